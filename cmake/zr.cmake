@@ -1,0 +1,69 @@
+# Build helpers shared by every folder: host modules, plug-ins, tests and benchmarks.
+
+set(ZR_WARNINGS -Wall -Wextra -Werror)
+
+# add_subdirectory() every direct child of DIR that has a CMakeLists.txt, so a folder
+# joins the build by holding one, without anyone editing a parent list.
+function(zr_add_children dir)
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A module of the platform layer: a static library host_NAME from the .cpp files of its
+# folder, linked whole into libhost. Unit tests may link the module alone.
+#   zr_host_module(db DEPS host_ge host_core LIBS some_system_lib)
+function(zr_host_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(host_${name} STATIC ${srcs})
+  target_include_directories(host_${name} PUBLIC ${ZR_HOST_INCLUDE})
+  target_compile_options(host_${name} PRIVATE ${ZR_WARNINGS})
+  target_compile_definitions(host_${name} PUBLIC ZR_SUPPORT_DIR="${ZR_SUPPORT_DIR}")
+  target_link_libraries(host_${name} PUBLIC ${M_DEPS} ${M_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZR_HOST_MODULES host_${name})
+endfunction()
+
+# A plug-in: a shared library with hidden visibility, driven by the host through acrxEntryPoint.
+#   zr_plugin(Rizizidi2000 SOURCES_DIRS a b LIBS communs)
+function(zr_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCE_DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(d ${P_SOURCE_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${name} SHARED ${srcs})
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} host)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A GoogleTest executable from the .cpp files of the calling folder.
+#   zr_gtest(test_host_db LIBS host_db)
+function(zr_gtest name)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                             ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ZR_PYTHON=/usr/bin/python3")
+endfunction()
+
+# A Google Benchmark program from the .cpp files of the calling folder.
+function(zr_bench name)
+  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
