@@ -1,0 +1,245 @@
+// Locale-independent number parsing and formatting for DXF values, with the string escapes.
+#include "dxf/dxfvalue.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zr::dxf {
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Windows-1252 bytes 0x80-0x9F; the undefined ones map to themselves as C1 controls.
+constexpr uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Reads "\U+XXXX" at the start of `text`; returns the code point or -1.
+long unicodeEscapeAt(std::string_view text) {
+  if (text.size() < 7 || text[0] != '\\' || (text[1] != 'U' && text[1] != 'u') || text[2] != '+')
+    return -1;
+  long cp = 0;
+  for (size_t i = 3; i < 7; ++i) {
+    int d = hexDigit(text[i]);
+    if (d < 0) return -1;
+    cp = cp * 16 + d;
+  }
+  // Lone surrogates have no UTF-8 form.
+  if (cp >= 0xD800 && cp <= 0xDFFF) return -1;
+  return cp;
+}
+
+}  // namespace
+
+bool parseDouble(std::string_view text, double& out) {
+  text = trimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::general);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool parseInteger(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
+  text = trimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+    return false;
+  out = value;
+  return true;
+}
+
+bool parseHandle(std::string_view text, uint64_t& out) {
+  text = trimBlanks(text);
+  if (text.empty() || text.size() > 16) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    int d = hexDigit(c);
+    if (d < 0) return false;
+    value = value * 16 + static_cast<uint64_t>(d);
+  }
+  out = value;
+  return true;
+}
+
+bool parseBinary(std::string_view text, std::vector<uint8_t>& out) {
+  text = trimBlanks(text);
+  if (text.size() % 2 != 0) return false;
+  size_t start = out.size();
+  out.reserve(start + text.size() / 2);
+  for (size_t i = 0; i < text.size(); i += 2) {
+    int hi = hexDigit(text[i]);
+    int lo = hexDigit(text[i + 1]);
+    if (hi < 0 || lo < 0) {
+      out.resize(start);
+      return false;
+    }
+    out.push_back(static_cast<uint8_t>(hi * 16 + lo));
+  }
+  return true;
+}
+
+void appendDouble(std::string& out, double value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) {
+    out.push_back('0');
+    return;
+  }
+  out.append(buf, end);
+}
+
+void appendHandle(std::string& out, uint64_t handle) {
+  char buf[17];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, handle, 16);
+  (void)ec;  // 16 hex digits always fit
+  for (char* p = buf; p != end; ++p) out.push_back(*p >= 'a' ? static_cast<char>(*p - 32) : *p);
+}
+
+void appendBinary(std::string& out, const uint8_t* bytes, size_t count) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out.reserve(out.size() + 2 * count);
+  for (size_t i = 0; i < count; ++i) {
+    out.push_back(kDigits[bytes[i] >> 4]);
+    out.push_back(kDigits[bytes[i] & 15]);
+  }
+}
+
+void appendCaretEncoded(std::string& out, std::string_view text) {
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) {
+      out.push_back('^');
+      out.push_back(static_cast<char>(u + 0x40));
+    } else if (c == '^') {
+      out.append("^ ");
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+void appendCaretDecoded(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '^' && i + 1 < text.size()) {
+      char n = text[i + 1];
+      if (n == ' ') {
+        out.push_back('^');
+        ++i;
+        continue;
+      }
+      if (n >= '@' && n <= '_') {
+        out.push_back(static_cast<char>(n - 0x40));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(c);
+  }
+}
+
+void appendAnsiDecoded(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    long cp = unicodeEscapeAt(text.substr(i));
+    if (cp >= 0) {
+      appendUtf8(out, static_cast<uint32_t>(cp));
+      i += 6;
+      continue;
+    }
+    auto u = static_cast<unsigned char>(text[i]);
+    if (u < 0x80)
+      out.push_back(static_cast<char>(u));
+    else if (u < 0xA0)
+      appendUtf8(out, kCp1252High[u - 0x80]);
+    else
+      appendUtf8(out, u);
+  }
+}
+
+void appendUnicodeEscapesDecoded(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    long cp = unicodeEscapeAt(text.substr(i));
+    if (cp >= 0) {
+      appendUtf8(out, static_cast<uint32_t>(cp));
+      i += 6;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+}
+
+bool isValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    auto u = static_cast<unsigned char>(text[i]);
+    size_t len;
+    uint32_t cp;
+    if (u < 0x80) {
+      ++i;
+      continue;
+    } else if ((u & 0xE0) == 0xC0) {
+      len = 2;
+      cp = u & 0x1F;
+    } else if ((u & 0xF0) == 0xE0) {
+      len = 3;
+      cp = u & 0x0F;
+    } else if ((u & 0xF8) == 0xF0) {
+      len = 4;
+      cp = u & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > text.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+      auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace zr::dxf

@@ -1,0 +1,44 @@
+// Parsing and formatting of DXF tag values: numbers (locale-independent, exact round trip),
+// handles, hexadecimal binary data and the caret escapes of control characters in strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zr::dxf {
+
+// A real number with optional surrounding blanks and an optional leading '+'. Fails on an
+// empty text, trailing garbage, a value out of range or a non-finite value (inf, nan).
+bool parseDouble(std::string_view text, double& out);
+// A decimal integer with optional surrounding blanks and sign, within [lo, hi].
+bool parseInteger(std::string_view text, int64_t lo, int64_t hi, int64_t& out);
+// A handle: 1 to 16 hexadecimal digits, surrounding blanks allowed ("0" is the null handle).
+bool parseHandle(std::string_view text, uint64_t& out);
+// Hexadecimal bytes (an even number of digits, no blanks inside), appended to `out`.
+bool parseBinary(std::string_view text, std::vector<uint8_t>& out);
+
+// Appends the shortest text that reads back as exactly `value` ("1", "0.1", "1e+300").
+void appendDouble(std::string& out, double value);
+// Appends a handle as upper-case hexadecimal without leading zeros ("0" for none).
+void appendHandle(std::string& out, uint64_t handle);
+// Appends bytes as upper-case hexadecimal.
+void appendBinary(std::string& out, const uint8_t* bytes, size_t count);
+
+// Control characters cannot stand in a one-line value: they are written "^" followed by the
+// character plus 64 ("^J" for a line feed) and a caret itself as "^ ".
+void appendCaretEncoded(std::string& out, std::string_view text);
+// The reverse; a caret not followed by '@'..'_' or ' ' is kept as it is.
+void appendCaretDecoded(std::string& out, std::string_view text);
+
+// Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for
+// characters outside the code page. Appends the UTF-8 form.
+void appendAnsiDecoded(std::string& out, std::string_view text);
+// Replaces "\U+XXXX" escapes (which some writers use even in UTF-8 files) by the character.
+void appendUnicodeEscapesDecoded(std::string& out, std::string_view text);
+// True when `text` is well-formed UTF-8.
+bool isValidUtf8(std::string_view text);
+
+}  // namespace zr::dxf

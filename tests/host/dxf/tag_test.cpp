@@ -1,0 +1,228 @@
+// Tag level of DXF files: value kinds, number parsing and formatting, escapes, reader errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "dxf/dxfvalue.h"
+#include "dxf/groupcode.h"
+#include "dxf/tagreader.h"
+#include "dxf/tagwriter.h"
+
+namespace zr::dxf {
+namespace {
+
+TEST(DxfGroupCode, KindsAtRangeEdges) {
+  struct Case {
+    int code;
+    TagKind kind;
+  } cases[] = {
+      {0, TagKind::String},     {5, TagKind::Handle},    {9, TagKind::String},
+      {10, TagKind::Double},    {59, TagKind::Double},   {60, TagKind::Int16},
+      {79, TagKind::Int16},     {80, TagKind::Invalid},  {90, TagKind::Int32},
+      {100, TagKind::String},   {102, TagKind::String},  {103, TagKind::Invalid},
+      {105, TagKind::Handle},   {149, TagKind::Double},  {150, TagKind::Invalid},
+      {160, TagKind::Int64},    {280, TagKind::Int16},   {290, TagKind::Bool},
+      {300, TagKind::String},   {310, TagKind::Binary},  {320, TagKind::Handle},
+      {330, TagKind::Handle},   {369, TagKind::Handle},  {370, TagKind::Int16},
+      {390, TagKind::Handle},   {420, TagKind::Int32},   {999, TagKind::String},
+      {1000, TagKind::String},  {1002, TagKind::String}, {1004, TagKind::Binary},
+      {1005, TagKind::Handle},  {1010, TagKind::Double}, {1040, TagKind::Double},
+      {1070, TagKind::Int16},   {1071, TagKind::Int32},  {1072, TagKind::Invalid},
+      {-1, TagKind::Invalid},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tagKindOf(c.code), c.kind) << "code " << c.code;
+}
+
+TEST(DxfValue, ParseDouble) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1.5", true, 1.5},      {"  -2e3 ", true, -2000.0}, {"+0.25", true, 0.25},
+      {".5", true, 0.5},       {"7", true, 7.0},           {"1.5\r", true, 1.5},
+      {"1,5", false, 0},       {"", false, 0},             {"abc", false, 0},
+      {"1.5x", false, 0},      {"nan", false, 0},          {"inf", false, 0},
+      {"1e999", false, 0},     {"--1", false, 0},          {"0x10", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -99.0;
+    EXPECT_EQ(parseDouble(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(DxfValue, DoublesReadBackExactly) {
+  const double values[] = {0.1,  1.0 / 3.0, -0.0, 1e-310, std::numeric_limits<double>::max(),
+                           123456789.123456789, 6378137.000000001, -45.000000000000014,
+                           std::numeric_limits<double>::min(), 2.5e15};
+  for (double v : values) {
+    std::string text;
+    appendDouble(text, v);
+    double back = 0.0;
+    ASSERT_TRUE(parseDouble(text, back)) << text;
+    EXPECT_EQ(std::memcmp(&v, &back, sizeof v), 0) << text;
+  }
+}
+
+TEST(DxfValue, ParseIntegerChecksRange) {
+  int64_t v = 0;
+  EXPECT_TRUE(parseInteger(" 42 ", -32768, 32767, v));
+  EXPECT_EQ(v, 42);
+  EXPECT_TRUE(parseInteger("-32768", -32768, 32767, v));
+  EXPECT_FALSE(parseInteger("32768", -32768, 32767, v));
+  EXPECT_FALSE(parseInteger("1.0", -32768, 32767, v));
+  EXPECT_FALSE(parseInteger("", -32768, 32767, v));
+  EXPECT_FALSE(parseInteger("99999999999999999999", INT64_MIN, INT64_MAX, v));
+}
+
+TEST(DxfValue, HandlesAndBinary) {
+  uint64_t h = 0;
+  EXPECT_TRUE(parseHandle("1F", h));
+  EXPECT_EQ(h, 0x1Fu);
+  EXPECT_TRUE(parseHandle("ffffffffffffffff", h));
+  EXPECT_EQ(h, UINT64_MAX);
+  EXPECT_FALSE(parseHandle("", h));
+  EXPECT_FALSE(parseHandle("G1", h));
+  EXPECT_FALSE(parseHandle("10000000000000000", h));
+  std::string text;
+  appendHandle(text, 0xABCDEF);
+  EXPECT_EQ(text, "ABCDEF");
+
+  std::vector<uint8_t> bytes{1};
+  EXPECT_TRUE(parseBinary("00FFab", bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0xFF, 0xAB}));
+  EXPECT_FALSE(parseBinary("ABC", bytes));
+  EXPECT_FALSE(parseBinary("0G", bytes));
+  EXPECT_EQ(bytes.size(), 4u) << "a failed parse appends nothing";
+  text.clear();
+  appendBinary(text, bytes.data(), bytes.size());
+  EXPECT_EQ(text, "0100FFAB");
+}
+
+TEST(DxfValue, StringEscapes) {
+  const std::string raw = "a^b\nc\r\t^J é";
+  std::string encoded;
+  appendCaretEncoded(encoded, raw);
+  EXPECT_EQ(encoded.find('\n'), std::string::npos);
+  EXPECT_EQ(encoded.find('\r'), std::string::npos);
+  std::string decoded;
+  appendCaretDecoded(decoded, encoded);
+  EXPECT_EQ(decoded, raw);
+
+  std::string ansi;
+  appendAnsiDecoded(ansi, "\xE9t\xE9 \x80 \\U+0153 \\U+D800");
+  EXPECT_EQ(ansi, "été € œ \\U+D800");
+  std::string utf8;
+  appendUnicodeEscapesDecoded(utf8, "c\\U+0153ur");
+  EXPECT_EQ(utf8, "cœur");
+  EXPECT_TRUE(isValidUtf8("été œ 𝄞"));
+  EXPECT_FALSE(isValidUtf8("\xE9t\xE9"));
+  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong '/'
+}
+
+TEST(DxfTagReader, ReadsTagsWithLinesAndValues) {
+  const std::string data =
+      "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nENTITIES\r\n 10\r\n1.5\r\n 70\r\n  -3\r\n"
+      "  5\r\n2F\r\n  1\r\n  texte avec blancs \r\n  0\r\nEOF\r\n\r\n";
+  TagReader reader(data);
+  std::vector<Tag> tags;
+  Tag tag;
+  while (reader.next(tag)) tags.push_back(tag);
+  EXPECT_FALSE(reader.failed()) << reader.error();
+  ASSERT_EQ(tags.size(), 7u);
+  EXPECT_EQ(tags[0].text, "SECTION");
+  EXPECT_EQ(tags[2].real, 1.5);
+  EXPECT_EQ(tags[2].line, 5u);
+  EXPECT_EQ(tags[3].integer, -3);
+  EXPECT_EQ(tags[4].handle, 0x2Fu);
+  EXPECT_EQ(tags[5].text, "  texte avec blancs ") << "string values keep their blanks";
+  EXPECT_EQ(tags[6].text, "EOF");
+}
+
+TEST(DxfTagReader, ErrorsNameTheLine) {
+  struct Case {
+    const char* data;
+    const char* message;
+  } cases[] = {
+      {"  0\nSECTION\n 10\n", "ligne 3 : fin de fichier inattendue après le code de groupe 10"},
+      {"  0\nSECTION\nxx\nfoo\n", "ligne 3 : code de groupe invalide « xx »"},
+      {"  0\nSECTION\n150\n1\n", "ligne 3 : code de groupe inconnu 150"},
+      {"  0\nSECTION\n 10\n1,5\n", "ligne 4 : valeur invalide « 1,5 » pour le code de groupe 10"},
+      {"  0\nA\n 70\n70000\n", "ligne 4 : valeur invalide « 70000 » pour le code de groupe 70"},
+      {"  0\nA\n  5\nXYZ\n", "ligne 4 : valeur invalide « XYZ » pour le code de groupe 5"},
+      {"  0\nA\n\n1\n", "ligne 3 : code de groupe invalide «  »"},
+  };
+  for (const Case& c : cases) {
+    TagReader reader(c.data);
+    Tag tag;
+    while (reader.next(tag)) {
+    }
+    EXPECT_TRUE(reader.failed()) << c.data;
+    EXPECT_EQ(reader.error(), c.message);
+    EXPECT_FALSE(reader.next(tag)) << "a failed reader stays failed";
+  }
+}
+
+TEST(DxfTagReader, GroupsAndPushBack) {
+  TagReader reader("  0\nLINE\n  8\n0\n 10\n1\n  0\nCIRCLE\n 40\n2\n  0\nEOF\n");
+  std::vector<Tag> group;
+  ASSERT_TRUE(reader.readGroup(group));
+  ASSERT_EQ(group.size(), 3u);
+  EXPECT_EQ(group[0].text, "LINE");
+  ASSERT_TRUE(reader.readGroup(group));
+  EXPECT_EQ(group[0].text, "CIRCLE");
+  EXPECT_EQ(group[1].real, 2.0);
+  ASSERT_TRUE(reader.readGroup(group));
+  EXPECT_EQ(group.size(), 1u);
+  EXPECT_FALSE(reader.readGroup(group));
+  EXPECT_FALSE(reader.failed());
+
+  TagReader bad(" 10\n1\n");
+  EXPECT_FALSE(bad.readGroup(group));
+  EXPECT_EQ(bad.error(), "ligne 1 : code de groupe 0 attendu, trouvé 10");
+}
+
+TEST(DxfTagWriter, WrittenTagsReadBack) {
+  std::string out;
+  TagWriter w(out);
+  const uint8_t bytes[] = {0, 0x7F, 0xFF};
+  w.string(0, "LINE");
+  w.string(1, "ligne 1\nligne 2 ^ fin");
+  w.point(10, 0.1, -2.5e-12, 1e300);
+  w.integer(70, -5);
+  w.integer(160, INT64_MIN);
+  w.handle(5, 0x1A2B);
+  w.binary(310, bytes, sizeof bytes);
+  w.string(1000, "");
+  w.real(40, std::nan(""));
+  EXPECT_FALSE(w.allFinite());
+
+  TagReader reader(out);
+  std::vector<Tag> tags;
+  Tag tag;
+  while (reader.next(tag)) tags.push_back(tag);
+  ASSERT_FALSE(reader.failed()) << reader.error();
+  ASSERT_EQ(tags.size(), 11u);
+  std::string text;
+  appendCaretDecoded(text, tags[1].text);
+  EXPECT_EQ(text, "ligne 1\nligne 2 ^ fin");
+  EXPECT_EQ(tags[2].real, 0.1);
+  EXPECT_EQ(tags[3].real, -2.5e-12);
+  EXPECT_EQ(tags[4].real, 1e300);
+  EXPECT_EQ(tags[5].integer, -5);
+  EXPECT_EQ(tags[6].integer, INT64_MIN);
+  EXPECT_EQ(tags[7].handle, 0x1A2Bu);
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(parseBinary(tags[8].text, back));
+  EXPECT_EQ(back, (std::vector<uint8_t>{0, 0x7F, 0xFF}));
+  EXPECT_EQ(tags[9].text, "");
+  EXPECT_EQ(tags[10].real, 0.0);
+}
+
+}  // namespace
+}  // namespace zr::dxf
