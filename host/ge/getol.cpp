@@ -1,0 +1,4 @@
+// The process-wide default tolerance.
+#include "ge/getol.h"
+
+AcGeTol AcGeContext::gTol;
