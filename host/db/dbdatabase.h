@@ -1,0 +1,224 @@
+// The drawing database: objects by id and handle, symbol tables, the named-object dictionary,
+// header values, the undo log, and the hooks the DXF reader and writer use.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/dbmain.h"
+
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbTextStyleTable;
+class AcDbLinetypeTable;
+class AcDbRegAppTable;
+class AcDbSymbolTable;
+class AcDbDictionary;
+struct ZrUndoStep;
+
+// What an id points at. Owned by its database, never freed before it: ids stay valid (and
+// keep saying "erased") for the life of the database.
+struct AcDbStub {
+  AcDbDatabase* database = nullptr;
+  int64_t key = 0;  // ads_name[0]; 1, 2, 3 ... in creation order
+  AcDbHandle handle;
+  AcDbObject* object = nullptr;  // owned; null for a reference read before its object
+  bool erased = false;
+  bool writeOpen = false;
+  int readers = 0;
+  uint64_t undoStep = 0;  // last undo step that saved this object's state
+};
+
+class AcDbDatabase {
+ public:
+  // With buildDefaultDrawing: the symbol tables with model space ("*Model_Space"), paper space
+  // ("*Paper_Space"), layer "0", text style "Standard", linetypes "ByBlock", "ByLayer",
+  // "Continuous", application "ACAD", and the named-object dictionary holding the group
+  // dictionary ("ACAD_GROUP"). Without it the database is empty, ready for a reader, which
+  // calls endRead() when done.
+  explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~AcDbDatabase();
+  AcDbDatabase(const AcDbDatabase&) = delete;
+  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+  // Number identifying this database in entity names (ads_name[1]); never reused in a process.
+  int64_t serial() const { return serial_; }
+  // The live database with that serial, or null.
+  static AcDbDatabase* fromSerial(int64_t serial);
+
+  // Symbol tables and dictionaries, opened as asked (close them).
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return getBlockTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return getLayerTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) { return getTextStyleTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) { return getLinetypeTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return getRegAppTable(t, m); }
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  AcDbObjectId blockTableId() const { return blockTable_; }
+  AcDbObjectId layerTableId() const { return layerTable_; }
+  AcDbObjectId textStyleTableId() const { return textStyleTable_; }
+  AcDbObjectId linetypeTableId() const { return linetypeTable_; }
+  AcDbObjectId regAppTableId() const { return regAppTable_; }
+  AcDbObjectId namedObjectsDictionaryId() const { return nod_; }
+  AcDbObjectId groupDictionaryId() const;
+  AcDbObjectId modelSpaceId() const;
+  AcDbObjectId paperSpaceId() const;
+  AcDbObjectId byLayerLinetype() const;
+  AcDbObjectId byBlockLinetype() const;
+  AcDbObjectId continuousLinetype() const;
+  // A record of a table by name (case-insensitive, erased records skipped), or null.
+  AcDbObjectId layerId(const char* name) const;
+  AcDbObjectId textStyleId(const char* name) const;
+  AcDbObjectId linetypeId(const char* name) const;
+  AcDbObjectId blockId(const char* name) const;
+  bool isRegAppRegistered(const char* name) const;
+  // Registers an application; true when it is registered afterwards (already or now).
+  bool registerApp(const char* name);
+
+  // Header values.
+  AcDbObjectId clayer() const;  // the current layer ("0" by default)
+  Acad::ErrorStatus setClayer(AcDbObjectId layer);
+  AcDbObjectId textstyle() const;  // the current text style ("Standard")
+  Acad::ErrorStatus setTextstyle(AcDbObjectId style);
+  double textsize() const { return textsize_; }
+  Acad::ErrorStatus setTextsize(double size);
+  bool tilemode() const { return tilemode_; }
+  Acad::ErrorStatus setTilemode(bool tilemode) { tilemode_ = tilemode; return Acad::eOk; }
+  AcDbObjectId celtype() const;  // current linetype (ByLayer)
+  Acad::ErrorStatus setCeltype(AcDbObjectId linetype);
+  AcCmColor cecolor() const { return cecolor_; }
+  Acad::ErrorStatus setCecolor(const AcCmColor& color) { cecolor_ = color; return Acad::eOk; }
+  double ltscale() const { return ltscale_; }
+  Acad::ErrorStatus setLtscale(double scale);
+  int pdmode() const { return pdmode_; }
+  Acad::ErrorStatus setPdmode(int mode) { pdmode_ = mode; return Acad::eOk; }
+  double pdsize() const { return pdsize_; }
+  Acad::ErrorStatus setPdsize(double size) { pdsize_ = size; return Acad::eOk; }
+  AcGePoint3d insbase() const { return insbase_; }
+  Acad::ErrorStatus setInsbase(const AcGePoint3d& p) { insbase_ = p; return Acad::eOk; }
+  AcGePoint3d extmin() const { return extmin_; }
+  AcGePoint3d extmax() const { return extmax_; }
+  Acad::ErrorStatus setExtmin(const AcGePoint3d& p) { extmin_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setExtmax(const AcGePoint3d& p) { extmax_ = p; return Acad::eOk; }
+  // Recomputes extmin/extmax from the model-space entities' extents.
+  Acad::ErrorStatus updateExt(bool bExact = true);
+  // Other header variables by name ("$ACADVER" ...) as kept by the reader for writing back;
+  // the chain stays owned by the database (setHeaderVar copies). Null when unknown.
+  const resbuf* headerVar(const std::string& name) const;
+  Acad::ErrorStatus setHeaderVar(const std::string& name, const resbuf* value);
+  std::vector<std::string> headerVarNames() const;
+
+  // Handles: the next handle given out. setHandseed refuses a seed at or below a handle in use.
+  AcDbHandle handseed() const { return handseed_; }
+  Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
+  // The id of a handle: eKeyNotFound when unknown, unless createIfNotFound makes an empty id
+  // for it (a reference read before its object; the object arrives by addReadObject).
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle);
+  // The id of an entity-name key (ads_name[0]), or null.
+  AcDbObjectId idFromKey(int64_t key) const;
+
+  // Adds a new object (not in a database) with the next handle; `owner` becomes its owner.
+  // The object is left open for write: close it. Sub-objects (vertices, attributes) and
+  // entities are added by their owner's append functions, which call this.
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj, AcDbObjectId owner = AcDbObjectId());
+
+  // Hooks for the DXF reader. addReadObject places an object read from a file under its handle
+  // (the id may exist already from a reference) with its owner, left closed; eDuplicateKey
+  // when that handle already has an object, eInvalidInput for a null handle. endRead then lets
+  // every owner adopt its children in file order (block entities, vertices, attributes, table
+  // records), finds the tables and the named-object dictionary, adds the default objects a
+  // file lacked, moves the handle seed past every handle used, and reports dangling
+  // references (ids that never got an object) in `message`.
+  Acad::ErrorStatus addReadObject(AcDbObject* obj, const AcDbHandle& handle, AcDbObjectId owner, AcDbObjectId& id);
+  Acad::ErrorStatus endRead(std::string& message);
+  // Reserves a handle (a block's BLOCK/ENDBLK, a polyline's SEQEND) so that no object takes it.
+  AcDbHandle allocateHandle();
+  void reserveHandle(const AcDbHandle& h);
+
+  // Every id holding an object, in handle order (erased ones included when asked).
+  AcDbObjectIdArray allObjectIds(bool includeErased = false) const;
+  size_t objectCount() const { return stubs_.size(); }
+  // Calls fn for every stub in creation order; stops when fn returns false.
+  void forEachStub(const std::function<bool(AcDbStub&)>& fn);
+
+  // Undo log. Every change to an object between undoMarkBegin and the matching undoMarkEnd is
+  // one step (marks nest; only the outermost pair makes a step). Changes made with no mark open
+  // go into a step of their own that ends at the next undoMarkBegin or undo. undo() takes back
+  // the last step: objects changed in it get their state from before the step back, objects
+  // added in it are erased. eNothingToUndo when the log is empty, eWasOpenForWrite when an
+  // object of the step is still open (nothing undone then).
+  void undoMarkBegin();
+  void undoMarkEnd();
+  Acad::ErrorStatus undo();
+  int undoMarkDepth() const { return markDepth_; }
+  size_t undoStepCount() const;
+  // Recording is on by default; a reader or a benchmark may switch it off.
+  void setUndoRecording(bool on);
+  bool undoRecording() const { return undoRecording_; }
+  // Forgets the whole log (after reading a file, for instance).
+  void clearUndo();
+
+  // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
+  const char* getFilename() const { return filename_.c_str(); }
+  void setFilename(const std::string& path) { filename_ = path; }
+  Acad::ErrorStatus readDwgFile(const char* path);
+  Acad::ErrorStatus saveAs(const char* path);
+  // Copies the model space of `source` into this database as a block named `blockName`
+  // (replacing the definition of a block of that name). blockId receives the block.
+  Acad::ErrorStatus insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source,
+                           bool preserveSourceDatabase = true);
+
+  // Internal: used by objects and the open functions.
+  AcDbStub* zrNewStub(const AcDbHandle& handle);
+  void zrRecordBeforeChange(AcDbStub* stub);
+  void zrRecordCreated(AcDbStub* stub);
+  void zrSetRoot(AcDbObject* obj);
+
+ private:
+  void buildDefaultDrawing();
+  void closeLooseStep();
+
+  int64_t serial_;
+  std::deque<AcDbStub> stubs_;
+  std::unordered_map<uint64_t, AcDbStub*> byHandle_;
+  AcDbHandle handseed_ = AcDbHandle(1);
+  AcDbObjectId blockTable_, layerTable_, textStyleTable_, linetypeTable_, regAppTable_, nod_;
+  AcDbObjectId clayer_, textstyle_, celtype_;
+  double textsize_ = 2.5;
+  bool tilemode_ = true;
+  AcCmColor cecolor_;
+  double ltscale_ = 1.0;
+  int pdmode_ = 0;
+  double pdsize_ = 0.0;
+  AcGePoint3d insbase_, extmin_, extmax_;
+  std::map<std::string, resbuf*> headerVars_;
+  std::string filename_;
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
+
+  std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
+  int markDepth_ = 0;
+  bool stepOpen_ = false;
+  bool undoRecording_ = true;
+  uint64_t stepSerial_ = 0;
+  bool undoing_ = false;
+};
+
+namespace zr::db {
+// The DXF functions host/dxf installs so that readDwgFile/saveAs work (db cannot link dxf).
+using DxfReadFn = Acad::ErrorStatus (*)(const char* path, AcDbDatabase* into, std::string& message);
+using DxfWriteFn = Acad::ErrorStatus (*)(const char* path, AcDbDatabase* db, std::string& message);
+void setDxfIo(DxfReadFn read, DxfWriteFn write);
+// The message of the last failed readDwgFile/saveAs.
+const std::string& lastFileMessage();
+}  // namespace zr::db

@@ -1,0 +1,85 @@
+// The abstract filer every database class files its fields through: the DXF file filer (host/dxf),
+// the result-buffer filer behind the entity-list functions, and the undo log's snapshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/resbuf.h"
+#include "db/dbid.h"
+#include "db/errorstatus.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+class AcDbDatabase;
+
+// An item is a resbuf whose restype is the group code, holding its value the way
+// acutRbValueKind(code) says:
+// - points (10-18, 110-112, 210, 1010-1013 ...) in rpoint, as one item (the file filer joins
+//   10/20/30);
+// - strings in rstring, handles (5, 105, 1005) as hex text, binary chunks in rbinary: these stay
+//   owned by the filer and are valid until the next readItem/pushBackItem;
+// - object references (330-369, 390-399, 480-481) in rlname as an entity name {key, serial};
+//   idOf() turns it into an AcDbObjectId. The file filer maps handles to ids (creating ids for
+//   objects not read yet), the result-buffer filer passes entity names.
+class AcDbDxfFiler {
+ public:
+  enum FilerType { kFileFiler = 0, kResBufFiler = 1, kUndoFiler = 2, kCopyFiler = 3 };
+
+  virtual ~AcDbDxfFiler() = default;
+  virtual FilerType filerType() const = 0;
+  // The database object references resolve in (never null for a working filer).
+  virtual AcDbDatabase* database() const = 0;
+  // True when classes write every field, defaults included (entity lists, snapshots); the file
+  // filer leaves out optional groups at their default.
+  virtual bool includesDefaultValues() const { return filerType() != kFileFiler; }
+
+  // Reading. readItem gives the next item: eOk, eEndOfFile at the end of the object's data,
+  // or an error (then errorMessage() says what). pushBackItem makes the next readItem return
+  // the last item again (one level).
+  virtual Acad::ErrorStatus readItem(resbuf* item) = 0;
+  virtual Acad::ErrorStatus pushBackItem() = 0;
+  virtual bool atEOF() = 0;
+  // Reads one item; true when it is (100, name). Otherwise pushes it back and returns false.
+  bool atSubclassData(const char* name);
+
+  // Writing: every write goes through writeResBuf; the helpers build the item.
+  virtual Acad::ErrorStatus writeResBuf(const resbuf& item) = 0;
+  Acad::ErrorStatus writeItem(const resbuf& item) { return writeResBuf(item); }
+  Acad::ErrorStatus writeString(int code, const char* text);
+  Acad::ErrorStatus writeString(int code, const std::string& text) { return writeString(code, text.c_str()); }
+  Acad::ErrorStatus writeInt8(int code, int8_t v) { return writeInt16(code, v); }
+  Acad::ErrorStatus writeUInt8(int code, uint8_t v) { return writeInt16(code, v); }
+  Acad::ErrorStatus writeBool(int code, bool v) { return writeInt16(code, v ? 1 : 0); }
+  Acad::ErrorStatus writeInt16(int code, int16_t v);
+  Acad::ErrorStatus writeUInt16(int code, uint16_t v) { return writeInt16(code, int16_t(v)); }
+  Acad::ErrorStatus writeInt32(int code, int32_t v);
+  Acad::ErrorStatus writeUInt32(int code, uint32_t v) { return writeInt32(code, int32_t(v)); }
+  Acad::ErrorStatus writeInt64(int code, int64_t v);
+  Acad::ErrorStatus writeDouble(int code, double v);
+  // Virtual: a file writes a 2D point as two groups (10, 20) with no 30.
+  virtual Acad::ErrorStatus writePoint2d(int code, const AcGePoint2d& p);
+  Acad::ErrorStatus writePoint3d(int code, const AcGePoint3d& p);
+  Acad::ErrorStatus writeVector3d(int code, const AcGeVector3d& v);
+  Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& id);
+  Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h);
+  // One binary chunk (310 ...); at most 127 bytes per chunk in a file.
+  Acad::ErrorStatus writeBinaryChunk(int code, const void* data, int length);
+  // (100, name)
+  Acad::ErrorStatus writeSubclass(const char* name) { return writeString(100, name); }
+
+  // The id an object-reference item names (null when it names nothing).
+  static AcDbObjectId idOf(const resbuf& item);
+  // Fills an item's rlname with an id's entity name.
+  static void setId(resbuf& item, const AcDbObjectId& id);
+
+  // The first error met, with where it happened (the file filer prefixes "ligne N : ").
+  virtual void setError(Acad::ErrorStatus es, const std::string& message);
+  Acad::ErrorStatus filerStatus() const { return status_; }
+  const std::string& errorMessage() const { return message_; }
+
+ private:
+  Acad::ErrorStatus status_ = Acad::eOk;
+  std::string message_;
+};

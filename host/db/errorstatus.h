@@ -1,0 +1,67 @@
+// Status codes returned by the drawing database's functions (Acad::ErrorStatus).
+#pragma once
+
+namespace Acad {
+
+enum ErrorStatus {
+  eOk = 0,
+  eNotImplementedYet = 1,
+  eNotApplicable = 2,
+  eInvalidInput = 3,
+  eAmbiguousInput = 4,
+  eAmbiguousOutput = 5,
+  eOutOfMemory = 6,
+  eBufferTooSmall = 7,
+  eInvalidOpenState = 8,
+  eEntityInInactiveLayout = 9,
+  eDuplicateKey = 10,
+  eKeyNotFound = 11,
+  eNullObjectId = 12,
+  eNullEntityPointer = 13,
+  eNullObjectPointer = 14,
+  eInvalidIndex = 15,
+  eBadDxfSequence = 16,
+  eEndOfFile = 17,
+  eEndOfObject = 18,
+  eInvalidDxfCode = 19,
+  eNotInDatabase = 20,
+  eAlreadyInDb = 21,
+  eWrongDatabase = 22,
+  eWasErased = 23,
+  eWasNotErased = 24,
+  eWasOpenForRead = 25,
+  eWasOpenForWrite = 26,
+  eWasOpenForNotify = 27,
+  eWasNotifying = 28,
+  eNotOpenForRead = 29,
+  eNotOpenForWrite = 30,
+  eWasNotOpenForWrite = 31,
+  eAtMaxReaders = 32,
+  eNotThatKindOfClass = 33,
+  eWrongObjectType = 34,
+  eRegappIdNotFound = 35,
+  eDegenerateGeometry = 36,
+  eInvalidExtents = 37,
+  eNotOnCurve = 38,
+  eInvalidKey = 39,
+  eInvalidSymbolTableName = 40,
+  eInvalidResBuf = 41,
+  eXdataSizeExceeded = 42,
+  eFileNotFound = 43,
+  eFileAccessErr = 44,
+  eBadDwgFile = 45,
+  eSelfReference = 46,
+  eNoDatabase = 47,
+  eNothingToUndo = 48,
+  eCannotBeErasedByCaller = 49,
+  eObjectToBeDeleted = 50,
+  eNotAllowedForThisProxy = 51,
+  eInvalidInsertionPoint = 52,
+  eGeneralModelingFailure = 53,
+  eOutOfRange = 54,
+};
+
+}  // namespace Acad
+
+// A short English name of a status ("eWasErased"), for messages and test output.
+const char* acadErrorStatusText(Acad::ErrorStatus es);
