@@ -1,0 +1,76 @@
+// The editor's state kept per document: last point, previous selection, the view and the
+// transient graphics drawn in each viewport, plus the drawing the editor works on.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ads.h"
+
+struct resbuf;
+
+namespace zr::ed {
+
+// One transient vector as the host shows it over the drawing (not part of the file).
+struct TransientVector {
+  double from[3];
+  double to[3];
+  int color;      // ACI; -1 draws in the complement (XOR) colour
+  bool highlight;
+};
+
+// How the editor reaches the entities of a drawing. The database module supplies the real one;
+// tests supply a fixture. Every call reports failure by its return value.
+class EntityAccess {
+ public:
+  virtual ~EntityAccess() = default;
+  // The first entity of the current space after `after` (null: the first one). False at the end.
+  virtual bool next(const int64_t* after, ads_name out) = 0;
+  // The most recently created entity. False when the drawing has none.
+  virtual bool last(ads_name out) = 0;
+  // The entity's data list as acdbEntGetX gives it (`apps` as its application filter), or null
+  // for a name that is not an entity of the drawing. The caller releases it.
+  virtual resbuf* entGet(const int64_t* ent, const resbuf* apps) = 0;
+  // The entity's geometric extents; false when it has none.
+  virtual bool extents(const int64_t* ent, double min[3], double max[3]) = 0;
+  // The plan distance from `pt` to the entity's geometry; false when it cannot be measured.
+  virtual bool distanceTo(const int64_t* ent, const double pt[3], double* dist) = 0;
+  // The entity of the given hexadecimal handle; false when none.
+  virtual bool byHandle(const char* handle, ads_name out) = 0;
+};
+
+// A system variable's value: type is an RT code (RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT,
+// RT3DPOINT).
+struct SysValue {
+  short type = RTNONE;
+  double real[3] = {0, 0, 0};  // RTREAL uses real[0]; points all three
+  int32_t integer = 0;         // RTSHORT, RTLONG
+  std::string text;            // RTSTR
+};
+
+struct EdDocState {
+  double lastPoint[3] = {0, 0, 0};  // LASTPOINT
+  int64_t previousSelection = 0;     // key of the previous selection set, 0 when none
+  double viewCenter[3] = {0, 0, 0};  // VIEWCTR
+  double viewSize = 10.0;            // VIEWSIZE, height of the view in drawing units
+  int screenWidth = 1024, screenHeight = 768;  // SCREENSIZE in pixels
+  int currentViewport = 2;           // CVPORT
+  std::vector<double> zoomHistory;   // previous views as (cx, cy, size) triples
+  // Transient graphics, by viewport number.
+  std::map<int, std::vector<TransientVector>> graphics;
+  // Values of per-document system variables that the database header does not hold.
+  std::map<std::string, SysValue> values;
+  EntityAccess* entities = nullptr;  // null: the drawing cannot be read
+};
+
+// The state of the current document. Never null: a default state exists before any document.
+EdDocState& currentDocState();
+// Makes `state` current (null restores the default one). The caller keeps ownership.
+void setCurrentDocState(EdDocState* state);
+
+// The entity access of the current document, or null.
+EntityAccess* currentEntities();
+
+}  // namespace zr::ed
