@@ -1,0 +1,211 @@
+// CResbuf and CResbufList chains, and the number readers of single nodes.
+#include "CResbuf.h"
+
+#include <cstdlib>
+#include <cstring>
+
+void CResbuf::freeChain() {
+  if (head) acutRelRb(head);
+  head = tail = cursor = nullptr;
+}
+
+void CResbuf::attach(resbuf* chain) {
+  freeChain();
+  append(chain);
+}
+
+int CResbuf::append(resbuf* node) {
+  if (!node) return 0;
+  if (!head) head = node; else tail->rbnext = node;
+  tail = node;
+  while (tail->rbnext) tail = tail->rbnext;
+  return 1;
+}
+
+int CResbuf::count() const {
+  int n = 0;
+  for (resbuf* p = head; p; p = p->rbnext) ++n;
+  return n;
+}
+
+resbuf* CResbuf::getAt(int n) const {
+  if (n < 0) return nullptr;
+  resbuf* p = head;
+  while (p && n-- > 0) p = p->rbnext;
+  return p;
+}
+
+int CResbuf::addString(const CString& text) { return appendBuilt(acutBuildList(300, text.GetString(), 0)); }
+int CResbuf::addInt(int value) { return appendBuilt(acutBuildList(90, value, 0)); }
+int CResbuf::addIdent(const identifiant& id) { return appendBuilt(acutBuildList(91, id.getValue(), 0)); }
+int CResbuf::addShort(short value) { return appendBuilt(acutBuildList(70, static_cast<int>(value), 0)); }
+int CResbuf::addChar(char value) {
+  return appendBuilt(acutBuildList(280, static_cast<int>(static_cast<signed char>(value)), 0));
+}
+int CResbuf::addByte(unsigned char value) { return appendBuilt(acutBuildList(280, static_cast<int>(value), 0)); }
+int CResbuf::addDouble(double value) { return appendBuilt(acutBuildList(40, value, 0)); }
+int CResbuf::addPoint(const double point[3]) {
+  return appendBuilt(acutBuildList(10, static_cast<const ads_real*>(point), 0));
+}
+
+int CResbuf::addBinary(const void* data, int n) {
+  CResbuf temp;
+  if (!temp.appendBuilt(acutBuildList(92, n, 0))) return 0;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  int remaining = n;
+  while (remaining > 0) {
+    int len = remaining < kTailleMorceauBinaire ? remaining : kTailleMorceauBinaire;
+    resbuf* node = acutNewRb(310);
+    void* chunk = node ? std::malloc(static_cast<size_t>(len)) : nullptr;
+    if (!chunk) {
+      acutRelRb(node);
+      return 0;  // the temporary chain is released with `temp`
+    }
+    std::memcpy(chunk, bytes + (n - remaining), static_cast<size_t>(len));
+    node->resval.rbinary.clen = static_cast<short>(len);
+    node->resval.rbinary.buf = static_cast<char*>(chunk);
+    temp.append(node);
+    remaining -= len;
+  }
+  append(temp.head);
+  temp.detach();
+  return n >= 0 ? 1 : 0;
+}
+
+namespace {
+bool at(const resbuf* cursor, int code) { return cursor && cursor->restype == code; }
+}  // namespace
+
+int CResbuf::getString(CString& text) {
+  if (!at(cursor, 300)) return 0;
+  text = cursor->resval.rstring ? cursor->resval.rstring : "";
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getInt(int* value) {
+  if (!at(cursor, 90)) return 0;
+  *value = cursor->resval.rlong;
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getIdent(identifiant& id) {
+  if (!at(cursor, 91)) return 0;
+  id = identifiant(cursor->resval.rlong);
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getShort(short* value) {
+  if (!at(cursor, 70)) return 0;
+  *value = cursor->resval.rint;
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getChar(char* value) {
+  if (!at(cursor, 280)) return 0;
+  *value = static_cast<char>(cursor->resval.rint & 0xFF);
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getByte(unsigned char* value) {
+  if (!at(cursor, 280)) return 0;
+  *value = static_cast<unsigned char>(cursor->resval.rint & 0xFF);
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getDouble(double* value) {
+  if (!at(cursor, 40)) return 0;
+  *value = cursor->resval.rreal;
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getPoint(double point[3]) {
+  if (!at(cursor, 10)) return 0;
+  for (int k = 0; k < 3; ++k) point[k] = cursor->resval.rpoint[k];
+  cursor = cursor->rbnext;
+  return 1;
+}
+
+int CResbuf::getBinary(void* data, int n) {
+  if (!at(cursor, 92) || cursor->resval.rlong != n) return 0;
+  cursor = cursor->rbnext;
+  auto* out = static_cast<unsigned char*>(data);
+  int copied = 0;
+  while (copied < n) {
+    if (!at(cursor, 310)) return 0;
+    int len = cursor->resval.rbinary.clen;
+    if (len <= 0) break;  // an empty chunk ends the copy, the cursor left on it
+    if (len > n - copied) return 0;  // would overflow the caller's buffer
+    std::memcpy(out + copied, cursor->resval.rbinary.buf, static_cast<size_t>(len));
+    copied += len;
+    cursor = cursor->rbnext;
+  }
+  return copied == n ? 1 : 0;
+}
+
+CResbufList::~CResbufList() {
+  if (head) acutRelRb(head);
+  head = nullptr;
+}
+
+resbuf* CResbufList::getAt(int n) const {
+  resbuf* p = head;
+  while (p && n-- > 0) p = p->rbnext;
+  return p;
+}
+
+int CResbufList::count() const {
+  int n = 0;
+  for (resbuf* p = head; p; p = p->rbnext) ++n;
+  return n;
+}
+
+void CResbufList::append(resbuf* node) {
+  if (!head) { head = node; return; }
+  resbuf* last = head;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = node;
+}
+
+double lispArgAsReal(const resbuf* rb) {
+  if (!rb) return 1e36;
+  switch (rb->restype) {
+    case RTREAL: return rb->resval.rreal;
+    case RTSHORT: return rb->resval.rint;
+    case RTLONG: return rb->resval.rlong;
+    default: return 1e36;
+  }
+}
+
+int lispArgAsInt(const resbuf* rb) {
+  if (!rb) return -99999999;
+  switch (rb->restype) {
+    case RTSHORT: return rb->resval.rint;
+    case RTLONG: return rb->resval.rlong;
+    default: return -99999999;
+  }
+}
+
+bool isXDataInt(const resbuf* rb) { return rb && (rb->restype == 1070 || rb->restype == 1071); }
+bool isXDataNumber(const resbuf* rb) { return rb && (rb->restype == 1040 || isXDataInt(rb)); }
+bool isXDataHandle(const resbuf* rb) { return rb && rb->restype == 1005; }
+bool isHandleCode(const resbuf* rb) { return rb && rb->restype == 5; }
+
+int xdataAsInt(const resbuf* rb) {
+  if (!rb) return 0;
+  if (rb->restype == 1070) return rb->resval.rint;
+  if (rb->restype == 1071) return rb->resval.rlong;
+  return 0;
+}
+
+double xdataAsReal(const resbuf* rb) {
+  if (!rb) return 0.0;
+  if (rb->restype == 1040) return rb->resval.rreal;
+  return isXDataInt(rb) ? xdataAsInt(rb) : 0.0;
+}

@@ -1,0 +1,124 @@
+// CResbuf and CResbufList: owners of host resbuf chains. CResbuf builds and reads the chain a
+// persistent object is stored in (writers append at the tail, readers move a cursor); CResbufList
+// holds one chain given by the host (LISP arguments, extended data) or built for a result.
+// The free functions read one node as a number with the sentinels the callers test for.
+#pragma once
+
+#include "compat/cstring.h"
+#include "core/resbuf.h"
+#include "identifiant.h"
+
+class AcDbObjectId;
+class AcDbObject;
+
+// Null object in a chain (addObjectId of a null or unnamed id).
+constexpr int kRbObjetNul = -9999999;
+// Largest 310 chunk written by addBinary.
+constexpr int kTailleMorceauBinaire = 127;
+
+//   writer         node(s)                      reader
+//   addString      300 text                     getString
+//   addInt         90 int32                     getInt
+//   addIdent       91 identifier value          getIdent
+//   addShort       70 int16                     getShort
+//   addChar        280 sign-extended            getChar   (low byte)
+//   addByte        280 0..255                   getByte   (low byte)
+//   addDouble      40 real                      getDouble
+//   addPoint       10 x y z                     getPoint
+//   addObjectId    330 entity name | 90 -9999999  getObjectId
+//   addBinary      92 n, then ceil(n/127) 310 chunks  getBinary
+// Writers return 1 when the node was appended, 0 otherwise (nothing appended). Readers return 0
+// and leave the cursor when it is null or on a node of another code; else they store the value,
+// advance and return 1. A fresh or attached chain needs rewind() before the first read.
+class CResbuf {
+ public:
+  CResbuf() = default;
+  ~CResbuf() { freeChain(); }
+  CResbuf(const CResbuf&) = delete;
+  CResbuf& operator=(const CResbuf&) = delete;
+
+  void freeChain();
+  // Forgets the chain without releasing it (the caller took it over).
+  void detach() { head = tail = cursor = nullptr; }
+  // Releases the held chain, then owns `chain` (cursor null).
+  void attach(resbuf* chain);
+  // Cursor = head; returns head (also how the chain is handed to a record).
+  resbuf* rewind() { cursor = head; return head; }
+  // Appends a node or chain at the tail; 1 when `node` is not null. The cursor does not move.
+  int append(resbuf* node);
+  int count() const;
+  // Node n (0 = head); null when n < 0 or n >= count().
+  resbuf* getAt(int n) const;
+  resbuf* getHead() const { return head; }
+  resbuf* getCursor() const { return cursor; }
+
+  int addString(const CString& text);
+  int addInt(int value);
+  int addIdent(const identifiant& id);
+  int addShort(short value);
+  int addChar(char value);
+  int addByte(unsigned char value);
+  int addDouble(double value);
+  int addPoint(const double point[3]);
+  int addObjectId(const AcDbObjectId& id);
+  // 92 n then the chunks; 0 for a negative n (which appends the 92 node alone).
+  int addBinary(const void* data, int n);
+
+  int getString(CString& text);
+  int getInt(int* value);
+  int getIdent(identifiant& id);
+  int getShort(short* value);
+  int getChar(char* value);
+  int getByte(unsigned char* value);
+  int getDouble(double* value);
+  int getPoint(double point[3]);
+  // (90, -9999999) gives a null id; 330 gives the id of its entity name (null when it no longer
+  // resolves); anything else 0 with the cursor unchanged.
+  int getObjectId(AcDbObjectId& id);
+  // The 92 node must hold exactly n; then 310 chunks are copied up to n bytes. 1 when exactly n
+  // bytes came. A chunk that would overflow `data` fails (0) without copying past n bytes.
+  int getBinary(void* data, int n);
+
+ private:
+  int appendBuilt(resbuf* node) { return node ? append(node) : 0; }
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  resbuf* cursor = nullptr;
+};
+
+class CResbufList {
+ public:
+  CResbufList() = default;
+  ~CResbufList();
+  CResbufList(const CResbufList&) = delete;
+  CResbufList& operator=(const CResbufList&) = delete;
+
+  // head = a copy of the running LISP function's arguments (the host keeps its own chain, so the
+  // list owns and later releases only the copy). Replaces the head without releasing it.
+  resbuf* getArgs();
+  // head = the object's extended data for that application (null when none).
+  resbuf* getXData(AcDbObject* object, const char* application);
+  void setHead(resbuf* chain) { head = chain; }
+  resbuf* getHead() const { return head; }
+  // n <= 0 gives the head; null past the end.
+  resbuf* getAt(int n) const;
+  int count() const;
+  bool isEmpty() const { return head == nullptr; }
+  void append(resbuf* node);
+
+ private:
+  resbuf* head = nullptr;
+};
+
+// RTREAL, RTSHORT, RTLONG as a real; 1e36 for anything else (null included).
+double lispArgAsReal(const resbuf* rb);
+// RTSHORT, RTLONG; -99999999 for anything else (reals included).
+int lispArgAsInt(const resbuf* rb);
+bool isXDataInt(const resbuf* rb);
+bool isXDataNumber(const resbuf* rb);
+bool isXDataHandle(const resbuf* rb);
+bool isHandleCode(const resbuf* rb);
+// 1070/1071 value; 0 otherwise.
+int xdataAsInt(const resbuf* rb);
+// 1040 value, 1070/1071 as a real; 0.0 otherwise.
+double xdataAsReal(const resbuf* rb);

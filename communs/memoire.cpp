@@ -1,0 +1,92 @@
+// Logged allocation wrappers, the message file and resbuf chain searches.
+#include "memoire.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "texteUtil.h"
+
+namespace {
+char g_messageMemoire[120];
+}
+
+double tolerance1e12() { return 1e-12; }
+
+char* dupString(const char* text) {
+  if (!text) text = "";
+  size_t n = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(n));
+  if (!copy) {
+    printCommandLine("Out of memory");
+    return nullptr;
+  }
+  std::memcpy(copy, text, n);
+  return copy;
+}
+
+void* allocMem(int size) {
+  void* p = size >= 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
+  if (!p) {
+    logMessage("\nMemoire insuffisante !");
+    std::snprintf(g_messageMemoire, sizeof g_messageMemoire, "\t Demande=%5d octets", size);
+    logMessage(g_messageMemoire);
+  }
+  return p;
+}
+
+void* reallocMem(void* ptr, int size) {
+  void* p = size >= 0 ? std::realloc(ptr, static_cast<size_t>(size)) : nullptr;
+  if (!p) {
+    std::snprintf(g_messageMemoire, sizeof g_messageMemoire,
+                  "\n Demande de reallocation de =%5d octets (ptr=%ld)", size,
+                  static_cast<long>(reinterpret_cast<intptr_t>(ptr)));
+    logMessage(g_messageMemoire);
+    logMessage("\tMemoire insuffisante !");
+  }
+  return p;
+}
+
+void freeMem(void* ptr) {
+  if (!ptr) {
+    logMessage(" ==> ERREUR LIBERATION");
+    return;
+  }
+  std::free(ptr);
+}
+
+int relRbChecked(resbuf* chain) {
+  if (!chain) {
+    logMessage("==> RB ERREUR !");
+    return 0;
+  }
+  return acutRelRb(chain);
+}
+
+int logMessage(const char* text) {
+  std::FILE* f = std::fopen("MESSAGES.MSG", "a+");
+  if (!f) return 0;
+  if (text) std::fputs(text, f);
+  return std::fclose(f);
+}
+
+resbuf* findRbCode(resbuf* chain, int code) {
+  for (resbuf* p = chain; p; p = p->rbnext) {
+    if (p->restype == code) return p;
+  }
+  return nullptr;
+}
+
+resbuf* findRbBeforeCode(resbuf* chain, int code) {
+  if (!chain) return nullptr;
+  if (chain->restype == code) return chain;
+  resbuf* p = chain;
+  while (p->rbnext && p->rbnext->restype != code) p = p->rbnext;
+  return p;
+}
+
+resbuf* lastRb(resbuf* chain) {
+  if (!chain) return nullptr;
+  while (chain->rbnext) chain = chain->rbnext;
+  return chain;
+}

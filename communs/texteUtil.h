@@ -1,0 +1,53 @@
+// Text, number, path and debug-file utilities: chainage texts, tokens, number recognition, the
+// support-file path, the shared 260-character result buffer and the debug dump files.
+#pragma once
+
+#include "compat/cstring.h"
+
+// Size of the module's shared text buffer (getSupportFilePath, replicate, formatLabelReal).
+constexpr int kTailleTexteCommun = 260;
+
+// Writes a text on the command line.
+void printCommandLine(const char* text);
+
+// Chainage text of x with `decimals` decimals. Mode 0: "%.Nf". Mode 1 "PK %d+%.Nf", mode 2
+// "%d+%.Nf", other modes "%d %.Nf" of the kilometre and the metres, the metres written on three
+// digits ("1+005.20"). The metres are rounded to
+// the decimals before the kilometre is split (999.9996, 3 decimals: "1+000.000"), and a negative
+// chainage keeps its sign before the kilometre ("PK -1+234.50").
+void formatPK(double x, CString& out, int decimals, int mode);
+// `count` copies of c in the shared buffer; outside 0..255 "" and two texts are logged to
+// "MESSAGES.MSG".
+char* replicate(char c, int count);
+// Copies text without leading and trailing " " into dest (which must hold strlen(text) + 1).
+char* trimSpacesCopy(char* dest, const char* text);
+// Splits text at the separator characters into out (emptied first): a text starting with "*"
+// gives nothing; "..." quotes a token (quotes dropped, empty quoted tokens dropped); no empty
+// tokens.
+void splitTokens(const char* text, const CString& separators, CStringArray& out);
+// a - b floor(a / b), made non-negative; a when b is 0.
+double positiveModulo(double a, double b);
+// NUL 5, sign 3, "." 1, digit 2, "E" 4, other 6.
+int numberCharClass(char c);
+// Decimal numbers of the form [sign] digits [. [digits] [E [sign] digits]]: 12, -5, +3.25,
+// 1.5E-3, 1.E4 are numbers; "", .5, 5., 1E3, 1,5, 1.5e3 are not.
+bool isNumberString(const char* text);
+// When isNumberString accepts text: out = its value (locale-independent), true.
+bool stringToDouble(const char* text, double* out);
+CString prefixCrLf(const char* text);
+// "%s%.2f" of label and value in the shared buffer ("" when it would not fit).
+char* formatLabelReal(const char* label, double value);
+
+// Folder from "MORVAINE" (else "C:\ZUREREV4.5\VREL"), trailing "\" removed, "\" and name, in the
+// shared buffer. A path that does not fit gives "" (which opens nothing).
+char* getSupportFilePath(const char* name);
+// The next 4 bytes of fd as an int32 without moving the position; -1 when fewer than 4 came.
+int peekInt32(int fd);
+
+// Appends "\n", indent spaces and text to "DEBUGINFO.MSG"; nothing when it cannot be opened.
+void logDebugInfo(int indent, const CString& text);
+// logDebugInfo(0, "\n" + text).
+void logDebugText(const char* text);
+// Appends the first 8 bytes as " %2X" each, as one text, to "MESSAGES.MSG".
+void logHexBytes(const unsigned char* bytes);
+int getErrno();

@@ -1,0 +1,200 @@
+// Windows path mapping, case-insensitive lookup, temporary files and file copy.
+#include "compat/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#ifndef ZR_SUPPORT_DIR
+#define ZR_SUPPORT_DIR "."
+#endif
+
+namespace zr {
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> splitComponents(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string_view::npos) j = path.size();
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+std::string tempFolder() {
+  const char* t = std::getenv("TMPDIR");
+  std::string dir = t && *t ? t : "/tmp";
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+std::string installRoot() {
+  const char* root = std::getenv("ZUREREV_ROOT");
+  std::string r = root && *root ? root : ZR_SUPPORT_DIR;
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+std::string findNoCase(const std::string& folder, std::string_view name) {
+  std::string dir = folder.empty() ? "." : folder;
+  if (exists(dir + "/" + std::string(name))) return std::string(name);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (equalsNoCase(e->d_name, name)) { found = e->d_name; break; }
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string hostPath(std::string_view input) {
+  std::string path(input);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  std::string base;  // the folder the components are resolved in
+  std::string_view rest = path;
+  bool absolute = false;
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    base = installRoot();
+    absolute = true;
+    rest = std::string_view(path).substr(2);
+  } else if (!path.empty() && path[0] == '/') {
+    absolute = true;
+  }
+  std::vector<std::string_view> parts = splitComponents(rest);
+  size_t first = 0;
+  if (!base.empty()) {
+    // The installation folder and its support folder are the root itself.
+    if (first < parts.size() && equalsNoCase(parts[first], "zurerev4.5")) {
+      ++first;
+      if (first < parts.size() && equalsNoCase(parts[first], "vrel")) ++first;
+    }
+  }
+  std::string out = base;
+  bool resolving = true;
+  for (size_t k = first; k < parts.size(); ++k) {
+    std::string_view part = parts[k];
+    std::string name(part);
+    if (resolving && part != "." && part != "..") {
+      std::string folder = out.empty() ? (absolute ? "/" : ".") : out;
+      std::string match = findNoCase(folder, part);
+      if (match.empty()) {
+        resolving = false;  // nothing below a missing folder can exist
+      } else {
+        name = match;
+      }
+    }
+    if (!out.empty() || absolute) out += "/";
+    out += name;
+  }
+  if (out.empty()) return absolute ? "/" : ".";
+  return out;
+}
+
+bool makeTempFile(std::string& path, std::string_view prefix, std::string_view suffix) {
+  std::string pattern = tempFolder() + "/" + std::string(prefix) + "XXXXXX" + std::string(suffix);
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  int fd = ::mkstemps(buf.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) return false;
+  ::close(fd);
+  path = buf.data();
+  return true;
+}
+
+}  // namespace zr
+
+DWORD GetTempPathA(DWORD size, char* buffer) {
+  std::string dir = zr::tempFolder() + "/";
+  if (!buffer || dir.size() + 1 > size) return 0;
+  std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+  return static_cast<DWORD>(dir.size());
+}
+
+UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char* out) {
+  if (!out) return 0;
+  std::string dir = folder && *folder ? zr::hostPath(folder) : zr::tempFolder();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  std::string pre = prefix ? std::string(prefix).substr(0, 3) : "";
+  if (unique != 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%X.tmp", unique & 0xFFFFu);
+    std::string p = dir + "/" + pre + name;
+    if (p.size() + 1 > MAX_PATH) return 0;
+    std::memcpy(out, p.c_str(), p.size() + 1);
+    return unique;
+  }
+  std::string pattern = dir + "/" + pre + "XXXXXX.tmp";
+  if (pattern.size() + 1 > MAX_PATH) return 0;
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  int fd = ::mkstemps(buf.data(), 4);
+  if (fd < 0) return 0;
+  ::close(fd);
+  std::memcpy(out, buf.data(), buf.size());
+  return 1;
+}
+
+BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
+  if (!from || !to) return FALSE;
+  std::string src = zr::hostPath(from);
+  std::string dst = zr::hostPath(to);
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return FALSE;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+  int out = ::open(dst.c_str(), flags, 0644);
+  if (out < 0) { ::close(in); return FALSE; }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) { ok = false; break; }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) { ok = false; break; }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL DeleteFileA(const char* path) {
+  if (!path) return FALSE;
+  return ::unlink(zr::hostPath(path).c_str()) == 0 ? TRUE : FALSE;
+}

@@ -1,0 +1,43 @@
+// The one place where the Windows paths written in the plug-ins meet this system's files.
+//
+//   "C:\ZUREREV4.5\VREL\ouinon.dcl"  ->  <root>/ouinon.dcl
+//   "c:/zurerev4.5/chklist.dcl"       ->  <root>/chklist.dcl
+//   "D:\lib\pt-1.dxf"                 ->  <root>/lib/pt-1.dxf
+//   "dir\Sub\File.TXT"                ->  dir/Sub/File.TXT (or dir/sub/file.txt if that exists)
+//
+// <root> is the installation folder: the environment variable ZUREREV_ROOT, else the support
+// folder of the build. The installation folder "C:\ZUREREV4.5" and its support folder "VREL"
+// both stand for <root> itself (everything ships in one folder here); any other path on a drive
+// letter lives under <root>. "\" becomes "/". When a component does not exist as written, a
+// name of the same letters in another case is looked for in its folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compat/wintypes.h"
+
+namespace zr {
+
+// The installation folder (no trailing "/").
+std::string installRoot();
+// The local path of a path written the Windows way (or already local). Never fails: a path that
+// does not exist comes back mapped but otherwise as written.
+std::string hostPath(std::string_view path);
+// Finds `name` in `folder` ignoring ASCII case; the exact name wins. Empty when absent.
+std::string findNoCase(const std::string& folder, std::string_view name);
+// Creates a new, empty, uniquely named file (mkstemp) in the temporary folder; its path in `path`.
+bool makeTempFile(std::string& path, std::string_view prefix = "zr", std::string_view suffix = "");
+
+}  // namespace zr
+
+// Windows temporary-file calls. GetTempPathA gives the temporary folder with a trailing "/" and
+// returns its length (0 when it does not fit `size`, nothing written then). GetTempFileNameA with
+// `unique` 0 creates the file itself (safely, never guessing a free name) and returns a non-zero
+// number, 0 on failure; `out` must hold MAX_PATH bytes.
+DWORD GetTempPathA(DWORD size, char* buffer);
+UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char* out);
+// Copies a file (binary); with failIfExists an existing target is left alone and the call fails.
+BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);
+inline BOOL CopyFile(const char* from, const char* to, BOOL failIfExists) { return CopyFileA(from, to, failIfExists); }
+BOOL DeleteFileA(const char* path);

@@ -1,0 +1,203 @@
+// CResbuf writers/readers and cursor rules, binary chunking, CResbufList, the LISP and extended
+// data number readers.
+#include "CResbuf.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<int> codes(const resbuf* rb) {
+  std::vector<int> out;
+  for (; rb; rb = rb->rbnext) out.push_back(rb->restype);
+  return out;
+}
+}  // namespace
+
+TEST(CResbuf, EmptyChainReadsNothing) {
+  CResbuf c;
+  EXPECT_EQ(c.rewind(), nullptr);
+  int i;
+  double d;
+  CString s;
+  unsigned char b[4];
+  EXPECT_EQ(c.getInt(&i), 0);
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(c.getString(s), 0);
+  EXPECT_EQ(c.getBinary(b, 0), 0);
+  EXPECT_EQ(c.getAt(0), nullptr);
+}
+
+TEST(CResbuf, ReadersCheckTheCodeAndKeepTheCursor) {
+  CResbuf c;
+  ASSERT_EQ(c.addInt(3), 1);
+  ASSERT_EQ(c.addDouble(1.5), 1);
+  int i = 0;
+  EXPECT_EQ(c.getInt(&i), 0);  // not rewound yet
+  c.rewind();
+  double d = 0;
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(c.getInt(&i), 1);
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(d, 1.5);
+  EXPECT_EQ(c.getCursor(), nullptr);
+  EXPECT_EQ(c.getAt(c.count()), nullptr);
+  EXPECT_EQ(c.getAt(-1), nullptr);
+}
+
+TEST(CResbuf, EveryFieldRoundTripsWithItsGroupCode) {
+  CResbuf c;
+  const double p[3] = {1, 2, 3};
+  c.addString(CString("Dévers"));
+  c.addInt(-7);
+  c.addIdent(identifiant(12345));
+  c.addShort(-300);
+  c.addChar(-1);
+  c.addByte(200);
+  c.addDouble(2.25);
+  c.addPoint(p);
+  EXPECT_EQ(codes(c.getHead()), (std::vector<int>{300, 90, 91, 70, 280, 280, 40, 10}));
+  EXPECT_EQ(c.getAt(4)->resval.rint, -1);  // sign-extended
+  c.rewind();
+  CString s;
+  int i;
+  identifiant id(0);
+  short sh;
+  unsigned char byte;
+  char ch;
+  double d, q[3];
+  EXPECT_EQ(c.getString(s), 1);
+  EXPECT_EQ(c.getInt(&i), 1);
+  EXPECT_EQ(c.getIdent(id), 1);
+  EXPECT_EQ(c.getShort(&sh), 1);
+  EXPECT_EQ(c.getByte(&byte), 1);  // written as char -1
+  EXPECT_EQ(c.getChar(&ch), 1);    // written as byte 200
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(c.getPoint(q), 1);
+  EXPECT_EQ(s, "Dévers");
+  EXPECT_EQ(i, -7);
+  EXPECT_EQ(id.getValue(), 12345);
+  EXPECT_EQ(sh, -300);
+  EXPECT_EQ(byte, 255);
+  EXPECT_EQ(static_cast<unsigned char>(ch), 200);
+  EXPECT_EQ(d, 2.25);
+  EXPECT_EQ(q[2], 3.0);
+}
+
+TEST(CResbuf, BinaryIsChunkedBy127) {
+  struct Case { int n; std::vector<int> chunks; };
+  const Case cases[] = {{0, {}}, {1, {1}}, {127, {127}}, {254, {127, 127}}, {300, {127, 127, 46}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.n);
+    std::vector<unsigned char> data(static_cast<size_t>(k.n));
+    for (int i = 0; i < k.n; ++i) data[static_cast<size_t>(i)] = static_cast<unsigned char>(i * 7);
+    CResbuf c;
+    ASSERT_EQ(c.addBinary(data.data(), k.n), 1);
+    resbuf* rb = c.getHead();
+    ASSERT_EQ(rb->restype, 92);
+    EXPECT_EQ(rb->resval.rlong, k.n);
+    std::vector<int> lens;
+    for (rb = rb->rbnext; rb; rb = rb->rbnext) {
+      EXPECT_EQ(rb->restype, 310);
+      lens.push_back(rb->resval.rbinary.clen);
+    }
+    EXPECT_EQ(lens, k.chunks);
+    c.addInt(1);  // something after the blob
+    c.rewind();
+    std::vector<unsigned char> back(static_cast<size_t>(k.n) + 1, 0xAA);
+    EXPECT_EQ(c.getBinary(back.data(), k.n + 1), 0);  // wrong count: cursor stays on 92
+    EXPECT_EQ(c.getCursor(), c.getHead());
+    EXPECT_EQ(c.getBinary(back.data(), k.n), 1);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), back.begin()));
+    EXPECT_EQ(back[static_cast<size_t>(k.n)], 0xAA);
+    int i = 0;
+    EXPECT_EQ(c.getInt(&i), 1);
+  }
+}
+
+TEST(CResbuf, BinaryReadFailsOnTruncatedOrOversizedChunks) {
+  unsigned char data[300] = {};
+  {
+    CResbuf c;  // 92 = 300 but only the first chunk
+    c.addBinary(data, 300);
+    resbuf* first = c.getAt(1);
+    acutRelRb(first->rbnext);
+    first->rbnext = nullptr;
+    c.rewind();
+    unsigned char back[300];
+    EXPECT_EQ(c.getBinary(back, 300), 0);
+  }
+  {
+    CResbuf c;  // 92 = 10 followed by a 127-byte chunk: no copy past the 10-byte buffer
+    c.append(acutBuildList(92, 10, 0));
+    resbuf* chunk = acutNewRb(310);
+    chunk->resval.rbinary.clen = 127;
+    chunk->resval.rbinary.buf = static_cast<char*>(calloc(127, 1));
+    c.append(chunk);
+    unsigned char back[10];
+    c.rewind();
+    EXPECT_EQ(c.getBinary(back, 10), 0);
+  }
+  {
+    CResbuf c;
+    EXPECT_EQ(c.addBinary(data, -4), 0);
+    EXPECT_EQ(codes(c.getHead()), (std::vector<int>{92}));
+  }
+}
+
+TEST(CResbuf, AppendAttachDetach) {
+  CResbuf c;
+  EXPECT_EQ(c.append(nullptr), 0);
+  EXPECT_EQ(c.append(acutBuildList(90, 1, 40, 2.0, 0)), 1);
+  c.addShort(3);
+  EXPECT_EQ(codes(c.getHead()), (std::vector<int>{90, 40, 70}));
+  c.attach(acutBuildList(300, "x", 0));
+  EXPECT_EQ(c.count(), 1);
+  EXPECT_EQ(c.getCursor(), nullptr);
+  resbuf* taken = c.rewind();
+  c.detach();
+  EXPECT_EQ(c.getHead(), nullptr);
+  acutRelRb(taken);
+}
+
+TEST(CResbufList, WalksAndAppends) {
+  CResbufList l;
+  EXPECT_TRUE(l.isEmpty());
+  EXPECT_EQ(l.count(), 0);
+  l.append(acutBuildList(RTSHORT, 1, RTREAL, 2.0, 0));
+  l.append(acutBuildList(RTSTR, "z", 0));
+  EXPECT_EQ(l.count(), 3);
+  EXPECT_EQ(l.getAt(-3), l.getHead());
+  EXPECT_EQ(l.getAt(2)->restype, RTSTR);
+  EXPECT_EQ(l.getAt(l.count()), nullptr);
+}
+
+TEST(NodeNumbers, SentinelsForWrongTypes) {
+  struct Case { resbuf* rb; double real; int lispInt; double xreal; int xint; };
+  resbuf* s = acutBuildList(RTSTR, "12", 0);
+  resbuf* r = acutBuildList(RTREAL, 2.5, 0);
+  resbuf* sh = acutBuildList(RTSHORT, -4, 0);
+  resbuf* lg = acutBuildList(RTLONG, 100000, 0);
+  resbuf* x40 = acutBuildList(1040, 1.25, 0);
+  resbuf* x70 = acutBuildList(1070, 7, 0);
+  resbuf* x71 = acutBuildList(1071, 70000, 0);
+  const Case cases[] = {
+      {s, 1e36, -99999999, 0.0, 0},   {r, 2.5, -99999999, 0.0, 0},
+      {sh, -4, -4, 0.0, 0},           {lg, 100000, 100000, 0.0, 0},
+      {x40, 1e36, -99999999, 1.25, 0}, {x70, 1e36, -99999999, 7, 7},
+      {x71, 1e36, -99999999, 70000, 70000}, {nullptr, 1e36, -99999999, 0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rb ? c.rb->restype : 0);
+    EXPECT_EQ(lispArgAsReal(c.rb), c.real);
+    EXPECT_EQ(lispArgAsInt(c.rb), c.lispInt);
+    EXPECT_EQ(xdataAsReal(c.rb), c.xreal);
+    EXPECT_EQ(xdataAsInt(c.rb), c.xint);
+  }
+  EXPECT_TRUE(isXDataNumber(x40));
+  EXPECT_FALSE(isXDataInt(x40));
+  EXPECT_TRUE(isXDataInt(x71));
+  for (resbuf* rb : {s, r, sh, lg, x40, x70, x71}) acutRelRb(rb);
+}
