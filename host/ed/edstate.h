@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct EdDocState {
   std::vector<double> zoomHistory;   // previous views as (cx, cy, size) triples
   // Transient graphics, by viewport number.
   std::map<int, std::vector<TransientVector>> graphics;
+  std::set<int64_t> highlighted;     // keys of entities shown highlighted (acedRedraw modes 3/4)
   // Values of per-document system variables that the database header does not hold.
   std::map<std::string, SysValue> values;
   EntityAccess* entities = nullptr;  // null: the drawing cannot be read

@@ -1,0 +1,9 @@
+// The host's editor interface in one include: input, selection sets, system variables, output,
+// host commands, transient graphics, conversions and the drag protocol.
+#pragma once
+
+#include "ed/convert.h"
+#include "ed/graphics.h"
+#include "ed/output.h"
+#include "ed/sysvars.h"
+#include "ed/userio.h"
