@@ -1,0 +1,52 @@
+// The host's LISP evaluator and function registry: what the command line and scripts run,
+// and what the application layer uses to serve plug-ins' LISP functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lisp/value.h"
+
+namespace zr::lisp {
+
+// A built-in function: evaluated arguments in, result out; false with `error` on failure.
+using Builtin = bool (*)(std::vector<Value>& args, Value& result, std::string& error);
+// Sends the invoke message to the application `app` for its function code `code`.
+using Invoker = int (*)(const void* app, int code);
+
+// Reads and evaluates every expression of `text`; `result` is the last value. False with the
+// message on a read or evaluation error (the command line prints "; erreur: " + message).
+bool evalText(std::string_view text, Value& result, std::string& error);
+bool eval(const Value& expression, Value& result, std::string& error);
+// Calls the function `name` (built-in, defun'd or defined by a plug-in) on evaluated arguments.
+bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
+                  std::string& error);
+
+// Whether `name` is a function of the current document (a plug-in's or a defun) or a built-in.
+bool isFunction(std::string_view name);
+// Whether `name` is defined by a plug-in or a defun in the current document (not a built-in).
+bool isDefinedFunction(std::string_view name);
+// Names of the functions defined in the current document (plug-ins' and defuns), sorted.
+std::vector<std::string> definedFunctionNames();
+std::vector<std::string> builtinNames();
+
+void registerBuiltin(std::string_view name, Builtin function);
+
+// The document whose functions and variables are in use (any stable key; null for none).
+void setCurrentDocument(const void* document);
+const void* currentDocument();
+// Forgets a closed document's functions and variables.
+void dropDocument(const void* document);
+// The application whose message is being handled: acedDefun defines functions for it.
+void setCurrentApp(const void* app);
+const void* currentApp();
+// Removes every function of `app` from every document (after it is unloaded).
+void forgetApp(const void* app);
+void setInvoker(Invoker invoker);
+
+// Variables of the current document.
+void setVariable(std::string_view name, Value value);
+bool getVariable(std::string_view name, Value& value);
+
+}  // namespace zr::lisp

@@ -1,0 +1,57 @@
+// The LISP layer's state shared by the evaluator and the plug-in interface (private header).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lisp/interp.h"
+
+namespace zr::lisp::detail {
+
+struct Defined {
+  const void* app = nullptr;
+  int code = 0;
+};
+
+struct UserFunction {
+  std::vector<std::string> params;
+  std::vector<std::string> locals;
+  std::vector<Value> body;
+};
+
+struct DocumentContext {
+  std::map<std::string, Defined, std::less<>> defined;
+  std::map<std::string, UserFunction, std::less<>> userFunctions;
+  std::map<std::string, Value, std::less<>> variables;
+};
+
+// One call of a plug-in's function: its arguments and the result it sets.
+struct Frame {
+  int code = 0;
+  const void* app = nullptr;
+  resbuf* args = nullptr;
+  Value result;
+  bool resultSet = false;
+};
+
+struct State {
+  std::map<const void*, DocumentContext> documents;
+  const void* document = nullptr;
+  const void* app = nullptr;
+  Invoker invoker = nullptr;
+  std::map<std::pair<const void*, int>, int (*)()> directFunctions;
+  std::map<std::string, Builtin, std::less<>> builtins;
+  std::vector<Frame*> frames;
+  int depth = 0;
+
+  DocumentContext& context() { return documents[document]; }
+};
+
+State& state();
+std::string upper(std::string_view name);
+// Calls a plug-in's function defined as `d` with the given arguments.
+bool callDefined(const Defined& d, const std::vector<Value>& args, Value& result, std::string& error);
+void registerCoreBuiltins();
+
+}  // namespace zr::lisp::detail
