@@ -7,6 +7,7 @@
 #include "core/resbuf.h"
 #include "db/dbapserv.h"
 #include "ed/sysvars.h"
+#include "ui/dialog.h"
 
 HRESULT invokeComMethod(IDispatch* object, const char* name) {
   if (!object) return E_INVALIDARG;
@@ -55,14 +56,18 @@ HINSTANCE getModuleResourceHandle() { return g_resourceHandle ? g_resourceHandle
 void setModuleResourceHandle(HINSTANCE handle) { g_resourceHandle = handle; }
 
 CModuleResourceGuard::CModuleResourceGuard() {
+  previous_ = AfxGetResourceHandle();
   if (AcApDocManager* dm = acDocManagerPtr()) {
     dm->pushResourceHandle(getModuleResourceHandle());
     pushed_ = true;
   }
+  // The dialog library finds templates through its current resource handle.
+  AfxSetResourceHandle(getModuleResourceHandle());
 }
 
 CModuleResourceGuard::~CModuleResourceGuard() {
   if (pushed_) acDocManagerPtr()->popResourceHandle();
+  AfxSetResourceHandle(previous_);
 }
 
 namespace {

@@ -46,6 +46,7 @@ class CModuleResourceGuard {
 
  private:
   bool pushed_ = false;
+  HINSTANCE previous_ = nullptr;
 };
 
 // Zooms the current view on the window p1 (lower left) - p2 (upper right); nothing when the

@@ -165,6 +165,8 @@ Acad::ErrorStatus addToModelSpaceKeepOpenGetId(AcDbEntity* entity, AcDbObjectId*
   return appendToModelSpace(entity, id, true);
 }
 
+Acad::ErrorStatus addToModelSpaceOwned(AcDbEntity* entity) { return entity ? addOrDelete(entity) : Acad::eNullObjectPointer; }
+
 const char* getCurrentSpaceName() {
   AcDbDatabase* db = workingDb();
   if (!db || db->tilemode()) return "*Model_Space";

@@ -33,6 +33,8 @@ Acad::ErrorStatus addToModelSpace(AcDbEntity* entity);
 Acad::ErrorStatus addToModelSpaceGetId(AcDbEntity* entity, AcDbObjectId* id);
 Acad::ErrorStatus addToModelSpaceKeepOpen(AcDbEntity* entity);
 Acad::ErrorStatus addToModelSpaceKeepOpenGetId(AcDbEntity* entity, AcDbObjectId* id);
+// addToModelSpace of an entity the caller gives away: deleted when the database refuses it.
+Acad::ErrorStatus addToModelSpaceOwned(AcDbEntity* entity);
 // "*Model_Space" when TILEMODE is on or CVPORT is not 1, else "*Paper_Space".
 const char* getCurrentSpaceName();
 

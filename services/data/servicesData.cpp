@@ -1,0 +1,173 @@
+// The data plug-in: its entry point, its LISP function table and dispatcher, and the object
+// snap, path, progress window and grouping services offered to LISP programs.
+#include <cstring>
+
+#include "CDlgAvancement.h"
+#include "CResbuf.h"
+#include "CUndoMark.h"
+#include "app/docman.h"
+#include "app/rxapp.h"
+#include "dessinUtil.h"
+#include "ed/sysvars.h"
+#include "lisp/lisp.h"
+
+ZR_PLUGIN_VERSION()
+
+namespace {
+
+// Redraw switch of a window (not every window header names it).
+constexpr UINT kWmSetRedraw = 0x000B;
+// OSMODE bit that suspends the running object snaps.
+constexpr int kOsnapSuspendu = 0x4000;
+
+int osmodeSauve = 0;
+CDlgAvancement* g_avancement = nullptr;
+bool g_avancementOuvert = false;
+
+int NoOsMode() {
+  resbuf rb{};
+  acedGetVar("OSMODE", &rb);
+  osmodeSauve = lispArgAsInt(&rb) == -99999999 ? 0 : lispArgAsInt(&rb);
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(osmodeSauve | kOsnapSuspendu);
+  acedSetVar("OSMODE", &rb);
+  return 1;
+}
+
+int ResetOsMode() {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(osmodeSauve & 0xBFFF);
+  acedSetVar("OSMODE", &rb);
+  return 1;
+}
+
+int ZurerevFile() {
+  // The host keeps the argument chain and frees it after the call.
+  const resbuf* args = acedGetArgs();
+  if (!args || args->restype != RTSTR) {
+    acedRetNil();
+    return 0;
+  }
+  CString path;
+  path.Format("c:/zurerev4.5/%s", args->resval.rstring ? args->resval.rstring : "");
+  acedRetStr(path);
+  return 1;
+}
+
+int ZurerevBeginMsg() {
+  if (g_avancementOuvert) return 1;
+  CModuleResourceGuard ressources;
+  auto* dlg = new CDlgAvancement(acedGetAcadFrame());
+  if (!dlg->Create(IDD_AVANCEMENT, acedGetAcadFrame())) {
+    delete dlg;
+    return 0;
+  }
+  dlg->ShowWindow(SW_SHOW);
+  g_avancement = dlg;
+  g_avancementOuvert = true;
+  return 1;
+}
+
+bool estNombre(const resbuf* rb) {
+  return rb && (rb->restype == RTREAL || rb->restype == RTSHORT || rb->restype == RTLONG);
+}
+
+int ZurerevMessage() {
+  if (!g_avancementOuvert || !g_avancement) return 0;
+  const resbuf* args = acedGetArgs();
+  if (!args || !args->rbnext || args->rbnext->rbnext) return 0;  // exactly two arguments
+  const resbuf* texte = args->rbnext;
+  if (!estNombre(args) || texte->restype != RTSTR) return 0;
+  // Truncated toward zero, with a margin for fractions that are not exact in binary (0.29 is
+  // 28.999... percent as a double and must show 29).
+  double pourcent = lispArgAsReal(args) * 100.0;
+  int position = static_cast<int>(pourcent + (pourcent >= 0 ? 1e-9 : -1e-9));
+  if (CWnd* barre = g_avancement->GetDlgItem(IDC_AVANCEMENT_BARRE)) {
+    barre->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    barre->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    barre->SendMessage(kWmSetRedraw, TRUE, 0);
+  }
+  g_avancement->SetDlgItemText(IDC_AVANCEMENT_TEXTE, texte->resval.rstring ? texte->resval.rstring : "");
+  return 1;
+}
+
+int ZurerevEndMsg() {
+  if (!g_avancementOuvert) return 0;
+  if (g_avancement) {
+    g_avancement->ShowWindow(SW_HIDE);
+    g_avancement->DestroyWindow();
+    delete g_avancement;
+  }
+  g_avancement = nullptr;
+  g_avancementOuvert = false;
+  return 1;
+}
+
+int LispZurerevEndGroup() { return ZurerevEndGroup(); }
+int LispZurerevBeginGroup() { return ZurerevBeginGroup(); }
+
+struct ServiceLisp {
+  const char* nom;
+  int (*fonction)();
+};
+
+const ServiceLisp tableServicesLisp[8] = {
+    {"NoOsMode", NoOsMode},
+    {"ResetOsMode", ResetOsMode},
+    {"ZurerevFile", ZurerevFile},
+    {"ZurerevBeginMsg", ZurerevBeginMsg},
+    {"ZurerevMessage", ZurerevMessage},
+    {"ZurerevEndMsg", ZurerevEndMsg},
+    {"ZurerevEndGroup", LispZurerevEndGroup},
+    {"ZurerevBeginGroup", LispZurerevBeginGroup},
+};
+constexpr int kNbServices = static_cast<int>(sizeof tableServicesLisp / sizeof tableServicesLisp[0]);
+
+int defunServicesLisp() {
+  for (int i = 0; i < kNbServices; ++i) {
+    if (acedDefun(tableServicesLisp[i].nom, i) != RTNORM) return RTERROR;
+  }
+  return RTNORM;
+}
+
+int undefServicesLisp() {
+  for (int i = 0; i < kNbServices; ++i) acedUndef(tableServicesLisp[i].nom, i);
+  return RTNORM;
+}
+
+int dispatchServicesLisp() {
+  acedRetVoid();
+  int code = acedGetFunCode();
+  if (code < 0 || code >= kNbServices) return RTERROR;
+  tableServicesLisp[code].fonction();
+  return RTNORM;
+}
+
+}  // namespace
+
+extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      enregistrerModeleAvancement();
+      if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+        linker->unlockApplication(appId);
+        linker->registerAppMDIAware(appId);
+      }
+      break;
+    case AcRx::kUnloadAppMsg:
+      ZurerevEndMsg();
+      undefServicesLisp();
+      oublierModeleAvancement();
+      break;
+    case AcRx::kLoadDwgMsg:
+      defunServicesLisp();
+      break;
+    case AcRx::kInvkSubrMsg:
+      dispatchServicesLisp();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

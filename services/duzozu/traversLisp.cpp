@@ -1,0 +1,141 @@
+// Duzozu2000: its entry point and the LISP functions pvdelfile, pv_li, pv_txt and pv_pli, which
+// draw justified texts, lines and polylines in model space and remove files.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/rxapp.h"
+#include "compat/paths.h"
+#include "db/dbents.h"
+#include "db/dbpl.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "lisp/lisp.h"
+
+ZR_PLUGIN_VERSION()
+
+namespace {
+
+bool estPoint(const resbuf* rb) { return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT); }
+bool estReelOuCourt(const resbuf* rb) { return rb && (rb->restype == RTREAL || rb->restype == RTSHORT); }
+double valeur(const resbuf* rb) { return rb->restype == RTREAL ? rb->resval.rreal : rb->resval.rint; }
+AcGePoint3d pointPlan(const resbuf* rb) { return AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], 0.0); }
+
+// The host keeps the argument chain and frees it after the call: it is only read here.
+int pvdelfile() {
+  const resbuf* args = acedGetArgs();
+  if (!args || args->restype != RTSTR || !args->resval.rstring) {
+    acedRetNil();  // nothing to remove
+    return 0;
+  }
+  std::string chemin = zr::hostPath(args->resval.rstring);
+  if (std::remove(chemin.c_str()) != 0) {
+    acedRetNil();
+    return 0;
+  }
+  acedRetInt(1);
+  return 1;
+}
+
+int pv_li() {
+  for (const resbuf* rb = acedGetArgs(); estPoint(rb) && estPoint(rb->rbnext); rb = rb->rbnext) {
+    addToModelSpaceOwned(new AcDbLine(pointPlan(rb), pointPlan(rb->rbnext)));
+  }
+  acedRetVoid();
+  return 1;
+}
+
+int pv_txt() {
+  const resbuf* justif = acedGetArgs();
+  if (!justif || justif->restype != RTSTR) return signalFail("\nparam justif: non str"), 0;
+  const resbuf* position = justif->rbnext;
+  if (!estPoint(position)) return signalFail("\nparam position: non point"), 0;
+  const resbuf* hauteur = position->rbnext;
+  if (!estReelOuCourt(hauteur)) return signalFail("\n1er param: non reel"), 0;
+  const resbuf* rotation = hauteur->rbnext;
+  if (!estReelOuCourt(rotation)) return signalFail("\nparam rot: non reel"), 0;
+  const resbuf* texte = rotation->rbnext;
+  if (!texte || texte->restype != RTSTR) return signalFail("\n1er param texte: non str"), 0;
+
+  const char* s = texte->resval.rstring ? texte->resval.rstring : "";
+  AcGePoint3d p = pointPlan(position);
+  double h = valeur(hauteur);
+  double rot = valeur(rotation);
+  char choix = justif->resval.rstring ? justif->resval.rstring[0] : '\0';
+  switch (choix) {
+    case 'L': case 'l': addText(s, p, h, rot, nullptr); break;
+    case 'C': case 'c': addTextBottomCenter(s, p, h, rot, nullptr, AcDbObjectId(), kLargeurIllimitee); break;
+    case 'M': case 'm': addTextMiddle(s, p, h, rot, nullptr, AcDbObjectId(), kLargeurIllimitee); break;
+    case 'R': case 'r': addTextBottomRight(s, p, h, rot, nullptr, AcDbObjectId(), kLargeurIllimitee); break;
+    default: break;
+  }
+  acedRetVoid();
+  return 1;
+}
+
+int pv_pli() {
+  const resbuf* args = acedGetArgs();
+  if (!args) {
+    acedRetVoid();
+    return 1;
+  }
+  // Between the list's opening mark (the first item) and its closing mark (the last item).
+  auto pl = std::make_unique<AcDbPolyline>();
+  for (const resbuf* rb = args->rbnext; rb && rb->rbnext && estPoint(rb); rb = rb->rbnext) {
+    pl->addVertexAt(pl->numVerts(), AcGePoint2d(rb->resval.rpoint[0], rb->resval.rpoint[1]));
+  }
+  // A polyline of fewer than two vertices draws nothing and would only be a degenerate entity.
+  if (pl->numVerts() >= 2) addToModelSpaceOwned(pl.release());
+  acedRetVoid();
+  return 1;
+}
+
+struct FonctionLisp {
+  const char* nom;
+  int (*fonction)();
+};
+const FonctionLisp kFonctions[4] = {
+    {"pvdelfile", pvdelfile}, {"pv_li", pv_li}, {"pv_txt", pv_txt}, {"pv_pli", pv_pli}};
+
+bool defunTraversLisp() {
+  for (int i = 0; i < 4; ++i) {
+    if (acedDefun(kFonctions[i].nom, i) != RTNORM) return false;
+  }
+  return true;
+}
+
+int undefTraversLisp() {
+  for (int i = 0; i < 4; ++i) acedUndef(kFonctions[i].nom, i);
+  return RTNORM;
+}
+
+int dispatchTraversLisp() {
+  int code = acedGetFunCode();
+  if (code < 0) return 0;
+  if (code < 4) kFonctions[code].fonction();
+  return 1;
+}
+
+}  // namespace
+
+extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
+      acrxUnlockApplication(appId);
+      break;
+    case AcRx::kLoadDwgMsg:
+      defunTraversLisp();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      undefTraversLisp();
+      acutPrintf("Unloading.\n");
+      break;
+    case AcRx::kInvkSubrMsg:
+      dispatchTraversLisp();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
