@@ -1,0 +1,250 @@
+// The open documents and the document manager.
+#include "app/docman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/loader.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "ed/edstate.h"
+#include "lisp/interp.h"
+
+namespace {
+
+// A document's automation object: its undo marks by name.
+class DocAutomation final : public IDispatch {
+ public:
+  explicit DocAutomation(AcApDocument* doc) : doc_(doc) {}
+  HRESULT Invoke(DISPID id, const IID&, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (params != nullptr && params->cArgs != 0) return DISP_E_BADPARAMCOUNT;
+    if (id == 1) return doc_->startUndoMark() ? S_OK : E_FAIL;
+    if (id == 2) return doc_->endUndoMark() ? S_OK : E_FAIL;
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ protected:
+  const char* const* methodNames() const override {
+    static const char* const names[] = {"StartUndoMark", "EndUndoMark", nullptr};
+    return names;
+  }
+
+ private:
+  AcApDocument* doc_;
+};
+
+class DocObject final : public CDocument {
+ public:
+  explicit DocObject(AcApDocument* doc) : automation_(doc) {}
+  IDispatch* automation() override { return &automation_; }
+
+ private:
+  DocAutomation automation_;
+};
+
+}  // namespace
+
+ACRX_DEFINE_ABSTRACT_MEMBERS(AcApDocManagerReactor, AcRxObject);
+
+AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {}
+
+AcApDocument::~AcApDocument() { delete database_; }
+
+const char* AcApDocument::docTitle() const {
+  const size_t slash = fileName_.find_last_of('/');
+  return fileName_.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool AcApDocument::startUndoMark() {
+  if (database_ == nullptr) return false;
+  database_->undoMarkBegin();
+  return true;
+}
+
+bool AcApDocument::endUndoMark() {
+  if (database_ == nullptr || database_->undoMarkDepth() == 0) return false;
+  database_->undoMarkEnd();
+  return true;
+}
+
+int AcApDocument::undoMarkDepth() const { return database_ != nullptr ? database_->undoMarkDepth() : 0; }
+
+void AcApDocument::zoomWindow(const double lowerLeft[3], const double upperRight[3]) {
+  zr::ed::EdDocState& ed = *edState_;
+  ed.zoomHistory.insert(ed.zoomHistory.end(), {ed.viewCenter[0], ed.viewCenter[1], ed.viewSize});
+  const double width = std::fabs(upperRight[0] - lowerLeft[0]);
+  const double height = std::fabs(upperRight[1] - lowerLeft[1]);
+  ed.viewCenter[0] = (lowerLeft[0] + upperRight[0]) / 2;
+  ed.viewCenter[1] = (lowerLeft[1] + upperRight[1]) / 2;
+  ed.viewCenter[2] = 0.0;
+  // VIEWSIZE runs along the shorter side of the screen; the whole window must fit.
+  const double sw = ed.screenWidth > 0 ? ed.screenWidth : 1, sh = ed.screenHeight > 0 ? ed.screenHeight : 1;
+  double size = sw >= sh ? std::max(height, width * sh / sw) : std::max(width, height * sw / sh);
+  if (size <= 0.0) size = ed.viewSize;
+  ed.viewSize = size;
+}
+
+bool AcApDocument::zoomPrevious() {
+  zr::ed::EdDocState& ed = *edState_;
+  if (ed.zoomHistory.size() < 3) return false;
+  const size_t n = ed.zoomHistory.size();
+  ed.viewCenter[0] = ed.zoomHistory[n - 3];
+  ed.viewCenter[1] = ed.zoomHistory[n - 2];
+  ed.viewSize = ed.zoomHistory[n - 1];
+  ed.zoomHistory.resize(n - 3);
+  return true;
+}
+
+AcApDocManager* acDocManagerPtr() {
+  static AcApDocManager manager;
+  return &manager;
+}
+
+CWnd* acedGetAcadFrame() { return nullptr; }
+
+std::vector<AcApDocument*> AcApDocManager::documents() const {
+  std::vector<AcApDocument*> out;
+  for (const auto& d : docs_) out.push_back(d.get());
+  return out;
+}
+
+AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
+  if (database == nullptr) return nullptr;
+  for (const auto& d : docs_) {
+    if (d->database() == database) return d.get();
+  }
+  return nullptr;
+}
+
+void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
+  if (reactor != nullptr && std::find(reactors_.begin(), reactors_.end(), reactor) == reactors_.end()) {
+    reactors_.push_back(reactor);
+  }
+}
+
+void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) { std::erase(reactors_, reactor); }
+
+void AcApDocManager::pushResourceHandle(HINSTANCE handle) { resources_.push_back(handle); }
+
+void AcApDocManager::popResourceHandle() {
+  if (!resources_.empty()) resources_.pop_back();
+}
+
+HINSTANCE AcApDocManager::currentResourceHandle() const { return resources_.empty() ? nullptr : resources_.back(); }
+
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode, bool) {
+  if (doc != nullptr && std::none_of(docs_.begin(), docs_.end(), [doc](const auto& d) { return d.get() == doc; })) {
+    return Acad::eInvalidInput;
+  }
+  const bool changed = doc != current_;
+  current_ = doc;
+  zr::lisp::setCurrentDocument(doc);
+  zr::ed::setCurrentDocState(doc != nullptr ? &doc->edState() : nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(doc != nullptr ? doc->database() : nullptr);
+  if (changed && doc != nullptr) {
+    // A copy: a reactor may remove itself while being told.
+    const auto reactors = reactors_;
+    for (auto* r : reactors) r->documentBecameCurrent(doc);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
+  if (doc == nullptr) return Acad::eInvalidInput;
+  const auto reactors = reactors_;
+  if (current_ != nullptr && current_ != doc) {
+    for (auto* r : reactors) r->documentToBeDeactivated(current_);
+  }
+  for (auto* r : reactors) r->documentToBeActivated(doc);
+  const Acad::ErrorStatus es = setCurDocument(doc);
+  if (es != Acad::eOk) return es;
+  for (auto* r : reactors) r->documentActivated(doc);
+  return Acad::eOk;
+}
+
+AcApDocument* AcApDocManager::adopt(AcDbDatabase* database, const std::string& fileName, bool named) {
+  {
+    const auto reactors = reactors_;
+    for (auto* r : reactors) r->documentCreateStarted(nullptr);
+  }
+  docs_.push_back(std::unique_ptr<AcApDocument>(new AcApDocument()));
+  AcApDocument* doc = docs_.back().get();
+  doc->database_ = database;
+  doc->fileName_ = fileName;
+  doc->named_ = named;
+  // Reactors hear of the new document before it becomes current, so that a data set made for
+  // it on creation is not preceded by an empty one made on activation.
+  const auto reactors = reactors_;
+  for (auto* r : reactors) r->documentCreated(doc);
+  activateDocument(doc);
+  zr::app::sendToAll(AcRx::kLoadDwgMsg, doc);
+  return doc;
+}
+
+AcApDocument* AcApDocManager::newDocument() {
+  auto* database = new AcDbDatabase(/*buildDefaultDrawing=*/true);
+  return adopt(database, "Dessin" + std::to_string(++untitled_) + ".dxf", /*named=*/false);
+}
+
+AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string& message) {
+  auto* database = new AcDbDatabase(/*buildDefaultDrawing=*/false);
+  const Acad::ErrorStatus es = database->readDwgFile(path.c_str());
+  if (es != Acad::eOk) {
+    message = zr::db::lastFileMessage();
+    if (message.empty()) message = std::string("lecture impossible (") + acadErrorStatusText(es) + ")";
+    message = path + " : " + message;
+    delete database;
+    return nullptr;
+  }
+  database->clearUndo();
+  std::error_code ec;
+  const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+  return adopt(database, ec ? path : full, /*named=*/true);
+}
+
+bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, std::string& message) {
+  if (doc == nullptr || doc->database() == nullptr) {
+    message = "aucun dessin";
+    return false;
+  }
+  zr::app::sendToAll(AcRx::kSaveMsg, doc);
+  const Acad::ErrorStatus es = doc->database()->saveAs(path.c_str());
+  if (es != Acad::eOk) {
+    message = zr::db::lastFileMessage();
+    if (message.empty()) message = std::string("écriture impossible (") + acadErrorStatusText(es) + ")";
+    message = path + " : " + message;
+    return false;
+  }
+  std::error_code ec;
+  const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+  doc->fileName_ = ec ? path : full;
+  doc->named_ = true;
+  return true;
+}
+
+void AcApDocManager::closeDocument(AcApDocument* doc) {
+  auto it = std::find_if(docs_.begin(), docs_.end(), [doc](const auto& d) { return d.get() == doc; });
+  if (it == docs_.end()) return;
+  zr::app::sendToAll(AcRx::kUnloadDwgMsg, doc);
+  {
+    const auto reactors = reactors_;
+    for (auto* r : reactors) r->documentToBeDestroyed(doc);
+  }
+  const std::string name = doc->fileName();
+  std::unique_ptr<AcApDocument> owned = std::move(*it);
+  docs_.erase(it);
+  zr::lisp::dropDocument(doc);
+  if (current_ == doc) {
+    current_ = nullptr;
+    if (!docs_.empty()) activateDocument(docs_.back().get());
+    else setCurDocument(nullptr);
+  }
+  owned.reset();
+  const auto reactors = reactors_;
+  for (auto* r : reactors) r->documentDestroyed(name.c_str());
+}
+
+void AcApDocManager::closeAll() {
+  while (!docs_.empty()) closeDocument(docs_.back().get());
+}

@@ -1,0 +1,52 @@
+// The plug-in loader: loads a plug-in's shared library, checks its version, sends it the
+// application messages and unloads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/rxapp.h"
+
+class AcApDocument;
+
+namespace zr::app {
+
+// A loaded plug-in. Its address is the appId handed to its entry point.
+struct Application {
+  std::string name;  // file name without folder and extension ("Rizizidi2000")
+  std::string path;
+  void* handle = nullptr;
+  ZrEntryPoint entry = nullptr;
+  bool unlocked = false;   // unlockApplication was called: ARXUNLOAD may unload it
+  bool mdiAware = false;
+};
+
+// The folder searched for a plug-in given by name (default: the folder of the running program's
+// "../lib", else the current folder).
+void setPluginDirectory(const std::string& dir);
+const std::string& pluginDirectory();
+// The file a plug-in name stands for: a path is kept; a bare name gets the plug-in folder and
+// ".so" (".arx" and ".dll" are read as ".so").
+std::string pluginPath(const std::string& nameOrPath);
+
+// Loads a plug-in: opens the library, checks acrxEntryPoint and the version symbol
+// (ZR_API_VERSION_SYMBOL must return ZR_API_VERSION), sends kInitAppMsg, then kLoadDwgMsg for
+// every open drawing (each made current in turn). Null with a French message when the file
+// cannot be opened, is not a plug-in, was built for another host version, or is loaded already.
+Application* loadApplication(const std::string& nameOrPath, std::string& message);
+// Sends kUnloadAppMsg and closes the library; the plug-in's LISP functions and commands are
+// removed from every document even if it forgets to. Refused (false, message) for a plug-in that
+// did not unlock itself, unless `force` (the host closing).
+bool unloadApplication(const std::string& name, std::string& message, bool force = false);
+void unloadAll();
+Application* findApplication(const std::string& name);
+Application* applicationOf(const void* appId);
+std::vector<Application*> applications();
+
+// Sends `msg` to every loaded plug-in in loading order, with `doc` current while it runs
+// (documents: kLoadDwgMsg, kUnloadDwgMsg, kSaveMsg).
+void sendToAll(AcRx::AppMsgCode msg, AcApDocument* doc);
+// The plug-ins zurerev loads by default, survey points first: those present in the plug-in folder.
+std::vector<std::string> defaultApplications();
+
+}  // namespace zr::app

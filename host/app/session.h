@@ -1,0 +1,46 @@
+// The host's command line: at "Commande: " a host command, a registered command, a LISP
+// "C:NAME" function typed as NAME, or a LISP expression; with the host commands (NEW, OPEN,
+// SAVE, SAVEAS, CLOSE, QUIT, UNDO, ZOOM, REDRAW, ARXLOAD, ARXUNLOAD, HELP, DESSINS, DESSIN).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+
+namespace zr::app {
+
+// A script file read line by line; lines whose first non-blank character is ";" are comments.
+class ScriptSource : public zr::LineSource {
+ public:
+  // False with a message when the file cannot be read.
+  bool open(const std::string& path, std::string& message);
+  bool readLine(std::string_view prompt, std::string& line) override;
+  // Where the last line read comes from: "file:line".
+  std::string where() const;
+
+ private:
+  std::string path_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+enum class LineStatus { Ok, Failed, Quit };
+
+// Runs one line typed at the command prompt. Failed (with `error`) for an unknown command, a
+// LISP error, a host command that could not do its work or an answer of the wrong kind.
+LineStatus runCommandLine(const std::string& line, std::string& error);
+
+// Reads command lines from the console until end of input or QUIT. With `stopOnError` the first
+// failure ends the loop and returns false with the error (and the source's position, if given).
+bool runCommandLoop(bool stopOnError, std::string& error, const ScriptSource* script = nullptr);
+
+// The host commands, for HELP and for acedCommand.
+std::vector<std::string> hostCommandNames();
+// Runs a host command by name (after its name was typed). False when it is unknown or failed.
+bool runHostCommand(const std::string& name, std::string& error, bool& known);
+
+// Saves the current drawing under `path` (save message to every plug-in first).
+bool saveCurrentAs(const std::string& path, std::string& error);
+
+}  // namespace zr::app
