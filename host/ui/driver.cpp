@@ -1,0 +1,87 @@
+// The driver loop shared by every modal dialog: reads commands from the console's line stream.
+#include "ui/driver.h"
+
+#include "core/console.h"
+#include "ui/internal.h"
+
+namespace zr::ui {
+namespace {
+bool& interactiveFlag() {
+  static bool flag = false;
+  return flag;
+}
+std::vector<std::string>& failures() {
+  static std::vector<std::string> all;
+  return all;
+}
+}  // namespace
+
+void setInteractive(bool value) { interactiveFlag() = value; }
+bool interactive() { return interactiveFlag(); }
+
+const std::vector<std::string>& driverFailures() { return failures(); }
+void clearDriverFailures() { failures().clear(); }
+void reportDriverFailure(const std::string& what) {
+  failures().push_back(what);
+  Console::instance().write("\n*** " + what + "\n");
+}
+
+std::vector<std::string> splitCommand(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+        word += line[i++];
+      }
+      ++i;  // the closing quote
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+void runModal(ModalSession& session) {
+  Console& console = Console::instance();
+  while (!session.ended()) {
+    if (interactive()) console.write(session.render());
+    std::string line;
+    if (!console.readLine(interactive() ? "dlg> " : "", line)) {
+      reportDriverFailure("fin des données pendant « " + session.name() + " » : annulé");
+      session.endOfInput();
+      return;
+    }
+    std::vector<std::string> words = splitCommand(line);
+    if (words.empty() || words[0].rfind(';', 0) == 0) continue;
+    if (detail::equalsNoCase(words[0], "dlg")) words.erase(words.begin());
+    if (words.empty()) continue;
+    if (words[0] == "?" || detail::equalsNoCase(words[0], "aide")) {
+      console.write(session.help());
+      continue;
+    }
+    if (detail::equalsNoCase(words[0], "show")) {
+      console.write(session.render());
+      continue;
+    }
+    std::string error;
+    if (session.command(words, error)) continue;
+    if (interactive()) {
+      console.write("\n" + error + "\n");
+      continue;
+    }
+    // A script that does not fit the dialog is a failure: the dialog is cancelled so that the
+    // script does not run on into the wrong prompts.
+    reportDriverFailure("« " + line + " » dans « " + session.name() + " » : " + error);
+    session.endOfInput();
+    return;
+  }
+}
+
+}  // namespace zr::ui

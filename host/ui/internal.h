@@ -1,0 +1,38 @@
+// Helpers shared by the sources of the dialog layer (not part of its interface).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace zr::ui::detail {
+// The default handling of a message sent to a control window.
+LRESULT controlMessage(HWND w, UINT message, WPARAM wp, LPARAM lp);
+// Sets a list view item's state bits under `mask`, sending LVN_ITEMCHANGED when they change.
+bool setListItemState(HWND w, int index, UINT state, UINT mask);
+// Selects a combo box, list box or list view entry as the user would (notifications sent).
+std::string userSelect(HWND w, const std::vector<std::string>& args);
+// Case-insensitive comparison of UTF-8 texts over ASCII letters.
+bool equalsNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+// Strict integer parse of a whole word.
+bool parseInt(std::string_view word, int& value);
+// The text of an integer.
+std::string intText(long long value);
+// The window's wrapper object of the right class, created on first use.
+CWnd* permanentWrapper(HWND w);
+// Selects a tree item, sending TVN_SELCHANGED with `action` when the selection changes.
+void selectTreeItem(HWND w, HTREEITEM item, UINT action);
+// Runs the driver loop for a modal dialog or property sheet window `w`.
+void runDialogSession(HWND w, const std::string& name, bool (*ended)(void*), void* ctx,
+                      void (*cancel)(void*));
+// Moves the focus as a click or a tab would, sending the kill and set notifications.
+void moveFocus(HWND to);
+// The driver's commands on the controls of dialog `dlg` (all but ok and cancel).
+bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string& error);
+std::string controlHelp();
+// The text form of a dialog window and its controls.
+std::string renderWindow(HWND w);
+}  // namespace zr::ui::detail
