@@ -5,5 +5,7 @@
 #include "ed/convert.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
+#include "ed/selset.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
+#include "ed/wcmatch.h"

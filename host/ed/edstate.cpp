@@ -12,6 +12,12 @@ EdDocState& currentDocState() { return current != nullptr ? *current : defaultSt
 
 void setCurrentDocState(EdDocState* state) { current = state; }
 
+bool EntityAccess::crossesWindow(const int64_t* ent, const double min[2], const double max[2]) {
+  double lo[3], hi[3];
+  if (!extents(ent, lo, hi)) return false;
+  return lo[0] <= max[0] && hi[0] >= min[0] && lo[1] <= max[1] && hi[1] >= min[1];
+}
+
 EntityAccess* currentEntities() { return currentDocState().entities; }
 
 }  // namespace zr::ed

@@ -2,6 +2,7 @@
 // transient graphics drawn in each viewport, plus the drawing the editor works on.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -40,6 +41,9 @@ class EntityAccess {
   virtual bool distanceTo(const int64_t* ent, const double pt[3], double* dist) = 0;
   // The entity of the given hexadecimal handle; false when none.
   virtual bool byHandle(const char* handle, ads_name out) = 0;
+  // Whether the entity's geometry enters the plan window [min, max]. The default compares the
+  // extents, which is exact for points and axis-aligned shapes and generous for the rest.
+  virtual bool crossesWindow(const int64_t* ent, const double min[2], const double max[2]);
 };
 
 // A system variable's value: type is an RT code (RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT,
@@ -53,7 +57,8 @@ struct SysValue {
 
 struct EdDocState {
   double lastPoint[3] = {0, 0, 0};  // LASTPOINT
-  int64_t previousSelection = 0;     // key of the previous selection set, 0 when none
+  std::vector<std::array<int64_t, 2>> previousSelection;  // entities of the last selection
+  std::vector<std::array<int64_t, 2>> pickfirst;          // implied selection (mode "I")
   double viewCenter[3] = {0, 0, 0};  // VIEWCTR
   double viewSize = 10.0;            // VIEWSIZE, height of the view in drawing units
   int screenWidth = 1024, screenHeight = 768;  // SCREENSIZE in pixels

@@ -1,0 +1,48 @@
+// Selection filters: a filter list (group codes and values, -4 operators, -3 application
+// names) tested against entity data lists as acdbEntGetX gives them.
+//   - items side by side must all hold; strings match as wild-card patterns, without regard
+//     to case; a group the entity lacks takes its default (62 colour 256, 6 "BYLAYER",
+//     67 space 0, 39 thickness 0, 210 normal (0,0,1)); an entity with several groups of a code
+//     (polyline vertices) matches when one of them does
+//   - (-4 . "<OR") ... (-4 . "OR>"), "<AND" "AND>", "<XOR" "XOR>" (exactly two operands),
+//     "<NOT" "NOT>" (exactly one) group terms, nested freely
+//   - (-4 . "op") before an item tests it with op: "=", "!=", "/=", "<>", "<", "<=", ">", ">=",
+//     "*" (anything), "&" (some bit in common), "&=" (all bits of the value set); for points
+//     one op per coordinate separated by commas (">,>,*"), or one op for every coordinate;
+//     strings take only "=", the three "not equal" forms and "*"
+//   - (-3 (1001 . "APP")...) requires extended data of every application named (wild cards)
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/resbuf.h"
+
+namespace zr::ed {
+
+class SelectionFilter {
+ public:
+  SelectionFilter();
+  ~SelectionFilter();
+  SelectionFilter(const SelectionFilter&) = delete;
+  SelectionFilter& operator=(const SelectionFilter&) = delete;
+
+  // Reads a filter list (null: everything passes). False for a malformed list (unbalanced or
+  // unknown operator, wrong operand count, operator not valid for the value's type);
+  // `error` then says what is wrong.
+  bool parse(const resbuf* filter, std::string* error = nullptr);
+  // Whether an entity's data list passes (never after a failed parse).
+  bool matches(const resbuf* data) const;
+  // Whether the filter looks at extended data (the data list must then include it).
+  bool needsExtendedData() const { return needsXdata_; }
+
+  struct Node;
+
+ private:
+  std::unique_ptr<Node> root_;
+  bool needsXdata_ = false;
+  bool valid_ = true;
+};
+
+}  // namespace zr::ed

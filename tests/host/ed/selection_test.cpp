@@ -1,0 +1,307 @@
+// Wild-card patterns, selection filters on a fixture drawing, acedSSGet modes and the
+// set functions.
+#include "ed/selset.h"
+
+#include <set>
+
+#include "ed/ssfilter.h"
+#include "ed/wcmatch.h"
+#include "edfixture.h"
+
+namespace zr::ed::test {
+namespace {
+
+TEST(WcMatch, PatternsOfTheHost) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"MNT", "MNT", true},          {"MNT", "mnt", false},          // case-sensitive
+      {"Point 12", "Point ##", true}, {"Point 1a", "Point ##", false},
+      {"A1", "@#", true},            {"11", "@#", false},
+      {"a-b", "a.b", true},          {"a_b", "a.b", true},          {"aXb", "a.b", false},
+      {"ZUREREV4", "Z*", true},      {"", "*", true},               {"abc", "a*c*", true},
+      {"abc", "a?c", true},          {"ac", "a?c", false},          {"éte", "?te", true},
+      {"LINE", "~LINE", false},      {"ARC", "~LINE", true},
+      {"B", "[ABC]", true},          {"D", "[A-C]", false},         {"D", "[~A-C]", true},
+      {"*x", "`*x", true},           {"ax", "`*x", false},          {"a,b", "a`,b", true},
+      {"TEXT", "LINE,TEXT", true},   {"ARC", "LINE,TEXT", false},   {"ab", "[a,b]b", true},
+      {"[x", "[x", true},            // an unclosed set is a plain bracket
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
+    EXPECT_EQ(acutWcMatch(c.text, c.pattern), c.match ? RTNORM : RTERROR);
+  }
+  EXPECT_TRUE(wcMatch("mnt-courbes", "MNT*", /*ignoreCase=*/true));
+  EXPECT_TRUE(wcMatch("élément", "ÉLÉ*", /*ignoreCase=*/true));
+  EXPECT_EQ(acutWcMatch(nullptr, "*"), RTERROR);
+}
+
+// Five entities, numbered 1 to 5 in drawing order:
+//   1 LINE "MNT" red, (0,0)-(10,0)          2 TEXT "TEXTES" "Point 12" h 2.5 at (20,20)
+//   3 LWPOLYLINE "mnt-courbes" closed, vertices (0,5) (5,10) (10,5)
+//   4 CIRCLE "0" at (50,50) r 2, extended data ZUREREV4
+//   5 INSERT "POINTS" "PT_TOPO" at (60,0,12.5), extended data ZIZURERO
+class Selection : public EdTest {
+ protected:
+  void SetUp() override {
+    EdTest::SetUp();
+    const double o[3] = {0, 0, 0}, e[3] = {10, 0, 0}, t[3] = {20, 20, 0};
+    const double v1[3] = {0, 5, 0}, v2[3] = {5, 10, 0}, v3[3] = {10, 5, 0};
+    const double c[3] = {50, 50, 0}, ins[3] = {60, 0, 12.5};
+    drawing.add(acutBuildList(RTDXF0, "LINE", 8, "MNT", 62, 1, 10, o, 11, e, 0), 0, 0, 10, 0);
+    drawing.add(acutBuildList(RTDXF0, "TEXT", 8, "TEXTES", 10, t, 40, 2.5, 1, "Point 12", 0),
+                20, 20, 30, 22.5);
+    drawing.add(acutBuildList(RTDXF0, "LWPOLYLINE", 8, "mnt-courbes", 90, 3, 70, 1, 38, 100.0,
+                              10, v1, 10, v2, 10, v3, 0),
+                0, 5, 10, 10);
+    drawing.add(acutBuildList(RTDXF0, "CIRCLE", 8, "0", 10, c, 40, 2.0, -3, 1001, "ZUREREV4",
+                              1070, 2, 0),
+                48, 48, 52, 52);
+    drawing.add(acutBuildList(RTDXF0, "INSERT", 8, "POINTS", 2, "PT_TOPO", 10, ins, -3, 1001,
+                              "ZIZURERO", 1000, "12", 0),
+                59, -1, 61, 1);
+    state.viewSize = 768;  // one drawing unit per pixel
+  }
+  void TearDown() override {
+    EXPECT_EQ(liveSelectionSets(), 0u) << "a test leaked a selection set";
+    EdTest::TearDown();
+  }
+
+  // The numbers of the entities in a set, which is then freed; empty when `st` is not RTNORM.
+  std::set<int64_t> take(int st, ads_name ss) {
+    std::set<int64_t> keys;
+    if (st != RTNORM) return keys;
+    long n = 0;
+    EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
+    for (long i = 0; i < n; ++i) {
+      ads_name e;
+      EXPECT_EQ(acedSSName(ss, i, e), RTNORM);
+      keys.insert(e[0]);
+    }
+    EXPECT_EQ(acedSSFree(ss), RTNORM);
+    return keys;
+  }
+
+  std::set<int64_t> selectX(resbuf* filter) {
+    ads_name ss;
+    const int st = acedSSGet("X", nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    return take(st, ss);
+  }
+};
+
+TEST_F(Selection, FiltersMatchValuesWildcardsAndDefaults) {
+  const double v2[3] = {5, 10, 0};
+  struct Case {
+    const char* what;
+    resbuf* filter;
+    std::set<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"type", acutBuildList(RTDXF0, "LINE", 0), {1}},
+      {"wild-card type", acutBuildList(RTDXF0, "*LINE", 0), {1, 3}},
+      {"layer without regard to case", acutBuildList(8, "mnt*", 0), {1, 3}},
+      {"negated pattern", acutBuildList(8, "~MNT*", 0), {2, 4, 5}},
+      {"alternatives", acutBuildList(RTDXF0, "TEXT,CIRCLE", 0), {2, 4}},
+      {"digits", acutBuildList(1, "Point ##", 0), {2}},
+      {"set of letters", acutBuildList(8, "[MT]*", 0), {1, 2, 3}},
+      {"colour given", acutBuildList(62, 1, 0), {1}},
+      {"colour by layer when absent", acutBuildList(62, 256, 0), {2, 3, 4, 5}},
+      {"one vertex of a polyline", acutBuildList(10, v2, 0), {3}},
+      {"items side by side all hold", acutBuildList(RTDXF0, "*LINE", 8, "MNT", 0), {1}},
+      {"no filter", nullptr, {1, 2, 3, 4, 5}},
+      {"nothing matches", acutBuildList(RTDXF0, "ARC", 0), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(selectX(c.filter), c.expected);
+  }
+}
+
+TEST_F(Selection, LogicalAndRelationalOperators) {
+  const double p20[3] = {20, 20, 0}, p40[3] = {40, -1, 0};
+  struct Case {
+    const char* what;
+    resbuf* filter;
+    std::set<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"<OR", acutBuildList(-4, "<OR", RTDXF0, "LINE", RTDXF0, "CIRCLE", -4, "OR>", 0), {1, 4}},
+      {"<AND", acutBuildList(-4, "<AND", RTDXF0, "*LINE", 8, "MNT", -4, "AND>", 0), {1}},
+      {"<NOT", acutBuildList(-4, "<NOT", RTDXF0, "LINE", -4, "NOT>", 0), {2, 3, 4, 5}},
+      {"<XOR", acutBuildList(-4, "<XOR", 8, "MNT*", RTDXF0, "LWPOLYLINE", -4, "XOR>", 0), {1}},
+      {"nested", acutBuildList(-4, "<or", -4, "<AND", RTDXF0, "LINE", 62, 1, -4, "AND>",
+                               RTDXF0, "TEXT", -4, "or>", 0), {1, 2}},
+      {"NOT of OR", acutBuildList(-4, "<NOT", -4, "<OR", 8, "MNT*", 8, "0", -4, "OR>", -4,
+                                  "NOT>", 0), {2, 5}},
+      {">", acutBuildList(-4, ">", 40, 2.4, 0), {2}},
+      {"<=", acutBuildList(-4, "<=", 40, 2.0, 0), {4}},
+      {"<", acutBuildList(-4, "<", 40, 2.0, 0), {}},
+      {"=", acutBuildList(-4, "=", 40, 2.5, 0), {2}},
+      {"!= on a string", acutBuildList(-4, "!=", 8, "MNT", 0), {2, 3, 4, 5}},
+      {"/=", acutBuildList(-4, "/=", 62, 1, 0), {2, 3, 4, 5}},
+      {"<>", acutBuildList(-4, "<>", 62, 256, 0), {1}},
+      {"per coordinate", acutBuildList(-4, ">=,>=,*", 10, p20, 0), {2, 4}},
+      {"one op for all coordinates", acutBuildList(-4, ">", 10, p40, 0), {5}},
+      {"& some bit", acutBuildList(-4, "&", 70, 3, 0), {3}},
+      {"&= all bits", acutBuildList(-4, "&=", 70, 3, 0), {}},
+      {"* anything", acutBuildList(-4, "*", 62, 0, 0), {1, 2, 3, 4, 5}},
+      {">= on an integer", acutBuildList(-4, ">=", 90, 3, 0), {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(selectX(c.filter), c.expected);
+  }
+}
+
+TEST_F(Selection, ApplicationFiltersLookAtExtendedData) {
+  struct Case {
+    const char* what;
+    resbuf* filter;
+    std::set<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"one application", acutBuildList(-3, 1001, "ZUREREV4", 0), {4}},
+      {"wild-card application", acutBuildList(-3, 1001, "z*", 0), {4, 5}},
+      {"every application named", acutBuildList(-3, 1001, "ZUREREV4", 1001, "ZIZURERO", 0), {}},
+      {"with other items", acutBuildList(RTDXF0, "INSERT", -3, 1001, "ZIZ*", 0), {5}},
+      {"inside an OR", acutBuildList(-4, "<OR", RTDXF0, "LINE", -3, 1001, "ZUREREV4", -4, "OR>", 0),
+       {1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(selectX(c.filter), c.expected);
+  }
+}
+
+TEST_F(Selection, MalformedFiltersAreRejected) {
+  const double p[3] = {0, 0, 0};
+  resbuf* cases[] = {
+      acutBuildList(-4, "<OR", RTDXF0, "LINE", 0),                      // unclosed
+      acutBuildList(RTDXF0, "LINE", -4, "OR>", 0),                      // closed, never opened
+      acutBuildList(-4, "<NOT", 8, "A", 8, "B", -4, "NOT>", 0),         // NOT of two
+      acutBuildList(-4, "<XOR", 8, "A", -4, "XOR>", 0),                 // XOR of one
+      acutBuildList(-4, "<AND", -4, "AND>", 0),                         // empty group
+      acutBuildList(-4, "<", 8, "MNT", 0),                              // order on a string
+      acutBuildList(-4, ">=", 0),                                       // operator without item
+      acutBuildList(-4, "??", 62, 1, 0),                                // unknown operator
+      acutBuildList(-4, ">,>", 10, p, 0),                               // two ops on a point
+      acutBuildList(-4, "<OR", 8, "A", -4, "AND>", 0),                  // crossed closers
+      acutBuildList(-3, 0),                                             // no application
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    SelectionFilter f;
+    std::string error;
+    EXPECT_FALSE(f.parse(cases[i], &error));
+    EXPECT_FALSE(error.empty());
+    resbuf* data = acutBuildList(RTDXF0, "LINE", 8, "A", 0);
+    EXPECT_FALSE(f.matches(data));
+    acutRelRb(data);
+    ads_name ss;
+    EXPECT_EQ(acedSSGet("X", nullptr, nullptr, cases[i], ss), RTERROR);
+    acutRelRb(cases[i]);
+  }
+}
+
+TEST_F(Selection, ModesWindowCrossingLastPreviousAndPoint) {
+  const double a[3] = {-1, -1, 0}, b[3] = {11, 11, 0}, c[3] = {5, 2, 0}, d[3] = {9, 9, 0};
+  ads_name ss;
+  EXPECT_EQ(take(acedSSGet("W", a, b, nullptr, ss), ss), (std::set<int64_t>{1, 3}));
+  EXPECT_EQ(take(acedSSGet("_C", c, d, nullptr, ss), ss), (std::set<int64_t>{3}));
+  EXPECT_EQ(take(acedSSGet("W", c, d, nullptr, ss), ss), (std::set<int64_t>{}));  // RTERROR
+  EXPECT_EQ(take(acedSSGet("L", nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{5}));
+  // The previous selection is the last one made.
+  EXPECT_EQ(take(acedSSGet("P", nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{5}));
+  resbuf* circles = acutBuildList(RTDXF0, "CIRCLE", 0);
+  EXPECT_EQ(acedSSGet("L", nullptr, nullptr, circles, ss), RTERROR);  // last is no circle
+  acutRelRb(circles);
+  const double near1[3] = {5, 1, 0};
+  EXPECT_EQ(take(acedSSGet(nullptr, near1, nullptr, nullptr, ss), ss), (std::set<int64_t>{1}));
+  EXPECT_EQ(acedSSGet("W", a, nullptr, nullptr, ss), RTERROR);
+  EXPECT_EQ(acedSSGet("Q", nullptr, nullptr, nullptr, ss), RTERROR);
+  EXPECT_EQ(acedSSGet("I", nullptr, nullptr, nullptr, ss), RTERROR);  // no implied selection
+}
+
+TEST_F(Selection, InteractiveSelectionReadsItemsUntilAnEmptyLine) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    std::vector<const char*> lines;
+    int status;
+    std::set<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"everything", nullptr, {"tout", ""}, RTNORM, {1, 2, 3, 4, 5}},
+      {"English everything", nullptr, {"_all", ""}, RTNORM, {1, 2, 3, 4, 5}},
+      {"window", nullptr, {"f -1,-1 11,11", ""}, RTNORM, {1, 3}},
+      {"window, corners asked", nullptr, {"_w", "-1,-1", "11,11", ""}, RTNORM, {1, 3}},
+      {"crossing", nullptr, {"c 5,2 9,9", ""}, RTNORM, {3}},
+      {"last then handles", nullptr, {"d", "#22 #24", ""}, RTNORM, {2, 4, 5}},
+      {"points", nullptr, {"5,1", "50,53", "100,100", ""}, RTNORM, {1, 4}},
+      {"remove mode", nullptr, {"tout", "r", "#22", "a", "#21", ""}, RTNORM, {1, 3, 4, 5}},
+      {"wrong item asked again", nullptr, {"zzz", "d", ""}, RTNORM, {5}},
+      {"nothing selected", nullptr, {""}, RTERROR, {}},
+      {"escape", nullptr, {"tout", "*cancel*"}, RTCAN, {}},
+      {"end of input", nullptr, {"tout"}, RTCAN, {}},
+      {"single ends on first find", ":S", {"100,100", "5,1", "#22"}, RTNORM, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Console::instance().clearQueue();
+    for (const char* l : c.lines) Console::instance().queue(l);
+    ads_name ss;
+    const int st = acedSSGet(c.mode, nullptr, nullptr, nullptr, ss);
+    EXPECT_EQ(st, c.status);
+    EXPECT_EQ(take(st, ss), c.expected);
+  }
+  Console::instance().clearQueue();
+  answers({"tout", ""});
+  resbuf* filter = acutBuildList(8, "MNT*", 0);
+  ads_name ss;
+  output();
+  EXPECT_EQ(take(acedSSGet(nullptr, nullptr, nullptr, filter, ss), ss), (std::set<int64_t>{1, 3}));
+  acutRelRb(filter);
+  EXPECT_EQ(output(), "\nChoix des objets : \n2 trouvé(s)\nChoix des objets : ");
+  // "p" gives it back.
+  answers({"p", ""});
+  EXPECT_EQ(take(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{1, 3}));
+}
+
+TEST_F(Selection, SetFunctions) {
+  const ads_name e1 = {1, FakeDrawing::kDb}, e2 = {2, FakeDrawing::kDb};
+  ads_name ss, r;
+  ASSERT_EQ(acedSSAdd(nullptr, nullptr, ss), RTNORM);
+  long n = -1;
+  ASSERT_EQ(acedSSLength(ss, &n), RTNORM);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(acedSSAdd(e1, ss, r), RTNORM);
+  EXPECT_EQ(r[0], ss[0]);
+  EXPECT_EQ(acedSSAdd(e1, ss, r), RTNORM);  // no duplicate
+  EXPECT_EQ(acedSSAdd(e2, ss, r), RTNORM);
+  int count = 0;
+  ASSERT_EQ(acedSSLength(ss, &count), RTNORM);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(acedSSMemb(e2, ss), RTNORM);
+  EXPECT_EQ(acedSSDel(e2, ss), RTNORM);
+  EXPECT_EQ(acedSSDel(e2, ss), RTERROR);
+  EXPECT_EQ(acedSSMemb(e2, ss), RTERROR);
+  ads_name e;
+  EXPECT_EQ(acedSSName(ss, 1, e), RTERROR);
+  EXPECT_EQ(acedSSName(ss, -1, e), RTERROR);
+  EXPECT_EQ(acedSSAdd(nullptr, ss, r), RTERROR);
+  ads_name single;
+  ASSERT_EQ(acedSSAdd(e2, nullptr, single), RTNORM);
+  EXPECT_EQ(acedSSMemb(e2, single), RTNORM);
+  EXPECT_EQ(acedSSFree(single), RTNORM);
+  EXPECT_EQ(acedSSFree(ss), RTNORM);
+  EXPECT_EQ(acedSSFree(ss), RTERROR);  // already freed
+  EXPECT_EQ(acedSSLength(ss, &n), RTERROR);
+  EXPECT_EQ(acedSSLength(e1, &n), RTERROR);  // an entity name is no set
+}
+
+}  // namespace
+}  // namespace zr::ed::test
