@@ -20,7 +20,7 @@ RbValueKind acutRbValueKind(int code) {
   if (code >= 5000) return RbValueKind::None;
   if (code < 0) return RbValueKind::None;
   if (code <= 9) return RbValueKind::String;
-  if (code <= 39) return RbValueKind::Point;
+  if (code <= 37) return RbValueKind::Point;  // 38 elevation and 39 thickness are reals
   if (code <= 59) return RbValueKind::Real;
   if (code <= 79) return RbValueKind::Short;
   if (code <= 89) return RbValueKind::None;
