@@ -183,16 +183,23 @@ class AcDbDatabase {
   AcDbStub* zrNewStub(const AcDbHandle& handle);
   void zrRecordBeforeChange(AcDbStub* stub);
   void zrRecordCreated(AcDbStub* stub);
-  void zrSetRoot(AcDbObject* obj);
+  // The layer / linetype of that name, made when missing (reading files and entity lists).
+  AcDbObjectId zrEnsureLayer(const char* name);
+  AcDbObjectId zrEnsureLinetype(const char* name);
+  // Adds the tables, records and dictionaries a database must have and lacks.
+  void zrEnsureDefaults();
+  // Takes an object without owner as one of the roots (tables, named-object dictionary).
+  void zrSetRootCandidate(AcDbObject* obj);
 
  private:
-  void buildDefaultDrawing();
   void closeLooseStep();
+  void startStep();
 
   int64_t serial_;
   std::deque<AcDbStub> stubs_;
-  std::unordered_map<uint64_t, AcDbStub*> byHandle_;
+  std::unordered_map<uint64_t, AcDbStub*> byHandle_;  // null: a reserved handle
   AcDbHandle handseed_ = AcDbHandle(1);
+  uint64_t maxHandle_ = 0;
   AcDbObjectId blockTable_, layerTable_, textStyleTable_, linetypeTable_, regAppTable_, nod_;
   AcDbObjectId clayer_, textstyle_, celtype_;
   double textsize_ = 2.5;

@@ -1,0 +1,20 @@
+// Everything of the drawing database in one include.
+#pragma once
+
+#include "db/dbapserv.h"
+#include "db/dbcurve.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbgroup.h"
+#include "db/dbid.h"
+#include "db/dbmain.h"
+#include "db/dbpl.h"
+#include "db/dbpoly.h"
+#include "db/dbspline.h"
+#include "db/dbsymtb.h"
+#include "db/dbxrecord.h"
+#include "db/dxffiler.h"
+#include "db/entlist.h"
+#include "db/errorstatus.h"
+#include "db/rxobject.h"

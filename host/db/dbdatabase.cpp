@@ -1,0 +1,465 @@
+// The drawing database: ids and handles, default objects, header values, reading hooks, files.
+#include "db/dbdatabase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "db/dbapserv.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbinternal.h"
+#include "db/dbsymtb.h"
+#include "db/entlist.h"
+#include "db/rbfiler.h"
+#include "db/undolog.h"
+
+namespace {
+
+std::map<int64_t, AcDbDatabase*>& liveDatabases() {
+  static std::map<int64_t, AcDbDatabase*> dbs;
+  return dbs;
+}
+int64_t nextSerial = 1;
+
+zr::db::DxfReadFn dxfRead = nullptr;
+zr::db::DxfWriteFn dxfWrite = nullptr;
+std::string lastMessage;
+
+// The object behind an id, without opening it (the database's own look-ups).
+template <class T>
+T* peek(AcDbObjectId id) {
+  AcDbStub* s = id.stub();
+  return s != nullptr ? T::cast(s->object) : nullptr;
+}
+
+AcDbObjectId recordIn(AcDbObjectId tableId, const char* name) {
+  auto* table = peek<AcDbSymbolTable>(tableId);
+  AcDbObjectId id;
+  if (table == nullptr || name == nullptr || table->getAt(name, id) != Acad::eOk) return AcDbObjectId();
+  return id;
+}
+
+}  // namespace
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+  static AcDbHostApplicationServices services;
+  return &services;
+}
+
+namespace zr::db {
+void setDxfIo(DxfReadFn read, DxfWriteFn write) {
+  dxfRead = read;
+  dxfWrite = write;
+}
+const std::string& lastFileMessage() { return lastMessage; }
+}  // namespace zr::db
+
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : serial_(nextSerial++) {
+  liveDatabases()[serial_] = this;
+  if (buildDefaultDrawing) {
+    undoRecording_ = false;
+    zrEnsureDefaults();
+    undoRecording_ = true;
+  }
+}
+
+AcDbDatabase::~AcDbDatabase() {
+  clearUndo();
+  for (AcDbStub& s : stubs_) {
+    delete s.object;
+    s.object = nullptr;
+  }
+  for (auto& [name, rb] : headerVars_) acutRelRb(rb);
+  liveDatabases().erase(serial_);
+  if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+AcDbDatabase* AcDbDatabase::fromSerial(int64_t serial) {
+  auto it = liveDatabases().find(serial);
+  return it == liveDatabases().end() ? nullptr : it->second;
+}
+
+// ---- Stubs and handles ---------------------------------------------------------------------
+
+AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
+  AcDbStub& s = stubs_.emplace_back();
+  s.database = this;
+  s.key = int64_t(stubs_.size());
+  s.handle = handle;
+  byHandle_[handle.value()] = &s;
+  maxHandle_ = std::max(maxHandle_, handle.value());
+  if (handle.value() >= handseed_.value()) handseed_ = AcDbHandle(handle.value() + 1);
+  return &s;
+}
+
+AcDbObjectId AcDbDatabase::idFromKey(int64_t key) const {
+  if (key < 1 || key > int64_t(stubs_.size())) return AcDbObjectId();
+  return AcDbObjectId(const_cast<AcDbStub*>(&stubs_[size_t(key - 1)]));
+}
+
+AcDbHandle AcDbDatabase::allocateHandle() {
+  while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+  AcDbHandle h = handseed_;
+  reserveHandle(h);
+  return h;
+}
+
+void AcDbDatabase::reserveHandle(const AcDbHandle& h) {
+  if (h.isNull()) return;
+  byHandle_.emplace(h.value(), nullptr);
+  maxHandle_ = std::max(maxHandle_, h.value());
+  if (h.value() >= handseed_.value()) handseed_ = AcDbHandle(h.value() + 1);
+}
+
+Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
+  if (seed.value() <= maxHandle_) return Acad::eInvalidInput;
+  handseed_ = seed;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle) {
+  id.setNull();
+  if (handle.isNull()) return Acad::eNullObjectId;
+  auto it = byHandle_.find(handle.value());
+  if (it != byHandle_.end() && it->second != nullptr) {
+    id = AcDbObjectId(it->second);
+    return Acad::eOk;
+  }
+  if (!createIfNotFound) return Acad::eKeyNotFound;
+  id = AcDbObjectId(zrNewStub(handle));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj, AcDbObjectId owner) {
+  id.setNull();
+  if (obj == nullptr) return Acad::eNullObjectPointer;
+  if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
+  while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+  AcDbStub* s = zrNewStub(handseed_);
+  s->object = obj;
+  s->writeOpen = true;
+  obj->zrSetId(AcDbObjectId(s));
+  obj->setOwnerId(owner);
+  zrRecordCreated(s);
+  id = AcDbObjectId(s);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle& handle, AcDbObjectId owner,
+                                              AcDbObjectId& id) {
+  id.setNull();
+  if (obj == nullptr) return Acad::eNullObjectPointer;
+  if (handle.isNull()) return Acad::eInvalidInput;
+  if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
+  AcDbStub* s = nullptr;
+  auto it = byHandle_.find(handle.value());
+  if (it != byHandle_.end() && it->second != nullptr) {
+    if (it->second->object != nullptr) return Acad::eDuplicateKey;
+    s = it->second;
+  } else {
+    s = zrNewStub(handle);
+  }
+  s->object = obj;
+  obj->zrSetId(AcDbObjectId(s));
+  if (!owner.isNull()) obj->setOwnerId(owner);
+  if (!obj->ownerId().isNull()) readChildren_.emplace_back(AcDbObjectId(s), obj->ownerId());
+  id = AcDbObjectId(s);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
+  const bool recording = undoRecording_;
+  undoRecording_ = false;
+  // Roots first, so that table records and block entities find their containers.
+  for (AcDbStub& s : stubs_) {
+    if (s.object == nullptr) continue;
+    if (s.object->ownerId().isNull() || !s.object->ownerId().isValid()) zrSetRootCandidate(s.object);
+  }
+  for (auto& [child, owner] : readChildren_) {
+    AcDbStub* os = owner.stub();
+    if (os == nullptr || os->object == nullptr || child.stub()->object == nullptr) continue;
+    os->object->adoptReadChild(child);
+  }
+  readChildren_.clear();
+  zrEnsureDefaults();
+  size_t dangling = 0;
+  for (const AcDbStub& s : stubs_) {
+    if (s.object == nullptr) ++dangling;
+  }
+  message.clear();
+  if (dangling != 0) message = std::to_string(dangling) + " référence(s) à des objets absents";
+  // Paper-space flags from the owners.
+  const AcDbObjectId paper = paperSpaceId();
+  for (AcDbStub& s : stubs_) {
+    if (auto* ent = AcDbEntity::cast(s.object)) {
+      if (!paper.isNull() && ent->ownerId() == paper) ent->zrSetPaperSpace(true);
+    }
+  }
+  undoRecording_ = recording;
+  clearUndo();
+  return Acad::eOk;
+}
+
+void AcDbDatabase::zrSetRootCandidate(AcDbObject* obj) {
+  const AcDbObjectId id = obj->objectId();
+  if (AcDbBlockTable::cast(obj) && blockTable_.isNull()) blockTable_ = id;
+  else if (AcDbLayerTable::cast(obj) && layerTable_.isNull()) layerTable_ = id;
+  else if (AcDbTextStyleTable::cast(obj) && textStyleTable_.isNull()) textStyleTable_ = id;
+  else if (AcDbLinetypeTable::cast(obj) && linetypeTable_.isNull()) linetypeTable_ = id;
+  else if (AcDbRegAppTable::cast(obj) && regAppTable_.isNull()) regAppTable_ = id;
+  else if (AcDbDictionary::cast(obj) && nod_.isNull()) nod_ = id;
+}
+
+AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
+  std::vector<AcDbStub*> list;
+  list.reserve(stubs_.size());
+  for (const AcDbStub& s : stubs_) {
+    if (s.object == nullptr || (s.erased && !includeErased)) continue;
+    list.push_back(const_cast<AcDbStub*>(&s));
+  }
+  std::sort(list.begin(), list.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+  AcDbObjectIdArray ids(int(list.size()));
+  for (AcDbStub* s : list) ids.append(AcDbObjectId(s));
+  return ids;
+}
+
+void AcDbDatabase::forEachStub(const std::function<bool(AcDbStub&)>& fn) {
+  for (AcDbStub& s : stubs_) {
+    if (!fn(s)) return;
+  }
+}
+
+// ---- Default objects -----------------------------------------------------------------------
+
+namespace {
+
+template <class Table>
+AcDbObjectId ensureTable(AcDbDatabase* db, AcDbObjectId& slot) {
+  if (!slot.isNull() && slot.isValid()) return slot;
+  auto* table = new Table();
+  AcDbObjectId id;
+  db->addAcDbObject(id, table);
+  table->close();
+  slot = id;
+  return id;
+}
+
+template <class Record>
+AcDbObjectId ensureRecord(AcDbObjectId tableId, const char* name, void (*init)(Record*) = nullptr) {
+  AcDbObjectId id = recordIn(tableId, name);
+  if (!id.isNull()) return id;
+  AcDbSymbolTable* table = nullptr;
+  if (acdbOpenObject(table, tableId, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
+  auto* rec = new Record();
+  rec->setName(name);
+  if (init != nullptr) init(rec);
+  if (table->add(id, rec) != Acad::eOk) {
+    delete rec;
+    id.setNull();
+  } else {
+    rec->close();
+  }
+  table->close();
+  return id;
+}
+
+}  // namespace
+
+void AcDbDatabase::zrEnsureDefaults() {
+  ensureTable<AcDbBlockTable>(this, blockTable_);
+  ensureTable<AcDbLayerTable>(this, layerTable_);
+  ensureTable<AcDbTextStyleTable>(this, textStyleTable_);
+  ensureTable<AcDbLinetypeTable>(this, linetypeTable_);
+  ensureTable<AcDbRegAppTable>(this, regAppTable_);
+  if (nod_.isNull() || !nod_.isValid()) {
+    auto* nod = new AcDbDictionary();
+    AcDbObjectId id;
+    addAcDbObject(id, nod);
+    nod->close();
+    nod_ = id;
+  }
+  if (auto* nod = peek<AcDbDictionary>(nod_); nod != nullptr && !nod->has("ACAD_GROUP")) {
+    AcDbDictionary* open = nullptr;
+    if (acdbOpenObject(open, nod_, AcDb::kForWrite) == Acad::eOk) {
+      auto* groups = new AcDbDictionary();
+      AcDbObjectId gid;
+      if (open->setAt("ACAD_GROUP", groups, gid) == Acad::eOk) groups->close();
+      else delete groups;
+      open->close();
+    }
+  }
+  ensureRecord<AcDbBlockTableRecord>(blockTable_, ACDB_MODEL_SPACE);
+  ensureRecord<AcDbBlockTableRecord>(blockTable_, ACDB_PAPER_SPACE);
+  ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, "ByBlock");
+  ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, "ByLayer");
+  ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, "Continuous", [](AcDbLinetypeTableRecord* r) {
+    r->setComments("Solid line");
+  });
+  const AcDbObjectId layer0 = ensureRecord<AcDbLayerTableRecord>(layerTable_, "0");
+  const AcDbObjectId standard = ensureRecord<AcDbTextStyleTableRecord>(textStyleTable_, "Standard");
+  ensureRecord<AcDbRegAppTableRecord>(regAppTable_, "ACAD");
+  if (auto* l0 = peek<AcDbLayerTableRecord>(layer0); l0 != nullptr && l0->linetypeObjectId().isNull())
+    l0->setLinetypeObjectId(continuousLinetype());
+  if (clayer_.isNull() || !clayer_.isValid()) clayer_ = layer0;
+  if (textstyle_.isNull() || !textstyle_.isValid()) textstyle_ = standard;
+  if (celtype_.isNull() || !celtype_.isValid()) celtype_ = byLayerLinetype();
+}
+
+AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
+  if (name == nullptr || *name == '\0' || layerTable_.isNull()) return AcDbObjectId();
+  AcDbObjectId id = recordIn(layerTable_, name);
+  if (!id.isNull()) return id;
+  AcDbObjectId table = layerTable_;
+  id = ensureRecord<AcDbLayerTableRecord>(table, name);
+  if (auto* rec = peek<AcDbLayerTableRecord>(id); rec != nullptr && rec->linetypeObjectId().isNull())
+    rec->setLinetypeObjectId(continuousLinetype());
+  return id;
+}
+
+AcDbObjectId AcDbDatabase::zrEnsureLinetype(const char* name) {
+  if (name == nullptr || *name == '\0' || linetypeTable_.isNull()) return AcDbObjectId();
+  return ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, name);
+}
+
+// ---- Tables and look-ups -------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, blockTable_, m); }
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, layerTable_, m); }
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) {
+  return acdbOpenObject(t, textStyleTable_, m);
+}
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) {
+  return acdbOpenObject(t, linetypeTable_, m);
+}
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, regAppTable_, m); }
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) {
+  return acdbOpenObject(d, nod_, m);
+}
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& d, AcDb::OpenMode m) {
+  return acdbOpenObject(d, groupDictionaryId(), m);
+}
+
+AcDbObjectId AcDbDatabase::groupDictionaryId() const {
+  auto* nod = peek<AcDbDictionary>(nod_);
+  AcDbObjectId id;
+  if (nod == nullptr || nod->getAt("ACAD_GROUP", id) != Acad::eOk) return AcDbObjectId();
+  return id;
+}
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const { return recordIn(blockTable_, ACDB_MODEL_SPACE); }
+AcDbObjectId AcDbDatabase::paperSpaceId() const { return recordIn(blockTable_, ACDB_PAPER_SPACE); }
+AcDbObjectId AcDbDatabase::byLayerLinetype() const { return recordIn(linetypeTable_, "ByLayer"); }
+AcDbObjectId AcDbDatabase::byBlockLinetype() const { return recordIn(linetypeTable_, "ByBlock"); }
+AcDbObjectId AcDbDatabase::continuousLinetype() const { return recordIn(linetypeTable_, "Continuous"); }
+AcDbObjectId AcDbDatabase::layerId(const char* name) const { return recordIn(layerTable_, name); }
+AcDbObjectId AcDbDatabase::textStyleId(const char* name) const { return recordIn(textStyleTable_, name); }
+AcDbObjectId AcDbDatabase::linetypeId(const char* name) const { return recordIn(linetypeTable_, name); }
+AcDbObjectId AcDbDatabase::blockId(const char* name) const { return recordIn(blockTable_, name); }
+bool AcDbDatabase::isRegAppRegistered(const char* name) const { return !recordIn(regAppTable_, name).isNull(); }
+
+bool AcDbDatabase::registerApp(const char* name) {
+  if (isRegAppRegistered(name)) return true;
+  if (acdbSNValid(name, 0) != 1) return false;
+  return !ensureRecord<AcDbRegAppTableRecord>(regAppTable_, name).isNull();
+}
+
+// ---- Header values -------------------------------------------------------------------------
+
+AcDbObjectId AcDbDatabase::clayer() const { return clayer_; }
+AcDbObjectId AcDbDatabase::textstyle() const { return textstyle_; }
+AcDbObjectId AcDbDatabase::celtype() const { return celtype_; }
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {
+  if (peek<AcDbLayerTableRecord>(layer) == nullptr || layer.database() != this) return Acad::eInvalidInput;
+  clayer_ = layer;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId style) {
+  if (peek<AcDbTextStyleTableRecord>(style) == nullptr || style.database() != this) return Acad::eInvalidInput;
+  textstyle_ = style;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetype) {
+  if (peek<AcDbLinetypeTableRecord>(linetype) == nullptr || linetype.database() != this) return Acad::eInvalidInput;
+  celtype_ = linetype;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextsize(double size) {
+  if (!(size > 0.0)) return Acad::eInvalidInput;
+  textsize_ = size;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setLtscale(double scale) {
+  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  ltscale_ = scale;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+  auto* ms = peek<AcDbBlockTableRecord>(modelSpaceId());
+  if (ms == nullptr) return Acad::eNotApplicable;
+  AcDbExtents all;
+  for (const AcDbObjectId& id : ms->entityIds()) {
+    if (id.isErased()) continue;
+    auto* ent = peek<AcDbEntity>(id);
+    AcDbExtents e;
+    if (ent != nullptr && ent->getGeomExtents(e) == Acad::eOk) all.addExt(e);
+  }
+  if (!all.isValid()) return Acad::eInvalidExtents;
+  extmin_ = all.minPoint();
+  extmax_ = all.maxPoint();
+  return Acad::eOk;
+}
+
+const resbuf* AcDbDatabase::headerVar(const std::string& name) const {
+  auto it = headerVars_.find(name);
+  return it == headerVars_.end() ? nullptr : it->second;
+}
+
+Acad::ErrorStatus AcDbDatabase::setHeaderVar(const std::string& name, const resbuf* value) {
+  resbuf* copy = value != nullptr ? acutCopyChain(value) : nullptr;
+  if (value != nullptr && copy == nullptr) return Acad::eOutOfMemory;
+  auto it = headerVars_.find(name);
+  if (it != headerVars_.end()) {
+    acutRelRb(it->second);
+    if (copy == nullptr) {
+      headerVars_.erase(it);
+      return Acad::eOk;
+    }
+    it->second = copy;
+  } else if (copy != nullptr) {
+    headerVars_[name] = copy;
+  }
+  return Acad::eOk;
+}
+
+std::vector<std::string> AcDbDatabase::headerVarNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, rb] : headerVars_) names.push_back(name);
+  return names;
+}
+
+// ---- Files ---------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* path) {
+  if (dxfRead == nullptr) return Acad::eNotImplementedYet;
+  if (path == nullptr) return Acad::eInvalidInput;
+  lastMessage.clear();
+  Acad::ErrorStatus es = dxfRead(path, this, lastMessage);
+  if (es == Acad::eOk) filename_ = path;
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const char* path) {
+  if (dxfWrite == nullptr) return Acad::eNotImplementedYet;
+  if (path == nullptr) return Acad::eInvalidInput;
+  lastMessage.clear();
+  Acad::ErrorStatus es = dxfWrite(path, this, lastMessage);
+  if (es == Acad::eOk) filename_ = path;
+  return es;
+}

@@ -1,0 +1,210 @@
+// AcCmColor and AcDbEntity: colour, layer, linetype and the properties every entity files.
+#include "db/dbmain.h"
+
+#include <cmath>
+
+#include "db/dbdatabase.h"
+#include "db/dbinternal.h"
+#include "db/dbsymtb.h"
+
+ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbEntity, AcDbObject)
+
+// ---- AcCmColor -----------------------------------------------------------------------------
+
+Acad::ErrorStatus AcCmColor::setColorMethod(ColorMethod m) {
+  method_ = m;
+  if (m == kByLayer) index_ = 256;
+  if (m == kByBlock) index_ = 0;
+  return Acad::eOk;
+}
+
+uint16_t AcCmColor::colorIndex() const {
+  switch (method_) {
+    case kByLayer: return 256;
+    case kByBlock: return 0;
+    case kNone: return 257;
+    default: return index_;
+  }
+}
+
+Acad::ErrorStatus AcCmColor::setColorIndex(uint16_t index) {
+  if (index > 256) return Acad::eInvalidInput;
+  index_ = index;
+  if (index == 256) method_ = kByLayer;
+  else if (index == 0) method_ = kByBlock;
+  else method_ = kByACI;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcCmColor::setRGB(uint8_t red, uint8_t green, uint8_t blue) {
+  method_ = kByColor;
+  rgb_ = (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue;
+  // The index kept beside a true colour (what a reader without true colours shows): the
+  // nearest of the seven standard colours, white/black as 7.
+  struct Std { int index, r, g, b; };
+  static const Std kStd[] = {{1, 255, 0, 0}, {2, 255, 255, 0}, {3, 0, 255, 0}, {4, 0, 255, 255},
+                             {5, 0, 0, 255}, {6, 255, 0, 255}, {7, 255, 255, 255}, {7, 0, 0, 0},
+                             {8, 128, 128, 128}, {9, 192, 192, 192}};
+  int best = 7;
+  long bestD = -1;
+  for (const Std& s : kStd) {
+    const long d = long(s.r - red) * (s.r - red) + long(s.g - green) * (s.g - green) + long(s.b - blue) * (s.b - blue);
+    if (bestD < 0 || d < bestD) { bestD = d; best = s.index; }
+  }
+  index_ = uint16_t(best);
+  return Acad::eOk;
+}
+
+// ---- AcDbEntity ----------------------------------------------------------------------------
+
+AcDbEntity::AcDbEntity() = default;
+
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool) {
+  color_ = color;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(uint16_t index, bool) { return color_.setColorIndex(index); }
+
+namespace {
+const char* recordName(AcDbObjectId id, const char* fallback) {
+  AcDbStub* s = id.stub();
+  if (s == nullptr || s->object == nullptr) return fallback;
+  auto* rec = AcDbSymbolTableRecord::cast(s->object);
+  return rec != nullptr ? rec->name() : fallback;
+}
+}  // namespace
+
+const char* AcDbEntity::layer() const { return recordName(layer_, "0"); }
+const char* AcDbEntity::linetype() const { return recordName(linetype_, "ByLayer"); }
+
+Acad::ErrorStatus AcDbEntity::setLayer(const char* name, bool) {
+  AcDbDatabase* db = zr::db::databaseFor(this);
+  if (db == nullptr) return Acad::eNoDatabase;
+  AcDbObjectId id = db->layerId(name);
+  if (id.isNull()) return Acad::eKeyNotFound;
+  layer_ = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId id, bool) {
+  if (id.isNull()) return Acad::eNullObjectId;
+  if (!AcDbLayerTableRecord::cast(id.stub()->object)) return Acad::eWrongObjectType;
+  layer_ = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const char* name, bool) {
+  AcDbDatabase* db = zr::db::databaseFor(this);
+  if (db == nullptr) return Acad::eNoDatabase;
+  AcDbObjectId id = db->linetypeId(name);
+  if (id.isNull()) return Acad::eKeyNotFound;
+  linetype_ = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool) {
+  if (id.isNull()) return Acad::eNullObjectId;
+  if (!AcDbLinetypeTableRecord::cast(id.stub()->object)) return Acad::eWrongObjectType;
+  linetype_ = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
+  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  linetypeScale_ = scale;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, bool) {
+  lineWeight_ = weight;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool) {
+  visibility_ = v;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool) {
+  if (other == nullptr) return Acad::eNullEntityPointer;
+  color_ = other->color_;
+  layer_ = other->layer_;
+  linetype_ = other->linetype_;
+  linetypeScale_ = other->linetypeScale_;
+  lineWeight_ = other->lineWeight_;
+  visibility_ = other->visibility_;
+  return Acad::eOk;
+}
+
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
+  if (db == nullptr) db = zr::db::databaseFor(this);
+  if (db == nullptr) return;
+  if (layer_.isNull() || layer_.database() != db) layer_ = db->clayer();
+  if (linetype_.isNull() || linetype_.database() != db) linetype_ = db->celtype();
+}
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
+  Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  const bool all = filer->includesDefaultValues();
+  filer->writeSubclass("AcDbEntity");
+  if (paperSpace_) filer->writeInt16(67, 1);
+  filer->writeString(8, layer());
+  if (all || (!linetype_.isNull() && !zr::db::equalsNoCase(linetype(), "ByLayer"))) filer->writeString(6, linetype());
+  if (all || !color_.isByLayer()) filer->writeInt16(62, int16_t(color_.colorIndex()));
+  if (color_.isByColor()) filer->writeInt32(420, int32_t(color_.rgb()));
+  if (all || lineWeight_ != AcDb::kLnWtByLayer) filer->writeInt16(370, int16_t(lineWeight_));
+  if (all || linetypeScale_ != 1.0) filer->writeDouble(48, linetypeScale_);
+  if (all || visibility_ != AcDb::kVisible) filer->writeInt16(60, visibility_ == AcDb::kInvisible ? 1 : 0);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
+  Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  AcDbDatabase* db = filer->database();
+  color_ = AcCmColor();
+  paperSpace_ = false;
+  return zr::db::readSubclass(filer, "AcDbEntity", [&](const resbuf& item) {
+    switch (item.restype) {
+      case 67: paperSpace_ = item.resval.rint != 0; break;
+      case 8:
+        if (db != nullptr) {
+          AcDbObjectId id = db->layerId(zr::db::stringOf(item));
+          if (id.isNull()) id = db->zrEnsureLayer(zr::db::stringOf(item));
+          if (!id.isNull()) layer_ = id;
+        }
+        break;
+      case 6:
+        if (db != nullptr) {
+          AcDbObjectId id = db->linetypeId(zr::db::stringOf(item));
+          if (id.isNull()) id = db->zrEnsureLinetype(zr::db::stringOf(item));
+          if (!id.isNull()) linetype_ = id;
+        }
+        break;
+      case 62:
+        if (item.resval.rint < 0 || item.resval.rint > 256) {
+          filer->setError(Acad::eInvalidInput, "couleur " + std::to_string(item.resval.rint) + " hors de 0..256");
+          return false;
+        }
+        color_.setColorIndex(uint16_t(item.resval.rint));
+        break;
+      case 420: {
+        const uint32_t rgb = uint32_t(item.resval.rlong) & 0xFFFFFFu;
+        color_.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        break;
+      }
+      case 370: lineWeight_ = AcDb::LineWeight(item.resval.rint); break;
+      case 48:
+        if (item.resval.rreal > 0.0) linetypeScale_ = item.resval.rreal;
+        break;
+      case 60: visibility_ = item.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; break;
+      default: break;  // groups of other producers (410 layout name, 347 material ...) are skipped
+    }
+    return true;
+  });
+}

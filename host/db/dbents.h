@@ -1,0 +1,462 @@
+// The simple entities: lines, rays, construction lines, arcs, circles, points, texts, multiline
+// texts, traces, 3D faces, viewports, and block references with attributes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/dbcurve.h"
+
+class AcDbObjectIterator;
+
+class AcDbLine : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbLine);
+  AcDbLine() = default;
+  AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : start_(start), end_(end) {}
+  AcGePoint3d startPoint() const { return start_; }
+  AcGePoint3d endPoint() const { return end_; }
+  Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
+  Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+
+ private:
+  AcGePoint3d start_, end_;
+  double thickness_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+};
+
+// A half-infinite line from basePoint along unitDir (parameter: distance from the base).
+class AcDbRay : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbRay);
+  AcGePoint3d basePoint() const { return base_; }
+  void setBasePoint(const AcGePoint3d& p) { base_ = p; }
+  AcGeVector3d unitDir() const { return dir_; }
+  void setUnitDir(const AcGeVector3d& v);
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+
+ protected:
+  AcGePoint3d base_;
+  AcGeVector3d dir_ = AcGeVector3d(1, 0, 0);
+};
+
+// An infinite line through basePoint along unitDir.
+class AcDbXline : public AcDbRay {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbXline);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+};
+
+// A circle in the plane of its normal; the centre is in world coordinates.
+class AcDbCircle : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbCircle);
+  AcDbCircle() = default;
+  AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
+  AcGePoint3d center() const { return center_; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  double radius() const { return radius_; }
+  // eInvalidInput for a radius <= 0.
+  Acad::ErrorStatus setRadius(double r);
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  bool isClosed() const override { return true; }
+  bool isPeriodic() const override { return true; }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+
+ protected:
+  AcGePoint3d center_;
+  double radius_ = 1.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  double thickness_ = 0.0;
+};
+
+// A circular arc counter-clockwise from startAngle to endAngle about its normal; angles are
+// measured from the x axis of the normal's arbitrary-axis system (the world x axis for +z).
+class AcDbArc : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbArc);
+  AcDbArc() = default;
+  AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
+  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+          double endAngle);
+  AcGePoint3d center() const { return center_; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  double radius() const { return radius_; }
+  Acad::ErrorStatus setRadius(double r);
+  double startAngle() const { return startAngle_; }
+  Acad::ErrorStatus setStartAngle(double a);
+  double endAngle() const { return endAngle_; }
+  Acad::ErrorStatus setEndAngle(double a);
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  // The sweep, in (0, 2 pi].
+  double sweep() const;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+
+ private:
+  AcGePoint3d center_;
+  double radius_ = 1.0;
+  double startAngle_ = 0.0, endAngle_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  double thickness_ = 0.0;
+};
+
+class AcDbPoint : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPoint);
+  AcDbPoint() = default;
+  explicit AcDbPoint(const AcGePoint3d& p) : position_(p) {}
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  double ecsRotation() const { return ecsRotation_; }
+  Acad::ErrorStatus setEcsRotation(double a) { ecsRotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcGePoint3d position_;
+  double thickness_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  double ecsRotation_ = 0.0;
+};
+
+// A single-line text. position() is the insertion (group 10); alignmentPoint() (group 11) is
+// used for every justification but left/base, where the host keeps it equal to the position.
+class AcDbText : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbText);
+  AcDbText() = default;
+  AcDbText(const AcGePoint3d& position, const char* text, AcDbObjectId style = AcDbObjectId(),
+           double height = 0.0, double rotation = 0.0);
+
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  AcGePoint3d alignmentPoint() const { return alignment_; }
+  Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p) { alignment_ = p; return Acad::eOk; }
+  bool isDefaultAlignment() const { return horz_ == AcDb::kTextLeft && vert_ == AcDb::kTextBase; }
+  const char* textStringConst() const { return text_.c_str(); }
+  // A malloc'ed copy the caller frees.
+  char* textString() const;
+  Acad::ErrorStatus setTextString(const char* text);
+  AcDbObjectId textStyle() const { return style_; }
+  Acad::ErrorStatus setTextStyle(AcDbObjectId style) { style_ = style; return Acad::eOk; }
+  double height() const { return height_; }
+  Acad::ErrorStatus setHeight(double h);
+  double widthFactor() const { return widthFactor_; }
+  Acad::ErrorStatus setWidthFactor(double w);
+  double rotation() const { return rotation_; }
+  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  double oblique() const { return oblique_; }
+  Acad::ErrorStatus setOblique(double a) { oblique_ = a; return Acad::eOk; }
+  AcDb::TextHorzMode horizontalMode() const { return horz_; }
+  Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode m) { horz_ = m; return Acad::eOk; }
+  AcDb::TextVertMode verticalMode() const { return vert_; }
+  Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode m) { vert_ = m; return Acad::eOk; }
+  // Group 71: 2 mirrored in x, 4 upside down.
+  int generationFlags() const { return genFlags_; }
+  void setGenerationFlags(int f) { genFlags_ = f; }
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+
+  void setDatabaseDefaults(AcDbDatabase* db = nullptr) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  // The box of the text by the width model of the text-box function (zr::db::textWidthModel).
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ protected:
+  // The AcDbText groups without the subclass marker, shared with attributes.
+  Acad::ErrorStatus writeTextGroups(AcDbDxfFiler* filer, bool withVertical) const;
+  // Handles one AcDbText group; false when the code is not a text group.
+  bool readTextGroup(const resbuf& item, AcDbDxfFiler* filer);
+
+  AcGePoint3d position_, alignment_;
+  std::string text_;
+  AcDbObjectId style_;
+  double height_ = 0.0;  // 0: the style's or the database's text size when added
+  double widthFactor_ = 1.0;
+  double rotation_ = 0.0, oblique_ = 0.0;
+  AcDb::TextHorzMode horz_ = AcDb::kTextLeft;
+  AcDb::TextVertMode vert_ = AcDb::kTextBase;
+  int genFlags_ = 0;
+  double thickness_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+};
+
+class AcDbMText : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbMText);
+  AcGePoint3d location() const { return location_; }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { location_ = p; return Acad::eOk; }
+  const char* contents() const { return contents_.c_str(); }
+  Acad::ErrorStatus setContents(const char* text);
+  double textHeight() const { return height_; }
+  Acad::ErrorStatus setTextHeight(double h);
+  double width() const { return width_; }
+  Acad::ErrorStatus setWidth(double w) { width_ = w; return Acad::eOk; }
+  double rotation() const { return rotation_; }
+  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  AcDb::AttachmentPoint attachment() const { return attachment_; }
+  Acad::ErrorStatus setAttachment(AcDb::AttachmentPoint a) { attachment_ = a; return Acad::eOk; }
+  AcDbObjectId textStyle() const { return style_; }
+  Acad::ErrorStatus setTextStyle(AcDbObjectId style) { style_ = style; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+
+  void setDatabaseDefaults(AcDbDatabase* db = nullptr) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcGePoint3d location_;
+  std::string contents_;
+  double height_ = 2.5, width_ = 0.0, rotation_ = 0.0;
+  AcDb::AttachmentPoint attachment_ = AcDb::kTopLeft;
+  AcDbObjectId style_;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+};
+
+// A filled quadrilateral (TRACE). Corner order as in the file: 0, 1, 2, 3 with 2 and 3 drawn
+// crosswise, as the host does.
+class AcDbTrace : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbTrace);
+  AcDbTrace() = default;
+  AcDbTrace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3);
+  // eInvalidIndex outside 0..3.
+  Acad::ErrorStatus getPointAt(uint16_t index, AcGePoint3d& p) const;
+  Acad::ErrorStatus setPointAt(uint16_t index, const AcGePoint3d& p);
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcGePoint3d pts_[4];
+  double thickness_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+};
+
+// A 3D face: four corners (the fourth equal to the third for a triangle), each edge visible
+// or not (group 70 bits 1, 2, 4, 8 for edges 0..3 invisible).
+class AcDbFace : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbFace);
+  AcDbFace() = default;
+  AcDbFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
+           bool e0Visible = true, bool e1Visible = true, bool e2Visible = true, bool e3Visible = true);
+  AcDbFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+           bool e0Visible = true, bool e1Visible = true, bool e2Visible = true, bool e3Visible = true);
+  Acad::ErrorStatus getVertexAt(uint16_t index, AcGePoint3d& p) const;
+  Acad::ErrorStatus setVertexAt(uint16_t index, const AcGePoint3d& p);
+  Acad::ErrorStatus isEdgeVisibleAt(uint16_t index, bool& visible) const;
+  Acad::ErrorStatus makeEdgeVisibleAt(uint16_t index);
+  Acad::ErrorStatus makeEdgeInvisibleAt(uint16_t index);
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcGePoint3d pts_[4];
+  int invisible_ = 0;
+};
+
+// A paper-space viewport: its centre and size on the sheet, and the view it shows.
+class AcDbViewport : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbViewport);
+  AcGePoint3d centerPoint() const { return center_; }
+  Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  double width() const { return width_; }
+  Acad::ErrorStatus setWidth(double w) { width_ = w; return Acad::eOk; }
+  double height() const { return height_; }
+  Acad::ErrorStatus setHeight(double h) { height_ = h; return Acad::eOk; }
+  AcGePoint2d viewCenter() const { return viewCenter_; }
+  Acad::ErrorStatus setViewCenter(const AcGePoint2d& p) { viewCenter_ = p; return Acad::eOk; }
+  double viewHeight() const { return viewHeight_; }
+  Acad::ErrorStatus setViewHeight(double h) { viewHeight_ = h; return Acad::eOk; }
+  int number() const { return number_; }
+  void setNumber(int n) { number_ = n; }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcGePoint3d center_;
+  double width_ = 0.0, height_ = 0.0;
+  AcGePoint2d viewCenter_;
+  double viewHeight_ = 1.0;
+  int number_ = 1;
+};
+
+// An attribute definition of a block (ATTDEF): a text with a tag, a prompt and flags
+// (group 70: 1 invisible, 2 constant, 4 verify, 8 preset).
+class AcDbAttributeDefinition : public AcDbText {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbAttributeDefinition);
+  AcDbAttributeDefinition() = default;
+  AcDbAttributeDefinition(const AcGePoint3d& position, const char* text, const char* tag,
+                          const char* prompt, AcDbObjectId style = AcDbObjectId());
+  const char* tagConst() const { return tag_.c_str(); }
+  char* tag() const;  // malloc'ed copy
+  Acad::ErrorStatus setTag(const char* tag);
+  const char* promptConst() const { return prompt_.c_str(); }
+  char* prompt() const;  // malloc'ed copy
+  Acad::ErrorStatus setPrompt(const char* prompt);
+  bool isInvisible() const { return (flags_ & 1) != 0; }
+  Acad::ErrorStatus setInvisible(bool v);
+  bool isConstant() const { return (flags_ & 2) != 0; }
+  Acad::ErrorStatus setConstant(bool v);
+  bool isVerifiable() const { return (flags_ & 4) != 0; }
+  Acad::ErrorStatus setVerifiable(bool v);
+  bool isPreset() const { return (flags_ & 8) != 0; }
+  Acad::ErrorStatus setPreset(bool v);
+  int fieldLength() const { return fieldLength_; }
+  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string tag_, prompt_;
+  int flags_ = 0;
+  int fieldLength_ = 0;
+};
+
+// An attribute of a block reference (ATTRIB), owned by the reference.
+class AcDbAttribute : public AcDbText {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbAttribute);
+  AcDbAttribute() = default;
+  AcDbAttribute(const AcGePoint3d& position, const char* text, const char* tag,
+                AcDbObjectId style = AcDbObjectId());
+  const char* tagConst() const { return tag_.c_str(); }
+  char* tag() const;  // malloc'ed copy
+  Acad::ErrorStatus setTag(const char* tag);
+  bool isInvisible() const { return (flags_ & 1) != 0; }
+  Acad::ErrorStatus setInvisible(bool v);
+  bool isConstant() const { return (flags_ & 2) != 0; }
+  bool isVerifiable() const { return (flags_ & 4) != 0; }
+  bool isPreset() const { return (flags_ & 8) != 0; }
+  int fieldLength() const { return fieldLength_; }
+  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  // Takes tag, flags, text, style and placement from a definition, moved by `xform` (the
+  // reference's block transform).
+  Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform);
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string tag_;
+  int flags_ = 0;
+  int fieldLength_ = 0;
+};
+
+// Walks the ids of a complex entity's sub-objects (attributes, vertices); deleted by the caller.
+class AcDbObjectIterator {
+ public:
+  explicit AcDbObjectIterator(std::vector<AcDbObjectId> ids);
+  bool done() const { return pos_ >= ids_.size(); }
+  void step(bool backwards = false, bool skipErasedObjects = true);
+  void start(bool atEnd = false);
+  AcDbObjectId objectId() const { return done() ? AcDbObjectId() : ids_[pos_]; }
+  AcDbEntity* entity() const;  // not supported: null (open by objectId instead)
+  bool seek(AcDbObjectId id);
+
+ private:
+  std::vector<AcDbObjectId> ids_;
+  size_t pos_ = 0;
+};
+
+// An insertion of a block (INSERT), with the attributes it owns.
+class AcDbBlockReference : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbBlockReference);
+  AcDbBlockReference() = default;
+  AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
+  ~AcDbBlockReference() override;
+
+  AcDbObjectId blockTableRecord() const { return block_; }
+  Acad::ErrorStatus setBlockTableRecord(AcDbObjectId block) { block_ = block; return Acad::eOk; }
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  AcGeVector3d scaleFactors() const { return scale_; }
+  // eInvalidInput when a factor is zero.
+  Acad::ErrorStatus setScaleFactors(const AcGeVector3d& s);
+  double rotation() const { return rotation_; }
+  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  // From the block's coordinates to the world: origin, scale, rotation, normal, position.
+  AcGeMatrix3d blockTransform() const;
+
+  // Adds a new attribute (not in a database) to the reference, which must be in a database
+  // and open for write: the attribute gets a handle and is left open for write (close it).
+  Acad::ErrorStatus appendAttribute(AcDbAttribute* attr);
+  Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attr);
+  AcDbObjectIterator* attributeIterator() const;
+  const std::vector<AcDbObjectId>& attributeIds() const { return attributes_; }
+  AcDbObjectIdArray subObjectIds() const override;
+  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) { seqend_ = h; }
+
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  // The block's entities' extents through the block transform.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  AcDbObjectId block_;
+  AcGePoint3d position_;
+  AcGeVector3d scale_ = AcGeVector3d(1, 1, 1);
+  double rotation_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  std::vector<AcDbObjectId> attributes_;
+  AcDbHandle seqend_;
+};
+
+using AcDbBlockReferencePointer = AcDbObjectPointer<AcDbBlockReference>;

@@ -1,0 +1,48 @@
+// Handles and object ids.
+#include "db/dbid.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "db/dbdatabase.h"
+
+const AcDbObjectId AcDbObjectId::kNull;
+
+AcDbHandle::AcDbHandle(const char* hex) {
+  if (hex == nullptr) return;
+  size_t n = std::strlen(hex);
+  if (n == 0 || n > 16) return;
+  uint64_t v = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = hex[i];
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return;
+    v = (v << 4) | uint64_t(d);
+  }
+  value_ = v;
+}
+
+bool AcDbHandle::getIntoAsciiBuffer(char* buf, size_t size) const {
+  if (buf == nullptr || size == 0) return false;
+  char tmp[17];
+  std::snprintf(tmp, sizeof tmp, "%llX", static_cast<unsigned long long>(value_));
+  if (std::strlen(tmp) + 1 > size) {
+    buf[0] = '\0';
+    return false;
+  }
+  std::memcpy(buf, tmp, std::strlen(tmp) + 1);
+  return true;
+}
+
+bool AcDbObjectId::isValid() const { return stub_ != nullptr && stub_->object != nullptr; }
+bool AcDbObjectId::isErased() const { return stub_ != nullptr && stub_->erased; }
+AcDbDatabase* AcDbObjectId::database() const { return stub_ != nullptr ? stub_->database : nullptr; }
+AcDbHandle AcDbObjectId::handle() const { return stub_ != nullptr ? stub_->handle : AcDbHandle(); }
+int64_t AcDbObjectId::asOldId() const { return stub_ != nullptr ? stub_->key : 0; }
+
+AcRxClass* AcDbObjectId::objectClass() const {
+  return stub_ != nullptr && stub_->object != nullptr ? stub_->object->isA() : nullptr;
+}

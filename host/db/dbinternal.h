@@ -1,0 +1,68 @@
+// Private helpers shared by the database's sources: reading loops, ECS axes, string helpers.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "core/resbuf.h"
+#include "db/dbdatabase.h"
+#include "db/dxffiler.h"
+#include "ge/gemat3d.h"
+#include "ge/gevec3d.h"
+
+namespace zr::db {
+
+// Reads the items of one subclass: calls fn(item) for each until a subclass marker (100) of
+// another class, extended data (1000+) or the end; those are pushed back. fn returns false to
+// stop with an error already set on the filer.
+template <class Fn>
+Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const char* marker, Fn fn) {
+  filer->atSubclassData(marker);
+  resbuf item{};
+  for (;;) {
+    Acad::ErrorStatus es = filer->readItem(&item);
+    if (es == Acad::eEndOfFile) return Acad::eOk;
+    if (es != Acad::eOk) return es;
+    if (item.restype == 100 || item.restype >= 1000 || item.restype == -3) {
+      filer->pushBackItem();
+      return Acad::eOk;
+    }
+    if (!fn(item)) return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eInvalidInput;
+  }
+}
+
+inline AcGePoint3d pointOf(const resbuf& item) {
+  return AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+}
+inline AcGeVector3d vectorOf(const resbuf& item) {
+  return AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+}
+inline const char* stringOf(const resbuf& item) {
+  return item.resval.rstring != nullptr ? item.resval.rstring : "";
+}
+
+// The x and y axes of the object coordinate system of a normal (the arbitrary axis rule).
+void ecsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
+// World point -> (ECS x, ECS y, elevation along the normal) and back.
+AcGePoint3d worldToEcs(const AcGeVector3d& normal, const AcGePoint3d& p);
+AcGePoint3d ecsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
+// A unit normal, or (0,0,1) for a zero vector.
+AcGeVector3d safeNormal(const AcGeVector3d& n);
+bool isDefaultNormal(const AcGeVector3d& n);
+// Applies a matrix to a point / vector (ge's versions may not be built yet).
+AcGePoint3d xformPoint(const AcGeMatrix3d& m, const AcGePoint3d& p);
+AcGeVector3d xformVector(const AcGeMatrix3d& m, const AcGeVector3d& v);
+// The scale a matrix applies to lengths in the plane of `normal` (the geometric mean of the
+// two axis scales).
+double planeScale(const AcGeMatrix3d& m, const AcGeVector3d& normal);
+
+std::string upper(const char* s);
+bool equalsNoCase(const char* a, const char* b);
+// A malloc'ed copy (the host's getters hand out copies the caller frees).
+char* mallocCopy(const std::string& s);
+double normalizeAngle(double a);  // into [0, 2 pi)
+
+// The working database, or the object's own when it has one.
+AcDbDatabase* databaseFor(const AcDbObject* obj);
+
+}  // namespace zr::db

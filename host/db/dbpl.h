@@ -1,0 +1,88 @@
+// Lightweight polylines (LWPOLYLINE): 2D vertices with bulges and widths in the plane of the
+// normal at an elevation.
+#pragma once
+
+#include <vector>
+
+#include "db/dbcurve.h"
+#include "ge/gepnt2d.h"
+
+class AcGeLineSeg2d;
+class AcGeLineSeg3d;
+class AcGeCircArc2d;
+class AcGeCircArc3d;
+
+class AcDbPolyline : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPolyline);
+  enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
+
+  AcDbPolyline() = default;
+  explicit AcDbPolyline(unsigned int reserved) { vertices_.reserve(reserved); }
+
+  unsigned int numVerts() const { return unsigned(vertices_.size()); }
+  // Inserts a vertex before `index` (index == numVerts() appends); eInvalidIndex beyond.
+  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
+                                double startWidth = -1.0, double endWidth = -1.0);
+  Acad::ErrorStatus removeVertexAt(unsigned int index);
+  Acad::ErrorStatus reset(bool reuse, unsigned int numVerts);  // keeps the first numVerts when reuse
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
+  // The vertex in world coordinates.
+  Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
+  Acad::ErrorStatus setPointAt(unsigned int index, const AcGePoint2d& pt);
+  Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+  Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+  Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+  Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
+  // One width for the whole polyline (group 43); eNotApplicable when widths differ.
+  Acad::ErrorStatus getConstantWidth(double& width) const;
+  Acad::ErrorStatus setConstantWidth(double width);
+  bool isOnlyLines() const;
+
+  bool isClosed() const override { return closed_; }
+  void setClosed(bool closed) { closed_ = closed; }
+  // Group 70 bit 128: linetype generated along the whole polyline.
+  bool hasPlinegen() const { return plinegen_; }
+  void setPlinegen(bool on) { plinegen_ = on; }
+  double elevation() const { return elevation_; }
+  void setElevation(double e) { elevation_ = e; }
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+
+  // Segment i runs from vertex i to vertex i + 1 (to vertex 0 for the closing segment).
+  // kCoincident for a zero-length segment, kPoint for a single-vertex polyline, kEmpty when
+  // there are none; eInvalidIndex past the last segment.
+  SegType segType(unsigned int index) const;
+  Acad::ErrorStatus getLineSegAt(unsigned int index, AcGeLineSeg2d& seg) const;
+  Acad::ErrorStatus getLineSegAt(unsigned int index, AcGeLineSeg3d& seg) const;
+  Acad::ErrorStatus getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const;
+  Acad::ErrorStatus getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const;
+  // The segment in plain numbers (always available): ends in the polyline's plane; for an arc
+  // its centre, radius and signed sweep (positive counter-clockwise about the normal).
+  struct Segment {
+    AcGePoint2d start, end;
+    double bulge = 0.0;
+    AcGePoint2d center;
+    double radius = 0.0, startAngle = 0.0, sweep = 0.0;
+  };
+  Acad::ErrorStatus getSegment(unsigned int index, Segment& seg) const;
+  unsigned int numSegments() const;
+
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  ZrPath* zrPath() const override;
+
+ private:
+  struct Vertex {
+    AcGePoint2d pt;
+    double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+  };
+  std::vector<Vertex> vertices_;
+  bool closed_ = false, plinegen_ = false;
+  double elevation_ = 0.0, thickness_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  double constantWidth_ = 0.0;
+};

@@ -1,0 +1,115 @@
+// The undo log: the state of each object before its first change in a step, restored on undo.
+#include <memory>
+
+#include "db/undolog.h"
+#include "db/dbdatabase.h"
+#include "db/rbfiler.h"
+
+void AcDbDatabase::startStep() {
+  ++stepSerial_;
+  undoSteps_.push_back(std::make_unique<ZrUndoStep>());
+  stepOpen_ = true;
+}
+
+void AcDbDatabase::closeLooseStep() {
+  stepOpen_ = false;
+  while (!undoSteps_.empty() && undoSteps_.back()->records.empty()) undoSteps_.pop_back();
+}
+
+void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
+  if (!undoRecording_ || undoing_ || stub->object == nullptr) return;
+  if (!stepOpen_) startStep();
+  if (stub->undoStep == stepSerial_) return;
+  stub->undoStep = stepSerial_;
+  ZrUndoRecord rec;
+  rec.stub = stub;
+  rec.cls = stub->object->isA();
+  zr::db::ResbufFiler filer(AcDbDxfFiler::kUndoFiler, this);
+  stub->object->dxfOutFields(&filer);
+  rec.fields = filer.takeChain();
+  rec.xdata = stub->object->xData(nullptr);
+  rec.extDict = stub->object->extensionDictionary();
+  rec.owner = stub->object->ownerId();
+  rec.erased = stub->erased;
+  undoSteps_.back()->records.push_back(rec);
+}
+
+void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
+  if (!undoRecording_ || undoing_) return;
+  if (!stepOpen_) startStep();
+  stub->undoStep = stepSerial_;
+  ZrUndoRecord rec;
+  rec.stub = stub;
+  rec.created = true;
+  undoSteps_.back()->records.push_back(rec);
+}
+
+void AcDbDatabase::undoMarkBegin() {
+  if (markDepth_ == 0) {
+    closeLooseStep();
+    if (undoRecording_) startStep();
+  }
+  ++markDepth_;
+}
+
+void AcDbDatabase::undoMarkEnd() {
+  if (markDepth_ == 0) return;
+  if (--markDepth_ == 0) closeLooseStep();
+}
+
+size_t AcDbDatabase::undoStepCount() const {
+  size_t n = 0;
+  for (const auto& step : undoSteps_) n += step->records.empty() ? 0 : 1;
+  return n;
+}
+
+void AcDbDatabase::setUndoRecording(bool on) {
+  if (!on) closeLooseStep();
+  undoRecording_ = on;
+}
+
+void AcDbDatabase::clearUndo() {
+  undoSteps_.clear();
+  stepOpen_ = false;
+  markDepth_ = 0;
+}
+
+Acad::ErrorStatus AcDbDatabase::undo() {
+  markDepth_ = 0;
+  closeLooseStep();
+  if (undoSteps_.empty()) return Acad::eNothingToUndo;
+  ZrUndoStep& step = *undoSteps_.back();
+  for (const ZrUndoRecord& r : step.records) {
+    if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;
+  }
+  undoing_ = true;
+  for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
+    ZrUndoRecord& r = *it;
+    AcDbStub* s = r.stub;
+    if (r.created) {
+      // An object added in the step goes away: erased, so that every walk skips it.
+      s->erased = true;
+      continue;
+    }
+    AcDbObject* obj = s->object;
+    if (obj == nullptr || obj->isA() != r.cls) {
+      // The object was handed over to one of another class: bring back one of the old class.
+      auto* fresh = r.cls != nullptr ? static_cast<AcDbObject*>(r.cls->create()) : nullptr;
+      if (fresh == nullptr) continue;
+      if (obj != nullptr) obj->zrSetId(AcDbObjectId());
+      delete obj;
+      fresh->zrSetId(AcDbObjectId(s));
+      s->object = obj = fresh;
+    }
+    zr::db::ResbufFiler filer(AcDbDxfFiler::kUndoFiler, this, r.fields);
+    obj->dxfInFields(&filer);
+    obj->zrAdoptXData(r.xdata);
+    r.xdata = nullptr;
+    obj->zrSetExtDict(r.extDict);
+    obj->setOwnerId(r.owner);
+    s->erased = r.erased;
+  }
+  undoing_ = false;
+  undoSteps_.pop_back();
+  return Acad::eOk;
+}
