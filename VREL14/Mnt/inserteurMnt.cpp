@@ -1,0 +1,194 @@
+// Vertex insertion, fans and strips on the terrain TIN.
+#include "inserteurMnt.h"
+
+#include <cmath>
+
+#include "Geometrie.h"
+#include "mntRapport.h"
+
+int inserteurMnt::insererSommet(int v) {
+  if (v < 0 || v >= nbSommets) return 0;
+  double p[3];
+  coord(v, p);
+  int t = localiserTriangle(p);
+  if (t < 0) return 0;
+  for (int k = 0; k < 3; ++k) {
+    int e = cote(t, k);
+    double a[3], b[3], u = 0.0;
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (distance2PointLineParam(p, a, b, &u) >= toleranceMnt * toleranceMnt) continue;
+    int coin = -1;
+    if (std::fabs(u) < toleranceMnt) coin = segments[e].p1;
+    if (std::fabs(u - 1.0) < toleranceMnt) coin = segments[e].p2;
+    if (coin >= 0) {
+      sommets[coin].x = p[0];
+      sommets[coin].y = p[1];
+      sommets[coin].z = p[2];
+      return 1;
+    }
+    // On the edge's line but beyond its span: the point is in the triangle, so another side
+    // holds it; look on.
+    if (u < 0.0 || u > 1.0) continue;
+    couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
+    return 1;
+  }
+  couperTriangle(t, v, nullptr, nullptr, nullptr);
+  return 1;
+}
+
+bool inserteurMnt::lierCote(int e, int t) {
+  segmentMnt& s = segments[e];
+  if (s.tri1 == -1) {
+    s.tri1 = t;
+    return true;
+  }
+  if (s.tri2 == -1) {
+    s.tri2 = t;
+    return true;
+  }
+  return false;
+}
+
+void inserteurMnt::triangulerEventail(int a, std::span<const uint32_t> chaine, int debut,
+                                      int nombre) {
+  const int taille = static_cast<int>(chaine.size());
+  if (nombre == -1) nombre = taille;
+  if (a < 0 || a >= nbSommets || taille == 0 || nombre < 0 || nombre > taille || debut < 0 ||
+      debut > taille - 1 || debut + nombre > taille) {
+    mntAfficher("\nErruer");
+    return;
+  }
+  for (int i = debut; i < debut + nombre; ++i) {
+    if (chaine[static_cast<size_t>(i)] >= static_cast<uint32_t>(nbSegments)) {
+      mntAfficher("\nErruer");
+      return;
+    }
+  }
+  auto arete = [&](int i) { return static_cast<int>(chaine[static_cast<size_t>(i)]); };
+  int d;
+  if (nombre == 0 || taille == 1)
+    d = segments[arete(debut)].p1;
+  else if (debut == taille - 1)
+    d = segments[arete(debut)].p2;
+  else
+    d = extremiteNonCommune(arete(debut), arete(debut + 1));
+  int rayon = chercherSegment(a, d);
+  if (rayon < 0) rayon = ajouterSegment(a, d, -1, -1);
+  if (rayon < 0) return;
+  for (int i = debut; i < debut + nombre; ++i) {
+    int f = arete(i);
+    int g = segments[f].p1 == d ? segments[f].p2 : segments[f].p1;
+    int nouveau = ajouterSegment(a, g, -1, -1);
+    if (nouveau < 0) return;
+    int t = ajouterTriangle(f, nouveau, rayon);
+    if (t < 0) return;
+    if (!lierCote(f, t)) {
+      mntAlerte("Erreur dans le programme !!!");
+      // The triangle has no place on f: take it back so no record names a missing link.
+      --nbTriangles;
+      return;
+    }
+    lierCote(nouveau, t);
+    lierCote(rayon, t);
+    rayon = nouveau;
+    d = g;
+  }
+}
+
+void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
+                                   std::span<const uint32_t> chaineB, int b, int debutA,
+                                   int nombreA, int debutB, int nombreB) {
+  const int tailleA = static_cast<int>(chaineA.size()), tailleB = static_cast<int>(chaineB.size());
+  if (nombreA == -1) nombreA = tailleA;
+  if (nombreB == -1) nombreB = tailleB;
+  // Each chain must hold [debut, debut + nombre - 1]; a zero count on both sides makes nothing.
+  auto horsChaine = [](int debut, int nombre, int taille) {
+    return debut < 0 || nombre < 0 || debut > taille || debut + nombre > taille;
+  };
+  if (horsChaine(debutA, nombreA, tailleA) || horsChaine(debutB, nombreB, tailleB) ||
+      a < 0 || a >= nbSommets || b < 0 || b >= nbSommets) {
+    mntAfficher("\nErreur !!");
+    return;
+  }
+  for (int i = 0; i < nombreA; ++i)
+    if (chaineA[static_cast<size_t>(debutA + i)] >= static_cast<uint32_t>(nbSegments)) {
+      mntAfficher("\nErreur !!");
+      return;
+    }
+  for (int i = 0; i < nombreB; ++i)
+    if (chaineB[static_cast<size_t>(debutB + i)] >= static_cast<uint32_t>(nbSegments)) {
+      mntAfficher("\nErreur !!");
+      return;
+    }
+  const int n = std::max(nombreA, nombreB);
+  if (n == 0) return;
+  // A strip needs an edge on each side to start from.
+  if (nombreA == 0 || nombreB == 0) {
+    mntAfficher("\nErreur !!");
+    return;
+  }
+  auto autreBout = [&](int e, int v) { return segments[e].p1 == v ? segments[e].p2 : segments[e].p1; };
+  auto trouverOuAjouter = [&](int u, int v) {
+    int e = chercherSegment(u, v);
+    return e >= 0 ? e : ajouterSegment(u, v, -1, -1);
+  };
+
+  int f = trouverOuAjouter(a, b);
+  if (f < 0 || (segments[f].tri1 >= 0 && segments[f].tri2 >= 0)) return;
+  int g = a, h = b;
+  for (int i = 0; i < nombreA; ++i) g = autreBout(static_cast<int>(chaineA[static_cast<size_t>(debutA + i)]), g);
+  for (int i = 0; i < nombreB; ++i) h = autreBout(static_cast<int>(chaineB[static_cast<size_t>(debutB + i)]), h);
+  int fermeture = trouverOuAjouter(g, h);
+  if (fermeture < 0 || (segments[fermeture].tri1 >= 0 && segments[fermeture].tri2 >= 0)) return;
+
+  auto barreauVers = [&](int u, int v) {
+    return (u == g && v == h) ? fermeture : ajouterSegment(u, v, -1, -1);
+  };
+  int l = -1, m = -1;
+  for (int k = 0; k < n; ++k) {
+    int t = static_cast<int>(static_cast<long long>(nombreA) * k / n);
+    int o = static_cast<int>(static_cast<long long>(nombreB) * k / n);
+    bool bouge = false;
+    if (t == l && o != m) {
+      int cB = static_cast<int>(chaineB[static_cast<size_t>(debutB + o)]);
+      int u = autreBout(cB, b);
+      int barreau = barreauVers(a, u);
+      int tri = barreau < 0 ? -1 : ajouterTriangle(f, cB, barreau);
+      if (tri < 0) return;
+      lierTriangle(tri, f, cB, barreau);
+      f = barreau;
+      b = u;
+      bouge = true;
+    } else if (o == m && t != l) {
+      int cA = static_cast<int>(chaineA[static_cast<size_t>(debutA + t)]);
+      int u = autreBout(cA, a);
+      int barreau = barreauVers(u, b);
+      int tri = barreau < 0 ? -1 : ajouterTriangle(f, cA, barreau);
+      if (tri < 0) return;
+      lierTriangle(tri, f, cA, barreau);
+      f = barreau;
+      a = u;
+      bouge = true;
+    }
+    if (!bouge) {
+      int cA = static_cast<int>(chaineA[static_cast<size_t>(debutA + t)]);
+      int cB = static_cast<int>(chaineB[static_cast<size_t>(debutB + o)]);
+      int u = autreBout(cA, a), v = autreBout(cB, b);
+      int diagonale = ajouterSegment(u, b, -1, -1);
+      int barreau = diagonale < 0 ? -1 : barreauVers(u, v);
+      if (barreau < 0) return;
+      int t1 = ajouterTriangle(cA, f, diagonale);
+      if (t1 < 0) return;
+      lierTriangle(t1, cA, f, diagonale);
+      int t2 = ajouterTriangle(diagonale, cB, barreau);
+      if (t2 < 0) return;
+      lierTriangle(t2, diagonale, cB, barreau);
+      f = barreau;
+      a = u;
+      b = v;
+    }
+    l = t;
+    m = o;
+  }
+}

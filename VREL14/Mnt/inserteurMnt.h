@@ -1,0 +1,28 @@
+// Local extensions of a terrain TIN: inserting an existing vertex, and closing gaps around
+// chains of edges with a fan around one vertex or a strip between two chains.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "mntTriangles.h"
+
+// The insertion facet of a terrain model; it reaches the layers through the shared base.
+class inserteurMnt : public virtual mntTriangles {
+ public:
+  // Inserts vertex v into the triangulation: at an existing corner (within toleranceMnt) that
+  // corner takes v's x, y, z and v stays without edges; on an edge the edge is split; else the
+  // triangle holding it is split. 1 when v lies on the model, 0 otherwise.
+  int insererSommet(int v);
+  // The fan of triangles joining vertex a to the edges chaine[debut .. debut + nombre - 1]
+  // (nombre -1 = to the end). Refused with "\nErruer" on bad arguments (model unchanged).
+  void triangulerEventail(int a, std::span<const uint32_t> chaine, int debut, int nombre);
+  // The strip of triangles between chain A (from vertex a) and chain B (from vertex b).
+  // Counts of -1 mean the whole chain. Refused with "\nErreur !!" on bad arguments.
+  void triangulerBande(std::span<const uint32_t> chaineA, int a, std::span<const uint32_t> chaineB,
+                       int b, int debutA, int nombreA, int debutB, int nombreB);
+
+ private:
+  // Records triangle t on a free side of edge e (first, else second); false when both are taken.
+  bool lierCote(int e, int t);
+};

@@ -1,0 +1,79 @@
+// Reading point text files into the vertex layer.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "mntRapport.h"
+#include "mntSommets.h"
+
+namespace {
+
+constexpr std::string_view kSeparateurs = " \t,;\"";
+
+// A decimal number, locale-independent; the whole token must convert.
+bool lireNombre(std::string_view jeton, double* valeur) {
+  if (!jeton.empty() && jeton.front() == '+') jeton.remove_prefix(1);
+  if (jeton.empty()) return false;
+  auto [fin, erreur] = std::from_chars(jeton.data(), jeton.data() + jeton.size(), *valeur);
+  return erreur == std::errc() && fin == jeton.data() + jeton.size();
+}
+
+// Reads one whole line, however long, without its end-of-line characters. False at end of file
+// when nothing was read.
+bool lireLigne(std::FILE* f, std::string& ligne) {
+  ligne.clear();
+  char morceau[512];
+  bool lu = false;
+  while (std::fgets(morceau, sizeof morceau, f)) {
+    lu = true;
+    size_t n = std::strlen(morceau);
+    bool finDeLigne = n > 0 && morceau[n - 1] == '\n';
+    ligne.append(morceau, n);
+    if (finDeLigne) break;
+  }
+  while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
+  return lu;
+}
+
+// x, y, z after `ignorees` tokens; false when the line has too few or a token is no number.
+bool analyserLigne(std::string_view ligne, int ignorees, double xyz[3]) {
+  int rang = 0, lus = 0;
+  size_t i = 0;
+  while (i < ligne.size() && lus < 3) {
+    i = ligne.find_first_not_of(kSeparateurs, i);
+    if (i == std::string_view::npos) break;
+    size_t j = ligne.find_first_of(kSeparateurs, i);
+    if (j == std::string_view::npos) j = ligne.size();
+    if (rang >= ignorees) {
+      if (!lireNombre(ligne.substr(i, j - i), &xyz[lus])) return false;
+      ++lus;
+    }
+    ++rang;
+    i = j;
+  }
+  return lus == 3;
+}
+
+}  // namespace
+
+int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees) {
+  std::FILE* f = chemin ? std::fopen(chemin, "r") : nullptr;
+  if (f) {
+    mntAfficher("\nChargement du fichier :\n");
+    std::string ligne;
+    int nbLignes = 0;
+    for (;;) {
+      if (nbLignes % 100 == 0) mntAfficher("\rLecture ligne \t%d", nbLignes);
+      if (!lireLigne(f, ligne)) break;
+      ++nbLignes;
+      double xyz[3];
+      if (!analyserLigne(ligne, colonnesIgnorees, xyz)) continue;
+      if (ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) break;
+    }
+    std::fclose(f);
+  }
+  recalculerLimites();
+  return nbSommets;
+}

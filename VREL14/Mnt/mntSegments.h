@@ -1,0 +1,51 @@
+// The edge layer of the terrain TIN: packed 18-byte edge records (two vertices, the triangle
+// on each side) over the vertex layer.
+#pragma once
+
+#include <cstdint>
+
+#include "mntSommets.h"
+
+#pragma pack(push, 1)
+struct segmentMnt {
+  int32_t p1;        // lower vertex index
+  int32_t p2;        // higher vertex index
+  int32_t tri1;      // first triangle on a side, -1 = none
+  int32_t tri2;      // second triangle, -1 = none (a border edge)
+  uint8_t creation;  // 1 when made
+  uint8_t marque;    // non-zero on a characteristic line or a contour being filled
+};
+#pragma pack(pop)
+static_assert(sizeof(segmentMnt) == 18, "segmentMnt is an 18-byte file record");
+
+class mntSegments : public mntSommets {
+ public:
+  mntSegments();
+  ~mntSegments() override;
+
+  // Frees the edge array and allocates n records; capacity n (0 on failure), count 0.
+  void allouer(int n, int pas);
+  void libererTableau();
+  // The edge joining a and b in either order, searched from the last edge down; -1 when none.
+  int chercherSegment(int a, int b) const;
+  // Appends the edge (min(a, b), max(a, b), tri1, tri2); its index, or -1 when the array
+  // cannot grow ("\nMemoire insuffisante !"). A step of 0 still grows the array.
+  int ajouterSegment(int a, int b, int tri1, int tri2);
+  // The edge nearest in XY to p among those onto whose span p projects; -1 when none.
+  int segmentLePlusProche(const double* p) const;
+  // Whether z lies between the altitudes of the edge's ends, both included.
+  int traverseNiveau(int e, double z) const;
+  // 1 when the XY segment from vertex a to vertex b crosses no edge.
+  int segmentLibre(int a, int b) const;
+
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  int pasSegments;
+  int capaciteSegments;
+  int nbSegments;
+  int nbLignesCaracteristiques;
+  segmentMnt* segments;
+};

@@ -1,0 +1,387 @@
+// The triangle layer of the terrain TIN: making, deleting, flipping and splitting triangles
+// while keeping the edge/triangle links consistent.
+#include "mntTriangles.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "Geometrie.h"
+#include "mntRapport.h"
+
+int capaciteAgrandie(int capacite, int pas, size_t tailleRecord);
+
+mntTriangles::mntTriangles()
+    : pasTriangles(12), capaciteTriangles(0), nbTriangles(0), triangleCourant(-1),
+      triangles(nullptr) {}
+
+mntTriangles::~mntTriangles() {
+  std::free(triangles);
+  triangles = nullptr;
+  capaciteTriangles = 0;
+  nbTriangles = 0;
+  pasTriangles = 12;
+  pile.liberer();
+}
+
+void mntTriangles::allouer(int n, int pas) {
+  std::free(triangles);
+  triangles = nullptr;
+  capaciteTriangles = 0;
+  nbTriangles = 0;
+  pasTriangles = pas;
+  if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(triangleMnt))) return;
+  triangles = static_cast<triangleMnt*>(std::malloc(static_cast<size_t>(n) * sizeof(triangleMnt)));
+  if (triangles) capaciteTriangles = n;
+}
+
+void mntTriangles::libererTableau() {
+  std::free(triangles);
+  triangles = nullptr;
+  capaciteTriangles = 0;
+  nbTriangles = 0;
+}
+
+void mntTriangles::sommetsTriangleTries(int t, int* a, int* b, int* c) const {
+  const segmentMnt& e1 = segments[triangles[t].s1];
+  const segmentMnt& e2 = segments[triangles[t].s2];
+  int u = e1.p1, v = e1.p2;
+  int w = (e2.p1 != u && e2.p1 != v) ? e2.p1 : e2.p2;
+  if (u > v) std::swap(u, v);
+  if (v > w) std::swap(v, w);
+  if (u > v) std::swap(u, v);
+  *a = u;
+  *b = v;
+  *c = w;
+}
+
+void mntTriangles::sommetsTriangle(int t, int out[3]) const {
+  sommetsTriangleTries(t, &out[0], &out[1], &out[2]);
+}
+
+void mntTriangles::centreTriangle(int t, double out[3]) const {
+  int s[3];
+  sommetsTriangle(t, s);
+  for (int i = 0; i < 3; ++i)
+    out[i] = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    double p[3];
+    coord(s[k], p);
+    for (int i = 0; i < 3; ++i) out[i] += p[i] / 3.0;
+  }
+}
+
+int mntTriangles::ajouterTriangle(int s1, int s2, int s3) {
+  if (nbTriangles >= capaciteTriangles) {
+    // Triangles never grow by less than 20 records.
+    int n = capaciteAgrandie(capaciteTriangles, std::max(pasTriangles, 20), sizeof(triangleMnt));
+    void* p = n < 0 ? nullptr : std::realloc(triangles, static_cast<size_t>(n) * sizeof(triangleMnt));
+    if (!p) {
+      mntEchec("\nErreur, memoire insuffisante");
+      return -1;
+    }
+    triangles = static_cast<triangleMnt*>(p);
+    capaciteTriangles = n;
+  }
+  triangleMnt& r = triangles[nbTriangles];
+  r.s1 = s1;
+  r.s2 = s2;
+  r.s3 = s3;
+  r.visible = 1;
+  return nbTriangles++;
+}
+
+int mntTriangles::creerTriangle(int a, int b, int c) {
+  int paires[3][2] = {{a, b}, {b, c}, {a, c}};
+  int e[3];
+  for (int k = 0; k < 3; ++k) {
+    e[k] = chercherSegment(paires[k][0], paires[k][1]);
+    if (e[k] < 0) e[k] = ajouterSegment(paires[k][0], paires[k][1], -1, -1);
+    if (e[k] < 0) return -1;
+  }
+  int t = ajouterTriangle(e[0], e[1], e[2]);
+  if (t < 0) return -1;
+  for (int k = 0; k < 3; ++k) {
+    segmentMnt& s = segments[e[k]];
+    if (s.tri1 == -1)
+      s.tri1 = t;
+    else
+      s.tri2 = t;
+  }
+  return t;
+}
+
+void mntTriangles::remplacerLien(int e, int ancien, int nouveau) {
+  segmentMnt& s = segments[e];
+  if (s.tri1 == ancien)
+    s.tri1 = nouveau;
+  else
+    s.tri2 = nouveau;
+}
+
+void mntTriangles::supprimerTriangle(int t) {
+  if (t < 0 || t >= nbTriangles) return;
+  int cotes[3] = {triangles[t].s1, triangles[t].s2, triangles[t].s3};
+  for (int e : cotes) {
+    if (e < 0 || e >= nbSegments) {
+      mntEchec("\nMauvaise liaison ");
+      continue;
+    }
+    segmentMnt& s = segments[e];
+    if (s.tri1 == t) {
+      s.tri1 = s.tri2;
+      s.tri2 = -1;
+    } else if (s.tri2 == t) {
+      s.tri2 = -1;
+    } else {
+      mntEchec("\nMauvaise liaison ");
+    }
+  }
+  int dernier = nbTriangles - 1;
+  if (t != dernier) {
+    for (int k = 0; k < 3; ++k) {
+      int e = cote(dernier, k);
+      if (e < 0 || e >= nbSegments) {
+        mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
+        continue;
+      }
+      segmentMnt& s = segments[e];
+      if (s.tri1 == dernier)
+        s.tri1 = t;
+      else if (s.tri2 == dernier)
+        s.tri2 = t;
+      else
+        mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
+    }
+    triangles[t] = triangles[dernier];
+  }
+  --nbTriangles;
+  // Highest index first, so that no deletion moves another of them.
+  std::sort(cotes, cotes + 3, [](int u, int v) { return u > v; });
+  for (int k = 0; k < 3; ++k) {
+    int e = cotes[k];
+    if (e < 0 || e >= nbSegments || (k > 0 && e == cotes[k - 1])) continue;
+    if (segments[e].tri1 == -1 && segments[e].tri2 == -1) supprimerSegment(e);
+  }
+}
+
+void mntTriangles::supprimerSegment(int e) {
+  if (e < 0 || e >= nbSegments) return;
+  int dernier = nbSegments - 1;
+  if (e != dernier) {
+    segments[e] = segments[dernier];
+    for (int t : {segments[e].tri1, segments[e].tri2}) {
+      if (t < 0 || t >= nbTriangles) continue;
+      for (int k = 0; k < 3; ++k)
+        if (cote(t, k) == dernier) definirCote(t, k, e);
+    }
+  }
+  --nbSegments;
+}
+
+int mntTriangles::coteEntre(int t, int a, int b) const {
+  if (t < 0 || t >= nbTriangles) return -1;
+  int p1 = std::min(a, b), p2 = std::max(a, b);
+  for (int k = 0; k < 3; ++k) {
+    const segmentMnt& s = segments[cote(t, k)];
+    if (s.p1 == p1 && s.p2 == p2) return cote(t, k);
+  }
+  return -1;
+}
+
+int mntTriangles::sommetExclu(int e, int c) const {
+  const segmentMnt& s = segments[e];
+  int t = c == 1 ? s.tri1 : s.tri2;
+  if (t < 0 || t >= nbTriangles) return -1;
+  int autre = triangles[t].s1;
+  if (autre == e) {
+    if (c != 1 && c != 2)
+      mntAfficher("\nMauvais parametre transmis a find exclu");
+    else
+      autre = triangles[t].s2;
+  }
+  const segmentMnt& o = segments[autre];
+  return (o.p1 != s.p1 && o.p1 != s.p2) ? o.p1 : o.p2;
+}
+
+int mntTriangles::sommetOppose(int t, int e) const {
+  if (t < 0 || t >= nbTriangles) return -1;
+  const segmentMnt& s = segments[e];
+  int autre = triangles[t].s1 == e ? triangles[t].s2 : triangles[t].s1;
+  const segmentMnt& o = segments[autre];
+  return (o.p1 != s.p1 && o.p1 != s.p2) ? o.p1 : o.p2;
+}
+
+void mntTriangles::voisinsTriangle(int t, int out[3]) const {
+  for (int k = 0; k < 3; ++k) out[k] = -1;
+  if (t < 0 || t >= nbTriangles) return;
+  for (int k = 0; k < 3; ++k) {
+    const segmentMnt& s = segments[cote(t, k)];
+    out[k] = s.tri1 == t ? s.tri2 : s.tri1;
+  }
+}
+
+int mntTriangles::permuterSegment(int e) {
+  if (e < 0 || e >= nbSegments) return 0;
+  int t1 = segments[e].tri1, t2 = segments[e].tri2;
+  if (t1 < 0 || t2 < 0) return 0;
+  int p1 = segments[e].p1, p2 = segments[e].p2;
+  int o1 = sommetExclu(e, 1), o2 = sommetExclu(e, 2);
+  double a[3], b[3], c1[3], c2[3];
+  coord(p1, a);
+  coord(p2, b);
+  coord(o1, c1);
+  coord(o2, c2);
+  if (aireTriangle(a, b, c1) < toleranceMnt || aireTriangle(a, b, c2) < toleranceMnt) return 0;
+  if (!segmentsSeCroisent(p1, p2, o1, o2)) return 0;
+  int a1 = coteEntre(t1, p1, o1), b1 = coteEntre(t1, p2, o1);
+  int a2 = coteEntre(t2, p1, o2), b2 = coteEntre(t2, p2, o2);
+  if (a1 < 0 || b1 < 0 || a2 < 0 || b2 < 0) return 0;
+  segments[e].p1 = std::min(o1, o2);
+  segments[e].p2 = std::max(o1, o2);
+  uint8_t v1 = triangles[t1].visible, v2 = triangles[t2].visible;
+  triangles[t1] = triangleMnt{e, a1, a2, v1};
+  triangles[t2] = triangleMnt{e, b1, b2, v2};
+  remplacerLien(b1, t1, t2);
+  remplacerLien(a2, t2, t1);
+  return 1;
+}
+
+int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, int* out4) {
+  if (e < 0 || e >= nbSegments) return 0;
+  int p1 = segments[e].p1, p2 = segments[e].p2;
+  int t1 = segments[e].tri1, t2 = segments[e].tri2;
+  if (t1 < 0) return 0;
+  int o1 = sommetExclu(e, 1);
+  int s1 = coteEntre(t1, p2, o1);
+  int o2 = -1, s2 = -1;
+  if (t2 >= 0) {
+    o2 = sommetExclu(e, 2);
+    s2 = coteEntre(t2, p2, o2);
+  }
+  if (s1 < 0 || (t2 >= 0 && s2 < 0)) return 0;
+  int m1 = ajouterSegment(v, o1, -1, -1);
+  int m2 = ajouterSegment(v, p2, -1, -1);
+  int m3 = t2 >= 0 ? ajouterSegment(v, o2, -1, -1) : -1;
+  if (m1 < 0 || m2 < 0 || (t2 >= 0 && m3 < 0)) return 0;
+  segments[e].p1 = std::min(p1, v);
+  segments[e].p2 = std::max(p1, v);
+
+  int u1 = ajouterTriangle(m1, m2, s1);
+  if (u1 < 0) return 0;
+  segments[m1].tri1 = t1;
+  segments[m1].tri2 = u1;
+  segments[m2].tri1 = u1;
+  triangles[u1].visible = triangles[t1].visible;
+  for (int k = 0; k < 3; ++k)
+    if (cote(t1, k) == s1) definirCote(t1, k, m1);
+  remplacerLien(s1, t1, u1);
+
+  int u2 = -1;
+  if (t2 >= 0) {
+    u2 = ajouterTriangle(m2, m3, s2);
+    if (u2 < 0) return 0;
+    segments[m3].tri1 = t2;
+    segments[m3].tri2 = u2;
+    segments[m2].tri2 = u2;
+    triangles[u2].visible = triangles[t2].visible;
+    for (int k = 0; k < 3; ++k)
+      if (cote(t2, k) == s2) definirCote(t2, k, m3);
+    remplacerLien(s2, t2, u2);
+  }
+  if (out1) *out1 = t1;
+  if (out2) *out2 = u1;
+  if (out3) *out3 = t2 >= 0 ? t2 : t1;
+  if (out4) *out4 = t2 >= 0 ? u2 : u1;
+  return 1;
+}
+
+int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) {
+  if (t < 0 || t >= nbTriangles) return 0;
+  int e1 = triangles[t].s1, e2 = triangles[t].s2, e3 = triangles[t].s3;
+  int a = segments[e1].p1, b = segments[e1].p2;
+  int c = (segments[e2].p1 != a && segments[e2].p1 != b) ? segments[e2].p1 : segments[e2].p2;
+  double pv[3];
+  coord(v, pv);
+  for (int s : {a, b, c}) {
+    double ps[3];
+    coord(s, ps);
+    if (std::hypot(ps[0] - pv[0], ps[1] - pv[1]) < toleranceMnt) return 0;
+  }
+  bool joint = segments[e2].p1 == std::min(b, c) && segments[e2].p2 == std::max(b, c);
+  int sB = joint ? e2 : e3, sA = joint ? e3 : e2;
+  int na = ajouterSegment(a, v, -1, -1);
+  int nb = ajouterSegment(b, v, -1, -1);
+  int nc = ajouterSegment(c, v, -1, -1);
+  if (na < 0 || nb < 0 || nc < 0) return 0;
+  int u1 = ajouterTriangle(nb, nc, sB);
+  int u2 = u1 < 0 ? -1 : ajouterTriangle(na, nc, sA);
+  if (u2 < 0) return 0;
+  triangles[u1].visible = triangles[u2].visible = triangles[t].visible;
+  triangles[t].s2 = na;
+  triangles[t].s3 = nb;
+  remplacerLien(sB, t, u1);
+  remplacerLien(sA, t, u2);
+  segments[na].tri1 = t;
+  segments[na].tri2 = u2;
+  segments[nb].tri1 = t;
+  segments[nb].tri2 = u1;
+  segments[nc].tri1 = u1;
+  segments[nc].tri2 = u2;
+  if (out1) *out1 = t;
+  if (out2) *out2 = u1;
+  if (out3) *out3 = u2;
+  return 1;
+}
+
+int mntTriangles::segmentEntre(int i, int j) {
+  double a[3], b[3];
+  coord(i, a);
+  coord(j, b);
+  double milieu[3] = {(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, 0.0};
+  int t = localiserTriangle(milieu);
+  if (t >= 0) {
+    int e = coteEntre(t, i, j);
+    if (e >= 0) return e;
+  }
+  return chercherSegment(i, j);
+}
+
+int mntTriangles::extremiteNonCommune(int e, int f) const {
+  const segmentMnt& s = segments[e];
+  const segmentMnt& o = segments[f];
+  return (s.p1 == o.p1 || s.p1 == o.p2) ? s.p2 : s.p1;
+}
+
+int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
+  if (t < 0 || e1 < 0 || e2 < 0 || e3 < 0) return 0;
+  for (int e : {e1, e2, e3}) {
+    segmentMnt& s = segments[e];
+    if (s.tri1 == t || s.tri2 == t) continue;
+    if (s.tri1 == -1)
+      s.tri1 = t;
+    else if (s.tri2 == -1)
+      s.tri2 = t;
+    else
+      mntAlerte("Attention echec !");
+  }
+  triangles[t].s1 = e1;
+  triangles[t].s2 = e2;
+  triangles[t].s3 = e3;
+  return 1;
+}
+
+double mntTriangles::surfaceTotale() const {
+  double total = 0.0;
+  for (int t = 0; t < nbTriangles; ++t) {
+    int s[3];
+    sommetsTriangle(t, s);
+    double a[3], b[3], c[3];
+    coord(s[0], a);
+    coord(s[1], b);
+    coord(s[2], c);
+    total += aireTriangle(a, b, c);
+  }
+  return total;
+}

@@ -1,0 +1,140 @@
+// The triangle layer of the terrain TIN: packed 13-byte triangle records (three edges) over
+// the edge layer, the operations that keep the edge/triangle links consistent, point location
+// and the consistency check.
+//
+// Conventions. A triangle stores its three edges (its sides), not its vertices; each side names
+// the triangle as its tri1 or tri2. Deleting a record moves the last one into the hole and
+// renumbers the references to it, so indices above a deleted one are not stable.
+//
+//            o1                 an inner edge e = (p1, p2) with its two triangles;
+//           /  \                o1 = sommetExclu(e, 1) is the apex of tri1,
+//     p1 ------- p2             o2 = sommetExclu(e, 2) the apex of tri2.
+//           \  /
+//            o2
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+
+#include "mntSegments.h"
+#include "pileEntiers.h"
+
+#pragma pack(push, 1)
+struct triangleMnt {
+  int32_t s1, s2, s3;  // edge indices
+  uint8_t visible;     // 1 when made, 0 = hidden
+};
+#pragma pack(pop)
+static_assert(sizeof(triangleMnt) == 13, "triangleMnt is a 13-byte file record");
+
+class mntTriangles : public mntSegments {
+ public:
+  mntTriangles();
+  ~mntTriangles() override;
+
+  void allouer(int n, int pas);
+  void libererTableau();
+
+  // Side k (0, 1, 2) of triangle t.
+  int cote(int t, int k) const {
+    const triangleMnt& r = triangles[t];
+    return k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3);
+  }
+  void definirCote(int t, int k, int e) {
+    triangleMnt& r = triangles[t];
+    (k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3)) = e;
+  }
+
+  // The three vertices of t in ascending order.
+  void sommetsTriangleTries(int t, int* a, int* b, int* c) const;
+  void sommetsTriangle(int t, int out[3]) const;
+  // The mean of t's three vertices (x, y, z).
+  void centreTriangle(int t, double out[3]) const;
+  // Appends a visible triangle of three edges (the edges are not touched); -1 on failure.
+  int ajouterTriangle(int s1, int s2, int s3);
+  // The triangle of three vertices with its edges found or made and linked; -1 on failure.
+  int creerTriangle(int a, int b, int c);
+  // Unlinks t, moves the last triangle into its slot and deletes the sides left without a
+  // triangle. Nothing when t is not a triangle index.
+  void supprimerTriangle(int t);
+  // Moves the last edge into slot e (relinking its triangles); the vertices stay.
+  void supprimerSegment(int e);
+  // Flips e between its two triangles; 1 when done, 0 when refused (border edge, flat
+  // triangle, quadrilateral not convex).
+  int permuterSegment(int e);
+  // Splits edge e at vertex v lying on it (two triangles become four, one becomes two).
+  // Out-parameters (each may be null): t1, u1, t2, u2 (t1, u1 again on a border edge).
+  // 1 when done, 0 when e has no triangle or an allocation failed.
+  int couperSegment(int e, int v, int* t1, int* t2, int* t3, int* t4);
+  // Splits t at vertex v inside it into three; nothing when v is within toleranceMnt of a
+  // corner. Out-parameters receive t and the two new triangles. 1 when split.
+  int couperTriangle(int t, int v, int* t1, int* t2, int* t3);
+  // The side of t joining a and b in either order; -1 when t is -1 or no side matches.
+  int coteEntre(int t, int a, int b) const;
+  // The vertex of the triangle on side `cote` of e (1 = tri1, else tri2) that is not an end
+  // of e; -1 when that side has no triangle.
+  int sommetExclu(int e, int cote) const;
+  // The vertex of t that is not an end of e; -1 when t is not a triangle index.
+  int sommetOppose(int t, int e) const;
+  // The triangle across each side of t, -1 on a border side; all -1 for a bad t.
+  void voisinsTriangle(int t, int out[3]) const;
+  // The edge joining vertices i and j: searched around the midpoint first, then by a scan.
+  int segmentEntre(int i, int j);
+  // The end of e that is not an end of f.
+  int extremiteNonCommune(int e, int f) const;
+  // Links t to three edges (each takes t on a free side, "Attention echec !" when none is
+  // free) and sets t's sides; 0 when t is -1 or an edge is negative.
+  int lierTriangle(int t, int e1, int e2, int e3);
+  // The sum of the XY areas of the triangles.
+  double surfaceTotale() const;
+
+  // Point location -----------------------------------------------------------------------
+  // The triangle holding p found by walking from tDepart; -1 when the walk fails. outSegment:
+  // the side p lies on (or -1); outSommet: the corner p coincides with (or -1).
+  int marcherVersPoint(int tDepart, const double* p, int* outSegment, int* outSommet) const;
+  // The triangle holding p in XY, -1 when none; the result becomes `triangleCourant`.
+  int localiserTriangle(const double* p);
+  int localiserTrianglePoint(double x, double y, double z);
+  // 1 with out = t when p lies in t, or the first neighbour of t holding p; 0 otherwise.
+  int triangleOuVoisin(int* out, int t, const double* p) const;
+  // Whether p lies inside the network's outer boundary; surBord = 1 on the boundary.
+  int pointDansContour(const double* p, int* surBord) const;
+  // Sets p[2] from the triangle under p; 1, or 0 when no triangle holds it.
+  int calculerAltitude(double* p);
+  // The vertex at p, made on the network when needed; -1 when p is outside.
+  int sommetSurMnt(const double* p);
+  // Seeds the random starts of the location, so runs are repeatable.
+  void definirGraineAleatoire(uint32_t graine) { aleatoire.seed(graine); }
+
+  // Consistency --------------------------------------------------------------------------
+  // Checks the links, prints every fault, then (only when every index is in range) removes flat
+  // border triangles and the vertices no edge uses. 1 when no fault was found.
+  int verifier();
+  // Removes the vertices no edge uses and renumbers. A network without any edge (vertices
+  // loaded but not triangulated) keeps its vertices.
+  void purgerSommets();
+  // Deletes every hidden triangle, then purges the vertices.
+  void supprimerTrianglesCaches();
+
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  pileEntiers pile;
+  int pasTriangles;
+  int capaciteTriangles;
+  int nbTriangles;
+  int triangleCourant;
+  triangleMnt* triangles;
+
+ protected:
+  // Replaces in edge e the reference to triangle `ancien` by `nouveau` (tri1, else tri2).
+  void remplacerLien(int e, int ancien, int nouveau);
+  // p in triangle t (tolerant test, border included).
+  bool dansTriangle(int t, const double* p) const;
+  int marcherDepuisSegments(const double* p) const;
+
+  std::minstd_rand aleatoire{1};
+};

@@ -1,0 +1,151 @@
+// Consistency check of the terrain TIN and the purge of unused vertices and hidden triangles.
+#include <algorithm>
+#include <vector>
+
+#include "Geometrie.h"
+#include "mntRapport.h"
+#include "mntTriangles.h"
+
+int mntTriangles::verifier() {
+  int resultat = 1;
+  bool indicesValides = true;
+  for (int e = 0; e < nbSegments; ++e) {
+    const segmentMnt& s = segments[e];
+    if (s.p1 >= nbSommets || s.p2 >= nbSommets || s.tri1 >= nbTriangles ||
+        s.tri2 >= nbTriangles || s.p1 < 0 || s.p2 < 0 || s.tri1 < -1 || s.tri2 < -1) {
+      mntAfficher("\nMauvais entete pour le segment %d Nbtri=%d,nbPts=%d,p1%d,p2=%d,tri1=%d tri2=%d",
+                  e, nbTriangles, nbSommets, s.p1, s.p2, s.tri1, s.tri2);
+      resultat = 0;
+      indicesValides = false;
+    }
+  }
+  std::vector<bool> trianglesValides(static_cast<size_t>(nbTriangles), true);
+  for (int t = 0; t < nbTriangles; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      int e = cote(t, k);
+      if (e < 0 || e >= nbSegments) {
+        mntAfficher("\nProbleme: Le triangle %d a pour cotes %d %d %d nbseg=%d", t, triangles[t].s1,
+                    triangles[t].s2, triangles[t].s3, nbSegments);
+        resultat = 0;
+        indicesValides = false;
+        trianglesValides[static_cast<size_t>(t)] = false;
+      }
+    }
+  }
+  for (int e = 0; e < nbSegments; ++e) {
+    const segmentMnt& s = segments[e];
+    const int tris[2] = {s.tri1, s.tri2};
+    for (int i = 0; i < 2; ++i) {
+      int t = tris[i];
+      if (t < 0 || t >= nbTriangles) continue;
+      const triangleMnt& r = triangles[t];
+      if (r.s1 != e && r.s2 != e && r.s3 != e) {
+        mntAfficher(i == 0 ? "\nProbleme de liaison entre le cote %d et son 1er triangle: (%d %d %d)"
+                           : "\nProbleme de liaison entre le cote %d et son 2eme triangle: (%d %d %d)",
+                    e, r.s1, r.s2, r.s3);
+        resultat = 0;
+      }
+    }
+  }
+  for (int t = 0; t < nbTriangles; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      int e = cote(t, k);
+      if (e < 0 || e >= nbSegments) continue;
+      const segmentMnt& s = segments[e];
+      if (s.tri1 != t && s.tri2 != t) {
+        mntAfficher("\nErreur sur le triangle %d: Avec le cote %d, on retrouve tris=%d %d", t, e,
+                    s.tri1, s.tri2);
+        resultat = 0;
+      }
+    }
+  }
+  // Repairs walk the links, so they run only on data whose every index is in range.
+  if (!indicesValides) return resultat;
+
+  for (int t = 0; t < nbTriangles;) {
+    bool plat = false, bord = false;
+    int s[3];
+    sommetsTriangle(t, s);
+    double a[3], b[3], c[3];
+    coord(s[0], a);
+    coord(s[1], b);
+    coord(s[2], c);
+    plat = aireTriangle(a, b, c) < toleranceMnt;
+    for (int k = 0; k < 3 && plat; ++k)
+      if (segments[cote(t, k)].tri2 < 0) bord = true;
+    if (plat && bord) {
+      supprimerTriangle(t);
+      t = 0;
+    } else {
+      ++t;
+    }
+  }
+  purgerSommets();
+  return resultat;
+}
+
+void mntTriangles::purgerSommets() {
+  // A network without edges has not been triangulated yet: its vertices are its data.
+  if (nbSegments == 0) return;
+  for (int i = 0; i < nbSommets; ++i) sommets[i].utilise = 0;
+  int utilises = 0;
+  for (int e = 0; e < nbSegments; ++e) {
+    for (int v : {segments[e].p1, segments[e].p2}) {
+      if (v < 0 || v >= nbSommets) continue;
+      if (!sommets[v].utilise) ++utilises;
+      sommets[v].utilise = 1;
+    }
+  }
+  if (utilises == 0) {
+    nbSommets = nbSegments = nbTriangles = 0;
+    return;
+  }
+  if (utilises == nbSommets) return;
+  mntAfficher("\nSuppression de %d points:", nbSommets - utilises);
+  while (nbSommets > 0 && !sommets[nbSommets - 1].utilise) --nbSommets;
+  // Which edge ends name each vertex, so each move renumbers without a scan of every edge.
+  std::vector<int> premier(static_cast<size_t>(nbSommets), -1);
+  std::vector<int> suivant(static_cast<size_t>(nbSegments) * 2, -1);
+  for (int e = 0; e < nbSegments; ++e) {
+    for (int k = 0; k < 2; ++k) {
+      int v = k == 0 ? segments[e].p1 : segments[e].p2;
+      if (v < 0 || v >= nbSommets) continue;
+      int code = 2 * e + k;
+      suivant[static_cast<size_t>(code)] = premier[static_cast<size_t>(v)];
+      premier[static_cast<size_t>(v)] = code;
+    }
+  }
+  for (int i = nbSommets - 1; i >= 0; --i) {
+    if (sommets[i].utilise) continue;
+    int dernier = nbSommets - 1;
+    if (i != dernier) {
+      sommets[i] = sommets[dernier];
+      for (int code = premier[static_cast<size_t>(dernier)]; code >= 0;
+           code = suivant[static_cast<size_t>(code)]) {
+        segmentMnt& s = segments[code / 2];
+        if (code % 2 == 0)
+          s.p1 = i;
+        else
+          s.p2 = i;
+      }
+      premier[static_cast<size_t>(i)] = premier[static_cast<size_t>(dernier)];
+    }
+    // Every vertex above i is used now: the moved one was the last, a used vertex.
+    --nbSommets;
+  }
+  for (int e = 0; e < nbSegments; ++e) {
+    segmentMnt& s = segments[e];
+    if (s.p1 > s.p2) {
+      const int bas = s.p2;
+      s.p2 = s.p1;
+      s.p1 = bas;
+    }
+    if (s.p1 == s.p2) mntAfficher("\nErreur sur segment !");
+  }
+}
+
+void mntTriangles::supprimerTrianglesCaches() {
+  for (int t = nbTriangles - 1; t >= 0; --t)
+    if (t < nbTriangles && triangles[t].visible == 0) supprimerTriangle(t);
+  purgerSommets();
+}

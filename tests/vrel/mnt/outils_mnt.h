@@ -1,0 +1,41 @@
+// Test helpers for the terrain TIN: a model made of the kernel's facets, point sets, and
+// independent checks of a triangulation (links, areas, convex hull, empty circles).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inserteurMnt.h"
+#include "triangulateurMnt.h"
+
+// The facets share one set of layers through the virtual base, as the terrain model does.
+struct ModeleTest : triangulateurMnt, inserteurMnt {};
+
+struct Pt {
+  double x, y, z;
+};
+
+// Fills the vertex layer (emptied first).
+void chargerPoints(mntTriangles& m, const std::vector<Pt>& points);
+std::vector<Pt> pointsAleatoires(int n, unsigned graine, double etendue = 1000.0);
+// Points gathered in a few tight clusters.
+std::vector<Pt> pointsGroupes(int n, unsigned graine);
+// A square grid of side k (k * k points), spacing 1, offset to survey-like coordinates.
+std::vector<Pt> pointsGrille(int k);
+
+// The output printed on the command line since the last call.
+std::string sortieConsole();
+
+// Every link is mutual and in range; message of the first fault, empty when sound.
+std::string defautLiens(const mntTriangles& m);
+// Area of the convex hull and the number of points on its boundary (collinear ones included)
+// of the distinct points that have edges.
+void enveloppeConvexe(const mntTriangles& m, double* aire, int* nbSommets);
+// Number of vertices that at least one edge uses.
+int sommetsUtilises(const mntTriangles& m);
+// Inner edges whose opposite apex lies clearly inside the circle of the other triangle.
+int aretesNonDelaunay(const mntTriangles& m);
+// The smallest doubled XY area of a triangle.
+double plusPetiteDoubleAire(const mntTriangles& m);
+// Brute force: whether (x, y) lies in triangle t (border included, small tolerance).
+bool triangleContient(const mntTriangles& m, int t, double x, double y);

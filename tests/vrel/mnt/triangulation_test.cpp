@@ -1,0 +1,236 @@
+// Delaunay triangulation and legalisation: the edge cases of a run, then the invariants of
+// the result on random, clustered and gridded point sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "outils_mnt.h"
+
+namespace {
+
+TEST(Triangulation, FewerThanThreePointsChangeNothing) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 1}, {5, 5, 2}});
+  sortieConsole();
+  m.trianguler();
+  EXPECT_EQ(m.nbSommets, 2);
+  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(sortieConsole(), "");
+}
+
+TEST(Triangulation, ThreePointsGiveOneTriangleAndTheMessage) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 1}, {10, 0, 2}, {0, 10, 3}});
+  sortieConsole();
+  m.trianguler();
+  std::string sortie = sortieConsole();
+  EXPECT_EQ(sortie.rfind("\nTriangulation Nbpt=     6\t T=", 0), 0u) << sortie;
+  EXPECT_NE(sortie.find("\t Amélioration ="), std::string::npos);
+  EXPECT_EQ(m.nbSommets, 3);
+  EXPECT_EQ(m.nbTriangles, 1);
+  EXPECT_EQ(m.nbSegments, 3);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_DOUBLE_EQ(m.xmax, 10);  // the box is the points', not the super-triangle's
+}
+
+TEST(Triangulation, PointsWithoutAreaGiveNoTriangle) {
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+  } cas[] = {
+      {"oblique", {{0, 0, 0}, {1, 2, 0}, {2, 4, 0}, {3, 6, 0}, {5, 10, 0}}},
+      {"horizontale", {{0, 5, 0}, {1, 5, 0}, {2, 5, 0}, {7, 5, 0}}},
+      {"verticale", {{3, 0, 0}, {3, 1, 0}, {3, 9, 0}}},
+  };
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.trianguler();
+    EXPECT_EQ(m.nbTriangles, 0) << c.nom;
+    EXPECT_EQ(m.nbSegments, 0) << c.nom;
+    EXPECT_EQ(m.nbSommets, static_cast<int>(c.points.size())) << c.nom;
+  }
+}
+
+TEST(Triangulation, DuplicatesStayUnconnected) {
+  ModeleTest m;
+  std::vector<Pt> points = pointsAleatoires(200, 5);
+  points.push_back({points[10].x + 5e-5, points[10].y, 7});  // within 1e-4: sorts next to it
+  points.push_back(points[50]);                              // exact copy
+  chargerPoints(m, points);
+  m.trianguler();
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_EQ(sommetsUtilises(m), 200);
+  EXPECT_EQ(m.nbSommets, 202);
+  double aire;
+  int h;
+  enveloppeConvexe(m, &aire, &h);
+  EXPECT_EQ(m.nbTriangles, 2 * 200 - h - 2);
+}
+
+TEST(Triangulation, SecondRunGivesTheSameNetwork) {
+  ModeleTest m;
+  chargerPoints(m, pointsAleatoires(300, 8));
+  m.trianguler();
+  std::vector<segmentMnt> avant(m.segments, m.segments + m.nbSegments);
+  int nbTriangles = m.nbTriangles;
+  m.trianguler();
+  ASSERT_EQ(m.nbSegments, static_cast<int>(avant.size()));
+  EXPECT_EQ(m.nbTriangles, nbTriangles);
+  EXPECT_EQ(std::memcmp(avant.data(), m.segments, avant.size() * sizeof(segmentMnt)), 0);
+}
+
+// The invariants of a finished triangulation, on one point set.
+void verifierInvariants(ModeleTest& m, const char* nom) {
+  SCOPED_TRACE(nom);
+  ASSERT_EQ(defautLiens(m), "");
+  EXPECT_GE(plusPetiteDoubleAire(m), 1e-8);
+  double aireEnveloppe;
+  int h;
+  enveloppeConvexe(m, &aireEnveloppe, &h);
+  int n = sommetsUtilises(m);
+  EXPECT_EQ(m.nbTriangles, 2 * n - h - 2);
+  // The triangles do not overlap and cover the hull: their areas add up to its area.
+  EXPECT_NEAR(m.surfaceTotale(), aireEnveloppe, 1e-9 * aireEnveloppe);
+  // Delaunay but for the last pass's single flip, whose neighbours are not re-tested.
+  EXPECT_LE(aretesNonDelaunay(m), 4);
+  sortieConsole();
+  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(sortieConsole(), "");
+}
+
+TEST(Triangulation, InvariantsOnRandomClusteredAndGriddedSets) {
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+  } cas[] = {
+      {"aleatoire 2000", pointsAleatoires(2000, 1)},
+      {"aleatoire 500 petit", pointsAleatoires(500, 2, 1.0)},
+      {"groupes", pointsGroupes(1500, 3)},
+      {"grille", pointsGrille(30)},
+  };
+  for (auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.trianguler();
+    EXPECT_EQ(m.nbSommets, static_cast<int>(c.points.size()));
+    verifierInvariants(m, c.nom);
+  }
+}
+
+TEST(Triangulation, LocationFindsTheTriangleOfRandomPoints) {
+  ModeleTest m;
+  chargerPoints(m, pointsAleatoires(1000, 4));
+  m.trianguler();
+  m.definirGraineAleatoire(12);
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> u(-100, 1100);
+  for (int i = 0; i < 500; ++i) {
+    double p[3] = {600000 + u(rng), 200000 + u(rng), 0};
+    int t = m.localiserTriangle(p);
+    if (t >= 0) {
+      ASSERT_TRUE(triangleContient(m, t, p[0], p[1])) << i;
+      EXPECT_EQ(m.triangleCourant, t);
+      continue;
+    }
+    bool dansUn = false;
+    for (int k = 0; k < m.nbTriangles && !dansUn; ++k) dansUn = triangleContient(m, k, p[0], p[1]);
+    ASSERT_FALSE(dansUn) << "point " << i << " is on the network but was not found";
+  }
+}
+
+// Four points on one circle keep the diagonal they have; a clearly better one is taken.
+TEST(Legalisation, CocircularQuadKeepsItsDiagonal) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  m.creerTriangle(0, 1, 2);
+  m.creerTriangle(0, 2, 3);
+  int diagonale = m.chercherSegment(0, 2);
+  ASSERT_GE(diagonale, 0);
+  EXPECT_EQ(m.basculerSiNonDelaunay(diagonale, 0), 0);
+  m.optimiser(0);
+  EXPECT_EQ(m.dernierNombrePasses, 1);
+  EXPECT_EQ(m.chercherSegment(0, 2), diagonale);
+
+  ModeleTest aplati;  // the long diagonal of a flat rhombus goes
+  chargerPoints(aplati, {{0, 0, 0}, {4, -1, 0}, {8, 0, 0}, {4, 1, 0}});
+  aplati.creerTriangle(0, 1, 2);
+  aplati.creerTriangle(0, 2, 3);
+  EXPECT_EQ(aplati.basculerSiNonDelaunay(aplati.chercherSegment(0, 2), 0), 1);
+  EXPECT_GE(aplati.chercherSegment(1, 3), 0);
+  EXPECT_EQ(defautLiens(aplati), "");
+}
+
+TEST(Legalisation, RefusedFlips) {
+  // Border edge; concave quadrilateral; apex projecting next to an edge end.
+  ModeleTest bord;
+  chargerPoints(bord, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  bord.creerTriangle(0, 1, 2);
+  EXPECT_EQ(bord.basculerSiNonDelaunay(0, 0), 0);
+
+  ModeleTest concave;
+  chargerPoints(concave, {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {0.5, 3, 0}});
+  concave.creerTriangle(0, 1, 2);
+  concave.creerTriangle(0, 2, 3);  // quadrilateral 0-1-2-3 is concave at 2
+  int e = concave.chercherSegment(0, 2);
+  std::vector<segmentMnt> avant(concave.segments, concave.segments + concave.nbSegments);
+  EXPECT_EQ(concave.basculerSiNonDelaunay(e, 0), 0);
+  EXPECT_EQ(concave.permuterSegment(e), 0);
+  EXPECT_EQ(std::memcmp(avant.data(), concave.segments, avant.size() * sizeof(segmentMnt)), 0);
+}
+
+TEST(Legalisation, SuperVertexEdgesGoFirst) {
+  // The last three vertices (3, 4, 5) stand for the super-triangle. The diagonal 0-3 of the
+  // quadrilateral 0-1-3-2 is the Delaunay one, yet it joins an ordinary vertex to a super
+  // vertex across two ordinary apexes, so during a run it goes.
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {50, 80, 0}, {50, -80, 0}, {100, 0, 0}, {-500, 900, 0}, {-500, -900, 0}});
+  m.creerTriangle(0, 1, 3);
+  m.creerTriangle(0, 2, 3);
+  int e = m.chercherSegment(0, 3);
+  EXPECT_EQ(m.basculerSiNonDelaunay(e, 0), 0);
+  EXPECT_EQ(m.basculerSiNonDelaunay(e, 1), 1);
+  int nouvelle = m.chercherSegment(1, 2);
+  ASSERT_EQ(nouvelle, e);  // flipped in place
+  EXPECT_EQ(m.basculerSiNonDelaunay(nouvelle, 1), 0);  // its apex 3 is super: never flipped
+  EXPECT_EQ(defautLiens(m), "");
+}
+
+TEST(Insertion, PointOnAnEdgeSplitsTheEdge) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+  m.trianguler();
+  ASSERT_EQ(m.nbTriangles, 2);
+  int a = -1, b = -1;
+  for (int e = 0; e < m.nbSegments; ++e)
+    if (m.segments[e].tri2 >= 0) a = m.segments[e].p1, b = m.segments[e].p2;
+  ASSERT_GE(a, 0);
+  int v = m.ajouterSommet((m.sommets[a].x + m.sommets[b].x) / 2, (m.sommets[a].y + m.sommets[b].y) / 2, 5, 0);
+  m.preparerInsertion(68);
+  ASSERT_EQ(m.insererPoint(v), 1);
+  EXPECT_EQ(m.nbTriangles, 4);
+  EXPECT_EQ(m.nbSegments, 8);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), 4.0, 1e-12);
+
+  int bordure = m.ajouterSommet(1, 0, 5, 0);  // on the border edge 0-1: one triangle becomes two
+  ASSERT_EQ(m.insererPoint(bordure), 1);
+  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(defautLiens(m), "");
+  int coincident = m.ajouterSommet(1, 0, 9, 0);
+  EXPECT_EQ(m.insererPoint(coincident), 1);
+  EXPECT_EQ(m.nbTriangles, 5);
+}
+
+TEST(Ordering, RingThenSerpentineSectors) {
+  pointOrdonne a{0, 3, 1}, b{1, 5, 1}, c{2, 3, 2}, d{3, 5, 2}, e{4, 0, 0};
+  EXPECT_LT(comparerPointsOrdonnes(&a, &b), 0);  // odd ring: sectors ascending
+  EXPECT_GT(comparerPointsOrdonnes(&c, &d), 0);  // even ring: descending
+  EXPECT_LT(comparerPointsOrdonnes(&e, &a), 0);  // inner ring first
+  EXPECT_EQ(comparerPointsOrdonnes(&a, &a), 0);
+}
+
+}  // namespace
