@@ -1,0 +1,177 @@
+// Records in extension dictionaries (layer "0" as the home of module data), object ids in
+// resbuf chains, layers and handles.
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "CResbuf.h"
+#include "dessinUtil.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "drawing_fixture.h"
+
+namespace {
+
+AcDbObjectId layerZero(AcDbDatabase* db) {
+  AcDbObjectId id;
+  EXPECT_EQ(getOrCreateLayer("  0 ", &id, 1, db), Acad::eOk);
+  return id;
+}
+
+// A module-data chain with every kind of field, binary chunks included.
+void fillModuleData(CResbuf& c) {
+  const double p[3] = {1.5, -2, 3};
+  unsigned char blob[300];
+  for (int i = 0; i < 300; ++i) blob[i] = static_cast<unsigned char>(i);
+  c.addInt(123456);
+  c.addString(CString("Modèle été"));
+  c.addDouble(0.1);
+  c.addPoint(p);
+  c.addShort(-3);
+  c.addByte(255);
+  c.addIdent(identifiant(77));
+  c.addBinary(blob, 300);
+}
+
+void expectModuleData(resbuf* chain) {
+  CResbuf c;
+  c.attach(chain);
+  c.rewind();
+  int i = 0;
+  CString s;
+  double d = 0, p[3] = {};
+  short sh = 0;
+  unsigned char b = 0;
+  identifiant id(0);
+  unsigned char blob[300] = {};
+  ASSERT_EQ(c.getInt(&i), 1);
+  ASSERT_EQ(c.getString(s), 1);
+  ASSERT_EQ(c.getDouble(&d), 1);
+  ASSERT_EQ(c.getPoint(p), 1);
+  ASSERT_EQ(c.getShort(&sh), 1);
+  ASSERT_EQ(c.getByte(&b), 1);
+  ASSERT_EQ(c.getIdent(id), 1);
+  ASSERT_EQ(c.getBinary(blob, 300), 1);
+  EXPECT_EQ(i, 123456);
+  EXPECT_EQ(s, "Modèle été");
+  EXPECT_EQ(d, 0.1);
+  EXPECT_EQ(p[1], -2.0);
+  EXPECT_EQ(sh, -3);
+  EXPECT_EQ(b, 255);
+  EXPECT_EQ(id.getValue(), 77);
+  for (int k = 0; k < 300; ++k) ASSERT_EQ(blob[k], k % 256) << k;
+  EXPECT_EQ(c.getCursor(), nullptr);
+}
+
+}  // namespace
+
+TEST_F(Drawing, RecordRoundTripAndReplacement) {
+  AcDbObjectId zero = layerZero(db());
+  EXPECT_EQ(loadXrecordFromExtDict(zero, "ZUREREV4_VREL_DATA"), nullptr);  // no dictionary yet
+
+  CResbuf first;
+  first.addInt(1);
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZUREREV4_VREL_DATA", first.rewind()), Acad::eOk);
+  EXPECT_EQ(loadXrecordFromExtDict(zero, "OTHER"), nullptr);
+
+  CResbuf second;
+  fillModuleData(second);
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZUREREV4_VREL_DATA", second.rewind()), Acad::eOk);
+  expectModuleData(loadXrecordFromExtDict(zero, "ZUREREV4_VREL_DATA"));
+
+  AcDbObject* layer = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(layer, zero, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId dictId = layer->extensionDictionary();
+  layer->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(dict->numEntries(), 1u);
+  dict->close();
+}
+
+TEST_F(Drawing, RecordFailuresAreReported) {
+  CResbuf c;
+  c.addInt(1);
+  EXPECT_NE(saveXrecordInExtDict(AcDbObjectId(), "K", c.rewind()), Acad::eOk);
+  AcDbObjectId zero = layerZero(db());
+  AcDbObject* layer = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(layer, zero, AcDb::kForWrite), Acad::eOk);
+  // The owner is already open for write: the record cannot be stored, and the caller hears it.
+  EXPECT_NE(saveXrecordInExtDict(zero, "K", c.rewind()), Acad::eOk);
+  layer->close();
+  EXPECT_EQ(loadXrecordFromExtDict(zero, "K"), nullptr);
+}
+
+TEST_F(Drawing, RecordOnLayerZeroSurvivesDxfSaveAndReopen) {
+  CResbuf c;
+  fillModuleData(c);
+  ASSERT_EQ(saveXrecordInExtDict(layerZero(db()), "ZUREREV4_TEMP_VREL_DATA", c.rewind()), Acad::eOk);
+  char path[] = "/tmp/zrrecXXXXXX.dxf";
+  int fd = mkstemps(path, 4);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_EQ(db()->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(reopened.readDwgFile(path), Acad::eOk) << zr::db::lastFileMessage();
+  unlink(path);
+  expectModuleData(loadXrecordFromExtDict(layerZero(&reopened), "ZUREREV4_TEMP_VREL_DATA"));
+}
+
+TEST_F(Drawing, LayerLookupTrimsAndCreatesOnce) {
+  AcDbObjectId zero = layerZero(db());
+  EXPECT_EQ(zero, db()->layerId("0"));
+  CStringArray names;
+  AcDbObjectIdArray ids;
+  getLayerList(names, ids);
+  int before = names.GetSize();
+  AcDbObjectId a, b;
+  ASSERT_EQ(getOrCreateLayer("TN_POINTS", &a, 3, nullptr), Acad::eOk);
+  ASSERT_EQ(getOrCreateLayer(" TN_POINTS\t", &b, 5, nullptr), Acad::eOk);
+  EXPECT_EQ(a, b);
+  getLayerList(names, ids);
+  EXPECT_EQ(names.GetSize(), before + 1);
+  EXPECT_EQ(names[before], "TN_POINTS");
+  EXPECT_EQ(ids.length(), names.GetSize());
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, a, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color().colorIndex(), 3);
+  rec->close();
+}
+
+TEST_F(Drawing, ObjectIdsInChainsAndHandles) {
+  AcDbObjectId line;
+  ASSERT_EQ(addLine2d(0, 0, 1, 1, &line, 1), Acad::eOk);
+  CResbuf c;
+  c.addObjectId(line);
+  c.addObjectId(AcDbObjectId());
+  EXPECT_EQ(c.getAt(0)->restype, 330);
+  EXPECT_EQ(c.getAt(1)->restype, 90);
+  EXPECT_EQ(c.getAt(1)->resval.rlong, kRbObjetNul);
+  c.rewind();
+  AcDbObjectId back, none = line;
+  int i = 0;
+  EXPECT_EQ(c.getInt(&i), 0);
+  EXPECT_EQ(c.getObjectId(back), 1);
+  EXPECT_EQ(back, line);
+  EXPECT_EQ(c.getObjectId(none), 1);
+  EXPECT_TRUE(none.isNull());
+
+  char* handle = getHandleString(line);
+  AcDbObjectId found;
+  EXPECT_TRUE(getIdFromHandleString(handle, &found));
+  EXPECT_EQ(found, line);
+  free(handle);
+  handle = getHandleString(AcDbObjectId());
+  EXPECT_STREQ(handle, "");
+  free(handle);
+  EXPECT_FALSE(getIdFromHandleString("FFFFFF", &found));
+
+  AcDbObjectIdArray ids;
+  ids.append(line);
+  eraseEntities(ids);
+  EXPECT_EQ(ids.length(), 0);
+  EXPECT_TRUE(line.isErased());
+}
