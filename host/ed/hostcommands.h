@@ -1,0 +1,83 @@
+// Host commands: the commands of the host itself (ZOOM, UNDO, LAYER, PFACE ... and those the
+// program adds: NEW, OPEN, SAVE ...), run by acedCommand/acedCmd from a plug-in or typed at
+// the command line. A command takes its answers one at a time, so one started by an
+// acedCommand call can take the rest of its answers from the following calls, as the host does
+// (PFACE receives each vertex by its own call).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/ads.h"
+#include "core/resbuf.h"
+
+// Runs host commands from (type, value) pairs ended by 0 (or RTNONE): RTSTR names the
+// command and gives text answers ("" is Enter, "\\" a pause that reads a line from the
+// command line), RTPOINT/RT3DPOINT points, RTSHORT/RTLONG/RTREAL/RTANG numbers.
+// RTNORM when every argument was taken (a command may still wait for more); RTERROR for an
+// unknown command or an answer a command refuses (the command is then ended); RTCAN when a
+// command was cancelled.
+int acedCommand(int rtype, ...);
+// The same from a result-buffer chain.
+int acedCmd(const resbuf* rbp);
+
+namespace zr::ed {
+
+// One answer to a host command.
+struct HostAnswer {
+  enum Kind { Enter, Text, Point, Number };
+  Kind kind = Enter;
+  std::string text;
+  double point[3] = {0, 0, 0};
+  double number = 0;
+
+  // The answer as a point (a point, or text in the answer syntax); false otherwise.
+  bool asPoint(double out[3]) const;
+  bool asNumber(double& out) const;
+  // The answer as upper-case text without a leading "_" or "." (keywords).
+  std::string keyword() const;
+};
+
+constexpr int kHostCommandMore = 1;  // the command waits for another answer
+
+class HostCommand {
+ public:
+  virtual ~HostCommand() = default;
+  // Called once when the command starts: kHostCommandMore, or a final status (RTNORM ...).
+  virtual int start() { return kHostCommandMore; }
+  // One answer: kHostCommandMore, or the final status.
+  virtual int answer(const HostAnswer& a) = 0;
+  // The prompt of the next answer (shown when the answer comes from the command line).
+  virtual std::string prompt() const = 0;
+};
+
+using HostCommandFactory = std::function<std::unique_ptr<HostCommand>()>;
+
+// Registers a command under its English name (case-insensitive; "_", "." and "-" prefixes
+// are ignored when it is called). A second registration replaces the first.
+void registerHostCommand(const char* name, HostCommandFactory factory);
+void unregisterHostCommand(const char* name);
+bool isHostCommand(const char* name);
+
+// A command written as one function that pulls its answers: first from the arguments left
+// in the acedCommand call that started it, then from the command line.
+class HostCommandInput {
+ public:
+  // RTNORM with the answer, or RTCAN (Escape, end of input).
+  int next(const char* prompt, HostAnswer& answer);
+};
+void registerSimpleHostCommand(const char* name, std::function<int(HostCommandInput&)> body);
+
+// Starts a command typed at the command line and feeds it lines until it ends.
+// The command's status; RTERROR for an unknown name.
+int runHostCommand(const char* name);
+// Whether a command started by acedCommand still waits for answers; cancelling ends it.
+bool hostCommandActive();
+void cancelHostCommand();
+
+// The host's own commands of the editor: ZOOM, and (once the database hooks are set) UNDO,
+// LAYER and PFACE. Called at start-up; calling again is harmless.
+void registerEditorCommands();
+
+}  // namespace zr::ed
