@@ -14,18 +14,24 @@ function(zr_add_children dir)
   endforeach()
 endfunction()
 
-# A module of the platform layer: a static library host_NAME from the .cpp files of its
-# folder, linked whole into libhost. Unit tests may link the module alone.
+# A module of the platform layer: the .cpp files of its folder compiled once (host_NAME_obj),
+# packed both into the static library host_NAME (unit tests may link a module alone) and into
+# the shared library libhost.
 #   zr_host_module(db DEPS host_ge host_core LIBS some_system_lib)
 function(zr_host_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(host_${name} STATIC ${srcs})
+  add_library(host_${name}_obj OBJECT ${srcs})
+  target_include_directories(host_${name}_obj PUBLIC ${ZR_HOST_INCLUDE})
+  target_compile_options(host_${name}_obj PRIVATE ${ZR_WARNINGS})
+  target_compile_definitions(host_${name}_obj PUBLIC ZR_SUPPORT_DIR="${ZR_SUPPORT_DIR}")
+  target_link_libraries(host_${name}_obj PUBLIC ${M_LIBS})
+  add_library(host_${name} STATIC $<TARGET_OBJECTS:host_${name}_obj>)
   target_include_directories(host_${name} PUBLIC ${ZR_HOST_INCLUDE})
-  target_compile_options(host_${name} PRIVATE ${ZR_WARNINGS})
   target_compile_definitions(host_${name} PUBLIC ZR_SUPPORT_DIR="${ZR_SUPPORT_DIR}")
   target_link_libraries(host_${name} PUBLIC ${M_DEPS} ${M_LIBS})
-  set_property(GLOBAL APPEND PROPERTY ZR_HOST_MODULES host_${name})
+  set_property(GLOBAL APPEND PROPERTY ZR_HOST_MODULES host_${name}_obj)
+  set_property(GLOBAL APPEND PROPERTY ZR_HOST_LIBS ${M_LIBS})
 endfunction()
 
 # A plug-in: a shared library with hidden visibility, driven by the host through acrxEntryPoint.
