@@ -1,0 +1,244 @@
+// The vertex, edge and triangle layers: growth, search, the point-file loader and the
+// operations that make, delete, flip and split triangles.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "outils_mnt.h"
+
+namespace {
+
+TEST(VertexLayer, GrowthByStepAndBox) {
+  mntSommets s;
+  for (int i = 0; i < 10; ++i) s.ajouterSommet(i, 2 * i, 3 * i, 0);
+  EXPECT_EQ(s.capaciteSommets, 10);  // the first growth goes from 0 to 10
+  EXPECT_EQ(s.ajouterSommet(100, 1, 1, 0), 10);
+  EXPECT_EQ(s.capaciteSommets, 20);
+  EXPECT_DOUBLE_EQ(s.xmax, 100);
+  EXPECT_DOUBLE_EQ(s.zmax, 27);
+
+  mntSommets vide;
+  EXPECT_EQ(vide.ajouterSommet(5, 5, 5, 1), 0);  // the box stays empty
+  EXPECT_EQ(vide.xmin, 1e36);
+  EXPECT_EQ(vide.xmax, -1e36);
+  vide.recalculerLimites();
+  EXPECT_EQ(vide.xmin, 5);
+
+  // A step of 0 still grows the array instead of reporting an existing index.
+  mntSommets pasNul;
+  pasNul.allouer(2, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pasNul.ajouterSommet(i, 0, 0, 0), i);
+}
+
+TEST(VertexLayer, SearchAndComparisons) {
+  mntSommets s;
+  s.ajouterSommet(10, 10, 0, 0);
+  struct Cas {
+    double dx;
+    int attendu;
+  } cas[] = {{5e-7, 0}, {2e-6, -1}, {0, 0}};
+  for (const auto& c : cas) {
+    double p[3] = {10 + c.dx, 10, 0};
+    EXPECT_EQ(s.chercherSommet(p), c.attendu) << c.dx;
+  }
+  s.ajouterSommet(10, 9, 0, 0);
+  s.ajouterSommet(11, 9, 0, 0);
+  s.ajouterSommet(9, 11, 0, 0);
+  EXPECT_EQ(s.comparerSommets(0, 1), 1);
+  EXPECT_EQ(s.comparerSommets(1, 2), -1);
+  EXPECT_EQ(s.comparerSommets(2, 2), 0);
+  EXPECT_EQ(s.segmentsSeCroisent(0, 1, 1, 2), 0);  // shared vertex, whatever the geometry
+  s.ajouterSommet(9, 9.5, 0, 0);
+  EXPECT_EQ(s.segmentsSeCroisent(0, 1, 4, 2), 1);
+  double q[3] = {10.9, 9.2, 0};
+  EXPECT_EQ(s.sommetLePlusProche(q), 2);
+  EXPECT_NEAR(s.angleEnSommet(0, 1, 2), 3.14159265358979 / 2, 1e-12);
+}
+
+std::string ecrireFichier(const std::string& nom, const std::string& contenu) {
+  std::string chemin = std::string(ZR_BINARY_DIR) + "/" + nom;
+  std::ofstream(chemin, std::ios::binary) << contenu;
+  return chemin;
+}
+
+TEST(PointFile, TokensSkippedColumnsAndBadLines) {
+  std::string longue = "7 8 9" + std::string(600, ' ') + "70 80 90";
+  std::string chemin = ecrireFichier("points_mnt.txt",
+                                     " 12;100.5;200.25;31\n"
+                                     "13,\"100.5\",200.25\n"        // too few tokens after one skipped
+                                     "14\t1e2\t+2\t-3.5\r\n"        // tabs, exponent, CR LF
+                                     "15 1,5 2 3\n"                 // "1" "5" "2": read as 1, 5, 2
+                                     "16 abc 2 3\n"                 // not a number: skipped
+                                     "17 1.5x 2 3\n" +              // trailing garbage: skipped
+                                         longue + "\n");
+  mntSommets s;
+  EXPECT_EQ(s.chargerFichierPoints(chemin.c_str(), 1), 4);
+  ASSERT_EQ(s.nbSommets, 4);
+  EXPECT_DOUBLE_EQ(s.sommets[0].x, 100.5);
+  EXPECT_DOUBLE_EQ(s.sommets[0].y, 200.25);
+  EXPECT_DOUBLE_EQ(s.sommets[0].z, 31);
+  EXPECT_DOUBLE_EQ(s.sommets[1].x, 100);
+  EXPECT_DOUBLE_EQ(s.sommets[1].z, -3.5);
+  EXPECT_DOUBLE_EQ(s.sommets[2].x, 1);
+  // The 600-character line is one line: its first token is skipped, no vertex is invented
+  // from its second half.
+  EXPECT_DOUBLE_EQ(s.sommets[3].x, 8);
+  EXPECT_DOUBLE_EQ(s.sommets[3].z, 70);
+  EXPECT_DOUBLE_EQ(s.zmax, 70);
+  EXPECT_NE(sortieConsole().find("\nChargement du fichier :\n"), std::string::npos);
+
+  mntSommets vide;
+  EXPECT_EQ(vide.chargerFichierPoints(ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
+  EXPECT_EQ(vide.xmin, 1e36);
+  EXPECT_EQ(vide.chargerFichierPoints("/nonexistent/points.txt", 0), 0);
+}
+
+// Two triangles 0-1-2 and 0-2-3 sharing the edge 0-2 (a unit square).
+void carre(ModeleTest& m) {
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 3}});
+  m.creerTriangle(0, 1, 2);
+  m.creerTriangle(0, 2, 3);
+}
+
+TEST(TriangleLayer, MakeOnExistingEdgesLinksTheSecondSide) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, -2, 0}, {3, 2, 0}});
+  m.creerTriangle(0, 1, 2);
+  m.creerTriangle(0, 1, 3);
+  m.creerTriangle(1, 2, 4);
+  ASSERT_EQ(m.nbSegments, 7);
+  // The triangle 0-1-2 again reuses its three edges, each now with two triangles.
+  int t = m.creerTriangle(0, 1, 2);
+  EXPECT_EQ(m.nbSegments, 7);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(int{m.segments[m.cote(t, k)].tri2}, t);
+  int v[3];
+  m.voisinsTriangle(t, v);
+  EXPECT_EQ(v[0], 0);  // a neighbour that is triangle 0 is reported as 0, not as "none"
+}
+
+TEST(TriangleLayer, DeletingTheOnlyTriangleDeletesItsEdges) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  m.creerTriangle(0, 1, 2);
+  m.supprimerTriangle(0);
+  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(m.nbSommets, 3);
+
+  ModeleTest deux;
+  carre(deux);
+  deux.supprimerTriangle(0);  // the last triangle moves into slot 0
+  EXPECT_EQ(deux.nbTriangles, 1);
+  EXPECT_EQ(deux.nbSegments, 3);
+  EXPECT_EQ(defautLiens(deux), "");
+  EXPECT_NEAR(deux.surfaceTotale(), 0.5, 1e-15);
+}
+
+TEST(TriangleLayer, FlipRefusalsChangeNothing) {
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+    int a, b;  // the edge tried
+  } cas[] = {
+      {"bord", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 0, 1},
+      {"concave", {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {0, 4, 0}}, 0, 2},
+      {"plat", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 2},
+  };
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.creerTriangle(0, 1, 2);
+    m.creerTriangle(0, 2, 3);
+    std::vector<segmentMnt> s(m.segments, m.segments + m.nbSegments);
+    std::vector<triangleMnt> t(m.triangles, m.triangles + m.nbTriangles);
+    EXPECT_EQ(m.permuterSegment(m.chercherSegment(c.a, c.b)), 0) << c.nom;
+    EXPECT_EQ(std::memcmp(s.data(), m.segments, s.size() * sizeof(segmentMnt)), 0) << c.nom;
+    EXPECT_EQ(std::memcmp(t.data(), m.triangles, t.size() * sizeof(triangleMnt)), 0) << c.nom;
+  }
+}
+
+TEST(TriangleLayer, FlipRelinksBothTriangles) {
+  ModeleTest m;
+  carre(m);
+  m.triangles[1].visible = 0;
+  int e = m.chercherSegment(0, 2);
+  ASSERT_EQ(m.permuterSegment(e), 1);
+  EXPECT_EQ(int{m.segments[e].p1}, 1);
+  EXPECT_EQ(int{m.segments[e].p2}, 3);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_EQ(int{m.triangles[1].visible}, 0);  // each keeps its visible byte
+  EXPECT_NEAR(m.surfaceTotale(), 1.0, 1e-15);
+}
+
+TEST(TriangleLayer, SplitsKeepTheLinks) {
+  ModeleTest m;
+  carre(m);
+  int centre = m.ajouterSommet(0.5, 0.5, 9, 0);
+  int t[4];
+  ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 2), centre, &t[0], &t[1], &t[2], &t[3]), 1);
+  EXPECT_EQ(m.nbTriangles, 4);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), 1.0, 1e-15);
+
+  int milieuBord = m.ajouterSommet(0.5, 0, 9, 0);  // a border edge: one triangle becomes two
+  ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 1), milieuBord, &t[0], &t[1], &t[2], &t[3]), 1);
+  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(t[2], t[0]);
+  EXPECT_EQ(t[3], t[1]);
+  EXPECT_EQ(defautLiens(m), "");
+
+  ModeleTest u;
+  carre(u);
+  int dedans = u.ajouterSommet(0.7, 0.2, 1, 0);
+  int r[3];
+  ASSERT_EQ(u.couperTriangle(0, dedans, &r[0], &r[1], &r[2]), 1);
+  EXPECT_EQ(u.nbTriangles, 4);
+  EXPECT_EQ(defautLiens(u), "");
+  EXPECT_NEAR(u.surfaceTotale(), 1.0, 1e-15);
+  int presDuCoin = u.ajouterSommet(1 + 5e-9, 0, 1, 0);
+  int avant = u.nbTriangles;
+  EXPECT_EQ(u.couperTriangle(r[0], presDuCoin, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(u.nbTriangles, avant);
+}
+
+TEST(TriangleLayer, SidesApexesAndVertexOrder) {
+  ModeleTest m;
+  carre(m);
+  int e = m.chercherSegment(0, 2);
+  EXPECT_EQ(m.sommetExclu(e, 1), 1);
+  EXPECT_EQ(m.sommetExclu(e, 2), 3);
+  EXPECT_EQ(m.sommetExclu(m.chercherSegment(0, 1), 2), -1);
+  EXPECT_EQ(m.sommetOppose(1, e), 3);
+  EXPECT_EQ(m.sommetOppose(-1, e), -1);
+  EXPECT_EQ(m.coteEntre(1, 3, 2), m.chercherSegment(2, 3));
+  EXPECT_EQ(m.coteEntre(1, 0, 1), -1);
+  EXPECT_EQ(m.coteEntre(-1, 0, 1), -1);
+  int a, b, c;
+  m.sommetsTriangleTries(1, &a, &b, &c);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(m.extremiteNonCommune(m.chercherSegment(0, 1), e), 1);
+  EXPECT_EQ(m.traverseNiveau(e, 2), 1);
+  EXPECT_EQ(m.traverseNiveau(e, 2.5), 0);
+  EXPECT_EQ(m.segmentLibre(1, 3), 0);  // crosses the diagonal 0-2
+  double p[3] = {0.9, 0.5, 0};
+  EXPECT_EQ(m.segmentLePlusProche(p), m.chercherSegment(1, 2));
+}
+
+TEST(TriangleLayer, EdgeArrayGrowsAfterASmallLoad) {
+  // Fewer than 10 edges loaded give a growth step of 0 by n / 10: adding must still work.
+  ModeleTest m;
+  carre(m);
+  m.mntSegments::allouer(5, 0);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(m.ajouterSegment(0, i % 4, -1, -1), i);
+  m.mntTriangles::allouer(1, 0);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(m.ajouterTriangle(0, 1, 2), i);
+  EXPECT_GE(m.capaciteTriangles, 30);
+}
+
+}  // namespace
