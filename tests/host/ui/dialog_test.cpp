@@ -1,0 +1,324 @@
+// A dialog holding every control kind, run through the scripted driver.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "ui/dc.h"
+#include "ui/dialog.h"
+
+using namespace zr::ui;
+
+namespace {
+
+enum : int {
+  kName = 1001, kCount = 1002, kRatio = 1003, kNotes = 1004, kReadOnly = 1005, kDigits = 1006,
+  kCheck = 1010, kTri = 1011, kRadio0 = 1020, kRadio1 = 1021, kRadio2 = 1022, kGroup = 1023,
+  kDropList = 1030, kDropDown = 1031, kList = 1035, kMulti = 1036, kView = 1050, kTree = 1060,
+  kSpin = 1070, kSpinBuddy = 1071, kProgress = 1075, kRich = 1080, kWeb = 1085, kPicture = 1090,
+  kAction = 1040, kMenuCmd = 5001
+};
+
+DialogTemplate everyControl() {
+  DialogTemplate t;
+  t.id = 900;
+  t.caption = "Tous les contrôles";
+  t.controls = {
+      {IDC_STATIC, WndKind::Static, "Nom", 0, {}, false},
+      {kName, WndKind::Edit, "", 0, {}, false},
+      {kCount, WndKind::Edit, "", 0, {}, false},
+      {kRatio, WndKind::Edit, "", 0, {}, false},
+      {kNotes, WndKind::Edit, "", ES_MULTILINE, {}, false},
+      {kReadOnly, WndKind::Edit, "fixe", ES_READONLY, {}, false},
+      {kDigits, WndKind::Edit, "", ES_NUMBER, {}, false},
+      {kCheck, WndKind::CheckBox, "Placer", BS_AUTOCHECKBOX, {}, false},
+      {kTri, WndKind::CheckBox, "Trois états", BS_AUTO3STATE, {}, false},
+      {kGroup, WndKind::GroupBox, "Lissage", 0, {}, false},
+      {kRadio0, WndKind::RadioButton, "Aucun", BS_AUTORADIOBUTTON | WS_GROUP, {}, false},
+      {kRadio1, WndKind::RadioButton, "Polylignes", BS_AUTORADIOBUTTON, {}, false},
+      {kRadio2, WndKind::RadioButton, "Splines", BS_AUTORADIOBUTTON, {}, false},
+      {kDropList, WndKind::ComboBox, "", CBS_DROPDOWNLIST | WS_GROUP, {}, false},
+      {kDropDown, WndKind::ComboBox, "", CBS_DROPDOWN | CBS_SORT, {}, false},
+      {kList, WndKind::ListBox, "", LBS_NOTIFY, {}, false},
+      {kMulti, WndKind::ListBox, "", LBS_MULTIPLESEL, {}, false},
+      {kView, WndKind::ListView, "", LVS_REPORT | LVS_EDITLABELS, CRect(0, 0, 302, 100), false},
+      {kTree, WndKind::TreeView, "", TVS_HASBUTTONS, {}, false},
+      {kSpinBuddy, WndKind::Edit, "", 0, {}, false},
+      {kSpin, WndKind::Spin, "", UDS_SETBUDDYINT | UDS_AUTOBUDDY, {}, false},
+      {kProgress, WndKind::Progress, "", 0, {}, false},
+      {kRich, WndKind::RichEdit, "", ES_MULTILINE | ES_READONLY, {}, false},
+      {kWeb, WndKind::WebBrowser, "", 0, {}, false},
+      {kPicture, WndKind::Picture, "", SS_ICON | SS_NOTIFY, {}, false},
+      {kAction, WndKind::Button, "Action", 0, {}, false},
+      {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, {}, false},
+  };
+  return t;
+}
+
+int compareByData(LPARAM a, LPARAM b, LPARAM descending) {
+  int order = a < b ? -1 : a > b ? 1 : 0;
+  return descending ? -order : order;
+}
+
+class CEveryDlg : public CDialog {
+ public:
+  CEveryDlg() : CDialog(everyControl()) {}
+
+  std::string name = "abc";
+  int count = 5;
+  double ratio = 0.25;
+  int check = 1;
+  int tri = 2;
+  int radio = 1;
+  int dropIndex = 2;
+  std::string dropText = "Beta";
+  std::vector<std::string> events;
+  bool ownerDisabledDuringRun = false;
+  CListCtrl view;
+  CTreeCtrl tree;
+  CProgressCtrl progress;
+  CMenu menu;
+  HTREEITEM typeItem = nullptr;
+
+  BOOL OnInitDialog() override {
+    auto* drop = static_cast<CComboBox*>(GetDlgItem(kDropList));
+    for (const char* s : {"Toutes", "Intervalle", "Une seule"}) drop->AddString(s);
+    auto* free = static_cast<CComboBox*>(GetDlgItem(kDropDown));
+    for (const char* s : {"Gamma", "Alpha", "Beta"}) free->AddString(s);
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    for (const char* s : {"un", "deux", "trois"}) list->SetItemData(list->AddString(s), 10);
+    auto* multi = static_cast<CListBox*>(GetDlgItem(kMulti));
+    for (const char* s : {"a", "b", "c", "d"}) multi->AddString(s);
+    CDialog::OnInitDialog();  // attaches the member controls and shows the members
+    view.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    CRect client;
+    view.GetClientRect(&client);
+    view.InsertColumn(0, "Num", LVCFMT_LEFT, client.Width() * 70 / 100);
+    view.InsertColumn(1, "Z", LVCFMT_RIGHT, client.Width() * 30 / 100);
+    const char* names[] = {"P3", "P1", "P2"};
+    const char* zs[] = {"12.500", "10.000", "11.250"};
+    for (int i = 0; i < 3; ++i) {
+      int row = view.InsertItem(i, names[i]);
+      view.SetItemText(row, 1, zs[i]);
+      view.SetItemData(row, static_cast<DWORD_PTR>(names[i][1] - '0'));
+    }
+    HTREEITEM model = tree.InsertItem("Modèle A");
+    tree.SetItemData(model, 7);
+    typeItem = tree.InsertItem("Type 1", model);
+    tree.SetItemData(typeItem, 71);
+    tree.InsertItem("Couche", typeItem);
+    auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpin));
+    spin->SetRange(0, 8);
+    spin->SetPos(3);
+    progress.SetRange(0, 10);
+    progress.SetStep(5);
+    static_cast<CRichEditCtrl*>(GetDlgItem(kRich))->SetWindowText("ligne 1\r\nligne 2");
+    static_cast<CWebBrowser2*>(GetDlgItem(kWeb))->Navigate("/tmp/rapport.htm");
+    menu.CreateMenu();
+    menu.AppendMenu(MF_STRING, kMenuCmd, "&Exporter");
+    SetMenu(&menu);
+    ownerDisabledDuringRun = !AfxGetMainWnd()->IsWindowEnabled();
+    return TRUE;
+  }
+
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, kView, view);
+    DDX_Control(dx, kTree, tree);
+    DDX_Control(dx, kProgress, progress);
+    DDX_Text(dx, kName, name);
+    DDV_MaxChars(dx, name, 10);
+    DDX_Text(dx, kCount, count);
+    DDV_MinMaxInt(dx, count, 1, 99);
+    DDX_Text(dx, kRatio, ratio);
+    DDV_MinMaxDouble(dx, ratio, 0.0, 1.0);
+    DDX_Check(dx, kCheck, check);
+    DDX_Check(dx, kTri, tri);
+    DDX_Radio(dx, kRadio0, radio);
+    DDX_CBIndex(dx, kDropList, dropIndex);
+    DDX_CBString(dx, kDropDown, dropText);
+  }
+
+  void log(const std::string& e) { events.push_back(e); }
+  void OnNameChange() { log("EN_CHANGE name " + GetWindowTextOf(kName)); }
+  void OnCountKill() { log("EN_KILLFOCUS count"); }
+  void OnCheck() { log("BN_CLICKED check " + std::to_string(IsDlgButtonChecked(kCheck))); }
+  void OnRadio(UINT id) { log("BN_CLICKED radio " + std::to_string(id)); }
+  void OnDropList() {
+    log("CBN_SELCHANGE " + std::to_string(static_cast<CComboBox*>(GetDlgItem(kDropList))->GetCurSel()));
+  }
+  void OnDropEdit() { log("CBN_EDITCHANGE " + GetWindowTextOf(kDropDown)); }
+  void OnListSel() {
+    auto* l = static_cast<CListBox*>(GetDlgItem(kList));
+    log("LBN_SELCHANGE " + std::to_string(l->GetCurSel()) + " data " + std::to_string(l->GetItemData(l->GetCurSel())));
+  }
+  void OnListDbl() { log("LBN_DBLCLK"); }
+  void OnViewClick(NMHDR* h, LRESULT*) {
+    log("NM_CLICK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem));
+  }
+  void OnViewDbl(NMHDR*, LRESULT*) { log("NM_DBLCLK"); }
+  void OnViewRight(NMHDR*, LRESULT*) { log("NM_RCLICK"); }
+  void OnViewChanged(NMHDR* h, LRESULT*) {
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(h);
+    if ((nm->uNewState ^ nm->uOldState) & LVIS_STATEIMAGEMASK) {
+      log("LVN_ITEMCHANGED check " + std::to_string(nm->iItem) + " " + std::to_string(view.GetCheck(nm->iItem)));
+    }
+  }
+  void OnColumn(NMHDR* h, LRESULT*) {
+    int col = reinterpret_cast<NMLISTVIEW*>(h)->iSubItem;
+    descending_ = col == lastColumn_ ? !descending_ : descending_;
+    lastColumn_ = col;
+    view.SortItems(compareByData, descending_ ? 1 : 0);
+    log("LVN_COLUMNCLICK " + std::to_string(col));
+  }
+  void OnBeginEdit(NMHDR* h, LRESULT* r) {
+    // Only the first row's label may be edited.
+    *r = reinterpret_cast<NMLVDISPINFO*>(h)->item.iItem == 0 ? FALSE : TRUE;
+  }
+  void OnEndEdit(NMHDR*, LRESULT* r) { *r = TRUE; }
+  void OnTree(NMHDR* h, LRESULT*) {
+    auto* nm = reinterpret_cast<NMTREEVIEW*>(h);
+    log("TVN_SELCHANGED " + tree.GetItemText(nm->itemNew.hItem) + " data " +
+        std::to_string(nm->itemNew.lParam) + " parent " + tree.GetItemText(tree.GetParentItem(nm->itemNew.hItem)));
+  }
+  void OnSpin(NMHDR* h, LRESULT* r) {
+    auto* nm = reinterpret_cast<NMUPDOWN*>(h);
+    log("UDN_DELTAPOS " + std::to_string(nm->iPos) + " " + std::to_string(nm->iDelta));
+    *r = nm->iPos + nm->iDelta > 5 ? TRUE : FALSE;  // refuse going past 5
+  }
+  void OnPicture() { log("STN_CLICKED"); }
+  void OnAction() {
+    progress.StepIt();
+    log("BN_CLICKED action progress " + std::to_string(progress.GetPos()));
+  }
+  void OnMenu() { log("menu"); }
+
+ private:
+  std::string GetWindowTextOf(int id) {
+    std::string t;
+    GetDlgItemText(id, t);
+    return t;
+  }
+  int lastColumn_ = -1;
+  bool descending_ = false;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEveryDlg, CDialog)
+  ON_EN_CHANGE(kName, OnNameChange)
+  ON_EN_KILLFOCUS(kCount, OnCountKill)
+  ON_BN_CLICKED(kCheck, OnCheck)
+  ON_CONTROL_RANGE(BN_CLICKED, kRadio0, kRadio2, OnRadio)
+  ON_CBN_SELCHANGE(kDropList, OnDropList)
+  ON_CBN_EDITCHANGE(kDropDown, OnDropEdit)
+  ON_LBN_SELCHANGE(kList, OnListSel)
+  ON_LBN_DBLCLK(kList, OnListDbl)
+  ON_NOTIFY(NM_CLICK, kView, OnViewClick)
+  ON_NOTIFY(NM_DBLCLK, kView, OnViewDbl)
+  ON_NOTIFY(NM_RCLICK, kView, OnViewRight)
+  ON_NOTIFY(LVN_ITEMCHANGED, kView, OnViewChanged)
+  ON_NOTIFY(LVN_COLUMNCLICK, kView, OnColumn)
+  ON_NOTIFY(LVN_BEGINLABELEDIT, kView, OnBeginEdit)
+  ON_NOTIFY(LVN_ENDLABELEDIT, kView, OnEndEdit)
+  ON_NOTIFY(TVN_SELCHANGED, kTree, OnTree)
+  ON_NOTIFY(UDN_DELTAPOS, kSpin, OnSpin)
+  ON_STN_CLICKED(kPicture, OnPicture)
+  ON_BN_CLICKED(kAction, OnAction)
+  ON_COMMAND(kMenuCmd, OnMenu)
+END_MESSAGE_MAP()
+
+using DialogTest = UiTest;
+
+TEST_F(DialogTest, EveryNotificationReachesItsHandlerAndOkReadsTheControlsBack) {
+  script({"dlg set 1001 Zurich", "dlg set 1002 42", "dlg click 1010", "dlg click 1022",
+          "dlg select 1030 Une seule", "dlg set 1031 Delta", "dlg select 1035 1",
+          "dlg dblclick 1035 2", "dlg select 1036 0 3", "dlg click 1050 1", "dlg check 1050 2 1",
+          "dlg rclick 1050 0", "dlg dblclick 1050 0", "dlg column 1050 0", "dlg column 1050 0",
+          "dlg edit 1050 0 P9", "dlg edit 1050 1 refusé", "dlg select 1060 Modèle A/Type 1",
+          "dlg spin 1070 2", "dlg spin 1070 1", "dlg click 1090", "dlg click 1040", "dlg menu 5001",
+          "dlg ok"});
+  CEveryDlg dlg;
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(zr::ui::driverFailures().empty()) << zr::ui::driverFailures().front();
+  std::vector<std::string> expected = {
+      "EN_CHANGE name Zurich",
+      "BN_CLICKED check 0",  // leaving the count field first: its kill-focus is below
+      "BN_CLICKED radio 1022",
+      "CBN_SELCHANGE 2",
+      "CBN_EDITCHANGE Delta",
+      "LBN_SELCHANGE 1 data 10",
+      "LBN_SELCHANGE 2 data 10",
+      "LBN_DBLCLK",
+      "NM_CLICK 1",
+      "LVN_ITEMCHANGED check 2 1",
+      "NM_RCLICK",
+      "NM_CLICK 0",
+      "NM_DBLCLK",
+      "LVN_COLUMNCLICK 0",
+      "LVN_COLUMNCLICK 0",
+      "TVN_SELCHANGED Type 1 data 71 parent Modèle A",
+      "UDN_DELTAPOS 3 2",
+      "UDN_DELTAPOS 5 1",
+      "STN_CLICKED",
+      "BN_CLICKED action progress 5",
+      "menu",
+  };
+  expected.insert(expected.begin() + 1, "EN_KILLFOCUS count");
+  EXPECT_EQ(dlg.events, expected);
+  EXPECT_TRUE(dlg.ownerDisabledDuringRun);
+  EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+  // Members read back on OK.
+  EXPECT_EQ(dlg.name, "Zurich");
+  EXPECT_EQ(dlg.count, 42);
+  EXPECT_EQ(dlg.check, 0);
+  EXPECT_EQ(dlg.radio, 2);
+  EXPECT_EQ(dlg.dropIndex, 2);
+  EXPECT_EQ(dlg.dropText, "Delta");
+  // Wrappers are detached once the dialog is gone; using them fails safely.
+  EXPECT_FALSE(dlg.view.IsWindow());
+  EXPECT_EQ(dlg.view.GetItemCount(), 0);
+}
+
+// A handler that looks at the controls while the dialog runs (its map is searched before
+// the base class's).
+class CProbeDlg : public CEveryDlg {
+ public:
+  void OnMenu() {
+    auto* free = static_cast<CComboBox*>(GetDlgItem(kDropDown));
+    std::string first;
+    free->GetLBText(0, first);
+    seen.push_back(first);                                    // sorted combo
+    seen.push_back(free->GetWindowText());                    // DDX_CBString shown
+    seen.push_back(GetDlgItem(kRatio)->GetWindowText());      // DDX_Text of a double
+    seen.push_back(std::to_string(IsDlgButtonChecked(kTri))); // three states kept
+    seen.push_back(GetDlgItem(kSpinBuddy)->GetWindowText());  // spin writes its buddy
+    std::vector<int> order;
+    for (int i = 0; i < view.GetItemCount(); ++i) order.push_back(static_cast<int>(view.GetItemData(i)));
+    seen.push_back(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+    seen.push_back(view.GetItemText(0, 0));
+    seen.push_back(std::to_string(view.GetColumnWidth(0)) + "/" + std::to_string(view.GetColumnWidth(1)));
+    POSITION pos = view.GetFirstSelectedItemPosition();
+    std::string selected;
+    while (pos != nullptr) selected += std::to_string(view.GetNextSelectedItem(pos));
+    seen.push_back(selected);
+  }
+  std::vector<std::string> seen;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeDlg, CEveryDlg)
+  ON_COMMAND(kMenuCmd, OnMenu)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ControlsShowTheMembersAndReactLikeTheirWindowsControls) {
+  // Inspect the dialog from inside a handler, while it runs.
+  script({"dlg column 1050 1", "dlg column 1050 1", "dlg edit 1050 0 P9", "dlg spin 1070 1",
+          "dlg select 1050 0 2", "dlg menu 5001", "dlg cancel"});
+  CProbeDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  // Sorted twice on the same column: descending; the first row is then renamed.
+  std::vector<std::string> expected = {"Alpha", "Beta", "0.25", "2", "4", "321", "P9", "211/90", "02"};
+  EXPECT_EQ(dlg.seen, expected);
+  EXPECT_EQ(dlg.name, "abc");  // Cancel leaves the members alone
+}
+
+}  // namespace
