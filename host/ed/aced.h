@@ -5,6 +5,7 @@
 #include "ed/convert.h"
 #include "ed/graphics.h"
 #include "ed/hostcommands.h"
+#include "ed/jig.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/sysvars.h"
