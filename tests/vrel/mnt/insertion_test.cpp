@@ -1,0 +1,216 @@
+// Local changes of a triangulated model: vertex insertion, fans, strips; then point location
+// and the consistency check with its purge of unused vertices.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "ed/output.h"
+#include "outils_mnt.h"
+
+namespace {
+
+// A 10 x 10 square whose corners lie on the plane z = x + y, triangulated.
+void carre(ModeleTest& m) {
+  chargerPoints(m, {{0, 0, 0}, {10, 0, 10}, {10, 10, 20}, {0, 10, 10}});
+  m.trianguler();
+}
+
+TEST(VertexInsertion, CornerEdgeAndInside) {
+  ModeleTest m;
+  carre(m);
+  int coin = m.ajouterSommet(10 + 5e-9, 0, 99, 0);
+  EXPECT_EQ(m.insererSommet(coin), 1);
+  EXPECT_EQ(m.nbTriangles, 2);  // the corner moved, nothing was split
+  int c = -1;
+  for (int i = 0; i < 4; ++i)
+    if (m.sommets[i].z == 99) c = i;
+  ASSERT_GE(c, 0);
+  EXPECT_DOUBLE_EQ(m.sommets[c].x, 10 + 5e-9);
+
+  int surBord = m.ajouterSommet(5, 0, 1, 0);
+  EXPECT_EQ(m.insererSommet(surBord), 1);
+  EXPECT_EQ(m.nbTriangles, 3);
+  int dedans = m.ajouterSommet(7, 3, 1, 0);
+  EXPECT_EQ(m.insererSommet(dedans), 1);
+  EXPECT_EQ(m.nbTriangles, 5);
+  int dehors = m.ajouterSommet(20, 20, 1, 0);
+  EXPECT_EQ(m.insererSommet(dehors), 0);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), 100.0, 1e-6);  // the corner moved by 5e-9
+}
+
+TEST(VertexInsertion, RandomInsertionsKeepTheInvariants) {
+  ModeleTest m;
+  chargerPoints(m, pointsAleatoires(300, 31));
+  m.trianguler();
+  double aire = m.surfaceTotale();
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<double> u(0, 1000);
+  for (int i = 0; i < 200; ++i) {
+    int v = m.ajouterSommet(600000 + u(rng), 200000 + u(rng), 0, 0);
+    int avant = m.nbTriangles;
+    if (!m.insererSommet(v)) continue;
+    ASSERT_EQ(defautLiens(m), "") << i;
+    ASSERT_EQ(m.nbTriangles, avant + 2) << i;
+    ASSERT_GE(plusPetiteDoubleAire(m), 0.0) << i;
+  }
+  EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);
+}
+
+TEST(Location, NeighboursOutsideAndAltitude) {
+  ModeleTest m;
+  carre(m);
+  double dedans[3] = {9, 5, 0};
+  int t = m.localiserTriangle(dedans);
+  ASSERT_GE(t, 0);
+  double autre[3] = {1, 5, 0};  // in the other triangle, whichever the diagonal
+  int t2 = m.localiserTriangle(autre);
+  EXPECT_NE(t2, t);
+  EXPECT_EQ(m.triangleCourant, t2);
+
+  double dehors[3] = {50, 50, 0};
+  EXPECT_EQ(m.localiserTriangle(dehors), -1);
+  EXPECT_EQ(m.triangleCourant, t2);  // kept after a failed location
+  EXPECT_EQ(m.calculerAltitude(dehors), 0);
+  EXPECT_EQ(m.triangleCourant, -1);
+
+  double p[3] = {5, 2, 0};
+  ASSERT_EQ(m.calculerAltitude(p), 1);
+  EXPECT_NEAR(p[2], 7, 1e-12);  // every corner lies on the plane z = x + y
+  int surBord = 0;
+  double bord[3] = {10, 5, 0};
+  EXPECT_EQ(m.pointDansContour(bord, &surBord), 1);
+  EXPECT_EQ(surBord, 1);
+  double loin[3] = {5, 30, 0};  // above the top edge, within its x span
+  EXPECT_EQ(m.pointDansContour(loin, &surBord), 0);
+  EXPECT_EQ(surBord, 0);
+  double milieu[3] = {3, 4, 0};
+  EXPECT_EQ(m.pointDansContour(milieu, &surBord), 1);
+  EXPECT_EQ(surBord, 0);
+
+  EXPECT_EQ(m.sommetSurMnt(dehors), -1);
+  int n = m.nbSommets;
+  EXPECT_EQ(m.sommetSurMnt(p), n);
+  EXPECT_EQ(m.sommetSurMnt(p), n);  // found again, not added twice
+}
+
+// A fan around a centre vertex over a chain of three rim edges.
+TEST(Fans, ThreeEdgesGiveThreeTriangles) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 0}});
+  std::vector<uint32_t> chaine = {static_cast<uint32_t>(m.ajouterSegment(0, 1, -1, -1)),
+                                  static_cast<uint32_t>(m.ajouterSegment(1, 2, -1, -1)),
+                                  static_cast<uint32_t>(m.ajouterSegment(2, 3, -1, -1))};
+  m.triangulerEventail(4, chaine, 0, -1);
+  EXPECT_EQ(m.nbTriangles, 3);
+  EXPECT_EQ(m.nbSegments, 3 + 1 + 3);  // the first spoke and three new ones
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), 75, 1e-12);
+
+  sortieConsole();
+  struct Refus {
+    int a, debut, nombre;
+  } refus[] = {{9, 0, -1}, {4, 3, 1}, {4, 1, 3}, {4, -1, 1}, {4, 0, 4}, {4, 0, -2}};
+  for (const auto& r : refus) {
+    m.triangulerEventail(r.a, chaine, r.debut, r.nombre);
+    EXPECT_EQ(sortieConsole(), "\nErruer") << r.a << " " << r.debut << " " << r.nombre;
+  }
+  EXPECT_EQ(m.nbTriangles, 3);
+}
+
+TEST(Strips, FourAgainstTwoEdgesGiveSixTriangles) {
+  // Chain A along y = 0 (4 edges), chain B along y = 10 (2 edges).
+  ModeleTest m;
+  std::vector<Pt> p;
+  for (int i = 0; i <= 4; ++i) p.push_back({10.0 * i, 0, 0});
+  for (int i = 0; i <= 2; ++i) p.push_back({20.0 * i, 10, 0});
+  chargerPoints(m, p);
+  std::vector<uint32_t> a, b;
+  for (int i = 0; i < 4; ++i) a.push_back(static_cast<uint32_t>(m.ajouterSegment(i, i + 1, -1, -1)));
+  for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint32_t>(m.ajouterSegment(5 + i, 6 + i, -1, -1)));
+  m.triangulerBande(a, 0, b, 5, 0, -1, 0, -1);
+  EXPECT_EQ(m.nbTriangles, 6);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), 400, 1e-9);
+  EXPECT_GE(m.chercherSegment(4, 7), 0);  // the closing rung
+
+  // A first rung that already has two triangles: nothing more.
+  int avant = m.nbTriangles;
+  int rung = m.chercherSegment(0, 5);
+  m.segments[rung].tri2 = 0;
+  m.triangulerBande(a, 0, b, 5, 0, -1, 0, -1);
+  EXPECT_EQ(m.nbTriangles, avant);
+  sortieConsole();
+  m.triangulerBande(a, 0, b, 5, 0, 5, 0, -1);
+  EXPECT_EQ(sortieConsole(), "\nErreur !!");
+}
+
+TEST(Consistency, SoundNetworkPassesSilently) {
+  ModeleTest m;
+  chargerPoints(m, pointsAleatoires(100, 41));
+  m.trianguler();
+  sortieConsole();
+  int n = m.nbSommets;
+  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(sortieConsole(), "");
+  EXPECT_EQ(m.nbSommets, n);
+}
+
+TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
+  struct Cas {
+    const char* nom;
+    void (*abimer)(ModeleTest&);
+    const char* message;
+  } cas[] = {
+      {"sommet hors limites", [](ModeleTest& m) { m.segments[2].p2 = 5000; }, "\nMauvais entete pour le segment 2"},
+      {"triangle hors limites", [](ModeleTest& m) { m.segments[1].tri1 = 777; }, "\nMauvais entete pour le segment 1"},
+      {"cote hors limites", [](ModeleTest& m) { m.triangles[0].s2 = -4; }, "\nProbleme: Le triangle 0 a pour cotes"},
+      {"lien rompu", [](ModeleTest& m) { m.triangles[0].s1 = m.triangles[1].s1; }, "\nErreur sur le triangle 0"},
+  };
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, pointsAleatoires(50, 43));
+    m.trianguler();
+    c.abimer(m);
+    sortieConsole();
+    EXPECT_EQ(m.verifier(), 0) << c.nom;
+    EXPECT_NE(sortieConsole().find(c.message), std::string::npos) << c.nom;
+  }
+}
+
+TEST(Consistency, PurgeRenumbersAndKeepsUntriangulatedVertices) {
+  ModeleTest m;
+  std::vector<Pt> points = pointsAleatoires(80, 47);
+  points.insert(points.begin() + 10, points[3]);  // duplicates: unconnected after the run
+  points.insert(points.begin() + 40, points[20]);
+  chargerPoints(m, points);
+  m.trianguler();
+  double aire = m.surfaceTotale();
+  ASSERT_EQ(m.nbSommets, 82);
+  sortieConsole();
+  m.purgerSommets();
+  EXPECT_EQ(sortieConsole(), "\nSuppression de 2 points:");
+  EXPECT_EQ(m.nbSommets, 80);
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);  // the geometry followed the renumbering
+
+  ModeleTest brut;  // loaded, not triangulated: the vertices are the data
+  chargerPoints(brut, pointsAleatoires(20, 1));
+  brut.purgerSommets();
+  EXPECT_EQ(brut.nbSommets, 20);
+  EXPECT_EQ(brut.verifier(), 1);
+  EXPECT_EQ(brut.nbSommets, 20);
+}
+
+TEST(Consistency, HiddenTrianglesRemoved) {
+  ModeleTest m;
+  carre(m);
+  m.triangles[0].visible = 0;
+  m.supprimerTrianglesCaches();
+  EXPECT_EQ(m.nbTriangles, 1);
+  EXPECT_EQ(m.nbSommets, 3);
+  EXPECT_EQ(defautLiens(m), "");
+}
+
+}  // namespace
