@@ -9,7 +9,13 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
+#include "ed/sysvars.h"
 #include "lisp/interp.h"
+
+namespace zr::ed {
+// The editor's access to the entities of the working database, when the editor provides it.
+EntityAccess* databaseEntities() __attribute__((weak));
+}  // namespace zr::ed
 
 namespace {
 
@@ -47,7 +53,9 @@ class DocObject final : public CDocument {
 
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcApDocManagerReactor, AcRxObject);
 
-AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {}
+AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {
+  if (&zr::ed::databaseEntities != nullptr) edState_->entities = zr::ed::databaseEntities();
+}
 
 AcApDocument::~AcApDocument() { delete database_; }
 
@@ -142,6 +150,12 @@ Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLoc
   zr::lisp::setCurrentDocument(doc);
   zr::ed::setCurrentDocState(doc != nullptr ? &doc->edState() : nullptr);
   acdbHostApplicationServices()->setWorkingDatabase(doc != nullptr ? doc->database() : nullptr);
+  if (doc != nullptr) {
+    const std::string name = doc->fileName();
+    const size_t slash = name.find_last_of('/');
+    zr::ed::setSysVarString("DWGNAME", doc->docTitle());
+    zr::ed::setSysVarString("DWGPREFIX", slash == std::string::npos ? "" : name.substr(0, slash + 1).c_str());
+  }
   if (changed && doc != nullptr) {
     // A copy: a reactor may remove itself while being told.
     const auto reactors = reactors_;

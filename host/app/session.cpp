@@ -12,14 +12,11 @@
 #include "app/loader.h"
 #include "db/dbdatabase.h"
 #include "ed/answers.h"
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/hostcommands.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"
-
-namespace zr::ed {
-// Set by the editor's prompts when a script gave an answer of the wrong kind (when available).
-bool takeInputError(std::string& message) __attribute__((weak));
-}  // namespace zr::ed
 
 namespace zr::app {
 namespace {
@@ -29,10 +26,38 @@ std::deque<std::string>& pending() {
   return p;
 }
 
+// The answers of a host command started by acedCommand, while it runs.
+zr::ed::HostCommandInput* commandInput = nullptr;
+// The message of the last answer the editor refused (wrong kind) during the current line.
+std::string refusedAnswer;
+// The script being run: a refused answer ends its input, so the prompt gets Escape.
+ScriptSource* runningScript = nullptr;
+
+std::string formatAnswer(const zr::ed::HostAnswer& a) {
+  char buf[96];
+  switch (a.kind) {
+    case zr::ed::HostAnswer::Enter: return "";
+    case zr::ed::HostAnswer::Text: return a.text;
+    case zr::ed::HostAnswer::Point:
+      std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g", a.point[0], a.point[1], a.point[2]);
+      return buf;
+    case zr::ed::HostAnswer::Number:
+      std::snprintf(buf, sizeof buf, "%.17g", a.number);
+      return buf;
+  }
+  return "";
+}
+
 void print(const std::string& text) { zr::Console::instance().write(text); }
 
 // An answer for a host command: words typed after its name first, then the console.
 bool ask(const std::string& prompt, std::string& answer) {
+  if (commandInput != nullptr) {
+    zr::ed::HostAnswer a;
+    if (commandInput->next(prompt.c_str(), a) != RTNORM) return false;
+    answer = formatAnswer(a);
+    return true;
+  }
   if (!pending().empty()) {
     answer = pending().front();
     pending().pop_front();
@@ -286,8 +311,39 @@ bool cmdHelp(std::string&) {
 }
 
 bool inputError(std::string& error) {
-  if (&zr::ed::takeInputError == nullptr) return false;
-  return zr::ed::takeInputError(error);
+  if (refusedAnswer.empty()) return false;
+  error = "réponse refusée: " + refusedAnswer;
+  refusedAnswer.clear();
+  return true;
+}
+
+// Once: the host commands join the editor's registry (for acedCommand), the editor's own
+// commands are registered, and refused answers are reported to the command line.
+void initialise() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  zr::ed::registerEditorCommands();
+  zr::ed::setRefusedAnswerHandler([](std::string_view message) {
+    refusedAnswer = std::string(message);
+    if (refusedAnswer.empty()) refusedAnswer = "réponse incorrecte";
+    if (runningScript != nullptr) runningScript->stop();
+  });
+  for (const auto& c : kHostCommands) {
+    // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
+    const std::string name = c.name;
+    if (c.run == nullptr || name == "HELP" || name == "UNDO" || name == "ZOOM") continue;
+    auto run = c.run;
+    zr::ed::registerSimpleHostCommand(c.name, [run](zr::ed::HostCommandInput& in) {
+      zr::ed::HostCommandInput* outer = commandInput;
+      commandInput = &in;
+      std::string error;
+      const bool ok = run(error);
+      commandInput = outer;
+      if (!ok) print("\n*** " + error);
+      return ok ? RTNORM : RTERROR;
+    });
+  }
 }
 
 LineStatus runLisp(std::string text, std::string& error) {
@@ -316,6 +372,17 @@ LineStatus runNamed(const std::string& word, std::string& error) {
     return LineStatus::Failed;
   }
   if (runCommand(word.c_str())) return inputError(error) ? LineStatus::Failed : LineStatus::Ok;
+  if (zr::ed::isHostCommand(word.c_str())) {
+    for (const auto& answer : pending()) zr::Console::instance().queue(answer);
+    pending().clear();
+    const int status = zr::ed::runHostCommand(word.c_str());
+    if (inputError(error)) return LineStatus::Failed;
+    if (status == RTERROR) {
+      error = "la commande " + upper(word) + " a échoué";
+      return LineStatus::Failed;
+    }
+    return LineStatus::Ok;
+  }
   const std::string lispName = "C:" + bareName(word);
   if (zr::lisp::isDefinedFunction(lispName)) {
     zr::lisp::Value result;
@@ -349,7 +416,7 @@ bool ScriptSource::open(const std::string& path, std::string& message) {
 }
 
 bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
-  while (next_ < lines_.size()) {
+  while (!stopped_ && next_ < lines_.size()) {
     const std::string& raw = lines_[next_++];
     const std::string t = trim(raw);
     if (!t.empty() && t.front() == ';') continue;  // a comment
@@ -400,7 +467,9 @@ bool saveCurrentAs(const std::string& path, std::string& error) {
 }
 
 LineStatus runCommandLine(const std::string& raw, std::string& error) {
+  initialise();
   error.clear();
+  refusedAnswer.clear();
   pending().clear();
   const std::string line = trim(raw);
   if (line.empty()) return LineStatus::Ok;
@@ -429,8 +498,13 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   return status;
 }
 
-bool runCommandLoop(bool stopOnError, std::string& error, const ScriptSource* script) {
+bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) {
   auto& console = zr::Console::instance();
+  initialise();
+  runningScript = script;
+  struct Reset {
+    ~Reset() { runningScript = nullptr; }
+  } reset;
   for (;;) {
     std::string line;
     if (!console.readLine("\nCommande: ", line)) return true;

@@ -18,8 +18,11 @@ class ScriptSource : public zr::LineSource {
   bool readLine(std::string_view prompt, std::string& line) override;
   // Where the last line read comes from: "file:line".
   std::string where() const;
+  // Ends the input (after a refused answer: the prompt then gets Escape).
+  void stop() { stopped_ = true; }
 
  private:
+  bool stopped_ = false;
   std::string path_;
   std::vector<std::string> lines_;
   size_t next_ = 0;
@@ -33,7 +36,7 @@ LineStatus runCommandLine(const std::string& line, std::string& error);
 
 // Reads command lines from the console until end of input or QUIT. With `stopOnError` the first
 // failure ends the loop and returns false with the error (and the source's position, if given).
-bool runCommandLoop(bool stopOnError, std::string& error, const ScriptSource* script = nullptr);
+bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script = nullptr);
 
 // The host commands, for HELP and for acedCommand.
 std::vector<std::string> hostCommandNames();

@@ -1,14 +1,152 @@
-// zurerev: the host program that opens drawings, loads the plug-ins and runs their commands.
+// zurerev: the host program that opens drawings, loads the plug-ins and runs their commands
+// from a script or the terminal.
+#include <readline/history.h>
+#include <readline/readline.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/docman.h"
+#include "app/loader.h"
+#include "app/session.h"
+#include "core/console.h"
+#include "ed/output.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: zurerev [dessin.dxf ...] [--script FICHIER] [--save-as SORTIE.dxf] [--plugins DOSSIER]\n"
+    "               [--no-plugins] [--help]\n"
+    "  Ouvre les dessins (ou un nouveau), charge les applications, exécute le script ou lit le\n"
+    "  terminal, puis enregistre le dessin courant sous SORTIE.dxf si demandé.\n"
+    "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n";
+
+// The terminal with line editing and history.
+class TerminalSource : public zr::LineSource {
+ public:
+  bool readLine(std::string_view prompt, std::string& line) override {
+    // Output written since the last prompt ends with the prompt itself: show only what is new.
+    std::string shown(prompt);
+    const size_t nl = shown.find_last_of('\n');
+    if (nl != std::string::npos) {
+      std::fputs(shown.substr(0, nl + 1).c_str(), stdout);
+      shown = shown.substr(nl + 1);
+    }
+    char* text = ::readline(shown.c_str());
+    if (text == nullptr) {
+      std::fputs("\n", stdout);
+      return false;
+    }
+    line = text;
+    if (!line.empty()) add_history(text);
+    std::free(text);
+    return true;
+  }
+};
+
+// Standard input that is not a terminal (a pipe): lines as they come.
+class StreamSource : public zr::LineSource {
+ public:
+  bool readLine(std::string_view prompt, std::string& line) override {
+    std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+    if (!std::getline(std::cin, line)) return false;
+    std::fputs((line + "\n").c_str(), stdout);
+    return true;
+  }
+};
+
+int fail(const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "zurerev: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> drawings;
+  std::string script, saveAs, pluginDir;
+  bool loadPlugins = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("usage: zurerev [drawing.dxf ...] [--script FILE] [--save-as OUT.dxf]");
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--script") {
+      if (!value(script)) return fail("--script demande un fichier");
+    } else if (arg == "--save-as") {
+      if (!value(saveAs)) return fail("--save-as demande un fichier");
+    } else if (arg == "--plugins") {
+      if (!value(pluginDir)) return fail("--plugins demande un dossier");
+    } else if (arg == "--no-plugins") {
+      loadPlugins = false;
+    } else if (arg.rfind("--", 0) == 0) {
+      std::fputs(kUsage, stderr);
+      return fail("option inconnue " + arg);
+    } else {
+      drawings.push_back(arg);
+    }
   }
-  std::fputs("zurerev: the command line is not built yet\n", stderr);
-  return 1;
+
+  auto& console = zr::Console::instance();
+  console.setEcho(true);
+  if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);
+  AcApDocManager* dm = acDocManagerPtr();
+  int status = 0;
+  std::string error;
+
+  if (drawings.empty()) dm->newDocument();
+  for (const auto& path : drawings) {
+    if (dm->openDocument(path, error) == nullptr) {
+      status = fail(error);
+      break;
+    }
+  }
+  if (status == 0 && loadPlugins) {
+    for (const auto& name : zr::app::defaultApplications()) {
+      if (zr::app::loadApplication(name, error) == nullptr) console.write("\n" + error);
+    }
+  }
+
+  if (status == 0) {
+    if (!script.empty()) {
+      zr::app::ScriptSource source;
+      if (!source.open(script, error)) {
+        status = fail(error);
+      } else {
+        console.setSource(&source);
+        if (!zr::app::runCommandLoop(/*stopOnError=*/true, error, &source)) status = fail(error);
+        console.setSource(nullptr);
+      }
+    } else if (isatty(STDIN_FILENO)) {
+      TerminalSource terminal;
+      zr::ed::setProgressOnTerminal(true);
+      console.setSource(&terminal);
+      zr::app::runCommandLoop(/*stopOnError=*/false, error);
+      console.setSource(nullptr);
+    } else {
+      StreamSource stream;
+      console.setSource(&stream);
+      zr::app::runCommandLoop(/*stopOnError=*/false, error);
+      console.setSource(nullptr);
+    }
+  }
+  if (status == 0 && !saveAs.empty()) {
+    if (!zr::app::saveCurrentAs(saveAs, error)) status = fail(error);
+  }
+  console.write("\n");
+  dm->closeAll();
+  zr::app::unloadAll();
+  return status;
 }

@@ -1,0 +1,125 @@
+// zurerev as a person runs it: a drawing opened, a plug-in loaded, LISP functions called, a
+// step undone, the drawing saved under another name and read back with ezdxf; failing scripts
+// exit non-zero and say where.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int status = -1;
+  std::string out;  // stdout and stderr together
+};
+
+Run run(const std::string& command) {
+  Run r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string python() {
+  const char* p = std::getenv("ZR_PYTHON");
+  return p != nullptr ? p : "/usr/bin/python3";
+}
+
+class Zurerev : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(ZR_BINARY_DIR) / "e2e" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  Run zurerev(const std::string& args) {
+    return run("cd " + dir_.string() + " && " + std::string(ZR_BINARY_DIR) + "/bin/zurerev " + args);
+  }
+  fs::path dir_;
+};
+
+TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
+  // The input drawing comes from an independent writer.
+  const std::string make = write("make.py",
+                                 "import ezdxf\n"
+                                 "doc = ezdxf.new('R2000')\n"
+                                 "doc.modelspace().add_line((0, 0), (5, 5), dxfattribs={'layer': 'EXISTANT'})\n"
+                                 "doc.saveas('entree.dxf')\n");
+  ASSERT_EQ(run("cd " + dir_.string() + " && " + python() + " " + make).status, 0);
+  write("travail.scr",
+        "; loads the test plug-in and draws two lines, the second undone\n"
+        "ARXLOAD zrtest_plugin\n"
+        "(setq r (zrt_ret \"int\"))\n"
+        "(if (/= r 42) (erreur_attendue))\n"
+        "ZRTLIGNE\n"
+        "0,0\n"
+        "10,0\n"
+        "ZRTLIGNE\n"
+        "0,5\n"
+        "10,5\n"
+        "UNDO\n"
+        "1\n"
+        "(princ (zrt_invoke))\n"
+        "SAVEAS sortie.dxf\n");
+  const Run r = zurerev("entree.dxf --script travail.scr");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[zrtest] message 9"), std::string::npos) << r.out;  // save message first
+
+  const std::string check = write("check.py",
+                                  "import ezdxf, sys\n"
+                                  "doc = ezdxf.readfile('sortie.dxf')\n"
+                                  "lines = sorted((round(e.dxf.start.x, 6), round(e.dxf.start.y, 6), round(e.dxf.end.x, 6),\n"
+                                  "                e.dxf.end.y, e.dxf.layer) for e in doc.modelspace().query('LINE'))\n"
+                                  "print(lines)\n"
+                                  "sys.exit(0 if lines == [(0.0, 0.0, 5.0, 5.0, 'EXISTANT'), (0.0, 0.0, 10.0, 0.0, '0')] else 1)\n");
+  const Run c = run("cd " + dir_.string() + " && " + python() + " " + check);
+  EXPECT_EQ(c.status, 0) << c.out << "\n" << r.out;
+}
+
+TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
+  struct Case {
+    const char* script;
+    const char* where;
+  } cases[] = {
+      {"(setq a 1)\nCOMMANDEINCONNUE\n", "echec.scr:2: commande inconnue \"COMMANDEINCONNUE\""},
+      {"; commentaire\n(car 1)\n", "echec.scr:2: type d'argument incorrect"},
+      {"(setq a 1)\n\nOPEN\nabsent.dxf\n", "echec.scr:4: absent.dxf"},
+  };
+  for (const auto& c : cases) {
+    write("echec.scr", c.script);
+    const Run r = zurerev("--no-plugins --script echec.scr");
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_NE(r.out.find(c.where), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Zurerev, HelpAndUsage) {
+  const Run usage = zurerev("--help");
+  EXPECT_EQ(usage.status, 0);
+  EXPECT_NE(usage.out.find("--script"), std::string::npos);
+  write("aide.scr", "HELP\nQUIT\nCOMMANDEJAMAISLUE\n");
+  const Run help = zurerev("--no-plugins --script aide.scr");
+  EXPECT_EQ(help.status, 0) << help.out;  // QUIT ends the script before the unknown command
+  for (const char* name : {"ARXLOAD", "SAVEAS", "UNDO", "ENTGET"}) {
+    EXPECT_NE(help.out.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(zurerev("--option-inconnue").status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The application layer with a real plug-in loaded from its shared library: refusals, the
+// messages and their order, functions per document, argument and result kinds, commands,
+// undo steps, documents and their reactors, views and automation by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/automation.h"
+#include "app/cmdstack.h"
+#include "app/docman.h"
+#include "app/loader.h"
+#include "db/dbdatabase.h"
+#include "ed/edstate.h"
+#include "host_fixture.h"
+#include "lisp/interp.h"
+
+namespace {
+
+using zr::test::HostSession;
+
+// The messages the test plug-in printed, in order ("[zrtest] message N").
+std::vector<int> messagesIn(const std::string& output) {
+  std::vector<int> out;
+  const std::string tag = "[zrtest] message ";
+  for (size_t at = output.find(tag); at != std::string::npos; at = output.find(tag, at + 1)) {
+    out.push_back(std::stoi(output.substr(at + tag.size())));
+  }
+  return out;
+}
+
+TEST(Loader, RefusesWhatIsNotAPluginForThisHost) {
+  HostSession host;
+  host.newDrawing();
+  struct Case {
+    std::string name;
+    const char* message;
+  } cases[] = {
+      {"nexistepas", "Impossible de charger"},
+      {std::string(ZR_PLUGIN_DIR) + "/libhost.so", "n'est pas une application"},
+      {"zrbadversion_plugin", "construite pour la version"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(host.load(c.name)) << c.name;
+    EXPECT_NE(host.lastError().find(c.message), std::string::npos) << c.name << ": " << host.lastError();
+  }
+  EXPECT_EQ(host.output().find("[zrbadversion]"), std::string::npos);  // never run
+  EXPECT_TRUE(zr::app::applications().empty());
+
+  ASSERT_TRUE(host.load("zrtest_plugin.arx"));  // the host's own extension is read as .so
+  EXPECT_FALSE(host.load("zrtest_plugin"));
+  EXPECT_NE(host.lastError().find("déjà chargée"), std::string::npos);
+}
+
+TEST(Loader, MessagesArriveInOrderForEveryDocument) {
+  HostSession host;
+  AcApDocument* first = host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{1, 3}));
+
+  AcApDocument* second = host.newDrawing();
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{3}));
+  EXPECT_EQ(host.lispPrinted("(zrt_ret \"int\")"), "42");
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{5}));
+
+  std::string message;
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_save.dxf";
+  ASSERT_TRUE(acDocManagerPtr()->saveDocument(second, path, message)) << message;
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{9}));
+
+  acDocManagerPtr()->closeDocument(first);
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{4}));
+  EXPECT_EQ(host.current(), second);
+  ASSERT_TRUE(host.unload("zrtest_plugin"));
+  EXPECT_EQ(messagesIn(host.takeOutput()), (std::vector<int>{2}));
+  std::remove(path.c_str());
+}
+
+TEST(Loader, FunctionsAndCommandsLiveFromLoadToUnload) {
+  HostSession host;
+  AcApDocument* first = host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  AcApDocument* second = host.newDrawing();  // opened later: gets the functions too
+  for (AcApDocument* doc : {first, second}) {
+    host.makeCurrent(doc);
+    EXPECT_TRUE(zr::lisp::isDefinedFunction("zrt_types"));
+    EXPECT_TRUE(zr::lisp::isDefinedFunction("C:ZRTLIGNE"));
+  }
+  EXPECT_TRUE(host.command("ZRTCMD"));
+  EXPECT_TRUE(host.command("_zrtcmd"));
+  EXPECT_NE(host.output().find("ZRTCMD dans Dessin"), std::string::npos);
+
+  ASSERT_TRUE(host.unload("zrtest_plugin"));
+  for (AcApDocument* doc : {first, second}) {
+    host.makeCurrent(doc);
+    EXPECT_FALSE(zr::lisp::isDefinedFunction("zrt_types"));
+  }
+  EXPECT_FALSE(zr::app::hasCommand("ZRTCMD"));
+  EXPECT_FALSE(host.command("ZRTCMD"));
+  EXPECT_NE(host.lastError().find("commande inconnue"), std::string::npos);
+  EXPECT_FALSE(host.unload("zrtest_plugin"));
+}
+
+TEST(Loader, ArgumentsAndResultsCrossAsTheHostPassesThem) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  host.answers({"0,0", "10,0"});
+  ASSERT_TRUE(host.command("ZRTLIGNE")) << host.lastError();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+
+  const std::string types = host.lispPrinted(
+      "(zrt_types 1 70000 2.5 \"s\" '(1 2) '(1 2 3) '(1 \"a\") '(1 . 2) (entlast) (ssget \"_X\") nil T)");
+  EXPECT_EQ(types, "(5003 5010 5001 5005 5002 5009 5016 5003 5005 5017 5016 5003 5003 5018 5006 5007 5019 5021)");
+
+  struct Case {
+    const char* call;
+    const char* printed;
+  } cases[] = {
+      {"(zrt_ret \"void\")", ""},
+      {"(zrt_ret \"nil\")", "nil"},
+      {"(zrt_ret \"t\")", "T"},
+      {"(zrt_ret \"int\")", "42"},
+      {"(zrt_ret \"real\")", "2.5"},
+      {"(zrt_ret \"str\")", "\"texte é\""},
+      {"(zrt_ret \"point\")", "(1.0 2.0 3.0)"},
+      {"(zrt_ret \"list\")", "((1 . \"un\") 2.0 (\"a\"))"},
+      {"(zrt_ret \"val\" '(4 5))", "(4.0 5.0)"},  // a point comes back as reals
+      {"(zrt_ret \"inconnu\")", "nil"},             // nothing set: nil
+      {"(equal (zrt_ret \"name\" (entlast)) (entlast))", "T"},
+      {"(sslength (zrt_ret \"picks\" (ssget \"_X\")))", "1"},
+      {"(zrt_invoke)", "3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.call), c.printed) << c.call;
+}
+
+TEST(Session, EachCommandLineIsOneUndoStep) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  host.answers({"0,0", "10,0", "0,5", "10,5"});
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  const std::string firstLine = host.lispPrinted("(cdr (assoc 10 (entget (entlast))))");
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  EXPECT_EQ(host.lispPrinted("(cdr (assoc 10 (entget (entlast))))"), "(0.0 5.0 0.0)");
+  ASSERT_TRUE(host.command("UNDO 1")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(cdr (assoc 10 (entget (entlast))))"), firstLine);
+  EXPECT_EQ(host.database()->undoMarkDepth(), 0);
+}
+
+TEST(Session, CommandLineErrorsAreReported) {
+  HostSession host;
+  host.newDrawing();
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"PASUNECOMMANDE", "commande inconnue \"PASUNECOMMANDE\""},
+      {"(car 1)", "type d'argument incorrect"},
+      {"OPEN /nulle/part.dxf", "/nulle/part.dxf"},
+      {"ARXLOAD nexistepas", "Impossible de charger"},
+      {"UNDO deux", "nombre entier positif attendu"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(host.command(c.line)) << c.line;
+    EXPECT_NE(host.lastError().find(c.error), std::string::npos) << c.line << ": " << host.lastError();
+  }
+  EXPECT_TRUE(host.command("(setq a 1)"));
+  EXPECT_TRUE(host.command("HELP"));
+  EXPECT_NE(host.output().find("ARXLOAD"), std::string::npos);
+}
+
+class Recorder : public AcApDocManagerReactor {
+ public:
+  std::vector<std::string> events;
+  void documentCreated(AcApDocument* d) override { events.push_back(std::string("created ") + d->docTitle()); }
+  void documentBecameCurrent(AcApDocument* d) override { events.push_back(std::string("current ") + d->docTitle()); }
+  void documentToBeDestroyed(AcApDocument* d) override { events.push_back(std::string("destroy ") + d->docTitle()); }
+};
+
+TEST(Documents, ReactorsHearCreationBeforeActivation) {
+  HostSession host;
+  Recorder recorder;
+  acDocManagerPtr()->addReactor(&recorder);
+  AcApDocument* a = host.newDrawing();
+  AcApDocument* b = host.newDrawing();
+  const std::string ta = a->docTitle(), tb = b->docTitle();
+  ASSERT_TRUE(host.command("DESSIN 1"));
+  EXPECT_EQ(host.current(), a);
+  EXPECT_EQ(acDocManagerPtr()->document(b->database()), b);
+  acDocManagerPtr()->closeDocument(a);
+  acDocManagerPtr()->removeReactor(&recorder);
+  const std::vector<std::string> expected = {"created " + ta, "current " + ta, "created " + tb, "current " + tb,
+                                             "current " + ta, "destroy " + ta, "current " + tb};
+  EXPECT_EQ(recorder.events, expected);
+  EXPECT_EQ(acDocManagerPtr()->documentCount(), 1);
+  AcDbDatabase side;
+  EXPECT_EQ(acDocManagerPtr()->document(&side), nullptr);
+}
+
+TEST(Documents, ZoomWindowAndPreviousChangeTheView) {
+  HostSession host;
+  AcApDocument* doc = host.newDrawing();
+  zr::ed::EdDocState& view = doc->edState();
+  view.screenWidth = 800;
+  view.screenHeight = 600;
+  const double before = view.viewSize;
+  // A window wider than the screen's proportions: VIEWSIZE (the height) grows to fit its width.
+  const double lo[3] = {0, 0, 0}, hi[3] = {80, 30, 0};
+  doc->zoomWindow(lo, hi);
+  EXPECT_DOUBLE_EQ(view.viewCenter[0], 40.0);
+  EXPECT_DOUBLE_EQ(view.viewCenter[1], 15.0);
+  EXPECT_DOUBLE_EQ(view.viewSize, 60.0);
+  ASSERT_TRUE(host.command("ZOOM P"));
+  EXPECT_DOUBLE_EQ(view.viewSize, before);
+  EXPECT_FALSE(doc->zoomPrevious());
+
+  // Through the application's automation interface, as plug-ins reach it.
+  void* out = nullptr;
+  IDispatch* app = acedGetAcadWinApp()->GetIDispatch(TRUE);
+  ASSERT_EQ(app->QueryInterface(IID_IAcadApplication, &out), S_OK);
+  auto* acad = static_cast<IAcadApplication*>(out);
+  VARIANT p1, p2;
+  p1.vt = p2.vt = VT_ARRAY_R8;
+  p1.point[0] = 10; p1.point[1] = 10;
+  p2.point[0] = 20; p2.point[1] = 40;
+  EXPECT_EQ(acad->ZoomWindow(p1, p2), S_OK);
+  EXPECT_DOUBLE_EQ(view.viewSize, 30.0);
+  EXPECT_EQ(acad->ZoomPrevious(), S_OK);
+  EXPECT_DOUBLE_EQ(view.viewSize, before);
+  acad->Release();
+  app->Release();
+}
+
+TEST(Documents, UndoMarksByNameNestAndBalance) {
+  HostSession host;
+  AcApDocument* doc = host.newDrawing();
+  IDispatch* object = doc->cDoc()->GetIDispatch(FALSE);
+  EXPECT_EQ(zr::app::invokeByName(object, "StartUndoMark"), S_OK);
+  EXPECT_EQ(zr::app::invokeByName(object, "startundomark"), S_OK);
+  EXPECT_EQ(doc->undoMarkDepth(), 2);
+  EXPECT_EQ(zr::app::invokeByName(object, "EndUndoMark"), S_OK);
+  EXPECT_EQ(zr::app::invokeByName(object, "EndUndoMark"), S_OK);
+  EXPECT_EQ(doc->undoMarkDepth(), 0);
+  EXPECT_TRUE(FAILED(zr::app::invokeByName(object, "EndUndoMark")));  // unbalanced: refused
+  EXPECT_EQ(zr::app::invokeByName(object, "Regen"), DISP_E_UNKNOWNNAME);
+}
+
+}  // namespace
