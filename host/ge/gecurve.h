@@ -122,6 +122,8 @@ private:
   // Side index and fraction along it for a polyline parameter.
   void locate(double param, int& side, double& fraction) const;
   AcGePoint3d sidePoint(const Side& s, double fraction) const;
+  // The piece between two parameters, from < to (arcs and circles: to - from <= 2 pi).
+  Curve subCurve(double from, double to) const;
 
   CurveKind kind_ = CurveKind::kLine;
   bool valid_ = false;
