@@ -60,7 +60,7 @@ struct EdDocState {
   std::vector<std::array<int64_t, 2>> previousSelection;  // entities of the last selection
   std::vector<std::array<int64_t, 2>> pickfirst;          // implied selection (mode "I")
   double viewCenter[3] = {0, 0, 0};  // VIEWCTR
-  double viewSize = 10.0;            // VIEWSIZE, height of the view in drawing units
+  double viewSize = 10.0;            // VIEWSIZE: the view along the screen's shorter side
   int screenWidth = 1024, screenHeight = 768;  // SCREENSIZE in pixels
   int currentViewport = 2;           // CVPORT
   std::vector<double> zoomHistory;   // previous views as (cx, cy, size) triples

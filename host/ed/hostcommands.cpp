@@ -231,8 +231,10 @@ class ZoomCommand : public HostCommand {
     st.viewCenter[0] = 0.5 * (a[0] + b[0]);
     st.viewCenter[1] = 0.5 * (a[1] + b[1]);
     st.viewCenter[2] = 0;
-    // The view keeps the screen's proportions and shows the whole window.
-    st.viewSize = std::max(h, w * st.screenHeight / std::max(1, st.screenWidth));
+    // The view keeps the screen's proportions and shows the whole window; VIEWSIZE is the
+    // view's extent along the screen's shorter side.
+    const double sw = std::max(1, st.screenWidth), sh = std::max(1, st.screenHeight);
+    st.viewSize = sw >= sh ? std::max(h, w * sh / sw) : std::max(w, h * sw / sh);
     return RTNORM;
   }
   static int previous(EdDocState& st) {

@@ -116,7 +116,8 @@ class Selector {
     Members out;
     if (entities_ == nullptr) return out;
     const EdDocState& st = currentDocState();
-    const double box = std::max(1, sysVarInt("PICKBOX")) * st.viewSize / std::max(1, st.screenHeight);
+    const double pixel = st.viewSize / std::max(1, std::min(st.screenWidth, st.screenHeight));
+    const double box = std::max(1, sysVarInt("PICKBOX")) * pixel;
     double best = 0;
     for (const Name& n : everything()) {
       double d;

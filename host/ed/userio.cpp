@@ -224,7 +224,7 @@ bool pickAt(const double pt[3], ads_name ent) {
   EntityAccess* entities = currentEntities();
   if (entities == nullptr) return false;
   const EdDocState& st = currentDocState();
-  const double pixel = st.viewSize / std::max(1, st.screenHeight);
+  const double pixel = st.viewSize / std::max(1, std::min(st.screenWidth, st.screenHeight));
   const double box = std::max(1, sysVarInt("PICKBOX")) * pixel;
   bool found = false;
   double best = 0;
