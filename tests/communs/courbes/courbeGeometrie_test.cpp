@@ -1,0 +1,120 @@
+// Arc bulges, polyline simplification and self-intersection, point in polygon, nearest point,
+// projected intersections, curve splitting and interpolation at a height.
+#include "courbeGeometrie.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "db/acdb.h"
+
+namespace {
+
+AcGeCircArc2d arcDeBulge(double bulge) {
+  return AcGeCircArc2d(AcGePoint2d(0, 0), AcGePoint2d(2, 0), bulge, true);
+}
+
+TEST(CourbeGeometrie, BulgeOfArcsUpToAlmostAFullTurn) {
+  const double cases[] = {1.0, -1.0, std::tan(M_PI / 8), -std::tan(M_PI / 8), 0.2, 2.5, -3.0};
+  for (double b : cases) EXPECT_NEAR(getArcBulge(arcDeBulge(b)), b, 1e-9) << b;
+  const AcGeCircArc2d quart(AcGePoint2d(0, 0), 1.0, 0.0, M_PI / 2);
+  EXPECT_NEAR(getArcBulge(quart), 0.41421356237, 1e-10);
+  EXPECT_NEAR(getArcSweep(quart), M_PI / 2, 1e-15);
+  EXPECT_NEAR(getArcSagittaRatio(arcDeBulge(1.0)), 2.0, 1e-9);  // sagitta 1 over a quarter chord 0.5
+}
+
+TEST(CourbeGeometrie, PointInPolygonEdgesFollowTheCrossingRule) {
+  AcGePoint3dArray carre;
+  carre.append(AcGePoint3d(0, 0, 0));
+  carre.append(AcGePoint3d(1, 0, 0));
+  carre.append(AcGePoint3d(1, 1, 0));
+  carre.append(AcGePoint3d(0, 1, 0));
+  EXPECT_TRUE(isPointInPolygon(AcGePoint3d(0.5, 0.5, 9), carre));
+  EXPECT_FALSE(isPointInPolygon(AcGePoint3d(1.5, 0.5, 0), carre));
+  EXPECT_TRUE(isPointInPolygon(AcGePoint3d(0, 0.5, 0), carre));
+  EXPECT_FALSE(isPointInPolygon(AcGePoint3d(1, 0.5, 0), carre));
+}
+
+TEST(CourbeGeometrie, NearestPointComparatorAndInterpolation) {
+  AcGePoint2dArray pts;
+  EXPECT_EQ(indexOfNearestPoint(AcGePoint2d(0, 0), pts), -1);
+  pts.append(AcGePoint2d(5, 0));
+  pts.append(AcGePoint2d(1, 1));
+  pts.append(AcGePoint2d(-1, 1));
+  EXPECT_EQ(indexOfNearestPoint(AcGePoint2d(0, 0), pts), 1);  // first of equal distances
+  const AcGePoint3d a(1, 2, 0), b(1 + 5e-9, 1, 0), c(0.5, 9, 0);
+  EXPECT_GT(comparePointsXY(&a, &b), 0);
+  EXPECT_LT(comparePointsXY(&c, &a), 0);
+  EXPECT_EQ(comparePointsXY(&a, &a), 0);
+  AcGePoint3d out;
+  interpolateAtZ(AcGePoint3d(0, 0, 10), AcGePoint3d(10, 20, 20), &out, 15);
+  EXPECT_DOUBLE_EQ(out.x, 5);
+  EXPECT_DOUBLE_EQ(out.y, 10);
+  interpolateAtZ(AcGePoint3d(1, 2, 10), AcGePoint3d(10, 20, 10), &out, 15);  // level: no NaN
+  EXPECT_EQ(out.x, 1);
+  EXPECT_EQ(out.z, 15);
+}
+
+AcDbPolyline* polyligne(std::initializer_list<std::array<double, 3>> sommets, bool fermee) {
+  auto* p = new AcDbPolyline;
+  unsigned i = 0;
+  for (const auto& s : sommets) p->addVertexAt(i++, AcGePoint2d(s[0], s[1]), s[2]);
+  p->setClosed(fermee);
+  return p;
+}
+
+TEST(CourbeGeometrie, SimplifyMergesCollinearLinesAndArcsOfOneCircle) {
+  std::unique_ptr<AcDbPolyline> droite(polyligne({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, false));
+  simplifyPolyline(droite.get(), 1e-10, 1e-10);
+  ASSERT_EQ(droite->numVerts(), 2u);
+  AcGePoint2d p;
+  droite->getPointAt(1, p);
+  EXPECT_NEAR(p.x, 2, 1e-12);
+
+  std::unique_ptr<AcDbPolyline> carre(polyligne({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true));
+  simplifyPolyline(carre.get(), 1e-10, 1e-10);
+  EXPECT_EQ(carre->numVerts(), 4u);
+
+  const double q = std::tan(M_PI / 8);
+  std::unique_ptr<AcDbPolyline> demi(polyligne({{1, 0, q}, {0, 1, q}, {-1, 0, 0}}, false));
+  simplifyPolyline(demi.get(), 1e-10, 1e-10);
+  ASSERT_EQ(demi->numVerts(), 2u);
+  double b;
+  demi->getBulgeAt(0, b);
+  EXPECT_NEAR(b, 1.0, 1e-9);
+
+  // Three quarter arcs merge into one arc of three quarters: its bulge goes above 1.
+  std::unique_ptr<AcDbPolyline> troisQuarts(polyligne({{1, 0, q}, {0, 1, q}, {-1, 0, q}, {0, -1, 0}}, false));
+  simplifyPolyline(troisQuarts.get(), 1e-10, 1e-10);
+  ASSERT_EQ(troisQuarts->numVerts(), 2u);
+  troisQuarts->getBulgeAt(0, b);
+  EXPECT_NEAR(b, std::tan(3 * M_PI / 8), 1e-9);
+}
+
+TEST(CourbeGeometrie, SelfIntersectionComparesFirstAndLastSegmentsOfOpenPolylines) {
+  // A bow tie: segments 0 and 2 cross.
+  std::unique_ptr<AcDbPolyline> noeud(polyligne({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, false));
+  EXPECT_TRUE(polylineSelfIntersects(noeud.get()));
+  std::unique_ptr<AcDbPolyline> zigzag(polyligne({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, false));
+  EXPECT_FALSE(polylineSelfIntersects(zigzag.get()));
+  // Open: the last segment comes back across the first one.
+  std::unique_ptr<AcDbPolyline> retour(
+      polyligne({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0}, {2, -1, 0}}, false));
+  EXPECT_TRUE(polylineSelfIntersects(retour.get()));
+  std::unique_ptr<AcDbPolyline> carre(polyligne({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true));
+  EXPECT_FALSE(polylineSelfIntersects(carre.get()));
+}
+
+TEST(CourbeGeometrie, ProjectedIntersectionsAreDistinctAndSorted) {
+  AcDbLine ligne(AcGePoint3d(-5, 0, 3), AcGePoint3d(5, 0, 3));
+  AcDbCircle cercle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 2);
+  AcArray<AcDbEntity*> entites;
+  entites.append(&cercle);
+  entites.append(nullptr);
+  AcGePoint2dArray out;
+  ASSERT_EQ(getProjectedIntersections(&ligne, entites, out), 2);
+  EXPECT_NEAR(out[0].x, -2, 1e-9);
+  EXPECT_NEAR(out[1].x, 2, 1e-9);
+}
+
+}  // namespace
