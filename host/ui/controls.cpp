@@ -36,6 +36,19 @@ bool parseInt(std::string_view word, int& value) {
 
 std::string intText(long long value) { return std::to_string(value); }
 
+void truncateChars(std::string& text, int maxChars) {
+  if (maxChars <= 0) return;
+  int chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == maxChars) {
+      text.resize(i);
+      return;
+    }
+    ++chars;
+  }
+}
+
 CWnd* permanentWrapper(HWND w) {
   if (!isLive(w)) return nullptr;
   if (w->permanent) return w->permanent.get();
@@ -217,7 +230,7 @@ void CButton::SetButtonStyle(UINT style, BOOL) {
 
 namespace {
 void replaceText(HWND w, std::string text, bool keepUndo) {
-  if (w->limitText > 0 && static_cast<int>(text.size()) > w->limitText) text.resize(w->limitText);
+  detail::truncateChars(text, w->limitText);
   if (keepUndo) {
     w->undoText = w->text;
     w->canUndo = true;

@@ -19,6 +19,8 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
 // Strict integer parse of a whole word.
 bool parseInt(std::string_view word, int& value);
+// Cuts `text` to at most `maxChars` characters (UTF-8 sequences kept whole).
+void truncateChars(std::string& text, int maxChars);
 // The text of an integer.
 std::string intText(long long value);
 // The window's wrapper object of the right class, created on first use.

@@ -221,7 +221,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     }
     moveFocus(c);
     if (!isLive(c) || c->parent->focus != c) return true;
-    if (c->limitText > 0 && static_cast<int>(text.size()) > c->limitText) text.resize(c->limitText);
+    detail::truncateChars(text, c->limitText);
     if (c->kind != WndKind::ComboBox) {
       c->undoText = c->text;
       c->canUndo = true;

@@ -322,3 +322,222 @@ TEST_F(DialogTest, ControlsShowTheMembersAndReactLikeTheirWindowsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Validation failures: the framework's message, the dialog stays open, the focus goes back.
+TEST_F(DialogTest, ValidationFailureShowsTheMessageAndKeepsTheDialogOpen) {
+  script({"dlg set 1002 150", "dlg ok", "dlg ok", "dlg set 1002 12", "dlg ok"});
+  CEveryDlg dlg;
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(messageBoxes().size(), 1u);
+  EXPECT_EQ(messageBoxes()[0].text, "Entrez un nombre entier compris entre 1 et 99.");
+  EXPECT_EQ(messageBoxes()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  EXPECT_EQ(dlg.count, 12);
+  // The count field lost the focus twice: once for the refused OK, once after the focus came
+  // back to it and OK was pressed again.
+  EXPECT_EQ(dlg.events, (std::vector<std::string>{"EN_KILLFOCUS count", "EN_KILLFOCUS count"}));
+  EXPECT_TRUE(driverFailures().empty());
+}
+
+TEST_F(DialogTest, EachConversionAndRangeFailureHasItsFrenchMessage) {
+  struct Case {
+    const char* command;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dlg set 1002 abc", "Entrez un nombre entier."},
+      {"dlg set 1002 4.5", "Entrez un nombre entier."},
+      {"dlg set 1003 1,5", "Entrez un nombre."},
+      {"dlg set 1003 1.5", "Entrez un nombre compris entre 0 et 1."},
+  };
+  for (const Case& c : cases) {
+    reset();
+    script({c.command, "dlg ok", "dlg ok", "dlg cancel"});
+    CEveryDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.command;
+    ASSERT_EQ(messageBoxes().size(), 1u) << c.command;
+    EXPECT_EQ(messageBoxes()[0].text, c.message) << c.command;
+  }
+}
+
+// DDV_MaxChars limits what can be typed (in characters, not bytes); a longer text put there
+// by code is refused on reading.
+TEST_F(DialogTest, MaxCharsLimitsTypingAndRefusesLongerText) {
+  script({"dlg set 1001 ÉÉÉÉÉÉÉÉÉÉÉÉ", "dlg ok"});
+  CEveryDlg typed;
+  EXPECT_EQ(typed.DoModal(), IDOK);
+  EXPECT_EQ(typed.name, "ÉÉÉÉÉÉÉÉÉÉ");
+  EXPECT_TRUE(messageBoxes().empty());
+
+  script({"dlg ok"});
+  CEveryDlg byCode;
+  ASSERT_TRUE(byCode.Create(everyControl()));
+  byCode.SetDlgItemText(kName, "abcdefghijk");
+  EXPECT_FALSE(byCode.UpdateData(TRUE));
+  ASSERT_EQ(messageBoxes().size(), 1u);
+  EXPECT_EQ(messageBoxes()[0].text, "Entrez au plus 10 caractères.");
+  // The member was read before its check, as the framework does; the pass as a whole failed.
+  EXPECT_EQ(byCode.name, "abcdefghijk");
+}
+
+TEST_F(DialogTest, ScriptThatDoesNotFitTheDialogIsReportedAndCancels) {
+  const char* refused[] = {
+      "dlg set 1005 x",        // read-only field
+      "dlg set 1006 12a",      // digits only
+      "dlg click 9999",        // no such control
+      "dlg check 1010 2",      // two-state box
+      "dlg select 1030 Zèbre", // not in the list
+      "dlg column 1050 7",     // no such column
+      "dlg menu 4242",         // not in the menu
+      "dlg frobnicate 1001",   // unknown command
+  };
+  for (const char* line : refused) {
+    reset();
+    script({line, "dlg ok"});
+    CEveryDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL) << line;
+    EXPECT_EQ(driverFailures().size(), 1u) << line;
+    EXPECT_EQ(zr::Console::instance().queued(), 1u) << line;  // the rest of the script stays
+  }
+}
+
+TEST_F(DialogTest, EndOfInputWhileWaitingCountsAsCancelAndIsReported) {
+  CEveryDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(driverFailures().size(), 1u);
+  EXPECT_NE(driverFailures()[0].find("Tous les contrôles"), std::string::npos);
+  EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+}
+
+TEST_F(DialogTest, MissingTemplateFailsWithoutRunning) {
+  CDialog dlg(31999);
+  EXPECT_EQ(dlg.DoModal(), -1);
+  EXPECT_FALSE(dlg.Create(31999));
+}
+
+TEST_F(DialogTest, TemplatesAreFoundThroughTheCurrentResourceModule) {
+  int moduleA = 0, moduleB = 0;
+  DialogTemplate a{123, "Progression A", {}, {{111, WndKind::Progress, "", 0, {}, false}}};
+  DialogTemplate b{123, "Progression B", {}, {{112, WndKind::Progress, "", 0, {}, false}}};
+  registerTemplate(&moduleA, a);
+  registerTemplate(&moduleB, b);
+  HINSTANCE saved = AfxGetResourceHandle();
+  AfxSetResourceHandle(&moduleB);
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(123));
+  EXPECT_EQ(dlg.GetWindowText(), "Progression B");
+  EXPECT_NE(dlg.GetDlgItem(112), nullptr);
+  AfxSetResourceHandle(saved);
+  unregisterTemplates(&moduleA);
+  unregisterTemplates(&moduleB);
+}
+
+// A modeless window: created visible, hidden and shown, destroyed; nothing reads the script.
+TEST_F(DialogTest, ModelessWindowIsShownHiddenAndDestroyed) {
+  DialogTemplate t{106, "Patientez", {}, {{103, WndKind::Progress, "", 0, {}, false},
+                                          {104, WndKind::Static, " 0 %", 0, {}, false}}};
+  script({"reste"});
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(t, AfxGetMainWnd()));
+  EXPECT_TRUE(dlg.IsWindowVisible());
+  EXPECT_FALSE(dlg.Create(t));  // already created
+  EXPECT_FALSE(dlg.isModal());
+  auto* bar = static_cast<CProgressCtrl*>(dlg.GetDlgItem(103));
+  bar->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 250));
+  bar->SetPos(125);
+  EXPECT_EQ(bar->GetPos(), 125);
+  dlg.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(dlg.IsWindowVisible());
+  HWND w = dlg.m_hWnd;
+  EXPECT_TRUE(dlg.DestroyWindow());
+  EXPECT_FALSE(::IsWindow(w));
+  EXPECT_FALSE(dlg.DestroyWindow());
+  EXPECT_EQ(zr::Console::instance().queued(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property sheets.
+
+std::vector<std::string> g_pageLog;
+
+DialogTemplate pageTemplate(int id, const char* caption, ControlTemplate control) {
+  return DialogTemplate{id, caption, {}, {std::move(control)}};
+}
+
+class CPageOne : public CPropertyPage {
+ public:
+  CPageOne() : CPropertyPage(pageTemplate(0, "Général", {2001, WndKind::Edit, "", 0, {}, false})) {}
+  int value = 3;
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, 2001, value);
+    DDV_MinMaxInt(dx, value, 1, 10);
+  }
+  BOOL OnSetActive() override {
+    g_pageLog.push_back("set 0");
+    return CPropertyPage::OnSetActive();
+  }
+  BOOL OnKillActive() override {
+    g_pageLog.push_back("kill 0");
+    return CPropertyPage::OnKillActive();
+  }
+  BOOL OnApply() override {
+    g_pageLog.push_back("apply 0");
+    return CPropertyPage::OnApply();
+  }
+};
+
+class CPageTwo : public CPropertyPage {
+ public:
+  CPageTwo() : CPropertyPage(pageTemplate(0, "Options", {2101, WndKind::CheckBox, "Grouper", BS_AUTOCHECKBOX, {}, false})) {}
+  int grouped = 0;
+  void DoDataExchange(CDataExchange* dx) override { DDX_Check(dx, 2101, grouped); }
+  BOOL OnSetActive() override {
+    g_pageLog.push_back("set 1");
+    return CPropertyPage::OnSetActive();
+  }
+  BOOL OnKillActive() override {
+    g_pageLog.push_back("kill 1");
+    return CPropertyPage::OnKillActive();
+  }
+  BOOL OnApply() override {
+    g_pageLog.push_back("apply 1");
+    return CPropertyPage::OnApply();
+  }
+  void OnReset() override { g_pageLog.push_back("reset 1"); }
+};
+
+TEST_F(DialogTest, PropertySheetWithTwoPagesValidatesOnLeavingAndAppliesOnOk) {
+  g_pageLog.clear();
+  script({"dlg set 2001 50", "dlg page 1", "dlg ok", "dlg set 2001 5", "dlg page 1",
+          "dlg check 2101 1", "dlg page 0", "dlg ok"});
+  CPageOne one;
+  CPageTwo two;
+  CPropertySheet sheet("Paramètres");
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(one.value, 5);
+  EXPECT_EQ(two.grouped, 1);
+  ASSERT_EQ(messageBoxes().size(), 1u);
+  EXPECT_EQ(messageBoxes()[0].text, "Entrez un nombre entier compris entre 1 et 10.");
+  EXPECT_EQ(g_pageLog, (std::vector<std::string>{"set 0", "kill 0", "kill 0", "set 1", "kill 1",
+                                                 "set 0", "kill 0", "apply 0", "apply 1"}));
+}
+
+TEST_F(DialogTest, PropertySheetCancelResetsOnlyTheCreatedPages) {
+  g_pageLog.clear();
+  script({"dlg page 1", "dlg cancel"});
+  CPageOne one;
+  CPageTwo two;
+  CPropertySheet sheet("Paramètres", nullptr, 0);
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(g_pageLog, (std::vector<std::string>{"set 0", "kill 0", "set 1", "reset 1"}));
+  EXPECT_EQ(one.value, 3);
+}
+
+}  // namespace
