@@ -76,8 +76,11 @@ int runHostCommand(const char* name);
 bool hostCommandActive();
 void cancelHostCommand();
 
-// The host's own commands of the editor: ZOOM, and (once the database hooks are set) UNDO,
-// LAYER and PFACE. Called at start-up; calling again is harmless.
+// The host's own commands of the editor: ZOOM. Called at start-up; calling again is harmless.
 void registerEditorCommands();
+// The commands that change the working database: UNDO (Enter or a count: steps back;
+// GROUP/BEGIN, END: an undo group), LAYER (MAKE, SET, NEW, ON, OFF, THAW, FREEZE, LOCK, UNLOCK,
+// COLOR; names separated by commas, wild cards for the switches) and PFACE.
+void registerDatabaseCommands();
 
 }  // namespace zr::ed

@@ -1,0 +1,291 @@
+// The host commands that change the drawing database: UNDO (groups and steps), LAYER (make,
+// set, new, on/off, thaw/freeze, lock/unlock, colour) and PFACE (a polyface mesh from its
+// vertices and faces).
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "core/console.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbmain.h"
+#include "db/dbpoly.h"
+#include "db/dbsymtb.h"
+#include "ed/hostcommands.h"
+#include "ed/wcmatch.h"
+
+namespace zr::ed {
+
+namespace {
+
+AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+
+// UNDO: Enter or a count takes back that many steps; GROUP/BEGIN opens a group, END closes it.
+class UndoCommand : public HostCommand {
+ public:
+  int answer(const HostAnswer& a) override {
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return RTERROR;
+    if (a.kind == HostAnswer::Enter) return undoSteps(db, 1);
+    double n;
+    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) ? undoSteps(db, static_cast<int>(n)) : RTERROR;
+    const std::string kw = a.keyword();
+    if (kw == "GROUP" || kw == "BEGIN" || kw == "BE" || kw == "G" || kw == "DEBUT") {
+      db->undoMarkBegin();
+      return RTNORM;
+    }
+    if (kw == "END" || kw == "E" || kw == "FIN") {
+      if (db->undoMarkDepth() > 0) db->undoMarkEnd();
+      return RTNORM;
+    }
+    return RTERROR;
+  }
+  std::string prompt() const override { return "\nNombre d'opérations à annuler ou [Groupe/Fin] <1> : "; }
+
+ private:
+  static int undoSteps(AcDbDatabase* db, int count) {
+    for (int i = 0; i < count; ++i)
+      if (db->undo() != Acad::eOk) break;
+    return RTNORM;
+  }
+};
+
+std::vector<std::string> splitNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::stringstream ss(text);
+  std::string n;
+  while (std::getline(ss, n, ','))
+    if (!n.empty()) names.push_back(n);
+  return names;
+}
+
+// LAYER, its options one after the other until Enter.
+class LayerCommand : public HostCommand {
+ public:
+  int answer(const HostAnswer& a) override {
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return RTERROR;
+    switch (state_) {
+      case State::Option: {
+        if (a.kind == HostAnswer::Enter) return RTNORM;
+        const std::string kw = a.keyword();
+        static const char* const options[] = {"MAKE", "M",    "SET",  "S",      "NEW",    "N",
+                                              "ON",   "OFF",  "THAW", "T",      "FREEZE", "F",
+                                              "LOCK", "LO",   "UNLOCK", "U",    "COLOR",  "C"};
+        if (std::find(std::begin(options), std::end(options), kw) == std::end(options)) return RTERROR;
+        option_ = kw.size() <= 2 ? expand(kw) : kw;
+        state_ = option_ == "COLOR" ? State::Color : State::Names;
+        return kHostCommandMore;
+      }
+      case State::Color: {
+        double c;
+        if (!a.asNumber(c) || c < 1 || c > 255 || c != std::floor(c)) return RTERROR;
+        color_ = static_cast<int>(c);
+        state_ = State::Names;
+        return kHostCommandMore;
+      }
+      case State::Names: {
+        state_ = State::Option;
+        if (a.kind == HostAnswer::Enter) return kHostCommandMore;
+        return apply(db, a.kind == HostAnswer::Text ? a.text : std::string()) ? kHostCommandMore : RTERROR;
+      }
+    }
+    return RTERROR;
+  }
+  std::string prompt() const override {
+    switch (state_) {
+      case State::Option:
+        return "\nEntrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/Couleur/LIbérer/Geler/"
+               "Verrouiller/Déverrouiller] : ";
+      case State::Color: return "\nNuméro de couleur : ";
+      case State::Names: return "\nNom(s) de calque : ";
+    }
+    return "";
+  }
+
+ private:
+  enum class State { Option, Color, Names };
+
+  static std::string expand(const std::string& kw) {
+    if (kw == "M") return "MAKE";
+    if (kw == "S") return "SET";
+    if (kw == "N") return "NEW";
+    if (kw == "T") return "THAW";
+    if (kw == "F") return "FREEZE";
+    if (kw == "LO") return "LOCK";
+    if (kw == "U") return "UNLOCK";
+    return "COLOR";
+  }
+
+  // Makes a layer of colour 7; true when it exists afterwards.
+  static bool make(AcDbDatabase* db, const std::string& name, AcDbObjectId& id) {
+    id = db->layerId(name.c_str());
+    if (!id.isNull()) return true;
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return false;
+    auto* rec = new AcDbLayerTableRecord();
+    bool ok = rec->setName(name.c_str()) == Acad::eOk && table->add(id, rec) == Acad::eOk;
+    if (ok) rec->close();
+    else delete rec;
+    table->close();
+    return ok;
+  }
+
+  bool apply(AcDbDatabase* db, const std::string& text) {
+    const std::vector<std::string> names = splitNames(text);
+    if (names.empty()) return false;
+    if (option_ == "MAKE" || option_ == "SET") {
+      AcDbObjectId id = db->layerId(names.front().c_str());
+      if (id.isNull() && (option_ == "SET" || !make(db, names.front(), id))) {
+        Console::instance().write("\nCalque \"" + names.front() + "\" introuvable.");
+        return false;
+      }
+      return db->setClayer(id) == Acad::eOk;
+    }
+    if (option_ == "NEW") {
+      for (const std::string& n : names) {
+        AcDbObjectId id;
+        if (!make(db, n, id)) return false;
+      }
+      return true;
+    }
+    // The other options take patterns and change every layer they match.
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    const std::vector<AcDbObjectId> ids = table->recordIds();
+    table->close();
+    for (const AcDbObjectId& id : ids) {
+      AcDbLayerTableRecord* rec = nullptr;
+      if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) continue;
+      const bool hit = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return wcMatch(rec->name(), n.c_str(), /*ignoreCase=*/true);
+      });
+      if (hit) change(rec);
+      rec->close();
+    }
+    return true;
+  }
+
+  void change(AcDbLayerTableRecord* rec) const {
+    if (option_ == "ON") rec->setIsOff(false);
+    if (option_ == "OFF") rec->setIsOff(true);
+    if (option_ == "THAW") rec->setIsFrozen(false);
+    if (option_ == "FREEZE") rec->setIsFrozen(true);
+    if (option_ == "LOCK") rec->setIsLocked(true);
+    if (option_ == "UNLOCK") rec->setIsLocked(false);
+    if (option_ == "COLOR") {
+      AcCmColor c;
+      c.setColorIndex(static_cast<uint16_t>(color_));
+      rec->setColor(c);
+    }
+  }
+
+  State state_ = State::Option;
+  std::string option_;
+  int color_ = 7;
+};
+
+// PFACE: vertices until Enter, then faces, each a list of vertex numbers (from 1; negative for
+// an invisible edge) ended by Enter; Enter at the start of a face makes the mesh.
+class PfaceCommand : public HostCommand {
+ public:
+  int answer(const HostAnswer& a) override {
+    if (!faces_) {
+      if (a.kind == HostAnswer::Enter) {
+        if (vertices_.size() < 3) return RTERROR;
+        faces_ = true;
+        return kHostCommandMore;
+      }
+      double p[3];
+      if (!a.asPoint(p)) return RTERROR;
+      vertices_.emplace_back(p[0], p[1], p[2]);
+      return kHostCommandMore;
+    }
+    if (a.kind == HostAnswer::Enter) {
+      if (!current_.empty()) {
+        if (current_.size() < 3) return RTERROR;
+        faceList_.push_back(current_);
+        current_.clear();
+        return kHostCommandMore;
+      }
+      return build();
+    }
+    double n;
+    if (!a.asNumber(n) || n == 0 || n != std::floor(n) || std::fabs(n) > static_cast<double>(vertices_.size()))
+      return RTERROR;
+    current_.push_back(static_cast<int>(n));
+    return kHostCommandMore;
+  }
+  std::string prompt() const override {
+    if (!faces_) return "\nPosition du sommet " + std::to_string(vertices_.size() + 1) + " : ";
+    return "\nFace " + std::to_string(faceList_.size() + 1) + ", sommet " +
+           std::to_string(current_.size() + 1) + " : ";
+  }
+
+ private:
+  // Faces of more than four vertices become a fan of triangles whose inner edges are hidden.
+  static std::vector<std::vector<int>> records(const std::vector<int>& face) {
+    if (face.size() <= 4) return {face};
+    std::vector<std::vector<int>> out;
+    for (size_t i = 1; i + 1 < face.size(); ++i) {
+      // Triangle (v0, vi, vi+1): only the edges that lie on the face's outline stay visible.
+      const bool first = i == 1, last = i + 2 == face.size();
+      out.push_back({first ? face[0] : -std::abs(face[0]), face[i],
+                     last ? face[i + 1] : -std::abs(face[i + 1])});
+    }
+    return out;
+  }
+
+  int build() {
+    if (faceList_.empty()) return RTERROR;
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return RTERROR;
+    auto* mesh = new AcDbPolyFaceMesh();
+    mesh->setDatabaseDefaults(db);
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+      delete mesh;
+      return RTERROR;
+    }
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = space->appendAcDbEntity(id, mesh);
+    space->close();
+    if (es != Acad::eOk) {
+      delete mesh;
+      return RTERROR;
+    }
+    for (const AcGePoint3d& p : vertices_) {
+      auto* v = new AcDbPolyFaceMeshVertex(p);
+      if (mesh->appendVertex(v) != Acad::eOk) delete v;
+      else v->close();
+    }
+    for (const std::vector<int>& face : faceList_)
+      for (const std::vector<int>& rec : records(face)) {
+        int16_t idx[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < rec.size(); ++i) idx[i] = static_cast<int16_t>(std::abs(rec[i]));
+        auto* f = new AcDbFaceRecord(idx[0], idx[1], idx[2], idx[3]);
+        for (size_t i = 0; i < rec.size(); ++i)
+          if (rec[i] < 0) f->makeEdgeInvisibleAt(static_cast<uint16_t>(i));
+        if (mesh->appendFaceRecord(f) != Acad::eOk) delete f;
+        else f->close();
+      }
+    mesh->close();
+    return RTNORM;
+  }
+
+  std::vector<AcGePoint3d> vertices_;
+  std::vector<std::vector<int>> faceList_;
+  std::vector<int> current_;
+  bool faces_ = false;
+};
+
+}  // namespace
+
+void registerDatabaseCommands() {
+  registerHostCommand("UNDO", [] { return std::make_unique<UndoCommand>(); });
+  registerHostCommand("LAYER", [] { return std::make_unique<LayerCommand>(); });
+  registerHostCommand("PFACE", [] { return std::make_unique<PfaceCommand>(); });
+}
+
+}  // namespace zr::ed
