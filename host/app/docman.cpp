@@ -8,6 +8,7 @@
 #include "app/loader.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
+#include "dxf/dxfdocument.h"
 #include "ed/edstate.h"
 #include "ed/sysvars.h"
 #include "lisp/interp.h"
@@ -202,6 +203,7 @@ AcApDocument* AcApDocManager::newDocument() {
 }
 
 AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string& message) {
+  zr::dxf::installDatabaseFileIo();
   auto* database = new AcDbDatabase(/*buildDefaultDrawing=*/false);
   const Acad::ErrorStatus es = database->readDwgFile(path.c_str());
   if (es != Acad::eOk) {
@@ -223,6 +225,7 @@ bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, st
     return false;
   }
   zr::app::sendToAll(AcRx::kSaveMsg, doc);
+  zr::dxf::installDatabaseFileIo();
   const Acad::ErrorStatus es = doc->database()->saveAs(path.c_str());
   if (es != Acad::eOk) {
     message = zr::db::lastFileMessage();
