@@ -224,7 +224,10 @@ class Parser {
       tile = proto->clone();
       return true;
     }
-    if (baseKinds().count(typeName) == 0) return fail("type de tuile inconnu « " + typeName + " »", error);
+    if (baseKinds().count(typeName) == 0) {
+      error = "ligne " + std::to_string(tok_.line) + " : type de tuile inconnu « " + typeName + " »";
+      return false;
+    }
     tile = std::make_unique<DclTile>();
     tile->type = typeName;
     return true;
