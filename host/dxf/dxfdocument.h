@@ -1,0 +1,39 @@
+// Reading and writing a whole drawing database as a DXF file (version AC1024, UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "db/errorstatus.h"
+
+class AcDbDatabase;
+
+namespace zr::dxf {
+
+// The version written: AC1024 keeps every object the database holds and stores text as UTF-8.
+constexpr const char* kWrittenVersion = "AC1024";
+
+// Reads the drawing at `path` (a ".dwg" path reads the ".dxf" beside it, see dxfPathFor) into
+// a new database handed out in `out` (the caller deletes it). On failure `out` is null, the
+// status says why (eFileNotFound, eFileAccessErr, eBadDwgFile, eOutOfMemory) and `message`
+// names the line: "ligne 1204 : code de groupe 20 attendu après 10, trouvé 30". On success
+// `message` lists, one per line, what was skipped (unknown objects, dangling references ...),
+// empty when the whole file was read.
+Acad::ErrorStatus readDxf(const std::string& path, AcDbDatabase*& out, std::string& message);
+// The same into an empty database (built without the default drawing); eInvalidInput when it
+// holds objects already. On failure the database may hold part of the file: discard it.
+Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::string& message);
+// The same from text in memory.
+Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message);
+
+// Writes the database to `path` through a temporary file in the same folder, flushed and then
+// renamed: on any failure the previous file is left as it was and `message` says why.
+Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message);
+// The same into a string.
+Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);
+
+// Installs readDxfInto/writeDxf behind AcDbDatabase::readDwgFile and saveAs (done when the
+// module is loaded; calling it again is harmless).
+void installDatabaseFileIo();
+
+}  // namespace zr::dxf

@@ -1,0 +1,64 @@
+// The file filer: the bridge between the database classes' filing (AcDbDxfFiler items) and
+// DXF tags. Reading hands out the tags of one object (read beforehand as a group); writing
+// turns items into tags.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/dxffiler.h"
+#include "dxf/tagreader.h"
+#include "dxf/tagwriter.h"
+
+namespace zr::dxf {
+
+// How string values of the file are turned into UTF-8.
+enum class TextEncoding {
+  Utf8,  // files of version AC1021 and later
+  Ansi,  // older files: Windows-1252 with "\U+XXXX" escapes
+};
+
+class DxfFileFiler : public AcDbDxfFiler {
+ public:
+  // A reading filer: object references resolve in `db`, creating ids for handles not read yet.
+  DxfFileFiler(AcDbDatabase* db, TextEncoding encoding);
+  // A writing filer appending tags to `writer`.
+  DxfFileFiler(AcDbDatabase* db, TagWriter& writer);
+
+  // The tags of the object to read: group[0] is its group 0 (not handed out), reading starts
+  // at group[1]. The vector must stay alive while the object is read.
+  void setGroup(const std::vector<Tag>& group);
+  // The line of the tag read last (or of the group 0 before any read).
+  size_t currentLine() const;
+
+  FilerType filerType() const override { return kFileFiler; }
+  AcDbDatabase* database() const override { return db_; }
+  Acad::ErrorStatus readItem(resbuf* item) override;
+  Acad::ErrorStatus pushBackItem() override;
+  bool atEOF() override;
+  Acad::ErrorStatus writeResBuf(const resbuf& item) override;
+  // A 2D point is written as code and code+10 only.
+  Acad::ErrorStatus writePoint2d(int code, const AcGePoint2d& p) override;
+  // Messages of a reading filer get "ligne N : " in front.
+  void setError(Acad::ErrorStatus es, const std::string& message) override;
+
+ private:
+  Acad::ErrorStatus decode(resbuf* item, size_t& next);
+  void decodeString(std::string_view text);
+  AcDbObjectId idForHandle(uint64_t handle);
+
+  AcDbDatabase* db_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
+  TagWriter* writer_ = nullptr;
+  const std::vector<Tag>* group_ = nullptr;
+  size_t pos_ = 0;       // next tag to hand out
+  size_t lastPos_ = 0;   // where the last item began (for pushBackItem)
+  size_t lastLine_ = 0;
+  bool canPushBack_ = false;
+  std::string text_;              // the last string item's value
+  std::vector<uint8_t> bytes_;    // the last binary item's value
+};
+
+}  // namespace zr::dxf

@@ -1,0 +1,440 @@
+// DXF writer: a database as HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS sections.
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbsymtb.h"
+#include "dxf/complexentity.h"
+#include "dxf/dxfdocument.h"
+#include "dxf/dxffile.h"
+#include "dxf/dxffilefiler.h"
+#include "dxf/dxfvalue.h"
+#include "dxf/tagwriter.h"
+
+namespace zr::dxf {
+namespace {
+
+// The buffer is handed to the file past this size.
+constexpr size_t kFlushBytes = size_t(1) << 20;
+
+// The tables in the order other readers expect; those the database does not hold are written
+// empty under a handle kept as the internal header variable "*NAME".
+const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
+                                   "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+
+std::string handleText(AcDbHandle h) {
+  std::string s;
+  appendHandle(s, h.value());
+  return s;
+}
+
+// Opens an object for reading for the time of a scope.
+class ReadGuard {
+ public:
+  explicit ReadGuard(AcDbObjectId id, bool openErased = false) {
+    status_ = acdbOpenAcDbObject(obj_, id, AcDb::kForRead, openErased);
+    if (status_ != Acad::eOk) obj_ = nullptr;
+  }
+  ~ReadGuard() {
+    if (obj_ != nullptr) obj_->close();
+  }
+  ReadGuard(const ReadGuard&) = delete;
+  ReadGuard& operator=(const ReadGuard&) = delete;
+  AcDbObject* get() const { return obj_; }
+  Acad::ErrorStatus status() const { return status_; }
+
+ private:
+  AcDbObject* obj_ = nullptr;
+  Acad::ErrorStatus status_;
+};
+
+class Writer {
+ public:
+  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {}
+
+  bool run();
+  std::string& text() { return buf_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const std::string& what) {
+    if (error_.empty()) error_ = what;
+    return false;
+  }
+  bool flush(bool force);
+  bool prepare();
+  bool writeHeader();
+  bool writeTables();
+  bool writeBlocks();
+  bool writeEntities();
+  bool writeObjects();
+
+  // dxfOut of one object; `what` names it in messages.
+  bool writeObject(AcDbObject* obj);
+  bool writeObjectId(AcDbObjectId id);
+  bool writeEntity(AcDbObjectId id);
+  bool writeBlockBoundary(const char* type, AcDbHandle handle, const AcDbBlockTableRecord* btr, bool paper);
+  // True when the object and all its owners up to the root are saved.
+  bool isReachable(AcDbObjectId id, int depth = 0);
+  AcDbHandle tableHandle(const char* name);
+
+  AcDbDatabase* db_;
+  SafeFileWriter* file_;
+  std::string buf_;
+  TagWriter tags_;
+  DxfFileFiler filer_;
+  std::string error_;
+  std::unordered_map<AcDbStub*, bool> reachable_;
+};
+
+bool Writer::flush(bool force) {
+  if (file_ == nullptr || (!force && buf_.size() < kFlushBytes)) return true;
+  std::string message;
+  if (!file_->write(buf_, message)) return fail(message);
+  buf_.clear();
+  return true;
+}
+
+AcDbHandle Writer::tableHandle(const char* name) {
+  const resbuf* v = db_->headerVar(std::string("*") + name);
+  if (v != nullptr && acutRbValueKind(v->restype) == RbValueKind::String && v->resval.rstring != nullptr)
+    return AcDbHandle(v->resval.rstring);
+  return AcDbHandle();
+}
+
+bool Writer::prepare() {
+  // Handles given out here must be known before $HANDSEED is written.
+  for (const char* name : kTableOrder) {
+    if (std::string_view(name) == "LTYPE" || std::string_view(name) == "LAYER" ||
+        std::string_view(name) == "STYLE" || std::string_view(name) == "APPID" ||
+        std::string_view(name) == "BLOCK_RECORD")
+      continue;
+    if (!tableHandle(name).isNull()) continue;
+    std::string text = handleText(db_->allocateHandle());
+    resbuf* v = acutNewRb(5);
+    if (v == nullptr || !acutSetRbString(v, text.c_str())) {
+      acutRelRb(v);
+      return fail("mémoire insuffisante");
+    }
+    db_->setHeaderVar(std::string("*") + name, v);
+    acutRelRb(v);
+  }
+  std::vector<std::string> missingApps;
+  for (const AcDbObjectId& id : db_->allObjectIds()) {
+    ReadGuard guard(id);
+    AcDbObject* obj = guard.get();
+    if (obj == nullptr) continue;
+    if (auto* btr = AcDbBlockTableRecord::cast(obj)) {
+      if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
+      if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
+    }
+    if (auto* ent = AcDbEntity::cast(obj)) {
+      if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, db_->allocateHandle());
+    }
+    // Every application named in extended data must be in the APPID table.
+    for (const resbuf* rb = obj->xDataChain(); rb != nullptr; rb = rb->rbnext) {
+      if (rb->restype == 1001 && rb->resval.rstring != nullptr &&
+          !db_->isRegAppRegistered(rb->resval.rstring))
+        missingApps.emplace_back(rb->resval.rstring);
+    }
+  }
+  for (const std::string& app : missingApps)
+    if (!db_->registerApp(app.c_str())) return fail("application « " + app + " » impossible à enregistrer");
+  return true;
+}
+
+bool Writer::writeHeader() {
+  tags_.string(0, "SECTION");
+  tags_.string(2, "HEADER");
+  tags_.string(9, "$ACADVER");
+  tags_.string(1, kWrittenVersion);
+  tags_.string(9, "$DWGCODEPAGE");
+  tags_.string(3, "ANSI_1252");
+  AcGePoint3d p = db_->insbase();
+  tags_.string(9, "$INSBASE");
+  tags_.point(10, p.x, p.y, p.z);
+  p = db_->extmin();
+  tags_.string(9, "$EXTMIN");
+  tags_.point(10, p.x, p.y, p.z);
+  p = db_->extmax();
+  tags_.string(9, "$EXTMAX");
+  tags_.point(10, p.x, p.y, p.z);
+  tags_.string(9, "$TEXTSIZE");
+  tags_.real(40, db_->textsize());
+  tags_.string(9, "$LTSCALE");
+  tags_.real(40, db_->ltscale());
+  tags_.string(9, "$TILEMODE");
+  tags_.integer(70, db_->tilemode() ? 1 : 0);
+  tags_.string(9, "$PDMODE");
+  tags_.integer(70, db_->pdmode());
+  tags_.string(9, "$PDSIZE");
+  tags_.real(40, db_->pdsize());
+  auto writeName = [&](const char* var, int code, AcDbObjectId id) {
+    ReadGuard guard(id);
+    auto* rec = AcDbSymbolTableRecord::cast(guard.get());
+    if (rec == nullptr) return;
+    tags_.string(9, var);
+    tags_.string(code, rec->name());
+  };
+  writeName("$CLAYER", 8, db_->clayer());
+  writeName("$TEXTSTYLE", 7, db_->textstyle());
+  writeName("$CELTYPE", 6, db_->celtype());
+  tags_.string(9, "$CECOLOR");
+  tags_.integer(62, db_->cecolor().colorIndex());
+  for (const std::string& name : db_->headerVarNames()) {
+    if (name.empty() || name[0] != '$') continue;
+    static const char* const kWritten[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
+                                           "$TEXTSTYLE", "$TEXTSIZE", "$CELTYPE", "$CECOLOR",
+                                           "$LTSCALE", "$PDMODE", "$PDSIZE", "$TILEMODE",
+                                           "$INSBASE", "$EXTMIN", "$EXTMAX"};
+    bool written = false;
+    for (const char* w : kWritten) written = written || name == w;
+    if (written) continue;
+    tags_.string(9, name);
+    for (const resbuf* rb = db_->headerVar(name); rb != nullptr; rb = rb->rbnext)
+      if (filer_.writeResBuf(*rb) != Acad::eOk) return fail("variable d'en-tête " + name + " : " + filer_.errorMessage());
+  }
+  tags_.string(9, "$HANDSEED");
+  tags_.handle(5, db_->handseed().value());
+  tags_.string(0, "ENDSEC");
+  tags_.string(0, "SECTION");
+  tags_.string(2, "CLASSES");
+  tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::writeObject(AcDbObject* obj) {
+  const bool finiteBefore = tags_.allFinite();
+  Acad::ErrorStatus es = obj->dxfOut(&filer_);
+  if (es == Acad::eOk) es = filer_.filerStatus();
+  std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
+  if (es != Acad::eOk) {
+    std::string why = filer_.errorMessage();
+    return fail(what + " : " + (why.empty() ? acadErrorStatusText(es) : why));
+  }
+  if (finiteBefore && !tags_.allFinite()) return fail(what + " : valeur numérique non finie");
+  return flush(false);
+}
+
+bool Writer::writeObjectId(AcDbObjectId id) {
+  ReadGuard guard(id);
+  if (guard.get() == nullptr) {
+    if (guard.status() == Acad::eWasErased) return true;
+    return fail("objet " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
+  }
+  return writeObject(guard.get());
+}
+
+bool Writer::writeEntity(AcDbObjectId id) {
+  ReadGuard guard(id);
+  auto* ent = AcDbEntity::cast(guard.get());
+  if (ent == nullptr) {
+    if (guard.status() == Acad::eWasErased || guard.get() != nullptr) return true;
+    return fail("entité " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
+  }
+  if (!writeObject(ent)) return false;
+  for (const AcDbObjectId& sub : ent->subObjectIds())
+    if (!writeObjectId(sub)) return false;
+  if (!hasSeqend(ent)) return true;
+  tags_.string(0, "SEQEND");
+  tags_.handle(5, seqendHandleOf(ent).value());
+  tags_.handle(330, ent->handle().value());
+  tags_.string(100, "AcDbEntity");
+  if (ent->ownerId() == db_->paperSpaceId()) tags_.integer(67, 1);
+  tags_.string(8, ent->layer());
+  return true;
+}
+
+bool Writer::writeTables() {
+  tags_.string(0, "SECTION");
+  tags_.string(2, "TABLES");
+  for (const char* name : kTableOrder) {
+    std::string_view n(name);
+    AcDbObjectId tableId = n == "LTYPE"          ? db_->linetypeTableId()
+                           : n == "LAYER"        ? db_->layerTableId()
+                           : n == "STYLE"        ? db_->textStyleTableId()
+                           : n == "APPID"        ? db_->regAppTableId()
+                           : n == "BLOCK_RECORD" ? db_->blockTableId()
+                                                 : AcDbObjectId();
+    if (tableId.isNull()) {
+      tags_.string(0, "TABLE");
+      tags_.string(2, name);
+      tags_.handle(5, tableHandle(name).value());
+      tags_.handle(330, 0);
+      tags_.string(100, "AcDbSymbolTable");
+      tags_.integer(70, 0);
+      tags_.string(0, "ENDTAB");
+      continue;
+    }
+    ReadGuard guard(tableId);
+    auto* table = AcDbSymbolTable::cast(guard.get());
+    if (table == nullptr) return fail(std::string("table ") + name + " illisible");
+    if (!writeObject(table)) return false;
+    for (const AcDbObjectId& rec : table->recordIds())
+      if (!writeObjectId(rec)) return false;
+    tags_.string(0, "ENDTAB");
+  }
+  tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::writeBlockBoundary(const char* type, AcDbHandle handle, const AcDbBlockTableRecord* btr,
+                                bool paper) {
+  const bool begin = type[0] == 'B';
+  tags_.string(0, type);
+  tags_.handle(5, handle.value());
+  tags_.handle(330, btr->handle().value());
+  tags_.string(100, "AcDbEntity");
+  if (paper) tags_.integer(67, 1);
+  tags_.string(8, "0");
+  tags_.string(100, begin ? "AcDbBlockBegin" : "AcDbBlockEnd");
+  if (!begin) return true;
+  tags_.string(2, btr->name());
+  tags_.integer(70, btr->blockFlags());
+  AcGePoint3d o = btr->origin();
+  tags_.point(10, o.x, o.y, o.z);
+  tags_.string(3, btr->name());
+  tags_.string(1, btr->pathName());
+  if (btr->comments()[0] != '\0') tags_.string(4, btr->comments());
+  return true;
+}
+
+bool Writer::writeBlocks() {
+  tags_.string(0, "SECTION");
+  tags_.string(2, "BLOCKS");
+  ReadGuard tableGuard(db_->blockTableId());
+  auto* table = AcDbBlockTable::cast(tableGuard.get());
+  if (table == nullptr) return fail("table des blocs illisible");
+  const AcDbObjectId model = db_->modelSpaceId();
+  const AcDbObjectId paper = db_->paperSpaceId();
+  for (const AcDbObjectId& id : table->recordIds()) {
+    ReadGuard guard(id);
+    auto* btr = AcDbBlockTableRecord::cast(guard.get());
+    if (btr == nullptr) continue;  // erased
+    const bool isPaper = id == paper;
+    writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper);
+    // The entities of model and paper space go to the ENTITIES section.
+    if (id != model && id != paper)
+      for (const AcDbObjectId& ent : btr->entityIds())
+        if (!writeEntity(ent)) return false;
+    writeBlockBoundary("ENDBLK", btr->blockEndHandle(), btr, isPaper);
+  }
+  tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::writeEntities() {
+  tags_.string(0, "SECTION");
+  tags_.string(2, "ENTITIES");
+  for (AcDbObjectId space : {db_->modelSpaceId(), db_->paperSpaceId()}) {
+    ReadGuard guard(space);
+    auto* btr = AcDbBlockTableRecord::cast(guard.get());
+    if (btr == nullptr) continue;
+    for (const AcDbObjectId& ent : btr->entityIds())
+      if (!writeEntity(ent)) return false;
+  }
+  tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::isReachable(AcDbObjectId id, int depth) {
+  if (id.isNull()) return true;
+  if (!id.isValid() || id.isErased()) return false;
+  auto found = reachable_.find(id.stub());
+  if (found != reachable_.end()) return found->second;
+  // Ownership is a tree; a chain this deep is a loop.
+  if (depth > 100) return false;
+  AcDbObjectId owner;
+  bool readable = false;
+  {
+    ReadGuard guard(id);
+    if (guard.get() != nullptr) {
+      readable = true;
+      owner = guard.get()->ownerId();
+    }
+  }
+  const bool result = readable && owner != id && isReachable(owner, depth + 1);
+  reachable_[id.stub()] = result;
+  return result;
+}
+
+bool Writer::writeObjects() {
+  tags_.string(0, "SECTION");
+  tags_.string(2, "OBJECTS");
+  const AcDbObjectId root = db_->namedObjectsDictionaryId();
+  // The named-object dictionary comes first: readers take the first object as the root.
+  if (!root.isNull() && !writeObjectId(root)) return false;
+  for (const AcDbObjectId& id : db_->allObjectIds()) {
+    if (id == root) continue;
+    AcDbObjectId owner;
+    {
+      ReadGuard guard(id);
+      AcDbObject* obj = guard.get();
+      if (obj == nullptr || AcDbEntity::cast(obj) != nullptr || AcDbSymbolTable::cast(obj) != nullptr ||
+          AcDbSymbolTableRecord::cast(obj) != nullptr)
+        continue;
+      owner = obj->ownerId();
+    }
+    // An object whose owner is not saved (an erased entity's extension dictionary ...) would
+    // point at nothing in the file.
+    if (!isReachable(owner)) continue;
+    if (!writeObjectId(id)) return false;
+  }
+  tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::run() {
+  return prepare() && writeHeader() && writeTables() && writeBlocks() && writeEntities() &&
+         writeObjects() && (tags_.string(0, "EOF"), flush(true));
+}
+
+}  // namespace
+
+Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message) {
+  if (db == nullptr) {
+    message = "pas de base de données";
+    return Acad::eNoDatabase;
+  }
+  try {
+    Writer writer(db, nullptr);
+    if (!writer.run()) {
+      message = writer.error();
+      return Acad::eInvalidInput;
+    }
+    out = std::move(writer.text());
+    message.clear();
+    return Acad::eOk;
+  } catch (const std::bad_alloc&) {
+    message = "mémoire insuffisante pour écrire le dessin";
+    return Acad::eOutOfMemory;
+  }
+}
+
+Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message) {
+  if (db == nullptr) {
+    message = "pas de base de données";
+    return Acad::eNoDatabase;
+  }
+  try {
+    SafeFileWriter file;
+    if (!file.open(path, message)) return Acad::eFileAccessErr;
+    Writer writer(db, &file);
+    if (!writer.run()) {
+      message = path + " : " + writer.error();
+      return Acad::eFileAccessErr;
+    }
+    if (!file.commit(message)) return Acad::eFileAccessErr;
+    message.clear();
+    return Acad::eOk;
+  } catch (const std::bad_alloc&) {
+    message = "mémoire insuffisante pour écrire le dessin";
+    return Acad::eOutOfMemory;
+  }
+}
+
+}  // namespace zr::dxf

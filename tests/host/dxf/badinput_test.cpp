@@ -1,0 +1,228 @@
+// Damaged DXF files: each case changes one thing in a small valid file and checks that the
+// reader either refuses the file naming the line, or skips what it cannot read and says so.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "dxf/dxfdocument.h"
+
+namespace zr::dxf {
+namespace {
+
+const std::string kValid = R"(  0
+SECTION
+  2
+HEADER
+  9
+$ACADVER
+  1
+AC1024
+  0
+ENDSEC
+  0
+SECTION
+  2
+TABLES
+  0
+TABLE
+  2
+LAYER
+  5
+2
+330
+0
+100
+AcDbSymbolTable
+ 70
+1
+  0
+LAYER
+  5
+10
+330
+2
+100
+AcDbSymbolTableRecord
+100
+AcDbLayerTableRecord
+  2
+0
+ 70
+0
+ 62
+7
+  6
+Continuous
+  0
+ENDTAB
+  0
+TABLE
+  2
+BLOCK_RECORD
+  5
+1
+330
+0
+100
+AcDbSymbolTable
+ 70
+1
+  0
+BLOCK_RECORD
+  5
+1F
+330
+1
+100
+AcDbSymbolTableRecord
+100
+AcDbBlockTableRecord
+  2
+*Model_Space
+  0
+ENDTAB
+  0
+ENDSEC
+  0
+SECTION
+  2
+ENTITIES
+  0
+LINE
+  5
+30
+330
+1F
+100
+AcDbEntity
+  8
+0
+100
+AcDbLine
+ 10
+1.5
+ 20
+2.5
+ 30
+0
+ 11
+4
+ 21
+5
+ 31
+0
+  0
+ENDSEC
+  0
+EOF
+)";
+
+// The 1-based line at which `needle` starts in `text`.
+size_t lineOf(const std::string& text, const std::string& needle) {
+  size_t pos = text.find(needle);
+  EXPECT_NE(pos, std::string::npos) << needle;
+  size_t line = 1;
+  for (size_t i = 0; i < pos && i < text.size(); ++i) line += text[i] == '\n';
+  return line;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t pos = text.find(from);
+  EXPECT_NE(pos, std::string::npos) << from;
+  if (pos != std::string::npos) text.replace(pos, from.size(), to);
+  return text;
+}
+
+std::string cutBefore(const std::string& text, const std::string& from) {
+  return text.substr(0, text.find(from));
+}
+
+size_t modelSpaceCount(AcDbDatabase* db) {
+  AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
+  return ms.openStatus() == Acad::eOk ? ms->entityIds().size() : 0;
+}
+
+struct Case {
+  const char* name;
+  std::string text;
+  bool opens;           // the file opens (maybe with things skipped)
+  std::string message;  // part of the message (the error, or the list of what was skipped)
+  int entities;         // entities expected in model space when it opens; -1: not checked
+};
+
+TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
+  const std::string tail = "  0\nENDSEC\n  0\nEOF";
+  const std::string lwpolyline =
+      "  0\nLWPOLYLINE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n"
+      "2000000000\n 70\n0\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n";
+  const std::string secondLine =
+      "  0\nLINE\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n";
+  auto at = [&](const std::string& needle) { return "ligne " + std::to_string(lineOf(kValid, needle)) + " : "; };
+  const Case cases[] = {
+      {"valid", kValid, true, "", 1},
+      {"point group out of order", replaced(kValid, " 20\n2.5\n", " 30\n2.5\n"), true,
+       at(" 20\n2.5\n") + "code de groupe 20 attendu après 10, trouvé 30", 0},
+      {"decimal comma", replaced(kValid, "1.5\n", "1,5\n"), false,
+       at("1.5\n") + "valeur invalide « 1,5 » pour le code de groupe 10", -1},
+      {"unknown group code", replaced(kValid, " 11\n4\n", "155\n4\n"), false,
+       at(" 11\n4\n") + "code de groupe inconnu 155", -1},
+      {"truncated inside a tag", cutBefore(kValid, "1.5\n"), false,
+       "fin de fichier inattendue après le code de groupe 10", -1},
+      {"truncated inside ENTITIES", cutBefore(kValid, tail), false,
+       "fin de fichier inattendue dans la section ENTITIES", -1},
+      {"missing EOF", cutBefore(kValid, "  0\nEOF"), false, "EOF manquant", -1},
+      {"missing ENDSEC", replaced(kValid, tail, "  0\nEOF"), false,
+       "ENDSEC manquant à la fin de la section ENTITIES", -1},
+      {"empty file", "", false, "EOF manquant", -1},
+      {"binary junk", std::string("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10), false,
+       "code de groupe invalide", -1},
+      {"unknown entity", replaced(kValid, "LINE\n", "WIDGET\n"), true,
+       at("  0\nLINE") + "objet « WIDGET » inconnu, ignoré", 0},
+      {"duplicate handle", replaced(kValid, tail, secondLine + tail), true, "handle 30 en double", 1},
+      {"dangling owner", replaced(kValid, "330\n1F\n100\nAcDbEntity", "330\n9F\n100\nAcDbEntity"), true,
+       "9F", -1},
+      {"absurd vertex count", replaced(kValid, tail, lwpolyline + tail), true, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    std::string message;
+    Acad::ErrorStatus es = readDxfText(c.text, db.get(), message);
+    EXPECT_EQ(es == Acad::eOk, c.opens) << message;
+    if (!c.message.empty()) {
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    if (c.opens && c.entities >= 0) {
+      EXPECT_EQ(modelSpaceCount(db.get()), size_t(c.entities));
+    }
+  }
+}
+
+TEST(DxfBadInput, ValidFixtureReadsItsLine) {
+  auto db = std::make_unique<AcDbDatabase>(false, true);
+  std::string message;
+  ASSERT_EQ(readDxfText(kValid, db.get(), message), Acad::eOk) << message;
+  EXPECT_EQ(message, "");
+  AcDbObjectId id;
+  ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(0x30)), Acad::eOk);
+  AcDbObjectPointer<AcDbLine> line(id);
+  ASSERT_EQ(line.openStatus(), Acad::eOk);
+  EXPECT_EQ(line->startPoint(), AcGePoint3d(1.5, 2.5, 0));
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 0));
+  EXPECT_EQ(line->ownerId(), db->modelSpaceId());
+  EXPECT_GT(db->handseed().value(), 0x30u);
+}
+
+TEST(DxfBadInput, ReadingIntoAFullDatabaseIsRefused) {
+  AcDbDatabase db;  // holds the default drawing
+  std::string message;
+  EXPECT_EQ(readDxfText(kValid, &db, message), Acad::eInvalidInput);
+  EXPECT_FALSE(message.empty());
+}
+
+}  // namespace
+}  // namespace zr::dxf

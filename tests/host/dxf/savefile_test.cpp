@@ -1,0 +1,84 @@
+// Saving and opening drawings through files: a failed save leaves the previous file as it was,
+// a .dwg path opens the .dxf beside it, and the database's own readDwgFile/saveAs use them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "dxf/dxfdocument.h"
+#include "dxftestutil.h"
+
+namespace zr::dxf {
+namespace {
+
+using test::ScratchDir;
+
+AcDbObjectId addLine(AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b) {
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  auto* line = new AcDbLine(a, b);
+  EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+  line->close();
+  ms->close();
+  return id;
+}
+
+TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
+  ScratchDir dir;
+  const std::string path = dir.file("plan.dxf");
+  AcDbDatabase db;
+  addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  std::string message;
+  ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
+  const std::string before = test::fileText(path);
+
+  // A value that cannot be written makes the save fail half-way.
+  AcDbObjectId bad = addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0));
+  {
+    AcDbObjectPointer<AcDbLine> line(bad, AcDb::kForWrite);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    line->setEndPoint(AcGePoint3d(std::nan(""), 0, 0));
+  }
+  EXPECT_NE(writeDxf(&db, path, message), Acad::eOk);
+  EXPECT_NE(message.find("non finie"), std::string::npos) << message;
+  EXPECT_EQ(test::fileText(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1)
+      << "no temporary file is left behind";
+
+  // A folder that does not exist: nothing is written, the error says so.
+  EXPECT_NE(writeDxf(&db, dir.file("absent/plan.dxf"), message), Acad::eOk);
+  EXPECT_FALSE(message.empty());
+}
+
+TEST(DxfSave, DwgPathOpensTheDxfAndDatabaseFunctionsUseTheFiles) {
+  ScratchDir dir;
+  AcDbDatabase db;
+  AcDbObjectId id = addLine(db, AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+  const AcDbHandle handle = id.handle();
+  ASSERT_EQ(db.saveAs(dir.file("BIBLIO.DXF").c_str()), Acad::eOk) << zr::db::lastFileMessage();
+
+  AcDbDatabase* opened = nullptr;
+  std::string message;
+  ASSERT_EQ(readDxf(dir.file("BIBLIO.dwg"), opened, message), Acad::eOk) << message;
+  std::unique_ptr<AcDbDatabase> owner(opened);
+  AcDbObjectId again;
+  ASSERT_EQ(opened->getAcDbObjectId(again, false, handle), Acad::eOk);
+  AcDbObjectPointer<AcDbLine> line(again);
+  ASSERT_EQ(line.openStatus(), Acad::eOk);
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+
+  AcDbDatabase viaDb(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+  EXPECT_EQ(viaDb.readDwgFile(dir.file("BIBLIO.dwg").c_str()), Acad::eOk) << zr::db::lastFileMessage();
+  EXPECT_EQ(viaDb.getAcDbObjectId(again, false, handle), Acad::eOk);
+
+  AcDbDatabase missing(false, true);
+  EXPECT_EQ(missing.readDwgFile(dir.file("absent.dwg").c_str()), Acad::eFileNotFound);
+}
+
+}  // namespace
+}  // namespace zr::dxf
