@@ -6,8 +6,39 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+#include "ed/output.h"
+#include "texteUtil.h"
 #include "ui/commdlg.h"
+#include "ui/dcl.h"
 #include "ui/controls.h"
+
+namespace {
+void actionOuiNon(ads_callback_packet* packet) {
+  char key[20] = {};
+  if (ads_get_attr_string(packet->tile, "key", key, sizeof key) != RTNORM) return;
+  if (std::strcmp(key, "oui") == 0) ads_done_dialog(packet->dialog, 1);
+  if (std::strcmp(key, "non") == 0) ads_done_dialog(packet->dialog, 0);
+}
+}  // namespace
+
+bool confirmerOuiNon(const char* message) {
+  int dclId = -1;
+  if (ads_load_dialog(getSupportFilePath("ouinon.dcl"), &dclId) != RTNORM || dclId < 0) {
+    acedAlert("\nEchec ouverture boite de dialogue \nde confirmation");
+    return false;
+  }
+  ads_hdlg dialog = nullptr;
+  if (ads_new_dialog("confirmation", dclId, actionOuiNon, &dialog) != RTNORM || !dialog) {
+    ads_unload_dialog(dclId);
+    acedAlert("\nDefintion de la boite  de dialogue pour la confirmation introuvable");
+    return false;
+  }
+  ads_set_tile(dialog, "txt", message ? message : "");
+  int status = 0;
+  ads_start_dialog(dialog, &status);
+  ads_unload_dialog(dclId);
+  return status == 1;
+}
 
 int fillTextStyleCombo(CComboBox* combo) {
   if (!combo) return 0;

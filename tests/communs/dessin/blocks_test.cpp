@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "blocInfo.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
+#include "db/entlist.h"
 #include "dessinUtil.h"
 #include "drawing_fixture.h"
 
@@ -87,4 +89,39 @@ TEST_F(Drawing, DrawingFileInsertedAsBlockFromItsDxf) {
   unsetenv("ZUREREV_ROOT");
   std::string rm = std::string("rm -rf '") + root + "'";
   EXPECT_EQ(std::system(rm.c_str()), 0);
+}
+
+TEST_F(Drawing, AttributeValuesByIdAndName) {
+  AcDbObjectId block = addBlock(db(), "POINT_TOPO", true);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(10, 10, 0), block);
+  AcDbObjectId refId;
+  ASSERT_EQ(ms->appendAcDbEntity(refId, ref), Acad::eOk);
+  ms->close();
+  auto* code = new AcDbAttribute(AcGePoint3d(10, 10, 0), "12", "CODE");
+  auto* numero = new AcDbAttribute(AcGePoint3d(10, 12, 0), "Borne du carrefour nord", "NUMPT");
+  ASSERT_EQ(ref->appendAttribute(code), Acad::eOk);
+  ASSERT_EQ(ref->appendAttribute(numero), Acad::eOk);
+  code->close();
+  numero->close();
+  ref->close();
+
+  CString value;
+  EXPECT_TRUE(getAttributeValueById(refId, "numpt", value));  // tags compare without case
+  EXPECT_EQ(value, "Borne du carrefour nord");
+  EXPECT_FALSE(getAttributeValueById(refId, "OBS", value));
+  AcDbObjectId line;
+  addLine2d(0, 0, 1, 0, &line, 1);
+  EXPECT_FALSE(getAttributeValueById(line, "CODE", value));
+
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, refId), Acad::eOk);
+  char small[6];
+  std::memset(small, 'x', sizeof small);
+  EXPECT_TRUE(getAttributeValueByEname(name, "NUMPT", small, sizeof small));
+  EXPECT_STREQ(small, "Borne");  // truncated, terminated within the buffer
+  char exact[3];
+  EXPECT_TRUE(getAttributeValueByEname(name, "CODE", exact, sizeof exact));
+  EXPECT_STREQ(exact, "12");
 }
