@@ -18,6 +18,7 @@ enum class Scope {
   Session,   // one value for the whole session
   Document,  // one value per document
   View,      // computed from the document's view state
+  Header,    // the drawing's header (through the header store), else per document
 };
 
 struct VarDef {
@@ -41,8 +42,8 @@ const VarDef kVars[] = {
     {"AUNITS", RTSHORT, Scope::Document, false, {0, 0, 0}, 0, "", 0, 4},
     {"AUPREC", RTSHORT, Scope::Document, false, {0, 0, 0}, 0, "", 0, 8},
     {"BLIPMODE", RTSHORT, Scope::Session, false, {0, 0, 0}, 0, "", 0, 1},
-    {"CECOLOR", RTSTR, Scope::Document, false, {0, 0, 0}, 0, "BYLAYER", 0, 0},
-    {"CLAYER", RTSTR, Scope::Document, false, {0, 0, 0}, 0, "0", 0, 0},
+    {"CECOLOR", RTSTR, Scope::Header, false, {0, 0, 0}, 0, "BYLAYER", 0, 0},
+    {"CLAYER", RTSTR, Scope::Header, false, {0, 0, 0}, 0, "0", 0, 0},
     {"CMDECHO", RTSHORT, Scope::Session, false, {0, 0, 0}, 1, "", 0, 1},
     {"CVPORT", RTSHORT, Scope::View, false, {0, 0, 0}, 2, "", 1, kShortMax},
     {"DIMZIN", RTSHORT, Scope::Document, false, {0, 0, 0}, 0, "", 0, 15},
@@ -62,13 +63,15 @@ const VarDef kVars[] = {
     {"PICKBOX", RTSHORT, Scope::Session, false, {0, 0, 0}, 3, "", 0, 50},
     {"PICKSTYLE", RTSHORT, Scope::Document, false, {0, 0, 0}, 1, "", 0, 3},
     {"SCREENSIZE", RTPOINT, Scope::View, true, {0, 0, 0}, 0, "", 0, 0},
-    {"TEXTSIZE", RTREAL, Scope::Document, false, {2.5, 0, 0}, 0, "", 0, 0},
-    {"TEXTSTYLE", RTSTR, Scope::Document, false, {0, 0, 0}, 0, "Standard", 0, 0},
-    {"TILEMODE", RTSHORT, Scope::Document, false, {0, 0, 0}, 1, "", 0, 1},
+    {"TEXTSIZE", RTREAL, Scope::Header, false, {2.5, 0, 0}, 0, "", 0, 0},
+    {"TEXTSTYLE", RTSTR, Scope::Header, false, {0, 0, 0}, 0, "Standard", 0, 0},
+    {"TILEMODE", RTSHORT, Scope::Header, false, {0, 0, 0}, 1, "", 0, 1},
     {"UNITMODE", RTSHORT, Scope::Document, false, {0, 0, 0}, 0, "", 0, 1},
     {"VIEWCTR", RT3DPOINT, Scope::View, true, {0, 0, 0}, 0, "", 0, 0},
     {"VIEWSIZE", RTREAL, Scope::View, true, {0, 0, 0}, 0, "", 0, 0},
 };
+
+HeaderStore* headerStore = nullptr;
 
 std::map<std::string, SysValue>& sessionValues() {
   static std::map<std::string, SysValue> values;
@@ -113,13 +116,21 @@ SysValue read(const VarDef& d) {
     if (name == "CVPORT") v.integer = st.currentViewport;
     return v;
   }
+  if (d.scope == Scope::Header && headerStore != nullptr) {
+    SysValue v = defaultValue(d);
+    if (headerStore->read(d.name, v)) return v;
+  }
   auto& values = d.scope == Scope::Session ? sessionValues() : st.values;
   auto it = values.find(d.name);
   return it != values.end() ? it->second : defaultValue(d);
 }
 
-void write(const VarDef& d, const SysValue& v) {
+bool write(const VarDef& d, const SysValue& v) {
   EdDocState& st = currentDocState();
+  if (d.scope == Scope::Header && headerStore != nullptr) {
+    SysValue probe = defaultValue(d);
+    if (headerStore->read(d.name, probe)) return headerStore->write(d.name, v);
+  }
   if (d.scope == Scope::View) {
     const std::string name = d.name;
     if (name == "VIEWSIZE") st.viewSize = v.real[0];
@@ -130,10 +141,11 @@ void write(const VarDef& d, const SysValue& v) {
       st.screenHeight = static_cast<int>(v.real[1]);
     }
     if (name == "CVPORT") st.currentViewport = v.integer;
-    return;
+    return true;
   }
   auto& values = d.scope == Scope::Session ? sessionValues() : st.values;
   values[d.name] = v;
+  return true;
 }
 
 bool isInteger(short t) { return t == RTSHORT || t == RTLONG; }
@@ -168,6 +180,12 @@ bool convert(const VarDef& d, const resbuf* val, SysValue& out) {
       if (t == RTPOINT || d.type == RTPOINT) out.real[2] = 0;
       return true;
     case RTSTR:
+      if (std::strcmp(d.name, "CECOLOR") == 0 && (t == RTSHORT || t == RTLONG)) {
+        const int32_t n = t == RTSHORT ? val->resval.rint : val->resval.rlong;
+        if (n < 0 || n > 256) return false;
+        out.text = n == 256 ? "BYLAYER" : n == 0 ? "BYBLOCK" : std::to_string(n);
+        return true;
+      }
       if (t != RTSTR || val->resval.rstring == nullptr) return false;
       out.text = val->resval.rstring;
       return true;
@@ -182,13 +200,14 @@ int set(const char* sym, const resbuf* val, bool internal) {
   if (d->readOnly && !internal) return RTERROR;
   SysValue v;
   if (!convert(*d, val, v)) return RTERROR;
-  write(*d, v);
-  return RTNORM;
+  return write(*d, v) ? RTNORM : RTERROR;
 }
 
 }  // namespace
 
 int setSysVarInternal(const char* sym, const resbuf* val) { return set(sym, val, true); }
+
+void setHeaderStore(HeaderStore* store) { headerStore = store; }
 
 int sysVarInt(const char* sym) {
   const VarDef* d = find(sym);
