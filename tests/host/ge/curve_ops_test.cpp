@@ -386,3 +386,48 @@ TEST(GeCurveProperties, OffsetSidesStayAtTheDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeCurveIntersect, DegenerateInputsInSurveyCoordinates) {
+  const AcGePoint3d o(1e6, 2e6, 0);
+  const AcGeVector3d x(1, 0, 0), y(0, 1, 0);
+  struct Case { const char* what; Curve a, b; int count; };
+  const Case cases[] = {
+      {"collinear overlapping lines", Curve::line(o, o + x * 10), Curve::line(o + x * 5, o + x * 15), 0},
+      {"lines meeting end to end", Curve::line(o, o + x * 10), Curve::line(o + x * 10, o + x * 10 + y * 5), 1},
+      {"zero-length line", Curve::line(o + x * 5, o + x * 5), Curve::line(o, o + x * 10), 0},
+      {"line tangent to a circle", Curve::line(o + y * 7 - x * 20, o + y * 7 + x * 20), Curve::circle(o, AcGeVector3d::kZAxis, 7), 1},
+      {"coincident circles", Curve::circle(o, AcGeVector3d::kZAxis, 7), Curve::circle(o, AcGeVector3d::kZAxis, 7), 0},
+      {"circles touching outside", Curve::circle(o, AcGeVector3d::kZAxis, 3), Curve::circle(o + x * 8, AcGeVector3d::kZAxis, 5), 1},
+      {"polyline with a repeated vertex", Curve::polyline(AcGePoint3dArray{o - y * 5, o, o, o + y * 5}, {}, false),
+       Curve::line(o - x * 5, o + x * 5), 1},
+  };
+  for (const auto& c : cases) {
+    AcGePoint3dArray pts;
+    ASSERT_TRUE(zr::ge::intersectWith(c.a, c.b, Extend::kOnBothOperands, pts)) << c.what;
+    EXPECT_EQ(pts.length(), c.count) << c.what;
+  }
+}
+
+TEST(GeCurveClosest, AlongADirectionAndExtended) {
+  // A polyline at elevation 100 seen from above: the foot keeps the polyline's height.
+  Curve pl = Curve::polyline(AcGePoint3dArray{{0, 0, 100}, {10, 0, 100}, {10, 10, 100}}, AcGeDoubleArray{0, 0.5, 0}, false);
+  AcGePoint3d foot;
+  ASSERT_TRUE(pl.getClosestPointTo({4, 3, 0}, AcGeVector3d::kZAxis, foot));
+  EXPECT_TRUE(foot.isEqualTo({4, 0, 100}));
+  // Seen obliquely, a line's foot is where the sight line through the point crosses it.
+  Curve line = Curve::line({0, 0, 0}, {10, 0, 0});
+  ASSERT_TRUE(line.getClosestPointTo({3, 2, 2}, AcGeVector3d(0, 1, 1), foot));
+  EXPECT_TRUE(foot.isEqualTo({3, 0, 0}));
+  // Beyond the end: clamped, or on the prolongation when extended.
+  ASSERT_TRUE(line.getClosestPointTo({15, 1, 0}, foot));
+  EXPECT_TRUE(foot.isEqualTo({10, 0, 0}));
+  ASSERT_TRUE(line.getClosestPointTo({15, 1, 0}, foot, /*extend=*/true));
+  EXPECT_TRUE(foot.isEqualTo({15, 0, 0}));
+  Curve arc = Curve::arc(AcGeCircArc3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 0, AcGe::kPi / 2));
+  ASSERT_TRUE(arc.getClosestPointTo({0, -5, 0}, foot, /*extend=*/true));
+  EXPECT_TRUE(foot.isEqualTo({0, -1, 0}));
+}
+
+}  // namespace
