@@ -9,5 +9,6 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/sysvars.h"
+#include "ed/textbox.h"
 #include "ed/userio.h"
 #include "ed/wcmatch.h"

@@ -1,5 +1,9 @@
-// Conversions: numbers to text and back in each unit mode, polar points and line intersections.
+// Conversions: numbers to text and back in each unit mode, polar points, line intersections
+// and text boxes.
 #include "ed/convert.h"
+
+#include "ed/textbox.h"
+#include "ge/textmetrics.h"
 
 #include "edfixture.h"
 
@@ -96,6 +100,29 @@ TEST_F(Conversions, PolarAngleDistanceAndIntersections) {
     EXPECT_NEAR(r[1], c.y, 1e-12);
     EXPECT_NEAR(r[2], c.z, 1e-12);
   }
+}
+
+TEST_F(Conversions, TextBoxUsesTheWidthModelAndTheTextsSize) {
+  ads_point lo, hi;
+  // A descending letter drops the box below the baseline; 40 and 41 scale it.
+  resbuf* text = acutBuildList(RTDXF0, "TEXT", 1, "Pgy", 40, 2.0, 41, 0.5, 50, 1.0, 0);
+  ASSERT_EQ(acedTextBox(text, lo, hi), RTNORM);
+  acutRelRb(text);
+  EXPECT_DOUBLE_EQ(hi[0] - lo[0], zr::ge::textWidth("Pgy", 2.0, 0.5));
+  EXPECT_DOUBLE_EQ(lo[1], -0.5);
+  EXPECT_DOUBLE_EQ(hi[1], 2.0);
+  // Without a height, TEXTSIZE.
+  resbuf* bare = acutBuildList(1, "AB", 0);
+  ASSERT_EQ(acedTextBox(bare, lo, hi), RTNORM);
+  acutRelRb(bare);
+  EXPECT_DOUBLE_EQ(hi[1], 2.5);
+  EXPECT_DOUBLE_EQ(lo[1], 0);
+  resbuf* none = acutBuildList(40, 1.0, 0);
+  EXPECT_EQ(acedTextBox(none, lo, hi), RTERROR);
+  acutRelRb(none);
+  resbuf* flat = acutBuildList(1, "A", 40, 0.0, 0);
+  EXPECT_EQ(acedTextBox(flat, lo, hi), RTERROR);
+  acutRelRb(flat);
 }
 
 }  // namespace
