@@ -117,7 +117,8 @@ int pointDansTriangleTol(const double* p, const double* a, const double* b, cons
                  std::fabs(doubleAireSignee(p, a, c));
   if (std::fabs(total - parts) < eps) return 1;
   for (const double* s : {a, b, c}) {
-    if (std::hypot(p[0] - s[0], p[1] - s[1]) < eps) return 1;
+    double dx = p[0] - s[0], dy = p[1] - s[1];
+    if (dx * dx + dy * dy < eps * eps) return 1;
   }
   double o1 = orientationPoints(p, a, b), o2 = orientationPoints(p, b, c);
   double o3 = orientationPoints(p, c, a), o4 = orientationPoints(c, a, b);

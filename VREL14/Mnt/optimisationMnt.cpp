@@ -30,6 +30,29 @@ void cercleParTroisPoints(const double* a, const double* b, const double* c, dou
   *rayon = std::hypot(ux, uy);
 }
 
+// 1 when d lies clearly inside the circle through a, b, c; -1 clearly outside; 0 too close
+// to call. The determinant is taken on coordinates relative to d.
+int positionCercle(const double* a, const double* b, const double* c, const double* d) {
+  const double* p[3] = {a, b, c};
+  double m[3][3], echelle = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    double dx = p[i][0] - d[0], dy = p[i][1] - d[1];
+    m[i][0] = dx;
+    m[i][1] = dy;
+    m[i][2] = dx * dx + dy * dy;
+    echelle = std::max(echelle, m[i][2]);
+  }
+  double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  double orientation = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
+  if (orientation < 0.0) det = -det;
+  double marge = 1e-9 * echelle * echelle;
+  if (det > marge) return 1;
+  if (det < -marge) return -1;
+  return 0;
+}
+
 }  // namespace
 
 double doubleAireTriangle(const double* a, const double* b, const double* c) {
@@ -73,6 +96,19 @@ int triangulateurMnt::basculerSiNonDelaunay(int e, int superSommets) {
     double d2 = distance2PointLineParam(c, a, b, &t);
     if (std::sqrt(d2) < 1e-8) return 0;
     if (t > 0.0 && t < 1.0 && (t < 1e-8 || t > 1.0 - 1e-8)) return 0;
+  }
+
+  // For a convex quadrilateral the two rules below agree with the in-circle test: the flip
+  // raises the smallest angle exactly when C2 lies inside the circle through A, B and C1.
+  // A clear verdict of that test is taken at once; near-ties go through the rules themselves.
+  switch (positionCercle(a, b, c1, c2)) {
+    case 1:
+      permuterSegment(e);
+      return 1;
+    case -1:
+      return 0;
+    default:
+      break;
   }
 
   double beta1 = angleInterieur(a, b, c1), beta2 = angleInterieur(a, b, c2);
