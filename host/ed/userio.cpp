@@ -539,7 +539,9 @@ int acedGrRead(int track, int* type, resbuf* result) {
     return RTCAN;
   }
   std::string_view text(line);
-  const bool move = (track & 1) && !text.empty() && text.front() == '~';
+  // "~" marks a pointer move whatever the tracking bits: a script can only say it that way.
+  (void)track;
+  const bool move = !text.empty() && text.front() == '~';
   if (move) text.remove_prefix(1);
   double p[3];
   if (parsePoint(text, currentDocState().lastPoint, 0.0, p)) {

@@ -84,9 +84,9 @@ constexpr int ZR_FILED_NOOVERWRITE_WARN = 32;
 int acedGetFileD(const char* title, const char* defawlt, const char* ext, int flags, resbuf* result);
 
 // One input event: "*cancel*" or end of input is a key press of Escape (type 2, RTCAN
-// returned); a point line is a pick (type 3) or, with tracking (bit 1 of `track`) and the
-// prefix "~", a pointer move (type 5); a number is a key (type 2, its code); anything else is
-// its first character as a key. RTNORM or RTCAN.
+// returned); a point line is a pick (type 3), or with the prefix "~" a pointer move (type 5);
+// a number is a key (type 2, its code); Enter is key 13; anything else is its first character
+// as a key. RTNORM or RTCAN.
 int acedGrRead(int track, int* type, resbuf* result);
 // True once after the person asked to stop (zr::ed::requestBreak: the interrupt key).
 int acedUsrBrk();
