@@ -88,7 +88,7 @@ class MessageBoxSession : public ModalSession {
 
 }  // namespace
 
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) {
+int MessageBox(HWND owner, zr::ui::Text text, zr::ui::Text caption, UINT type) {
   std::string cap = caption.empty() ? std::string("zurerev") : std::string(caption);
   HWND top = isLive(owner) ? owner : mainWindowHandle();
   while (top->parent != nullptr) top = top->parent;
@@ -101,7 +101,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
   return session.answer();
 }
 
-int AfxMessageBox(std::string_view text, UINT type, UINT) {
+int AfxMessageBox(zr::ui::Text text, UINT type, UINT) {
   HWND active = GetActiveWindow();
   return MessageBox(active, text, {}, type);
 }
@@ -510,7 +510,7 @@ std::string clipboardText() {
   HGLOBAL t = clipboard().text;
   return t != nullptr ? std::string(t->bytes.data()) : std::string();
 }
-void setClipboardText(std::string_view text) {
+void setClipboardText(zr::ui::Text text) {
   Clipboard& c = clipboard();
   GlobalFree(c.text);
   c.text = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);

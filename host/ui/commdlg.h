@@ -9,11 +9,11 @@
 #include "ui/window.h"
 
 // Message boxes. The caption defaults to the program's name.
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
-inline int MessageBoxA(HWND o, std::string_view t, std::string_view c, UINT ty) {
+int MessageBox(HWND owner, zr::ui::Text text, zr::ui::Text caption, UINT type);
+inline int MessageBoxA(HWND o, zr::ui::Text t, zr::ui::Text c, UINT ty) {
   return MessageBox(o, t, c, ty);
 }
-int AfxMessageBox(std::string_view text, UINT type = MB_OK, UINT helpId = 0);
+int AfxMessageBox(zr::ui::Text text, UINT type = MB_OK, UINT helpId = 0);
 
 namespace zr::ui {
 struct MessageBoxRecord {
@@ -32,7 +32,7 @@ int colorDialog(int initial, bool allowByLayer, int& chosen);
 
 // The clipboard's CF_TEXT content, as the running host keeps it (empty when none).
 std::string clipboardText();
-void setClipboardText(std::string_view text);
+void setClipboardText(zr::ui::Text text);
 // Makes OpenClipboard fail (another program holding it), for tests of that path.
 void setClipboardLocked(bool locked);
 }  // namespace zr::ui

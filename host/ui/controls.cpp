@@ -133,7 +133,7 @@ bool lessNoCase(const std::string& a, const std::string& b) {
   });
 }
 
-int addString(HWND w, std::string_view text) {
+int addString(HWND w, zr::ui::Text text) {
   if (!isLive(w)) return CB_ERR;
   ListItem item;
   item.texts.emplace_back(text);
@@ -147,7 +147,7 @@ int addString(HWND w, std::string_view text) {
   return static_cast<int>(at);
 }
 
-int insertString(HWND w, int index, std::string_view text) {
+int insertString(HWND w, int index, zr::ui::Text text) {
   if (!isLive(w)) return CB_ERR;
   if (index < 0 || index > static_cast<int>(w->items.size())) index = static_cast<int>(w->items.size());
   ListItem item;
@@ -165,7 +165,7 @@ int deleteString(HWND w, int index) {
   return static_cast<int>(w->items.size());
 }
 
-int findString(HWND w, int startAfter, std::string_view text, bool exact) {
+int findString(HWND w, int startAfter, zr::ui::Text text, bool exact) {
   if (!isLive(w) || w->items.empty()) return CB_ERR;
   int n = static_cast<int>(w->items.size());
   int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
@@ -239,7 +239,7 @@ void replaceText(HWND w, std::string text, bool keepUndo) {
   w->selStart = w->selEnd = static_cast<int>(w->text.size());
 }
 
-void replaceSelection(HWND w, std::string_view text, bool canUndo) {
+void replaceSelection(HWND w, zr::ui::Text text, bool canUndo) {
   int size = static_cast<int>(w->text.size());
   int a = std::clamp(std::min(w->selStart, w->selEnd), 0, size);
   int b = std::clamp(std::max(w->selStart, w->selEnd), 0, size);
@@ -300,7 +300,7 @@ void CEdit::GetSel(int& start, int& end) const {
   start = isLive(m_hWnd) ? m_hWnd->selStart : 0;
   end = isLive(m_hWnd) ? m_hWnd->selEnd : 0;
 }
-void CEdit::ReplaceSel(std::string_view text, BOOL canUndo) {
+void CEdit::ReplaceSel(zr::ui::Text text, BOOL canUndo) {
   if (isLive(m_hWnd)) replaceSelection(m_hWnd, text, canUndo != FALSE);
 }
 BOOL CEdit::Undo() { return undo(m_hWnd) ? TRUE : FALSE; }
@@ -324,8 +324,8 @@ int CEdit::GetLine(int index, char* buffer, int maxLength) const {
 // ---------------------------------------------------------------------------------------------
 // Combo boxes and list boxes.
 
-int CComboBox::AddString(std::string_view t) { return addString(m_hWnd, t); }
-int CComboBox::InsertString(int i, std::string_view t) { return insertString(m_hWnd, i, t); }
+int CComboBox::AddString(zr::ui::Text t) { return addString(m_hWnd, t); }
+int CComboBox::InsertString(int i, zr::ui::Text t) { return insertString(m_hWnd, i, t); }
 int CComboBox::DeleteString(UINT i) { return deleteString(m_hWnd, static_cast<int>(i)); }
 void CComboBox::ResetContent() {
   if (!isLive(m_hWnd)) return;
@@ -343,6 +343,7 @@ int CComboBox::GetLBText(int i, char* buffer) const {
   return static_cast<int>(t.size());
 }
 void CComboBox::GetLBText(int i, std::string& text) const { text = itemText(m_hWnd, i); }
+void CComboBox::GetLBText(int i, CString& text) const { text = CString(itemText(m_hWnd, i)); }
 int CComboBox::GetLBTextLen(int i) const {
   return inRange(m_hWnd, i) ? static_cast<int>(m_hWnd->items[i].texts[0].size()) : CB_ERR;
 }
@@ -355,9 +356,9 @@ DWORD_PTR CComboBox::GetItemData(int i) const {
   return inRange(m_hWnd, i) ? static_cast<DWORD_PTR>(m_hWnd->items[i].data)
                             : static_cast<DWORD_PTR>(CB_ERR);
 }
-int CComboBox::FindString(int s, std::string_view t) const { return findString(m_hWnd, s, t, false); }
-int CComboBox::FindStringExact(int s, std::string_view t) const { return findString(m_hWnd, s, t, true); }
-int CComboBox::SelectString(int s, std::string_view t) {
+int CComboBox::FindString(int s, zr::ui::Text t) const { return findString(m_hWnd, s, t, false); }
+int CComboBox::FindStringExact(int s, zr::ui::Text t) const { return findString(m_hWnd, s, t, true); }
+int CComboBox::SelectString(int s, zr::ui::Text t) {
   int i = FindString(s, t);
   return i == CB_ERR ? CB_ERR : SetCurSel(i);
 }
@@ -372,8 +373,8 @@ namespace {
 bool multiSel(HWND w) { return (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 }  // namespace
 
-int CListBox::AddString(std::string_view t) { return addString(m_hWnd, t); }
-int CListBox::InsertString(int i, std::string_view t) { return insertString(m_hWnd, i, t); }
+int CListBox::AddString(zr::ui::Text t) { return addString(m_hWnd, t); }
+int CListBox::InsertString(int i, zr::ui::Text t) { return insertString(m_hWnd, i, t); }
 int CListBox::DeleteString(UINT i) { return deleteString(m_hWnd, static_cast<int>(i)); }
 void CListBox::ResetContent() {
   if (!isLive(m_hWnd)) return;
@@ -431,6 +432,7 @@ int CListBox::GetText(int i, char* buffer) const {
   return static_cast<int>(t.size());
 }
 void CListBox::GetText(int i, std::string& text) const { text = itemText(m_hWnd, i); }
+void CListBox::GetText(int i, CString& text) const { text = CString(itemText(m_hWnd, i)); }
 int CListBox::GetTextLen(int i) const {
   return inRange(m_hWnd, i) ? static_cast<int>(m_hWnd->items[i].texts[0].size()) : LB_ERR;
 }
@@ -443,9 +445,9 @@ DWORD_PTR CListBox::GetItemData(int i) const {
   return inRange(m_hWnd, i) ? static_cast<DWORD_PTR>(m_hWnd->items[i].data)
                             : static_cast<DWORD_PTR>(LB_ERR);
 }
-int CListBox::FindString(int s, std::string_view t) const { return findString(m_hWnd, s, t, false); }
-int CListBox::FindStringExact(int s, std::string_view t) const { return findString(m_hWnd, s, t, true); }
-int CListBox::SelectString(int s, std::string_view t) {
+int CListBox::FindString(int s, zr::ui::Text t) const { return findString(m_hWnd, s, t, false); }
+int CListBox::FindStringExact(int s, zr::ui::Text t) const { return findString(m_hWnd, s, t, true); }
+int CListBox::SelectString(int s, zr::ui::Text t) {
   int i = FindString(s, t);
   return i == LB_ERR ? LB_ERR : SetCurSel(i);
 }
@@ -504,7 +506,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
 }
 DWORD CListCtrl::GetExtendedStyle() const { return isLive(m_hWnd) ? m_hWnd->exStyle : 0; }
 
-int CListCtrl::InsertColumn(int col, std::string_view heading, int format, int width, int) {
+int CListCtrl::InsertColumn(int col, zr::ui::Text heading, int format, int width, int) {
   if (!isLive(m_hWnd)) return -1;
   auto& cols = m_hWnd->columns;
   col = std::clamp(col, 0, static_cast<int>(cols.size()));
@@ -558,7 +560,7 @@ int CHeaderCtrl::GetItemCount() const {
   return isLive(m_hWnd) ? static_cast<int>(m_hWnd->columns.size()) : -1;
 }
 
-int CListCtrl::InsertItem(int index, std::string_view text) {
+int CListCtrl::InsertItem(int index, zr::ui::Text text) {
   return InsertItem(LVIF_TEXT, index, text, 0, 0, 0, 0);
 }
 int CListCtrl::InsertItem(const LVITEM* item) {
@@ -567,7 +569,7 @@ int CListCtrl::InsertItem(const LVITEM* item) {
                     (item->mask & LVIF_TEXT) && item->pszText ? item->pszText : "", item->state,
                     item->stateMask, item->iImage, item->lParam);
 }
-int CListCtrl::InsertItem(UINT mask, int index, std::string_view text, UINT state,
+int CListCtrl::InsertItem(UINT mask, int index, zr::ui::Text text, UINT state,
                           UINT stateMask, int, LPARAM data) {
   if (!isLive(m_hWnd)) return -1;
   auto& items = m_hWnd->items;
@@ -613,7 +615,7 @@ BOOL CListCtrl::SetItemCount(int count) {
   m_hWnd->items.reserve(static_cast<size_t>(count));
   return TRUE;
 }
-BOOL CListCtrl::SetItemText(int index, int sub, std::string_view text) {
+BOOL CListCtrl::SetItemText(int index, int sub, zr::ui::Text text) {
   if (!inRange(m_hWnd, index) || sub < 0) return FALSE;
   if (sub > 0 && sub >= static_cast<int>(std::max<size_t>(m_hWnd->columns.size(), 1))) return FALSE;
   auto& texts = m_hWnd->items[index].texts;
@@ -744,7 +746,7 @@ void selectTreeItem(HWND w, HTREEITEM item, UINT action) {
 }
 }  // namespace zr::ui::detail
 
-HTREEITEM CTreeCtrl::InsertItem(std::string_view text, HTREEITEM parent, HTREEITEM after) {
+HTREEITEM CTreeCtrl::InsertItem(zr::ui::Text text, HTREEITEM parent, HTREEITEM after) {
   return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, after);
 }
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* ins) {
@@ -752,7 +754,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* ins) {
   return InsertItem(ins->item.mask, ins->item.pszText ? ins->item.pszText : "", 0, 0, 0, 0,
                     ins->item.lParam, ins->hParent, ins->hInsertAfter);
 }
-HTREEITEM CTreeCtrl::InsertItem(UINT mask, std::string_view text, int, int, UINT, UINT,
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, zr::ui::Text text, int, int, UINT, UINT,
                                 LPARAM data, HTREEITEM parent, HTREEITEM after) {
   if (!isLive(m_hWnd)) return nullptr;
   if (parent == TVI_ROOT) parent = nullptr;
@@ -850,7 +852,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
 std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
   return hasNode(m_hWnd, item) ? item->text : std::string();
 }
-BOOL CTreeCtrl::SetItemText(HTREEITEM item, std::string_view text) {
+BOOL CTreeCtrl::SetItemText(HTREEITEM item, zr::ui::Text text) {
   if (!hasNode(m_hWnd, item)) return FALSE;
   item->text = std::string(text);
   return TRUE;
@@ -1004,7 +1006,7 @@ void CRichEditCtrl::GetSel(long& start, long& end) const {
   start = isLive(m_hWnd) ? m_hWnd->selStart : 0;
   end = isLive(m_hWnd) ? m_hWnd->selEnd : 0;
 }
-void CRichEditCtrl::ReplaceSel(std::string_view text, BOOL canUndo) {
+void CRichEditCtrl::ReplaceSel(zr::ui::Text text, BOOL canUndo) {
   if (isLive(m_hWnd)) replaceSelection(m_hWnd, text, canUndo != FALSE);
 }
 int CRichEditCtrl::GetLineCount() const {
@@ -1026,7 +1028,7 @@ void CRichEditCtrl::EmptyUndoBuffer() {
   if (isLive(m_hWnd)) m_hWnd->canUndo = false;
 }
 
-void CWebBrowser2::Navigate(std::string_view url, const void*, const void*, const void*, const void*) {
+void CWebBrowser2::Navigate(zr::ui::Text url, const void*, const void*, const void*, const void*) {
   if (!isLive(m_hWnd)) return;
   m_hWnd->url = std::string(url);
   m_hWnd->invalid = true;
@@ -1045,6 +1047,9 @@ LRESULT controlMessage(HWND w, UINT message, WPARAM wp, LPARAM lp) {
       if (w->kind == WndKind::Edit || w->kind == WndKind::RichEdit) w->canUndo = false;
       return TRUE;
     case WM_PAINT:
+      return 0;
+    case WM_SETREDRAW:
+      w->redraw = wp != 0;
       return 0;
     case EM_UNDO:
       return undo(w) ? TRUE : FALSE;
@@ -1127,7 +1132,7 @@ BOOL CMenu::DestroyMenu() {
   created_ = false;
   return was ? TRUE : FALSE;
 }
-BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrPopup, std::string_view text) {
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrPopup, zr::ui::Text text) {
   Item item;
   item.flags = flags;
   item.text = std::string(text);

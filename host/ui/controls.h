@@ -175,7 +175,7 @@ class CEdit : public CWnd {
  public:
   void SetSel(int start, int end, BOOL noScroll = FALSE);
   void GetSel(int& start, int& end) const;
-  void ReplaceSel(std::string_view text, BOOL canUndo = FALSE);
+  void ReplaceSel(zr::ui::Text text, BOOL canUndo = FALSE);
   BOOL Undo();
   BOOL CanUndo() const;
   void EmptyUndoBuffer();
@@ -188,8 +188,8 @@ class CEdit : public CWnd {
 
 class CComboBox : public CWnd {
  public:
-  int AddString(std::string_view text);
-  int InsertString(int index, std::string_view text);
+  int AddString(zr::ui::Text text);
+  int InsertString(int index, zr::ui::Text text);
   int DeleteString(UINT index);
   void ResetContent();
   int GetCount() const;
@@ -197,20 +197,21 @@ class CComboBox : public CWnd {
   int SetCurSel(int index);
   int GetLBText(int index, char* buffer) const;
   void GetLBText(int index, std::string& text) const;
+  void GetLBText(int index, CString& text) const;
   int GetLBTextLen(int index) const;
   int SetItemData(int index, DWORD_PTR data);
   DWORD_PTR GetItemData(int index) const;
-  int FindString(int startAfter, std::string_view text) const;
-  int FindStringExact(int startAfter, std::string_view text) const;
-  int SelectString(int startAfter, std::string_view text);
+  int FindString(int startAfter, zr::ui::Text text) const;
+  int FindStringExact(int startAfter, zr::ui::Text text) const;
+  int SelectString(int startAfter, zr::ui::Text text);
   int SetDroppedWidth(UINT width);
   int GetDroppedWidth() const;
 };
 
 class CListBox : public CWnd {
  public:
-  int AddString(std::string_view text);
-  int InsertString(int index, std::string_view text);
+  int AddString(zr::ui::Text text);
+  int InsertString(int index, zr::ui::Text text);
   int DeleteString(UINT index);
   void ResetContent();
   int GetCount() const;
@@ -222,12 +223,13 @@ class CListBox : public CWnd {
   int GetSelItems(int maxItems, int* indexes) const;
   int GetText(int index, char* buffer) const;
   void GetText(int index, std::string& text) const;
+  void GetText(int index, CString& text) const;
   int GetTextLen(int index) const;
   int SetItemData(int index, DWORD_PTR data);
   DWORD_PTR GetItemData(int index) const;
-  int FindString(int startAfter, std::string_view text) const;
-  int FindStringExact(int startAfter, std::string_view text) const;
-  int SelectString(int startAfter, std::string_view text);
+  int FindString(int startAfter, zr::ui::Text text) const;
+  int FindStringExact(int startAfter, zr::ui::Text text) const;
+  int SelectString(int startAfter, zr::ui::Text text);
   int GetTopIndex() const;
   int SetTopIndex(int index);
 };
@@ -242,7 +244,7 @@ class CListCtrl : public CWnd {
   ~CListCtrl() override;
   DWORD SetExtendedStyle(DWORD exStyle);
   DWORD GetExtendedStyle() const;
-  int InsertColumn(int col, std::string_view heading, int format = LVCFMT_LEFT, int width = -1,
+  int InsertColumn(int col, zr::ui::Text heading, int format = LVCFMT_LEFT, int width = -1,
                    int subItem = -1);
   int InsertColumn(int col, const LVCOLUMN* column);
   BOOL DeleteColumn(int col);
@@ -250,9 +252,9 @@ class CListCtrl : public CWnd {
   BOOL SetColumnWidth(int col, int width);
   CHeaderCtrl* GetHeaderCtrl();
 
-  int InsertItem(int index, std::string_view text);
+  int InsertItem(int index, zr::ui::Text text);
   int InsertItem(const LVITEM* item);
-  int InsertItem(UINT mask, int index, std::string_view text, UINT state, UINT stateMask,
+  int InsertItem(UINT mask, int index, zr::ui::Text text, UINT state, UINT stateMask,
                  int image, LPARAM data);
   BOOL SetItem(const LVITEM* item);
   BOOL GetItem(LVITEM* item) const;
@@ -260,7 +262,7 @@ class CListCtrl : public CWnd {
   BOOL DeleteAllItems();
   int GetItemCount() const;
   BOOL SetItemCount(int count);
-  BOOL SetItemText(int index, int subItem, std::string_view text);
+  BOOL SetItemText(int index, int subItem, zr::ui::Text text);
   std::string GetItemText(int index, int subItem) const;
   int GetItemText(int index, int subItem, char* buffer, int maxLength) const;
   BOOL SetItemData(int index, DWORD_PTR data);
@@ -289,10 +291,10 @@ class CListCtrl : public CWnd {
 
 class CTreeCtrl : public CWnd {
  public:
-  HTREEITEM InsertItem(std::string_view text, HTREEITEM parent = TVI_ROOT,
+  HTREEITEM InsertItem(zr::ui::Text text, HTREEITEM parent = TVI_ROOT,
                        HTREEITEM after = TVI_LAST);
   HTREEITEM InsertItem(const TVINSERTSTRUCT* insert);
-  HTREEITEM InsertItem(UINT mask, std::string_view text, int image, int selectedImage,
+  HTREEITEM InsertItem(UINT mask, zr::ui::Text text, int image, int selectedImage,
                        UINT state, UINT stateMask, LPARAM data, HTREEITEM parent,
                        HTREEITEM after);
   BOOL DeleteItem(HTREEITEM item);
@@ -306,7 +308,7 @@ class CTreeCtrl : public CWnd {
   HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
   BOOL ItemHasChildren(HTREEITEM item) const;
   std::string GetItemText(HTREEITEM item) const;
-  BOOL SetItemText(HTREEITEM item, std::string_view text);
+  BOOL SetItemText(HTREEITEM item, zr::ui::Text text);
   DWORD_PTR GetItemData(HTREEITEM item) const;
   BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
   HTREEITEM GetSelectedItem() const;
@@ -358,7 +360,7 @@ class CRichEditCtrl : public CWnd {
   long StreamIn(int format, EDITSTREAM& stream);
   void SetSel(long start, long end);
   void GetSel(long& start, long& end) const;
-  void ReplaceSel(std::string_view text, BOOL canUndo = FALSE);
+  void ReplaceSel(zr::ui::Text text, BOOL canUndo = FALSE);
   int GetLineCount() const;
   // Copies line `index` with its end-of-paragraph "\r" (not terminated) into `buffer`, at most
   // `maxLength` characters; returns the number copied, 0 for a line out of range.
@@ -375,7 +377,7 @@ class CRichEditCtrl : public CWnd {
 // The web browser control as a stand-in: it remembers the address it was sent to.
 class CWebBrowser2 : public CWnd {
  public:
-  void Navigate(std::string_view url, const void* flags = nullptr, const void* target = nullptr,
+  void Navigate(zr::ui::Text url, const void* flags = nullptr, const void* target = nullptr,
                 const void* postData = nullptr, const void* headers = nullptr);
   std::string GetLocationURL() const;
 };
@@ -411,7 +413,7 @@ class CMenu : public CObject {
   BOOL CreateMenu();
   BOOL CreatePopupMenu();
   BOOL DestroyMenu();
-  BOOL AppendMenu(UINT flags, UINT_PTR idOrPopup = 0, std::string_view text = {});
+  BOOL AppendMenu(UINT flags, UINT_PTR idOrPopup = 0, zr::ui::Text text = {});
   UINT EnableMenuItem(UINT item, UINT enable);
   UINT CheckMenuItem(UINT item, UINT check);
   int GetMenuItemCount() const { return static_cast<int>(items_.size()); }

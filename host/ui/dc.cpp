@@ -122,7 +122,7 @@ void CDC::FillRect(LPCRECT r, CBrush* brush) {
   if (brush == nullptr || brush->hollow) return;
   FillSolidRect(r, brush->color);
 }
-BOOL CDC::TextOut(int x, int y, std::string_view text) {
+BOOL CDC::TextOut(int x, int y, zr::ui::Text text) {
   DrawOp op;
   op.kind = DrawOp::Text;
   op.x1 = x;

@@ -60,7 +60,7 @@ class CDC : public CObject {
   void FillSolidRect(LPCRECT r, COLORREF color);
   void FillSolidRect(int x, int y, int w, int h, COLORREF color);
   void FillRect(LPCRECT r, CBrush* brush);
-  BOOL TextOut(int x, int y, std::string_view text);
+  BOOL TextOut(int x, int y, zr::ui::Text text);
   COLORREF SetTextColor(COLORREF c);
   COLORREF SetBkColor(COLORREF c);
   int SetBkMode(int mode);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "compat/paths.h"
 #include "core/console.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
@@ -617,7 +618,8 @@ bool parseDcl(const std::string& text, std::vector<std::string>& dialogs, std::s
 
 int ads_load_dialog(const char* file, int* dclId) {
   if (file == nullptr || dclId == nullptr) return RTERROR;
-  std::string name = file;
+  // Paths written the Windows way ("C:\\ZUREREV4.5\\VREL\\x.dcl") name files of this system.
+  std::string name = zr::hostPath(file);
   std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
   if (base.find('.') == std::string::npos) name += ".dcl";
   std::string text;

@@ -362,6 +362,20 @@ void DDX_Text(CDataExchange* dx, int id, BYTE& value) {
 void DDX_Text(CDataExchange* dx, int id, double& value) { exchangeReal(dx, id, value); }
 void DDX_Text(CDataExchange* dx, int id, float& value) { exchangeReal(dx, id, value); }
 
+namespace {
+// The CString forms exchange through a std::string.
+template <typename Exchange>
+void viaString(CDataExchange* dx, int id, CString& value, Exchange exchange) {
+  std::string text = value.str();
+  exchange(dx, id, text);
+  if (dx != nullptr && dx->m_bSaveAndValidate && !dx->failed()) value = CString(std::move(text));
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  viaString(dx, id, value, [](CDataExchange* d, int i, std::string& t) { DDX_Text(d, i, t); });
+}
+
 void DDX_Check(CDataExchange* dx, int id, int& value) {
   if (skip(dx)) return;
   HWND w = dx->PrepareCtrl(id);
@@ -416,6 +430,13 @@ void comboString(CDataExchange* dx, int id, std::string& value, bool exact) {
 void DDX_CBString(CDataExchange* dx, int id, std::string& value) { comboString(dx, id, value, false); }
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value) { comboString(dx, id, value, true); }
 
+void DDX_CBString(CDataExchange* dx, int id, CString& value) {
+  viaString(dx, id, value, [](CDataExchange* d, int i, std::string& t) { DDX_CBString(d, i, t); });
+}
+void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
+  viaString(dx, id, value, [](CDataExchange* d, int i, std::string& t) { DDX_CBStringExact(d, i, t); });
+}
+
 void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
   if (skip(dx)) return;
   HWND w = dx->PrepareCtrl(id);
@@ -434,6 +455,10 @@ void DDX_LBString(CDataExchange* dx, int id, std::string& value) {
   } else {
     list->SelectString(-1, value);
   }
+}
+
+void DDX_LBString(CDataExchange* dx, int id, CString& value) {
+  viaString(dx, id, value, [](CDataExchange* d, int i, std::string& t) { DDX_LBString(d, i, t); });
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
@@ -471,7 +496,7 @@ void DDV_MinMaxDouble(CDataExchange* dx, double const& value, double lo, double 
 void DDV_MinMaxFloat(CDataExchange* dx, float const& value, float lo, float hi) {
   DDV_MinMaxDouble(dx, value, lo, hi);
 }
-void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxChars) {
+void DDV_MaxChars(CDataExchange* dx, zr::ui::Text value, int maxChars) {
   if (skip(dx)) return;
   if (!dx->m_bSaveAndValidate) {
     if (isLive(dx->m_hWndLastControl)) dx->m_hWndLastControl->limitText = maxChars;
@@ -479,7 +504,7 @@ void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxChars) {
   }
   // Characters, not bytes: count the UTF-8 lead bytes.
   int count = 0;
-  for (char c : value) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  for (char c : std::string_view(value)) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
   if (count > maxChars) {
     failWith(dx, "Entrez au plus " + std::to_string(maxChars) + " caractères.");
   }

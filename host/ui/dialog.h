@@ -122,6 +122,7 @@ class CDataExchange {
 };
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
+void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, UINT& value);
 void DDX_Text(CDataExchange* dx, int id, short& value);
@@ -132,9 +133,12 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 void DDX_CBString(CDataExchange* dx, int id, std::string& value);
+void DDX_CBString(CDataExchange* dx, int id, CString& value);
 void DDX_CBStringExact(CDataExchange* dx, int id, std::string& value);
+void DDX_CBStringExact(CDataExchange* dx, int id, CString& value);
 void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 void DDX_LBString(CDataExchange* dx, int id, std::string& value);
+void DDX_LBString(CDataExchange* dx, int id, CString& value);
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);
@@ -142,7 +146,7 @@ void DDV_MinMaxShort(CDataExchange* dx, short value, short minValue, short maxVa
 void DDV_MinMaxByte(CDataExchange* dx, BYTE value, BYTE minValue, BYTE maxValue);
 void DDV_MinMaxDouble(CDataExchange* dx, double const& value, double minValue, double maxValue);
 void DDV_MinMaxFloat(CDataExchange* dx, float const& value, float minValue, float maxValue);
-void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxChars);
+void DDV_MaxChars(CDataExchange* dx, zr::ui::Text value, int maxChars);
 
 // A page of a property sheet: a dialog whose window is created the first time it is shown.
 class CPropertyPage : public CDialog {
@@ -175,7 +179,7 @@ constexpr DWORD PSH_NOAPPLYNOW = 0x80;
 
 class CPropertySheet : public CWnd {
  public:
-  explicit CPropertySheet(std::string_view caption, CWnd* parent = nullptr,
+  explicit CPropertySheet(zr::ui::Text caption, CWnd* parent = nullptr,
                           UINT selectPage = 0);
   ~CPropertySheet() override;
   void AddPage(CPropertyPage* page);

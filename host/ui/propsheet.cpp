@@ -25,7 +25,7 @@ std::string CPropertyPage::caption() const {
   return {};
 }
 
-CPropertySheet::CPropertySheet(std::string_view caption, CWnd* parent, UINT selectPage)
+CPropertySheet::CPropertySheet(zr::ui::Text caption, CWnd* parent, UINT selectPage)
     : caption_(caption), parent_(parent), startPage_(selectPage) {}
 CPropertySheet::~CPropertySheet() {
   if (isLive(m_hWnd)) destroyWindow(m_hWnd);

@@ -19,6 +19,11 @@ std::unordered_set<HWND>& liveSet() {
   return live;
 }
 
+std::vector<HWND>& topLevel() {
+  static std::vector<HWND> all;
+  return all;
+}
+
 std::deque<MSG>& postedQueue() {
   static std::deque<MSG> queue;
   return queue;
@@ -37,7 +42,7 @@ void unregisterTree(HWND w) {
 
 bool isLive(HWND w) { return w != nullptr && liveSet().count(w) != 0; }
 
-HWND createWindow(WndKind kind, int id, std::string_view text, DWORD style, const CRect& rect,
+HWND createWindow(WndKind kind, int id, zr::ui::Text text, DWORD style, const CRect& rect,
                   HWND parent) {
   auto owned = std::make_unique<HWND__>();
   HWND w = owned.get();
@@ -53,6 +58,7 @@ HWND createWindow(WndKind kind, int id, std::string_view text, DWORD style, cons
     parent->children.push_back(std::move(owned));
   } else {
     owned.release();  // top-level windows are freed by destroyWindow
+    topLevel().push_back(w);
   }
   return w;
 }
@@ -72,6 +78,7 @@ void destroyWindow(HWND w) {
     if (it != siblings.end()) siblings.erase(it);
     return;
   }
+  std::erase(topLevel(), w);
   delete w;
 }
 
@@ -94,6 +101,11 @@ HWND mainWindowHandle() {
     return w;
   }();
   return main;
+}
+
+std::vector<HWND> topLevelWindows() {
+  mainWindowHandle();
+  return topLevel();
 }
 
 HWND dialogOf(HWND w) {
@@ -237,9 +249,16 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
   return TRUE;
 }
 
-void CWnd::SetWindowText(std::string_view text) {
+void CWnd::SetWindowText(zr::ui::Text text) {
   if (!isLive(m_hWnd)) return;
   SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::string(text).c_str()));
+}
+void CWnd::GetWindowText(CString& text) const { text = CString(GetWindowText()); }
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  std::string t;
+  GetDlgItemText(id, t);
+  text = CString(std::move(t));
+  return text.GetLength();
 }
 void CWnd::GetWindowText(std::string& text) const {
   text = isLive(m_hWnd) ? m_hWnd->text : std::string();
@@ -255,7 +274,7 @@ int CWnd::GetWindowText(char* buffer, int maxCount) const {
 }
 int CWnd::GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
 
-void CWnd::SetDlgItemText(int id, std::string_view text) {
+void CWnd::SetDlgItemText(int id, zr::ui::Text text) {
   if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
 }
 int CWnd::GetDlgItemText(int id, std::string& text) const {
@@ -363,7 +382,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wp, LPARAM lp) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wp, LPARAM lp) {
   return ::PostMessage(m_hWnd, message, wp, lp);
 }
-int CWnd::MessageBox(std::string_view text, std::string_view caption, UINT type) {
+int CWnd::MessageBox(zr::ui::Text text, zr::ui::Text caption, UINT type) {
   return ::MessageBox(m_hWnd, text, caption, type);
 }
 BOOL CWnd::DestroyWindow() {
@@ -394,6 +413,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT:
       if (!dispatch(WM_PAINT, 0, 0, nullptr, nullptr)) OnPaint();
+      return 0;
+    case WM_SETREDRAW:
+      SetRedraw(static_cast<BOOL>(wp));
       return 0;
     case WM_SETTEXT:
       if (isLive(m_hWnd)) m_hWnd->text = lp != 0 ? reinterpret_cast<const char*>(lp) : "";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compat/cstring.h"
 #include "ui/wintypes.h"
 
 class CWnd;
@@ -109,7 +110,7 @@ namespace zr::ui {
 // Whether `w` is a live window.
 bool isLive(HWND w);
 // Creates a window (a child of `parent` when given, which then owns it).
-HWND createWindow(WndKind kind, int id, std::string_view text, DWORD style, const CRect& rect,
+HWND createWindow(WndKind kind, int id, zr::ui::Text text, DWORD style, const CRect& rect,
                   HWND parent);
 // Destroys a window and its children; wrappers attached to them are detached.
 void destroyWindow(HWND w);
@@ -117,6 +118,9 @@ void destroyWindow(HWND w);
 HWND findChild(HWND parent, int id);
 // The host's main window: the owner of dialogs without a parent, disabled while one is modal.
 HWND mainWindowHandle();
+// The live top-level windows (dialogs, modeless ones included, and the main window), in
+// creation order; a dialog's id is its template id.
+std::vector<HWND> topLevelWindows();
 // Paints every invalidated window of `w`'s tree (WM_PAINT to its object); run by modal loops.
 void paintPending(HWND w);
 // Sends WM_COMMAND (code, id) from control `from` to its dialog.
@@ -255,13 +259,15 @@ class CWnd : public CCmdTarget {
   DWORD GetStyle() const;
   BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
-  void SetWindowText(std::string_view text);
+  void SetWindowText(zr::ui::Text text);
   void GetWindowText(std::string& text) const;
+  void GetWindowText(CString& text) const;
   std::string GetWindowText() const;
   int GetWindowText(char* buffer, int maxCount) const;
   int GetWindowTextLength() const;
-  void SetDlgItemText(int id, std::string_view text);
+  void SetDlgItemText(int id, zr::ui::Text text);
   int GetDlgItemText(int id, std::string& text) const;
+  int GetDlgItemText(int id, CString& text) const;
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
   void CheckDlgButton(int id, UINT check);
@@ -296,7 +302,7 @@ class CWnd : public CCmdTarget {
 
   LRESULT SendMessage(UINT message, WPARAM wp = 0, LPARAM lp = 0);
   BOOL PostMessage(UINT message, WPARAM wp = 0, LPARAM lp = 0);
-  int MessageBox(std::string_view text, std::string_view caption = {}, UINT type = MB_OK);
+  int MessageBox(zr::ui::Text text, zr::ui::Text caption = {}, UINT type = MB_OK);
   virtual BOOL DestroyWindow();
 
   // Message handling, overridable as in MFC. The defaults route through the message map.

@@ -2,14 +2,13 @@
 // dialog layer and the plug-ins share. Widths follow the Windows ABI where data is copied as bytes.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-using BOOL = int32_t;
-using BYTE = uint8_t;
-using WORD = uint16_t;
-using DWORD = uint32_t;
-using UINT = uint32_t;
-using LONG = int32_t;
+#include "compat/wintypes.h"
+
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
@@ -17,19 +16,36 @@ using UINT_PTR = uintptr_t;
 using DWORD_PTR = uintptr_t;
 using INT_PTR = intptr_t;
 using COLORREF = uint32_t;
-using LPCTSTR = const char*;
-using LPTSTR = char*;
-using LPCSTR = const char*;
-using LPSTR = char*;
 using HINSTANCE = void*;
 using HICON = void*;
 using HBITMAP = void*;
 using HCURSOR = void*;
 
-#ifndef TRUE
-#define TRUE 1
-#define FALSE 0
-#endif
+
+namespace zr::ui {
+// A text argument of the layer's calls: a literal, a std::string, a std::string_view or a
+// CString (anything with GetString()). It only refers to the caller's text for the call.
+class Text {
+ public:
+  Text() = default;
+  Text(const char* s) : v_(s != nullptr ? s : "") {}
+  Text(const std::string& s) : v_(s) {}
+  Text(std::string_view s) : v_(s) {}
+  template <typename T>
+    requires requires(const T& t) {
+      { t.GetString() } -> std::convertible_to<const char*>;
+    }
+  Text(const T& t) : v_(t.GetString()) {}
+  operator std::string_view() const { return v_; }
+  std::string str() const { return std::string(v_); }
+  size_t size() const { return v_.size(); }
+  const char* data() const { return v_.data(); }
+  bool empty() const { return v_.empty(); }
+
+ private:
+  std::string_view v_;
+};
+}  // namespace zr::ui
 
 // A window: a dialog, a control or the host's main window (see window.h).
 struct HWND__;
@@ -217,6 +233,7 @@ constexpr int SW_SHOW = 5;
 // Messages.
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_SETREDRAW = 0x000B;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_INITDIALOG = 0x0110;
