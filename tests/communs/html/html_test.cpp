@@ -1,0 +1,134 @@
+// HTML listing pages and tables: exact texts, escaping of data, safe writing.
+#include "CHtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string lire(const char* chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+const char* kBodyTag =
+    "\n<BODY bgcolor=rgb(255,255,255) text=rgb(0,0,0) alink=rgb(255,0,0) vlink=rgb(128,0,128) "
+    "link=rgb(0,0,255) >\n";
+
+TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
+  CHtmlDocument d;
+  ASSERT_EQ(d.write(), 1);
+  ASSERT_FALSE(d.fileName.IsEmpty());
+  EXPECT_NE(std::string(d.fileName.GetString()).find("_KRVN"), std::string::npos);
+  EXPECT_EQ(lire(d.fileName), std::string("<html>\n<head>\n<STYLE>\n<!--\n-->\n</STYLE>\n</head>\n") + kBodyTag +
+                                  "\n</body>\n</html>");
+  std::remove(d.fileName);
+
+  CHtmlDocument r;
+  r.addStyle(".petit", "font-size:8pt;");
+  r.addStyle(".grand", "font-size:14pt;");
+  r.addBodyLine("<P>a</P>");
+  char nom[] = "/tmp/pageXXXXXX";
+  close(mkstemp(nom));
+  r.setFileName(nom);
+  ASSERT_EQ(r.write(), 1);
+  EXPECT_EQ(lire(nom), std::string("<html>\n<head>\n<STYLE>\n<!--\n.petit {font-size:8pt;}\n\n.grand "
+                                   "{font-size:14pt;}\n\n-->\n</STYLE>\n</head>\n") +
+                           kBodyTag + "\n<P>a</P>\n</body>\n</html>");
+  ASSERT_EQ(r.write(), 1);  // writing again gives the same page
+  std::remove(nom);
+}
+
+TEST(HtmlDocument, UnwritableDestinationLeavesNothingAndFails) {
+  CHtmlDocument d;
+  d.setFileName("/nonexistent-folder/page.html");
+  EXPECT_EQ(d.write(), 0);
+}
+
+TEST(HtmlTable, TagsAttributesAndCells) {
+  CHtmlTable t;
+  t.setBorder(0, 1);
+  t.setCellSpacing(0);
+  t.setBorder(-1, 1);  // ignored
+  t.addRow("class=\"l\"");
+  t.addCellReal(3.14159, 2, "a");
+  t.addCellInt(-5, "b");
+  EXPECT_STREQ(t.getHtml(),
+               "<TABLE  BORDER=\"0\" CELLSPACING =\"0\"><TR class=\"l\"><TD a>3.14<TD b>-5</TR></TABLE>");
+  EXPECT_STREQ(t.getHtml(),
+               "<TABLE  BORDER=\"0\" CELLSPACING =\"0\"><TR class=\"l\"><TD a>3.14<TD b>-5</TR></TABLE>");
+  CHtmlTable u;
+  u.setAlign(2);
+  u.setWidth(100, 0);
+  u.setCellPadding(3);
+  u.setBgColor(0x0A0B0C);
+  u.setBorderColorDark(0xFF0000);
+  u.setBorderColorLight(0x00FF00);
+  u.endRow();
+  u.endRow();
+  EXPECT_STREQ(u.getHtml(),
+               "<TABLE ALIGN=\"center\" WIDTH=\"100%\" CELLPADDING=\"3\" BGCOLOR=\"#0A0B0C\" "
+               "BORDERCOLORLIGHT=\"#00FF00\" BORDERCOLORDARK=\"#FF0000\"></TR></TR></TABLE>");
+}
+
+TEST(HtmlFormatters, HexRgbAndElements) {
+  EXPECT_STREQ(cssHexByte(0), "00");
+  EXPECT_STREQ(cssHexByte(10), "0A");
+  EXPECT_STREQ(cssHexByte(255), "FF");
+  EXPECT_STREQ(cssHexColor(0x0A0B0C), "\"#0A0B0C\"");
+  EXPECT_STREQ(cssHexColor(0), "\"#000000\"");
+  EXPECT_STREQ(cssRgbColor(0x102030), "rgb(16,32,48)");
+  EXPECT_STREQ(cssColorProperty("color", 0xFF0000), "color:rgb(255,0,0);");
+  EXPECT_STREQ(cssLength(12, 5), "\"12cm\"");
+  EXPECT_STREQ(formatIntAffixes(7, "P", "."), "P7.");
+  CHtmlElement li;
+  li.set(0, "texte", "");
+  EXPECT_STREQ(li.getHtml(), "<LI >texte</LI>");
+  EXPECT_STREQ(CHtmlElement("x", "class=\"t\"").getHtml(), "<P class=\"t\">x</P>");
+  CHtmlElement autre;
+  autre.set(4, "x", "");
+  EXPECT_STREQ(autre.getHtml(), "");
+  CHtmlElement items;
+  items.setHtml(0, "a</LI><LI>b", "");
+  EXPECT_STREQ(items.getHtml(), "<LI >a</LI><LI>b</LI>");
+}
+
+TEST(HtmlDocument, HostileDataIsShownLiterallyInWellFormedHtml) {
+  const char* hostile = "<script>alert('x')</script> & \"P1\" <b>";
+  CHtmlDocument d;
+  CHtmlTable t;
+  t.addRow("");
+  t.addCell(hostile, "class=\"c\"");
+  d.addBodyLine(t.getHtml());
+  CHtmlElement e;
+  e.set(1, hostile, "");
+  d.addBodyLine(e.getHtml());
+  ASSERT_EQ(d.write(), 1);
+  const std::string script = std::string(
+      "import sys\n"
+      "from lxml import etree\n"
+      "doc = etree.parse(sys.argv[1], etree.HTMLParser(recover=False))\n"
+      "cells = doc.xpath('//td')\n"
+      "paras = doc.xpath('//p')\n"
+      "assert not doc.xpath('//script'), 'script element'\n"
+      "assert not doc.xpath('//b'), 'b element'\n"
+      "want = sys.argv[2]\n"
+      "assert cells[0].text == want, cells[0].text\n"
+      "assert paras[0].text == want, paras[0].text\n");
+  const std::string py = "/tmp/zr_html_check.py";
+  std::ofstream(py) << script;
+  const std::string cmd = std::string("/usr/bin/python3 ") + py + " '" + d.fileName.GetString() + "' " +
+                          "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b>'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::remove(d.fileName);
+}
+
+}  // namespace
