@@ -256,3 +256,8 @@ AcGeCircArc2d& AcGeCircArc2d::reverseParam() {
   endAng_ = sw;
   return *this;
 }
+
+bool AcGeLinearEnt2d::intersectWith(const AcGeCircArc2d& arc, int& n, AcGePoint2d& p1, AcGePoint2d& p2,
+                                    const AcGeTol& tol) const {
+  return arc.intersectWith(*this, n, p1, p2, tol);
+}

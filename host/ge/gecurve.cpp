@@ -107,6 +107,28 @@ int Curve::numSides() const {
 }
 
 Curve::Side Curve::sideAt(int i) const {
+  // Only arc sides of a polyline need its plane.
+  if (kind_ != CurveKind::kPolyline || std::fabs(bulges_[i]) < kBulgeZero)
+    return sideAt(i, AcGeMatrix3d::kIdentity, AcGeMatrix3d::kIdentity);
+  return sideAt(i, AcGeMatrix3d::worldToPlane(normal_), AcGeMatrix3d::planeToWorld(normal_));
+}
+
+void Curve::getSides(std::vector<Side>& sides) const {
+  sides.clear();
+  int n = numSides();
+  if (n == 0) return;
+  sides.reserve(static_cast<size_t>(n));
+  AcGeMatrix3d toOcs, toWorld;
+  bool anyArc = false;
+  for (double b : bulges_) anyArc = anyArc || std::fabs(b) >= kBulgeZero;
+  if (kind_ == CurveKind::kPolyline && anyArc) {
+    toOcs = AcGeMatrix3d::worldToPlane(normal_);
+    toWorld = AcGeMatrix3d::planeToWorld(normal_);
+  }
+  for (int i = 0; i < n; ++i) sides.push_back(sideAt(i, toOcs, toWorld));
+}
+
+Curve::Side Curve::sideAt(int i, const AcGeMatrix3d& toOcs, const AcGeMatrix3d& toWorld) const {
   Side s;
   switch (kind_) {
     case CurveKind::kLine:
@@ -133,13 +155,12 @@ Curve::Side Curve::sideAt(int i) const {
   double b = bulges_[i];
   if (std::fabs(b) < kBulgeZero || s.start.isEqualTo(s.end, AcGeTol(0.0, 0.0))) return s;
   // The arc in the polyline's plane: work in its object coordinates, where the sides are 2D.
-  AcGeMatrix3d toOcs = AcGeMatrix3d::worldToPlane(normal_);
   AcGePoint3d a = s.start, e = s.end;
   a.transformBy(toOcs);
   e.transformBy(toOcs);
   AcGeCircArc2d a2(a.convert2d(), e.convert2d(), b);
   AcGePoint3d centre(a2.center().x, a2.center().y, a.z);
-  centre.transformBy(AcGeMatrix3d::planeToWorld(normal_));
+  centre.transformBy(toWorld);
   AcGeVector3d arcNormal = b > 0.0 ? normal_ : -normal_;
   s.isArc = true;
   s.arc.set(centre, arcNormal, s.start - centre, a2.radius(), 0.0, a2.sweep());
@@ -312,8 +333,10 @@ double Curve::length() const {
     case CurveKind::kNurbs: return nurbs_.length();
     case CurveKind::kPolyline: break;
   }
+  std::vector<Side> sides;
+  getSides(sides);
   double total = 0.0;
-  for (int i = 0; i < numSides(); ++i) total += sideLength(sideAt(i));
+  for (const Side& s : sides) total += sideLength(s);
   return total;
 }
 
@@ -330,9 +353,11 @@ bool Curve::getDistAtParam(double param, double& dist) const {
   int i = 0;
   double f = 0.0;
   locate(std::clamp(param, 0.0, endParam()), i, f);
+  std::vector<Side> sides;
+  getSides(sides);
   dist = 0.0;
-  for (int k = 0; k < i; ++k) dist += sideLength(sideAt(k));
-  if (numSides() > 0) dist += sideLength(sideAt(i)) * std::clamp(f, 0.0, 1.0);
+  for (int k = 0; k < i; ++k) dist += sideLength(sides[k]);
+  if (!sides.empty()) dist += sideLength(sides[i]) * std::clamp(f, 0.0, 1.0);
   return true;
 }
 
@@ -350,9 +375,11 @@ bool Curve::getParamAtDist(double dist, double& param) const {
     case CurveKind::kNurbs: param = nurbs_.paramAtLength(nurbs_.startParam(), dist); return true;
     default: break;
   }
-  int n = numSides();
+  std::vector<Side> sides;
+  getSides(sides);
+  int n = static_cast<int>(sides.size());
   for (int i = 0; i < n; ++i) {
-    double len = sideLength(sideAt(i));
+    double len = sideLength(sides[i]);
     if (dist <= len || i == n - 1) {
       param = i + (len > 0.0 ? std::clamp(dist / len, 0.0, 1.0) : 0.0);
       return true;
@@ -560,8 +587,9 @@ bool Curve::getArea(double& area) const {
     double size = box.minPoint().distanceTo(box.maxPoint());
     nurbs_.getSamplePoints(nurbs_.startParam(), nurbs_.endParam(), std::max(size, 1.0) * 1e-7, pts, ts);
   } else {
-    for (int i = 0; i < numSides(); ++i) {
-      Side s = sideAt(i);
+    std::vector<Side> sides;
+    getSides(sides);
+    for (const Side& s : sides) {
       pts.append(s.start);
       if (s.isArc) {
         double sw = s.arc.sweep(), r = s.arc.radius();
@@ -631,10 +659,10 @@ bool Curve::getGeomExtents(AcGeExtents3d& box) const {
     case CurveKind::kPolyline: break;
   }
   for (const auto& v : vertices_) box.addPoint(v);
-  for (int i = 0; i < numSides(); ++i) {
-    Side s = sideAt(i);
+  std::vector<Side> sides;
+  getSides(sides);
+  for (const Side& s : sides)
     if (s.isArc) addArcExtents(s.arc, box);
-  }
   return true;
 }
 

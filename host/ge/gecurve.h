@@ -117,8 +117,11 @@ public:
   };
   int numSides() const;
   Side sideAt(int i) const;
+  // All sides at once (the plane conversion of arc sides computed once).
+  void getSides(std::vector<Side>& sides) const;
 
 private:
+  Side sideAt(int i, const AcGeMatrix3d& toOcs, const AcGeMatrix3d& toWorld) const;
   // Side index and fraction along it for a polyline parameter.
   void locate(double param, int& side, double& fraction) const;
   AcGePoint3d sidePoint(const Side& s, double fraction) const;

@@ -170,8 +170,11 @@ SpanSet::SpanSet(const Curve& c, bool extendStart, bool extendEnd) {
     spans.push_back(s);
     return;
   }
+  std::vector<Curve::Side> sides;
+  c.getSides(sides);
+  spans.reserve(sides.size());
   for (int i = 0; i < n; ++i) {
-    Curve::Side side = c.sideAt(i);
+    const Curve::Side& side = sides[i];
     Span s;
     s.param0 = i;
     if (side.isArc) {

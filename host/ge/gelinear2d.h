@@ -6,6 +6,8 @@
 
 #include "ge/gemat2d.h"
 
+class AcGeCircArc2d;
+
 class AcGeLinearEnt2d {
 public:
   virtual ~AcGeLinearEnt2d() = default;
@@ -31,6 +33,10 @@ public:
   // False for parallel entities (collinear overlaps included) and when the crossing lies
   // outside either entity.
   bool intersectWith(const AcGeLinearEnt2d& other, AcGePoint2d& point,
+                     const AcGeTol& tol = AcGeContext::gTol) const;
+  // Intersections with an arc or circle, as AcGeCircArc2d::intersectWith gives them (points
+  // ordered along this entity).
+  bool intersectWith(const AcGeCircArc2d& arc, int& n, AcGePoint2d& p1, AcGePoint2d& p2,
                      const AcGeTol& tol = AcGeContext::gTol) const;
   // Whether t lies within the bounds, widened by tol.equalPoint() along the entity.
   bool paramWithin(double t, const AcGeTol& tol = AcGeContext::gTol) const;

@@ -87,6 +87,10 @@ TEST(GeArc2d, LineTangencyAndSegmentBounds) {
   EXPECT_TRUE(p1.isEqualTo({0, 2}));
   circle.intersectWith(AcGeLine2d({0, 0}, {0, 1}), n, p1, p2);
   EXPECT_EQ(n, 2);
+  // The same asked from the segment's side.
+  AcGeLineSeg2d(AcGePoint2d(3, 0), AcGePoint2d(-3, 0)).intersectWith(circle, n, p1, p2);
+  ASSERT_EQ(n, 2);
+  EXPECT_TRUE(p1.isEqualTo({2, 0}));
 }
 
 TEST(GeArc2d, ThreePointsAndBulge) {
