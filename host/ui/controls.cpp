@@ -1070,8 +1070,9 @@ LRESULT controlMessage(HWND w, UINT message, WPARAM wp, LPARAM lp) {
       return static_cast<LRESULT>(splitLines(w->text).size());
     case PBM_SETRANGE: {
       int old = MAKELPARAM(w->lower, w->upper);
-      w->lower = static_cast<short>(LOWORD(static_cast<uintptr_t>(lp)));
-      w->upper = static_cast<short>(HIWORD(static_cast<uintptr_t>(lp)));
+      // Two unsigned 16-bit bounds, as the progress bar reads them.
+      w->lower = LOWORD(static_cast<uintptr_t>(lp));
+      w->upper = HIWORD(static_cast<uintptr_t>(lp));
       w->pos = std::clamp(w->pos, std::min(w->lower, w->upper), std::max(w->lower, w->upper));
       return old;
     }
