@@ -15,8 +15,6 @@ ZR_PLUGIN_VERSION()
 
 namespace {
 
-// Redraw switch of a window (not every window header names it).
-constexpr UINT kWmSetRedraw = 0x000B;
 // OSMODE bit that suspends the running object snaps.
 constexpr int kOsnapSuspendu = 0x4000;
 
@@ -86,7 +84,7 @@ int ZurerevMessage() {
   if (CWnd* barre = g_avancement->GetDlgItem(IDC_AVANCEMENT_BARRE)) {
     barre->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     barre->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);
-    barre->SendMessage(kWmSetRedraw, TRUE, 0);
+    barre->SendMessage(WM_SETREDRAW, TRUE, 0);
   }
   g_avancement->SetDlgItemText(IDC_AVANCEMENT_TEXTE, texte->resval.rstring ? texte->resval.rstring : "");
   return 1;

@@ -5,8 +5,28 @@
 #include "db/dbgroup.h"
 #include "ed/sysvars.h"
 #include "services_fixture.h"
+#include "lisp/lisp.h"
+#include "ui/window.h"
 
 namespace {
+// The live progress windows (template 200) of the data plug-in.
+std::vector<HWND> progressWindows() {
+  std::vector<HWND> out;
+  for (HWND w : zr::ui::topLevelWindows()) {
+    if (zr::ui::isLive(w) && w->id == 200) out.push_back(w);
+  }
+  return out;
+}
+
+int barPosition(HWND dialog) { return static_cast<int>(SendMessage(zr::ui::findChild(dialog, 201), PBM_GETPOS)); }
+
+std::string text(HWND dialog) {
+  char buf[256] = {};
+  CWnd* w = CWnd::FromHandle(zr::ui::findChild(dialog, 200));
+  w->GetWindowText(buf, sizeof buf);
+  return buf;
+}
+
 void setOsmode(int v) {
   resbuf rb{};
   rb.restype = RTSHORT;
@@ -43,6 +63,35 @@ TEST_F(Services, ZurerevFileBuildsTheInstallPath) {
   EXPECT_EQ(eval("(ZurerevFile \"" + longName + "\")"), "\"c:/zurerev4.5/" + longName + "\"");
 }
 
+TEST_F(Services, ProgressWindowShowsFractionAndText) {
+  eval("(ZurerevBeginMsg)");
+  eval("(ZurerevBeginMsg)");  // already open: no second window
+  auto windows = progressWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  HWND dlg = windows[0];
+  struct Case { const char* call; int position; const char* text; };
+  const Case cases[] = {
+      {"(ZurerevMessage 0.5 \"Calcul des profils\")", 50, "Calcul des profils"},
+      {"(ZurerevMessage 0.999 \"b\")", 99, "b"},
+      {"(ZurerevMessage 0.29 \"c\")", 29, "c"},  // 28.999... as a double
+      {"(ZurerevMessage 1 \"entier\")", 100, "entier"},
+      {"(ZurerevMessage 0.1 \"d\" 3)", 100, "entier"},   // three arguments: nothing
+      {"(ZurerevMessage \"e\" 0.1)", 100, "entier"},     // text first: nothing
+      {"(ZurerevMessage 0.1)", 100, "entier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    eval(c.call);
+    EXPECT_EQ(barPosition(dlg), c.position);
+    EXPECT_EQ(text(dlg), c.text);
+  }
+  eval("(ZurerevEndMsg)");
+  EXPECT_TRUE(progressWindows().empty());
+  eval("(ZurerevEndMsg)");
+  eval("(ZurerevMessage 0.5 \"x\")");
+  EXPECT_TRUE(progressWindows().empty());
+}
+
 TEST_F(Services, ProgressCallsWithoutWindowOrBadArgumentsDoNothing) {
   for (const char* call : {"(ZurerevMessage 0.5 \"x\")", "(ZurerevEndMsg)", "(ZurerevBeginMsg)",
                            "(ZurerevBeginMsg)", "(ZurerevMessage \"x\" 0.5)", "(ZurerevMessage 0.5 \"x\" 1)",
@@ -67,4 +116,24 @@ TEST_F(Services, GroupingFromLisp) {
   EXPECT_EQ(g->numEntities(), 2u);
   EXPECT_TRUE(g->isAnonymous());
   g->close();
+}
+
+TEST_F(Services, FunctionCodesOutOfRangeCallNothing) {
+  // Names defined for the plug-ins with codes their tables do not hold.
+  for (const char* name : {"data", "Duzozu2000"}) {
+    zr::app::Application* app = zr::app::findApplication(name);
+    ASSERT_NE(app, nullptr);
+    zr::lisp::setCurrentApp(app);
+    ASSERT_EQ(acedDefun(std::string("hors_table_").append(name).c_str(), 8), RTNORM);
+    ASSERT_EQ(acedDefun(std::string("code_negatif_").append(name).c_str(), -3), RTNORM);
+    zr::lisp::setCurrentApp(nullptr);
+  }
+  setOsmode(39);
+  for (const char* call : {"(hors_table_data)", "(code_negatif_data)", "(hors_table_Duzozu2000)",
+                           "(code_negatif_Duzozu2000)"}) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(eval(call).rfind("error", 0), std::string::npos);
+  }
+  EXPECT_EQ(zr::ed::sysVarInt("OSMODE"), 39);
+  EXPECT_TRUE(progressWindows().empty());
 }
