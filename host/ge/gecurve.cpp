@@ -688,12 +688,10 @@ Curve& Curve::transformBy(const AcGeMatrix3d& m) {
       for (auto& v : vertices_) v.transformBy(m);
       AcGeVector3d n = normal_;
       n.transformBy(m);
-      // A mirror turns the sense of every arc as seen from the new normal: with the normal
-      // transformed as a vector (not as a pseudo-vector), the bulges change sign.
+      normal_ = n.normal();
+      // A mirror turns every arc's sense about the (transformed) normal.
       if (m.det() < 0.0)
         for (auto& b : bulges_) b = -b;
-      normal_ = n.normal();
-      if (m.det() < 0.0) normal_ = -normal_;
       break;
     }
   }

@@ -431,3 +431,34 @@ TEST(GeCurveClosest, AlongADirectionAndExtended) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeCurveTransform, MovedCurvesKeepTheirParameters) {
+  const AcGeMatrix3d moves[] = {
+      AcGeMatrix3d::rotation(0.7, AcGeVector3d::kZAxis, AcGePoint3d(5, 5, 0)),
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(3, 0, 0), AcGeVector3d::kXAxis)),
+      AcGeMatrix3d::translation({1e6, 2e6, 50}) * AcGeMatrix3d::scaling(2.0),
+      AcGeMatrix3d::rotation(0.3, AcGeVector3d(1, 1, 0)),  // out of the XY plane
+  };
+  const Curve curves[] = {samplePolyline(),
+                          Curve::arc(AcGeCircArc3d(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 3, 0.5, 2.5)),
+                          Curve::line({0, 0, 0}, {4, 3, 0})};
+  for (const auto& m : moves) {
+    for (const Curve& c : curves) {
+      Curve moved = c;
+      moved.transformBy(m);
+      double scale = m.scale();
+      for (int k = 0; k <= 8; ++k) {
+        double t = c.startParam() + (c.endParam() - c.startParam()) * k / 8;
+        AcGePoint3d p, q;
+        ASSERT_TRUE(c.getPointAtParam(t, p));
+        double tm = moved.kind() == CurveKind::kLine ? t * scale : t;  // a line's parameter is a length
+        ASSERT_TRUE(moved.getPointAtParam(tm, q));
+        EXPECT_TRUE(q.isEqualTo(m * p, AcGeTol(1e-7, 1e-7))) << static_cast<int>(c.kind()) << " t=" << t;
+      }
+    }
+  }
+}
+
+}  // namespace
