@@ -69,14 +69,12 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& a, const AcGePoint2d& b, co
   AcGeVector2d off((v.y * uu - u.y * vv) / d, (u.x * vv - v.x * uu) / d);
   center_ = a + off;
   radius_ = off.length();
-  refVec_ = AcGeVector2d::kXAxis;
   clockwise_ = d < 0.0;  // b to the right of a->c means the path a-b-c turns clockwise
-  double sa = (a - center_).angle(), ea = (c - center_).angle();
-  if (clockwise_) {
-    sa = sa == 0.0 ? 0.0 : AcGe::kTwoPi - sa;
-    ea = ea == 0.0 ? 0.0 : AcGe::kTwoPi - ea;
-  }
-  return setAngles(sa, wrapFrom(ea, sa));
+  // Angles count from the start point: [0, sweep].
+  setRefVec(a - center_);
+  startAng_ = 0.0;
+  endAng_ = 0.0;
+  return setAngles(0.0, paramOf(c));
 }
 
 AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& start, const AcGePoint2d& end, double bulge, bool) {
@@ -96,13 +94,11 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& start, const AcGePoint2d& e
   double k = (1.0 / b - b) * len / 4.0;
   center_ = mid + left * k;
   radius_ = std::fabs(len * (b + 1.0 / b) / 4.0);
-  refVec_ = AcGeVector2d::kXAxis;
   clockwise_ = b < 0.0;
-  double sweep = 4.0 * std::atan(std::fabs(b));
-  double sa = (start - center_).angle();
-  if (clockwise_) sa = sa == 0.0 ? 0.0 : AcGe::kTwoPi - sa;
-  startAng_ = sa;
-  endAng_ = sa + sweep;
+  // Angles count from the start point, so that setAngles(0, s) keeps the arc starting there.
+  setRefVec(start - center_);
+  startAng_ = 0.0;
+  endAng_ = 4.0 * std::atan(std::fabs(b));
   return *this;
 }
 

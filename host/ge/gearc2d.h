@@ -22,10 +22,12 @@ public:
   AcGeCircArc2d(const AcGePoint2d& center, double radius, double startAng, double endAng,
                 const AcGeVector2d& refVec = AcGeVector2d::kXAxis, bool isClockWise = false);
   // The arc from startPoint through pnt to endPoint. Collinear points leave a degenerate arc
-  // of radius 0 (check isValid()).
+  // of radius 0 (check isValid()). The reference vector points to the start point: the
+  // angles run from 0 to the sweep.
   AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& pnt, const AcGePoint2d& endPoint);
   // The arc of a polyline side: from start to end with the given bulge (tan of a quarter of
-  // the sweep; negative for clockwise). A bulge of 0 leaves a degenerate arc.
+  // the sweep; negative for clockwise). A bulge of 0 leaves a degenerate arc. As above, the
+  // reference vector points to the start point and the angles run from 0 to the sweep.
   AcGeCircArc2d(const AcGePoint2d& start, const AcGePoint2d& end, double bulge, bool bulgeFlag = true);
 
   AcGeCircArc2d& set(const AcGePoint2d& center, double radius);

@@ -129,6 +129,15 @@ TEST(GeArc2d, ThreePointsAndBulge) {
   EXPECT_NEAR(quarter.length(), kPi / 2, 1e-12);
   EXPECT_NEAR(quarter.segmentArea(), kPi / 4 - 0.5, 1e-12);
   EXPECT_TRUE(quarter.center().isEqualTo({0, 0}));
+  // Two quarter arcs of one circle merged by setting the angles to 0 and the total sweep: the
+  // result still starts at the first arc's start (angles count from the start point).
+  for (double sign : {1.0, -1.0}) {
+    AcGeCircArc2d first({1, 0}, {0, sign}, sign * std::tan(kPi / 8));
+    first.setAngles(0, first.sweep() + kPi / 2);
+    EXPECT_TRUE(first.startPoint().isEqualTo({1, 0})) << sign;
+    EXPECT_TRUE(first.endPoint().isEqualTo({-1, 0}, AcGeTol(1e-12, 1e-12))) << sign;
+    EXPECT_TRUE(first.isOn({0, sign})) << sign;
+  }
 }
 
 TEST(GeArc2d, SetAnglesAndIsOnAcrossZero) {
