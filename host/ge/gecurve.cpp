@@ -510,6 +510,7 @@ bool Curve::getSplitCurves(const AcGeDoubleArray& params, std::vector<Curve>& ou
   std::vector<double> ts;
   bool periodic = kind_ == CurveKind::kCircle;
   for (double t : params) {
+    if (!std::isfinite(t)) continue;
     if (periodic) {
       t = std::fmod(t, AcGe::kTwoPi);
       if (t < 0.0) t += AcGe::kTwoPi;

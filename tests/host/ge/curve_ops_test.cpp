@@ -203,6 +203,9 @@ TEST(GeCurveSplit, PolylineWithArcsAtTwoPointsAndCircle) {
     double u = 0;
     EXPECT_TRUE(pl.getParamAtPoint(q, u)) << t;
   }
+  // Parameters that are not numbers are ignored.
+  ASSERT_TRUE(Curve::circle({0, 0, 0}, AcGeVector3d::kZAxis, 1).getSplitCurves(AcGeDoubleArray{std::nan(""), 1.0, 2.0}, pieces));
+  EXPECT_EQ(pieces.size(), 2u);
   // The end points themselves split nothing.
   ASSERT_TRUE(pl.getSplitCurves(AcGePoint3dArray{pl.startPoint(), pl.endPoint()}, pieces));
   EXPECT_EQ(pieces.size(), 1u);
