@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "core/console.h"
@@ -560,7 +561,14 @@ int acedGrRead(int track, int* type, resbuf* result) {
 }
 
 int acedUsrBrk() {
-  const bool b = breakRequested;
+  bool b = breakRequested;
   breakRequested = false;
+  // A script or test asks for the break with a queued "*break*" line, taken here.
+  const std::string* next = zr::Console::instance().peekQueued();
+  if (next != nullptr && strcasecmp(next->c_str(), "*break*") == 0) {
+    std::string line;
+    zr::Console::instance().readLine("", line);
+    b = true;
+  }
   return b ? 1 : 0;
 }

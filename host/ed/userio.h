@@ -88,7 +88,8 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
 // a number is a key (type 2, its code); Enter is key 13; anything else is its first character
 // as a key. RTNORM or RTCAN.
 int acedGrRead(int track, int* type, resbuf* result);
-// True once after the person asked to stop (zr::ed::requestBreak: the interrupt key).
+// True once after the person asked to stop: zr::ed::requestBreak (the interrupt key), or a
+// "*break*" line at the head of the queued answers (taken).
 int acedUsrBrk();
 
 namespace zr::ed {

@@ -358,6 +358,10 @@ TEST_F(UserInput, GrReadAndUsrBrk) {
   requestBreak();
   EXPECT_EQ(acedUsrBrk(), 1);
   EXPECT_EQ(acedUsrBrk(), 0);
+  answers({"*break*", "12"});
+  EXPECT_EQ(acedUsrBrk(), 1);
+  EXPECT_EQ(acedUsrBrk(), 0);  // "12" is an answer for someone else
+  EXPECT_EQ(Console::instance().queued(), 1u);
 }
 
 }  // namespace
