@@ -24,6 +24,8 @@ class Console {
   void queue(std::string line);
   void clearQueue();
   size_t queued() const { return queue_.size(); }
+  // The first queued line without taking it; null when the queue is empty.
+  const std::string* peekQueued() const { return queue_.empty() ? nullptr : &queue_.front(); }
   // The source consulted when the queue is empty; null means end of input.
   void setSource(LineSource* source) { source_ = source; }
   LineSource* source() const { return source_; }
