@@ -108,8 +108,9 @@ class mntTriangles : public mntSegments {
   void definirGraineAleatoire(uint32_t graine) { aleatoire.seed(graine); }
 
   // Consistency --------------------------------------------------------------------------
-  // Checks the links, prints every fault, then (only when every index is in range) removes flat
-  // border triangles and the vertices no edge uses. 1 when no fault was found.
+  // Checks the links and prints every fault. A sound network then loses its flat border
+  // triangles and the vertices no edge uses; a faulty one is left unchanged (repairs walk the
+  // links). 1 when no fault was found.
   int verifier();
   // Removes the vertices no edge uses and renumbers. A network without any edge (vertices
   // loaded but not triangulated) keeps its vertices.

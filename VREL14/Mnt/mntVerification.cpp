@@ -59,8 +59,9 @@ int mntTriangles::verifier() {
       }
     }
   }
-  // Repairs walk the links, so they run only on data whose every index is in range.
-  if (!indicesValides) return resultat;
+  // Repairs walk the links (a deletion renumbers through them), so they run only on a
+  // network whose indices and links are all sound; a faulty one is reported and left as is.
+  if (!indicesValides || !resultat) return resultat;
 
   for (int t = 0; t < nbTriangles;) {
     bool plat = false, bord = false;

@@ -173,9 +173,14 @@ TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
     chargerPoints(m, pointsAleatoires(50, 43));
     m.trianguler();
     c.abimer(m);
+    const int triangles = m.nbTriangles, segments = m.nbSegments, sommets = m.nbSommets;
     sortieConsole();
     EXPECT_EQ(m.verifier(), 0) << c.nom;
     EXPECT_NE(sortieConsole().find(c.message), std::string::npos) << c.nom;
+    // No repair walks broken links: the network is left as it was found.
+    EXPECT_EQ(m.nbTriangles, triangles) << c.nom;
+    EXPECT_EQ(m.nbSegments, segments) << c.nom;
+    EXPECT_EQ(m.nbSommets, sommets) << c.nom;
   }
 }
 
