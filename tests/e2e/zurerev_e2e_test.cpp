@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out;  // stdout and stderr together
 };
 
-Run run(const std::string& command) {
-  Run r;
+Outcome run(const std::string& command) {
+  Outcome r;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return r;
   char buf[4096];
@@ -48,7 +48,7 @@ class Zurerev : public ::testing::Test {
     std::ofstream(p) << text;
     return p.string();
   }
-  Run zurerev(const std::string& args) {
+  Outcome zurerev(const std::string& args) {
     return run("cd " + dir_.string() + " && " + std::string(ZR_BINARY_DIR) + "/bin/zurerev " + args);
   }
   fs::path dir_;
@@ -77,7 +77,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
         "1\n"
         "(princ (zrt_invoke))\n"
         "SAVEAS sortie.dxf\n");
-  const Run r = zurerev("entree.dxf --script travail.scr");
+  const Outcome r = zurerev("entree.dxf --script travail.scr");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[zrtest] message 9"), std::string::npos) << r.out;  // save message first
 
@@ -88,7 +88,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
                                   "                e.dxf.end.y, e.dxf.layer) for e in doc.modelspace().query('LINE'))\n"
                                   "print(lines)\n"
                                   "sys.exit(0 if lines == [(0.0, 0.0, 5.0, 5.0, 'EXISTANT'), (0.0, 0.0, 10.0, 0.0, '0')] else 1)\n");
-  const Run c = run("cd " + dir_.string() + " && " + python() + " " + check);
+  const Outcome c = run("cd " + dir_.string() + " && " + python() + " " + check);
   EXPECT_EQ(c.status, 0) << c.out << "\n" << r.out;
 }
 
@@ -103,18 +103,18 @@ TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
   };
   for (const auto& c : cases) {
     write("echec.scr", c.script);
-    const Run r = zurerev("--no-plugins --script echec.scr");
+    const Outcome r = zurerev("--no-plugins --script echec.scr");
     EXPECT_EQ(r.status, 1) << c.script;
     EXPECT_NE(r.out.find(c.where), std::string::npos) << r.out;
   }
 }
 
 TEST_F(Zurerev, HelpAndUsage) {
-  const Run usage = zurerev("--help");
+  const Outcome usage = zurerev("--help");
   EXPECT_EQ(usage.status, 0);
   EXPECT_NE(usage.out.find("--script"), std::string::npos);
   write("aide.scr", "HELP\nQUIT\nCOMMANDEJAMAISLUE\n");
-  const Run help = zurerev("--no-plugins --script aide.scr");
+  const Outcome help = zurerev("--no-plugins --script aide.scr");
   EXPECT_EQ(help.status, 0) << help.out;  // QUIT ends the script before the unknown command
   for (const char* name : {"ARXLOAD", "SAVEAS", "UNDO", "ENTGET"}) {
     EXPECT_NE(help.out.find(name), std::string::npos) << name;
