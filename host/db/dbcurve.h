@@ -58,4 +58,9 @@ class AcDbCurve : public AcDbEntity {
   // Internal: the curve as a chain of straight and circular pieces with their parameter range
   // (null for curves with another shape: splines). The caller deletes it.
   virtual ZrPath* zrPath() const { return nullptr; }
+  // Internal: a new curve of the stretch from p0 to p1 (p1 beyond the end parameter wraps
+  // around a closed curve); null when the class cannot make one.
+  virtual AcDbCurve* zrSubCurve(double p0, double p1) const;
+  // Internal: the curve's parameter period (closed curves), 0 otherwise.
+  virtual double zrPeriod() const;
 };

@@ -163,19 +163,24 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
   s->object = obj;
   obj->zrSetId(AcDbObjectId(s));
   if (!owner.isNull()) obj->setOwnerId(owner);
-  if (!obj->ownerId().isNull()) readChildren_.emplace_back(AcDbObjectId(s), obj->ownerId());
   id = AcDbObjectId(s);
+  // Owners read before their children (tables before records, blocks before entities, a
+  // polyline before its vertices) list them now, so that names resolve while reading; the
+  // others wait for endRead.
+  const AcDbObjectId ownerId = obj->ownerId();
+  if (ownerId.isNull()) {
+    zrSetRootCandidate(obj);
+  } else if (ownerId.stub()->object != nullptr) {
+    ownerId.stub()->object->adoptReadChild(id);
+  } else {
+    readChildren_.emplace_back(id, ownerId);
+  }
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   const bool recording = undoRecording_;
   undoRecording_ = false;
-  // Roots first, so that table records and block entities find their containers.
-  for (AcDbStub& s : stubs_) {
-    if (s.object == nullptr) continue;
-    if (s.object->ownerId().isNull() || !s.object->ownerId().isValid()) zrSetRootCandidate(s.object);
-  }
   for (auto& [child, owner] : readChildren_) {
     AcDbStub* os = owner.stub();
     if (os == nullptr || os->object == nullptr || child.stub()->object == nullptr) continue;

@@ -27,6 +27,8 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   ZrPath* zrPath() const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
+  Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  private:
   AcGePoint3d start_, end_;
@@ -83,6 +85,8 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   ZrPath* zrPath() const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
+  Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  protected:
   AcGePoint3d center_;
@@ -118,6 +122,8 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   ZrPath* zrPath() const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
+  Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  private:
   AcGePoint3d center_;
@@ -204,6 +210,9 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus writeTextGroups(AcDbDxfFiler* filer, bool withVertical) const;
   // Handles one AcDbText group; false when the code is not a text group.
   bool readTextGroup(const resbuf& item, AcDbDxfFiler* filer);
+  // Turns the points read (in the text's coordinate system) into world points.
+  void finishTextRead();
+  bool alignmentRead_ = false;
 
   AcGePoint3d position_, alignment_;
   std::string text_;

@@ -74,6 +74,10 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   ZrPath* zrPath() const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
+  // One polyline per call, with as many vertices (vertices moved to where the offset sides
+  // meet); eDegenerateGeometry when an arc would shrink to nothing or a side has no length.
+  Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  private:
   struct Vertex {

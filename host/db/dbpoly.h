@@ -3,6 +3,7 @@
 // polyline, appended after the polyline is in a database.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "db/dbcurve.h"
@@ -185,8 +186,12 @@ class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
   ZrPath* zrPath() const override;
   // Makes the vertex objects of a polyline built from points once it is in a database.
   void zrMakePendingVertices();
+  void zrSetPendingBulges(std::vector<double> bulges) { pendingBulges_ = std::move(bulges); }
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
+  Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  private:
+  std::vector<double> pendingBulges_;
   AcDb::Poly2dType type_ = AcDb::k2dSimplePoly;
   bool closed_ = false, plinegen_ = false;
   double elevation_ = 0.0, defStart_ = 0.0, defEnd_ = 0.0, thickness_ = 0.0;
@@ -217,6 +222,7 @@ class AcDb3dPolyline : public AcDbCurve, public ZrVertexOwner {
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
   ZrPath* zrPath() const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
   void zrMakePendingVertices();
 
  private:
@@ -285,3 +291,11 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ZrVertexOwner {
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
 };
+
+namespace zr::db {
+// The classes behind the DXF "POLYLINE" and "VERTEX" entries, from their group 70 flags
+// (8 3D polyline, 16 polygon mesh, 64 polyface mesh; vertices: 32 3D, 64 mesh, 128+64
+// polyface vertex, 128 face record).
+AcRxClass* polylineClassFor(int flags);
+AcRxClass* vertexClassFor(int flags);
+}  // namespace zr::db

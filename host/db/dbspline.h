@@ -44,13 +44,9 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
-                                      bool extend = false) const override;
-  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
-                                      AcGePoint3d& onCurve, bool extend = false) const override;
+  // Distances, nearest points and intersections follow the curve sampled 32 times per knot
+  // span (a chord error well below drawing precision for survey-sized curves).
+  ZrPath* zrPath() const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;

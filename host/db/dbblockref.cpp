@@ -1,0 +1,237 @@
+// Block references with their attributes, and the sub-object iterator.
+#include <cmath>
+
+#include "db/dbents.h"
+#include "db/dbinternal.h"
+#include "db/dbsymtb.h"
+
+ACRX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, "INSERT")
+
+using zr::db::pointOf;
+using zr::db::stringOf;
+using zr::db::vectorOf;
+
+AcDbObjectIterator::AcDbObjectIterator(std::vector<AcDbObjectId> ids) : ids_(std::move(ids)) { start(); }
+
+void AcDbObjectIterator::start(bool atEnd) {
+  pos_ = atEnd && !ids_.empty() ? ids_.size() - 1 : 0;
+  while (!done() && ids_[pos_].isErased()) atEnd ? (pos_ == 0 ? pos_ = ids_.size() : --pos_) : ++pos_;
+}
+
+void AcDbObjectIterator::step(bool backwards, bool skipErasedObjects) {
+  do {
+    if (done()) return;
+    if (backwards) pos_ = pos_ == 0 ? ids_.size() : pos_ - 1;
+    else ++pos_;
+  } while (skipErasedObjects && !done() && ids_[pos_].isErased());
+}
+
+AcDbEntity* AcDbObjectIterator::entity() const { return nullptr; }
+
+bool AcDbObjectIterator::seek(AcDbObjectId id) {
+  for (size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) {
+      pos_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
+    : block_(block), position_(position) {}
+
+AcDbBlockReference::~AcDbBlockReference() = default;
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeVector3d& s) {
+  if (s.x == 0.0 || s.y == 0.0 || s.z == 0.0) return Acad::eInvalidInput;
+  scale_ = s;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  normal_ = zr::db::safeNormal(n);
+  return Acad::eOk;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+  AcGePoint3d origin;
+  if (AcDbStub* s = block_.stub(); s != nullptr) {
+    if (auto* btr = AcDbBlockTableRecord::cast(s->object)) origin = btr->origin();
+  }
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  const double c = std::cos(rotation_), sn = std::sin(rotation_);
+  // Columns: the block's x, y, z axes in the world, scaled; then the translation.
+  const AcGeVector3d xw = (ax * c + ay * sn) * scale_.x;
+  const AcGeVector3d yw = (ax * -sn + ay * c) * scale_.y;
+  const AcGeVector3d zw = normal_ * scale_.z;
+  AcGeMatrix3d m;
+  for (int r = 0; r < 3; ++r) {
+    m(r, 0) = xw[r];
+    m(r, 1) = yw[r];
+    m(r, 2) = zw[r];
+  }
+  // position is the image of the block's origin.
+  const AcGeVector3d shifted = xw * origin.x + yw * origin.y + zw * origin.z;
+  for (int r = 0; r < 3; ++r) m(r, 3) = position_[r] - shifted[r];
+  m(3, 0) = m(3, 1) = m(3, 2) = 0.0;
+  m(3, 3) = 1.0;
+  return m;
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attr) {
+  AcDbObjectId id;
+  return appendAttribute(id, attr);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attr) {
+  id.setNull();
+  if (attr == nullptr) return Acad::eNullObjectPointer;
+  if (database() == nullptr) return Acad::eNotInDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!attr->objectId().isNull()) return Acad::eAlreadyInDb;
+  Acad::ErrorStatus es = database()->addAcDbObject(id, attr, objectId());
+  if (es != Acad::eOk) return es;
+  attr->setDatabaseDefaults(database());
+  attributes_.push_back(id);
+  return Acad::eOk;
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(attributes_); }
+
+AcDbObjectIdArray AcDbBlockReference::subObjectIds() const {
+  AcDbObjectIdArray ids;
+  for (const AcDbObjectId& id : attributes_) ids.append(id);
+  return ids;
+}
+
+Acad::ErrorStatus AcDbBlockReference::adoptReadChild(AcDbObjectId child) {
+  if (!AcDbAttribute::cast(child.stub()->object)) return Acad::eWrongObjectType;
+  for (const AcDbObjectId& id : attributes_) {
+    if (id == child) return Acad::eOk;
+  }
+  attributes_.push_back(child);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  const AcGeVector3d dx = ax * std::cos(rotation_) + ay * std::sin(rotation_);
+  const AcGeVector3d dy = normal_.crossProduct(dx);
+  const AcGeVector3d ndx = zr::db::xformVector(m, dx), ndy = zr::db::xformVector(m, dy);
+  const AcGeVector3d nz = ndx.crossProduct(ndy);
+  if (nz.isZeroLength()) return Acad::eInvalidInput;
+  position_ = zr::db::xformPoint(m, position_);
+  const double sx = ndx.length(), sy = ndy.length();
+  const AcGeVector3d nzUnit = nz / nz.length();
+  const double sz = zr::db::xformVector(m, normal_).length();
+  normal_ = nzUnit;
+  AcGeVector3d nax, nay;
+  zr::db::ecsAxes(normal_, nax, nay);
+  rotation_ = zr::db::normalizeAngle(std::atan2(ndx.dotProduct(nay), ndx.dotProduct(nax)));
+  scale_ = AcGeVector3d(scale_.x * sx, scale_.y * sy, scale_.z * (sz > 0 ? sz : 1.0));
+  // The attributes move with the reference.
+  for (const AcDbObjectId& id : attributes_) {
+    AcDbStub* s = id.stub();
+    if (s == nullptr || s->object == nullptr) continue;
+    s->database->zrRecordBeforeChange(s);
+    if (auto* attr = AcDbAttribute::cast(s->object)) attr->transformBy(m);
+  }
+  return Acad::eOk;
+}
+
+namespace {
+int extentsDepth = 0;
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
+  extents.reset();
+  AcDbStub* bs = block_.stub();
+  auto* btr = bs != nullptr ? AcDbBlockTableRecord::cast(bs->object) : nullptr;
+  // A block that inserts itself, directly or not, stops here.
+  if (btr != nullptr && extentsDepth < 16) {
+    ++extentsDepth;
+    const AcGeMatrix3d m = blockTransform();
+    for (const AcDbObjectId& id : btr->entityIds()) {
+      AcDbStub* s = id.stub();
+      if (s == nullptr || s->erased || s->object == nullptr) continue;
+      auto* ent = AcDbEntity::cast(s->object);
+      if (ent == nullptr || AcDbAttributeDefinition::cast(ent)) continue;
+      AcDbExtents e;
+      if (ent->getGeomExtents(e) != Acad::eOk || !e.isValid()) continue;
+      const AcGePoint3d lo = e.minPoint(), hi = e.maxPoint();
+      for (int k = 0; k < 8; ++k) {
+        const AcGePoint3d c((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
+        extents.addPoint(zr::db::xformPoint(m, c));
+      }
+    }
+    --extentsDepth;
+  }
+  for (const AcDbObjectId& id : attributes_) {
+    AcDbStub* s = id.stub();
+    if (s == nullptr || s->erased || s->object == nullptr) continue;
+    auto* attr = AcDbAttribute::cast(s->object);
+    AcDbExtents e;
+    if (attr != nullptr && !attr->isInvisible() && attr->getGeomExtents(e) == Acad::eOk) extents.addExt(e);
+  }
+  if (!extents.isValid()) extents.set(position_, position_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  const bool all = f->includesDefaultValues();
+  f->writeSubclass("AcDbBlockReference");
+  bool hasAttributes = false;
+  for (const AcDbObjectId& id : attributes_) hasAttributes = hasAttributes || (!id.isErased() && id.isValid());
+  if (all || hasAttributes) f->writeInt16(66, hasAttributes ? 1 : 0);
+  const char* name = "";
+  if (AcDbStub* s = block_.stub(); s != nullptr) {
+    if (auto* btr = AcDbBlockTableRecord::cast(s->object)) name = btr->name();
+  }
+  f->writeString(2, name);
+  f->writePoint3d(10, zr::db::worldToEcs(normal_, position_));
+  if (all || scale_.x != 1.0) f->writeDouble(41, scale_.x);
+  if (all || scale_.y != 1.0) f->writeDouble(42, scale_.y);
+  if (all || scale_.z != 1.0) f->writeDouble(43, scale_.z);
+  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? 180.0 / M_PI : 1.0;
+  if (all || rotation_ != 0.0) f->writeDouble(50, rotation_ * k);
+  if (all || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? M_PI / 180.0 : 1.0;
+  AcGePoint3d ecsPosition = position_;
+  normal_ = AcGeVector3d(0, 0, 1);
+  es = zr::db::readSubclass(f, "AcDbBlockReference", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 2: {
+        AcDbDatabase* db = f->database();
+        AcDbObjectId id = db != nullptr ? db->blockId(stringOf(it)) : AcDbObjectId();
+        if (id.isNull()) {
+          f->setError(Acad::eKeyNotFound, std::string("bloc \"") + stringOf(it) + "\" inconnu");
+          return false;
+        }
+        block_ = id;
+        break;
+      }
+      case 10: ecsPosition = pointOf(it); break;
+      case 41: if (it.resval.rreal != 0.0) scale_.x = it.resval.rreal; break;
+      case 42: if (it.resval.rreal != 0.0) scale_.y = it.resval.rreal; break;
+      case 43: if (it.resval.rreal != 0.0) scale_.z = it.resval.rreal; break;
+      case 50: rotation_ = it.resval.rreal * k; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;  // 66 follows from the attributes
+    }
+    return true;
+  });
+  position_ = zr::db::ecsToWorld(normal_, ecsPosition);
+  return es;
+}

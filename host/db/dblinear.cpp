@@ -1,0 +1,413 @@
+// Lines, rays, construction lines, circles, arcs and points.
+#include <cmath>
+
+#include "db/dbents.h"
+#include "db/dbinternal.h"
+#include "db/zrpath.h"
+
+ACRX_DEFINE_MEMBERS(AcDbLine, AcDbCurve, "LINE")
+ACRX_DEFINE_MEMBERS(AcDbRay, AcDbCurve, "RAY")
+ACRX_DEFINE_MEMBERS(AcDbXline, AcDbRay, "XLINE")
+ACRX_DEFINE_MEMBERS(AcDbCircle, AcDbCurve, "CIRCLE")
+ACRX_DEFINE_MEMBERS(AcDbArc, AcDbCurve, "ARC")
+ACRX_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, "POINT")
+
+using zr::db::pointOf;
+using zr::db::vectorOf;
+
+namespace {
+constexpr double kTwoPi = 2.0 * M_PI;
+
+Acad::ErrorStatus checkedNormal(const AcGeVector3d& n, AcGeVector3d& out) {
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  out = zr::db::safeNormal(n);
+  return Acad::eOk;
+}
+
+// A new normal after a transform, and whether the transform mirrors the plane.
+AcGeVector3d xformNormal(const AcGeMatrix3d& m, const AcGeVector3d& n) {
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(n, ax, ay);
+  return zr::db::safeNormal(zr::db::xformVector(m, ax).crossProduct(zr::db::xformVector(m, ay)));
+}
+}  // namespace
+
+// ---- Line ----------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { start_ = p; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { end_ = p; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
+
+Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
+  start_ = zr::db::xformPoint(m, start_);
+  end_ = zr::db::xformPoint(m, end_);
+  normal_ = xformNormal(m, normal_);
+  return Acad::eOk;
+}
+
+ZrPath* AcDbLine::zrPath() const {
+  auto* p = new ZrPath();
+  p->normal = normal_;
+  p->segs.push_back(ZrPathSeg::line(start_, end_, 0.0, start_.distanceTo(end_)));
+  return p;
+}
+
+AcDbCurve* AcDbLine::zrSubCurve(double p0, double p1) const {
+  const double len = start_.distanceTo(end_);
+  if (len <= 0.0) return nullptr;
+  const AcGeVector3d d = (end_ - start_) / len;
+  auto* l = new AcDbLine(start_ + d * p0, start_ + d * p1);
+  l->normal_ = normal_;
+  l->thickness_ = thickness_;
+  return l;
+}
+
+Acad::ErrorStatus AcDbLine::getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const {
+  const AcGeVector3d d = end_ - start_;
+  if (d.isZeroLength()) return Acad::eDegenerateGeometry;
+  // To the right of the direction of travel, seen from the normal.
+  AcGeVector3d side = d.crossProduct(normal_);
+  if (side.isZeroLength()) return Acad::eDegenerateGeometry;
+  side = side / side.length() * offset;
+  auto* l = new AcDbLine(start_ + side, end_ + side);
+  l->setPropertiesFrom(this);
+  l->normal_ = normal_;
+  curves.append(l);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbLine");
+  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
+  f->writePoint3d(10, start_);
+  f->writePoint3d(11, end_);
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  return zr::db::readSubclass(f, "AcDbLine", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 10: start_ = pointOf(it); break;
+      case 11: end_ = pointOf(it); break;
+      case 39: thickness_ = it.resval.rreal; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;
+    }
+    return true;
+  });
+}
+
+// ---- Ray and construction line ---------------------------------------------------------------
+
+void AcDbRay::setUnitDir(const AcGeVector3d& v) {
+  if (!v.isZeroLength()) dir_ = v / v.length();
+}
+
+Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
+  const AcGePoint3d tip = zr::db::xformPoint(m, base_ + dir_);
+  base_ = zr::db::xformPoint(m, base_);
+  setUnitDir(tip - base_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRay::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+ZrPath* AcDbRay::zrPath() const {
+  auto* p = new ZrPath();
+  p->segs.push_back(ZrPathSeg::line(base_, base_ + dir_, 0.0, 1.0));
+  p->unboundedEnd = true;
+  AcGeVector3d n = dir_.crossProduct(AcGeVector3d(0, 0, 1)).isZeroLength() ? AcGeVector3d(1, 0, 0).crossProduct(dir_)
+                                                                           : AcGeVector3d(0, 0, 1);
+  p->normal = zr::db::safeNormal(n);
+  return p;
+}
+
+ZrPath* AcDbXline::zrPath() const {
+  ZrPath* p = AcDbRay::zrPath();
+  p->unboundedStart = true;
+  return p;
+}
+
+Acad::ErrorStatus AcDbRay::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbRay");
+  f->writePoint3d(10, base_);
+  f->writeVector3d(11, dir_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) {
+    if (it.restype == 10) base_ = pointOf(it);
+    if (it.restype == 11) setUnitDir(vectorOf(it));
+    return true;
+  });
+}
+
+Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbXline");
+  f->writePoint3d(10, base_);
+  f->writeVector3d(11, dir_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) {
+    if (it.restype == 10) base_ = pointOf(it);
+    if (it.restype == 11) setUnitDir(vectorOf(it));
+    return true;
+  });
+}
+
+// ---- Circle --------------------------------------------------------------------------------
+
+AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
+    : center_(center), radius_(radius > 0 ? radius : 1.0), normal_(zr::db::safeNormal(normal)) {}
+
+Acad::ErrorStatus AcDbCircle::setRadius(double r) {
+  if (!(r > 0.0) || !std::isfinite(r)) return Acad::eInvalidInput;
+  radius_ = r;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
+
+Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
+  const double s = zr::db::planeScale(m, normal_);
+  if (!(s > 0.0)) return Acad::eInvalidInput;
+  center_ = zr::db::xformPoint(m, center_);
+  radius_ *= s;
+  normal_ = xformNormal(m, normal_);
+  return Acad::eOk;
+}
+
+ZrPath* AcDbCircle::zrPath() const {
+  auto* p = new ZrPath();
+  p->normal = normal_;
+  p->closed = true;
+  p->segs.push_back(ZrPathSeg::arcOf(center_, radius_, normal_, 0.0, kTwoPi, 0.0, kTwoPi));
+  return p;
+}
+
+AcDbCurve* AcDbCircle::zrSubCurve(double p0, double p1) const {
+  auto* a = new AcDbArc(center_, normal_, radius_, p0, p1);
+  return a;
+}
+
+Acad::ErrorStatus AcDbCircle::getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const {
+  if (!(radius_ + offset > 0.0)) return Acad::eDegenerateGeometry;
+  auto* c = new AcDbCircle(center_, normal_, radius_ + offset);
+  c->setPropertiesFrom(this);
+  curves.append(c);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbCircle");
+  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
+  // The centre is filed in the circle's own coordinate system.
+  f->writePoint3d(10, zr::db::worldToEcs(normal_, center_));
+  f->writeDouble(40, radius_);
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  AcGePoint3d ecsCenter;
+  normal_ = AcGeVector3d(0, 0, 1);
+  es = zr::db::readSubclass(f, "AcDbCircle", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 10: ecsCenter = pointOf(it); break;
+      case 40:
+        if (!(it.resval.rreal > 0.0)) {
+          f->setError(Acad::eInvalidInput, "rayon " + std::to_string(it.resval.rreal) + " non positif");
+          return false;
+        }
+        radius_ = it.resval.rreal;
+        break;
+      case 39: thickness_ = it.resval.rreal; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;
+    }
+    return true;
+  });
+  center_ = zr::db::ecsToWorld(normal_, ecsCenter);
+  return es;
+}
+
+// ---- Arc -----------------------------------------------------------------------------------
+
+AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
+    : AcDbArc(center, AcGeVector3d(0, 0, 1), radius, startAngle, endAngle) {}
+
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+                 double endAngle)
+    : center_(center),
+      radius_(radius > 0 ? radius : 1.0),
+      startAngle_(zr::db::normalizeAngle(startAngle)),
+      endAngle_(zr::db::normalizeAngle(endAngle)),
+      normal_(zr::db::safeNormal(normal)) {}
+
+Acad::ErrorStatus AcDbArc::setRadius(double r) {
+  if (!(r > 0.0) || !std::isfinite(r)) return Acad::eInvalidInput;
+  radius_ = r;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::setStartAngle(double a) { startAngle_ = zr::db::normalizeAngle(a); return Acad::eOk; }
+Acad::ErrorStatus AcDbArc::setEndAngle(double a) { endAngle_ = zr::db::normalizeAngle(a); return Acad::eOk; }
+Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
+
+double AcDbArc::sweep() const {
+  double s = zr::db::normalizeAngle(endAngle_ - startAngle_);
+  return s <= 0.0 ? kTwoPi : s;
+}
+
+Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
+  const double s = zr::db::planeScale(m, normal_);
+  if (!(s > 0.0)) return Acad::eInvalidInput;
+  // Carry the two ends through the transform and rebuild the angles about the new normal.
+  ZrPathSeg seg = ZrPathSeg::arcOf(center_, radius_, normal_, startAngle_, sweep(), 0, 1);
+  const AcGePoint3d a = zr::db::xformPoint(m, seg.pointAt(0.0));
+  const AcGePoint3d mid = zr::db::xformPoint(m, seg.pointAt(0.5));
+  const AcGePoint3d b = zr::db::xformPoint(m, seg.pointAt(1.0));
+  center_ = zr::db::xformPoint(m, center_);
+  radius_ *= s;
+  normal_ = xformNormal(m, normal_);
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  auto angleOf = [&](const AcGePoint3d& p) {
+    const AcGeVector3d v = p - center_;
+    return zr::db::normalizeAngle(std::atan2(v.dotProduct(ay), v.dotProduct(ax)));
+  };
+  startAngle_ = angleOf(a);
+  endAngle_ = angleOf(b);
+  // A mirror turns the arc the other way round: keep it counter-clockwise.
+  const double midAngle = angleOf(mid);
+  if (zr::db::normalizeAngle(midAngle - startAngle_) > zr::db::normalizeAngle(endAngle_ - startAngle_)) {
+    std::swap(startAngle_, endAngle_);
+  }
+  return Acad::eOk;
+}
+
+ZrPath* AcDbArc::zrPath() const {
+  auto* p = new ZrPath();
+  p->normal = normal_;
+  const double sw = sweep();
+  p->segs.push_back(ZrPathSeg::arcOf(center_, radius_, normal_, startAngle_, sw, startAngle_, startAngle_ + sw));
+  return p;
+}
+
+AcDbCurve* AcDbArc::zrSubCurve(double p0, double p1) const { return new AcDbArc(center_, normal_, radius_, p0, p1); }
+
+Acad::ErrorStatus AcDbArc::getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const {
+  if (!(radius_ + offset > 0.0)) return Acad::eDegenerateGeometry;
+  auto* a = new AcDbArc(center_, normal_, radius_ + offset, startAngle_, endAngle_);
+  a->setPropertiesFrom(this);
+  curves.append(a);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbCircle");
+  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
+  f->writePoint3d(10, zr::db::worldToEcs(normal_, center_));
+  f->writeDouble(40, radius_);
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  f->writeSubclass("AcDbArc");
+  // Angles in degrees in a file, radians in entity lists (as the host's lists give them).
+  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? 180.0 / M_PI : 1.0;
+  f->writeDouble(50, startAngle_ * k);
+  f->writeDouble(51, endAngle_ * k);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  AcGePoint3d ecsCenter;
+  normal_ = AcGeVector3d(0, 0, 1);
+  es = zr::db::readSubclass(f, "AcDbCircle", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 10: ecsCenter = pointOf(it); break;
+      case 40:
+        if (!(it.resval.rreal > 0.0)) {
+          f->setError(Acad::eInvalidInput, "rayon " + std::to_string(it.resval.rreal) + " non positif");
+          return false;
+        }
+        radius_ = it.resval.rreal;
+        break;
+      case 39: thickness_ = it.resval.rreal; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;
+    }
+    return true;
+  });
+  if (es != Acad::eOk) return es;
+  center_ = zr::db::ecsToWorld(normal_, ecsCenter);
+  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? M_PI / 180.0 : 1.0;
+  return zr::db::readSubclass(f, "AcDbArc", [&](const resbuf& it) {
+    if (it.restype == 50) startAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+    if (it.restype == 51) endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+    return true;
+  });
+}
+
+// ---- Point ---------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
+
+Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& m) {
+  position_ = zr::db::xformPoint(m, position_);
+  normal_ = xformNormal(m, normal_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
+  extents.set(position_, position_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbPoint");
+  f->writePoint3d(10, position_);
+  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  if (f->includesDefaultValues() || ecsRotation_ != 0.0) f->writeDouble(50, ecsRotation_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  return zr::db::readSubclass(f, "AcDbPoint", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 10: position_ = pointOf(it); break;
+      case 39: thickness_ = it.resval.rreal; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      case 50: ecsRotation_ = it.resval.rreal; break;
+      default: break;
+    }
+    return true;
+  });
+}

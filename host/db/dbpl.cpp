@@ -1,0 +1,491 @@
+// Lightweight polylines: vertices, segments, curve pieces, offsets and filing.
+#include "db/dbpl.h"
+
+#include <cmath>
+
+#include "db/dbinternal.h"
+#include "db/zrpath.h"
+#include "ge/gearc2d.h"
+#include "ge/gearc3d.h"
+#include "ge/gelinear2d.h"
+#include "ge/gelinear3d.h"
+
+ACRX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, "LWPOLYLINE")
+
+using zr::db::pointOf;
+using zr::db::vectorOf;
+
+namespace {
+constexpr double kTwoPi = 2.0 * M_PI;
+// Below this a segment has no length and a bulge no arc.
+constexpr double kTiny = 1e-12;
+}  // namespace
+
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth) {
+  if (index > vertices_.size()) return Acad::eInvalidIndex;
+  if (!std::isfinite(pt.x) || !std::isfinite(pt.y) || !std::isfinite(bulge)) return Acad::eInvalidInput;
+  Vertex v;
+  v.pt = pt;
+  v.bulge = bulge;
+  v.startWidth = startWidth >= 0 ? startWidth : constantWidth_;
+  v.endWidth = endWidth >= 0 ? endWidth : constantWidth_;
+  vertices_.insert(vertices_.begin() + index, v);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  vertices_.erase(vertices_.begin() + index);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::reset(bool reuse, unsigned int numVerts) {
+  if (!reuse) vertices_.clear();
+  else if (numVerts < vertices_.size()) vertices_.resize(numVerts);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  pt = vertices_[index].pt;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  pt = zr::db::ecsToWorld(normal_, AcGePoint3d(vertices_[index].pt.x, vertices_[index].pt.y, elevation_));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  vertices_[index].pt = pt;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  bulge = vertices_[index].bulge;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  if (!std::isfinite(bulge)) return Acad::eInvalidInput;
+  vertices_[index].bulge = bulge;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  startWidth = vertices_[index].startWidth;
+  endWidth = vertices_[index].endWidth;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
+  if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  if (startWidth < 0 || endWidth < 0) return Acad::eInvalidInput;
+  vertices_[index].startWidth = startWidth;
+  vertices_[index].endWidth = endWidth;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
+  width = vertices_.empty() ? constantWidth_ : vertices_.front().startWidth;
+  for (const Vertex& v : vertices_) {
+    if (v.startWidth != width || v.endWidth != width) return Acad::eNotApplicable;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
+  if (width < 0) return Acad::eInvalidInput;
+  constantWidth_ = width;
+  for (Vertex& v : vertices_) v.startWidth = v.endWidth = width;
+  return Acad::eOk;
+}
+
+bool AcDbPolyline::isOnlyLines() const {
+  for (unsigned i = 0; i < numSegments(); ++i) {
+    if (std::fabs(vertices_[i].bulge) > kTiny) return false;
+  }
+  return true;
+}
+
+Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& n) {
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  normal_ = zr::db::safeNormal(n);
+  return Acad::eOk;
+}
+
+unsigned int AcDbPolyline::numSegments() const {
+  const unsigned n = numVerts();
+  if (n < 2) return 0;
+  return closed_ ? n : n - 1;
+}
+
+AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const {
+  const unsigned n = numVerts();
+  if (n == 0) return kEmpty;
+  if (n == 1) return kPoint;
+  if (index >= numSegments()) return kEmpty;
+  const AcGePoint2d& a = vertices_[index].pt;
+  const AcGePoint2d& b = vertices_[(index + 1) % n].pt;
+  if (std::hypot(b.x - a.x, b.y - a.y) <= kTiny) return kCoincident;
+  return std::fabs(vertices_[index].bulge) > kTiny ? kArc : kLine;
+}
+
+Acad::ErrorStatus AcDbPolyline::getSegment(unsigned int index, Segment& seg) const {
+  if (index >= numSegments()) return Acad::eInvalidIndex;
+  const unsigned n = numVerts();
+  seg = Segment();
+  seg.start = vertices_[index].pt;
+  seg.end = vertices_[(index + 1) % n].pt;
+  seg.bulge = vertices_[index].bulge;
+  const double dx = seg.end.x - seg.start.x, dy = seg.end.y - seg.start.y;
+  const double chord = std::hypot(dx, dy);
+  if (std::fabs(seg.bulge) <= kTiny || chord <= kTiny) return Acad::eOk;
+  seg.sweep = 4.0 * std::atan(seg.bulge);
+  seg.radius = chord / (2.0 * std::sin(std::fabs(seg.sweep) / 2.0));
+  // The centre lies to the left of the chord for a counter-clockwise arc, at the sagitta's
+  // complement from the middle.
+  const double h = seg.radius * std::cos(seg.sweep / 2.0);  // signed with the sweep
+  const double mx = (seg.start.x + seg.end.x) / 2, my = (seg.start.y + seg.end.y) / 2;
+  const double ux = -dy / chord, uy = dx / chord;  // left normal
+  const double sgn = seg.sweep > 0 ? 1.0 : -1.0;
+  seg.center = AcGePoint2d(mx + ux * h * sgn, my + uy * h * sgn);
+  seg.startAngle = std::atan2(seg.start.y - seg.center.y, seg.start.x - seg.center.x);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& line) const {
+  Segment s;
+  if (Acad::ErrorStatus es = getSegment(index, s); es != Acad::eOk) return es;
+  line.set(s.start, s.end);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& line) const {
+  Segment s;
+  if (Acad::ErrorStatus es = getSegment(index, s); es != Acad::eOk) return es;
+  line.set(zr::db::ecsToWorld(normal_, AcGePoint3d(s.start.x, s.start.y, elevation_)),
+           zr::db::ecsToWorld(normal_, AcGePoint3d(s.end.x, s.end.y, elevation_)));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const {
+  Segment s;
+  if (Acad::ErrorStatus es = getSegment(index, s); es != Acad::eOk) return es;
+  if (s.radius <= 0.0) return Acad::eNotApplicable;
+  arc.set(s.start, s.end, s.bulge, true);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const {
+  Segment s;
+  if (Acad::ErrorStatus es = getSegment(index, s); es != Acad::eOk) return es;
+  if (s.radius <= 0.0) return Acad::eNotApplicable;
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  const AcGePoint3d c = zr::db::ecsToWorld(normal_, AcGePoint3d(s.center.x, s.center.y, elevation_));
+  // A clockwise arc is the counter-clockwise arc about the opposite normal.
+  if (s.sweep > 0) {
+    arc.set(c, normal_, ax * std::cos(s.startAngle) + ay * std::sin(s.startAngle), s.radius, 0.0, s.sweep);
+  } else {
+    arc.set(c, -normal_, ax * std::cos(s.startAngle) + ay * std::sin(s.startAngle), s.radius, 0.0, -s.sweep);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
+  // Vertices in the world, carried, then back into the new plane.
+  std::vector<AcGePoint3d> world(vertices_.size());
+  for (unsigned i = 0; i < numVerts(); ++i) getPointAt(i, world[i]);
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  const AcGeVector3d nx = zr::db::xformVector(m, ax), ny = zr::db::xformVector(m, ay);
+  const AcGeVector3d nn = nx.crossProduct(ny);
+  if (nn.isZeroLength()) return Acad::eInvalidInput;
+  const AcGeVector3d newNormal = nn / nn.length();
+  // A mirror (the plane's axes turned over relative to the new normal) flips the bulges.
+  AcGeVector3d bx, by;
+  zr::db::ecsAxes(newNormal, bx, by);
+  const bool mirrored = nx.crossProduct(ny).dotProduct(newNormal) < 0;
+  normal_ = newNormal;
+  double elev = 0.0;
+  for (unsigned i = 0; i < numVerts(); ++i) {
+    const AcGePoint3d e = zr::db::worldToEcs(normal_, zr::db::xformPoint(m, world[i]));
+    vertices_[i].pt = AcGePoint2d(e.x, e.y);
+    elev = e.z;
+    if (mirrored) vertices_[i].bulge = -vertices_[i].bulge;
+  }
+  if (numVerts() == 0) elev = zr::db::worldToEcs(normal_, zr::db::xformPoint(m, zr::db::ecsToWorld(normal_, AcGePoint3d(0, 0, elevation_)))).z;
+  elevation_ = elev;
+  const double s = zr::db::planeScale(m, normal_);
+  if (s > 0.0 && s != 1.0) {
+    for (Vertex& v : vertices_) {
+      v.startWidth *= s;
+      v.endWidth *= s;
+    }
+    constantWidth_ *= s;
+  }
+  return Acad::eOk;
+}
+
+ZrPath* AcDbPolyline::zrPath() const {
+  auto* p = new ZrPath();
+  p->normal = normal_;
+  p->closed = closed_;
+  const unsigned nseg = numSegments();
+  if (nseg == 0) {
+    // A single vertex: a point-like curve of one zero-length piece.
+    if (numVerts() == 1) {
+      AcGePoint3d q;
+      getPointAt(0, q);
+      p->segs.push_back(ZrPathSeg::line(q, q, 0.0, 0.0));
+    }
+    return p;
+  }
+  p->segs.reserve(nseg);
+  for (unsigned i = 0; i < nseg; ++i) {
+    Segment s;
+    getSegment(i, s);
+    if (s.radius > 0.0) {
+      const AcGePoint3d c = zr::db::ecsToWorld(normal_, AcGePoint3d(s.center.x, s.center.y, elevation_));
+      p->segs.push_back(ZrPathSeg::arcOf(c, s.radius, normal_, s.startAngle, s.sweep, i, i + 1.0));
+    } else {
+      p->segs.push_back(ZrPathSeg::line(zr::db::ecsToWorld(normal_, AcGePoint3d(s.start.x, s.start.y, elevation_)),
+                                        zr::db::ecsToWorld(normal_, AcGePoint3d(s.end.x, s.end.y, elevation_)), i,
+                                        i + 1.0));
+    }
+  }
+  return p;
+}
+
+AcDbCurve* AcDbPolyline::zrSubCurve(double p0, double p1) const {
+  const unsigned nseg = numSegments();
+  if (nseg == 0 || !(p1 > p0)) return nullptr;
+  auto* out = new AcDbPolyline();
+  out->normal_ = normal_;
+  out->elevation_ = elevation_;
+  out->thickness_ = thickness_;
+  // Walks segment after segment (round the seam for a closed polyline).
+  auto pointAt = [&](unsigned seg, double t) {
+    Segment s;
+    getSegment(seg % nseg, s);
+    if (s.radius > 0.0) {
+      const double a = s.startAngle + s.sweep * t;
+      return AcGePoint2d(s.center.x + s.radius * std::cos(a), s.center.y + s.radius * std::sin(a));
+    }
+    return AcGePoint2d(s.start.x + (s.end.x - s.start.x) * t, s.start.y + (s.end.y - s.start.y) * t);
+  };
+  double p = p0;
+  while (p < p1 - 1e-12) {
+    const unsigned seg = unsigned(std::floor(p + 1e-12));
+    const double segEnd = std::min(double(seg) + 1.0, p1);
+    const double t0 = p - seg, t1 = segEnd - seg;
+    Segment s;
+    getSegment(seg % nseg, s);
+    const double bulge = s.radius > 0.0 ? std::tan(s.sweep * (t1 - t0) / 4.0) : 0.0;
+    const Vertex& v = vertices_[seg % nseg];
+    out->addVertexAt(out->numVerts(), pointAt(seg, t0), bulge, v.startWidth, v.endWidth);
+    p = segEnd;
+  }
+  const unsigned lastSeg = unsigned(std::ceil(p1 - 1e-12)) - 1;
+  out->addVertexAt(out->numVerts(), pointAt(lastSeg, p1 - lastSeg), 0.0, 0.0, 0.0);
+  return out;
+}
+
+namespace {
+// Intersections of two supports (lines as point + direction, circles as centre + radius) in the
+// plane, nearest to `hint`; false when they do not meet.
+struct Support {
+  bool circle = false;
+  double x = 0, y = 0, dx = 0, dy = 0, r = 0;
+};
+
+bool meet(const Support& a, const Support& b, double hx, double hy, double& ox, double& oy) {
+  std::vector<std::pair<double, double>> cands;
+  if (!a.circle && !b.circle) {
+    const double den = a.dx * b.dy - a.dy * b.dx;
+    if (std::fabs(den) <= 1e-12 * std::hypot(a.dx, a.dy) * std::hypot(b.dx, b.dy)) return false;
+    const double t = ((b.x - a.x) * b.dy - (b.y - a.y) * b.dx) / den;
+    cands.emplace_back(a.x + a.dx * t, a.y + a.dy * t);
+  } else if (a.circle != b.circle) {
+    const Support& l = a.circle ? b : a;
+    const Support& c = a.circle ? a : b;
+    const double px = l.x - c.x, py = l.y - c.y;
+    const double A = l.dx * l.dx + l.dy * l.dy, B = 2 * (px * l.dx + py * l.dy), C = px * px + py * py - c.r * c.r;
+    const double disc = B * B - 4 * A * C;
+    if (A <= 0 || disc < 0) return false;
+    for (double t : {(-B - std::sqrt(disc)) / (2 * A), (-B + std::sqrt(disc)) / (2 * A)})
+      cands.emplace_back(l.x + l.dx * t, l.y + l.dy * t);
+  } else {
+    const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
+    if (d <= 1e-12 || d > a.r + b.r || d < std::fabs(a.r - b.r)) return false;
+    const double along = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, a.r * a.r - along * along));
+    const double mx = a.x + along * dx / d, my = a.y + along * dy / d;
+    cands.emplace_back(mx - h * dy / d, my + h * dx / d);
+    cands.emplace_back(mx + h * dy / d, my - h * dx / d);
+  }
+  double best = 1e300;
+  for (auto [x, y] : cands) {
+    const double dd = std::hypot(x - hx, y - hy);
+    if (dd < best) {
+      best = dd;
+      ox = x;
+      oy = y;
+    }
+  }
+  return !cands.empty();
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const {
+  const unsigned nseg = numSegments();
+  if (nseg == 0) return Acad::eDegenerateGeometry;
+  std::vector<Segment> segs(nseg);
+  std::vector<Support> sup(nseg);
+  // Each side moves `offset` to its right (seen from the normal).
+  for (unsigned i = 0; i < nseg; ++i) {
+    getSegment(i, segs[i]);
+    const Segment& s = segs[i];
+    if (s.radius > 0.0) {
+      const double r = s.sweep > 0 ? s.radius + offset : s.radius - offset;
+      if (!(r > kTiny)) return Acad::eDegenerateGeometry;
+      sup[i] = Support{true, s.center.x, s.center.y, 0, 0, r};
+    } else {
+      const double dx = s.end.x - s.start.x, dy = s.end.y - s.start.y, len = std::hypot(dx, dy);
+      if (len <= kTiny) return Acad::eDegenerateGeometry;
+      sup[i] = Support{false, s.start.x + dy / len * offset, s.start.y - dx / len * offset, dx, dy, 0};
+    }
+  }
+  // The right normal of a side at its start (t = 0) or end (t = 1).
+  auto shifted = [&](unsigned i, bool atEnd) {
+    const Segment& s = segs[i];
+    const AcGePoint2d q = atEnd ? s.end : s.start;
+    double nx, ny;
+    if (s.radius > 0.0) {
+      const double a = s.startAngle + (atEnd ? s.sweep : 0.0);
+      const double sgn = s.sweep > 0 ? 1.0 : -1.0;  // outward for counter-clockwise
+      nx = std::cos(a) * sgn;
+      ny = std::sin(a) * sgn;
+    } else {
+      const double dx = s.end.x - s.start.x, dy = s.end.y - s.start.y, len = std::hypot(dx, dy);
+      nx = dy / len;
+      ny = -dx / len;
+    }
+    return AcGePoint2d(q.x + nx * offset, q.y + ny * offset);
+  };
+  const unsigned n = numVerts();
+  std::vector<AcGePoint2d> pts(n);
+  for (unsigned v = 0; v < n; ++v) {
+    const bool hasBefore = closed_ || v > 0;
+    const bool hasAfter = v < nseg;
+    if (!hasBefore) { pts[v] = shifted(0, false); continue; }
+    const unsigned before = (v + nseg - 1) % nseg;
+    if (!hasAfter) { pts[v] = shifted(before, true); continue; }
+    const AcGePoint2d hint = shifted(before, true);
+    double x, y;
+    if (meet(sup[before], sup[v], hint.x, hint.y, x, y)) pts[v] = AcGePoint2d(x, y);
+    else pts[v] = hint;
+  }
+  auto* out = new AcDbPolyline();
+  out->setPropertiesFrom(this);
+  out->normal_ = normal_;
+  out->elevation_ = elevation_;
+  out->thickness_ = thickness_;
+  out->closed_ = closed_;
+  out->plinegen_ = plinegen_;
+  for (unsigned v = 0; v < n; ++v) {
+    double bulge = 0.0;
+    if (v < nseg && segs[v].radius > 0.0) {
+      const Segment& s = segs[v];
+      const AcGePoint2d& q0 = pts[v];
+      const AcGePoint2d& q1 = pts[(v + 1) % n];
+      const double a0 = std::atan2(q0.y - s.center.y, q0.x - s.center.x);
+      const double a1 = std::atan2(q1.y - s.center.y, q1.x - s.center.x);
+      double sw = s.sweep > 0 ? zr::db::normalizeAngle(a1 - a0) : -zr::db::normalizeAngle(a0 - a1);
+      if (std::fabs(sw) < kTiny) sw = s.sweep;  // a whole turn collapsed by rounding
+      bulge = std::tan(sw / 4.0);
+    }
+    out->addVertexAt(v, pts[v], bulge, vertices_[v].startWidth, vertices_[v].endWidth);
+  }
+  curves.append(out);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  const bool all = f->includesDefaultValues();
+  f->writeSubclass("AcDbPolyline");
+  f->writeInt32(90, int32_t(vertices_.size()));
+  f->writeInt16(70, int16_t((closed_ ? 1 : 0) | (plinegen_ ? 128 : 0)));
+  double cw;
+  const bool constant = getConstantWidth(cw) == Acad::eOk;
+  if (constant) f->writeDouble(43, cw);
+  if (all || elevation_ != 0.0) f->writeDouble(38, elevation_);
+  if (all || thickness_ != 0.0) f->writeDouble(39, thickness_);
+  for (const Vertex& v : vertices_) {
+    f->writePoint2d(10, v.pt);
+    if (!constant) {
+      f->writeDouble(40, v.startWidth);
+      f->writeDouble(41, v.endWidth);
+    }
+    if (all || v.bulge != 0.0) f->writeDouble(42, v.bulge);
+  }
+  if (all || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  vertices_.clear();
+  constantWidth_ = 0.0;
+  normal_ = AcGeVector3d(0, 0, 1);
+  long declared = -1;
+  es = zr::db::readSubclass(f, "AcDbPolyline", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 90:
+        declared = it.resval.rlong;
+        if (declared < 0 || declared > 10000000) {
+          f->setError(Acad::eInvalidInput, "nombre de sommets " + std::to_string(declared) + " invalide");
+          return false;
+        }
+        vertices_.reserve(size_t(declared));
+        break;
+      case 70:
+        closed_ = (it.resval.rint & 1) != 0;
+        plinegen_ = (it.resval.rint & 128) != 0;
+        break;
+      case 43: constantWidth_ = it.resval.rreal >= 0 ? it.resval.rreal : 0.0; break;
+      case 38: elevation_ = it.resval.rreal; break;
+      case 39: thickness_ = it.resval.rreal; break;
+      case 10: {
+        Vertex v;
+        v.pt = AcGePoint2d(it.resval.rpoint[0], it.resval.rpoint[1]);
+        v.startWidth = v.endWidth = constantWidth_;
+        vertices_.push_back(v);
+        break;
+      }
+      case 40: if (!vertices_.empty()) vertices_.back().startWidth = it.resval.rreal; break;
+      case 41: if (!vertices_.empty()) vertices_.back().endWidth = it.resval.rreal; break;
+      case 42: if (!vertices_.empty()) vertices_.back().bulge = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0; break;
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;
+    }
+    return true;
+  });
+  if (es != Acad::eOk) return es;
+  if (declared >= 0 && size_t(declared) != vertices_.size() && f->filerType() == AcDbDxfFiler::kFileFiler) {
+    f->setError(Acad::eBadDxfSequence, std::to_string(declared) + " sommets annoncés, " +
+                                           std::to_string(vertices_.size()) + " lus");
+    return Acad::eBadDxfSequence;
+  }
+  return Acad::eOk;
+}

@@ -1,0 +1,325 @@
+// Splines: NURBS data, evaluation (de Boor) and filing.
+#include "db/dbspline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "db/dbinternal.h"
+#include "db/zrpath.h"
+
+ACRX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, "SPLINE")
+
+using zr::db::pointOf;
+using zr::db::vectorOf;
+
+namespace {
+// Clamped uniform knots for n control points of degree p.
+AcGeDoubleArray clampedKnots(int n, int p) {
+  AcGeDoubleArray k;
+  const int spans = n - p;
+  for (int i = 0; i <= p; ++i) k.append(0.0);
+  for (int i = 1; i < spans; ++i) k.append(double(i));
+  for (int i = 0; i <= p; ++i) k.append(double(spans));
+  return k;
+}
+
+bool consistent(int degree, const AcGePoint3dArray& cps, const AcGeDoubleArray& knots, const AcGeDoubleArray& weights) {
+  if (degree < 1 || degree > 25) return false;
+  if (cps.length() < degree + 1) return false;
+  if (knots.length() != cps.length() + degree + 1) return false;
+  for (int i = 1; i < knots.length(); ++i) {
+    if (!(knots[i] >= knots[i - 1])) return false;
+  }
+  if (!(knots[cps.length()] > knots[degree])) return false;
+  if (!weights.isEmpty()) {
+    if (weights.length() != cps.length()) return false;
+    for (double w : weights) {
+      if (!(w > 0.0)) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
+                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPtTol,
+                       double knotTol) {
+  setNurbsData(degree, rational, closed, periodic, controlPoints,
+               knots.isEmpty() && controlPoints.length() > degree ? clampedKnots(controlPoints.length(), degree) : knots,
+               weights, controlPtTol, knotTol);
+}
+
+Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                           AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots,
+                                           AcGeDoubleArray& weights, double& controlPtTol, double& knotTol) const {
+  degree = degree_;
+  rational = rational_;
+  closed = closed_;
+  periodic = periodic_;
+  controlPoints = controlPoints_;
+  knots = knots_;
+  weights = weights_;
+  controlPtTol = controlPtTol_;
+  knotTol = knotTol_;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                           const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
+                                           const AcGeDoubleArray& weights, double controlPtTol, double knotTol) {
+  const AcGeDoubleArray w = rational ? weights : AcGeDoubleArray();
+  if (!consistent(degree, controlPoints, knots, w)) return Acad::eInvalidInput;
+  if (rational && w.isEmpty()) return Acad::eInvalidInput;
+  degree_ = degree;
+  rational_ = rational;
+  closed_ = closed;
+  periodic_ = periodic;
+  controlPoints_ = controlPoints;
+  knots_ = knots;
+  weights_ = w;
+  controlPtTol_ = controlPtTol;
+  knotTol_ = knotTol;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& p) const {
+  if (!controlPoints_.isValid(index)) return Acad::eInvalidIndex;
+  p = controlPoints_[index];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setControlPointAt(int index, const AcGePoint3d& p) {
+  if (!controlPoints_.isValid(index)) return Acad::eInvalidIndex;
+  controlPoints_[index] = p;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& p) const {
+  if (!fitPoints_.isValid(index)) return Acad::eInvalidIndex;
+  p = fitPoints_[index];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                                         const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
+  if (fitPoints.length() < 2 || degree < 1) return Acad::eInvalidInput;
+  fitPoints_ = fitPoints;
+  fitTol_ = fitTolerance;
+  startTangent_ = startTangent;
+  endTangent_ = endTangent;
+  // Without control points of its own the curve runs through the fit points (a polyline).
+  if (controlPoints_.length() < degree_ + 1) {
+    degree_ = 1;
+    controlPoints_ = fitPoints;
+    knots_ = clampedKnots(fitPoints.length(), 1);
+    weights_.removeAll();
+    rational_ = false;
+  }
+  return Acad::eOk;
+}
+
+namespace {
+// de Boor in homogeneous coordinates.
+bool evaluate(int p, const AcGePoint3dArray& cps, const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double u,
+              AcGePoint3d& out) {
+  const int n = cps.length();
+  if (n < p + 1 || knots.length() != n + p + 1) return false;
+  const double lo = knots[p], hi = knots[n];
+  u = std::clamp(u, lo, hi);
+  int k = p;
+  while (k < n - 1 && !(u < knots[k + 1])) ++k;
+  double d[26][4];
+  for (int j = 0; j <= p; ++j) {
+    const AcGePoint3d& c = cps[k - p + j];
+    const double w = weights.isEmpty() ? 1.0 : weights[k - p + j];
+    d[j][0] = c.x * w;
+    d[j][1] = c.y * w;
+    d[j][2] = c.z * w;
+    d[j][3] = w;
+  }
+  for (int r = 1; r <= p; ++r) {
+    for (int j = p; j >= r; --j) {
+      const int i = k - p + j;
+      const double den = knots[i + p - r + 1] - knots[i];
+      const double a = den > 0 ? (u - knots[i]) / den : 0.0;
+      for (int c = 0; c < 4; ++c) d[j][c] = (1 - a) * d[j - 1][c] + a * d[j][c];
+    }
+  }
+  if (d[p][3] == 0.0) return false;
+  out = AcGePoint3d(d[p][0] / d[p][3], d[p][1] / d[p][3], d[p][2] / d[p][3]);
+  return true;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbSpline::getStartParam(double& param) const {
+  if (knots_.length() <= degree_) return Acad::eDegenerateGeometry;
+  param = knots_[degree_];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getEndParam(double& param) const {
+  if (knots_.length() <= controlPoints_.length()) return Acad::eDegenerateGeometry;
+  param = knots_[controlPoints_.length()];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getPointAtParam(double param, AcGePoint3d& point) const {
+  double lo, hi;
+  if (getStartParam(lo) != Acad::eOk || getEndParam(hi) != Acad::eOk) return Acad::eDegenerateGeometry;
+  const double tol = 1e-9 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
+  if (!(param >= lo - tol && param <= hi + tol)) return Acad::eInvalidInput;
+  return evaluate(degree_, controlPoints_, knots_, weights_, param, point) ? Acad::eOk : Acad::eDegenerateGeometry;
+}
+
+Acad::ErrorStatus AcDbSpline::getStartPoint(AcGePoint3d& p) const {
+  double u;
+  if (Acad::ErrorStatus es = getStartParam(u); es != Acad::eOk) return es;
+  return getPointAtParam(u, p);
+}
+
+Acad::ErrorStatus AcDbSpline::getEndPoint(AcGePoint3d& p) const {
+  double u;
+  if (Acad::ErrorStatus es = getEndParam(u); es != Acad::eOk) return es;
+  return getPointAtParam(u, p);
+}
+
+Acad::ErrorStatus AcDbSpline::getFirstDeriv(double param, AcGeVector3d& deriv) const {
+  double lo, hi;
+  if (getStartParam(lo) != Acad::eOk || getEndParam(hi) != Acad::eOk) return Acad::eDegenerateGeometry;
+  if (param < lo - 1e-9 || param > hi + 1e-9) return Acad::eInvalidInput;
+  // Central differences inside the range, one-sided at its ends.
+  const double h = 1e-6 * std::max(1.0, hi - lo);
+  const double a = std::max(lo, param - h), b = std::min(hi, param + h);
+  AcGePoint3d pa, pb;
+  evaluate(degree_, controlPoints_, knots_, weights_, a, pa);
+  evaluate(degree_, controlPoints_, knots_, weights_, b, pb);
+  deriv = (pb - pa) / (b - a);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getSecondDeriv(double param, AcGeVector3d& deriv) const {
+  double lo, hi;
+  if (getStartParam(lo) != Acad::eOk || getEndParam(hi) != Acad::eOk) return Acad::eDegenerateGeometry;
+  if (param < lo - 1e-9 || param > hi + 1e-9) return Acad::eInvalidInput;
+  const double h = 1e-4 * std::max(1.0, hi - lo);
+  const double m = std::clamp(param, lo + h, hi - h);
+  AcGePoint3d a, b, c;
+  evaluate(degree_, controlPoints_, knots_, weights_, m - h, a);
+  evaluate(degree_, controlPoints_, knots_, weights_, m, b);
+  evaluate(degree_, controlPoints_, knots_, weights_, m + h, c);
+  deriv = (a.asVector() + c.asVector() - b.asVector() * 2.0) / (h * h);
+  return Acad::eOk;
+}
+
+void AcDbSpline::zrSample(double, std::vector<AcGePoint3d>& points, std::vector<double>* params) const {
+  points.clear();
+  if (params) params->clear();
+  double lo, hi;
+  if (getStartParam(lo) != Acad::eOk || getEndParam(hi) != Acad::eOk) return;
+  // 32 samples per knot span (spans of zero length skipped).
+  for (int k = degree_; k < controlPoints_.length(); ++k) {
+    const double a = knots_[k], b = knots_[k + 1];
+    if (!(b > a)) continue;
+    const int n = degree_ == 1 ? 1 : 32;
+    for (int i = 0; i < n; ++i) {
+      const double u = a + (b - a) * i / n;
+      AcGePoint3d p;
+      evaluate(degree_, controlPoints_, knots_, weights_, u, p);
+      points.push_back(p);
+      if (params) params->push_back(u);
+    }
+  }
+  AcGePoint3d p;
+  evaluate(degree_, controlPoints_, knots_, weights_, hi, p);
+  points.push_back(p);
+  if (params) params->push_back(hi);
+}
+
+ZrPath* AcDbSpline::zrPath() const {
+  std::vector<AcGePoint3d> pts;
+  std::vector<double> us;
+  zrSample(0.0, pts, &us);
+  auto* path = new ZrPath();
+  path->normal = normal_;
+  path->closed = closed_;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) path->segs.push_back(ZrPathSeg::line(pts[i], pts[i + 1], us[i], us[i + 1]));
+  return path;
+}
+
+Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
+  std::vector<AcGePoint3d> pts;
+  zrSample(0.0, pts);
+  extents.reset();
+  for (const AcGePoint3d& p : pts) extents.addPoint(p);
+  return extents.isValid() ? Acad::eOk : Acad::eInvalidExtents;
+}
+
+Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
+  for (AcGePoint3d& p : controlPoints_) p = zr::db::xformPoint(m, p);
+  for (AcGePoint3d& p : fitPoints_) p = zr::db::xformPoint(m, p);
+  if (!startTangent_.isZeroLength()) startTangent_ = zr::db::xformVector(m, startTangent_);
+  if (!endTangent_.isZeroLength()) endTangent_ = zr::db::xformVector(m, endTangent_);
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  normal_ = zr::db::safeNormal(zr::db::xformVector(m, ax).crossProduct(zr::db::xformVector(m, ay)));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbSpline");
+  f->writeVector3d(210, normal_);
+  int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (rational_ ? 4 : 0) | 8;
+  f->writeInt16(70, int16_t(flags));
+  f->writeInt16(71, int16_t(degree_));
+  f->writeInt16(72, int16_t(knots_.length()));
+  f->writeInt16(73, int16_t(controlPoints_.length()));
+  f->writeInt16(74, int16_t(fitPoints_.length()));
+  f->writeDouble(42, knotTol_);
+  f->writeDouble(43, controlPtTol_);
+  f->writeDouble(44, fitTol_);
+  if (!startTangent_.isZeroLength()) f->writeVector3d(12, startTangent_);
+  if (!endTangent_.isZeroLength()) f->writeVector3d(13, endTangent_);
+  for (double k : knots_) f->writeDouble(40, k);
+  for (double w : weights_) f->writeDouble(41, w);
+  for (const AcGePoint3d& p : controlPoints_) f->writePoint3d(10, p);
+  for (const AcGePoint3d& p : fitPoints_) f->writePoint3d(11, p);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  int flags = 0, degree = 3;
+  AcGePoint3dArray cps, fits;
+  AcGeDoubleArray knots, weights;
+  normal_ = AcGeVector3d(0, 0, 1);
+  startTangent_ = endTangent_ = AcGeVector3d();
+  es = zr::db::readSubclass(f, "AcDbSpline", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      case 70: flags = it.resval.rint; break;
+      case 71: degree = it.resval.rint; break;
+      case 42: knotTol_ = it.resval.rreal; break;
+      case 43: controlPtTol_ = it.resval.rreal; break;
+      case 44: fitTol_ = it.resval.rreal; break;
+      case 12: startTangent_ = vectorOf(it); break;
+      case 13: endTangent_ = vectorOf(it); break;
+      case 40: knots.append(it.resval.rreal); break;
+      case 41: weights.append(it.resval.rreal); break;
+      case 10: cps.append(pointOf(it)); break;
+      case 11: fits.append(pointOf(it)); break;
+      default: break;  // 72..74 are counts, checked through the data
+    }
+    return true;
+  });
+  if (es != Acad::eOk) return es;
+  fitPoints_ = fits;
+  if (cps.isEmpty() && fits.length() >= 2) return setFitData(fits, degree, fitTol_, startTangent_, endTangent_);
+  const bool rational = (flags & 4) != 0 && !weights.isEmpty();
+  es = setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, cps, knots, weights, controlPtTol_, knotTol_);
+  if (es != Acad::eOk) f->setError(es, "données NURBS incohérentes (degré, nœuds, points de contrôle, poids)");
+  return es;
+}
