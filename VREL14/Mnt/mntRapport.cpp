@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ed/graphics.h"
 #include "ed/output.h"
 
 void mntAfficher(const char* format, ...) {
@@ -34,3 +35,8 @@ void mntProgressionDebut(const char* libelle, int minimum, int maximum) {
 void mntProgressionPosition(int position) { acedSetStatusBarProgressMeterPos(position); }
 
 void mntProgressionFin() { acedRestoreStatusBar(); }
+
+void mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {
+  const ads_point de = {a[0], a[1], a[2]}, vers = {b[0], b[1], b[2]};
+  acedGrDraw(de, vers, couleur, surbrillance);
+}

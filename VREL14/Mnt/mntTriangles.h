@@ -86,6 +86,8 @@ class mntTriangles : public mntSegments {
   // Links t to three edges (each takes t on a free side, "Attention echec !" when none is
   // free) and sets t's sides; 0 when t is -1 or an edge is negative.
   int lierTriangle(int t, int e1, int e2, int e3);
+  // Draws the three sides of t as transient vectors.
+  void dessinerTriangle(int t, int couleur, int surbrillance) const;
   // The sum of the XY areas of the triangles.
   double surfaceTotale() const;
 

@@ -224,7 +224,12 @@ void triangulateurMnt::trianguler() {
       return;
     }
   }
-  creerTriangle(n, n + 1, n + 2);
+  if (creerTriangle(n, n + 1, n + 2) < 0) {
+    nbSegments = nbTriangles = 0;
+    nbSommets = n;
+    mntProgressionFin();
+    return;
+  }
   std::clock_t debut = std::clock();
 
   const int m = n + 3;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/edstate.h"
 #include "outils_mnt.h"
 
 namespace {
@@ -239,6 +240,35 @@ TEST(TriangleLayer, EdgeArrayGrowsAfterASmallLoad) {
   m.mntTriangles::allouer(1, 0);
   for (int i = 0; i < 30; ++i) ASSERT_EQ(m.ajouterTriangle(0, 1, 2), i);
   EXPECT_GE(m.capaciteTriangles, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Display, EdgeColoursFollowTheirState) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 3}});
+  m.creerTriangle(0, 1, 2);
+  m.creerTriangle(0, 2, 3);
+  int seul = m.ajouterSegment(1, 3, -1, -1);
+  auto& vecteurs = zr::ed::currentDocState().graphics[zr::ed::currentDocState().currentViewport];
+  vecteurs.clear();
+  struct Cas {
+    int e, marque, couleur;
+  } cas[] = {{m.chercherSegment(0, 2), 0, 253}, {m.chercherSegment(0, 1), 0, 1},
+             {m.chercherSegment(0, 2), 1, 3},   {m.chercherSegment(0, 1), 1, 4},
+             {seul, 0, 0}};
+  for (const auto& c : cas) {
+    m.segments[c.e].marque = static_cast<uint8_t>(c.marque);
+    m.dessinerSegment(c.e);
+    ASSERT_FALSE(vecteurs.empty());
+    EXPECT_EQ(vecteurs.back().color, c.couleur) << c.e << " " << c.marque;
+  }
+  vecteurs.clear();
+  m.dessinerTriangle(1, 5, 1);
+  ASSERT_EQ(vecteurs.size(), 3u);
+  EXPECT_TRUE(vecteurs[0].highlight);
 }
 
 }  // namespace
