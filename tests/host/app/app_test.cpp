@@ -134,6 +134,42 @@ TEST(Loader, ArgumentsAndResultsCrossAsTheHostPassesThem) {
   for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.call), c.printed) << c.call;
 }
 
+TEST(Session, HostLispFunctionsReachTheDrawing) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  host.answers({"0,0", "10,0", "0,5", "10,5"});
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  struct Case {
+    const char* expression;
+    const char* printed;
+  } cases[] = {
+      {"(equal (entnext (entnext)) (entlast))", "T"},
+      {"(entnext (entlast))", "nil"},
+      {"(equal (handent (cdr (assoc 5 (entget (entlast))))) (entlast))", "T"},
+      {"(cdr (assoc 0 (entget (entnext))))", "\"LINE\""},
+      {"(setq ss (ssget \"_X\" '((0 . \"LINE\")))) (sslength ss)", "2"},
+      {"(equal (ssname ss 1) (entlast))", "T"},
+      {"(ssget \"_X\" '((0 . \"CIRCLE\")))", "nil"},
+      {"(setvar \"OSMODE\" 5) (getvar \"OSMODE\")", "5"},
+      {"(substr (getvar \"DWGNAME\") 1 6)", "\"Dessin\""},
+      {"(getvar \"PASUNEVARIABLE\")", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+
+  // The colour dialog, driven as a script drives dialogs.
+  host.answers({"dlg color 5", "dlg ok"});
+  EXPECT_EQ(host.lispPrinted("(acad_colordlg 3)"), "5");
+  host.answers({"dlg cancel"});
+  EXPECT_EQ(host.lispPrinted("(acad_colordlg 3 nil)"), "nil");
+
+  // Host commands run from LISP through the editor's command registry.
+  const int before = acDocManagerPtr()->documentCount();
+  EXPECT_EQ(host.lispPrinted("(command \"_.NEW\")"), "nil");
+  EXPECT_EQ(acDocManagerPtr()->documentCount(), before + 1);
+}
+
 TEST(Session, EachCommandLineIsOneUndoStep) {
   HostSession host;
   host.newDrawing();
