@@ -74,7 +74,7 @@ class LayerCommand : public HostCommand {
                                               "ON",   "OFF",  "THAW", "T",      "FREEZE", "F",
                                               "LOCK", "LO",   "UNLOCK", "U",    "COLOR",  "C"};
         if (std::find(std::begin(options), std::end(options), kw) == std::end(options)) return RTERROR;
-        option_ = kw.size() <= 2 ? expand(kw) : kw;
+        option_ = expand(kw);
         state_ = option_ == "COLOR" ? State::Color : State::Names;
         return kHostCommandMore;
       }
@@ -115,7 +115,8 @@ class LayerCommand : public HostCommand {
     if (kw == "F") return "FREEZE";
     if (kw == "LO") return "LOCK";
     if (kw == "U") return "UNLOCK";
-    return "COLOR";
+    if (kw == "C") return "COLOR";
+    return kw;
   }
 
   // Makes a layer of colour 7; true when it exists afterwards.
