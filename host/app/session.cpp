@@ -325,7 +325,7 @@ void initialise() {
   done = true;
   zr::ed::registerEditorCommands();
   zr::ed::setRefusedAnswerHandler([](std::string_view message) {
-    refusedAnswer = std::string(message);
+    refusedAnswer = trim(std::string(message));
     if (refusedAnswer.empty()) refusedAnswer = "réponse incorrecte";
     if (runningScript != nullptr) runningScript->stop();
   });

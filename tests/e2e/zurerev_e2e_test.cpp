@@ -100,6 +100,7 @@ TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
       {"(setq a 1)\nCOMMANDEINCONNUE\n", "echec.scr:2: commande inconnue \"COMMANDEINCONNUE\""},
       {"; commentaire\n(car 1)\n", "echec.scr:2: type d'argument incorrect"},
       {"(setq a 1)\n\nOPEN\nabsent.dxf\n", "echec.scr:4: absent.dxf"},
+      {"ARXLOAD zrtest_plugin\nZRTLIGNE\npasunpoint\n0,0\n10,0\n", "echec.scr:3: réponse refusée: Point requis."},
   };
   for (const auto& c : cases) {
     write("echec.scr", c.script);

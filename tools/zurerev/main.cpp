@@ -148,5 +148,6 @@ int main(int argc, char** argv) {
   console.write("\n");
   dm->closeAll();
   zr::app::unloadAll();
+  console.write("\n");
   return status;
 }
