@@ -415,8 +415,9 @@ int acedEntSel(const char* prompt, ads_name ent, ads_point ptres) {
   while (true) {
     const int st = readAnswer(init, prompt, line);
     if (st == RTNONE) {
+      // Enter ends the loops that pick one entity after another.
       setSysVarInt("ERRNO", 52);
-      return RTERROR;
+      return RTNONE;
     }
     if (st != RTNORM) return st;
     double pt[3];

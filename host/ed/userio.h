@@ -62,7 +62,8 @@ int acedGetKword(const char* prompt, char* result);
 int acedGetInput(char* str);
 
 // An entity pick: the entity and the picked point. RTNORM; RTERROR when nothing is found there
-// (ERRNO 7) or Enter is pressed (ERRNO 52); RTCAN; RTKWORD.
+// (ERRNO 7); RTNONE on Enter (ERRNO 52; refused with RSG_NONULL); RTCAN; RTKWORD; RTERROR for
+// other text with RSG_OTHER (the text is kept for acedGetInput).
 int acedEntSel(const char* prompt, ads_name ent, ads_point ptres);
 // Like acedEntSel for an entity nested in a block reference; this host picks the top-level
 // entity: `xformres` is the identity and `refstkres` null.

@@ -272,7 +272,7 @@ TEST_F(UserInput, EntSelPicksNearestEntityOrHandleAndReportsMisses) {
   const Case cases[] = {
       {"5,0.02", RTNORM, b}, {"5,-1", RTNORM, a},   {"5,10", RTERROR, 0},
       {"#22", RTNORM, b},    {"#21", RTNORM, a},    {"#FF", RTERROR, 0},
-      {"", RTERROR, 0},      {"*cancel*", RTCAN, 0},
+      {"", RTNONE, 0},       {"*cancel*", RTCAN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
