@@ -290,6 +290,11 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) {
       case 330:
         if (setsStructure) owner_ = AcDbDxfFiler::idOf(item);
         break;
+      case 2:
+        // A table's kind, before its handle.
+        if (AcDbSymbolTable::cast(this)) break;
+        filer->pushBackItem();
+        return Acad::eOk;
       default:
         // The first subclass marker, or anything else of the next class, ends the object part.
         filer->pushBackItem();
@@ -300,6 +305,8 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) {
 
 Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
   filer->writeString(0, dxfTypeName());
+  // A table's kind comes right after its type: (0 "TABLE") (2 "LAYER").
+  if (auto* table = AcDbSymbolTable::cast(this)) filer->writeString(2, table->tableName());
   Acad::ErrorStatus es = dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   if (filer->filerType() != AcDbDxfFiler::kFileFiler) return filer->filerStatus();
