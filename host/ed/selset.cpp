@@ -237,7 +237,11 @@ using namespace zr::ed;
 int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
   if (ss == nullptr) return RTERROR;
   SelectionFilter f;
-  if (!f.parse(filter)) return RTERROR;
+  std::string error;
+  if (!f.parse(filter, &error)) {
+    Console::instance().write("\nFiltre de sélection incorrect : " + error);
+    return RTERROR;
+  }
   const Selector sel(currentEntities(), f);
   std::string mode = str != nullptr ? str : "";
   if (!mode.empty() && mode.front() == '_') mode.erase(0, 1);

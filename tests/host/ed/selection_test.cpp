@@ -203,6 +203,7 @@ TEST_F(Selection, MalformedFiltersAreRejected) {
     acutRelRb(data);
     ads_name ss;
     EXPECT_EQ(acedSSGet("X", nullptr, nullptr, cases[i], ss), RTERROR);
+    EXPECT_EQ(output(), "\nFiltre de sélection incorrect : " + error);
     acutRelRb(cases[i]);
   }
 }
