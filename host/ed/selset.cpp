@@ -239,7 +239,7 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
   SelectionFilter f;
   std::string error;
   if (!f.parse(filter, &error)) {
-    Console::instance().write("\nFiltre de sélection incorrect : " + error);
+    zr::Console::instance().write("\nFiltre de sélection incorrect : " + error);
     return RTERROR;
   }
   const Selector sel(currentEntities(), f);
