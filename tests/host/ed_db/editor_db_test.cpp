@@ -1,0 +1,222 @@
+// The editor on a real drawing database: picks and selections through the database's entities,
+// header system variables, the UNDO, LAYER and PFACE host commands and AcEdJig::append.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/console.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbpoly.h"
+#include "db/dbsymtb.h"
+#include "db/entlist.h"
+#include "ed/aced.h"
+#include "ed/dbaccess.h"
+#include "ed/edinternal.h"
+
+namespace zr::ed::test {
+namespace {
+
+class EditorOnDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Console::instance().clearQueue();
+    Console::instance().takeOutput();
+    db = new AcDbDatabase(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    setCurrentDocState(&state);
+    state.entities = databaseEntities();
+    state.viewSize = 768;  // one drawing unit per pixel on the default screen
+    resetSysVars();
+    resetInput();
+    registerDatabaseCommands();
+    // A diagonal line on layer MNT, a circle and a text.
+    AcDbObjectId layer;
+    ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_New", RTSTR, "MNT", RTSTR, "", 0), RTNORM);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
+    line->setDatabaseDefaults(db);
+    ASSERT_EQ(line->setLayer("MNT"), Acad::eOk);
+    lineId = add(line);
+    circleId = add(new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d(0, 0, 1), 2));
+    textId = add(new AcDbText(AcGePoint3d(20, 0, 0), "Point 12", AcDbObjectId(), 2.5));
+  }
+  void TearDown() override {
+    setCurrentDocState(nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete db;
+    Console::instance().clearQueue();
+  }
+
+  AcDbObjectId add(AcDbEntity* ent) {
+    if (ent->database() == nullptr) ent->setDatabaseDefaults(db);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, ent), Acad::eOk);
+    ms->close();
+    ent->close();
+    return id;
+  }
+
+  std::set<AcDbObjectId> take(int st, ads_name ss) {
+    std::set<AcDbObjectId> ids;
+    if (st != RTNORM) return ids;
+    long n = 0;
+    acedSSLength(ss, &n);
+    for (long i = 0; i < n; ++i) {
+      ads_name e;
+      acedSSName(ss, i, e);
+      AcDbObjectId id;
+      acdbGetObjectId(id, e);
+      ids.insert(id);
+    }
+    acedSSFree(ss);
+    return ids;
+  }
+
+  AcDbDatabase* db = nullptr;
+  EdDocState state;
+  AcDbObjectId lineId, circleId, textId;
+};
+
+TEST_F(EditorOnDatabase, SelectionsFollowTheEntitiesGeometry) {
+  ads_name ss;
+  resbuf* mnt = acutBuildList(8, "mnt", 0);
+  EXPECT_EQ(take(acedSSGet("X", nullptr, nullptr, mnt, ss), ss), std::set<AcDbObjectId>{lineId});
+  acutRelRb(mnt);
+  // The empty corner of the diagonal line's box: a crossing there misses the line itself.
+  const double a[3] = {7, 0, 0}, b[3] = {10, 2, 0};
+  EXPECT_EQ(acedSSGet("C", a, b, nullptr, ss), RTERROR);
+  const double c[3] = {4, 4, 0}, d[3] = {6, 5, 0};
+  EXPECT_EQ(take(acedSSGet("C", c, d, nullptr, ss), ss), std::set<AcDbObjectId>{lineId});
+  const double lo[3] = {-1, -1, 0}, hi[3] = {60, 60, 0};
+  EXPECT_EQ(take(acedSSGet("W", lo, hi, nullptr, ss), ss),
+            (std::set<AcDbObjectId>{lineId, circleId, textId}));
+  EXPECT_EQ(take(acedSSGet("L", nullptr, nullptr, nullptr, ss), ss), std::set<AcDbObjectId>{textId});
+}
+
+TEST_F(EditorOnDatabase, PicksByPointAndHandle) {
+  ads_name e;
+  ads_point p;
+  AcDbObjectId id;
+  Console::instance().queue("5,6");  // one unit off the line, inside the pick box of 3
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, lineId);
+  Console::instance().queue("52,50.5");  // on the circle
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, circleId);
+  Console::instance().queue("50,50");  // the centre is two units from the circle
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  Console::instance().queue("30,30");
+  EXPECT_EQ(acedEntSel("", e, p), RTERROR);
+  char handle[32];
+  textId.handle().getIntoAsciiBuffer(handle);
+  Console::instance().queue(std::string("#") + handle);
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, textId);
+}
+
+TEST_F(EditorOnDatabase, HeaderVariablesLiveInTheDatabase) {
+  resbuf v{};
+  v.restype = RTSTR;
+  v.resval.rstring = const_cast<char*>("MNT");
+  ASSERT_EQ(acedSetVar("CLAYER", &v), RTNORM);
+  EXPECT_EQ(db->clayer(), db->layerId("MNT"));
+  EXPECT_EQ(sysVarString("CLAYER"), "MNT");
+  v.resval.rstring = const_cast<char*>("ABSENT");
+  EXPECT_EQ(acedSetVar("CLAYER", &v), RTERROR);
+  resbuf s{};
+  s.restype = RTSHORT;
+  s.resval.rint = 3;
+  ASSERT_EQ(acedSetVar("CECOLOR", &s), RTNORM);
+  EXPECT_EQ(db->cecolor().colorIndex(), 3);
+  s.resval.rint = 256;
+  ASSERT_EQ(acedSetVar("CECOLOR", &s), RTNORM);
+  EXPECT_EQ(sysVarString("CECOLOR"), "BYLAYER");
+  resbuf r{};
+  r.restype = RTREAL;
+  r.resval.rreal = 0.35;
+  ASSERT_EQ(acedSetVar("TEXTSIZE", &r), RTNORM);
+  EXPECT_DOUBLE_EQ(db->textsize(), 0.35);
+  r.resval.rreal = -1;
+  EXPECT_EQ(acedSetVar("TEXTSIZE", &r), RTERROR);
+}
+
+TEST_F(EditorOnDatabase, LayerUndoAndPfaceCommands) {
+  ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_Make", RTSTR, "PMESH", RTSTR, "_ON", RTSTR,
+                        "PMESH", RTSTR, "_THAW", RTSTR, "PMESH", RTSTR, "_UNLOCK", RTSTR, "PMESH",
+                        RTSTR, "", 0),
+            RTNORM);
+  EXPECT_FALSE(hostCommandActive());
+  EXPECT_EQ(db->clayer(), db->layerId("PMESH"));
+  ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_OFF", RTSTR, "p*,mnt", RTSTR, "", 0), RTNORM);
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, db->layerId("MNT"), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(rec->isOff());
+  rec->close();
+  EXPECT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_Set", RTSTR, "ABSENT", 0), RTERROR);
+
+  // A tetrahedron, each vertex and each face number sent by its own call.
+  ASSERT_EQ(acedCommand(RTSTR, "_UNDO", RTSTR, "_GROUP", 0), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, "_.PFACE", 0), RTNORM);
+  const double v[4][3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+  for (const auto& p : v) ASSERT_EQ(acedCommand(RT3DPOINT, p, 0), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, "", 0), RTNORM);
+  const int faces[4][3] = {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, -4}};
+  for (const auto& f : faces) {
+    for (int n : f) ASSERT_EQ(acedCommand(RTSHORT, n, 0), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, "", 0), RTNORM);
+  }
+  ASSERT_EQ(acedCommand(RTSTR, "", 0), RTNORM);
+  EXPECT_FALSE(hostCommandActive());
+  ASSERT_EQ(acedCommand(RTSTR, "_UNDO", RTSTR, "_END", 0), RTNORM);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId meshId;
+  acdbGetObjectId(meshId, last);
+  AcDbPolyFaceMesh* mesh = nullptr;
+  ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(mesh->numVertices(), 4);
+  EXPECT_EQ(mesh->numFaces(), 4);
+  EXPECT_STREQ(mesh->layer(), "PMESH");
+  mesh->close();
+  // One undo step takes the whole group back.
+  ASSERT_EQ(acedCommand(RTSTR, "_UNDO", RTSHORT, 1, 0), RTNORM);
+  ads_name after;
+  ASSERT_EQ(acdbEntLast(after), RTNORM);
+  AcDbObjectId afterId;
+  acdbGetObjectId(afterId, after);
+  EXPECT_EQ(afterId, textId);
+  // A face naming a vertex that does not exist is refused.
+  EXPECT_EQ(acedCommand(RTSTR, "_.PFACE", RT3DPOINT, v[0], RT3DPOINT, v[1], RT3DPOINT, v[2],
+                        RTSTR, "", RTSHORT, 9, 0),
+            RTERROR);
+}
+
+TEST_F(EditorOnDatabase, JigAppendsItsEntityToModelSpace) {
+  class LineJig : public AcEdJig {
+   public:
+    LineJig() : line(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))) {}
+    DragStatus sampler() override { return acquirePoint(end, AcGePoint3d(0, 0, 0)); }
+    bool update() override { return line->setEndPoint(end) == Acad::eOk; }
+    AcDbEntity* entity() const override { return line; }
+    AcDbLine* line;
+    AcGePoint3d end;
+  } jig;
+  Console::instance().queue("3,4");
+  ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+  const AcDbObjectId id = jig.append();
+  ASSERT_FALSE(id.isNull());
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(line->endPoint().x, 3);
+  EXPECT_EQ(line->ownerId(), db->modelSpaceId());
+  line->close();
+}
+
+}  // namespace
+}  // namespace zr::ed::test
