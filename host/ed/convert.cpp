@@ -2,6 +2,7 @@
 #include "ed/convert.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,10 +16,15 @@ namespace {
 
 constexpr size_t kRToSMinBuffer = 64;
 
+// Fixed notation, independent of the C locale (a French LC_NUMERIC must not give commas).
+std::string fixed(double val, int prec) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, val, std::chars_format::fixed, prec);
+  return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("0");
+}
+
 std::string decimal(double val, int prec, int dimzin) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", prec, val);
-  std::string s = buf;
+  std::string s = fixed(val, prec);
   if (s.front() == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);  // no "-0.00"
   if ((dimzin & 8) && s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
@@ -50,8 +56,10 @@ std::string format(double val, int unit, int prec, int dimzin) {
   char buf[96];
   switch (unit) {
     case 1: {
-      std::snprintf(buf, sizeof buf, "%.*E", prec, val);  // "1.5000E+01"
-      return buf;
+      const auto res = std::to_chars(buf, buf + sizeof buf, val, std::chars_format::scientific, prec);
+      std::string s(buf, res.ptr);  // "1.5000e+01"
+      for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return s;
     }
     case 2:
       return decimal(val, prec, dimzin);
