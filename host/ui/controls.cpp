@@ -95,6 +95,10 @@ static void focusNotify(HWND w, bool gained) {
 
 void moveFocus(HWND to) {
   if (!isLive(to) || to->kind == WndKind::Main) return;
+  if (to->parent == nullptr) {  // a top-level window is activated; its own focus stays
+    SetActiveWindow(to);
+    return;
+  }
   HWND holder = to->parent != nullptr ? to->parent : to;
   HWND old = holder->focus;
   if (old == to) return;
@@ -551,9 +555,11 @@ BOOL CListCtrl::SetColumnWidth(int col, int width) {
 }
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
   if (!isLive(m_hWnd)) return nullptr;
-  header_.m_hWnd = nullptr;
   // The header shares the list's window: its client width is the list's.
-  header_.Attach(m_hWnd);
+  if (header_.m_hWnd != m_hWnd) {
+    header_.Detach();
+    header_.Attach(m_hWnd);
+  }
   return &header_;
 }
 int CHeaderCtrl::GetItemCount() const {

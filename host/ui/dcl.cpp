@@ -63,6 +63,7 @@ struct DclDialog {
   int fileId = 0;
   CLIENTFUNC defaultAction = nullptr;
   bool done = false;
+  bool running = false;
   int status = DLGCANCEL;
   std::map<std::string, DclTile*> keys;
 };
@@ -649,6 +650,13 @@ int ads_unload_dialog(int dclId) {
     if (d->fileId == dclId) doomed.push_back(d);
   }
   for (DclDialog* d : doomed) {
+    if (d->running) {
+      // Unloaded from its own action: it ends now and is freed when ads_start_dialog returns.
+      d->done = true;
+      d->status = DLGCANCEL;
+      d->fileId = 0;
+      continue;
+    }
     liveDialogs().erase(d);
     delete d;
   }
@@ -674,7 +682,8 @@ int ads_new_dialog(const char* name, int dclId, CLIENTFUNC defaultAction, ads_hd
 }
 
 int ads_start_dialog(ads_hdlg dialog, int* status) {
-  if (!live(dialog)) return RTERROR;
+  if (!live(dialog) || dialog->running) return RTERROR;
+  dialog->running = true;
   DclSession session(dialog);
   runModal(session);
   if (g_list.tile != nullptr && g_list.tile->dialog == dialog) g_list = ListEdit();

@@ -54,7 +54,9 @@ void runModal(ModalSession& session) {
     if (interactive()) console.write(session.render());
     std::string line;
     if (!console.readLine(interactive() ? "dlg> " : "", line)) {
-      reportDriverFailure("fin des données pendant « " + session.name() + " » : annulé");
+      // At the terminal the end of input is the person's Escape; in a script it is a fault.
+      if (interactive()) console.write("\n*annulé*\n");
+      else reportDriverFailure("fin des données pendant « " + session.name() + " » : annulé");
       session.endOfInput();
       return;
     }

@@ -19,6 +19,11 @@ std::unordered_set<HWND>& liveSet() {
   return live;
 }
 
+HWND& activeWindowSlot() {
+  static HWND active = nullptr;
+  return active;
+}
+
 std::vector<HWND>& topLevel() {
   static std::vector<HWND> all;
   return all;
@@ -68,6 +73,7 @@ void destroyWindow(HWND w) {
   // The permanent wrapper is freed with the window; detach it first so its destructor does
   // not look at the window again.
   unregisterTree(w);
+  if (activeWindowSlot() == w) activeWindowSlot() = nullptr;
   std::erase_if(postedQueue(), [](const MSG& m) { return !isLive(m.hwnd); });
   if (w->parent != nullptr && isLive(w->parent)) {
     HWND dialog = w->parent;
@@ -212,7 +218,13 @@ CWnd* CWnd::GetMainWnd() { return FromHandle(mainWindowHandle()); }
 
 CWnd* CWnd::GetSafeOwner(CWnd* parent) {
   HWND w = parent != nullptr ? parent->m_hWnd : nullptr;
-  if (!isLive(w)) return GetMainWnd();
+  if (!isLive(w)) {
+    // Without a parent: the active dialog (the main window's last active pop-up), else the
+    // main window.
+    HWND active = ::GetActiveWindow();
+    if (isLive(active) && active->kind == WndKind::Dialog && active->visible) return FromHandle(active);
+    return GetMainWnd();
+  }
   while (w->parent != nullptr && w->kind != WndKind::Dialog) w = w->parent;
   // A property page's owner is its sheet's owner.
   while (w->parent != nullptr && w->parent->kind == WndKind::Dialog) w = w->parent;
@@ -461,35 +473,32 @@ BOOL PostMessage(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   return TRUE;
 }
 
-namespace {
-HWND& activeWindow() {
-  static HWND active = nullptr;
-  return active;
-}
-}  // namespace
-
 HWND SetFocus(HWND w) {
   HWND before = GetFocus();
   if (isLive(w)) detail::moveFocus(w);
   return before;
 }
 HWND GetFocus() {
-  HWND a = activeWindow();
+  HWND a = zr::ui::activeWindowSlot();
   if (!isLive(a)) return nullptr;
   // The focus of the active dialog, looking into the visible page of a property sheet.
   HWND f = a->focus;
-  while (isLive(f) && f->kind == WndKind::Dialog && f->focus != nullptr) f = f->focus;
+  for (int depth = 0; depth < 8 && isLive(f) && f->kind == WndKind::Dialog && f->focus != nullptr &&
+                      f->focus != f;
+       ++depth) {
+    f = f->focus;
+  }
   return isLive(f) ? f : nullptr;
 }
-HWND GetActiveWindow() { return isLive(activeWindow()) ? activeWindow() : nullptr; }
+HWND GetActiveWindow() { return isLive(zr::ui::activeWindowSlot()) ? zr::ui::activeWindowSlot() : nullptr; }
 HWND SetActiveWindow(HWND w) {
   HWND before = GetActiveWindow();
-  if (isLive(w)) activeWindow() = w;
+  if (isLive(w)) zr::ui::activeWindowSlot() = w;
   return before;
 }
 BOOL SetForegroundWindow(HWND w) {
   if (!isLive(w)) return FALSE;
-  activeWindow() = w;
+  zr::ui::activeWindowSlot() = w;
   return TRUE;
 }
 CWnd* AfxGetMainWnd() { return CWnd::GetMainWnd(); }

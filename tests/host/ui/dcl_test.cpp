@@ -284,3 +284,22 @@ TEST_F(DclTest, TerminalDrawsTheTilesByKey) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_loadedId = 0;
+void unloadFromAction(ads_callback_packet*) { ads_unload_dialog(g_loadedId); }
+
+TEST_F(DclTest, UnloadingFromAnActionEndsTheDialogSafely) {
+  ASSERT_EQ(ads_load_dialog("ouinon.dcl", &g_loadedId), RTNORM);
+  ads_hdlg dlg = nullptr;
+  ASSERT_EQ(ads_new_dialog("confirmation", g_loadedId, unloadFromAction, &dlg), RTNORM);
+  script({"dlg click oui", "reste"});
+  int status = -7;
+  EXPECT_EQ(ads_start_dialog(dlg, &status), RTNORM);
+  EXPECT_EQ(status, DLGCANCEL);
+  EXPECT_EQ(zr::Console::instance().queued(), 1u);
+  EXPECT_EQ(ads_unload_dialog(g_loadedId), RTERROR);  // already unloaded
+}
+
+}  // namespace

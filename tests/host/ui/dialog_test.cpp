@@ -74,6 +74,8 @@ class CEveryDlg : public CDialog {
   std::string dropText = "Beta";
   std::vector<std::string> events;
   bool ownerDisabledDuringRun = false;
+  HWND watched = nullptr;  // a window whose state is noted while this dialog runs
+  bool watchedDisabled = false;
   CListCtrl view;
   CTreeCtrl tree;
   CProgressCtrl progress;
@@ -118,6 +120,7 @@ class CEveryDlg : public CDialog {
     menu.AppendMenu(MF_STRING, kMenuCmd, "&Exporter");
     SetMenu(&menu);
     ownerDisabledDuringRun = !AfxGetMainWnd()->IsWindowEnabled();
+    watchedDisabled = watched != nullptr && !::IsWindowEnabled(watched);
     return TRUE;
   }
 
@@ -538,6 +541,48 @@ TEST_F(DialogTest, PropertySheetCancelResetsOnlyTheCreatedPages) {
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(g_pageLog, (std::vector<std::string>{"set 0", "kill 0", "set 1", "reset 1"}));
   EXPECT_EQ(one.value, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A handler may end the dialog with its own value, or open another modal dialog over it.
+class COuterDlg : public CDialog {
+ public:
+  COuterDlg()
+      : CDialog(DialogTemplate{901, "Externe", {}, {{10, WndKind::Button, "Choisir", 0, {}, false},
+                                                      {11, WndKind::Button, "Fin 42", 0, {}, false},
+                                                      {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false}}}) {}
+  bool outerDisabledDuringInner = false;
+  bool outerEnabledAfterInner = false;
+  INT_PTR innerResult = 0;
+  void OnChoose() {
+    // Without a parent the inner dialog is owned by the active one, which it disables.
+    CEveryDlg inner;
+    inner.watched = m_hWnd;
+    innerResult = inner.DoModal();
+    outerDisabledDuringInner = inner.watchedDisabled;
+    outerEnabledAfterInner = IsWindowEnabled() != FALSE;
+  }
+  void OnEnd() { EndDialog(42); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
+  ON_BN_CLICKED(10, OnChoose)
+  ON_BN_CLICKED(11, OnEnd)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, HandlersEndWithTheirOwnValueAndNestDialogs) {
+  script({"dlg click 10", "dlg set 1002 7", "dlg ok", "dlg click 11"});
+  COuterDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), 42);
+  EXPECT_EQ(dlg.innerResult, IDOK);
+  EXPECT_TRUE(dlg.outerDisabledDuringInner);
+  EXPECT_TRUE(dlg.outerEnabledAfterInner);
+  EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+  EXPECT_TRUE(driverFailures().empty());
 }
 
 }  // namespace
