@@ -68,7 +68,18 @@ double planeScale(const AcGeMatrix3d& m, const AcGeVector3d& normal) {
 
 std::string upper(const char* s) {
   std::string u = s != nullptr ? s : "";
-  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (size_t i = 0; i < u.size(); ++i) {
+    const auto c = static_cast<unsigned char>(u[i]);
+    if (c < 0x80) {
+      u[i] = char(std::toupper(c));
+    } else if (c == 0xC3 && i + 1 < u.size()) {
+      // Latin-1 letters in UTF-8 (é -> É ...), so that French names compare without case;
+      // 0xB7 is the division sign, 0xBF ÿ has no capital there.
+      const auto d = static_cast<unsigned char>(u[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) u[i + 1] = char(d - 0x20);
+      ++i;
+    }
+  }
   return u;
 }
 
