@@ -136,6 +136,19 @@ TEST_F(UserInput, GetPointRefusesBadPointsAndHonoursLimitsAndKeywords) {
   EXPECT_EQ(acedGetPoint(nullptr, "", p), RTKWORD);
 }
 
+TEST_F(UserInput, GetCornerKeepsTheBaseElevationUnlessBit16) {
+  const double base[3] = {0, 0, 7};
+  ads_point p;
+  answers({"4,5,9"});
+  ASSERT_EQ(acedGetCorner(base, "\nAutre coin :", p), RTNORM);
+  EXPECT_EQ(p[2], 7);
+  answers({"4,5,9"});
+  acedInitGet(RSG_GETZ, nullptr);
+  ASSERT_EQ(acedGetCorner(base, "", p), RTNORM);
+  EXPECT_EQ(p[2], 9);
+  EXPECT_EQ(acedGetCorner(nullptr, "", p), RTERROR);  // a corner needs its base
+}
+
 TEST_F(UserInput, GetDistTakesNumbersOrPoints) {
   const double base[3] = {0, 0, 0};
   double d = 0;
