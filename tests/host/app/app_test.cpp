@@ -90,7 +90,16 @@ TEST(Loader, FunctionsAndCommandsLiveFromLoadToUnload) {
   EXPECT_TRUE(host.command("_zrtcmd"));
   EXPECT_NE(host.output().find("ZRTCMD dans Dessin"), std::string::npos);
 
-  ASSERT_TRUE(host.unload("zrtest_plugin"));
+  // A plug-in that locks itself stays loaded.
+  zr::app::Application* app = zr::app::findApplication("zrtest_plugin");
+  ASSERT_NE(app, nullptr);
+  acrxDynamicLinker->lockApplication(app);
+  EXPECT_TRUE(acrxDynamicLinker->isApplicationLocked("zrtest_plugin"));
+  EXPECT_FALSE(host.command("ARXUNLOAD zrtest_plugin"));
+  EXPECT_NE(host.lastError().find("ne peut pas être déchargée"), std::string::npos) << host.lastError();
+  acrxUnlockApplication(app);
+
+  ASSERT_TRUE(host.command("ARXUNLOAD zrtest_plugin")) << host.lastError();
   for (AcApDocument* doc : {first, second}) {
     host.makeCurrent(doc);
     EXPECT_FALSE(zr::lisp::isDefinedFunction("zrt_types"));

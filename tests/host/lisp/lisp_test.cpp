@@ -219,6 +219,20 @@ TEST_F(Lisp, DefinitionsBelongToTheirDocumentAndApplication) {
   EXPECT_FALSE(zr::lisp::isDefinedFunction("a_oublier"));
 }
 
+TEST_F(Lisp, RegisteredFunctionIsCalledDirectly) {
+  defun("direct", 9);
+  static int directCalls = 0;
+  int invokes = 0;
+  handler() = [&](int) { ++invokes; };
+  zr::lisp::setCurrentApp(&app_);
+  ASSERT_EQ(acedRegFunc([]() { ++directCalls; return acedRetInt(acedGetFunCode()); }, 9), RTNORM);
+  zr::lisp::setCurrentApp(nullptr);
+  EXPECT_EQ(evalPrinted("(direct)"), "9");
+  EXPECT_EQ(directCalls, 1);
+  EXPECT_EQ(invokes, 0);  // no invoke message when a function is registered
+  EXPECT_EQ(acedRegFunc([]() { return RTNORM; }, 1), RTERROR);  // outside an application
+}
+
 TEST_F(Lisp, InvokeCallsBuiltinsAndPluginFunctions) {
   resbuf* args = acutBuildList(RTSTR, "+", RTSHORT, 2, RTREAL, 0.5, 0);
   resbuf* result = nullptr;
