@@ -1,0 +1,148 @@
+// The undo log: the changes between two marks go back together.
+#include <gtest/gtest.h>
+
+#include "db/acdb.h"
+#include "db_fixture.h"
+
+namespace {
+
+using zr::test::DbTest;
+
+class UndoTest : public DbTest {
+ protected:
+  AcGePoint3d endOf(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbLine> l(id, AcDb::kForRead);
+    return l->endPoint();
+  }
+  void setEnd(AcDbObjectId id, const AcGePoint3d& p) {
+    AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
+    ASSERT_EQ(l.openStatus(), Acad::eOk);
+    l->setEndPoint(p);
+  }
+  void erase(AcDbObjectId id) {
+    AcDbEntityPointer e(id, AcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Acad::eOk);
+  }
+};
+
+TEST_F(UndoTest, ChangesInsideOneMarkUndoTogether) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId doomed = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  ASSERT_TRUE(db->registerApp("ZRTEST"));
+  db->clearUndo();
+
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(2, 0, 0));
+  setEnd(line, AcGePoint3d(3, 0, 0));  // second change of the same object in the step
+  const AcDbObjectId added = add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0));
+  erase(doomed);
+  {
+    AcDbObjectPointer<AcDbLine> l(line, AcDb::kForWrite);
+    resbuf* x = acutBuildList(1001, "ZRTEST", 1000, "valeur", 0);
+    ASSERT_EQ(l->setXData(x), Acad::eOk);
+    acutRelRb(x);
+    ASSERT_EQ(l->setColorIndex(3), Acad::eOk);
+  }
+  db->undoMarkEnd();
+
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(9, 0, 0));
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 2u);
+
+  ASSERT_EQ(db->undo(), Acad::eOk);  // the second step only
+  EXPECT_EQ(endOf(line), AcGePoint3d(3, 0, 0));
+  EXPECT_TRUE(doomed.isErased());
+
+  ASSERT_EQ(db->undo(), Acad::eOk);  // the whole first step
+  EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
+  EXPECT_FALSE(doomed.isErased());
+  EXPECT_TRUE(added.isErased());
+  AcDbObjectPointer<AcDbLine> l(line, AcDb::kForRead);
+  EXPECT_EQ(l->xData("ZRTEST"), nullptr);
+  EXPECT_EQ(l->colorIndex(), 256);
+  l.close();
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+}
+
+TEST_F(UndoTest, NestedMarksMakeOneStepAndLooseChangesTheirOwn) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  db->clearUndo();
+  setEnd(line, AcGePoint3d(2, 0, 0));  // no mark: a step of its own
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(3, 0, 0));
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(4, 0, 0));
+  db->undoMarkEnd();
+  setEnd(line, AcGePoint3d(5, 0, 0));
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 2u);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(2, 0, 0));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
+  // An empty mark pair leaves no step.
+  db->undoMarkBegin();
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+}
+
+TEST_F(UndoTest, NothingIsUndoneWhileAnObjectOfTheStepIsOpen) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(2, 0, 0));
+  db->undoMarkEnd();
+  {
+    AcDbObjectPointer<AcDbLine> held(line, AcDb::kForRead);
+    EXPECT_EQ(db->undo(), Acad::eWasOpenForWrite);
+  }
+  EXPECT_EQ(endOf(line), AcGePoint3d(2, 0, 0));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
+}
+
+TEST_F(UndoTest, DictionaryEntriesAndHandOverComeBack) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbObjectId firstRecord;
+  {
+    AcDbObjectPointer<AcDbLine> l(line, AcDb::kForWrite);
+    ASSERT_EQ(l->createExtensionDictionary(), Acad::eOk);
+    AcDbDictionaryPointer d(l->extensionDictionary(), AcDb::kForWrite);
+    auto* x = new AcDbXrecord();
+    ASSERT_EQ(d->setAt("CLE", x, firstRecord), Acad::eOk);
+    x->close();
+  }
+  db->clearUndo();
+  db->undoMarkBegin();
+  {
+    AcDbObjectPointer<AcDbLine> l(line, AcDb::kForRead);
+    AcDbDictionaryPointer d(l->extensionDictionary(), AcDb::kForWrite);
+    auto* x = new AcDbXrecord();
+    AcDbObjectId second;
+    ASSERT_EQ(d->setAt("CLE", x, second), Acad::eOk);
+    x->close();
+  }
+  {
+    // The line becomes an arc under the same id.
+    AcDbObjectPointer<AcDbLine> l(line, AcDb::kForWrite);
+    auto* arc = new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0);
+    ASSERT_EQ(l->handOverTo(arc), Acad::eOk);
+    AcDbLine* old = nullptr;
+    l.release(old);
+    delete old;
+    arc->close();
+  }
+  db->undoMarkEnd();
+  EXPECT_TRUE(firstRecord.isErased());
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_FALSE(firstRecord.isErased());
+  AcDbObjectPointer<AcDbLine> back(line, AcDb::kForRead);
+  ASSERT_EQ(back.openStatus(), Acad::eOk);  // a line again
+  AcDbDictionaryPointer d(back->extensionDictionary(), AcDb::kForRead);
+  AcDbObjectId got;
+  ASSERT_EQ(d->getAt("CLE", got), Acad::eOk);
+  EXPECT_EQ(got, firstRecord);
+}
+
+}  // namespace
