@@ -36,6 +36,8 @@ constexpr UINT LVNI_SELECTED = 0x2;
 constexpr UINT LVFI_PARAM = 0x1;
 constexpr UINT LVFI_STRING = 0x2;
 constexpr UINT LVFI_PARTIAL = 0x8;
+constexpr DWORD LVSICF_NOINVALIDATEALL = 0x1;
+constexpr DWORD LVSICF_NOSCROLL = 0x2;
 constexpr int LVSCW_AUTOSIZE = -1;
 constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 
@@ -261,7 +263,9 @@ class CListCtrl : public CWnd {
   BOOL DeleteItem(int index);
   BOOL DeleteAllItems();
   int GetItemCount() const;
+  // Announces how many items will be inserted (room is reserved; the items still come one by one).
   BOOL SetItemCount(int count);
+  BOOL SetItemCountEx(int count, DWORD = LVSICF_NOINVALIDATEALL) { return SetItemCount(count); }
   BOOL SetItemText(int index, int subItem, zr::ui::Text text);
   std::string GetItemText(int index, int subItem) const;
   int GetItemText(int index, int subItem, char* buffer, int maxLength) const;

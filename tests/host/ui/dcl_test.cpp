@@ -1,5 +1,6 @@
 // The DCL runtime: parsing, tiles, actions, lists, images, status, and the support files.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -209,6 +210,12 @@ TEST_F(DclTest, SupportFilesDefineTheDialogsAndTilesTheCommandsOpen) {
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(ads_unload_dialog(id), RTNORM);
     EXPECT_EQ(ads_set_tile(dlg, c.keys[0], "x"), RTERROR);  // unloading discarded the dialog
+  }
+  // The plug-ins name the support folder the Windows way.
+  if (std::getenv("ZUREREV_ROOT") == nullptr) {
+    int id = 0;
+    EXPECT_EQ(ads_load_dialog("C:\\ZUREREV4.5\\VREL\\OUINON.DCL", &id), RTNORM);
+    ads_unload_dialog(id);
   }
 }
 
