@@ -80,7 +80,7 @@ inline BOOL GetSaveFileNameA(OPENFILENAME* o) { return GetSaveFileName(o); }
 
 class CFileDialog : public CWnd {
  public:
-  // `filter` is the MFC form "Text|*.txt|All|*.*||".
+  // `filter` is the dialog library's form "Text|*.txt|All|*.*||".
   CFileDialog(BOOL openFileDialog, const char* defaultExt = nullptr,
               const char* fileName = nullptr,
               DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -133,7 +133,7 @@ HWND dialogOf(HWND w);
 
 // ---------------------------------------------------------------------------------------------
 // Message maps: a table from (message, notification code, control id) to a member handler,
-// chained to the base class's table. Written as in MFC:
+// chained to the base class's table. Written as the plug-ins write them:
 //   class CMyDlg : public CDialog { ... DECLARE_MESSAGE_MAP() };
 //   BEGIN_MESSAGE_MAP(CMyDlg, CDialog)
 //     ON_BN_CLICKED(1387, OnTous)
@@ -305,7 +305,7 @@ class CWnd : public CCmdTarget {
   int MessageBox(zr::ui::Text text, zr::ui::Text caption = {}, UINT type = MB_OK);
   virtual BOOL DestroyWindow();
 
-  // Message handling, overridable as in MFC. The defaults route through the message map.
+  // Message handling, overridable by the dialog classes. The defaults route through the message map.
   virtual BOOL OnCommand(WPARAM wp, LPARAM lp);
   virtual BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result);
   virtual void OnPaint();
