@@ -189,7 +189,9 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
   if (!(s > 0.0)) return Acad::eInvalidInput;
   center_ = zr::db::xformPoint(m, center_);
   radius_ *= s;
+  const bool wasFlat = zr::db::isDefaultNormal(normal_);
   normal_ = xformNormal(m, normal_);
+  if (wasFlat && normal_.z < 0) normal_ = -normal_;
   return Acad::eOk;
 }
 
@@ -289,7 +291,10 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
   const AcGePoint3d b = zr::db::xformPoint(m, seg.pointAt(1.0));
   center_ = zr::db::xformPoint(m, center_);
   radius_ *= s;
+  const bool wasFlat = zr::db::isDefaultNormal(normal_);
   normal_ = xformNormal(m, normal_);
+  // A mirrored arc of the plan stays in the plan (normal +z), running the other way round.
+  if (wasFlat && normal_.z < 0) normal_ = -normal_;
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);
   auto angleOf = [&](const AcGePoint3d& p) {

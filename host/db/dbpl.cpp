@@ -208,7 +208,9 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
   const AcGeVector3d nx = zr::db::xformVector(m, ax), ny = zr::db::xformVector(m, ay);
   const AcGeVector3d nn = nx.crossProduct(ny);
   if (nn.isZeroLength()) return Acad::eInvalidInput;
-  const AcGeVector3d newNormal = nn / nn.length();
+  AcGeVector3d newNormal = nn / nn.length();
+  // A mirrored polyline of the plan stays in the plan (normal +z), its arcs turning the other way.
+  if (zr::db::isDefaultNormal(normal_) && newNormal.z < 0) newNormal = -newNormal;
   // A mirror (the plane's axes turned over relative to the new normal) flips the bulges.
   AcGeVector3d bx, by;
   zr::db::ecsAxes(newNormal, bx, by);
