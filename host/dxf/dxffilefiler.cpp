@@ -35,6 +35,8 @@ void DxfFileFiler::setError(Acad::ErrorStatus es, const std::string& message) {
 AcDbObjectId DxfFileFiler::idForHandle(uint64_t handle) {
   if (handle == 0 || db_ == nullptr) return AcDbObjectId();
   AcDbObjectId id;
+  if (forwardRefs_ != nullptr && db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk)
+    forwardRefs_->emplace(handle, lastLine_);
   if (db_->getAcDbObjectId(id, /*createIfNotFound=*/true, AcDbHandle(handle)) != Acad::eOk)
     return AcDbObjectId();
   return id;

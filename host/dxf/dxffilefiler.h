@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dxffiler.h"
@@ -30,6 +31,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   // The tags of the object to read: group[0] is its group 0 (not handed out), reading starts
   // at group[1]. The vector must stay alive while the object is read.
   void setGroup(const std::vector<Tag>& group);
+  // Where to note, for each handle referred to before its object was read, the line of the
+  // first reference (so that references that never find their object can be reported).
+  void setForwardReferences(std::unordered_map<uint64_t, size_t>* lines) { forwardRefs_ = lines; }
   // The line of the tag read last (or of the group 0 before any read).
   size_t currentLine() const;
 
@@ -59,6 +63,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   bool canPushBack_ = false;
   std::string text_;              // the last string item's value
   std::vector<uint8_t> bytes_;    // the last binary item's value
+  std::unordered_map<uint64_t, size_t>* forwardRefs_ = nullptr;
 };
 
 }  // namespace zr::dxf

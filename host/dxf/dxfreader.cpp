@@ -1,13 +1,16 @@
 // DXF reader: sections, tables, blocks, entities and objects of a file into a database.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "db/dbdatabase.h"
+#include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
@@ -83,10 +86,16 @@ class Reader {
   // Objects. readObject creates, fills and adds the object of the current group; false only
   // on a fatal failure (a skipped object is a warning). `defaultOwner` serves when the group
   // names no owner. `added` receives the new id (null when skipped).
-  bool readObject(AcDbObjectId defaultOwner, AcDbObjectId* added = nullptr);
+  // `cls` is the class to make; null: the class of the group's type name.
+  // `forceOwner`: `defaultOwner` wins over the group's own 330.
+  bool readObject(AcDbObjectId defaultOwner, AcDbObjectId* added = nullptr, AcRxClass* cls = nullptr,
+                  bool forceOwner = false);
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner);
   void readSeqend();
+  // The class of the vertex group, from its polyline and its flags.
+  AcRxClass* vertexClass(AcDbObjectId defaultOwner);
+  AcRxClass* polylineClass() const;
   void reserveGroupHandle();
   uint64_t groupHandle() const;
   AcDbObjectId groupOwner();
@@ -104,6 +113,7 @@ class Reader {
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> line of its first reference
 };
 
 bool Reader::fail(size_t line, const std::string& what) {
@@ -196,7 +206,17 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message = endMessage.empty() ? "dessin incomplet" : endMessage;
     return Acad::eBadDwgFile;
   }
-  if (!endMessage.empty()) warn(0, endMessage);
+  // References whose object never came, in the order of the file.
+  std::vector<std::pair<size_t, uint64_t>> dangling;
+  for (const auto& [handle, line] : forwardRefs_) {
+    AcDbObjectId id;
+    if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
+      dangling.emplace_back(line, handle);
+  }
+  std::sort(dangling.begin(), dangling.end());
+  for (const auto& [line, handle] : dangling)
+    warn(line, "référence au handle " + handleText(handle) + " : objet absent");
+  if (dangling.empty() && !endMessage.empty()) warn(0, endMessage);
   applyHeader();
   message.clear();
   for (const std::string& w : warnings_) {
@@ -322,11 +342,11 @@ void Reader::applyHeader() {
   }
 }
 
-bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added) {
+bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added, AcRxClass* cls, bool forceOwner) {
   if (added != nullptr) added->setNull();
   const std::string type = groupName();
   const size_t line = group_[0].line;
-  AcRxClass* cls = AcRxClass::findByDxfName(type.c_str());
+  if (cls == nullptr) cls = AcRxClass::findByDxfName(type.c_str());
   AcRxObject* made = cls != nullptr ? cls->create() : nullptr;
   AcDbObject* obj = AcDbObject::cast(made);
   if (obj == nullptr) {
@@ -336,7 +356,10 @@ bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added) {
     return true;
   }
   std::unique_ptr<AcDbObject> owned(obj);
-  if (!filer_) filer_ = std::make_unique<DxfFileFiler>(db_, encoding_);
+  if (!filer_) {
+    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_);
+    filer_->setForwardReferences(&forwardRefs_);
+  }
   filer_->setGroup(group_);
   Acad::ErrorStatus es = obj->dxfIn(filer_.get());
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
@@ -354,7 +377,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added) {
     return true;
   }
   AcDbObjectId owner = obj->ownerId();
-  if (owner.isNull()) owner = defaultOwner;
+  if (owner.isNull() || forceOwner) owner = defaultOwner;
   AcDbObjectId id;
   es = db_->addReadObject(obj, handle, owner, id);
   if (es == Acad::eDuplicateKey) {
@@ -370,12 +393,57 @@ bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added) {
   return true;
 }
 
+AcRxClass* Reader::polylineClass() const {
+  // One type name for four kinds, told apart by the flags (70).
+  int flags = 0;
+  for (size_t i = 1; i < group_.size(); ++i)
+    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
+  const char* name = (flags & 64) != 0   ? "AcDbPolyFaceMesh"
+                     : (flags & 16) != 0 ? "AcDbPolygonMesh"
+                     : (flags & 8) != 0  ? "AcDb3dPolyline"
+                                         : "AcDb2dPolyline";
+  return AcRxClass::findByName(name);
+}
+
+AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
+  // Every kind of vertex is a VERTEX in a file: the polyline it belongs to says which, and
+  // its flags (70) tell a face record from a vertex of a polyface mesh.
+  int flags = 0;
+  for (size_t i = 1; i < group_.size(); ++i)
+    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
+  AcDbObjectId owner = defaultOwner;
+  const AcDbObject* parent = owner.isValid() ? owner.stub()->object : nullptr;
+  const char* name = nullptr;
+  if (parent != nullptr) {
+    if (parent->isKindOf(AcDb3dPolyline::desc()))
+      name = "AcDb3dPolylineVertex";
+    else if (parent->isKindOf(AcDbPolygonMesh::desc()))
+      name = "AcDbPolygonMeshVertex";
+    else if (parent->isKindOf(AcDbPolyFaceMesh::desc()))
+      name = (flags & 128) != 0 && (flags & 64) == 0 ? "AcDbFaceRecord" : "AcDbPolyFaceMeshVertex";
+    else if (parent->isKindOf(AcDb2dPolyline::desc()))
+      name = "AcDb2dVertex";
+  }
+  if (name == nullptr) {
+    if ((flags & 128) != 0 && (flags & 64) == 0)
+      name = "AcDbFaceRecord";
+    else if ((flags & 64) != 0)
+      name = "AcDbPolyFaceMeshVertex";
+    else if ((flags & 32) != 0)
+      name = "AcDb3dPolylineVertex";
+    else if ((flags & 16) != 0)
+      name = "AcDbPolygonMeshVertex";
+    else
+      name = "AcDb2dVertex";
+  }
+  return AcRxClass::findByName(name);
+}
+
 void Reader::readSeqend() {
   uint64_t h = groupHandle();
   if (h == 0) return;
   db_->reserveHandle(AcDbHandle(h));
-  AcDbObjectId parent = groupOwner();
-  if (parent.isNull()) parent = lastComplex_;
+  AcDbObjectId parent = lastComplex_.isNull() ? groupOwner() : lastComplex_;
   if (parent.isNull()) return;
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, parent, AcDb::kForWrite) != Acad::eOk) return;
@@ -389,11 +457,18 @@ bool Reader::readEntity(AcDbObjectId defaultOwner) {
     lastComplex_.setNull();
     return true;
   }
-  // Vertices and attributes belong to the entity before them when they name no owner.
+  // Vertices and attributes belong to the polyline or block reference before them, whatever
+  // their 330 says (some writers put the block record there).
   const bool isSub = isGroup("VERTEX") || isGroup("ATTRIB");
-  AcDbObjectId owner = isSub && !lastComplex_.isNull() ? lastComplex_ : defaultOwner;
+  if (isSub && lastComplex_.isNull()) {
+    reserveGroupHandle();
+    warn(group_[0].line, groupName() + " sans entité principale avant lui, ignoré");
+    return true;
+  }
+  AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
   AcDbObjectId id;
-  if (!readObject(owner, &id)) return false;
+  AcRxClass* cls = isGroup("VERTEX") ? vertexClass(owner) : isGroup("POLYLINE") ? polylineClass() : nullptr;
+  if (!readObject(owner, &id, cls, /*forceOwner=*/isSub)) return false;
   if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
   return true;
 }
@@ -411,7 +486,19 @@ bool Reader::readTables() {
       }
     const char* className = tableClassName(name);
     if (className != nullptr) {
-      if (!readObject(AcDbObjectId())) return false;
+      // Files give the table's name (2) before its handle; the table object reads it after
+      // its owner (330), where it also writes it.
+      for (size_t i = 1; i + 1 < group_.size() && group_[i].code == 2; ++i) {
+        size_t j = i;
+        while (j + 1 < group_.size() && (group_[j + 1].code == 5 || group_[j + 1].code == 105 ||
+                                         group_[j + 1].code == 102 || group_[j + 1].code == 330 ||
+                                         group_[j + 1].code == 360)) {
+          std::swap(group_[j], group_[j + 1]);
+          ++j;
+        }
+        break;
+      }
+      if (!readObject(AcDbObjectId(), nullptr, AcRxClass::findByName(className))) return false;
     } else {
       // Kept so that the table is written again under the same handle.
       uint64_t h = groupHandle();
@@ -540,8 +627,14 @@ bool Reader::readObjectSection() {
 
 Acad::ErrorStatus readGuarded(std::string_view text, AcDbDatabase* into, std::string& message) {
   try {
+    // Reading is not a change the user can undo.
+    const bool recording = into->undoRecording();
+    into->setUndoRecording(false);
     Reader reader(text, into);
-    return reader.run(message);
+    Acad::ErrorStatus es = reader.run(message);
+    into->clearUndo();
+    into->setUndoRecording(recording);
+    return es;
   } catch (const std::bad_alloc&) {
     message = "mémoire insuffisante pour lire le dessin";
     return Acad::eOutOfMemory;

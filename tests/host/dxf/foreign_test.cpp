@@ -111,6 +111,7 @@ TEST(DxfForeignFile, ReadsWhatEzdxfWrote) {
       EXPECT_EQ(text->height(), 2.5);
     }
     if (auto* spline = AcDbSpline::cast(ent.object())) {
+      EXPECT_EQ(spline->numFitPoints(), 4);
       EXPECT_EQ(spline->degree(), 3);
     }
     if (auto* p2 = AcDb2dPolyline::cast(ent.object())) {
