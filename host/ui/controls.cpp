@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "compat/codepage.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
 
@@ -35,6 +36,20 @@ bool parseInt(std::string_view word, int& value) {
 }
 
 std::string intText(long long value) { return std::to_string(value); }
+
+bool isValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= s.size())) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    }
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
 
 void truncateChars(std::string& text, int maxChars) {
   if (maxChars <= 0) return;
@@ -947,44 +962,6 @@ int CProgressCtrl::StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); 
 // ---------------------------------------------------------------------------------------------
 // Rich edits and the web browser.
 
-namespace {
-bool validUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    }
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-std::string fromWindows1252(const std::string& s) {
-  // 0x80..0x9F differ from Latin-1; the printable ones map as in the code page.
-  static const char16_t high[32] = {
-      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-  std::string out;
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    char32_t u = c < 0x80 ? c : (c < 0xA0 ? high[c - 0x80] : c);
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
-}
-}  // namespace
 
 long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
   if (!isLive(m_hWnd) || stream.pfnCallback == nullptr) return 0;
@@ -1000,7 +977,7 @@ long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
     if (done <= 0) break;
     bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::min<LONG>(done, sizeof buffer)));
   }
-  if (!validUtf8(bytes)) bytes = fromWindows1252(bytes);
+  if (!detail::isValidUtf8(bytes)) bytes = zr::cp1252ToUtf8(bytes);
   if (format & SFF_SELECTION) replaceSelection(m_hWnd, bytes, false);
   else replaceText(m_hWnd, bytes, false);
   return static_cast<long>(bytes.size());

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "compat/codepage.h"
 #include "compat/paths.h"
 #include "core/console.h"
 #include "ui/driver.h"
@@ -629,6 +630,8 @@ int ads_load_dialog(const char* file, int* dclId) {
     found = readFile(std::string(ZR_SUPPORT_DIR) + "/" + name, text);
   }
   if (!found) return RTERROR;
+  // Files written on the original platform are in the ANSI code page.
+  if (!detail::isValidUtf8(text)) text = zr::cp1252ToUtf8(text);
   DclFile loaded;
   std::vector<std::string> dialogs;
   std::string error;

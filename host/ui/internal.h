@@ -21,6 +21,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix);
 bool parseInt(std::string_view word, int& value);
 // Cuts `text` to at most `maxChars` characters (UTF-8 sequences kept whole).
 void truncateChars(std::string& text, int maxChars);
+// Whether `s` is well-formed UTF-8.
+bool isValidUtf8(std::string_view s);
 // The text of an integer.
 std::string intText(long long value);
 // The window's wrapper object of the right class, created on first use.

@@ -310,3 +310,22 @@ TEST_F(DclTest, UnloadingFromAnActionEndsTheDialogSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DclTest, FilesInTheAnsiCodePageAreRead) {
+  int id = 0;
+  ASSERT_EQ(ads_load_dialog(writeTemp("ansi.dcl", "ansi : dialog { label = \"Param\xE8tres\"; "
+                                                  ": text { key = \"t\"; label = \"D\xE9" "blai\"; } ok_only; }")
+                                .c_str(),
+                            &id),
+            RTNORM);
+  ads_hdlg dlg = nullptr;
+  ASSERT_EQ(ads_new_dialog("ansi", id, NULLCB, &dlg), RTNORM);
+  char label[32];
+  ASSERT_EQ(ads_get_attr(dlg, "t", "label", label, sizeof label), RTNORM);
+  EXPECT_STREQ(label, "Déblai");
+  ads_unload_dialog(id);
+}
+
+}  // namespace
