@@ -391,7 +391,7 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray&
     const unsigned before = (v + nseg - 1) % nseg;
     if (!hasAfter) { pts[v] = shifted(before, true); continue; }
     const AcGePoint2d hint = shifted(before, true);
-    double x, y;
+    double x = hint.x, y = hint.y;
     if (meet(sup[before], sup[v], hint.x, hint.y, x, y)) pts[v] = AcGePoint2d(x, y);
     else pts[v] = hint;
   }

@@ -1,0 +1,82 @@
+// Building large drawings: mixed lines, polylines, texts and block references in model space.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "db/acdb.h"
+
+namespace {
+
+// A drawing of `count` entities: a quarter each of lines, 5-vertex polylines with an arc,
+// texts and references to one block. The undo log is off, as when a file is read.
+std::unique_ptr<AcDbDatabase> buildDrawing(int64_t count) {
+  auto db = std::make_unique<AcDbDatabase>();
+  db->setUndoRecording(false);
+  AcDbObjectId block;
+  {
+    AcDbBlockTable* blocks = nullptr;
+    db->getBlockTable(blocks, AcDb::kForWrite);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName("BORNE");
+    blocks->add(block, rec);
+    blocks->close();
+    auto* c = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 0.5);
+    rec->appendAcDbEntity(c);
+    c->close();
+    rec->close();
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  for (int64_t i = 0; i < count; ++i) {
+    const double x = double(i % 1000), y = double(i / 1000);
+    AcDbEntity* ent = nullptr;
+    switch (i % 4) {
+      case 0: ent = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y + 1, 0)); break;
+      case 1: {
+        auto* pl = new AcDbPolyline(5);
+        for (unsigned k = 0; k < 5; ++k) pl->addVertexAt(k, AcGePoint2d(x + k * 0.2, y + (k % 2) * 0.2), k == 2 ? 0.5 : 0.0);
+        ent = pl;
+        break;
+      }
+      case 2: ent = new AcDbText(AcGePoint3d(x, y, 0), "PK 12+345,67", AcDbObjectId(), 0.25); break;
+      default: ent = new AcDbBlockReference(AcGePoint3d(x, y, 0), block); break;
+    }
+    ms->appendAcDbEntity(ent);
+    ent->close();
+  }
+  ms->close();
+  return db;
+}
+
+void BM_BuildDrawing(benchmark::State& state) {
+  for (auto _ : state) {
+    auto db = buildDrawing(state.range(0));
+    benchmark::DoNotOptimize(db.get());
+    state.PauseTiming();
+    db.reset();  // freeing is not part of building
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildDrawing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Walking every entity of a large drawing by entity name, as selection code does.
+void BM_EntNextWalk(benchmark::State& state) {
+  auto db = buildDrawing(state.range(0));
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  for (auto _ : state) {
+    ads_name e, prev;
+    int64_t n = 0;
+    for (int rc = acdbEntNext(nullptr, e); rc == RTNORM; rc = acdbEntNext(prev, e)) {
+      prev[0] = e[0];
+      prev[1] = e[1];
+      ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EntNextWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
