@@ -2,6 +2,7 @@
 #include "ui/dcl.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -346,6 +347,14 @@ DclTile* tileOf(ads_hdlg d, const char* key) {
   return it == d->keys.end() ? nullptr : it->second;
 }
 
+// A numeric attribute, read without regard to the locale; 0 when absent or not a number.
+double numberAttr(const DclTile* t, const char* name) {
+  std::string text = t->attr(name);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc() && end == text.data() + text.size() ? v : 0.0;
+}
+
 bool isRadioCluster(const DclTile* t) {
   return t->type == "radio_row" || t->type == "radio_column" || t->type == "boxed_radio_row" ||
          t->type == "boxed_radio_column";
@@ -511,7 +520,7 @@ class DclSession : public ModalSession {
     const std::string& k = t->type;
     if (equalsNoCase(verb, "set")) {
       if (k != "edit_box" && k != "slider") return refuse(error, "la tuile « " + words[1] + " » ne prend pas de texte");
-      int limit = std::atoi(t->attr("edit_limit").c_str());
+      int limit = static_cast<int>(numberAttr(t, "edit_limit"));
       if (limit <= 0) limit = 132;
       if (static_cast<int>(text.size()) > limit) text.resize(static_cast<size_t>(limit));
       t->value = text;
@@ -841,8 +850,8 @@ int ads_end_image() {
 int ads_dimensions_tile(ads_hdlg dialog, const char* key, short* width, short* height) {
   DclTile* t = tileOf(dialog, key);
   if (t == nullptr || width == nullptr || height == nullptr) return RTERROR;
-  double w = std::atof(t->attr("width").c_str());
-  double h = std::atof(t->attr("height").c_str());
+  double w = numberAttr(t, "width");
+  double h = numberAttr(t, "height");
   if (w <= 0) w = 10;
   if (h <= 0) h = 1;
   *width = static_cast<short>(std::min(w * 8, 4000.0));
