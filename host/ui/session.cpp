@@ -395,6 +395,20 @@ namespace {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The lines of a multi-line text ("\r\n", "\r" or "\n" between them).
+std::vector<std::string> textLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  return lines;
+}
+
 std::string checkMark(int state) { return state == 1 ? "[x]" : state == 2 ? "[?]" : "[ ]"; }
 
 void renderControl(HWND c, std::string& out, const std::string& indent) {
@@ -415,16 +429,7 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
       std::string flags = (c->style & ES_READONLY) ? " (lecture seule)" : "";
       if (c->style & ES_MULTILINE) {
         out += head + "champ" + flags + off + ":\n";
-        std::string line;
-        for (char ch : c->text + "\n") {
-          if (ch == '\r') continue;
-          if (ch == '\n') {
-            out += indent + "    | " + line + "\n";
-            line.clear();
-          } else {
-            line += ch;
-          }
-        }
+        for (const std::string& line : textLines(c->text)) out += indent + "    | " + line + "\n";
       } else {
         out += head + "champ " + quoted(c->text) + flags + off + "\n";
       }
@@ -511,19 +516,10 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
       out += head + "progression " + std::to_string(c->pos) + " (" + std::to_string(c->lower) + ".." +
              std::to_string(c->upper) + ")" + off + "\n";
       break;
-    case WndKind::RichEdit: {
+    case WndKind::RichEdit:
       out += head + "texte enrichi" + off + ":\n";
-      std::string line;
-      for (char ch : c->text + "\n") {
-        if (ch == '\r' || ch == '\n') {
-          if (ch == '\n' || true) out += indent + "    | " + line + "\n";
-          line.clear();
-        } else {
-          line += ch;
-        }
-      }
+      for (const std::string& line : textLines(c->text)) out += indent + "    | " + line + "\n";
       break;
-    }
     case WndKind::WebBrowser:
       out += head + "page " + (c->url.empty() ? "(vide)" : c->url) + off + "\n";
       break;

@@ -26,6 +26,7 @@ class CFormDlg : public CDialog {
                 {1342, WndKind::ComboBox, "", CBS_DROPDOWNLIST | WS_GROUP, {}, false},
                 {1112, WndKind::ListView, "", LVS_REPORT, {}, false},
                 {1109, WndKind::WebBrowser, "", 0, {}, false},
+                {1107, WndKind::RichEdit, "", ES_MULTILINE | ES_READONLY, {}, false},
                 {1345, WndKind::Button, "Définir selon échelle", WS_DISABLED, {}, false},
                 {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false},
                 {IDCANCEL, WndKind::Button, "Cancel", 0, {}, false},
@@ -49,6 +50,7 @@ class CFormDlg : public CDialog {
     list->SetItemText(1, 1, "9.500");
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     static_cast<CWebBrowser2*>(GetDlgItem(1109))->Navigate("/tmp/rapport.htm");
+    GetDlgItem(1107)->SetWindowText("\r\nPoint 1\r\nPoint 2");
     return TRUE;
   }
   void DoDataExchange(CDataExchange* dx) override {
@@ -74,6 +76,10 @@ const char* const kForm =
     "     0 [x] P1  | 10.000\n"
     "    *1 [ ] P10 |  9.500\n"
     "[1109] page /tmp/rapport.htm\n"
+    "[1107] texte enrichi:\n"
+    "    | \n"
+    "    | Point 1\n"
+    "    | Point 2\n"
     "[1345] bouton \"Définir selon échelle\" (désactivé)\n"
     "[1] bouton \"OK\" (défaut)\n"
     "[2] bouton \"Cancel\"\n";
