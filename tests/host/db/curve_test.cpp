@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool zr_isPlan(const AcGeVector3d& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 1.0; }
+bool isPlanNormal(const AcGeVector3d& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 1.0; }
 
 // A closed square 10 x 10, counter-clockwise, with the top side a half circle bulging out.
 std::unique_ptr<AcDbPolyline> squareWithArc() {
@@ -265,7 +265,7 @@ TEST(Curves, TransformsKeepTheShape) {
   // A mirrored polyline keeps its half circle bulging outwards.
   std::unique_ptr<AcDbPolyline> mirrored = squareWithArc();
   ASSERT_EQ(mirrored->transformBy(mirror), Acad::eOk);
-  EXPECT_TRUE(zr_isPlan(mirrored->normal()));
+  EXPECT_TRUE(isPlanNormal(mirrored->normal()));
   AcGePoint3d top;
   mirrored->getPointAtParam(2.5, top);
   EXPECT_NEAR(top.x, -5.0, 1e-9);
