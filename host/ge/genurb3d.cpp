@@ -37,7 +37,9 @@ double gauss5(const AcGeNurbCurve3d& c, double a, double b) {
 double adaptiveLength(const AcGeNurbCurve3d& c, double a, double b, double whole, double eps, int depth) {
   double m = 0.5 * (a + b);
   double left = gauss5(c, a, m), right = gauss5(c, m, b);
-  if (depth >= 30 || std::fabs(left + right - whole) <= eps) return left + right;
+  // The depth bound stops the halving where rounding noise in the speed (survey coordinates)
+  // would keep the two estimates from ever agreeing: at most 2^14 pieces per knot span.
+  if (depth >= 14 || std::fabs(left + right - whole) <= eps) return left + right;
   return adaptiveLength(c, a, m, left, eps * 0.5, depth + 1) + adaptiveLength(c, m, b, right, eps * 0.5, depth + 1);
 }
 
@@ -187,11 +189,14 @@ AcGePoint3d AcGeNurbCurve3d::evalPoint(double t, int numDeriv, AcGeVector3dArray
   double ders[3][16] = {};
   basisDerivs(span, t, numDeriv, ders);
   // Derivatives of the homogeneous curve, then the quotient rule.
+  // Control points relative to the span's first one: derivatives of survey coordinates
+  // (around 1e6) would otherwise lose half their digits in the quotient rule.
+  const AcGePoint3d origin = ctrl_[span - degree_];
   H a[3] = {};
   for (int k = 0; k <= numDeriv; ++k) {
     for (int j = 0; j <= degree_; ++j) {
       int i = span - degree_ + j;
-      H c = toH(ctrl_[i], weightAt(i));
+      H c = toH(AcGePoint3d::kOrigin + (ctrl_[i] - origin), weightAt(i));
       a[k].x += ders[k][j] * c.x;
       a[k].y += ders[k][j] * c.y;
       a[k].z += ders[k][j] * c.z;
@@ -207,7 +212,7 @@ AcGePoint3d AcGeNurbCurve3d::evalPoint(double t, int numDeriv, AcGeVector3dArray
       derivs.append(c2);
     }
   }
-  return {c0.x, c0.y, c0.z};
+  return origin + c0;
 }
 
 void AcGeNurbCurve3d::getSamplePoints(double from, double to, double approxEps, AcGePoint3dArray& points,
@@ -246,7 +251,8 @@ void AcGeNurbCurve3d::getSamplePoints(double from, double to, double approxEps, 
     AcGePoint3d pa = evalPoint(iv.a), pb = evalPoint(iv.b);
     AcGeLineSeg3d chord(pa, pb);
     bool fine = true;
-    if (iv.depth < 40) {
+    // Bounded depth and count: a tolerance below the rounding noise must not run away.
+    if (iv.depth < 30 && params.length() < 1000000) {
       for (double f : {0.25, 0.5, 0.75}) {
         if (chord.distanceTo(evalPoint(iv.a + (iv.b - iv.a) * f)) > eps) {
           fine = false;

@@ -465,3 +465,67 @@ TEST(GeCurveTransform, MovedCurvesKeepTheirParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The unit circle as a closed rational quadratic NURBS (nine control points).
+AcGeNurbCurve3d nurbsCircle(const AcGePoint3d& c, double r) {
+  const double w = std::sqrt(0.5);
+  AcGePoint3dArray p{{c.x + r, c.y, 0},     {c.x + r, c.y + r, 0}, {c.x, c.y + r, 0},
+                     {c.x - r, c.y + r, 0}, {c.x - r, c.y, 0},     {c.x - r, c.y - r, 0},
+                     {c.x, c.y - r, 0},     {c.x + r, c.y - r, 0}, {c.x + r, c.y, 0}};
+  AcGeDoubleArray ws{1, w, 1, w, 1, w, 1, w, 1};
+  AcGeKnotVector k{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
+  return AcGeNurbCurve3d(2, k, p, ws);
+}
+
+TEST(GeCurveNurbs, SplineCurvesThroughTheGenericOperations) {
+  const AcGePoint3d c(1e6, 2e6, 0);
+  Curve spline = Curve::nurbs(nurbsCircle(c, 5));
+  ASSERT_TRUE(spline.isValid());
+  EXPECT_TRUE(spline.isClosed());
+  EXPECT_NEAR(spline.length(), 10 * AcGe::kPi, 1e-8);
+  double area = 0;
+  ASSERT_TRUE(spline.getArea(area));
+  EXPECT_NEAR(area, 25 * AcGe::kPi, 1e-4);
+  // Against a line and a circle: the same points as the exact circle gives.
+  Curve chord = Curve::line(c + AcGeVector3d(-10, 3, 0), c + AcGeVector3d(10, 3, 0));
+  AcGePoint3dArray pts;
+  ASSERT_TRUE(zr::ge::intersectWith(spline, chord, Extend::kOnBothOperands, pts));
+  ASSERT_EQ(pts.length(), 2);
+  for (const auto& p : pts) {
+    EXPECT_NEAR(p.distanceTo(c), 5, 1e-8);
+    EXPECT_NEAR(p.y - c.y, 3, 1e-8);
+  }
+  pts.removeAll();
+  ASSERT_TRUE(zr::ge::intersectWith(chord, spline, Extend::kOnBothOperands, pts));
+  EXPECT_EQ(pts.length(), 2);
+  pts.removeAll();
+  Curve other = Curve::circle(c + AcGeVector3d(5, 0, 0), AcGeVector3d::kZAxis, 5);
+  ASSERT_TRUE(zr::ge::intersectWith(spline, other, Extend::kOnBothOperands, pts));
+  ASSERT_EQ(pts.length(), 2);
+  for (const auto& p : pts) EXPECT_NEAR(p.x - c.x, 2.5, 1e-8);
+  pts.removeAll();
+  // Two splines crossing each other.
+  Curve shifted = Curve::nurbs(nurbsCircle(c + AcGeVector3d(0, 6, 0), 5));
+  ASSERT_TRUE(zr::ge::intersectWith(spline, shifted, Extend::kOnBothOperands, pts));
+  ASSERT_EQ(pts.length(), 2);
+  for (const auto& p : pts) EXPECT_NEAR(p.y - c.y, 3, 1e-8);
+  // Closest point seen from above, parameter at a point, split pieces.
+  AcGePoint3d foot;
+  ASSERT_TRUE(spline.getClosestPointTo(c + AcGeVector3d(0, -9, 4), AcGeVector3d::kZAxis, foot));
+  EXPECT_TRUE(foot.isEqualTo(c + AcGeVector3d(0, -5, 0), AcGeTol(1e-7, 1e-7)));
+  double t = 0;
+  ASSERT_TRUE(spline.getParamAtPoint(foot, t));
+  EXPECT_NEAR(t, 3.0, 1e-7);
+  std::vector<Curve> pieces;
+  ASSERT_TRUE(spline.getSplitCurves(AcGeDoubleArray{1.5, 3.0}, pieces));
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[1].kind(), CurveKind::kNurbs);
+  EXPECT_NEAR(pieces[0].length() + pieces[1].length() + pieces[2].length(), spline.length(), 1e-7);
+  AcGeExtents3d box;
+  ASSERT_TRUE(spline.getGeomExtents(box));
+  EXPECT_TRUE(box.minPoint().isEqualTo(c + AcGeVector3d(-5, -5, 0), AcGeTol(1e-6, 1e-6)));
+}
+
+}  // namespace
