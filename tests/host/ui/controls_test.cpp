@@ -1,10 +1,12 @@
 // Control behaviours the plug-ins rely on: progress messages, edit undo, rich edit streams and
 // lines, list view selection loops and sorting, trees, combo and list boxes, drawing, messages.
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "ui/acui.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"
 
@@ -321,6 +323,35 @@ TEST_F(ControlsTest, PostedMessagesArePumpedAndDroppedWithTheirWindow) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
   std::vector<HWND> after = topLevelWindows();
   EXPECT_EQ(std::find(after.begin(), after.end(), w), after.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ColourComboAndDrawingPreview) {
+  CControlsDlg dlg;
+  ASSERT_TRUE(dlg.Create(controlsTemplate()));
+  CAcUiColorComboBox colours;
+  ASSERT_TRUE(colours.Attach(dlg.GetDlgItem(60)->m_hWnd));
+  EXPECT_EQ(colours.selectedColorIndex(), -1);
+  EXPECT_TRUE(colours.selectColorIndex(5));
+  EXPECT_EQ(colours.selectedColorIndex(), 5);
+  EXPECT_EQ(colours.GetWindowText(), "bleu");
+  EXPECT_TRUE(colours.selectColorIndex(143));  // not a standard entry: added
+  EXPECT_EQ(colours.selectedColorIndex(), 143);
+  EXPECT_EQ(colours.GetCount(), 10);
+  EXPECT_FALSE(colours.selectColorIndex(257));
+  EXPECT_EQ(colours.selectedColorIndex(), 143);
+
+  std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/bloc_pt.dxf") << "0\nEOF\n";
+  HWND preview = dlg.GetDlgItem(1275)->m_hWnd;
+  EXPECT_FALSE(acdbDisplayPreviewFromDwg((dir + "/absent.dwg").c_str(), preview));
+  EXPECT_TRUE(drawingOf(preview).empty());
+  ASSERT_TRUE(acdbDisplayPreviewFromDwg((dir + "/bloc_pt.dwg").c_str(), preview));  // the .dxf beside it
+  ASSERT_EQ(drawingOf(preview).size(), 2u);
+  EXPECT_EQ(drawingOf(preview)[1].text, "bloc_pt.dwg");
 }
 
 }  // namespace
