@@ -101,21 +101,122 @@ Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& p) const {
   return Acad::eOk;
 }
 
+namespace {
+
+// The knot span holding u (the last one for u at the end).
+int findSpan(int n, int p, double u, const std::vector<double>& U) {
+  if (u >= U[size_t(n + 1)]) return n;
+  int lo = p, hi = n + 1, mid = (lo + hi) / 2;
+  while (u < U[size_t(mid)] || u >= U[size_t(mid + 1)]) {
+    if (u < U[size_t(mid)]) hi = mid;
+    else lo = mid;
+    mid = (lo + hi) / 2;
+  }
+  return mid;
+}
+
+// The p + 1 non-zero basis functions at u on a span.
+void basisFuns(int span, double u, int p, const std::vector<double>& U, std::vector<double>& N) {
+  N.assign(size_t(p + 1), 0.0);
+  std::vector<double> left(size_t(p + 1)), right(size_t(p + 1));
+  N[0] = 1.0;
+  for (int j = 1; j <= p; ++j) {
+    left[size_t(j)] = u - U[size_t(span + 1 - j)];
+    right[size_t(j)] = U[size_t(span + j)] - u;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double den = right[size_t(r + 1)] + left[size_t(j - r)];
+      const double tmp = den != 0.0 ? N[size_t(r)] / den : 0.0;
+      N[size_t(r)] = saved + right[size_t(r + 1)] * tmp;
+      saved = left[size_t(j - r)] * tmp;
+    }
+    N[size_t(j)] = saved;
+  }
+}
+
+// The curve of degree p through the points (chord-length parameters, averaged knots): its
+// control points and knots. False for coincident points or too many of them to solve here.
+bool interpolate(const AcGePoint3dArray& q, int p, AcGePoint3dArray& cps, AcGeDoubleArray& knots) {
+  const int n = q.length() - 1;
+  if (n < 1 || n > 2000) return false;
+  p = std::min(p, n);
+  std::vector<double> u(size_t(n + 1), 0.0);
+  double total = 0.0;
+  for (int k = 1; k <= n; ++k) total += q[k].distanceTo(q[k - 1]);
+  if (!(total > 0.0)) return false;
+  for (int k = 1; k < n; ++k) u[size_t(k)] = u[size_t(k - 1)] + q[k].distanceTo(q[k - 1]) / total;
+  u[size_t(n)] = 1.0;
+  std::vector<double> U(size_t(n + p + 2), 0.0);
+  for (int j = 0; j <= p; ++j) U[size_t(n + 1 + j)] = 1.0;
+  for (int j = 1; j <= n - p; ++j) {
+    double sum = 0.0;
+    for (int i = j; i < j + p; ++i) sum += u[size_t(i)];
+    U[size_t(j + p)] = sum / p;
+  }
+  // A P = Q, dense Gaussian elimination with partial pivoting.
+  const size_t m = size_t(n + 1);
+  std::vector<double> A(m * m, 0.0), B(m * 3);
+  std::vector<double> N;
+  for (int k = 0; k <= n; ++k) {
+    const int span = findSpan(n, p, u[size_t(k)], U);
+    basisFuns(span, u[size_t(k)], p, U, N);
+    for (int j = 0; j <= p; ++j) A[size_t(k) * m + size_t(span - p + j)] = N[size_t(j)];
+    B[size_t(k) * 3] = q[k].x;
+    B[size_t(k) * 3 + 1] = q[k].y;
+    B[size_t(k) * 3 + 2] = q[k].z;
+  }
+  for (size_t c = 0; c < m; ++c) {
+    size_t piv = c;
+    for (size_t r = c + 1; r < m; ++r) {
+      if (std::fabs(A[r * m + c]) > std::fabs(A[piv * m + c])) piv = r;
+    }
+    if (std::fabs(A[piv * m + c]) < 1e-14) return false;
+    if (piv != c) {
+      for (size_t k = 0; k < m; ++k) std::swap(A[c * m + k], A[piv * m + k]);
+      for (size_t k = 0; k < 3; ++k) std::swap(B[c * 3 + k], B[piv * 3 + k]);
+    }
+    for (size_t r = c + 1; r < m; ++r) {
+      const double f = A[r * m + c] / A[c * m + c];
+      if (f == 0.0) continue;
+      for (size_t k = c; k < m; ++k) A[r * m + k] -= f * A[c * m + k];
+      for (size_t k = 0; k < 3; ++k) B[r * 3 + k] -= f * B[c * 3 + k];
+    }
+  }
+  std::vector<double> X(m * 3);
+  for (size_t r = m; r-- > 0;) {
+    for (size_t k = 0; k < 3; ++k) {
+      double v = B[r * 3 + k];
+      for (size_t c = r + 1; c < m; ++c) v -= A[r * m + c] * X[c * 3 + k];
+      X[r * 3 + k] = v / A[r * m + r];
+    }
+  }
+  cps.removeAll();
+  for (size_t r = 0; r < m; ++r) cps.append(AcGePoint3d(X[r * 3], X[r * 3 + 1], X[r * 3 + 2]));
+  knots.removeAll();
+  for (double k : U) knots.append(k);
+  return true;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
-  if (fitPoints.length() < 2 || degree < 1) return Acad::eInvalidInput;
+  if (fitPoints.length() < 2 || degree < 1 || degree > 25) return Acad::eInvalidInput;
+  AcGePoint3dArray cps;
+  AcGeDoubleArray knots;
+  // The curve runs through the fit points: interpolated at the given degree (lower when there
+  // are too few points); end tangents are kept as data only.
+  if (!interpolate(fitPoints, degree, cps, knots)) return Acad::eInvalidInput;
+  const int p = knots.length() - cps.length() - 1;
   fitPoints_ = fitPoints;
   fitTol_ = fitTolerance;
   startTangent_ = startTangent;
   endTangent_ = endTangent;
-  // Without control points of its own the curve runs through the fit points (a polyline).
-  if (controlPoints_.length() < degree_ + 1) {
-    degree_ = 1;
-    controlPoints_ = fitPoints;
-    knots_ = clampedKnots(fitPoints.length(), 1);
-    weights_.removeAll();
-    rational_ = false;
-  }
+  degree_ = p;
+  controlPoints_ = cps;
+  knots_ = knots;
+  weights_.removeAll();
+  rational_ = false;
   return Acad::eOk;
 }
 

@@ -318,4 +318,33 @@ TEST(Curves, SplineDataAndEvaluation) {
   EXPECT_NEAR(ext.maxPoint().y, 1.5, 1e-3);
 }
 
+TEST(Curves, SplineThroughFitPointsKeepsItsDegree) {
+  AcGePoint3dArray fits;
+  for (const auto& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(3, 1, 0),
+                        AcGePoint3d(5, 0, 1)})
+    fits.append(p);
+  AcDbSpline spline;
+  ASSERT_EQ(spline.setFitData(fits, 3, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eOk);
+  EXPECT_EQ(spline.degree(), 3);
+  EXPECT_EQ(spline.numFitPoints(), 5);
+  for (const AcGePoint3d& f : fits) {
+    AcGePoint3d onCurve;
+    ASSERT_EQ(spline.getClosestPointTo(f, onCurve), Acad::eOk);
+    EXPECT_LT(onCurve.distanceTo(f), 1e-3);  // on the sampled curve
+  }
+  AcGePoint3d end;
+  spline.getEndPoint(end);
+  EXPECT_NEAR(end.distanceTo(AcGePoint3d(5, 0, 1)), 0.0, 1e-12);
+  // Two points make a straight line of degree 1; coincident points are refused.
+  AcGePoint3dArray two;
+  two.append(AcGePoint3d(0, 0, 0));
+  two.append(AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(spline.setFitData(two, 3, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eOk);
+  EXPECT_EQ(spline.degree(), 1);
+  AcGePoint3dArray same;
+  same.append(AcGePoint3d(1, 1, 0));
+  same.append(AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(spline.setFitData(same, 3, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eInvalidInput);
+}
+
 }  // namespace
