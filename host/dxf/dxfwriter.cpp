@@ -273,7 +273,20 @@ bool Writer::writeTables() {
     ReadGuard guard(tableId);
     auto* table = AcDbSymbolTable::cast(guard.get());
     if (table == nullptr) return fail(std::string("table ") + name + " illisible");
-    if (!writeObject(table)) return false;
+    // The head in the order every reader expects: type, name, handle, owner.
+    int count = 0;
+    for (const AcDbObjectId& rec : table->recordIds()) count += rec.isValid() && !rec.isErased();
+    tags_.string(0, "TABLE");
+    tags_.string(2, name);
+    tags_.handle(5, table->handle().value());
+    if (!table->extensionDictionary().isNull() && table->extensionDictionary().isValid()) {
+      tags_.string(102, "{ACAD_XDICTIONARY");
+      tags_.handle(360, table->extensionDictionary().handle().value());
+      tags_.string(102, "}");
+    }
+    tags_.handle(330, 0);
+    tags_.string(100, "AcDbSymbolTable");
+    tags_.integer(70, count);
     for (const AcDbObjectId& rec : table->recordIds())
       if (!writeObjectId(rec)) return false;
     tags_.string(0, "ENDTAB");
