@@ -159,12 +159,24 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
   }
   if (w->kind == WndKind::ListView) {
     std::vector<int> wanted;
-    if (!(args.size() == 1 && (args[0] == "-" || equalsNoCase(args[0], "aucun")))) {
+    bool allIndexes = std::all_of(args.begin(), args.end(), [](const std::string& a) {
+      int v = 0;
+      return parseInt(a, v);
+    });
+    if (args.size() == 1 && (args[0] == "-" || equalsNoCase(args[0], "aucun"))) {
+      // a click beside the items: nothing selected
+    } else if (allIndexes) {
       for (const std::string& a : args) {
         int index = 0;
         if (!listIndex(w, a, index, error)) return error;
         wanted.push_back(index);
       }
+    } else {  // one item named by its text
+      std::string text = rest(args, 0);
+      for (int i = 0; i < static_cast<int>(w->items.size()) && wanted.empty(); ++i) {
+        if (equalsNoCase(w->items[i].texts[0], text)) wanted.push_back(i);
+      }
+      if (wanted.empty()) return "« " + text + " » n'est pas dans la liste " + std::to_string(w->id);
     }
     if ((w->style & LVS_SINGLESEL) && wanted.size() > 1) return "sélection simple seulement";
     selectListItems(w, wanted);
@@ -571,7 +583,10 @@ class DialogSession : public ModalSession {
         if (c->kind == WndKind::Button && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) def = c.get();
       }
       if (def == nullptr) def = findChild(w_, IDOK);
-      if (def != nullptr && def->visible && def->enabled) {
+      if (def != nullptr && (!def->visible || !def->enabled)) {
+        error = "le bouton " + std::to_string(def->id) + " est désactivé";
+        ok = false;
+      } else if (def != nullptr) {
         ok = controlCommand(w_, {"click", std::to_string(def->id)}, error);
       } else {
         SendMessage(w_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

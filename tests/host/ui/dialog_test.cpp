@@ -392,6 +392,7 @@ TEST_F(DialogTest, ScriptThatDoesNotFitTheDialogIsReportedAndCancels) {
       "dlg check 1010 2",      // two-state box
       "dlg select 1030 Zèbre", // not in the list
       "dlg column 1050 7",     // no such column
+      "dlg select 1050 P7",    // no such row
       "dlg menu 4242",         // not in the menu
       "dlg frobnicate 1001",   // unknown command
   };
@@ -403,6 +404,13 @@ TEST_F(DialogTest, ScriptThatDoesNotFitTheDialogIsReportedAndCancels) {
     EXPECT_EQ(driverFailures().size(), 1u) << line;
     EXPECT_EQ(zr::Console::instance().queued(), 1u) << line;  // the rest of the script stays
   }
+}
+
+TEST_F(DialogTest, ListViewRowsAreChosenByIndexOrByText) {
+  script({"dlg select 1050 p2", "dlg select 1050 -", "dlg ok"});
+  CEveryDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.events, (std::vector<std::string>{"NM_CLICK 2", "NM_CLICK -1"}));
 }
 
 TEST_F(DialogTest, EndOfInputWhileWaitingCountsAsCancelAndIsReported) {
