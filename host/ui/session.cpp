@@ -425,7 +425,14 @@ std::string checkMark(int state) { return state == 1 ? "[x]" : state == 2 ? "[?]
 
 void renderControl(HWND c, std::string& out, const std::string& indent) {
   if (!c->visible) return;
-  std::string head = indent + (c->id == IDC_STATIC ? "[-] " : "[" + std::to_string(c->id) + "] ");
+  std::string head = indent;
+  if (c->id == IDC_STATIC) {
+    head += "[-] ";
+  } else {
+    head += '[';
+    head += std::to_string(c->id);
+    head += "] ";
+  }
   std::string off = c->enabled ? "" : " (désactivé)";
   switch (c->kind) {
     case WndKind::Static:
