@@ -449,8 +449,8 @@ class AcDbBlockReference : public AcDbEntity {
   const std::vector<AcDbObjectId>& attributeIds() const { return attributes_; }
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) { seqend_ = h; }
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   // The block's entities' extents through the block transform.

@@ -212,6 +212,11 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
+  // Handle of the SEQEND entry closing a complex entity's sub-entities in a file (old-style
+  // polylines, meshes, block references with attributes); null and ignored for the others.
+  virtual AcDbHandle seqendHandle() const { return AcDbHandle(); }
+  virtual void setSeqendHandle(AcDbHandle) {}
+
   // Internal: set by the database when the entity's block is paper space.
   void zrSetPaperSpace(bool paper) { paperSpace_ = paper; }
 

@@ -126,8 +126,6 @@ class AcDbFaceRecord : public AcDbVertex {
 class ZrVertexOwner {
  public:
   const std::vector<AcDbObjectId>& vertexIds() const { return vertices_; }
-  AcDbHandle seqendHandle() const { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) { seqend_ = h; }
 
  protected:
   // Adds a new vertex object to the owner's database and list; left open for write.
@@ -179,6 +177,8 @@ class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
 
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -217,6 +217,8 @@ class AcDb3dPolyline : public AcDbCurve, public ZrVertexOwner {
 
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -256,6 +258,8 @@ class AcDbPolygonMesh : public AcDbEntity, public ZrVertexOwner {
 
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -285,6 +289,8 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ZrVertexOwner {
 
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
