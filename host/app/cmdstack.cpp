@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/loader.h"
 #include "lisp/interp.h"
 
 namespace {
@@ -106,6 +107,7 @@ bool runCommand(const char* name) {
   if (c == nullptr) return false;
   const Command copy = *c;  // the command may change the stack
   const void* previous = zr::lisp::currentApp();
+  zr::app::RunningGuard running(copy.app);
   zr::lisp::setCurrentApp(copy.app);
   copy.function();
   zr::lisp::setCurrentApp(previous);

@@ -43,6 +43,18 @@ Application* findApplication(const std::string& name);
 Application* applicationOf(const void* appId);
 std::vector<Application*> applications();
 
+// Whether code of `app` is running (a message, a command or a LISP function of it); with null,
+// whether any plug-in code is running. A running plug-in cannot be unloaded.
+bool isRunning(const void* app);
+// Marks `app` as running for the guard's lifetime.
+class RunningGuard {
+ public:
+  explicit RunningGuard(const void* app);
+  ~RunningGuard();
+  RunningGuard(const RunningGuard&) = delete;
+  RunningGuard& operator=(const RunningGuard&) = delete;
+};
+
 // Sends `msg` to every loaded plug-in in loading order, with `doc` current while it runs
 // (documents: kLoadDwgMsg, kUnloadDwgMsg, kSaveMsg).
 void sendToAll(AcRx::AppMsgCode msg, AcApDocument* doc);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "app/cmdstack.h"
 #include "app/docman.h"
@@ -39,12 +40,19 @@ zr::app::Application* appFromId(void* appId) { return zr::app::applicationOf(app
 int invokeApp(const void* appId, int) {
   zr::app::Application* app = zr::app::applicationOf(appId);
   if (app == nullptr || app->entry == nullptr) return RTERROR;
+  zr::app::RunningGuard running(app);
   app->entry(AcRx::kInvkSubrMsg, app);
   return RTNORM;
 }
 
+std::vector<const void*>& runningApps() {
+  static std::vector<const void*> apps;
+  return apps;
+}
+
 // Runs `msg` on one plug-in with it as the LISP layer's current application.
 void send(zr::app::Application* app, AcRx::AppMsgCode msg) {
+  zr::app::RunningGuard running(app);
   const void* previous = zr::lisp::currentApp();
   zr::lisp::setCurrentApp(app);
   app->entry(msg, app);
@@ -118,6 +126,17 @@ bool acrxRegisterAppMDIAware(void* appId) { return acrxDynamicLinker->registerAp
 bool acrxRegisterAppNotMDIAware(void* appId) { return acrxDynamicLinker->registerAppNotMDIAware(appId); }
 
 namespace zr::app {
+
+RunningGuard::RunningGuard(const void* app) { runningApps().push_back(app); }
+RunningGuard::~RunningGuard() { runningApps().pop_back(); }
+
+bool isRunning(const void* app) {
+  if (zr::lisp::isAppCalled(app)) return true;
+  for (const void* running : runningApps()) {
+    if (app == nullptr || running == app) return true;
+  }
+  return false;
+}
 
 void setPluginDirectory(const std::string& dir) { registry().pluginDir = dir; }
 
@@ -225,6 +244,12 @@ bool unloadApplication(const std::string& name, std::string& message, bool force
   Application* app = findApplication(name);
   if (app == nullptr) {
     message = "L'application " + name + " n'est pas chargée.";
+    return false;
+  }
+  // Unloading code that is running (a plug-in's function unloading its own plug-in) would
+  // return into a closed library.
+  if (isRunning(app)) {
+    message = "L'application " + app->name + " est en cours d'exécution : déchargement impossible.";
     return false;
   }
   if (!app->unlocked && !force) {

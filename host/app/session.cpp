@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -33,17 +34,19 @@ std::string refusedAnswer;
 // The script being run: a refused answer ends its input, so the prompt gets Escape.
 ScriptSource* runningScript = nullptr;
 
+// Shortest exact text of a number, whatever the locale.
+std::string numberText(double x) {
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+}
+
 std::string formatAnswer(const zr::ed::HostAnswer& a) {
-  char buf[96];
   switch (a.kind) {
     case zr::ed::HostAnswer::Enter: return "";
     case zr::ed::HostAnswer::Text: return a.text;
     case zr::ed::HostAnswer::Point:
-      std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g", a.point[0], a.point[1], a.point[2]);
-      return buf;
-    case zr::ed::HostAnswer::Number:
-      std::snprintf(buf, sizeof buf, "%.17g", a.number);
-      return buf;
+      return numberText(a.point[0]) + "," + numberText(a.point[1]) + "," + numberText(a.point[2]);
+    case zr::ed::HostAnswer::Number: return numberText(a.number);
   }
   return "";
 }
@@ -129,6 +132,11 @@ bool cmdSave(std::string& error) {
 bool cmdClose(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
+  // A plug-in's command or function may hold objects of the drawing open.
+  if (isRunning(nullptr)) {
+    error = "impossible de fermer le dessin pendant une commande d'application";
+    return false;
+  }
   acDocManagerPtr()->closeDocument(doc);
   return true;
 }

@@ -1,5 +1,6 @@
 // The LISP built-ins that need no drawing: lists, arithmetic, comparisons, strings, output.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -374,9 +375,9 @@ bool fnRtos(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 3, e) || !a[0].isNumber()) return a.empty() ? false : badType("numberp:", a[0], e);
   int precision = 4;
   if (a.size() == 3 && a[2].kind == Kind::Int) precision = std::clamp<int32_t>(a[2].i, 0, 16);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", precision, a[0].number());
-  r = Value::str(buf);
+  char buf[400];
+  const auto end = std::to_chars(buf, buf + sizeof buf, a[0].number(), std::chars_format::fixed, precision).ptr;
+  r = Value::str(std::string(buf, end));
   return true;
 }
 

@@ -323,6 +323,13 @@ void setCurrentApp(const void* app) { state().app = app; }
 const void* currentApp() { return state().app; }
 void setInvoker(Invoker invoker) { state().invoker = invoker; }
 
+bool isAppCalled(const void* app) {
+  for (const detail::Frame* f : state().frames) {
+    if (app == nullptr || f->app == app) return true;
+  }
+  return false;
+}
+
 void forgetApp(const void* app) {
   auto& s = state();
   for (auto& [doc, ctx] : s.documents) {

@@ -41,6 +41,8 @@ void dropDocument(const void* document);
 // The application whose message is being handled: acedDefun defines functions for it.
 void setCurrentApp(const void* app);
 const void* currentApp();
+// Whether a function of `app` (any application when null) is being called.
+bool isAppCalled(const void* app);
 // Removes every function of `app` from every document (after it is unloaded).
 void forgetApp(const void* app);
 void setInvoker(Invoker invoker);

@@ -1,6 +1,7 @@
 // LISP values: conversion to and from result buffers and the printed forms.
 #include "lisp/value.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -190,9 +191,10 @@ bool readResbufChain(const resbuf* chain, std::vector<Value>& out) {
 static std::string formatReal(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "1.#INF" : "-1.#INF";
+  // Locale-independent: the command line prints "2.5" whatever LC_NUMERIC says.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6g", x);
-  std::string s = buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 6).ptr;
+  std::string s(buf, end);
   const size_t e = s.find('e');
   if (s.find('.') == std::string::npos) {
     if (e == std::string::npos) s += ".0";

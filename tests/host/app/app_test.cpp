@@ -90,6 +90,12 @@ TEST(Loader, FunctionsAndCommandsLiveFromLoadToUnload) {
   EXPECT_TRUE(host.command("_zrtcmd"));
   EXPECT_NE(host.output().find("ZRTCMD dans Dessin"), std::string::npos);
 
+  // Code of the plug-in is running: it cannot unload itself nor close the drawing under it.
+  EXPECT_EQ(host.lispPrinted("(zrt_cmd \"ARXUNLOAD\" \"zrtest_plugin\")"), std::to_string(RTERROR));
+  EXPECT_NE(host.output().find("en cours d'exécution"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(zrt_cmd \"_CLOSE\")"), std::to_string(RTERROR));
+  EXPECT_EQ(acDocManagerPtr()->documentCount(), 2);
+
   // A plug-in that locks itself stays loaded.
   zr::app::Application* app = zr::app::findApplication("zrtest_plugin");
   ASSERT_NE(app, nullptr);

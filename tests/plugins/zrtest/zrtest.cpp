@@ -8,6 +8,7 @@
 #include "app/docman.h"
 #include "app/rxapp.h"
 #include "db/entlist.h"
+#include "ed/hostcommands.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "lisp/lisp.h"
@@ -101,13 +102,16 @@ void zrtJournal() {
   acutRelRb(head);
 }
 
+// (zrt_cmd "NAME" args...): runs a host command from inside the plug-in; the status.
+void zrtHostCommand() { acedRetInt(acedCmd(acedGetArgs())); }
+
 struct Row {
   const char* name;
   void (*function)();
 };
 const Row kTable[] = {
     {"zrt_types", zrtTypes},   {"zrt_ret", zrtRet},         {"c:zrtligne", zrtLigne},
-    {"zrt_invoke", zrtInvoke}, {"zrt_journal", zrtJournal},
+    {"zrt_invoke", zrtInvoke}, {"zrt_journal", zrtJournal}, {"zrt_cmd", zrtHostCommand},
 };
 constexpr int kRows = static_cast<int>(sizeof kTable / sizeof kTable[0]);
 
