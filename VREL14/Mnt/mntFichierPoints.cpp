@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ed/convert.h"
 #include "mntRapport.h"
 #include "mntSommets.h"
 
@@ -12,12 +13,17 @@ namespace {
 
 constexpr std::string_view kSeparateurs = " \t,;\"";
 
-// A decimal number, locale-independent; the whole token must convert.
+// A distance: a plain decimal number is read directly (locale-independent, the whole token
+// must convert); any other form goes to the host's distance parser in architectural units.
 bool lireNombre(std::string_view jeton, double* valeur) {
-  if (!jeton.empty() && jeton.front() == '+') jeton.remove_prefix(1);
-  if (jeton.empty()) return false;
-  auto [fin, erreur] = std::from_chars(jeton.data(), jeton.data() + jeton.size(), *valeur);
-  return erreur == std::errc() && fin == jeton.data() + jeton.size();
+  std::string_view chiffres = jeton;
+  if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
+  if (!chiffres.empty()) {
+    auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), *valeur);
+    if (erreur == std::errc() && fin == chiffres.data() + chiffres.size()) return true;
+  }
+  const std::string texte(jeton);
+  return acdbDisToF(texte.c_str(), 4, valeur) == RTNORM;
 }
 
 // Reads one whole line, however long, without its end-of-line characters. False at end of file

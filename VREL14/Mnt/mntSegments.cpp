@@ -7,16 +7,17 @@
 #include <cstdlib>
 
 #include "Geometrie.h"
+#include "memoire.h"
+#include "mntMemoire.h"
 #include "mntRapport.h"
 
-int capaciteAgrandie(int capacite, int pas, size_t tailleRecord);
 
 mntSegments::mntSegments()
     : pasSegments(25), capaciteSegments(0), nbSegments(0), nbLignesCaracteristiques(0),
       segments(nullptr) {}
 
 mntSegments::~mntSegments() {
-  std::free(segments);
+  libererMemoire(segments);
   segments = nullptr;
   capaciteSegments = 0;
   nbSegments = 0;
@@ -24,18 +25,18 @@ mntSegments::~mntSegments() {
 }
 
 void mntSegments::allouer(int n, int pas) {
-  std::free(segments);
+  libererMemoire(segments);
   segments = nullptr;
   capaciteSegments = 0;
   nbSegments = 0;
   pasSegments = pas;
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(segmentMnt))) return;
-  segments = static_cast<segmentMnt*>(std::malloc(static_cast<size_t>(n) * sizeof(segmentMnt)));
+  segments = static_cast<segmentMnt*>(allocMem(n * static_cast<int>(sizeof(segmentMnt))));
   if (segments) capaciteSegments = n;
 }
 
 void mntSegments::libererTableau() {
-  std::free(segments);
+  libererMemoire(segments);
   segments = nullptr;
   capaciteSegments = 0;
   nbSegments = 0;
@@ -52,7 +53,7 @@ int mntSegments::chercherSegment(int a, int b) const {
 int mntSegments::ajouterSegment(int a, int b, int tri1, int tri2) {
   if (nbSegments >= capaciteSegments) {
     int n = capaciteAgrandie(capaciteSegments, pasSegments, sizeof(segmentMnt));
-    void* p = n < 0 ? nullptr : std::realloc(segments, static_cast<size_t>(n) * sizeof(segmentMnt));
+    void* p = n < 0 ? nullptr : reallocMem(segments, n * static_cast<int>(sizeof(segmentMnt)));
     if (!p) {
       mntEchec("\nMemoire insuffisante !");
       return -1;

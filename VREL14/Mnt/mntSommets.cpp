@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "Geometrie.h"
+#include "memoire.h"
+#include "mntMemoire.h"
 #include "mntRapport.h"
 
 namespace {
@@ -17,8 +19,10 @@ int pasEffectif(int pas, int capacite) { return pas > 0 ? pas : std::max(16, cap
 
 }  // namespace
 
-// Shared by the three layers: the new capacity after growing by `pas`, or -1 when it would
-// overflow what one allocation may hold.
+void libererMemoire(void* p) {
+  if (p) freeMem(p);
+}
+
 int capaciteAgrandie(int capacite, int pas, size_t tailleRecord) {
   long long n = static_cast<long long>(capacite) + pasEffectif(pas, capacite);
   if (n > INT_MAX / static_cast<long long>(tailleRecord)) return -1;
@@ -31,7 +35,7 @@ mntSommets::mntSommets()
 }
 
 mntSommets::~mntSommets() {
-  std::free(sommets);
+  libererMemoire(sommets);
   sommets = nullptr;
   capaciteSommets = 0;
   nbSommets = 0;
@@ -44,19 +48,19 @@ void mntSommets::viderLimites() {
 }
 
 void mntSommets::allouer(int n, int pas) {
-  std::free(sommets);
+  libererMemoire(sommets);
   sommets = nullptr;
   capaciteSommets = 0;
   nbSommets = 0;
   pasSommets = pas;
   viderLimites();
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(sommetMnt))) return;
-  sommets = static_cast<sommetMnt*>(std::malloc(static_cast<size_t>(n) * sizeof(sommetMnt)));
+  sommets = static_cast<sommetMnt*>(allocMem(n * static_cast<int>(sizeof(sommetMnt))));
   if (sommets) capaciteSommets = n;
 }
 
 void mntSommets::libererTableau() {
-  std::free(sommets);
+  libererMemoire(sommets);
   sommets = nullptr;
   capaciteSommets = 0;
   nbSommets = 0;
@@ -65,7 +69,7 @@ void mntSommets::libererTableau() {
 bool mntSommets::agrandirSommets() {
   if (nbSommets < capaciteSommets) return true;
   int n = capaciteAgrandie(capaciteSommets, pasSommets, sizeof(sommetMnt));
-  void* p = n < 0 ? nullptr : std::realloc(sommets, static_cast<size_t>(n) * sizeof(sommetMnt));
+  void* p = n < 0 ? nullptr : reallocMem(sommets, n * static_cast<int>(sizeof(sommetMnt)));
   if (!p) {
     mntEchec("\nEchec: memoire insuffisante !");
     return false;

@@ -8,16 +8,17 @@
 #include <cstdlib>
 
 #include "Geometrie.h"
+#include "memoire.h"
+#include "mntMemoire.h"
 #include "mntRapport.h"
 
-int capaciteAgrandie(int capacite, int pas, size_t tailleRecord);
 
 mntTriangles::mntTriangles()
     : pasTriangles(12), capaciteTriangles(0), nbTriangles(0), triangleCourant(-1),
       triangles(nullptr) {}
 
 mntTriangles::~mntTriangles() {
-  std::free(triangles);
+  libererMemoire(triangles);
   triangles = nullptr;
   capaciteTriangles = 0;
   nbTriangles = 0;
@@ -26,18 +27,18 @@ mntTriangles::~mntTriangles() {
 }
 
 void mntTriangles::allouer(int n, int pas) {
-  std::free(triangles);
+  libererMemoire(triangles);
   triangles = nullptr;
   capaciteTriangles = 0;
   nbTriangles = 0;
   pasTriangles = pas;
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(triangleMnt))) return;
-  triangles = static_cast<triangleMnt*>(std::malloc(static_cast<size_t>(n) * sizeof(triangleMnt)));
+  triangles = static_cast<triangleMnt*>(allocMem(n * static_cast<int>(sizeof(triangleMnt))));
   if (triangles) capaciteTriangles = n;
 }
 
 void mntTriangles::libererTableau() {
-  std::free(triangles);
+  libererMemoire(triangles);
   triangles = nullptr;
   capaciteTriangles = 0;
   nbTriangles = 0;
@@ -76,7 +77,7 @@ int mntTriangles::ajouterTriangle(int s1, int s2, int s3) {
   if (nbTriangles >= capaciteTriangles) {
     // Triangles never grow by less than 20 records.
     int n = capaciteAgrandie(capaciteTriangles, std::max(pasTriangles, 20), sizeof(triangleMnt));
-    void* p = n < 0 ? nullptr : std::realloc(triangles, static_cast<size_t>(n) * sizeof(triangleMnt));
+    void* p = n < 0 ? nullptr : reallocMem(triangles, n * static_cast<int>(sizeof(triangleMnt)));
     if (!p) {
       mntEchec("\nErreur, memoire insuffisante");
       return -1;

@@ -74,11 +74,12 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
                                      "14\t1e2\t+2\t-3.5\r\n"        // tabs, exponent, CR LF
                                      "15 1,5 2 3\n"                 // "1" "5" "2": read as 1, 5, 2
                                      "16 abc 2 3\n"                 // not a number: skipped
-                                     "17 1.5x 2 3\n" +              // trailing garbage: skipped
+                                     "17 1.5x 2 3\n"                // trailing garbage: skipped
+                                     "18 1'6 2 3\n" +               // feet and inches: 18
                                          longue + "\n");
   mntSommets s;
-  EXPECT_EQ(s.chargerFichierPoints(chemin.c_str(), 1), 4);
-  ASSERT_EQ(s.nbSommets, 4);
+  EXPECT_EQ(s.chargerFichierPoints(chemin.c_str(), 1), 5);
+  ASSERT_EQ(s.nbSommets, 5);
   EXPECT_DOUBLE_EQ(s.sommets[0].x, 100.5);
   EXPECT_DOUBLE_EQ(s.sommets[0].y, 200.25);
   EXPECT_DOUBLE_EQ(s.sommets[0].z, 31);
@@ -87,8 +88,9 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
   EXPECT_DOUBLE_EQ(s.sommets[2].x, 1);
   // The 600-character line is one line: its first token is skipped, no vertex is invented
   // from its second half.
-  EXPECT_DOUBLE_EQ(s.sommets[3].x, 8);
-  EXPECT_DOUBLE_EQ(s.sommets[3].z, 70);
+  EXPECT_DOUBLE_EQ(s.sommets[3].x, 18);
+  EXPECT_DOUBLE_EQ(s.sommets[4].x, 8);
+  EXPECT_DOUBLE_EQ(s.sommets[4].z, 70);
   EXPECT_DOUBLE_EQ(s.zmax, 70);
   EXPECT_NE(sortieConsole().find("\nChargement du fichier :\n"), std::string::npos);
 

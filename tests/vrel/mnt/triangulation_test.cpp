@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "outils_mnt.h"
@@ -118,6 +119,25 @@ TEST(Triangulation, InvariantsOnRandomClusteredAndGriddedSets) {
     m.trianguler();
     EXPECT_EQ(m.nbSommets, static_cast<int>(c.points.size()));
     verifierInvariants(m, c.nom);
+  }
+}
+
+// Real terrain: random survey points, and a grid whose cells have four cocircular corners.
+TEST(Triangulation, RealTerrainSets) {
+  struct Cas {
+    const char* fichier;
+    int points;
+  } cas[] = {{"tb_rand_10k.xyz", 10000}, {"tb_grid_11k.xyz", 10920}};
+  for (const auto& c : cas) {
+    ModeleTest m;
+    std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/" + c.fichier;
+    ASSERT_EQ(m.chargerFichierPoints(chemin.c_str(), 0), c.points) << c.fichier;
+    m.trianguler();
+    verifierInvariants(m, c.fichier);
+    // A node of the set gets its own altitude back from the surface.
+    double p[3] = {m.sommets[123].x, m.sommets[123].y, 0};
+    ASSERT_EQ(m.calculerAltitude(p), 1);
+    EXPECT_NEAR(p[2], m.sommets[123].z, 1e-6) << c.fichier;
   }
 }
 
