@@ -12,15 +12,8 @@ bool hasSeqend(const AcDbEntity* ent) {
   return AcDbBlockReference::cast(ent) != nullptr && !ent->subObjectIds().isEmpty();
 }
 
-AcDbHandle seqendHandleOf(const AcDbEntity* ent) {
-  if (auto* owner = dynamic_cast<const ZrVertexOwner*>(ent)) return owner->seqendHandle();
-  if (auto* ref = AcDbBlockReference::cast(ent)) return ref->seqendHandle();
-  return AcDbHandle();
-}
+AcDbHandle seqendHandleOf(const AcDbEntity* ent) { return ent->seqendHandle(); }
 
-void setSeqendHandleOf(AcDbEntity* ent, AcDbHandle handle) {
-  if (auto* owner = dynamic_cast<ZrVertexOwner*>(ent)) owner->setSeqendHandle(handle);
-  if (auto* ref = AcDbBlockReference::cast(ent)) ref->setSeqendHandle(handle);
-}
+void setSeqendHandleOf(AcDbEntity* ent, AcDbHandle handle) { ent->setSeqendHandle(handle); }
 
 }  // namespace zr::dxf
