@@ -231,6 +231,12 @@ TEST(TriangleLayer, SidesApexesAndVertexOrder) {
   EXPECT_EQ(m.segmentLibre(1, 3), 0);  // crosses the diagonal 0-2
   double p[3] = {0.9, 0.5, 0};
   EXPECT_EQ(m.segmentLePlusProche(p), m.chercherSegment(1, 2));
+  // The edge 0-2 holds the midpoint's triangle; a loose edge 1-3 (crossing it) is found by
+  // the scan.
+  EXPECT_EQ(m.segmentEntre(2, 0), e);
+  int libre = m.ajouterSegment(3, 1, -1, -1);
+  EXPECT_EQ(m.segmentEntre(1, 3), libre);
+  EXPECT_EQ(m.segmentEntre(1, 1), -1);
 }
 
 TEST(TriangleLayer, EdgeArrayGrowsAfterASmallLoad) {

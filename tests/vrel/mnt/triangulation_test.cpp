@@ -175,6 +175,14 @@ TEST(Legalisation, CocircularQuadKeepsItsDiagonal) {
   EXPECT_EQ(m.dernierNombrePasses, 1);
   EXPECT_EQ(m.chercherSegment(0, 2), diagonale);
 
+  ModeleTest unSeul;  // a network needing exactly one flip: one pass makes it
+  chargerPoints(unSeul, {{0, 0, 0}, {4, -1, 0}, {8, 0, 0}, {4, 1, 0}});
+  unSeul.creerTriangle(0, 1, 2);
+  unSeul.creerTriangle(0, 2, 3);
+  unSeul.optimiser(0);
+  EXPECT_EQ(unSeul.dernierNombrePasses, 1);
+  EXPECT_GE(unSeul.chercherSegment(1, 3), 0);
+
   ModeleTest aplati;  // the long diagonal of a flat rhombus goes
   chargerPoints(aplati, {{0, 0, 0}, {4, -1, 0}, {8, 0, 0}, {4, 1, 0}});
   aplati.creerTriangle(0, 1, 2);
