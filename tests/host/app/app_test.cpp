@@ -199,6 +199,31 @@ TEST(Session, EachCommandLineIsOneUndoStep) {
   EXPECT_EQ(host.database()->undoMarkDepth(), 0);
 }
 
+TEST(Session, SaveWritesBackToTheFileTheDrawingCameFrom) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_save_back.dxf";
+  std::remove(path.c_str());
+  host.answers({"0,0", "10,0", "0,5", "10,5"});
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  EXPECT_FALSE(host.current()->isNamed());
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();
+  EXPECT_TRUE(host.current()->isNamed());
+  EXPECT_EQ(std::string(host.current()->fileName()), path);
+  ASSERT_TRUE(host.command("ZRTLIGNE"));
+  ASSERT_TRUE(host.command("SAVE")) << host.lastError();  // no prompt: its own file
+  ASSERT_TRUE(host.command("CLOSE"));
+  EXPECT_EQ(host.current(), nullptr);
+  EXPECT_FALSE(host.command("SAVE"));
+  EXPECT_NE(host.lastError().find("aucun dessin"), std::string::npos);
+
+  ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(sslength (ssget \"_X\" '((0 . \"LINE\"))))"), "2");
+  EXPECT_TRUE(zr::lisp::isDefinedFunction("zrt_types"));  // the opened drawing got the functions
+  std::remove(path.c_str());
+}
+
 TEST(Session, CommandLineErrorsAreReported) {
   HostSession host;
   host.newDrawing();
