@@ -138,8 +138,6 @@ private:
   AcGeDoubleArray bulges_;
   bool closed_ = false;
   AcGeNurbCurve3d nurbs_;
-
-  friend bool intersectWith(const Curve&, const Curve&, Extend, AcGePoint3dArray&, const AcGePlane*);
 };
 
 // Intersection points of two curves, appended to `points` (as points of `a`). With a
