@@ -180,6 +180,33 @@ TEST(DxfRoundTrip, SampleDrawingComesBackUnchanged) {
   EXPECT_EQ(firstDifference(secondText, firstText), "");
 }
 
+TEST(DxfRoundTrip, ErasedObjectsLeaveNoDanglingReference) {
+  // The circle is named by a group, by the xrecord (330) and by extended data (1005); the line
+  // owns an extension dictionary. Erased, they are not saved and nothing in the file may
+  // point at them.
+  ScratchDir dir;
+  AcDbDatabase db;
+  const zr::test::SampleDrawing sample = zr::test::buildSampleDrawing(&db);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  for (AcDbObjectId id : {sample.circle, sample.line}) {
+    AcDbEntityPointer ent(id, AcDb::kForWrite);
+    ASSERT_EQ(ent.openStatus(), Acad::eOk);
+    ASSERT_EQ(ent->erase(), Acad::eOk);
+  }
+  const std::string path = dir.file("erased.dxf");
+  std::string message;
+  ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
+  EXPECT_EQ(test::ezdxfAuditErrors(dir, path), "");
+  AcDbDatabase* raw = nullptr;
+  ASSERT_EQ(readDxf(path, raw, message), Acad::eOk) << message;
+  std::unique_ptr<AcDbDatabase> back(raw);
+  EXPECT_EQ(message, "");
+  AcDbObjectId id;
+  EXPECT_NE(back->getAcDbObjectId(id, false, sample.circle.handle()) == Acad::eOk && id.isValid(), true);
+  EXPECT_NE(back->getAcDbObjectId(id, false, sample.xrecord.handle()) == Acad::eOk && id.isValid(), true)
+      << "the erased line's extension dictionary goes with it";
+}
+
 TEST(DxfRoundTrip, EveryExtendedDataApplicationIsRegistered) {
   // A chain adopted without checks (as a filer does) may name an application the drawing has
   // not registered: the save registers it so that other readers accept the file.
