@@ -529,3 +529,26 @@ TEST(GeCurveNurbs, SplineCurvesThroughTheGenericOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeCurveIntersect, TiltedCircleSeenFromAboveIsAnEllipse) {
+  // A circle in the plane x + z = 0, seen on XY: an ellipse of half-axes sqrt(2) (x) and 2 (y).
+  Curve tilted = Curve::circle({0, 0, 0}, AcGeVector3d(1, 0, 1), 2);
+  Curve axis = Curve::line({-5, 0, 0}, {5, 0, 0});
+  AcGePlane xy;
+  AcGePoint3dArray pts;
+  ASSERT_TRUE(zr::ge::intersectWith(tilted, axis, Extend::kOnBothOperands, pts, &xy));
+  ASSERT_EQ(pts.length(), 2);
+  for (const auto& p : pts) {
+    EXPECT_NEAR(std::fabs(p.x), std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(p.z, -p.x, 1e-9);  // the points lie on the circle, not on the plane
+  }
+  pts.removeAll();
+  // Without projection the line meets the circle only where it pierces its plane: at the
+  // centre, which is not on the circle.
+  ASSERT_TRUE(zr::ge::intersectWith(tilted, axis, Extend::kOnBothOperands, pts));
+  EXPECT_EQ(pts.length(), 0);
+}
+
+}  // namespace
