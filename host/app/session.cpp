@@ -52,6 +52,11 @@ std::string formatAnswer(const zr::ed::HostAnswer& a) {
 }
 
 void print(const std::string& text) { zr::Console::instance().write(text); }
+// A new line, then `text` (written apart: "\n" + text trips a false -Wrestrict of g++ 12 at -O3).
+void printLine(const std::string& text) {
+  zr::Console::instance().write("\n");
+  zr::Console::instance().write(text);
+}
 
 // An answer for a host command: words typed after its name first, then the console.
 bool ask(const std::string& prompt, std::string& answer) {
@@ -238,7 +243,7 @@ bool cmdDrawings(std::string&) {
   int index = 1;
   AcApDocument* cur = acDocManagerPtr()->curDocument();
   for (AcApDocument* doc : acDocManagerPtr()->documents()) {
-    print("\n" + std::to_string(index++) + (doc == cur ? " * " : "   ") + doc->fileName());
+    printLine(std::to_string(index++) + (doc == cur ? " * " : "   ") + doc->fileName());
   }
   if (index == 1) print("\nAucun dessin ouvert.");
   return true;
@@ -367,7 +372,7 @@ LineStatus runLisp(std::string text, std::string& error) {
     return LineStatus::Failed;
   }
   if (inputError(error)) return LineStatus::Failed;
-  if (result.kind != zr::lisp::Kind::Void) print("\n" + zr::lisp::printValue(result));
+  if (result.kind != zr::lisp::Kind::Void) printLine(zr::lisp::printValue(result));
   return LineStatus::Ok;
 }
 
@@ -399,7 +404,7 @@ LineStatus runNamed(const std::string& word, std::string& error) {
       return LineStatus::Failed;
     }
     if (inputError(error)) return LineStatus::Failed;
-    if (result.kind != zr::lisp::Kind::Void) print("\n" + zr::lisp::printValue(result));
+    if (result.kind != zr::lisp::Kind::Void) printLine(zr::lisp::printValue(result));
     return LineStatus::Ok;
   }
   error = "commande inconnue \"" + upper(word) + "\"";
