@@ -58,7 +58,7 @@ void BM_BuildDrawing(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BuildDrawing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDrawing)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Walking every entity of a large drawing by entity name, as selection code does.
 void BM_EntNextWalk(benchmark::State& state) {
