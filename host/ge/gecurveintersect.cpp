@@ -109,7 +109,9 @@ void sampleFractions(const Flat& F, std::vector<double>& fs) {
     AcGeDoubleArray ts;
     AcGeExtents3d box = F.span->nurbs->boundBlock();
     double size = box.minPoint().distanceTo(box.maxPoint());
-    F.span->nurbs->getSamplePoints(lo, hi, std::max(size, 1e-9) * 2e-3, pts, ts);
+    // Fine chords: two crossings close together on a nearly tangent stretch must fall in
+    // different chords to be both found.
+    F.span->nurbs->getSamplePoints(lo, hi, std::max(size, 1e-9) * 1e-5, pts, ts);
     for (double t : ts) fs.push_back(t);
     return;
   }

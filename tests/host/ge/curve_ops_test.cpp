@@ -552,3 +552,32 @@ TEST(GeCurveIntersect, TiltedCircleSeenFromAboveIsAnEllipse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wavy cubic crossed by a line twice within 0.8 units on a nearly tangent stretch.
+TEST(GeCurveNurbs, CloseCrossingsOnANearlyTangentStretchAreBothFound) {
+  const AcGeVector3d o(1e6, 2e6, 0);
+  AcGePoint3dArray ctrl{AcGePoint3d(-20, 0, 0) + o, AcGePoint3d(-10, 20, 0) + o, AcGePoint3d(0, -20, 0) + o,
+                        AcGePoint3d(10, 20, 0) + o, AcGePoint3d(20, 0, 0) + o};
+  Curve spline = Curve::nurbs(AcGeNurbCurve3d(3, AcGeKnotVector{0, 0, 0, 0, 1, 2, 2, 2, 2}, ctrl));
+  Curve line = Curve::line(AcGePoint3d(-20, -20, 0) + o, AcGePoint3d(20, 18, 0) + o);
+  AcGePoint3dArray pts;
+  ASSERT_TRUE(zr::ge::intersectWith(line, spline, Extend::kOnBothOperands, pts));
+  std::vector<AcGePoint3d> sa = dense(line, 2000), sb = dense(spline, 2000);
+  int crossings = 0;
+  for (size_t i = 0; i + 1 < sa.size(); ++i) {
+    AcGeLineSeg2d s1(sa[i].convert2d(), sa[i + 1].convert2d());
+    for (size_t j = 0; j + 1 < sb.size(); ++j) {
+      AcGePoint2d x;
+      if (!s1.intersectWith(AcGeLineSeg2d(sb[j].convert2d(), sb[j + 1].convert2d()), x, AcGeTol(0, 1e-12))) continue;
+      ++crossings;
+      double best = 1e300;
+      for (const auto& p : pts) best = std::min(best, p.convert2d().distanceTo(x));
+      EXPECT_LT(best, 0.01) << x.x - 1e6 << "," << x.y - 2e6;
+    }
+  }
+  EXPECT_EQ(pts.length(), crossings);
+}
+
+}  // namespace
