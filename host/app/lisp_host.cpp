@@ -63,7 +63,8 @@ bool fnEntget(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 2, e) || !needKind(a[0], Kind::Ename, "lentityp", e)) return false;
   resbuf* apps = nullptr;
   if (a.size() == 2 && !a[1].isNil()) {
-    apps = zr::lisp::toResbufChain(a[1].kind == Kind::List ? a[1].items : Args{a[1]});
+    if (a[1].kind == Kind::List) apps = zr::lisp::toResbufChain(a[1].items);
+    else apps = zr::lisp::toResbufChain({a[1]});
   }
   resbuf* list = apps != nullptr ? acdbEntGetX(a[0].name, apps) : acdbEntGet(a[0].name);
   acutRelRb(apps);

@@ -195,7 +195,7 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
     if (!eval(form[2], list, error)) return false;
     if (list.kind != Kind::List && !list.isNil()) { error = "type d'argument incorrect: liste attendue"; return false; }
     result = Value::nil();
-    const std::vector<Value> items = list.items;
+    const ItemList items = list.items;  // shared: the body may change the variable
     for (const auto& item : items) {
       state().context().variables[form[1].s] = item;
       if (!evalBody(form, 3, result, error)) return false;

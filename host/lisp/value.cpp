@@ -20,15 +20,23 @@ Value Value::list(std::vector<Value> items) {
 Value Value::cons(Value car, Value cdr) {
   Value v;
   v.kind = Kind::List;
-  v.items.push_back(std::move(car));
-  if (cdr.kind == Kind::Nil) return v;
-  if (cdr.kind == Kind::List) {
-    for (auto& item : cdr.items) v.items.push_back(std::move(item));
-    v.dotted = cdr.dotted;
+  if (cdr.kind != Kind::List) {
+    std::vector<Value> items;
+    items.reserve(2);
+    items.push_back(std::move(car));
+    if (cdr.kind != Kind::Nil) items.push_back(std::move(cdr));
+    v.dotted = cdr.kind != Kind::Nil;
+    v.items = std::move(items);
     return v;
   }
-  v.items.push_back(std::move(cdr));
-  v.dotted = true;
+  // The cdr's items are shared, so each is copied cheaply.
+  const std::vector<Value>& rest = cdr.items;
+  std::vector<Value> items;
+  items.reserve(rest.size() + 1);
+  items.push_back(std::move(car));
+  items.insert(items.end(), rest.begin(), rest.end());
+  v.items = std::move(items);
+  v.dotted = cdr.dotted;
   return v;
 }
 

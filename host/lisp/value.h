@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,43 @@ namespace zr::lisp {
 
 enum class Kind { Nil, T, Int, Real, Str, Sym, List, Ename, Picks, Void };
 
+struct Value;
+
+// The items of a list, shared between copies until one of them changes (copy on write), so
+// that passing a list around, storing it in a variable or consing onto it copies no item.
+class ItemList {
+ public:
+  using const_iterator = std::vector<Value>::const_iterator;
+  using iterator = std::vector<Value>::iterator;
+
+  ItemList() = default;
+  ItemList(std::vector<Value> items);  // NOLINT: a vector converts
+  ItemList& operator=(std::vector<Value> items);
+
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  const Value& operator[](size_t k) const;
+  Value& operator[](size_t k);
+  const Value& front() const;
+  const Value& back() const;
+  const_iterator begin() const;
+  const_iterator end() const;
+  iterator begin();
+  iterator end();
+  std::vector<Value>::const_reverse_iterator rbegin() const;
+  std::vector<Value>::const_reverse_iterator rend() const;
+  void push_back(Value v);
+  void reserve(size_t n);
+  void append(const ItemList& other);
+  template <typename It>
+  void assign(It first, It last);
+  operator const std::vector<Value>&() const;  // NOLINT: read as a vector
+
+ private:
+  std::vector<Value>& mutableItems();
+  std::shared_ptr<std::vector<Value>> items_;
+};
+
 // One LISP value. The empty list is Nil. A dotted list keeps its final cdr as the last item.
 struct Value {
   Kind kind = Kind::Nil;
@@ -19,7 +57,7 @@ struct Value {
   double r = 0.0;
   std::string s;  // string contents, or a symbol's upper-case name
   int64_t name[2] = {0, 0};
-  std::vector<Value> items;
+  ItemList items;
   bool dotted = false;
 
   static Value nil() { return Value{}; }
@@ -43,6 +81,51 @@ struct Value {
   // A proper list of two or three numbers: what the host hands over as a point.
   bool isPoint() const;
 };
+
+inline ItemList::ItemList(std::vector<Value> items)
+    : items_(std::make_shared<std::vector<Value>>(std::move(items))) {}
+inline ItemList& ItemList::operator=(std::vector<Value> items) {
+  items_ = std::make_shared<std::vector<Value>>(std::move(items));
+  return *this;
+}
+inline const std::vector<Value>& emptyItems() {
+  static const std::vector<Value> none;
+  return none;
+}
+inline ItemList::operator const std::vector<Value>&() const { return items_ ? *items_ : emptyItems(); }
+inline size_t ItemList::size() const { return items_ ? items_->size() : 0; }
+inline const Value& ItemList::operator[](size_t k) const { return (*items_)[k]; }
+inline Value& ItemList::operator[](size_t k) { return mutableItems()[k]; }
+inline const Value& ItemList::front() const { return items_->front(); }
+inline const Value& ItemList::back() const { return items_->back(); }
+inline ItemList::const_iterator ItemList::begin() const { return static_cast<const std::vector<Value>&>(*this).begin(); }
+inline ItemList::const_iterator ItemList::end() const { return static_cast<const std::vector<Value>&>(*this).end(); }
+inline ItemList::iterator ItemList::begin() { return mutableItems().begin(); }
+inline ItemList::iterator ItemList::end() { return mutableItems().end(); }
+inline std::vector<Value>::const_reverse_iterator ItemList::rbegin() const {
+  return static_cast<const std::vector<Value>&>(*this).rbegin();
+}
+inline std::vector<Value>::const_reverse_iterator ItemList::rend() const {
+  return static_cast<const std::vector<Value>&>(*this).rend();
+}
+inline void ItemList::push_back(Value v) { mutableItems().push_back(std::move(v)); }
+inline void ItemList::reserve(size_t n) { mutableItems().reserve(n); }
+inline void ItemList::append(const ItemList& other) {
+  const std::vector<Value>& from = other;
+  if (from.empty()) return;
+  std::vector<Value> copy = from;  // `other` may be this list
+  auto& to = mutableItems();
+  to.insert(to.end(), copy.begin(), copy.end());
+}
+template <typename It>
+void ItemList::assign(It first, It last) {
+  items_ = std::make_shared<std::vector<Value>>(first, last);
+}
+inline std::vector<Value>& ItemList::mutableItems() {
+  if (!items_) items_ = std::make_shared<std::vector<Value>>();
+  else if (items_.use_count() > 1) items_ = std::make_shared<std::vector<Value>>(*items_);
+  return *items_;
+}
 
 // Appends the result-buffer form of `v` to `*link` and advances it: lists of two or three
 // numbers become RTPOINT / RT3DPOINT, other lists RTLB ... RTLE (RTDOTE closes a dotted pair),
