@@ -289,6 +289,11 @@ TEST(Documents, ZoomWindowAndPreviousChangeTheView) {
   EXPECT_DOUBLE_EQ(view.viewSize, 60.0);
   ASSERT_TRUE(host.command("ZOOM P"));
   EXPECT_DOUBLE_EQ(view.viewSize, before);
+  host.answers({"0,0", "30,30"});  // the corners answer ZOOM's prompts
+  ASSERT_TRUE(host.commands({"REDRAW", "ZOOM"}));
+  EXPECT_DOUBLE_EQ(host.view().viewSize, 30.0);
+  EXPECT_DOUBLE_EQ(host.view().viewCenter[0], 15.0);
+  ASSERT_TRUE(host.command("ZOOM P"));
   EXPECT_FALSE(doc->zoomPrevious());
 
   // Through the application's automation interface, as plug-ins reach it.

@@ -77,6 +77,13 @@ bool HostSession::command(const std::string& line) {
   return zr::app::runCommandLine(line, error_) == zr::app::LineStatus::Ok;
 }
 
+bool HostSession::commands(std::initializer_list<std::string> lines) {
+  for (const auto& line : lines) {
+    if (!command(line)) return false;
+  }
+  return true;
+}
+
 bool HostSession::lisp(const std::string& expression, zr::lisp::Value& result) {
   error_.clear();
   return zr::lisp::evalText(expression, result, error_);

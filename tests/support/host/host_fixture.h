@@ -17,6 +17,7 @@
 
 #include "app/docman.h"
 #include "app/loader.h"
+#include "ed/edstate.h"
 #include "lisp/value.h"
 
 namespace zr::test {
@@ -51,6 +52,8 @@ class HostSession {
   // Runs one command line as typed at "Commande: " (a command, NAME for a C:NAME function, a
   // host command or a LISP expression). False with lastError() when it fails.
   bool command(const std::string& line);
+  // Runs command lines in order (a small script); stops at the first that fails (false).
+  bool commands(std::initializer_list<std::string> lines);
   // Evaluates LISP; false with lastError() on a LISP error.
   bool lisp(const std::string& expression, zr::lisp::Value& result);
   // The printed value ("" for no value), or "ERREUR: message".
@@ -62,6 +65,8 @@ class HostSession {
   std::vector<std::string> alerts() const;
   std::vector<std::string> messageBoxTexts() const;
   const std::string& lastError() const { return error_; }
+  // The current document's view and transient graphics (by viewport), as the editor records them.
+  const zr::ed::EdDocState& view() const { return current()->edState(); }
 
  private:
   std::string error_;
