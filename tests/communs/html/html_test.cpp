@@ -27,7 +27,7 @@ TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
   CHtmlDocument d;
   ASSERT_EQ(d.write(), 1);
   ASSERT_FALSE(d.fileName.IsEmpty());
-  EXPECT_NE(std::string(d.fileName.GetString()).find("_KRVN"), std::string::npos);
+  EXPECT_NE(std::string(d.fileName.GetString()).find("/_KR"), std::string::npos);
   EXPECT_EQ(lire(d.fileName), std::string("<html>\n<head>\n<STYLE>\n<!--\n-->\n</STYLE>\n</head>\n") + kBodyTag +
                                   "\n</body>\n</html>");
   std::remove(d.fileName);
