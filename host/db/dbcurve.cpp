@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "db/dbinternal.h"
+#include "db/dbspline.h"
 #include "db/zrpath.h"
 #include "ge/geplane.h"
 
@@ -208,6 +209,8 @@ std::unique_ptr<ZrPath> pathOf(const AcDbEntity* ent) {
 Acad::ErrorStatus intersect(const AcDbEntity* self, const AcDbEntity* other, AcDb::Intersect type, bool project,
                             const AcGeVector3d& dir, AcGePoint3dArray& points) {
   if (other == nullptr) return Acad::eNullEntityPointer;
+  if (AcDbSpline::cast(self) != nullptr || AcDbSpline::cast(other) != nullptr)
+    return zr::db::intersectWithGe(self, other, type, project, dir, points);
   auto a = pathOf(self), b = pathOf(other);
   if (!a || !b || a->empty() || b->empty()) return Acad::eNotImplementedYet;
   const bool extendThis = type == AcDb::kExtendThis || type == AcDb::kExtendBoth;

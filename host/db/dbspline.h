@@ -5,6 +5,13 @@
 #include "db/dbcurve.h"
 #include "ge/gearrays.h"
 
+namespace zr::db {
+// Intersections where one of the two entities is a spline (dbspline_ge.cpp): points on `self`,
+// projected along viewDir when `project`.
+Acad::ErrorStatus intersectWithGe(const AcDbEntity* self, const AcDbEntity* other, AcDb::Intersect type,
+                                  bool project, const AcGeVector3d& viewDir, AcGePoint3dArray& points);
+}  // namespace zr::db
+
 class AcDbSpline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSpline);
@@ -44,9 +51,19 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
-  // Distances, nearest points and intersections follow the curve sampled 32 times per knot
-  // span (a chord error well below drawing precision for survey-sized curves).
+  // The curve sampled 32 times per knot span (a chord error well below drawing precision for
+  // survey-sized curves): what the area and the operations not listed below follow.
   ZrPath* zrPath() const override;
+  // Exact, through the geometry library's NURBS curves (dbspline_ge.cpp), as are intersections
+  // with a spline on either side.
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                      bool extend = false) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
+                                      AcGePoint3d& onCurve, bool extend = false) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;

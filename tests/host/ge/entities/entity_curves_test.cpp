@@ -42,8 +42,7 @@ class EntityCurves : public ::testing::Test {
     return c;
   }
 
-  // One of each kind, around survey coordinates, crossing a common area. Splines join when
-  // the database's spline operations are exact (they sample 32 chords per span today).
+  // One of each kind, around survey coordinates, crossing a common area.
   std::vector<std::pair<std::string, AcDbCurve*>> allKinds() {
     const AcGeVector3d o(1e6, 2e6, 0);
     auto lw = new AcDbPolyline();
@@ -53,6 +52,9 @@ class EntityCurves : public ::testing::Test {
     lw->addVertexAt(3, AcGePoint2d(1e6 + 20, 2e6 + 4));
     AcGePoint3dArray p2{AcGePoint3d(-18, 9, 0) + o, AcGePoint3d(-2, -12, 0) + o, AcGePoint3d(15, 10, 0) + o};
     AcGePoint3dArray p3{AcGePoint3d(-15, -15, 0) + o, AcGePoint3d(0, 14, 0) + o, AcGePoint3d(16, -10, 0) + o};
+    AcGePoint3dArray ctrl{AcGePoint3d(-20, 0, 0) + o, AcGePoint3d(-10, 20, 0) + o, AcGePoint3d(0, -20, 0) + o,
+                          AcGePoint3d(10, 20, 0) + o, AcGePoint3d(20, 0, 0) + o};
+    AcGeDoubleArray knots{0, 0, 0, 0, 1, 2, 2, 2, 2};
     return {
         {"line", add(new AcDbLine(AcGePoint3d(-20, -20, 0) + o, AcGePoint3d(20, 18, 0) + o))},
         {"arc", add(new AcDbArc(AcGePoint3d(2, 1, 0) + o, 11.0, 0.3, 4.0))},
@@ -60,6 +62,7 @@ class EntityCurves : public ::testing::Test {
         {"lwpolyline", add(lw)},
         {"2d polyline", add(new AcDb2dPolyline(AcDb::k2dSimplePoly, p2))},
         {"3d polyline", add(new AcDb3dPolyline(AcDb::k3dSimplePoly, p3))},
+        {"spline", add(new AcDbSpline(3, false, false, false, ctrl, knots, AcGeDoubleArray()))},
     };
   }
 
