@@ -94,3 +94,27 @@ void BM_NurbsSampling(benchmark::State& state) {
 BENCHMARK(BM_NurbsSampling)->Arg(100)->Arg(1000);
 
 }  // namespace
+
+namespace {
+
+void BM_SplineLineIntersection(benchmark::State& state) {
+  // The cubic of 50 control points over about 1 km, crossed lengthwise by a line.
+  AcGePoint3dArray ctrl;
+  AcGeKnotVector knots;
+  for (int i = 0; i < 50; ++i) ctrl.append(AcGePoint3d(1e6 + 20.0 * i, 2e6 + 15.0 * std::sin(i * 0.5), 0));
+  for (int i = 0; i < 4; ++i) knots.append(0);
+  for (int i = 1; i <= 46; ++i) knots.append(i);
+  for (int i = 0; i < 4; ++i) knots.append(47);
+  zr::ge::Curve spline = zr::ge::Curve::nurbs(AcGeNurbCurve3d(3, knots, ctrl));
+  zr::ge::Curve line = zr::ge::Curve::line({1e6, 2e6, 0}, {1e6 + 1000, 2e6 + 1, 0});
+  size_t found = 0;
+  for (auto _ : state) {
+    AcGePoint3dArray pts;
+    zr::ge::intersectWith(spline, line, zr::ge::Extend::kOnBothOperands, pts);
+    found = static_cast<size_t>(pts.length());
+  }
+  state.counters["points"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SplineLineIntersection);
+
+}  // namespace
