@@ -5,8 +5,6 @@
 
 const AcGeMatrix2d AcGeMatrix2d::kIdentity;
 
-AcGeMatrix2d::AcGeMatrix2d() { setToIdentity(); }
-
 AcGeMatrix2d& AcGeMatrix2d::setToIdentity() {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) entry[r][c] = (r == c) ? 1.0 : 0.0;

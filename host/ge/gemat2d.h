@@ -8,7 +8,8 @@ class AcGeMatrix2d {
 public:
   double entry[3][3];
 
-  AcGeMatrix2d();  // identity
+  // The identity; constexpr so that kIdentity is ready before any other static initializer.
+  constexpr AcGeMatrix2d() : entry{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}} {}
   static const AcGeMatrix2d kIdentity;
 
   double operator()(int row, int col) const { return entry[row][col]; }

@@ -10,7 +10,8 @@ class AcGeMatrix3d {
 public:
   double entry[4][4];
 
-  AcGeMatrix3d();  // identity
+  // The identity; constexpr so that kIdentity is ready before any other static initializer.
+  constexpr AcGeMatrix3d() : entry{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}
   static const AcGeMatrix3d kIdentity;
 
   double operator()(int row, int col) const { return entry[row][col]; }
