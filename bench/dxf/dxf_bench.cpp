@@ -26,7 +26,9 @@ std::unique_ptr<AcDbDatabase> buildDrawing(int64_t entities) {
   block->setName("REPERE");
   AcDbObjectId blockId;
   table->add(blockId, block);
-  block->appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 0.5));
+  auto* mark = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 0.5);
+  block->appendAcDbEntity(mark);
+  mark->close();
   block->close();
   table->close();
   AcDbBlockTableRecord* ms = nullptr;
@@ -75,9 +77,13 @@ void BM_WriteDxf(benchmark::State& state) {
   const std::string path = scratchFile(state.range(0));
   std::string message;
   for (auto _ : state) {
-    if (zr::dxf::writeDxf(db.get(), path, message) != Acad::eOk) state.SkipWithError(message.c_str());
+    if (zr::dxf::writeDxf(db.get(), path, message) != Acad::eOk) {
+      state.SkipWithError(message.c_str());
+      return;
+    }
   }
-  state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+  std::error_code ec;
+  state.counters["file_MB"] = double(std::filesystem::file_size(path, ec)) / 1e6;
   state.counters["peak_rss_MB"] = double(peakRssMb());
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::remove(path.c_str());
