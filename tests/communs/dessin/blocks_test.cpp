@@ -79,7 +79,7 @@ TEST_F(Drawing, DrawingFileInsertedAsBlockFromItsDxf) {
   AcDbObjectId id;
   EXPECT_EQ(insertDwgAsBlock(&id, "C:\\Lib\\Pt-1.DWG", db()), 1);
   AcDbObjectId byName;
-  EXPECT_TRUE(getBlockId(db(), "pt-1", &byName));
+  EXPECT_TRUE(getBlockId(db(), "pt_1", &byName));  // a valid name has its non-alphanumerics replaced
   EXPECT_EQ(byName, id);
   AcDbObjectId again;
   EXPECT_EQ(insertDwgAsBlock(&again, "c:/lib/PT-1.dwg", db()), 1);  // already there: not read again
