@@ -23,6 +23,9 @@ void enregistrerModeleProgression() {
 
 CDlgProgression::CDlgProgression() { enregistrerModeleProgression(); }
 
+CDlgProgression::CDlgProgression(int idModele, int idBarre, int idPourcentage)
+    : idModele_(idModele), idBarre_(idBarre), idPourcentage_(idPourcentage) {}
+
 CDlgProgression::~CDlgProgression() {
   if (IsWindow()) DestroyWindow();
 }
@@ -35,7 +38,7 @@ int CDlgProgression::create(CWnd* parent) {
     ownerDisabled_ = 1;
   }
   CModuleResourceGuard guard;
-  if (!Create(IDD, parent)) {
+  if (!Create(static_cast<UINT>(idModele_), parent)) {
     reenableOwner();
     return 0;
   }
@@ -54,7 +57,7 @@ BOOL CDlgProgression::DestroyWindow() {
 
 void CDlgProgression::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  DDX_Control(dx, IDC_BARRE, barre_);
+  DDX_Control(dx, idBarre_, barre_);
 }
 
 BOOL CDlgProgression::OnInitDialog() {
@@ -137,7 +140,7 @@ int CDlgProgression::pourcentage(int position, int lower, int upper) {
 void CDlgProgression::updatePercent(int position) {
   char text[32];
   std::snprintf(text, sizeof text, "%d%c", pourcentage(position, lower_, upper_), '%');
-  CWnd* statique = GetDlgItem(IDC_POURCENTAGE);
+  CWnd* statique = GetDlgItem(idPourcentage_);
   if (statique == nullptr) return;
   if (statique->GetWindowText() != text) statique->SetWindowText(text);
 }

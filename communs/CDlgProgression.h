@@ -10,6 +10,9 @@ class CDlgProgression : public CDialog {
  public:
   enum { IDD = 106, IDC_BARRE = 103, IDC_POURCENTAGE = 104 };
   CDlgProgression();
+  // The same window on a plug-in's own template: its id, the bar's and the percentage's ids
+  // (the template is the plug-in's to register; a Cancel button 2 in it raises the flag).
+  CDlgProgression(int idModele, int idBarre, int idPourcentage);
   ~CDlgProgression() override;
 
   // Creates the window modeless from template 106 (the module's resources made current). The
@@ -45,6 +48,9 @@ class CDlgProgression : public CDialog {
  private:
   void updatePercent(int position);
 
+  int idModele_ = IDD;
+  int idBarre_ = IDC_BARRE;
+  int idPourcentage_ = IDC_POURCENTAGE;
   CProgressCtrl barre_;
   int lower_ = 0;
   int upper_ = 100;

@@ -105,3 +105,22 @@ TEST_F(Progression, SecondCreationIsRefusedAndKeepsTheOwnerDisabled) {
   dlg.DestroyWindow();
   EXPECT_TRUE(owner->IsWindowEnabled());
 }
+
+// The same window on a plug-in's own template, with a Cancel button of its own.
+TEST_F(Progression, OwnTemplate) {
+  zr::ui::DialogTemplate t;
+  t.id = 123;
+  t.controls = {{111, WndKind::Progress, "", 0, {}, false},
+                {112, WndKind::Static, "", 0, {}, false},
+                {IDCANCEL, WndKind::Button, "Annuler", 0, {}, false}};
+  zr::ui::registerTemplate(nullptr, t);
+  CDlgProgression dlg(123, 111, 112);
+  dlg.setRange(0, 4);
+  ASSERT_EQ(dlg.create(), 1);
+  dlg.setPos(1);
+  EXPECT_EQ(dlg.GetDlgItem(112)->GetWindowText(), "25%");
+  EXPECT_EQ(static_cast<int>(SendMessage(GetDlgItem(dlg.m_hWnd, 111), PBM_GETPOS)), 1);
+  PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(dlg.checkCancel(), 1);
+  zr::ui::unregisterTemplates(nullptr);
+}
