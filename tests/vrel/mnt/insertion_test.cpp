@@ -2,6 +2,7 @@
 // and the consistency check with its purge of unused vertices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -93,6 +94,37 @@ TEST(Location, NeighboursOutsideAndAltitude) {
   int n = m.nbSommets;
   EXPECT_EQ(m.sommetSurMnt(p), n);
   EXPECT_EQ(m.sommetSurMnt(p), n);  // found again, not added twice
+}
+
+// The outline test against brute force (some triangle holds the point), on a random network
+// and on a grid whose outline has horizontal edges and vertices at the probe's height.
+TEST(Location, OutlineAgreesWithTheTriangles) {
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+  } cas[] = {{"aleatoire", pointsAleatoires(400, 51)}, {"grille", pointsGrille(12)}};
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.trianguler();
+    std::mt19937 rng(6);
+    std::uniform_real_distribution<double> u(-0.2, 1.2);
+    double x0 = m.xmin, y0 = m.ymin, w = m.xmax - m.xmin, h = m.ymax - m.ymin;
+    int dedans = 0;
+    for (int i = 0; i < 600; ++i) {
+      // Half the probes at the height of grid rows, where the crossing rule meets vertices.
+      double y = (i % 2) ? y0 + std::floor(u(rng) * h) : y0 + u(rng) * h;
+      double p[3] = {x0 + u(rng) * w + 0.37, y, 0};
+      bool attendu = false;
+      for (int t = 0; t < m.nbTriangles && !attendu; ++t) attendu = triangleContient(m, t, p[0], p[1]);
+      int surBord = 0;
+      int r = m.pointDansContour(p, &surBord);
+      if (surBord) continue;  // on the outline itself: either answer is the boundary's
+      dedans += attendu;
+      ASSERT_EQ(r, attendu ? 1 : 0) << c.nom << " " << i << " " << p[0] - x0 << "," << p[1] - y0;
+    }
+    EXPECT_GT(dedans, 100) << c.nom;
+  }
 }
 
 // A fan around a centre vertex over a chain of three rim edges.
