@@ -35,6 +35,30 @@ TEST(VertexLayer, GrowthByStepAndBox) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(pasNul.ajouterSommet(i, 0, 0, 0), i);
 }
 
+// An array that cannot grow any more: the failure is -1, never an index a vertex has, and the
+// layers are unchanged.
+TEST(VertexLayer, GrowthFailureIsMinusOne) {
+  ModeleTest m;
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  // Pretend the arrays are as large as one allocation may be; growing must then fail.
+  const int sommets = m.nbSommets, capacite = m.capaciteSommets;
+  m.nbSommets = m.capaciteSommets = 2147483647 / 26;
+  sortieConsole();
+  EXPECT_EQ(m.ajouterSommet(5, 5, 5, 0), -1);
+  EXPECT_EQ(sortieConsole(), "\nEchec: memoire insuffisante !");
+  EXPECT_EQ(m.nbSommets, 2147483647 / 26);
+  m.nbSommets = sommets;
+  m.capaciteSommets = capacite;
+
+  const int segments = m.nbSegments, capaciteSegments = m.capaciteSegments;
+  m.nbSegments = m.capaciteSegments = 2147483647 / 18;
+  EXPECT_EQ(m.ajouterSegment(0, 1, -1, -1), -1);
+  EXPECT_EQ(sortieConsole(), "\nMemoire insuffisante !");
+  m.nbSegments = segments;
+  m.capaciteSegments = capaciteSegments;
+  EXPECT_EQ(m.creerTriangle(0, 1, 2), 0);
+}
+
 TEST(VertexLayer, SearchAndComparisons) {
   mntSommets s;
   s.ajouterSommet(10, 10, 0, 0);
