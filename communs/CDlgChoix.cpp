@@ -125,6 +125,11 @@ CDlgChoixSimple::CDlgChoixSimple(CStringArray* items, const char* prompt, const 
   enregistrerModelesChoix();
 }
 
+INT_PTR CDlgChoixSimple::DoModal() {
+  CModuleResourceGuard guard;
+  return CDialog::DoModal();
+}
+
 BOOL CDlgChoixSimple::OnInitDialog() {
   CDialog::OnInitDialog();
   CListCtrl* liste = listeDe(this, kListe168);
@@ -177,6 +182,11 @@ CDlgChoixMultiple::CDlgChoixMultiple(CStringArray* items, CWordArray* etats, con
 void CDlgChoixMultiple::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Text(dx, kStaticPrompt158, prompt_);
+}
+
+INT_PTR CDlgChoixMultiple::DoModal() {
+  CModuleResourceGuard guard;
+  return CDialog::DoModal();
 }
 
 BOOL CDlgChoixMultiple::OnInitDialog() {
@@ -296,6 +306,11 @@ void CDlgConvertEchelleVersAcad::dessinVersPapier(int row) {
   double papier = lireReel(kLignes[row].dessin) * 1000.0 / g_echelle;
   if (g_unites[row] == 2) papier /= 10.0;
   afficherReel(kLignes[row].papier, papier);
+}
+
+INT_PTR CDlgConvertEchelleVersAcad::DoModal() {
+  CModuleResourceGuard guard;
+  return CDialog::DoModal();
 }
 
 BOOL CDlgConvertEchelleVersAcad::OnInitDialog() {

@@ -12,6 +12,8 @@ class CDlgChoixSimple : public CDialog {
   enum { IDD = 168 };
   CDlgChoixSimple(CStringArray* items, const char* prompt, const char* title,
                   CWnd* parent = nullptr);
+  // Runs with the module's resources current, whether or not the caller made them so.
+  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   // The index accepted with OK while exactly one item was selected; -1 otherwise.
@@ -35,6 +37,7 @@ class CDlgChoixMultiple : public CDialog {
   enum { IDD = 158 };
   CDlgChoixMultiple(CStringArray* items, CWordArray* etats, const char* prompt,
                     const char* caption, CWnd* parent = nullptr);
+  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -75,6 +78,7 @@ class CDlgConvertEchelleVersAcad : public CDialog {
   static int unite(int row);
   static void setEchelle(double n);
 
+  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 

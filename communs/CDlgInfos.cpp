@@ -38,6 +38,11 @@ CDlgInfos::CDlgInfos(CWnd* parent, CString* texte, int nbColonnes, int nbLignes,
   if (nbColonnes_ > 0 && nbLignes_ > 0 && colonnes_ != nullptr && lignes_ != nullptr) flags_ |= 2;
 }
 
+INT_PTR CDlgInfos::DoModal() {
+  CModuleResourceGuard guard;
+  return CDialog::DoModal();
+}
+
 void CDlgInfos::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_TEXTE, edit_);

@@ -30,6 +30,8 @@ class CDlgInfos : public CDialog {
   CDlgInfos(CWnd* parent, CString* texte, int nbColonnes, int nbLignes, colonneInfos* colonnes,
             const void* lignes, int pas);
 
+  // Runs with the module's resources current, whether or not the caller made them so.
+  INT_PTR DoModal() override;
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void disposerControles();

@@ -160,3 +160,16 @@ TEST_F(Infos, NothingToShowWithoutTextOrCompleteTable) {
   EXPECT_EQ(CDlgInfos(nullptr, nullptr, 3, 3, colonnes, nullptr, sizeof(Ligne)).flags(), 0);
   EXPECT_EQ(CDlgInfos(nullptr, nullptr, 3, 3, colonnes, lignes, sizeof(Ligne)).flags(), 2);
 }
+
+// A file that cannot be created is reported in a message box and nothing else happens.
+TEST_F(Infos, UncreatableFileIsReported) {
+  CString texte("Table");
+  std::string folder = ::testing::TempDir();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  CDlgInfos dlg(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
+  std::string file = "file " + folder;
+  script({"click 1241", file.c_str(), "yes", "ok", "cancel"});  // a folder: replace it? then the error
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_FALSE(zr::ui::messageBoxes().empty());
+  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Impossible de créer le fichier\n" + folder);
+}
