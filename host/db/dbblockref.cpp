@@ -198,8 +198,8 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   if (all || scale_.x != 1.0) f->writeDouble(41, scale_.x);
   if (all || scale_.y != 1.0) f->writeDouble(42, scale_.y);
   if (all || scale_.z != 1.0) f->writeDouble(43, scale_.z);
-  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? 180.0 / M_PI : 1.0;
-  if (all || rotation_ != 0.0) f->writeDouble(50, rotation_ * k);
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  if (all || rotation_ != 0.0) f->writeDouble(50, file ? rotationDeg_.toDegrees(rotation_) : rotation_);
   if (all || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
   return f->filerStatus();
 }
@@ -226,7 +226,10 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
       case 41: if (it.resval.rreal != 0.0) scale_.x = it.resval.rreal; break;
       case 42: if (it.resval.rreal != 0.0) scale_.y = it.resval.rreal; break;
       case 43: if (it.resval.rreal != 0.0) scale_.z = it.resval.rreal; break;
-      case 50: rotation_ = it.resval.rreal * k; break;
+      case 50:
+        rotation_ = it.resval.rreal * k;
+        if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
+        break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
       default: break;  // 66 follows from the attributes
     }

@@ -140,8 +140,11 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool) {
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   if (db == nullptr) db = zr::db::databaseFor(this);
   if (db == nullptr) return;
-  if (layer_.isNull() || layer_.database() != db) layer_ = db->clayer();
-  if (linetype_.isNull() || linetype_.database() != db) linetype_ = db->celtype();
+  // Properties taken from another database follow by name.
+  if (!layer_.isNull() && layer_.database() != db) layer_ = db->zrEnsureLayer(layer());
+  if (!linetype_.isNull() && linetype_.database() != db) linetype_ = db->zrEnsureLinetype(linetype());
+  if (layer_.isNull()) layer_ = db->clayer();
+  if (linetype_.isNull()) linetype_ = db->celtype();
 }
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }

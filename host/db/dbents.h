@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/dbcurve.h"
+#include "db/dbinternal.h"
 
 class AcDbObjectIterator;
 
@@ -131,6 +132,7 @@ class AcDbArc : public AcDbCurve {
   double startAngle_ = 0.0, endAngle_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   double thickness_ = 0.0;
+  zr::db::DegreesMemo startDeg_, endDeg_;
 };
 
 class AcDbPoint : public AcDbEntity {
@@ -225,6 +227,7 @@ class AcDbText : public AcDbEntity {
   int genFlags_ = 0;
   double thickness_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  zr::db::DegreesMemo rotationDeg_, obliqueDeg_;
 };
 
 class AcDbMText : public AcDbEntity {
@@ -466,6 +469,7 @@ class AcDbBlockReference : public AcDbEntity {
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   std::vector<AcDbObjectId> attributes_;
   AcDbHandle seqend_;
+  zr::db::DegreesMemo rotationDeg_;
 };
 
 using AcDbBlockReferencePointer = AcDbObjectPointer<AcDbBlockReference>;

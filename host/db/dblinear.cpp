@@ -105,7 +105,10 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* f) {
 // ---- Ray and construction line ---------------------------------------------------------------
 
 void AcDbRay::setUnitDir(const AcGeVector3d& v) {
-  if (!v.isZeroLength()) dir_ = v / v.length();
+  if (v.isZeroLength()) return;
+  // A direction already of unit length is kept as given (a file read back stays the same).
+  const double len = v.length();
+  dir_ = std::fabs(len - 1.0) <= 1e-12 ? v : v / len;
 }
 
 Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
@@ -339,9 +342,9 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
   if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
   f->writeSubclass("AcDbArc");
   // Angles in degrees in a file, radians in entity lists (as the host's lists give them).
-  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? 180.0 / M_PI : 1.0;
-  f->writeDouble(50, startAngle_ * k);
-  f->writeDouble(51, endAngle_ * k);
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  f->writeDouble(50, file ? startDeg_.toDegrees(startAngle_) : startAngle_);
+  f->writeDouble(51, file ? endDeg_.toDegrees(endAngle_) : endAngle_);
   return f->filerStatus();
 }
 
@@ -368,10 +371,17 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
   });
   if (es != Acad::eOk) return es;
   center_ = zr::db::ecsToWorld(normal_, ecsCenter);
-  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? M_PI / 180.0 : 1.0;
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  const double k = file ? M_PI / 180.0 : 1.0;
   return zr::db::readSubclass(f, "AcDbArc", [&](const resbuf& it) {
-    if (it.restype == 50) startAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
-    if (it.restype == 51) endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+    if (it.restype == 50) {
+      startAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      if (file) startDeg_.remember(it.resval.rreal, startAngle_);
+    }
+    if (it.restype == 51) {
+      endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      if (file) endDeg_.remember(it.resval.rreal, endAngle_);
+    }
     return true;
   });
 }

@@ -18,9 +18,6 @@ using zr::db::vectorOf;
 
 namespace {
 // Angles: degrees in a file, radians in entity lists and snapshots.
-double angleOut(const AcDbDxfFiler* f, double radians) {
-  return f->filerType() == AcDbDxfFiler::kFileFiler ? radians * 180.0 / M_PI : radians;
-}
 double angleIn(const AcDbDxfFiler* f, double v) {
   return f->filerType() == AcDbDxfFiler::kFileFiler ? v * M_PI / 180.0 : v;
 }
@@ -100,7 +97,8 @@ void AcDbText::setDatabaseDefaults(AcDbDatabase* db) {
   AcDbEntity::setDatabaseDefaults(db);
   if (db == nullptr) db = zr::db::databaseFor(this);
   if (db == nullptr) return;
-  if (style_.isNull() || style_.database() != db) style_ = db->textstyle();
+  if (!style_.isNull() && style_.database() != db) style_ = db->textStyleId(styleName(style_));
+  if (style_.isNull()) style_ = db->textstyle();
   if (!(height_ > 0.0)) height_ = defaultHeight(db, style_);
 }
 
@@ -141,9 +139,10 @@ Acad::ErrorStatus AcDbText::writeTextGroups(AcDbDxfFiler* f, bool withVertical) 
   f->writePoint3d(10, zr::db::worldToEcs(normal_, position_));
   f->writeDouble(40, height_);
   f->writeString(1, text_);
-  if (all || rotation_ != 0.0) f->writeDouble(50, angleOut(f, rotation_));
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  if (all || rotation_ != 0.0) f->writeDouble(50, file ? rotationDeg_.toDegrees(rotation_) : rotation_);
   if (all || widthFactor_ != 1.0) f->writeDouble(41, widthFactor_);
-  if (all || oblique_ != 0.0) f->writeDouble(51, angleOut(f, oblique_));
+  if (all || oblique_ != 0.0) f->writeDouble(51, file ? obliqueDeg_.toDegrees(oblique_) : oblique_);
   f->writeString(7, styleName(style_));
   if (all || genFlags_ != 0) f->writeInt16(71, int16_t(genFlags_));
   if (all || horz_ != AcDb::kTextLeft) f->writeInt16(72, int16_t(horz_));
@@ -168,11 +167,17 @@ bool AcDbText::readTextGroup(const resbuf& it, AcDbDxfFiler* f) {
       height_ = it.resval.rreal;
       return true;
     case 1: text_ = stringOf(it); return true;
-    case 50: rotation_ = angleIn(f, it.resval.rreal); return true;
+    case 50:
+      rotation_ = angleIn(f, it.resval.rreal);
+      if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
+      return true;
     case 41:
       if (it.resval.rreal > 0.0) widthFactor_ = it.resval.rreal;
       return true;
-    case 51: oblique_ = angleIn(f, it.resval.rreal); return true;
+    case 51:
+      oblique_ = angleIn(f, it.resval.rreal);
+      if (f->filerType() == AcDbDxfFiler::kFileFiler) obliqueDeg_.remember(it.resval.rreal, oblique_);
+      return true;
     case 7: {
       AcDbObjectId id = styleByName(f, stringOf(it));
       if (!id.isNull()) style_ = id;
@@ -370,7 +375,9 @@ Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& n) {
 void AcDbMText::setDatabaseDefaults(AcDbDatabase* db) {
   AcDbEntity::setDatabaseDefaults(db);
   if (db == nullptr) db = zr::db::databaseFor(this);
-  if (db != nullptr && (style_.isNull() || style_.database() != db)) style_ = db->textstyle();
+  if (db == nullptr) return;
+  if (!style_.isNull() && style_.database() != db) style_ = db->textStyleId(styleName(style_));
+  if (style_.isNull()) style_ = db->textstyle();
 }
 
 Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& m) {

@@ -131,3 +131,28 @@ TEST_F(DbTest, HandlesAndEntityNamesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+using zr::test::DbTest;
+
+TEST_F(DbTest, PropertiesFollowByNameIntoAnotherDatabase) {
+  {
+    AcDbLayerTablePointer layers(db->layerTableId(), AcDb::kForWrite);
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName("Axe");
+    ASSERT_EQ(layers->add(rec), Acad::eOk);
+    rec->close();
+  }
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(line->setLayer("Axe"), Acad::eOk);  // looked up in the working database
+  EXPECT_EQ(line->setLayer("Absent"), Acad::eKeyNotFound);
+  AcDbDatabase other;
+  AcDbBlockTableRecordPointer ms(other.modelSpaceId(), AcDb::kForWrite);
+  ASSERT_EQ(ms->appendAcDbEntity(line), Acad::eOk);
+  EXPECT_EQ(line->layerId().database(), &other);
+  EXPECT_STREQ(line->layer(), "Axe");
+  line->close();
+}
+
+}  // namespace
