@@ -273,3 +273,31 @@ TEST_F(Graphique, SavedDrawingReadsBackInEzdxf) {
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::remove(path.c_str());
 }
+
+// Y axis from 3 to 50, step 10, major step 50: ticks left of the axis at 10..50 on the data map,
+// the end values labelled without ticks of their own.
+TEST_F(Graphique, YAxisTicksAndEndLabels) {
+  CGraphique g;
+  ASSERT_EQ(g.initialiser(1, 1, "", "", 1.0, 0.5, 1), 1);
+  g.setGraduationY(10, 50, 0.2, 0.5, 0.2);
+  double largest = -1e36;
+  ASSERT_EQ(g.dessinerAxeY(20, 40, 3, 50, &largest), 1);
+  std::vector<Entite> all = entites();
+  std::vector<double> ticks;
+  for (const Entite& l : duType(all, "LINE")) {
+    EXPECT_DOUBLE_EQ(l.points[1][0], 20.0);
+    EXPECT_DOUBLE_EQ(l.points[0][1], l.points[1][1]);
+    ticks.push_back((l.points[0][1] - 40) / 0.5 + 3);
+  }
+  ASSERT_EQ(ticks.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(ticks[i], 10.0 * (i + 1), 1e-9);
+  std::multiset<std::string> labels;
+  for (const Entite& t : duType(all, "TEXT")) {
+    labels.insert(t.texte);
+    EXPECT_EQ(t.h72, 2);
+    EXPECT_EQ(t.v73, 2);
+    EXPECT_DOUBLE_EQ(t.points.back()[0], 20 - 1.2 * 0.5);
+  }
+  EXPECT_EQ(labels, (std::multiset<std::string>{"3.00", "50.00", "50.00"}));
+  EXPECT_GT(largest, 0.0);
+}
