@@ -25,6 +25,8 @@ constexpr double kMaxGraduations = 100000.0;
 
 }  // namespace
 
+double tolerance1e6Graphique() { return 1e-6; }
+
 int comparerPointsX(const void* a, const void* b) {
   double xa = static_cast<const double*>(a)[0], xb = static_cast<const double*>(b)[0];
   return xa < xb ? -1 : xa > xb ? 1 : 0;
@@ -43,7 +45,7 @@ int estGraduationMajeure(double v, double pas) {
   if (pas == 0.0) return 0;
   double e = std::ceil(v / pas);
   for (double k : {e, e + 1.0, e - 1.0}) {
-    if (std::fabs(v - pas * k) < tolerance1e6Graphique) return 1;
+    if (std::fabs(v - pas * k) < tolerance1e6Graphique()) return 1;
   }
   return 0;
 }
@@ -75,7 +77,7 @@ int CGraphique::initialiser(int nbSeries, double tailleTexte, const char* titreX
   if (nbSeries < 0 || nbSeries > kMaxSeries) return 0;
   nbSeries_ = nbSeries;
   tailleTexte_ = std::fabs(tailleTexte);
-  if (tailleTexte_ < tolerance1e6Graphique) return 0;
+  if (tailleTexte_ < tolerance1e6Graphique()) return 0;
   titreX_ = titreX ? titreX : "";
   titreY_ = titreY ? titreY : "";
   for (int i = 0; i < nbSeries_; ++i) {
@@ -202,7 +204,7 @@ int CGraphique::creerTexte(const char* texte, double x, double y, double hauteur
   if (entite != nullptr && acedTextBox(entite, bas, haut) == RTNORM) {
     // Measured in the text's own frame: its length for texts at rotation 0 or below (the X
     // labels hang down at -pi/2), its height otherwise.
-    double taille = rotation < tolerance1e6Graphique ? haut[0] - bas[0] : haut[1] - bas[1];
+    double taille = rotation < tolerance1e6Graphique() ? haut[0] - bas[0] : haut[1] - bas[1];
     *etendue = std::max(*etendue, taille);
   }
   if (entite != nullptr) acutRelRb(entite);

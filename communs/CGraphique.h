@@ -16,7 +16,7 @@
 #include "compat/cstring.h"
 
 // The zero test of the chart's sizes and tick positions.
-constexpr double tolerance1e6Graphique = 1e-6;
+double tolerance1e6Graphique();
 
 // The order of two (x, y) records by x: -1, 0 or 1.
 int comparerPointsX(const void* a, const void* b);
