@@ -1,7 +1,10 @@
 // The open documents and the document manager.
 #include "app/docman.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 
@@ -133,6 +136,19 @@ void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
 }
 
 void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) { std::erase(reactors_, reactor); }
+
+void AcApDocManager::removeReactorsOfLibrary(const void* symbolInLibrary) {
+  Dl_info library{};
+  if (symbolInLibrary == nullptr || dladdr(symbolInLibrary, &library) == 0) return;
+  std::erase_if(reactors_, [&](AcApDocManagerReactor* reactor) {
+    // A polymorphic object starts with its class's virtual table, which lives in the library
+    // that defines the class.
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<const void*>(reactor), sizeof vtable);
+    Dl_info owner{};
+    return dladdr(vtable, &owner) != 0 && owner.dli_fbase == library.dli_fbase;
+  });
+}
 
 void AcApDocManager::pushResourceHandle(HINSTANCE handle) { resources_.push_back(handle); }
 

@@ -101,6 +101,9 @@ class AcApDocManager {
   AcApDocument* document(const AcDbDatabase* database) const;
   void addReactor(AcApDocManagerReactor* reactor);
   void removeReactor(AcApDocManagerReactor* reactor);
+  // Host side: forgets the reactors whose code lives in the shared library that holds
+  // `symbolInLibrary` (a plug-in being unloaded that left its reactor behind).
+  void removeReactorsOfLibrary(const void* symbolInLibrary);
   // Module resources for dialogs: nested pushes and pops.
   void pushResourceHandle(HINSTANCE handle);
   void popResourceHandle();

@@ -236,6 +236,7 @@ static void release(Application* app) {
   // Whatever the plug-in left behind would point into a closed library.
   zr::lisp::forgetApp(app);
   removeCommandsOf(app);
+  acDocManagerPtr()->removeReactorsOfLibrary(reinterpret_cast<const void*>(app->entry));
   dlclose(app->handle);
   registry().apps.remove_if([app](const auto& a) { return a.get() == app; });
 }

@@ -81,6 +81,7 @@ TEST(Loader, FunctionsAndCommandsLiveFromLoadToUnload) {
   AcApDocument* first = host.newDrawing();
   ASSERT_TRUE(host.load("zrtest_plugin"));
   AcApDocument* second = host.newDrawing();  // opened later: gets the functions too
+  EXPECT_NE(host.takeOutput().find("[zrtest] documentCreated"), std::string::npos);
   for (AcApDocument* doc : {first, second}) {
     host.makeCurrent(doc);
     EXPECT_TRUE(zr::lisp::isDefinedFunction("zrt_types"));
@@ -111,6 +112,9 @@ TEST(Loader, FunctionsAndCommandsLiveFromLoadToUnload) {
     EXPECT_FALSE(zr::lisp::isDefinedFunction("zrt_types"));
   }
   EXPECT_FALSE(zr::app::hasCommand("ZRTCMD"));
+  host.takeOutput();
+  host.newDrawing();  // the reactor the plug-in left behind is not called into a closed library
+  EXPECT_EQ(host.output().find("[zrtest] documentCreated"), std::string::npos);
   EXPECT_FALSE(host.command("ZRTCMD"));
   EXPECT_NE(host.lastError().find("commande inconnue"), std::string::npos);
   EXPECT_FALSE(host.unload("zrtest_plugin"));

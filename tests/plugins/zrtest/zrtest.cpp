@@ -115,6 +115,13 @@ const Row kTable[] = {
 };
 constexpr int kRows = static_cast<int>(sizeof kTable / sizeof kTable[0]);
 
+// A document reactor the plug-in never removes: the host must forget it on unloading.
+class Reactor : public AcApDocManagerReactor {
+ public:
+  void documentCreated(AcApDocument* doc) override { acutPrintf("\n[zrtest] documentCreated %s", doc->docTitle()); }
+};
+Reactor reactor;
+
 void zrtCmd() {
   AcApDocument* doc = acDocManagerPtr()->curDocument();
   acutPrintf("\nZRTCMD dans %s", doc != nullptr ? doc->docTitle() : "(aucun dessin)");
@@ -130,6 +137,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
       acedRegCmds->addCommand("ZRTEST", "ZRTCMD", "ZRTCMD", ACRX_CMD_MODAL, zrtCmd);
+      acDocManagerPtr()->addReactor(&reactor);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup("ZRTEST");
