@@ -154,3 +154,31 @@ TEST(DxfForeignFile, ReadsWhatEzdxfWrote) {
 
 }  // namespace
 }  // namespace zr::dxf
+
+namespace zr::dxf {
+namespace {
+
+TEST(DxfForeignFile, OlderVersionTextIsDecoded) {
+  // Files before AC1021 are in the ANSI code page, with \U+XXXX escapes beyond it.
+  ScratchDir dir;
+  const std::string path = dir.file("r2000.dxf");
+  const std::string script = "import ezdxf\n"
+                             "doc = ezdxf.new('R2000')\n"
+                             "doc.modelspace().add_text('Côte été € œ ∆')\n"
+                             "doc.saveas(r'''" + path + "''')\n";
+  std::string out;
+  ASSERT_EQ(test::runPython(dir, script, out), 0) << out;
+  AcDbDatabase* raw = nullptr;
+  std::string message;
+  ASSERT_EQ(readDxf(path, raw, message), Acad::eOk) << message;
+  std::unique_ptr<AcDbDatabase> db(raw);
+  AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
+  ASSERT_EQ(ms.openStatus(), Acad::eOk);
+  ASSERT_EQ(ms->entityIds().size(), 1u);
+  AcDbObjectPointer<AcDbText> text(ms->entityIds()[0]);
+  ASSERT_EQ(text.openStatus(), Acad::eOk);
+  EXPECT_STREQ(text->textStringConst(), "Côte été € œ ∆");
+}
+
+}  // namespace
+}  // namespace zr::dxf
