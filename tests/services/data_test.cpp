@@ -1,5 +1,7 @@
 // The data plug-in through LISP: object snaps, the support path, progress window arguments,
 // grouping, and function codes out of range.
+#include <dlfcn.h>
+
 #include "core/resbuf.h"
 #include "db/dbdict.h"
 #include "db/dbgroup.h"
@@ -136,4 +138,20 @@ TEST_F(Services, FunctionCodesOutOfRangeCallNothing) {
   }
   EXPECT_EQ(zr::ed::sysVarInt("OSMODE"), 39);
   EXPECT_TRUE(progressWindows().empty());
+}
+
+TEST_F(Services, PluginsExportOnlyTheirEntryPoints) {
+  // The common library is compiled into each plug-in with hidden visibility, so each keeps its
+  // own module state (identifier counter, group mark, shared buffers).
+  for (const char* name : {"data", "Duzozu2000"}) {
+    SCOPED_TRACE(name);
+    zr::app::Application* app = zr::app::findApplication(name);
+    ASSERT_NE(app, nullptr);
+    EXPECT_NE(dlsym(app->handle, "acrxEntryPoint"), nullptr);
+    EXPECT_NE(dlsym(app->handle, "zrApiVersion"), nullptr);
+    for (const char* hidden : {"_Z17ZurerevBeginGroupv", "_Z15addToModelSpaceP10AcDbEntity",
+                               "_Z12fitTextWidthdPKc12AcDbObjectIdPdS2_"}) {
+      EXPECT_EQ(dlsym(app->handle, hidden), nullptr) << hidden;
+    }
+  }
 }
