@@ -85,9 +85,15 @@ bool parseNumber(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   // from_chars does not take ".5" or "-.5" as written by people; add the zero.
-  std::string buffer(text);
-  if (buffer[0] == '.') buffer.insert(0, "0");
-  else if (buffer.size() > 1 && buffer[0] == '-' && buffer[1] == '.') buffer.insert(1, "0");
+  std::string buffer;
+  buffer.reserve(text.size() + 1);
+  if (text[0] == '.') {
+    buffer += '0';
+  } else if (text.size() > 1 && text[0] == '-' && text[1] == '.') {
+    buffer += "-0";
+    text.remove_prefix(1);
+  }
+  buffer.append(text);
   const char* end = buffer.data() + buffer.size();
   auto [ptr, ec] = std::from_chars(buffer.data(), end, value);
   return ec == std::errc() && ptr == end && std::isfinite(value);
