@@ -32,7 +32,16 @@ bool isXDataCode(int code) { return code >= 1000 && code <= 1071; }
 
 AcDbObject::AcDbObject() = default;
 
-AcDbObject::~AcDbObject() { acutRelRb(xdata_); }
+AcDbObject::~AcDbObject() {
+  // An object of a database deleted by mistake (instead of closed) leaves its id empty rather
+  // than dangling: opening it then fails with eKeyNotFound.
+  if (AcDbStub* s = id_.stub(); s != nullptr && s->object == this) {
+    s->object = nullptr;
+    s->writeOpen = false;
+    s->readers = 0;
+  }
+  acutRelRb(xdata_);
+}
 
 AcDbDatabase* AcDbObject::database() const { return id_.database(); }
 AcDbHandle AcDbObject::handle() const { return id_.handle(); }

@@ -156,3 +156,22 @@ TEST_F(DbTest, PropertiesFollowByNameIntoAnotherDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+using zr::test::DbTest;
+
+TEST_F(DbTest, DeletingAnObjectOfTheDatabaseLeavesNoDanglingId) {
+  const AcDbObjectId id = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+  delete obj;  // a caller's fault: the host would crash later
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eKeyNotFound);
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  EXPECT_EQ(acdbEntGet(name), nullptr);
+  ads_name next;
+  EXPECT_EQ(acdbEntNext(nullptr, next), RTERROR);  // nothing left to walk
+}
+
+}  // namespace
