@@ -348,3 +348,64 @@ TEST(Curves, SplineThroughFitPointsKeepsItsDegree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extents by hand: an arc's box holds the extreme points its sweep passes; a reference's box
+// is its block's box moved by the reference.
+TEST(Extents, CurvesTextsAndReferences) {
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  struct Case {
+    const char* what;
+    AcDbEntity* ent;
+    AcGePoint3d lo, hi;
+  };
+  Case cases[] = {
+      {"arc over the top", new AcDbArc(AcGePoint3d(0, 0, 0), 2.0, 0.25 * kPi, 0.75 * kPi),
+       AcGePoint3d(-std::sqrt(2.0), std::sqrt(2.0), 0), AcGePoint3d(std::sqrt(2.0), 2, 0)},
+      {"circle", new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d(0, 0, 1), 1.0), AcGePoint3d(0, 0, 0),
+       AcGePoint3d(2, 2, 0)},
+      {"3d line", new AcDbLine(AcGePoint3d(3, -1, 2), AcGePoint3d(-1, 4, 0)), AcGePoint3d(-1, -1, 0),
+       AcGePoint3d(3, 4, 2)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<AcDbEntity> keep(c.ent);
+    AcDbExtents e;
+    ASSERT_EQ(c.ent->getGeomExtents(e), Acad::eOk);
+    EXPECT_LT(e.minPoint().distanceTo(c.lo), 1e-9);
+    EXPECT_LT(e.maxPoint().distanceTo(c.hi), 1e-9);
+  }
+  // A text's box grows with its string and starts at its insertion point.
+  AcDbText shortText(AcGePoint3d(10, 10, 0), "A", AcDbObjectId(), 2.0);
+  AcDbText longText(AcGePoint3d(10, 10, 0), "AAAAAAAA", AcDbObjectId(), 2.0);
+  AcDbExtents es, el;
+  ASSERT_EQ(shortText.getGeomExtents(es), Acad::eOk);
+  ASSERT_EQ(longText.getGeomExtents(el), Acad::eOk);
+  EXPECT_NEAR(es.minPoint().x, 10.0, 1e-9);
+  EXPECT_GT(el.maxPoint().x - 10.0, 7.0 * (es.maxPoint().x - 10.0));
+  EXPECT_NEAR(el.maxPoint().y, 12.0, 1e-9);
+
+  // A block of one circle of radius 1 at (5, 0), inserted at (100, 50) with scale 2.
+  AcDbObjectId block;
+  {
+    AcDbBlockTablePointer blocks(db.blockTableId(), AcDb::kForWrite);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName("ROND");
+    ASSERT_EQ(blocks->add(block, rec), Acad::eOk);
+    auto* c = new AcDbCircle(AcGePoint3d(5, 0, 0), AcGeVector3d(0, 0, 1), 1.0);
+    ASSERT_EQ(rec->appendAcDbEntity(c), Acad::eOk);
+    c->close();
+    rec->close();
+  }
+  AcDbBlockReference ref(AcGePoint3d(100, 50, 0), block);
+  ref.setScaleFactors(AcGeVector3d(2, 2, 2));
+  AcDbExtents er;
+  ASSERT_EQ(ref.getGeomExtents(er), Acad::eOk);
+  EXPECT_LT(er.minPoint().distanceTo(AcGePoint3d(108, 48, 0)), 1e-9);
+  EXPECT_LT(er.maxPoint().distanceTo(AcGePoint3d(112, 52, 0)), 1e-9);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+}  // namespace
