@@ -296,9 +296,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 
 Acad::ErrorStatus AcDbBlockTableRecord::adoptReadChild(AcDbObjectId child) {
   if (!AcDbEntity::cast(child.stub()->object)) return Acad::eWrongObjectType;
-  for (auto it = entities_.rbegin(); it != entities_.rend(); ++it) {
-    if (*it == child) return Acad::eOk;
-  }
+  // The database hands each read child over once; only a repeat of the last one is caught
+  // (a full scan here made reading large drawings quadratic).
+  if (!entities_.empty() && entities_.back() == child) return Acad::eOk;
   entities_.push_back(child);
   return Acad::eOk;
 }
