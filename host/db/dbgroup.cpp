@@ -2,6 +2,7 @@
 #include "db/dbgroup.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "db/dbdict.h"
 #include "db/dbinternal.h"
@@ -40,9 +41,11 @@ Acad::ErrorStatus AcDbGroup::getName(char*& name) const {
 Acad::ErrorStatus AcDbGroup::append(AcDbObjectId id) { return insertAt(uint32_t(ids_.size()), id); }
 
 Acad::ErrorStatus AcDbGroup::append(const AcDbObjectIdArray& ids) {
+  // One set for the whole check: appending many entities stays linear.
+  std::unordered_set<AcDbObjectId> present(ids_.begin(), ids_.end());
   for (const AcDbObjectId& id : ids) {
     if (id.isNull()) return Acad::eNullObjectId;
-    if (has(id)) return Acad::eDuplicateKey;
+    if (!present.insert(id).second) return Acad::eDuplicateKey;
   }
   for (const AcDbObjectId& id : ids) ids_.push_back(id);
   return Acad::eOk;
@@ -124,6 +127,7 @@ Acad::ErrorStatus AcDbGroup::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   ids_.clear();
+  std::unordered_set<AcDbObjectId> present;
   return zr::db::readSubclass(filer, "AcDbGroup", [&](const resbuf& item) {
     switch (item.restype) {
       case 300: description_ = zr::db::stringOf(item); break;
@@ -131,7 +135,7 @@ Acad::ErrorStatus AcDbGroup::dxfInFields(AcDbDxfFiler* filer) {
       case 71: selectable_ = item.resval.rint != 0; break;
       case 340: {
         const AcDbObjectId id = AcDbDxfFiler::idOf(item);
-        if (!id.isNull() && !has(id)) ids_.push_back(id);
+        if (!id.isNull() && present.insert(id).second) ids_.push_back(id);
         break;
       }
       default: break;
