@@ -18,6 +18,7 @@
 #include "ed/hostcommands.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"
+#include "ui/driver.h"
 
 namespace zr::app {
 namespace {
@@ -522,7 +523,13 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
     std::string line;
     if (!console.readLine("\nCommande: ", line)) return true;
     std::string failure;
-    const LineStatus status = runCommandLine(line, failure);
+    zr::ui::clearDriverFailures();
+    LineStatus status = runCommandLine(line, failure);
+    // A dialog line that did not fit the waiting dialog fails the line like a refused answer.
+    if (status != LineStatus::Failed && !zr::ui::driverFailures().empty()) {
+      status = LineStatus::Failed;
+      failure = zr::ui::driverFailures().front();
+    }
     if (status == LineStatus::Quit) return true;
     if (status == LineStatus::Failed) {
       if (stopOnError) {

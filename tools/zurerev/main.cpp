@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "core/console.h"
 #include "ed/output.h"
+#include "ui/driver.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     } else if (isatty(STDIN_FILENO)) {
       TerminalSource terminal;
       zr::ed::setProgressOnTerminal(true);
+      zr::ui::setInteractive(true);
       console.setSource(&terminal);
       zr::app::runCommandLoop(/*stopOnError=*/false, error);
       console.setSource(nullptr);
