@@ -37,12 +37,13 @@ TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
   ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
   const std::string before = test::fileText(path);
 
-  // A value that cannot be written makes the save fail half-way.
+  // A value that cannot be written (a non-finite real in extended data, as a filer may adopt
+  // it) makes the save fail half-way.
   AcDbObjectId bad = addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0));
   {
     AcDbObjectPointer<AcDbLine> line(bad, AcDb::kForWrite);
     ASSERT_EQ(line.openStatus(), Acad::eOk);
-    line->setEndPoint(AcGePoint3d(std::nan(""), 0, 0));
+    line->zrAdoptXData(acutBuildList(1001, "ACAD", 1040, std::nan(""), 0));
   }
   EXPECT_NE(writeDxf(&db, path, message), Acad::eOk);
   EXPECT_NE(message.find("non finie"), std::string::npos) << message;
