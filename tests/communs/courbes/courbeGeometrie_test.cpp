@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "db/acdb.h"
 
@@ -115,6 +118,66 @@ TEST(CourbeGeometrie, ProjectedIntersectionsAreDistinctAndSorted) {
   ASSERT_EQ(getProjectedIntersections(&ligne, entites, out), 2);
   EXPECT_NEAR(out[0].x, -2, 1e-9);
   EXPECT_NEAR(out[1].x, 2, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// Random polylines made of straight runs cut into several collinear pieces and of arcs cut into
+// several pieces of one circle: after simplification every original vertex still lies on the
+// polyline and no run is left cut.
+TEST(CourbeGeometrie, SimplificationKeepsEveryVertexOnTheResult) {
+  std::srand(1234);
+  auto hasard = [] { return std::rand() / double(RAND_MAX); };
+  for (int essai = 0; essai < 40; ++essai) {
+    auto* p = new AcDbPolyline;
+    std::unique_ptr<AcDbPolyline> garde(p);
+    AcGePoint2d courant(600000 + 1000 * hasard(), 5200000 + 1000 * hasard());
+    double cap = 2 * M_PI * hasard();
+    unsigned n = 0;
+    int morceaux = 0;
+    for (int run = 0; run < 6; ++run) {
+      cap += (0.3 + 2 * hasard()) * (hasard() < 0.5 ? 1 : -1);
+      const int pieces = 1 + std::rand() % 4;
+      morceaux += 1;
+      if (hasard() < 0.5) {
+        const double longueur = 5 + 50 * hasard();
+        for (int k = 0; k < pieces; ++k) {
+          p->addVertexAt(n++, courant, 0.0);
+          courant += AcGeVector2d(std::cos(cap), std::sin(cap)) * (longueur / pieces);
+        }
+      } else {
+        // An arc of total sweep below a half turn, cut into equal pieces of one circle.
+        const double balayage = (0.2 + 2.5 * hasard()) * (hasard() < 0.5 ? 1 : -1);
+        const double rayon = 10 + 40 * hasard();
+        const double bulge = std::tan(balayage / pieces / 4);
+        const AcGeVector2d versCentre = AcGeVector2d(-std::sin(cap), std::cos(cap)) * (balayage > 0 ? rayon : -rayon);
+        const AcGePoint2d centre = courant + versCentre;
+        const double a0 = std::atan2(courant.y - centre.y, courant.x - centre.x);
+        for (int k = 0; k < pieces; ++k) {
+          p->addVertexAt(n++, courant, bulge);
+          const double a = a0 + balayage * (k + 1) / pieces;
+          courant = centre + AcGeVector2d(std::cos(a), std::sin(a)) * rayon;
+        }
+        cap += balayage;
+      }
+    }
+    p->addVertexAt(n++, courant, 0.0);
+    std::vector<AcGePoint3d> originaux;
+    for (unsigned i = 0; i < p->numVerts(); ++i) {
+      AcGePoint3d v;
+      p->getPointAt(i, v);
+      originaux.push_back(v);
+    }
+    simplifyPolyline(p, 1e-6, 1e-6);
+    EXPECT_LE(p->numVerts(), static_cast<unsigned>(morceaux + 1)) << essai;
+    for (const AcGePoint3d& v : originaux) {
+      AcGePoint3d surCourbe;
+      ASSERT_EQ(p->getClosestPointTo(v, surCourbe), Acad::eOk);
+      EXPECT_LT(v.distanceTo(surCourbe), 1e-6) << essai;
+    }
+  }
 }
 
 }  // namespace
