@@ -8,6 +8,7 @@
 #include "db/acdb.h"
 #include "ed/userio.h"
 #include "memoire.h"
+#include "pointDansPolygone.h"
 
 CSelectedEntity::~CSelectedEntity() { freeData(); }
 
@@ -186,15 +187,10 @@ int CSelectedPolyline::getVertexEname(int i, ads_name name) const {
 }
 
 int CSelectedPolyline::isPointInside(const double point[2]) const {
-  int dedans = 0;
-  const double x = point[0], y = point[1];
-  for (int i = 0, j = count - 1; i < count; j = i++) {
-    const sommetPolyligne& a = vertices[i];
-    const sommetPolyligne& b = vertices[j];
-    if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y) > x)
-      dedans = !dedans;
-  }
-  return dedans;
+  return pointDansPolygone(point[0], point[1], count,
+                           [&](int i) -> const sommetPolyligne& { return vertices[i]; })
+             ? 1
+             : 0;
 }
 
 void CSelectedPolyline::orientByX() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dessinUtil.h"
+#include "pointDansPolygone.h"
 #include "ge/geplane.h"
 #include "ge/getol.h"
 
@@ -232,16 +233,7 @@ bool polylineSelfIntersects(const AcDbPolyline* polyline) {
 }
 
 bool isPointInPolygon(const AcGePoint3d& point, const AcGePoint3dArray& polygon) {
-  bool dedans = false;
-  const int n = polygon.length();
-  for (int i = 0, j = n - 1; i < n; j = i++) {
-    const AcGePoint3d& pi = polygon[i];
-    const AcGePoint3d& pj = polygon[j];
-    if (((pi.y <= point.y && point.y < pj.y) || (pj.y <= point.y && point.y < pi.y)) &&
-        (point.y - pi.y) * (pj.x - pi.x) / (pj.y - pi.y) + pi.x > point.x)
-      dedans = !dedans;
-  }
-  return dedans;
+  return pointDansPolygone(point.x, point.y, polygon.length(), [&](int i) -> const AcGePoint3d& { return polygon[i]; });
 }
 
 int comparePointsXY(const void* a, const void* b) {
