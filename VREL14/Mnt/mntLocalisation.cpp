@@ -17,12 +17,8 @@ constexpr double kDistanceSurCote = 1000.0 * toleranceMnt;
 }  // namespace
 
 bool mntTriangles::dansTriangle(int t, const double* p) const {
-  int s[3];
-  sommetsTriangle(t, s);
   double a[3], b[3], c[3];
-  coord(s[0], a);
-  coord(s[1], b);
-  coord(s[2], c);
+  coordonneesTriangle(t, a, b, c);
   return pointDansTriangleTol(p, a, b, c) != 0;
 }
 
@@ -152,12 +148,8 @@ int mntTriangles::localiserTriangle(const double* p) {
   }
   if (trouve < 0) {
     for (int t = 0; t < nbTriangles && trouve < 0; ++t) {
-      int s[3];
-      sommetsTriangle(t, s);
       double a[3], b[3], c[3];
-      coord(s[0], a);
-      coord(s[1], b);
-      coord(s[2], c);
+      coordonneesTriangle(t, a, b, c);
       if (orientationPoints(p, a, b) * orientationPoints(c, a, b) >= 0.0 &&
           orientationPoints(p, b, c) * orientationPoints(a, b, c) >= 0.0 &&
           orientationPoints(p, c, a) * orientationPoints(b, c, a) >= 0.0)
@@ -245,12 +237,8 @@ int mntTriangles::pointDansContour(const double* p, int* surBord) const {
 int mntTriangles::calculerAltitude(double* p) {
   triangleCourant = localiserTriangle(p);
   if (triangleCourant < 0) return 0;
-  int s[3];
-  sommetsTriangle(triangleCourant, s);
   double a[3], b[3], c[3];
-  coord(s[0], a);
-  coord(s[1], b);
-  coord(s[2], c);
+  coordonneesTriangle(triangleCourant, a, b, c);
   interpolerZSurPlan(a, b, c, p);
   return 1;
 }

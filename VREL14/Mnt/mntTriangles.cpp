@@ -61,6 +61,14 @@ void mntTriangles::sommetsTriangle(int t, int out[3]) const {
   sommetsTriangleTries(t, &out[0], &out[1], &out[2]);
 }
 
+void mntTriangles::coordonneesTriangle(int t, double a[3], double b[3], double c[3]) const {
+  int s[3];
+  sommetsTriangle(t, s);
+  coord(s[0], a);
+  coord(s[1], b);
+  coord(s[2], c);
+}
+
 void mntTriangles::centreTriangle(int t, double out[3]) const {
   int s[3];
   sommetsTriangle(t, s);
@@ -376,12 +384,8 @@ int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
 double mntTriangles::surfaceTotale() const {
   double total = 0.0;
   for (int t = 0; t < nbTriangles; ++t) {
-    int s[3];
-    sommetsTriangle(t, s);
     double a[3], b[3], c[3];
-    coord(s[0], a);
-    coord(s[1], b);
-    coord(s[2], c);
+    coordonneesTriangle(t, a, b, c);
     total += aireTriangle(a, b, c);
   }
   return total;

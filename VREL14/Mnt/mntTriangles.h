@@ -49,6 +49,8 @@ class mntTriangles : public mntSegments {
   // The three vertices of t in ascending order.
   void sommetsTriangleTries(int t, int* a, int* b, int* c) const;
   void sommetsTriangle(int t, int out[3]) const;
+  // The coordinates (x, y, z) of t's three vertices, in the order of sommetsTriangle.
+  void coordonneesTriangle(int t, double a[3], double b[3], double c[3]) const;
   // The mean of t's three vertices (x, y, z).
   void centreTriangle(int t, double out[3]) const;
   // Appends a visible triangle of three edges (the edges are not touched); -1 on failure.

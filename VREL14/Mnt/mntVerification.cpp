@@ -65,12 +65,8 @@ int mntTriangles::verifier() {
 
   for (int t = 0; t < nbTriangles;) {
     bool plat = false, bord = false;
-    int s[3];
-    sommetsTriangle(t, s);
     double a[3], b[3], c[3];
-    coord(s[0], a);
-    coord(s[1], b);
-    coord(s[2], c);
+    coordonneesTriangle(t, a, b, c);
     plat = aireTriangle(a, b, c) < toleranceMnt;
     for (int k = 0; k < 3 && plat; ++k)
       if (segments[cote(t, k)].tri2 < 0) bord = true;
