@@ -1,26 +1,53 @@
-// The curve operations shared by every curve, run on the curve's chain of pieces; and
-// intersections between entities.
+// The curve operations shared by every curve, run on the curve as a geometry-library curve;
+// and intersections between entities.
 #include "db/dbcurve.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "db/dbinternal.h"
 #include "db/dbspline.h"
-#include "db/zrpath.h"
+#include "ge/gecurve.h"
 #include "ge/geplane.h"
 
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbCurve, AcDbEntity)
 
 namespace {
+using zr::ge::Curve;
+using zr::ge::CurveKind;
+
+constexpr double kUnbounded = 1e300;
+
+bool isUnbounded(const Curve& c) { return c.kind() == CurveKind::kRay || c.kind() == CurveKind::kXline; }
+
 // Points closer than this to a curve count as on it (relative to the curve's size).
-double onCurveTol(const ZrPath& path) {
-  const AcGeExtents3d e = path.extents();
-  const double size = e.isValid() ? e.minPoint().distanceTo(e.maxPoint()) : 1.0;
+double onCurveTol(const Curve& c) {
+  AcGeExtents3d e;
+  const double size = c.getGeomExtents(e) && e.isValid() ? e.minPoint().distanceTo(e.maxPoint()) : 1.0;
   return 1e-6 * std::max(1.0, size);
 }
+
+// The parameter range with unbounded ends as +-1e300, as callers expect.
+double startOf(const Curve& c) { return c.kind() == CurveKind::kXline ? -kUnbounded : c.startParam(); }
+double endOf(const Curve& c) { return isUnbounded(c) ? kUnbounded : c.endParam(); }
+
+// A parameter within the curve's range, up to 1e-9 relative beyond its ends (brought back
+// onto the end); false outside.
+bool clampParam(const Curve& c, double& param) {
+  if (!std::isfinite(param)) return false;
+  const double lo = startOf(c), hi = endOf(c);
+  if (isUnbounded(c)) return param >= lo;
+  const double tol = 1e-9 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
+  if (param < lo - tol || param > hi + tol) return false;
+  param = std::clamp(param, lo, hi);
+  return true;
+}
+
+// A polyline of one vertex: a point, with zero derivatives.
+bool isPointLike(const Curve& c) { return c.kind() == CurveKind::kPolyline && c.numSides() == 0; }
 }  // namespace
+
+bool AcDbCurve::zrGeCurve(zr::ge::Curve&) const { return false; }
 
 bool AcDbCurve::isClosed() const { return false; }
 
@@ -33,56 +60,71 @@ double AcDbCurve::zrPeriod() const {
 
 AcDbCurve* AcDbCurve::zrSubCurve(double, double) const { return nullptr; }
 
-#define ZR_WITH_PATH(path)                                       \
-  std::unique_ptr<ZrPath> path(zrPath());                        \
-  if (!path || path->empty()) return Acad::eNotImplementedYet
+#define ZR_WITH_CURVE(c) \
+  Curve c;                 \
+  if (!zrGeCurve(c) || !c.isValid()) return Acad::eNotImplementedYet
 
 Acad::ErrorStatus AcDbCurve::getStartParam(double& param) const {
-  ZR_WITH_PATH(path);
-  param = path->unboundedStart ? -1e300 : path->startParam();
+  ZR_WITH_CURVE(c);
+  param = startOf(c);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getEndParam(double& param) const {
-  ZR_WITH_PATH(path);
-  param = path->unboundedEnd ? 1e300 : path->endParam();
+  ZR_WITH_CURVE(c);
+  param = endOf(c);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d& point) const {
-  ZR_WITH_PATH(path);
-  if (path->unboundedStart) return Acad::eNotApplicable;
-  point = path->segs.front().start;
+  ZR_WITH_CURVE(c);
+  if (c.kind() == CurveKind::kXline) return Acad::eNotApplicable;
+  point = c.startPoint();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d& point) const {
-  ZR_WITH_PATH(path);
-  if (path->unboundedEnd) return Acad::eNotApplicable;
-  point = path->closed ? path->segs.front().start : path->segs.back().end;
+  ZR_WITH_CURVE(c);
+  if (isUnbounded(c)) return Acad::eNotApplicable;
+  point = c.endPoint();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getPointAtParam(double param, AcGePoint3d& point) const {
-  ZR_WITH_PATH(path);
-  return path->pointAtParam(param, point) ? Acad::eOk : Acad::eInvalidInput;
+  ZR_WITH_CURVE(c);
+  if (!clampParam(c, param)) return Acad::eInvalidInput;
+  return c.getPointAtParam(param, point) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d& point, double& param) const {
-  ZR_WITH_PATH(path);
+  ZR_WITH_CURVE(c);
   AcGePoint3d q;
-  path->closest(point, false, q, param);
-  return q.distanceTo(point) <= onCurveTol(*path) ? Acad::eOk : Acad::eInvalidInput;
+  if (!c.getClosestPointTo(point, q) || q.distanceTo(point) > onCurveTol(c)) return Acad::eInvalidInput;
+  return c.getParamAtPoint(q, param) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getDistAtParam(double param, double& dist) const {
-  ZR_WITH_PATH(path);
-  return path->distAtParam(param, dist) ? Acad::eOk : Acad::eInvalidInput;
+  ZR_WITH_CURVE(c);
+  if (!clampParam(c, param)) return Acad::eInvalidInput;
+  if (isUnbounded(c)) {
+    dist = std::fabs(param);
+    return Acad::eOk;
+  }
+  return c.getDistAtParam(param, dist) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getParamAtDist(double dist, double& param) const {
-  ZR_WITH_PATH(path);
-  return path->paramAtDist(dist, param) ? Acad::eOk : Acad::eInvalidInput;
+  ZR_WITH_CURVE(c);
+  if (!std::isfinite(dist)) return Acad::eInvalidInput;
+  if (isUnbounded(c)) {
+    if (dist < 0 && c.kind() == CurveKind::kRay) return Acad::eInvalidInput;
+    param = dist;
+    return Acad::eOk;
+  }
+  const double total = c.length();
+  const double tol = 1e-9 * std::max(1.0, total);
+  if (dist < -tol || dist > total + tol) return Acad::eInvalidInput;
+  return c.getParamAtDist(std::clamp(dist, 0.0, total), param) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getDistAtPoint(const AcGePoint3d& point, double& dist) const {
@@ -100,8 +142,13 @@ Acad::ErrorStatus AcDbCurve::getPointAtDist(double dist, AcGePoint3d& point) con
 }
 
 Acad::ErrorStatus AcDbCurve::getFirstDeriv(double param, AcGeVector3d& deriv) const {
-  ZR_WITH_PATH(path);
-  return path->firstDeriv(param, deriv) ? Acad::eOk : Acad::eInvalidInput;
+  ZR_WITH_CURVE(c);
+  if (!clampParam(c, param)) return Acad::eInvalidInput;
+  if (isPointLike(c) || (c.kind() == CurveKind::kLine && c.length() <= 0.0)) {
+    deriv = AcGeVector3d(0, 0, 0);
+    return Acad::eOk;
+  }
+  return c.getFirstDeriv(param, deriv) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const {
@@ -112,24 +159,25 @@ Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d& point, AcGeVector3
 }
 
 Acad::ErrorStatus AcDbCurve::getSecondDeriv(double param, AcGeVector3d& deriv) const {
-  ZR_WITH_PATH(path);
-  return path->secondDeriv(param, deriv) ? Acad::eOk : Acad::eInvalidInput;
+  ZR_WITH_CURVE(c);
+  if (!clampParam(c, param)) return Acad::eInvalidInput;
+  if (isPointLike(c)) {
+    deriv = AcGeVector3d(0, 0, 0);
+    return Acad::eOk;
+  }
+  return c.getSecondDeriv(param, deriv) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, bool extend) const {
-  ZR_WITH_PATH(path);
-  double param;
-  path->closest(given, extend, onCurve, param);
-  return Acad::eOk;
+  ZR_WITH_CURVE(c);
+  return c.getClosestPointTo(given, onCurve, extend) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
                                                AcGePoint3d& onCurve, bool extend) const {
   if (direction.isZeroLength()) return Acad::eInvalidInput;
-  ZR_WITH_PATH(path);
-  double param;
-  path->closestAlong(given, direction, extend, onCurve, param);
-  return Acad::eOk;
+  ZR_WITH_CURVE(c);
+  return c.getClosestPointTo(given, direction, onCurve, extend) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const { return Acad::eNotImplementedYet; }
@@ -186,37 +234,37 @@ Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray& points, AcDb
 }
 
 Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
-  ZR_WITH_PATH(path);
-  area = path->area();
+  ZR_WITH_CURVE(c);
+  // Lines, rays and points enclose nothing.
+  if (!c.getArea(area)) area = 0.0;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getGeomExtents(AcDbExtents& extents) const {
-  ZR_WITH_PATH(path);
-  if (path->unboundedStart || path->unboundedEnd) return Acad::eInvalidExtents;
-  extents = path->extents();
-  return extents.isValid() ? Acad::eOk : Acad::eInvalidExtents;
+  ZR_WITH_CURVE(c);
+  AcGeExtents3d box;
+  if (isUnbounded(c) || !c.getGeomExtents(box) || !box.isValid()) return Acad::eInvalidExtents;
+  extents = box;
+  return Acad::eOk;
 }
 
 // ---- Intersections -------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<ZrPath> pathOf(const AcDbEntity* ent) {
-  auto* curve = AcDbCurve::cast(ent);
-  return std::unique_ptr<ZrPath>(curve != nullptr ? curve->zrPath() : nullptr);
-}
-
 Acad::ErrorStatus intersect(const AcDbEntity* self, const AcDbEntity* other, AcDb::Intersect type, bool project,
                             const AcGeVector3d& dir, AcGePoint3dArray& points) {
   if (other == nullptr) return Acad::eNullEntityPointer;
-  if (AcDbSpline::cast(self) != nullptr || AcDbSpline::cast(other) != nullptr)
-    return zr::db::intersectWithGe(self, other, type, project, dir, points);
-  auto a = pathOf(self), b = pathOf(other);
-  if (!a || !b || a->empty() || b->empty()) return Acad::eNotImplementedYet;
-  const bool extendThis = type == AcDb::kExtendThis || type == AcDb::kExtendBoth;
-  const bool extendArg = type == AcDb::kExtendArg || type == AcDb::kExtendBoth;
-  const double tol = std::max(onCurveTol(*a), onCurveTol(*b)) * 10.0;
-  zrIntersect(*a, *b, extendThis, extendArg, project, dir, tol, points);
+  const AcDbCurve* ca = AcDbCurve::cast(self);
+  const AcDbCurve* cb = AcDbCurve::cast(other);
+  Curve a, b;
+  if (ca == nullptr || cb == nullptr || !ca->zrGeCurve(a) || !cb->zrGeCurve(b) || !a.isValid() || !b.isValid())
+    return Acad::eNotImplementedYet;
+  zr::ge::Extend mode = zr::ge::Extend::kOnBothOperands;
+  if (type == AcDb::kExtendThis) mode = zr::ge::Extend::kExtendThis;
+  if (type == AcDb::kExtendArg) mode = zr::ge::Extend::kExtendArg;
+  if (type == AcDb::kExtendBoth) mode = zr::ge::Extend::kExtendBoth;
+  AcGePlane plane(AcGePoint3d::kOrigin, dir.isZeroLength() ? AcGeVector3d::kZAxis : dir);
+  zr::ge::intersectWith(a, b, mode, points, project ? &plane : nullptr);
   return Acad::eOk;
 }
 }  // namespace

@@ -13,7 +13,9 @@
 
 class AcGePlane;
 using AcDbVoidPtrArray = AcArray<void*>;
-class ZrPath;
+namespace zr::ge {
+class Curve;
+}
 
 class AcDbCurve : public AcDbEntity {
  public:
@@ -55,9 +57,9 @@ class AcDbCurve : public AcDbEntity {
 
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
-  // Internal: the curve as a chain of straight and circular pieces with their parameter range
-  // (null for curves with another shape: splines). The caller deletes it.
-  virtual ZrPath* zrPath() const { return nullptr; }
+  // Internal: the curve as a geometry-library curve, in the curve's own parameters (false for
+  // a curve with nothing to measure, such as a polyline without vertices).
+  virtual bool zrGeCurve(zr::ge::Curve& out) const;
   // Internal: a new curve of the stretch from p0 to p1 (p1 beyond the end parameter wraps
   // around a closed curve); null when the class cannot make one.
   virtual AcDbCurve* zrSubCurve(double p0, double p1) const;

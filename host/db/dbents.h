@@ -7,6 +7,7 @@
 
 #include "db/dbcurve.h"
 #include "db/dbinternal.h"
+#include "ge/gearc3d.h"
 
 class AcDbObjectIterator;
 
@@ -27,7 +28,7 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
@@ -49,7 +50,7 @@ class AcDbRay : public AcDbCurve {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
 
  protected:
   AcGePoint3d base_;
@@ -62,7 +63,7 @@ class AcDbXline : public AcDbRay {
   ACRX_DECLARE_MEMBERS(AcDbXline);
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
 };
 
 // A circle in the plane of its normal; the centre is in world coordinates.
@@ -85,7 +86,7 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
@@ -119,10 +120,12 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
   // The sweep, in (0, 2 pi].
   double sweep() const;
+  // The arc as a geometry-library arc (angles from the arbitrary-axis x axis).
+  AcGeCircArc3d zrGeArc() const;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 

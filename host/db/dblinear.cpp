@@ -3,7 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/dbinternal.h"
-#include "db/zrpath.h"
+#include "ge/gecurve.h"
 
 ACRX_DEFINE_MEMBERS(AcDbLine, AcDbCurve, "LINE")
 ACRX_DEFINE_MEMBERS(AcDbRay, AcDbCurve, "RAY")
@@ -45,11 +45,9 @@ Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-ZrPath* AcDbLine::zrPath() const {
-  auto* p = new ZrPath();
-  p->normal = normal_;
-  p->segs.push_back(ZrPathSeg::line(start_, end_, 0.0, start_.distanceTo(end_)));
-  return p;
+bool AcDbLine::zrGeCurve(zr::ge::Curve& out) const {
+  out = zr::ge::Curve::line(start_, end_);
+  return true;
 }
 
 AcDbCurve* AcDbLine::zrSubCurve(double p0, double p1) const {
@@ -120,20 +118,14 @@ Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbRay::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 
-ZrPath* AcDbRay::zrPath() const {
-  auto* p = new ZrPath();
-  p->segs.push_back(ZrPathSeg::line(base_, base_ + dir_, 0.0, 1.0));
-  p->unboundedEnd = true;
-  AcGeVector3d n = dir_.crossProduct(AcGeVector3d(0, 0, 1)).isZeroLength() ? AcGeVector3d(1, 0, 0).crossProduct(dir_)
-                                                                           : AcGeVector3d(0, 0, 1);
-  p->normal = zr::db::safeNormal(n);
-  return p;
+bool AcDbRay::zrGeCurve(zr::ge::Curve& out) const {
+  out = zr::ge::Curve::ray(base_, dir_);
+  return true;
 }
 
-ZrPath* AcDbXline::zrPath() const {
-  ZrPath* p = AcDbRay::zrPath();
-  p->unboundedStart = true;
-  return p;
+bool AcDbXline::zrGeCurve(zr::ge::Curve& out) const {
+  out = zr::ge::Curve::xline(base_, dir_);
+  return true;
 }
 
 Acad::ErrorStatus AcDbRay::dxfOutFields(AcDbDxfFiler* f) const {
@@ -198,12 +190,9 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-ZrPath* AcDbCircle::zrPath() const {
-  auto* p = new ZrPath();
-  p->normal = normal_;
-  p->closed = true;
-  p->segs.push_back(ZrPathSeg::arcOf(center_, radius_, normal_, 0.0, kTwoPi, 0.0, kTwoPi));
-  return p;
+bool AcDbCircle::zrGeCurve(zr::ge::Curve& out) const {
+  out = zr::ge::Curve::circle(center_, normal_, radius_);
+  return true;
 }
 
 AcDbCurve* AcDbCircle::zrSubCurve(double p0, double p1) const {
@@ -288,10 +277,11 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
   const double s = zr::db::planeScale(m, normal_);
   if (!(s > 0.0)) return Acad::eInvalidInput;
   // Carry the two ends through the transform and rebuild the angles about the new normal.
-  ZrPathSeg seg = ZrPathSeg::arcOf(center_, radius_, normal_, startAngle_, sweep(), 0, 1);
-  const AcGePoint3d a = zr::db::xformPoint(m, seg.pointAt(0.0));
-  const AcGePoint3d mid = zr::db::xformPoint(m, seg.pointAt(0.5));
-  const AcGePoint3d b = zr::db::xformPoint(m, seg.pointAt(1.0));
+  const AcGeCircArc3d before = zrGeArc();
+  const double sw = sweep();
+  const AcGePoint3d a = zr::db::xformPoint(m, before.evalPoint(startAngle_));
+  const AcGePoint3d mid = zr::db::xformPoint(m, before.evalPoint(startAngle_ + 0.5 * sw));
+  const AcGePoint3d b = zr::db::xformPoint(m, before.evalPoint(startAngle_ + sw));
   center_ = zr::db::xformPoint(m, center_);
   radius_ *= s;
   const bool wasFlat = zr::db::isDefaultNormal(normal_);
@@ -314,12 +304,15 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-ZrPath* AcDbArc::zrPath() const {
-  auto* p = new ZrPath();
-  p->normal = normal_;
-  const double sw = sweep();
-  p->segs.push_back(ZrPathSeg::arcOf(center_, radius_, normal_, startAngle_, sw, startAngle_, startAngle_ + sw));
-  return p;
+AcGeCircArc3d AcDbArc::zrGeArc() const {
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  return AcGeCircArc3d(center_, zr::db::safeNormal(normal_), ax, radius_, startAngle_, startAngle_ + sweep());
+}
+
+bool AcDbArc::zrGeCurve(zr::ge::Curve& out) const {
+  out = zr::ge::Curve::arc(zrGeArc());
+  return true;
 }
 
 AcDbCurve* AcDbArc::zrSubCurve(double p0, double p1) const { return new AcDbArc(center_, normal_, radius_, p0, p1); }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "db/dbinternal.h"
-#include "db/zrpath.h"
+#include "ge/gecurve.h"
 #include "ge/gearc2d.h"
 #include "ge/gearc3d.h"
 #include "ge/gelinear2d.h"
@@ -236,34 +236,16 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-ZrPath* AcDbPolyline::zrPath() const {
-  auto* p = new ZrPath();
-  p->normal = normal_;
-  p->closed = closed_;
-  const unsigned nseg = numSegments();
-  if (nseg == 0) {
-    // A single vertex: a point-like curve of one zero-length piece.
-    if (numVerts() == 1) {
-      AcGePoint3d q;
-      getPointAt(0, q);
-      p->segs.push_back(ZrPathSeg::line(q, q, 0.0, 0.0));
-    }
-    return p;
+bool AcDbPolyline::zrGeCurve(zr::ge::Curve& out) const {
+  if (vertices_.empty()) return false;
+  AcGePoint3dArray points;
+  AcGeDoubleArray bulges;
+  for (const Vertex& v : vertices_) {
+    points.append(zr::db::ecsToWorld(normal_, AcGePoint3d(v.pt.x, v.pt.y, elevation_)));
+    bulges.append(v.bulge);
   }
-  p->segs.reserve(nseg);
-  for (unsigned i = 0; i < nseg; ++i) {
-    Segment s;
-    getSegment(i, s);
-    if (s.radius > 0.0) {
-      const AcGePoint3d c = zr::db::ecsToWorld(normal_, AcGePoint3d(s.center.x, s.center.y, elevation_));
-      p->segs.push_back(ZrPathSeg::arcOf(c, s.radius, normal_, s.startAngle, s.sweep, i, i + 1.0));
-    } else {
-      p->segs.push_back(ZrPathSeg::line(zr::db::ecsToWorld(normal_, AcGePoint3d(s.start.x, s.start.y, elevation_)),
-                                        zr::db::ecsToWorld(normal_, AcGePoint3d(s.end.x, s.end.y, elevation_)), i,
-                                        i + 1.0));
-    }
-  }
-  return p;
+  out = zr::ge::Curve::polyline(points, bulges, closed_, normal_);
+  return true;
 }
 
 AcDbCurve* AcDbPolyline::zrSubCurve(double p0, double p1) const {

@@ -73,7 +73,7 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   // One polyline per call, with as many vertices (vertices moved to where the offset sides
   // meet); eDegenerateGeometry when an arc would shrink to nothing or a side has no length.

@@ -6,7 +6,7 @@
 #include "db/dbents.h"
 #include "db/dbinternal.h"
 #include "db/dbpl.h"
-#include "db/zrpath.h"
+#include "ge/gecurve.h"
 
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbVertex, AcDbEntity)
 ACRX_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, "VERTEX")
@@ -374,9 +374,9 @@ AcDb2dPolyline* fromLightweight(const AcDbPolyline* lw, const AcDb2dPolyline* mo
 }
 }  // namespace
 
-ZrPath* AcDb2dPolyline::zrPath() const {
+bool AcDb2dPolyline::zrGeCurve(zr::ge::Curve& out) const {
   std::unique_ptr<AcDbPolyline> lw(asLightweight(this));
-  return lw->zrPath();
+  return lw->zrGeCurve(out);
 }
 
 AcDbCurve* AcDb2dPolyline::zrSubCurve(double p0, double p1) const {
@@ -516,24 +516,24 @@ Acad::ErrorStatus AcDb3dPolyline::getVertexPoints(std::vector<AcGePoint3d>& poin
   return Acad::eOk;
 }
 
-ZrPath* AcDb3dPolyline::zrPath() const {
+bool AcDb3dPolyline::zrGeCurve(zr::ge::Curve& out) const {
   std::vector<AcGePoint3d> pts;
   getVertexPoints(pts);
-  auto* p = new ZrPath();
-  p->closed = closed_;
+  if (pts.empty()) return false;
   const size_t n = pts.size();
-  if (n == 1) p->segs.push_back(ZrPathSeg::line(pts[0], pts[0], 0.0, 0.0));
-  const size_t nseg = n < 2 ? 0 : (closed_ ? n : n - 1);
-  for (size_t i = 0; i < nseg; ++i) p->segs.push_back(ZrPathSeg::line(pts[i], pts[(i + 1) % n], double(i), i + 1.0));
+  AcGePoint3dArray points;
+  for (const AcGePoint3d& q : pts) points.append(q);
   // The plane of the first three points not in line, for areas and projections.
+  AcGeVector3d normal(0, 0, 1);
   for (size_t i = 2; i < n; ++i) {
     const AcGeVector3d c = (pts[1] - pts[0]).crossProduct(pts[i] - pts[0]);
     if (!c.isZeroLength()) {
-      p->normal = c / c.length();
+      normal = c / c.length();
       break;
     }
   }
-  return p;
+  out = zr::ge::Curve::polyline(points, AcGeDoubleArray(), closed_, normal);
+  return true;
 }
 
 AcDbCurve* AcDb3dPolyline::zrSubCurve(double p0, double p1) const {

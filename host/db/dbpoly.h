@@ -183,7 +183,7 @@ class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   // Makes the vertex objects of a polyline built from points once it is in a database.
   void zrMakePendingVertices();
   void zrSetPendingBulges(std::vector<double> bulges) { pendingBulges_ = std::move(bulges); }
@@ -223,7 +223,7 @@ class AcDb3dPolyline : public AcDbCurve, public ZrVertexOwner {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
-  ZrPath* zrPath() const override;
+  bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   void zrMakePendingVertices();
 

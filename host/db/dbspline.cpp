@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "db/dbinternal.h"
-#include "db/zrpath.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, "SPLINE")
 
@@ -335,17 +334,6 @@ void AcDbSpline::zrSample(double, std::vector<AcGePoint3d>& points, std::vector<
   evaluate(degree_, controlPoints_, knots_, weights_, hi, p);
   points.push_back(p);
   if (params) params->push_back(hi);
-}
-
-ZrPath* AcDbSpline::zrPath() const {
-  std::vector<AcGePoint3d> pts;
-  std::vector<double> us;
-  zrSample(0.0, pts, &us);
-  auto* path = new ZrPath();
-  path->normal = normal_;
-  path->closed = closed_;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) path->segs.push_back(ZrPathSeg::line(pts[i], pts[i + 1], us[i], us[i + 1]));
-  return path;
 }
 
 Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {

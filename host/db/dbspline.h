@@ -5,13 +5,6 @@
 #include "db/dbcurve.h"
 #include "ge/gearrays.h"
 
-namespace zr::db {
-// Intersections where one of the two entities is a spline (dbspline_ge.cpp): points on `self`,
-// projected along viewDir when `project`.
-Acad::ErrorStatus intersectWithGe(const AcDbEntity* self, const AcDbEntity* other, AcDb::Intersect type,
-                                  bool project, const AcGeVector3d& viewDir, AcGePoint3dArray& points);
-}  // namespace zr::db
-
 class AcDbSpline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSpline);
@@ -51,9 +44,11 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
-  // The curve sampled 32 times per knot span (a chord error well below drawing precision for
-  // survey-sized curves): what the area and the operations not listed below follow.
-  ZrPath* zrPath() const override;
+  // The exact curve, for the operations not listed below.
+  bool zrGeCurve(zr::ge::Curve& out) const override;
+  // Area of the curve sampled 32 times per knot span (a chord error well below drawing
+  // precision for survey-sized curves), closed by its chord.
+  Acad::ErrorStatus getArea(double& area) const override;
   // Exact, through the geometry library's NURBS curves (dbspline_ge.cpp), as are intersections
   // with a spline on either side.
   Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
