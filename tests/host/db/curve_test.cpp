@@ -76,6 +76,60 @@ TEST(Curves, ParametersPointsAndDistancesAgree) {
   }
 }
 
+// The entities' own conventions at the edges: angles from the normal's arbitrary-axis x axis,
+// points within 1e-6 of the curve's size count as on it, parameters a hair beyond an end are
+// the end, distances along unbounded lines, and a one-vertex polyline as a point.
+TEST(Curves, EntityConventionsAtTheEdges) {
+  const AcGeVector3d east(1, 0, 0);  // axes: x along world y, y along world z
+  AcDbArc arc(AcGePoint3d(0, 0, 0), east, 2.0, 0.0, kPi / 2);
+  AcGePoint3d p;
+  ASSERT_EQ(arc.getPointAtParam(kPi / 4, p), Acad::eOk);
+  EXPECT_LT(p.distanceTo(AcGePoint3d(0, std::sqrt(2.0), std::sqrt(2.0))), 1e-12);
+  AcDbCircle circle(AcGePoint3d(0, 0, 0), east, 2.0);
+  ASSERT_EQ(circle.getPointAtParam(0.0, p), Acad::eOk);
+  EXPECT_LT(p.distanceTo(AcGePoint3d(0, 2, 0)), 1e-12);
+
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0));
+  double param = 0;
+  EXPECT_EQ(line.getParamAtPoint(AcGePoint3d(1.5, 2.0, 1e-6), param), Acad::eOk);
+  EXPECT_NEAR(param, 2.5, 1e-9);
+  EXPECT_EQ(line.getParamAtPoint(AcGePoint3d(1.5, 2.0, 1e-4), param), Acad::eInvalidInput);
+  ASSERT_EQ(line.getPointAtParam(5.0 + 1e-10, p), Acad::eOk);
+  EXPECT_LT(p.distanceTo(AcGePoint3d(3, 4, 0)), 1e-12);
+
+  AcDbXline xline;
+  xline.setBasePoint(AcGePoint3d(1, 1, 0));
+  xline.setUnitDir(AcGeVector3d(0, 1, 0));
+  AcDbRay ray;
+  ray.setBasePoint(AcGePoint3d(1, 1, 0));
+  double lo = 0, hi = 0, dist = 0;
+  ASSERT_EQ(xline.getStartParam(lo), Acad::eOk);
+  ASSERT_EQ(xline.getEndParam(hi), Acad::eOk);
+  EXPECT_EQ(lo, -1e300);
+  EXPECT_EQ(hi, 1e300);
+  EXPECT_EQ(xline.getStartPoint(p), Acad::eNotApplicable);
+  ASSERT_EQ(xline.getDistAtParam(-3.0, dist), Acad::eOk);
+  EXPECT_EQ(dist, 3.0);
+  ASSERT_EQ(xline.getParamAtDist(-3.0, param), Acad::eOk);
+  EXPECT_EQ(param, -3.0);
+  ASSERT_EQ(ray.getStartPoint(p), Acad::eOk);
+  EXPECT_EQ(ray.getEndPoint(p), Acad::eNotApplicable);
+  EXPECT_EQ(ray.getParamAtDist(-1.0, param), Acad::eInvalidInput);
+  EXPECT_EQ(ray.getPointAtParam(-1.0, p), Acad::eInvalidInput);
+  AcDbExtents box;
+  EXPECT_EQ(xline.getGeomExtents(box), Acad::eInvalidExtents);
+
+  AcDbPolyline dot;
+  dot.addVertexAt(0, AcGePoint2d(2, 3));
+  AcGeVector3d d;
+  ASSERT_EQ(dot.getFirstDeriv(0.0, d), Acad::eOk);
+  EXPECT_TRUE(d.isZeroLength());
+  ASSERT_EQ(dot.getParamAtPoint(AcGePoint3d(2, 3, 0), param), Acad::eOk);
+  EXPECT_EQ(param, 0.0);
+  AcDbPolyline empty;
+  EXPECT_EQ(empty.getStartParam(lo), Acad::eNotImplementedYet);
+}
+
 TEST(Curves, PolylineSegmentsAndDerivatives) {
   std::unique_ptr<AcDbPolyline> pl = squareWithArc();
   EXPECT_EQ(pl->segType(0), AcDbPolyline::kLine);
