@@ -30,6 +30,41 @@ AcGeVector3d xformNormal(const AcGeMatrix3d& m, const AcGeVector3d& n) {
   zr::db::ecsAxes(n, ax, ay);
   return zr::db::safeNormal(zr::db::xformVector(m, ax).crossProduct(zr::db::xformVector(m, ay)));
 }
+// The "AcDbCircle" groups that circles and arcs share: thickness, centre in the circle's own
+// coordinate system, radius, normal.
+void writeCircleGroups(AcDbDxfFiler* f, const AcGePoint3d& center, double radius, double thickness,
+                       const AcGeVector3d& normal) {
+  f->writeSubclass("AcDbCircle");
+  if (f->includesDefaultValues() || thickness != 0.0) f->writeDouble(39, thickness);
+  f->writePoint3d(10, zr::db::worldToEcs(normal, center));
+  f->writeDouble(40, radius);
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal)) f->writeVector3d(210, normal);
+}
+
+// Reads those groups; a radius that is not positive refuses the object.
+Acad::ErrorStatus readCircleGroups(AcDbDxfFiler* f, AcGePoint3d& center, double& radius, double& thickness,
+                                   AcGeVector3d& normal) {
+  AcGePoint3d ecsCenter;
+  normal = AcGeVector3d(0, 0, 1);
+  const Acad::ErrorStatus es = zr::db::readSubclass(f, "AcDbCircle", [&](const resbuf& it) {
+    switch (it.restype) {
+      case 10: ecsCenter = pointOf(it); break;
+      case 40:
+        if (!(it.resval.rreal > 0.0)) {
+          f->setError(Acad::eInvalidInput, "rayon " + std::to_string(it.resval.rreal) + " non positif");
+          return false;
+        }
+        radius = it.resval.rreal;
+        break;
+      case 39: thickness = it.resval.rreal; break;
+      case 210: normal = zr::db::safeNormal(vectorOf(it)); break;
+      default: break;
+    }
+    return true;
+  });
+  center = zr::db::ecsToWorld(normal, ecsCenter);
+  return es;
+}
 }  // namespace
 
 // ---- Line ----------------------------------------------------------------------------------
@@ -211,38 +246,14 @@ Acad::ErrorStatus AcDbCircle::getOffsetCurves(double offset, AcDbVoidPtrArray& c
 Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* f) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
   if (es != Acad::eOk) return es;
-  f->writeSubclass("AcDbCircle");
-  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
-  // The centre is filed in the circle's own coordinate system.
-  f->writePoint3d(10, zr::db::worldToEcs(normal_, center_));
-  f->writeDouble(40, radius_);
-  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  writeCircleGroups(f, center_, radius_, thickness_, normal_);
   return f->filerStatus();
 }
 
 Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  AcGePoint3d ecsCenter;
-  normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbCircle", [&](const resbuf& it) {
-    switch (it.restype) {
-      case 10: ecsCenter = pointOf(it); break;
-      case 40:
-        if (!(it.resval.rreal > 0.0)) {
-          f->setError(Acad::eInvalidInput, "rayon " + std::to_string(it.resval.rreal) + " non positif");
-          return false;
-        }
-        radius_ = it.resval.rreal;
-        break;
-      case 39: thickness_ = it.resval.rreal; break;
-      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
-    }
-    return true;
-  });
-  center_ = zr::db::ecsToWorld(normal_, ecsCenter);
-  return es;
+  return readCircleGroups(f, center_, radius_, thickness_, normal_);
 }
 
 // ---- Arc -----------------------------------------------------------------------------------
@@ -328,11 +339,7 @@ Acad::ErrorStatus AcDbArc::getOffsetCurves(double offset, AcDbVoidPtrArray& curv
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
   if (es != Acad::eOk) return es;
-  f->writeSubclass("AcDbCircle");
-  if (f->includesDefaultValues() || thickness_ != 0.0) f->writeDouble(39, thickness_);
-  f->writePoint3d(10, zr::db::worldToEcs(normal_, center_));
-  f->writeDouble(40, radius_);
-  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
+  writeCircleGroups(f, center_, radius_, thickness_, normal_);
   f->writeSubclass("AcDbArc");
   // Angles in degrees in a file, radians in entity lists (as the host's lists give them).
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
@@ -344,26 +351,8 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  AcGePoint3d ecsCenter;
-  normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbCircle", [&](const resbuf& it) {
-    switch (it.restype) {
-      case 10: ecsCenter = pointOf(it); break;
-      case 40:
-        if (!(it.resval.rreal > 0.0)) {
-          f->setError(Acad::eInvalidInput, "rayon " + std::to_string(it.resval.rreal) + " non positif");
-          return false;
-        }
-        radius_ = it.resval.rreal;
-        break;
-      case 39: thickness_ = it.resval.rreal; break;
-      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
-    }
-    return true;
-  });
+  es = readCircleGroups(f, center_, radius_, thickness_, normal_);
   if (es != Acad::eOk) return es;
-  center_ = zr::db::ecsToWorld(normal_, ecsCenter);
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
   const double k = file ? M_PI / 180.0 : 1.0;
   return zr::db::readSubclass(f, "AcDbArc", [&](const resbuf& it) {
