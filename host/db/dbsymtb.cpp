@@ -216,31 +216,41 @@ Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
 
 // ---- Iterators -----------------------------------------------------------------------------
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted)
+zr::db::IdCursor::IdCursor(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted)
     : ids_(std::move(ids)) {
   start(atBeginning, skipDeleted);
 }
 
-void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
+void zr::db::IdCursor::skip(bool forward, bool skipDeleted) {
   if (!skipDeleted) return;
   while (!done() && ids_[size_t(pos_)].isErased()) pos_ += forward ? 1 : -1;
 }
 
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+void zr::db::IdCursor::start(bool atBeginning, bool skipDeleted) {
   pos_ = atBeginning ? 0 : int(ids_.size()) - 1;
   skip(atBeginning, skipDeleted);
 }
 
-void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+void zr::db::IdCursor::step(bool forward, bool skipDeleted) {
   if (done()) return;
   pos_ += forward ? 1 : -1;
   skip(forward, skipDeleted);
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+Acad::ErrorStatus zr::db::IdCursor::currentId(AcDbObjectId& id) const {
   if (done()) return Acad::eInvalidIndex;
   id = ids_[size_t(pos_)];
   return Acad::eOk;
+}
+
+Acad::ErrorStatus zr::db::IdCursor::seek(AcDbObjectId id) {
+  for (size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) {
+      pos_ = int(i);
+      return Acad::eOk;
+    }
+  }
+  return Acad::eKeyNotFound;
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
@@ -251,15 +261,6 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
   return acdbOpenObject(rec, id, mode, openErased);
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
-  for (size_t i = 0; i < ids_.size(); ++i) {
-    if (ids_[i] == id) {
-      pos_ = int(i);
-      return Acad::eOk;
-    }
-  }
-  return Acad::eKeyNotFound;
-}
 
 // ---- Block table records -------------------------------------------------------------------
 
@@ -381,49 +382,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   });
 }
 
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool atBeginning,
-                                                           bool skipDeleted)
-    : ids_(std::move(ids)) {
-  start(atBeginning, skipDeleted);
-}
-
-void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
-  if (!skipDeleted) return;
-  while (!done() && ids_[size_t(pos_)].isErased()) pos_ += forward ? 1 : -1;
-}
-
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  pos_ = atBeginning ? 0 : int(ids_.size()) - 1;
-  skip(atBeginning, skipDeleted);
-}
-
-void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-  if (done()) return;
-  pos_ += forward ? 1 : -1;
-  skip(forward, skipDeleted);
-}
-
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-  if (done()) return Acad::eInvalidIndex;
-  id = ids_[size_t(pos_)];
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& ent, AcDb::OpenMode mode, bool openErased) const {
   ent = nullptr;
   AcDbObjectId id;
   if (Acad::ErrorStatus es = getEntityId(id); es != Acad::eOk) return es;
   return acdbOpenAcDbEntity(ent, id, mode, openErased);
-}
-
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
-  for (size_t i = 0; i < ids_.size(); ++i) {
-    if (ids_[i] == id) {
-      pos_ = int(i);
-      return Acad::eOk;
-    }
-  }
-  return Acad::eKeyNotFound;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(const AcDbEntity* ent) {

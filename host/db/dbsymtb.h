@@ -76,13 +76,32 @@ class AcDbSymbolTable : public AcDbObject {
   std::map<std::string, AcDbObjectId> byName_;  // upper-case name
 };
 
-class AcDbSymbolTableIterator {
+namespace zr::db {
+// A position in a snapshot of object ids, stepping either way and passing over erased objects
+// on request: what the table and block iterators walk.
+class IdCursor {
  public:
-  explicit AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted);
+  IdCursor(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted);
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const { return pos_ < 0 || pos_ >= int(ids_.size()); }
   void step(bool forward = true, bool skipDeleted = true);
-  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+  // Positions on the object: eKeyNotFound (position unchanged) when it is not in the snapshot.
+  Acad::ErrorStatus seek(AcDbObjectId id);
+
+ protected:
+  Acad::ErrorStatus currentId(AcDbObjectId& id) const;
+
+ private:
+  void skip(bool forward, bool skipDeleted);
+  std::vector<AcDbObjectId> ids_;
+  int pos_ = 0;
+};
+}  // namespace zr::db
+
+class AcDbSymbolTableIterator : public zr::db::IdCursor {
+ public:
+  using IdCursor::IdCursor;
+  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const { return currentId(id); }
   Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
   template <class T>
   Acad::ErrorStatus getRecord(T*& rec, AcDb::OpenMode mode, bool openErased = false) const {
@@ -90,12 +109,6 @@ class AcDbSymbolTableIterator {
     if (Acad::ErrorStatus es = getRecordId(id); es != Acad::eOk) return es;
     return acdbOpenObject(rec, id, mode, openErased);
   }
-  Acad::ErrorStatus seek(AcDbObjectId id);
-
- private:
-  void skip(bool forward, bool skipDeleted);
-  std::vector<AcDbObjectId> ids_;
-  int pos_ = 0;
 };
 
 // ---- Blocks --------------------------------------------------------------------------------
@@ -155,22 +168,14 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 };
 
 // Walks a block's entities. start/step skip erased entities unless told otherwise.
-class AcDbBlockTableRecordIterator {
+class AcDbBlockTableRecordIterator : public zr::db::IdCursor {
  public:
-  AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted);
-  void start(bool atBeginning = true, bool skipDeleted = true);
-  bool done() const { return pos_ < 0 || pos_ >= int(ids_.size()); }
-  void step(bool forward = true, bool skipDeleted = true);
-  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+  using IdCursor::IdCursor;
+  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const { return currentId(id); }
   Acad::ErrorStatus getEntity(AcDbEntity*& ent, AcDb::OpenMode mode, bool openErased = false) const;
   // Positions on the entity: eKeyNotFound (position unchanged) when it is not in the block.
-  Acad::ErrorStatus seek(AcDbObjectId id);
+  using IdCursor::seek;
   Acad::ErrorStatus seek(const AcDbEntity* ent);
-
- private:
-  void skip(bool forward, bool skipDeleted);
-  std::vector<AcDbObjectId> ids_;
-  int pos_ = 0;
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {
