@@ -116,8 +116,9 @@ class mntTriangles : public mntSegments {
   // triangles and the vertices no edge uses; a faulty one is left unchanged (repairs walk the
   // links). 1 when no fault was found.
   int verifier();
-  // Removes the vertices no edge uses and renumbers. A network without any edge (vertices
-  // loaded but not triangulated) keeps its vertices.
+  // Removes the vertices no edge uses and renumbers; a network whose edges were all deleted is
+  // emptied. A layer of vertices whose edge array never held an edge since it was allocated
+  // (points loaded, not triangulated) keeps its vertices.
   void purgerSommets();
   // Deletes every hidden triangle, then purges the vertices.
   void supprimerTrianglesCaches();
@@ -135,11 +136,18 @@ class mntTriangles : public mntSegments {
   triangleMnt* triangles;
 
  protected:
+  // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller
+  // has made exact ones); 0 when e has no second triangle or its links are broken.
+  int retournerDiagonale(int e);
+  // The triangle holding p found by testing every triangle (exact test); -1 when none.
+  int triangleParBalayage(const double* p) const;
   // Replaces in edge e the reference to triangle `ancien` by `nouveau` (tri1, else tri2).
   void remplacerLien(int e, int ancien, int nouveau);
-  // p in triangle t (tolerant test, border included).
+  // p in triangle t, border included (exact test).
   bool dansTriangle(int t, const double* p) const;
   int marcherDepuisSegments(const double* p) const;
+  // A border edge within toleranceMnt of p (its span or its ends); -1 when none.
+  int bordProche(const double* p) const;
 
   std::minstd_rand aleatoire{1};
 };

@@ -82,8 +82,9 @@ int mntTriangles::verifier() {
 }
 
 void mntTriangles::purgerSommets() {
-  // A network without edges has not been triangulated yet: its vertices are its data.
-  if (nbSegments == 0) return;
+  // Vertices never triangulated are the model's data; a network whose edges are all gone has
+  // nothing left to keep.
+  if (nbSegments == 0 && !aEuDesSegments) return;
   for (int i = 0; i < nbSommets; ++i) sommets[i].utilise = 0;
   int utilises = 0;
   for (int e = 0; e < nbSegments; ++e) {
