@@ -210,6 +210,28 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     }
   }
 
+  // Points all within toleranceMnt of the line through the two farthest apart along the
+  // longer side of the box make no triangle (only slivers narrower than the tolerance).
+  {
+    auto rang = [&](int i) { return w >= h ? m_.sommets[i].x : m_.sommets[i].y; };
+    int ia = 0, ib = 0;
+    for (int i = 1; i < n_; ++i) {
+      if (rang(i) < rang(ia)) ia = i;
+      if (rang(i) > rang(ib)) ib = i;
+    }
+    const double ax = m_.sommets[ia].x, ay = m_.sommets[ia].y;
+    const double dx = m_.sommets[ib].x - ax, dy = m_.sommets[ib].y - ay;
+    const double longueur = std::hypot(dx, dy);
+    bool aligne = true;
+    for (int i = 0; i < n_ && aligne; ++i)
+      aligne = std::fabs(dx * (m_.sommets[i].y - ay) - dy * (m_.sommets[i].x - ax)) <=
+               toleranceMnt * longueur;
+    if (aligne) {
+      bilan.aligne = true;
+      return false;
+    }
+  }
+
   // The first triangle: the first point, the first one apart from it, then the first one off
   // their line (and apart from both).
   int32_t r1 = -1, r2 = -1;

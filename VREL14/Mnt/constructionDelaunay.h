@@ -18,6 +18,6 @@ struct bilanConstruction {
 // inserted before them, which stay in the layer without edges and are counted. Points are
 // inserted in Hilbert order; every test is exact; when four points are cocircular the diagonal
 // already there stays. The outline is the convex hull. The vertex layer is not changed. On a
-// failure (a point that cannot be placed, an allocation refused) or when the points are all
-// collinear, m has no edges and no triangles afterwards.
+// failure (a point that cannot be placed, an allocation refused) or when the points all lie
+// within toleranceMnt of one line, m has no edges and no triangles afterwards.
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon);
