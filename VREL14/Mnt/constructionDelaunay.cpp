@@ -30,6 +30,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "memoire.h"
 #include "mntMemoire.h"
 #include "mntRapport.h"
@@ -418,45 +422,92 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   std::vector<double>().swap(xy_);
   std::vector<int32_t>().swap(ordre_);
   std::vector<uint8_t>().swap(dansCavite_);
+#ifdef __GLIBC__
+  malloc_trim(0);  // hand the freed working arrays back before the layers are allocated
+#endif
 
-  // 4. Edges, each made by the lower-numbered of its faces; a side then holds -(edge + 2).
+  // 4. Edge numbers, in face order: each edge is numbered by the lower-numbered of its faces
+  // (a border edge by its only face); the side then holds -(edge + 2) in both faces.
+  std::vector<uint8_t> numerotees(static_cast<size_t>(nbFinies), 0);
   int nbAretes = 0;
-  for (int f = 0; f < nbFinies; ++f)
-    for (int32_t g : faces_[f].voisin)
-      if (g == -1 || g > f) ++nbAretes;
-  m.mntSegments::allouer(nbAretes, 100);
-  if (m.capaciteSegments < nbAretes) return false;
-  m.aEuDesSegments = nbAretes > 0;
   for (int f = 0; f < nbFinies; ++f) {
     for (int s = 0; s < 3; ++s) {
       const int32_t g = faces_[f].voisin[s];
-      if (g != -1 && g < f) continue;  // made by g already
-      const int32_t a = faces_[f].v[suivant(s)], b = faces_[f].v[precedent(s)];
-      const int e = m.nbSegments++;
-      m.segments[e] = segmentMnt{std::min(a, b), std::max(a, b), f, g, 1, 0};
-      faces_[f].voisin[s] = -(e + 2);
+      if (g != -1 && g < f) continue;  // numbered by g already
+      const int32_t code = -(nbAretes++ + 2);
+      ++numerotees[static_cast<size_t>(f)];
+      faces_[f].voisin[s] = code;
       if (g < 0) continue;
       for (int32_t& retour : faces_[g].voisin)
-        if (retour == f) retour = -(e + 2);
+        if (retour == f) retour = code;
     }
   }
-  // 5. The triangle records written over the working faces, front to back: record f ends at
-  // byte 13 f + 13, never past the start of face f + 1 at byte 24 f + 24.
-  unsigned char* octets = reinterpret_cast<unsigned char*>(faces_);
+
+  // 5. The triangle records.
+  auto* triangles = static_cast<triangleMnt*>(allocMem(nbFinies * static_cast<int>(sizeof(triangleMnt))));
+  if (!triangles) return false;
   for (int f = 0; f < nbFinies; ++f) {
-    face lu;
-    std::memcpy(&lu, octets + sizeof(face) * static_cast<size_t>(f), sizeof lu);
-    const triangleMnt t{-lu.voisin[0] - 2, -lu.voisin[1] - 2, -lu.voisin[2] - 2, 1};
-    std::memcpy(octets + sizeof(triangleMnt) * static_cast<size_t>(f), &t, sizeof t);
+    const face& F = faces_[f];
+    triangles[f] = triangleMnt{-F.voisin[0] - 2, -F.voisin[1] - 2, -F.voisin[2] - 2, 1};
   }
-  const int taille = std::max(1, nbFinies) * static_cast<int>(sizeof(triangleMnt));
-  void* tableau = reallocMem(faces_, taille);
-  if (!tableau) return false;
+
+  // 6. The edge records take the working block's place. Only the vertices of each face stay
+  // (12 bytes, packed to the front), the block shrinks to them and grows to the edge array, so
+  // its old tail is given back before the edges need new memory.
+  unsigned char* bloc = reinterpret_cast<unsigned char*>(faces_);
+  constexpr size_t kSommetsFace = 3 * sizeof(int32_t);
+  for (int f = 0; f < nbFinies; ++f) {
+    int32_t v[3];
+    std::memcpy(v, bloc + sizeof(face) * static_cast<size_t>(f), sizeof v);
+    std::memcpy(bloc + kSommetsFace * static_cast<size_t>(f), v, sizeof v);
+  }
+  const long long octetsAretes = static_cast<long long>(nbAretes) * static_cast<long long>(sizeof(segmentMnt));
+  void* reduit = reallocMem(faces_, nbFinies * static_cast<int>(kSommetsFace));
+  if (reduit) faces_ = static_cast<face*>(reduit);
+  void* agrandi = octetsAretes > INT_MAX ? nullptr : reallocMem(faces_, static_cast<int>(octetsAretes));
+  if (!agrandi) {
+    libererMemoire(triangles);
+    return false;
+  }
   faces_ = nullptr;
+  bloc = static_cast<unsigned char*>(agrandi);
+  // Last edge first: edge e takes bytes 18 e to 18 e + 18 and is read from the face that
+  // numbered it, f(e). The faces before f hold at least 1.5 f edges between them (three sides
+  // each, an edge shared by two at most), all numbered before f's, so f(e) <= e / 1.5: its
+  // vertices (bytes 12 f(e) to 12 f(e) + 12) lie below every edge written so far, and so do the
+  // faces of the edges still to write.
+  int f = nbFinies - 1;
+  for (int e = nbAretes - 1; e >= 0; --e) {
+    while (numerotees[static_cast<size_t>(f)] == 0) --f;
+    --numerotees[static_cast<size_t>(f)];
+    const triangleMnt& t = triangles[f];
+    const int s = t.s1 == e ? 0 : (t.s2 == e ? 1 : 2);
+    int32_t v[3];
+    std::memcpy(v, bloc + kSommetsFace * static_cast<size_t>(f), sizeof v);
+    const int32_t a = v[suivant(s)], b = v[precedent(s)];
+    const segmentMnt r{std::min(a, b), std::max(a, b), -1, -1, 1, 0};
+    std::memcpy(bloc + sizeof(segmentMnt) * static_cast<size_t>(e), &r, sizeof r);
+  }
+  auto* segments = reinterpret_cast<segmentMnt*>(bloc);
+  // 7. The links: the lower-numbered triangle of an edge is its first.
+  for (int t = 0; t < nbFinies; ++t) {
+    for (int32_t e : {triangles[t].s1, triangles[t].s2, triangles[t].s3}) {
+      segmentMnt& r = segments[e];
+      if (r.tri1 == -1)
+        r.tri1 = t;
+      else
+        r.tri2 = t;
+    }
+  }
+
+  m.mntSegments::libererTableau();
+  m.segments = segments;
+  m.capaciteSegments = m.nbSegments = nbAretes;
+  m.pasSegments = 100;
+  m.aEuDesSegments = true;
   m.mntTriangles::libererTableau();
-  m.triangles = static_cast<triangleMnt*>(tableau);
-  m.capaciteTriangles = std::max(1, nbFinies);
-  m.nbTriangles = nbFinies;
+  m.triangles = triangles;
+  m.capaciteTriangles = m.nbTriangles = nbFinies;
   m.pasTriangles = 50;
   return true;
 }

@@ -108,10 +108,9 @@ Mesure dansEnfant(Tache tache) {
 }
 
 double triangulerNoyau(Jeu jeu, int n) {
-  const std::vector<Point> p = jeuDePoints(jeu, n);
   triangulateurMnt m;
   m.mntSommets::allouer(n, 100);
-  for (const Point& q : p) m.ajouterSommet(q.x, q.y, q.z, 0);
+  for (const Point& q : jeuDePoints(jeu, n)) m.ajouterSommet(q.x, q.y, q.z, 0);
   const auto debut = std::chrono::steady_clock::now();
   m.trianguler();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
