@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <random>
-#include <set>
 
 #include "core/console.h"
 #include "signes_exacts.h"
@@ -61,16 +60,18 @@ std::string defautLiens(const mntTriangles& m) {
     }
   }
   for (int t = 0; t < m.nbTriangles; ++t) {
-    std::set<int> sommets;
+    int sommets[6];
     for (int k = 0; k < 3; ++k) {
       int e = m.cote(t, k);
       if (e < 0 || e >= m.nbSegments) return "cote du triangle " + std::to_string(t);
       if (m.segments[e].tri1 != t && m.segments[e].tri2 != t)
         return "le segment " + std::to_string(e) + " ne cite pas le triangle " + std::to_string(t);
-      sommets.insert(int{m.segments[e].p1});
-      sommets.insert(int{m.segments[e].p2});
+      sommets[2 * k] = m.segments[e].p1;
+      sommets[2 * k + 1] = m.segments[e].p2;
     }
-    if (sommets.size() != 3) return "le triangle " + std::to_string(t) + " n'a pas trois sommets";
+    std::sort(sommets, sommets + 6);
+    if (std::unique(sommets, sommets + 6) - sommets != 3)
+      return "le triangle " + std::to_string(t) + " n'a pas trois sommets";
   }
   return "";
 }
@@ -82,12 +83,15 @@ double croix(const Pt& o, const Pt& a, const Pt& b) {
 }  // namespace
 
 int sommetsUtilises(const mntTriangles& m) {
-  std::set<int> u;
+  std::vector<bool> u(static_cast<size_t>(m.nbSommets), false);
+  int n = 0;
   for (int e = 0; e < m.nbSegments; ++e) {
-    u.insert(int{m.segments[e].p1});
-    u.insert(int{m.segments[e].p2});
+    for (int v : {m.segments[e].p1, m.segments[e].p2}) {
+      n += !u[static_cast<size_t>(v)];
+      u[static_cast<size_t>(v)] = true;
+    }
   }
-  return static_cast<int>(u.size());
+  return n;
 }
 
 namespace {

@@ -297,3 +297,35 @@ TEST(Ordering, RingThenSerpentineSectors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A million points, random, in clusters and on a grid (every cell cocircular), and a set whose
+// points all come twice, each checked whole by the independent exact check.
+TEST(Triangulation, MillionPointSets) {
+  std::vector<Pt> doubles = pointsAleatoires(100000, 23);
+  doubles.insert(doubles.end(), doubles.begin(), doubles.end());
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+    int doublons;
+  } cas[] = {
+      {"aleatoire", pointsAleatoires(1000000, 21, 5000.0), 0},
+      {"groupes", pointsGroupes(1000000, 22), -1},
+      {"grille", pointsGrille(1000), 0},
+      {"doubles", std::move(doubles), 100000},
+  };
+  for (auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.trianguler();
+    SCOPED_TRACE(c.nom);
+    if (c.doublons >= 0) {
+      EXPECT_EQ(m.dernierNombreDoublons, c.doublons);
+    }
+    ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
+    EXPECT_EQ(sommetsUtilises(m), static_cast<int>(c.points.size()) - m.dernierNombreDoublons);
+  }
+}
+
+}  // namespace
