@@ -28,6 +28,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -65,6 +66,26 @@ uint32_t indiceHilbert(uint32_t x, uint32_t y) {
     }
   }
   return d;
+}
+
+// Sorts n keys by their upper 32 bits, keeping the order of equal ones (two passes of a
+// 16-bit radix sort); the lower 32 bits hold each point's index, so the order is the same on
+// every run.
+void trierParCle(std::unique_ptr<uint64_t[]>& cles, size_t n) {
+  auto tampon = std::make_unique_for_overwrite<uint64_t[]>(n);
+  std::vector<size_t> debut(65536);
+  for (int decalage : {32, 48}) {
+    std::fill(debut.begin(), debut.end(), 0);
+    for (size_t i = 0; i < n; ++i) ++debut[(cles[i] >> decalage) & 0xffff];
+    size_t somme = 0;
+    for (size_t& d : debut) {
+      const size_t c = d;
+      d = somme;
+      somme += c;
+    }
+    for (size_t i = 0; i < n; ++i) tampon[debut[(cles[i] >> decalage) & 0xffff]++] = cles[i];
+    std::swap(cles, tampon);
+  }
 }
 
 // Outcome of one insertion.
@@ -108,8 +129,8 @@ class constructeur {
   const int n_;
   const int32_t infini_;
   const double doublon2_;
-  std::vector<double> xy_;       // coordinates by rank
-  std::vector<int32_t> ordre_;   // rank -> vertex index
+  std::unique_ptr<double[]> xy_;     // coordinates by rank
+  std::unique_ptr<int32_t[]> ordre_;  // rank -> vertex index
   int32_t premiers_[3] = {-1, -1, -1};  // ranks of the first triangle
   face* faces_ = nullptr;
   int nbFaces_ = 0, capaciteFaces_ = 0;
@@ -194,7 +215,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
   const double w = xmax - xmin, h = ymax - ymin;
   {
     // Hilbert order over the bounding box; the key is the curve position, then the index.
-    std::vector<uint64_t> cles(static_cast<size_t>(n_));
+    auto cles = std::make_unique_for_overwrite<uint64_t[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) {
       const double u = w > 0.0 ? (m_.sommets[i].x - xmin) / w : 0.0;
       const double v = h > 0.0 ? (m_.sommets[i].y - ymin) / h : 0.0;
@@ -203,9 +224,9 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
       cles[static_cast<size_t>(i)] = (static_cast<uint64_t>(indiceHilbert(hx, hy)) << 32) |
                                      static_cast<uint32_t>(i);
     }
-    std::sort(cles.begin(), cles.end());
-    ordre_.resize(static_cast<size_t>(n_));
-    xy_.resize(2 * static_cast<size_t>(n_));
+    trierParCle(cles, static_cast<size_t>(n_));
+    ordre_ = std::make_unique_for_overwrite<int32_t[]>(static_cast<size_t>(n_));
+    xy_ = std::make_unique_for_overwrite<double[]>(2 * static_cast<size_t>(n_));
     for (int r = 0; r < n_; ++r) {
       const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
       ordre_[static_cast<size_t>(r)] = i;
@@ -366,7 +387,9 @@ insertion constructeur::inserer(int32_t p) {
     const bord& e = bords_[k];
     const int32_t id = cavite_[k];
     faces_[e.dehors].voisin[e.cote] = id;
-    faces_[id] = face{{e.a, e.b, p}, {cavite_[(k + 1) % m], cavite_[(k + m - 1) % m], e.dehors}};
+    const int32_t suivante = cavite_[k + 1 == m ? 0 : k + 1];
+    const int32_t precedente = cavite_[k == 0 ? m - 1 : k - 1];
+    faces_[id] = face{{e.a, e.b, p}, {suivante, precedente, e.dehors}};
   }
   derniere_ = cavite_[m - 1];
   return insertion::faite;
@@ -419,8 +442,8 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   // 3. Ranks back to vertex indices; the working coordinates are no longer needed.
   for (int f = 0; f < nbFinies; ++f)
     for (int32_t& v : faces_[f].v) v = ordre_[static_cast<size_t>(v)];
-  std::vector<double>().swap(xy_);
-  std::vector<int32_t>().swap(ordre_);
+  xy_.reset();
+  ordre_.reset();
   std::vector<uint8_t>().swap(dansCavite_);
 #ifdef __GLIBC__
   malloc_trim(0);  // hand the freed working arrays back before the layers are allocated

@@ -244,22 +244,9 @@ int dansCercleDepuisCoordonnees(const double* a, const double* b, const double* 
 
 }  // namespace
 
-int orientationExacte(const double* a, const double* b, const double* c) {
-  const double gauche = (a[0] - c[0]) * (b[1] - c[1]);
-  const double droite = (a[1] - c[1]) * (b[0] - c[0]);
-  const double det = gauche - droite;
-  double permanent;
-  if (gauche > 0.0) {
-    if (droite <= 0.0) return signe(det);
-    permanent = gauche + droite;
-  } else if (gauche < 0.0) {
-    if (droite >= 0.0) return signe(det);
-    permanent = -gauche - droite;
-  } else {
-    return signe(det);
-  }
+int orientationAdaptative(const double* a, const double* b, const double* c, double det,
+                          double permanent) {
   if (std::fabs(det) >= kBorneOrientationA * permanent) return signe(det);
-
   const double acx = a[0] - c[0], bcx = b[0] - c[0], acy = a[1] - c[1], bcy = b[1] - c[1];
   const Expansion<4> arrondi = differenceProduits(acx, bcy, acy, bcx);
   double estimation = 0.0;
@@ -271,19 +258,10 @@ int orientationExacte(const double* a, const double* b, const double* c) {
   return orientationDepuisCoordonnees(a, b, c);
 }
 
-int dansCercleExact(const double* a, const double* b, const double* c, const double* d) {
+int dansCercleAdaptatif(const double* a, const double* b, const double* c, const double* d,
+                        double permanent) {
   const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
   const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
-  const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-  const double cdxady = cdx * ady, adxcdy = adx * cdy;
-  const double adxbdy = adx * bdy, bdxady = bdx * ady;
-  const double la = adx * adx + ady * ady, lb = bdx * bdx + bdy * bdy, lc = cdx * cdx + cdy * cdy;
-  const double det = la * (bdxcdy - cdxbdy) + lb * (cdxady - adxcdy) + lc * (adxbdy - bdxady);
-  const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * la +
-                           (std::fabs(cdxady) + std::fabs(adxcdy)) * lb +
-                           (std::fabs(adxbdy) + std::fabs(bdxady)) * lc;
-  if (std::fabs(det) > kBorneCercleA * permanent) return signe(det);
-
   // The determinant of the rounded differences, exactly.
   auto terme = [](double x, double y, const Expansion<4>& mineur, Expansion<32>& out) {
     Expansion<8> xm, ym;
