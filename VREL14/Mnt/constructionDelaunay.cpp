@@ -34,6 +34,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "memoire.h"
 #include "mntMemoire.h"
@@ -66,6 +69,21 @@ uint32_t indiceHilbert(uint32_t x, uint32_t y) {
     }
   }
   return d;
+}
+
+// Asks the system to back a large working array with huge pages: the build writes its faces
+// and edges once each, and with 4 KB pages the first touch of every page (a fault each) costs as
+// much as the geometry. Only a hint: nothing changes where it is not supported.
+void grandesPages(void* debut, size_t octets) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(debut) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t b = (reinterpret_cast<uintptr_t>(debut) + octets) & ~(kPage - 1);
+  if (b > a + (uintptr_t{2} << 20)) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#else
+  (void)debut;
+  (void)octets;
+#endif
 }
 
 // Sorts n keys by their upper 32 bits, keeping the order of equal ones (two passes of a
@@ -227,6 +245,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     trierParCle(cles, static_cast<size_t>(n_));
     ordre_ = std::make_unique_for_overwrite<int32_t[]>(static_cast<size_t>(n_));
     xy_ = std::make_unique_for_overwrite<double[]>(2 * static_cast<size_t>(n_));
+    grandesPages(xy_.get(), 2 * static_cast<size_t>(n_) * sizeof(double));
     for (int r = 0; r < n_; ++r) {
       const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
       ordre_[static_cast<size_t>(r)] = i;
@@ -282,6 +301,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     bilan.memoire = true;
     return false;
   }
+  grandesPages(faces_, static_cast<size_t>(capaciteFaces_) * sizeof(face));
   dansCavite_.assign(static_cast<size_t>(capaciteFaces_), 0);
 
   int32_t a = 0, b = r1, c = r2;
@@ -469,6 +489,7 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   // 5. The triangle records.
   auto* triangles = static_cast<triangleMnt*>(allocMem(nbFinies * static_cast<int>(sizeof(triangleMnt))));
   if (!triangles) return false;
+  grandesPages(triangles, static_cast<size_t>(nbFinies) * sizeof(triangleMnt));
   for (int f = 0; f < nbFinies; ++f) {
     const face& F = faces_[f];
     triangles[f] = triangleMnt{-F.voisin[0] - 2, -F.voisin[1] - 2, -F.voisin[2] - 2, 1};
@@ -494,6 +515,7 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   }
   faces_ = nullptr;
   bloc = static_cast<unsigned char*>(agrandi);
+  grandesPages(bloc, static_cast<size_t>(octetsAretes));
   // Last edge first: edge e takes bytes 18 e to 18 e + 18 and is read from the face that
   // numbered it, f(e). The faces before f hold at least 1.5 f edges between them (three sides
   // each, an edge shared by two at most), all numbered before f's, so f(e) <= e / 1.5: its
