@@ -88,8 +88,12 @@ void grandesPages(void* debut, size_t octets) {
 
 // Sorts n keys by their upper 32 bits, keeping the order of equal ones (two passes of a
 // 16-bit radix sort); the lower 32 bits hold each point's index, so the order is the same on
-// every run.
+// every run (and a plain sort of small sets gives the same order).
 void trierParCle(std::unique_ptr<uint64_t[]>& cles, size_t n) {
+  if (n < (size_t{1} << 16)) {  // below the size of the radix tables, a comparison sort
+    std::sort(cles.get(), cles.get() + n);
+    return;
+  }
   auto tampon = std::make_unique_for_overwrite<uint64_t[]>(n);
   std::vector<size_t> debut(65536);
   for (int decalage : {32, 48}) {
@@ -466,7 +470,9 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   ordre_.reset();
   std::vector<uint8_t>().swap(dansCavite_);
 #ifdef __GLIBC__
-  malloc_trim(0);  // hand the freed working arrays back before the layers are allocated
+  // Hand the freed working arrays back before the layers are allocated (worth a heap walk only
+  // when they were large).
+  if (n_ >= 100000) malloc_trim(0);
 #endif
 
   // 4. Edge numbers, in face order: each edge is numbered by the lower-numbered of its faces

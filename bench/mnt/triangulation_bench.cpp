@@ -137,13 +137,21 @@ double triangulerCgal(Jeu jeu, int n) {
 }
 #endif
 
-// The kernel and CGAL alternately, three times each; the best time and the largest memory.
+// The kernel and CGAL alternately, several times each; the best time and the largest memory.
 void Triangulation(benchmark::State& state) {
   const Jeu jeu = static_cast<Jeu>(state.range(0));
   const int n = static_cast<int>(state.range(1));
   Mesure noyau{1e300, 0.0}, cgal{1e300, 0.0};
+  // One small run of each in this process first, so that neither child pays for binding
+  // library symbols on its first calls.
+  triangulerNoyau(jeu, 100);
+#ifdef ZR_AVEC_CGAL
+  triangulerCgal(jeu, 100);
+#endif
   for (auto _ : state) {
-    for (int essai = 0; essai < 3; ++essai) {
+    // Small sets run more often: their times are short and the machine is shared.
+    const int essais = n <= 10000 ? 15 : (n <= 100000 ? 7 : 3);
+    for (int essai = 0; essai < essais; ++essai) {
       const Mesure a = dansEnfant([&] { return triangulerNoyau(jeu, n); });
       noyau = {std::min(noyau.secondes, a.secondes), std::max(noyau.memoireMo, a.memoireMo)};
 #ifdef ZR_AVEC_CGAL
