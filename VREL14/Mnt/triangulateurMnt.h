@@ -6,7 +6,8 @@
 
 #include "mntTriangles.h"
 
-// The ordering record of one input vertex during a run.
+// The ring-and-sector ordering record of a vertex (the whole-layer triangulation now inserts in
+// Hilbert order; the record and its comparison stay for callers).
 struct pointOrdonne {
   int32_t indice;
   int16_t secteur;

@@ -91,12 +91,16 @@ void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
   EXPECT_EQ(m.nbSommets, nbPoints);
   ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
   EXPECT_EQ(sommetsUtilises(m), nbPoints - m.dernierNombreDoublons);
-  // The check finds nothing wrong; it purges the merged points, which no edge uses.
-  const int doublons = m.dernierNombreDoublons;
+  // The consistency check finds nothing wrong and purges the merged points, which no edge
+  // uses. (It also deletes the border slivers whose area is below toleranceMnt, which a hull
+  // running through nearly collinear points has; no vertex goes with them.)
+  const int doublons = m.dernierNombreDoublons, relies = sommetsUtilises(m);
   sortieConsole();
   EXPECT_EQ(m.verifier(), 1);
   EXPECT_EQ(sortieConsole(),
             doublons ? "\nSuppression de " + std::to_string(doublons) + " points:" : "");
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_EQ(sommetsUtilises(m), relies);
 }
 
 TEST(Triangulation, RandomClusteredAndGriddedSets) {
