@@ -73,26 +73,33 @@ struct Expansion {
   int n = 0;
 };
 
-// h = e + f. Components are merged by magnitude and summed with error-free sums; the result
-// is again a non-overlapping expansion.
+// The components of e and f merged by magnitude into `fusion`, then summed with error-free
+// sums into h (which may be e or f: the merge is done first); the result is again a
+// non-overlapping expansion. Returns its number of components.
+int sommeFusionnee(const double* e, int ne, const double* f, int nf, double* fusion, double* h) {
+  int i = 0, j = 0, k = 0;
+  while (i < ne && j < nf) fusion[k++] = std::fabs(e[i]) < std::fabs(f[j]) ? e[i++] : f[j++];
+  while (i < ne) fusion[k++] = e[i++];
+  while (j < nf) fusion[k++] = f[j++];
+  if (k == 0) return 0;
+  int n = 0;
+  double q = fusion[0];
+  for (int m = 1; m < k; ++m) {
+    double somme, reste;
+    sommeExacte(q, fusion[m], somme, reste);
+    if (reste != 0.0) h[n++] = reste;
+    q = somme;
+  }
+  if (q != 0.0) h[n++] = q;
+  return n;
+}
+
+// h = e + f.
 template <int N, int A, int B>
 void ajouter(const Expansion<A>& e, const Expansion<B>& f, Expansion<N>& h) {
   static_assert(N >= A + B, "expansion too small for the sum");
   double fusion[A + B];
-  int i = 0, j = 0, k = 0;
-  while (i < e.n && j < f.n) fusion[k++] = std::fabs(e.c[i]) < std::fabs(f.c[j]) ? e.c[i++] : f.c[j++];
-  while (i < e.n) fusion[k++] = e.c[i++];
-  while (j < f.n) fusion[k++] = f.c[j++];
-  h.n = 0;
-  if (k == 0) return;
-  double q = fusion[0];
-  for (int m = 1; m < k; ++m) {
-    double s, r;
-    sommeExacte(q, fusion[m], s, r);
-    if (r != 0.0) h.c[h.n++] = r;
-    q = s;
-  }
-  if (q != 0.0) h.c[h.n++] = q;
+  h.n = sommeFusionnee(e.c, e.n, f.c, f.n, fusion, h.c);
 }
 
 // h = e * b.
@@ -115,27 +122,11 @@ void multiplier(const Expansion<A>& e, double b, Expansion<N>& h) {
   if (q != 0.0) h.c[h.n++] = q;
 }
 
-// h += t, through the scratch expansion s.
+// h += t (the caller knows the sum fits in N components).
 template <int N, int T>
-void ajouterEnPlace(Expansion<N>& h, const Expansion<T>& t, Expansion<N>& s) {
+void ajouterEnPlace(Expansion<N>& h, const Expansion<T>& t) {
   double fusion[N];
-  int i = 0, j = 0, k = 0;
-  while (i < h.n && j < t.n) fusion[k++] = std::fabs(h.c[i]) < std::fabs(t.c[j]) ? h.c[i++] : t.c[j++];
-  while (i < h.n) fusion[k++] = h.c[i++];
-  while (j < t.n) fusion[k++] = t.c[j++];
-  s.n = 0;
-  if (k > 0) {
-    double q = fusion[0];
-    for (int m = 1; m < k; ++m) {
-      double sm, r;
-      sommeExacte(q, fusion[m], sm, r);
-      if (r != 0.0) s.c[s.n++] = r;
-      q = sm;
-    }
-    if (q != 0.0) s.c[s.n++] = q;
-  }
-  for (int m = 0; m < s.n; ++m) h.c[m] = s.c[m];
-  h.n = s.n;
+  h.n = sommeFusionnee(h.c, h.n, t.c, t.n, fusion, h.c);
 }
 
 // h = e * f, one scaled copy of e per component of f.
@@ -143,11 +134,10 @@ template <int N, int A, int B>
 void multiplier(const Expansion<A>& e, const Expansion<B>& f, Expansion<N>& h) {
   static_assert(N >= 2 * A * B, "expansion too small for the product");
   h.n = 0;
-  Expansion<N> somme;
   for (int j = 0; j < f.n; ++j) {
     Expansion<2 * A> terme;
     multiplier(e, f.c[j], terme);
-    ajouterEnPlace(h, terme, somme);
+    ajouterEnPlace(h, terme);
   }
 }
 
