@@ -56,6 +56,22 @@ TEST(Triangulation, PointsWithoutAreaGiveNoTriangle) {
   }
 }
 
+// A vertex with a coordinate that is not a number (vertices reach the layer from drawings and
+// storage too, not only from point files) stops the run before anything is built.
+TEST(Triangulation, NonFiniteCoordinateStopsTheRun) {
+  ModeleTest m;
+  std::vector<Pt> points = pointsAleatoires(50, 9);
+  points[17].y = std::nan("");
+  chargerPoints(m, points);
+  sortieConsole();
+  m.trianguler();
+  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(m.nbSommets, 50);
+  EXPECT_NE(sortieConsole().find("\nPoint numéro 17 : coordonnées non finies, triangulation impossible."),
+            std::string::npos);
+}
+
 TEST(Triangulation, DuplicatesAreMergedAndCounted) {
   ModeleTest m;
   std::vector<Pt> points = pointsAleatoires(200, 5);
