@@ -48,14 +48,20 @@ int tableCodification::charger() {
   if (fichier.IsEmpty()) return 0;
   CStdioFile lu;
   if (!lu.Open(fichier, CFile::modeRead | CFile::typeText)) return 0;
-  codes.RemoveAll();
+  // Read aside: a file that fails half way leaves the library as it was.
+  CArray<definitionCode, definitionCode> lus;
   lecteurCodes lecteur(lu, fichier);
   for (;;) {
     definitionCode code;
     const int resultat = code.lire(lecteur);
     if (resultat == 0) break;
-    if (resultat == 1) codes.Add(code);
+    if (resultat == 1) lus.Add(code);
   }
+  if (!lu.Close()) {
+    erreurFichier();
+    return 0;
+  }
+  codes.Copy(lus);
   return 1;
 }
 

@@ -19,7 +19,8 @@ class tableCodification {
 
   // Replaces the codes by those of the library's file: 1 when the file was read (an incomplete
   // record in it is said on the command line and left out); 0, codes unchanged, when the path is
-  // empty or the file cannot be read.
+  // empty or the file cannot be opened (silently), or after the message box "Erreur ouverture de
+  // fichier" when reading it fails half way.
   int charger();
   // Writes every code to the library's file, replacing it only once it is whole: 1; 0 on an empty
   // path, or after the message box "Erreur ouverture de fichier" when the file cannot be written.

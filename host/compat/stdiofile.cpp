@@ -32,6 +32,11 @@ BOOL CStdioFile::Open(const char* path, UINT flags) {
   writing_ = (flags & (modeWrite | modeCreate)) != 0;
   if (!writing_) {
     file_ = std::fopen(target_.c_str(), "rb");
+    struct stat st {};
+    if (file_ != nullptr && (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode))) {
+      std::fclose(file_);  // a folder or a device is no text file
+      file_ = nullptr;
+    }
     return file_ != nullptr ? TRUE : FALSE;
   }
   // The new content goes to a file of its own in the target's folder, renamed over the target
@@ -64,6 +69,7 @@ BOOL CStdioFile::ReadString(CString& line) {
     if (c == '\n') break;
     bytes.push_back(static_cast<char>(c));
   }
+  if (std::ferror(file_)) failed_ = true;
   if (!any) return FALSE;
   if (text_ && !bytes.empty() && bytes.back() == '\r') bytes.pop_back();
   line = CString(zr::cp1252ToUtf8(bytes));
@@ -91,7 +97,7 @@ BOOL CStdioFile::Close() {
   if (!writing_) {
     std::fclose(file_);
     file_ = nullptr;
-    return TRUE;
+    return failed_ ? FALSE : TRUE;
   }
   bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
   ok = std::fclose(file_) == 0 && ok;

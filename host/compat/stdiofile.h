@@ -31,18 +31,20 @@ class CStdioFile : public CFile {
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
-  // modeRead opens an existing file; modeCreate | modeWrite creates or replaces one. typeText
+  // modeRead opens an existing regular file; modeCreate | modeWrite creates or replaces one. typeText
   // turns "\n" into CR LF when writing and drops the CR of CR LF when reading. FALSE when the
   // file cannot be opened (or, when writing, its folder holds no room for the new file).
   BOOL Open(const char* path, UINT flags);
-  // The next line without its end; FALSE at the end of the file (nothing left to read), or when
-  // the file is not open for reading. A last line without a line end is still a line.
+  // The next line without its end; FALSE at the end of the file (nothing left to read), after a
+  // read error, or when the file is not open for reading. A last line without a line end is
+  // still a line.
   BOOL ReadString(CString& line);
   // Appends the text (UTF-8; characters outside the code page become '?'). FALSE when the file
   // is not open for writing or the write failed; every later Close() then fails too.
   BOOL WriteString(const char* text);
   // Ends the file. For a file being written: TRUE when every byte reached the disk and the file
-  // replaced its target; otherwise the target is left as it was and FALSE. TRUE for a reader.
+  // replaced its target; otherwise the target is left as it was and FALSE. For a reader, FALSE
+  // when a read failed (the lines read may then be incomplete).
   BOOL Close();
   bool IsOpen() const { return file_ != nullptr; }
 

@@ -46,6 +46,8 @@ TEST(StdioFile, AWriterReplacesItsTargetOnlyWhenClosed) {
   CStdioFile nulle;
   EXPECT_FALSE(nulle.Open("absent/liste.txt", CFile::modeCreate | CFile::modeWrite));
   EXPECT_FALSE(nulle.Open("absent.txt", CFile::modeRead));
+  ASSERT_EQ(mkdir("dossier", 0700), 0);
+  EXPECT_FALSE(nulle.Open("dossier", CFile::modeRead));  // a folder is no text file
   EXPECT_FALSE(nulle.WriteString("x"));
 }
 

@@ -152,6 +152,9 @@ TEST_F(Codes, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
   EXPECT_EQ(bibliotheque.sauver(), 0);
   EXPECT_EQ(host.messageBoxTexts(), (std::vector<std::string>{"Erreur ouverture de fichier"}));
   EXPECT_EQ(bibliotheque.charger(), 0);  // silently: nothing to read
+  ASSERT_EQ(mkdir((installation.chemin() + "/dossier.cod").c_str(), 0700), 0);
+  bibliotheque.chemin = "dossier";
+  EXPECT_EQ(bibliotheque.charger(), 0);
   EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 100}));
 }
 
