@@ -59,7 +59,7 @@ definitionCode::definitionCode(const definitionCode& other)
 
 void creerCalque(AcDbLayerTable* table, CString& name, AcDbObjectId& id, int colour) {
   name.Trim(" \t,;.");
-  if (name.IsEmpty()) name = "0";
+  if (name.IsEmpty()) name = CString("0");
   if (table == nullptr) return;
   if (table->getAt(name, id) == Acad::eOk) return;
   auto* calque = new AcDbLayerTableRecord();
