@@ -292,3 +292,24 @@ TEST(Consistency, HiddenTrianglesRemoved) {
 }
 
 }  // namespace
+
+// A border triangle whose corners are exactly collinear is removed with the vertex only it
+// used; a thin but real one stays.
+TEST(Consistency, OnlyExactlyFlatBorderTrianglesAreRemoved) {
+  struct Cas {
+    const char* nom;
+    double yMilieu;
+    int triangles, sommets;
+  } cas[] = {{"plat", 0.0, 1, 3}, {"mince", -1e-9, 2, 4}};
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, c.yMilieu, 0}});
+    m.creerTriangle(0, 1, 2);
+    m.creerTriangle(0, 3, 1);
+    ASSERT_EQ(defautLiens(m), "") << c.nom;
+    m.verifier();
+    EXPECT_EQ(m.nbTriangles, c.triangles) << c.nom;
+    EXPECT_EQ(m.nbSommets, c.sommets) << c.nom;
+    EXPECT_EQ(defautLiens(m), "") << c.nom;
+  }
+}

@@ -107,16 +107,19 @@ void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
   EXPECT_EQ(m.nbSommets, nbPoints);
   ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
   EXPECT_EQ(sommetsUtilises(m), nbPoints - m.dernierNombreDoublons);
-  // The consistency check finds nothing wrong and purges the merged points, which no edge
-  // uses. (It also deletes the border slivers whose area is below toleranceMnt, which a hull
-  // running through nearly collinear points has; no vertex goes with them.)
+  // The consistency check (run on every model read back) finds nothing wrong and only purges
+  // the merged points, which no edge uses: the thin triangles along a hull through nearly
+  // collinear points stay, so a model read back is the model saved.
   const int doublons = m.dernierNombreDoublons, relies = sommetsUtilises(m);
+  const int triangles = m.nbTriangles, segments = m.nbSegments;
   sortieConsole();
   EXPECT_EQ(m.verifier(), 1);
   EXPECT_EQ(sortieConsole(),
             doublons ? "\nSuppression de " + std::to_string(doublons) + " points:" : "");
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_EQ(sommetsUtilises(m), relies);
+  EXPECT_EQ(m.nbTriangles, triangles);
+  EXPECT_EQ(m.nbSegments, segments);
 }
 
 TEST(Triangulation, RandomClusteredAndGriddedSets) {
