@@ -102,10 +102,13 @@ int lispZoomLeve() {
   }
   double minX = table->points[0].X, maxX = minX, minY = table->points[0].Y, maxY = minY;
   for (pointDuDessin& p : table->points) {
-    minX = std::min(minX, p.X);
-    maxX = std::max(maxX, p.X);
-    minY = std::min(minY, p.Y);
-    maxY = std::max(maxY, p.Y);
+    // Copies: the packed record's members cannot be bound to references.
+    const double x = p.X;
+    const double y = p.Y;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   const double mx = marge(maxX - minX);
   const double my = marge(maxY - minY);
