@@ -15,6 +15,7 @@
 #include "ed/selset.h"
 #include "installation.h"
 #include "listePointsDuDessin.h"
+#include "outilsTopo.h"
 #include "pointXYZ.h"
 #include "selectionUtil.h"
 #include "stockageTopo.h"
@@ -251,7 +252,7 @@ int pointDuDessin::updateFromDrawing(AcDbObjectId& id) {
     return 0;
   }
   setNomPoint(texte);
-  code = getAttributeValue(reference, "CODE", texte) ? std::atoi(texte) : kCodeMinimum;
+  code = getAttributeValue(reference, "CODE", texte) ? entierDuTexte(texte) : kCodeMinimum;
   if (!codeValide(code)) code = kCodeMinimum;
   double z = kSansAltitude;
   if (!getAttributeValue(reference, "Z", texte) || !stringToDouble(texte, &z)) z = kSansAltitude;

@@ -1,7 +1,6 @@
 // Asking for a point code or a point number.
 #include "demandesTopo.h"
 
-#include <cstdlib>
 #include <strings.h>
 
 #include "blocInfo.h"
@@ -10,6 +9,7 @@
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
+#include "outilsTopo.h"
 
 int modeDesignation = 0;
 int dernierCode = 1;
@@ -78,7 +78,7 @@ int demanderCode(int* code) {
       if (rc != RTNORM) return 0;
       char valeur[kTailleValeurAttribut + 1];
       if (!valeurPiquee(entite, "CODE", valeur)) continue;
-      const int lu = std::atoi(valeur);
+      const int lu = entierDuTexte(valeur);
       // A block without a code is no default for the next prompt.
       if (lu <= 0) continue;
       dernierCode = lu;
@@ -126,7 +126,7 @@ int demanderNumero(const char* invite, int* numero) {
         // Typed text is a number; a pick that found nothing ends the prompt.
         char tape[kTailleValeurAttribut + 1] = "";
         if (erreurCourante() == kErrnoRienTrouve || acedGetInput(tape) != RTNORM) return 0;
-        const int lu = std::atoi(tape);
+        const int lu = entierDuTexte(tape);
         if (lu <= 0) continue;
         *numero = lu;
         return 1;
@@ -134,7 +134,7 @@ int demanderNumero(const char* invite, int* numero) {
       if (rc != RTNORM) return 0;
       char valeur[kTailleValeurAttribut + 1];
       if (!valeurPiquee(entite, "NUMPT", valeur)) continue;
-      const int lu = std::atoi(valeur);
+      const int lu = entierDuTexte(valeur);
       if (lu <= 0) continue;
       *numero = lu;
       return 1;

@@ -1,6 +1,5 @@
 // Points taken from drawing entities: vertices of polylines and meshes, drawing points, 3D face
 // corners, line ends, and point blocks.
-#include <cstdlib>
 #include <memory>
 
 #include "blocInfo.h"
@@ -13,6 +12,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "listePointsDuDessin.h"
+#include "outilsTopo.h"
 #include "selectionUtil.h"
 #include "tableCodification.h"
 #include "texteUtil.h"
@@ -66,7 +66,7 @@ class importation {
     double z = kSansAltitude;
     if (!stringToDouble(altitude, &z)) z = kSansAltitude;
     CString texteCode;
-    int code = getAttributeValue(reference, "CODE", texteCode) ? std::atoi(texteCode) : 0;
+    int code = getAttributeValue(reference, "CODE", texteCode) ? entierDuTexte(texteCode) : 0;
     if (!codeValide(code)) {
       code = kGenres[kBlocs].code;
       declarerCode(kBlocs);

@@ -1,6 +1,5 @@
 // LISP functions on the points of the current table: creation, lookups and selections.
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "argumentsLisp.h"
@@ -10,6 +9,7 @@
 #include "ed/selset.h"
 #include "lispTopo.h"
 #include "lisp/lisp.h"
+#include "outilsTopo.h"
 #include "listePointsDuDessin.h"
 #include "pointXYZ.h"
 #include "projetsTopo.h"
@@ -93,7 +93,7 @@ int lispKrvnAddPt() {
   const bool point = argumentsLisp::estType(args[2], RTPOINT) || argumentsLisp::estType(args[2], RT3DPOINT);
   const bool z = argumentsLisp::estNombre(args[3]) || argumentsLisp::estType(args[3], RTNIL);
   if (!point || !z || !argumentsLisp::estType(args[4], RTSTR)) return RTERROR;
-  int code = argumentsLisp::estEntier(args[1]) ? argumentsLisp::entier(args[1]) : std::atoi(args[1]->resval.rstring);
+  int code = argumentsLisp::estEntier(args[1]) ? argumentsLisp::entier(args[1]) : entierDuTexte(args[1]->resval.rstring);
   if (!codeValide(code)) code = kCodeMinimum;
   AcGePoint3d position(args[2]->resval.rpoint[0], args[2]->resval.rpoint[1],
                        argumentsLisp::estNombre(args[3]) ? argumentsLisp::reel(args[3]) : kSansAltitude);
