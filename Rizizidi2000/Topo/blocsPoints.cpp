@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "dialoguesPoints.h"
+#include "entitesTopo.h"
 #include "ed/selset.h"
 #include "installation.h"
 #include "listePointsDuDessin.h"
@@ -71,20 +72,6 @@ bool enregistrerApplication(AcDbDatabase* database, const char* nom) {
   }
   table->close();
   return fait;
-}
-
-// Appends a new entity to the model space of `database`, leaving it open for write.
-Acad::ErrorStatus ajouterOuvert(AcDbDatabase* database, AcDbEntity* entite, AcDbObjectId& id) {
-  AcDbBlockTable* blocs = nullptr;
-  Acad::ErrorStatus es = database->getBlockTable(blocs, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  AcDbBlockTableRecord* espaceObjet = nullptr;
-  es = blocs->getAt(ACDB_MODEL_SPACE, espaceObjet, AcDb::kForWrite);
-  blocs->close();
-  if (es != Acad::eOk) return es;
-  es = espaceObjet->appendAcDbEntity(id, entite);
-  espaceObjet->close();
-  return es;
 }
 
 // The four attributes and the extended data on a reference just appended and open for write.
@@ -157,7 +144,7 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(X, Y, 0.0), bloc);
   if (reference->setScaleFactors(AcGeVector3d(echelle, echelle, echelle)) != Acad::eOk) return 0;
   AcDbObjectId nouvelle;
-  if (ajouterOuvert(database, reference.get(), nouvelle) != Acad::eOk) return 0;
+  if (ajouterEntiteOuverte(reference.get(), nouvelle, database) != Acad::eOk) return 0;
   AcDbBlockReference* ajoutee = reference.release();  // the drawing's now
   const AcDbObjectId calqueBloc = idCalque(database, d.nomsCalques[kCalqueBloc]);
   if (!calqueBloc.isNull()) ajoutee->setLayer(calqueBloc);

@@ -159,9 +159,7 @@ TEST_F(BlocsPoints, ABlockShowsThePointWithItsFourAttributes) {
     facteurEchelleBlocs = c.facteur;
     bibliothequeCodes->codes[0].echelleBloc = c.echelleCode;
     const double s = c.facteur * c.echelleCode;
-    pointDuDessin p;
-    AcGePoint3d position(10, 20, c.z);
-    p.setParams(" p7\t", position, 1);
+    pointDuDessin p = point({" p7\t", 10, 20, c.z, 1});
     ASSERT_EQ(p.creer(true, "  borne\t"), 1);
     Bloc b;
     ASSERT_TRUE(lireBloc(p.getId(), b));
@@ -241,9 +239,7 @@ TEST_F(BlocsPoints, APointWhoseBlockCannotBeBuiltLeavesNothingBehind) {
 }
 
 TEST_F(BlocsPoints, UpdatingMovesTheBlockAndRewritesItsTexts) {
-  pointDuDessin p;
-  AcGePoint3d position(10, 20, 35.1234);
-  p.setParams("P1", position, 1);
+  pointDuDessin p = point({"P1", 10, 20, 35.1234, 1});
   ASSERT_EQ(p.creer(true, "obs"), 1);
   const AcDbObjectId bloc = p.getId();
   p.setXY(13, 16, 7.0);
@@ -322,15 +318,11 @@ TEST_F(BlocsPoints, APointIsReadFromABlockByItsAttributes) {
 }
 
 TEST_F(BlocsPoints, ReplacingAPointBuildsTheNewBlockBeforeRemovingTheOld) {
-  pointDuDessin ancien;
-  AcGePoint3d a(1, 1, 10);
-  ancien.setParams("P1", a, 1);
+  pointDuDessin ancien = point({"P1", 1, 1, 10, 1});
   ASSERT_EQ(remplacerPoint(ancien, ""), 1);
   const AcDbObjectId blocAncien = ancien.getId();
 
-  pointDuDessin nouveau;
-  AcGePoint3d b(2, 2, 20);
-  nouveau.setParams("p1", b, 1);
+  pointDuDessin nouveau = point({"p1", 2, 2, 20, 1});
   ASSERT_EQ(remplacerPoint(nouveau, "refait"), 1);
   ASSERT_EQ(table().nbPoint(), 1);
   EXPECT_EQ(table().points[0].getX(), 2);
@@ -342,9 +334,7 @@ TEST_F(BlocsPoints, ReplacingAPointBuildsTheNewBlockBeforeRemovingTheOld) {
 
   // A block that cannot be built leaves the former point and its block.
   codeSansFichier(7);
-  pointDuDessin rate;
-  AcGePoint3d c(3, 3, 30);
-  rate.setParams("P1", c, 7);
+  pointDuDessin rate = point({"P1", 3, 3, 30, 7});
   EXPECT_EQ(remplacerPoint(rate, ""), 0);
   ASSERT_EQ(table().nbPoint(), 1);
   EXPECT_EQ(table().points[0].getX(), 2);
