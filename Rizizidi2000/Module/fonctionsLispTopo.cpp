@@ -35,7 +35,7 @@ const fonctionLisp kFonctions[] = {
     {"loadcodept", lispLoadCodePt},
     {"addcodept", lispAddCodePt},
     {"resetcodespts", lispResetCodesPts},
-    {"choixpoint", lispNonDisponible<23>},
+    {"choixpoint", lispChoixPoint},
     {"chgreppts", lispChgRepPts},
     {"updarxttxt", lispUpdArxTxt},
     {"c:decrireblock", lispNonDisponible<26>},

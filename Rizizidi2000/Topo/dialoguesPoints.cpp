@@ -1,7 +1,11 @@
 // The small dialogs of the survey points and their templates.
 #include "dialoguesPoints.h"
 
+#include "CDlgCodification.h"
+#include "CDlgPointsDessin.h"
+#include "CDlgPointsXYZ.h"
 #include "CUndoMark.h"
+#include "carroyage.h"
 #include "ui/controls.h"
 
 using zr::ui::ControlTemplate;
@@ -131,6 +135,11 @@ void enregistrerModelesTopo() {
   zr::ui::registerTemplate(module, modeleImportation());
   zr::ui::registerTemplate(module, modeleParamsTableXYZ());
   zr::ui::registerTemplate(module, modeleNumerotation());
+  zr::ui::registerTemplate(module, modeleCodification());
+  zr::ui::registerTemplate(module, modeleTableCodification());
+  zr::ui::registerTemplate(module, modelePointsXYZ());
+  zr::ui::registerTemplate(module, modelePointsDessin());
+  zr::ui::registerTemplate(module, modeleCarroyage());
 }
 
 void oublierModelesTopo() { zr::ui::unregisterTemplates(getModuleResourceHandle()); }

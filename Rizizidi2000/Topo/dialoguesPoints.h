@@ -11,7 +11,8 @@ constexpr int kModeleProgressionTopo = 123;
 constexpr int kBarreProgressionTopo = 111;
 constexpr int kPourcentageProgressionTopo = 112;
 
-// Registers templates 123, 126, 127 and 131 under the module's resource handle; forgets them.
+// Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131) under its
+// resource handle; forgets them.
 void enregistrerModelesTopo();
 void oublierModelesTopo();
 

@@ -12,6 +12,7 @@ int lispSelonNum();       // selonnum
 int lispSelectAll();      // select_all
 int lispMaxNum();         // maxnum
 int lispRegPts();         // reg_pts
+int lispChoixPoint();     // choixpoint
 
 // The screen: marks, zoom, a point, a pause, the polyline through numbered points.
 int lispVcode();          // c:vcode
