@@ -151,6 +151,7 @@ BOOL CDlgCodification::OnInitDialog() {
   }
   precisionSpin.SetRange(0, kPrecisionMaximum);
   precisionSpin.SetBuddy(GetDlgItem(kPrecision));
+  Invalidate();  // the preview is drawn as the dialog first shows
   return TRUE;
 }
 
@@ -221,7 +222,7 @@ void CDlgCodification::OnClickApercu() {
       fichier.restype == RTSTR) {
     // The record takes the file with the other fields, on OK: Cancel leaves the library as it was.
     cheminBloc = fichier.resval.rstring;
-    if (CWnd* apercu = GetDlgItem(kApercu)) apercu->Invalidate();
+    Invalidate();
   }
   if (fichier.restype == RTSTR) std::free(fichier.resval.rstring);
   UpdateData(FALSE);
