@@ -72,29 +72,6 @@ CString reel(double valeur) {
   return texte;
 }
 
-// The dialog out of the way while the person works in the drawing, and back afterwards.
-class dialogueMasque {
- public:
-  explicit dialogueMasque(CDialog& dialogue) : dialogue_(dialogue) {
-    dialogue_.ShowWindow(SW_HIDE);
-    if (CWnd* principale = AfxGetMainWnd()) {
-      principale->EnableWindow(TRUE);
-      principale->SetActiveWindow();
-    }
-  }
-  ~dialogueMasque() {
-    // The host's window goes back under the modal dialog.
-    if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
-    dialogue_.ShowWindow(SW_SHOW);
-    dialogue_.SetActiveWindow();
-  }
-  dialogueMasque(const dialogueMasque&) = delete;
-  dialogueMasque& operator=(const dialogueMasque&) = delete;
-
- private:
-  CDialog& dialogue_;
-};
-
 zr::ui::ControlTemplate bouton(int id, const char* texte, int y, DWORD style = 0) {
   return {id, WndKind::Button, texte, style, CRect(330, y, 395, y + 14), false};
 }

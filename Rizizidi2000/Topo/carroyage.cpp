@@ -7,11 +7,12 @@
 #include "CUndoMark.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
-#include "db/entlist.h"
 #include "dessinUtil.h"
+#include "dialoguesPoints.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "entitesTopo.h"
+#include "selectionUtil.h"
 #include "ui/controls.h"
 
 namespace {
@@ -150,34 +151,23 @@ void CDlgCarroyage::OnEcritures() {
 }
 
 void CDlgCarroyage::OnSelectionner() {
-  ShowWindow(SW_HIDE);
-  if (CWnd* principale = AfxGetMainWnd()) {
-    principale->EnableWindow(TRUE);
-    principale->SetActiveWindow();
-  }
-  if (regions != nullptr) regions->removeAll();
-  acutPrintf("\nSelectionnez les polylines à carroyer");
-  ads_name selection;
-  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, selection) == RTNORM) {
+  {
+    dialogueMasque masque(*this);
     if (regions != nullptr) regions->removeAll();
-    long n = 0;
-    if (acedSSLength(selection, &n) != RTNORM) n = 0;
-    for (long i = 0; i < n && regions != nullptr; ++i) {
-      ads_name nom;
-      AcDbObjectId id;
-      AcDbEntity* entite = nullptr;
-      if (acedSSName(selection, i, nom) != RTNORM || acdbGetObjectId(id, nom) != Acad::eOk ||
-          acdbOpenObject(entite, id, AcDb::kForRead) != Acad::eOk) {
-        continue;
+    acutPrintf("\nSelectionnez les polylines à carroyer");
+    ads_name selection;
+    if (acedSSGet(nullptr, nullptr, nullptr, nullptr, selection) == RTNORM) {
+      AcDbObjectIdArray choisies;
+      selSetToIds(selection, choisies);
+      acedSSFree(selection);
+      for (const AcDbObjectId& id : choisies) {
+        AcDbEntity* entite = nullptr;
+        if (regions == nullptr || acdbOpenObject(entite, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbPolyline::cast(entite) != nullptr) regions->append(id);
+        entite->close();
       }
-      if (AcDbPolyline::cast(entite) != nullptr) regions->append(id);
-      entite->close();
     }
-    acedSSFree(selection);
   }
-  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
-  ShowWindow(SW_SHOW);
-  SetActiveWindow();
   texteRegions.Format("%d régions", regions != nullptr ? regions->length() : 0);
   SetDlgItemText(kNombreRegions, texteRegions);
 }

@@ -144,6 +144,21 @@ void enregistrerModelesTopo() {
 
 void oublierModelesTopo() { zr::ui::unregisterTemplates(getModuleResourceHandle()); }
 
+dialogueMasque::dialogueMasque(CDialog& dialogue) : dialogue_(dialogue) {
+  dialogue_.ShowWindow(SW_HIDE);
+  if (CWnd* principale = AfxGetMainWnd()) {
+    principale->EnableWindow(TRUE);
+    principale->SetActiveWindow();
+  }
+}
+
+dialogueMasque::~dialogueMasque() {
+  // The host's window goes back under the modal dialog.
+  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
+  dialogue_.ShowWindow(SW_SHOW);
+  dialogue_.SetActiveWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // 126: the kinds of entities a point import reads.
 

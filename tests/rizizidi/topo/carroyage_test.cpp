@@ -59,12 +59,7 @@ class Carroyage : public SessionTopo {
   }
   // The lines and texts of model space, in the order they were made.
   void lire(std::vector<Ligne>& lignes, std::vector<Texte>& textes) {
-    AcDbBlockTable* blocs = nullptr;
-    host.database()->getBlockTable(blocs, AcDb::kForRead);
-    AcDbBlockTableRecord* espace = nullptr;
-    blocs->getAt(ACDB_MODEL_SPACE, espace, AcDb::kForRead);
-    blocs->close();
-    for (AcDbObjectId id : espace->entityIds()) {
+    for (AcDbObjectId id : entitesModele()) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       if (auto* l = AcDbLine::cast(e)) {
@@ -77,7 +72,6 @@ class Carroyage : public SessionTopo {
       }
       e->close();
     }
-    espace->close();
   }
   static int croix(const std::vector<Ligne>& lignes, double x, double y, double c) {
     const bool h = std::find(lignes.begin(), lignes.end(), Ligne{x - c / 2, y, x + c / 2, y}) != lignes.end();

@@ -82,20 +82,15 @@ class PointsDessin : public SessionTopo {
     host.answers(lignes);
     dlg.DoModal();
   }
+  // The entities of model space of that class.
   std::vector<AcDbObjectId> entites(const char* type) {
     std::vector<AcDbObjectId> ids;
-    AcDbBlockTable* blocs = nullptr;
-    host.database()->getBlockTable(blocs, AcDb::kForRead);
-    AcDbBlockTableRecord* espace = nullptr;
-    blocs->getAt(ACDB_MODEL_SPACE, espace, AcDb::kForRead);
-    blocs->close();
-    for (AcDbObjectId id : espace->entityIds()) {
+    for (AcDbObjectId id : entitesModele()) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       if (std::string(e->isA()->name()) == type) ids.push_back(id);
       e->close();
     }
-    espace->close();
     return ids;
   }
 };

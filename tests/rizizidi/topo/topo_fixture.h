@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
 #include "demandesTopo.h"
 #include "dialoguesPoints.h"
 #include "host_fixture.h"
@@ -110,6 +112,21 @@ class SessionTopo : public ::testing::Test {
     oublierModelesTopo();
   }
   listePointsDuDessin& table() { return *projets.currTable(); }
+  // The entities of model space that are not erased, in the order they were made.
+  std::vector<AcDbObjectId> entitesModele() {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTable* blocs = nullptr;
+    if (host.database()->getBlockTable(blocs, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecord* espace = nullptr;
+    blocs->getAt(ACDB_MODEL_SPACE, espace, AcDb::kForRead);
+    blocs->close();
+    if (espace == nullptr) return ids;
+    for (AcDbObjectId id : espace->entityIds()) {
+      if (!id.isErased()) ids.push_back(id);
+    }
+    espace->close();
+    return ids;
+  }
   // The texts of the message boxes shown since the last call.
   std::vector<std::string> messages() {
     std::vector<std::string> textes;
