@@ -57,6 +57,7 @@ AcGeVector3d xformVector(const AcGeMatrix3d& m, const AcGeVector3d& v);
 // two axis scales).
 double planeScale(const AcGeMatrix3d& m, const AcGeVector3d& normal);
 
+// Names without regard to case (accented letters included), a null name being empty.
 std::string upper(const char* s);
 bool equalsNoCase(const char* a, const char* b);
 // A malloc'ed copy (the host's getters hand out copies the caller frees).

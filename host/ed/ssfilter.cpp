@@ -1,11 +1,11 @@
 // Selection filters: parsing of filter lists into a tree of terms and testing of data lists.
 #include "ed/ssfilter.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
+#include "core/text.h"
 #include "ed/wcmatch.h"
 
 namespace zr::ed {
@@ -38,11 +38,7 @@ namespace {
 
 using Node = SelectionFilter::Node;
 
-std::string upper(const char* s) {
-  std::string u(s != nullptr ? s : "");
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
+std::string upper(const char* s) { return zr::text::toUpper(s != nullptr ? s : ""); }
 
 int normalizeCode(int code) { return code == RTDXF0 ? 0 : code; }
 
