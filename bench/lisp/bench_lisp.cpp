@@ -1,5 +1,6 @@
 // The LISP layer's cost on what scripts and plug-ins do most: reading and evaluating an
-// expression, and a plug-in call with its arguments converted to result buffers and back.
+// expression, building a list with cons, and a plug-in call with its arguments converted to
+// result buffers and back.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,6 +42,22 @@ void BM_EvalLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EvalLoop)->Arg(100)->Arg(1000);
+
+// A list of n items built with cons, as LISP programs build their results: linear in n, since
+// cons shares the rest of the list.
+void BM_ConsList(benchmark::State& state) {
+  setUp();
+  const std::string program =
+      "(setq l nil) (repeat " + std::to_string(state.range(0)) + " (setq l (cons 1.5 l))) (length l)";
+  for (auto _ : state) {
+    zr::lisp::Value v;
+    std::string error;
+    if (!zr::lisp::evalText(program, v, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConsList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // One plug-in call with a point list argument of `n` points, echoed back as the result.
 void BM_PluginCall(benchmark::State& state) {
