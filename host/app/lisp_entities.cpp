@@ -1,5 +1,5 @@
 // The host's LISP functions on entity and table lists: entget, entmake, entmod, entdel,
-// entupd, tblsearch and tblnext.
+// entupd, tblsearch, tblnext and regapp.
 #include <string>
 #include <vector>
 
@@ -83,6 +83,13 @@ bool fnTblnext(Args& a, Value& r, std::string& e) {
   return listResult(acdbTblNext(a[0].s.c_str(), rewind ? 1 : 0), r, e);
 }
 
+// (regapp name): the name once registered in the drawing, nil when it already was or is invalid.
+bool fnRegapp(Args& a, Value& r, std::string& e) {
+  if (!arity(a, 1, 1, e) || !needString(a[0], e)) return false;
+  r = acdbRegApp(a[0].s.c_str()) == RTNORM ? a[0] : Value::nil();
+  return true;
+}
+
 struct Registration {
   Registration() {
     zr::lisp::registerBuiltin("ENTGET", fnEntget);
@@ -92,6 +99,7 @@ struct Registration {
     zr::lisp::registerBuiltin("ENTUPD", fnEntupd);
     zr::lisp::registerBuiltin("TBLSEARCH", fnTblsearch);
     zr::lisp::registerBuiltin("TBLNEXT", fnTblnext);
+    zr::lisp::registerBuiltin("REGAPP", fnRegapp);
   }
 } registration;
 
