@@ -118,6 +118,16 @@ std::vector<std::string> commandNames() {
   return names;
 }
 
+std::vector<std::string> commandNamesOf(const void* app) {
+  std::vector<std::string> names;
+  for (const auto& c : stack().commands) {
+    if (c.app == app) names.push_back(c.localName);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 void removeCommandsOf(const void* app) {
   std::erase_if(stack().commands, [app](const Command& c) { return c.app == app; });
 }

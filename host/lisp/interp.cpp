@@ -458,6 +458,19 @@ std::vector<std::string> definedFunctionNames() {
   return names;
 }
 
+std::vector<std::string> functionNamesOf(const void* app) {
+  std::vector<std::string> names;
+  auto& ctx = state().context();
+  if (app == nullptr) {
+    for (const auto& [name, f] : ctx.userFunctions) names.push_back(name);
+  } else {
+    for (const auto& [name, d] : ctx.defined) {
+      if (d.app == app) names.push_back(name);
+    }
+  }
+  return names;  // map order: sorted
+}
+
 std::vector<std::string> builtinNames() {
   std::vector<std::string> names;
   for (const auto& [name, f] : state().builtins) names.push_back(name);

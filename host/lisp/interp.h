@@ -29,6 +29,8 @@ bool isFunction(std::string_view name);
 bool isDefinedFunction(std::string_view name);
 // Names of the functions defined in the current document (plug-ins' and defuns), sorted.
 std::vector<std::string> definedFunctionNames();
+// Those that the application `app` defined, or with null those defined in LISP (defun), sorted.
+std::vector<std::string> functionNamesOf(const void* app);
 std::vector<std::string> builtinNames();
 
 void registerBuiltin(std::string_view name, Builtin function);
