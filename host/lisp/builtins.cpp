@@ -220,7 +220,10 @@ bool fnPrin1(Args& a, Value& r, std::string& e) {
 bool fnPrint(Args& a, Value& r, std::string& e) {
   if (!arity(a, 0, 1, e)) return false;
   if (a.empty()) { r = Value::voidValue(); return true; }
-  zr::Console::instance().write("\n" + printValue(a[0]) + " ");
+  // Written apart: "\n" + text trips a false -Wrestrict of g++ 12 at -O3.
+  zr::Console::instance().write("\n");
+  zr::Console::instance().write(printValue(a[0]));
+  zr::Console::instance().write(" ");
   r = a[0];
   return true;
 }

@@ -300,10 +300,15 @@ bool fnAtoi(Args& a, Value& r, std::string& e) {
 
 bool fnAtof(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 1, e) || !needString(a[0], e)) return false;
-  std::string s(numberStart(a[0].s));
   // from_chars does not take ".5" or "-.5": add the zero people leave out.
-  if (!s.empty() && s.front() == '.') s.insert(0, "0");
-  else if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(1, "0");
+  std::string_view text = numberStart(a[0].s);
+  std::string s;
+  if (!text.empty() && text.front() == '-') {
+    s += '-';
+    text.remove_prefix(1);
+  }
+  if (!text.empty() && text.front() == '.') s += '0';
+  s.append(text);
   double x = 0.0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
   if (ec == std::errc::result_out_of_range) x = beyondDoubles(s);
