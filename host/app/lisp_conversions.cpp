@@ -154,11 +154,13 @@ bool fnWcmatch(Args& a, Value& r, std::string& e) {
 
 struct Registration {
   Registration() {
-    zr::lisp::registerBuiltin("RTOS", fnRtos);
-    zr::lisp::registerBuiltin("DISTOF", fnDistof);
-    zr::lisp::registerBuiltin("ANGTOS", fnAngtos);
-    zr::lisp::registerBuiltin("ANGTOF", fnAngtof);
-    zr::lisp::registerBuiltin("WCMATCH", fnWcmatch);
+    zr::lisp::registerBuiltins({
+        {"RTOS", fnRtos},
+        {"DISTOF", fnDistof},
+        {"ANGTOS", fnAngtos},
+        {"ANGTOF", fnAngtof},
+        {"WCMATCH", fnWcmatch},
+    });
   }
 } registration;
 

@@ -92,14 +92,16 @@ bool fnRegapp(Args& a, Value& r, std::string& e) {
 
 struct Registration {
   Registration() {
-    zr::lisp::registerBuiltin("ENTGET", fnEntget);
-    zr::lisp::registerBuiltin("ENTMAKE", fnEntmake);
-    zr::lisp::registerBuiltin("ENTMOD", fnEntmod);
-    zr::lisp::registerBuiltin("ENTDEL", fnEntdel);
-    zr::lisp::registerBuiltin("ENTUPD", fnEntupd);
-    zr::lisp::registerBuiltin("TBLSEARCH", fnTblsearch);
-    zr::lisp::registerBuiltin("TBLNEXT", fnTblnext);
-    zr::lisp::registerBuiltin("REGAPP", fnRegapp);
+    zr::lisp::registerBuiltins({
+        {"ENTGET", fnEntget},
+        {"ENTMAKE", fnEntmake},
+        {"ENTMOD", fnEntmod},
+        {"ENTDEL", fnEntdel},
+        {"ENTUPD", fnEntupd},
+        {"TBLSEARCH", fnTblsearch},
+        {"TBLNEXT", fnTblnext},
+        {"REGAPP", fnRegapp},
+    });
   }
 } registration;
 

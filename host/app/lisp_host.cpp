@@ -182,16 +182,18 @@ bool fnColorDialog(Args& a, Value& r, std::string& e) {
 
 struct Registration {
   Registration() {
-    zr::lisp::registerBuiltin("ENTLAST", fnEntlast);
-    zr::lisp::registerBuiltin("ENTNEXT", fnEntnext);
-    zr::lisp::registerBuiltin("HANDENT", fnHandent);
-    zr::lisp::registerBuiltin("SSGET", fnSsget);
-    zr::lisp::registerBuiltin("SSLENGTH", fnSslength);
-    zr::lisp::registerBuiltin("SSNAME", fnSsname);
-    zr::lisp::registerBuiltin("GETVAR", fnGetvar);
-    zr::lisp::registerBuiltin("SETVAR", fnSetvar);
-    zr::lisp::registerBuiltin("COMMAND", fnCommand);
-    zr::lisp::registerBuiltin("ACAD_COLORDLG", fnColorDialog);
+    zr::lisp::registerBuiltins({
+        {"ENTLAST", fnEntlast},
+        {"ENTNEXT", fnEntnext},
+        {"HANDENT", fnHandent},
+        {"SSGET", fnSsget},
+        {"SSLENGTH", fnSslength},
+        {"SSNAME", fnSsname},
+        {"GETVAR", fnGetvar},
+        {"SETVAR", fnSetvar},
+        {"COMMAND", fnCommand},
+        {"ACAD_COLORDLG", fnColorDialog},
+    });
   }
 } registration;
 

@@ -70,6 +70,23 @@ std::string upper(const char* s) { return zr::text::toUpper(s != nullptr ? s : "
 
 bool equalsNoCase(const char* a, const char* b) { return zr::text::equalNoCase(a != nullptr ? a : "", b != nullptr ? b : ""); }
 
+resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep) {
+  resbuf head{};
+  resbuf* tail = &head;
+  for (resbuf* rb = chain; rb != nullptr;) {
+    resbuf* next = rb->rbnext;
+    rb->rbnext = nullptr;
+    if (keep(*rb)) {
+      tail->rbnext = rb;
+      tail = rb;
+    } else {
+      acutRelRb(rb);
+    }
+    rb = next;
+  }
+  return head.rbnext;
+}
+
 char* mallocCopy(const std::string& s) {
   char* p = static_cast<char*>(std::malloc(s.size() + 1));
   if (p != nullptr) std::memcpy(p, s.c_str(), s.size() + 1);

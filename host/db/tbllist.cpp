@@ -38,23 +38,10 @@ resbuf* lastOf(resbuf* chain) {
 resbuf* recordList(AcDbSymbolTableRecord* rec) {
   zr::db::ResbufFiler filer(AcDbDxfFiler::kResBufFiler, rec->database());
   if (rec->dxfOut(&filer) != Acad::eOk) return nullptr;
-  resbuf* all = filer.takeChain();
+  resbuf* list = zr::db::keepNodes(filer.takeChain(), [](const resbuf& rb) {
+    return rb.restype == 0 || rb.restype == RTDXF0 || (rb.restype > 0 && rb.restype < 100 && rb.restype != 5);
+  });
   auto* block = AcDbBlockTableRecord::cast(rec);
-  resbuf head{};
-  resbuf* tail = &head;
-  for (resbuf* rb = all; rb != nullptr;) {
-    resbuf* next = rb->rbnext;
-    rb->rbnext = nullptr;
-    const bool keep = rb->restype == 0 || rb->restype == RTDXF0 || (rb->restype > 0 && rb->restype < 100 && rb->restype != 5);
-    if (keep) {
-      tail->rbnext = rb;
-      tail = rb;
-    } else {
-      acutRelRb(rb);
-    }
-    rb = next;
-  }
-  resbuf* list = head.rbnext;
   if (list == nullptr || block == nullptr) return list;
   acutSetRbString(list, "BLOCK");
   const AcGePoint3d o = block->origin();

@@ -245,11 +245,7 @@ bool fnTerpri(Args& a, Value& r, std::string& e) {
 }  // namespace
 
 void registerListBuiltins() {
-  struct Entry {
-    const char* name;
-    Builtin fn;
-  };
-  static const Entry entries[] = {
+  registerBuiltins({
       {"LIST", fnList},       {"CAR", fnWalk<kA>},     {"CDR", fnWalk<kD>},     {"CAAR", fnWalk<kAA>},
       {"CADR", fnWalk<kAD>},  {"CDAR", fnWalk<kDA>},   {"CDDR", fnWalk<kDD>},   {"CAAAR", fnWalk<kAAA>},
       {"CAADR", fnWalk<kAAD>}, {"CADAR", fnWalk<kADA>}, {"CADDR", fnWalk<kADD>}, {"CDAAR", fnWalk<kDAA>},
@@ -259,8 +255,7 @@ void registerListBuiltins() {
       {"LISTP", fnListp},     {"ATOM", fnAtom},        {"NOT", fnNot},          {"NULL", fnNot},
       {"EQUAL", fnEqual},     {"EQ", fnEqual},         {"TYPE", fnType},        {"PRINC", fnPrinc},
       {"PRIN1", fnPrin1},     {"PRINT", fnPrint},      {"PROMPT", fnPrompt},    {"TERPRI", fnTerpri},
-  };
-  for (const auto& entry : entries) registerBuiltin(entry.name, entry.fn);
+  });
 }
 
 }  // namespace zr::lisp::detail

@@ -429,11 +429,7 @@ bool fnBoundp(Args& a, Value& r, std::string& e) {
 }  // namespace
 
 void registerEvalBuiltins() {
-  registerBuiltin("EVAL", fnEval);
-  registerBuiltin("APPLY", fnApply);
-  registerBuiltin("MAPCAR", fnMapcar);
-  registerBuiltin("SET", fnSet);
-  registerBuiltin("BOUNDP", fnBoundp);
+  registerBuiltins({{"EVAL", fnEval}, {"APPLY", fnApply}, {"MAPCAR", fnMapcar}, {"SET", fnSet}, {"BOUNDP", fnBoundp}});
 }
 
 }  // namespace detail
@@ -478,6 +474,10 @@ std::vector<std::string> builtinNames() {
 }
 
 void registerBuiltin(std::string_view name, Builtin function) { state().builtins[toUpper(name)] = function; }
+
+void registerBuiltins(std::initializer_list<BuiltinEntry> entries) {
+  for (const BuiltinEntry& e : entries) registerBuiltin(e.name, e.function);
+}
 
 void setCurrentDocument(const void* document) { state().document = document; }
 const void* currentDocument() { return state().document; }

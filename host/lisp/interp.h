@@ -2,6 +2,7 @@
 // and what the application layer uses to serve plug-ins' LISP functions.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ std::vector<std::string> functionNamesOf(const void* app);
 std::vector<std::string> builtinNames();
 
 void registerBuiltin(std::string_view name, Builtin function);
+struct BuiltinEntry {
+  const char* name;
+  Builtin function;
+};
+void registerBuiltins(std::initializer_list<BuiltinEntry> entries);
 
 // The document whose functions and variables are in use (any stable key; null for none).
 void setCurrentDocument(const void* document);

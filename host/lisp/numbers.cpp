@@ -354,11 +354,7 @@ bool fnAngle(Args& a, Value& r, std::string& e) {
 }  // namespace
 
 void registerNumberBuiltins() {
-  struct Entry {
-    const char* name;
-    Builtin fn;
-  };
-  static const Entry entries[] = {
+  registerBuiltins({
       {"+", fnAdd},       {"-", fnSub},         {"*", fnMul},         {"/", fnDiv},
       {"1+", fnInc},      {"1-", fnDec},        {"REM", fnRem},       {"GCD", fnGcd},
       {"ABS", fnAbs},     {"FIX", fnFix},       {"FLOAT", fnFloat},   {"SQRT", fnReal<realSqrt, notNegative>},
@@ -369,8 +365,7 @@ void registerNumberBuiltins() {
       {"=", fnEq},        {"/=", fnNe},         {"<", fnLt},          {">", fnGt},
       {"<=", fnLe},       {">=", fnGe},         {"ITOA", fnItoa},     {"ATOI", fnAtoi},
       {"ATOF", fnAtof},   {"POLAR", fnPolar},   {"DISTANCE", fnDistance}, {"ANGLE", fnAngle},
-  };
-  for (const auto& entry : entries) registerBuiltin(entry.name, entry.fn);
+  });
 }
 
 }  // namespace zr::lisp::detail

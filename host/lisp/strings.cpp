@@ -85,15 +85,10 @@ bool fnRead(Args& a, Value& r, std::string& e) {
 }  // namespace
 
 void registerStringBuiltins() {
-  struct Entry {
-    const char* name;
-    Builtin fn;
-  };
-  static const Entry entries[] = {
+  registerBuiltins({
       {"STRCAT", fnStrcat}, {"STRLEN", fnStrlen}, {"SUBSTR", fnSubstr}, {"STRCASE", fnStrcase},
       {"ASCII", fnAscii},   {"CHR", fnChr},       {"READ", fnRead},
-  };
-  for (const auto& entry : entries) registerBuiltin(entry.name, entry.fn);
+  });
 }
 
 }  // namespace zr::lisp::detail

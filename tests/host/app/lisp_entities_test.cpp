@@ -10,13 +10,20 @@ namespace {
 
 using zr::test::HostSession;
 
+struct Case {
+  const char* expression;
+  const char* printed;
+};
+
+// Evaluates each expression in turn and compares its printed value.
+void expectPrinted(HostSession& host, std::initializer_list<Case> cases) {
+  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+}
+
 TEST(LispEntities, MakeGetModifyDeleteAndBringBack) {
   HostSession host;
   host.newDrawing();
-  struct Case {
-    const char* expression;
-    const char* printed;
-  } cases[] = {
+  expectPrinted(host, {
       {"(list (regapp \"ZRT\") (regapp \"zrt\") (regapp \"A<B\"))", "(\"ZRT\" nil nil)"},
       {"(command \"_.LAYER\" \"_N\" \"TRAVAUX\" \"\") (tblsearch \"layer\" \"travaux\")",
        "((0 . \"LAYER\") (2 . \"TRAVAUX\") (70 . 0) (62 . 7) (6 . \"Continuous\"))"},
@@ -35,8 +42,7 @@ TEST(LispEntities, MakeGetModifyDeleteAndBringBack) {
       {"(entmake '((0 . \"LINE\") (10 . \"x\")))", "ERREUR: groupe DXF incorrect: (10 . \"x\")"},
       {"(entmake '((0 . \"LINE\") 8))", "ERREUR: groupe DXF incorrect: 8"},
       {"(entmod '((62 . 1)))", "nil"},  // no entity named
-  };
-  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+  });
 }
 
 TEST(LispEntities, ExtendedDataAndBinaryChunksGoRoundTrip) {
@@ -63,10 +69,7 @@ TEST(LispEntities, TablesAreSearchedAndWalked) {
   HostSession host;
   host.newDrawing();
   ASSERT_TRUE(host.command("(command \"_.LAYER\" \"_N\" \"Été\" \"\")"));
-  struct Case {
-    const char* expression;
-    const char* printed;
-  } cases[] = {
+  expectPrinted(host, {
       {"(cdr (assoc 2 (tblnext \"LAYER\" T)))", "\"0\""},
       {"(cdr (assoc 2 (tblnext \"LAYER\")))", "\"Été\""},
       {"(tblnext \"LAYER\")", "nil"},
@@ -78,17 +81,13 @@ TEST(LispEntities, TablesAreSearchedAndWalked) {
       {"(cdr (assoc 0 (tblsearch \"BLOCK\" \"*Model_Space\")))", "\"BLOCK\""},
       {"(cdr (assoc 10 (tblsearch \"BLOCK\" \"*Model_Space\")))", "(0.0 0.0 0.0)"},
       {"(cdr (assoc 2 (tblsearch \"LTYPE\" \"continuous\")))", "\"Continuous\""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+  });
 }
 
 TEST(LispEntities, NumbersAndAnglesInDrawingUnits) {
   HostSession host;
   host.newDrawing();
-  struct Case {
-    const char* expression;
-    const char* printed;
-  } cases[] = {
+  expectPrinted(host, {
       {"(rtos 2.5 2 2)", "\"2.50\""},
       {"(rtos 1234.6 1 3)", "\"1.235E+03\""},
       {"(rtos 2.5 9 2)", "ERREUR: mode ou précision incorrect pour rtos"},
@@ -103,8 +102,7 @@ TEST(LispEntities, NumbersAndAnglesInDrawingUnits) {
       {"(angtof \"45d30'\" 1)", "0.794125"},
       {"(angtof \"abc\" 0)", "nil"},
       {"(list (wcmatch \"Été\" \"É*\") (wcmatch \"PK12\" \"PK##\") (wcmatch \"a\" \"b,c\"))", "(T T nil)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+  });
 }
 
 }  // namespace
