@@ -331,6 +331,7 @@ bool cmdDrawing(std::string& error) {
   std::string answer;
   if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
   answer = trim(answer);
+  if (answer.empty()) return true;  // Enter: the current drawing stays
   const auto docs = acDocManagerPtr()->documents();
   double number = 0;
   AcApDocument* target = nullptr;

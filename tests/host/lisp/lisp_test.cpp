@@ -22,6 +22,16 @@ std::string evalPrinted(const std::string& text) {
   return zr::lisp::printValue(v);
 }
 
+struct Case {
+  const char* text;
+  const char* printed;
+};
+
+// Evaluates each text in turn and compares the printed value of its last expression.
+void expectPrinted(std::initializer_list<Case> cases) {
+  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+}
+
 // Each test works in a document of its own so that definitions and variables do not leak.
 class Lisp : public ::testing::Test {
  protected:
@@ -55,10 +65,7 @@ class Lisp : public ::testing::Test {
 };
 
 TEST_F(Lisp, ReaderAndPrinterAgreeOnEveryKind) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"'(1 -2 +3)", "(1 -2 3)"},
       {"2.5", "2.5"},
       {"1.", "1.0"},
@@ -75,15 +82,11 @@ TEST_F(Lisp, ReaderAndPrinterAgreeOnEveryKind) {
       {"nil", "nil"},
       {"T", "T"},
       {"(princ)", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
 }
 
 TEST_F(Lisp, EvaluatesForms) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"(+ 1 2 3)", "6"},
       {"(/ 7 2)", "3"},
       {"(/ 7 2.0)", "3.5"},
@@ -108,15 +111,11 @@ TEST_F(Lisp, EvaluatesForms) {
       {"(= 2 2.0)", "T"},
       {"(defun carre (x / y) (setq y (* x x)) y) (carre 4)", "16"},
       {"(setq y 1) (defun f (x / y) (setq y x)) (f 9) y", "1"},  // locals restored
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
 }
 
 TEST_F(Lisp, ListStringAndNumberFunctionsOfLispPrograms) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"(member 2 '(1 2 3))", "(2 3)"},
       {"(member 5 '(1 2 3))", "nil"},
       {"(subst 'x 2 '(1 (2 (2 . 2)) 3))", "(1 (X (X . X)) 3)"},
@@ -162,17 +161,13 @@ TEST_F(Lisp, ListStringAndNumberFunctionsOfLispPrograms) {
        "(0.0 1.0 1.5708 1.0 0.0 1024 1.41421)"},
       {"(list (max 1 2.0) (min 3 -1) (max 4 7))", "(2.0 -1 7)"},
       {"(list (zerop 0.0) (minusp -1) (gcd 12 18) (rem 7 -2) (rem -7.5 2))", "(T T 6 1 -1.5)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
 }
 
 // 32-bit integers as the host's, without undefined behaviour: a result beyond 32 bits is the
 // real of the same value.
 TEST_F(Lisp, IntegerResultsBeyond32BitsBecomeReals) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"(rem -2147483648 -1)", "0"},
       {"(- (abs -2147483648) 2147483647)", "1.0"},
       {"(- (+ 2147483647 1) 2147483647)", "1.0"},
@@ -189,8 +184,7 @@ TEST_F(Lisp, IntegerResultsBeyond32BitsBecomeReals) {
       {"(fix 2147483647.5)", "2147483647"},
       {"(atoi \"3000000000\")", "3.0e+09"},
       {"(type (* 2 3))", "INT"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
   EXPECT_NE(evalPrinted("(fix (exp 1000))").find("erreur de domaine"), std::string::npos);
 }
 
