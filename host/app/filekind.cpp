@@ -24,7 +24,6 @@ std::string nonDrawingKind(const std::string& path) {
       {"AC10", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
       {"AC1.", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
       {"AC2.", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
-      {"AutoCAD Binary DXF", "un DXF binaire illisible"},
       {"\x89PNG", "une image PNG"},
       {"\xFF\xD8\xFF", "une image JPEG"},
       {"GIF8", "une image GIF"},
@@ -36,6 +35,8 @@ std::string nonDrawingKind(const std::string& path) {
       {"\x1F\x8B", "un fichier compressé gzip"},
       {"\x7F" "ELF", "un programme"},
   };
+  // A binary DXF is a drawing: what its reader says of it is worth more than its kind.
+  if (head.substr(0, 18) == "AutoCAD Binary DXF") return "";
   for (const Signature& s : kSignatures) {
     if (head.substr(0, s.start.size()) == s.start) return s.kind;
   }

@@ -7,8 +7,8 @@
 namespace zr::app {
 
 // "un dessin DWG ...", "une image PNG", "une archive ZIP", "un dossier", "un fichier binaire"
-// ...; empty for a text file (a DXF or anything else written as text, whose reader's message
-// says more) and for a file that cannot be opened.
+// ...; empty for a text file (a DXF or anything else written as text) and a binary DXF, whose
+// reader's message says more, and for a file that cannot be opened.
 std::string nonDrawingKind(const std::string& path);
 
 }  // namespace zr::app

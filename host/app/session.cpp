@@ -76,12 +76,12 @@ bool ask(const std::string& prompt, std::string& answer) {
     zr::ed::HostAnswer a;
     if (commandInput->next(prompt.c_str(), a) != RTNORM) return false;
     answer = formatAnswer(a);
-    return true;
+    return !zr::Console::isCancel(answer);
   }
   if (!pending().empty()) {
     answer = pending().front();
     pending().pop_front();
-    return true;
+    return !zr::Console::isCancel(answer);
   }
   return zr::Console::instance().readLine(prompt, answer);
 }

@@ -31,6 +31,7 @@ std::vector<Case> cases() {
       {"*cancel* at SAVEAS writes no file", "SAVEAS\n*cancel*\n", {"<Dessin1.dxf>: *cancel*", "*Annuler*"}, {}, 0, {},
        {"*cancel*", "*cancel*.dxf", "Dessin1.dxf"}},
       {"*cancel* at UNDO", "UNDO\n*CANCEL*\n", {"*Annuler*"}, {"annulation impossible"}, 0, {}, {}},
+      {"*cancel* after the command name", "SAVEAS *cancel*\n", {"*Annuler*"}, {}, 0, {}, {"*cancel*.dxf"}},
       {"*cancel* in a dialog cancels it", "(princ (acad_colordlg 3))\n*cancel*\n", {"*annulé*", "nil"}, {}, 0, {}, {}},
       {"*cancel* inside an expression on several lines",
        "(setq a (list 1\n*cancel*\n(princ (list 'a a))\n",
