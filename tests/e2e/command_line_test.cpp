@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "zurerev_process.h"
+#include "zurerev_run.h"
 
 namespace {
 
-using namespace zr::e2e;
+namespace fs = std::filesystem;
 
 struct Case {
   const char* what;
@@ -94,7 +94,7 @@ std::string frenchLocale() {
   return environment;
 }
 
-class CommandLine : public Zurerev, public ::testing::WithParamInterface<bool> {};
+class CommandLine : public ZurerevRun, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CommandLine, BehavesAsCadUsersExpect) {
   std::string environment = "LC_ALL=C.UTF-8";

@@ -9,13 +9,13 @@
 #include <chrono>
 #include <string>
 
-#include "zurerev_process.h"
+#include "zurerev_run.h"
 
 namespace {
 
-using namespace zr::e2e;
+namespace fs = std::filesystem;
 
-class Terminal : public Zurerev {
+class Terminal : public ZurerevRun {
  protected:
   void TearDown() override {
     if (pid_ > 0) {
@@ -34,7 +34,7 @@ class Terminal : public Zurerev {
       setenv("TERM", "dumb", 1);
       setenv("INPUTRC", "/dev/null", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
-      const std::string program = zurerevProgram();
+      const std::string program = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
       execl(program.c_str(), program.c_str(), "--no-plugins", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -1,13 +1,13 @@
 // zurerev as a person runs it: a drawing opened, a plug-in loaded, LISP functions called, a
 // step undone, the drawing saved under another name and read back with ezdxf; failing scripts
 // exit non-zero and say where.
-#include <string>
+#include <gtest/gtest.h>
 
-#include "zurerev_process.h"
+#include "zurerev_run.h"
 
 namespace {
 
-using namespace zr::e2e;
+class Zurerev : public ZurerevRun {};
 
 TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
   // The input drawing comes from an independent writer.
@@ -16,7 +16,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
                                  "doc = ezdxf.new('R2000')\n"
                                  "doc.modelspace().add_line((0, 0), (5, 5), dxfattribs={'layer': 'EXISTANT'})\n"
                                  "doc.saveas('entree.dxf')\n");
-  ASSERT_EQ(run("cd " + dir_.string() + " && " + python() + " " + make).status, 0);
+  ASSERT_EQ(py(make).status, 0);
   write("travail.scr",
         "; loads the test plug-in and draws two lines, the second undone\n"
         "ARXLOAD zrtest_plugin\n"
@@ -43,7 +43,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
                                   "                e.dxf.end.y, e.dxf.layer) for e in doc.modelspace().query('LINE'))\n"
                                   "print(lines)\n"
                                   "sys.exit(0 if lines == [(0.0, 0.0, 5.0, 5.0, 'EXISTANT'), (0.0, 0.0, 10.0, 0.0, '0')] else 1)\n");
-  const Outcome c = run("cd " + dir_.string() + " && " + python() + " " + check);
+  const Outcome c = py(check);
   EXPECT_EQ(c.status, 0) << c.out << "\n" << r.out;
 }
 
