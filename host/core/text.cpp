@@ -165,11 +165,19 @@ std::string toLower(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// The case-free form of a character: small letters, as the run-time library's _stricmp folds
+// them (so "_" sorts before letters); a final sigma folds as sigma.
+char32_t fold(char32_t c) { return lowerCase(upperCase(c)); }
+
+}  // namespace
+
 int compareNoCase(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const char32_t ca = upperCase(nextCodePoint(a, i));
-    const char32_t cb = upperCase(nextCodePoint(b, j));
+    const char32_t ca = fold(nextCodePoint(a, i));
+    const char32_t cb = fold(nextCodePoint(b, j));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (i < a.size()) return 1;
@@ -183,7 +191,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   size_t i = 0, j = 0;
   while (j < prefix.size()) {
     if (i >= text.size()) return false;
-    if (upperCase(nextCodePoint(text, i)) != upperCase(nextCodePoint(prefix, j))) return false;
+    if (fold(nextCodePoint(text, i)) != fold(nextCodePoint(prefix, j))) return false;
   }
   return true;
 }

@@ -32,8 +32,9 @@ char32_t lowerCase(char32_t c);
 std::string toUpper(std::string_view s);
 std::string toLower(std::string_view s);
 
-// Comparison without regard to case, code point by code point, without allocating:
-// negative, zero or positive as strcmp.
+// Comparison without regard to case, code point by code point (letters folded to small ones,
+// as the run-time library's _stricmp does), without allocating: negative, zero or positive as
+// strcmp.
 int compareNoCase(std::string_view a, std::string_view b);
 bool equalNoCase(std::string_view a, std::string_view b);
 bool startsWithNoCase(std::string_view text, std::string_view prefix);

@@ -26,6 +26,7 @@ TEST(Text, CaseInsensitiveComparisonFoldsAccentedLetters) {
       {"ab", "ABC", -1},           // a prefix sorts first
       {"é", "f", 1},               // by code point, not by byte of one case only
       {"e", "é", -1},
+      {"_a", "Ab", -1},            // letters fold to small ones, as _stricmp: "_" before them
       {"\xff", "\xff", 0},         // stray bytes compare as themselves
       {"\xe9", "é", 1},            // a Latin-1 byte is not the character é
       {"", "", 0},
