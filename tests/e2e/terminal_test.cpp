@@ -67,11 +67,12 @@ class Terminal : public ZurerevRun {
         pid_ = -1;
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
       }
+      // Whatever it still writes; once it has closed the terminal, a wait between checks.
       char buf[4096];
       pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      const ssize_t n = read(fd_, buf, sizeof buf);
+      const ssize_t n = poll(&p, 1, 100) > 0 ? read(fd_, buf, sizeof buf) : 0;
       if (n > 0) screen_.append(buf, static_cast<size_t>(n));
+      else usleep(100'000);
     }
     return -1;
   }
