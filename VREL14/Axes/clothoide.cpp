@@ -241,9 +241,10 @@ etatConstruction clothoide::construireSelonDeviation(double R1, double R2, const
     s2 = std::fabs(2.0 * deviation * R1 * R1 * R2 / d);
     parametre = std::sqrt((s1 * R1 + s2 * R2) / 2.0);
   } else {
+    // From the inflection point (abscissa 0) at the straight end to the curved one.
     const double rayon = debutCourbe ? R1 : R2;
     parametre = std::sqrt(2.0 * deviation) * rayon;
-    s2 = 2.0 * rayon * deviation;
+    (debutCourbe ? s1 : s2) = 2.0 * rayon * deviation;
   }
   if (!fini(s1) || !fini(s2) || !fini(parametre) || !(parametre > 0.0)) {
     return debutCourbe && finCourbe ? etatConstruction::rayonsEgaux : etatConstruction::sansDeviation;

@@ -107,7 +107,8 @@ class clothoide {
   // vertex V: the total deflection is the angle between Pa->V and V->Pb (at most pi), the turn
   // that of Pa -> V -> Pb. The piece has exactly those radii and deflection and starts on Pa
   // with its chord along Pa->Pb (Pb and V are matched in direction only); it lies between the
-  // chord and V. Anything but `construite` leaves the piece unchanged.
+  // chord and V. sDebut is the abscissa at Pa, sFin that at Pb. Anything but `construite`
+  // leaves the piece unchanged.
   etatConstruction construireSelonTangentes(double R1, double R2, const AcGePoint2d& Pa, const AcGePoint2d& Pb,
                                             const AcGePoint2d& V);
   // The same from the deflection itself, which may exceed pi (a spiral piece), and the turn

@@ -1,9 +1,11 @@
 // The nearest point of a clothoid piece to a point of the plane.
 //
 // The squared distance f(s) = |Q(s) - P|^2 / 2 is sampled finely enough that the curve turns by
-// at most 30 degrees between two samples; around the best sample the minimum is bracketed by
-// the sign of f'(s) = T(s).(Q(s) - P) and found by Newton's method on f', each step kept inside
-// the bracket (a bisection when Newton would leave it), so the search always converges.
+// at most 10 degrees between two samples (so that an interval holds at most one of its minima
+// but where they are all but equal). In every interval where f'(s) = T(s).(Q(s) - P) turns
+// from negative to positive the minimum is found by Newton's method on f', each step kept
+// inside the bracket (a bisection when Newton would leave it), so the search always converges.
+// The nearest of these minima and of the samples (the ends among them) is the answer.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,10 +14,11 @@
 
 namespace {
 
-// Most samples of one search: a piece turning by more than this many times 30 degrees (a
+// Most samples of one search: a piece turning by more than this many times 10 degrees (a
 // spiral of thousands of turns) is searched more coarsely rather than slowly.
 constexpr int kEchantillonsMax = 100000;
-constexpr int kEchantillonsMin = 6;
+constexpr int kEchantillonsMin = 16;
+constexpr double kVirageParEchantillon = std::numbers::pi / 18.0;
 constexpr int kIterationsMax = 100;
 
 struct echantillon {
@@ -72,27 +75,23 @@ double clothoide::projeterLocal(double px, double py) const {
   const chercheurPied chercheur(A, px, py);
   // The turn of the tangent over the piece, the integral of |s| / A^2 ds.
   const double virage = std::fabs(haut * std::fabs(haut) - bas * std::fabs(bas)) / (2.0 * A * A);
-  const double parts = std::ceil(6.0 * virage / std::numbers::pi);
+  const double parts = std::ceil(virage / kVirageParEchantillon);
   const int n = std::isfinite(parts) ? std::clamp(static_cast<int>(std::min(parts, 1e9)), kEchantillonsMin,
                                                   kEchantillonsMax)
                                      : kEchantillonsMax;
   const double pas = (haut - bas) / n;
-  auto abscisse = [&](int j) { return j == n ? haut : bas + j * pas; };
-  int jMeilleur = 0;
-  echantillon meilleur = chercheur.evaluer(bas);
+  // Every sample is a candidate (the ends among them), and so is the minimum inside every
+  // interval where the distance stops falling and starts rising.
+  echantillon precedent = chercheur.evaluer(bas);
+  echantillon meilleur = precedent;
   for (int j = 1; j <= n; ++j) {
-    const echantillon e = chercheur.evaluer(abscisse(j));
-    if (e.distance2 < meilleur.distance2) {
-      meilleur = e;
-      jMeilleur = j;
+    const echantillon e = chercheur.evaluer(j == n ? haut : bas + j * pas);
+    if (e.distance2 < meilleur.distance2) meilleur = e;
+    if (precedent.pente < 0.0 && e.pente > 0.0) {
+      const echantillon creux = chercheur.affiner(precedent, e);
+      if (creux.distance2 < meilleur.distance2) meilleur = creux;
     }
-  }
-  if (meilleur.pente < 0.0 && jMeilleur < n) {
-    const echantillon droite = chercheur.evaluer(abscisse(jMeilleur + 1));
-    if (droite.pente > 0.0) meilleur = chercheur.affiner(meilleur, droite);
-  } else if (meilleur.pente > 0.0 && jMeilleur > 0) {
-    const echantillon gauche = chercheur.evaluer(abscisse(jMeilleur - 1));
-    if (gauche.pente < 0.0) meilleur = chercheur.affiner(gauche, meilleur);
+    precedent = e;
   }
   return std::clamp(meilleur.s, bas, haut);
 }
