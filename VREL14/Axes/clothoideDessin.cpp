@@ -92,14 +92,14 @@ resbuf* clothoide::creerXdata() const {
   const AcGePoint2d axeY = localVersMonde * AcGePoint2d(0.0, A);
   const AcGePoint2d points[] = {debut, fin, sommet, centreDebut, centreFin, origine, axeX, axeY};
   resbuf* chaine = acutBuildList(1001, kApplicationClothoide, 1071, kMarqueClothoide, 0);
-  resbuf* fin_ = chaine;
+  resbuf* queue = chaine != nullptr ? chaine->rbnext : nullptr;
   for (const AcGePoint2d& p : points) {
-    if (fin_ == nullptr) break;
+    if (queue == nullptr) break;
     const ads_point xyz = {p.x, p.y, 0.0};
-    fin_->rbnext = acutBuildList(1011, xyz, 0);
-    fin_ = fin_->rbnext;
+    queue->rbnext = acutBuildList(1011, xyz, 0);
+    queue = queue->rbnext;
   }
-  if (chaine == nullptr || fin_ == nullptr) {
+  if (queue == nullptr) {
     acutRelRb(chaine);
     return nullptr;
   }
