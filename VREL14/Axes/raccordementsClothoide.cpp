@@ -13,8 +13,9 @@
 namespace {
 
 // Line to circle: the start is on the line when this close (stops the bisection), and must be
-// this close once the bracket is exhausted.
-constexpr double kEcartArret = 5e-6;
+// this close once the bracket is exhausted. The start is then moved onto the line, which moves
+// the end off the circle by as much: the bisection goes on well below what a drawing shows.
+constexpr double kEcartArret = 1e-9;
 constexpr double kEcartAccepte = 1e-6;
 constexpr double kToleranceRelativeLongueur = 1e-15;
 constexpr int kBissectionsMax = 200;
@@ -72,7 +73,10 @@ int calculerRaccordDroiteCercle(const AcGePoint2d& P1, const AcGePoint2d& P2, co
       trouve = true;
       break;
     }
-    const bool coteCercle = (orientationPoints(&P1.x, &P2.x, &S.x) < 0.0) != aDroite;
+    // The side by the plain cross product: the dead band of orientationPoints (1e-8 of the
+    // normalised vectors) would hide which side a start a micrometre off the line is on.
+    const bool aGaucheDeLaDroite = (P2 - P1).crossProduct(S - P1) > 0.0;
+    const bool coteCercle = aGaucheDeLaDroite != aDroite;
     if (coteCercle) bas = L; else haut = L;
     if (!(haut - bas > kToleranceRelativeLongueur * haut)) {
       trouve = ecart < kEcartAccepte;
