@@ -17,16 +17,16 @@
 #pragma once
 
 #include "db/errorstatus.h"
+#include "ge/acarray.h"
 #include "ge/gemat2d.h"
 #include "ge/gepnt2d.h"
-#include "ge/acarray.h"
 
 class AcDbPolyline;
 class AcDbObjectId;
 class CResbuf;
 struct resbuf;
 
-// Closest approach of two lengths that the clothoid code counts as zero.
+// Lengths and radii at or below this count as zero (such a radius is a straight end).
 constexpr double kToleranceClothoide = 1e-12;
 
 // Why construireSelonTangentes did or did not build a piece.
@@ -130,7 +130,8 @@ class clothoide {
   // whole curve lies within the chord error of their chord and the tangent turns by at most
   // 90 degrees. `rapport` is the largest fraction of a refused segment tried next (outside
   // (0, 1): 0.5); a chord error below 1e-8 (or not a number) samples with 1e-8. Over 10000
-  // abscissas the pass starts again with twice the tolerance. The piece is not changed.
+  // abscissas the pass starts again with twice the tolerance; a piece turning through more
+  // than 10000 right angles is cut into 10000 equal steps. The piece is not changed.
   void echantillonnerAbscisses(AcArray<double>& liste, double erreurCorde, double rapport) const;
   // A new lightweight polyline (not in a drawing; the caller owns it) through the sampled
   // points (split ratio 0.9), from abscisseMin() to abscisseMax(); with `avecDonnees` it carries

@@ -78,14 +78,17 @@ void clothoide::echantillonnerAbscisses(AcArray<double>& liste, double erreurCor
   if (!(erreurCorde >= kErreurCordeMin)) erreurCorde = kErreurCordeMin;
   const double bas = abscisseMin(), haut = abscisseMax();
   liste.removeAll();
-  if (A == 0.0 || !std::isfinite(A)) {
+  if (!(A * A > 0.0) || !std::isfinite(A * A)) {
     ajouterSansDoublon(liste, 0.0);
     ajouterSansDoublon(liste, haut - bas);
     return;
   }
   const echantillonneur e(A);
+  // A piece turning through more than 10000 right angles never fits, whatever the tolerance.
+  const double virageTotal = std::fabs(haut * std::fabs(haut) - bas * std::fabs(bas)) / (2.0 * A * A);
+  const int passes = virageTotal <= kAbscissesMax * kQuartDeTour ? kPassesMax : 0;
   double tolerance = erreurCorde;
-  for (int passe = 0; passe < kPassesMax; ++passe, tolerance *= 2.0) {
+  for (int passe = 0; passe < passes; ++passe, tolerance *= 2.0) {
     liste.removeAll();
     double a = bas;
     pointLocal P0 = e.point(a);

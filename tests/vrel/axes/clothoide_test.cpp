@@ -185,7 +185,9 @@ TEST(Clothoide, ProjectionFindsTheNearestPointOfTheWholePiece) {
       double s = 0;
       ASSERT_EQ(k.projeter(cible, pied, s), 1);
       double meilleur = 1e300;
-      for (int j = 0; j <= 40000; ++j) meilleur = std::min(meilleur, pointA(k, p.sDebut + (p.sFin - p.sDebut) * j / 40000).distanceTo(cible));
+      for (int j = 0; j <= 40000; ++j) {
+        meilleur = std::min(meilleur, pointA(k, p.sDebut + (p.sFin - p.sDebut) * j / 40000).distanceTo(cible));
+      }
       EXPECT_LE(pied.distanceTo(cible), meilleur + 1e-9) << i;
       EXPECT_GE(s, p.sDebut);
       EXPECT_LE(s, p.sFin);

@@ -68,6 +68,12 @@ TEST(Echantillonnage, DegenerateAndOverlongPieces) {
   verifierBornes(spirale, abscisses);
   EXPECT_GT(abscisses.length(), 5000);
 
+  // Thousands of turns: cut evenly into 10000 segments at once.
+  const clothoide enroulee = piece({0, 1e6, 100});
+  enroulee.echantillonnerAbscisses(abscisses, 0.001, 0.9);
+  verifierBornes(enroulee, abscisses);
+  EXPECT_EQ(abscisses.length(), 10001);
+
   // A chord error of 0, negative or not a number samples with 1e-8.
   const clothoide courte = piece({0, 20, 100});
   for (double erreur : {0.0, -1.0, std::nan("")}) {

@@ -189,12 +189,15 @@ TEST_F(DessinRaccord, EachEngineDrawsWhatItComputed) {
   EXPECT_EQ(clothoides, 1);
 
   const double r = ecartCentres(150, 300, 100) + ecartCentres(170, 260, 100) - 40;
-  EXPECT_EQ(raccorderCerclesParArc(AcGePoint2d(0, 300), 150, AcGePoint2d(0, 0), 300, 170, AcGePoint2d(r, 30), 260, 100), 2);
+  EXPECT_EQ(raccorderCerclesParArc(AcGePoint2d(0, 300), 150, AcGePoint2d(0, 0), 300, 170, AcGePoint2d(r, 30), 260,
+                                   100),
+            2);
   compter(clothoides, arcs, lignes);
   EXPECT_EQ(clothoides, 3);
   EXPECT_EQ(arcs, 1);
 
-  EXPECT_EQ(raccorderDeuxCercles(AcGePoint2d(0, 150), 120, AcGePoint2d(0, 0), 150, 140, AcGePoint2d(500, 60), 180, 1), 1);
+  EXPECT_EQ(
+      raccorderDeuxCercles(AcGePoint2d(0, 150), 120, AcGePoint2d(0, 0), 150, 140, AcGePoint2d(500, 60), 180, 1), 1);
   compter(clothoides, arcs, lignes);
   EXPECT_EQ(clothoides, 5);
   EXPECT_EQ(lignes, 1);
