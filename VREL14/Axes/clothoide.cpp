@@ -124,9 +124,9 @@ void clothoide::actualiserMatrices() const {
   matricesValides = 1;
 }
 
-int clothoide::getPointA(double s, AcGePoint2d& P) const {
+int clothoide::evaluerDansLeMonde(int (*local)(double, double, double&, double&), double s, AcGePoint2d& P) const {
   double x = 0.0, y = 0.0;
-  if (pointClothoideLocal(s, A, x, y) == 0) {
+  if (local(s, A, x, y) == 0) {
     P.set(0.0, 0.0);
     return 0;
   }
@@ -134,6 +134,8 @@ int clothoide::getPointA(double s, AcGePoint2d& P) const {
   P = localVersMonde * AcGePoint2d(x, y);
   return 1;
 }
+
+int clothoide::getPointA(double s, AcGePoint2d& P) const { return evaluerDansLeMonde(pointClothoideLocal, s, P); }
 
 AcGePoint2d clothoide::getPointDebut() const {
   AcGePoint2d P;
@@ -148,14 +150,7 @@ AcGePoint2d clothoide::getPointFin() const {
 }
 
 int clothoide::getCentreCourbure(double s, AcGePoint2d& P) const {
-  double x = 0.0, y = 0.0;
-  if (centreCourbureLocal(s, A, x, y) == 0) {
-    P.set(0.0, 0.0);
-    return 0;
-  }
-  actualiserMatrices();
-  P = localVersMonde * AcGePoint2d(x, y);
-  return 1;
+  return evaluerDansLeMonde(centreCourbureLocal, s, P);
 }
 
 int clothoide::getTangente(double s, AcGeVector2d& T) const {

@@ -165,6 +165,8 @@ class clothoide {
 
  private:
   void actualiserMatrices() const;
+  // A local evaluation (point or centre) at s carried to the world; (0, 0) and 0 when it fails.
+  int evaluerDansLeMonde(int (*local)(double, double, double&, double&), double s, AcGePoint2d& P) const;
   void invaliderMatrices() { matricesValides = 0; }
   // The nearest abscissa of the canonical piece to the local point (px, py).
   double projeterLocal(double px, double py) const;
