@@ -139,9 +139,14 @@ int lireSectionsSuivantes(contenuLu& lu, const std::function<bool()>& lireProfil
   return 1;
 }
 
+// Redraws the current model when it has triangles (a list left empty stays empty).
 void redessinerCourant(AcDbDatabase* db) {
-  modeleTerrain* courant = getModeleTerrainCourant();
-  if (courant != nullptr && courant->nbTriangles > 0 && db == dessinDeTravail()) courant->redessiner();
+  const listeModelesTerrain* liste = donneesCourantes.modeles;
+  if (liste == nullptr || db != dessinDeTravail()) return;
+  const int i = liste->indiceCourant;
+  if (i < 0 || i >= liste->nbModeles()) return;
+  modeleTerrain* courant = liste->getModele(i);
+  if (courant->nbTriangles > 0) courant->redessiner();
 }
 
 // A default file name: the drawing's path without extension and `extension`.
