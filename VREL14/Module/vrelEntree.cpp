@@ -3,7 +3,6 @@
 // drawing, runs each call inside an undo group, and stores the drawing's data when it is saved.
 #include <new>
 
-#include "CDlgInfos.h"
 #include "CUndoMark.h"
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
@@ -23,8 +22,6 @@ ZR_PLUGIN_VERSION()
 namespace {
 
 void initialiserModule() {
-  enregistrerModelesDialoguesMnt();
-  enregistrerModeleInfos();
   enregistrerDocuments();
   listeModelesTerrain* modeles = donneesCourantes.modeles;
   if (modeles != nullptr && modeles->nbModeles() == 0)
@@ -48,8 +45,9 @@ void definirFonctionsLisp() {
 }
 
 // The row of the function code, inside an undo group; a code outside the table runs nothing and
-// opens no group. The row's own status is returned.
+// opens no group. A row that sets no result returns nothing. The row's own status is returned.
 int executerFonctionLisp() {
+  acedRetVoid();
   const int code = acedGetFunCode();
   if (code < 0 || code >= kNombreFonctionsVrel) return RTERROR;
   CUndoMark annulation;

@@ -60,7 +60,9 @@ DialogTemplate modele133() {
 class CDlgChoixMnt : public CDialog {
  public:
   CDlgChoixMnt(listeModelesTerrain* liste, const char* invite)
-      : CDialog(kIddChoix, nullptr), liste_(liste), description_(invite != nullptr ? invite : "") {}
+      : CDialog(kIddChoix, nullptr), liste_(liste), description_(invite != nullptr ? invite : "") {
+    enregistrerModelesDialoguesMnt();
+  }
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
@@ -120,7 +122,9 @@ END_MESSAGE_MAP()
 class CDlgModelesTn : public CDialog {
  public:
   CDlgModelesTn(listeModelesTerrain* liste, int courant)
-      : CDialog(kIddModeles, nullptr), liste_(liste), courant_(courant) {}
+      : CDialog(kIddModeles, nullptr), liste_(liste), courant_(courant) {
+    enregistrerModelesDialoguesMnt();
+  }
 
   int courant() const { return courant_; }
 

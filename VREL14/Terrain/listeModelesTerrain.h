@@ -48,5 +48,6 @@ modeleTerrain* choisirModeleTerrain(const char* invite);
 // Dialog 133 on a list: creates, deletes, renames, duplicates models and chooses the current one,
 // starting from *indice and writing the index chosen back when the dialog closes.
 void gererModelesTerrain(listeModelesTerrain* liste, int* indice);
-// Registers the templates of dialogs 109 and 133 for the module's resources.
+// Registers the templates of dialogs 109 and 133 for the module's resources (the dialogs do it
+// when they are built).
 void enregistrerModelesDialoguesMnt();

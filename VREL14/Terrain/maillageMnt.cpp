@@ -14,14 +14,13 @@
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
+#include "maillagePface.h"
 #include "modeleTerrain.h"
 
 namespace {
 
 // Most cells of the regular mesh in each direction: with its border rows, 256 vertices.
 constexpr int kMaxCellules = 253;
-// Highest vertex number a polyface mesh record can carry (16-bit).
-constexpr int kMaxSommetsPface = 32767;
 
 // A real answer with a default: RTNORM with the value (Enter gives the default), or the host's
 // status of a cancel. Values below `minimum` are asked again.
@@ -70,8 +69,6 @@ class VariablesCommande {
   resbuf couleur_{};
 };
 
-using facePface = std::array<int, 4>;  // vertex numbers from 1; 0 for none
-
 // The mesh through the host's PFACE command (vertex numbers sent as 16-bit integers).
 bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces) {
   if (acedCommand(RTSTR, "_.PFACE", 0) != RTNORM) return false;
@@ -86,82 +83,6 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
     if (r != RTNORM) return false;
   }
   return acedCommand(RTSTR, "", 0) == RTNORM;
-}
-
-// One polyface mesh in model space on the layer, colour by layer.
-bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
-                  const char* calque) {
-  auto* maillage = new AcDbPolyFaceMesh();
-  maillage->setDatabaseDefaults();
-  maillage->setLayer(calque);
-  maillage->setColorIndex(256);
-  if (addToModelSpaceKeepOpen(maillage) != Acad::eOk) {
-    delete maillage;
-    return false;
-  }
-  bool complet = true;
-  for (const AcGePoint3d& p : points) {
-    auto* v = new AcDbPolyFaceMeshVertex(p);
-    if (maillage->appendVertex(v) != Acad::eOk) {
-      delete v;
-      complet = false;
-    } else {
-      v->close();
-    }
-  }
-  for (const facePface& f : faces) {
-    auto* record = new AcDbFaceRecord(static_cast<int16_t>(f[0]), static_cast<int16_t>(f[1]),
-                                      static_cast<int16_t>(f[2]), static_cast<int16_t>(f[3]));
-    if (maillage->appendFaceRecord(record) != Acad::eOk) {
-      delete record;
-      complet = false;
-    } else {
-      record->close();
-    }
-  }
-  maillage->close();
-  return complet;
-}
-
-// A mesh whose vertex numbers do not fit 16 bits, built as several polyface meshes: faces are
-// taken in order, each mesh holding at most 32767 vertices of its own.
-bool pfaceEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
-                     const char* calque) {
-  std::vector<int> morceauDe(points.size(), -1), local(points.size(), 0);
-  std::vector<AcGePoint3d> sommetsMorceau;
-  std::vector<facePface> facesMorceau;
-  int morceau = 0, nbMorceaux = 0;
-  bool complet = true;
-  auto fermer = [&]() {
-    if (facesMorceau.empty()) return;
-    complet = ajouterPface(sommetsMorceau, facesMorceau, calque) && complet;
-    ++nbMorceaux;
-    sommetsMorceau.clear();
-    facesMorceau.clear();
-    ++morceau;
-  };
-  for (const facePface& f : faces) {
-    int nouveaux = 0;
-    for (int v : f)
-      if (v > 0 && morceauDe[static_cast<size_t>(v - 1)] != morceau) ++nouveaux;
-    if (static_cast<int>(sommetsMorceau.size()) + nouveaux > kMaxSommetsPface) fermer();
-    facePface g{0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      const int v = f[static_cast<size_t>(k)];
-      if (v <= 0) continue;
-      const size_t i = static_cast<size_t>(v - 1);
-      if (morceauDe[i] != morceau) {
-        morceauDe[i] = morceau;
-        sommetsMorceau.push_back(points[i]);
-        local[i] = static_cast<int>(sommetsMorceau.size());
-      }
-      g[static_cast<size_t>(k)] = local[i];
-    }
-    facesMorceau.push_back(g);
-  }
-  fermer();
-  acutPrintf("\n%d maillages de %d sommets au plus.", nbMorceaux, kMaxSommetsPface);
-  return complet;
 }
 
 }  // namespace
@@ -259,7 +180,7 @@ void modeleTerrain::dessinerPface() {
     char lu[133] = "";
     if (acedGetString(0, "Nom du layer ou mettre la PMESH:<PMESH>", lu) != RTNORM) return;
     std::strcpy(calque, lu[0] == '\0' ? "PMESH" : lu);
-    if (acdbSNValid(calque, 0) == RTNORM) break;
+    if (acdbSNValid(calque, 0)) break;
   }
   char invite[96];
   std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", zmin - 1);
@@ -323,9 +244,16 @@ void modeleTerrain::dessinerPface() {
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
 
-  const bool fait = static_cast<int>(points.size()) <= kMaxSommetsPface ? pfaceParCommande(points, faces)
-                                                                        : pfaceEnMorceaux(points, faces, calque);
-  if (!fait) acutPrintf("\nMaillage incomplet.");
+  if (static_cast<int>(points.size()) <= kMaxSommetsPface) {
+    if (!pfaceParCommande(points, faces)) acutPrintf("\nMaillage incomplet.");
+    return;
+  }
+  // The host command numbers vertices on 16 bits: beyond, the mesh is built directly in pieces.
+  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface);
+  if (morceaux < 0)
+    acutPrintf("\nMaillage incomplet.");
+  else
+    acutPrintf("\n%d maillages de %d sommets au plus.", morceaux, kMaxSommetsPface);
 }
 
 void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
