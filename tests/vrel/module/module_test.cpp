@@ -113,6 +113,18 @@ TEST_F(Module, TheTableLivesInEveryDrawingUntilUnloaded) {
   EXPECT_TRUE(host.load("vrel2000")) << host.lastError();
 }
 
+TEST(ModuleSansDessin, LoadedWithoutDrawingItGivesTheNextDrawingItsDataSet) {
+  DossierTest dossier;
+  zr::test::HostSession host;
+  ASSERT_TRUE(host.load("vrel2000")) << host.lastError();
+  host.newDrawing();
+  host.answer("dlg ok");
+  EXPECT_TRUE(host.command("GERERMNT"));  // the list of the new drawing's data set
+  EXPECT_EQ(host.lastError(), "");
+  EXPECT_TRUE(host.command("Vniv"));
+  EXPECT_EQ(host.alerts(), std::vector<std::string>{"\nTerrain non spécifié"});
+}
+
 TEST_F(Module, CodesOutsideTheTableRunNothingAndLaterRowsSaySo) {
   zr::app::Application* app = zr::app::findApplication("vrel2000");
   ASSERT_NE(app, nullptr);
