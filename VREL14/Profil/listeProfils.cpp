@@ -3,9 +3,8 @@
 
 #include <utility>
 
-#include "CResbuf.h"
 #include "ed/output.h"
-#include "fichierTague.h"
+#include "supportStockage.h"
 
 void listeProfils::supprimerTout() {
   indiceCourant = -1;
@@ -30,32 +29,39 @@ int refuserProfils(int n) {
 
 }  // namespace
 
-int listeProfils::SaveToFile(int fd) const {
+template <class Ecrivain>
+int listeProfils::ecrire(Ecrivain& e) const {
   const int n = nbProfils();
   if (n > 0) return 0;
-  return ecrireEntier(fd, &indiceCourant) && ecrireEntier(fd, &n);
+  return e.entier(indiceCourant) && e.entier(n) ? 1 : 0;
+}
+
+template <class Lecteur>
+int listeProfils::lire(Lecteur& l) {
+  supprimerTout();
+  int courant = -1, n = 0;
+  if (!l.entier(&courant) || !l.entier(&n)) return 0;
+  if (n != 0) return refuserProfils(n);
+  indiceCourant = courant;
+  return 1;
+}
+
+int listeProfils::SaveToFile(int fd) const {
+  ecrivainFichier e(fd);
+  return ecrire(e);
 }
 
 int listeProfils::LoadFromFile(int fd) {
-  supprimerTout();
-  int courant = -1, n = 0;
-  if (!lireEntier(fd, &courant) || !lireEntier(fd, &n)) return 0;
-  if (n != 0) return refuserProfils(n);
-  indiceCourant = courant;
-  return 1;
+  lecteurFichier l(fd);
+  return lire(l);
 }
 
 int listeProfils::SaveToXrecord(CResbuf& rb) const {
-  const int n = nbProfils();
-  if (n > 0) return 0;
-  return rb.addInt(indiceCourant) && rb.addInt(n);
+  ecrivainChaine e(rb);
+  return ecrire(e);
 }
 
 int listeProfils::LoadFromXrecord(CResbuf& rb) {
-  supprimerTout();
-  int courant = -1, n = 0;
-  if (!rb.getInt(&courant) || !rb.getInt(&n)) return 0;
-  if (n != 0) return refuserProfils(n);
-  indiceCourant = courant;
-  return 1;
+  lecteurChaine l(rb);
+  return lire(l);
 }

@@ -38,4 +38,10 @@ class listeProfils {
 
   CArray<profilTravail*, profilTravail*> profils;
   int indiceCourant = -1;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };

@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "CResbuf.h"
-#include "fichierTague.h"
+#include "supportStockage.h"
 
 namespace {
 
@@ -37,26 +36,27 @@ void parametresNumerotation::initialiser() {
   arcsSepares = 1;
 }
 
-int parametresNumerotation::SaveToFile(int fd) const {
+template <class Ecrivain>
+int parametresNumerotation::ecrire(Ecrivain& e) const {
   // The record is packed: its reals and numbers go through aligned copies.
   const double largeur = largeurReperes, debut = origine, taille = tailleTextes;
-  const unsigned char sequentielle = static_cast<unsigned char>(numerotationSequentielle);
-  const unsigned char separes = static_cast<unsigned char>(arcsSepares);
   const int depart = numeroDepart, arc = numeroPremierArc, clothoide = numeroPremiereClothoide;
-  return ecrireReel(fd, &largeur) && ecrireReel(fd, &debut) && ecrireOctet(fd, &sequentielle) &&
-         ecrireReel(fd, &taille) && ecrireBloc(fd, prefixeDebutArc, 10) && ecrireBloc(fd, prefixeGeneral, 10) &&
-         ecrireBloc(fd, prefixeMilieuArc, 10) && ecrireBloc(fd, prefixeFinArc, 10) &&
-         ecrireOctet(fd, &kMarqueDisposition) && ecrireBloc(fd, prefixeDebutClothoide, 10) &&
-         ecrireBloc(fd, prefixeFinClothoide, 10) && ecrireEntier(fd, &clothoide) && ecrireOctet(fd, &separes) &&
-         ecrireEntier(fd, &depart) && ecrireEntier(fd, &arc);
+  return e.reel(largeur) && e.reel(debut) && e.octet(static_cast<unsigned char>(numerotationSequentielle)) &&
+                 e.reel(taille) && e.bloc(prefixeDebutArc, 10) && e.bloc(prefixeGeneral, 10) &&
+                 e.bloc(prefixeMilieuArc, 10) && e.bloc(prefixeFinArc, 10) && e.octet(kMarqueDisposition) &&
+                 e.bloc(prefixeDebutClothoide, 10) && e.bloc(prefixeFinClothoide, 10) && e.entier(clothoide) &&
+                 e.octet(static_cast<unsigned char>(arcsSepares)) && e.entier(depart) && e.entier(arc)
+             ? 1
+             : 0;
 }
 
-int parametresNumerotation::LoadFromFile(int fd) {
+template <class Lecteur>
+int parametresNumerotation::lire(Lecteur& l) {
   double largeur = 0, debut = 0, taille = 0;
   unsigned char sequentielle = 0, marque = 0;
-  if (!lireReel(fd, &largeur) || !lireReel(fd, &debut) || !lireOctet(fd, &sequentielle) || !lireReel(fd, &taille) ||
-      !lireBloc(fd, prefixeDebutArc, 10) || !lireBloc(fd, prefixeGeneral, 10) || !lireBloc(fd, prefixeMilieuArc, 10) ||
-      !lireBloc(fd, prefixeFinArc, 10) || !lireOctet(fd, &marque))
+  if (!l.reel(&largeur) || !l.reel(&debut) || !l.octet(&sequentielle) || !l.reel(&taille) ||
+      !l.bloc(prefixeDebutArc, 10) || !l.bloc(prefixeGeneral, 10) || !l.bloc(prefixeMilieuArc, 10) ||
+      !l.bloc(prefixeFinArc, 10) || !l.octet(&marque))
     return 0;
   largeurReperes = largeur;
   origine = debut;
@@ -66,17 +66,19 @@ int parametresNumerotation::LoadFromFile(int fd) {
   terminer(prefixeGeneral);
   terminer(prefixeMilieuArc);
   terminer(prefixeFinArc);
+  // Without the mark the byte read is the older layout's "arcs apart" flag, and the clothoid
+  // settings keep their values.
   unsigned char separes = marque;
   int clothoide = numeroPremiereClothoide;
   if (marque == kMarqueDisposition) {
-    if (!lireBloc(fd, prefixeDebutClothoide, 10) || !lireBloc(fd, prefixeFinClothoide, 10) ||
-        !lireEntier(fd, &clothoide) || !lireOctet(fd, &separes))
+    if (!l.bloc(prefixeDebutClothoide, 10) || !l.bloc(prefixeFinClothoide, 10) || !l.entier(&clothoide) ||
+        !l.octet(&separes))
       return 0;
     terminer(prefixeDebutClothoide);
     terminer(prefixeFinClothoide);
   }
   int depart = 0, arc = 0;
-  if (!lireEntier(fd, &depart) || !lireEntier(fd, &arc)) return 0;
+  if (!l.entier(&depart) || !l.entier(&arc)) return 0;
   numeroPremiereClothoide = clothoide;
   arcsSepares = static_cast<int8_t>(separes);
   numeroDepart = depart;
@@ -84,44 +86,22 @@ int parametresNumerotation::LoadFromFile(int fd) {
   return 1;
 }
 
+int parametresNumerotation::SaveToFile(int fd) const {
+  ecrivainFichier e(fd);
+  return ecrire(e);
+}
+
+int parametresNumerotation::LoadFromFile(int fd) {
+  lecteurFichier l(fd);
+  return lire(l);
+}
+
 int parametresNumerotation::SaveToXrecord(CResbuf& rb) const {
-  return rb.addDouble(largeurReperes) && rb.addDouble(origine) && rb.addChar(numerotationSequentielle) &&
-         rb.addDouble(tailleTextes) && rb.addBinary(prefixeDebutArc, 10) && rb.addBinary(prefixeGeneral, 10) &&
-         rb.addBinary(prefixeMilieuArc, 10) && rb.addBinary(prefixeFinArc, 10) &&
-         rb.addChar(static_cast<char>(kMarqueDisposition)) && rb.addBinary(prefixeDebutClothoide, 10) &&
-         rb.addBinary(prefixeFinClothoide, 10) && rb.addInt(numeroPremiereClothoide) && rb.addChar(arcsSepares) &&
-         rb.addInt(numeroDepart) && rb.addInt(numeroPremierArc);
+  ecrivainChaine e(rb);
+  return ecrire(e);
 }
 
 int parametresNumerotation::LoadFromXrecord(CResbuf& rb) {
-  double largeur = 0, debut = 0, taille = 0;
-  char sequentielle = 0, marque = 0;
-  if (!rb.getDouble(&largeur) || !rb.getDouble(&debut) || !rb.getChar(&sequentielle) || !rb.getDouble(&taille) ||
-      !rb.getBinary(prefixeDebutArc, 10) || !rb.getBinary(prefixeGeneral, 10) || !rb.getBinary(prefixeMilieuArc, 10) ||
-      !rb.getBinary(prefixeFinArc, 10) || !rb.getChar(&marque))
-    return 0;
-  largeurReperes = largeur;
-  origine = debut;
-  tailleTextes = taille;
-  numerotationSequentielle = sequentielle;
-  terminer(prefixeDebutArc);
-  terminer(prefixeGeneral);
-  terminer(prefixeMilieuArc);
-  terminer(prefixeFinArc);
-  char separes = marque;
-  int clothoide = numeroPremiereClothoide;
-  if (static_cast<unsigned char>(marque) == kMarqueDisposition) {
-    if (!rb.getBinary(prefixeDebutClothoide, 10) || !rb.getBinary(prefixeFinClothoide, 10) ||
-        !rb.getInt(&clothoide) || !rb.getChar(&separes))
-      return 0;
-    terminer(prefixeDebutClothoide);
-    terminer(prefixeFinClothoide);
-  }
-  int depart = 0, arc = 0;
-  if (!rb.getInt(&depart) || !rb.getInt(&arc)) return 0;
-  numeroPremiereClothoide = clothoide;
-  arcsSepares = separes;
-  numeroDepart = depart;
-  numeroPremierArc = arc;
-  return 1;
+  lecteurChaine l(rb);
+  return lire(l);
 }

@@ -43,6 +43,12 @@ struct parametresNumerotation {
   // signed byte -1, 90 numbers.
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };
 #pragma pack(pop)
 static_assert(sizeof(parametresNumerotation) == 98, "parametresNumerotation is a 98-byte record");

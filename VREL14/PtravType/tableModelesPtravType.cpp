@@ -4,20 +4,19 @@
 
 #include <utility>
 
-#include "CResbuf.h"
-#include "comptesStockes.h"
-#include "fichierTague.h"
+#include "supportStockage.h"
 #include "texteUtil.h"
 
 int idModeleDefautPtrav = kIdModeleRoutes;
 
 namespace {
 
-// Least room each stored item takes, to check counts before reading (nodes of a chain, bytes of
-// a tagged file).
-constexpr int kNoeudsModele = 5, kNoeudsType = 5, kNoeudsBloc408 = 5, kNoeudsSegment = 6, kNoeudsCouche = 6;
-constexpr long kOctetsModele = 24, kOctetsType = 30, kOctetsBloc408 = 1 + 408, kOctetsForme = 5,
-               kOctetsSegment = 44, kOctetsCouche = kOctetsBloc408 + 8;
+// Least room each stored item takes, to check counts before reading: bytes of a tagged file and
+// nodes of a chain.
+constexpr long kOctetsModele = 24, kOctetsType = 30, kOctetsBloc408 = 1 + 408, kOctetsForme = 5, kOctetsSegment = 44,
+               kOctetsCouche = kOctetsBloc408 + 8;
+constexpr int kNoeudsModele = 5, kNoeudsType = 5, kNoeudsBloc408 = 5, kNoeudsForme = 1, kNoeudsSegment = 6,
+              kNoeudsCouche = 6;
 
 CString format(const char* modele, int valeur) {
   CString s;
@@ -30,6 +29,25 @@ CString format(const char* modele, const char* texte) {
   s.Format(modele, texte);
   return s;
 }
+
+// The writers and readers of the four classes, one body for both stores.
+#define SECTIONS_PTRAV(CLASSE)                          \
+  int CLASSE::SaveToFile(int fd) const {             \
+    ecrivainFichier e(fd);                           \
+    return ecrire(e);                                \
+  }                                                  \
+  int CLASSE::LoadFromFile(int fd) {                 \
+    lecteurFichier l(fd);                            \
+    return lire(l);                                  \
+  }                                                  \
+  int CLASSE::SaveToXrecord(CResbuf& rb) const {     \
+    ecrivainChaine e(rb);                            \
+    return ecrire(e);                                \
+  }                                                  \
+  int CLASSE::LoadFromXrecord(CResbuf& rb) {         \
+    lecteurChaine l(rb);                             \
+    return lire(l);                                  \
+  }
 
 }  // namespace
 
@@ -44,96 +62,50 @@ void ptravType::supprimerFormes() {
   pts.RemoveAll();
 }
 
-int ptravType::SaveToFile(int fd) const {
-  if (!ecrireIdent(fd, id) || !ecrireIdent(fd, idModele) || !ecrireChaine(fd, nom)) return 0;
-  const int nbParams = params.GetSize();
-  if (!ecrireEntier(fd, &nbParams)) return 0;
-  for (int i = 0; i < nbParams; ++i)
-    if (!ecrireBloc(fd, &params.GetAt(i), sizeof(paramsPtravType))) return 0;
-  const int nbFormes = pts.GetSize();
-  if (!ecrireEntier(fd, &nbFormes)) return 0;
-  for (int f = 0; f < nbFormes; ++f) {
-    const formePtrav& forme = *pts.GetAt(f);
-    const int nbSegments = forme.GetSize();
-    if (!ecrireEntier(fd, &nbSegments)) return 0;
-    for (int s = 0; s < nbSegments; ++s) {
-      const segmentTypePtrav& seg = forme.GetAt(s);
-      if (!seg.segment.SaveToFile(fd) || !ecrireEntier(fd, &seg.attribut)) return 0;
-    }
-  }
-  return 1;
-}
-
-int ptravType::LoadFromFile(int fd) {
-  if (!lireIdent(fd, id) || !lireIdent(fd, idModele) || !lireChaine(fd, nom)) return 0;
-  params.RemoveAll();
-  int nbParams = 0;
-  if (!lireEntier(fd, &nbParams) || !comptePlausibleFichier(fd, nbParams, kOctetsBloc408)) return 0;
-  for (int i = 0; i < nbParams; ++i) {
-    paramsPtravType record;
-    if (!lireBloc(fd, &record, sizeof record)) return 0;
-    params.Add(record);
-  }
-  supprimerFormes();
-  int nbFormes = 0;
-  if (!lireEntier(fd, &nbFormes) || !comptePlausibleFichier(fd, nbFormes, kOctetsForme)) return 0;
-  for (int f = 0; f < nbFormes; ++f) {
-    int nbSegments = 0;
-    if (!lireEntier(fd, &nbSegments) || !comptePlausibleFichier(fd, nbSegments, kOctetsSegment)) return 0;
-    auto* forme = new formePtrav();
-    pts.Add(forme);
-    for (int s = 0; s < nbSegments; ++s) {
-      segmentTypePtrav seg;
-      if (!seg.segment.LoadFromFile(fd) || !lireEntier(fd, &seg.attribut)) return 0;
-      forme->Add(seg);
-    }
-  }
-  return 1;
-}
-
-int ptravType::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addIdent(id) || !rb.addIdent(idModele) || !rb.addString(nom)) return 0;
-  if (!rb.addInt(params.GetSize())) return 0;
+template <class Ecrivain>
+int ptravType::ecrire(Ecrivain& e) const {
+  if (!e.ident(id) || !e.ident(idModele) || !e.chaine(nom) || !e.entier(params.GetSize())) return 0;
   for (int i = 0; i < params.GetSize(); ++i)
-    if (!rb.addBinary(&params.GetAt(i), sizeof(paramsPtravType))) return 0;
-  if (!rb.addInt(pts.GetSize())) return 0;
+    if (!e.bloc(&params.GetAt(i), sizeof(paramsPtravType))) return 0;
+  if (!e.entier(pts.GetSize())) return 0;
   for (int f = 0; f < pts.GetSize(); ++f) {
     const formePtrav& forme = *pts.GetAt(f);
-    if (!rb.addInt(forme.GetSize())) return 0;
-    for (int s = 0; s < forme.GetSize(); ++s) {
-      const segmentTypePtrav& seg = forme.GetAt(s);
-      if (!seg.segment.SaveToXrecord(rb) || !rb.addInt(seg.attribut)) return 0;
-    }
+    if (!e.entier(forme.GetSize())) return 0;
+    for (int s = 0; s < forme.GetSize(); ++s)
+      if (!e.objet(forme.GetAt(s).segment) || !e.entier(forme.GetAt(s).attribut)) return 0;
   }
   return 1;
 }
 
-int ptravType::LoadFromXrecord(CResbuf& rb) {
-  if (!rb.getIdent(id) || !rb.getIdent(idModele) || !rb.getString(nom)) return 0;
+template <class Lecteur>
+int ptravType::lire(Lecteur& l) {
+  if (!l.ident(id) || !l.ident(idModele) || !l.chaine(nom)) return 0;
   params.RemoveAll();
   int nbParams = 0;
-  if (!rb.getInt(&nbParams) || !comptePlausible(rb, nbParams, kNoeudsBloc408)) return 0;
+  if (!l.entier(&nbParams) || !l.plausible(nbParams, kOctetsBloc408, kNoeudsBloc408)) return 0;
   for (int i = 0; i < nbParams; ++i) {
     paramsPtravType record;
-    if (!rb.getBinary(&record, sizeof record)) return 0;
+    if (!l.bloc(&record, sizeof record)) return 0;
     params.Add(record);
   }
   supprimerFormes();
   int nbFormes = 0;
-  if (!rb.getInt(&nbFormes) || !comptePlausible(rb, nbFormes, 1)) return 0;
+  if (!l.entier(&nbFormes) || !l.plausible(nbFormes, kOctetsForme, kNoeudsForme)) return 0;
   for (int f = 0; f < nbFormes; ++f) {
     int nbSegments = 0;
-    if (!rb.getInt(&nbSegments) || !comptePlausible(rb, nbSegments, kNoeudsSegment)) return 0;
+    if (!l.entier(&nbSegments) || !l.plausible(nbSegments, kOctetsSegment, kNoeudsSegment)) return 0;
     auto* forme = new formePtrav();
     pts.Add(forme);
     for (int s = 0; s < nbSegments; ++s) {
       segmentTypePtrav seg;
-      if (!seg.segment.LoadFromXrecord(rb) || !rb.getInt(&seg.attribut)) return 0;
+      if (!l.objet(seg.segment) || !l.entier(&seg.attribut)) return 0;
       forme->Add(seg);
     }
   }
   return 1;
 }
+
+SECTIONS_PTRAV(ptravType)
 
 void ptravType::dump(int niveau) const {
   logDebugInfo(niveau, "Ptrav Type {");
@@ -158,40 +130,27 @@ void listePtravTypes::vider() {
   types.RemoveAll();
 }
 
-int listePtravTypes::SaveToFile(int fd) const {
-  const int n = types.GetSize();
-  if (!ecrireEntier(fd, &n)) return 0;
-  for (int i = 0; i < n; ++i)
-    if (!types.GetAt(i)->SaveToFile(fd)) return 0;
-  return 1;
-}
-
-int listePtravTypes::LoadFromFile(int fd) {
-  int n = 0;
-  if (!lireEntier(fd, &n)) return 0;
-  vider();
-  if (!comptePlausibleFichier(fd, n, kOctetsType)) return 0;
-  for (int i = 0; i < n; ++i)
-    if (!types[ajouterNouveau()]->LoadFromFile(fd)) return 0;
-  return 1;
-}
-
-int listePtravTypes::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(types.GetSize())) return 0;
+template <class Ecrivain>
+int listePtravTypes::ecrire(Ecrivain& e) const {
+  if (!e.entier(types.GetSize())) return 0;
   for (int i = 0; i < types.GetSize(); ++i)
-    if (!types.GetAt(i)->SaveToXrecord(rb)) return 0;
+    if (!e.objet(*types.GetAt(i))) return 0;
   return 1;
 }
 
-int listePtravTypes::LoadFromXrecord(CResbuf& rb) {
+template <class Lecteur>
+int listePtravTypes::lire(Lecteur& l) {
   int n = 0;
-  if (!rb.getInt(&n)) return 0;
+  if (!l.entier(&n)) return 0;
   vider();
-  if (!comptePlausible(rb, n, kNoeudsType)) return 0;
+  if (!l.plausible(n, kOctetsType, kNoeudsType)) return 0;
+  // A type that fails halfway stays in the list.
   for (int i = 0; i < n; ++i)
-    if (!types[ajouterNouveau()]->LoadFromXrecord(rb)) return 0;
+    if (!l.objet(*types[ajouterNouveau()])) return 0;
   return 1;
 }
+
+SECTIONS_PTRAV(listePtravTypes)
 
 void listePtravTypes::dump(int niveau) const {
   logDebugInfo(niveau, "Liste des Ptrav Type : {");
@@ -236,75 +195,40 @@ void modelePtravType::vider() {
   nbCouches = 0;
 }
 
-int modelePtravType::SaveToFile(int fd) const {
-  if (!ecrireIdent(fd, id) || !ecrireChaine(fd, nom) || !ecrireEntier(fd, &nbCouches)) return 0;
-  if (!elems.SaveToFile(fd)) return 0;
+template <class Ecrivain>
+int modelePtravType::ecrire(Ecrivain& e) const {
+  if (!e.ident(id) || !e.chaine(nom) || !e.entier(nbCouches) || !e.objet(elems)) return 0;
   for (int i = 0; i < nbCouches; ++i)
-    if (!ecrireBloc(fd, &paramsDefaut.GetAt(i), sizeof(paramsPtravType))) return 0;
+    if (!e.bloc(&paramsDefaut.GetAt(i), sizeof(paramsPtravType))) return 0;
   for (int i = 0; i < nbCouches; ++i)
-    if (!ecrireChaine(fd, nomsCouches.GetAt(i))) return 0;
+    if (!e.chaine(nomsCouches.GetAt(i))) return 0;
   return 1;
 }
 
-int modelePtravType::LoadFromFile(int fd) {
+template <class Lecteur>
+int modelePtravType::lire(Lecteur& l) {
   int n = 0;
-  if (!lireIdent(fd, id) || !lireChaine(fd, nom) || !lireEntier(fd, &n)) return 0;
-  if (!comptePlausibleFichier(fd, n, kOctetsCouche)) return 0;
-  if (!elems.LoadFromFile(fd)) return 0;
+  if (!l.ident(id) || !l.chaine(nom) || !l.entier(&n)) return 0;
+  if (!l.plausible(n, kOctetsCouche, kNoeudsCouche) || !l.objet(elems)) return 0;
   vider();
   for (int i = 0; i < n; ++i) {
     paramsPtravType record;
-    if (!lireBloc(fd, &record, sizeof record)) return 0;
+    if (!l.bloc(&record, sizeof record)) return 0;
     paramsDefaut.Add(record);
   }
+  // The layer count always matches both arrays, also after a failed read.
   for (int i = 0; i < n; ++i) {
     CString nomCouche;
-    if (!lireChaine(fd, nomCouche)) {
-      paramsDefaut.SetSize(nomsCouches.GetSize());
-      nbCouches = nomsCouches.GetSize();
-      return 0;
-    }
-    nomsCouches.Add(nomCouche);
+    const bool lu = l.chaine(nomCouche);
+    if (lu) nomsCouches.Add(nomCouche);
     nbCouches = nomsCouches.GetSize();
+    if (!lu) break;
   }
   paramsDefaut.SetSize(nbCouches);
-  return 1;
+  return nbCouches == n ? 1 : 0;
 }
 
-int modelePtravType::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addIdent(id) || !rb.addString(nom) || !rb.addInt(nbCouches)) return 0;
-  if (!elems.SaveToXrecord(rb)) return 0;
-  for (int i = 0; i < nbCouches; ++i)
-    if (!rb.addBinary(&paramsDefaut.GetAt(i), sizeof(paramsPtravType))) return 0;
-  for (int i = 0; i < nbCouches; ++i)
-    if (!rb.addString(nomsCouches.GetAt(i))) return 0;
-  return 1;
-}
-
-int modelePtravType::LoadFromXrecord(CResbuf& rb) {
-  int n = 0;
-  if (!rb.getIdent(id) || !rb.getString(nom) || !rb.getInt(&n)) return 0;
-  if (!comptePlausible(rb, n, kNoeudsCouche)) return 0;
-  if (!elems.LoadFromXrecord(rb)) return 0;
-  vider();
-  for (int i = 0; i < n; ++i) {
-    paramsPtravType record;
-    if (!rb.getBinary(&record, sizeof record)) return 0;
-    paramsDefaut.Add(record);
-  }
-  for (int i = 0; i < n; ++i) {
-    CString nomCouche;
-    if (!rb.getString(nomCouche)) {
-      paramsDefaut.SetSize(nomsCouches.GetSize());
-      nbCouches = nomsCouches.GetSize();
-      return 0;
-    }
-    nomsCouches.Add(nomCouche);
-    nbCouches = nomsCouches.GetSize();
-  }
-  paramsDefaut.SetSize(nbCouches);
-  return 1;
-}
+SECTIONS_PTRAV(modelePtravType)
 
 void modelePtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Modele PtravType {");
@@ -359,43 +283,22 @@ void tableModelesPtravType::echanger(tableModelesPtravType& autre) {
   autre.modeles.Copy(tampon);
 }
 
-int tableModelesPtravType::SaveToFile(int fd) const {
-  const int n = modeles.GetSize();
-  if (!ecrireEntier(fd, &n)) return 0;
-  for (int i = 0; i < n; ++i)
-    if (!modeles.GetAt(i)->SaveToFile(fd)) return 0;
-  return 1;
-}
-
-int tableModelesPtravType::LoadFromFile(int fd) {
-  supprimerTout();
-  int n = 0;
-  if (!lireEntier(fd, &n) || !comptePlausibleFichier(fd, n, kOctetsModele)) return 0;
-  for (int i = 0; i < n; ++i) {
-    auto* modele = new modelePtravType(0);
-    if (!modele->LoadFromFile(fd)) {
-      delete modele;
-      return 0;
-    }
-    modeles.Add(modele);
-  }
-  return 1;
-}
-
-int tableModelesPtravType::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(modeles.GetSize())) return 0;
+template <class Ecrivain>
+int tableModelesPtravType::ecrire(Ecrivain& e) const {
+  if (!e.entier(modeles.GetSize())) return 0;
   for (int i = 0; i < modeles.GetSize(); ++i)
-    if (!modeles.GetAt(i)->SaveToXrecord(rb)) return 0;
+    if (!e.objet(*modeles.GetAt(i))) return 0;
   return 1;
 }
 
-int tableModelesPtravType::LoadFromXrecord(CResbuf& rb) {
+template <class Lecteur>
+int tableModelesPtravType::lire(Lecteur& l) {
   supprimerTout();
   int n = 0;
-  if (!rb.getInt(&n) || !comptePlausible(rb, n, kNoeudsModele)) return 0;
+  if (!l.entier(&n) || !l.plausible(n, kOctetsModele, kNoeudsModele)) return 0;
   for (int i = 0; i < n; ++i) {
     auto* modele = new modelePtravType(0);
-    if (!modele->LoadFromXrecord(rb)) {
+    if (!l.objet(*modele)) {
       delete modele;
       return 0;
     }
@@ -403,9 +306,13 @@ int tableModelesPtravType::LoadFromXrecord(CResbuf& rb) {
   }
   return 1;
 }
+
+SECTIONS_PTRAV(tableModelesPtravType)
 
 void tableModelesPtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Table Modeles PtravType {");
   for (int i = 0; i < modeles.GetSize(); ++i) modeles.GetAt(i)->dump(niveau + 1);
   logDebugInfo(niveau, "}");
 }
+
+#undef SECTIONS_PTRAV

@@ -49,6 +49,12 @@ class ptravType {
   CArray<paramsPtravType, const paramsPtravType&> params;
   CArray<formePtrav*, formePtrav*> pts;
   identifiant idModele{-1};
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };
 
 class listePtravTypes {
@@ -72,6 +78,12 @@ class listePtravTypes {
   void dump(int niveau) const;
 
   CArray<ptravType*, ptravType*> types;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };
 
 class modelePtravType {
@@ -106,6 +118,12 @@ class modelePtravType {
   CStringArray nomsCouches;
   listePtravTypes elems;
   CArray<paramsPtravType, const paramsPtravType&> paramsDefaut;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };
 
 class tableModelesPtravType {
@@ -141,4 +159,8 @@ class tableModelesPtravType {
 
  private:
   void supprimerTout();
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 };

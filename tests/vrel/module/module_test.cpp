@@ -75,23 +75,9 @@ class Module : public ::testing::Test {
     host.answer(nom);
     ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
   }
-  // Model-space entities of a class.
   template <typename T>
   std::vector<AcDbObjectId> entites() {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* espace = nullptr;
-    if (acdbOpenObject(espace, host.database()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    espace->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      AcDbObjectPointer<T> e(id, AcDb::kForRead);
-      if (e.openStatus() == Acad::eOk) ids.push_back(id);
-    }
-    delete it;
-    espace->close();
-    return ids;
+    return entitesDe<T>(host.database());
   }
   DossierTest dossier;
   zr::test::HostSession host;

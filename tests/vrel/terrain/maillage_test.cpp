@@ -27,20 +27,7 @@ class Maillage : public ::testing::Test {
   }
   template <typename T>
   std::vector<AcDbObjectId> entites() {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* espace = nullptr;
-    if (acdbOpenObject(espace, host.database()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    espace->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      AcDbObjectPointer<T> e(id, AcDb::kForRead);
-      if (e.openStatus() == Acad::eOk) ids.push_back(id);
-    }
-    delete it;
-    espace->close();
-    return ids;
+    return entitesDe<T>(host.database());
   }
   zr::test::HostSession host;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "db/acdb.h"
 #include "modeleTerrain.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.
@@ -43,3 +44,22 @@ std::string octetsTin(const mntTriangles& m);
 int ouvrirFichier(const std::string& nom);
 // Rewinds a descriptor.
 void rembobiner(int fd);
+
+// The entities of a class in the model space of a drawing.
+template <typename T>
+std::vector<AcDbObjectId> entitesDe(AcDbDatabase* db) {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* espace = nullptr;
+  if (acdbOpenObject(espace, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  espace->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbObjectPointer<T> e(id, AcDb::kForRead);
+    if (e.openStatus() == Acad::eOk) ids.push_back(id);
+  }
+  delete it;
+  espace->close();
+  return ids;
+}
