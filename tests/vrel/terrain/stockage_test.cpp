@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -62,8 +63,10 @@ TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   const identifiant id = lu.id;
   host.takeOutput();
   ASSERT_EQ(fichierTri(lu, false, "grille.tri"), 1);
-  EXPECT_NE(host.takeOutput().find("\nFichier de triangulation: OK\n 16 points 18 triangles 33 segments"),
-            std::string::npos);
+  char attendu[96];
+  std::snprintf(attendu, sizeof attendu, "\nFichier de triangulation: OK\n %d points %d triangles %d segments",
+                modele.nbSommets, modele.nbTriangles, modele.nbSegments);
+  EXPECT_NE(host.takeOutput().find(attendu), std::string::npos);
   EXPECT_EQ(octetsTin(lu), octetsTin(modele));
   EXPECT_EQ(lu.nbLignesCaracteristiques, 3);
   EXPECT_EQ(lu.id, id);
@@ -99,7 +102,11 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
       {"sommets enormes", [](std::string& s) { ecrireEntete(s, 0, 2000000000); }},
       {"segments au-dela", [](std::string& s) { ecrireEntete(s, 1, 3 * (16 + 25) + 51); }},
       {"triangles au-dela", [](std::string& s) { ecrireEntete(s, 3, 2 * (16 + 25) + 51); }},
-      {"lignes au-dela", [](std::string& s) { ecrireEntete(s, 2, 34); }},
+      {"lignes au-dela", [](std::string& s) {
+         int32_t segments = 0;
+         std::memcpy(&segments, &s[4], 4);
+         ecrireEntete(s, 2, segments + 1);
+       }},
       // An edge naming a triangle that does not hold it: the network fails its check.
       {"liens", [](std::string& s) {
          int32_t t = 5;
