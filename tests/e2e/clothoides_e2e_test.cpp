@@ -11,8 +11,6 @@
 
 namespace {
 
-class Clothoides : public ZurerevRun {};
-
 // Reading the clothoid polylines of a drawing: their vertices and their five defining points
 // (start, end, tangent vertex, centres of curvature at the start and at the end).
 const char* const kLecture = R"(import ezdxf, math
@@ -33,6 +31,21 @@ def proche(a, b, tol=1e-6):
 def calque(doc, nom):
     return sorted(e.dxftype() for e in doc.modelspace() if e.dxf.layer == nom)
 )";
+
+class Clothoides : public ZurerevRun {
+ protected:
+  // Runs the script on the drawings, then the python check, which prints "ok" when it holds.
+  void verifier(const std::string& script, const char* verification, const std::string& dessins = "") {
+    write("lecture.py", kLecture);
+    write("verifie.py", verification);
+    write("travail.scr", script);
+    const Outcome r = zurerev(dessins + " --script travail.scr");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Outcome v = py("verifie.py");
+    EXPECT_EQ(v.status, 0) << v.out;
+    EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
+  }
+};
 
 // DRWCLOTH from (0, 0) with A = 100, from a straight start to radius 100, then redrawn, then
 // drawn again without annotations.
@@ -70,19 +83,12 @@ print('ok')
 )";
 
 TEST_F(Clothoides, DrawnClothoidCarriesItsPointsAndIsRedrawnInPlace) {
-  write("lecture.py", kLecture);
-  write("verifie.py", kVerifieDessin);
-  write("travail.scr",
-        "DRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
-        // Picked on the curve half-way along, away from the annotations.
-        "REDRAWCLOTH\n49.9219314936603,2.08100934017736\nSAVEAS redessin.dxf\n"
-        "INFOSCLOTH\ndlg check 1306 0\ndlg check 1307 0\ndlg check 1305 0\ndlg ok\n"
-        "DRWCLOTH\n0,200\n100\n0\n100\n0\nSAVEAS sans_infos.dxf\n");
-  const Outcome r = zurerev("--script travail.scr");
-  ASSERT_EQ(r.status, 0) << r.out;
-  const Outcome v = py("verifie.py");
-  EXPECT_EQ(v.status, 0) << v.out;
-  EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
+  verifier("DRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
+           // Picked on the curve half-way along, away from the annotations.
+           "REDRAWCLOTH\n49.9219314936603,2.08100934017736\nSAVEAS redessin.dxf\n"
+           "INFOSCLOTH\ndlg check 1306 0\ndlg check 1307 0\ndlg check 1305 0\ndlg ok\n"
+           "DRWCLOTH\n0,200\n100\n0\n100\n0\nSAVEAS sans_infos.dxf\n",
+           kVerifieDessin);
 }
 
 // Lines are typed; circles and arcs, written by ezdxf, are picked on their curve.
@@ -177,16 +183,9 @@ print('ok')
 )";
 
 TEST_F(Clothoides, ConnectionCommandsJoinLinesAndCirclesWithTheGivenRadii) {
-  write("lecture.py", kLecture);
   write("fabrique.py", kFabrique);
-  write("verifie.py", kVerifieRaccords);
   ASSERT_EQ(py("fabrique.py").status, 0);
-  write("travail.scr", kRaccords);
-  const Outcome r = zurerev("cercles.dxf --script travail.scr");
-  ASSERT_EQ(r.status, 0) << r.out;
-  const Outcome v = py("verifie.py");
-  EXPECT_EQ(v.status, 0) << v.out;
-  EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
+  verifier(kRaccords, kVerifieRaccords, "cercles.dxf");
 }
 
 }  // namespace
