@@ -7,9 +7,6 @@
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
 
-namespace {
-
-// The current model when it has triangles; otherwise the alert and null.
 modeleTerrain* modeleTriangule() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr || modele->nbTriangles <= 0) {
@@ -18,6 +15,8 @@ modeleTerrain* modeleTriangule() {
   }
   return modele;
 }
+
+namespace {
 
 // The current model, triangulated or not (the operation fills it).
 modeleTerrain* modeleCourant() {

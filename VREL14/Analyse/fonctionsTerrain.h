@@ -4,6 +4,11 @@
 // ran, RTERROR when it refused.
 #pragma once
 
+class modeleTerrain;
+
+// The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.
+modeleTerrain* modeleTriangule();
+
 int lspTriangul();
 int lspTriangulFXYZ();
 int lspTriangulFNXYZ();

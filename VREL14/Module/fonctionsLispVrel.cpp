@@ -2,6 +2,7 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
 #include "donneesModule.h"
@@ -70,7 +71,7 @@ const fonctionLisp kFonctions[] = {
     {"C:AXEDEPORTE", nonDisponible},
     {"C:CARTEPENTES", nonDisponible},
     {"C:CRBHAUTCAPA", nonDisponible},
-    {"C:MOVEMNT", nonDisponible},
+    {"C:MOVEMNT", lspMoveMnt},
     {"C:INTERSPLOBJS", nonDisponible},
     {"C:INTERSPLAXE", nonDisponible},
     {"C:3DPERMUT", nonDisponible},
@@ -90,11 +91,11 @@ const fonctionLisp kFonctions[] = {
     {"C:LOADDATA", lspLoadData},
     {"C:LoadPrj", lspLoadPrj},
     {"C:LoadTri", lspLoadTri},
-    {"C:COMPAREMNT", nonDisponible},
-    {"C:3DDIST", nonDisponible},
+    {"C:COMPAREMNT", lspCompareMnt},
+    {"C:3DDIST", lsp3DDist},
     {"C:Affine_Tri", nonDisponible},
     {"C:UNLOADDATA", lspUnloadData},
-    {"C:COUPERENTITE", nonDisponible},
+    {"C:COUPERENTITE", lspCouperEntite},
     {"C:AddTri", nonDisponible},
     {"C:ENTREESTERRE", nonDisponible},
     {"C:EXPORTTOPTRAV", nonDisponible},
@@ -114,20 +115,20 @@ const fonctionLisp kFonctions[] = {
     {"C:Permut", nonDisponible},
     {"C:VoirPlong", nonDisponible},
     {"C:PROJETERSURMNT", nonDisponible},
-    {"C:LIMITESTN", nonDisponible},
-    {"C:LIMITESTN3D", nonDisponible},
+    {"C:LIMITESTN", lspLimitesTn},
+    {"C:LIMITESTN3D", lspLimitesTn3d},
     {"C:LIREALTI", nonDisponible},
     {"C:SavePrj", lspSavePrj},
     {"C:SAVEDATA", lspSaveData},
     {"C:SaveTri", lspSaveTri},
     {"C:POLDELTRIS", nonDisponible},
     {"C:Deltri", nonDisponible},
-    {"C:REMOVEHIDDEN", nonDisponible},
+    {"C:REMOVEHIDDEN", lspRemoveHidden},
     {"C:POLDELOUT", nonDisponible},
-    {"C:TN3DFACES", nonDisponible},
+    {"C:TN3DFACES", lspTn3DFaces},
     {"C:3DTRITN", lsp3DTriTN},
     {"C:Triangul", lspTriangul},
-    {"C:VOIRTRIANGULATION", nonDisponible},
+    {"C:VOIRTRIANGULATION", lspVoirTriangulation},
     {"C:Vtri", lspVtri},
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", nonDisponible},
