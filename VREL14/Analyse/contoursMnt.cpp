@@ -151,8 +151,9 @@ int dessinerLimites(const modeleTerrain& m, int mode3d) {
 
 namespace {
 
-// The parameters, strictly inside the curve and ascending, where it crosses the model's border
-// seen from above.
+// The parameters, ascending, where the curve crosses the model's border seen from above: strictly
+// inside an open curve; on a closed curve the seam is no end, and a crossing there is a cut too
+// (a closed curve cut only once is left whole).
 AcGeDoubleArray parametresCoupure(const AcDbCurve& courbe, const modeleTerrain& m) {
   AcGePoint3dArray points;
   AcDbLine bord;
@@ -168,11 +169,22 @@ AcGeDoubleArray parametresCoupure(const AcDbCurve& courbe, const modeleTerrain& 
   double debut = 0.0, fin = 0.0;
   if (points.isEmpty() || courbe.getStartParam(debut) != Acad::eOk || courbe.getEndParam(fin) != Acad::eOk)
     return parametres;
+  const bool fermee = courbe.isClosed();
+  // Within rounding of an end, a crossing is at that end.
+  const double tolerance = 1e-9 * std::max({1.0, std::fabs(debut), std::fabs(fin)});
   for (const AcGePoint3d& p : points) {
     double u;
-    if (courbe.getParamAtPoint(p, u) == Acad::eOk && u > debut && u < fin) parametres.append(u);
+    if (courbe.getParamAtPoint(p, u) != Acad::eOk) continue;
+    const bool aUneExtremite = u <= debut + tolerance || u >= fin - tolerance;
+    if (aUneExtremite && !fermee) continue;
+    parametres.append(aUneExtremite ? debut : u);
   }
   std::sort(parametres.begin(), parametres.end());
+  // A crossing at a vertex of the border is met on its two edges.
+  const auto distincts = std::unique(parametres.begin(), parametres.end(),
+                                     [tolerance](double a, double b) { return b - a <= tolerance; });
+  parametres.setLogicalLength(static_cast<int>(distincts - parametres.begin()));
+  if (fermee && parametres.length() < 2) parametres.removeAll();
   return parametres;
 }
 
