@@ -2,10 +2,12 @@
 // triangulated differently so that every triangle is clipped: areas and volumes at any scale of
 // coordinates, models apart or overlapping in part or around a hole, identical models, and the
 // report file (its name, its rows and their order, a folder that cannot take it).
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "comparaisonMnt.h"
+#include "grilleTriangles.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"
@@ -160,6 +163,52 @@ TEST_F(Comparaison, PartsOutsideTheSecondModelAreIgnored) {
   modeleTerrain vide(kCapaciteModele);
   const resultatsComparaison r = comparer(a, vide);
   EXPECT_EQ(r.surfaceDessus + r.surfaceIgnoree + r.volumeDessus, 0.0);
+}
+
+// Whether two triangles share some area: no side of either separates them (the other's corners
+// all on or beyond its line).
+bool serecouvrent(const double (*a)[3], const double (*b)[3]) {
+  for (const auto* t : {a, b}) {
+    const auto* u = t == a ? b : a;
+    const double sens = (t[1][0] - t[0][0]) * (t[2][1] - t[0][1]) - (t[1][1] - t[0][1]) * (t[2][0] - t[0][0]);
+    for (int k = 0; k < 3; ++k) {
+      const double* p = t[k];
+      const double* q = t[(k + 1) % 3];
+      bool separe = true;
+      for (int i = 0; i < 3 && separe; ++i)
+        separe = sens * ((q[0] - p[0]) * (u[i][1] - p[1]) - (q[1] - p[1]) * (u[i][0] - p[0])) <= 0.0;
+      if (separe) return false;
+    }
+  }
+  return true;
+}
+
+TEST(GrilleTriangles, EveryOverlappingTriangleIsACandidate) {
+  // Clustered points give long thin triangles along the hull and across the gaps.
+  std::mt19937 alea(5);
+  std::normal_distribution<double> autour(0.0, 3.0);
+  std::vector<PointTest> points, autres;
+  for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {400.0, 20.0}, {180.0, 300.0}})
+    for (int i = 0; i < 150; ++i) points.push_back({600000.0 + cx + autour(alea), 5200000.0 + cy + autour(alea), 0.0});
+  std::uniform_real_distribution<double> u(-50.0, 450.0);
+  for (int i = 0; i < 300; ++i) autres.push_back({600000.0 + u(alea), 5200000.0 + u(alea), 0.0});
+  modeleTerrain m(kCapaciteModele), requetes(kCapaciteModele);
+  trianguler(m, points);
+  trianguler(requetes, autres);
+  grilleTriangles grille(m);
+  std::vector<int32_t> candidats;
+  for (int q = 0; q < requetes.nbTriangles; ++q) {
+    double a[3][3];
+    requetes.coordonneesTriangle(q, a[0], a[1], a[2]);
+    grille.candidats(a[0], a[1], a[2], candidats);
+    EXPECT_EQ(std::set<int32_t>(candidats.begin(), candidats.end()).size(), candidats.size());
+    for (int t = 0; t < m.nbTriangles; ++t) {
+      double b[3][3];
+      m.coordonneesTriangle(t, b[0], b[1], b[2]);
+      const bool trouve = std::find(candidats.begin(), candidats.end(), t) != candidats.end();
+      EXPECT_TRUE(trouve || !serecouvrent(a, b)) << q << " " << t;
+    }
+  }
 }
 
 // The report's data rows: tri1, tri2, common area, volume above, volume below.
