@@ -6,7 +6,9 @@
 #include "donneesModule.h"
 #include "ed/output.h"
 #include "fonctionsTerrain.h"
+#include "gestionDonnees.h"
 #include "lisp/lisp.h"
+#include "triangulationLeves.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ const fonctionLisp kFonctions[] = {
     {"C:INTERSPLAXE", nonDisponible},
     {"C:3DPERMUT", nonDisponible},
     {"C:3DSUPPR", nonDisponible},
-    {"C:TRIANGULERLEVES", nonDisponible},
+    {"C:TRIANGULERLEVES", lspTriangulerLeves},
     {"C:STATTRIANG", lspStatTriang},
     {"C:STATTRIANGVISIBLES", lspStatTriangVisibles},
     {"C:CHEMINSURMNT", nonDisponible},
@@ -131,7 +133,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", nonDisponible},
     {"C:OPTIMTRI", nonDisponible},
-    {"C:OPTIONSSAUVEGARDEDATA", nonDisponible},
+    {"C:OPTIONSSAUVEGARDEDATA", lspOptionsSauvegardeData},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 
