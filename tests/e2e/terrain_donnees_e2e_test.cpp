@@ -3,36 +3,18 @@
 // data set through the data management dialog.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "zurerev_run.h"
+#include "terrain_run.h"
 
 namespace {
 
-class TerrainDonnees : public ZurerevRun {
+class TerrainDonnees : public TerrainRun {
  protected:
   void SetUp() override {
-    ZurerevRun::SetUp();
-    // The first 200 points of a real point set.
-    std::ifstream source(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
-    std::ostringstream points;
-    std::string ligne;
-    for (int i = 0; i < 200 && std::getline(source, ligne); ++i) points << ligne << "\n";
-    write("leve.xyz", points.str());
-  }
-  Outcome script(const std::string& texte, const std::string& dessins = "") {
-    write("travail.scr", texte);
-    return zurerev(dessins + " --script travail.scr");
-  }
-  // The text blocks the statistics dialog showed, in order.
-  static std::vector<std::string> statistiques(const std::string& sortie) {
-    std::vector<std::string> blocs;
-    for (size_t d = sortie.find("| Statistiques"); d != std::string::npos; d = sortie.find("| Statistiques", d + 1))
-      blocs.push_back(sortie.substr(d, sortie.find("dlg ok", d) - d));
-    return blocs;
+    TerrainRun::SetUp();
+    ecrireLeve(200);
   }
 };
 

@@ -26,12 +26,7 @@ class GestionDonnees : public ::testing::Test {
     enregistrerDocuments();
     zr::ui::clearDriverFailures();
   }
-  void TearDown() override {
-    reacteurDocuments().detacher();
-    gestionnaireDonnees().toutLiberer();
-    donneesCourantes = donneesModule();
-    oublierDessinTerrain(nullptr);
-  }
+  void TearDown() override { libererDonneesModule(); }
   gestionDonneesDessins& gestion() { return gestionnaireDonnees(); }
   donneesDuDessin* donnees(AcApDocument* d) { return gestion().donneesDocument(d); }
   lienDocumentDonnees& lien(AcApDocument* d) { return *gestion().lienDocument(d); }
