@@ -2,6 +2,7 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "commandesClothoides.h"
 #include "core/ads.h"
 #include "donneesModule.h"
 #include "ed/output.h"
@@ -31,17 +32,17 @@ const fonctionLisp kFonctions[] = {
     {"C:AffPtravType", nonDisponible},
     {"C:REPPTRAVTYPE", nonDisponible},
     {"C:CHECKLIST", nonDisponible},
-    {"C:CLOTHSELONTGTES", nonDisponible},
+    {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", nonDisponible},
     {"C:TRACEPLAN", nonDisponible},
     {"C:DessTous", nonDisponible},
     {"C:Dess1", nonDisponible},
-    {"C:DRWCLOTH", nonDisponible},
+    {"C:DRWCLOTH", lspDrwCloth},
     {"C:DessSerie", nonDisponible},
     {"C:DefProfil", nonDisponible},
     {"C:GetProjet", nonDisponible},
     {"C:ExportCub", nonDisponible},
-    {"C:INFOSCLOTH", nonDisponible},
+    {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", nonDisponible},
     {"C:ListerPtrav", nonDisponible},
     {"C:PutInCB", nonDisponible},
@@ -50,12 +51,12 @@ const fonctionLisp kFonctions[] = {
     {"C:LIMITESLICAR3D", nonDisponible},
     {"C:PlanVRep", nonDisponible},
     {"C:QPRELEV", nonDisponible},
-    {"C:CLOTHARCARCARC", nonDisponible},
-    {"C:CLOTHALAC", nonDisponible},
-    {"C:CLOTHALAS", nonDisponible},
-    {"C:CLOTHLICERCLE", nonDisponible},
+    {"C:CLOTHARCARCARC", lspClothArcArcArc},
+    {"C:CLOTHALAC", lspClothAlaC},
+    {"C:CLOTHALAS", lspClothAlaS},
+    {"C:CLOTHLICERCLE", lspClothLiCercle},
     {"C:CLOTHLARCL", nonDisponible},
-    {"C:REDRAWCLOTH", nonDisponible},
+    {"C:REDRAWCLOTH", lspRedrawCloth},
     {"AXEVERSPL", nonDisponible},
     {"PL_TRANSFERTDATA", nonDisponible},
     {"C:Surfaces", nonDisponible},
