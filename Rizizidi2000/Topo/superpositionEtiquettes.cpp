@@ -271,7 +271,9 @@ void superpositionEtiquettes::positionCandidate(int i, int l, int k, double& x, 
   const enregSupport& s = supports_[l];
   const double w = etiquettes_[k].largeur;
   const double h = etiquettes_[k].hauteur;
-  const double d = kEcartPlaces * std::max<double>(s.echelleX, s.echelleY);
+  const double echelleX = s.echelleX;  // copies: the packed record's members bind to no reference
+  const double echelleY = s.echelleY;
+  const double d = kEcartPlaces * std::max(echelleX, echelleY);
   const double px = s.position[0];
   const double py = s.position[1];
   const double gauche = px - d - w, milieuX = px - w / 2, droite = px + d;
