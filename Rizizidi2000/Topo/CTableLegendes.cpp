@@ -58,6 +58,16 @@ AcDbBlockReference* referenceLegende(const ligneLegende& ligne, double taille, c
   return reference;
 }
 
+// A block that holds nothing to draw (no entity but attribute definitions) has no extents, even
+// where the host measures its reference as its insertion point.
+bool aDesEntites(const AcDbBlockTableRecord& bloc) {
+  for (const AcDbObjectId& id : bloc.entityIds()) {
+    AcDbEntityPointer entite(id, AcDb::kForRead);
+    if (entite.openStatus() == Acad::eOk && AcDbAttributeDefinition::cast(entite.object()) == nullptr) return true;
+  }
+  return false;
+}
+
 void grouper(AcDbObjectIdArray& ids, bool demande) {
   if (demande && ids.length() > 0) getOrCreateGroup(ids, "*");
   ids.setLogicalLength(0);
@@ -112,7 +122,7 @@ void listerBlocsUtilises(std::vector<ligneLegende>& lignes) {
     AcDbObjectIdArray references;
     {
       AcDbObjectPointer<AcDbBlockTableRecord> bloc(id, AcDb::kForRead);
-      if (bloc.openStatus() != Acad::eOk || bloc->isLayout() ||
+      if (bloc.openStatus() != Acad::eOk || bloc->isLayout() || !aDesEntites(*bloc.object()) ||
           bloc->getBlockReferenceIds(references) != Acad::eOk) {
         continue;
       }
