@@ -440,9 +440,12 @@ bool AcDbPolyline::withoutRepeatedVertices(AcDbPolyline& reduced) const {
     placed[places[v]] = true;
     if (startsSide(places, v, closed_)) kept = vertices_[v];
   }
+  reduced.setPropertiesFrom(this);
   reduced.closed_ = closed_;
+  reduced.plinegen_ = plinegen_;
   reduced.normal_ = normal_;
   reduced.elevation_ = elevation_;
+  reduced.thickness_ = thickness_;
   return true;
 }
 
@@ -457,21 +460,13 @@ Acad::ErrorStatus AcDbPolyline::offsetWithRepeatedVertices(const AcDbPolyline& r
   }
   // Each vertex takes the offset of the kept vertex it repeats; a side of no length stays so.
   const std::vector<unsigned> places = keptPlaces();
-  const unsigned n = numVerts();
-  auto* out = new AcDbPolyline();
-  out->setPropertiesFrom(this);
-  out->normal_ = normal_;
-  out->elevation_ = elevation_;
-  out->thickness_ = thickness_;
-  out->closed_ = closed_;
-  out->plinegen_ = plinegen_;
-  for (unsigned v = 0; v < n; ++v) {
+  std::vector<Vertex> all(numVerts());
+  for (unsigned v = 0; v < all.size(); ++v) {
     const Vertex& at = part->vertices_[places[v]];
-    out->addVertexAt(v, at.pt, startsSide(places, v, closed_) ? at.bulge : 0.0, vertices_[v].startWidth,
-                     vertices_[v].endWidth);
+    all[v] = Vertex{at.pt, startsSide(places, v, closed_) ? at.bulge : 0.0, vertices_[v].startWidth, vertices_[v].endWidth};
   }
-  delete part;
-  curves.append(out);
+  part->vertices_ = std::move(all);
+  curves.append(part);
   return Acad::eOk;
 }
 

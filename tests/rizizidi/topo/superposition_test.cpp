@@ -38,14 +38,19 @@ class Superposition : public SessionTopo {
     }
     return boite;
   }
-  // A selection set of the entities, in that order.
-  static void selection(const std::vector<AcDbObjectId>& ids, ads_name ss) {
+  // The labels of the entities, in that order, gathered and placed in memory.
+  static void examiner(superpositionEtiquettes& travail, const std::vector<AcDbObjectId>& ids) {
+    ads_name ss;
     ASSERT_EQ(acedSSAdd(nullptr, nullptr, ss), RTNORM);
     for (AcDbObjectId id : ids) {
       ads_name nom;
       ASSERT_EQ(acdbGetAdsName(nom, id), Acad::eOk);
       acedSSAdd(nom, ss, ss);
     }
+    ASSERT_TRUE(travail.ouvrirFichiers());
+    travail.collecter(ss);
+    travail.verifierSuperpositions();
+    acedSSFree(ss);
   }
 };
 
@@ -56,12 +61,8 @@ TEST_F(Superposition, PlacesAreSpacedByTheLargerScaleAndTheFirstBestPlaceWins) {
   const AcDbExtents numero = boiteNumero(b);
   AcDbObjectId texte;
   ASSERT_EQ(addText("XX", AcGePoint3d(numero.minPoint().x, numero.minPoint().y, 0), 1.0, 0.0, &texte), Acad::eOk);
-  ads_name ss;
-  selection({texte, b}, ss);
   superpositionEtiquettes travail;
-  ASSERT_TRUE(travail.ouvrirFichiers());
-  travail.collecter(ss);
-  travail.verifierSuperpositions();
+  examiner(travail, {texte, b});
   ASSERT_EQ(travail.nombreSupports(), 2);
   ASSERT_EQ(travail.nombreEtiquettes(), 2);
   const boiteEtiquette e = boiteDe(travail.etiquette(1));
@@ -75,7 +76,6 @@ TEST_F(Superposition, PlacesAreSpacedByTheLargerScaleAndTheFirstBestPlaceWins) {
   const AcDbExtents apres = boiteNumero(b);
   EXPECT_NEAR(apres.minPoint().x, 10 - largeur / 2, 1e-9);
   EXPECT_NEAR(apres.minPoint().y, 21.1, 1e-9);
-  acedSSFree(ss);
 }
 
 TEST_F(Superposition, ABlockWithoutVisibleLabelTakesNoOwnerIndex) {
@@ -90,12 +90,8 @@ TEST_F(Superposition, ABlockWithoutVisibleLabelTakesNoOwnerIndex) {
   // Two blocks far from the first, at one spot: the labels go around their own insertion point.
   const AcDbObjectId b = bloc("2", 100, 0);
   const AcDbObjectId c = bloc("3", 100, 0);
-  ads_name ss;
-  selection({cache, b, c}, ss);
   superpositionEtiquettes travail;
-  ASSERT_TRUE(travail.ouvrirFichiers());
-  travail.collecter(ss);
-  travail.verifierSuperpositions();
+  examiner(travail, {cache, b, c});
   ASSERT_EQ(travail.nombreSupports(), 2);
   ASSERT_EQ(travail.nombreEtiquettes(), 2);
   EXPECT_EQ(int32_t{travail.etiquette(0).support}, 0);
@@ -105,18 +101,13 @@ TEST_F(Superposition, ABlockWithoutVisibleLabelTakesNoOwnerIndex) {
   const boiteEtiquette premiere = boiteDe(travail.etiquette(0));
   EXPECT_NEAR(premiere.x, 100 - premiere.largeur / 2, 1e-9);
   EXPECT_NEAR(premiere.y, 0.55, 1e-9);
-  acedSSFree(ss);
 }
 
 TEST_F(Superposition, ALabelThatCannotBeWrittenBackIsReported) {
   const AcDbObjectId b = bloc("1", 0, 0);
   const AcDbObjectId c = bloc("2", 0, 0);
-  ads_name ss;
-  selection({b, c}, ss);
   superpositionEtiquettes travail;
-  ASSERT_TRUE(travail.ouvrirFichiers());
-  travail.collecter(ss);
-  travail.verifierSuperpositions();
+  examiner(travail, {b, c});
   ASSERT_EQ(travail.etiquette(0).deplace, 1);
   // The label that moved is gone from the drawing before it is written back.
   {
@@ -129,7 +120,6 @@ TEST_F(Superposition, ALabelThatCannotBeWrittenBackIsReported) {
   host.takeOutput();
   travail.appliquer();
   EXPECT_NE(host.output().find("\nEchec du déplacement d'une étiquette (entmod)."), std::string::npos) << host.output();
-  acedSSFree(ss);
 }
 
 }  // namespace
