@@ -65,9 +65,9 @@ assert texts == [('spotblk1', 105, 100), ('spotblk3', 105, 97.6)], texts
 print('ok')
 )";
 
-class OutilsTopo : public CommandesTopo {};
+class ScriptsOutilsTopo : public CommandesTopo {};
 
-TEST_F(OutilsTopo, WordsDataGroupsAndLabelsMovedApartThenBack) {
+TEST_F(ScriptsOutilsTopo, WordsDataGroupsAndLabelsMovedApartThenBack) {
   const std::string points =
       "(add_pt \"1\" 1 '(10 10) 5.0 \"a\")\n"
       "(add_pt \"2\" 1 '(10 10) 6.0 \"b\")\n"
@@ -84,7 +84,7 @@ TEST_F(OutilsTopo, WordsDataGroupsAndLabelsMovedApartThenBack) {
   EXPECT_EQ(e.status, 0) << e.out;
 }
 
-TEST_F(OutilsTopo, ProjpolyAndPointsParDecalage) {
+TEST_F(ScriptsOutilsTopo, ProjpolyAndPointsParDecalage) {
   const Outcome r = zurerevTopo(
       "",
       // A polyline of ten vertices, three host points and two point blocks near it.
@@ -112,7 +112,7 @@ TEST_F(OutilsTopo, ProjpolyAndPointsParDecalage) {
   EXPECT_EQ(p.status, 0) << p.out;
 }
 
-TEST_F(OutilsTopo, TablesMergedAndALegendPlaced) {
+TEST_F(ScriptsOutilsTopo, TablesMergedAndALegendPlaced) {
   const Outcome r = zurerevTopo(
       "",
       "(zrtopo_ajouter \"Table 2\" \"A\" 3 5.0 5.0 1.0)\n"
