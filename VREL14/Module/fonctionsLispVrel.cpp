@@ -8,7 +8,9 @@
 #include "donneesModule.h"
 #include "ed/output.h"
 #include "fonctionsTerrain.h"
+#include "gestionDonnees.h"
 #include "lisp/lisp.h"
+#include "triangulationLeves.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ const fonctionLisp kFonctions[] = {
     {"C:INTERSPLAXE", nonDisponible},
     {"C:3DPERMUT", nonDisponible},
     {"C:3DSUPPR", nonDisponible},
-    {"C:TRIANGULERLEVES", nonDisponible},
+    {"C:TRIANGULERLEVES", lspTriangulerLeves},
     {"C:STATTRIANG", lspStatTriang},
     {"C:STATTRIANGVISIBLES", lspStatTriangVisibles},
     {"C:CHEMINSURMNT", nonDisponible},
@@ -133,7 +135,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", nonDisponible},
     {"C:OPTIMTRI", nonDisponible},
-    {"C:OPTIONSSAUVEGARDEDATA", nonDisponible},
+    {"C:OPTIONSSAUVEGARDEDATA", lspOptionsSauvegardeData},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 
