@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "zurerev_run.h"
+#include "terrain_run.h"
 
 namespace {
 
@@ -136,13 +136,7 @@ assert ends == [-20, 0.925, 90.925], ends
 print('ok')
 )";
 
-class Comparaison : public ZurerevRun {
- protected:
-  Outcome script(const std::string& texte) {
-    write("travail.scr", texte);
-    return zurerev("--script travail.scr");
-  }
-};
+class Comparaison : public TerrainRun {};
 
 TEST_F(Comparaison, CutAndFillEqualAnIndependentOverlayOfTheTwoModels) {
   // Before: 1500 surveyed points. After: 700 others of the same survey, raised or lowered by a
