@@ -17,19 +17,26 @@ constexpr double kCellulesMax = 4'194'304.0;
 grilleTriangles::grilleTriangles(const mntTriangles& tin) {
   const int n = tin.nbTriangles;
   if (n <= 0) return;
+  // The triangles' corners are read again at each pass rather than kept: three doubles per
+  // corner would outweigh the grid itself.
+  auto pourChaqueTriangle = [&tin, n](auto f) {
+    for (int t = 0; t < n; ++t) {
+      double a[3], b[3], c[3];
+      tin.coordonneesTriangle(t, a, b, c);
+      const double* const sommets[3] = {a, b, c};
+      f(t, sommets);
+    }
+  };
   double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
   double xmax = -xmin, ymax = -xmin;
-  std::vector<double> coins(static_cast<size_t>(n) * 9);
-  for (int t = 0; t < n; ++t) {
-    double* c = &coins[static_cast<size_t>(t) * 9];
-    tin.coordonneesTriangle(t, c, c + 3, c + 6);
+  pourChaqueTriangle([&](int, const double* const sommets[3]) {
     for (int k = 0; k < 3; ++k) {
-      xmin = std::min(xmin, c[3 * k]);
-      xmax = std::max(xmax, c[3 * k]);
-      ymin = std::min(ymin, c[3 * k + 1]);
-      ymax = std::max(ymax, c[3 * k + 1]);
+      xmin = std::min(xmin, sommets[k][0]);
+      xmax = std::max(xmax, sommets[k][0]);
+      ymin = std::min(ymin, sommets[k][1]);
+      ymax = std::max(ymax, sommets[k][1]);
     }
-  }
+  });
   if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax)) return;
   const double largeur = xmax - xmin, hauteur = ymax - ymin;
   const double cellules = std::min(static_cast<double>(n), kCellulesMax);
@@ -47,19 +54,15 @@ grilleTriangles::grilleTriangles(const mntTriangles& tin) {
 
   const size_t nbCellules = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
   debutCellule_.assign(nbCellules + 1, 0);
-  for (int t = 0; t < n; ++t) {
-    const double* c = &coins[static_cast<size_t>(t) * 9];
-    const double* const sommets[3] = {c, c + 3, c + 6};
+  pourChaqueTriangle([&](int, const double* const sommets[3]) {
     pourChaqueCellule(sommets, [&](size_t cellule) { ++debutCellule_[cellule + 1]; });
-  }
+  });
   for (size_t i = 0; i < nbCellules; ++i) debutCellule_[i + 1] += debutCellule_[i];
   triangles_.resize(static_cast<size_t>(debutCellule_[nbCellules]));
   std::vector<int64_t> rempli(debutCellule_.begin(), debutCellule_.end() - 1);
-  for (int t = 0; t < n; ++t) {
-    const double* c = &coins[static_cast<size_t>(t) * 9];
-    const double* const sommets[3] = {c, c + 3, c + 6};
+  pourChaqueTriangle([&](int t, const double* const sommets[3]) {
     pourChaqueCellule(sommets, [&](size_t cellule) { triangles_[static_cast<size_t>(rempli[cellule]++)] = t; });
-  }
+  });
   marque_.assign(static_cast<size_t>(n), -1);
 }
 

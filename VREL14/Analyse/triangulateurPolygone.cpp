@@ -110,8 +110,7 @@ void triangulateurPolygone::liberer() {
 
 int triangulateurPolygone::ajouterSommet(const AcGePoint3d& p) {
   if (!sommets_.isEmpty() && proches(p, sommets_.last())) return sommets_.length();
-  sommets_.append(p);
-  return sommets_.length();
+  return sommets_.append(p);
 }
 
 bool triangulateurPolygone::triangulerPoints(const AcGePoint3dArray& points) {

@@ -52,8 +52,8 @@ class triangulateurPolygone {
   bool reserver(int n);
   // Frees the index arrays and the vertices; capacity and counts 0.
   void liberer();
-  // Appends p unless it lies within 1e-6 of the last vertex; the vertex count afterwards (the
-  // index of the new vertex plus one), unchanged when p was skipped.
+  // Appends p unless it lies within 1e-6 of the last vertex; the index of the new vertex, or the
+  // unchanged vertex count when p was skipped.
   int ajouterSommet(const AcGePoint3d& p);
 
   // Triangulates a point array (see the file comment for the ring); false with no triangle

@@ -174,7 +174,7 @@ TEST(TriangulationPolygone, VerticesAddedBeyondTheReservedCapacityAreTriangulate
   AcGePoint3dArray cercle;
   for (int i = 0; i < 40; ++i) {
     const AcGePoint3d p(50 * std::cos(i * M_PI / 20), 50 * std::sin(i * M_PI / 20), i);
-    EXPECT_EQ(t.ajouterSommet(p), i + 1);
+    EXPECT_EQ(t.ajouterSommet(p), i);
     cercle.append(p);
   }
   EXPECT_EQ(t.ajouterSommet(cercle.last()), 40);  // the same point again is skipped
