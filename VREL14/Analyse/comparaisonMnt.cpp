@@ -2,9 +2,10 @@
 #include "comparaisonMnt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,24 +43,22 @@ struct cumulPaire {
 };
 
 // The pairs met, kept in 17 chains by (tri1 + tri2) mod 17, each new pair at the head of its
-// chain: the order of the report. A map finds a pair without running along its chain.
+// chain: the order of the report. A pair is met once: the clip triangles of one triangle of the
+// first model are distinct, and its pieces over one of them are summed together.
 class tablePaires {
  public:
   tablePaires() { std::fill(std::begin(tetes_), std::end(tetes_), -1); }
 
-  cumulPaire& trouver(int tri1, int tri2) {
-    const uint64_t cle = (static_cast<uint64_t>(static_cast<uint32_t>(tri1)) << 32) | static_cast<uint32_t>(tri2);
-    auto [it, nouvelle] = index_.try_emplace(cle, static_cast<int32_t>(entrees_.size()));
-    if (nouvelle) {
-      const int casier = static_cast<int>((static_cast<int64_t>(tri1) + tri2) % kNbCasiers);
-      entree e;
-      e.paire.tri1 = tri1;
-      e.paire.tri2 = tri2;
-      e.suivante = tetes_[casier];
-      tetes_[casier] = it->second;
-      entrees_.push_back(e);
-    }
-    return entrees_[static_cast<size_t>(it->second)].paire;
+  // A new pair at the head of its chain; valid until the next one is added.
+  cumulPaire& ajouter(int tri1, int tri2) {
+    const int casier = static_cast<int>((static_cast<int64_t>(tri1) + tri2) % kNbCasiers);
+    entree e;
+    e.paire.tri1 = tri1;
+    e.paire.tri2 = tri2;
+    e.suivante = tetes_[casier];
+    tetes_[casier] = static_cast<int32_t>(entrees_.size());
+    entrees_.push_back(e);
+    return entrees_.back().paire;
   }
 
   template <typename F>
@@ -76,7 +75,6 @@ class tablePaires {
   };
   std::vector<entree> entrees_;
   int32_t tetes_[kNbCasiers];
-  std::unordered_map<uint64_t, int32_t> index_;
 };
 
 // A point of the plane (coordinates relative to the comparison's origin).
@@ -267,6 +265,7 @@ class comparateurMnt {
       const double a = airePolygone(poly, n);
       if (!(a > kAireRelative * airePiece)) continue;
       commune += a;
+      cumulPaire* paire = paires_ ? &table_.ajouter(t, T) : nullptr;
       const planTriangle plan2(c);
       auto sommet = [&](const point2& q) {
         const double z1 = plan1.z(q.v[0], q.v[1]);
@@ -276,7 +275,7 @@ class comparateurMnt {
       sommetPiece precedent = sommet(poly[1]);
       for (int i = 2; i < n; ++i) {
         const sommetPiece courant = sommet(poly[i]);
-        volumesMorceau(t, T, s0, precedent, courant);
+        volumesMorceau(paire, s0, precedent, courant);
         precedent = courant;
       }
     }
@@ -300,13 +299,13 @@ class comparateurMnt {
   }
 
   // The prisms of one piece, split where the height difference changes sign.
-  void volumesMorceau(int tri1, int tri2, const sommetPiece& a, const sommetPiece& b, const sommetPiece& c) {
+  void volumesMorceau(cumulPaire* paire, const sommetPiece& a, const sommetPiece& b, const sommetPiece& c) {
     const sommetPiece q[3] = {a, b, c};
     const int s[3] = {signe(a.d), signe(b.d), signe(c.d)};
     const bool positif = s[0] > 0 || s[1] > 0 || s[2] > 0;
     const bool negatif = s[0] < 0 || s[1] < 0 || s[2] < 0;
     if (!(positif && negatif)) {
-      cumulerPrisme(tri1, tri2, q[0], q[1], q[2]);
+      cumulerPrisme(paire, q[0], q[1], q[2]);
       return;
     }
     for (int z = 0; z < 3; ++z) {
@@ -314,8 +313,8 @@ class comparateurMnt {
       const sommetPiece& u = q[(z + 1) % 3];
       const sommetPiece& v = q[(z + 2) % 3];
       const sommetPiece x = pointCroisement(u, v);
-      cumulerPrisme(tri1, tri2, q[z], u, x);
-      cumulerPrisme(tri1, tri2, q[z], v, x);
+      cumulerPrisme(paire, q[z], u, x);
+      cumulerPrisme(paire, q[z], v, x);
       return;
     }
     // No zero corner: L is the corner whose sign the two others share the opposite of.
@@ -324,12 +323,13 @@ class comparateurMnt {
     const sommetPiece& l2 = q[(l + 2) % 3];
     const sommetPiece pa = pointCroisement(q[l], l1);
     const sommetPiece pb = pointCroisement(q[l], l2);
-    cumulerPrisme(tri1, tri2, q[l], pa, pb);
-    cumulerPrisme(tri1, tri2, l1, l2, pb);
-    cumulerPrisme(tri1, tri2, l1, pa, pb);
+    cumulerPrisme(paire, q[l], pa, pb);
+    cumulerPrisme(paire, l1, l2, pb);
+    cumulerPrisme(paire, l1, pa, pb);
   }
 
-  void cumulerPrisme(int tri1, int tri2, const sommetPiece& a, const sommetPiece& b, const sommetPiece& c) {
+  // One prism into the sums, and into the pair's when the report is written.
+  void cumulerPrisme(cumulPaire* paire, const sommetPiece& a, const sommetPiece& b, const sommetPiece& c) {
     const double surface = aire(a, b, c);
     if (!(surface > 0.0)) return;
     const double moyenne = (a.d + b.d + c.d) / 3.0;
@@ -344,13 +344,12 @@ class comparateurMnt {
       r_.surfaceDessous += surface;
       r_.volumeDessous += v;
     }
-    if (!paires_) return;
-    cumulPaire& paire = table_.trouver(tri1, tri2);
-    paire.surface += surface;
+    if (paire == nullptr) return;
+    paire->surface += surface;
     if (v < 0.0)
-      paire.volumeDessus += -v;
+      paire->volumeDessus += -v;
     else
-      paire.volumeDessous += v;
+      paire->volumeDessous += v;
   }
 
   modeleTerrain& premier_;
@@ -364,27 +363,50 @@ class comparateurMnt {
   double origine_[2] = {0.0, 0.0};
 };
 
-void ecrireSommetRapport(CString& ligne, const mntTriangles& m, int sommet) {
+// Appends "\t" and the value with that many decimals (the digits printf would give, without its
+// cost: a report holds millions of numbers).
+void ajouterNombre(std::string& texte, double valeur, int decimales) {
+  char tampon[64];
+  const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, decimales);
+  texte += '\t';
+  if (erreur == std::errc())
+    texte.append(tampon, fin);
+  else
+    texte += "nan";
+}
+
+void ecrireSommetRapport(std::string& texte, const mntTriangles& m, int sommet) {
   double p[3];
   m.coord(sommet, p);
-  ligne.AppendFormat("\t%.4f\t%.4f\t%.4f", p[0], p[1], p[2]);
+  for (const double v : p) ajouterNombre(texte, v, 4);
 }
 
 // Writes the report's rows; false when the file could not be written whole.
 bool ecrireRapport(CStdioFile& fichier, const tablePaires& table, const modeleTerrain& premier,
                    const modeleTerrain& second) {
+  constexpr size_t kTailleBloc = 1 << 16;
   bool ok = true;
-  CString ligne;
+  std::string bloc;
+  bloc.reserve(kTailleBloc + 1024);
   table.parcourir([&](const cumulPaire& p) {
-    ligne.Format("\n%d\t%d\t%.6f\t%.6f\t%.6f", p.tri1, p.tri2, p.surface, p.volumeDessus, p.volumeDessous);
+    bloc += '\n';
+    bloc += std::to_string(p.tri1);
+    bloc += '\t';
+    bloc += std::to_string(p.tri2);
+    ajouterNombre(bloc, p.surface, 6);
+    ajouterNombre(bloc, p.volumeDessus, 6);
+    ajouterNombre(bloc, p.volumeDessous, 6);
     int s[3];
     premier.sommetsTriangle(p.tri1, s);
-    for (const int i : s) ecrireSommetRapport(ligne, premier, i);
+    for (const int i : s) ecrireSommetRapport(bloc, premier, i);
     second.sommetsTriangle(p.tri2, s);
-    for (const int i : s) ecrireSommetRapport(ligne, second, i);
-    ok = fichier.WriteString(ligne) && ok;
+    for (const int i : s) ecrireSommetRapport(bloc, second, i);
+    if (bloc.size() >= kTailleBloc) {
+      ok = fichier.WriteString(bloc.c_str()) && ok;
+      bloc.clear();
+    }
   });
-  return ok;
+  return fichier.WriteString(bloc.c_str()) && ok;
 }
 
 const char* const kEnteteRapport =

@@ -4,9 +4,11 @@
 // cut and fill alternate. With and without the report's pair table.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -37,7 +39,12 @@ std::unique_ptr<modeleTerrain> leve(int n, uint32_t graine, double vagues) {
 }
 
 void Comparaison(benchmark::State& state) {
-  static const bool document = (acDocManagerPtr()->newDocument(), true);
+  // A drawing of the host for the output, closed before the program's statics go.
+  static const bool document = [] {
+    acDocManagerPtr()->newDocument();
+    std::atexit([] { acDocManagerPtr()->closeAll(); });
+    return true;
+  }();
   (void)document;
   const int n = static_cast<int>(state.range(0));
   const int rapport = static_cast<int>(state.range(1));
@@ -49,7 +56,10 @@ void Comparaison(benchmark::State& state) {
     comparerModelesTerrain(*avant, *apres, &vd, &vs, &sd, &ss, &sn, rapport, 0, nullptr, &r);
   }
   zr::Console::instance().takeOutput();
-  std::remove("Comparaison MNT [Terrain Naturel] vs MNT [Terrain Naturel].txt");
+  const char* const rapportEcrit = "Comparaison MNT [Terrain Naturel] vs MNT [Terrain Naturel].txt";
+  struct stat infos {};
+  state.counters["rapport_Mo"] = stat(rapportEcrit, &infos) == 0 ? static_cast<double>(infos.st_size) / 1048576.0 : 0.0;
+  std::remove(rapportEcrit);
   state.counters["triangles"] = avant->nbTriangles;
   state.counters["volume_dessus_m3"] = r.volumeDessus;
   state.counters["volume_dessous_m3"] = r.volumeDessous;
