@@ -18,14 +18,6 @@
 
 namespace {
 
-template <typename Operation>
-int surModeleTriangule(Operation operation) {
-  modeleTerrain* modele = modeleTriangule();
-  if (modele == nullptr) return RTERROR;
-  operation(*modele);
-  return RTNORM;
-}
-
 // The models of the current list the person ticks in the choice dialog, in list order, those
 // without triangles left out; false when the dialog is cancelled.
 bool choisirModeles(const char* invite, const char* titre, std::vector<modeleTerrain*>& choisis) {

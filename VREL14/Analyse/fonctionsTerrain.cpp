@@ -31,14 +31,6 @@ int redessinerSiTriangule(modeleTerrain* modele) {
   return RTNORM;
 }
 
-template <typename Operation>
-int surModeleTriangule(Operation operation) {
-  modeleTerrain* modele = modeleTriangule();
-  if (modele == nullptr) return RTERROR;
-  operation(*modele);
-  return RTNORM;
-}
-
 }  // namespace
 
 int lspTriangul() {
