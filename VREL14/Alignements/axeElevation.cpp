@@ -44,7 +44,26 @@ elementAxeElevation debutEn(const elementAxeElevation& e, double x) {
   return r;
 }
 
+// std::max and std::min by value: they would bind references to the packed fields.
+double plusGrand(double a, double b) { return std::max(a, b); }
+double plusPetit(double a, double b) { return std::min(a, b); }
+
 bool tropCourt(const elementAxeElevation& e) { return !(std::fabs(e.x2 - e.x1) >= kEps); }
+
+// The segment (xa, za)-(xb, zb) continues the straight piece: it starts where the piece ends
+// and the line from the piece's start to its end passes within 0.002 of both the segment's
+// start and the piece's end (so extending the piece moves no known altitude by more than
+// that). A parabola is never extended (its curve would not reach the new end), nor a piece
+// by a segment across a gap or running backwards.
+bool prolongeable(const elementAxeElevation& dernier, double xa, double za, double xb, double zb) {
+  if (dernier.type != ELEV_DROITE || !(xb > xa) || !(std::fabs(xa - dernier.x2) < kEps)) return false;
+  elementAxeElevation prolonge;
+  prolonge.definirDroite(dernier.x1, dernier.z1, xb, zb);
+  double zDebut = 0.0, zFin = 0.0;
+  if (!prolonge.calculerZ(xa, &zDebut, /*extrapoler=*/true)) return false;
+  if (!prolonge.calculerZ(dernier.x2, &zFin, /*extrapoler=*/true)) return false;
+  return std::fabs(zDebut - za) <= kToleranceAlignement && std::fabs(zFin - dernier.z2) <= kToleranceAlignement;
+}
 
 }  // namespace
 
@@ -117,17 +136,9 @@ int axeElevation::ajouterSegment(double xa, double za, double xb, double zb) {
   if (!(std::fabs(xb - xa) >= kEcartAbscisseMin)) return 1;
   if (!(std::hypot(xb - xa, zb - za) >= kEps)) return nbElements();
   const int n = nbElements();
-  // Only a straight piece can be extended, and only forwards: a parabola's curve would not
-  // reach the new end, and a backward segment would shorten the piece instead.
-  if (n > 0 && elements[n - 1].type == ELEV_DROITE && xb > xa && xb - elements[n - 1].x1 >= kEps) {
-    elementAxeElevation& dernier = elements[n - 1];
-    elementAxeElevation prolonge;
-    prolonge.definirDroite(dernier.x1, dernier.z1, xb, zb);
-    double z = 0.0;
-    if (prolonge.calculerZ(xa, &z, /*extrapoler=*/true) && std::fabs(z - za) <= kToleranceAlignement) {
-      dernier = prolonge;
-      return n;
-    }
+  if (n > 0 && prolongeable(elements[n - 1], xa, za, xb, zb)) {
+    elements[n - 1].definirDroite(elements[n - 1].x1, elements[n - 1].z1, xb, zb);
+    return n;
   }
   elementAxeElevation e;
   e.definirDroite(xa, za, xb, zb);
@@ -161,7 +172,7 @@ void axeElevation::supprimerIntervalle(double xa, double xb) {
       ++i;
       continue;
     }
-    const double bas = std::max(e.x1, xa), haut = std::min(e.x2, xb);
+    const double bas = plusGrand(e.x1, xa), haut = plusPetit(e.x2, xb);
     if (haut - bas < kEps) {
       ++i;
       continue;
@@ -191,8 +202,8 @@ void axeElevation::supprimerIntervalle(double xa, double xb) {
 int axeElevation::getSommetsEntre(double xa, double xb, AcGePoint2dArray& sommets) const {
   const int n = nbElements();
   if (n == 0) return 0;
-  const double debut = std::max(xa, elements[0].x1);
-  const double fin = std::min(xb, elements[n - 1].x2);
+  const double debut = plusGrand(xa, elements[0].x1);
+  const double fin = plusPetit(xb, elements[n - 1].x2);
   if (!(debut <= fin)) return 0;
   int p = 0;
   for (int i = 0; i < n; ++i) {
@@ -210,6 +221,10 @@ int axeElevation::getSommetsEntre(double xa, double xb, AcGePoint2dArray& sommet
   while (elements[p].x2 < fin) {
     lus.append(AcGePoint2d(elements[p].x2, elements[p].z2));
     if (++p == n) return 0;
+    // Across a gap the next piece's start is a vertex too.
+    if (std::fabs(elements[p].x1 - elements[p - 1].x2) > kEps && elements[p].x1 < fin) {
+      lus.append(AcGePoint2d(elements[p].x1, elements[p].z1));
+    }
   }
   if (std::fabs(elements[p].x2 - fin) > kEps) {
     if (!elements[p].calculerZ(fin, &z, /*extrapoler=*/false)) return 0;

@@ -71,8 +71,9 @@ class axeElevation {
   // and in a gap the piece before it. False when nothing gives an altitude.
   bool calculerZ(double x, double* z, bool extrapoler) const;
   // Appends the grade segment (x1, z1)-(x2, z2) as a straight piece, or extends the last
-  // straight piece to (x2, z2) when the line from its start to (x2, z2) passes within 0.002 of
-  // (x1, z1) (a parabola is never extended: its curve would not reach (x2, z2)). A segment with
+  // straight piece to (x2, z2) when the segment starts at that piece's end abscissa and the line
+  // from the piece's start to (x2, z2) passes within 0.002 of (x1, z1) and of the piece's end
+  // (a parabola is never extended: its curve would not reach (x2, z2)). A segment with
   // |x2 - x1| < 1e-5 is ignored (result 1), one shorter than 1e-6 too (result the count).
   // Otherwise the number of pieces.
   int ajouterSegment(double x1, double z1, double x2, double z2);
@@ -85,7 +86,7 @@ class axeElevation {
   // end moves), a piece holding the whole interval keeps its two outer parts.
   void supprimerIntervalle(double xa, double xb);
   // Appends to `sommets` (x, z) the vertices between xa and xb (limited to the alignment), the
-  // altitudes at both limits included. 0 (nothing appended) for an empty alignment, an interval
+  // altitudes at both limits included (across a gap, both its ends). 0 (nothing appended) for an empty alignment, an interval
   // outside it, or a limit lying in a gap between pieces.
   int getSommetsEntre(double xa, double xb, AcGePoint2dArray& sommets) const;
   // The closed polyline of the band between the line and the datum y = origin y, in a profile
