@@ -203,6 +203,21 @@ TEST_F(AlignementDessin, InteractiveBuilder) {
   EXPECT_TRUE(vecteurs().empty());
 }
 
+TEST_F(AlignementDessin, PartlyJoinedPolylineIsShownAndReported) {
+  ligne(0, 0, 100, 0);
+  // Its first segment joins at the start; its second then touches neither end.
+  polyligne({{50, 50}, {0, 0}, {-10, -10}}, false);
+  axeEnPlan axe;
+  host.answers({"50,0", "25,25", "Q"});
+  host.takeOutput();
+  ASSERT_EQ(axe.construireInteractif(), 1);
+  EXPECT_EQ(axe.nbElements(), 2);
+  EXPECT_NE(host.takeOutput().find("\nPolyligne raccordée en partie : 1 segment(s) ajouté(s)"), std::string::npos);
+  const std::vector<zr::ed::TransientVector> v = vecteurs();
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(AcGePoint2d(v.front().from[0], v.front().from[1]), AcGePoint2d(50, 50));
+}
+
 TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
   AcDbDatabase* db = host.database();
   axeEnPlan vide;
