@@ -109,6 +109,12 @@ class axeElevation {
   void dump() const;
 
  private:
+  // The record's fields, once for both stores (supportStockage.h).
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+
   identifiant id;
   CString nom;
   CArray<elementAxeElevation> elements;

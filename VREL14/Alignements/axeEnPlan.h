@@ -119,6 +119,11 @@ class axeEnPlan {
   enum class extremite { toutes, debut, fin };
   // raccorderElement trying the given end of the alignment first; where it went.
   int raccorder(const elementAxePlan& element, extremite preferee, extremite* ou);
+  // The record's fields, once for both stores (supportStockage.h).
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 
   CArray<elementAxePlan> elements;
 };

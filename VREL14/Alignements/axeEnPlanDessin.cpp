@@ -10,6 +10,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "enPlan.h"
 #include "tolerancesAlignements.h"
 
 namespace {
@@ -18,13 +19,9 @@ constexpr const char* kCalqueAxe = "Axe en plan";
 constexpr int kCouleurCalqueAxe = 7;
 // Chord error of the temporary vectors.
 constexpr double kErreurCordeApercu = 0.01;
-// A polyline whose normal leaves the z axis by more than this (sine) is not in the plan.
-constexpr double kToleranceNormale = 1e-9;
 
 // The colour of the builder's temporary vectors: kept while the plug-in is loaded.
 int couleurConstruction = 1;
-
-AcGePoint2d plan(const AcGePoint3d& p) { return {p.x, p.y}; }
 
 }  // namespace
 
@@ -41,7 +38,7 @@ int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
   AcDbObjectPointer<AcDbPolyline> polyligne(id, AcDb::kForRead);
   if (polyligne.openStatus() != Acad::eOk) return 0;
   const AcGeVector3d normale = polyligne->normal();
-  if (!(std::hypot(normale.x, normale.y) <= kToleranceNormale * normale.length())) return 0;
+  if (!normaleVerticale(normale)) return 0;
   // Bulges turn about the normal: seen from above they turn the other way when it points down.
   const double signe = normale.z > 0.0 ? 1.0 : -1.0;
 
@@ -61,7 +58,7 @@ int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
     polyligne->getPointAt((i + 1) % n, fin);
     if (genre == AcDbPolyline::kArc) polyligne->getBulgeAt(i, bulge);
     elementAxePlan segment;
-    segment.definirArc(plan(debut), plan(fin), bulge * signe);
+    segment.definirArc(enPlan(debut), enPlan(fin), bulge * signe);
     // A segment too short to be an element is passed over like a coincident one.
     if (!(segment.longueur() >= tolAxePlan())) continue;
     extremite ou = extremite::toutes;
@@ -117,7 +114,7 @@ int axeEnPlan::construireInteractif() {
         AcGePoint3d pied;
         if (!pointLePlusProche(AcGePoint2d(point[0], point[1]), pied)) break;
         // Only an end element goes: the chain stays in one piece.
-        const int i = indiceElementSousPoint(plan(pied));
+        const int i = indiceElementSousPoint(enPlan(pied));
         if (i != 0 && i != nbElements() - 1) break;
         elements.RemoveAt(i);
         redessiner(couleurConstruction);

@@ -1,52 +1,57 @@
 // The horizontal alignment's records (the element count, then the elements) and its debug line.
-#include "CResbuf.h"
 #include "axeEnPlan.h"
-#include "fichierTague.h"
+#include "supportStockage.h"
 #include "texteUtil.h"
 
-int axeEnPlan::SaveToFile(int fd) const {
-  const int n = nbElements();
-  if (!ecrireEntier(fd, &n)) return 0;
-  for (const elementAxePlan& e : elements) {
-    if (!e.SaveToFile(fd)) return 0;
+namespace {
+
+// The least an element takes: a line or arc, its kind and six doubles.
+constexpr long kOctetsElementMin = 5 + 6 * 9;
+constexpr int kNoeudsElementMin = 1 + 6;
+
+}  // namespace
+
+template <class Ecrivain>
+int axeEnPlan::ecrire(Ecrivain& e) const {
+  if (!e.entier(nbElements())) return 0;
+  for (const elementAxePlan& element : elements) {
+    if (!e.objet(element)) return 0;
   }
   return 1;
 }
 
-// The count only bounds the loop: elements are appended as they are read, so a count larger
-// than the record stops at the first missing element without reserving anything for it.
-int axeEnPlan::LoadFromFile(int fd) {
+template <class Lecteur>
+int axeEnPlan::lire(Lecteur& l) {
   int n = 0;
-  if (!lireEntier(fd, &n) || n < 0) return 0;
+  if (!l.entier(&n) || !l.plausible(n, kOctetsElementMin, kNoeudsElementMin)) return 0;
   CArray<elementAxePlan> lus;
   for (int i = 0; i < n; ++i) {
-    elementAxePlan e;
-    if (!e.LoadFromFile(fd)) return 0;
-    lus.Add(e);
+    elementAxePlan element;
+    if (!l.objet(element)) return 0;
+    lus.Add(element);
   }
   elements.Copy(lus);
   return 1;
+}
+
+int axeEnPlan::SaveToFile(int fd) const {
+  ecrivainFichier e(fd);
+  return ecrire(e);
+}
+
+int axeEnPlan::LoadFromFile(int fd) {
+  lecteurFichier l(fd);
+  return lire(l);
 }
 
 int axeEnPlan::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(nbElements())) return 0;
-  for (const elementAxePlan& e : elements) {
-    if (!e.SaveToXrecord(rb)) return 0;
-  }
-  return 1;
+  ecrivainChaine e(rb);
+  return ecrire(e);
 }
 
 int axeEnPlan::LoadFromXrecord(CResbuf& rb) {
-  int n = 0;
-  if (!rb.getInt(&n) || n < 0) return 0;
-  CArray<elementAxePlan> lus;
-  for (int i = 0; i < n; ++i) {
-    elementAxePlan e;
-    if (!e.LoadFromXrecord(rb)) return 0;
-    lus.Add(e);
-  }
-  elements.Copy(lus);
-  return 1;
+  lecteurChaine l(rb);
+  return lire(l);
 }
 
 void axeEnPlan::dump(int indentation) const {

@@ -123,6 +123,11 @@ class elementAxePlan : public segment2d {
   void actualiserExtremites();
   // The values read are acceptable (see the records).
   bool lectureValide() const;
+  // The record's fields, once for both stores (supportStockage.h).
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
 
   double bulge = 0.0;
   double longueurStockee = 0.0;

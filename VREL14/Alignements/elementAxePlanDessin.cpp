@@ -8,22 +8,13 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "elementAxePlan.h"
+#include "enPlan.h"
 #include "optionsInfosClothoide.h"
 #include "tolerancesAlignements.h"
 
 namespace {
 
 constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
-// An arc whose normal leaves the z axis by more than this (sine) is not in the drawing plane:
-// seen from above it is an ellipse, which no element describes.
-constexpr double kToleranceNormale = 1e-9;
-
-AcGePoint2d plan(const AcGePoint3d& p) { return {p.x, p.y}; }
-
-bool normaleVerticale(const AcGeVector3d& n) {
-  const double longueur = n.length();
-  return longueur > 0.0 && std::hypot(n.x, n.y) <= kToleranceNormale * longueur;
-}
 
 }  // namespace
 
@@ -40,12 +31,12 @@ int elementAxePlan::depuisEntite(const ads_name nom) {
     // The arc runs counter-clockwise about its normal: clockwise seen from above when the
     // normal points down.
     const double b = std::tan(arc->sweep() / 4.0) * (arc->normal().z > 0.0 ? 1.0 : -1.0);
-    if (!std::isfinite(b) || !(plan(debut).distanceTo(plan(fin)) >= tolAxePlan())) return 0;
-    definirArc(plan(debut), plan(fin), b);
+    if (!std::isfinite(b) || !(enPlan(debut).distanceTo(enPlan(fin)) >= tolAxePlan())) return 0;
+    definirArc(enPlan(debut), enPlan(fin), b);
     return 1;
   }
   if (const AcDbLine* ligne = AcDbLine::cast(entite.object())) {
-    definirDroite(plan(ligne->startPoint()), plan(ligne->endPoint()));
+    definirDroite(enPlan(ligne->startPoint()), enPlan(ligne->endPoint()));
     return 1;
   }
   if (AcDbPolyline::cast(entite.object()) != nullptr) {

@@ -1,10 +1,9 @@
-// The horizontal alignment element's two records: in the tagged binary file and in a resbuf
-// chain, written and read field by field in the same order.
+// The horizontal alignment element's two records, in the tagged binary file and in a resbuf
+// chain: one list of fields for both.
 #include <cmath>
 
-#include "CResbuf.h"
 #include "elementAxePlan.h"
-#include "fichierTague.h"
+#include "supportStockage.h"
 
 namespace {
 
@@ -22,65 +21,48 @@ bool elementAxePlan::lectureValide() const {
   return fini(x1) && fini(y1) && fini(x2) && fini(y2) && fini(bulge) && fini(longueurStockee);
 }
 
-int elementAxePlan::SaveToFile(int fd) const {
-  if (!ecrireEntier(fd, &type)) return 0;
-  if (type == ELEM_CLOTHOIDE) {
-    const char s = static_cast<char>(sens);
-    return ecrireCar(fd, &s) && clotho.SaveToFile(fd) ? 1 : 0;
+template <class Ecrivain>
+int elementAxePlan::ecrire(Ecrivain& e) const {
+  if (!e.entier(type)) return 0;
+  // A clothoid element stores its sens and its clothoid, nothing of its own geometry.
+  if (type == ELEM_CLOTHOIDE) return e.octet(sens) && e.objet(clotho) ? 1 : 0;
+  return e.reel(x1) && e.reel(y1) && e.reel(x2) && e.reel(y2) && e.reel(bulge) && e.reel(longueurStockee) ? 1 : 0;
+}
+
+template <class Lecteur>
+int elementAxePlan::lire(Lecteur& l) {
+  elementAxePlan lu;
+  if (!l.entier(&lu.type)) return 0;
+  if (lu.type == ELEM_CLOTHOIDE) {
+    unsigned char s = 1;
+    if (!l.octet(&s) || !l.objet(lu.clotho)) return 0;
+    lu.sens = s != 0 ? 1 : 0;
+  } else if (!l.reel(&lu.x1) || !l.reel(&lu.y1) || !l.reel(&lu.x2) || !l.reel(&lu.y2) || !l.reel(&lu.bulge) ||
+             !l.reel(&lu.longueurStockee)) {
+    return 0;
   }
-  const double valeurs[6] = {x1, y1, x2, y2, bulge, longueurStockee};
-  for (const double& v : valeurs) {
-    if (!ecrireReel(fd, &v)) return 0;
-  }
+  if (!lu.lectureValide()) return 0;
+  lu.actualiserExtremites();
+  *this = lu;
   return 1;
+}
+
+int elementAxePlan::SaveToFile(int fd) const {
+  ecrivainFichier e(fd);
+  return ecrire(e);
 }
 
 int elementAxePlan::LoadFromFile(int fd) {
-  elementAxePlan lu;
-  if (!lireEntier(fd, &lu.type)) return 0;
-  if (lu.type == ELEM_CLOTHOIDE) {
-    char s = 1;
-    if (!lireCar(fd, &s) || !lu.clotho.LoadFromFile(fd)) return 0;
-    lu.sens = s != 0 ? 1 : 0;
-  } else {
-    double* champs[6] = {&lu.x1, &lu.y1, &lu.x2, &lu.y2, &lu.bulge, &lu.longueurStockee};
-    for (double* champ : champs) {
-      if (!lireReel(fd, champ)) return 0;
-    }
-  }
-  if (!lu.lectureValide()) return 0;
-  lu.actualiserExtremites();
-  *this = lu;
-  return 1;
+  lecteurFichier l(fd);
+  return lire(l);
 }
 
 int elementAxePlan::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(type)) return 0;
-  if (type == ELEM_CLOTHOIDE) {
-    return rb.addChar(static_cast<char>(sens)) && clotho.SaveToXrecord(rb) ? 1 : 0;
-  }
-  const double valeurs[6] = {x1, y1, x2, y2, bulge, longueurStockee};
-  for (double v : valeurs) {
-    if (!rb.addDouble(v)) return 0;
-  }
-  return 1;
+  ecrivainChaine e(rb);
+  return ecrire(e);
 }
 
 int elementAxePlan::LoadFromXrecord(CResbuf& rb) {
-  elementAxePlan lu;
-  if (!rb.getInt(&lu.type)) return 0;
-  if (lu.type == ELEM_CLOTHOIDE) {
-    char s = 1;
-    if (!rb.getChar(&s) || !lu.clotho.LoadFromXrecord(rb)) return 0;
-    lu.sens = s != 0 ? 1 : 0;
-  } else {
-    double* champs[6] = {&lu.x1, &lu.y1, &lu.x2, &lu.y2, &lu.bulge, &lu.longueurStockee};
-    for (double* champ : champs) {
-      if (!rb.getDouble(champ)) return 0;
-    }
-  }
-  if (!lu.lectureValide()) return 0;
-  lu.actualiserExtremites();
-  *this = lu;
-  return 1;
+  lecteurChaine l(rb);
+  return lire(l);
 }

@@ -220,14 +220,8 @@ TEST(AxeElevation, RecordsRoundTripAndOlderFormat) {
       depuisPieces({droiteZ(0, 100, 100, 102), parabole(-0.0001, 0.04, 98, 100, 300), droiteZ(300, 101, 400, 95)},
                    "Ligne été");
   fichierTemporaire f;
-  ASSERT_EQ(axe.SaveToFile(f.fd), 1);
-  CResbuf rb;
-  ASSERT_EQ(axe.SaveToXrecord(rb), 1);
-  f.rembobiner();
-  rb.rewind();
   axeElevation parFichier, parEnregistrement;
-  ASSERT_EQ(parFichier.LoadFromFile(f.fd), 1);
-  ASSERT_EQ(parEnregistrement.LoadFromXrecord(rb), 1);
+  ASSERT_NO_FATAL_FAILURE(allerRetour(axe, f, parFichier, parEnregistrement));
   for (const axeElevation* lu : {&parFichier, &parEnregistrement}) {
     EXPECT_EQ(lu->getIdentifiant().getValue(), 42);
     EXPECT_EQ(lu->getNom(), "Ligne été");

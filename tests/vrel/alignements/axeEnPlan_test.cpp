@@ -206,14 +206,8 @@ TEST(AxeEnPlan, RecordsRoundTripAndRefuseDamagedOnes) {
   std::mt19937 aleas(7);
   const axeEnPlan axe = alignementAleatoire(aleas, 12);
   fichierTemporaire f;
-  ASSERT_EQ(axe.SaveToFile(f.fd), 1);
-  CResbuf rb;
-  ASSERT_EQ(axe.SaveToXrecord(rb), 1);
-  f.rembobiner();
-  rb.rewind();
   axeEnPlan parFichier, parEnregistrement;
-  ASSERT_EQ(parFichier.LoadFromFile(f.fd), 1);
-  ASSERT_EQ(parEnregistrement.LoadFromXrecord(rb), 1);
+  ASSERT_NO_FATAL_FAILURE(allerRetour(axe, f, parFichier, parEnregistrement));
   for (const axeEnPlan* lu : {&parFichier, &parEnregistrement}) {
     ASSERT_EQ(lu->nbElements(), axe.nbElements());
     EXPECT_EQ(lu->longueur(), axe.longueur());

@@ -227,14 +227,8 @@ TEST(ElementAxePlan, RecordsRoundTripAndRefuseDamagedOnes) {
                                   elementClothoide(150, 20, 80, 0, -5, 2, 4.0, 1)};
   for (const elementAxePlan& e : liste) {
     fichierTemporaire f;
-    ASSERT_EQ(e.SaveToFile(f.fd), 1);
-    CResbuf rb;
-    ASSERT_EQ(e.SaveToXrecord(rb), 1);
-    rb.rewind();
-    f.rembobiner();
     elementAxePlan parFichier, parEnregistrement;
-    ASSERT_EQ(parFichier.LoadFromFile(f.fd), 1);
-    ASSERT_EQ(parEnregistrement.LoadFromXrecord(rb), 1);
+    ASSERT_NO_FATAL_FAILURE(allerRetour(e, f, parFichier, parEnregistrement));
     for (const elementAxePlan* lu : {&parFichier, &parEnregistrement}) {
       EXPECT_EQ(lu->getType(), e.getType());
       EXPECT_EQ(lu->x1, e.x1);

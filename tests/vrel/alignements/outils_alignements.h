@@ -9,6 +9,7 @@
 #include <numbers>
 #include <random>
 
+#include "CResbuf.h"
 #include "axeEnPlan.h"
 #include "elementAxePlan.h"
 
@@ -92,6 +93,18 @@ class fichierTemporaire {
  private:
   char nom[32] = "/tmp/zralignementXXXXXX";
 };
+
+// Writes both records of the object, then reads each back into an object of its own.
+template <class T>
+void allerRetour(const T& objet, fichierTemporaire& f, T& parFichier, T& parEnregistrement) {
+  ASSERT_EQ(objet.SaveToFile(f.fd), 1);
+  CResbuf rb;
+  ASSERT_EQ(objet.SaveToXrecord(rb), 1);
+  f.rembobiner();
+  rb.rewind();
+  ASSERT_EQ(parFichier.LoadFromFile(f.fd), 1);
+  ASSERT_EQ(parEnregistrement.LoadFromXrecord(rb), 1);
+}
 
 // A random alignment running east: its tangent stays within 60 degrees of +x, so that x grows
 // all along and the chain never crosses itself. Lines, arcs (either turn) and clothoid pieces
