@@ -25,6 +25,14 @@ constexpr const char* kMemoireInsuffisante = "\nErreur, mémoire insuffisante !!
 
 double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
+// The records are packed: their doubles are copied out before being passed by address.
+struct xyz {
+  double v[3];
+  explicit xyz(const pointCoupe& p) : v{p.x, p.y, p.z} {}
+  xyz(double x, double y, double z) : v{x, y, z} {}
+  operator const double*() const { return v; }
+};
+
 double reduireAngle(double a) {
   a = std::fmod(a, kDeuxPi);
   if (a < 0.0) a += kDeuxPi;
@@ -151,8 +159,8 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
   int triangle = -1, segment = -1, sommet = -1, etat = kMarcheFinie;
   premierPoint(&p, &triangle, &segment, &sommet, &etat, e);
   if (etat == kMarcheFinie) return kCoupeHors;
-  int statut = distanceXY(&p.x, e->droite.debut) < 1e-6 ? kCoupeDebut : 0;
-  if (!ajouterMarque(tag, &p.x)) return statut;
+  int statut = distanceXY(xyz(p), xyz(e->droite.debut[0], e->droite.debut[1], 0.0)) < 1e-6 ? kCoupeDebut : 0;
+  if (!ajouterMarque(tag, xyz(p))) return statut;
   // Each step crosses an edge or passes a vertex once: more steps than that means no progress.
   for (long long pasRestants = 2LL * (nbSegments + nbSommets) + 16;
        !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants) {
@@ -168,14 +176,14 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
         if (!ajouterMarque(tag, m)) return statut;
       }
     }
-    if (!ajouterMarque(tag, &p.x)) return statut;
+    if (!ajouterMarque(tag, xyz(p))) return statut;
   }
-  if (distanceXY(&p.x, e->droite.fin) < 1e-6) statut |= kCoupeFin;
+  if (distanceXY(xyz(p), xyz(e->droite.fin[0], e->droite.fin[1], 0.0)) < 1e-6) statut |= kCoupeFin;
   return statut;
 }
 
 int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
-  const double* c = e->arc.centre;
+  const double c[2] = {e->arc.centre[0], e->arc.centre[1]};
   const double rayon = e->arc.rayon, debut = e->arc.angleDebut, fin = e->arc.angleFin;
   double balayage = fin - debut;
   if (balayage < 0.0) balayage += kDeuxPi;
@@ -187,13 +195,13 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
   int triangle = -1, segment = -1, sommet = -1, etat = kMarcheFinie;
   premierPoint(&p, &triangle, &segment, &sommet, &etat, e);
   if (etat == kMarcheFinie) return kCoupeHors;
-  if (!ajouterMarque(tag, &p.x)) return 0;
+  if (!ajouterMarque(tag, xyz(p))) return 0;
   auto angleRelatif = [&](const double* x) {
     double a = atan2Positive(x[1] - c[1], x[0] - c[0]) - debut;
     if (a < -1e-6) a += kDeuxPi;
     return a < 1e-6 ? std::fmax(a, 0.0) : a;
   };
-  int statut = std::fabs(angleRelatif(&p.x)) < 1e-6 ? (avant ? kCoupeDebut : kCoupeFin) : 0;
+  int statut = std::fabs(angleRelatif(xyz(p))) < 1e-6 ? (avant ? kCoupeDebut : kCoupeFin) : 0;
   // The arc point at relative angle rho, with its height on the model.
   auto pointArc = [&](double rho) {
     const double a = reduireAngle(debut + rho);
@@ -206,7 +214,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
     const pointCoupe q = p;
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
     if (etat & kMarcheFinie) break;
-    const double a0 = angleRelatif(&q.x);
+    const double a0 = angleRelatif(xyz(q));
     double a1 = atan2Positive(p.y - c[1], p.x - c[0]) - debut;
     if (a1 < 0.0) a1 += kDeuxPi;
     if (etat & kMarcheBout) a1 = balayage;
@@ -223,8 +231,8 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
       if (moitie > pos - d && moitie < pos && !pointArc(moitie)) return statut;
     }
     if (acedUsrBrk()) return kCoupeArret;
-    if (!ajouterMarque(tag, &p.x)) return statut;
-    if (std::fabs(angleRelatif(&p.x) - balayage) < 1e-6) etat |= kMarcheBout;
+    if (!ajouterMarque(tag, xyz(p))) return statut;
+    if (std::fabs(angleRelatif(xyz(p)) - balayage) < 1e-6) etat |= kMarcheBout;
   }
   if (etat & kMarcheBout) statut |= avant ? kCoupeFin : kCoupeDebut;
   return statut;

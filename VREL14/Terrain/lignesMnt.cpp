@@ -31,7 +31,10 @@ int modeleTerrain::cheminSurMnt(const double* debut, const double* fin, cheminMn
   const size_t depart = chemin.size();
   auto noter = [&]() {
     const etapeChemin e = curseur.etape();
-    if (!chemin.empty() && distanceXY(chemin.back().point, e.point) < toleranceMnt) return;
+    if (!chemin.empty()) {
+      const etapeChemin& d = chemin.back();
+      if (std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt) return;
+    }
     chemin.push_back(e);
   };
   noter();

@@ -93,7 +93,9 @@ int decoupeurMnt::pointSuivant(pointCoupe* point, int* triangle, int* segment, i
 int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                      const elementChemin* e) {
   *etat = kMarcheFinie;
-  marcheDroite marche(*this, e->droite.debut, e->droite.fin, kTolSommet);
+  const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
+  const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
+  marcheDroite marche(*this, debut, fin, kTolSommet);
   positionMarche p;
   if (!marche.commencer(p)) return *etat;
   ecrirePosition(p, point, triangle, segment, sommet, etat);
@@ -104,7 +106,9 @@ int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segm
 
 int decoupeurMnt::droiteSuivante(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                  const elementChemin* e) {
-  marcheDroite marche(*this, e->droite.debut, e->droite.fin, kTolSommet);
+  const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
+  const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
+  marcheDroite marche(*this, debut, fin, kTolSommet);
   positionMarche p;
   p.type = *etat == kMarcheTriangle ? positionMarche::kDansTriangle
            : *etat == kMarcheSegment ? positionMarche::kSurSegment
