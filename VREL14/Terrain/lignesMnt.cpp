@@ -98,7 +98,7 @@ int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
     size_t j = i + 1;
     while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSommet) i = j++;
     run r{chemin[i].sommet, -1, {}};
-    while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSegment) r.aretes.push_back(chemin[j++].segment);
+    while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSegment) r.aretes.push_back(int{chemin[j++].segment});
     if (j >= chemin.size() || chemin[j].etat != curseurMnt::kSurSommet) break;
     r.fin = chemin[j].sommet;
     if (!r.aretes.empty()) runs.push_back(std::move(r));
@@ -160,14 +160,30 @@ int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool ferme,
   if (n < 2) return 0;
   cheminMnt chemin;
   chemin.reserve(static_cast<size_t>(std::max(3 * n, 100)));
+  aretes.clear();
   if (progression) {
     acedSetStatusBarProgressMeter("Intégration en cours", 0, 500);
   }
+  const int premierNouveau = m.nbSommets;
+  // The inserted vertices split triangles without regard to their shape: flips around them give
+  // back the empty-circle property, the chain's edges kept (on a failure too: the vertices made
+  // stay in the model).
   auto finir = [&](int resultat) {
+    std::vector<char> contraintes(static_cast<size_t>(m.nbSegments), 0);
+    if (resultat)
+      for (int e : aretes) contraintes[static_cast<size_t>(e)] = 1;
+    std::deque<int> file;
+    // The sides of every triangle around a new vertex: those opposite it have a new apex.
+    for (int e = 0; e < m.nbSegments; ++e) {
+      if (m.segments[e].p1 < premierNouveau && m.segments[e].p2 < premierNouveau) continue;
+      for (int t : {m.segments[e].tri1, m.segments[e].tri2})
+        for (int k = 0; t >= 0 && k < 3; ++k) file.push_back(m.cote(t, k));
+    }
+    legaliserSauf(m, file, contraintes);
+    m.recalculerLimites();
     if (progression) acedRestoreStatusBar();
     return resultat;
   };
-  const int premierNouveau = m.nbSommets;
   const int cotes = ferme ? n : n - 1;
   for (int i = 0; i < cotes; ++i) {
     if (progression) acedSetStatusBarProgressMeterPos(i * 100 / n);
@@ -177,7 +193,6 @@ int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool ferme,
     if (distanceXY(a, b) <= toleranceMnt) continue;
     if (!m.cheminSurMnt(a, b, chemin, 1, 0)) return finir(0);
   }
-  aretes.clear();
   const size_t longueur = chemin.size();
   const size_t liens = ferme ? longueur : (longueur > 0 ? longueur - 1 : 0);
   for (size_t i = 0; i < liens; ++i) {
@@ -198,15 +213,6 @@ int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool ferme,
     }
     aretes.push_back(arete);
   }
-  // The inserted vertices split triangles without regard to their shape: flips around them give
-  // back the empty-circle property, the chain's edges kept.
-  std::vector<char> contraintes(static_cast<size_t>(m.nbSegments), 0);
-  for (int e : aretes) contraintes[static_cast<size_t>(e)] = 1;
-  std::deque<int> file;
-  for (int e = 0; e < m.nbSegments; ++e)
-    if (m.segments[e].p1 >= premierNouveau || m.segments[e].p2 >= premierNouveau) file.push_back(e);
-  legaliserSauf(m, file, contraintes);
-  m.recalculerLimites();
   return finir(1);
 }
 

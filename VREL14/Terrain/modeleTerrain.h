@@ -196,6 +196,10 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   double intervalleMaitre = 5.0;
 };
 
+// Cut (ground above), fill (space below) and flooded plan area of the triangle a, b, c for a
+// horizontal plane at altitude e.
+void volumesAuNiveau(const double* a, const double* b, const double* c, double e, double* deblai, double* remblai,
+                     double* inonde);
 // One point with an altitude from a picked POINT (z not 0) or a block with a numeric "Z"
 // attribute; 1 when `point` was set.
 int lirePointCote(double* point);

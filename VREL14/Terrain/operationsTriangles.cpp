@@ -23,21 +23,24 @@ struct bilanNiveau {
   double deblai = 0.0, remblai = 0.0, inonde = 0.0;
 };
 
-bilanNiveau bilanTriangle(const double* p0, const double* p1, const double* p2, double e) {
+}  // namespace
+
+void volumesAuNiveau(const double* p0, const double* p1, const double* p2, double e, double* deblai,
+                     double* remblai, double* inonde) {
   const double* s[3] = {p0, p1, p2};
   std::sort(s, s + 3, [](const double* u, const double* v) { return u[2] < v[2]; });
   const double *a = s[0], *b = s[1], *c = s[2];
   const double aire = aireTriangle(a, b, c);
   const double zm = (a[2] + b[2] + c[2]) / 3.0;
-  bilanNiveau r;
+  *deblai = *remblai = *inonde = 0.0;
   if (e <= a[2]) {
-    r.deblai = aire * (zm - e);
-    return r;
+    *deblai = aire * (zm - e);
+    return;
   }
   if (e >= c[2]) {
-    r.remblai = aire * (e - zm);
-    r.inonde = aire;
-    return r;
+    *remblai = aire * (e - zm);
+    *inonde = aire;
+    return;
   }
   const AcGePoint3d pa(a[0], a[1], a[2]), pb(b[0], b[1], b[2]), pc(c[0], c[1], c[2]);
   AcGePoint3d p, q;
@@ -47,20 +50,21 @@ bilanNiveau bilanTriangle(const double* p0, const double* p1, const double* p2, 
     const double pp[3] = {p.x, p.y, p.z}, qq[3] = {q.x, q.y, q.z};
     const double petite = aireTriangle(a, pp, qq);
     const double k = petite * (e - a[2]) / 3.0;
-    r.remblai = k;
-    r.deblai = aire * (zm - e) + k;
-    r.inonde = petite;
+    *remblai = k;
+    *deblai = aire * (zm - e) + k;
+    *inonde = petite;
   } else {
     interpolateAtZ(pc, pb, &q, e);
     const double pp[3] = {p.x, p.y, p.z}, qq[3] = {q.x, q.y, q.z};
     const double petite = aireTriangle(c, pp, qq);
     const double k = petite * (c[2] - e) / 3.0;
-    r.deblai = k;
-    r.remblai = aire * (e - zm) + k;
-    r.inonde = aire - petite;
+    *deblai = k;
+    *remblai = aire * (e - zm) + k;
+    *inonde = aire - petite;
   }
-  return r;
 }
+
+namespace {
 
 // The graduations of a chart over the ranges rx and ry (scales 10^ceil(log10(100 / range))).
 struct echelles {
@@ -142,7 +146,8 @@ void parcourirNiveaux(const modeleTerrain& m, const std::vector<int>& liste, dou
       if (t < 0 || t >= m.nbTriangles) continue;
       double a[3], b[3], c[3];
       m.coordonneesTriangle(t, a, b, c);
-      const bilanNiveau r = bilanTriangle(a, b, c, e);
+      bilanNiveau r;
+      volumesAuNiveau(a, b, c, e, &r.deblai, &r.remblai, &r.inonde);
       total.deblai += r.deblai;
       total.remblai += r.remblai;
       total.inonde += r.inonde;
