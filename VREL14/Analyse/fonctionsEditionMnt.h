@@ -3,6 +3,10 @@
 // triangles and do nothing else. Each returns RTNORM when it ran, RTERROR when it refused.
 #pragma once
 
+#include "db/dbid.h"
+
+class modeleTerrain;
+
 int lspPermut();
 int lspDeltri();
 int lspAddTri();
@@ -14,3 +18,7 @@ int lspTnTransformZ();
 int lspQPrelev();
 int lspProjeterSurMnt();
 int lspEntreesTerre();
+int lspInjLicar();
+// Lays one line or polyline onto the model: each straight stretch forced as an edge between the
+// vertices within 1.0 of its ends.
+void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite);

@@ -105,7 +105,7 @@ const fonctionLisp kFonctions[] = {
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", nonDisponible},
     {"C:Tn3DMaille", lspTn3DMaille},
-    {"C:INJLICAR", nonDisponible},
+    {"C:INJLICAR", lspInjLicar},
     {"C:EDITNUMEROT", nonDisponible},
     {"C:MDLNUMEROT", nonDisponible},
     {"C:ALLTRISVISIBLES", nonDisponible},
