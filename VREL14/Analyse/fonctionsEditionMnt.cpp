@@ -8,25 +8,9 @@
 #include "ed/userio.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
+#include "modeleTriangule.h"
 
 namespace {
-
-modeleTerrain* modeleTriangule() {
-  modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return nullptr;
-  }
-  return modele;
-}
-
-template <typename Operation>
-int surModeleTriangule(Operation operation) {
-  modeleTerrain* modele = modeleTriangule();
-  if (modele == nullptr) return RTERROR;
-  operation(*modele);
-  return RTNORM;
-}
 
 // PICKSTYLE at 0 (no group selection while picking faces), put back however the body ends.
 class SansSelectionGroupes {

@@ -11,6 +11,7 @@
 #include "fonctionsEditionMnt.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
+#include "modeleTriangule.h"
 
 namespace {
 
@@ -75,11 +76,8 @@ void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite) {
 }
 
 int lspInjLicar() {
-  modeleTerrain* m = getModeleTerrainCourant();
-  if (m == nullptr || m->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return RTERROR;
-  }
+  modeleTerrain* m = modeleTriangule();
+  if (m == nullptr) return RTERROR;
   acutPrintf("\nSélectionnez les lignes caractéristiques");
   ads_name ss;
   if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return RTNORM;

@@ -65,18 +65,16 @@ void marcheDroite::altitudeDansTriangle(int t, double* p) const {
   interpolerZSurPlan(a, b, c, p);
 }
 
-void marcheDroite::placerFin(int t, positionMarche& p) const {
-  p.fin = true;
-  p.t = 1.0;
+void marcheDroite::placerDans(int t, const double* x, positionMarche& p) const {
   p.triangle = t;
   p.segment = p.sommet = -1;
-  for (int k = 0; k < 3; ++k) p.point[k] = arrivee_[k];
+  for (int k = 0; k < 3; ++k) p.point[k] = x[k];
   int s[3];
   tin_.sommetsTriangle(t, s);
   for (int v : s) {
     double q[3];
     tin_.coord(v, q);
-    if (distanceXY(q, arrivee_) < tolSommet_) {
+    if (distanceXY(q, x) < tolSommet_) {
       p.type = positionMarche::kSurSommet;
       p.sommet = v;
       for (int k = 0; k < 3; ++k) p.point[k] = q[k];
@@ -88,7 +86,7 @@ void marcheDroite::placerFin(int t, positionMarche& p) const {
     double a[3], b[3];
     tin_.coord(tin_.segments[e].p1, a);
     tin_.coord(tin_.segments[e].p2, b);
-    if (orientationExacte(a, b, arrivee_) == 0) {
+    if (orientationExacte(a, b, x) == 0) {
       p.type = positionMarche::kSurSegment;
       p.segment = e;
       interpolerZSurSegment(a, b, p.point);
@@ -97,6 +95,12 @@ void marcheDroite::placerFin(int t, positionMarche& p) const {
   }
   p.type = positionMarche::kDansTriangle;
   altitudeDansTriangle(t, p.point);
+}
+
+void marcheDroite::placerFin(int t, positionMarche& p) const {
+  placerDans(t, arrivee_, p);
+  p.fin = true;
+  p.t = 1.0;
 }
 
 void marcheDroite::placerSurSommet(int v, int t, positionMarche& p) const {
@@ -133,37 +137,8 @@ bool marcheDroite::commencer(positionMarche& p) {
   p = positionMarche{};
   const int t = tin_.localiserTriangle(depart_);
   if (t >= 0) {
+    placerDans(t, depart_, p);
     p.t = 0.0;
-    p.point[0] = depart_[0];
-    p.point[1] = depart_[1];
-    int s[3];
-    tin_.sommetsTriangle(t, s);
-    for (int v : s) {
-      double q[3];
-      tin_.coord(v, q);
-      if (distanceXY(q, depart_) < tolSommet_) {
-        placerSurSommet(v, t, p);
-        p.t = 0.0;
-        return true;
-      }
-    }
-    for (int k = 0; k < 3; ++k) {
-      const int e = tin_.cote(t, k);
-      double a[3], b[3];
-      tin_.coord(tin_.segments[e].p1, a);
-      tin_.coord(tin_.segments[e].p2, b);
-      if (orientationExacte(a, b, depart_) == 0) {
-        p.type = positionMarche::kSurSegment;
-        p.segment = e;
-        p.triangle = t;
-        interpolerZSurSegment(a, b, p.point);
-        p.fin = distanceXY(depart_, arrivee_) < tolSommet_;
-        return true;
-      }
-    }
-    p.type = positionMarche::kDansTriangle;
-    p.triangle = t;
-    altitudeDansTriangle(t, p.point);
     p.fin = distanceXY(depart_, arrivee_) < tolSommet_;
     return true;
   }

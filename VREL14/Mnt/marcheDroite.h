@@ -50,7 +50,10 @@ class marcheDroite {
   int signe(int v) const;
   // The point where the line crosses the side a-b (signs sa, sb of opposite sign or zero).
   void croisement(int a, int b, int sa, int sb, double* x) const;
-  // p becomes the end, located in triangle t (at a corner or on a side when it is there).
+  // p becomes the point x of triangle t: at a corner within tolSommet, on a side it lies exactly
+  // on, or inside; z on the TIN.
+  void placerDans(int t, const double* x, positionMarche& p) const;
+  // p becomes the end, located in triangle t.
   void placerFin(int t, positionMarche& p) const;
   // p becomes the crossing x of edge e, at one of its ends when within tolSommet; `devant` is
   // the triangle beyond e in the walk's direction.

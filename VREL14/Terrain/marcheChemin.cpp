@@ -38,6 +38,13 @@ void ecrirePosition(const positionMarche& p, pointCoupe* point, int* triangle, i
   *etat = etatDe(p);
 }
 
+// The walk along a straight element (its packed end points copied out).
+marcheDroite marcheElement(mntTriangles& tin, const elementChemin* e) {
+  const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
+  const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
+  return marcheDroite(tin, debut, fin, kTolSommet);
+}
+
 // The geometry of an arc element.
 struct arcElement {
   double centre[3];
@@ -53,6 +60,13 @@ struct arcElement {
     if (a < 0.0) a += kDeuxPi;
     if (a < 1e-6 || a > kDeuxPi - 1e-6) a = 0.0;
     return a;
+  }
+  // The points where the arc meets edge g (its ends included); their number.
+  int croisements(const mntTriangles& m, int g, double q[2][3]) const {
+    double a[3], b[3];
+    m.coord(m.segments[g].p1, a);
+    m.coord(m.segments[g].p2, b);
+    return intersectionSegmentArc(a, b, centre, rayon, debut, fin, q[0], q[1], 1);
   }
   void point(double rho, double* out) const {
     out[0] = centre[0] + rayon * std::cos(debut + rho);
@@ -93,9 +107,7 @@ int decoupeurMnt::pointSuivant(pointCoupe* point, int* triangle, int* segment, i
 int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                      const elementChemin* e) {
   *etat = kMarcheFinie;
-  const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
-  const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
-  marcheDroite marche(*this, debut, fin, kTolSommet);
+  marcheDroite marche = marcheElement(*this, e);
   positionMarche p;
   if (!marche.commencer(p)) return *etat;
   ecrirePosition(p, point, triangle, segment, sommet, etat);
@@ -106,9 +118,7 @@ int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segm
 
 int decoupeurMnt::droiteSuivante(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                  const elementChemin* e) {
-  const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
-  const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
-  marcheDroite marche(*this, debut, fin, kTolSommet);
+  marcheDroite marche = marcheElement(*this, e);
   positionMarche p;
   p.type = *etat == kMarcheTriangle ? positionMarche::kDansTriangle
            : *etat == kMarcheSegment ? positionMarche::kSurSegment
@@ -141,10 +151,8 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
     double rhoMin = 1e38, x[3] = {0.0, 0.0, 0.0};
     for (int g = 0; g < nbSegments; ++g) {
       if (segments[g].tri1 < 0 || segments[g].tri2 >= 0) continue;
-      double a[3], b[3], q[2][3];
-      coord(segments[g].p1, a);
-      coord(segments[g].p2, b);
-      const int n = intersectionSegmentArc(a, b, arc.centre, arc.rayon, arc.debut, arc.fin, q[0], q[1], 1);
+      double q[2][3];
+      const int n = arc.croisements(*this, g, q);
       for (int i = 0; i < n; ++i) {
         const double rho = arc.relatif(q[i]);
         if (rho < rhoMin && rho <= arc.balayage) {
@@ -230,10 +238,8 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
   for (int t : candidats) {
     for (int k = 0; k < 3; ++k) {
       const int g = cote(t, k);
-      double a[3], b[3], q[2][3];
-      coord(segments[g].p1, a);
-      coord(segments[g].p2, b);
-      const int n = intersectionSegmentArc(a, b, arc.centre, arc.rayon, arc.debut, arc.fin, q[0], q[1], 1);
+      double q[2][3];
+      const int n = arc.croisements(*this, g, q);
       for (int i = 0; i < n; ++i) {
         const double rho = arc.relatif(q[i]);
         // Strictly ahead in angle and away from the current point: each step makes progress.

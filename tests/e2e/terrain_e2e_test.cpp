@@ -20,11 +20,7 @@ class Terrain : public ZurerevRun {
     ZurerevRun::SetUp();
     // The first 1000 points of a real point set (random positions over a sea-floor and relief
     // grid, heights in metres).
-    std::ifstream source(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
-    std::ostringstream points;
-    std::string ligne;
-    for (int i = 0; i < 1000 && std::getline(source, ligne); ++i) points << ligne << "\n";
-    write("leve.xyz", points.str());
+    write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", 1000));
   }
   // zurerev with a script (and drawings), run in the test's folder.
   Outcome script(const std::string& texte, const std::string& dessins = "") {

@@ -5,8 +5,6 @@
 // the drawings read back by ezdxf.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "zurerev_run.h"
@@ -143,11 +141,8 @@ class TerrainEdition : public ZurerevRun {
  protected:
   void SetUp() override {
     ZurerevRun::SetUp();
-    std::ifstream source(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
-    std::ostringstream points;
-    std::string ligne;
-    for (int i = 0; i < 1000 && std::getline(source, ligne); ++i) points << ligne << "\n";
-    write("leve.xyz", points.str());
+    // The first 1000 points of a real point set.
+    write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", 1000));
     write("tin.py", kTin);
   }
 };
