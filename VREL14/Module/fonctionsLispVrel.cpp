@@ -6,8 +6,11 @@
 #include "core/ads.h"
 #include "donneesModule.h"
 #include "ed/output.h"
+#include "fonctionsEditionMnt.h"
 #include "fonctionsTerrain.h"
+#include "gestionDonnees.h"
 #include "lisp/lisp.h"
+#include "triangulationLeves.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ const fonctionLisp kFonctions[] = {
     {"C:LIMITESLICAR2D", nonDisponible},
     {"C:LIMITESLICAR3D", nonDisponible},
     {"C:PlanVRep", nonDisponible},
-    {"C:QPRELEV", nonDisponible},
+    {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
     {"C:CLOTHALAC", lspClothAlaC},
     {"C:CLOTHALAS", lspClothAlaS},
@@ -60,7 +63,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Surfaces", nonDisponible},
     {"C:OUTAXEPLAN", nonDisponible},
     {"C:PTRAVTO3DFACES", nonDisponible},
-    {"C:TNTRANSFORMZ", nonDisponible},
+    {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", nonDisponible},
     {"C:PtravType", nonDisponible},
     {"C:VOIRCOUPESTN", nonDisponible},
@@ -73,9 +76,9 @@ const fonctionLisp kFonctions[] = {
     {"C:MOVEMNT", nonDisponible},
     {"C:INTERSPLOBJS", nonDisponible},
     {"C:INTERSPLAXE", nonDisponible},
-    {"C:3DPERMUT", nonDisponible},
-    {"C:3DSUPPR", nonDisponible},
-    {"C:TRIANGULERLEVES", nonDisponible},
+    {"C:3DPERMUT", lsp3DPermut},
+    {"C:3DSUPPR", lsp3DSuppr},
+    {"C:TRIANGULERLEVES", lspTriangulerLeves},
     {"C:STATTRIANG", lspStatTriang},
     {"C:STATTRIANGVISIBLES", lspStatTriangVisibles},
     {"C:CHEMINSURMNT", nonDisponible},
@@ -92,11 +95,11 @@ const fonctionLisp kFonctions[] = {
     {"C:LoadTri", lspLoadTri},
     {"C:COMPAREMNT", nonDisponible},
     {"C:3DDIST", nonDisponible},
-    {"C:Affine_Tri", nonDisponible},
+    {"C:Affine_Tri", lspAffineTri},
     {"C:UNLOADDATA", lspUnloadData},
     {"C:COUPERENTITE", nonDisponible},
-    {"C:AddTri", nonDisponible},
-    {"C:ENTREESTERRE", nonDisponible},
+    {"C:AddTri", lspAddTri},
+    {"C:ENTREESTERRE", lspEntreesTerre},
     {"C:EXPORTTOPTRAV", nonDisponible},
     {"C:EXPORTTOPL", nonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
@@ -105,23 +108,23 @@ const fonctionLisp kFonctions[] = {
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", nonDisponible},
     {"C:Tn3DMaille", lspTn3DMaille},
-    {"C:INJLICAR", nonDisponible},
+    {"C:INJLICAR", lspInjLicar},
     {"C:EDITNUMEROT", nonDisponible},
     {"C:MDLNUMEROT", nonDisponible},
     {"C:ALLTRISVISIBLES", nonDisponible},
     {"C:RenumPtrav", nonDisponible},
     {"C:ParamVisu", nonDisponible},
-    {"C:Permut", nonDisponible},
+    {"C:Permut", lspPermut},
     {"C:VoirPlong", nonDisponible},
-    {"C:PROJETERSURMNT", nonDisponible},
+    {"C:PROJETERSURMNT", lspProjeterSurMnt},
     {"C:LIMITESTN", nonDisponible},
     {"C:LIMITESTN3D", nonDisponible},
-    {"C:LIREALTI", nonDisponible},
+    {"C:LIREALTI", lspLireAlti},
     {"C:SavePrj", lspSavePrj},
     {"C:SAVEDATA", lspSaveData},
     {"C:SaveTri", lspSaveTri},
     {"C:POLDELTRIS", nonDisponible},
-    {"C:Deltri", nonDisponible},
+    {"C:Deltri", lspDeltri},
     {"C:REMOVEHIDDEN", nonDisponible},
     {"C:POLDELOUT", nonDisponible},
     {"C:TN3DFACES", nonDisponible},
@@ -132,7 +135,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", nonDisponible},
     {"C:OPTIMTRI", nonDisponible},
-    {"C:OPTIONSSAUVEGARDEDATA", nonDisponible},
+    {"C:OPTIONSSAUVEGARDEDATA", lspOptionsSauvegardeData},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 
