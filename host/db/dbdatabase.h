@@ -66,6 +66,9 @@ class AcDbDatabase {
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   AcDbObjectId blockTableId() const { return blockTable_; }
+  // A symbol table by its DXF name ("LAYER", "DIMSTYLE" ...), the modelled ones and those kept
+  // as read; null when the drawing has none.
+  AcDbObjectId zrSymbolTableId(const char* tableName) const;
   AcDbObjectId layerTableId() const { return layerTable_; }
   AcDbObjectId textStyleTableId() const { return textStyleTable_; }
   AcDbObjectId linetypeTableId() const { return linetypeTable_; }
@@ -135,11 +138,12 @@ class AcDbDatabase {
 
   // Hooks for the DXF reader. addReadObject places an object read from a file under its handle
   // (the id may exist already from a reference) with its owner, left closed; eDuplicateKey
-  // when that handle already has an object, eInvalidInput for a null handle. endRead then lets
-  // every owner adopt its children in file order (block entities, vertices, attributes, table
-  // records), finds the tables and the named-object dictionary, adds the default objects a
-  // file lacked, moves the handle seed past every handle used, and reports dangling
-  // references (ids that never got an object) in `message`.
+  // when that handle already has an object. An object read without a handle (older files)
+  // gets one when endRead runs, above every handle of the file. endRead then lets every owner
+  // adopt its children in file order (block entities, vertices, attributes, table records),
+  // finds the tables and the named-object dictionary, adds the default objects a file lacked,
+  // moves the handle seed past every handle used, and reports dangling references (ids that
+  // never got an object) in `message`.
   Acad::ErrorStatus addReadObject(AcDbObject* obj, const AcDbHandle& handle, AcDbObjectId owner, AcDbObjectId& id);
   Acad::ErrorStatus endRead(std::string& message);
   // Reserves a handle (a block's BLOCK/ENDBLK, a polyline's SEQEND) so that no object takes it.
@@ -212,6 +216,9 @@ class AcDbDatabase {
   std::map<std::string, resbuf*> headerVars_;
   std::string filename_;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
+  std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
+  uint64_t provisionalHandle_ = 0;
+  std::vector<AcDbObjectId> keptTables_;   // symbol tables kept as read (VPORT, DIMSTYLE ...)
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   int markDepth_ = 0;

@@ -464,6 +464,13 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
+ protected:
+  // The subclass marker of the reference's groups, and the groups a kind of reference adds
+  // (rows and columns): read one (false when it is not one of them), write them all.
+  virtual const char* zrReferenceSubclass() const { return "AcDbBlockReference"; }
+  virtual bool zrReadGridGroup(const resbuf&) { return false; }
+  virtual void zrWriteGridGroups(AcDbDxfFiler*) const {}
+
  private:
   AcDbObjectId block_;
   AcGePoint3d position_;
@@ -473,6 +480,34 @@ class AcDbBlockReference : public AcDbEntity {
   std::vector<AcDbObjectId> attributes_;
   AcDbHandle seqend_;
   zr::db::DegreesMemo rotationDeg_;
+};
+
+// A block inserted as a grid of rows and columns (written as an INSERT with rows and columns).
+class AcDbMInsertBlock : public AcDbBlockReference {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbMInsertBlock);
+  AcDbMInsertBlock() = default;
+  const char* dxfTypeName() const override { return "INSERT"; }
+  // Counts of at least 1; spacings in the block's own coordinates (before rotation).
+  uint16_t columns() const { return columns_; }
+  uint16_t rows() const { return rows_; }
+  double columnSpacing() const { return columnSpacing_; }
+  double rowSpacing() const { return rowSpacing_; }
+  Acad::ErrorStatus setColumns(uint16_t n);
+  Acad::ErrorStatus setRows(uint16_t n);
+  Acad::ErrorStatus setColumnSpacing(double d) { columnSpacing_ = d; return Acad::eOk; }
+  Acad::ErrorStatus setRowSpacing(double d) { rowSpacing_ = d; return Acad::eOk; }
+  // The extents of every copy of the block in the grid.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+ protected:
+  const char* zrReferenceSubclass() const override { return "AcDbMInsertBlock"; }
+  bool zrReadGridGroup(const resbuf& item) override;
+  void zrWriteGridGroups(AcDbDxfFiler* filer) const override;
+
+ private:
+  uint16_t columns_ = 1, rows_ = 1;
+  double columnSpacing_ = 0.0, rowSpacing_ = 0.0;
 };
 
 using AcDbBlockReferencePointer = AcDbObjectPointer<AcDbBlockReference>;

@@ -17,6 +17,9 @@
 
 class AcDbDatabase;
 class AcDbDictionary;
+namespace zr::db {
+class UnreadGroups;
+}
 class AcGePlane;
 
 using AcDbExtents = AcGeExtents3d;
@@ -133,6 +136,12 @@ class AcDbObject : public AcRxObject {
   AcDbHandle readHandle() const { return readHandle_; }
   // The DXF type written as group 0 ("LINE"); the class's dxfName by default.
   virtual const char* dxfTypeName() const;
+  // The group code of the handle: 5, or 105 for the records that use 5 for data.
+  virtual int zrHandleCode() const { return 5; }
+  // Groups read from a file that the class does not read, written back in place (null when
+  // there are none; see db/dbkept.h). zrSetUnread takes ownership.
+  const zr::db::UnreadGroups* zrUnread() const { return unread_; }
+  void zrSetUnread(zr::db::UnreadGroups* groups);
 
   // Sub-objects a complex object owns (a polyline's vertices, a reference's attributes).
   // Their ids, in order; empty for most classes.
@@ -157,6 +166,7 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId extDict_;
   resbuf* xdata_ = nullptr;
   AcDbHandle readHandle_;
+  zr::db::UnreadGroups* unread_ = nullptr;
 };
 
 class AcDbEntity : public AcDbObject {

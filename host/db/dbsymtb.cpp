@@ -75,7 +75,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [](const resbuf&) { return true; });
   if (es != Acad::eOk) return es;
   // The record's own groups begin with its name and flags; the subclass reads the rest.
-  filer->atSubclassData(recordSubclass());
+  readRecordSubclass(filer);
   resbuf item{};
   for (int n = 0; n < 2; ++n) {
     es = filer->readItem(&item);
@@ -181,7 +181,12 @@ Acad::ErrorStatus AcDbSymbolTable::adoptReadChild(AcDbObjectId child) {
     if (r == child) return Acad::eOk;
   }
   const std::string key = zr::db::upper(rec->name());
-  if (byName_.count(key) != 0 && !byName_[key].isErased()) return Acad::eDuplicateKey;
+  auto it = byName_.find(key);
+  if (it != byName_.end() && !it->second.isErased()) {
+    if (!allowsDuplicateNames()) return Acad::eDuplicateKey;
+    records_.push_back(child);
+    return Acad::eOk;
+  }
   records_.push_back(child);
   byName_[key] = child;
   return Acad::eOk;
@@ -444,8 +449,11 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         }
         break;
       case 290: plottable_ = item.resval.rint != 0; break;
-      case 370: lineWeight_ = AcDb::LineWeight(item.resval.rint); break;
-      default: break;
+      case 370:
+        lineWeight_ = AcDb::isValidLineWeight(item.resval.rint) ? AcDb::LineWeight(item.resval.rint)
+                                                                : AcDb::kLnWtByLwDefault;
+        break;
+      default: return false;  // kept as read (390 plot style, 347 material ...)
     }
     return true;
   });

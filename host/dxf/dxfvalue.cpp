@@ -194,18 +194,6 @@ void appendAnsiDecoded(std::string& out, std::string_view text) {
   }
 }
 
-void appendUnicodeEscapesDecoded(std::string& out, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    long cp = unicodeEscapeAt(text.substr(i));
-    if (cp >= 0) {
-      appendUtf8(out, static_cast<uint32_t>(cp));
-      i += 6;
-      continue;
-    }
-    out.push_back(text[i]);
-  }
-}
-
 bool isValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {

@@ -36,8 +36,6 @@ void appendCaretDecoded(std::string& out, std::string_view text);
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for
 // characters outside the code page. Appends the UTF-8 form.
 void appendAnsiDecoded(std::string& out, std::string_view text);
-// Replaces "\U+XXXX" escapes (which some writers use even in UTF-8 files) by the character.
-void appendUnicodeEscapesDecoded(std::string& out, std::string_view text);
 // True when `text` is well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
 
