@@ -99,7 +99,18 @@ AcDbObjectId AcDbDatabase::idFromKey(int64_t key) const {
   return AcDbObjectId(const_cast<AcDbStub*>(&stubs_[size_t(key - 1)]));
 }
 
+AcDbStub* AcDbDatabase::newAwaitingStub() {
+  // A stand-in handle, far above any a file uses, until endRead gives the real one.
+  AcDbStub& s = stubs_.emplace_back();
+  s.database = this;
+  s.key = int64_t(stubs_.size());
+  s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
+  awaitingHandle_.push_back(&s);
+  return &s;
+}
+
 AcDbHandle AcDbDatabase::allocateHandle() {
+  if (reading_) return AcDbHandle();
   while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
   AcDbHandle h = handseed_;
   reserveHandle(h);
@@ -137,7 +148,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
-  AcDbStub* s = zrNewStub(handseed_);
+  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;
   s->writeOpen = true;
   obj->zrSetId(AcDbObjectId(s));
@@ -155,16 +166,12 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
   AcDbStub* s = nullptr;
   auto it = byHandle_.find(handle.value());
   if (handle.isNull()) {
-    // A stand-in handle, far above any a file uses, until endRead gives the real one.
-    stubs_.emplace_back();
-    s = &stubs_.back();
-    s->database = this;
-    s->key = int64_t(stubs_.size());
-    s->handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
-    awaitingHandle_.push_back(s);
+    s = newAwaitingStub();
   } else if (it != byHandle_.end() && it->second != nullptr) {
     if (it->second->object != nullptr) return Acad::eDuplicateKey;
     s = it->second;
+  } else if (it != byHandle_.end()) {
+    return Acad::eDuplicateKey;  // reserved (a block's BLOCK or ENDBLK ...)
   } else {
     s = zrNewStub(handle);
   }
@@ -189,6 +196,7 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
 Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   const bool recording = undoRecording_;
   undoRecording_ = false;
+  reading_ = false;
   for (AcDbStub* s : awaitingHandle_) {
     while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
     s->handle = handseed_;

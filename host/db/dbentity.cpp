@@ -173,7 +173,8 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   AcDbDatabase* db = filer->database();
   color_ = AcCmColor();
   paperSpace_ = false;
-  return zr::db::readSubclass(filer, "AcDbEntity", [&](const resbuf& item) {
+  int fileIndex = -1;
+  es = zr::db::readSubclass(filer, "AcDbEntity", [&](const resbuf& item) {
     switch (item.restype) {
       case 67: paperSpace_ = item.resval.rint != 0; break;
       case 8:
@@ -196,6 +197,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
           return false;
         }
         color_.setColorIndex(uint16_t(item.resval.rint));
+        fileIndex = item.resval.rint;
         break;
       case 420: {
         const uint32_t rgb = uint32_t(item.resval.rlong) & 0xFFFFFFu;
@@ -215,4 +217,6 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
     }
     return true;
   });
+  if (fileIndex >= 0) color_.zrSetIndexBesideRGB(uint16_t(fileIndex));
+  return es;
 }

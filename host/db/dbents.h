@@ -264,6 +264,7 @@ class AcDbMText : public AcDbEntity {
   std::string contents_;
   double height_ = 2.5, width_ = 0.0, rotation_ = 0.0;
   AcDb::AttachmentPoint attachment_ = AcDb::kTopLeft;
+  int direction_ = 1;  // group 72: 1 left to right, 3 top to bottom, 5 by style
   AcDbObjectId style_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
 };
@@ -334,6 +335,9 @@ class AcDbViewport : public AcDbEntity {
   Acad::ErrorStatus setViewHeight(double h) { viewHeight_ = h; return Acad::eOk; }
   int number() const { return number_; }
   void setNumber(int n) { number_ = n; }
+  // Group 68: 0 off, -1 on but off screen, n > 0 on (its place in the stack of viewports).
+  int status() const { return status_; }
+  void setStatus(int s) { status_ = s; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -345,6 +349,7 @@ class AcDbViewport : public AcDbEntity {
   AcGePoint2d viewCenter_;
   double viewHeight_ = 1.0;
   int number_ = 1;
+  int status_ = 1;
 };
 
 // An attribute definition of a block (ATTDEF): a text with a tag, a prompt and flags

@@ -44,6 +44,10 @@ class AcCmColor {
   // Accepts 0..256; anything else gives eInvalidInput and leaves the colour unchanged.
   Acad::ErrorStatus setColorIndex(uint16_t index);
   Acad::ErrorStatus setRGB(uint8_t red, uint8_t green, uint8_t blue);
+  // Internal: the index a file gives beside a true colour (1..255), kept instead of the nearest.
+  void zrSetIndexBesideRGB(uint16_t index) {
+    if (method_ == kByColor && index >= 1 && index <= 255) index_ = index;
+  }
   uint8_t red() const { return uint8_t(rgb_ >> 16); }
   uint8_t green() const { return uint8_t(rgb_ >> 8); }
   uint8_t blue() const { return uint8_t(rgb_); }

@@ -72,7 +72,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [](const resbuf&) { return true; });
+  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [](const resbuf&) { return false; });
   if (es != Acad::eOk) return es;
   // The record's own groups begin with its name and flags; the subclass reads the rest.
   readRecordSubclass(filer);
@@ -381,7 +381,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
       case 10: origin_ = zr::db::pointOf(item); break;
       case 4: comments_ = zr::db::stringOf(item); break;
       case 1: pathName_ = zr::db::stringOf(item); break;
-      default: break;
+      // Files put the block's insertion units here, after its layout (340); they are the
+      // flags written after the name.
+      case 70: setFlags(item.resval.rint); break;
+      default: return false;  // layout, preview, explodability ... kept as read
     }
     return true;
   });
@@ -434,11 +437,14 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         off_ = v < 0;
         const int index = v < 0 ? -v : v;
         if (!color_.isByColor()) color_.setColorIndex(uint16_t(index >= 1 && index <= 255 ? index : 7));
+        else color_.zrSetIndexBesideRGB(uint16_t(index));
         break;
       }
       case 420: {
         const uint32_t rgb = uint32_t(item.resval.rlong) & 0xFFFFFFu;
+        const uint16_t index = color_.colorIndex();
         color_.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        color_.zrSetIndexBesideRGB(index);  // the file's index, when 62 came first
         break;
       }
       case 6:
@@ -506,7 +512,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
       case 42: priorSize_ = item.resval.rreal; break;
       case 3: fileName_ = zr::db::stringOf(item); break;
       case 4: bigFont_ = zr::db::stringOf(item); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -524,9 +530,9 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   filer->writeInt16(72, 65);
   filer->writeInt16(73, int16_t(dashes_.size()));
   filer->writeDouble(40, patternLength_);
-  for (double d : dashes_) {
-    filer->writeDouble(49, d);
-    filer->writeInt16(74, 0);
+  for (size_t i = 0; i < dashes_.size(); ++i) {
+    filer->writeDouble(49, dashes_[i]);
+    filer->writeInt16(74, int16_t(i < shapeFlags_.size() ? shapeFlags_[i] : 0));
   }
   return filer->filerStatus();
 }
@@ -535,14 +541,21 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   dashes_.clear();
+  shapeFlags_.clear();
   return zr::db::readSubclass(filer, "AcDbLinetypeTableRecord", [&](const resbuf& item) {
     switch (item.restype) {
       case 3: comments_ = zr::db::stringOf(item); break;
       case 40: patternLength_ = item.resval.rreal; break;
       case 49:
-        if (dashes_.size() < 12) dashes_.push_back(item.resval.rreal);
+        if (dashes_.size() >= 12) return false;
+        dashes_.push_back(item.resval.rreal);
+        shapeFlags_.push_back(0);
         break;
-      default: break;  // 72, 73 (recounted), 74 and complex linetype groups are not kept
+      case 74:
+        if (!shapeFlags_.empty()) shapeFlags_.back() = item.resval.rint;
+        break;
+      case 72: case 73: break;  // alignment and count, written again
+      default: return false;  // the texts and shapes of complex linetypes are kept as read
     }
     return true;
   });

@@ -298,7 +298,10 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   double patternLength() const { return patternLength_; }
   void setPatternLength(double l) { patternLength_ = l; }
   int numDashes() const { return int(dashes_.size()); }
-  void setNumDashes(int n) { dashes_.resize(size_t(n < 0 ? 0 : n)); }
+  void setNumDashes(int n) {
+    dashes_.resize(size_t(n < 0 ? 0 : n));
+    shapeFlags_.resize(dashes_.size());
+  }
   double dashLengthAt(int i) const { return i >= 0 && i < numDashes() ? dashes_[size_t(i)] : 0.0; }
   void setDashLengthAt(int i, double l) { if (i >= 0 && i < numDashes()) dashes_[size_t(i)] = l; }
 
@@ -313,6 +316,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   std::string comments_;
   double patternLength_ = 0.0;
   std::vector<double> dashes_;
+  std::vector<int> shapeFlags_;  // group 74 of each dash: 2 a text, 4 a shape follows
 };
 
 class AcDbLinetypeTable : public AcDbSymbolTable {

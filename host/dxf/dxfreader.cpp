@@ -246,6 +246,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message = "la base de données du dessin n'est pas vide";
     return Acad::eInvalidInput;
   }
+  db_->zrBeginRead();
   bool ok = true;
   bool sawEof = false;
   int sections = 0;
@@ -290,6 +291,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   if (ok && !sawEof && sections == 0) ok = fail(tags_.line(), "fin de fichier inattendue : EOF manquant");
   if (ok && !sawEof) warn(tags_.line(), "EOF manquant : le fichier est peut-être incomplet");
   if (!ok) {
+    db_->zrAbortRead();
     message = error_;
     return Acad::eBadDwgFile;
   }
@@ -573,8 +575,9 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     }
   }
   AcDbHandle handle = obj->readHandle();
+  if (forceOwner) obj->setOwnerId(defaultOwner);
   AcDbObjectId owner = obj->ownerId();
-  if (owner.isNull() || forceOwner) owner = defaultOwner;
+  if (owner.isNull()) owner = defaultOwner;
   AcDbObjectId id;
   Acad::ErrorStatus es = db_->addReadObject(obj, handle, owner, id);
   if (es == Acad::eDuplicateKey) {
@@ -751,16 +754,17 @@ bool Reader::readTables() {
       warn(group_[0].line, "table " + name + " en double, réunie à la première");
       reserveGroupHandle();
     } else if (className != nullptr) {
+      // A table belongs to no one, whatever its 330 says.
       AcRxClass* cls = AcRxClass::findByName(className);
       if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId,
-                      [cls] { return AcDbObject::cast(cls->create()); }))
+                      [cls] { return AcDbObject::cast(cls->create()); }, /*forceOwner=*/true))
         return false;
     } else {
       if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId, [&name] {
             auto* t = new ZrKeptSymbolTable();
             t->zrSetTableName(name.c_str());
             return t;
-          }))
+          }, /*forceOwner=*/true))
         return false;
     }
     while (true) {

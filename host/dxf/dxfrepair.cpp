@@ -200,11 +200,20 @@ void addEntityMarkers(std::vector<Tag>& group) {
   group.swap(out);
 }
 
+// A table record's two markers (AcDbSymbolTableRecord, then its own), when they are missing.
 void addRecordMarkers(std::vector<Tag>& group, std::string_view table) {
   const char* marker = recordMarkerOf(table);
   if (marker == nullptr) return;
-  const size_t head = headEnd(group);
   const size_t line = group[0].line;
+  for (size_t i = 1; i < group.size(); ++i) {
+    if (group[i].code != 100) continue;
+    if (group[i].text != "AcDbSymbolTableRecord") return;
+    // The common marker alone: the record's own goes right after it.
+    if (i + 1 >= group.size() || group[i + 1].code != 100)
+      group.insert(group.begin() + long(i + 1), markerTag(marker, line));
+    return;
+  }
+  const size_t head = headEnd(group);
   group.insert(group.begin() + long(head), {markerTag("AcDbSymbolTableRecord", line), markerTag(marker, line)});
 }
 
@@ -272,6 +281,21 @@ void repairXDataApps(std::vector<Tag>& group, const RepairContext& context) {
   }
 }
 
+// Entity properties written before the entity's own marker (100 AcDbEntity): the marker goes
+// first, so that the properties are read as the entity's.
+void repairEntityMarker(std::vector<Tag>& group) {
+  const size_t head = headEnd(group);
+  for (size_t i = head; i < group.size(); ++i) {
+    if (group[i].code != 100) continue;
+    if (i > head && group[i].text == "AcDbEntity") {
+      const Tag marker = group[i];
+      group.erase(group.begin() + long(i));
+      group.insert(group.begin() + long(head), marker);
+    }
+    return;
+  }
+}
+
 // A point's y (and z) given elsewhere than right after its x (old files write "10 11 20 21"):
 // brought back behind it. A y that never comes is left for the reader to report.
 void repairPointOrder(std::vector<Tag>& group) {
@@ -305,11 +329,10 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   repairBinary(group, context);
   repairXDataApps(group, context);
   repairPointOrder(group);
-  if (hasMarker(group)) return;
-  if (place == GroupPlace::Entity)
-    addEntityMarkers(group);
-  else if (place == GroupPlace::TableRecord)
-    addRecordMarkers(group, context.table);
+  if (place == GroupPlace::TableRecord) addRecordMarkers(group, context.table);
+  if (place != GroupPlace::Entity) return;
+  repairEntityMarker(group);
+  if (!hasMarker(group)) addEntityMarkers(group);
 }
 
 }  // namespace zr::dxf

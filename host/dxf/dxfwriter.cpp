@@ -350,7 +350,8 @@ bool Writer::writeBlocks() {
     ReadGuard guard(id);
     auto* btr = AcDbBlockTableRecord::cast(guard.get());
     if (btr == nullptr) continue;  // erased
-    const bool isPaper = id == paper;
+    // Every paper-space layout's block, not only the active one, is flagged as paper space.
+    const bool isPaper = id == paper || (btr->isLayout() && id != model);
     writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper);
     // The entities of model and paper space go to the ENTITIES section.
     if (id != model && id != paper)
