@@ -265,6 +265,8 @@ class AcDbMText : public AcDbEntity {
   double height_ = 2.5, width_ = 0.0, rotation_ = 0.0;
   AcDb::AttachmentPoint attachment_ = AcDb::kTopLeft;
   int direction_ = 1;  // group 72: 1 left to right, 3 top to bottom, 5 by style
+  int rotationGroup_ = 11;  // how a file gives the rotation: 50, 11, or 0 for none
+  zr::db::DegreesMemo rotationDeg_;
   AcDbObjectId style_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
 };

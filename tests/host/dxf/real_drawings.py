@@ -16,6 +16,7 @@ usage: real_drawings.py ZUREREV DATA_DIR [NAME_PART ...]   (only drawings whose 
 """
 import collections
 import io
+import logging
 import os
 import subprocess
 import sys
@@ -32,6 +33,7 @@ sys.path.insert(0, DATA)
 import dxf_keep  # noqa: E402  (the copy beside the drawings)
 
 WORKERS = 2  # CI machines have two cores
+logging.disable(logging.WARNING)  # ezdxf's remarks on the originals' faults
 
 
 def raw_tags(path):

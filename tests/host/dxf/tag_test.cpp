@@ -105,14 +105,18 @@ TEST(DxfValue, HandlesAndBinary) {
 }
 
 TEST(DxfValue, StringEscapes) {
-  const std::string raw = "a^b\nc\r\t^J é";
-  std::string encoded;
-  appendCaretEncoded(encoded, raw);
-  EXPECT_EQ(encoded.find('\n'), std::string::npos);
-  EXPECT_EQ(encoded.find('\r'), std::string::npos);
-  std::string decoded;
-  appendCaretDecoded(decoded, encoded);
-  EXPECT_EQ(decoded, raw);
+  for (const std::string raw : {"a^b\nc\r\t^J é", "^ ^^a^", "abc^adef"}) {
+    std::string encoded;
+    appendCaretEncoded(encoded, raw);
+    EXPECT_EQ(encoded.find('\n'), std::string::npos);
+    EXPECT_EQ(encoded.find('\r'), std::string::npos);
+    std::string decoded;
+    appendCaretDecoded(decoded, encoded);
+    EXPECT_EQ(decoded, raw);
+  }
+  std::string kept;
+  appendCaretEncoded(kept, "abc^adef");
+  EXPECT_EQ(kept, "abc^adef") << "a caret that reads as no escape is written as it is";
 
   std::string ansi;
   appendAnsiDecoded(ansi, "\xE9t\xE9 \x80 \\U+0153 \\U+D800");
