@@ -183,6 +183,12 @@ class AcDbDatabase {
   // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
   const char* getFilename() const { return filename_.c_str(); }
   void setFilename(const std::string& path) { filename_ = path; }
+  // The file the drawing was read from, and whether the first save over it kept the previous
+  // file as a backup (set by the DXF reader and writer).
+  const std::string& zrOriginalFile() const { return originalFile_; }
+  void zrSetOriginalFile(const std::string& path) { originalFile_ = path; }
+  bool zrOriginalBackedUp() const { return originalBackedUp_; }
+  void zrSetOriginalBackedUp() { originalBackedUp_ = true; }
   Acad::ErrorStatus readDwgFile(const char* path);
   Acad::ErrorStatus saveAs(const char* path);
   // Copies the model space of `source` into this database as a block named `blockName`
@@ -222,6 +228,8 @@ class AcDbDatabase {
   AcGePoint3d insbase_, extmin_, extmax_;
   std::map<std::string, resbuf*> headerVars_;
   std::string filename_;
+  std::string originalFile_;
+  bool originalBackedUp_ = false;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
   std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
   uint64_t provisionalHandle_ = 0;

@@ -27,7 +27,9 @@ Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message);
 
 // Writes the database to `path` through a temporary file in the same folder, flushed and then
-// renamed: on any failure the previous file is left as it was and `message` says why.
+// renamed: on any failure the previous file is left as it was and `message` says why. The
+// file keeps its mode and, through a symbolic link, its place; a read-only file is refused.
+// The first save over the file the drawing was read from keeps that file as "name.bak".
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message);
 // The same into a string.
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);

@@ -933,6 +933,7 @@ Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::
   }
   Acad::ErrorStatus es = readDxfText(text, into, message);
   if (es != Acad::eOk) message = file + " : " + message;
+  else into->zrSetOriginalFile(file);
   return es;
 }
 

@@ -461,12 +461,17 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
   try {
     SafeFileWriter file;
     if (!file.open(path, message)) return Acad::eFileAccessErr;
+    // The first save over the file the drawing came from keeps that file as "name.bak".
+    const bool backup = !db->zrOriginalBackedUp() && !db->zrOriginalFile().empty() &&
+                        isSameFile(file.target(), db->zrOriginalFile());
+    if (backup) file.keepBackupAs(backupPathFor(file.target()));
     Writer writer(db, &file);
     if (!writer.run()) {
       message = path + " : " + writer.error();
       return Acad::eFileAccessErr;
     }
     if (!file.commit(message)) return Acad::eFileAccessErr;
+    if (backup) db->zrSetOriginalBackedUp();
     message.clear();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {
