@@ -90,6 +90,7 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   pos_ = next;
   canPushBack_ = true;
   placeBefore_ = place_;
+  countedMarker_ = -1;
   if (item->restype == 100 && item->resval.rstring != nullptr) {
     const std::string_view name(item->resval.rstring);
     size_t m = 0;
@@ -99,6 +100,7 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
       markerCounts_.push_back(0);
     }
     place_ = Place{int(m), ++markerCounts_[m], 0};
+    countedMarker_ = int(m);
   } else {
     ++place_.position;
   }
@@ -110,6 +112,9 @@ Acad::ErrorStatus DxfFileFiler::pushBackItem() {
   pos_ = lastPos_;
   canPushBack_ = false;
   place_ = placeBefore_;
+  // A marker given back is counted again when it is read again.
+  if (countedMarker_ >= 0) --markerCounts_[size_t(countedMarker_)];
+  countedMarker_ = -1;
   return Acad::eOk;
 }
 

@@ -99,6 +99,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   Place place_, placeBefore_;
   std::vector<std::string> markers_;
   std::vector<int> markerCounts_;
+  int countedMarker_ = -1;  // the marker the last item read counted, if it was one
   bool lastFlat_ = false;
   std::unique_ptr<zr::db::UnreadGroups> unread_;
 
