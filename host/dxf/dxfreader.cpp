@@ -177,7 +177,7 @@ class Reader {
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
-  std::vector<std::string> sectionOrder_;
+  bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
 };
 
 bool Reader::fail(size_t place, const std::string& what) {
@@ -681,9 +681,9 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
       if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
         grid = true;
     }
-    // Old files name blocks before defining them.
+    // Old files have no block records, and name blocks before defining them.
     for (size_t i = 1; i < group_.size(); ++i)
-      if (group_[i].code == 2 && group_[i].kind == TagKind::String && db_->blockTableId().isNull()) {
+      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
         blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
         break;
       }
@@ -748,6 +748,7 @@ bool Reader::readTables() {
       break;
     }
     const char* className = tableClassName(name);
+    if (name == "BLOCK_RECORD") sawBlockRecords_ = true;
     AcDbObjectId tableId = db_->zrSymbolTableId(name.c_str());
     if (!tableId.isNull()) {
       // A second TABLE of a name: its records join the first.

@@ -187,6 +187,17 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
       {"dangling owner", replaced(kValid, "330\n1F\n100\nAcDbEntity", "330\n9F\n100\nAcDbEntity"), true,
        "9F", -1},
       {"absurd vertex count", replaced(kValid, tail, lwpolyline + tail), true, "", -1},
+      {"extended data of an empty application name", replaced(kValid, tail, "1001\n\n1000\nx\n" + tail), true,
+       "données étendues de l'application «  » invalide, ignorées", 1},
+      {"extended data of an impossible application name",
+       replaced(kValid, tail, "1001\nA<P*\n1000\nx\n" + tail), true,
+       "données étendues de l'application « A<P* » invalide, ignorées", 1},
+      {"an entity with a table record's handle", replaced(kValid, "LINE\n  5\n30\n", "LINE\n  5\n10\n"), true,
+       "handle 10 en double : l'objet « LINE » reçoit un nouveau handle", 1},
+      {"an odd binary chunk",
+       replaced(kValid, "  0\nEOF", "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\n"
+                                    "AcDbXrecord\n280\n1\n310\nABC\n  0\nENDSEC\n  0\nEOF"),
+       true, "données binaires de longueur impaire (code de groupe 310) : dernier chiffre ignoré", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +211,36 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
     if (c.opens && c.entities >= 0) {
       EXPECT_EQ(modelSpaceCount(db.get()), size_t(c.entities));
     }
+    // What is read can be written back.
+    std::string out;
+    if (c.opens) {
+      EXPECT_EQ(writeDxfText(db.get(), out, message), Acad::eOk) << message;
+    }
+  }
+}
+
+// Every line weight a file may give is kept; other values are no line weight (the layer's).
+TEST(DxfBadInput, LineWeightsKeptOrMadeByLayer) {
+  const struct {
+    int file;
+    AcDb::LineWeight read;
+  } cases[] = {{25, AcDb::kLnWt025},          {211, AcDb::kLnWt211}, {0, AcDb::kLnWt000},
+               {-3, AcDb::kLnWtByLwDefault},  {37, AcDb::kLnWtByLayer}, {30000, AcDb::kLnWtByLayer},
+               {-32768, AcDb::kLnWtByLayer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    std::string message;
+    ASSERT_EQ(readDxfText(replaced(kValid, "  8\n0\n100\nAcDbLine", "  8\n0\n370\n" + std::to_string(c.file) +
+                                                                         "\n100\nAcDbLine"),
+                          db.get(), message),
+              Acad::eOk)
+        << message;
+    AcDbObjectId id;
+    ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(0x30)), Acad::eOk);
+    AcDbEntityPointer line(id);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    EXPECT_EQ(line->lineWeight(), c.read);
   }
 }
 
