@@ -16,7 +16,6 @@ using zr::db::pointOf;
 using zr::db::vectorOf;
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
 // Below this a segment has no length and a bulge no arc.
 constexpr double kTiny = 1e-12;
 }  // namespace

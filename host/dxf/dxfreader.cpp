@@ -105,6 +105,16 @@ std::string layoutBlockName(const std::string& name) {
   return name;
 }
 
+// Names that give a file its structure: never an entity or object, even one kept as read (it
+// would end a block or a section when the file is read again).
+bool isStructureName(std::string_view type) {
+  static const char* const kNames[] = {"SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB",
+                                       "BLOCK", "ENDBLK", "SEQEND", "CLASS"};
+  for (const char* n : kNames)
+    if (type == n) return true;
+  return false;
+}
+
 // What to make of a group whose class the database does not model.
 enum class KeptKind { Entity, Object, TableRecord };
 
@@ -163,7 +173,8 @@ class Reader {
   void applyHandseed();
   // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
   void repairLayouts();
-  RepairContext repairContext(std::string_view table = {});
+  // The context of the repairs, made once (reading a group allocates nothing for it).
+  RepairContext& repairContext(std::string_view table);
 
   TagReader tags_;
   AcDbDatabase* db_;
@@ -178,6 +189,7 @@ class Reader {
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
+  RepairContext repair_;
 };
 
 bool Reader::fail(size_t place, const std::string& what) {
@@ -230,15 +242,16 @@ void Reader::reserveGroupHandle() {
   if (h != 0) db_->reserveHandle(AcDbHandle(h));
 }
 
-RepairContext Reader::repairContext(std::string_view table) {
-  RepairContext c;
-  c.table = table;
-  c.textStyleHandle = [this](std::string_view name) -> uint64_t {
-    AcDbObjectId id = db_->textStyleId(decodedText(name).c_str());
-    return id.isNull() ? 0 : id.handle().value();
-  };
-  c.warn = [this](size_t place, const std::string& what) { warn(place, what); };
-  return c;
+RepairContext& Reader::repairContext(std::string_view table) {
+  if (!repair_.warn) {
+    repair_.textStyleHandle = [this](std::string_view name) -> uint64_t {
+      AcDbObjectId id = db_->textStyleId(decodedText(name).c_str());
+      return id.isNull() ? 0 : id.handle().value();
+    };
+    repair_.warn = [this](size_t place, const std::string& what) { warn(place, what); };
+  }
+  repair_.table = table;
+  return repair_;
 }
 
 Acad::ErrorStatus Reader::run(std::string& message) {
@@ -657,6 +670,11 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     lastComplex_.setNull();
     return true;
   }
+  if (isStructureName(group_[0].text)) {
+    reserveGroupHandle();
+    warn(group_[0].line, groupName() + " hors de sa place, ignoré");
+    return true;
+  }
   // Vertices and attributes belong to the polyline or block reference before them, whatever
   // their 330 says (some writers put the block record there).
   const bool isSub = isGroup("VERTEX") || isGroup("ATTRIB");
@@ -883,9 +901,10 @@ bool Reader::readEntitySection() {
     bool inPaper = false;
     for (size_t i = 1; i < group_.size(); ++i)
       if (group_[i].code == 67 && group_[i].kind != TagKind::String) inPaper = group_[i].integer != 0;
-    // An entity belongs to the layout block its 330 names, else to model or paper space.
+    // An entity belongs to the layout its 330 names, else to model or paper space.
     AcDbObjectId owner = groupOwner();
-    const bool ownerIsBlock = owner.isValid() && AcDbBlockTableRecord::cast(owner.stub()->object) != nullptr;
+    auto* ownerBlock = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
+    const bool ownerIsBlock = ownerBlock != nullptr && ownerBlock->isLayout();
     if (!readEntity(ownerIsBlock ? owner : (inPaper ? paper : model), /*forceOwner=*/!ownerIsBlock)) return false;
   }
   return failTruncated("ENTITIES");
@@ -895,6 +914,11 @@ bool Reader::readObjectSection() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
     if (isMisplacedStructure("OBJECTS")) return false;
+    if (isStructureName(group_[0].text)) {
+      reserveGroupHandle();
+      warn(group_[0].line, groupName() + " hors de sa place, ignoré");
+      continue;
+    }
     if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Object)) return false;
   }
   return failTruncated("OBJECTS");

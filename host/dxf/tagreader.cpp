@@ -113,6 +113,8 @@ bool TagReader::nextText(Tag& tag) {
   tag = Tag{};
   tag.code = static_cast<int>(code);
   tag.kind = kind;
+  // A text ends at a NUL byte, as it does in every later use (and in binary files).
+  if (kind == TagKind::String) value = value.substr(0, value.find('\0'));
   tag.text = value;
   tag.line = codeLine;
   bool ok = true;

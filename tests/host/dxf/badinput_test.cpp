@@ -2,7 +2,10 @@
 // reader either refuses the file naming the line, or skips what it cannot read and says so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -194,6 +197,8 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        "données étendues de l'application « A<P* » invalide, ignorées", 1},
       {"an entity with a table record's handle", replaced(kValid, "LINE\n  5\n30\n", "LINE\n  5\n10\n"), true,
        "handle 10 en double : l'objet « LINE » reçoit un nouveau handle", 1},
+      {"a block's end among the entities", replaced(kValid, tail, "  0\nENDBLK\n  5\n31\n330\n1F\n" + tail), true,
+       "ENDBLK hors de sa place, ignoré", 1},
       {"an odd binary chunk",
        replaced(kValid, "  0\nEOF", "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\n"
                                     "AcDbXrecord\n280\n1\n310\nABC\n  0\nENDSEC\n  0\nEOF"),
@@ -211,10 +216,12 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
     if (c.opens && c.entities >= 0) {
       EXPECT_EQ(modelSpaceCount(db.get()), size_t(c.entities));
     }
-    // What is read can be written back.
+    // What is read can be written back, and read again.
     std::string out;
     if (c.opens) {
-      EXPECT_EQ(writeDxfText(db.get(), out, message), Acad::eOk) << message;
+      ASSERT_EQ(writeDxfText(db.get(), out, message), Acad::eOk) << message;
+      AcDbDatabase again(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+      EXPECT_EQ(readDxfText(out, &again, message), Acad::eOk) << message;
     }
   }
 }
@@ -264,6 +271,33 @@ TEST(DxfBadInput, ReadingIntoAFullDatabaseIsRefused) {
   std::string message;
   EXPECT_EQ(readDxfText(kValid, &db, message), Acad::eInvalidInput);
   EXPECT_FALSE(message.empty());
+}
+
+}  // namespace
+}  // namespace zr::dxf
+
+namespace zr::dxf {
+namespace {
+
+// Inputs the fuzzer found harmful (tests/data/dxf/fuzz): each opens or is refused cleanly, and
+// what opens saves and opens again.
+TEST(DxfFuzzRegression, KeptInputsReadSaveAndReadAgain) {
+  const std::filesystem::path folder = std::filesystem::path(ZR_TEST_DATA) / "dxf" / "fuzz";
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    AcDbDatabase db(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    std::string message, out;
+    ++count;
+    if (readDxfText(text.str(), &db, message) != Acad::eOk) continue;
+    ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
+    AcDbDatabase again(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    EXPECT_EQ(readDxfText(out, &again, message), Acad::eOk) << message;
+  }
+  EXPECT_GT(count, 0u);
 }
 
 }  // namespace
