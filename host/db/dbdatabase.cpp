@@ -251,7 +251,7 @@ AcDbObjectId AcDbDatabase::zrSymbolTableId(const char* tableName) const {
   if (name == "APPID") return regAppTable_;
   for (const AcDbObjectId& id : keptTables_) {
     auto* table = peek<AcDbSymbolTable>(id);
-    if (table != nullptr && !id.isErased() && name == table->tableName()) return id;
+    if (table != nullptr && !id.isErased() && name == zr::db::upper(table->tableName())) return id;
   }
   return AcDbObjectId();
 }

@@ -69,6 +69,8 @@ class AcDbDatabase {
   // A symbol table by its DXF name ("LAYER", "DIMSTYLE" ...), the modelled ones and those kept
   // as read; null when the drawing has none.
   AcDbObjectId zrSymbolTableId(const char* tableName) const;
+  // The symbol tables kept as read, in file order.
+  const std::vector<AcDbObjectId>& zrKeptTableIds() const { return keptTables_; }
   AcDbObjectId layerTableId() const { return layerTable_; }
   AcDbObjectId textStyleTableId() const { return textStyleTable_; }
   AcDbObjectId linetypeTableId() const { return linetypeTable_; }

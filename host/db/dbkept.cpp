@@ -370,7 +370,7 @@ const char* ZrKeptTableRecord::recordSubclass() const {
                                             {"DIMSTYLE", "AcDbDimStyleTableRecord"}};
   for (const auto& m : kMarkers)
     if (type_ == m[0]) return m[1];
-  return "AcDbSymbolTableRecord";
+  return "";  // a table of another kind: its records have the common marker alone
 }
 
 Acad::ErrorStatus ZrKeptTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -64,7 +64,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbSymbolTableRecord");
-  filer->writeSubclass(recordSubclass());
+  if (*recordSubclass() != '\0') filer->writeSubclass(recordSubclass());
   filer->writeString(2, name_);
   return filer->writeInt16(70, int16_t(flags_));
 }
@@ -72,7 +72,18 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [](const resbuf&) { return false; });
+  // Records of tables without a marker of their own give their name and flags here.
+  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [&](const resbuf& item) {
+    if (item.restype == 2) {
+      name_ = zr::db::stringOf(item);
+      return true;
+    }
+    if (item.restype == 70) {
+      flags_ = item.resval.rint;
+      return true;
+    }
+    return false;
+  });
   if (es != Acad::eOk) return es;
   // The record's own groups begin with its name and flags; the subclass reads the rest.
   readRecordSubclass(filer);

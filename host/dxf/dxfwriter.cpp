@@ -292,7 +292,18 @@ bool Writer::writeEntity(AcDbObjectId id) {
 bool Writer::writeTables() {
   tags_.string(0, "SECTION");
   tags_.string(2, "TABLES");
-  for (const char* name : kTableOrder) {
+  // The usual tables in their order, then tables of other names a file held.
+  std::vector<std::string> names(std::begin(kTableOrder), std::end(kTableOrder));
+  for (const AcDbObjectId& id : db_->zrKeptTableIds()) {
+    ReadGuard guard(id);
+    auto* table = AcDbSymbolTable::cast(guard.get());
+    if (table == nullptr) continue;
+    bool usual = false;
+    for (const char* n : kTableOrder) usual = usual || std::string_view(table->tableName()) == n;
+    if (!usual) names.emplace_back(table->tableName());
+  }
+  for (const std::string& tableName : names) {
+    const char* name = tableName.c_str();
     const AcDbObjectId tableId = db_->zrSymbolTableId(name);
     if (tableId.isNull()) {
       tags_.string(0, "TABLE");
