@@ -15,6 +15,7 @@ Differences that dxf_keep.py reports but that are not losses are explained, each
 usage: real_drawings.py ZUREREV DATA_DIR [NAME_PART ...]   (only drawings whose name holds a part)
 """
 import collections
+import contextlib
 import io
 import logging
 import os
@@ -99,6 +100,8 @@ def explained(diff, before_raw, after_raw):
     if before_raw is None or after_raw is None or ": " not in diff:
         return False
     key, rest = diff.rsplit(": ", 1)
+    if not key.startswith(("objects", "block ", "layout model")) or " -> " not in rest:
+        return False  # counts the file's tags do not give (extended data, paper layouts ...)
     kind, after = rest.split(" ")[0], int(rest.split(" -> ")[1])
 
     def raw(counts):
@@ -106,6 +109,23 @@ def explained(diff, before_raw, after_raw):
         return sum(v for (k, t), v in counts.items() if t == kind and k.lower() == key.lower())
 
     return raw(before_raw) == raw(after_raw) and after >= raw(after_raw)
+
+
+def keep_differences(before, after):
+    """The differences dxf_keep.py prints for two files, or None when it cannot read them."""
+    out = io.StringIO()
+    argv = sys.argv
+    sys.argv = ["dxf_keep.py", before, after]
+    try:
+        with contextlib.redirect_stdout(out):
+            dxf_keep.main()
+    except SystemExit:
+        pass
+    except Exception:
+        return None
+    finally:
+        sys.argv = argv
+    return [line for line in out.getvalue().splitlines() if line]
 
 
 def ezdxf_reads(path):
@@ -140,32 +160,13 @@ def check(args):
     except Exception as e:
         problems.append("ezdxf cannot read the saved file: %r" % e)
         return name, problems, []
-    try:
-        before = dxf_keep.content(original)
-    except Exception:
+    diffs = keep_differences(original, saved)
+    if diffs is None:
         return name, problems, ["ezdxf cannot read the original: not compared"]
-    after = dxf_keep.content(saved)
     before_raw, after_raw = raw_counts(original), raw_counts(saved)
     notes = []
-    for key in sorted(set(before) | set(after)):
-        va, vb = before.get(key), after.get(key)
-        if va == vb:
-            continue
-        diffs = []
-        if isinstance(va, dict) or isinstance(vb, dict):
-            va, vb = va or {}, vb or {}
-            for t in sorted(set(va) | set(vb)):
-                if va.get(t, 0) != vb.get(t, 0):
-                    diffs.append("%s: %s %d -> %d" % (key, t, va.get(t, 0), vb.get(t, 0)))
-        else:
-            lost = sorted(set(va or []) - set(vb or []))
-            new = sorted(set(vb or []) - set(va or []))
-            if lost:
-                diffs.append("%s lost: %s" % (key, ", ".join(lost[:8])))
-            if new:
-                diffs.append("%s new: %s" % (key, ", ".join(new[:8])))
-        for d in diffs:
-            (notes if explained(d, before_raw, after_raw) else problems).append(d)
+    for d in diffs:
+        (notes if explained(d, before_raw, after_raw) else problems).append(d)
     return name, problems, notes
 
 
