@@ -222,16 +222,17 @@ std::string shown(std::string_view text) { return std::string(text.substr(0, 40)
 // Handles and references written as text where a handle belongs.
 void repairHandleText(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
   const bool dimStyle = place == GroupPlace::TableRecord && context.table == "DIMSTYLE";
+  size_t kept = 1;
   for (size_t i = 1; i < group.size(); ++i) {
-    Tag& t = group[i];
+    group[kept] = group[i];
+    Tag& t = group[kept++];
     if (t.kind != TagKind::String || tagKindOf(t.code) != TagKind::Handle) continue;
     const bool reference = (t.code >= 330 && t.code <= 369) || (t.code >= 390 && t.code <= 399) ||
                            t.code == 480 || t.code == 481;
     if (t.code == 5 && dimStyle) continue;  // older dimension styles keep a block name there
     if (t.code == 5 || t.code == 105) {
       if (context.warn) context.warn(t.line, "handle « " + shown(t.text) + " » invalide, remplacé");
-      group.erase(group.begin() + long(i));
-      --i;
+      --kept;
       continue;
     }
     if (!reference) continue;  // handles kept as text (320-329, 1005)
@@ -243,6 +244,7 @@ void repairHandleText(std::vector<Tag>& group, GroupPlace place, const RepairCon
     t.kind = TagKind::Handle;
     t.handle = handle;
   }
+  group.resize(kept);
 }
 
 // Binary chunks of an odd number of digits lose their last digit.
@@ -261,24 +263,19 @@ void repairBinary(std::vector<Tag>& group, const RepairContext& context) {
 
 // Extended data under a name no application can have: the run is dropped.
 void repairXDataApps(std::vector<Tag>& group, const RepairContext& context) {
-  size_t i = 1;
-  while (i < group.size()) {
-    if (group[i].code != 1001) {
-      ++i;
-      continue;
+  size_t kept = 1;
+  bool dropping = false;
+  for (size_t i = 1; i < group.size(); ++i) {
+    if (group[i].code == 1001) {
+      std::string name;
+      appendCaretDecoded(name, group[i].text);
+      dropping = !isValidApplicationName(name);
+      if (dropping && context.warn)
+        context.warn(group[i].line, "données étendues de l'application « " + shown(name) + " » invalide, ignorées");
     }
-    std::string name;
-    appendCaretDecoded(name, group[i].text);
-    if (isValidApplicationName(name)) {
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    while (end < group.size() && group[end].code != 1001) ++end;
-    if (context.warn)
-      context.warn(group[i].line, "données étendues de l'application « " + shown(name) + " » invalide, ignorées");
-    group.erase(group.begin() + long(i), group.begin() + long(end));
+    if (!dropping) group[kept++] = group[i];
   }
+  group.resize(kept);
 }
 
 // Entity properties written before the entity's own marker (100 AcDbEntity): the marker goes
@@ -297,24 +294,31 @@ void repairEntityMarker(std::vector<Tag>& group) {
 }
 
 // A point's y (and z) given elsewhere than right after its x (old files write "10 11 20 21"):
-// brought back behind it. A y that never comes is left for the reader to report.
+// brought back behind it, in one pass (each search stops at the next x of the same code). A y
+// that never comes is left for the reader to report.
 void repairPointOrder(std::vector<Tag>& group) {
-  for (size_t i = 1; i + 1 < group.size(); ++i) {
+  bool ordered = true;
+  for (size_t i = 1; i + 1 < group.size() && ordered; ++i)
+    ordered = !isPointCode(group[i].code) || group[i].kind != TagKind::Double || group[i + 1].code == group[i].code + 10;
+  if (ordered) return;
+  std::vector<bool> moved(group.size(), false);
+  std::vector<Tag> out;
+  out.reserve(group.size());
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (moved[i]) continue;
+    out.push_back(group[i]);
     const int x = group[i].code;
-    if (!isPointCode(x) || group[i].kind != TagKind::Double || group[i + 1].code == x + 10) continue;
+    if (i == 0 || !isPointCode(x) || group[i].kind != TagKind::Double) continue;
     for (int axis = 1; axis <= 2; ++axis) {
       const int want = x + 10 * axis;
-      const size_t at = i + size_t(axis);
-      for (size_t j = at; j < group.size() && group[j].code != x && group[j].code < 1000; ++j) {
-        if (group[j].code != want) continue;
-        const Tag moved = group[j];
-        group.erase(group.begin() + long(j));
-        group.insert(group.begin() + long(at), moved);
-        break;
-      }
-      if (at >= group.size() || group[at].code != want) break;
+      size_t j = i + 1;
+      while (j < group.size() && (moved[j] || (group[j].code != want && group[j].code != x && group[j].code < 1000))) ++j;
+      if (j >= group.size() || group[j].code != want) break;
+      moved[j] = true;
+      out.push_back(group[j]);
     }
   }
+  group.swap(out);
 }
 
 }  // namespace
