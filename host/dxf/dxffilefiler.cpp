@@ -10,6 +10,9 @@
 namespace zr::dxf {
 namespace {
 
+// Subclass marker names told apart when keeping groups in place.
+constexpr size_t kMaxMarkerNames = 256;
+
 // Codes whose handles refer to other objects (and become ids in items).
 bool isReferenceCode(int code) {
   return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
@@ -29,8 +32,9 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   lastLine_ = group.empty() ? 0 : group[0].line;
   canPushBack_ = false;
   place_ = placeBefore_ = Place{};
-  markers_.clear();
-  markerCounts_.clear();
+  // Marker names stay known from one object to the next; only their counts start again.
+  for (int m : countedMarkers_) markerCounts_[size_t(m)] = 0;
+  countedMarkers_.clear();
   lastFlat_ = false;
   unread_.reset();
 }
@@ -92,13 +96,21 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   placeBefore_ = place_;
   countedMarker_ = -1;
   if (item->restype == 100 && item->resval.rstring != nullptr) {
-    const std::string_view name(item->resval.rstring);
+    // Marker names are plain ASCII: the tag's own text serves (no decoding, no length count).
+    const std::string_view name = (*group_)[lastPos_].text;
     size_t m = 0;
     while (m < markers_.size() && markers_[m] != name) ++m;
     if (m == markers_.size()) {
-      markers_.emplace_back(name);
-      markerCounts_.push_back(0);
+      // Past a few hundred names (only a hostile file has them) the last one stands for all
+      // new ones: their groups are still kept, at the end of their object.
+      if (markers_.size() >= kMaxMarkerNames) {
+        m = markers_.size() - 1;
+      } else {
+        markers_.emplace_back(name);
+        markerCounts_.push_back(0);
+      }
     }
+    if (markerCounts_[m] == 0) countedMarkers_.push_back(int(m));
     place_ = Place{int(m), ++markerCounts_[m], 0};
     countedMarker_ = int(m);
   } else {

@@ -98,7 +98,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   // Reading places.
   Place place_, placeBefore_;
   std::vector<std::string> markers_;
-  std::vector<int> markerCounts_;
+  std::vector<int> markerCounts_;  // per name, in the current object
+  std::vector<int> countedMarkers_;  // the names counted in the current object
   int countedMarker_ = -1;  // the marker the last item read counted, if it was one
   bool lastFlat_ = false;
   std::unique_ptr<zr::db::UnreadGroups> unread_;

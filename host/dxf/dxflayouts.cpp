@@ -34,11 +34,11 @@ bool isPaperSpaceName(const char* name) { return zr::db::upper(name).rfind("*PAP
 
 }  // namespace
 
-std::vector<std::string> repairLayoutLinks(AcDbDatabase* db) {
+std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds) {
   std::vector<std::string> repaired;
   std::vector<Layout> layouts;
-  for (const AcDbObjectId& id : db->allObjectIds()) {
-    auto* obj = ZrKeptObject::cast(id.stub()->object);
+  for (const AcDbObjectId& id : layoutIds) {
+    auto* obj = id.isValid() && !id.isErased() ? ZrKeptObject::cast(id.stub()->object) : nullptr;
     if (obj == nullptr || std::string_view(obj->dxfTypeName()) != "LAYOUT") continue;
     Layout l{id, "", nullptr};
     bool inLayout = false;

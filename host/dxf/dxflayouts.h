@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "db/dbid.h"
+
 class AcDbDatabase;
 
 namespace zr::dxf {
@@ -12,6 +14,7 @@ namespace zr::dxf {
 // Links each layout object whose block link names no block record: to the record that names
 // the layout, else "Model" to model space and the others to the paper-space records no
 // layout names (in table order), else to a new paper-space record. Returns what was repaired.
-std::vector<std::string> repairLayoutLinks(AcDbDatabase* db);
+// `layouts` are the layout objects read (kept objects of type LAYOUT).
+std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layouts);
 
 }  // namespace zr::dxf

@@ -127,7 +127,7 @@ class Reader {
  private:
   // Structure.
   bool nextGroup();
-  bool isGroup(const char* type) const { return group_[0].text == type; }
+  bool isGroup(std::string_view type) const { return group_[0].text == type; }
   bool fail(size_t place, const std::string& what);
   bool failTruncated(const char* section);
   void warn(size_t place, const std::string& what);
@@ -189,6 +189,9 @@ class Reader {
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
+  std::vector<AcDbObjectId> layouts_;  // the layout objects read
+  AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
+  bool lastOwnerIsLayout_ = false;
   RepairContext repair_;
 };
 
@@ -352,7 +355,8 @@ Acad::ErrorStatus Reader::run(std::string& message) {
 }
 
 void Reader::repairLayouts() {
-  for (const std::string& what : repairLayoutLinks(db_)) warn(0, what);
+  if (layouts_.empty()) return;
+  for (const std::string& what : repairLayoutLinks(db_, layouts_)) warn(0, what);
 }
 
 bool Reader::isMisplacedStructure(const char* section) {
@@ -603,6 +607,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   }
   owned.release();  // the database owns it now
   if (added != nullptr) *added = id;
+  if (kept == KeptKind::Object && type == "LAYOUT") layouts_.push_back(id);
   return true;
 }
 
@@ -903,8 +908,13 @@ bool Reader::readEntitySection() {
       if (group_[i].code == 67 && group_[i].kind != TagKind::String) inPaper = group_[i].integer != 0;
     // An entity belongs to the layout its 330 names, else to model or paper space.
     AcDbObjectId owner = groupOwner();
-    auto* ownerBlock = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
-    const bool ownerIsBlock = ownerBlock != nullptr && ownerBlock->isLayout();
+    if (owner != lastOwner_) {
+      // Entities come in runs of one owner: its kind is looked at once per run.
+      lastOwner_ = owner;
+      auto* block = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
+      lastOwnerIsLayout_ = block != nullptr && block->isLayout();
+    }
+    const bool ownerIsBlock = lastOwnerIsLayout_;
     if (!readEntity(ownerIsBlock ? owner : (inPaper ? paper : model), /*forceOwner=*/!ownerIsBlock)) return false;
   }
   return failTruncated("ENTITIES");

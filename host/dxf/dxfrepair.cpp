@@ -157,12 +157,6 @@ size_t xdataStart(const std::vector<Tag>& group, size_t from) {
   return group.size();
 }
 
-bool hasMarker(const std::vector<Tag>& group) {
-  for (size_t i = 1; i < group.size(); ++i)
-    if (group[i].code == 100) return true;
-  return false;
-}
-
 // Gives an entity of an old file the subclass markers later files have.
 void addEntityMarkers(std::vector<Tag>& group) {
   const std::vector<Subclass> subclasses = subclassesOf(group[0].text, group);
@@ -221,9 +215,13 @@ std::string shown(std::string_view text) { return std::string(text.substr(0, 40)
 
 // Handles and references written as text where a handle belongs.
 void repairHandleText(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
+  size_t first = 1;
+  while (first < group.size() && (group[first].kind != TagKind::String || tagKindOf(group[first].code) != TagKind::Handle))
+    ++first;
+  if (first == group.size()) return;  // the usual case: nothing to repair
   const bool dimStyle = place == GroupPlace::TableRecord && context.table == "DIMSTYLE";
-  size_t kept = 1;
-  for (size_t i = 1; i < group.size(); ++i) {
+  size_t kept = first;
+  for (size_t i = first; i < group.size(); ++i) {
     group[kept] = group[i];
     Tag& t = group[kept++];
     if (t.kind != TagKind::String || tagKindOf(t.code) != TagKind::Handle) continue;
@@ -263,9 +261,12 @@ void repairBinary(std::vector<Tag>& group, const RepairContext& context) {
 
 // Extended data under a name no application can have: the run is dropped.
 void repairXDataApps(std::vector<Tag>& group, const RepairContext& context) {
-  size_t kept = 1;
+  size_t first = 1;
+  while (first < group.size() && group[first].code != 1001) ++first;
+  if (first == group.size()) return;  // no extended data
+  size_t kept = first;
   bool dropping = false;
-  for (size_t i = 1; i < group.size(); ++i) {
+  for (size_t i = first; i < group.size(); ++i) {
     if (group[i].code == 1001) {
       std::string name;
       appendCaretDecoded(name, group[i].text);
@@ -329,14 +330,37 @@ bool isValidApplicationName(std::string_view name) {
 
 void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
   if (group.empty()) return;
-  repairHandleText(group, place, context);
-  repairBinary(group, context);
-  repairXDataApps(group, context);
-  repairPointOrder(group);
+  // One look over the group tells which repairs it needs: most groups need none.
+  bool handleText = false, oddBinary = false, xdata = false, pointsApart = false, marker = false;
+  for (size_t i = 1; i < group.size(); ++i) {
+    const Tag& t = group[i];
+    switch (t.kind) {
+      case TagKind::String:
+        handleText = handleText || tagKindOf(t.code) == TagKind::Handle;
+        xdata = xdata || t.code == 1001;
+        marker = marker || t.code == 100;
+        break;
+      case TagKind::Binary:
+        oddBinary = oddBinary || (!t.rawBytes && t.text.size() % 2 != 0);
+        break;
+      case TagKind::Double:
+        pointsApart = pointsApart || (isPointCode(t.code) && (i + 1 == group.size() || group[i + 1].code != t.code + 10));
+        break;
+      default:
+        break;
+    }
+  }
+  if (handleText) repairHandleText(group, place, context);
+  if (oddBinary) repairBinary(group, context);
+  if (xdata) repairXDataApps(group, context);
+  if (pointsApart) repairPointOrder(group);
   if (place == GroupPlace::TableRecord) addRecordMarkers(group, context.table);
   if (place != GroupPlace::Entity) return;
+  if (!marker) {
+    addEntityMarkers(group);
+    return;
+  }
   repairEntityMarker(group);
-  if (!hasMarker(group)) addEntityMarkers(group);
 }
 
 }  // namespace zr::dxf

@@ -113,8 +113,9 @@ bool TagReader::nextText(Tag& tag) {
   tag = Tag{};
   tag.code = static_cast<int>(code);
   tag.kind = kind;
-  // A text ends at a NUL byte, as it does in every later use (and in binary files).
-  if (kind == TagKind::String) value = value.substr(0, value.find('\0'));
+  // A type name ends at a NUL byte, as it does once kept (and in binary files): "SECTION\0x"
+  // is a SECTION. Other texts are cut there when they are stored.
+  if (code == 0) value = value.substr(0, value.find('\0'));
   tag.text = value;
   tag.line = codeLine;
   bool ok = true;
