@@ -19,6 +19,7 @@ TEST(Paths, DriveRootsMapUnderTheInstallFolder) {
   mkdir("Lib", 0700);
   std::ofstream(dir.path() + "/Lib/Pt-1.dxf") << "x";
   std::ofstream(dir.path() + "/chklist.DCL") << "x";
+  std::ofstream(dir.path() + "/Lib/Été.txt") << "x";
   struct Case { const char* windows; std::string local; };
   const Case cases[] = {
       {"C:\\ZUREREV4.5\\VREL\\ouinon.dcl", dir.path() + "/ouinon.dcl"},
@@ -26,6 +27,7 @@ TEST(Paths, DriveRootsMapUnderTheInstallFolder) {
       {"c:\\lib\\pt-1.dxf", dir.path() + "/Lib/Pt-1.dxf"},
       {"D:\\other\\x.txt", dir.path() + "/other/x.txt"},
       {"lib\\PT-1.DXF", "Lib/Pt-1.dxf"},
+      {"c:\\LIB\\ÉTÉ.TXT", dir.path() + "/Lib/Été.txt"},
       {"/tmp", "/tmp"},
   };
   for (const Case& c : cases) {
@@ -54,8 +56,15 @@ TEST(Paths, TempFilesAreCreatedAndCopied) {
   std::string text;
   std::getline(in, text);
   EXPECT_EQ(text, "données");
+  std::ofstream(a) << "nouveau";
+  EXPECT_EQ(MoveFileExA(a, b, 0), FALSE);  // b exists: both stay
+  EXPECT_EQ(MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING), TRUE);
+  std::ifstream remplace(b);
+  std::getline(remplace, text);
+  EXPECT_EQ(text, "nouveau");
+  EXPECT_EQ(DeleteFileA(a), FALSE);  // moved
+  EXPECT_EQ(MoveFileExA(b, a, 0), TRUE);
   EXPECT_EQ(DeleteFileA(a), TRUE);
-  EXPECT_EQ(DeleteFileA(b), TRUE);
   EXPECT_EQ(DeleteFileA(b), FALSE);
 }
 
@@ -84,6 +93,9 @@ TEST(CStringBasics, EdgesDoNotOverrun) {
   CString t("  x y \t");
   EXPECT_EQ(t.Trim(), "x y");
   EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+  EXPECT_EQ(CString("Été").CompareNoCase("ÉTÉ"), 0);
+  EXPECT_LT(_strcmpi("église", "ÉGLISES"), 0);
+  EXPECT_EQ(CString("cœur ÿ").MakeUpper(), "CŒUR Ÿ");
   char* buf = f.GetBuffer(10);
   std::strcpy(buf, "ab");
   f.ReleaseBuffer();

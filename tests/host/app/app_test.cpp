@@ -14,6 +14,7 @@
 #include "app/loader.h"
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
+#include "ed/graphics.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 
@@ -250,6 +251,18 @@ TEST(Session, CommandLineErrorsAreReported) {
   EXPECT_TRUE(host.command("(setq a 1)"));
   EXPECT_TRUE(host.command("HELP"));
   EXPECT_NE(host.output().find("ARXLOAD"), std::string::npos);
+}
+
+TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {
+  HostSession host;
+  host.newDrawing();
+  const double a[3] = {0, 0, 0}, b[3] = {1, 1, 0};
+  for (int couleur : {1, 2, 1}) acedGrDraw(a, b, couleur, 0);
+  host.takeOutput();
+  ASSERT_TRUE(host.command("GRAPHISMES"));
+  EXPECT_EQ(host.takeOutput(), "\n3 vecteurs temporaires\n  couleur 1 : 2\n  couleur 2 : 1");
+  ASSERT_TRUE(host.commands({"REDRAW", "GRAPHISMES"}));
+  EXPECT_EQ(host.takeOutput(), "\n0 vecteurs temporaires");
 }
 
 class Recorder : public AcApDocManagerReactor {
