@@ -12,7 +12,7 @@
 #include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "fonctionsTerrain.h"
+#include "modeleTriangule.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
 

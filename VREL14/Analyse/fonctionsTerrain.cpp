@@ -6,15 +6,7 @@
 #include "ed/output.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
-
-modeleTerrain* modeleTriangule() {
-  modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return nullptr;
-  }
-  return modele;
-}
+#include "modeleTriangule.h"
 
 namespace {
 

@@ -4,22 +4,6 @@
 // ran, RTERROR when it refused.
 #pragma once
 
-#include "core/ads.h"
-
-class modeleTerrain;
-
-// The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.
-modeleTerrain* modeleTriangule();
-// Runs the operation on the current model when it has triangles (RTNORM); otherwise the alert
-// and RTERROR.
-template <typename Operation>
-int surModeleTriangule(Operation operation) {
-  modeleTerrain* modele = modeleTriangule();
-  if (modele == nullptr) return RTERROR;
-  operation(*modele);
-  return RTNORM;
-}
-
 int lspTriangul();
 int lspTriangulFXYZ();
 int lspTriangulFNXYZ();

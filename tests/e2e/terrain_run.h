@@ -2,8 +2,6 @@
 // test's folder, scripts run there, and the statistics the terrain dialog showed.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +11,7 @@ class TerrainRun : public ZurerevRun {
  protected:
   // leve.xyz: the first n points of a real point set (random positions over a sea-floor and
   // relief grid, heights in metres).
-  void ecrireLeve(int n) {
-    std::ifstream source(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
-    std::ostringstream points;
-    std::string ligne;
-    for (int i = 0; i < n && std::getline(source, ligne); ++i) points << ligne << "\n";
-    write("leve.xyz", points.str());
-  }
+  void ecrireLeve(int n) { write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", n)); }
   // zurerev with a script (and drawings), run in the test's folder.
   Outcome script(const std::string& texte, const std::string& dessins = "") {
     write("travail.scr", texte);
