@@ -29,9 +29,10 @@ class CDlgProgression;
 class modeleTerrain;
 
 // The slopes of one border segment (from `debut` to `fin`, valid either way).
+// The default fill slope is 1.0 (100 %), as the dialog shows it: a fill no steeper than the cut.
 struct pentesSegment {
   double deblai = 1.0;
-  double remblai = 1.5;
+  double remblai = 1.0;
   AcGePoint3d debut;
   AcGePoint3d fin;
 };
@@ -146,7 +147,7 @@ class plateforme {
   AcGePoint3dArray finsNonCalculables;
   modeleTerrain* reference = nullptr;  // not owned, valid during a computation
   double penteDeblai = 1.0;
-  double penteRemblai = 1.5;
+  double penteRemblai = 1.0;
   AcGePoint3dArray contour;
   std::vector<pentesSegment> pentes;
 

@@ -124,6 +124,7 @@ TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
     modeleTerrain tn(100);
     terrainPlat(tn, c.terrain);
     plateforme p;
+    p.penteRemblai = 1.5;
     contourCarre(p, 0.0, 0.0, 20.0, 10.0);
     ASSERT_NE(p.modele(), nullptr);
     EXPECT_EQ(p.calculer(&tn, plateforme::kLignes2d, nullptr), 0);
@@ -191,7 +192,7 @@ TEST_F(Plateforme, SegmentSettingsHoldEitherWayAndClosingPointIsDropped) {
   EXPECT_EQ(lu.remblai, 3.0);
   p.getPentes(b, c, lu);
   EXPECT_EQ(lu.deblai, 1.0);
-  EXPECT_EQ(lu.remblai, 1.5);
+  EXPECT_EQ(lu.remblai, 1.0) << "the dialog's default fill slope, 100 %";
   s.deblai = 4.0;
   p.setPentes(a, b, s);
   EXPECT_EQ(p.pentes.size(), 1u) << "the record is overwritten, not doubled";
@@ -291,6 +292,7 @@ TEST_F(Plateforme, CutOfASquarePadIsThePrismoidalVolume) {
   // Fill at 150 % in terrain at 8: the frustum of side 20 to 20 + 2 * 4 / 3.
   modeleTerrain bas(100);
   terrainPlat(bas, 8.0);
+  p.penteRemblai = 1.5;
   ASSERT_EQ(calculerVolumesPlateforme(p, bas, nullptr, &deblai, &remblai), kVolumesCalcules);
   const double haut = 20.0 + 8.0 / 3.0, milieu = 20.0 + 4.0 / 3.0;
   EXPECT_NEAR(remblai, 2.0 / 6.0 * (400.0 + 4.0 * milieu * milieu + haut * haut), 1e-7);
