@@ -153,4 +153,51 @@ TEST_F(PlateformeE2e, ScriptDrivesThePlatformDialogAndTheMergedTerrainIsSound) {
   EXPECT_EQ(v.out.rfind("ok ", 0), 0u) << v.out;
 }
 
+// The second run's drawing: nothing left by the segment loop or the preview, and with every
+// segment made non-calculable no daylight line.
+const char* const kSansTalus = R"(import ezdxf
+doc = ezdxf.readfile('sans_talus.dxf')
+msp = doc.modelspace()
+kinds = sorted(e.dxftype() + ':' + e.dxf.layer for e in msp)
+assert kinds == ['LWPOLYLINE:0'], kinds
+print('ok')
+)";
+
+TEST_F(PlateformeE2e, SegmentLoopEndsOnCancelPreviewLeavesNothingAndNoTerrainMeansNothingToCompute) {
+  std::string terrain, pad;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 10; ++j)
+      terrain += std::to_string(-40 + 10 * i + 0.37) + " " + std::to_string(-40 + 10 * j + 0.21) + " 12\n";
+  for (const char* p : {"0 0 10", "20 0 10", "20 20 10", "0 20 10"}) pad += std::string(p) + "\n";
+  write("terrain.xyz", terrain);
+  write("pad.xyz", pad);
+  write("sans_talus.py", kSansTalus);
+  const Outcome r = script(
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1)"
+      " (10 0.0 0.0) (10 20.0 0.0) (10 20.0 20.0) (10 0.0 20.0)))\n"
+      // No terrain yet: the volumes stop at the message.
+      "LTER\ndlg click 1314\n10,0\ndlg click 1374\ndlg show\ndlg ok\ndlg cancel\n"
+      "TriangulFXYZ\nterrain.xyz\n"
+      "GERERMNT\ndlg set 1237 Pad\ndlg click 1234\ndlg select 1223 1\ndlg click 1310\ndlg ok\n"
+      "TriangulFXYZ\npad.xyz\n"
+      "GERERMNT\ndlg select 1223 0\ndlg click 1310\ndlg ok\n"
+      // The platform from the model "Pad": its border drawn for the picks, erased when the loop
+      // is cancelled; the dialog goes on.
+      "LTER\ndlg click 1315\ndlg select 1324 1\ndlg ok\n"
+      "dlg click 1326\n*cancel*\n"
+      "dlg check 1320 1\ndlg check 1319 1\ndlg check 1318 1\ndlg check 1317 1\n"
+      "dlg click 1327\n\n"
+      "dlg click 1374\ndlg show\ndlg ok\n"
+      "dlg click 1326\nTN\nQuitter\n"
+      "dlg check 1317 0\ndlg check 1318 0\ndlg check 1319 0\ndlg ok\n"
+      "SAVEAS sans_talus.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Rien a calculer"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  // The preview's volumes: the cut of the 20 x 20 pad 2 below the terrain, slopes 100 %.
+  EXPECT_NE(r.out.find("Volume déblais =970.67 m3"), std::string::npos) << r.out;
+  const Outcome v = py("sans_talus.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+}
+
 }  // namespace
