@@ -96,13 +96,23 @@ bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c) {
 }
 
 bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible) {
+  // Each vertex of the source is placed once, then the triangles are joined through that map.
+  std::vector<int> correspondance(static_cast<size_t>(source.nbSommets), -1);
   bool ok = true;
   for (int t = 0; t < source.nbTriangles; ++t) {
-    double p[3][3];
-    source.coordonneesTriangle(t, p[0], p[1], p[2]);
+    int s[3];
+    source.sommetsTriangle(t, s);
     int v[3];
-    for (int k = 0; k < 3; ++k) v[k] = cible.placerSommet(p[k]);
-    if (v[0] < 0 || v[1] < 0 || v[2] < 0) return false;
+    for (int k = 0; k < 3; ++k) {
+      int& c = correspondance[static_cast<size_t>(s[k])];
+      if (c < 0) {
+        double p[3];
+        source.coord(s[k], p);
+        c = cible.placerSommet(p);
+        if (c < 0) return false;
+      }
+      v[k] = c;
+    }
     if (!creerTriangleLibre(cible, v[0], v[1], v[2])) ok = false;
   }
   return ok;
