@@ -369,6 +369,41 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   EXPECT_NEAR(vd, 0.0, 1e-9);
 }
 
+TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
+  modeleTerrain tn(100);
+  terrainPlat(tn, 12.0);
+  const double aire = tn.surfaceTotale();
+  const auto contourAvant = sommetsContour(tn);
+  std::unique_ptr<modeleTerrain> original(tn.dupliquer());
+  // One platform model made of two 20 x 20 squares 20 apart, as a model chosen in the drawing.
+  auto* deux = new modeleTerrain(100);
+  deux->allouer(8);
+  for (const double x0 : {-30.0, 10.0}) {
+    int v[4];
+    int k = 0;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+      v[k++] = deux->ajouterSommet(x0 + x, y, 10.0, 0);
+    deux->creerTriangle(v[0], v[1], v[2]);
+    deux->creerTriangle(v[0], v[2], v[3]);
+  }
+  plateforme p;
+  p.remplacerModele(deux);
+  double deblai = 0, remblai = 0;
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  const double prismoide = 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0);
+  EXPECT_NEAR(deblai, 2 * prismoide, 1e-7);
+  host.takeOutput();
+  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("Intégration du contour 0"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("Intégration du contour 1"), std::string::npos) << sortie;
+  verifierReseau(tn, aire);
+  EXPECT_EQ(sommetsContour(tn), contourAvant);
+  double vd, vs, sd, ss, sn;
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  EXPECT_NEAR(vs, 2 * prismoide, 1e-7);
+}
+
 TEST_F(Plateforme, FailedMergeLeavesTheTerrainAsItWasAndSaysSo) {
   // The daylight runs past the terrain's border: the outline cannot be built into it.
   modeleTerrain tn(100);
