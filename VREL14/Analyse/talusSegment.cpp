@@ -169,8 +169,10 @@ std::vector<std::vector<int>> chainer(const morceauxFace& m) {
   return chaines;
 }
 
-// Drops chains that lie over the same stretch as a nearer one, pass after pass, among the pairs
-// `comparer` accepts; `ordre` gives the segment of a chain and the value that loses when larger.
+// Drops chains that lie over the same stretch as a nearer one, pass after pass: `segment` gives a
+// chain's segment (null: the chain takes no part), `valeur` the value at the middle of the common
+// range, the larger losing (the first of the pair on a tie); with `memeFace` only chains of one
+// face are paired.
 template <typename Segment, typename Valeur>
 void eliminerRecouvrements(std::vector<chaine>& chaines, bool memeFace, Segment segment, Valeur valeur) {
   for (bool retire = true; retire;) {

@@ -190,12 +190,19 @@ TEST_F(PlateformeE2e, SegmentLoopEndsOnCancelPreviewLeavesNothingAndNoTerrainMea
       "dlg click 1374\ndlg show\ndlg ok\n"
       "dlg click 1326\nTN\nQuitter\n"
       "dlg check 1317 0\ndlg check 1318 0\ndlg check 1319 0\ndlg ok\n"
+      "GERERMNT\ndlg show\ndlg ok\n"
       "SAVEAS sans_talus.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Rien a calculer"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
   // The preview's volumes: the cut of the 20 x 20 pad 2 below the terrain, slopes 100 %.
   EXPECT_NE(r.out.find("Volume déblais =970.67 m3"), std::string::npos) << r.out;
+  // Every edge of the platform is counted, its diagonal included.
+  EXPECT_NE(r.out.find("Avancement 5 / 5"), std::string::npos) << r.out;
+  // The preview's project model was drawn, then deleted: the list holds the two models only.
+  const std::string liste = r.out.substr(r.out.rfind("GERERMNT"));
+  EXPECT_NE(liste.find("Pad"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("PlateForme"), std::string::npos) << liste;
   const Outcome v = py("sans_talus.py");
   ASSERT_EQ(v.status, 0) << v.out;
 }

@@ -130,6 +130,8 @@ TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
     EXPECT_EQ(p.calculer(&tn, plateforme::kLignes2d, nullptr), 0);
     const std::vector<Ligne2d> lignes = lignes2d(host.database());
     ASSERT_EQ(lignes.size(), 4u);
+    EXPECT_TRUE(entitesDe<AcDbFace>(host.database()).empty()) << "the 2D lines alone";
+    EXPECT_TRUE(entitesDe<AcDb3dPolyline>(host.database()).empty());
     const double o = c.offset;
     std::set<std::pair<long, long>> extremites;
     for (const Ligne2d& l : lignes) {
