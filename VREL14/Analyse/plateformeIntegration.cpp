@@ -2,7 +2,9 @@
 // project's outline is built into the terrain as chains of edges, so that every terrain triangle
 // lies wholly inside or wholly outside the project; the terrain's vertices on that outline are
 // given to the project, the terrain's triangles inside are removed and the project's triangles
-// copied in, sharing the outline's vertices. Any failure gives the terrain back as it was.
+// copied in, sharing the outline's vertices. A project folded over itself would cover some ground
+// twice: the terrain's area tells. Any failure gives the terrain back as it was.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,7 @@ bool plateforme::integrerDansReference() {
     if (sommets.size() < 3) return false;
     chaines.push_back(pointsBoucle(projet, sommets));
   }
+  const double aireAvant = reference->surfaceTotale();
   std::unique_ptr<modeleTerrain> copie(reference->dupliquer());
   if (!copie) return false;
   auto echec = [&]() {
@@ -97,6 +100,9 @@ bool plateforme::integrerDansReference() {
   reference->supprimerTriangles(dedans);
   reference->purgerSommets();
   if (!copierTriangles(projet, *reference)) return echec();
+  // The project lies in the terrain (its outline was built in): the merged terrain covers the same
+  // ground, unless the project's own triangles fold over each other.
+  if (std::fabs(reference->surfaceTotale() - aireAvant) > 1e-9 * aireAvant) return echec();
   reference->recalculerLimites();
   acutPrintf("\nFin intégration");
   return true;

@@ -421,6 +421,28 @@ TEST_F(Plateforme, FailedMergeLeavesTheTerrainAsItWasAndSaysSo) {
   EXPECT_NE(sortie.find("Echec"), std::string::npos) << sortie;
 }
 
+TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedAndTheTerrainKept) {
+  modeleTerrain tn(100);
+  terrainPlat(tn, 12.0);
+  const std::string avant = octetsTin(tn);
+  // Two squares of their own that overlap: each outline builds in, their triangles would not.
+  auto* projet = new modeleTerrain(100);
+  projet->allouer(8);
+  for (const double x0 : {0.0, 10.0}) {
+    int v[4];
+    int k = 0;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+      v[k++] = projet->ajouterSommet(x0 + x, y + x0 / 2, 10.0, 0);
+    projet->creerTriangle(v[0], v[1], v[2]);
+    projet->creerTriangle(v[0], v[2], v[3]);
+  }
+  plateforme p;
+  p.remplacerModele(projet);
+  p.reference = &tn;
+  EXPECT_FALSE(p.integrerDansReference());
+  EXPECT_EQ(octetsTin(tn), avant);
+}
+
 TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain) {
   modeleTerrain tn(10000);
   tn.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
