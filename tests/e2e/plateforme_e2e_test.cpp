@@ -207,4 +207,42 @@ TEST_F(PlateformeE2e, SegmentLoopEndsOnCancelPreviewLeavesNothingAndNoTerrainMea
   ASSERT_EQ(v.status, 0) << v.out;
 }
 
+// Slopes per segment: the bottom edge at 200 % daylights 1 outwards, the sides at 100 % 2
+// outwards, the top edge (non-calculable) has none; the right edge, made non-calculable and then
+// calculable again, has its line.
+const char* const kPentesSegments = R"(import ezdxf
+doc = ezdxf.readfile('pentes.dxf')
+lignes = [[(round(x, 9), round(y, 9)) for x, y, *_ in p.get_points()]
+          for p in doc.modelspace().query('LWPOLYLINE[layer=="Polylines deblais 2D"]')]
+assert len(lignes) == 3, lignes
+bas = [l for l in lignes if all(y < 0 for x, y in l)]
+assert len(bas) == 1 and all(y == -1 for x, y in bas[0]), bas
+cotes = sorted(l[0][0] for l in lignes if l not in bas)
+assert cotes == [-2, 22], cotes
+assert all(y <= 22 for l in lignes for x, y in l), 'no line above the top edge'
+print('ok')
+)";
+
+TEST_F(PlateformeE2e, SlopesSetPerSegmentOnTheCommandLine) {
+  std::string terrain;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 10; ++j)
+      terrain += std::to_string(-40 + 10 * i + 0.37) + " " + std::to_string(-40 + 10 * j + 0.21) + " 12\n";
+  write("terrain.xyz", terrain);
+  write("pentes.py", kPentesSegments);
+  const Outcome r = script(
+      "TriangulFXYZ\nterrain.xyz\n"
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1)"
+      " (10 0.0 0.0 10.0) (10 20.0 0.0 10.0) (10 20.0 20.0 10.0) (10 0.0 20.0 10.0)))\n"
+      "LTER\ndlg click 1314\n10,0\ndlg set 1311 10\ndlg click 1328\n"
+      "dlg click 1326\n10,0\n-200\n\n"
+      "NonCalculable\n20,10\nCalculable\n20,10\nNonCalculable\n10,20\nAfficher\nQuitter\n"
+      "dlg check 1320 1\ndlg ok\n"
+      "SAVEAS pentes.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Pente en déblais < 100.0000 %>"), std::string::npos) << r.out;
+  const Outcome v = py("pentes.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+}
+
 }  // namespace
