@@ -164,6 +164,12 @@ class plateforme {
 // position is reused and takes the corner's coordinates) and joined. False when one could not be
 // made.
 bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible);
+// The vertex within toleranceSommet (XY) of p, looked for around the triangle holding p (through
+// the whole layer only when p is off the network); -1 when none.
+int sommetAuPoint(modeleTerrain& m, const double* p);
+// That vertex moved onto p (x, y, z; the box widened), or p added as a new vertex; -1 when memory
+// is short.
+int placerSommetPres(modeleTerrain& m, const double* p);
 // The triangle of vertices a, b, c joined in m unless one of its sides already has two triangles
 // (false then, m unchanged); three corners not all distinct join nothing (true).
 bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c);

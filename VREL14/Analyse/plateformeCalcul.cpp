@@ -1,7 +1,11 @@
 // The earthwork computation: daylight lines of every platform edge against the reference terrain,
 // their slope faces drawn on fixed layers as the flags ask, and the project model.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "CDlgProgression.h"
 #include "db/dbpl.h"
@@ -95,25 +99,93 @@ bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c) {
   return m.creerTriangle(a, b, c) >= 0;
 }
 
+int sommetAuPoint(modeleTerrain& m, const double* p) {
+  const int t = m.nbTriangles > 0 ? m.localiserTriangle(p) : -1;
+  if (t < 0) return m.chercherSommet(p);
+  // A vertex this close lies on the triangle holding p or on one of its neighbours.
+  int voisins[3];
+  m.voisinsTriangle(t, voisins);
+  for (int u : {t, voisins[0], voisins[1], voisins[2]}) {
+    if (u < 0) continue;
+    int s[3];
+    m.sommetsTriangle(u, s);
+    for (int v : s)
+      if (std::hypot(m.sommets[v].x - p[0], m.sommets[v].y - p[1]) < toleranceSommet) return v;
+  }
+  return -1;
+}
+
+int placerSommetPres(modeleTerrain& m, const double* p) {
+  const int v = sommetAuPoint(m, p);
+  if (v < 0) return m.ajouterSommet(p[0], p[1], p[2], 0);
+  m.sommets[v].x = p[0];
+  m.sommets[v].y = p[1];
+  m.sommets[v].z = p[2];
+  m.xmin = std::min(m.xmin, p[0]);
+  m.xmax = std::max(m.xmax, p[0]);
+  m.ymin = std::min(m.ymin, p[1]);
+  m.ymax = std::max(m.ymax, p[1]);
+  m.zmin = std::min(m.zmin, p[2]);
+  m.zmax = std::max(m.zmax, p[2]);
+  return v;
+}
+
 bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible) {
-  // Each vertex of the source is placed once, then the triangles are joined through that map.
+  // Each vertex of the source is placed once.
   std::vector<int> correspondance(static_cast<size_t>(source.nbSommets), -1);
+  for (int t = 0; t < source.nbTriangles; ++t) {
+    int s[3];
+    source.sommetsTriangle(t, s);
+    for (int v : s) {
+      int& c = correspondance[static_cast<size_t>(v)];
+      if (c >= 0) continue;
+      double p[3];
+      source.coord(v, p);
+      c = placerSommetPres(cible, p);
+      if (c < 0) return false;
+    }
+  }
+  // The target's edges between placed vertices, found by one pass instead of a scan per side.
+  std::vector<char> place(static_cast<size_t>(cible.nbSommets), 0);
+  for (int c : correspondance)
+    if (c >= 0) place[static_cast<size_t>(c)] = 1;
+  auto cle = [](int a, int b) { return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b)); };
+  std::unordered_map<uint64_t, int> aretes;
+  for (int e = 0; e < cible.nbSegments; ++e) {
+    const int a = cible.segments[e].p1, b = cible.segments[e].p2;
+    if (place[static_cast<size_t>(a)] && place[static_cast<size_t>(b)]) aretes[cle(a, b)] = e;
+  }
   bool ok = true;
   for (int t = 0; t < source.nbTriangles; ++t) {
     int s[3];
     source.sommetsTriangle(t, s);
     int v[3];
+    for (int k = 0; k < 3; ++k) v[k] = correspondance[static_cast<size_t>(s[k])];
+    if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;  // flattened onto an edge
+    int e[3];
+    bool libre = true;
     for (int k = 0; k < 3; ++k) {
-      int& c = correspondance[static_cast<size_t>(s[k])];
-      if (c < 0) {
-        double p[3];
-        source.coord(s[k], p);
-        c = cible.placerSommet(p);
-        if (c < 0) return false;
-      }
-      v[k] = c;
+      const auto it = aretes.find(cle(v[k], v[(k + 1) % 3]));
+      e[k] = it == aretes.end() ? -1 : it->second;
+      if (e[k] >= 0 && cible.segments[e[k]].tri1 >= 0 && cible.segments[e[k]].tri2 >= 0) libre = false;
     }
-    if (!creerTriangleLibre(cible, v[0], v[1], v[2])) ok = false;
+    // A side with two triangles already would take a third: the triangle is left out.
+    if (!libre) {
+      ok = false;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (e[k] >= 0) continue;
+      e[k] = cible.ajouterSegment(v[k], v[(k + 1) % 3], -1, -1);
+      if (e[k] < 0) return false;
+      aretes[cle(v[k], v[(k + 1) % 3])] = e[k];
+    }
+    const int nouveau = cible.ajouterTriangle(e[0], e[1], e[2]);
+    if (nouveau < 0) return false;
+    for (int k = 0; k < 3; ++k) {
+      segmentMnt& g = cible.segments[e[k]];
+      (g.tri1 < 0 ? g.tri1 : g.tri2) = nouveau;
+    }
   }
   return ok;
 }

@@ -76,7 +76,7 @@ bool plateforme::integrerDansReference() {
     // triangle it lies on, so that the walks along the outline start and end on vertices.
     for (const AcGePoint3d& p : chaines[k]) {
       const double xyz[3] = {p.x, p.y, p.z};
-      if (reference->trouverSommet(xyz) >= 0) continue;
+      if (sommetAuPoint(*reference, xyz) >= 0) continue;
       const int v = reference->ajouterSommet3d(xyz, 0);
       if (v < 0 || !reference->insererSommet(v)) return echec();
     }
