@@ -277,6 +277,45 @@ TEST(PiecesDeJour, OfTwoChainsOverTheSameStretchTheNearerStays) {
   EXPECT_EQ(ld[0][2].x, 10.0);
 }
 
+TEST(PiecesDeJour, ACutAndAFillChainInTheSameDirectionsKeepTheNearerWhenTheCornerLinesMeet) {
+  struct Cas {
+    const char* nom;
+    double coinX;  // the corner lines run from the ends towards x = -coinX and 10 + coinX
+    bool deBVersA;  // the edge's first vertex is its right end
+    size_t deblais, remblais;
+  };
+  // Corner lines on the diagonals meet on the platform's side: polar coordinates around a point
+  // there, whichever way the edge runs; the farther fill chain goes. Square to the edge they are
+  // parallel: no polar pass, both chains stay.
+  const Cas cas[] = {{"diagonal corner lines", 10.0, false, 1, 0},
+                     {"diagonal corner lines, edge from right to left", 10.0, true, 1, 0},
+                     {"parallel corner lines", 0.0, false, 1, 1}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    talusSegment t;
+    t.A.set(0, 0, 0);
+    t.B.set(10, 0, 0);
+    t.R.set(5, -2, 0);
+    t.coinDeblaiA.set(-c.coinX, -10, 0);
+    t.coinDeblaiB.set(10 + c.coinX, -10, 0);
+    if (c.deBVersA) {
+      std::swap(t.A, t.B);
+      std::swap(t.coinDeblaiA, t.coinDeblaiB);
+    }
+    t.coinRemblaiA = t.coinDeblaiA;
+    t.coinRemblaiB = t.coinDeblaiB;
+    morceauxFace deblai, remblai;
+    deblai.debuts.emplace_back(2, -2, 0);
+    deblai.fins.emplace_back(8, -2, 0);
+    remblai.debuts.emplace_back(2, -5, 0);
+    remblai.fins.emplace_back(8, -5, 0);
+    std::vector<ligneJour> ld, lr;
+    ASSERT_TRUE(t.assemblerLignes(deblai, remblai, ld, lr));
+    EXPECT_EQ(ld.size(), c.deblais);
+    EXPECT_EQ(lr.size(), c.remblais);
+  }
+}
+
 TEST_F(Plateforme, CutOfASquarePadIsThePrismoidalVolume) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
