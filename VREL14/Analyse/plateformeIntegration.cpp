@@ -2,8 +2,11 @@
 // project's outline is built into the terrain as chains of edges, so that every terrain triangle
 // lies wholly inside or wholly outside the project; the terrain's vertices on that outline are
 // given to the project, the terrain's triangles inside are removed and the project's triangles
-// copied in, sharing the outline's vertices. A project folded over itself would cover some ground
-// twice: the terrain's area tells. Any failure gives the terrain back as it was.
+// copied in, sharing the outline's vertices. Where the project runs past the terrain's border it
+// stands out of it. A project whose faces fold over one another is refused, as is a terrain edge
+// left across the project's border. Any failure gives the terrain back as it was.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "ed/output.h"
 #include "modeleTerrain.h"
 #include "plateforme.h"
+#include "predicatsExacts.h"
 
 namespace {
 
@@ -48,6 +52,136 @@ AcGePoint3dArray pointsBoucle(const modeleTerrain& m, const std::vector<int>& so
   return points;
 }
 
+bool surTerrain(modeleTerrain& m, const AcGePoint3d& p) {
+  const double xyz[3] = {p.x, p.y, p.z};
+  return m.localiserTriangle(xyz) >= 0;
+}
+
+// The ring built into the terrain side by side where it runs on it: a side leaving the terrain is
+// walked from its end on it up to the border (the walk cannot start off the network), a side off
+// it is passed over. The edges made go to `aretes`; false when a walk could not reach an end lying
+// on the terrain or its stops are not joined by edges.
+bool integrerAnneauSurTerrain(modeleTerrain& m, const AcGePoint3dArray& points, std::vector<int>& aretes) {
+  const int n = points.length();
+  for (int i = 0; i < n; ++i) {
+    AcGePoint3d p = points[i], q = points[(i + 1) % n];
+    const bool pDessus = surTerrain(m, p), qDessus = surTerrain(m, q);
+    if (!pDessus && !qDessus) continue;
+    if (!pDessus) std::swap(p, q);
+    const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
+    if (std::hypot(a[0] - b[0], a[1] - b[1]) <= toleranceMnt) continue;
+    cheminMnt chemin;
+    if (!m.cheminSurMnt(a, b, chemin, 1, 1)) continue;
+    if (pDessus && qDessus) {
+      const etapeChemin& fin = chemin.back();
+      if (std::hypot(fin.point[0] - b[0], fin.point[1] - b[1]) > toleranceMnt) return false;
+    }
+    for (size_t k = 0; k + 1 < chemin.size(); ++k) {
+      const etapeChemin e = chemin[k], f = chemin[k + 1];
+      if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return false;
+      if (e.sommet == f.sommet) continue;
+      int arete = m.coteEntre(e.triangle, e.sommet, f.sommet);
+      if (arete < 0) arete = m.coteEntre(f.triangle, e.sommet, f.sommet);
+      if (arete < 0) arete = m.segmentEntre(e.sommet, f.sommet);
+      if (arete < 0) return false;
+      aretes.push_back(arete);
+    }
+  }
+  return true;
+}
+
+struct boite {
+  double xmin, ymin, xmax, ymax;
+  bool croise(const boite& o) const { return xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax; }
+};
+
+boite boiteDe(const double (*p)[3], int n) {
+  boite b{p[0][0], p[0][1], p[0][0], p[0][1]};
+  for (int i = 1; i < n; ++i) {
+    b.xmin = std::min(b.xmin, p[i][0]);
+    b.xmax = std::max(b.xmax, p[i][0]);
+    b.ymin = std::min(b.ymin, p[i][1]);
+    b.ymax = std::max(b.ymax, p[i][1]);
+  }
+  return b;
+}
+
+// Whether the interiors of two triangles meet (exact): they do unless a side of one leaves the
+// whole other triangle on its outer side or on it. A flat triangle meets nothing.
+bool interieursSeCoupent(const double (*t)[3], const double (*u)[3]) {
+  for (int sens = 0; sens < 2; ++sens) {
+    const double(*a)[3] = sens == 0 ? t : u;
+    const double(*b)[3] = sens == 0 ? u : t;
+    for (int k = 0; k < 3; ++k) {
+      const double* p = a[k];
+      const double* q = a[(k + 1) % 3];
+      const int dedans = orientationExacte(p, q, a[(k + 2) % 3]);
+      if (dedans == 0) return false;
+      bool separe = true;
+      for (int j = 0; j < 3 && separe; ++j) separe = orientationExacte(p, q, b[j]) * dedans <= 0;
+      if (separe) return false;
+    }
+  }
+  return true;
+}
+
+// Whether two of the project's triangles overlap (faces folded over one another).
+bool projetSeChevauche(const modeleTerrain& projet) {
+  const int n = projet.nbTriangles;
+  std::vector<std::array<double, 9>> tri(static_cast<size_t>(n));
+  std::vector<boite> boites(static_cast<size_t>(n));
+  std::vector<int> ordre(static_cast<size_t>(n));
+  for (int t = 0; t < n; ++t) {
+    double(*p)[3] = reinterpret_cast<double(*)[3]>(tri[static_cast<size_t>(t)].data());
+    projet.coordonneesTriangle(t, p[0], p[1], p[2]);
+    boites[static_cast<size_t>(t)] = boiteDe(p, 3);
+    ordre[static_cast<size_t>(t)] = t;
+  }
+  // Swept along x: each triangle meets only those starting before it ends.
+  std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return boites[static_cast<size_t>(a)].xmin < boites[static_cast<size_t>(b)].xmin; });
+  for (size_t i = 0; i < ordre.size(); ++i) {
+    const size_t a = static_cast<size_t>(ordre[i]);
+    for (size_t j = i + 1; j < ordre.size(); ++j) {
+      const size_t b = static_cast<size_t>(ordre[j]);
+      if (boites[b].xmin > boites[a].xmax) break;
+      if (!boites[a].croise(boites[b])) continue;
+      if (interieursSeCoupent(reinterpret_cast<const double(*)[3]>(tri[a].data()),
+                              reinterpret_cast<const double(*)[3]>(tri[b].data())))
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether an edge of the terrain crosses the project's border away from their ends (exact): the
+// outline was then not wholly built in and a terrain triangle straddles it.
+bool terrainTraverseBord(const modeleTerrain& terrain, const modeleTerrain& projet) {
+  std::vector<std::array<double, 6>> bords;
+  for (int e = 0; e < projet.nbSegments; ++e) {
+    if (projet.segments[e].tri2 >= 0) continue;
+    std::array<double, 6> s{};
+    projet.coord(projet.segments[e].p1, s.data());
+    projet.coord(projet.segments[e].p2, s.data() + 3);
+    bords.push_back(s);
+  }
+  const boite zone{projet.xmin, projet.ymin, projet.xmax, projet.ymax};
+  for (int e = 0; e < terrain.nbSegments; ++e) {
+    double p[2][3];
+    terrain.coord(terrain.segments[e].p1, p[0]);
+    terrain.coord(terrain.segments[e].p2, p[1]);
+    const boite b = boiteDe(p, 2);
+    if (!b.croise(zone)) continue;
+    for (const auto& s : bords) {
+      const double* a = s.data();
+      const double* c = s.data() + 3;
+      if (orientationExacte(a, c, p[0]) * orientationExacte(a, c, p[1]) < 0 &&
+          orientationExacte(p[0], p[1], a) * orientationExacte(p[0], p[1], c) < 0)
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool plateforme::integrerDansReference() {
@@ -62,7 +196,8 @@ bool plateforme::integrerDansReference() {
     if (sommets.size() < 3) return false;
     chaines.push_back(pointsBoucle(projet, sommets));
   }
-  const double aireAvant = reference->surfaceTotale();
+  projet.recalculerLimites();
+  if (projetSeChevauche(projet)) return false;
   std::unique_ptr<modeleTerrain> copie(reference->dupliquer());
   if (!copie) return false;
   auto echec = [&]() {
@@ -72,15 +207,24 @@ bool plateforme::integrerDansReference() {
   for (size_t k = 0; k < chaines.size(); ++k) {
     if (chaines.size() > 1) acutPrintf("\nIntégration du contour %d", static_cast<int>(k));
     std::vector<int> aretes;
-    // The outline's points first become vertices of the terrain, each split into the edge or the
-    // triangle it lies on, so that the walks along the outline start and end on vertices.
+    // The outline's points on the terrain first become vertices of it, each split into the edge or
+    // the triangle it lies on, so that the walks along the outline start and end on vertices.
+    bool toutSurTerrain = true;
     for (const AcGePoint3d& p : chaines[k]) {
       const double xyz[3] = {p.x, p.y, p.z};
+      if (!surTerrain(*reference, p)) {
+        toutSurTerrain = false;
+        continue;
+      }
       if (sommetAuPoint(*reference, xyz) >= 0) continue;
       const int v = reference->ajouterSommet3d(xyz, 0);
       if (v < 0 || !reference->insererSommet(v)) return echec();
     }
-    if (!reference->integrerContour(chaines[k], aretes)) return echec();
+    // An outline running past the terrain's border is built in where it lies on the terrain; the
+    // project then stands out of it there.
+    if (toutSurTerrain ? !reference->integrerContour(chaines[k], aretes)
+                       : !integrerAnneauSurTerrain(*reference, chaines[k], aretes))
+      return echec();
     for (int e : aretes)
       for (int v : {reference->segments[e].p1, reference->segments[e].p2}) {
         double p[3];
@@ -98,11 +242,9 @@ bool plateforme::integrerDansReference() {
     if (projet.localiserTriangle(c) >= 0) dedans.push_back(t);
   }
   reference->supprimerTriangles(dedans);
+  if (terrainTraverseBord(*reference, projet)) return echec();
   reference->purgerSommets();
   if (!copierTriangles(projet, *reference)) return echec();
-  // The project lies in the terrain (its outline was built in): the merged terrain covers the same
-  // ground, unless the project's own triangles fold over each other.
-  if (std::fabs(reference->surfaceTotale() - aireAvant) > 1e-9 * aireAvant) return echec();
   reference->recalculerLimites();
   acutPrintf("\nFin intégration");
   return true;

@@ -4,6 +4,7 @@
 // project merged into a terrain (a sound network, the terrain's outline kept, the volumes equal to
 // the comparison of the merged terrain with the original, the terrain restored on failure).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -445,13 +446,82 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   EXPECT_NEAR(vs, 2 * prismoide, 1e-7);
 }
 
-TEST_F(Plateforme, FailedMergeLeavesTheTerrainAsItWasAndSaysSo) {
-  // The daylight runs past the terrain's border: the outline cannot be built into it.
+// The area of triangle abc inside the rectangle [x0, x1] x [y0, y1] (the triangle clipped by the
+// rectangle's four half-planes in turn).
+double aireDansRectangle(const double* a, const double* b, const double* c, double x0, double y0, double x1,
+                         double y1) {
+  std::vector<std::array<double, 2>> poly = {{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}};
+  const double bornes[4][3] = {{1, 0, -x0}, {-1, 0, x1}, {0, 1, -y0}, {0, -1, y1}};  // u x + v y + w >= 0
+  for (const auto& h : bornes) {
+    std::vector<std::array<double, 2>> sortie;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto& p = poly[i];
+      const auto& q = poly[(i + 1) % poly.size()];
+      const double fp = h[0] * p[0] + h[1] * p[1] + h[2], fq = h[0] * q[0] + h[1] * q[1] + h[2];
+      if (fp >= 0) sortie.push_back(p);
+      if ((fp >= 0) != (fq >= 0)) {
+        const double t = fp / (fp - fq);
+        sortie.push_back({p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t});
+      }
+    }
+    poly = sortie;
+    if (poly.empty()) return 0.0;
+  }
+  double s = 0.0;
+  for (size_t i = 0; i < poly.size(); ++i)
+    s += poly[i][0] * poly[(i + 1) % poly.size()][1] - poly[(i + 1) % poly.size()][0] * poly[i][1];
+  return std::fabs(s) / 2.0;
+}
+
+TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
+  // The terrain [-4.63, 10.37] x [-4.79, 10.21] at 12 holds only a corner of the pad [0, 20]^2.
   modeleTerrain tn(100);
   terrain(tn, -5.0, -5.0, 15.0, [](double, double) { return 12.0; });
-  const std::string avant = octetsTin(tn);
+  const double aireTerrain = tn.surfaceTotale();
+  std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
+  std::unique_ptr<modeleTerrain> projet(p.calculerModeleProjet(&tn, nullptr));
+  ASSERT_TRUE(projet);
+  double dedans = 0.0;
+  for (int t = 0; t < projet->nbTriangles; ++t) {
+    double a[3], b[3], c[3];
+    projet->coordonneesTriangle(t, a, b, c);
+    dedans += aireDansRectangle(a, b, c, tn.xmin, tn.ymin, tn.xmax, tn.ymax);
+  }
+  double deblai = 0, remblai = 0;
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  host.takeOutput();
+  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  EXPECT_NE(host.takeOutput().find("Calculs terminés !!!"), std::string::npos);
+  // The terrain under the project is replaced, the rest of the project added beside it.
+  verifierReseau(tn, aireTerrain + projet->surfaceTotale() - dedans);
+  double z[3] = {15.0, 15.0, 0.0};
+  ASSERT_EQ(tn.calculerAltitude(z), 1);
+  EXPECT_NEAR(z[2], 10.0, 1e-9);
+  double vd, vs, sd, ss, sn;
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  EXPECT_NEAR(vs, deblai, 1e-9 * deblai);
+}
+
+TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedTheTerrainKeptAndTheFailureSaid) {
+  modeleTerrain tn(100);
+  terrainPlat(tn, 12.0);
+  const std::string avant = octetsTin(tn);
+  // A platform of two squares of their own that overlap: each outline builds in, their triangles
+  // and faces would cover some ground twice.
+  auto* deux = new modeleTerrain(100);
+  deux->allouer(8);
+  for (const double x0 : {0.0, 10.0}) {
+    int v[4];
+    int k = 0;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+      v[k++] = deux->ajouterSommet(x0 + x, y + x0 / 2, 10.0, 0);
+    deux->creerTriangle(v[0], v[1], v[2]);
+    deux->creerTriangle(v[0], v[2], v[3]);
+  }
+  plateforme p;
+  p.remplacerModele(deux);
   host.takeOutput();
   p.calculer(&tn, plateforme::kIntegrer, nullptr);
   EXPECT_EQ(octetsTin(tn), avant);
@@ -460,23 +530,30 @@ TEST_F(Plateforme, FailedMergeLeavesTheTerrainAsItWasAndSaysSo) {
   EXPECT_NE(sortie.find("Echec"), std::string::npos) << sortie;
 }
 
-TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedAndTheTerrainKept) {
+TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
+  // A slot cut through the terrain (x from 10 to 20); the project's sides cross it, leaving the
+  // terrain and coming back: they cannot be built in.
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
-  const std::string avant = octetsTin(tn);
-  // Two squares of their own that overlap: each outline builds in, their triangles would not.
-  auto* projet = new modeleTerrain(100);
-  projet->allouer(8);
-  for (const double x0 : {0.0, 10.0}) {
-    int v[4];
-    int k = 0;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
-      v[k++] = projet->ajouterSommet(x0 + x, y + x0 / 2, 10.0, 0);
-    projet->creerTriangle(v[0], v[1], v[2]);
-    projet->creerTriangle(v[0], v[2], v[3]);
+  std::vector<int> fente;
+  for (int t = 0; t < tn.nbTriangles; ++t) {
+    double c[3];
+    tn.centreTriangle(t, c);
+    if (c[0] > 10.0 && c[0] < 20.0) fente.push_back(t);
   }
+  tn.supprimerTriangles(fente);
+  tn.purgerSommets();
+  const std::string avant = octetsTin(tn);
+  auto* rectangle = new modeleTerrain(100);
+  rectangle->allouer(4);
+  int v[4];
+  int k = 0;
+  for (const auto& [x, y] : {std::pair{-5.0, 5.0}, {35.0, 5.0}, {35.0, 10.0}, {-5.0, 10.0}})
+    v[k++] = rectangle->ajouterSommet(x, y, 12.0, 0);
+  rectangle->creerTriangle(v[0], v[1], v[2]);
+  rectangle->creerTriangle(v[0], v[2], v[3]);
   plateforme p;
-  p.remplacerModele(projet);
+  p.remplacerModele(rectangle);
   p.reference = &tn;
   EXPECT_FALSE(p.integrerDansReference());
   EXPECT_EQ(octetsTin(tn), avant);
