@@ -559,6 +559,26 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
   EXPECT_EQ(octetsTin(tn), avant);
 }
 
+TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
+  // A U-shaped pad whose slot (2 wide) is narrower than the two slopes down to the terrain (2
+  // each): their faces overlap in the slot, which the merge refuses; the rest is still drawn.
+  modeleTerrain tn(100);
+  terrainPlat(tn, 12.0);
+  const std::string avant = octetsTin(tn);
+  plateforme p;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {30.0, 20.0}, {16.0, 20.0}, {16.0, 5.0}, {14.0, 5.0},
+                             {14.0, 20.0}, {0.0, 20.0}})
+    p.contour.append(AcGePoint3d(x, y, 10.0));
+  p.creerDepuisContour();
+  ASSERT_NE(p.modele(), nullptr);
+  host.takeOutput();
+  p.calculer(&tn, plateforme::kIntegrer | plateforme::kLignes2d, nullptr);
+  EXPECT_EQ(octetsTin(tn), avant);
+  EXPECT_NE(host.takeOutput().find("Echec"), std::string::npos);
+  // Every edge but the slot's bottom, whose corner lines meet before its slope reaches the terrain.
+  EXPECT_EQ(lignes2d(host.database()).size(), 7u);
+}
+
 TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain) {
   modeleTerrain tn(10000);
   tn.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
