@@ -5,6 +5,7 @@
 #include "core/ads.h"
 #include "donneesModule.h"
 #include "ed/output.h"
+#include "fonctionsCourbes.h"
 #include "fonctionsTerrain.h"
 #include "lisp/lisp.h"
 
@@ -79,7 +80,7 @@ const fonctionLisp kFonctions[] = {
     {"C:STATTRIANGVISIBLES", lspStatTriangVisibles},
     {"C:CHEMINSURMNT", nonDisponible},
     {"C:PROJSURPTSMNT", nonDisponible},
-    {"C:TRI_ALTI_PT", nonDisponible},
+    {"C:TRI_ALTI_PT", lspTriAltiPt},
     {"C:APPROXPNT", nonDisponible},
     {"C:CacheTri", lspCacheTri},
     {"C:POLHIDE", nonDisponible},
@@ -109,7 +110,7 @@ const fonctionLisp kFonctions[] = {
     {"C:MDLNUMEROT", nonDisponible},
     {"C:ALLTRISVISIBLES", nonDisponible},
     {"C:RenumPtrav", nonDisponible},
-    {"C:ParamVisu", nonDisponible},
+    {"C:ParamVisu", lspParamVisu},
     {"C:Permut", nonDisponible},
     {"C:VoirPlong", nonDisponible},
     {"C:PROJETERSURMNT", nonDisponible},
@@ -129,7 +130,7 @@ const fonctionLisp kFonctions[] = {
     {"C:VOIRTRIANGULATION", nonDisponible},
     {"C:Vtri", lspVtri},
     {"C:Vniv", lspVniv},
-    {"C:POSTVREL", nonDisponible},
+    {"C:POSTVREL", lspPostVrel},
     {"C:OPTIMTRI", nonDisponible},
     {"C:OPTIONSSAUVEGARDEDATA", nonDisponible},
 };
