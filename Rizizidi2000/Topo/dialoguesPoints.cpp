@@ -2,8 +2,11 @@
 #include "dialoguesPoints.h"
 
 #include "CDlgCodification.h"
+#include "CDlgCommentaireBlock.h"
 #include "CDlgPointsDessin.h"
 #include "CDlgPointsXYZ.h"
+#include "CTabListePoints.h"
+#include "CTableLegendes.h"
 #include "CUndoMark.h"
 #include "carroyage.h"
 #include "ui/controls.h"
@@ -140,6 +143,9 @@ void enregistrerModelesTopo() {
   zr::ui::registerTemplate(module, modelePointsXYZ());
   zr::ui::registerTemplate(module, modelePointsDessin());
   zr::ui::registerTemplate(module, modeleCarroyage());
+  zr::ui::registerTemplate(module, modeleTableLegendes());
+  zr::ui::registerTemplate(module, modeleCommentaireBlock());
+  zr::ui::registerTemplate(module, modeleTabListePoints());
 }
 
 void oublierModelesTopo() { zr::ui::unregisterTemplates(getModuleResourceHandle()); }

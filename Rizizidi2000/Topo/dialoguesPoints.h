@@ -25,8 +25,8 @@ class dialogueMasque {
   CDialog& dialogue_;
 };
 
-// Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131) under its
-// resource handle; forgets them.
+// Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131, 137, 138,
+// 140) under its resource handle; forgets them.
 void enregistrerModelesTopo();
 void oublierModelesTopo();
 

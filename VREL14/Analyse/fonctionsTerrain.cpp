@@ -6,18 +6,9 @@
 #include "ed/output.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
+#include "modeleTriangule.h"
 
 namespace {
-
-// The current model when it has triangles; otherwise the alert and null.
-modeleTerrain* modeleTriangule() {
-  modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return nullptr;
-  }
-  return modele;
-}
 
 // The current model, triangulated or not (the operation fills it).
 modeleTerrain* modeleCourant() {
@@ -29,14 +20,6 @@ modeleTerrain* modeleCourant() {
 // Zooms on the model and draws it again when it has triangles.
 int redessinerSiTriangule(modeleTerrain* modele) {
   if (modele->nbTriangles > 0) modele->redessiner();
-  return RTNORM;
-}
-
-template <typename Operation>
-int surModeleTriangule(Operation operation) {
-  modeleTerrain* modele = modeleTriangule();
-  if (modele == nullptr) return RTERROR;
-  operation(*modele);
   return RTNORM;
 }
 

@@ -2,12 +2,16 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "commandesClothoides.h"
 #include "core/ads.h"
 #include "donneesModule.h"
 #include "ed/output.h"
 #include "fonctionsCourbes.h"
+#include "fonctionsEditionMnt.h"
 #include "fonctionsTerrain.h"
+#include "gestionDonnees.h"
 #include "lisp/lisp.h"
+#include "triangulationLeves.h"
 
 namespace {
 
@@ -30,17 +34,17 @@ const fonctionLisp kFonctions[] = {
     {"C:AffPtravType", nonDisponible},
     {"C:REPPTRAVTYPE", nonDisponible},
     {"C:CHECKLIST", nonDisponible},
-    {"C:CLOTHSELONTGTES", nonDisponible},
+    {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", nonDisponible},
     {"C:TRACEPLAN", nonDisponible},
     {"C:DessTous", nonDisponible},
     {"C:Dess1", nonDisponible},
-    {"C:DRWCLOTH", nonDisponible},
+    {"C:DRWCLOTH", lspDrwCloth},
     {"C:DessSerie", nonDisponible},
     {"C:DefProfil", nonDisponible},
     {"C:GetProjet", nonDisponible},
     {"C:ExportCub", nonDisponible},
-    {"C:INFOSCLOTH", nonDisponible},
+    {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", nonDisponible},
     {"C:ListerPtrav", nonDisponible},
     {"C:PutInCB", nonDisponible},
@@ -48,19 +52,19 @@ const fonctionLisp kFonctions[] = {
     {"C:LIMITESLICAR2D", nonDisponible},
     {"C:LIMITESLICAR3D", nonDisponible},
     {"C:PlanVRep", nonDisponible},
-    {"C:QPRELEV", nonDisponible},
-    {"C:CLOTHARCARCARC", nonDisponible},
-    {"C:CLOTHALAC", nonDisponible},
-    {"C:CLOTHALAS", nonDisponible},
-    {"C:CLOTHLICERCLE", nonDisponible},
+    {"C:QPRELEV", lspQPrelev},
+    {"C:CLOTHARCARCARC", lspClothArcArcArc},
+    {"C:CLOTHALAC", lspClothAlaC},
+    {"C:CLOTHALAS", lspClothAlaS},
+    {"C:CLOTHLICERCLE", lspClothLiCercle},
     {"C:CLOTHLARCL", nonDisponible},
-    {"C:REDRAWCLOTH", nonDisponible},
+    {"C:REDRAWCLOTH", lspRedrawCloth},
     {"AXEVERSPL", nonDisponible},
     {"PL_TRANSFERTDATA", nonDisponible},
     {"C:Surfaces", nonDisponible},
     {"C:OUTAXEPLAN", nonDisponible},
     {"C:PTRAVTO3DFACES", nonDisponible},
-    {"C:TNTRANSFORMZ", nonDisponible},
+    {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", nonDisponible},
     {"C:PtravType", nonDisponible},
     {"C:VOIRCOUPESTN", nonDisponible},
@@ -73,9 +77,9 @@ const fonctionLisp kFonctions[] = {
     {"C:MOVEMNT", nonDisponible},
     {"C:INTERSPLOBJS", nonDisponible},
     {"C:INTERSPLAXE", nonDisponible},
-    {"C:3DPERMUT", nonDisponible},
-    {"C:3DSUPPR", nonDisponible},
-    {"C:TRIANGULERLEVES", nonDisponible},
+    {"C:3DPERMUT", lsp3DPermut},
+    {"C:3DSUPPR", lsp3DSuppr},
+    {"C:TRIANGULERLEVES", lspTriangulerLeves},
     {"C:STATTRIANG", lspStatTriang},
     {"C:STATTRIANGVISIBLES", lspStatTriangVisibles},
     {"C:CHEMINSURMNT", nonDisponible},
@@ -92,11 +96,11 @@ const fonctionLisp kFonctions[] = {
     {"C:LoadTri", lspLoadTri},
     {"C:COMPAREMNT", nonDisponible},
     {"C:3DDIST", nonDisponible},
-    {"C:Affine_Tri", nonDisponible},
+    {"C:Affine_Tri", lspAffineTri},
     {"C:UNLOADDATA", lspUnloadData},
     {"C:COUPERENTITE", nonDisponible},
-    {"C:AddTri", nonDisponible},
-    {"C:ENTREESTERRE", nonDisponible},
+    {"C:AddTri", lspAddTri},
+    {"C:ENTREESTERRE", lspEntreesTerre},
     {"C:EXPORTTOPTRAV", nonDisponible},
     {"C:EXPORTTOPL", nonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
@@ -105,23 +109,23 @@ const fonctionLisp kFonctions[] = {
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", nonDisponible},
     {"C:Tn3DMaille", lspTn3DMaille},
-    {"C:INJLICAR", nonDisponible},
+    {"C:INJLICAR", lspInjLicar},
     {"C:EDITNUMEROT", nonDisponible},
     {"C:MDLNUMEROT", nonDisponible},
     {"C:ALLTRISVISIBLES", nonDisponible},
     {"C:RenumPtrav", nonDisponible},
     {"C:ParamVisu", lspParamVisu},
-    {"C:Permut", nonDisponible},
+    {"C:Permut", lspPermut},
     {"C:VoirPlong", nonDisponible},
-    {"C:PROJETERSURMNT", nonDisponible},
+    {"C:PROJETERSURMNT", lspProjeterSurMnt},
     {"C:LIMITESTN", nonDisponible},
     {"C:LIMITESTN3D", nonDisponible},
-    {"C:LIREALTI", nonDisponible},
+    {"C:LIREALTI", lspLireAlti},
     {"C:SavePrj", lspSavePrj},
     {"C:SAVEDATA", lspSaveData},
     {"C:SaveTri", lspSaveTri},
     {"C:POLDELTRIS", nonDisponible},
-    {"C:Deltri", nonDisponible},
+    {"C:Deltri", lspDeltri},
     {"C:REMOVEHIDDEN", nonDisponible},
     {"C:POLDELOUT", nonDisponible},
     {"C:TN3DFACES", nonDisponible},
@@ -132,7 +136,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", lspPostVrel},
     {"C:OPTIMTRI", nonDisponible},
-    {"C:OPTIONSSAUVEGARDEDATA", nonDisponible},
+    {"C:OPTIONSSAUVEGARDEDATA", lspOptionsSauvegardeData},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 

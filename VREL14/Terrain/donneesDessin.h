@@ -98,6 +98,17 @@ class gestionDonneesDessins {
   void activerDocument(AcApDocument* doc, int lire);
   // Replaces the content of `dst` by a copy of `src`; both keep their identifiers.
   static void copierDonnees(donneesDuDessin& dst, donneesDuDessin& src);
+
+  // What the data management dialog does to the document of record r (a valid index); the
+  // current objects are published again by activating the current document afterwards.
+  // Resets r's data: its data set is purged when r alone uses it, otherwise r gets a new empty
+  // data set and the other documents keep the shared one.
+  void purgerDocument(int r);
+  // Copies `source` into r's data: into r's data set when r alone uses it, otherwise into a new
+  // data set of its own. The copied points keep only the blocks of r's own drawing.
+  void copierVersDocument(int r, donneesDuDessin& source);
+  // Makes r use the data set `source`; the data set r used alone is freed.
+  void partagerAvecDocument(int r, const identifiant& source);
   // Frees every data set and forgets every record (the plug-in is unloaded).
   void toutLiberer();
 
@@ -107,6 +118,8 @@ class gestionDonneesDessins {
  private:
   // Deletes a data set after clearing every pointer to it (current objects, survey tables).
   void liberer(int indice);
+  // A new data set, appended and named in record r.
+  donneesDuDessin* nouvellesDonnees(int r);
 };
 
 // The module's data manager.

@@ -3,26 +3,43 @@
 // function works on one, usually the current model of the drawing's data set.
 //
 // The model combines the kernel's facets over one set of TIN layers (the virtual base
-// mntTriangles): triangulation, local insertion and array preparation.
+// mntTriangles): triangulation, local insertion, array preparation and cutting along paths.
 #pragma once
 
 #include <cstdint>
 
+#include <vector>
+
 #include "compat/cstring.h"
+#include "curseurMnt.h"
 #include "db/dbid.h"
+#include "decoupeurMnt.h"
+#include "ge/gearrays.h"
 #include "identifiant.h"
 #include "inserteurMnt.h"
 #include "preparateurMnt.h"
 #include "triangulateurMnt.h"
 
+class AcDbFace;
 class CResbuf;
+class CSelectedPolyline;
+
+// Operations on a list of triangles (`modeleTerrain::traiterTriangles`).
+enum operationTriangles : int {
+  kCourbeVolumes = 0,
+  kMasquerTriangles = 1,
+  kSupprimerTriangles = 2,
+  kAucuneOperation = 3,
+  kMontrerTriangles = 4,
+  kCourbesHauteurCapacite = 5,
+};
 
 // Capacity of the models the lists and data sets create.
 constexpr int kCapaciteModele = 10000;
 // The empty bounding box of the model's own resets.
 constexpr double kBoiteVide = 1e38;
 
-class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt {
+class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt, public decoupeurMnt {
  public:
   // A model named "Terrain Naturel" with a new identifier, the default contour settings and
   // arrays for `capacite` points (see allouer).
@@ -115,6 +132,60 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   int arcCoupeBord(const double* centre, double rayon, double debut, double fin) const;
   // Prints the vertices, edges and triangles on the command line.
   void listerDebug() const;
+  // C:QPRELEV (false), C:PROJETERSURMNT (true): the section along a picked line or polyline,
+  // drawn as a profile folded beside the path, or as a 3D polyline on the model.
+  void preleverProfilTn(bool en3d);
+
+  // Hand editing (editionMnt.cpp) ----------------------------------------------------------------
+  // C:Deltri: deletes the triangle under a picked point.
+  void supprimerTrianglePointe();
+  // C:AddTri: a triangle through three picked points or blocks (their vertices found or made). A
+  // refusal leaves the model as it was, vertices included.
+  void ajouterTrianglePointe();
+  // C:Permut: flips the edges nearest to picked points until the answer is not a point.
+  void permuterAretePointee();
+  // C:Affine_Tri: deletes border triangles whose border edge is longer than a distance asked
+  // for (unmarked edges only), pass after pass.
+  void affinerBord();
+  // C:LIREALTI: the altitude of the vertex under a picked point or block; 1 when set.
+  int actualiserAltitudeSommet();
+  // C:TNTRANSFORMZ: z' = a z + b on each vertex of a visible triangle, once; the box follows.
+  void transformerAltitudes(double a, double b);
+  // C:3DSUPPR: deletes the selected 3D faces and the triangles they lie on.
+  void supprimerFaces3d();
+  // C:3DPERMUT: flips the edge shared by two picked 3D faces and the triangles they lie on.
+  void permuterFaces3d();
+
+  // Breaklines and paths (lignesMnt.cpp) --------------------------------------------------------
+  // The stops of the cursor from `debut` to `fin` appended to `chemin` (a stop within toleranceMnt
+  // of the path's last one is not repeated). With `inserer` every stop becomes a vertex. 1 when
+  // the end was reached, or with `tolerant` when the path holds more than one stop.
+  int cheminSurMnt(const double* debut, const double* fin, cheminMnt& chemin, int inserer, int tolerant);
+  // Makes the segment between vertices a and b a chain of edges by flipping the edges crossing
+  // it, then restores the empty-circle property around them (the chain's edges kept). With
+  // `dessiner` the edges are erased before and drawn after. 1 when no edge crosses it any more.
+  int forcerSegment(int a, int b, int dessiner);
+  // Inserts the polyline's straight sides (closed: the closing side too) as chains of edges
+  // whose indices go to `aretes` in path order; 1 on success. A missing edge is marked by a
+  // colour-4 line and gives 0.
+  int integrerPolyligne(const CSelectedPolyline& polyligne, std::vector<int>& aretes);
+  // The same for a closed ring of points, without progress display; 0 below 2 points.
+  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes);
+  // Applies `operation` (traiterTriangles) to the triangles inside (interieur 1) or outside the
+  // ring of points, after inserting it; the operation's result, 0 on failure.
+  int traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur);
+
+  // Operations on triangle lists (operationsTriangles.cpp) ----------------------------------------
+  // Applies an `operationTriangles` to the listed triangles; hiding, deleting and showing redraw
+  // the display and the contours. Always 1.
+  int traiterTriangles(int operation, const std::vector<int>& liste);
+  void masquerTriangles(const std::vector<int>& liste);
+  // Deletes the listed triangles, highest index first, so that no deletion moves another.
+  void supprimerTriangles(const std::vector<int>& liste);
+  // The cut and fill volumes chart of the listed triangles ("\nPosition").
+  void courbeVolumes(const std::vector<int>& liste);
+  // The height-capacity and height-surface charts of the listed triangles.
+  void courbesHauteurCapacite(const std::vector<int>& liste);
 
   identifiant id;
   CString nom;
@@ -124,3 +195,16 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   double intervalleSecondaire = 1.0;
   double intervalleMaitre = 5.0;
 };
+
+// Cut (ground above), fill (space below) and flooded plan area of the triangle a, b, c for a
+// horizontal plane at altitude e.
+void volumesAuNiveau(const double* a, const double* b, const double* c, double e, double* deblai, double* remblai,
+                     double* inonde);
+// One point with an altitude from a picked POINT (z not 0) or a block with a numeric "Z"
+// attribute; 1 when `point` was set.
+int lirePointCote(double* point);
+// Whether the 3D face lies on the triangle of vertices a, b, c (a face with a fourth distinct
+// corner is no triangle).
+bool faceCorrespondTriangle(const double* a, const double* b, const double* c, const AcDbFace* face);
+// The nearest point to `point` on the edges of the faces (XY); the point itself when none.
+void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double* resultat);

@@ -1,7 +1,9 @@
 // Symbol tables and their records.
 #include "db/dbsymtb.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -339,6 +341,43 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
     if (!id.isErased() && id.stub()->object != nullptr && AcDbAttributeDefinition::cast(id.stub()->object)) return true;
   }
   return false;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+  ids.setLogicalLength(0);
+  AcDbDatabase* db = database();
+  if (db == nullptr) return Acad::eNoDatabase;
+  const AcDbObjectId tableId = db->blockTableId();
+  const auto* table = tableId.isNull() ? nullptr : AcDbBlockTable::cast(tableId.stub()->object);
+  if (table == nullptr) return Acad::eNoDatabase;
+  // Every live reference of the drawing with the block it shows and the block that holds it.
+  struct Reference {
+    AcDbObjectId id, block, owner;
+  };
+  std::vector<Reference> references;
+  for (const AcDbObjectId& recordId : table->recordIds()) {
+    const auto* record = recordId.isErased() ? nullptr : AcDbBlockTableRecord::cast(recordId.stub()->object);
+    if (record == nullptr) continue;
+    for (const AcDbObjectId& id : record->entityIds()) {
+      const auto* reference = id.isErased() ? nullptr : AcDbBlockReference::cast(id.stub()->object);
+      if (reference != nullptr) references.push_back({id, reference->blockTableRecord(), recordId});
+    }
+  }
+  // The blocks whose references are wanted: this one, then (unless directOnly) each block found
+  // holding one of them; each block once, so a block that holds itself ends the walk.
+  std::vector<AcDbObjectId> blocks{objectId()};
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    for (const Reference& r : references) {
+      if (r.block != blocks[b]) continue;
+      ids.append(r.id);
+      if (directOnly) continue;
+      const auto* owner = AcDbBlockTableRecord::cast(r.owner.stub()->object);
+      if (owner != nullptr && !owner->isLayout() && std::find(blocks.begin(), blocks.end(), r.owner) == blocks.end()) {
+        blocks.push_back(r.owner);
+      }
+    }
+  }
+  return Acad::eOk;
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == '*' && !isLayout(); }

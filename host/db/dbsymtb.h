@@ -127,6 +127,11 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
                                 bool skipDeleted = true) const;
   // Entity ids in order, erased ones included.
   const std::vector<AcDbObjectId>& entityIds() const { return entities_; }
+  // The block references of this block in its database (erased ones left out), in block table
+  // then drawing order: those whose block is this one (`directOnly`), or also those of every
+  // block holding such a reference, at any depth. eNoDatabase for a record not in a database.
+  Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly = true,
+                                         bool forceValidity = false) const;
 
   const char* comments() const { return comments_.c_str(); }
   Acad::ErrorStatus setComments(const char* text);

@@ -185,10 +185,12 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
       const bool reference = (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
                              code == 480 || code == 481;
       if (reference) {
-        // A reference to an object that is not saved (erased, or never read) would dangle in
-        // the file: it is written as no reference.
+        // A reference to an object that is not saved (erased, never read, or of another
+        // drawing, whose handle may name anything here) would dangle in the file: it is
+        // written as no reference.
         AcDbObjectId id = idOf(item);
-        uint64_t h = (id.isValid() && !id.isErased()) ? id.handle().value() : 0;
+        const bool ici = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
+        uint64_t h = ici ? id.handle().value() : 0;
         writer_->handle(code, h);
         return Acad::eOk;
       }

@@ -5,38 +5,18 @@
 // reopening, two drawings keeping their own terrains.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "zurerev_run.h"
+#include "terrain_run.h"
 
 namespace {
 
-class Terrain : public ZurerevRun {
+class Terrain : public TerrainRun {
  protected:
   void SetUp() override {
-    ZurerevRun::SetUp();
-    // The first 1000 points of a real point set (random positions over a sea-floor and relief
-    // grid, heights in metres).
-    std::ifstream source(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
-    std::ostringstream points;
-    std::string ligne;
-    for (int i = 0; i < 1000 && std::getline(source, ligne); ++i) points << ligne << "\n";
-    write("leve.xyz", points.str());
-  }
-  // zurerev with a script (and drawings), run in the test's folder.
-  Outcome script(const std::string& texte, const std::string& dessins = "") {
-    write("travail.scr", texte);
-    return zurerev(dessins + " --script travail.scr");
-  }
-  // The text blocks the statistics dialog showed (its read-only field), in order.
-  static std::vector<std::string> statistiques(const std::string& sortie) {
-    std::vector<std::string> blocs;
-    for (size_t d = sortie.find("| Statistiques"); d != std::string::npos; d = sortie.find("| Statistiques", d + 1))
-      blocs.push_back(sortie.substr(d, sortie.find("dlg ok", d) - d));
-    return blocs;
+    TerrainRun::SetUp();
+    ecrireLeve(1000);
   }
 };
 

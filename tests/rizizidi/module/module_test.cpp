@@ -79,10 +79,8 @@ TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
   host.newDrawing();
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
   host.takeOutput();
-  EXPECT_EQ(host.lispPrinted("(analyse)"), "");
-  EXPECT_NE(host.takeOutput().find("analyse : fonction non disponible dans cette version."), std::string::npos);
-  EXPECT_TRUE(host.command("GERERLEVES"));
-  EXPECT_NE(host.takeOutput().find("c:gererLeves : fonction non disponible"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(implantauto)"), "");
+  EXPECT_NE(host.takeOutput().find("implantauto : fonction non disponible dans cette version."), std::string::npos);
   for (const char* commande : {"CORRPOLFERMEE", "CORRPOLOUVERTE", "CORRMCARRES", "IMPORTGSI"}) {
     EXPECT_TRUE(host.command(commande));
     EXPECT_NE(host.takeOutput().find(std::string(commande) + " : fonction non disponible"), std::string::npos);

@@ -22,12 +22,7 @@ namespace {
 
 class Donnees : public ::testing::Test {
  protected:
-  void TearDown() override {
-    reacteurDocuments().detacher();
-    gestionnaireDonnees().toutLiberer();
-    donneesCourantes = donneesModule();
-    oublierDessinTerrain(nullptr);
-  }
+  void TearDown() override { libererDonneesModule(); }
   gestionDonneesDessins& gestion() { return gestionnaireDonnees(); }
   // The current model, triangulated over a grid and named.
   modeleTerrain* modeleRempli(const char* nom, int k) {

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "compat/io.h"
+#include "donneesDessin.h"
+#include "donneesModule.h"
 
 DossierTest::DossierTest() {
   char modele[] = "/tmp/zrvrelXXXXXX";
@@ -74,3 +76,10 @@ std::string octetsTin(const mntTriangles& m) {
 int ouvrirFichier(const std::string& nom) { return _open(nom.c_str(), _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY); }
 
 void rembobiner(int fd) { _lseek(fd, 0, SEEK_SET); }
+
+void libererDonneesModule() {
+  reacteurDocuments().detacher();
+  gestionnaireDonnees().toutLiberer();
+  donneesCourantes = donneesModule();
+  oublierDessinTerrain(nullptr);
+}

@@ -40,6 +40,10 @@ void grille(modeleTerrain& m, int k);
 // The three record arrays as bytes, to compare two TINs exactly.
 std::string octetsTin(const mntTriangles& m);
 
+// Leaves the module's data as a test found it: reactor detached, every data set freed, no
+// current objects, nothing noted about drawings.
+void libererDonneesModule();
+
 // A file descriptor on a new file of the folder opened for reading and writing.
 int ouvrirFichier(const std::string& nom);
 // Rewinds a descriptor.

@@ -30,12 +30,7 @@ class Robustesse : public ::testing::Test {
     modele->ajouterType(modele->nouveauType());
     donneesCourantes.typesPtrav->ajouterModele(modele);
   }
-  void TearDown() override {
-    reacteurDocuments().detacher();
-    gestionnaireDonnees().toutLiberer();
-    donneesCourantes = donneesModule();
-    oublierDessinTerrain(nullptr);
-  }
+  void TearDown() override { libererDonneesModule(); }
   // The bytes with a few of them changed, sometimes cut short.
   static std::string alterer(const std::string& octets, std::mt19937& alea) {
     std::string s = octets;
