@@ -1,11 +1,8 @@
 // The contour LISP functions.
 #include "fonctionsCourbes.h"
 
-#include "core/ads.h"
-#include "ed/output.h"
 #include "interrogationAltitudes.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "modeleTriangule.h"
 #include "parametresCourbesDcl.h"
 #include "placementCourbes.h"
 
@@ -22,11 +19,5 @@ int lspParamVisu() {
 }
 
 int lspTriAltiPt() {
-  modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return RTERROR;
-  }
-  interrogerAltitudes(*modele);
-  return RTNORM;
+  return surModeleTriangule([](modeleTerrain& m) { interrogerAltitudes(m); });
 }

@@ -11,8 +11,7 @@
 #include "dessinCourbes.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "modeleTriangule.h"
 
 namespace {
 
@@ -40,11 +39,8 @@ modeleTerrain* copiePourCourbes(const modeleTerrain& modele) {
 
 void placerCourbesNiveau() {
   CModuleResourceGuard ressources;
-  modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles <= 0) {
-    acedAlert("\nTerrain non spécifié");
-    return;
-  }
+  modeleTerrain* modele = modeleTriangule();
+  if (modele == nullptr) return;
   modele->recalculerLimites();
   CParamsPlacementVREL dialogue;
   dialogue.altitudeMin = modele->zmin;
