@@ -132,9 +132,19 @@ int traceurCourbesNiveau::segmentSuivantNiveau(int arete, int* triangle, double 
 
 bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
   const segmentMnt& s = tin_.segments[arete];
+  const double za = z_[static_cast<size_t>(s.p1)], zb = z_[static_cast<size_t>(s.p2)];
+  if (za != niveau && zb != niveau) {
+    // The common case, in the arithmetic of pointAAltitude.
+    if (zb == za) return false;
+    const double ax = tin_.sommets[s.p1].x, ay = tin_.sommets[s.p1].y;
+    const double t = (niveau - za) / (zb - za);
+    out.set(ax + t * (tin_.sommets[s.p2].x - ax), ay + t * (tin_.sommets[s.p2].y - ay));
+    return true;
+  }
+  // An end on the level: pointAAltitude chooses it.
   sommetMnt a = tin_.sommets[s.p1], b = tin_.sommets[s.p2];
-  a.z = z_[static_cast<size_t>(s.p1)];
-  b.z = z_[static_cast<size_t>(s.p2)];
+  a.z = za;
+  b.z = zb;
   sommetMnt p{}, avant{};
   if (precedent != nullptr) {
     avant.x = precedent->x;

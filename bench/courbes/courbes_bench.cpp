@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -63,8 +64,17 @@ std::unique_ptr<modeleTerrain> modeleMillion() {
   return m;
 }
 
+// Made once; the drawing closed and the model freed before the program's statics go.
 modeleTerrain& modele() {
-  static std::unique_ptr<modeleTerrain> m = modeleMillion();
+  static modeleTerrain* m = [] {
+    modeleTerrain* cree = modeleMillion().release();
+    static modeleTerrain* aLiberer = cree;
+    std::atexit([] {
+      delete aLiberer;
+      acDocManagerPtr()->closeAll();
+    });
+    return cree;
+  }();
   return *m;
 }
 
