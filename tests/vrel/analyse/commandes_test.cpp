@@ -132,6 +132,13 @@ TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroOnly) {
   EXPECT_FALSE(entitesDe<AcDbPolyline>(host.database()).empty());
 }
 
+TEST_F(Commandes, TheUserBreakStopsTheDrawing) {
+  host.answers({"dlg ok", "*break*"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
+}
+
 TEST_F(Commandes, NoTerrainNoDialog) {
   modele->vider();
   EXPECT_EQ(lspPostVrel(), RTNORM);
