@@ -55,8 +55,12 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
   const double premierUtile = std::floor(bas / pas) - 1.0;
   const double i0 = std::max(debut, premierUtile);
   const double fin = std::min(p.altitudeMax, haut);
+  if (!std::isfinite(i0) || std::fabs(i0) > 1e15) {
+    refuserEquidistance();
+    return false;
+  }
   if (fin < i0 * pas) return true;
-  if (!std::isfinite(i0) || std::fabs(i0) > 1e15 || (fin - i0 * pas) / pas > static_cast<double>(kMaxNiveauxCourbes)) {
+  if ((fin - i0 * pas) / pas > static_cast<double>(kMaxNiveauxCourbes)) {
     refuserEquidistance();
     return false;
   }
