@@ -328,13 +328,19 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int f
   return false;
 }
 
-int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur) {
-  double zmin = HUGE_VAL, zmax = -HUGE_VAL;
+void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
+  zmin = HUGE_VAL;
+  zmax = -HUGE_VAL;
   for (int i = 0; i < tin.nbSommets; ++i) {
     const double z = tin.sommets[i].z;
     zmin = std::min(zmin, z);
     zmax = std::max(zmax, z);
   }
+}
+
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur) {
+  double zmin, zmax;
+  altitudesExtremes(tin, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   if (!niveauxCourbes(p, zmin, zmax, niveaux)) return 0;
   traceurCourbesNiveau traceur(tin);

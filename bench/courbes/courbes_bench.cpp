@@ -88,12 +88,8 @@ struct Mesure : recepteurCourbes {
 };
 
 std::vector<niveauCourbe> niveaux(const mntTriangles& tin, double pas) {
-  double zmin = HUGE_VAL, zmax = -HUGE_VAL;
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double z = tin.sommets[i].z;
-    zmin = std::min(zmin, z);
-    zmax = std::max(zmax, z);
-  }
+  double zmin, zmax;
+  altitudesExtremes(tin, zmin, zmax);
   parametresPlacementCourbes p;
   p.altitudeMin = zmin;
   p.altitudeMax = zmax;

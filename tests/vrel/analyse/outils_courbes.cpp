@@ -119,12 +119,8 @@ std::vector<std::string> defautsCourbes(mntTriangles& tin, const std::vector<cou
 }
 
 std::vector<niveauCourbe> niveauxReguliers(const mntTriangles& tin, double pas) {
-  double zmin = HUGE_VAL, zmax = -HUGE_VAL;
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double z = tin.sommets[i].z;
-    zmin = std::min(zmin, z);
-    zmax = std::max(zmax, z);
-  }
+  double zmin, zmax;
+  altitudesExtremes(tin, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   for (double i = std::floor(zmin / pas); i * pas <= zmax + 1.0; ++i) niveaux.push_back({i * pas, false});
   return niveaux;
