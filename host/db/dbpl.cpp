@@ -17,7 +17,6 @@ using zr::db::pointOf;
 using zr::db::vectorOf;
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
 // Below this a segment has no length and a bulge no arc.
 constexpr double kTiny = 1e-12;
 }  // namespace
@@ -476,7 +475,7 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
   const bool all = f->includesDefaultValues();
   f->writeSubclass("AcDbPolyline");
   f->writeInt32(90, int32_t(vertices_.size()));
-  f->writeInt16(70, int16_t((closed_ ? 1 : 0) | (plinegen_ ? 128 : 0)));
+  f->writeInt16(70, int16_t((closed_ ? 1 : 0) | (plinegen_ ? 128 : 0) | otherFlags_));
   double cw;
   const bool constant = getConstantWidth(cw) == Acad::eOk;
   if (constant) f->writeDouble(43, cw);
@@ -514,6 +513,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
       case 70:
         closed_ = (it.resval.rint & 1) != 0;
         plinegen_ = (it.resval.rint & 128) != 0;
+        otherFlags_ = it.resval.rint & ~(1 | 128);  // other writers' bits, kept as read
         break;
       case 43: constantWidth_ = it.resval.rreal >= 0 ? it.resval.rreal : 0.0; break;
       case 38: elevation_ = it.resval.rreal; break;
@@ -529,7 +529,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
       case 41: if (!vertices_.empty()) vertices_.back().endWidth = it.resval.rreal; break;
       case 42: if (!vertices_.empty()) vertices_.back().bulge = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0; break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
+      default: return false;
     }
     return true;
   });

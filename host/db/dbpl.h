@@ -97,6 +97,7 @@ class AcDbPolyline : public AcDbCurve {
 
   std::vector<Vertex> vertices_;
   bool closed_ = false, plinegen_ = false;
+  int otherFlags_ = 0;  // bits of group 70 beyond closed (1) and linetype generation (128)
   double elevation_ = 0.0, thickness_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   double constantWidth_ = 0.0;

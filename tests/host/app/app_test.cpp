@@ -3,6 +3,8 @@
 // undo steps, documents and their reactors, views and automation by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -345,3 +347,21 @@ TEST(Documents, UndoMarksByNameNestAndBalance) {
 }
 
 }  // namespace
+
+// Opening a drawing from which something was repaired or left out says so at once, before
+// anyone saves over the file.
+TEST(Documents, OpeningSaysWhatTheReaderRepaired) {
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_repaired.dxf";
+  {
+    std::ofstream out(path);
+    out << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n"
+           "100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n1001\nA<P*\n1000\nx\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+  }
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
+  EXPECT_NE(host.output().find("lu avec des éléments réparés ou ignorés"), std::string::npos) << host.output();
+  EXPECT_NE(host.output().find("« A<P* » invalide"), std::string::npos) << host.output();
+  std::remove(path.c_str());
+}

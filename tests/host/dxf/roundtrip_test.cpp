@@ -144,7 +144,11 @@ TEST(DxfRoundTrip, SampleDrawingComesBackUnchanged) {
     ASSERT_NE(found, readTexts.end()) << "handle " << std::hex << handle << " lost:\n" << text;
     EXPECT_EQ(found->second, text) << "handle " << std::hex << handle;
   }
-  EXPECT_EQ(readTexts.size(), builtTexts.size());
+  // Nothing more comes back but the tables written empty (view, UCS ... settings), kept as read.
+  for (const auto& [handle, text] : readTexts)
+    if (builtTexts.count(handle) == 0) {
+      EXPECT_EQ(text.rfind("  0\nTABLE\n", 0), 0u) << text;
+    }
   EXPECT_EQ(reopened->handseed(), built.handseed());
 
   // The plug-ins' data, value by value: the xrecord chain (binary chunks included) and the

@@ -113,11 +113,12 @@ TEST_F(Donnees, PurgeAndCopy) {
   source.projets.creerTablePoints("Nord");
 
   donneesDuDessin copie;
-  modeleTerrain* ancien = copie.modeles.getModele(0);
+  // The copy replaces the models it had (the allocator may reuse their addresses, so they are
+  // told apart by name).
+  copie.modeles.getModele(0)->nom = "Ancien";
   copie.modeles.indiceCourant = 5;
   gestionDonneesDessins::copierDonnees(copie, source);
   ASSERT_EQ(copie.modeles.nbModeles(), 2);
-  EXPECT_NE(copie.modeles.getModele(0), ancien);
   EXPECT_NE(copie.modeles.getModele(0), source.modeles.getModele(0));
   EXPECT_EQ(copie.modeles.getModele(0)->id, source.modeles.getModele(0)->id);
   EXPECT_EQ(copie.modeles.getModele(0)->nom, "Source");

@@ -1,4 +1,4 @@
-// The two stores of a data set's records: the tagged binary file of project files and the resbuf
+// The two stores of stored objects' records: the tagged binary file of project files and the resbuf
 // chain of drawing records. Both are written and read through one interface, so that each record
 // lists its fields once, in their order, for both:
 //
