@@ -19,8 +19,7 @@ int lspQPrelev();
 int lspProjeterSurMnt();
 int lspEntreesTerre();
 int lspInjLicar();
-// The part of the model's plan diagonal within which a line's point stands for a vertex, unless
-// the person gives another distance.
+// The part of the model's plan diagonal within which a line's point stands for a vertex.
 constexpr double kAccrochageRelatif = 1e-3;
 double accrochageParDefaut(const modeleTerrain& m);
 // Lays one line or polyline onto the model: each straight stretch forced as an edge between the

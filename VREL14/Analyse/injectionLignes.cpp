@@ -2,14 +2,12 @@
 // terrain model: each straight stretch of a line or polyline becomes a forced edge between the
 // model's vertices nearest to its two ends. No vertex is added and no height changes.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "db/acdb.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
-#include "ed/userio.h"
 #include "fonctionsEditionMnt.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
@@ -92,14 +90,10 @@ int lspInjLicar() {
   acutPrintf("\n");
   long n = 0;
   acedSSLength(ss, &n);
-  // A line's point stands for the nearest vertex within a distance made for the model's size.
-  double accrochage = accrochageParDefaut(*m);
-  char invite[96];
-  std::snprintf(invite, sizeof invite, "\nDistance d'accrochage aux sommets <%.6g> :", accrochage);
-  acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-  const int r = n > 0 ? acedGetDist(nullptr, invite, &accrochage) : RTCAN;
-  if (r == RTNONE) accrochage = accrochageParDefaut(*m);
-  for (long i = 0; (r == RTNORM || r == RTNONE) && i < n; ++i) {
+  // A line's point stands for the nearest vertex within a distance made for the model's size, so
+  // that drawings in millimetres or kilometres snap alike.
+  const double accrochage = accrochageParDefaut(*m);
+  for (long i = 0; i < n; ++i) {
     acutPrintf("\rTraitement ligne caractérisstique %6ld / %6ld", i + 1, n);
     ads_name nom;
     AcDbObjectId id;
