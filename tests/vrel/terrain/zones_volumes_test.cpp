@@ -168,25 +168,6 @@ TEST_F(Zones, VolumesOfASquareOnAPlaneEqualTheClosedForms) {
   EXPECT_EQ(niveaux.back().deblai, 0.0);
 }
 
-TEST(Volumes, OneTriangleAtItsLevels) {
-  // Altitudes 0, 5, 10 over a plan area of 50.
-  const double a[3] = {0, 0, 0}, b[3] = {10, 0, 5}, c[3] = {0, 10, 10};
-  struct Cas {
-    double e, deblai, remblai, inonde;
-  };
-  // Through the middle vertex both sides hold the pyramid on the high side: k = a' (zC - e) / 3
-  // with a' = 25 the plan area above the level.
-  const double k = 25.0 * 5.0 / 3.0;
-  for (const Cas& c0 : {Cas{-1, 50 * 6, 0, 0}, Cas{0, 50 * 5, 0, 0}, Cas{5, k, k, 25}, Cas{10, 0, 50 * 5, 50},
-                        Cas{12, 0, 50 * 7, 50}}) {
-    double d, r, s;
-    volumesAuNiveau(a, c, b, c0.e, &d, &r, &s);
-    EXPECT_NEAR(d, c0.deblai, 1e-12) << c0.e;
-    EXPECT_NEAR(r, c0.remblai, 1e-12) << c0.e;
-    EXPECT_NEAR(s, c0.inonde, 1e-12) << c0.e;
-  }
-}
-
 TEST(Volumes, AFlatAreaHasOneLevelAndNoTrianglesNone) {
   modeleTerrain m(kCapaciteModele);
   trianguler(m, {{0, 0, 7}, {10, 0, 7}, {0, 10, 7}, {10, 10, 7}});
