@@ -26,5 +26,6 @@ std::vector<pentePlacee> pentesClassees(const mntTriangles& m);
 int composantePente(double facteur);
 
 // C:CARTEPENTES: one trace per triangle of the map on the layer "Pentes terrain" (created with
-// colour 1), at z 0, in true colour, all in one new anonymous group.
+// colour 1), at z 0, its last corner repeating the third, in true colour, all in one new
+// anonymous group.
 void dessinerCartePentes(const mntTriangles& m);
