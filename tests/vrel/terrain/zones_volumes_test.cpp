@@ -168,7 +168,9 @@ TEST_F(Zones, VolumesOfASquareOnAPlaneEqualTheClosedForms) {
   EXPECT_EQ(niveaux.back().deblai, 0.0);
 }
 
-TEST(Volumes, AFlatAreaHasOneLevelAndNoTrianglesNone) {
+TEST(Volumes, AFlatAreaHasOneLevelAndNoChart) {
+  zr::test::HostSession host;
+  host.newDrawing();
   modeleTerrain m(kCapaciteModele);
   trianguler(m, {{0, 0, 7}, {10, 0, 7}, {0, 10, 7}, {10, 10, 7}});
   std::vector<int> tous;
@@ -176,9 +178,18 @@ TEST(Volumes, AFlatAreaHasOneLevelAndNoTrianglesNone) {
   const std::vector<niveauVolumes> plat = niveauxVolumes(m, tous);
   ASSERT_EQ(plat.size(), 1u);
   EXPECT_EQ(plat[0].e, 7.0);
-  EXPECT_NEAR(plat[0].inonde + plat[0].deblai + plat[0].remblai, plat[0].inonde, 1e-12);
+  EXPECT_EQ(plat[0].deblai + plat[0].remblai, 0.0);
   EXPECT_TRUE(niveauxVolumes(m, {}).empty());
   EXPECT_TRUE(niveauxVolumes(m, {-1, m.nbTriangles}).empty());
+  // Neither chart asks for its position: the area is said to be flat.
+  host.answer("0,0");
+  for (int operation : {kCourbeVolumes, kCourbesHauteurCapacite}) {
+    host.takeOutput();
+    EXPECT_EQ(m.traiterTriangles(operation, tous), 1);
+    EXPECT_EQ(host.pendingAnswers(), 1u);
+    EXPECT_NE(host.takeOutput().find("\nZone horizontale (Zmin = Zmax) : pas de courbe a tracer."), std::string::npos);
+    EXPECT_TRUE(entitesDe<AcDbPolyline>(host.database()).empty());
+  }
 }
 
 // Cut, fill and flooded area of every triangle at every level, from the part of the triangle on
