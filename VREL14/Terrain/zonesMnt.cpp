@@ -25,26 +25,25 @@ bool centreDansAnneau(const modeleTerrain& m, int t, const AcGePoint3dArray& ann
 }
 
 // The triangles inside (interieur 1) or outside the ring whose sides are the edges `contour`, in
-// ascending order. The fill starts beside the first contour edge, on the side whose triangle has
-// its centre inside the ring, and never crosses a contour edge. False when the ring encloses no
-// part of the model: no triangle beside that edge lies inside, or the fill reaches a triangle
-// outside (the ring leaves a gap).
+// ascending order. The fill starts from every triangle beside a contour edge whose centre lies
+// inside the ring (the parts of a ring that touches itself meet only at a vertex) and never crosses a
+// contour edge. False when the ring encloses no part of the model: no triangle beside it lies
+// inside, or the fill reaches a triangle outside (the ring leaves a gap).
 bool trianglesDeZone(const modeleTerrain& m, const AcGePoint3dArray& anneau, const std::vector<int>& contour,
                      int interieur, std::vector<int>& liste) {
   liste.clear();
-  if (contour.empty()) return false;
   // The barrier is held apart from the edges' marks, which keep whatever value they carry.
   std::vector<char> barriere(static_cast<size_t>(m.nbSegments), 0);
   for (int e : contour) barriere[static_cast<size_t>(e)] = 1;
-  const segmentMnt& premier = m.segments[contour[0]];
-  int graine = -1;
-  for (int t : {premier.tri1, premier.tri2})
-    if (graine < 0 && t >= 0 && centreDansAnneau(m, t, anneau)) graine = t;
-  if (graine < 0) return false;
-
   std::vector<char> atteint(static_cast<size_t>(m.nbTriangles), 0);
-  std::vector<int> pile{graine};
-  atteint[static_cast<size_t>(graine)] = 1;
+  std::vector<int> pile;
+  for (int e : contour)
+    for (int t : {m.segments[e].tri1, m.segments[e].tri2})
+      if (t >= 0 && !atteint[static_cast<size_t>(t)] && centreDansAnneau(m, t, anneau)) {
+        atteint[static_cast<size_t>(t)] = 1;
+        pile.push_back(t);
+      }
+  if (pile.empty()) return false;
   while (!pile.empty()) {
     const int t = pile.back();
     pile.pop_back();

@@ -124,6 +124,8 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
       {"debordant", anneau({{50, 50}, {300, 50}, {300, 300}})},
       // Wholly outside.
       {"dehors", anneau({{500, 500}, {600, 500}, {600, 600}})},
+      // A bow tie: its sides cross each other and cannot both become edges.
+      {"noeud", anneau({{10, 10}, {50, 50}, {50, 10}, {10, 50}})},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -137,6 +139,16 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
   EXPECT_EQ(m.traiterZoneContour(anneau({{40, 40}, {41, 40}, {41, 41}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5, 1e-9);
   EXPECT_NEAR(m.surfaceTotale(), total, 1e-8);
+}
+
+TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
+  // Two squares of 400 meeting at (30, 30), traced as one ring through that point twice.
+  EXPECT_EQ(m.traiterZoneContour(
+                anneau({{10, 10}, {30, 10}, {30, 30}, {50, 30}, {50, 50}, {30, 50}, {30, 30}, {10, 30}}),
+                kMasquerTriangles, 1),
+            1);
+  EXPECT_NEAR(airesVisibleCachee(m).second, 800.0, 1e-8);
+  EXPECT_EQ(m.verifier(), 1);
 }
 
 TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
