@@ -101,6 +101,24 @@ TEST_F(Zones, HidingAndDeletingInsideOrOutsideFollowTheRingExactly) {
   }
 }
 
+TEST_F(Zones, TheFacesOfAModelHiddenInsideASquareLeaveTheSquareOut) {
+  ASSERT_EQ(m.traiterZoneContour(kCarre, kMasquerTriangles, 1), 1);
+  AcDbObjectIdArray faces;
+  m.dessinerFaces3d(nullptr, &faces);
+  double aire = 0.0;
+  for (int i = 0; i < faces.length(); ++i) {
+    AcDbObjectPointer<AcDbFace> f(faces[i], AcDb::kForRead);
+    ASSERT_EQ(f.openStatus(), Acad::eOk);
+    AcGePoint3d p[3];
+    for (uint16_t k = 0; k < 3; ++k) f->getVertexAt(k, p[k]);
+    const double a[3] = {p[0].x, p[0].y, 0}, b[3] = {p[1].x, p[1].y, 0}, c[3] = {p[2].x, p[2].y, 0};
+    aire += aireTriangle(a, b, c);
+    const double cx = (p[0].x + p[1].x + p[2].x) / 3, cy = (p[0].y + p[1].y + p[2].y) / 3;
+    EXPECT_FALSE(cx > 0 && cx < 100 && cy > 0 && cy < 100) << cx << " " << cy;
+  }
+  EXPECT_NEAR(aire, total - 10000.0, 1e-8);
+}
+
 TEST_F(Zones, AnOpenPolylineIsClosedByItsLastSide) {
   auto* contour = new AcDbPolyline();
   for (const AcGePoint2d& q : {AcGePoint2d(20, 20), AcGePoint2d(60, 20), AcGePoint2d(60, 70), AcGePoint2d(20, 70)})
