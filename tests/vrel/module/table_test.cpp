@@ -2,6 +2,7 @@
 // without terrain and on one with a triangulated model, every prompt left unanswered: each returns
 // to the prompt; the built ones do their work or refuse in their own words, and those whose work
 // comes with the longitudinal profiles and cross sections say that they are not available yet.
+// The face picks put PICKSTYLE back however they end.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ads.h"
+#include "ed/sysvars.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 #include "outils_terrain.h"
@@ -106,6 +109,29 @@ TEST_F(TableLisp, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
   host.answer("grille.xyz");
   ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
   toutAppeler("triangule");
+}
+
+TEST_F(TableLisp, PickstyleComesBackAfterTheFacePicks) {
+  {
+    std::ofstream f("grille.xyz");
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) f << 10.0 * i + 0.25 * j << " " << 10.0 * j << " " << i + j << "\n";
+  }
+  host.answer("grille.xyz");
+  ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
+  resbuf valeur{};
+  valeur.restype = RTSHORT;
+  valeur.resval.rint = 3;
+  ASSERT_EQ(acedSetVar("PICKSTYLE", &valeur), RTNORM);
+  // Cancelled at the pick, and after an empty selection.
+  for (const char* commande : {"3DPERMUT", "3DSUPPR"})
+    for (const char* reponse : {"*cancel*", ""}) {
+      host.answer(reponse);
+      EXPECT_TRUE(host.command(commande));
+      resbuf lu{};
+      ASSERT_EQ(acedGetVar("PICKSTYLE", &lu), RTNORM);
+      EXPECT_EQ(lu.resval.rint, 3) << commande << " " << reponse;
+    }
 }
 
 }  // namespace
