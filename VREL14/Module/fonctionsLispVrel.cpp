@@ -2,6 +2,7 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
 #include "donneesModule.h"
@@ -74,7 +75,7 @@ const fonctionLisp kFonctions[] = {
     {"C:AXEDEPORTE", nonDisponible},
     {"C:CARTEPENTES", lspCartePentes},
     {"C:CRBHAUTCAPA", lspCrbHautCapa},
-    {"C:MOVEMNT", nonDisponible},
+    {"C:MOVEMNT", lspMoveMnt},
     {"C:INTERSPLOBJS", nonDisponible},
     {"C:INTERSPLAXE", nonDisponible},
     {"C:3DPERMUT", lsp3DPermut},
@@ -94,11 +95,11 @@ const fonctionLisp kFonctions[] = {
     {"C:LOADDATA", lspLoadData},
     {"C:LoadPrj", lspLoadPrj},
     {"C:LoadTri", lspLoadTri},
-    {"C:COMPAREMNT", nonDisponible},
-    {"C:3DDIST", nonDisponible},
+    {"C:COMPAREMNT", lspCompareMnt},
+    {"C:3DDIST", lsp3DDist},
     {"C:Affine_Tri", lspAffineTri},
     {"C:UNLOADDATA", lspUnloadData},
-    {"C:COUPERENTITE", nonDisponible},
+    {"C:COUPERENTITE", lspCouperEntite},
     {"C:AddTri", lspAddTri},
     {"C:ENTREESTERRE", lspEntreesTerre},
     {"C:EXPORTTOPTRAV", nonDisponible},
@@ -118,20 +119,20 @@ const fonctionLisp kFonctions[] = {
     {"C:Permut", lspPermut},
     {"C:VoirPlong", nonDisponible},
     {"C:PROJETERSURMNT", lspProjeterSurMnt},
-    {"C:LIMITESTN", nonDisponible},
-    {"C:LIMITESTN3D", nonDisponible},
+    {"C:LIMITESTN", lspLimitesTn},
+    {"C:LIMITESTN3D", lspLimitesTn3d},
     {"C:LIREALTI", lspLireAlti},
     {"C:SavePrj", lspSavePrj},
     {"C:SAVEDATA", lspSaveData},
     {"C:SaveTri", lspSaveTri},
     {"C:POLDELTRIS", lspPolDelTris},
     {"C:Deltri", lspDeltri},
-    {"C:REMOVEHIDDEN", nonDisponible},
+    {"C:REMOVEHIDDEN", lspRemoveHidden},
     {"C:POLDELOUT", lspPolDelOut},
-    {"C:TN3DFACES", nonDisponible},
+    {"C:TN3DFACES", lspTn3DFaces},
     {"C:3DTRITN", lsp3DTriTN},
     {"C:Triangul", lspTriangul},
-    {"C:VOIRTRIANGULATION", nonDisponible},
+    {"C:VOIRTRIANGULATION", lspVoirTriangulation},
     {"C:Vtri", lspVtri},
     {"C:Vniv", lspVniv},
     {"C:POSTVREL", nonDisponible},

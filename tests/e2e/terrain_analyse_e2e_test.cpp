@@ -1,8 +1,8 @@
 // The terrain model analysed in zurerev from scripts, on a TIN of 200 triangles: the slope map as
-// traces in true colours, triangles hidden inside a square and the visibility inverted twice,
-// altitudes raised on the visible part, the volume and height charts drawn without changing the
-// model, every triangle hidden and shown again; then every function of the terrain table run with
-// its prompts cancelled. Each state is saved as a ".TRI" file and checked in python, the drawings
+// traces in true colours, triangles hidden inside a square (the 3D faces drawn then leave it out)
+// and the visibility inverted twice, altitudes raised on the visible part, the volume and height
+// charts drawn without changing the model, every triangle hidden and shown again; then every
+// function of the terrain table run with its prompts cancelled. Each state is saved as a ".TRI" file and checked in python, the drawings
 // read back by ezdxf.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,13 @@ print('graphiques', open('t4.tri', 'rb').read() == open('t5.tri', 'rb').read())
 print('montres', all(visibles(t[6])))
 doc = ezdxf.readfile('analyse.dxf')
 textes = {e.dxf.text for e in doc.modelspace().query('TEXT')}
+faces = doc.modelspace().query('3DFACE')
+def aireFace(f):
+    a, b, c = f.dxf.vtx0, f.dxf.vtx1, f.dxf.vtx2
+    return abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2
+hors = all(not (12 < (f.dxf.vtx0[0] + f.dxf.vtx1[0] + f.dxf.vtx2[0]) / 3 < 57 and 13 < (f.dxf.vtx0[1] + f.dxf.vtx1[1] + f.dxf.vtx2[1]) / 3 < 58) for f in faces)
+print('faces', len(faces) == len(t1.t) - len(cachees), hors,
+      abs(sum(aireFace(f) for f in faces) + 2025 - sum(aire(t0, i) for i in range(len(t0.t)))) < 1e-6)
 print('titres', all(x in textes for x in ('Deblais ', 'Remblais', 'Capacité', 'Surface')))
 )";
 
@@ -104,7 +111,7 @@ TEST_F(TerrainAnalyse, SlopeMapMasksAltitudesAndChartsOnATin) {
         "TriangulFXYZ\ngrille.xyz\nSaveTri\nt0.tri\n"
         "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) "
         "(10 12.0 13.0) (10 57.0 13.0) (10 57.0 58.0) (10 12.0 58.0)))\n"
-        "POLHIDE\n30,13\nSaveTri\nt1.tri\n"
+        "POLHIDE\n30,13\nSaveTri\nt1.tri\nTN3DFACES\ndlg click 1387\ndlg ok\n"
         "REVERTTRI\nSaveTri\nt2.tri\nREVERTTRI\nSaveTri\nt3.tri\n"
         "TNTRANSFORMZ\n1\n10\nSaveTri\nt4.tri\n"
         "QVOLUMECALC\n30,13\n0,-300\n"
@@ -118,6 +125,8 @@ TEST_F(TerrainAnalyse, SlopeMapMasksAltitudesAndChartsOnATin) {
   attendu(v, "depart 200 True");
   // Exactly the square's 45 x 45 is hidden, its sides inserted; the model keeps its area.
   attendu(v, "polhide True 2025.0 True");
+  // The faces drawn then: the model minus the square.
+  attendu(v, "faces True True True");
   attendu(v, "reverttri True True");
   attendu(v, "transformz True True");
   attendu(v, "graphiques True");

@@ -56,15 +56,16 @@ const Fonction kTable[] = {
     {"AXEVERSPL", P}, {"PL_TRANSFERTDATA", P}, {"C:Surfaces", P}, {"C:PtravType", P}, {"C:VOIRCOUPESTN", P},
     {"C:INTERSPLOBJS", P}, {"C:INTERSPLAXE", P}, {"C:EXPORTTOPTRAV", P}, {"C:EXPORTTOPL", P},
     {"C:DLGPROFILS", P}, {"C:EDITNUMEROT", P}, {"C:MDLNUMEROT", P}, {"C:RenumPtrav", P}, {"C:VoirPlong", P},
-    // Contour lines, terrain comparison and outlines, further terrain commands, alignments.
-    {"C:POSTVREL", L}, {"C:ParamVisu", L}, {"C:TRI_ALTI_PT", L}, {"C:COMPAREMNT", L}, {"C:3DDIST", L},
-    {"C:COUPERENTITE", L}, {"C:LIMITESTN", L}, {"C:LIMITESTN3D", L}, {"C:REMOVEHIDDEN", L}, {"C:TN3DFACES", L},
-    {"C:VOIRTRIANGULATION", L}, {"C:MOVEMNT", L}, {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L}, {"C:LTER", L},
-    {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", L}, {"C:OUTAXEPLAN", L}, {"C:AXEDEPORTE", L}, {"C:TRACEPLAN", L},
-    {"C:CLOTHLARCL", L},
+    // Terrain comparison, outlines and further terrain commands.
+    {"C:COMPAREMNT", D}, {"C:3DDIST", D}, {"C:COUPERENTITE", D}, {"C:LIMITESTN", D}, {"C:LIMITESTN3D", D},
+    {"C:REMOVEHIDDEN", D}, {"C:TN3DFACES", D}, {"C:VOIRTRIANGULATION", D}, {"C:MOVEMNT", D},
+    // Contour lines, terrain commands with cross sections or alignments, alignments.
+    {"C:POSTVREL", L}, {"C:ParamVisu", L}, {"C:TRI_ALTI_PT", L}, {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
+    {"C:LTER", L}, {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", L}, {"C:OUTAXEPLAN", L}, {"C:AXEDEPORTE", L},
+    {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
 };
 
-class TableLisp : public ::testing::Test {
+class TableVrel : public ::testing::Test {
  protected:
   void SetUp() override {
     host.newDrawing();
@@ -94,7 +95,7 @@ class TableLisp : public ::testing::Test {
   zr::test::HostSession host;
 };
 
-TEST_F(TableLisp, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
+TEST_F(TableVrel, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
   // 119 distinct names, all defined: exactly the plug-in's table, whose size is fixed.
   std::set<std::string> noms;
   for (const Fonction& f : kTable) EXPECT_TRUE(noms.insert(f.nom).second) << f.nom;
@@ -111,7 +112,7 @@ TEST_F(TableLisp, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
   toutAppeler("triangule");
 }
 
-TEST_F(TableLisp, PickstyleComesBackAfterTheFacePicks) {
+TEST_F(TableVrel, PickstyleComesBackAfterTheFacePicks) {
   {
     std::ofstream f("grille.xyz");
     for (int i = 0; i < 4; ++i)
