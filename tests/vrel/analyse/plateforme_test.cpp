@@ -56,6 +56,20 @@ void contourCarre(plateforme& p, double x0, double y0, double cote, double z) {
   p.creerDepuisContour();
 }
 
+// A model (owned by the caller) of rectangles {x, y, width, height} at height z, two triangles
+// each, sharing nothing: the pieces of a platform chosen in the drawing.
+modeleTerrain* rectangles(std::initializer_list<std::array<double, 4>> liste, double z) {
+  auto* m = new modeleTerrain(100);
+  m->allouer(4 * static_cast<int>(liste.size()));
+  for (const auto& r : liste) {
+    const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
+    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
+    m->creerTriangle(a, b, c);
+    m->creerTriangle(a, c, d);
+  }
+  return m;
+}
+
 struct Ligne2d {
   std::vector<AcGePoint2d> points;
   std::string calque;
@@ -418,18 +432,8 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   const auto contourAvant = sommetsContour(tn);
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   // One platform model made of two 20 x 20 squares 20 apart, as a model chosen in the drawing.
-  auto* deux = new modeleTerrain(100);
-  deux->allouer(8);
-  for (const double x0 : {-30.0, 10.0}) {
-    int v[4];
-    int k = 0;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
-      v[k++] = deux->ajouterSommet(x0 + x, y, 10.0, 0);
-    deux->creerTriangle(v[0], v[1], v[2]);
-    deux->creerTriangle(v[0], v[2], v[3]);
-  }
   plateforme p;
-  p.remplacerModele(deux);
+  p.remplacerModele(rectangles({{-30.0, 0.0, 20.0, 20.0}, {10.0, 0.0, 20.0, 20.0}}, 10.0));
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
   const double prismoide = 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0);
@@ -510,18 +514,8 @@ TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedTheTerrainKeptAndTheFailur
   const std::string avant = octetsTin(tn);
   // A platform of two squares of their own that overlap: each outline builds in, their triangles
   // and faces would cover some ground twice.
-  auto* deux = new modeleTerrain(100);
-  deux->allouer(8);
-  for (const double x0 : {0.0, 10.0}) {
-    int v[4];
-    int k = 0;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
-      v[k++] = deux->ajouterSommet(x0 + x, y + x0 / 2, 10.0, 0);
-    deux->creerTriangle(v[0], v[1], v[2]);
-    deux->creerTriangle(v[0], v[2], v[3]);
-  }
   plateforme p;
-  p.remplacerModele(deux);
+  p.remplacerModele(rectangles({{0.0, 0.0, 20.0, 20.0}, {10.0, 5.0, 20.0, 20.0}}, 10.0));
   host.takeOutput();
   p.calculer(&tn, plateforme::kIntegrer, nullptr);
   EXPECT_EQ(octetsTin(tn), avant);
@@ -544,16 +538,8 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
   tn.supprimerTriangles(fente);
   tn.purgerSommets();
   const std::string avant = octetsTin(tn);
-  auto* rectangle = new modeleTerrain(100);
-  rectangle->allouer(4);
-  int v[4];
-  int k = 0;
-  for (const auto& [x, y] : {std::pair{-5.0, 5.0}, {35.0, 5.0}, {35.0, 10.0}, {-5.0, 10.0}})
-    v[k++] = rectangle->ajouterSommet(x, y, 12.0, 0);
-  rectangle->creerTriangle(v[0], v[1], v[2]);
-  rectangle->creerTriangle(v[0], v[2], v[3]);
   plateforme p;
-  p.remplacerModele(rectangle);
+  p.remplacerModele(rectangles({{-5.0, 5.0, 40.0, 5.0}}, 12.0));
   p.reference = &tn;
   EXPECT_FALSE(p.integrerDansReference());
   EXPECT_EQ(octetsTin(tn), avant);
