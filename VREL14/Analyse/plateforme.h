@@ -162,8 +162,8 @@ class plateforme {
 
 // The triangles of `source` copied into `cible`: corners placed (a vertex of `cible` at that
 // position is reused and takes the corner's coordinates) and joined. False when one could not be
-// made.
-bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible);
+// made. With `progression` each triangle is announced ("\rIntégration du triangle %d / %d").
+bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool progression = false);
 // The vertex within toleranceSommet (XY) of p, looked for around the triangle holding p (through
 // the whole layer only when p is off the network); -1 when none.
 int sommetAuPoint(modeleTerrain& m, const double* p);

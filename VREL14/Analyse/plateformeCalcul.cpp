@@ -130,7 +130,7 @@ int placerSommetPres(modeleTerrain& m, const double* p) {
   return v;
 }
 
-bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible) {
+bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool progression) {
   // Each vertex of the source is placed once.
   std::vector<int> correspondance(static_cast<size_t>(source.nbSommets), -1);
   for (int t = 0; t < source.nbTriangles; ++t) {
@@ -157,6 +157,7 @@ bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible) {
   }
   bool ok = true;
   for (int t = 0; t < source.nbTriangles; ++t) {
+    if (progression) acutPrintf("\rIntégration du triangle %d / %d", t, source.nbTriangles);
     int s[3];
     source.sommetsTriangle(t, s);
     int v[3];

@@ -239,13 +239,18 @@ bool plateforme::integrerDansReference() {
     double c[3];
     reference->centreTriangle(t, c);
     if (c[0] < projet.xmin || c[0] > projet.xmax || c[1] < projet.ymin || c[1] > projet.ymax) continue;
-    if (projet.localiserTriangle(c) >= 0) dedans.push_back(t);
+    const bool dessous = projet.localiserTriangle(c) >= 0;
+    if (dessous) dedans.push_back(t);
+    // Several loops: the progress of the triangles examined.
+    if (chaines.size() > 1 && dessous) acutPrintf("\rSuppression du triangle %d", t);
+    if (chaines.size() > 1 && !dessous) acutPrintf("\rOn garde le triangle %d / %d", t, reference->nbTriangles);
   }
+  if (chaines.size() > 1) acutPrintf("\r");
   reference->supprimerTriangles(dedans);
   if (terrainTraverseBord(*reference, projet)) return echec();
   reference->purgerSommets();
-  if (!copierTriangles(projet, *reference)) return echec();
+  if (!copierTriangles(projet, *reference, chaines.size() > 1)) return echec();
   reference->recalculerLimites();
-  acutPrintf("\nFin intégration");
+  if (chaines.size() == 1) acutPrintf("\nFin intégration");
   return true;
 }

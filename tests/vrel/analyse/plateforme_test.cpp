@@ -443,6 +443,7 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("Intégration du contour 0"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("Intégration du contour 1"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\rSuppression du triangle "), std::string::npos) << sortie;
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double vd, vs, sd, ss, sn;
