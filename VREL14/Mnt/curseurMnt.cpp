@@ -3,6 +3,40 @@
 
 #include <cmath>
 
+#include "predicatsExacts.h"
+
+namespace {
+
+// Whether splitting edge e at x leaves every new triangle turning the way the old one did. A
+// crossing computed in floating point lies a rounding error off the edge: near an end of a thin
+// triangle that may put it past another side.
+bool coupureValide(const mntTriangles& m, int e, const double* x) {
+  const segmentMnt& s = m.segments[e];
+  double a[3], b[3];
+  m.coord(s.p1, a);
+  m.coord(s.p2, b);
+  for (int cote : {1, 2}) {
+    const int o = m.sommetExclu(e, cote);
+    if (o < 0) continue;
+    double c[3];
+    m.coord(o, c);
+    const int sens = orientationExacte(a, b, c);
+    if (sens == 0 || orientationExacte(a, x, c) != sens || orientationExacte(x, b, c) != sens) return false;
+  }
+  return true;
+}
+
+// Whether p lies strictly inside triangle t (exact).
+bool dansTriangleStrict(const mntTriangles& m, int t, const double* p) {
+  double a[3], b[3], c[3];
+  m.coordonneesTriangle(t, a, b, c);
+  const int sens = orientationExacte(a, b, c);
+  return sens != 0 && orientationExacte(a, b, p) == sens && orientationExacte(b, c, p) == sens &&
+         orientationExacte(c, a, p) == sens;
+}
+
+}  // namespace
+
 int curseurMnt::demarrer(mntTriangles* m, const double* debut, const double* fin, int inserer) {
   modele = m;
   termine = 0;
@@ -22,8 +56,22 @@ int curseurMnt::demarrer(mntTriangles* m, const double* debut, const double* fin
 void curseurMnt::ajuster(int inserer) {
   mntTriangles& m = *modele;
   for (int k = 0; k < 3; ++k) courant[k] = position_.point[k];
+  // The triangle the walk came through, beside the edge it stops on.
+  const int derriere = position_.type != positionMarche::kSurSegment ? -1
+                       : m.segments[position_.segment].tri1 == position_.triangle ? m.segments[position_.segment].tri2
+                                                                                  : m.segments[position_.segment].tri1;
   if (position_.type == positionMarche::kSurSegment && position_.triangle < 0)
     position_.triangle = m.segments[position_.segment].tri1;
+  if (inserer && position_.type == positionMarche::kSurSegment && position_.fin && derriere >= 0 &&
+      !coupureValide(m, position_.segment, courant) && dansTriangleStrict(m, derriere, arrivee)) {
+    // The end a rounding error beside the edge, in the triangle the walk came through: the end
+    // itself is put there.
+    for (int k = 0; k < 3; ++k) courant[k] = arrivee[k];
+    marche_->altitudeDansTriangle(derriere, courant);
+    position_.type = positionMarche::kDansTriangle;
+    position_.triangle = derriere;
+    position_.segment = -1;
+  }
   if (inserer && position_.type != positionMarche::kSurSommet) {
     const int v = m.ajouterSommet(courant[0], courant[1], courant[2], 1);
     int t1 = -1;
@@ -64,6 +112,8 @@ void curseurMnt::ajuster(int inserer) {
       break;
   }
   if (position_.fin) termine = 1;
+  // Leaving a vertex off the segment's line, the walk goes on straight from it to the end.
+  if (etat == kSurSommet) marche_->repartirDuSommet(position_);
 }
 
 int curseurMnt::avancer(int inserer) {

@@ -2,6 +2,7 @@
 #include "marcheDroite.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Geometrie.h"
 #include "plan3d.h"
@@ -308,13 +309,70 @@ int marcheDroite::triangleDuSommet(int v, int indice) const {
   return -1;
 }
 
+void marcheDroite::repartirDuSommet(positionMarche& p) {
+  if (p.type != positionMarche::kSurSommet || p.fin || p.sommet < 0 || signe(p.sommet) == 0) return;
+  tin_.coord(p.sommet, depart_);
+  p.t = 0.0;
+}
+
+bool marcheDroite::depuisSommetSurLigne(positionMarche& p) {
+  const int v = p.sommet;
+  double pv[3];
+  tin_.coord(v, pv);
+  // The segment from v to the end lies in any triangle around v that holds the end.
+  for (int t : eventail_) {
+    if (tin_.contientPoint(t, arrivee_)) {
+      placerFin(t, p);
+      return true;
+    }
+  }
+  // Else it leaves the star of v through the triangle (v, a, b), a and b counter-clockwise,
+  // whose corner angle holds its direction: a on its right or on it, b on its left or on it.
+  for (int t : eventail_) {
+    int s[3];
+    tin_.sommetsTriangle(t, s);
+    int a = -1, b = -1;
+    for (int w : s) {
+      if (w != v) (a < 0 ? a : b) = w;
+    }
+    if (a < 0 || b < 0) continue;
+    double pa[3], pb[3];
+    tin_.coord(a, pa);
+    tin_.coord(b, pb);
+    const int o = orientationExacte(pv, pa, pb);
+    if (o == 0) continue;
+    if (o < 0) std::swap(a, b);
+    const int sa = signe(a), sb = signe(b);
+    if (sa > 0 || sb < 0 || (sa == 0 && sb == 0)) continue;
+    // Along a side of t: on to its other end (the end of the segment would lie in t).
+    if (sa == 0) {
+      placerSurSommet(a, t, p);
+      return true;
+    }
+    if (sb == 0) {
+      placerSurSommet(b, t, p);
+      return true;
+    }
+    const int g = tin_.coteEntre(t, a, b);
+    if (g < 0) return false;
+    double x[3];
+    croisement(a, b, sa, sb, x);
+    const segmentMnt& sg = tin_.segments[g];
+    placerSurSegment(g, sg.tri1 == t ? sg.tri2 : sg.tri1, x, p);
+    return true;
+  }
+  return false;  // the segment leaves the model at v
+}
+
 bool marcheDroite::depuisSommet(positionMarche& p) {
   const int v = p.sommet;
   const int t0 = triangleDuSommet(v, p.triangle);
   if (t0 < 0) return false;
   tin_.trianglesAutourSommet(v, t0, eventail_);
-  // Leaving the star of v: the first crossing ahead of one of the sides opposite v, or a
-  // neighbour lying on the line ahead.
+  if (signe(v) == 0) return depuisSommetSurLigne(p);
+  // A vertex beside the line (snapped to, the walk not started again from it): leaving the star
+  // of v through the first crossing ahead of one of the sides opposite v, or a neighbour lying
+  // on the line ahead.
   int triangleFin = -1, choixSommet = -1, choixSegment = -1, choixTriangle = -1;
   double tChoix = 0.0, x[3] = {0.0, 0.0, 0.0};
   for (int t : eventail_) {

@@ -40,6 +40,12 @@ class marcheDroite {
   // reached before, the segment leaves the model, or the step cap is spent.
   bool avancer(positionMarche& p);
 
+  // When p stands on a vertex the line does not pass through exactly (a vertex snapped to, or
+  // one made at a crossing computed in floating point), the rest of the walk becomes the
+  // segment from that vertex to the end, so that the way out of the vertex is decided exactly;
+  // p's parameter is then 0 on it. Nothing otherwise.
+  void repartirDuSommet(positionMarche& p);
+
   // The altitude at p (x, y) from the corners of triangle t.
   void altitudeDansTriangle(int t, double* p) const;
   // The parameter of p's projection on the line start -> end (0 at the start, 1 at the end).
@@ -62,6 +68,9 @@ class marcheDroite {
   bool depuisTriangle(positionMarche& p);
   bool depuisSegment(positionMarche& p);
   bool depuisSommet(positionMarche& p);
+  // depuisSommet for a vertex on the line: exact signs alone choose the triangle around it
+  // that the rest of the segment goes into.
+  bool depuisSommetSurLigne(positionMarche& p);
   int triangleDuSommet(int v, int indice) const;
 
   mntTriangles& tin_;

@@ -28,11 +28,17 @@ int modeleTerrain::cheminSurMnt(const double* debut, const double* fin, cheminMn
   curseurMnt curseur;
   if (!curseur.demarrer(this, debut, fin, inserer)) return 0;
   const size_t depart = chemin.size();
+  // A stop at the vertex of the stop before (the end of the previous element) is noted once.
+  // Two vertices are told apart by their indices, not their distance: a walk may make a vertex
+  // very near the one it leaves, and the chain of edges must go through both.
   auto noter = [&]() {
     const etapeChemin e = curseur.etape();
     if (!chemin.empty()) {
       const etapeChemin& d = chemin.back();
-      if (std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt) return;
+      const bool sommets = d.etat == curseurMnt::kSurSommet && e.etat == curseurMnt::kSurSommet;
+      if (sommets ? d.sommet == e.sommet
+                  : std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt)
+        return;
     }
     chemin.push_back(e);
   };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CSelectedEntity.h"
+#include "Geometrie.h"
 #include "db/acdb.h"
 #include "db/entlist.h"
 #include "dessinUtil.h"
@@ -117,6 +118,60 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesOfAConsistentNetworkDelaunayAwayFromThem
   EXPECT_EQ(m.forcerSegment(m.segments[0].p1, m.segments[0].p2, 0), 1);
   EXPECT_EQ(octetsTin(m), avant);
   EXPECT_EQ(m.forcerSegment(3, 3, 0), 0);
+}
+
+// Segments walked one after another with insertion across a real TIN: each crosses the chains of
+// the earlier ones, so the walk keeps leaving vertices it made at crossings computed in floating
+// point, a rounding error off the edges they split. Each walk reaches its end, its stops are
+// vertices on the segment joined by edges, and the network stays sound.
+TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
+  modeleTerrain m(kCapaciteModele);
+  m.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_fond_20km.xyz").c_str(), 0);
+  m.trianguler();
+  std::mt19937 hasard(3);
+  std::uniform_real_distribution<double> poids(0.05, 0.9);
+  for (int i = 0; i < 120; ++i) {
+    // Two points inside random triangles, away from their sides.
+    std::uniform_int_distribution<int> tri(0, m.nbTriangles - 1);
+    double bouts[2][3];
+    for (double* p : bouts) {
+      double a[3], b[3], c[3];
+      do m.coordonneesTriangle(tri(hasard), a, b, c);
+      while (orientationExacte(a, b, c) == 0);
+      const double l1 = poids(hasard), l2 = (1 - l1) * poids(hasard);
+      for (int k = 0; k < 3; ++k) p[k] = l1 * a[k] + l2 * b[k] + (1 - l1 - l2) * c[k];
+    }
+    cheminMnt chemin;
+    ASSERT_EQ(m.cheminSurMnt(bouts[0], bouts[1], chemin, 1, 0), 1) << i;
+    ASSERT_GE(chemin.size(), 2u) << i;
+    for (size_t k = 0; k < chemin.size(); ++k) {
+      const etapeChemin e = chemin[k];
+      ASSERT_EQ(e.etat, curseurMnt::kSurSommet) << i << " etape " << k;
+      const double q[3] = {e.point[0], e.point[1], e.point[2]};
+      EXPECT_LT(distance2PointLineParam(q, bouts[0], bouts[1], nullptr), 1e-12) << i << " etape " << k;
+      if (k + 1 < chemin.size()) {
+        ASSERT_GE(m.chercherSegment(e.sommet, chemin[k + 1].sommet), 0) << i << " etape " << k;
+      }
+    }
+    for (int j : {0, 1}) {
+      const etapeChemin e = j == 0 ? chemin.front() : chemin.back();
+      const double x = e.point[0], y = e.point[1];
+      EXPECT_EQ(x, bouts[j][0]) << i;
+      EXPECT_EQ(y, bouts[j][1]) << i;
+    }
+  }
+  // No triangle turned over: the apexes of every inner edge on opposite sides of it.
+  for (int e = 0; e < m.nbSegments; ++e) {
+    const segmentMnt& s = m.segments[e];
+    if (s.tri2 < 0) continue;
+    double a[3], b[3], c1[3], c2[3];
+    m.coord(s.p1, a);
+    m.coord(s.p2, b);
+    m.coord(m.sommetExclu(e, 1), c1);
+    m.coord(m.sommetExclu(e, 2), c2);
+    ASSERT_EQ(orientationExacte(a, b, c1) * orientationExacte(a, b, c2), -1) << "arete " << e;
+  }
+  EXPECT_EQ(m.verifier(), 1);
 }
 
 TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdges) {
