@@ -12,14 +12,11 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxfdocument.h"
+#include "ed/dbaccess.h"
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/sysvars.h"
 #include "lisp/interp.h"
-
-namespace zr::ed {
-// The editor's access to the entities of the working database, when the editor provides it.
-EntityAccess* databaseEntities() __attribute__((weak));
-}  // namespace zr::ed
 
 namespace {
 
@@ -58,7 +55,7 @@ class DocObject final : public CDocument {
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcApDocManagerReactor, AcRxObject);
 
 AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {
-  if (&zr::ed::databaseEntities != nullptr) edState_->entities = zr::ed::databaseEntities();
+  edState_->entities = zr::ed::databaseEntities();
 }
 
 AcApDocument::~AcApDocument() { delete database_; }

@@ -7,6 +7,7 @@
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
+#include "db/degreesmemo.h"
 #include "db/dxffiler.h"
 #include "ge/gemat3d.h"
 #include "ge/gevec3d.h"
@@ -62,20 +63,6 @@ bool equalsNoCase(const char* a, const char* b);
 // A malloc'ed copy (the host's getters hand out copies the caller frees).
 char* mallocCopy(const std::string& s);
 double normalizeAngle(double a);  // into [0, 2 pi)
-
-// An angle in radians remembered with the degrees a file gave for it, so that a drawing read
-// and written again gives the very same text (degrees -> radians -> degrees is not exact).
-class DegreesMemo {
- public:
-  double toDegrees(double radians) const { return radians == radians_ ? degrees_ : radians * 180.0 / M_PI; }
-  void remember(double degrees, double radians) {
-    degrees_ = degrees;
-    radians_ = radians;
-  }
-
- private:
-  double degrees_ = 0.0, radians_ = 0.0;
-};
 
 // The working database, or the object's own when it has one.
 AcDbDatabase* databaseFor(const AcDbObject* obj);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
 
 namespace zr::ed {
