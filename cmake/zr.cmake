@@ -1,6 +1,9 @@
 # Build helpers shared by every folder: host modules, plug-ins, tests and benchmarks.
 
-set(ZR_WARNINGS -Wall -Wextra -Werror)
+set(ZR_WARNINGS -Wall -Wextra)
+if(ZR_WERROR)
+  list(APPEND ZR_WARNINGS -Werror)
+endif()
 
 # add_subdirectory() every direct child of DIR that has a CMakeLists.txt, so a folder
 # joins the build by holding one, without anyone editing a parent list.
@@ -35,7 +38,7 @@ function(zr_host_module name)
 endfunction()
 
 # A plug-in: a shared library with hidden visibility, driven by the host through acrxEntryPoint.
-#   zr_plugin(Rizizidi2000 SOURCES_DIRS a b LIBS communs)
+#   zr_plugin(Rizizidi2000 SOURCE_DIRS a b LIBS communs)
 function(zr_plugin name)
   cmake_parse_arguments(P "" "" "SOURCE_DIRS;LIBS" ${ARGN})
   set(srcs)

@@ -3,6 +3,7 @@
 # cross-section sheet from a script through the plug-ins, saves it, and the result is checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
 build=${ZR_BUILD:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF -DZR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
