@@ -73,6 +73,7 @@ Acad::ErrorStatus AcDbObject::close() {
   AcDbStub* s = id_.stub();
   if (s->writeOpen) {
     s->writeOpen = false;
+    zrNoteChange();
     return Acad::eOk;
   }
   if (s->readers > 0) {
@@ -100,6 +101,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!s->writeOpen) return Acad::eNotOpenForWrite;
   s->writeOpen = false;
   s->readers = 1;
+  zrNoteChange();
   return Acad::eOk;
 }
 

@@ -80,6 +80,11 @@ Acad::ErrorStatus readVertexHead(AcDbDxfFiler* f) {
 
 // ---- Vertices ------------------------------------------------------------------------------
 
+void AcDbVertex::zrNoteChange() {
+  AcDbStub* owner = ownerId().stub();
+  if (owner != nullptr && owner->object != nullptr) owner->object->zrNoteChange();
+}
+
 AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth, double endWidth,
                            double tangent)
     : position_(position), bulge_(bulge), startWidth_(startWidth), endWidth_(endWidth), tangent_(tangent) {}
@@ -316,6 +321,7 @@ Acad::ErrorStatus ZrVertexOwnerEntity<Base, Vertex, Others...>::adoptReadChild(A
   const AcDbObject* o = child.stub()->object;
   if (Vertex::cast(o) == nullptr && (... && (Others::cast(o) == nullptr))) return Acad::eWrongObjectType;
   vertices_.push_back(child);
+  this->zrNoteChange();
   return Acad::eOk;
 }
 
@@ -424,8 +430,12 @@ AcDb2dPolyline* fromLightweight(const AcDbPolyline* lw, const AcDb2dPolyline* mo
 }  // namespace
 
 bool AcDb2dPolyline::zrGeCurve(zr::ge::Curve& out) const {
-  std::unique_ptr<AcDbPolyline> lw(asLightweight(this));
-  return lw->zrGeCurve(out);
+  std::vector<AcGePoint3d> points;
+  std::vector<double> bulges;
+  getVertexData(points, bulges);
+  if (points.empty()) return false;
+  out = zr::ge::Curve::polyline(AcGePoint3dArray(std::move(points)), AcGeDoubleArray(std::move(bulges)), closed_, normal_);
+  return true;
 }
 
 AcDbCurve* AcDb2dPolyline::zrSubCurve(double p0, double p1) const {

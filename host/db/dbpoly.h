@@ -37,6 +37,8 @@ enum VertexFlag : int {
 class AcDbVertex : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbVertex);
+  // A vertex changing changes its polyline's curve.
+  void zrNoteChange() override;
 };
 
 // Vertex flags: zr::db::VertexFlag.

@@ -17,6 +17,7 @@ void AcDbDatabase::closeLooseStep() {
 }
 
 void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
+  if (stub->object != nullptr) stub->object->zrNoteChange();
   if (!undoRecording_ || undoing_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
   if (stub->undoStep == stepSerial_) return;
@@ -89,6 +90,7 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     if (r.created) {
       // An object added in the step goes away: erased, so that every walk skips it.
       s->erased = true;
+      if (s->object != nullptr) s->object->zrNoteChange();
       continue;
     }
     AcDbObject* obj = s->object;
@@ -108,6 +110,7 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     obj->zrSetExtDict(r.extDict);
     obj->setOwnerId(r.owner);
     s->erased = r.erased;
+    obj->zrNoteChange();
   }
   undoing_ = false;
   undoSteps_.pop_back();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -15,6 +16,7 @@ public:
     if (physicalLength > 0) items_.reserve(static_cast<size_t>(physicalLength));
   }
   AcArray(std::initializer_list<T> init) : items_(init) {}
+  explicit AcArray(std::vector<T> items) : items_(std::move(items)) {}
 
   int length() const { return static_cast<int>(items_.size()); }
   int logicalLength() const { return length(); }

@@ -464,6 +464,24 @@ TEST(GeCurveTransform, MovedCurvesKeepTheirParameters) {
   }
 }
 
+// A polyline keeps what it derives from its sides between queries; a reversed copy must not
+// answer from the original's.
+TEST(GeCurveTransform, ReversedCopyMeasuresItsOwnSides) {
+  const Curve c = samplePolyline();  // sides of 10, 5 pi and 10 pi
+  double d = 0.0;
+  ASSERT_TRUE(c.getDistAtParam(1.0, d));
+  EXPECT_NEAR(d, 10.0, 1e-9);
+  Curve reversed = c;
+  reversed.reverse();
+  ASSERT_TRUE(reversed.getDistAtParam(1.0, d));
+  EXPECT_NEAR(d, 10.0 * kPi, 1e-9);
+  AcGePoint3d p;
+  ASSERT_TRUE(reversed.getPointAtParam(0.0, p));
+  EXPECT_TRUE(p.isEqualTo(AcGePoint3d(20, 30, 0)));
+  ASSERT_TRUE(c.getDistAtParam(1.0, d));
+  EXPECT_NEAR(d, 10.0, 1e-9);
+}
+
 }  // namespace
 
 namespace {
