@@ -51,7 +51,12 @@ function(zr_plugin name)
                         VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${P_LIBS} host)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol must resolve at link time, not when the host loads the plug-in. Not under
+  # clang's sanitizers: their run-time is linked into the program only, so a plug-in's
+  # references to it resolve at load time.
+  if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A GoogleTest executable from the .cpp files of the calling folder.

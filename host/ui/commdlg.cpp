@@ -42,7 +42,7 @@ std::vector<Answer> answersFor(UINT type) {
 class MessageBoxSession : public ModalSession {
  public:
   MessageBoxSession(std::string caption, std::string text, UINT type)
-      : caption_(std::move(caption)), text_(std::move(text)), type_(type), answers_(answersFor(type)) {}
+      : caption_(std::move(caption)), text_(std::move(text)), answers_(answersFor(type)) {}
   bool ended() const override { return answer_ != 0; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
     std::string word = words[0];
@@ -81,7 +81,6 @@ class MessageBoxSession : public ModalSession {
  private:
   std::string caption_;
   std::string text_;
-  UINT type_;
   std::vector<Answer> answers_;
   int answer_ = 0;
 };
