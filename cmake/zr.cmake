@@ -17,6 +17,16 @@ function(zr_add_children dir)
   endforeach()
 endfunction()
 
+# A plug-in's folder joins the build by holding a CMakeLists.txt; a folder without one adds its
+# children that hold one (a plug-in whose parts are built in folders of their own).
+function(zr_add_plugin_folder dir)
+  if(EXISTS ${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  else()
+    zr_add_children(${dir})
+  endif()
+endfunction()
+
 # A module of the platform layer: the .cpp files of its folder compiled once (host_NAME_obj),
 # packed both into the static library host_NAME (unit tests may link a module alone) and into
 # the shared library libhost.

@@ -10,6 +10,7 @@
 #include "dessinUtil.h"
 #include "ed/sysvars.h"
 #include "lisp/lisp.h"
+#include "tableFonctionsLisp.h"
 
 ZR_PLUGIN_VERSION()
 
@@ -105,12 +106,7 @@ int ZurerevEndMsg() {
 int LispZurerevEndGroup() { return ZurerevEndGroup(); }
 int LispZurerevBeginGroup() { return ZurerevBeginGroup(); }
 
-struct ServiceLisp {
-  const char* nom;
-  int (*fonction)();
-};
-
-const ServiceLisp tableServicesLisp[8] = {
+const fonctionLisp tableServicesLisp[8] = {
     {"NoOsMode", NoOsMode},
     {"ResetOsMode", ResetOsMode},
     {"ZurerevFile", ZurerevFile},
@@ -120,27 +116,7 @@ const ServiceLisp tableServicesLisp[8] = {
     {"ZurerevEndGroup", LispZurerevEndGroup},
     {"ZurerevBeginGroup", LispZurerevBeginGroup},
 };
-constexpr int kNbServices = static_cast<int>(sizeof tableServicesLisp / sizeof tableServicesLisp[0]);
-
-int defunServicesLisp() {
-  for (int i = 0; i < kNbServices; ++i) {
-    if (acedDefun(tableServicesLisp[i].nom, i) != RTNORM) return RTERROR;
-  }
-  return RTNORM;
-}
-
-int undefServicesLisp() {
-  for (int i = 0; i < kNbServices; ++i) acedUndef(tableServicesLisp[i].nom, i);
-  return RTNORM;
-}
-
-int dispatchServicesLisp() {
-  acedRetVoid();
-  int code = acedGetFunCode();
-  if (code < 0 || code >= kNbServices) return RTERROR;
-  tableServicesLisp[code].fonction();
-  return RTNORM;
-}
+const tableFonctionsLisp kServicesLisp(tableServicesLisp);
 
 }  // namespace
 
@@ -155,14 +131,14 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       break;
     case AcRx::kUnloadAppMsg:
       ZurerevEndMsg();
-      undefServicesLisp();
+      kServicesLisp.retirerPartout();
       oublierModeleAvancement();
       break;
     case AcRx::kLoadDwgMsg:
-      defunServicesLisp();
+      kServicesLisp.definir();
       break;
     case AcRx::kInvkSubrMsg:
-      dispatchServicesLisp();
+      kServicesLisp.executer(/*resultatVide=*/true);
       break;
     default:
       break;

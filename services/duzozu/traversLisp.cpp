@@ -11,6 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "lisp/lisp.h"
+#include "tableFonctionsLisp.h"
 
 ZR_PLUGIN_VERSION()
 
@@ -90,31 +91,9 @@ int pv_pli() {
   return 1;
 }
 
-struct FonctionLisp {
-  const char* nom;
-  int (*fonction)();
-};
-const FonctionLisp kFonctions[4] = {
+const fonctionLisp kFonctions[4] = {
     {"pvdelfile", pvdelfile}, {"pv_li", pv_li}, {"pv_txt", pv_txt}, {"pv_pli", pv_pli}};
-
-bool defunTraversLisp() {
-  for (int i = 0; i < 4; ++i) {
-    if (acedDefun(kFonctions[i].nom, i) != RTNORM) return false;
-  }
-  return true;
-}
-
-int undefTraversLisp() {
-  for (int i = 0; i < 4; ++i) acedUndef(kFonctions[i].nom, i);
-  return RTNORM;
-}
-
-int dispatchTraversLisp() {
-  int code = acedGetFunCode();
-  if (code < 0) return 0;
-  if (code < 4) kFonctions[code].fonction();
-  return 1;
-}
+const tableFonctionsLisp kTraversLisp(kFonctions);
 
 }  // namespace
 
@@ -124,15 +103,19 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
       acrxUnlockApplication(appId);
       break;
+    case AcRx::kUnloadAppMsg:
+      kTraversLisp.retirerPartout();
+      break;
     case AcRx::kLoadDwgMsg:
-      defunTraversLisp();
+      kTraversLisp.definir();
       break;
     case AcRx::kUnloadDwgMsg:
-      undefTraversLisp();
+      kTraversLisp.retirer();
       acutPrintf("Unloading.\n");
       break;
     case AcRx::kInvkSubrMsg:
-      dispatchTraversLisp();
+      // Each function sets its own result.
+      kTraversLisp.executer(/*resultatVide=*/false);
       break;
     default:
       break;

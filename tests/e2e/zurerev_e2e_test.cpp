@@ -2,57 +2,12 @@
 // step undone, the drawing saved under another name and read back with ezdxf; failing scripts
 // exit non-zero and say where.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "zurerev_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;  // stdout and stderr together
-};
-
-Outcome run(const std::string& command) {
-  Outcome r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-std::string python() {
-  const char* p = std::getenv("ZR_PYTHON");
-  return p != nullptr ? p : "/usr/bin/python3";
-}
-
-class Zurerev : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::path(ZR_BINARY_DIR) / "e2e" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
-  Outcome zurerev(const std::string& args) {
-    return run("cd " + dir_.string() + " && " + std::string(ZR_BINARY_DIR) + "/bin/zurerev " + args);
-  }
-  fs::path dir_;
-};
+class Zurerev : public ZurerevRun {};
 
 TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
   // The input drawing comes from an independent writer.
@@ -61,7 +16,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
                                  "doc = ezdxf.new('R2000')\n"
                                  "doc.modelspace().add_line((0, 0), (5, 5), dxfattribs={'layer': 'EXISTANT'})\n"
                                  "doc.saveas('entree.dxf')\n");
-  ASSERT_EQ(run("cd " + dir_.string() + " && " + python() + " " + make).status, 0);
+  ASSERT_EQ(py(make).status, 0);
   write("travail.scr",
         "; loads the test plug-in and draws two lines, the second undone\n"
         "ARXLOAD zrtest_plugin\n"
@@ -88,7 +43,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
                                   "                e.dxf.end.y, e.dxf.layer) for e in doc.modelspace().query('LINE'))\n"
                                   "print(lines)\n"
                                   "sys.exit(0 if lines == [(0.0, 0.0, 5.0, 5.0, 'EXISTANT'), (0.0, 0.0, 10.0, 0.0, '0')] else 1)\n");
-  const Outcome c = run("cd " + dir_.string() + " && " + python() + " " + check);
+  const Outcome c = py(check);
   EXPECT_EQ(c.status, 0) << c.out << "\n" << r.out;
 }
 

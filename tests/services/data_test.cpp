@@ -1,6 +1,11 @@
 // The data plug-in through LISP: object snaps, the support path, progress window arguments,
 // grouping, and function codes out of range.
-#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/resbuf.h"
 #include "db/dbdict.h"
@@ -140,18 +145,51 @@ TEST_F(Services, FunctionCodesOutOfRangeCallNothing) {
   EXPECT_TRUE(progressWindows().empty());
 }
 
-TEST_F(Services, PluginsExportOnlyTheirEntryPoints) {
+// The symbols a plug-in's library gives other libraries, demangled ("T name" lines of nm).
+std::vector<std::string> exportsOf(const std::string& name) {
+  const std::string command = "nm -DC --defined-only " + std::string(ZR_BINARY_DIR) + "/lib/" + name + ".so";
+  std::vector<std::string> symbols;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return symbols;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const size_t type = text.find(' ');
+    if (type == std::string::npos || type + 3 > text.size()) continue;
+    if (std::islower(static_cast<unsigned char>(text[type + 1]))) continue;  // local to the library
+    symbols.push_back(text.substr(type + 3));
+  }
+  pclose(pipe);
+  return symbols;
+}
+
+TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
   // The common library is compiled into each plug-in with hidden visibility, so each keeps its
-  // own module state (identifier counter, group mark, shared buffers).
+  // own module state (identifier counter, group mark, shared buffers); the survey-points plug-in
+  // adds the point classes and functions the terrain plug-in links against.
+  const std::vector<std::string> entryPoints = {"acrxEntryPoint", "zrApiVersion"};
   for (const char* name : {"data", "Duzozu2000"}) {
-    SCOPED_TRACE(name);
-    zr::app::Application* app = zr::app::findApplication(name);
-    ASSERT_NE(app, nullptr);
-    EXPECT_NE(dlsym(app->handle, "acrxEntryPoint"), nullptr);
-    EXPECT_NE(dlsym(app->handle, "zrApiVersion"), nullptr);
-    for (const char* hidden : {"_Z17ZurerevBeginGroupv", "_Z15addToModelSpaceP10AcDbEntity",
-                               "_Z12fitTextWidthdPKc12AcDbObjectIdPdS2_"}) {
-      EXPECT_EQ(dlsym(app->handle, hidden), nullptr) << hidden;
-    }
+    std::vector<std::string> symbols = exportsOf(name);
+    std::sort(symbols.begin(), symbols.end());
+    EXPECT_EQ(symbols, entryPoints) << name;
+  }
+  const std::vector<std::string> survey = exportsOf("Rizizidi2000");
+  const std::vector<std::string> prefixes = {"pointDuDessin::", "listePointsDuDessin::", "projetsTopo::"};
+  const std::vector<std::string> functions = {"acrxEntryPoint", "zrApiVersion", "tablesPoints", "purgeInfosTopo()",
+                                              "setSrcInfosTopo(AcDbDatabase*, projetsTopo*, int, int)"};
+  for (const std::string& symbol : survey) {
+    const bool declared = std::find(functions.begin(), functions.end(), symbol) != functions.end() ||
+                          std::any_of(prefixes.begin(), prefixes.end(),
+                                      [&](const std::string& p) { return symbol.rfind(p, 0) == 0; });
+    EXPECT_TRUE(declared) << symbol;
+  }
+  for (const std::string& needed : functions) {
+    EXPECT_NE(std::find(survey.begin(), survey.end(), needed), survey.end()) << needed;
+  }
+  for (const char* member : {"projetsTopo::projetsTopo()", "projetsTopo::~projetsTopo()", "projetsTopo::reset()",
+                             "projetsTopo::removeAll()", "projetsTopo::SaveToXrecord(CResbuf&)",
+                             "projetsTopo::LoadFromXrecord(CResbuf&)", "pointDuDessin::setParams(char const*, AcGePoint3d&, int)"}) {
+    EXPECT_NE(std::find(survey.begin(), survey.end(), member), survey.end()) << member;
   }
 }

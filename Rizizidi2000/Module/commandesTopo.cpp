@@ -1,0 +1,60 @@
+// The command table of the survey points.
+#include "commandesTopo.h"
+
+#include "app/cmdstack.h"
+#include "ed/output.h"
+#include "jigRectangle.h"
+#include "nonDisponible.h"
+
+namespace {
+
+struct commandeTopo {
+  const char* nom;
+  int32_t drapeaux;
+  AcRxFunctionPtr fonction;
+};
+
+template <int I>
+void commandeNonDisponible();
+
+constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
+constexpr int32_t kTransparente = ACRX_CMD_TRANSPARENT;
+
+const commandeTopo kCommandes[] = {
+    {"CARROYAGE", kPickFirst, commandeNonDisponible<0>},
+    {"VCODIFICATION", kTransparente, commandeNonDisponible<1>},
+    {"COORDSXYZ", ACRX_CMD_MODAL, commandeNonDisponible<2>},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
+    {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
+    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
+    {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
+    {"IMPORTPOINTS", kPickFirst, commandeNonDisponible<8>},
+    {"EXPORTPOINTS", kPickFirst, commandeNonDisponible<9>},
+    {"TABLEXYZ", kPickFirst, commandeNonDisponible<10>},
+    {"MAJPOINTS", kPickFirst, commandeNonDisponible<11>},
+    {"PTSEN3D", ACRX_CMD_MODAL, commandeNonDisponible<12>},
+};
+
+template <int I>
+void commandeNonDisponible() {
+  annoncerNonDisponible(kCommandes[I].nom);
+}
+
+}  // namespace
+
+int enregistrerCommandesTopo() {
+  AcEdCommandStack* commandes = acedRegCmds;
+  if (commandes == nullptr) return 0;
+  int resultat = 1;
+  for (const commandeTopo& c : kCommandes) {
+    if (commandes->addCommand(GROUPE_COMMANDES_TOPO, c.nom, c.nom, c.drapeaux, c.fonction) == Acad::eOk) continue;
+    acutPrintf("\nCommande %s non enregistrée.", c.nom);
+    resultat = 0;
+  }
+  return resultat;
+}
+
+void retirerCommandesTopo() {
+  if (AcEdCommandStack* commandes = acedRegCmds) commandes->removeGroup(GROUPE_COMMANDES_TOPO);
+}

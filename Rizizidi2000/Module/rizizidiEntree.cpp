@@ -1,0 +1,50 @@
+// Rizizidi2000, the survey-points plug-in: its entry point. The commands are registered while
+// the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
+// are stored in the drawing when it is saved.
+#include "app/rxapp.h"
+#include "commandesTopo.h"
+#include "db/dbapserv.h"
+#include "fonctionsLispTopo.h"
+#include "stockageTopo.h"
+#include "tableCodification.h"
+#include "tableFonctionsLisp.h"
+
+ZR_PLUGIN_VERSION()
+
+extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+        linker->unlockApplication(appId);
+        linker->registerAppMDIAware(appId);
+      }
+      delete bibliothequeCodes;
+      bibliothequeCodes = new tableCodification(nullptr);
+      enregistrerCommandesTopo();
+      break;
+    case AcRx::kUnloadAppMsg:
+      retirerCommandesTopo();
+      // No drawing may keep a function whose code leaves with the plug-in.
+      fonctionsLispTopo().retirerPartout();
+      oublierDessinTopo(nullptr);
+      delete bibliothequeCodes;
+      bibliothequeCodes = nullptr;
+      break;
+    case AcRx::kLoadDwgMsg:
+      fonctionsLispTopo().definir();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      fonctionsLispTopo().retirer();
+      oublierDessinTopo(acdbHostApplicationServices()->workingDatabase());
+      break;
+    case AcRx::kInvkSubrMsg:
+      fonctionsLispTopo().executer(/*resultatVide=*/true);
+      break;
+    case AcRx::kSaveMsg:
+      sauverTablesPoints();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,134 @@
+// A code record: defaults, layers, and its lines in a code file.
+#include "definitionCode.h"
+
+#include <cstdlib>
+
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "fichierCodes.h"
+#include "installation.h"
+
+namespace {
+
+const char* const kNomsCalquesDefaut[kNombreCalquesCode] = {"0", "_ Altitudes Points", "_ Numero Points",
+                                                             "_ Obs Points", "_ Codes Points"};
+
+// A colour index from a file: 0 to 256, anything else 7.
+int lireCouleur(const char* valeur) {
+  const int couleur = std::atoi(valeur);
+  return couleur < 0 || couleur > 256 ? 7 : couleur;
+}
+
+// The keywords of a record's lines, in the order they are tried.
+enum motCle {
+  kDebut, kChemin, kCode, kLibelle, kTaille, kLayBloc, kLayAltitudes, kLayNumero, kLayObservations, kLayCode,
+  kCoulBloc, kCoulAltitudes, kCoulNumero, kCoulObservations, kCoulCode, kFin, kPrecision, kNombreMotsCles
+};
+const char* const kMotsCles[kNombreMotsCles] = {
+    "Code {",        "CHEMIN:",      "CODE:",       "LIBELLE:",   "BLKTAILLE:",  "LAYBLOCK:",
+    "LAYALTITUDES:", "LAYNUMERO:",   "LAYOBSERVATIONS:", "LAYCODE:", "COULLAYBLOCK:", "COULLAYALTI:",
+    "COULLAYNUM:",   "COULLAYOBS:",  "COULLAYCODE:", "}",         "PRECISIONALTITUDES:"};
+
+bool commencePar(const CString& ligne, const char* motCle) {
+  const CString debut = ligne.Left(static_cast<int>(std::char_traits<char>::length(motCle)));
+  return debut.GetLength() == static_cast<int>(std::char_traits<char>::length(motCle)) && debut.CompareNoCase(motCle) == 0;
+}
+
+int borne(int valeur, int minimum, int maximum) { return valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur); }
+
+}  // namespace
+
+definitionCode::definitionCode()
+    : code(1), libelle("Point Topo"), cheminBloc(cheminInstallation("biblio\\spotblk1.dwg")), echelleBloc(1.0),
+      precisionAltitudes(2) {
+  for (int k = 0; k < kNombreCalquesCode; ++k) {
+    couleursCalques[k] = 7;
+    nomsCalques[k] = kNomsCalquesDefaut[k];
+  }
+}
+
+definitionCode::definitionCode(const definitionCode& other)
+    : code(other.code), libelle(other.libelle), cheminBloc(other.cheminBloc), echelleBloc(other.echelleBloc),
+      precisionAltitudes(other.precisionAltitudes) {
+  for (int k = 0; k < kNombreCalquesCode; ++k) {
+    couleursCalques[k] = other.couleursCalques[k];
+    nomsCalques[k] = other.nomsCalques[k];
+  }
+}
+
+void creerCalque(AcDbLayerTable* table, CString& name, AcDbObjectId& id, int colour) {
+  name.Trim(" \t,;.");
+  if (name.IsEmpty()) name = CString("0");
+  if (table == nullptr) return;
+  if (table->getAt(name, id) == Acad::eOk) return;
+  auto* calque = new AcDbLayerTableRecord();
+  AcCmColor couleur;
+  couleur.setColorIndex(static_cast<uint16_t>(colour));
+  calque->setColor(couleur);
+  if (calque->setName(name) != Acad::eOk || table->add(id, calque) != Acad::eOk) {
+    delete calque;
+    return;
+  }
+  calque->close();
+}
+
+void definitionCode::creerCalques(AcDbLayerTable* table) {
+  AcDbLayerTable* ouverte = nullptr;
+  if (table == nullptr) {
+    AcDbDatabase* dessin = acdbHostApplicationServices()->workingDatabase();
+    if (dessin == nullptr || dessin->getLayerTable(ouverte, AcDb::kForWrite) != Acad::eOk) return;
+    table = ouverte;
+  }
+  for (int k = 0; k < kNombreCalquesCode; ++k) creerCalque(table, nomsCalques[k], idsCalques[k], couleursCalques[k]);
+  if (ouverte != nullptr) ouverte->close();
+}
+
+void definitionCode::ecrire(CStdioFile* file) {
+  ecrireLigneTexte(file, kMotsCles[kDebut]);
+  ecrireCleEntier(file, kMotsCles[kCode], &code);
+  ecrireCleTexte(file, kMotsCles[kLibelle], libelle);
+  ecrireCleTexte(file, kMotsCles[kChemin], cheminBloc);
+  ecrireCleReel(file, kMotsCles[kTaille], &echelleBloc);
+  ecrireCleEntier(file, kMotsCles[kPrecision], &precisionAltitudes);
+  for (int k = 0; k < kNombreCalquesCode; ++k) ecrireCleTexte(file, kMotsCles[kLayBloc + k], nomsCalques[k]);
+  for (int k = 0; k < kNombreCalquesCode; ++k) ecrireCleEntier(file, kMotsCles[kCoulBloc + k], &couleursCalques[k]);
+  ecrireLigneTexte(file, kMotsCles[kFin]);
+}
+
+int definitionCode::lire(lecteurCodes& lecteur) {
+  CString ligne;
+  do {
+    if (!lecteur.ligne(ligne)) return 0;
+  } while (ligne.CompareNoCase(kMotsCles[kDebut]) != 0);
+  const int debut = lecteur.numero();
+  while (lecteur.ligne(ligne)) {
+    int mot = 0;
+    while (mot < kNombreMotsCles && !commencePar(ligne, kMotsCles[mot])) ++mot;
+    if (mot == kNombreMotsCles) continue;  // a line without keyword says nothing
+    CString valeur = ligne.Mid(static_cast<int>(std::char_traits<char>::length(kMotsCles[mot])));
+    valeur.TrimLeft(" \t,;.");
+    switch (mot) {
+      case kDebut:
+        // The record never ended: the line that begins the next one is read again for it.
+        lecteur.remettre(ligne);
+        lecteur.signaler(debut, "pas de \"}\" avant le code suivant");
+        return -1;
+      case kChemin: cheminBloc = valeur; break;
+      case kCode: code = borne(std::atoi(valeur), 1, 9999); break;
+      case kLibelle: libelle = valeur; break;
+      case kTaille:
+        echelleBloc = std::atof(valeur);
+        if (echelleBloc <= 0.0) echelleBloc = 1.0;
+        break;
+      case kFin: return 1;
+      case kPrecision: precisionAltitudes = borne(std::atoi(valeur), 0, 8); break;
+      default:
+        if (mot >= kLayBloc && mot <= kLayCode) nomsCalques[mot - kLayBloc] = valeur;
+        else couleursCalques[mot - kCoulBloc] = lireCouleur(valeur);
+        break;
+    }
+  }
+  lecteur.signaler(debut, "fin du fichier avant \"}\"");
+  return 0;
+}

@@ -1,0 +1,32 @@
+// The lines of a code file (".cod"): a record is "Code {", a tab-indented "KEYWORD: value" line
+// per field and "}", each line written after a line break.
+#pragma once
+
+#include "compat/cstring.h"
+#include "compat/stdiofile.h"
+
+// "\n%s", "\n\t%s %d", "\n\t%s %s", "\n\t%s %f".
+void ecrireLigneTexte(CStdioFile* file, const char* text);
+void ecrireCleEntier(CStdioFile* file, const char* key, int* value);
+void ecrireCleTexte(CStdioFile* file, const char* key, const char* value);
+void ecrireCleReel(CStdioFile* file, const char* key, double* value);
+
+// The lines of a code file read one by one, numbered, each stripped of " \t,;." at both ends;
+// a line can be put back to be read again.
+class lecteurCodes {
+ public:
+  lecteurCodes(CStdioFile& file, const char* name) : file_(file), nom_(name) {}
+  // FALSE at the end of the file.
+  bool ligne(CString& line);
+  void remettre(const CString& line);
+  int numero() const { return numero_; }
+  // Says on the command line that the record beginning at that line is left out, and why.
+  void signaler(int line, const char* why) const;
+
+ private:
+  CStdioFile& file_;
+  CString nom_;
+  CString remise_;
+  bool aRemise_ = false;
+  int numero_ = 0;
+};

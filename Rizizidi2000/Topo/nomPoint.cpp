@@ -1,0 +1,51 @@
+// Point names: the nine-character rule, index keys and the stored form.
+#include "nomPoint.h"
+
+#include <cstring>
+#include <string>
+
+#include "compat/codepage.h"
+
+namespace {
+
+bool suiteUtf8(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+void copierNomPoint(char (&champ)[kOctetsNomPoint], const char* source) {
+  std::memset(champ, 0, sizeof champ);
+  if (source == nullptr) return;
+  // A character is a lead byte and the continuation bytes after it; the cut falls between two
+  // characters so that no name holds half of one.
+  size_t longueur = 0;
+  int caracteres = 0;
+  for (size_t i = 0; source[i] != '\0';) {
+    size_t fin = i + 1;
+    while (source[fin] != '\0' && suiteUtf8(static_cast<unsigned char>(source[fin]))) ++fin;
+    if (caracteres == kCaracteresNomPoint || fin > sizeof champ - 1) break;
+    ++caracteres;
+    longueur = fin;
+    i = fin;
+  }
+  std::memcpy(champ, source, longueur);
+}
+
+CString cleNomPoint(const char* name, bool tabulations) {
+  CString cle(name);
+  cle.Trim(tabulations ? " \t" : " ");
+  cle.MakeLower();
+  return cle;
+}
+
+void nomPointVersOctets(const char* name, unsigned char (&octets)[kOctetsNomStocke]) {
+  std::memset(octets, 0, sizeof octets);
+  const std::string ansi = zr::utf8ToCp1252(name != nullptr ? name : "");
+  std::memcpy(octets, ansi.data(), std::min(ansi.size(), sizeof octets - 1));
+}
+
+void nomPointDepuisOctets(const unsigned char (&octets)[kOctetsNomStocke], char (&champ)[kOctetsNomPoint]) {
+  size_t longueur = 0;
+  while (longueur < sizeof octets - 1 && octets[longueur] != 0) ++longueur;
+  const std::string texte = zr::cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(octets), longueur));
+  copierNomPoint(champ, texte.c_str());
+}

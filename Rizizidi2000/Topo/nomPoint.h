@@ -1,0 +1,16 @@
+// The rules of point names: at most nine characters, their key in a table's name index, and
+// their ten stored bytes.
+#pragma once
+
+#include "compat/cstring.h"
+#include "pointDuDessin.h"
+
+// Copies the first nine characters of `source` (null: none) into a name field and fills the rest
+// of the field with zeros, so that the field always ends with one.
+void copierNomPoint(char (&champ)[kOctetsNomPoint], const char* source);
+// The index key of a name: spaces trimmed at both ends (tabs too with `tabulations`), lower case.
+CString cleNomPoint(const char* name, bool tabulations);
+// The ten stored bytes of a name: the Windows-1252 form of its nine characters, then zeros.
+void nomPointVersOctets(const char* name, unsigned char (&octets)[kOctetsNomStocke]);
+// A name from ten stored bytes; whatever follows the ninth byte is ignored, so the name always ends.
+void nomPointDepuisOctets(const unsigned char (&octets)[kOctetsNomStocke], char (&champ)[kOctetsNomPoint]);

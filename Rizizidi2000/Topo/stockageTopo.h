@@ -1,0 +1,25 @@
+// Inside the survey-points plug-in: the set of point tables in use as the commands reach it, and
+// its storage in the drawing at save time.
+#pragma once
+
+class AcDbDatabase;
+class listePointsDuDessin;
+class projetsTopo;
+
+// The record of a drawing that holds its point tables, in the extension dictionary of layer "0".
+#define CLE_DONNEES_TOPO "ZUREREV4_SPOT_DATA"
+
+// The set in use, or null after saying on the command line that there is none (no drawing made
+// current by the plug-in that holds the point tables).
+projetsTopo* projetsEnCours();
+// The current table of the set in use, or null after saying why there is none.
+listePointsDuDessin* tableEnCours();
+
+// Called when the host saves the working drawing: stores the set in use in its record (an
+// empty record when the set is not to be saved in this drawing). Nothing without a set; a record
+// that could not be read when the set was loaded stays as it is; a set that cannot be written
+// whole leaves the former record. Each refusal is said on the command line.
+void sauverTablesPoints();
+// The drawing closes (null: the plug-in is unloaded, every drawing): what was noted about its
+// record is forgotten.
+void oublierDessinTopo(AcDbDatabase* database);

@@ -1,0 +1,53 @@
+// tableCodification: the library of point codes, kept in a code file (".cod"), and the module's
+// library bibliothequeCodes.
+#pragma once
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "definitionCode.h"
+
+class AcDbDatabase;
+
+class tableCodification {
+ public:
+  // Reads the library from `path` (may be null); when that gives no code, from the installation's
+  // "defcodif"; when that gives none either, the two default codes, written to "defcodif".
+  explicit tableCodification(const char* path);
+  virtual ~tableCodification();
+  tableCodification(const tableCodification&) = delete;
+  tableCodification& operator=(const tableCodification&) = delete;
+
+  // Replaces the codes by those of the library's file: 1 when the file was read (an incomplete
+  // record in it is said on the command line and left out); 0, codes unchanged, when the path is
+  // empty or the file cannot be opened (silently), or after the message box "Erreur ouverture de
+  // fichier" when reading it fails half way.
+  int charger();
+  // Writes every code to the library's file, replacing it only once it is whole: 1; 0 on an empty
+  // path, or after the message box "Erreur ouverture de fichier" when the file cannot be written.
+  int sauver();
+  // Only code 1 "Point topo" (block "biblio\spotblk1.dwg") and code 100 "Station"
+  // ("biblio\spotblk3.dwg").
+  void creerCodesParDefaut();
+  // Position of the first record of that code; -1 when none.
+  int indexDuCode(int code);
+  // The code's label; a code the library lacks is added first, labelled "Code N° <code>".
+  CString libelleDuCode(int code);
+  // The order of codes a and b by a list's column: 0 code, 1 label, 2 precision then code, 3
+  // block path (texts ignoring case). 0 for another column, a missing code, or a = b.
+  int comparerCodes(int a, int b, int column);
+  // Sorts the records by code.
+  void trier();
+  // The five layers of every record, created in that drawing.
+  void creerCalques(AcDbDatabase* database);
+
+  // The file the library is read from and written to: trimmed of " \t,;.", lower case, ".cod"
+  // appended when missing. Empty when the path is.
+  CString cheminFichier() const;
+
+  CString chemin;
+  CArray<definitionCode, definitionCode> codes;
+};
+
+// The module's code library, read when the plug-in is loaded and released when it is unloaded;
+// null in between.
+extern tableCodification* bibliothequeCodes;

@@ -1,0 +1,41 @@
+// Defining, undefining and running the rows of a plug-in's LISP function table.
+#include "tableFonctionsLisp.h"
+
+#include <memory>
+
+#include "app/docman.h"
+#include "ed/output.h"
+#include "lisp/lisp.h"
+
+int tableFonctionsLisp::definir() const {
+  int resultat = RTNORM;
+  for (int code = 0; code < nombre_; ++code) {
+    if (acedDefun(lignes_[code].nom, code) == RTNORM) continue;
+    acutPrintf("\nFonction LISP %s non définie.", lignes_[code].nom != nullptr ? lignes_[code].nom : "(sans nom)");
+    resultat = RTERROR;
+  }
+  return resultat;
+}
+
+void tableFonctionsLisp::retirer() const {
+  for (int code = 0; code < nombre_; ++code) acedUndef(lignes_[code].nom, code);
+}
+
+void tableFonctionsLisp::retirerPartout() const {
+  AcApDocManager* documents = acDocManager;
+  if (documents == nullptr) return;
+  AcApDocument* courant = documents->curDocument();
+  std::unique_ptr<AcApDocumentIterator> it(documents->newAcApDocumentIterator());
+  for (; !it->done(); it->step()) {
+    if (it->document() != documents->curDocument()) documents->setCurDocument(it->document());
+    retirer();
+  }
+  if (courant != nullptr && courant != documents->curDocument()) documents->setCurDocument(courant);
+}
+
+int tableFonctionsLisp::executer(bool resultatVide) const {
+  if (resultatVide) acedRetVoid();
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= nombre_ || lignes_[code].fonction == nullptr) return RTERROR;
+  return lignes_[code].fonction();
+}

@@ -1,0 +1,139 @@
+// The survey-points plug-in in zurerev: point tables stored in drawings written by ezdxf come back
+// after SAVE and reopening, also after ezdxf rewrote the saved drawing; a damaged record is said
+// and left as it was; RECT3PT draws from a script. The tables are held per drawing by the test
+// plug-in zrtopo_plugin, as the terrain plug-in holds them.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "zurerev_run.h"
+
+namespace {
+
+// Writes entree.dxf (two tables: a point on an INSERT, one without altitude or block, a name with
+// an accent) and abime.dxf (a table announcing more points than it holds).
+const char* const kFabrique = R"(import ezdxf
+def point(nom, code, x, y, z, bloc):
+    octets = nom.encode('cp1252')[:9].ljust(10, b'\0')
+    fin = [(330, bloc)] if bloc else [(90, -9999999)]
+    return [(92, 10), (310, octets), (90, code), (40, x), (40, y), (40, z)] + fin
+def dessin(fichier, etiquettes):
+    doc = ezdxf.new('R2010')
+    doc.blocks.new('PT')
+    bloc = doc.modelspace().add_blockref('PT', (10, 20)).dxf.handle
+    xrec = doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_SPOT_DATA')
+    xrec.reset(etiquettes(bloc))
+    doc.saveas(fichier)
+dessin('entree.dxf', lambda bloc: [(90, 1), (90, 2), (300, 'LEVE'), (90, 2)]
+       + point('P1', 5, 10.0, 20.0, 101.25, bloc) + point('Borne né', 100, 1.5, 2.5, 1e38, None)
+       + [(300, 'Levé sud'), (90, 1)] + point('3', 1, 5.0, 5.0, 7.5, None))
+dessin('abime.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 5)] + point('P1', 5, 1.0, 2.0, 3.0, None))
+)";
+
+// Prints the tags of the record, the handles of 330 tags replaced by the type of what they name.
+const char* const kRecord = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
+for code, valeur in xrec.tags:
+    if code == 330:
+        valeur = doc.entitydb[valeur].dxftype()
+    elif code == 310:
+        valeur = valeur.hex()
+    print(code, valeur)
+)";
+
+const char* const kReecrit = "import ezdxf, sys\nezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])\n";
+
+class PointsTopo : public ZurerevRun {
+ protected:
+  void SetUp() override {
+    ZurerevRun::SetUp();
+    write("fabrique.py", kFabrique);
+    write("record.py", kRecord);
+    write("reecrit.py", kReecrit);
+    ASSERT_EQ(py("fabrique.py").status, 0);
+  }
+  // zurerev with the drawing, the holder of the tables loaded first; the code library lives in
+  // the test's folder.
+  Outcome zurerevTopo(const std::string& dessin, const std::string& script) {
+    write("travail.scr", "ARXLOAD zrtopo_plugin\n" + script);
+    return zurerev(dessin + " --script travail.scr", "ZUREREV_ROOT=" + dir_.string());
+  }
+  // The tables in use, as the script line (zrtopo_tables) printed them: the current position, then
+  // each table.
+  static std::string tables(const std::string& sortie) {
+    for (size_t d = sortie.find('('); d != std::string::npos; d = sortie.find('(', d + 1)) {
+      size_t k = d + 1;
+      while (k < sortie.size() && std::isdigit(static_cast<unsigned char>(sortie[k]))) ++k;
+      if (k > d + 1 && sortie.compare(k, 3, " (\"") == 0) return sortie.substr(d, sortie.find('\n', d) - d);
+    }
+    return "";
+  }
+};
+
+TEST_F(PointsTopo, TablesComeBackAfterSavingReopeningAndRewritingByEzdxf) {
+  const Outcome lu = zurerevTopo("entree.dxf", "(zrtopo_tables)\nSAVEAS sortie.dxf\n");
+  ASSERT_EQ(lu.status, 0) << lu.out;
+  const std::string attendues = tables(lu.out);
+  EXPECT_NE(attendues.find("(\"LEVE\" (\"P1\" 5 10.0 20.0 101.25 "), std::string::npos) << lu.out;
+  EXPECT_NE(attendues.find("(\"Borne né\" 100 1.5 2.5 1.0e+38 nil)"), std::string::npos) << lu.out;
+  EXPECT_NE(attendues.find("(\"Levé sud\" (\"3\" 1 5.0 5.0 7.5 nil))"), std::string::npos) << lu.out;
+
+  // The saved record holds the same nodes as the one ezdxf wrote, the point's INSERT included.
+  const Outcome avant = py("record.py entree.dxf");
+  const Outcome apres = py("record.py sortie.dxf");
+  ASSERT_EQ(apres.status, 0) << apres.out;
+  EXPECT_EQ(apres.out, avant.out);
+  EXPECT_NE(apres.out.find("330 INSERT"), std::string::npos) << apres.out;
+  EXPECT_NE(apres.out.find("40 1e+38\n90 -9999999"), std::string::npos) << apres.out;
+
+  const Outcome relu = zurerevTopo("sortie.dxf", "(zrtopo_tables)\n");
+  ASSERT_EQ(relu.status, 0) << relu.out;
+  EXPECT_EQ(tables(relu.out), attendues);
+
+  ASSERT_EQ(py("reecrit.py sortie.dxf ezdxf.dxf").status, 0);
+  const Outcome reecrit = zurerevTopo("ezdxf.dxf", "(zrtopo_tables)\n");
+  ASSERT_EQ(reecrit.status, 0) << reecrit.out;
+  // Handles may change with ezdxf's save; the point still names a block.
+  EXPECT_EQ(tables(reecrit.out).size(), attendues.size()) << reecrit.out;
+  EXPECT_NE(tables(reecrit.out).find("(\"P1\" 5 10.0 20.0 101.25 \""), std::string::npos) << reecrit.out;
+}
+
+TEST_F(PointsTopo, PointsAddedAreSavedWithTheDrawing) {
+  const Outcome ajout = zurerevTopo("entree.dxf", "(zrtopo_ajouter \"NOUVELLE\" \"N1\" 7 1.5 2.5 3.5)\nSAVE\n");
+  ASSERT_EQ(ajout.status, 0) << ajout.out;
+  const Outcome relu = zurerevTopo("entree.dxf", "(zrtopo_tables)\n");
+  ASSERT_EQ(relu.status, 0) << relu.out;
+  const std::string t = tables(relu.out);
+  EXPECT_EQ(t.rfind("(2 (", 0), 0u) << relu.out;  // the new table is current
+  EXPECT_NE(t.find("(\"NOUVELLE\" (\"N1\" 7 1.5 2.5 3.5 nil))"), std::string::npos) << relu.out;
+}
+
+TEST_F(PointsTopo, ADamagedRecordIsSaidAndKeptAsItWas) {
+  const Outcome r = zurerevTopo("abime.dxf", "(zrtopo_tables)\nSAVEAS sortie.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Données Topo du dessin illisibles"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(0 (\"LEVE\"))"), std::string::npos) << r.out;  // nothing loaded
+  const Outcome avant = py("record.py abime.dxf");
+  const Outcome apres = py("record.py sortie.dxf");
+  ASSERT_EQ(apres.status, 0) << apres.out;
+  EXPECT_EQ(apres.out, avant.out);
+}
+
+TEST_F(PointsTopo, Rect3ptDrawsItsRectangleFromAScript) {
+  write("rectangle.scr", "RECT3PT\n0,0\n10,0\nDiagonale\n6,2\nSAVEAS rectangle.dxf\n");
+  const Outcome r = zurerev("--script rectangle.scr", "ZUREREV_ROOT=" + dir_.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  write("verifie.py",
+        "import ezdxf, sys\n"
+        "doc = ezdxf.readfile('rectangle.dxf')\n"
+        "pl = [[(round(x, 9), round(y, 9)) for x, y in e.get_points('xy')] + [e.closed]\n"
+        "      for e in doc.modelspace().query('LWPOLYLINE')]\n"
+        "print(pl)\n"
+        "sys.exit(0 if pl == [[(0, 0), (6, 0), (6, 2), (0, 2), True]] else 1)\n");
+  const Outcome c = py("verifie.py");
+  EXPECT_EQ(c.status, 0) << c.out << r.out;
+}
+
+}  // namespace

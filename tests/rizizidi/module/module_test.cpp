@@ -1,0 +1,133 @@
+// The survey-points plug-in as the host drives it.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/cmdstack.h"
+#include "host_fixture.h"
+#include "lisp/interp.h"
+
+namespace {
+
+const std::vector<std::string> kCommandes = {"CARROYAGE", "VCODIFICATION", "COORDSXYZ", "CORRPOLFERMEE",
+                                             "CORRPOLOUVERTE", "CORRMCARRES", "IMPORTGSI", "RECT3PT",
+                                             "IMPORTPOINTS", "EXPORTPOINTS", "TABLEXYZ", "MAJPOINTS", "PTSEN3D"};
+const std::vector<std::string> kFonctions = {
+    "add_pt", "analyse", "attrvisibility", "implantauto", "c:projpoly", "c:vcode", "ename_pt", "getsegtype",
+    "k_getpt", "maxnum", "modif-attrib", "reg_pts", "select_all", "seloncode", "selonnum", "spdelfile",
+    "superpos", "sxd", "wait_user", "krvnaddpt", "loadcodept", "addcodept", "resetcodespts", "choixpoint",
+    "chgreppts", "updarxttxt", "c:decrireblock", "c:tablegendes", "c:gererLeves", "C:pointsParDecalage",
+    "C:ZoomLeve", "selectionnerCode", "c:TopJndre"};
+
+int fonctionsDefinies() {
+  int n = 0;
+  for (const std::string& f : kFonctions) n += zr::lisp::isDefinedFunction(f) ? 1 : 0;
+  return n;
+}
+
+class Module : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char modele[] = "/tmp/zrrizizidiXXXXXX";
+    dossier = mkdtemp(modele);
+    // The plug-in reads (and when missing writes) its code library in the installation folder.
+    setenv("ZUREREV_ROOT", dossier.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("ZUREREV_ROOT");
+    if (std::system(("rm -rf '" + dossier + "'").c_str()) != 0) {}
+  }
+  std::string dossier;
+  zr::test::HostSession host;
+};
+
+TEST_F(Module, CommandsAndFunctionsLiveInEveryDrawingUntilUnloaded) {
+  AcApDocument* premier = host.newDrawing();
+  AcApDocument* second = host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  for (const std::string& c : kCommandes) EXPECT_TRUE(zr::app::hasCommand(c.c_str())) << c;
+  AcApDocument* troisieme = host.newDrawing();
+  for (AcApDocument* doc : {premier, second, troisieme}) {
+    host.makeCurrent(doc);
+    EXPECT_EQ(fonctionsDefinies(), 33) << doc->docTitle();
+  }
+  host.takeOutput();
+  ASSERT_TRUE(host.command("HELP"));
+  const std::string aide = host.takeOutput();
+  for (const std::string& nom : {std::string("RECT3PT"), std::string("PTSEN3D"), std::string("C:TOPJNDRE")}) {
+    EXPECT_NE(aide.find(nom), std::string::npos) << nom;
+  }
+
+  // Closing one drawing takes its functions only.
+  acDocManagerPtr()->closeDocument(second);
+  host.makeCurrent(premier);
+  EXPECT_EQ(fonctionsDefinies(), 33);
+
+  ASSERT_TRUE(host.unload("Rizizidi2000")) << host.lastError();
+  for (const std::string& c : kCommandes) EXPECT_FALSE(zr::app::hasCommand(c.c_str())) << c;
+  for (AcApDocument* doc : {premier, troisieme}) {
+    host.makeCurrent(doc);
+    EXPECT_EQ(fonctionsDefinies(), 0) << doc->docTitle();
+  }
+}
+
+TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  host.takeOutput();
+  EXPECT_EQ(host.lispPrinted("(reg_pts)"), "");
+  EXPECT_NE(host.takeOutput().find("reg_pts : fonction non disponible dans cette version."), std::string::npos);
+  EXPECT_TRUE(host.command("ZOOMLEVE"));
+  EXPECT_NE(host.takeOutput().find("C:ZoomLeve : fonction non disponible"), std::string::npos);
+  EXPECT_TRUE(host.command("PTSEN3D"));
+  EXPECT_NE(host.takeOutput().find("PTSEN3D : fonction non disponible"), std::string::npos);
+}
+
+TEST_F(Module, TheDefaultCodeLibraryIsWrittenWhenMissing) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  const std::string fichier = dossier + "/defcodif.cod";
+  ASSERT_EQ(access(fichier.c_str(), R_OK), 0);
+  ASSERT_TRUE(host.unload("Rizizidi2000"));
+  std::remove(fichier.c_str());
+  ASSERT_TRUE(host.load("Rizizidi2000"));
+  FILE* f = std::fopen(fichier.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char octets[4096];
+  const std::string texte(octets, std::fread(octets, 1, sizeof octets, f));
+  std::fclose(f);
+  EXPECT_NE(texte.find("\tCODE: 1\r\n\tLIBELLE: Point topo"), std::string::npos);
+  EXPECT_NE(texte.find("\tCODE: 100\r\n\tLIBELLE: Station"), std::string::npos);
+}
+
+TEST_F(Module, PointTablesAreSavedWithTheDrawingAndReadBack) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  ASSERT_TRUE(host.load("zrtopo_plugin")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(zrtopo_ajouter \"NORD\" \"P1\" 5 10.5 20.25 1e38)"), "T");
+  EXPECT_EQ(host.lispPrinted("(zrtopo_ajouter \"NORD\" \"P2\" 1 11 21 101.5)"), "T");
+  const std::string avant = host.lispPrinted("(zrtopo_tables)");
+  const std::string fichier = dossier + "/leve.dxf";
+  ASSERT_TRUE(host.command("SAVEAS " + fichier)) << host.lastError();
+
+  ASSERT_NE(host.openDrawing(fichier), nullptr);
+  EXPECT_EQ(host.lispPrinted("(zrtopo_tables)"), avant);
+  EXPECT_NE(avant.find("\"NORD\" (\"P1\" 5 10.5 20.25 1"), std::string::npos) << avant;
+}
+
+TEST_F(Module, RectangleFromTheCommandLine) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  host.answers({"0,0", "10,0", "3,4"});
+  ASSERT_TRUE(host.command("RECT3PT")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(cdr (assoc 0 (entget (entlast))))"), "\"LWPOLYLINE\"");
+  EXPECT_EQ(host.lispPrinted("(foreach g (entget (entlast)) (if (= (car g) 10) (setq s (cons (cdr g) s))))"
+                             "(reverse s)"),
+            "((0.0 0.0 0.0) (10.0 0.0 0.0) (10.0 4.0 0.0) (0.0 4.0 0.0))");
+}
+
+}  // namespace

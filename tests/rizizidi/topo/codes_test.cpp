@@ -1,0 +1,212 @@
+// The code library and its ".cod" file: defaults, paths, the record format, clamped values,
+// damaged records, layers and the comparisons of the code lists.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "fichierCodes.h"
+#include "tableCodification.h"
+#include "topo_fixture.h"
+
+namespace {
+
+std::vector<int> codesDe(tableCodification& bibliotheque) {
+  std::vector<int> codes;
+  for (const definitionCode& d : bibliotheque.codes) codes.push_back(d.code);
+  return codes;
+}
+
+// One record of a code file with the lines given between "Code {" and "}".
+std::string enregistrement(const std::string& lignes) { return "\r\nCode {" + lignes + "\r\n}"; }
+
+class Codes : public ::testing::Test {
+ protected:
+  DossierInstallation installation;
+  zr::test::HostSession host;
+};
+
+TEST_F(Codes, WithoutAnyFileTheDefaultCodesAreMadeAndWritten) {
+  installation.ecrire("vide.cod", "\r\nrien ici");
+  tableCodification bibliotheque("vide");
+  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 100}));
+  EXPECT_EQ(bibliotheque.codes[0].libelle, "Point topo");
+  EXPECT_EQ(bibliotheque.codes[1].libelle, "Station");
+  EXPECT_EQ(bibliotheque.codes[1].cheminBloc, "C:\\ZUREREV4.5\\biblio\\spotblk3.dwg");
+  EXPECT_EQ(bibliotheque.chemin, "C:\\ZUREREV4.5\\defcodif");
+  ASSERT_TRUE(installation.existe("defcodif.cod"));
+
+  // The default file is read back by the next library.
+  tableCodification relue(nullptr);
+  EXPECT_EQ(codesDe(relue), (std::vector<int>{1, 100}));
+  EXPECT_EQ(relue.codes[0].cheminBloc, "C:\\ZUREREV4.5\\biblio\\spotblk1.dwg");
+}
+
+TEST_F(Codes, ARecordIsWrittenAsSeventeenLinesAfterALineBreak) {
+  tableCodification bibliotheque(nullptr);
+  bibliotheque.codes.RemoveAll();
+  bibliotheque.codes.Add(definitionCode());
+  bibliotheque.chemin = "un";
+  ASSERT_EQ(bibliotheque.sauver(), 1);
+  const std::string attendu =
+      "\r\nCode {\r\n\tCODE: 1\r\n\tLIBELLE: Point Topo\r\n\tCHEMIN: C:\\ZUREREV4.5\\biblio\\spotblk1.dwg"
+      "\r\n\tBLKTAILLE: 1.000000\r\n\tPRECISIONALTITUDES: 2\r\n\tLAYBLOCK: 0\r\n\tLAYALTITUDES: _ Altitudes Points"
+      "\r\n\tLAYNUMERO: _ Numero Points\r\n\tLAYOBSERVATIONS: _ Obs Points\r\n\tLAYCODE: _ Codes Points"
+      "\r\n\tCOULLAYBLOCK: 7\r\n\tCOULLAYALTI: 7\r\n\tCOULLAYNUM: 7\r\n\tCOULLAYOBS: 7\r\n\tCOULLAYCODE: 7\r\n}";
+  EXPECT_EQ(installation.lire("un.cod"), attendu);
+}
+
+TEST_F(Codes, ALibraryWrittenAndReadBackIsTheSame) {
+  tableCodification ecrite(nullptr);
+  definitionCode borne;
+  borne.code = 42;
+  borne.libelle = "Borne été";
+  borne.cheminBloc = "C:\\ZUREREV4.5\\biblio\\borne.dwg";
+  borne.echelleBloc = 2.5;
+  borne.precisionAltitudes = 3;
+  for (int k = 0; k < kNombreCalquesCode; ++k) {
+    borne.couleursCalques[k] = k + 1;
+    borne.nomsCalques[k].Format("BORNE_%d", k);
+  }
+  ecrite.codes.Add(borne);
+  ecrite.chemin = "bibli";
+  ASSERT_EQ(ecrite.sauver(), 1);
+
+  tableCodification relue("BIBLI");
+  ASSERT_EQ(relue.codes.GetSize(), ecrite.codes.GetSize());
+  for (int i = 0; i < relue.codes.GetSize(); ++i) {
+    const definitionCode& a = ecrite.codes[i];
+    const definitionCode& b = relue.codes[i];
+    EXPECT_EQ(b.code, a.code);
+    EXPECT_EQ(b.libelle, a.libelle);
+    EXPECT_EQ(b.cheminBloc, a.cheminBloc);
+    EXPECT_EQ(b.echelleBloc, a.echelleBloc);
+    EXPECT_EQ(b.precisionAltitudes, a.precisionAltitudes);
+    for (int k = 0; k < kNombreCalquesCode; ++k) {
+      EXPECT_EQ(b.couleursCalques[k], a.couleursCalques[k]);
+      EXPECT_EQ(b.nomsCalques[k], a.nomsCalques[k]);
+    }
+  }
+}
+
+TEST_F(Codes, PathsAreLowerCaseWithOneCodExtension) {
+  ASSERT_EQ(mkdir((installation.chemin() + "/Lib").c_str(), 0700), 0);
+  struct Cas { const char* chemin; const char* fichier; const char* disque; };
+  const Cas cas[] = {
+      {" Lib\\CODES. ", "lib\\codes.cod", "Lib/codes.cod"},
+      {"Lib\\AUTRES.COD", "lib\\autres.cod", "Lib/autres.cod"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.chemin);
+    tableCodification bibliotheque(nullptr);
+    bibliotheque.chemin = c.chemin;
+    EXPECT_EQ(bibliotheque.cheminFichier(), c.fichier);
+    ASSERT_EQ(bibliotheque.sauver(), 1);
+    EXPECT_TRUE(installation.existe(c.disque));
+    EXPECT_EQ(bibliotheque.charger(), 1);
+    EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 100}));
+  }
+  tableCodification vide(nullptr);
+  vide.chemin = " ;. ";
+  EXPECT_EQ(vide.charger(), 0);
+  EXPECT_EQ(vide.sauver(), 0);
+}
+
+TEST_F(Codes, ValuesOutOfRangeAreBroughtIntoRange) {
+  installation.ecrire("bornes.cod",
+                      enregistrement("\r\n\tcode: 0\r\n\tPRECISIONALTITUDES: 12\r\n\tCOULLAYNUM: 300\r\n\tBLKTAILLE: -2") +
+                          enregistrement("\r\n\tCODE: 12345\r\n\tCOULLAYOBS: -1\r\n\tLIBELLE: Borne.\r\n\tsans mot cle"));
+  tableCodification bibliotheque("bornes");
+  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 9999}));
+  const definitionCode& premier = bibliotheque.codes[0];
+  EXPECT_EQ(premier.precisionAltitudes, 8);
+  EXPECT_EQ(premier.couleursCalques[kCalqueNumeros], 7);
+  EXPECT_EQ(premier.echelleBloc, 1.0);
+  EXPECT_EQ(premier.libelle, "Point Topo");  // no "LIBELLE:" line: the default
+  const definitionCode& second = bibliotheque.codes[1];
+  EXPECT_EQ(second.couleursCalques[kCalqueObservations], 7);
+  EXPECT_EQ(second.libelle, "Borne");  // a trailing full stop is lost with the line's stripping
+}
+
+TEST_F(Codes, AnUnfinishedRecordIsReportedAndTheRecordsAfterItAreKept) {
+  installation.ecrire("abime.cod", enregistrement("\r\n\tCODE: 5") + "\r\nCode {\r\n\tCODE: 6" +
+                                       enregistrement("\r\n\tCODE: 7") + "\r\nCode {\r\n\tCODE: 8");
+  tableCodification bibliotheque("abime");
+  EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{5, 7}));
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("abime.cod, ligne 5"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("abime.cod, ligne 10"), std::string::npos) << sortie;
+
+  // Saving the library again keeps every record that was read.
+  ASSERT_EQ(bibliotheque.sauver(), 1);
+  tableCodification relue("abime");
+  EXPECT_EQ(codesDe(relue), (std::vector<int>{5, 7}));
+}
+
+TEST_F(Codes, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+  tableCodification bibliotheque(nullptr);
+  bibliotheque.chemin = "absent\\codes";
+  host.answer("dlg ok");
+  EXPECT_EQ(bibliotheque.sauver(), 0);
+  EXPECT_EQ(host.messageBoxTexts(), (std::vector<std::string>{"Erreur ouverture de fichier"}));
+  EXPECT_EQ(bibliotheque.charger(), 0);  // silently: nothing to read
+  ASSERT_EQ(mkdir((installation.chemin() + "/dossier.cod").c_str(), 0700), 0);
+  bibliotheque.chemin = "dossier";
+  EXPECT_EQ(bibliotheque.charger(), 0);
+  EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 100}));
+}
+
+TEST_F(Codes, LabelsLookupsSortingAndComparisons) {
+  tableCodification bibliotheque(nullptr);
+  EXPECT_EQ(bibliotheque.indexDuCode(42), -1);
+  EXPECT_EQ(bibliotheque.libelleDuCode(42), "Code N° 42");
+  EXPECT_EQ(bibliotheque.indexDuCode(42), 2);
+  EXPECT_EQ(bibliotheque.libelleDuCode(100), "Station");
+
+  definitionCode cinq;
+  cinq.code = 5;
+  cinq.libelle = "abri";
+  cinq.precisionAltitudes = 2;
+  bibliotheque.codes.Add(cinq);
+  bibliotheque.codes[0].precisionAltitudes = 3;  // code 1
+  struct Cas { int a, b, colonne, signe; };
+  const Cas cas[] = {
+      {5, 5, 0, 0}, {5, 1, 0, 1}, {1, 100, 0, -1},
+      {5, 1, 2, -1},                 // precision 2 before 3
+      {5, 42, 2, -1},                // same precision: by code
+      {5, 100, 1, -1},               // "abri" before "Station", ignoring case
+      {5, 77, 0, 0}, {5, 1, 9, 0},   // missing code, unknown column
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " colonne " << c.colonne);
+    const int r = bibliotheque.comparerCodes(c.a, c.b, c.colonne);
+    EXPECT_EQ((r > 0) - (r < 0), c.signe);
+  }
+  bibliotheque.trier();
+  EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 5, 42, 100}));
+}
+
+TEST_F(Codes, LayersOfEveryCodeAreCreatedOnceWithTheirColours) {
+  host.newDrawing();
+  tableCodification bibliotheque(nullptr);
+  bibliotheque.codes[1].nomsCalques[kCalqueBloc] = " STATIONS ";
+  bibliotheque.codes[1].couleursCalques[kCalqueBloc] = 3;
+  bibliotheque.codes[0].nomsCalques[kCalqueCodes] = "  ";
+  bibliotheque.creerCalques(host.database());
+
+  AcDbLayerTable* calques = nullptr;
+  ASSERT_EQ(host.database()->getLayerTable(calques, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* stations = nullptr;
+  ASSERT_EQ(calques->getAt("STATIONS", stations, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(stations->color().colorIndex(), 3);
+  EXPECT_EQ(stations->objectId(), bibliotheque.codes[1].idsCalques[kCalqueBloc]);
+  stations->close();
+  EXPECT_TRUE(calques->has("_ Altitudes Points"));
+  calques->close();
+  EXPECT_EQ(bibliotheque.codes[0].nomsCalques[kCalqueCodes], "0");  // blank names use layer "0"
+  EXPECT_EQ(bibliotheque.codes[0].idsCalques[kCalqueCodes], bibliotheque.codes[0].idsCalques[kCalqueBloc]);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Shared helpers of the survey points' module tests: a drawing of the in-process host, tables
+// built from a few points, and an installation folder of the test's own.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host_fixture.h"
+#include "listePointsDuDessin.h"
+
+struct PointDonne {
+  const char* nom;
+  double x, y, z;
+  int code;
+};
+
+inline pointDuDessin point(const PointDonne& d) {
+  pointDuDessin p;
+  AcGePoint3d position(d.x, d.y, d.z);
+  p.setParams(d.nom, position, d.code);
+  return p;
+}
+
+inline void remplir(listePointsDuDessin& table, std::initializer_list<PointDonne> points) {
+  for (const PointDonne& d : points) {
+    pointDuDessin p = point(d);
+    table.Ajouter(p);
+  }
+}
+
+// A fresh folder that stands for the installation folder ("C:\ZUREREV4.5") and is current for the
+// test's lifetime.
+class DossierInstallation {
+ public:
+  DossierInstallation() {
+    char modele[] = "/tmp/zrtopoXXXXXX";
+    chemin_ = mkdtemp(modele);
+    const char* ancien = std::getenv("ZUREREV_ROOT");
+    if (ancien != nullptr) ancienneRacine_ = ancien;
+    setenv("ZUREREV_ROOT", chemin_.c_str(), 1);
+    ancienDossier_ = getcwd(nullptr, 0);
+    EXPECT_EQ(chdir(chemin_.c_str()), 0);
+  }
+  ~DossierInstallation() {
+    if (chdir(ancienDossier_) != 0) {}
+    std::free(ancienDossier_);
+    if (ancienneRacine_.empty()) unsetenv("ZUREREV_ROOT");
+    else setenv("ZUREREV_ROOT", ancienneRacine_.c_str(), 1);
+    if (std::system(("rm -rf '" + chemin_ + "'").c_str()) != 0) {}
+  }
+  const std::string& chemin() const { return chemin_; }
+  std::string lire(const std::string& nom) const {
+    std::ifstream in(chemin_ + "/" + nom, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void ecrire(const std::string& nom, const std::string& texte) const {
+    std::ofstream(chemin_ + "/" + nom, std::ios::binary) << texte;
+  }
+  bool existe(const std::string& nom) const { return std::ifstream(chemin_ + "/" + nom).good(); }
+
+ private:
+  std::string chemin_;
+  std::string ancienneRacine_;
+  char* ancienDossier_ = nullptr;
+};
