@@ -1,6 +1,7 @@
 // Safe replacement of a file through a temporary sibling and a rename.
 #include "compat/replacefile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,13 @@ bool ReplacementFile::commit() {
   file_ = nullptr;
   if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
+    // The rename itself reaches the disk when the folder is flushed.
+    const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
     return true;
   }
   ::unlink(temp_.c_str());

@@ -23,7 +23,8 @@ class ReplacementFile {
   // The stream of the temporary file ("wb"); null when it cannot be made (errno tells why).
   std::FILE* open();
   // Flushes, syncs and closes the stream, gives the file its mode and renames it over the
-  // target. False when any step fails: the temporary file is then gone and the target as it was.
+  // target (the folder synced after). False when any step fails: the temporary file is then
+  // gone and the target as it was.
   bool commit();
 
  private:
