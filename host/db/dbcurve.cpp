@@ -47,8 +47,26 @@ bool clampParam(const Curve& c, double& param) {
 bool isPointLike(const Curve& c) { return c.kind() == CurveKind::kPolyline && c.numSides() == 0; }
 }  // namespace
 
+namespace {
+// The curves keeping their geometry, in the order they were kept; the next slot is reused.
+struct KeptCurves {
+  const AcDbCurve* slots[AcDbCurve::kZrKeptCurves] = {};
+  int next = 0;
+};
+KeptCurves& keptCurves() {
+  static KeptCurves kept;
+  return kept;
+}
+}  // namespace
+
 AcDbCurve::AcDbCurve() = default;
-AcDbCurve::~AcDbCurve() = default;
+AcDbCurve::~AcDbCurve() { dropKeptCurve(); }
+
+void AcDbCurve::dropKeptCurve() const {
+  if (keptSlot_ >= 0) keptCurves().slots[keptSlot_] = nullptr;
+  keptSlot_ = -1;
+  kept_.reset();
+}
 
 bool AcDbCurve::zrGeCurve(zr::ge::Curve&) const { return false; }
 
@@ -56,14 +74,19 @@ const Curve* AcDbCurve::zrCurve(Curve& scratch) const {
   // An entity outside a database, or open for write, may change between two calls unseen.
   const bool keep = !isNewObject() && !isWriteEnabled();
   if (keep && kept_ != nullptr) return kept_.get();
-  kept_.reset();
+  dropKeptCurve();
   if (!zrGeCurve(scratch) || !scratch.isValid()) return nullptr;
   if (!keep) return &scratch;
+  KeptCurves& all = keptCurves();
+  if (const AcDbCurve* oldest = all.slots[all.next]) oldest->dropKeptCurve();
+  all.slots[all.next] = this;
+  keptSlot_ = all.next;
+  all.next = (all.next + 1) % kZrKeptCurves;
   kept_ = std::make_unique<Curve>(std::move(scratch));
   return kept_.get();
 }
 
-void AcDbCurve::zrNoteChange() { kept_.reset(); }
+void AcDbCurve::zrNoteChange() { dropKeptCurve(); }
 
 bool AcDbCurve::isClosed() const { return false; }
 

@@ -2,6 +2,8 @@
 // vertex objects, must be seen by the next query.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "db/acdb.h"
 #include "db_fixture.h"
 
@@ -68,6 +70,28 @@ TEST_F(DbTest, KeptCurveOfAPolylineFollowsItsVertices) {
     ASSERT_EQ(v->erase(), Acad::eOk);
   }
   EXPECT_DOUBLE_EQ(lengthOf(id), 3.0);
+}
+
+// Only so many curves keep their geometry; the oldest give theirs up, and curves that die
+// (with their database) leave no trace among the kept ones (the sanitizer sees a stale one).
+TEST(KeptCurves, BoundedAndForgottenWithTheirEntities) {
+  constexpr int kMany = AcDbCurve::kZrKeptCurves + 50;
+  for (int round = 0; round < 2; ++round) {
+    AcDbDatabase db;
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < kMany; ++i) {
+      auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1 + i, 0, 0));
+      AcDbObjectId id;
+      ASSERT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+      line->close();
+      ids.push_back(id);
+    }
+    ms->close();
+    for (int i = 0; i < kMany; ++i) EXPECT_DOUBLE_EQ(lengthOf(ids[size_t(i)]), 1.0 + i);
+    EXPECT_DOUBLE_EQ(lengthOf(ids[0]), 1.0);  // given up, built again
+  }
 }
 
 }  // namespace
