@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 #include "CResbuf.h"
+#include "compat/cstring.h"
 #include "compat/paths.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -66,7 +66,7 @@ bool getAttributeValue(AcDbBlockReference* reference, const char* tag, CString& 
   for (AcDbObjectId attId : reference->attributeIds()) {
     AcDbAttribute* att = nullptr;
     if (acdbOpenObject(att, attId, AcDb::kForRead) != Acad::eOk) continue;
-    bool match = strcasecmp(att->tagConst(), tag) == 0;
+    bool match = _strcmpi(att->tagConst(), tag) == 0;
     if (match) value = att->textStringConst();
     att->close();
     if (match) return true;

@@ -2,6 +2,7 @@
 #include "fonctionsLispTopo.h"
 
 #include "core/ads.h"
+#include "lispTopo.h"
 #include "nonDisponible.h"
 #include "tableFonctionsLisp.h"
 
@@ -11,39 +12,39 @@ template <int I>
 int lispNonDisponible();
 
 const fonctionLisp kFonctions[] = {
-    {"add_pt", lispNonDisponible<0>},
+    {"add_pt", lispAddPt},
     {"analyse", lispNonDisponible<1>},
     {"attrvisibility", lispNonDisponible<2>},
     {"implantauto", lispNonDisponible<3>},
     {"c:projpoly", lispNonDisponible<4>},
-    {"c:vcode", lispNonDisponible<5>},
-    {"ename_pt", lispNonDisponible<6>},
+    {"c:vcode", lispVcode},
+    {"ename_pt", lispEnamePt},
     {"getsegtype", lispNonDisponible<7>},
-    {"k_getpt", lispNonDisponible<8>},
-    {"maxnum", lispNonDisponible<9>},
+    {"k_getpt", lispKGetPt},
+    {"maxnum", lispMaxNum},
     {"modif-attrib", lispNonDisponible<10>},
-    {"reg_pts", lispNonDisponible<11>},
-    {"select_all", lispNonDisponible<12>},
-    {"seloncode", lispNonDisponible<13>},
-    {"selonnum", lispNonDisponible<14>},
-    {"spdelfile", lispNonDisponible<15>},
+    {"reg_pts", lispRegPts},
+    {"select_all", lispSelectAll},
+    {"seloncode", lispSelonCode},
+    {"selonnum", lispSelonNum},
+    {"spdelfile", lispSpDelFile},
     {"superpos", lispNonDisponible<16>},
     {"sxd", lispNonDisponible<17>},
-    {"wait_user", lispNonDisponible<18>},
-    {"krvnaddpt", lispNonDisponible<19>},
-    {"loadcodept", lispNonDisponible<20>},
-    {"addcodept", lispNonDisponible<21>},
-    {"resetcodespts", lispNonDisponible<22>},
+    {"wait_user", lispWaitUser},
+    {"krvnaddpt", lispKrvnAddPt},
+    {"loadcodept", lispLoadCodePt},
+    {"addcodept", lispAddCodePt},
+    {"resetcodespts", lispResetCodesPts},
     {"choixpoint", lispNonDisponible<23>},
-    {"chgreppts", lispNonDisponible<24>},
-    {"updarxttxt", lispNonDisponible<25>},
+    {"chgreppts", lispChgRepPts},
+    {"updarxttxt", lispUpdArxTxt},
     {"c:decrireblock", lispNonDisponible<26>},
     {"c:tablegendes", lispNonDisponible<27>},
     {"c:gererLeves", lispNonDisponible<28>},
     {"C:pointsParDecalage", lispNonDisponible<29>},
-    {"C:ZoomLeve", lispNonDisponible<30>},
-    {"selectionnerCode", lispNonDisponible<31>},
-    {"c:TopJndre", lispNonDisponible<32>},
+    {"C:ZoomLeve", lispZoomLeve},
+    {"selectionnerCode", lispSelectionnerCode},
+    {"c:TopJndre", lispTopJndre},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == 33);
 

@@ -3,6 +3,8 @@
 // are stored in the drawing when it is saved.
 #include "app/rxapp.h"
 #include "commandesTopo.h"
+#include "demandesTopo.h"
+#include "dialoguesPoints.h"
 #include "db/dbapserv.h"
 #include "fonctionsLispTopo.h"
 #include "stockageTopo.h"
@@ -20,6 +22,8 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       }
       delete bibliothequeCodes;
       bibliothequeCodes = new tableCodification(nullptr);
+      reinitialiserReglagesTopo();
+      enregistrerModelesTopo();
       enregistrerCommandesTopo();
       break;
     case AcRx::kUnloadAppMsg:
@@ -29,6 +33,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       oublierDessinTopo(nullptr);
       delete bibliothequeCodes;
       bibliothequeCodes = nullptr;
+      oublierModelesTopo();
       break;
     case AcRx::kLoadDwgMsg:
       fonctionsLispTopo().definir();

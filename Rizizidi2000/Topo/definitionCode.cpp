@@ -8,6 +8,7 @@
 #include "db/dbsymtb.h"
 #include "fichierCodes.h"
 #include "installation.h"
+#include "outilsTopo.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kNomsCalquesDefaut[kNombreCalquesCode] = {"0", "_ Altitudes Po
 
 // A colour index from a file: 0 to 256, anything else 7.
 int lireCouleur(const char* valeur) {
-  const int couleur = std::atoi(valeur);
+  const int couleur = entierDuTexte(valeur);
   return couleur < 0 || couleur > 256 ? 7 : couleur;
 }
 
@@ -115,14 +116,14 @@ int definitionCode::lire(lecteurCodes& lecteur) {
         lecteur.signaler(debut, "pas de \"}\" avant le code suivant");
         return -1;
       case kChemin: cheminBloc = valeur; break;
-      case kCode: code = borne(std::atoi(valeur), 1, 9999); break;
+      case kCode: code = borne(entierDuTexte(valeur), 1, 9999); break;
       case kLibelle: libelle = valeur; break;
       case kTaille:
         echelleBloc = std::atof(valeur);
         if (echelleBloc <= 0.0) echelleBloc = 1.0;
         break;
       case kFin: return 1;
-      case kPrecision: precisionAltitudes = borne(std::atoi(valeur), 0, 8); break;
+      case kPrecision: precisionAltitudes = borne(entierDuTexte(valeur), 0, 8); break;
       default:
         if (mot >= kLayBloc && mot <= kLayCode) nomsCalques[mot - kLayBloc] = valeur;
         else couleursCalques[mot - kCoulBloc] = lireCouleur(valeur);

@@ -73,7 +73,7 @@ Acad::ErrorStatus creerRectangle(double x1, double y1, double x2, double y2, AcD
 
 void tracerRectangle(double x1, double y1, double x2, double y2) { creerRectangle(x1, y1, x2, y2, nullptr); }
 
-Acad::ErrorStatus ajouterEntiteId(AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* database) {
+Acad::ErrorStatus ajouterEntiteOuverte(AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* database) {
   if (entity == nullptr) return Acad::eNullObjectPointer;
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (dessin == nullptr) return Acad::eNoDatabase;
@@ -86,8 +86,12 @@ Acad::ErrorStatus ajouterEntiteId(AcDbEntity* entity, AcDbObjectId& id, AcDbData
   if (es != Acad::eOk) return es;
   es = espaceObjet->appendAcDbEntity(id, entity);
   espaceObjet->close();
-  if (es != Acad::eOk) return es;
-  return entity->close();
+  return es;
+}
+
+Acad::ErrorStatus ajouterEntiteId(AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* database) {
+  const Acad::ErrorStatus es = ajouterEntiteOuverte(entity, id, database);
+  return es != Acad::eOk ? es : entity->close();
 }
 
 Acad::ErrorStatus ajouterEntite(AcDbEntity* entity, AcDbDatabase* database) {

@@ -25,4 +25,6 @@ void tracerRectangle(double x1, double y1, double x2, double y2);
 // Appends the entity to "*Model_Space" of `database` (null: the working drawing) and closes it.
 // The first failing status; the entity then stays the caller's.
 Acad::ErrorStatus ajouterEntiteId(AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* database);
+// The same, leaving the entity open for write for the caller.
+Acad::ErrorStatus ajouterEntiteOuverte(AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* database);
 Acad::ErrorStatus ajouterEntite(AcDbEntity* entity, AcDbDatabase* database);

@@ -1,6 +1,10 @@
 // Selection, layers, text styles, colours and dialog controls.
 #include "outilsTopo.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
@@ -16,6 +20,12 @@ AcDbDatabase* dessinOuTravail(AcDbDatabase* database) {
 }
 
 }  // namespace
+
+int entierDuTexte(const char* texte) {
+  if (texte == nullptr) return 0;
+  const long long valeur = std::strtoll(texte, nullptr, 10);  // saturates at its own bounds
+  return static_cast<int>(std::clamp<long long>(valeur, INT_MIN, INT_MAX));
+}
 
 bool selectionnerSelonValeurs(const CStringArray& values, int code, ads_name selection) {
   return selectFilteredOr(values, code, selection, /*interactive=*/1);

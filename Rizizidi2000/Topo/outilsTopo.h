@@ -1,5 +1,5 @@
-// Small services of the survey points: a filtered selection, a layer and a text style by name,
-// an entity's colour, and helpers of dialog controls.
+// Small services of the survey points: the integer a text starts with, a filtered selection, a
+// layer and a text style by name, an entity's colour, and helpers of dialog controls.
 #pragma once
 
 #include "compat/cstring.h"
@@ -11,6 +11,9 @@ class AcDbDatabase;
 class CAcUiColorComboBox;
 class CWnd;
 
+// The integer a text starts with, as atoi reads it (blanks, sign, digits; 0 without digits), a
+// number beyond an int held at its bound: texts from files, drawings and the person may hold any.
+int entierDuTexte(const char* texte);
 // "\nSelectionnez :", then the person selects among the entities whose group `code` (0: the
 // entity type) holds one of the values. True when a set was made.
 bool selectionnerSelonValeurs(const CStringArray& values, int code, ads_name selection);

@@ -45,6 +45,20 @@ class RIZIZIDI_EXPORT listePointsDuDessin {
   // Removes the point of that name and erases its block; the last point takes its position.
   void supprimerPoint(const char* name);
 
+  // The block of every point brought up to date (or built), with a progress window.
+  void updateDrawing();
+  // The table (its name kept) rebuilt from every point block of the working drawing.
+  void updateFromDrawing();
+  // Points taken from the entities the person selects, of the kinds chosen: vertices, points,
+  // corners and ends with an altitude other than 0 under the import code of their kind, point
+  // blocks under their own name and code. Then points at one place are merged and the new ones
+  // numbered after the highest number of the table.
+  void importFromDrawing(bool polylignes3d, bool polylignes2d, bool points, bool maillages, bool maillagesFacettes,
+                         bool facettes, bool lignes, bool polylignes, bool blocs);
+  // Position of the block of the point of that name (its stored place when the block does not
+  // open) and its code: 1; 0 when the table has no such point.
+  int getBlockPosition(const char* name, AcGePoint3d& position, int& code);
+
   // Appends the table's name (300), its point count (90) and each point. 1, or 0 at the first
   // node that cannot be appended.
   int saveToXRecord(CResbuf& chain);

@@ -76,6 +76,18 @@ class RIZIZIDI_EXPORT pointDuDessin {
   void setNomPoint(const char* name);
   void setParams(const char* name, AcGePoint3d& p, int code);
 
+  // Builds the point's block in the working drawing with the module's code library (the code's
+  // layers first with `calques`); the number shown is the name trimmed and in capitals, the
+  // observation trimmed (null: none). 1 with the point's block set; 0, the block null and nothing
+  // left in the drawing, when it cannot be built.
+  int creer(bool calques, const char* observation);
+  // Brings the point's block up to date (code, number and altitude texts, position), or builds it
+  // when the point has none that opens. 1 when the block shows the point.
+  int updateDrawing();
+  // Reads the point from a point block: 1 when `id` is a block reference with a "NUMPT"
+  // attribute; else 0.
+  int updateFromDrawing(AcDbObjectId& id);
+
   // Appends name (92 10, then the 10 stored bytes in 310), code (90), X, Y, Z (40) and the block
   // (330, or 90 -9999999 without block). 1, or 0 at the first node that cannot be appended.
   int saveToXRecord(CResbuf& chain);

@@ -1,5 +1,6 @@
 // Reading point text files into the vertex layer.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,8 +44,12 @@ bool lireLigne(std::FILE* f, std::string& ligne) {
   return lu;
 }
 
-// x, y, z after `ignorees` tokens; false when the line has too few or a token is no number.
-bool analyserLigne(std::string_view ligne, int ignorees, double xyz[3]) {
+// What a line gave.
+enum class lecture { point, ignoree, nonFinie };
+
+// x, y, z after `ignorees` tokens: ignoree when the line has too few or a token is no number,
+// nonFinie when a coordinate is infinite or not a number (which the number parsers accept).
+lecture analyserLigne(std::string_view ligne, int ignorees, double xyz[3]) {
   int rang = 0, lus = 0;
   size_t i = 0;
   while (i < ligne.size() && lus < 3) {
@@ -53,13 +58,16 @@ bool analyserLigne(std::string_view ligne, int ignorees, double xyz[3]) {
     size_t j = ligne.find_first_of(kSeparateurs, i);
     if (j == std::string_view::npos) j = ligne.size();
     if (rang >= ignorees) {
-      if (!lireNombre(ligne.substr(i, j - i), &xyz[lus])) return false;
+      if (!lireNombre(ligne.substr(i, j - i), &xyz[lus])) return lecture::ignoree;
       ++lus;
     }
     ++rang;
     i = j;
   }
-  return lus == 3;
+  if (lus < 3) return lecture::ignoree;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(xyz[k])) return lecture::nonFinie;
+  return lecture::point;
 }
 
 }  // namespace
@@ -75,7 +83,10 @@ int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees) {
       if (!lireLigne(f, ligne)) break;
       ++nbLignes;
       double xyz[3];
-      if (!analyserLigne(ligne, colonnesIgnorees, xyz)) continue;
+      const lecture lu = analyserLigne(ligne, colonnesIgnorees, xyz);
+      if (lu == lecture::nonFinie)
+        mntAfficher("\nLigne %d : coordonnée non finie, point ignoré.", nbLignes);
+      if (lu != lecture::point) continue;
       if (ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) break;
     }
     std::fclose(f);

@@ -8,6 +8,8 @@
 #include "mntRapport.h"
 #include "mntTriangles.h"
 #include "plan3d.h"
+#include "pointDansPolygone.h"
+#include "predicatsExacts.h"
 
 namespace {
 
@@ -19,60 +21,80 @@ constexpr double kDistanceSurCote = 1000.0 * toleranceMnt;
 bool mntTriangles::dansTriangle(int t, const double* p) const {
   double a[3], b[3], c[3];
   coordonneesTriangle(t, a, b, c);
-  return pointDansTriangleTol(p, a, b, c) != 0;
+  const int o = orientationExacte(a, b, c);
+  if (o == 0) {
+    // A flat triangle holds only the points of its segments.
+    if (orientationExacte(a, b, p) != 0 || orientationExacte(a, c, p) != 0) return false;
+    return p[0] >= std::min({a[0], b[0], c[0]}) && p[0] <= std::max({a[0], b[0], c[0]}) &&
+           p[1] >= std::min({a[1], b[1], c[1]}) && p[1] <= std::max({a[1], b[1], c[1]});
+  }
+  return o * orientationExacte(a, b, p) >= 0 && o * orientationExacte(b, c, p) >= 0 &&
+         o * orientationExacte(c, a, p) >= 0;
 }
 
+int mntTriangles::triangleParBalayage(const double* p) const {
+  for (int t = 0; t < nbTriangles; ++t)
+    if (dansTriangle(t, p)) return t;
+  return -1;
+}
+
+// Visibility walk: from the current triangle, cross a side that has p strictly on its far
+// side (exact tests); a triangle with none holds p. The first side tried turns at random so
+// that a network that is not Delaunay (after edits) cannot trap the walk in a cycle for good;
+// the step count is bounded all the same.
 int mntTriangles::marcherVersPoint(int tDepart, const double* p, int* outSegment,
                                    int* outSommet) const {
   if (nbTriangles <= 0) return -1;
   if (tDepart < 0 || tDepart >= nbTriangles) tDepart = 0;
-  int precedent = -1, avantPrecedent = -2, courant = tDepart;
-  // A walk visits each triangle at most once on a sound network; the cap keeps a damaged or
-  // degenerate one from looping.
-  long long pas = 0, pasMax = 2LL * nbTriangles + 16;
-  while (courant != -1 && courant != precedent && pas++ < pasMax) {
-    if (dansTriangle(courant, p)) {
-      if (outSegment) {
-        *outSegment = -1;
-        for (int k = 0; k < 3; ++k) {
-          const segmentMnt& s = segments[cote(courant, k)];
-          double a[3], b[3], u = 0.0;
-          coord(s.p1, a);
-          coord(s.p2, b);
-          double d = std::sqrt(distance2PointLineParam(p, a, b, &u));
-          if (d < kDistanceSurCote && u >= -toleranceMnt && u <= 1.0 + toleranceMnt) {
-            *outSegment = cote(courant, k);
-            if (outSommet) {
-              if (u < toleranceMnt)
-                *outSommet = s.p1;
-              else if (u > 1.0 - toleranceMnt)
-                *outSommet = s.p2;
-            }
-            break;
-          }
-        }
-      }
-      return courant;
-    }
-    double centre[3];
-    centreTriangle(courant, centre);
-    avantPrecedent = precedent;
-    precedent = courant;
-    int suivant = -1;
-    bool traverse = false;
-    for (int k = 0; k < 3 && !traverse; ++k) {
-      const segmentMnt& s = segments[cote(courant, k)];
-      double a[3], b[3], pt[3];
+  int precedent = -1, courant = tDepart;
+  uint32_t hasard = 0x9e3779b9u;
+  for (long long pas = 0, pasMax = 2LL * nbTriangles + 16; pas < pasMax; ++pas) {
+    hasard ^= hasard << 13;
+    hasard ^= hasard >> 17;
+    hasard ^= hasard << 5;
+    const int premier = static_cast<int>(hasard % 3);
+    int suivant = -2;  // -2: p lies in `courant`
+    for (int i = 0; i < 3 && suivant == -2; ++i) {
+      const int e = cote(courant, (premier + i) % 3);
+      const segmentMnt& s = segments[e];
+      const int autre = s.tri1 == courant ? s.tri2 : s.tri1;
+      if (precedent >= 0 && autre == precedent) continue;
+      double a[3], b[3], z[3];
       coord(s.p1, a);
       coord(s.p2, b);
-      if (intersectionSegments(centre, p, a, b, pt, 0, nullptr, nullptr)) {
-        traverse = true;
-        suivant = s.tri1 == courant ? s.tri2 : s.tri1;
+      coord(sommetOppose(courant, e), z);
+      const int coteP = orientationExacte(a, b, p), coteZ = orientationExacte(a, b, z);
+      if (coteZ == 0 ? (coteP != 0 && !dansTriangle(courant, p)) : coteP * coteZ < 0)
+        suivant = autre;
+    }
+    if (suivant == -1) return -1;  // p lies beyond a border side
+    if (suivant >= 0) {
+      precedent = courant;
+      courant = suivant;
+      continue;
+    }
+    if (!dansTriangle(courant, p)) return -1;
+    if (outSegment) {
+      *outSegment = -1;
+      for (int k = 0; k < 3; ++k) {
+        const segmentMnt& s = segments[cote(courant, k)];
+        double a[3], b[3], u = 0.0;
+        coord(s.p1, a);
+        coord(s.p2, b);
+        double d = std::sqrt(distance2PointLineParam(p, a, b, &u));
+        if (d < kDistanceSurCote && u >= -toleranceMnt && u <= 1.0 + toleranceMnt) {
+          *outSegment = cote(courant, k);
+          if (outSommet) {
+            if (u < toleranceMnt)
+              *outSommet = s.p1;
+            else if (u > 1.0 - toleranceMnt)
+              *outSommet = s.p2;
+          }
+          break;
+        }
       }
     }
-    if (!traverse) return -1;
-    courant = suivant;
-    if (courant == avantPrecedent) return -1;
+    return courant;
   }
   return -1;
 }
@@ -129,8 +151,14 @@ int mntTriangles::localiserTriangle(const double* p) {
   }
   if (trouve < 0) trouve = marcherDepuisSegments(p);
   if (trouve < 0) {
+    // A point within toleranceMnt of the border belongs to the triangle of that border edge.
+    const int bord = bordProche(p);
+    if (bord >= 0) {
+      triangleCourant = segments[bord].tri1;
+      return triangleCourant;
+    }
     int surBord = 0;
-    if (!pointDansContour(p, &surBord) && !surBord) return -1;
+    if (!pointDansContour(p, &surBord)) return -1;
     triangleCourant = -1;
     // Sixteen random starts, nearest centroid first.
     std::pair<double, int> departs[16];
@@ -146,16 +174,7 @@ int mntTriangles::localiserTriangle(const double* p) {
       if (trouve >= 0) break;
     }
   }
-  if (trouve < 0) {
-    for (int t = 0; t < nbTriangles && trouve < 0; ++t) {
-      double a[3], b[3], c[3];
-      coordonneesTriangle(t, a, b, c);
-      if (orientationPoints(p, a, b) * orientationPoints(c, a, b) >= 0.0 &&
-          orientationPoints(p, b, c) * orientationPoints(a, b, c) >= 0.0 &&
-          orientationPoints(p, c, a) * orientationPoints(b, c, a) >= 0.0)
-        trouve = t;
-    }
-  }
+  if (trouve < 0) trouve = triangleParBalayage(p);
   if (trouve >= 0) triangleCourant = trouve;
   return trouve;
 }
@@ -165,73 +184,42 @@ int mntTriangles::localiserTrianglePoint(double x, double y, double z) {
   return localiserTriangle(p);
 }
 
+int mntTriangles::bordProche(const double* p) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    const segmentMnt& s = segments[e];
+    if (s.tri1 < 0 || s.tri2 >= 0) continue;
+    double a[3], b[3], u = 0.0;
+    coord(s.p1, a);
+    coord(s.p2, b);
+    const double d2 = distance2PointLineParam(p, a, b, &u);
+    const double d2Bout = std::min((p[0] - a[0]) * (p[0] - a[0]) + (p[1] - a[1]) * (p[1] - a[1]),
+                                   (p[0] - b[0]) * (p[0] - b[0]) + (p[1] - b[1]) * (p[1] - b[1]));
+    if (d2Bout < toleranceMnt * toleranceMnt ||
+        (u >= 0.0 && u <= 1.0 && d2 < toleranceMnt * toleranceMnt))
+      return e;
+  }
+  return -1;
+}
+
 int mntTriangles::pointDansContour(const double* p, int* surBord) const {
   *surBord = 0;
-  auto surSegmentHorizontal = [&](const double* a, const double* b) {
-    if (p[0] >= std::min(a[0], b[0]) && p[0] <= std::max(a[0], b[0])) return true;
-    double ab = std::hypot(b[0] - a[0], b[1] - a[1]);
-    double pa = std::hypot(p[0] - a[0], p[1] - a[1]), pb = std::hypot(p[0] - b[0], p[1] - b[1]);
-    return std::fabs(ab - pa - pb) < toleranceMnt;
+  if (bordProche(p) >= 0) {
+    *surBord = 1;
+    return 1;
+  }
+  // The border edges form the closed outlines of the network, given in no particular order:
+  // the even-odd crossing rule counts each of them alone.
+  struct xy {
+    double x, y;
   };
-  double ybas = 1e300, yhaut = -1e300;
+  bool dedans = false;
   for (int e = 0; e < nbSegments; ++e) {
     const segmentMnt& s = segments[e];
     if (s.tri1 < 0 || s.tri2 >= 0) continue;
-    double a[3], b[3];
-    coord(s.p1, a);
-    coord(s.p2, b);
-    ybas = std::min({ybas, a[1], b[1]});
-    yhaut = std::max({yhaut, a[1], b[1]});
-    if (std::hypot(p[0] - a[0], p[1] - a[1]) < toleranceMnt ||
-        std::hypot(p[0] - b[0], p[1] - b[1]) < toleranceMnt ||
-        (std::fabs(b[1] - a[1]) < toleranceMnt && std::fabs(p[1] - a[1]) < toleranceMnt &&
-         surSegmentHorizontal(a, b))) {
-      *surBord = 1;
-      return 1;
-    }
+    const xy a{sommets[s.p1].x, sommets[s.p1].y}, b{sommets[s.p2].x, sommets[s.p2].y};
+    if (areteCroiseDemiDroite(p[0], p[1], a, b)) dedans = !dedans;
   }
-  if (std::fabs(p[1] - ybas) < toleranceMnt || std::fabs(p[1] - yhaut) < toleranceMnt) return 0;
-  int gauche = 0, droite = 0, extremites1 = 0, extremites2 = 0;
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
-    if (s.tri1 < 0 || s.tri2 >= 0) continue;
-    double a[3], b[3];
-    coord(s.p1, a);
-    coord(s.p2, b);
-    if (p[1] < std::min(a[1], b[1]) || p[1] > std::max(a[1], b[1])) continue;
-    if (std::fabs(b[1] - a[1]) < toleranceMnt) {
-      if (p[0] >= std::min(a[0], b[0]) && p[0] <= std::max(a[0], b[0])) {
-        *surBord = 1;
-        return 1;
-      }
-      if (p[0] < std::min(a[0], b[0]))
-        extremites1 += 2;
-      else
-        extremites2 += 2;
-      continue;
-    }
-    double x = a[0] + (p[1] - a[1]) / (b[1] - a[1]) * (b[0] - a[0]);
-    if (std::fabs(p[0] - x) < toleranceMnt) {
-      *surBord = 1;
-      return 1;
-    }
-    bool extremite = false;
-    for (const double* q : {a, b}) {
-      if (std::fabs(q[1] - p[1]) < toleranceMnt) {
-        extremite = true;
-        if (q[0] < p[0])
-          ++extremites1;
-        else
-          ++extremites2;
-      }
-    }
-    if (extremite) continue;
-    if (x < p[0]) ++gauche;
-    if (x > p[0]) ++droite;
-  }
-  gauche += extremites1 / 2;
-  droite += extremites2 / 2;
-  return (gauche > 0 && droite > 0 && gauche % 2 == 1 && droite % 2 == 1) ? 1 : 0;
+  return dedans ? 1 : 0;
 }
 
 int mntTriangles::calculerAltitude(double* p) {

@@ -29,6 +29,7 @@ void mntSegments::allouer(int n, int pas) {
   segments = nullptr;
   capaciteSegments = 0;
   nbSegments = 0;
+  aEuDesSegments = false;
   pasSegments = pas;
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(segmentMnt))) return;
   segments = static_cast<segmentMnt*>(allocMem(n * static_cast<int>(sizeof(segmentMnt))));
@@ -40,6 +41,7 @@ void mntSegments::libererTableau() {
   segments = nullptr;
   capaciteSegments = 0;
   nbSegments = 0;
+  aEuDesSegments = false;
 }
 
 int mntSegments::chercherSegment(int a, int b) const {
@@ -68,6 +70,7 @@ int mntSegments::ajouterSegment(int a, int b, int tri1, int tri2) {
   s.tri2 = tri2;
   s.creation = 1;
   s.marque = 0;
+  aEuDesSegments = true;
   return nbSegments++;
 }
 

@@ -53,4 +53,8 @@ class mntSegments : public mntSommets {
   int nbSegments;
   int nbLignesCaracteristiques;
   segmentMnt* segments;
+  // Whether the edge array has held edges since it was last allocated or freed: a network
+  // whose edges were all deleted afterwards has lost its vertices too, while a layer of
+  // vertices never triangulated keeps them (see `mntTriangles::purgerSommets`).
+  bool aEuDesSegments = false;
 };

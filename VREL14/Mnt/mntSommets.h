@@ -49,7 +49,9 @@ class mntSommets {
   // Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
   // separated by blanks, tabs, commas, semicolons or double quotes). A line is read whole
   // whatever its length; a line with too few tokens or a token that is not a number is
-  // skipped. Returns the vertex count afterwards; an unreadable file adds nothing.
+  // skipped; a line whose coordinates include an infinite or not-a-number value is skipped with
+  // a message giving its number. Returns the vertex count afterwards; an unreadable file adds
+  // nothing.
   int chargerFichierPoints(const char* chemin, int colonnesIgnorees);
 
   // The vertex's x, y, z copied into an aligned array (the records are packed).

@@ -170,6 +170,7 @@ int mntSegments::LoadFromFile(int fd) {
     return 0;
   }
   nbSegments = n;
+  aEuDesSegments = n > 0;
   return 1;
 }
 
@@ -198,6 +199,7 @@ int mntSegments::LoadFromXrecord(CResbuf& rb) {
     return 0;
   }
   nbSegments = n;
+  aEuDesSegments = n > 0;
   return 1;
 }
 

@@ -244,6 +244,14 @@ int mntTriangles::permuterSegment(int e) {
   coord(o2, c2);
   if (aireTriangle(a, b, c1) < toleranceMnt || aireTriangle(a, b, c2) < toleranceMnt) return 0;
   if (!segmentsSeCroisent(p1, p2, o1, o2)) return 0;
+  return retournerDiagonale(e);
+}
+
+int mntTriangles::retournerDiagonale(int e) {
+  int t1 = segments[e].tri1, t2 = segments[e].tri2;
+  int p1 = segments[e].p1, p2 = segments[e].p2;
+  int o1 = sommetExclu(e, 1), o2 = sommetExclu(e, 2);
+  if (t1 < 0 || t2 < 0 || o1 < 0 || o2 < 0) return 0;
   int a1 = coteEntre(t1, p1, o1), b1 = coteEntre(t1, p2, o1);
   int a2 = coteEntre(t2, p1, o2), b2 = coteEntre(t2, p2, o2);
   if (a1 < 0 || b1 < 0 || a2 < 0 || b2 < 0) return 0;

@@ -94,15 +94,18 @@ class mntTriangles : public mntSegments {
   double surfaceTotale() const;
 
   // Point location -----------------------------------------------------------------------
-  // The triangle holding p found by walking from tDepart; -1 when the walk fails. outSegment:
-  // the side p lies on (or -1); outSommet: the corner p coincides with (or -1).
+  // The triangle holding p (exact test, border included) found by walking from tDepart; -1
+  // when the walk leaves the network or fails. outSegment: the side within 1000 toleranceMnt of
+  // p (or -1); outSommet: the end of that side p coincides with (or -1).
   int marcherVersPoint(int tDepart, const double* p, int* outSegment, int* outSommet) const;
-  // The triangle holding p in XY, -1 when none; the result becomes `triangleCourant`.
+  // The triangle holding p in XY (exact test), or the triangle of the border edge within
+  // toleranceMnt of p; -1 when none. The result becomes `triangleCourant`.
   int localiserTriangle(const double* p);
   int localiserTrianglePoint(double x, double y, double z);
   // 1 with out = t when p lies in t, or the first neighbour of t holding p; 0 otherwise.
   int triangleOuVoisin(int* out, int t, const double* p) const;
-  // Whether p lies inside the network's outer boundary; surBord = 1 on the boundary.
+  // Whether p lies inside the network's outer boundary (even-odd crossing rule over the border
+  // edges, any outline shape); surBord = 1 (and 1 returned) within toleranceMnt of a border edge.
   int pointDansContour(const double* p, int* surBord) const;
   // Sets p[2] from the triangle under p; 1, or 0 when no triangle holds it.
   int calculerAltitude(double* p);
@@ -116,8 +119,9 @@ class mntTriangles : public mntSegments {
   // triangles and the vertices no edge uses; a faulty one is left unchanged (repairs walk the
   // links). 1 when no fault was found.
   int verifier();
-  // Removes the vertices no edge uses and renumbers. A network without any edge (vertices
-  // loaded but not triangulated) keeps its vertices.
+  // Removes the vertices no edge uses and renumbers; a network whose edges were all deleted is
+  // emptied. A layer of vertices whose edge array never held an edge since it was allocated
+  // (points loaded, not triangulated) keeps its vertices.
   void purgerSommets();
   // Deletes every hidden triangle, then purges the vertices.
   void supprimerTrianglesCaches();
@@ -135,11 +139,18 @@ class mntTriangles : public mntSegments {
   triangleMnt* triangles;
 
  protected:
+  // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller
+  // has made exact ones); 0 when e has no second triangle or its links are broken.
+  int retournerDiagonale(int e);
+  // The triangle holding p found by testing every triangle (exact test); -1 when none.
+  int triangleParBalayage(const double* p) const;
   // Replaces in edge e the reference to triangle `ancien` by `nouveau` (tri1, else tri2).
   void remplacerLien(int e, int ancien, int nouveau);
-  // p in triangle t (tolerant test, border included).
+  // p in triangle t, border included (exact test).
   bool dansTriangle(int t, const double* p) const;
   int marcherDepuisSegments(const double* p) const;
+  // A border edge within toleranceMnt of p (its span or its ends); -1 when none.
+  int bordProche(const double* p) const;
 
   std::minstd_rand aleatoire{1};
 };

@@ -5,6 +5,7 @@
 #include "Geometrie.h"
 #include "mntRapport.h"
 #include "mntTriangles.h"
+#include "predicatsExacts.h"
 
 int mntTriangles::verifier() {
   int resultat = 1;
@@ -63,11 +64,14 @@ int mntTriangles::verifier() {
   // network whose indices and links are all sound; a faulty one is reported and left as is.
   if (!indicesValides || !resultat) return resultat;
 
+  // A border triangle is flat when its corners are exactly collinear. An area threshold would
+  // also take the thin but real triangles that a hull through nearly collinear points has, so a
+  // model would lose triangles each time it is read back.
   for (int t = 0; t < nbTriangles;) {
     bool plat = false, bord = false;
     double a[3], b[3], c[3];
     coordonneesTriangle(t, a, b, c);
-    plat = aireTriangle(a, b, c) < toleranceMnt;
+    plat = orientationExacte(a, b, c) == 0;
     for (int k = 0; k < 3 && plat; ++k)
       if (segments[cote(t, k)].tri2 < 0) bord = true;
     if (plat && bord) {
@@ -82,8 +86,9 @@ int mntTriangles::verifier() {
 }
 
 void mntTriangles::purgerSommets() {
-  // A network without edges has not been triangulated yet: its vertices are its data.
-  if (nbSegments == 0) return;
+  // Vertices never triangulated are the model's data; a network whose edges are all gone has
+  // nothing left to keep.
+  if (nbSegments == 0 && !aEuDesSegments) return;
   for (int i = 0; i < nbSommets; ++i) sommets[i].utilise = 0;
   int utilises = 0;
   for (int e = 0; e < nbSegments; ++e) {

@@ -1,12 +1,13 @@
-// The Delaunay triangulation of a terrain model's vertices (incremental insertion in bucket
-// order inside a removable super-triangle, local flips, then optimisation passes).
+// The Delaunay triangulation of a terrain model's vertices (exact incremental insertion in
+// Hilbert order), the single-vertex insertion and the edge legalisation.
 #pragma once
 
 #include <cstdint>
 
 #include "mntTriangles.h"
 
-// The ordering record of one input vertex during a run.
+// The ring-and-sector ordering record of a vertex (the whole-layer triangulation now inserts in
+// Hilbert order; the record and its comparison stay for callers).
 struct pointOrdonne {
   int32_t indice;
   int16_t secteur;
@@ -21,35 +22,45 @@ double doubleAireTriangle(const double* a, const double* b, const double* c);
 // The angle at q between q->p and q->r, in [0, pi].
 double angleInterieur(const double* p, const double* q, const double* r);
 
+// XY distance under which a point is merged with a vertex already in the network when the
+// whole layer is triangulated (squared, 1e-8: the triangulation's own tolerance).
+constexpr double kDistanceDoublon = 1e-4;
+
 // The triangulation facet of a terrain model; it reaches the layers through the shared base.
 class triangulateurMnt : public virtual mntTriangles {
  public:
   triangulateurMnt();
 
-  // Replaces the edges and triangles by the Delaunay triangulation of the vertices. Fewer
-  // than 3 vertices, or no extent in x or in y: no triangles. The vertex count is unchanged;
-  // duplicates (within 1e-4) stay in the layer without edges.
+  // Replaces the edges and triangles by the Delaunay triangulation of the vertices (exact
+  // tests; where four points are cocircular either diagonal is Delaunay). Every vertex is a
+  // vertex of the network except those within kDistanceDoublon of a vertex inserted before
+  // them: these stay in the layer without edges and their count is printed. The outline is the
+  // convex hull. Fewer than 3 vertices: nothing. No three points off one line, a non-finite
+  // coordinate, a point that cannot be placed or memory refused: no edges and no triangles, with
+  // a message. The vertex count is unchanged.
   void trianguler();
-  // Inserts existing vertex v; 1 when inserted or coinciding with a vertex already in the
-  // triangulation, 0 when no triangle holds it (message printed).
+  // Inserts existing vertex v into the network; 1 when inserted or coinciding (within
+  // toleranceMnt) with a corner of the triangle holding it, 0 when no triangle holds it
+  // (message printed). A point exactly on a side splits that side. The sides around v are then
+  // flipped until the empty-circle property holds again.
   int insererPoint(int v);
-  // The triangle holding `point`, with the edge it lies on (or -1) and the vertex it coincides
-  // with (or -1, set by the caller beforehand); 1 on success.
+  // The triangle holding `point` (exact test, border included), with the side it lies exactly
+  // on (or -1) and the corner within toleranceMnt of it (or -1, set by the caller beforehand);
+  // 1 on success, 0 when no triangle holds it.
   int localiserPourInsertion(const sommetMnt* point, int* triangle, int* segment, int* sommet,
                              int* trouve);
-  // Deletes every triangle that uses a super vertex.
+  // Deletes every triangle that uses one of the last three vertices.
   void supprimerSuperTriangle();
-  // Closes the pockets that the super-triangle's removal can leave along the border (a
-  // border vertex where the outline turns inwards), so the outline is the convex hull.
-  // Returns the number of triangles added; the new edges are legalised.
-  int completerEnveloppe();
   void preparerInsertion(int capacite);
   void memoriserTriangle(int t);
-  // Flips e when the local Delaunay rules ask for it; 1 when flipped. `superSommets`: the last
-  // three vertices are the super-triangle's.
+  // Flips inner edge e when its quadrilateral is strictly convex and the apex across lies
+  // strictly inside the circle of the triangle on this side (exact tests): cocircular points
+  // keep their diagonal. 1 when flipped. `superSommets`: the last three vertices are those of
+  // an enclosing triangle, and an edge from one of them to an ordinary vertex between two
+  // ordinary apexes goes first; no other edge touching them is flipped.
   int basculerSiNonDelaunay(int e, int superSommets);
   // Re-tests every edge, then the edges around the previous pass's flips, until a pass makes
-  // at most one flip (or 1000 passes).
+  // no flip (or 1000 passes).
   void optimiser(int superSommets);
 
   // Durations of the last run, in seconds (insertion, optimisation).
@@ -57,6 +68,8 @@ class triangulateurMnt : public virtual mntTriangles {
   double dureeOptimisation = 0.0;
   // Passes made by the last optimisation.
   int dernierNombrePasses = 0;
+  // Points merged as duplicates by the last triangulation.
+  int dernierNombreDoublons = 0;
 
  protected:
   bool estSuperSommet(int v) const { return v >= nbSommets - 3; }

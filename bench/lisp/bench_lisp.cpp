@@ -1,5 +1,6 @@
 // The LISP layer's cost on what scripts and plug-ins do most: reading and evaluating an
-// expression, and a plug-in call with its arguments converted to result buffers and back.
+// expression, building a list with cons, and a plug-in call with its arguments converted to
+// result buffers and back.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -26,12 +27,9 @@ void setUp() {
   zr::lisp::setCurrentApp(nullptr);
 }
 
-// A loop of arithmetic and list work, as a small script does.
-void BM_EvalLoop(benchmark::State& state) {
+// Evaluates `program` once per iteration; `range(0)` items each time.
+void runProgram(benchmark::State& state, const std::string& program) {
   setUp();
-  std::string program = "(setq i 0 l nil) (while (< i ";
-  program += std::to_string(state.range(0));
-  program += ") (setq l (cons (list i (* i 2.5)) l) i (1+ i))) (length l)";
   for (auto _ : state) {
     zr::lisp::Value v;
     std::string error;
@@ -40,7 +38,20 @@ void BM_EvalLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// A loop of arithmetic and list work, as a small script does.
+void BM_EvalLoop(benchmark::State& state) {
+  runProgram(state, "(setq i 0 l nil) (while (< i " + std::to_string(state.range(0)) +
+                        ") (setq l (cons (list i (* i 2.5)) l) i (1+ i))) (length l)");
+}
 BENCHMARK(BM_EvalLoop)->Arg(100)->Arg(1000);
+
+// A list of n items built with cons, as LISP programs build their results: linear in n, since
+// cons shares the rest of the list.
+void BM_ConsList(benchmark::State& state) {
+  runProgram(state, "(setq l nil) (repeat " + std::to_string(state.range(0)) + " (setq l (cons 1.5 l))) (length l)");
+}
+BENCHMARK(BM_ConsList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // One plug-in call with a point list argument of `n` points, echoed back as the result.
 void BM_PluginCall(benchmark::State& state) {

@@ -2,10 +2,10 @@
 // application ("ZoomWindow", "ZoomPrevious" on the current document's view).
 #include "app/automation.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "app/docman.h"
+#include "core/text.h"
 
 const IID IID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 const IID IID_IDispatch = {0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -30,14 +30,10 @@ HRESULT IDispatch::GetIDsOfNames(const IID&, LPOLESTR* names, UINT count, LCID, 
   for (UINT k = 0; k < count; ++k) {
     ids[k] = -1;
     std::string name;
-    for (const OLECHAR* c = names[k]; c != nullptr && *c != 0; ++c) {
-      name += *c < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(*c))) : '?';
-    }
+    for (const OLECHAR* c = names[k]; c != nullptr && *c != 0; ++c) zr::text::appendCodePoint(name, *c);
     const char* const* methods = methodNames();
     for (DISPID id = 1; methods[id - 1] != nullptr; ++id) {
-      std::string candidate = methods[id - 1];
-      for (char& c : candidate) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (candidate == name) ids[k] = id;
+      if (zr::text::equalNoCase(methods[id - 1], name)) ids[k] = id;
     }
     if (ids[k] < 0) hr = DISP_E_UNKNOWNNAME;
   }

@@ -2,9 +2,9 @@
 #include "app/cmdstack.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/loader.h"
+#include "core/text.h"
 #include "lisp/interp.h"
 
 namespace {
@@ -28,11 +28,7 @@ Stack& stack() {
   return s;
 }
 
-std::string upper(const char* text) {
-  std::string out = text != nullptr ? text : "";
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string upper(const char* text) { return zr::text::toUpper(text != nullptr ? text : ""); }
 
 // The command a typed name stands for: "_NAME" is a global name, ".NAME" and "_.NAME" skip any
 // redefinition (there is none here), other names match local or global names.
@@ -117,6 +113,16 @@ bool runCommand(const char* name) {
 std::vector<std::string> commandNames() {
   std::vector<std::string> names;
   for (const auto& c : stack().commands) names.push_back(c.localName);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+std::vector<std::string> commandNamesOf(const void* app) {
+  std::vector<std::string> names;
+  for (const auto& c : stack().commands) {
+    if (c.app == app) names.push_back(c.localName);
+  }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

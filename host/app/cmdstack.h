@@ -48,6 +48,8 @@ bool hasCommand(const char* name);
 bool runCommand(const char* name);
 // The registered commands' names (local names), sorted.
 std::vector<std::string> commandNames();
+// Those that `app` registered.
+std::vector<std::string> commandNamesOf(const void* app);
 // Removes every command that `app` registered (when it is unloaded).
 void removeCommandsOf(const void* app);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/filekind.h"
 #include "app/loader.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
@@ -220,10 +221,16 @@ AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string&
   auto* database = new AcDbDatabase(/*buildDefaultDrawing=*/false);
   const Acad::ErrorStatus es = database->readDwgFile(path.c_str());
   if (es != Acad::eOk) {
+    delete database;
+    // The file is named once: by the kind of file it is, else by the reader's message.
+    const std::string kind = zr::app::nonDrawingKind(path);
+    if (!kind.empty()) {
+      message = path + " n'est pas un dessin DXF : c'est " + kind;
+      return nullptr;
+    }
     message = zr::db::lastFileMessage();
     if (message.empty()) message = std::string("lecture impossible (") + acadErrorStatusText(es) + ")";
-    message = path + " : " + message;
-    delete database;
+    if (message.find(path) == std::string::npos) message = path + " : " + message;
     return nullptr;
   }
   database->clearUndo();
@@ -243,7 +250,7 @@ bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, st
   if (es != Acad::eOk) {
     message = zr::db::lastFileMessage();
     if (message.empty()) message = std::string("écriture impossible (") + acadErrorStatusText(es) + ")";
-    message = path + " : " + message;
+    if (message.find(path) == std::string::npos) message = path + " : " + message;
     return false;
   }
   std::error_code ec;

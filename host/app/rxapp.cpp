@@ -14,6 +14,7 @@
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "core/text.h"
 #include "lisp/interp.h"
 
 // The command stack object (cmdstack.cpp).
@@ -64,11 +65,7 @@ std::string baseName(const std::string& path) {
   return p.stem().string();
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool sameName(const std::string& a, const std::string& b) { return zr::text::equalNoCase(a, b); }
 
 }  // namespace
 

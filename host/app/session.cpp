@@ -6,11 +6,15 @@
 #include <charconv>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "core/text.h"
 #include "db/dbdatabase.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
@@ -34,6 +38,12 @@ zr::ed::HostCommandInput* commandInput = nullptr;
 std::string refusedAnswer;
 // The script being run: a refused answer ends its input, so the prompt gets Escape.
 ScriptSource* runningScript = nullptr;
+// The last command run at "Commande: ": Enter there runs it again.
+std::string lastCommand;
+// Drawings changed since they were opened or last saved.
+std::set<const AcApDocument*> changedDrawings;
+// Leaving was confirmed by QUIT: the command loop ends after the line.
+bool quitting = false;
 
 // Shortest exact text of a number, whatever the locale.
 std::string numberText(double x) {
@@ -59,18 +69,19 @@ void printLine(const std::string& text) {
   zr::Console::instance().write(text);
 }
 
-// An answer for a host command: words typed after its name first, then the console.
+// An answer for a host command: words typed after its name first, then the console. False on
+// Escape (a "*cancel*" line, Ctrl+D at a terminal) and at the end of input.
 bool ask(const std::string& prompt, std::string& answer) {
   if (commandInput != nullptr) {
     zr::ed::HostAnswer a;
     if (commandInput->next(prompt.c_str(), a) != RTNORM) return false;
     answer = formatAnswer(a);
-    return true;
+    return !zr::Console::isCancel(answer);
   }
   if (!pending().empty()) {
     answer = pending().front();
     pending().pop_front();
-    return true;
+    return !zr::Console::isCancel(answer);
   }
   return zr::Console::instance().readLine(prompt, answer);
 }
@@ -82,9 +93,33 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+std::string upper(const std::string& s) { return zr::text::toUpper(s); }
+
+// Escape at a host command's prompt cancels the command: no failure.
+bool cancelled() {
+  print("*Annuler*");
+  return true;
+}
+
+// An answer refused by a host command: said at once, and the line fails (a script stops).
+void refuse(const std::string& message) {
+  print("\n" + message);
+  refusedAnswer = message;
+  if (runningScript != nullptr) runningScript->stop();
+}
+
+// One of the keywords of `list` ("Oui Non Annuler"; Enter takes the first), asked until one is
+// given; empty on Escape.
+std::string askKeyword(const std::string& prompt, const char* list) {
+  const std::vector<zr::ed::Keyword> keywords = zr::ed::parseKeywords(list);
+  for (;;) {
+    std::string answer;
+    if (!ask(prompt, answer)) return "";
+    answer = trim(answer);
+    if (answer.empty()) return keywords.front().local;
+    if (const zr::ed::Keyword* kw = zr::ed::matchKeyword(keywords, answer)) return kw->local;
+    refuse("Option de mot-clé incorrecte.");
+  }
 }
 
 // The command name without its "_" and "." prefixes.
@@ -107,32 +142,71 @@ bool cmdNew(std::string&) {
 
 bool cmdOpen(std::string& error) {
   std::string path;
-  if (!ask("\nNom du dessin à ouvrir: ", path) || trim(path).empty()) {
+  if (!ask("\nNom du dessin à ouvrir: ", path)) return cancelled();
+  path = trim(path);
+  if (path.empty()) {
     error = "aucun nom de dessin";
     return false;
   }
-  std::string message;
-  if (acDocManagerPtr()->openDocument(trim(path), message) == nullptr) {
-    error = message;
-    return false;
+  return openDrawing(path, error);
+}
+
+// Drawings are written as DXF: a name without extension gets ".dxf", and a ".dwg" name the
+// ".dxf" one beside it (where reading a ".dwg" name looks too).
+std::string drawingFileName(const std::string& name) {
+  std::filesystem::path p(name);
+  const std::string ext = p.extension().string();
+  if (ext.empty() || ext == ".") return name + (ext.empty() ? ".dxf" : "dxf");
+  if (zr::text::equalNoCase(ext, ".dwg")) return p.replace_extension(".dxf").string();
+  return name;
+}
+
+enum class Saved { Done, Cancelled, Failed };
+
+// Saves the current drawing under a name asked for, its own name proposed (Enter takes it).
+Saved saveAsked(std::string& error) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return Saved::Failed;
+  const std::string proposed = doc->fileName();
+  std::string path;
+  if (!ask("\nEnregistrer le dessin sous <" + proposed + ">: ", path)) {
+    cancelled();
+    return Saved::Cancelled;
+  }
+  path = trim(path);
+  return saveCurrentAs(path.empty() ? proposed : drawingFileName(path), error) ? Saved::Done : Saved::Failed;
+}
+
+Saved saveCurrent(std::string& error) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return Saved::Failed;
+  if (!doc->isNamed()) return saveAsked(error);
+  return saveCurrentAs(doc->fileName(), error) ? Saved::Done : Saved::Failed;
+}
+
+bool cmdSaveAs(std::string& error) { return saveAsked(error) != Saved::Failed; }
+bool cmdSave(std::string& error) { return saveCurrent(error) != Saved::Failed; }
+
+// Before leaving: for each drawing changed since it was opened or saved, asks whether to save
+// it. False when the person cancels (Annuler, Escape) or a save fails (`error` then says why).
+bool confirmLeaving(std::string& error) {
+  for (AcApDocument* doc : acDocManagerPtr()->documents()) {
+    if (changedDrawings.count(doc) == 0) continue;
+    const std::string choice = askKeyword(
+        "\nEnregistrer les modifications de " + std::string(doc->docTitle()) + " ? [Oui/Non/Annuler] <Oui>: ",
+        "Oui Non Annuler");
+    if (choice.empty()) return !cancelled();
+    if (choice == "Annuler") return false;
+    if (choice == "Non") continue;
+    if (doc != acDocManagerPtr()->curDocument()) acDocManagerPtr()->activateDocument(doc);
+    if (saveCurrent(error) != Saved::Done) return false;
   }
   return true;
 }
 
-bool cmdSaveAs(std::string& error) {
-  std::string path;
-  if (!ask("\nEnregistrer le dessin sous: ", path) || trim(path).empty()) {
-    error = "aucun nom de fichier";
-    return false;
-  }
-  return saveCurrentAs(trim(path), error);
-}
-
-bool cmdSave(std::string& error) {
-  AcApDocument* doc = current(error);
-  if (doc == nullptr) return false;
-  if (!doc->isNamed()) return cmdSaveAs(error);
-  return saveCurrentAs(doc->fileName(), error);
+bool cmdQuit(std::string& error) {
+  if (confirmLeaving(error)) quitting = true;
+  return error.empty();
 }
 
 bool cmdClose(std::string& error) {
@@ -151,7 +225,7 @@ bool cmdUndo(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
   std::string answer;
-  if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return true;  // Escape
+  if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
   answer = trim(answer);
   double count = 1;
   if (!answer.empty() && (!zr::ed::parseNumber(answer, count) || count < 1 || count != static_cast<int>(count))) {
@@ -177,8 +251,9 @@ bool cmdZoom(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
   std::string answer;
-  if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return true;
+  if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return cancelled();
   answer = upper(trim(answer));
+  if (answer.empty()) return true;  // no window given: the view stays
   if (answer == "P" || answer == "PRECEDENT" || answer == "PRÉCÉDENT" || answer == "_P") {
     if (!doc->zoomPrevious()) print("\nAucune vue précédente.");
     return true;
@@ -198,7 +273,7 @@ bool cmdZoom(std::string& error) {
     error = "point ou option attendu: \"" + answer + "\"";
     return false;
   }
-  if (!ask("\nAutre coin: ", answer)) return true;
+  if (!ask("\nAutre coin: ", answer)) return cancelled();
   if (!zr::ed::parsePoint(trim(answer), p1, 0.0, p2)) {
     error = "point attendu: \"" + trim(answer) + "\"";
     return false;
@@ -218,7 +293,8 @@ bool cmdRedraw(std::string& error) {
 
 bool cmdArxLoad(std::string& error) {
   std::string name;
-  if (!ask("\nApplication à charger: ", name) || trim(name).empty()) return true;
+  if (!ask("\nApplication à charger: ", name)) return cancelled();
+  if (trim(name).empty()) return true;
   std::string message;
   if (loadApplication(trim(name), message) == nullptr) {
     error = message;
@@ -230,7 +306,8 @@ bool cmdArxLoad(std::string& error) {
 
 bool cmdArxUnload(std::string& error) {
   std::string name;
-  if (!ask("\nApplication à décharger: ", name) || trim(name).empty()) return true;
+  if (!ask("\nApplication à décharger: ", name)) return cancelled();
+  if (trim(name).empty()) return true;
   std::string message;
   if (!unloadApplication(trim(name), message)) {
     error = message;
@@ -252,8 +329,9 @@ bool cmdDrawings(std::string&) {
 
 bool cmdDrawing(std::string& error) {
   std::string answer;
-  if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return true;
+  if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
   answer = trim(answer);
+  if (answer.empty()) return true;  // Enter: the current drawing stays
   const auto docs = acDocManagerPtr()->documents();
   double number = 0;
   AcApDocument* target = nullptr;
@@ -261,11 +339,11 @@ bool cmdDrawing(std::string& error) {
     target = docs[static_cast<size_t>(number) - 1];
   } else {
     for (AcApDocument* doc : docs) {
-      if (upper(doc->docTitle()) == upper(answer) || upper(doc->fileName()) == upper(answer)) target = doc;
+      if (zr::text::equalNoCase(doc->docTitle(), answer) || zr::text::equalNoCase(doc->fileName(), answer)) target = doc;
     }
   }
   if (target == nullptr) {
-    error = "aucun dessin \"" + answer + "\"";
+    error = "aucun dessin \"" + zr::text::shortened(answer) + "\"";
     return false;
   }
   acDocManagerPtr()->activateDocument(target);
@@ -283,10 +361,10 @@ struct HostCommand {
 const HostCommand kHostCommands[] = {
     {"NEW", cmdNew, "nouveau dessin"},
     {"OPEN", cmdOpen, "ouvre un dessin DXF"},
-    {"SAVE", cmdSave, "enregistre le dessin courant"},
-    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom"},
+    {"SAVE", cmdSave, "enregistre le dessin courant (un nouveau dessin : sous le nom demandé)"},
+    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)"},
     {"CLOSE", cmdClose, "ferme le dessin courant"},
-    {"QUIT", nullptr, "quitte zurerev sans enregistrer"},
+    {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)"},
     {"UNDO", cmdUndo, "annule les dernières commandes"},
     {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires"},
@@ -297,22 +375,12 @@ const HostCommand kHostCommands[] = {
     {"HELP", cmdHelp, "cette aide"},
 };
 
-bool cmdHelp(std::string&) {
-  print("\nCommandes de l'hôte:");
-  for (const auto& c : kHostCommands) print(std::string("\n  ") + c.name + " - " + c.help);
-  const auto commands = commandNames();
-  if (!commands.empty()) {
-    print("\nCommandes des applications:");
-    for (const auto& name : commands) print("\n  " + name);
-  }
-  const auto functions = zr::lisp::definedFunctionNames();
-  if (!functions.empty()) {
-    print("\nFonctions LISP des applications (C:NOM se tape NOM):");
-    for (const auto& name : functions) print("\n  " + name);
-  }
-  print("\nFonctions LISP de l'hôte:");
+// Names after an indented title line, as many on a line as fit in 80 columns.
+void printNames(const std::string& title, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  print("\n" + title);
   std::string line = "\n ";
-  for (const auto& name : zr::lisp::builtinNames()) {
+  for (const auto& name : names) {
     if (line.size() + name.size() > 78) {
       print(line);
       line = "\n ";
@@ -320,6 +388,18 @@ bool cmdHelp(std::string&) {
     line += " " + name;
   }
   print(line);
+}
+
+bool cmdHelp(std::string&) {
+  print("\nCommandes de l'hôte:");
+  for (const auto& c : kHostCommands) print(std::string("\n  ") + c.name + " - " + c.help);
+  for (const Application* app : applications()) {
+    print("\nApplication " + app->name + ":");
+    printNames("  commandes:", commandNamesOf(app));
+    printNames("  fonctions LISP (C:NOM se tape NOM):", zr::lisp::functionNamesOf(app));
+  }
+  printNames("Fonctions LISP définies par defun:", zr::lisp::functionNamesOf(nullptr));
+  printNames("Fonctions LISP de l'hôte:", zr::lisp::builtinNames());
   print("\nUne expression LISP se tape entre parenthèses: (+ 1 2)");
   return true;
 }
@@ -346,7 +426,7 @@ void initialise() {
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
     const std::string name = c.name;
-    if (c.run == nullptr || name == "HELP" || name == "UNDO" || name == "ZOOM") continue;
+    if (name == "QUIT" || name == "HELP" || name == "UNDO" || name == "ZOOM") continue;
     auto run = c.run;
     zr::ed::registerSimpleHostCommand(c.name, [run](zr::ed::HostCommandInput& in) {
       zr::ed::HostCommandInput* outer = commandInput;
@@ -361,10 +441,22 @@ void initialise() {
 }
 
 LineStatus runLisp(std::string text, std::string& error) {
-  while (zr::lisp::needsMoreInput(text)) {
+  auto& console = zr::Console::instance();
+  // An expression on several lines: each further line is asked with what is left open,
+  // "((_> " for two parentheses, "\"_> " inside a string.
+  for (auto open = zr::lisp::unfinished(text); open.parentheses > 0 || open.inString; open = zr::lisp::unfinished(text)) {
+    const std::string marks = open.inString ? std::string("\"") : std::string(std::min(open.parentheses, 20), '(');
     std::string more;
-    if (!zr::Console::instance().readLine("", more)) break;
-    text += "\n" + more;
+    const auto input = console.read("\n" + marks + "_> ", more);
+    if (input == zr::Console::Input::Line) {
+      text += "\n" + more;
+      continue;
+    }
+    if (input == zr::Console::Input::Cancel || !console.inputEnded()) {
+      cancelled();
+      return LineStatus::Ok;
+    }
+    break;  // a script ending inside the expression: the reader says what is missing
   }
   zr::lisp::Value result;
   if (text.front() == '!') text = text.substr(1);
@@ -379,26 +471,33 @@ LineStatus runLisp(std::string text, std::string& error) {
 
 LineStatus runNamed(const std::string& word, std::string& error) {
   bool known = false;
-  if (runHostCommand(word, error, known)) return inputError(error) ? LineStatus::Failed : LineStatus::Ok;
+  const bool done = runHostCommand(word, error, known);
+  if (known) lastCommand = word;
+  if (done) {
+    if (inputError(error)) return LineStatus::Failed;
+    return quitting ? LineStatus::Quit : LineStatus::Ok;
+  }
   if (known) {
-    if (error == "QUIT") return LineStatus::Quit;
     print("\n*** " + error);
     return LineStatus::Failed;
   }
+  if (zr::app::hasCommand(word.c_str())) lastCommand = word;
   if (runCommand(word.c_str())) return inputError(error) ? LineStatus::Failed : LineStatus::Ok;
   if (zr::ed::isHostCommand(word.c_str())) {
+    lastCommand = word;
     for (const auto& answer : pending()) zr::Console::instance().queue(answer);
     pending().clear();
     const int status = zr::ed::runHostCommand(word.c_str());
     if (inputError(error)) return LineStatus::Failed;
     if (status == RTERROR) {
-      error = "la commande " + upper(word) + " a échoué";
+      error = "la commande " + zr::text::shortened(upper(word)) + " a échoué";
       return LineStatus::Failed;
     }
     return LineStatus::Ok;
   }
   const std::string lispName = "C:" + bareName(word);
   if (zr::lisp::isDefinedFunction(lispName)) {
+    lastCommand = word;
     zr::lisp::Value result;
     if (!zr::lisp::callFunction(lispName, {}, result, error)) {
       print("\n; erreur: " + error);
@@ -408,8 +507,9 @@ LineStatus runNamed(const std::string& word, std::string& error) {
     if (result.kind != zr::lisp::Kind::Void) printLine(zr::lisp::printValue(result));
     return LineStatus::Ok;
   }
-  error = "commande inconnue \"" + upper(word) + "\"";
-  print("\nCommande inconnue \"" + upper(word) + "\". Tapez HELP pour la liste des commandes.");
+  const std::string shown = zr::text::shortened(upper(word));
+  error = "commande inconnue \"" + shown + "\"";
+  print("\nCommande inconnue \"" + shown + "\". Tapez HELP pour la liste des commandes.");
   return LineStatus::Failed;
 }
 
@@ -459,10 +559,6 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
   for (const auto& c : kHostCommands) {
     if (name != c.name) continue;
     known = true;
-    if (c.run == nullptr) {  // QUIT
-      error = "QUIT";
-      return false;
-    }
     return c.run(error);
   }
   return false;
@@ -476,7 +572,34 @@ bool saveCurrentAs(const std::string& path, std::string& error) {
     error = message;
     return false;
   }
+  changedDrawings.erase(doc);
   print("\nDessin enregistré: " + std::string(doc->fileName()));
+  return true;
+}
+
+AcApDocument* findOpenDrawing(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec).lexically_normal();
+  for (AcApDocument* doc : acDocManagerPtr()->documents()) {
+    if (!doc->isNamed()) continue;
+    if (std::filesystem::path(doc->fileName()) == full) return doc;
+    std::error_code same;
+    if (std::filesystem::equivalent(doc->fileName(), path, same) && !same) return doc;  // a link, another spelling
+  }
+  return nullptr;
+}
+
+bool openDrawing(const std::string& path, std::string& error) {
+  if (AcApDocument* open = findOpenDrawing(path)) {
+    if (open != acDocManagerPtr()->curDocument()) acDocManagerPtr()->activateDocument(open);
+    print("\nLe dessin " + std::string(open->fileName()) + " est déjà ouvert : il est le dessin courant.");
+    return true;
+  }
+  std::string message;
+  if (acDocManagerPtr()->openDocument(path, message) == nullptr) {
+    error = message;
+    return false;
+  }
   return true;
 }
 
@@ -491,6 +614,9 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   AcApDocument* doc = acDocManagerPtr()->curDocument();
   const bool isUndo = bareName(line.substr(0, line.find_first_of(" \t"))) == "UNDO";
   const int depth = doc != nullptr ? doc->undoMarkDepth() : 0;
+  // A line that adds or takes back undo steps of a drawing changed it.
+  std::map<const AcApDocument*, size_t> stepsBefore;
+  for (AcApDocument* d : acDocManagerPtr()->documents()) stepsBefore[d] = d->database()->undoStepCount();
   if (doc != nullptr && !isUndo) doc->startUndoMark();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
@@ -509,6 +635,13 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();
   }
+  std::set<const AcApDocument*> stillChanged;
+  for (AcApDocument* d : docs) {
+    const auto before = stepsBefore.find(d);
+    if (changedDrawings.count(d) != 0 || (before != stepsBefore.end() && before->second != d->database()->undoStepCount()))
+      stillChanged.insert(d);
+  }
+  changedDrawings = std::move(stillChanged);  // closed drawings are forgotten
   return status;
 }
 
@@ -519,9 +652,26 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
   struct Reset {
     ~Reset() { runningScript = nullptr; }
   } reset;
+  quitting = false;
   for (;;) {
     std::string line;
-    if (!console.readLine("\nCommande: ", line)) return true;
+    const zr::Console::Input input = console.read("\nCommande: ", line);
+    if (input == zr::Console::Input::Cancel) {
+      cancelled();
+      continue;
+    }
+    if (input == zr::Console::Input::End) {
+      if (console.inputEnded()) return true;  // a script or a pipe at its end
+      // Ctrl+D at the terminal leaves, once the changed drawings are saved or given up.
+      std::string failure;
+      if (confirmLeaving(failure)) return true;
+      if (!failure.empty()) print("\n*** " + failure);
+      continue;
+    }
+    if (trim(line).empty()) {
+      if (lastCommand.empty()) continue;
+      line = lastCommand;  // Enter repeats the last command
+    }
     std::string failure;
     zr::ui::clearDriverFailures();
     LineStatus status = runCommandLine(line, failure);

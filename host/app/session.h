@@ -34,8 +34,11 @@ enum class LineStatus { Ok, Failed, Quit };
 // LISP error, a host command that could not do its work or an answer of the wrong kind.
 LineStatus runCommandLine(const std::string& line, std::string& error);
 
-// Reads command lines from the console until end of input or QUIT. With `stopOnError` the first
-// failure ends the loop and returns false with the error (and the source's position, if given).
+// Reads command lines from the console until end of input or QUIT. Enter repeats the last
+// command; Escape ("*cancel*") does nothing; QUIT and Ctrl+D at a terminal ask first whether to
+// save the drawings changed since they were opened or saved (Annuler stays), while the end of a
+// script or pipe leaves without asking. With `stopOnError` the first failure ends the loop and
+// returns false with the error (and the source's position, if given).
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script = nullptr);
 
 // The host commands, for HELP and for acedCommand.
@@ -45,5 +48,8 @@ bool runHostCommand(const std::string& name, std::string& error, bool& known);
 
 // Saves the current drawing under `path` (save message to every plug-in first).
 bool saveCurrentAs(const std::string& path, std::string& error);
+// Opens a drawing and makes it current; one open already (the same file, whatever the
+// spelling of its path) is made current, saying so. False with the message on failure.
+bool openDrawing(const std::string& path, std::string& error);
 
 }  // namespace zr::app

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+
 namespace {
 bool inSet(char c, const char* set) { return set && c != '\0' && std::strchr(set, c) != nullptr; }
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -13,15 +15,10 @@ bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 int CString::Compare(const char* t) const { return std::strcmp(s_.c_str(), t ? t : ""); }
 
-int CString::CompareNoCase(const char* t) const {
-  const char* a = s_.c_str();
-  const char* b = t ? t : "";
-  for (;; ++a, ++b) {
-    int ca = std::tolower(static_cast<unsigned char>(*a));
-    int cb = std::tolower(static_cast<unsigned char>(*b));
-    if (ca != cb || ca == 0) return ca < cb ? -1 : (ca > cb ? 1 : 0);
-  }
-}
+int CString::CompareNoCase(const char* t) const { return zr::text::compareNoCase(s_, t ? t : ""); }
+
+int _strcmpi(const char* a, const char* b) { return zr::text::compareNoCase(a ? a : "", b ? b : ""); }
+int _stricmp(const char* a, const char* b) { return _strcmpi(a, b); }
 
 void CString::FormatV(const char* format, va_list args) {
   if (!format) { s_.clear(); return; }
@@ -94,12 +91,12 @@ int CString::FindOneOf(const char* chars) const {
 }
 
 CString& CString::MakeUpper() {
-  for (char& c : s_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  s_ = zr::text::toUpper(s_);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (char& c : s_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  s_ = zr::text::toLower(s_);
   return *this;
 }
 

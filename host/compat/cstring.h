@@ -56,7 +56,7 @@ class CString {
   friend bool operator<(const CString& a, const CString& b) { return a.s_ < b.s_; }
 
   int Compare(const char* t) const;
-  // ASCII case-insensitive comparison (like _stricmp).
+  // Comparison without regard to case, accented letters included (zr::text::compareNoCase).
   int CompareNoCase(const char* t) const;
 
   // printf-style formatting; the result replaces the text.
@@ -73,6 +73,7 @@ class CString {
   int Find(const char* sub, int start = 0) const;
   int ReverseFind(char c) const;
   int FindOneOf(const char* chars) const;
+  // Case changes of letters, accented ones included; the byte length stays the same.
   CString& MakeUpper();
   CString& MakeLower();
   CString& MakeReverse();
@@ -103,6 +104,11 @@ class CString {
  private:
   std::string s_;
 };
+
+// The run-time library's comparison without regard to case, as CString::CompareNoCase; a null
+// text is empty.
+int _strcmpi(const char* a, const char* b);
+int _stricmp(const char* a, const char* b);
 
 // CStringArray, CWordArray, CDWordArray: growable arrays with the index-based interface of the
 // dialog library. Out-of-range reads give an empty value; out-of-range writes are ignored.

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "compat/replacefile.h"
+#include "core/text.h"
+
 
 #ifndef ZR_SUPPORT_DIR
 #define ZR_SUPPORT_DIR "."
@@ -26,15 +27,6 @@ namespace {
 bool exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 std::vector<std::string_view> splitComponents(std::string_view path) {
@@ -72,7 +64,7 @@ std::string findNoCase(const std::string& folder, std::string_view name) {
   if (!d) return {};
   std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (equalsNoCase(e->d_name, name)) { found = e->d_name; break; }
+    if (zr::text::equalNoCase(e->d_name, name)) { found = e->d_name; break; }
   }
   ::closedir(d);
   return found;
@@ -97,9 +89,9 @@ std::string hostPath(std::string_view input) {
   size_t first = 0;
   if (!base.empty()) {
     // The installation folder and its support folder are the root itself.
-    if (first < parts.size() && equalsNoCase(parts[first], "zurerev4.5")) {
+    if (first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
       ++first;
-      if (first < parts.size() && equalsNoCase(parts[first], "vrel")) ++first;
+      if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
     }
   }
   std::string out = base;

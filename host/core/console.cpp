@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/text.h"
+
 namespace zr {
 
 Console& Console::instance() {
@@ -18,25 +20,37 @@ static void stripLineEnd(std::string& line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
 }
 
-bool Console::readLine(std::string_view prompt, std::string& line) {
+bool Console::isCancel(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return zr::text::equalNoCase(line, "*cancel*");
+}
+
+Console::Input Console::read(std::string_view prompt, std::string& line) {
   if (!queue_.empty()) {
     write(prompt);
     line = std::move(queue_.front());
     queue_.pop_front();
     stripLineEnd(line);
     if (echoAnswers_) write(line + "\n");
-    return true;
+    return isCancel(line) ? Input::Cancel : Input::Line;
   }
   if (source_ == nullptr) {
     write(prompt);
-    return false;
+    inputEnded_ = true;
+    return Input::End;
   }
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
   output_ += prompt;
-  if (!source_->readLine(prompt, line)) return false;
+  if (!source_->readLine(prompt, line)) {
+    inputEnded_ = source_->endIsFinal();
+    return Input::End;
+  }
   stripLineEnd(line);
-  return true;
+  return isCancel(line) ? Input::Cancel : Input::Line;
 }
+
+bool Console::readLine(std::string_view prompt, std::string& line) { return read(prompt, line) == Input::Line; }
 
 void Console::write(std::string_view text) {
   output_ += text;

@@ -14,6 +14,9 @@ class LineSource {
   virtual ~LineSource() = default;
   // Reads the next line after showing `prompt` where that makes sense. False at end of input.
   virtual bool readLine(std::string_view prompt, std::string& line) = 0;
+  // Whether a false readLine means the input is over for good (a file or a pipe at its end),
+  // rather than one end-of-input key at a terminal (Ctrl+D), after which lines may still come.
+  virtual bool endIsFinal() const { return true; }
 };
 
 class Console {
@@ -30,9 +33,17 @@ class Console {
   void setSource(LineSource* source) { source_ = source; }
   LineSource* source() const { return source_; }
 
-  // The next answer line, "\r" and "\n" stripped. False at end of input, which callers treat
-  // as Escape. The prompt goes to the output first, as the host shows it.
+  enum class Input { Line, Cancel, End };
+  // The next answer line, "\r" and "\n" stripped. The prompt goes to the output first, as the
+  // host shows it. A line "*cancel*" (any case, blanks around) is Escape: Cancel. End at the
+  // end of input: a script or a pipe at its end, Ctrl+D at a terminal.
+  Input read(std::string_view prompt, std::string& line);
+  // read() == Input::Line, for callers to which Escape and the end of input are alike.
   bool readLine(std::string_view prompt, std::string& line);
+  // Whether the last End was the end of the input for good (no source, a script or a pipe at
+  // its end) rather than Ctrl+D at a terminal.
+  bool inputEnded() const { return inputEnded_; }
+  static bool isCancel(std::string_view line);
 
   // Command-line output: kept for whoever reads it (tests) and echoed to stdout when asked.
   void write(std::string_view text);
@@ -49,6 +60,7 @@ class Console {
   std::string output_;
   bool echo_ = false;
   bool echoAnswers_ = false;
+  bool inputEnded_ = false;
 };
 
 }  // namespace zr

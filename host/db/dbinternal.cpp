@@ -1,10 +1,10 @@
 // Private helpers of the database: ECS axes, matrix application, strings.
 #include "db/dbinternal.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text.h"
 #include "db/dbapserv.h"
 #include "db/dbmain.h"
 
@@ -66,24 +66,26 @@ double planeScale(const AcGeMatrix3d& m, const AcGeVector3d& normal) {
   return std::sqrt(xformVector(m, ax).length() * xformVector(m, ay).length());
 }
 
-std::string upper(const char* s) {
-  std::string u = s != nullptr ? s : "";
-  for (size_t i = 0; i < u.size(); ++i) {
-    const auto c = static_cast<unsigned char>(u[i]);
-    if (c < 0x80) {
-      u[i] = char(std::toupper(c));
-    } else if (c == 0xC3 && i + 1 < u.size()) {
-      // Latin-1 letters in UTF-8 (é -> É ...), so that French names compare without case;
-      // 0xB7 is the division sign, 0xBF ÿ has no capital there.
-      const auto d = static_cast<unsigned char>(u[i + 1]);
-      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) u[i + 1] = char(d - 0x20);
-      ++i;
-    }
-  }
-  return u;
-}
+std::string upper(const char* s) { return zr::text::toUpper(s != nullptr ? s : ""); }
 
-bool equalsNoCase(const char* a, const char* b) { return upper(a) == upper(b); }
+bool equalsNoCase(const char* a, const char* b) { return zr::text::equalNoCase(a != nullptr ? a : "", b != nullptr ? b : ""); }
+
+resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep) {
+  resbuf head{};
+  resbuf* tail = &head;
+  for (resbuf* rb = chain; rb != nullptr;) {
+    resbuf* next = rb->rbnext;
+    rb->rbnext = nullptr;
+    if (keep(*rb)) {
+      tail->rbnext = rb;
+      tail = rb;
+    } else {
+      acutRelRb(rb);
+    }
+    rb = next;
+  }
+  return head.rbnext;
+}
 
 char* mallocCopy(const std::string& s) {
   char* p = static_cast<char*>(std::malloc(s.size() + 1));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/resbuf.h"
@@ -58,8 +59,12 @@ AcGeVector3d xformVector(const AcGeMatrix3d& m, const AcGeVector3d& v);
 // two axis scales).
 double planeScale(const AcGeMatrix3d& m, const AcGeVector3d& normal);
 
+// Names without regard to case (accented letters included), a null name being empty.
 std::string upper(const char* s);
 bool equalsNoCase(const char* a, const char* b);
+// The nodes of `chain` for which `keep` holds, in order; the others are freed. `keep` sees
+// each node once, first to last (it may keep state).
+resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep);
 // A malloc'ed copy (the host's getters hand out copies the caller frees).
 char* mallocCopy(const std::string& s);
 double normalizeAngle(double a);  // into [0, 2 pi)

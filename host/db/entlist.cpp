@@ -271,29 +271,18 @@ resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
   }
   if (apps == nullptr) return head;
   // The extended data of the applications asked for, after (-3).
-  resbuf* x = obj->xData(nullptr);
-  resbuf xhead{};
-  resbuf* tail = &xhead;
-  bool keep = false;
-  for (resbuf* rb = x; rb != nullptr;) {
-    resbuf* next = rb->rbnext;
-    rb->rbnext = nullptr;
-    if (rb->restype == 1001) keep = appWanted(rb->resval.rstring, apps);
-    if (keep) {
-      tail->rbnext = rb;
-      tail = rb;
-    } else {
-      acutRelRb(rb);
-    }
-    rb = next;
-  }
-  if (xhead.rbnext != nullptr) {
+  bool wanted = false;
+  resbuf* kept = zr::db::keepNodes(obj->xData(nullptr), [&](const resbuf& rb) {
+    if (rb.restype == 1001) wanted = appWanted(rb.resval.rstring, apps);
+    return wanted;
+  });
+  if (kept != nullptr) {
     resbuf* marker = acutNewRb(-3);
     if (marker == nullptr) {
-      acutRelRb(xhead.rbnext);
+      acutRelRb(kept);
       return head;
     }
-    marker->rbnext = xhead.rbnext;
+    marker->rbnext = kept;
     lastOf(head)->rbnext = marker;
   }
   return head;

@@ -1,18 +1,14 @@
 // Run-time class registry.
 #include "db/rxobject.h"
 
-#include <cctype>
 #include <map>
 
+#include "core/text.h"
 #include "db/acdb.h"
 
 namespace {
 
-std::string upper(const char* s) {
-  std::string u = s != nullptr ? s : "";
-  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
+std::string upper(const char* s) { return zr::text::toUpper(s != nullptr ? s : ""); }
 
 struct Registry {
   std::map<std::string, AcRxClass*> byName;

@@ -10,13 +10,15 @@
 #include <cstring>
 #include <new>
 
+#include "core/syserror.h"
+
 namespace zr::dxf {
 namespace {
 
 std::string systemError(const char* what, const std::string& path) {
   std::string m = what;
   m += " « " + path + " » : ";
-  m += std::strerror(errno);
+  m += zr::systemErrorText(errno);
   return m;
 }
 

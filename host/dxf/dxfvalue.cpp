@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include "core/text.h"
 
 namespace zr::dxf {
 namespace {
@@ -206,40 +207,6 @@ void appendUnicodeEscapesDecoded(std::string& out, std::string_view text) {
   }
 }
 
-bool isValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto u = static_cast<unsigned char>(text[i]);
-    size_t len;
-    uint32_t cp;
-    if (u < 0x80) {
-      ++i;
-      continue;
-    } else if ((u & 0xE0) == 0xC0) {
-      len = 2;
-      cp = u & 0x1F;
-    } else if ((u & 0xF0) == 0xE0) {
-      len = 3;
-      cp = u & 0x0F;
-    } else if ((u & 0xF8) == 0xF0) {
-      len = 4;
-      cp = u & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > text.size()) return false;
-    for (size_t k = 1; k < len; ++k) {
-      auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
-    i += len;
-  }
-  return true;
-}
+bool isValidUtf8(std::string_view text) { return zr::text::isValidUtf8(text); }
 
 }  // namespace zr::dxf

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/text.h"
+
 namespace zr::ed {
 
 namespace {
@@ -16,18 +18,14 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-char up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
+bool equalNoCase(std::string_view a, std::string_view b) { return zr::text::equalNoCase(a, b); }
 
 bool isPrefixNoCase(std::string_view prefix, std::string_view word) {
-  return prefix.size() <= word.size() && equalNoCase(prefix, word.substr(0, prefix.size()));
+  return zr::text::startsWithNoCase(word, prefix);
 }
+
+bool isCapital(char32_t c) { return zr::text::lowerCase(c) != c; }
+bool isSmall(char32_t c) { return zr::text::upperCase(c) != c; }
 
 // Splits "a,b,c" into up to three numbers.
 bool parseCoordinates(std::string_view text, double v[3], int& count) {
@@ -43,31 +41,35 @@ bool parseCoordinates(std::string_view text, double v[3], int& count) {
 }
 
 bool mixedCase(std::string_view word) {
-  bool lower = false, upper = false;
-  for (char c : word) {
-    if (std::islower(static_cast<unsigned char>(c))) lower = true;
-    if (std::isupper(static_cast<unsigned char>(c))) upper = true;
+  bool small = false, capital = false;
+  for (size_t pos = 0; pos < word.size();) {
+    const char32_t c = zr::text::nextCodePoint(word, pos);
+    small = small || isSmall(c);
+    capital = capital || isCapital(c);
   }
-  return lower && upper;
+  return small && capital;
 }
 
 bool matches(const Keyword& kw, const std::string& name, std::string_view answer,
              const std::vector<Keyword>& all, bool global) {
   if (equalNoCase(answer, name)) return true;
+  const size_t answerChars = zr::text::charCount(answer);
   if (!kw.abbrev.empty() && !global)
     return equalNoCase(answer, kw.abbrev) ||
-           (isPrefixNoCase(answer, name) && answer.size() >= kw.abbrev.size());
+           (isPrefixNoCase(answer, name) && answerChars >= zr::text::charCount(kw.abbrev));
   if (mixedCase(name)) {
+    // "LType" is abbreviated by its capitals "LT", or any prefix that includes them all.
     std::string capitals;
     size_t lastCapital = 0;
-    for (size_t i = 0; i < name.size(); ++i)
-      if (std::isupper(static_cast<unsigned char>(name[i])) ||
-          std::isdigit(static_cast<unsigned char>(name[i]))) {
-        capitals += name[i];
-        lastCapital = i;
+    for (size_t pos = 0, n = 0; pos < name.size(); ++n) {
+      const char32_t c = zr::text::nextCodePoint(name, pos);
+      if (isCapital(c) || (c >= U'0' && c <= U'9')) {
+        zr::text::appendCodePoint(capitals, c);
+        lastCapital = n;
       }
+    }
     if (equalNoCase(answer, capitals)) return true;
-    return isPrefixNoCase(answer, name) && answer.size() > lastCapital;
+    return isPrefixNoCase(answer, name) && answerChars > lastCapital;
   }
   // A single-case keyword: a prefix no other keyword shares.
   if (!isPrefixNoCase(answer, name)) return false;
@@ -133,8 +135,6 @@ bool parsePoint(std::string_view text, const double base[3], double defaultZ, do
   out[2] = count == 3 ? origin[2] + v[2] : (relative ? origin[2] : defaultZ);
   return true;
 }
-
-bool isCancel(std::string_view text) { return equalNoCase(trim(text), "*cancel*"); }
 
 std::vector<Keyword> parseKeywords(const char* list) {
   std::vector<Keyword> locals;

@@ -13,8 +13,6 @@ bool parseNumber(std::string_view text, double& value);
 // "x,y" or "x,y,z" (z = `defaultZ` when absent), "@dx,dy[,dz]" or "@" relative to `base`,
 // "dist<angle" and "@dist<angle" (angle in degrees, from east, counter-clockwise).
 bool parsePoint(std::string_view text, const double base[3], double defaultZ, double out[3]);
-// Whether the answer means Escape.
-bool isCancel(std::string_view text);
 
 // One keyword of an acedInitGet list.
 struct Keyword {

@@ -3,8 +3,8 @@
 // the host library loads.
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
+#include "core/text.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
@@ -65,9 +65,9 @@ class DatabaseHeader : public HeaderStore {
     if (n == "TILEMODE") return db->setTilemode(v.integer != 0) == Acad::eOk;
     if (n == "CECOLOR") {
       AcCmColor c;
-      if (strcasecmp(v.text.c_str(), "BYLAYER") == 0) {
+      if (zr::text::equalNoCase(v.text, "BYLAYER")) {
         c.setColorIndex(256);
-      } else if (strcasecmp(v.text.c_str(), "BYBLOCK") == 0) {
+      } else if (zr::text::equalNoCase(v.text, "BYBLOCK")) {
         c.setColorIndex(0);
       } else {
         char* end = nullptr;

@@ -2,13 +2,13 @@
 #include "ed/hostcommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <deque>
 #include <map>
 
 #include "core/console.h"
+#include "core/text.h"
 #include "ed/answers.h"
 #include "ed/edstate.h"
 
@@ -28,9 +28,7 @@ std::deque<HostAnswer>* pendingArgs = nullptr;
 std::string commandKey(const std::string& name) {
   size_t i = 0;
   while (i < name.size() && (name[i] == '_' || name[i] == '.' || name[i] == '-')) ++i;
-  std::string key = name.substr(i);
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+  return zr::text::toUpper(std::string_view(name).substr(i));
 }
 
 HostAnswer fromLine(const std::string& line) {
@@ -85,7 +83,7 @@ bool isPause(const HostAnswer& a) { return a.kind == HostAnswer::Text && a.text 
 int feed(HostAnswer a) {
   if (isPause(a)) {
     std::string line;
-    if (!Console::instance().readLine(active->prompt(), line) || isCancel(line)) {
+    if (!Console::instance().readLine(active->prompt(), line)) {
       active.reset();
       return RTCAN;
     }
@@ -313,7 +311,7 @@ int HostCommandInput::next(const char* prompt, HostAnswer& answer) {
     if (!isPause(answer)) return RTNORM;
   }
   std::string line;
-  if (!Console::instance().readLine(prompt != nullptr ? prompt : "", line) || isCancel(line))
+  if (!Console::instance().readLine(prompt != nullptr ? prompt : "", line))
     return RTCAN;
   answer = fromLine(line);
   return RTNORM;
@@ -342,7 +340,7 @@ int runHostCommand(const char* name) {
   int st = startCommand(name);
   while (st == kHostCommandMore && active != nullptr) {
     std::string line;
-    if (!Console::instance().readLine(active->prompt(), line) || isCancel(line)) {
+    if (!Console::instance().readLine(active->prompt(), line)) {
       active.reset();
       Console::instance().write("*Annuler*\n");
       return RTCAN;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/text.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -137,10 +137,7 @@ class Selector {
   const SelectionFilter& filter_;
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string lower(std::string_view s) { return zr::text::toLower(s); }
 
 constexpr const char* kPrompt = "\nChoix des objets : ";
 constexpr const char* kInvalid = "\n*Choix incorrect*";
@@ -151,7 +148,7 @@ int corner(std::istringstream& tokens, const char* prompt, double out[3]) {
   const double* base = currentDocState().lastPoint;
   if (tokens >> t) return parsePoint(t, base, 0.0, out) ? RTNORM : RTERROR;
   std::string line;
-  if (!Console::instance().readLine(prompt, line) || isCancel(line)) return RTCAN;
+  if (!Console::instance().readLine(prompt, line)) return RTCAN;
   return parsePoint(line, base, 0.0, out) ? RTNORM : RTERROR;
 }
 
@@ -160,7 +157,7 @@ int interactive(const Selector& sel, bool single, bool every, Members& result) {
   bool removing = false;
   while (true) {
     std::string line;
-    if (!Console::instance().readLine(kPrompt, line) || isCancel(line)) {
+    if (!Console::instance().readLine(kPrompt, line)) {
       Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
@@ -245,7 +242,7 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
   const Selector sel(currentEntities(), f);
   std::string mode = str != nullptr ? str : "";
   if (!mode.empty() && mode.front() == '_') mode.erase(0, 1);
-  for (char& c : mode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  mode = zr::text::toUpper(mode);
   const auto* p1 = static_cast<const double*>(pt1);
   const auto* p2 = static_cast<const double*>(pt2);
   Members result;

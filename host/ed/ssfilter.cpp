@@ -1,11 +1,11 @@
 // Selection filters: parsing of filter lists into a tree of terms and testing of data lists.
 #include "ed/ssfilter.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
+#include "core/text.h"
 #include "ed/wcmatch.h"
 
 namespace zr::ed {
@@ -38,11 +38,7 @@ namespace {
 
 using Node = SelectionFilter::Node;
 
-std::string upper(const char* s) {
-  std::string u(s != nullptr ? s : "");
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
+std::string upper(const char* s) { return zr::text::toUpper(s != nullptr ? s : ""); }
 
 int normalizeCode(int code) { return code == RTDXF0 ? 0 : code; }
 
@@ -182,12 +178,15 @@ bool evaluate(const Node& node, const resbuf* data) {
   return false;
 }
 
+// Groups nest at most this deep: parsing, testing and freeing a filter recurse once per level.
+constexpr int kMaxFilterNesting = 100;
+
 class Parser {
  public:
   Parser(const resbuf* rb, bool& needsXdata) : rb_(rb), needsXdata_(needsXdata) {}
 
   // Terms until the end of the list or the closing operator `close` (consumed).
-  bool terms(Node& group, const std::string& close) {
+  bool terms(Node& group, const std::string& close, int depth = 0) {
     while (rb_ != nullptr) {
       if (rb_->restype == -4) {
         const std::string op = upper(rb_->resval.rstring);
@@ -196,10 +195,12 @@ class Parser {
           return checkArity(group, close);
         }
         if (op == "<AND" || op == "<OR" || op == "<XOR" || op == "<NOT") {
+          if (depth == kMaxFilterNesting)
+            return fail("groupes imbriqués sur plus de " + std::to_string(kMaxFilterNesting) + " niveaux");
           rb_ = rb_->rbnext;
           const std::string name = op.substr(1);
           Node sub(name == "AND" ? Node::And : name == "OR" ? Node::Or : name == "XOR" ? Node::Xor : Node::Not);
-          if (!terms(sub, name + ">")) return false;
+          if (!terms(sub, name + ">", depth + 1)) return false;
           group.children.push_back(std::move(sub));
           continue;
         }

@@ -5,7 +5,7 @@
 //     67 space 0, 39 thickness 0, 210 normal (0,0,1)); an entity with several groups of a code
 //     (polyline vertices) matches when one of them does
 //   - (-4 . "<OR") ... (-4 . "OR>"), "<AND" "AND>", "<XOR" "XOR>" (exactly two operands),
-//     "<NOT" "NOT>" (exactly one) group terms, nested freely
+//     "<NOT" "NOT>" (exactly one) group terms, nested up to 100 levels
 //   - (-4 . "op") before an item tests it with op: "=", "!=", "/=", "<>", "<", "<=", ">", ">=",
 //     "*" (anything), "&" (some bit in common), "&=" (all bits of the value set); for points
 //     one op per coordinate separated by commas (">,>,*"), or one op for every coordinate;

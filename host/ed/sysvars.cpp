@@ -2,12 +2,12 @@
 #include "ed/sysvars.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "core/text.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 
@@ -79,17 +79,10 @@ std::map<std::string, SysValue>& sessionValues() {
   return values;
 }
 
-std::string upper(const char* s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 const VarDef* find(const char* sym) {
   if (sym == nullptr) return nullptr;
-  const std::string u = upper(sym);
   for (const VarDef& d : kVars)
-    if (u == d.name) return &d;
+    if (zr::text::equalNoCase(sym, d.name)) return &d;
   return nullptr;
 }
 

@@ -3,16 +3,15 @@
 #include "ed/userio.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "core/console.h"
+#include "core/text.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -65,7 +64,7 @@ void rememberInput(std::string_view text) {
 // keywords. RTNORM leaves the text to interpret in `line`.
 int readAnswer(const InitState& init, const char* prompt, std::string& line, bool keywords = true) {
   while (true) {
-    if (!Console::instance().readLine(prompt != nullptr ? prompt : "", line) || isCancel(line)) {
+    if (!Console::instance().readLine(prompt != nullptr ? prompt : "", line)) {
       Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
@@ -214,11 +213,6 @@ void copyText(std::string_view text, char* out, size_t bufLen) {
 }
 
 constexpr size_t kHostStringLimit = 133;  // 132 characters and the terminator
-
-std::string upperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The nearest entity within the pick box around `pt`.
 bool pickAt(const double pt[3], ads_name ent) {
@@ -370,7 +364,7 @@ int acedGetInt(const char* prompt, int* result) {
 int acedGetString(int cronly, const char* prompt, char* result, size_t bufLen) {
   takeInit();
   std::string line;
-  if (!zr::Console::instance().readLine(prompt != nullptr ? prompt : "", line) || isCancel(line)) {
+  if (!zr::Console::instance().readLine(prompt != nullptr ? prompt : "", line)) {
     zr::Console::instance().write("*Annuler*\n");
     return RTCAN;
   }
@@ -486,7 +480,7 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
   prompt += " : ";
   std::string line;
   while (true) {
-    if (!zr::Console::instance().readLine(prompt, line) || isCancel(line)) {
+    if (!zr::Console::instance().readLine(prompt, line)) {
       zr::Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
@@ -511,7 +505,7 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
     }
     if (!(flags & ZR_FILED_ANYEXT) && !exts.empty() &&
         std::none_of(exts.begin(), exts.end(), [&](const std::string& e) {
-          return upperCase(e) == upperCase(fileExt);
+          return zr::text::equalNoCase(e, fileExt);
         })) {
       refuse("\nExtension de fichier incorrecte.");
       continue;
@@ -534,7 +528,7 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
 int acedGrRead(int track, int* type, resbuf* result) {
   if (type == nullptr || result == nullptr) return RTERROR;
   std::string line;
-  if (!zr::Console::instance().readLine("", line) || isCancel(line)) {
+  if (!zr::Console::instance().readLine("", line)) {
     *type = 2;
     result->restype = RTSHORT;
     result->resval.rint = 27;
@@ -566,7 +560,7 @@ int acedUsrBrk() {
   breakRequested = false;
   // A script or test asks for the break with a queued "*break*" line, taken here.
   const std::string* next = zr::Console::instance().peekQueued();
-  if (next != nullptr && strcasecmp(next->c_str(), "*break*") == 0) {
+  if (next != nullptr && zr::text::equalNoCase(*next, "*break*")) {
     std::string line;
     zr::Console::instance().readLine("", line);
     b = true;

@@ -3,31 +3,19 @@
 
 #include <string>
 
+#include "core/text.h"
+
 namespace zr::ed {
 
 namespace {
 
-std::u32string decode(const char* s) {
+std::u32string decode(std::string_view s) {
   std::u32string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p != 0) {
-    char32_t c = *p;
-    int extra = 0;
-    if (c >= 0xF0) { c &= 0x07; extra = 3; }
-    else if (c >= 0xE0) { c &= 0x0F; extra = 2; }
-    else if (c >= 0xC0) { c &= 0x1F; extra = 1; }
-    ++p;
-    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
-    out.push_back(c);
-  }
+  for (size_t pos = 0; pos < s.size();) out.push_back(zr::text::nextCodePoint(s, pos));
   return out;
 }
 
-char32_t fold(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // Latin-1 accented letters
-  return c;
-}
+char32_t fold(char32_t c) { return zr::text::upperCase(c); }
 
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isAlpha(char32_t c) {

@@ -13,6 +13,6 @@
 int acutWcMatch(const char* string, const char* pattern);
 
 namespace zr::ed {
-// The same match; `ignoreCase` compares letters (ASCII and Latin-1) without regard to case.
+// The same match; `ignoreCase` compares letters (accented ones included) without regard to case.
 bool wcMatch(const char* string, const char* pattern, bool ignoreCase);
 }  // namespace zr::ed

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "ge/gemat3d.h"
 
 namespace zr::ge {
@@ -56,32 +57,12 @@ char baseOf(char32_t c) {
   }
 }
 
-// Decodes UTF-8; an invalid byte counts as one character U+FFFD.
+// Decodes UTF-8; a byte that is not part of a character counts as one character U+FFFD.
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : (c & (0x7F >> len));
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += len;
+  for (size_t pos = 0; pos < s.size();) {
+    const char32_t c = zr::text::nextCodePoint(s, pos);
+    out.push_back(c >= zr::text::kStrayByte ? 0xFFFD : c);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // The plug-ins' side of LISP: function definitions, arguments and results.
 #include "lisp/lisp.h"
 
+#include "core/text.h"
 #include "lisp/state.h"
 
 using zr::lisp::Value;
@@ -9,7 +10,7 @@ using zr::lisp::detail::state;
 int acedDefun(const char* name, int funcode) {
   auto& s = state();
   if (name == nullptr || *name == '\0' || s.app == nullptr) return RTERROR;
-  s.context().defined[zr::lisp::detail::upper(name)] = {s.app, funcode};
+  s.context().defined[zr::text::toUpper(name)] = {s.app, funcode};
   return RTNORM;
 }
 
@@ -17,7 +18,7 @@ int acedUndef(const char* name, int funcode) {
   auto& s = state();
   if (name == nullptr) return RTERROR;
   auto& defined = s.context().defined;
-  auto it = defined.find(zr::lisp::detail::upper(name));
+  auto it = defined.find(zr::text::toUpper(name));
   if (it == defined.end() || it->second.code != funcode) return RTERROR;
   if (s.app != nullptr && it->second.app != s.app) return RTERROR;
   defined.erase(it);

@@ -1,10 +1,16 @@
-// The LISP evaluator: symbols, special forms, calls of built-ins, defuns and plug-ins' functions.
+// The LISP evaluator: symbols, special forms, calls of built-ins, defuns, lambdas and plug-ins'
+// functions, and the built-ins that evaluate (eval, apply, mapcar, set, boundp).
+//
+// A form being evaluated is held by a copy of its item list: its items stay where they are
+// while the code it runs rebinds variables or conses onto lists that share them (see ItemList).
 #include "lisp/interp.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <optional>
 
+#include "core/text.h"
+#include "lisp/args.h"
 #include "lisp/reader.h"
 #include "lisp/state.h"
 
@@ -16,15 +22,12 @@ State& state() {
   static bool ready = false;
   if (!ready) {
     ready = true;
-    registerCoreBuiltins();
+    registerListBuiltins();
+    registerNumberBuiltins();
+    registerStringBuiltins();
+    registerEvalBuiltins();
   }
   return s;
-}
-
-std::string upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool callDefined(const Defined& d, const std::vector<Value>& args, Value& result, std::string& error) {
@@ -55,14 +58,15 @@ bool callDefined(const Defined& d, const std::vector<Value>& args, Value& result
 }  // namespace detail
 
 using detail::state;
-using detail::upper;
 
 namespace {
 
 // Deep enough for real programs, shallow enough for the command thread's stack (sanitizers included).
 constexpr int kMaxDepth = 400;
 
-bool evalBody(const std::vector<Value>& body, size_t from, Value& result, std::string& error) {
+using zr::text::toUpper;
+
+bool evalBody(const ItemList& body, size_t from, Value& result, std::string& error) {
   result = Value::nil();
   for (size_t k = from; k < body.size(); ++k) {
     if (!eval(body[k], result, error)) return false;
@@ -74,7 +78,17 @@ bool isTrue(const Value& v) { return !v.isNil(); }
 
 bool expectSymbol(const Value& v, std::string& error) {
   if (v.kind == Kind::Sym) return true;
-  error = "type d'argument incorrect: symbole attendu, trouvé " + printValue(v);
+  error = "type d'argument incorrect: symbole attendu, trouvé " + printShort(v);
+  return false;
+}
+
+// Symbols whose value no program may change.
+bool isProtected(const std::string& name) { return name == "T" || name == "PI"; }
+
+bool checkAssignable(const Value& symbol, std::string& error) {
+  if (!expectSymbol(symbol, error)) return false;
+  if (!isProtected(symbol.s)) return true;
+  error = "tentative de modifier un symbole protégé: " + symbol.s;
   return false;
 }
 
@@ -82,7 +96,7 @@ bool expectSymbol(const Value& v, std::string& error) {
 bool callUser(const detail::UserFunction& f, const std::vector<Value>& args, Value& result,
               std::string& error) {
   if (args.size() != f.params.size()) {
-    error = "nombre d'arguments incorrect";
+    error = args.size() < f.params.size() ? "nombre d'arguments insuffisant" : "nombre d'arguments trop grand";
     return false;
   }
   auto& variables = state().context().variables;
@@ -103,51 +117,104 @@ bool callUser(const detail::UserFunction& f, const std::vector<Value>& args, Val
   return ok;
 }
 
-bool defineUser(const std::vector<Value>& form, Value& result, std::string& error) {
-  if (form.size() < 3 || !expectSymbol(form[1], error)) {
-    if (error.empty()) error = "defun: forme incorrecte";
+// The parameter list of defun or lambda: (a b / x y), nil for none.
+bool readParameters(const Value& list, detail::UserFunction& f, std::string& error) {
+  if (list.isNil()) return true;
+  if (list.kind != Kind::List || list.dotted) {
+    error = "liste de paramètres attendue: " + printShort(list);
+    return false;
+  }
+  bool locals = false;
+  for (const auto& p : list.items) {
+    if (!expectSymbol(p, error)) return false;
+    if (p.s == "/") {
+      locals = true;
+      continue;
+    }
+    (locals ? f.locals : f.params).push_back(p.s);
+  }
+  return true;
+}
+
+// (lambda (params) body ...) as a value: calling it binds the parameters.
+bool callLambda(const Value& lambda, const std::vector<Value>& args, Value& result, std::string& error) {
+  if (lambda.dotted || lambda.items.size() < 2) {
+    error = "lambda: forme incorrecte";
     return false;
   }
   detail::UserFunction f;
-  if (form[2].kind == Kind::List) {
-    bool locals = false;
-    for (const auto& p : form[2].items) {
-      if (!expectSymbol(p, error)) return false;
-      if (p.s == "/") { locals = true; continue; }
-      (locals ? f.locals : f.params).push_back(p.s);
-    }
-  } else if (!form[2].isNil()) {
-    error = "defun: liste de paramètres attendue";
+  if (!readParameters(lambda.items[1], f, error)) return false;
+  f.body = lambda.items.rest(2);
+  return callUser(f, args, result, error);
+}
+
+bool isLambda(const Value& v) {
+  return v.kind == Kind::List && !v.items.empty() && v.items.front().kind == Kind::Sym && v.items.front().s == "LAMBDA";
+}
+
+bool defineUser(const ItemList& form, Value& result, std::string& error) {
+  if (form.size() < 3) {
+    error = "defun: forme incorrecte";
     return false;
   }
-  f.body.assign(form.begin() + 3, form.end());
+  if (!checkAssignable(form[1], error)) return false;
+  detail::UserFunction f;
+  if (!readParameters(form[2], f, error)) return false;
+  f.body = form.rest(3);
   state().context().userFunctions[form[1].s] = std::move(f);
   result = Value::sym(form[1].s);
   return true;
 }
 
-// Special forms take their arguments unevaluated. Returns false when `head` is not one.
-bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value& result,
-                 std::string& error, bool& handled) {
+bool wrongCount(std::string& error) {
+  error = "nombre d'arguments incorrect";
+  return false;
+}
+
+// (cond (test body ...) ...): the body of the first true test (the test's value when the
+// clause has no body); nil when none holds.
+bool evalCond(const ItemList& form, Value& result, std::string& error) {
+  result = Value::nil();
+  for (size_t k = 1; k < form.size(); ++k) {
+    const Value& clause = form[k];
+    if (clause.kind != Kind::List || clause.dotted) {
+      error = "cond: clause incorrecte " + printShort(clause);
+      return false;
+    }
+    const ItemList items = clause.items;
+    Value test;
+    if (!eval(items[0], test, error)) return false;
+    if (!isTrue(test)) continue;
+    if (items.size() == 1) {
+      result = std::move(test);
+      return true;
+    }
+    return evalBody(items, 1, result, error);
+  }
+  return true;
+}
+
+// Special forms take their arguments unevaluated. `handled` is false when `head` is not one.
+bool evalSpecial(const std::string& head, const ItemList& form, Value& result, std::string& error,
+                 bool& handled) {
   handled = true;
   const size_t n = form.size();
-  if (head == "QUOTE") {
-    if (n != 2) { error = "nombre d'arguments incorrect"; return false; }
+  if (head == "QUOTE" || head == "FUNCTION") {
+    if (n != 2) return wrongCount(error);
     result = form[1];
     return true;
   }
   if (head == "SETQ") {
-    if (n < 3 || n % 2 == 0) { error = "nombre d'arguments incorrect"; return false; }
+    if (n < 3 || n % 2 == 0) return wrongCount(error);
     for (size_t k = 1; k < n; k += 2) {
-      if (!expectSymbol(form[k], error)) return false;
-      if (form[k].s == "T") { error = "tentative de modifier un symbole protégé: T"; return false; }
+      if (!checkAssignable(form[k], error)) return false;
       if (!eval(form[k + 1], result, error)) return false;
       state().context().variables[form[k].s] = result;
     }
     return true;
   }
   if (head == "IF") {
-    if (n < 3 || n > 4) { error = "nombre d'arguments incorrect"; return false; }
+    if (n < 3 || n > 4) return wrongCount(error);
     Value test;
     if (!eval(form[1], test, error)) return false;
     if (isTrue(test)) return eval(form[2], result, error);
@@ -155,6 +222,7 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
     result = Value::nil();
     return true;
   }
+  if (head == "COND") return evalCond(form, result, error);
   if (head == "PROGN") return evalBody(form, 1, result, error);
   if (head == "AND" || head == "OR") {
     const bool isAnd = head == "AND";
@@ -170,7 +238,7 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
     return true;
   }
   if (head == "WHILE") {
-    if (n < 2) { error = "nombre d'arguments incorrect"; return false; }
+    if (n < 2) return wrongCount(error);
     result = Value::nil();
     for (;;) {
       Value test;
@@ -180,9 +248,10 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
     }
   }
   if (head == "REPEAT") {
+    if (n < 2) return wrongCount(error);
     Value count;
-    if (n < 2 || !eval(form[1], count, error)) { if (error.empty()) error = "nombre d'arguments incorrect"; return false; }
-    if (count.kind != Kind::Int) { error = "type d'argument incorrect: entier attendu"; return false; }
+    if (!eval(form[1], count, error)) return false;
+    if (count.kind != Kind::Int) return detail::badType("fixnump:", count, error);
     result = Value::nil();
     for (int32_t k = 0; k < count.i; ++k) {
       if (!evalBody(form, 2, result, error)) return false;
@@ -190,16 +259,23 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
     return true;
   }
   if (head == "FOREACH") {
-    if (n < 3 || !expectSymbol(form[1], error)) { if (error.empty()) error = "nombre d'arguments incorrect"; return false; }
+    if (n < 3) return wrongCount(error);
+    if (!expectSymbol(form[1], error)) return false;
     Value list;
     if (!eval(form[2], list, error)) return false;
-    if (list.kind != Kind::List && !list.isNil()) { error = "type d'argument incorrect: liste attendue"; return false; }
+    if (!detail::needProperList(list, error)) return false;
+    const ItemList items = list.items;  // held: the body may change the variable
     result = Value::nil();
-    const ItemList items = list.items;  // shared: the body may change the variable
-    for (const auto& item : items) {
-      state().context().variables[form[1].s] = item;
+    for (size_t k = 0; k < items.size(); ++k) {
+      state().context().variables[form[1].s] = items[k];
       if (!evalBody(form, 3, result, error)) return false;
     }
+    return true;
+  }
+  if (head == "LAMBDA") {
+    result.kind = Kind::List;
+    result.items = form;
+    result.dotted = false;
     return true;
   }
   if (head == "DEFUN") return defineUser(form, result, error);
@@ -209,10 +285,17 @@ bool evalSpecial(const std::string& head, const std::vector<Value>& form, Value&
 
 }  // namespace
 
+bool detail::callValue(const Value& function, const std::vector<Value>& args, Value& result, std::string& error) {
+  if (function.kind == Kind::Sym) return callFunction(function.s, args, result, error);
+  if (isLambda(function)) return callLambda(function, args, result, error);
+  error = "fonction incorrecte: " + printShort(function);
+  return false;
+}
+
 bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
                   std::string& error) {
   auto& s = state();
-  const std::string key = upper(name);
+  const std::string key = toUpper(name);
   auto& ctx = s.context();
   if (auto it = ctx.defined.find(key); it != ctx.defined.end()) {
     const detail::Defined d = it->second;
@@ -226,7 +309,7 @@ bool callFunction(std::string_view name, const std::vector<Value>& args, Value& 
     std::vector<Value> copy = args;
     return it->second(copy, result, error);
   }
-  error = "fonction non définie: " + key;
+  error = "fonction non définie: " + zr::text::shortened(key);
   return false;
 }
 
@@ -235,6 +318,7 @@ bool eval(const Value& expression, Value& result, std::string& error) {
   switch (expression.kind) {
     case Kind::Sym: {
       if (expression.s == "T") { result = Value::t(); return true; }
+      if (expression.s == "PI") { result = Value::real(M_PI); return true; }
       auto& vars = s.context().variables;
       auto it = vars.find(expression.s);
       result = (it == vars.end()) ? Value::nil() : it->second;  // an unbound symbol is nil
@@ -246,7 +330,7 @@ bool eval(const Value& expression, Value& result, std::string& error) {
       return true;
   }
   if (expression.dotted) {
-    error = "forme incorrecte: " + printValue(expression);
+    error = "forme incorrecte: " + printShort(expression);
     return false;
   }
   if (s.depth >= kMaxDepth) {
@@ -259,23 +343,28 @@ bool eval(const Value& expression, Value& result, std::string& error) {
     ~DepthGuard() { --d; }
   } guard(s.depth);
 
-  const Value& head = expression.items.front();
-  if (head.kind != Kind::Sym) {
-    error = "fonction incorrecte: " + printValue(head);
+  const ItemList form = expression.items;
+  std::vector<Value> args;
+  args.reserve(form.size() - 1);
+  auto evalArgs = [&]() {
+    for (size_t k = 1; k < form.size(); ++k) {
+      Value v;
+      if (!eval(form[k], v, error)) return false;
+      if (v.kind == Kind::Void) v = Value::nil();  // no value is nil to the caller
+      args.push_back(std::move(v));
+    }
+    return true;
+  };
+  if (isLambda(form[0])) return evalArgs() && callLambda(form[0], args, result, error);
+  if (form[0].kind != Kind::Sym) {
+    error = "fonction incorrecte: " + printShort(form[0]);
     return false;
   }
+  const std::string head = form[0].s;
   bool handled = false;
-  const bool ok = evalSpecial(head.s, expression.items, result, error, handled);
+  const bool ok = evalSpecial(head, form, result, error, handled);
   if (handled) return ok;
-  std::vector<Value> args;
-  args.reserve(expression.items.size() - 1);
-  for (size_t k = 1; k < expression.items.size(); ++k) {
-    Value v;
-    if (!eval(expression.items[k], v, error)) return false;
-    if (v.kind == Kind::Void) v = Value::nil();  // no value is nil to the caller
-    args.push_back(std::move(v));
-  }
-  return callFunction(head.s, args, result, error);
+  return evalArgs() && callFunction(head, args, result, error);
 }
 
 bool evalText(std::string_view text, Value& result, std::string& error) {
@@ -288,14 +377,71 @@ bool evalText(std::string_view text, Value& result, std::string& error) {
   return true;
 }
 
+namespace detail {
+namespace {
+
+bool fnEval(Args& a, Value& r, std::string& e) { return arity(a, 1, 1, e) && eval(a[0], r, e); }
+
+// (apply function list): the function called with the list's items as its arguments.
+bool fnApply(Args& a, Value& r, std::string& e) {
+  if (!arity(a, 2, 2, e) || !needProperList(a[1], e)) return false;
+  return callValue(a[0], a[1].items.toVector(), r, e);
+}
+
+// (mapcar function list ...): the list of the function's results on the lists' items taken
+// side by side, as long as the shortest list.
+bool fnMapcar(Args& a, Value& r, std::string& e) {
+  if (!arity(a, 2, SIZE_MAX, e)) return false;
+  size_t length = SIZE_MAX;
+  for (size_t k = 1; k < a.size(); ++k) {
+    if (!needProperList(a[k], e)) return false;
+    length = std::min(length, a[k].items.size());
+  }
+  std::vector<Value> results;
+  results.reserve(length);
+  std::vector<Value> args(a.size() - 1);
+  for (size_t i = 0; i < length; ++i) {
+    for (size_t k = 1; k < a.size(); ++k) args[k - 1] = a[k].items[i];
+    Value v;
+    if (!callValue(a[0], args, v, e)) return false;
+    results.push_back(v.kind == Kind::Void ? Value::nil() : std::move(v));
+  }
+  r = Value::list(std::move(results));
+  return true;
+}
+
+bool fnSet(Args& a, Value& r, std::string& e) {
+  if (!arity(a, 2, 2, e) || !checkAssignable(a[0], e)) return false;
+  state().context().variables[a[0].s] = a[1];
+  r = a[1];
+  return true;
+}
+
+// (boundp 'symbol): whether the symbol has a value other than nil.
+bool fnBoundp(Args& a, Value& r, std::string& e) {
+  if (!arity(a, 1, 1, e) || !needSymbol(a[0], e)) return false;
+  Value v;
+  const bool bound = isProtected(a[0].s) || (getVariable(a[0].s, v) && !v.isNil());
+  r = bound ? Value::t() : Value::nil();
+  return true;
+}
+
+}  // namespace
+
+void registerEvalBuiltins() {
+  registerBuiltins({{"EVAL", fnEval}, {"APPLY", fnApply}, {"MAPCAR", fnMapcar}, {"SET", fnSet}, {"BOUNDP", fnBoundp}});
+}
+
+}  // namespace detail
+
 bool isDefinedFunction(std::string_view name) {
-  const std::string key = upper(name);
+  const std::string key = toUpper(name);
   auto& ctx = state().context();
   return ctx.defined.count(key) != 0 || ctx.userFunctions.count(key) != 0;
 }
 
 bool isFunction(std::string_view name) {
-  return isDefinedFunction(name) || state().builtins.count(upper(name)) != 0;
+  return isDefinedFunction(name) || state().builtins.count(toUpper(name)) != 0;
 }
 
 std::vector<std::string> definedFunctionNames() {
@@ -308,13 +454,30 @@ std::vector<std::string> definedFunctionNames() {
   return names;
 }
 
+std::vector<std::string> functionNamesOf(const void* app) {
+  std::vector<std::string> names;
+  auto& ctx = state().context();
+  if (app == nullptr) {
+    for (const auto& [name, f] : ctx.userFunctions) names.push_back(name);
+  } else {
+    for (const auto& [name, d] : ctx.defined) {
+      if (d.app == app) names.push_back(name);
+    }
+  }
+  return names;  // map order: sorted
+}
+
 std::vector<std::string> builtinNames() {
   std::vector<std::string> names;
   for (const auto& [name, f] : state().builtins) names.push_back(name);
   return names;
 }
 
-void registerBuiltin(std::string_view name, Builtin function) { state().builtins[upper(name)] = function; }
+void registerBuiltin(std::string_view name, Builtin function) { state().builtins[toUpper(name)] = function; }
+
+void registerBuiltins(std::initializer_list<BuiltinEntry> entries) {
+  for (const BuiltinEntry& e : entries) registerBuiltin(e.name, e.function);
+}
 
 void setCurrentDocument(const void* document) { state().document = document; }
 const void* currentDocument() { return state().document; }
@@ -338,11 +501,11 @@ void forgetApp(const void* app) {
   std::erase_if(s.directFunctions, [app](const auto& entry) { return entry.first.first == app; });
 }
 
-void setVariable(std::string_view name, Value value) { state().context().variables[upper(name)] = std::move(value); }
+void setVariable(std::string_view name, Value value) { state().context().variables[toUpper(name)] = std::move(value); }
 
 bool getVariable(std::string_view name, Value& value) {
   auto& vars = state().context().variables;
-  auto it = vars.find(upper(name));
+  auto it = vars.find(toUpper(name));
   if (it == vars.end()) return false;
   value = it->second;
   return true;

@@ -2,6 +2,7 @@
 // and what the application layer uses to serve plug-ins' LISP functions.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,16 @@ bool isFunction(std::string_view name);
 bool isDefinedFunction(std::string_view name);
 // Names of the functions defined in the current document (plug-ins' and defuns), sorted.
 std::vector<std::string> definedFunctionNames();
+// Those that the application `app` defined, or with null those defined in LISP (defun), sorted.
+std::vector<std::string> functionNamesOf(const void* app);
 std::vector<std::string> builtinNames();
 
 void registerBuiltin(std::string_view name, Builtin function);
+struct BuiltinEntry {
+  const char* name;
+  Builtin function;
+};
+void registerBuiltins(std::initializer_list<BuiltinEntry> entries);
 
 // The document whose functions and variables are in use (any stable key; null for none).
 void setCurrentDocument(const void* document);

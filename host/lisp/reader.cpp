@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text.h"
+#include "lisp/state.h"
+
 namespace zr::lisp {
 namespace {
 
@@ -13,27 +16,93 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  // 1 read a value, 0 end of text, -1 error.
+  // 1 read a value, 0 end of text, -1 error. Nesting is kept on a stack of its own, not on the
+  // program's: any depth of parentheses and quotes reads.
   int read(Value& out, std::string& error) {
-    skipBlanks();
-    if (pos_ >= text_.size()) return 0;
-    const char c = text_[pos_];
-    if (c == ')') {
-      error = "parenthèse fermante en trop";
-      return -1;
+    struct Open {
+      bool quote = false;  // a quote waiting for its value, else a list being read
+      std::vector<Value> items;
+      bool afterDot = false;
+      bool hasCdr = false;
+      Value cdr;
+    };
+    std::vector<Open> open;
+    for (;;) {
+      skipBlanks();
+      if (pos_ >= text_.size()) {
+        if (open.empty()) return 0;
+        error = open.back().quote ? "valeur attendue après '" : "parenthèse fermante manquante";
+        return -1;
+      }
+      const char c = text_[pos_];
+      Value value;
+      if (c == ')') {
+        if (open.empty()) {
+          error = "parenthèse fermante en trop";
+          return -1;
+        }
+        Open& list = open.back();
+        if (list.quote) {
+          error = "valeur attendue après '";
+          return -1;
+        }
+        if (list.afterDot && !list.hasCdr) {
+          error = "valeur attendue après le point";
+          return -1;
+        }
+        ++pos_;
+        if (list.hasCdr) {
+          // (a b . c): the cdr joins the items; (a . (b c)) is the proper list (a b c).
+          value = std::move(list.cdr);
+          for (size_t k = list.items.size(); k-- > 0;) value = Value::cons(std::move(list.items[k]), std::move(value));
+        } else {
+          value = Value::list(std::move(list.items));
+        }
+        open.pop_back();
+      } else if (c == '(') {
+        ++pos_;
+        open.emplace_back();
+        continue;
+      } else if (c == '\'') {
+        ++pos_;
+        open.emplace_back();
+        open.back().quote = true;
+        continue;
+      } else if (!open.empty() && !open.back().quote && isDot()) {
+        Open& list = open.back();
+        if (list.items.empty() || list.afterDot) {
+          error = "point mal placé";
+          return -1;
+        }
+        ++pos_;
+        list.afterDot = true;
+        continue;
+      } else if (c == '"') {
+        if (readString(value, error) < 0) return -1;
+      } else {
+        readAtom(value);
+      }
+      // The value completes the quotes waiting for it, then joins the list being read.
+      while (!open.empty() && open.back().quote) {
+        value = Value::list({Value::sym("QUOTE"), std::move(value)});
+        open.pop_back();
+      }
+      if (open.empty()) {
+        out = std::move(value);
+        return 1;
+      }
+      Open& list = open.back();
+      if (list.hasCdr) {
+        error = "une seule valeur après le point";
+        return -1;
+      }
+      if (list.afterDot) {
+        list.cdr = std::move(value);
+        list.hasCdr = true;
+      } else {
+        list.items.push_back(std::move(value));
+      }
     }
-    if (c == '(') return readList(out, error);
-    if (c == '\'') {
-      ++pos_;
-      Value quotedValue;
-      const int r = read(quotedValue, error);
-      if (r == 0) error = "valeur attendue après '";
-      if (r <= 0) return -1;
-      out = Value::list({Value::sym("QUOTE"), std::move(quotedValue)});
-      return 1;
-    }
-    if (c == '"') return readString(out, error);
-    return readAtom(out, error);
   }
 
  private:
@@ -48,55 +117,6 @@ class Reader {
         break;
       }
     }
-  }
-
-  int readList(Value& out, std::string& error) {
-    ++pos_;  // (
-    std::vector<Value> items;
-    bool dotted = false;
-    for (;;) {
-      skipBlanks();
-      if (pos_ >= text_.size()) {
-        error = "parenthèse fermante manquante";
-        return -1;
-      }
-      if (text_[pos_] == ')') {
-        ++pos_;
-        break;
-      }
-      if (isDot()) {
-        if (items.empty() || dotted) {
-          error = "point mal placé";
-          return -1;
-        }
-        ++pos_;
-        Value cdr;
-        const int r = read(cdr, error);
-        if (r == 0) error = "parenthèse fermante manquante";
-        if (r <= 0) return -1;
-        skipBlanks();
-        if (pos_ >= text_.size() || text_[pos_] != ')') {
-          error = "une seule valeur après le point";
-          return -1;
-        }
-        ++pos_;
-        out = Value::nil();
-        Value head = Value::list(std::move(items));
-        // (a b . c): the cdr joins the items; (a . (b c)) is the proper list (a b c).
-        Value result = std::move(cdr);
-        for (size_t k = head.items.size(); k-- > 0;) result = Value::cons(std::move(head.items[k]), std::move(result));
-        out = std::move(result);
-        dotted = true;
-        return 1;
-      }
-      Value item;
-      const int r = read(item, error);
-      if (r == 0) error = "parenthèse fermante manquante";
-      if (r <= 0) return -1;
-      items.push_back(std::move(item));
-    }
-    out = Value::list(std::move(items));
-    return 1;
   }
 
   bool isDot() const {
@@ -144,7 +164,7 @@ class Reader {
     return 1;
   }
 
-  int readAtom(Value& out, std::string&) {
+  void readAtom(Value& out) {
     const size_t start = pos_;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
@@ -155,12 +175,10 @@ class Reader {
       ++pos_;
     }
     const std::string_view token = text_.substr(start, pos_ - start);
-    if (parseNumber(token, out)) return 1;
-    std::string name(token);
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (parseNumber(token, out)) return;
+    std::string name = zr::text::toUpper(token);
     if (name == "NIL") out = Value::nil();
     else out = Value::sym(std::move(name));
-    return 1;
   }
 
   static bool parseNumber(std::string_view token, Value& out) {
@@ -183,18 +201,14 @@ class Reader {
     }
     double x = 0.0;
     auto [endReal, ecReal] = std::from_chars(first, last, x);
-    if (endReal == last && (ecReal == std::errc() || ecReal == std::errc::result_out_of_range)) {
-      out = Value::real(ecReal == std::errc() ? x : HUGE_VAL);
-      return true;
+    if (endReal != last) return false;
+    if (ecReal == std::errc::result_out_of_range) {
+      x = detail::beyondDoubles(token);
+    } else if (ecReal != std::errc()) {
+      return false;
     }
-    // A whole number too long even for 64 bits.
-    bool allDigits = true;
-    for (char c : digits) allDigits = allDigits && std::isdigit(static_cast<unsigned char>(c));
-    if (allDigits) {
-      out = Value::real(std::strtod(std::string(token).c_str(), nullptr));
-      return true;
-    }
-    return false;
+    out = Value::real(x);
+    return true;
   }
 
   std::string_view text_;
@@ -202,6 +216,24 @@ class Reader {
 };
 
 }  // namespace
+
+namespace detail {
+
+double beyondDoubles(std::string_view written) {
+  const size_t e = written.find_first_of("eE");
+  const bool tiny = e != std::string_view::npos && e + 1 < written.size() && written[e + 1] == '-';
+  const double x = tiny ? 0.0 : HUGE_VAL;
+  return !written.empty() && written.front() == '-' ? -x : x;
+}
+
+}  // namespace detail
+
+bool readFirst(std::string_view text, Value& out, std::string& error) {
+  Reader reader(text);
+  const int r = reader.read(out, error);
+  if (r == 0) out = Value::nil();
+  return r >= 0;
+}
 
 bool readAll(std::string_view text, std::vector<Value>& out, std::string& error) {
   out.clear();
@@ -215,22 +247,26 @@ bool readAll(std::string_view text, std::vector<Value>& out, std::string& error)
   }
 }
 
-bool needsMoreInput(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
+Unfinished unfinished(std::string_view text) {
+  Unfinished u;
   for (size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
-    if (inString) {
+    if (u.inString) {
       if (c == '\\') ++k;
-      else if (c == '"') inString = false;
+      else if (c == '"') u.inString = false;
       continue;
     }
-    if (c == '"') inString = true;
+    if (c == '"') u.inString = true;
     else if (c == ';') { while (k < text.size() && text[k] != '\n') ++k; }
-    else if (c == '(') ++depth;
-    else if (c == ')') --depth;
+    else if (c == '(') ++u.parentheses;
+    else if (c == ')' && u.parentheses > 0) --u.parentheses;
   }
-  return depth > 0 || inString;
+  return u;
+}
+
+bool needsMoreInput(std::string_view text) {
+  const Unfinished u = unfinished(text);
+  return u.parentheses > 0 || u.inString;
 }
 
 }  // namespace zr::lisp

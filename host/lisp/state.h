@@ -14,10 +14,11 @@ struct Defined {
   int code = 0;
 };
 
+// A function defined in LISP (defun, lambda): parameters, local variables and body.
 struct UserFunction {
   std::vector<std::string> params;
   std::vector<std::string> locals;
-  std::vector<Value> body;
+  ItemList body;
 };
 
 struct DocumentContext {
@@ -49,9 +50,19 @@ struct State {
 };
 
 State& state();
-std::string upper(std::string_view name);
 // Calls a plug-in's function defined as `d` with the given arguments.
 bool callDefined(const Defined& d, const std::vector<Value>& args, Value& result, std::string& error);
-void registerCoreBuiltins();
+// Calls a function given as a value: a symbol naming one, or a lambda list.
+bool callValue(const Value& function, const std::vector<Value>& args, Value& result, std::string& error);
+
+// The built-ins of each family, registered when the state is made.
+void registerListBuiltins();
+void registerNumberBuiltins();
+void registerStringBuiltins();
+void registerEvalBuiltins();
+
+// The value of a number written beyond the doubles' range: infinite for a large exponent, zero
+// for a small one, with its sign.
+double beyondDoubles(std::string_view written);
 
 }  // namespace zr::lisp::detail

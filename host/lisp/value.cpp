@@ -1,13 +1,97 @@
-// LISP values: conversion to and from result buffers and the printed forms.
+// LISP values: shared lists, conversion to and from result buffers and the printed forms.
+// Nothing here recurses on the nesting of lists: values come from scripts and plug-ins, and a
+// list nested 100,000 deep must print, compare, convert and be freed like any other.
 #include "lisp/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+
 namespace zr::lisp {
+
+namespace {
+
+const std::vector<Value>& emptyStore() {
+  static const std::vector<Value> none;
+  return none;
+}
+
+}  // namespace
+
+ItemList::ItemList(std::vector<Value> items) {
+  if (items.empty()) return;
+  std::reverse(items.begin(), items.end());
+  size_ = items.size();
+  store_ = std::make_shared<Store>(std::move(items));
+}
+
+ItemList& ItemList::operator=(ItemList other) noexcept {
+  std::swap(store_, other.store_);
+  std::swap(size_, other.size_);
+  return *this;  // `other` frees what this list held
+}
+
+ItemList::~ItemList() { release(store_); }
+
+void ItemList::release(std::shared_ptr<Store>& store) {
+  if (!store) return;
+  if (store.use_count() > 1) {
+    store.reset();
+    return;
+  }
+  // The last holder frees the items. Lists freed meanwhile (the items' own lists, at any
+  // depth) only queue their stores here, so the stack never grows with the nesting.
+  static std::vector<std::shared_ptr<Store>>* pending = nullptr;
+  if (pending != nullptr) {
+    pending->push_back(std::move(store));
+    return;
+  }
+  std::vector<std::shared_ptr<Store>> queue;
+  pending = &queue;
+  queue.push_back(std::move(store));
+  while (!queue.empty()) {
+    std::shared_ptr<Store> last = std::move(queue.back());
+    queue.pop_back();
+    last.reset();
+  }
+  pending = nullptr;
+}
+
+ItemList::const_iterator ItemList::begin() const {
+  return store_ ? const_iterator(store_->cbegin() + static_cast<std::ptrdiff_t>(size_)) : emptyStore().crbegin();
+}
+
+ItemList::const_iterator ItemList::end() const { return store_ ? const_iterator(store_->cbegin()) : emptyStore().crend(); }
+
+ItemList ItemList::rest(size_t count) const {
+  if (count >= size_) return ItemList();
+  return ItemList(store_, size_ - count);
+}
+
+ItemList ItemList::withFront(Value first) const {
+  // In place only without reallocation: references to the items stay valid for every holder.
+  if (store_ && store_->size() == size_ && size_ < store_->capacity()) {
+    store_->push_back(std::move(first));
+    return ItemList(store_, size_ + 1);
+  }
+  auto grown = std::make_shared<Store>();
+  grown->reserve(std::max<size_t>(4, 2 * (size_ + 1)));
+  if (store_) grown->assign(store_->cbegin(), store_->cbegin() + static_cast<std::ptrdiff_t>(size_));
+  grown->push_back(std::move(first));
+  return ItemList(std::move(grown), size_ + 1);
+}
+
+std::vector<Value> ItemList::toVector() const { return std::vector<Value>(begin(), end()); }
+
+Value Value::wideInteger(int64_t n) {
+  if (n >= INT32_MIN && n <= INT32_MAX) return integer(static_cast<int32_t>(n));
+  return real(static_cast<double>(n));
+}
 
 Value Value::list(std::vector<Value> items) {
   if (items.empty()) return nil();
@@ -20,23 +104,19 @@ Value Value::list(std::vector<Value> items) {
 Value Value::cons(Value car, Value cdr) {
   Value v;
   v.kind = Kind::List;
-  if (cdr.kind != Kind::List) {
-    std::vector<Value> items;
-    items.reserve(2);
-    items.push_back(std::move(car));
-    if (cdr.kind != Kind::Nil) items.push_back(std::move(cdr));
-    v.dotted = cdr.kind != Kind::Nil;
-    v.items = std::move(items);
+  if (cdr.kind == Kind::List) {
+    v.items = cdr.items.withFront(std::move(car));
+    v.dotted = cdr.dotted;
     return v;
   }
-  // The cdr's items are shared, so each is copied cheaply.
-  const std::vector<Value>& rest = cdr.items;
   std::vector<Value> items;
-  items.reserve(rest.size() + 1);
+  items.reserve(2);
   items.push_back(std::move(car));
-  items.insert(items.end(), rest.begin(), rest.end());
+  if (cdr.kind != Kind::Nil) {
+    items.push_back(std::move(cdr));
+    v.dotted = true;
+  }
   v.items = std::move(items);
-  v.dotted = cdr.dotted;
   return v;
 }
 
@@ -54,7 +134,19 @@ bool Value::isPoint() const {
   return true;
 }
 
-static resbuf* newNode(int type, resbuf**& link) {
+Value rest(const Value& list) {
+  if (list.kind != Kind::List || list.items.size() < 2) return Value::nil();
+  if (list.dotted && list.items.size() == 2) return list.items[1];
+  Value r;
+  r.kind = Kind::List;
+  r.items = list.items.rest(1);
+  r.dotted = list.dotted;
+  return r;
+}
+
+namespace {
+
+resbuf* newNode(int type, resbuf**& link) {
   resbuf* rb = acutNewRb(type);
   if (rb == nullptr) return nullptr;
   *link = rb;
@@ -62,7 +154,8 @@ static resbuf* newNode(int type, resbuf**& link) {
   return rb;
 }
 
-bool appendResbuf(const Value& v, resbuf**& link) {
+// A value that is no list of the chain's RTLB ... RTLE kind: an atom or a point.
+bool appendAtom(const Value& v, resbuf**& link) {
   resbuf* rb = nullptr;
   switch (v.kind) {
     case Kind::Nil: return newNode(RTNIL, link) != nullptr;
@@ -91,19 +184,42 @@ bool appendResbuf(const Value& v, resbuf**& link) {
       rb->resval.rlname[0] = v.name[0];
       rb->resval.rlname[1] = v.name[1];
       return true;
-    case Kind::List:
-      if (v.isPoint()) {
-        if ((rb = newNode(v.items.size() == 2 ? RTPOINT : RT3DPOINT, link)) == nullptr) return false;
-        for (size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].number();
-        return true;
-      }
-      if (newNode(RTLB, link) == nullptr) return false;
-      for (const auto& item : v.items) {
-        if (!appendResbuf(item, link)) return false;
-      }
-      return newNode(v.dotted ? RTDOTE : RTLE, link) != nullptr;
+    case Kind::List:  // a point
+      if ((rb = newNode(v.items.size() == 2 ? RTPOINT : RT3DPOINT, link)) == nullptr) return false;
+      for (size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].number();
+      return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool appendResbuf(const Value& v, resbuf**& link) {
+  struct Open {
+    const Value* list;
+    size_t next;
+  };
+  std::vector<Open> open;
+  const Value* current = &v;
+  for (;;) {
+    if (current != nullptr) {
+      if (current->kind == Kind::List && !current->isPoint()) {
+        if (newNode(RTLB, link) == nullptr) return false;
+        open.push_back({current, 0});
+      } else if (!appendAtom(*current, link)) {
+        return false;
+      }
+      current = nullptr;
+    }
+    if (open.empty()) return true;
+    Open& top = open.back();
+    if (top.next < top.list->items.size()) {
+      current = &top.list->items[top.next++];
+      continue;
+    }
+    if (newNode(top.list->dotted ? RTDOTE : RTLE, link) == nullptr) return false;
+    open.pop_back();
+  }
 }
 
 resbuf* toResbufChain(const std::vector<Value>& values) {
@@ -118,7 +234,9 @@ resbuf* toResbufChain(const std::vector<Value>& values) {
   return head;
 }
 
-static Value nameOf(const resbuf* rb, Kind kind) {
+namespace {
+
+Value nameOf(const resbuf* rb, Kind kind) {
   Value v;
   v.kind = kind;
   v.name[0] = rb->resval.rlname[0];
@@ -126,10 +244,8 @@ static Value nameOf(const resbuf* rb, Kind kind) {
   return v;
 }
 
-bool readResbufValue(const resbuf*& cursor, Value& out) {
-  const resbuf* rb = cursor;
-  if (rb == nullptr) return false;
-  cursor = rb->rbnext;
+// One node that is neither a list start nor a list end.
+bool readAtom(const resbuf* rb, Value& out) {
   switch (rb->restype) {
     case RTNIL: out = Value::nil(); return true;
     case RTT: out = Value::t(); return true;
@@ -145,27 +261,11 @@ bool readResbufValue(const resbuf*& cursor, Value& out) {
     case RT3DPOINT: out = Value::point(rb->resval.rpoint, 3); return true;
     case RTENAME: out = nameOf(rb, Kind::Ename); return true;
     case RTPICKS: out = nameOf(rb, Kind::Picks); return true;
-    case RTLB: {
-      std::vector<Value> items;
-      while (cursor != nullptr && cursor->restype != RTLE && cursor->restype != RTDOTE) {
-        Value item;
-        if (!readResbufValue(cursor, item)) return false;
-        items.push_back(std::move(item));
-      }
-      if (cursor == nullptr) return false;  // never closed
-      const bool dotted = cursor->restype == RTDOTE;
-      cursor = cursor->rbnext;
-      if (dotted && items.size() < 2) return false;
-      out = Value::list(std::move(items));
-      out.dotted = dotted;
-      return true;
-    }
     default: break;
   }
   // A DXF group (entity lists, extended data) reads as the dotted pair (code . value).
-  Value code = Value::integer(rb->restype);
   const int type = (rb->restype == RTDXF0) ? 0 : rb->restype;
-  if (rb->restype == RTDXF0) code = Value::integer(0);
+  const Value code = Value::integer(type);
   switch (acutRbValueKind(type)) {
     case RbValueKind::Real: out = Value::cons(code, Value::real(rb->resval.rreal)); return true;
     case RbValueKind::Short: out = Value::cons(code, Value::integer(rb->resval.rint)); return true;
@@ -178,12 +278,67 @@ bool readResbufValue(const resbuf*& cursor, Value& out) {
       return true;
     case RbValueKind::Point: out = Value::cons(code, Value::point(rb->resval.rpoint, 3)); return true;
     case RbValueKind::Name: out = Value::cons(code, nameOf(rb, Kind::Ename)); return true;
-    case RbValueKind::Binary: out = Value::cons(code, Value::str("<binaire>")); return true;
+    case RbValueKind::Binary: {
+      // As hexadecimal text, as drawing files write binary chunks: it converts back.
+      static const char kHex[] = "0123456789ABCDEF";
+      std::string hex;
+      const auto& chunk = rb->resval.rbinary;
+      for (short k = 0; k < chunk.clen && chunk.buf != nullptr; ++k) {
+        const auto b = static_cast<unsigned char>(chunk.buf[k]);
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+      }
+      out = Value::cons(code, Value::str(std::move(hex)));
+      return true;
+    }
     case RbValueKind::None:
       if (type == -3) { out = Value::list({Value::integer(-3)}); return true; }
       break;
   }
   return false;
+}
+
+// The list of `items` whose last one is the final cdr: (a b . c), or (a b c) when the last
+// item is the list (c).
+Value dottedList(std::vector<Value> items) {
+  Value result = std::move(items.back());
+  items.pop_back();
+  for (size_t k = items.size(); k-- > 0;) result = Value::cons(std::move(items[k]), std::move(result));
+  return result;
+}
+
+}  // namespace
+
+bool readResbufValue(const resbuf*& cursor, Value& out) {
+  std::vector<std::vector<Value>> open;  // the lists started and not yet ended
+  for (;;) {
+    const resbuf* rb = cursor;
+    if (rb == nullptr) return false;  // nothing to read, or a list never closed
+    cursor = rb->rbnext;
+    Value v;
+    if (rb->restype == RTLB) {
+      open.emplace_back();
+      continue;
+    }
+    if (rb->restype == RTLE || rb->restype == RTDOTE) {
+      if (open.empty()) return false;  // an end without its start
+      std::vector<Value> items = std::move(open.back());
+      open.pop_back();
+      if (rb->restype == RTDOTE) {
+        if (items.size() < 2) return false;
+        v = dottedList(std::move(items));
+      } else {
+        v = Value::list(std::move(items));
+      }
+    } else if (!readAtom(rb, v)) {
+      return false;
+    }
+    if (open.empty()) {
+      out = std::move(v);
+      return true;
+    }
+    open.back().push_back(std::move(v));
+  }
 }
 
 bool readResbufChain(const resbuf* chain, std::vector<Value>& out) {
@@ -196,7 +351,9 @@ bool readResbufChain(const resbuf* chain, std::vector<Value>& out) {
   return true;
 }
 
-static std::string formatReal(double x) {
+namespace {
+
+std::string formatReal(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "1.#INF" : "-1.#INF";
   // Locale-independent: the command line prints "2.5" whatever LC_NUMERIC says.
@@ -211,8 +368,8 @@ static std::string formatReal(double x) {
   return s;
 }
 
-static std::string quoted(const std::string& text) {
-  std::string out = "\"";
+void appendQuoted(std::string& out, std::string_view text) {
+  out += '"';
   for (char c : text) {
     switch (c) {
       case '"': out += "\\\""; break;
@@ -224,58 +381,108 @@ static std::string quoted(const std::string& text) {
       default: out += c; break;
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
-static std::string print(const Value& v, bool escape) {
+// Appends the printed form of an atom; at most about `limit` bytes of a string's contents.
+void appendAtom(std::string& out, const Value& v, bool escape, size_t limit) {
   char buf[64];
   switch (v.kind) {
-    case Kind::Nil: return "nil";
-    case Kind::T: return "T";
-    case Kind::Void: return "";
-    case Kind::Int: return std::to_string(v.i);
-    case Kind::Real: return formatReal(v.r);
-    case Kind::Str: return escape ? quoted(v.s) : v.s;
-    case Kind::Sym: return v.s;
+    case Kind::Nil: out += "nil"; return;
+    case Kind::T: out += "T"; return;
+    case Kind::Void: return;
+    case Kind::Int: out += std::to_string(v.i); return;
+    case Kind::Real: out += formatReal(v.r); return;
+    case Kind::Str: {
+      const std::string_view text = std::string_view(v.s).substr(0, limit);
+      if (escape) appendQuoted(out, text);
+      else out += text;
+      return;
+    }
+    case Kind::Sym: out += std::string_view(v.s).substr(0, limit); return;
     case Kind::Ename:
       std::snprintf(buf, sizeof buf, "<Entity name: %" PRIx64 ">", static_cast<uint64_t>(v.name[0]));
-      return buf;
+      out += buf;
+      return;
     case Kind::Picks:
       std::snprintf(buf, sizeof buf, "<Selection set: %" PRId64 ">", v.name[0]);
-      return buf;
-    case Kind::List: {
-      std::string out = "(";
-      for (size_t k = 0; k < v.items.size(); ++k) {
-        if (k > 0) out += (v.dotted && k + 1 == v.items.size()) ? " . " : " ";
-        out += print(v.items[k], escape);
-      }
-      return out + ")";
-    }
+      out += buf;
+      return;
+    case Kind::List: return;
   }
-  return "";
 }
 
-std::string printValue(const Value& v) { return print(v, true); }
-std::string princValue(const Value& v) { return print(v, false); }
+// The printed form, stopped once it is longer than `limit` bytes.
+std::string print(const Value& v, bool escape, size_t limit) {
+  struct Open {
+    const Value* list;
+    size_t next;
+  };
+  std::vector<Open> open;
+  std::string out;
+  const Value* current = &v;
+  while (out.size() <= limit) {
+    if (current != nullptr) {
+      if (current->kind == Kind::List) {
+        out += '(';
+        open.push_back({current, 0});
+      } else {
+        appendAtom(out, *current, escape, limit);
+      }
+      current = nullptr;
+    }
+    if (open.empty()) break;
+    Open& top = open.back();
+    const size_t n = top.list->items.size();
+    if (top.next < n) {
+      if (top.next > 0) out += (top.list->dotted && top.next + 1 == n) ? " . " : " ";
+      current = &top.list->items[top.next++];
+      continue;
+    }
+    out += ')';
+    open.pop_back();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string printValue(const Value& v) { return print(v, true, SIZE_MAX); }
+std::string princValue(const Value& v) { return print(v, false, SIZE_MAX); }
+
+std::string printShort(const Value& v, size_t maxChars) {
+  // A character takes at most four bytes: printing that much is enough to cut it right.
+  return zr::text::shortened(print(v, true, 4 * maxChars + 4), maxChars);
+}
 
 bool valuesEqual(const Value& a, const Value& b, double fuzz) {
-  if (a.isNumber() && b.isNumber()) {
-    if (a.kind == Kind::Int && b.kind == Kind::Int) return a.i == b.i;
-    return std::fabs(a.number() - b.number()) <= fuzz;
+  std::vector<std::pair<const Value*, const Value*>> todo = {{&a, &b}};
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x->isNumber() && y->isNumber()) {
+      const bool same = (x->kind == Kind::Int && y->kind == Kind::Int) ? x->i == y->i
+                                                                      : std::fabs(x->number() - y->number()) <= fuzz;
+      if (!same) return false;
+      continue;
+    }
+    if (x->kind != y->kind) return false;
+    switch (x->kind) {
+      case Kind::Nil: case Kind::T: case Kind::Void: break;
+      case Kind::Str: case Kind::Sym:
+        if (x->s != y->s) return false;
+        break;
+      case Kind::Ename: case Kind::Picks:
+        if (x->name[0] != y->name[0] || x->name[1] != y->name[1]) return false;
+        break;
+      case Kind::List:
+        if (x->items.size() != y->items.size() || x->dotted != y->dotted) return false;
+        for (size_t k = 0; k < x->items.size(); ++k) todo.emplace_back(&x->items[k], &y->items[k]);
+        break;
+      default: return false;
+    }
   }
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
-    case Kind::Nil: case Kind::T: case Kind::Void: return true;
-    case Kind::Str: case Kind::Sym: return a.s == b.s;
-    case Kind::Ename: case Kind::Picks: return a.name[0] == b.name[0] && a.name[1] == b.name[1];
-    case Kind::List:
-      if (a.items.size() != b.items.size() || a.dotted != b.dotted) return false;
-      for (size_t k = 0; k < a.items.size(); ++k) {
-        if (!valuesEqual(a.items[k], b.items[k], fuzz)) return false;
-      }
-      return true;
-    default: return false;
-  }
+  return true;
 }
 
 }  // namespace zr::lisp

@@ -15,42 +15,50 @@ enum class Kind { Nil, T, Int, Real, Str, Sym, List, Ename, Picks, Void };
 
 struct Value;
 
-// The items of a list, shared between copies until one of them changes (copy on write), so
-// that passing a list around, storing it in a variable or consing onto it copies no item.
+// The items of a list, shared and never changed once made: a copy, the rest of a list (cdr)
+// and a list with an item put in front (cons) copy no item, so that building a list of n items
+// with cons costs O(n). The items sit last first in a shared vector of which a list sees the
+// first size(); putting an item in front of the list that ends at the vector's end appends to
+// the vector in place while it has room (the lists sharing it see nothing of it, and no
+// reference to an item moves); otherwise the items go to a new vector of twice the size.
+// Nested lists are freed one after another, never recursively, however deep they are.
 class ItemList {
  public:
-  using const_iterator = std::vector<Value>::const_iterator;
-  using iterator = std::vector<Value>::iterator;
+  using const_iterator = std::vector<Value>::const_reverse_iterator;
 
   ItemList() = default;
-  ItemList(std::vector<Value> items);  // NOLINT: a vector converts
-  ItemList& operator=(std::vector<Value> items);
+  ItemList(std::vector<Value> items);  // NOLINT: a vector of items, first to last, converts
+  ItemList(const ItemList&) = default;
+  ItemList(ItemList&&) noexcept = default;
+  ItemList& operator=(ItemList other) noexcept;
+  ~ItemList();
 
-  size_t size() const;
-  bool empty() const { return size() == 0; }
-  const Value& operator[](size_t k) const;
-  Value& operator[](size_t k);
-  const Value& front() const;
-  const Value& back() const;
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Item k from the first (k < size()).
+  const Value& operator[](size_t k) const { return (*store_)[size_ - 1 - k]; }
+  const Value& front() const { return (*this)[0]; }
+  const Value& back() const { return (*store_)[0]; }
   const_iterator begin() const;
   const_iterator end() const;
-  iterator begin();
-  iterator end();
-  std::vector<Value>::const_reverse_iterator rbegin() const;
-  std::vector<Value>::const_reverse_iterator rend() const;
-  void push_back(Value v);
-  void reserve(size_t n);
-  void append(const ItemList& other);
-  template <typename It>
-  void assign(It first, It last);
-  operator const std::vector<Value>&() const;  // NOLINT: read as a vector
+  // The items after the first `count` (count <= size()), sharing them.
+  ItemList rest(size_t count = 1) const;
+  // `first` followed by these items.
+  ItemList withFront(Value first) const;
+  std::vector<Value> toVector() const;
 
  private:
-  std::vector<Value>& mutableItems();
-  std::shared_ptr<std::vector<Value>> items_;
+  using Store = std::vector<Value>;
+  ItemList(std::shared_ptr<Store> store, size_t size) : store_(std::move(store)), size_(size) {}
+  static void release(std::shared_ptr<Store>& store);
+
+  std::shared_ptr<Store> store_;
+  size_t size_ = 0;
 };
 
 // One LISP value. The empty list is Nil. A dotted list keeps its final cdr as the last item.
+// Integers are 32-bit: an integer result beyond 32 bits (sums, products, abs, fix, a literal)
+// is given as a real.
 struct Value {
   Kind kind = Kind::Nil;
   int32_t i = 0;
@@ -63,6 +71,8 @@ struct Value {
   static Value nil() { return Value{}; }
   static Value t() { Value v; v.kind = Kind::T; return v; }
   static Value integer(int32_t n) { Value v; v.kind = Kind::Int; v.i = n; return v; }
+  // An integer when `n` fits 32 bits, else the real of the same value.
+  static Value wideInteger(int64_t n);
   static Value real(double x) { Value v; v.kind = Kind::Real; v.r = x; return v; }
   static Value str(std::string text) { Value v; v.kind = Kind::Str; v.s = std::move(text); return v; }
   static Value sym(std::string upperName) { Value v; v.kind = Kind::Sym; v.s = std::move(upperName); return v; }
@@ -71,61 +81,23 @@ struct Value {
   static Value picks(const int64_t n[2]) { Value v; v.kind = Kind::Picks; v.name[0] = n[0]; v.name[1] = n[1]; return v; }
   // A proper list of the items; no items gives nil.
   static Value list(std::vector<Value> items);
-  // (a . b), or a longer dotted list when `cdr` is itself a list.
+  // (car . cdr): a longer list when `cdr` is itself a list (sharing its items), (car) for nil.
   static Value cons(Value car, Value cdr);
   static Value point(const double* p, int dimension);
 
   bool isNil() const { return kind == Kind::Nil; }
+  bool isList() const { return kind == Kind::List || kind == Kind::Nil; }
   bool isNumber() const { return kind == Kind::Int || kind == Kind::Real; }
   double number() const { return kind == Kind::Int ? i : r; }
   // A proper list of two or three numbers: what the host hands over as a point.
   bool isPoint() const;
+  // The items of a proper list before a dotted list's final cdr.
+  size_t properSize() const { return dotted ? items.size() - 1 : items.size(); }
 };
 
-inline ItemList::ItemList(std::vector<Value> items)
-    : items_(std::make_shared<std::vector<Value>>(std::move(items))) {}
-inline ItemList& ItemList::operator=(std::vector<Value> items) {
-  items_ = std::make_shared<std::vector<Value>>(std::move(items));
-  return *this;
-}
-inline const std::vector<Value>& emptyItems() {
-  static const std::vector<Value> none;
-  return none;
-}
-inline ItemList::operator const std::vector<Value>&() const { return items_ ? *items_ : emptyItems(); }
-inline size_t ItemList::size() const { return items_ ? items_->size() : 0; }
-inline const Value& ItemList::operator[](size_t k) const { return (*items_)[k]; }
-inline Value& ItemList::operator[](size_t k) { return mutableItems()[k]; }
-inline const Value& ItemList::front() const { return items_->front(); }
-inline const Value& ItemList::back() const { return items_->back(); }
-inline ItemList::const_iterator ItemList::begin() const { return static_cast<const std::vector<Value>&>(*this).begin(); }
-inline ItemList::const_iterator ItemList::end() const { return static_cast<const std::vector<Value>&>(*this).end(); }
-inline ItemList::iterator ItemList::begin() { return mutableItems().begin(); }
-inline ItemList::iterator ItemList::end() { return mutableItems().end(); }
-inline std::vector<Value>::const_reverse_iterator ItemList::rbegin() const {
-  return static_cast<const std::vector<Value>&>(*this).rbegin();
-}
-inline std::vector<Value>::const_reverse_iterator ItemList::rend() const {
-  return static_cast<const std::vector<Value>&>(*this).rend();
-}
-inline void ItemList::push_back(Value v) { mutableItems().push_back(std::move(v)); }
-inline void ItemList::reserve(size_t n) { mutableItems().reserve(n); }
-inline void ItemList::append(const ItemList& other) {
-  const std::vector<Value>& from = other;
-  if (from.empty()) return;
-  std::vector<Value> copy = from;  // `other` may be this list
-  auto& to = mutableItems();
-  to.insert(to.end(), copy.begin(), copy.end());
-}
-template <typename It>
-void ItemList::assign(It first, It last) {
-  items_ = std::make_shared<std::vector<Value>>(first, last);
-}
-inline std::vector<Value>& ItemList::mutableItems() {
-  if (!items_) items_ = std::make_shared<std::vector<Value>>();
-  else if (items_.use_count() > 1) items_ = std::make_shared<std::vector<Value>>(*items_);
-  return *items_;
-}
+// The cdr: the rest of a list after its first item (the final cdr itself for (a . b)); nil for
+// nil and for a list of one item.
+Value rest(const Value& list);
 
 // Appends the result-buffer form of `v` to `*link` and advances it: lists of two or three
 // numbers become RTPOINT / RT3DPOINT, other lists RTLB ... RTLE (RTDOTE closes a dotted pair),
@@ -134,18 +106,23 @@ bool appendResbuf(const Value& v, resbuf**& link);
 // The chain of several values (LISP arguments), or null for none. Null on failure too.
 resbuf* toResbufChain(const std::vector<Value>& values);
 
-// Reads one value from a chain and advances `cursor` past it. False on a malformed chain
-// (a list end without its start, a list never closed).
+// Reads one value from a chain and advances `cursor` past it: a DXF group as (code . value),
+// a binary chunk's value as hexadecimal text. False on a malformed chain (a list end without
+// its start, a list never closed).
 bool readResbufValue(const resbuf*& cursor, Value& out);
 // Every value of the chain, in order.
 bool readResbufChain(const resbuf* chain, std::vector<Value>& out);
 
 // The printed form the command line shows (prin1): strings quoted with escapes, reals with
 // six significant digits and always a decimal point, entity names and selection sets as
-// "<Entity name: 1f>" and "<Selection set: 3>". A void value prints as nothing.
+// "<Entity name: 1f>" and "<Selection set: 3>". A void value prints as nothing. Nesting of any
+// depth prints (without recursion).
 std::string printValue(const Value& v);
 // The form princ writes: strings without quotes or escapes.
 std::string princValue(const Value& v);
+// The printed form cut to about `maxChars` characters ("…" marks the cut), for messages: a
+// value of megabytes is not printed whole to be cut afterwards.
+std::string printShort(const Value& v, size_t maxChars = 80);
 
 // Structural equality (equal), reals compared exactly unless `fuzz` is given.
 bool valuesEqual(const Value& a, const Value& b, double fuzz = 0.0);

@@ -12,7 +12,7 @@
 #include "ui/internal.h"
 
 using namespace zr::ui;
-using zr::ui::detail::equalsNoCase;
+using zr::text::equalNoCase;
 
 namespace {
 
@@ -46,13 +46,13 @@ class MessageBoxSession : public ModalSession {
   bool ended() const override { return answer_ != 0; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
     std::string word = words[0];
-    if (equalsNoCase(word, "answer") && words.size() > 1) word = words[1];
+    if (equalNoCase(word, "answer") && words.size() > 1) word = words[1];
     // French answers are taken too.
-    if (equalsNoCase(word, "oui")) word = "yes";
-    if (equalsNoCase(word, "non")) word = "no";
-    if (equalsNoCase(word, "annuler")) word = "cancel";
+    if (equalNoCase(word, "oui")) word = "yes";
+    if (equalNoCase(word, "non")) word = "no";
+    if (equalNoCase(word, "annuler")) word = "cancel";
     for (const Answer& a : answers_) {
-      if (equalsNoCase(word, a.word)) {
+      if (equalNoCase(word, a.word)) {
         answer_ = a.id;
         return true;
       }
@@ -141,16 +141,16 @@ class FileSession : public ModalSession {
   bool ended() const override { return done_; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
     const std::string& verb = words[0];
-    if (equalsNoCase(verb, "cancel")) {
+    if (equalNoCase(verb, "cancel")) {
       done_ = true;
       return true;
     }
     std::string path;
-    if (equalsNoCase(verb, "file") || equalsNoCase(verb, "set")) {
+    if (equalNoCase(verb, "file") || equalNoCase(verb, "set")) {
       for (size_t i = 1; i < words.size(); ++i) path += (i > 1 ? " " : "") + words[i];
-    } else if (equalsNoCase(verb, "ok")) {
+    } else if (equalNoCase(verb, "ok")) {
       path = initial_;
-    } else if (equalsNoCase(verb, "filter") && words.size() > 1) {
+    } else if (equalNoCase(verb, "filter") && words.size() > 1) {
       int index = 0;
       if (!detail::parseInt(words[1], index) || index < 1 || index > static_cast<int>(filters_.size())) {
         error = "filtre 1 à " + std::to_string(filters_.size()) + " attendu";
@@ -314,7 +314,7 @@ class ColorSession : public ModalSession {
   bool ended() const override { return result_ >= 0; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
     const std::string& verb = words[0];
-    if (equalsNoCase(verb, "ok")) {
+    if (equalNoCase(verb, "ok")) {
       if (!valid(color_)) {
         error = "choisissez d'abord une couleur";
         return false;
@@ -322,14 +322,14 @@ class ColorSession : public ModalSession {
       result_ = 1;
       return true;
     }
-    if (equalsNoCase(verb, "cancel")) {
+    if (equalNoCase(verb, "cancel")) {
       result_ = 0;
       return true;
     }
-    if (equalsNoCase(verb, "color") && words.size() > 1) {
+    if (equalNoCase(verb, "color") && words.size() > 1) {
       int c = -1;
-      if (equalsNoCase(words[1], "ducalque") || equalsNoCase(words[1], "bylayer")) c = 256;
-      else if (equalsNoCase(words[1], "dubloc") || equalsNoCase(words[1], "byblock")) c = 0;
+      if (equalNoCase(words[1], "ducalque") || equalNoCase(words[1], "bylayer")) c = 256;
+      else if (equalNoCase(words[1], "dubloc") || equalNoCase(words[1], "byblock")) c = 0;
       else if (!detail::parseInt(words[1], c)) c = -1;
       if (!valid(c)) {
         error = byLayer_ ? "couleur 0 à 256 attendue" : "couleur 1 à 255 attendue";
@@ -379,12 +379,12 @@ class MenuSession : public ModalSession {
   explicit MenuSession(const CMenu& menu) : menu_(menu) {}
   bool ended() const override { return done_; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
-    if (equalsNoCase(words[0], "cancel")) {
+    if (equalNoCase(words[0], "cancel")) {
       done_ = true;
       return true;
     }
     int id = 0;
-    if (equalsNoCase(words[0], "menu") && words.size() > 1 && detail::parseInt(words[1], id) &&
+    if (equalNoCase(words[0], "menu") && words.size() > 1 && detail::parseInt(words[1], id) &&
         menu_.findCommand(static_cast<UINT>(id)) != nullptr) {
       chosen_ = static_cast<UINT>(id);
       done_ = true;

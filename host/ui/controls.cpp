@@ -13,20 +13,6 @@ using namespace zr::ui;
 
 namespace zr::ui::detail {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 bool parseInt(std::string_view word, int& value) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
@@ -37,31 +23,8 @@ bool parseInt(std::string_view word, int& value) {
 
 std::string intText(long long value) { return std::to_string(value); }
 
-bool isValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= s.size())) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    }
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
 void truncateChars(std::string& text, int maxChars) {
-  if (maxChars <= 0) return;
-  int chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars == maxChars) {
-      text.resize(i);
-      return;
-    }
-    ++chars;
-  }
+  if (maxChars > 0) text.resize(zr::text::byteOffset(text, static_cast<size_t>(maxChars)));
 }
 
 CWnd* permanentWrapper(HWND w) {
@@ -145,12 +108,7 @@ bool sorted(HWND w) {
 }
 
 // Case-insensitive order of the sorted list and combo boxes.
-bool lessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto low = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return static_cast<unsigned char>(low(x)) < static_cast<unsigned char>(low(y));
-  });
-}
+bool lessNoCase(const std::string& a, const std::string& b) { return zr::text::compareNoCase(a, b) < 0; }
 
 int addString(HWND w, zr::ui::Text text) {
   if (!isLive(w)) return CB_ERR;
@@ -191,7 +149,7 @@ int findString(HWND w, int startAfter, zr::ui::Text text, bool exact) {
   for (int k = 1; k <= n; ++k) {
     int i = (start + k) % n;
     const std::string& t = w->items[i].texts[0];
-    if (exact ? detail::equalsNoCase(t, text) : detail::startsWithNoCase(t, text)) return i;
+    if (exact ? zr::text::equalNoCase(t, text) : zr::text::startsWithNoCase(t, text)) return i;
   }
   return CB_ERR;
 }
@@ -713,8 +671,8 @@ int CListCtrl::FindItem(const LVFINDINFO* info, int start) const {
     const ListItem& it = m_hWnd->items[i];
     if ((info->flags & LVFI_PARAM) && it.data == info->lParam) return i;
     if ((info->flags & LVFI_STRING) && info->psz != nullptr) {
-      bool match = (info->flags & LVFI_PARTIAL) ? detail::startsWithNoCase(it.texts[0], info->psz)
-                                                : detail::equalsNoCase(it.texts[0], info->psz);
+      bool match = (info->flags & LVFI_PARTIAL) ? zr::text::startsWithNoCase(it.texts[0], info->psz)
+                                                : zr::text::equalNoCase(it.texts[0], info->psz);
       if (match) return i;
     }
   }
@@ -977,7 +935,7 @@ long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
     if (done <= 0) break;
     bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::min<LONG>(done, sizeof buffer)));
   }
-  if (!detail::isValidUtf8(bytes)) bytes = zr::cp1252ToUtf8(bytes);
+  if (!zr::text::isValidUtf8(bytes)) bytes = zr::cp1252ToUtf8(bytes);
   if (format & SFF_SELECTION) replaceSelection(m_hWnd, bytes, false);
   else replaceText(m_hWnd, bytes, false);
   return static_cast<long>(bytes.size());

@@ -15,7 +15,7 @@
 #include "ui/internal.h"
 
 using namespace zr::ui;
-using zr::ui::detail::equalsNoCase;
+using zr::text::equalNoCase;
 
 struct DclTile {
   std::string type;
@@ -37,7 +37,7 @@ struct DclTile {
     }
     return {};
   }
-  bool flag(const std::string& name) const { return equalsNoCase(attr(name), "true"); }
+  bool flag(const std::string& name) const { return equalNoCase(attr(name), "true"); }
   void setAttr(const std::string& name, const std::string& v) {
     for (auto& [k, old] : attrs) {
       if (k == name) {
@@ -380,7 +380,7 @@ void prepare(DclDialog* d, DclTile* t) {
   t->dialog = d;
   t->value = t->attr("value");
   t->list = splitList(t->attr("list"));
-  t->enabled = !equalsNoCase(t->attr("is_enabled"), "false");
+  t->enabled = !equalNoCase(t->attr("is_enabled"), "false");
   std::string key = t->attr("key");
   if (!key.empty()) d->keys.emplace(key, t);
   for (auto& c : t->children) {
@@ -498,8 +498,8 @@ class DclSession : public ModalSession {
   bool ended() const override { return !live(d_) || d_->done; }
   bool command(const std::vector<std::string>& words, std::string& error) override {
     const std::string& verb = words[0];
-    if (equalsNoCase(verb, "ok") || equalsNoCase(verb, "cancel")) {
-      bool ok = equalsNoCase(verb, "ok");
+    if (equalNoCase(verb, "ok") || equalNoCase(verb, "cancel")) {
+      bool ok = equalNoCase(verb, "ok");
       DclTile* t = findTile(d_->root.get(), ok ? [](const DclTile* x) { return x->flag("is_default"); }
                                                : [](const DclTile* x) { return x->flag("is_cancel"); });
       if (t == nullptr) t = tileOf(d_, ok ? "accept" : "cancel");
@@ -518,7 +518,7 @@ class DclSession : public ModalSession {
     std::string text;
     for (size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
     const std::string& k = t->type;
-    if (equalsNoCase(verb, "set")) {
+    if (equalNoCase(verb, "set")) {
       if (k != "edit_box" && k != "slider") return refuse(error, "la tuile « " + words[1] + " » ne prend pas de texte");
       int limit = static_cast<int>(numberAttr(t, "edit_limit"));
       if (limit <= 0) limit = 132;
@@ -527,14 +527,14 @@ class DclSession : public ModalSession {
       activate(d_, t, CBR_LOST_FOCUS);
       return true;
     }
-    if (equalsNoCase(verb, "check")) {
+    if (equalNoCase(verb, "check")) {
       if (k != "toggle") return refuse(error, "la tuile « " + words[1] + " » n'est pas une case");
       if (text != "0" && text != "1") return refuse(error, "check CLÉ 0|1 attendu");
       t->value = text;
       activate(d_, t, CBR_SELECT);
       return true;
     }
-    if (equalsNoCase(verb, "select") || equalsNoCase(verb, "dblclick")) {
+    if (equalNoCase(verb, "select") || equalNoCase(verb, "dblclick")) {
       if (k != "list_box" && k != "popup_list") return refuse(error, "la tuile « " + words[1] + " » n'est pas une liste");
       std::vector<int> picked;
       for (size_t i = 2; i < words.size(); ++i) {
@@ -550,10 +550,10 @@ class DclSession : public ModalSession {
       std::string v;
       for (int p : picked) v += (v.empty() ? "" : " ") + std::to_string(p);
       t->value = v;
-      activate(d_, t, equalsNoCase(verb, "dblclick") ? CBR_DOUBLE_CLICK : CBR_SELECT);
+      activate(d_, t, equalNoCase(verb, "dblclick") ? CBR_DOUBLE_CLICK : CBR_SELECT);
       return true;
     }
-    if (equalsNoCase(verb, "click")) {
+    if (equalNoCase(verb, "click")) {
       if (k == "toggle") {
         t->value = t->value == "1" ? "0" : "1";
       } else if (k == "radio_button") {
@@ -640,7 +640,7 @@ int ads_load_dialog(const char* file, int* dclId) {
   }
   if (!found) return RTERROR;
   // Files written on the original platform are in the ANSI code page.
-  if (!detail::isValidUtf8(text)) text = zr::cp1252ToUtf8(text);
+  if (!zr::text::isValidUtf8(text)) text = zr::cp1252ToUtf8(text);
   DclFile loaded;
   std::vector<std::string> dialogs;
   std::string error;

@@ -53,22 +53,24 @@ void runModal(ModalSession& session) {
   while (!session.ended()) {
     if (interactive()) console.write(session.render());
     std::string line;
-    if (!console.readLine(interactive() ? "dlg> " : "", line)) {
-      // At the terminal the end of input is the person's Escape; in a script it is a fault.
-      if (interactive()) console.write("\n*annulé*\n");
+    const Console::Input input = console.read(interactive() ? "dlg> " : "", line);
+    if (input != Console::Input::Line) {
+      // Escape cancels the dialog; so does the end of input at the terminal (Ctrl+D), while in a
+      // script running out of lines inside a dialog is a fault.
+      if (input == Console::Input::Cancel || interactive()) console.write("\n*annulé*\n");
       else reportDriverFailure("fin des données pendant « " + session.name() + " » : annulé");
       session.endOfInput();
       return;
     }
     std::vector<std::string> words = splitCommand(line);
     if (words.empty() || words[0].rfind(';', 0) == 0) continue;
-    if (detail::equalsNoCase(words[0], "dlg")) words.erase(words.begin());
+    if (zr::text::equalNoCase(words[0], "dlg")) words.erase(words.begin());
     if (words.empty()) continue;
-    if (words[0] == "?" || detail::equalsNoCase(words[0], "aide")) {
+    if (words[0] == "?" || zr::text::equalNoCase(words[0], "aide")) {
       console.write(session.help());
       continue;
     }
-    if (detail::equalsNoCase(words[0], "show")) {
+    if (zr::text::equalNoCase(words[0], "show")) {
       console.write(session.render());
       continue;
     }

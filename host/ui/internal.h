@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
 #include "ui/window.h"
 
 namespace zr::ui::detail {
@@ -14,15 +15,10 @@ LRESULT controlMessage(HWND w, UINT message, WPARAM wp, LPARAM lp);
 bool setListItemState(HWND w, int index, UINT state, UINT mask);
 // Selects a combo box, list box or list view entry as the user would (notifications sent).
 std::string userSelect(HWND w, const std::vector<std::string>& args);
-// Case-insensitive comparison of UTF-8 texts over ASCII letters.
-bool equalsNoCase(std::string_view a, std::string_view b);
-bool startsWithNoCase(std::string_view text, std::string_view prefix);
 // Strict integer parse of a whole word.
 bool parseInt(std::string_view word, int& value);
 // Cuts `text` to at most `maxChars` characters (UTF-8 sequences kept whole).
 void truncateChars(std::string& text, int maxChars);
-// Whether `s` is well-formed UTF-8.
-bool isValidUtf8(std::string_view s);
 // The text of an integer.
 std::string intText(long long value);
 // The window's wrapper object of the right class, created on first use.

@@ -101,13 +101,13 @@ class SheetSession : public ModalSession {
   bool command(const std::vector<std::string>& words, std::string& error) override {
     const std::string& verb = words[0];
     bool ok = true;
-    if (detail::equalsNoCase(verb, "ok")) {
+    if (zr::text::equalNoCase(verb, "ok")) {
       if (sheet_.apply()) sheet_.EndDialog(IDOK);
-    } else if (detail::equalsNoCase(verb, "cancel") || detail::equalsNoCase(verb, "close")) {
+    } else if (zr::text::equalNoCase(verb, "cancel") || zr::text::equalNoCase(verb, "close")) {
       sheet_.cancel();
-    } else if (detail::equalsNoCase(verb, "apply")) {
+    } else if (zr::text::equalNoCase(verb, "apply")) {
       sheet_.apply();
-    } else if (detail::equalsNoCase(verb, "page")) {
+    } else if (zr::text::equalNoCase(verb, "page")) {
       int index = 0;
       if (words.size() < 2 || !detail::parseInt(words[1], index) || sheet_.GetPage(index) == nullptr) {
         error = "page N attendu (0 à " + std::to_string(sheet_.GetPageCount() - 1) + ")";

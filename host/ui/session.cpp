@@ -9,7 +9,8 @@
 #include "ui/internal.h"
 
 using namespace zr::ui;
-using zr::ui::detail::equalsNoCase;
+using zr::text::equalNoCase;
+using zr::text::startsWithNoCase;
 using zr::ui::detail::parseInt;
 
 namespace {
@@ -123,7 +124,7 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
     if (!parseInt(text, index) || index < 0 || index >= static_cast<int>(w->items.size())) {
       index = -1;
       for (int i = 0; i < static_cast<int>(w->items.size()) && index < 0; ++i) {
-        if (equalsNoCase(w->items[i].texts[0], text)) index = i;
+        if (equalNoCase(w->items[i].texts[0], text)) index = i;
       }
       for (int i = 0; i < static_cast<int>(w->items.size()) && index < 0; ++i) {
         if (startsWithNoCase(w->items[i].texts[0], text)) index = i;
@@ -143,7 +144,7 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
       if (!parseInt(a, index) || index < 0 || index >= static_cast<int>(w->items.size())) {
         index = -1;
         for (int i = 0; i < static_cast<int>(w->items.size()) && index < 0; ++i) {
-          if (equalsNoCase(w->items[i].texts[0], multi ? a : rest(args, 0))) index = i;
+          if (equalNoCase(w->items[i].texts[0], multi ? a : rest(args, 0))) index = i;
         }
       }
       if (index < 0) return "« " + a + " » n'est pas dans la liste " + std::to_string(w->id);
@@ -163,7 +164,7 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
       int v = 0;
       return parseInt(a, v);
     });
-    if (args.size() == 1 && (args[0] == "-" || equalsNoCase(args[0], "aucun"))) {
+    if (args.size() == 1 && (args[0] == "-" || equalNoCase(args[0], "aucun"))) {
       // a click beside the items: nothing selected
     } else if (allIndexes) {
       for (const std::string& a : args) {
@@ -174,7 +175,7 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
     } else {  // one item named by its text
       std::string text = rest(args, 0);
       for (int i = 0; i < static_cast<int>(w->items.size()) && wanted.empty(); ++i) {
-        if (equalsNoCase(w->items[i].texts[0], text)) wanted.push_back(i);
+        if (equalNoCase(w->items[i].texts[0], text)) wanted.push_back(i);
       }
       if (wanted.empty()) return "« " + text + " » n'est pas dans la liste " + std::to_string(w->id);
     }
@@ -195,7 +196,7 @@ std::string userSelect(HWND w, const std::vector<std::string>& args) {
 // Commands on the controls of dialog `dlg`; ok and cancel are the caller's.
 bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string& error) {
   const std::string& verb = words[0];
-  if (equalsNoCase(verb, "menu")) {
+  if (equalNoCase(verb, "menu")) {
     int id = 0;
     if (words.size() < 2 || !parseInt(words[1], id)) return refuse(error, "menu ID attendu");
     CMenu* menu = dlg->menu;
@@ -212,11 +213,11 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
   if (c == nullptr) return refuse(error, "pas de contrôle " + words[1]);
   if (!usable(c, error)) return false;
 
-  if (equalsNoCase(verb, "focus")) {
+  if (equalNoCase(verb, "focus")) {
     moveFocus(c);
     return true;
   }
-  if (equalsNoCase(verb, "set")) {
+  if (equalNoCase(verb, "set")) {
     std::string text = rest(words, 2);
     if (c->kind == WndKind::ComboBox && (c->style & 0x3) == CBS_DROPDOWNLIST) {
       std::string e = userSelect(c, {text});
@@ -249,7 +250,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     }
     return true;
   }
-  if (equalsNoCase(verb, "check")) {
+  if (equalNoCase(verb, "check")) {
     if (c->kind == WndKind::ListView) {
       int item = 0, on = 0;
       if (words.size() < 4 || !listIndex(c, words[2], item, error) || !parseInt(words[3], on)) {
@@ -284,14 +285,14 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     notifyCommand(c, BN_CLICKED);
     return true;
   }
-  if (equalsNoCase(verb, "select")) {
+  if (equalNoCase(verb, "select")) {
     std::vector<std::string> args(words.begin() + 2, words.end());
     std::string e = userSelect(c, args);
     return e.empty() ? true : refuse(error, e);
   }
-  if (equalsNoCase(verb, "click") || equalsNoCase(verb, "rclick") || equalsNoCase(verb, "dblclick")) {
-    bool dbl = equalsNoCase(verb, "dblclick");
-    bool right = equalsNoCase(verb, "rclick");
+  if (equalNoCase(verb, "click") || equalNoCase(verb, "rclick") || equalNoCase(verb, "dblclick")) {
+    bool dbl = equalNoCase(verb, "dblclick");
+    bool right = equalNoCase(verb, "rclick");
     if (c->kind == WndKind::ListView || c->kind == WndKind::ListBox || c->kind == WndKind::TreeView ||
         c->kind == WndKind::ComboBox) {
       if (words.size() < 3) return refuse(error, verb + " ID ITEM attendu");
@@ -335,7 +336,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     }
     return refuse(error, "on ne clique pas sur le contrôle " + words[1]);
   }
-  if (equalsNoCase(verb, "column")) {
+  if (equalNoCase(verb, "column")) {
     int col = 0;
     if (c->kind != WndKind::ListView || words.size() < 3 || !parseInt(words[2], col) || col < 0 ||
         col >= static_cast<int>(c->columns.size())) {
@@ -348,7 +349,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     notifyParent(c, &nm.hdr);
     return true;
   }
-  if (equalsNoCase(verb, "edit")) {
+  if (equalNoCase(verb, "edit")) {
     int item = 0;
     if (c->kind != WndKind::ListView || words.size() < 3 || !listIndex(c, words[2], item, error)) {
       return refuse(error, error.empty() ? "edit ID ITEM texte attendu" : error);
@@ -375,7 +376,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     }
     return true;
   }
-  if (equalsNoCase(verb, "spin")) {
+  if (equalNoCase(verb, "spin")) {
     int delta = 0;
     if (c->kind != WndKind::Spin || words.size() < 3 || !parseInt(words[2], delta)) {
       return refuse(error, "spin ID DELTA attendu sur un compteur");
@@ -583,7 +584,7 @@ class DialogSession : public ModalSession {
   bool command(const std::vector<std::string>& words, std::string& error) override {
     const std::string& verb = words[0];
     bool ok = true;
-    if (equalsNoCase(verb, "ok")) {
+    if (equalNoCase(verb, "ok")) {
       // Enter: the default button is pressed (the focus moves to it first).
       HWND def = nullptr;
       for (auto& c : w_->children) {
@@ -598,7 +599,7 @@ class DialogSession : public ModalSession {
       } else {
         SendMessage(w_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       }
-    } else if (equalsNoCase(verb, "cancel") || equalsNoCase(verb, "close")) {
+    } else if (equalNoCase(verb, "cancel") || equalNoCase(verb, "close")) {
       SendMessage(w_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     } else {
       ok = controlCommand(w_, words, error);

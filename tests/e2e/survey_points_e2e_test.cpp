@@ -1,10 +1,12 @@
 // The survey-points plug-in in zurerev: point tables stored in drawings written by ezdxf come back
 // after SAVE and reopening, also after ezdxf rewrote the saved drawing; a damaged record is said
-// and left as it was; RECT3PT draws from a script. The tables are held per drawing by the test
+// and left as it was; RECT3PT draws from a script; point blocks made by the LISP functions and
+// points imported from a 3D line are saved, read by ezdxf and read back. The tables are held per drawing by the test
 // plug-in zrtopo_plugin, as the terrain plug-in holds them.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "zurerev_run.h"
@@ -29,6 +31,38 @@ dessin('entree.dxf', lambda bloc: [(90, 1), (90, 2), (300, 'LEVE'), (90, 2)]
        + point('P1', 5, 10.0, 20.0, 101.25, bloc) + point('Borne né', 100, 1.5, 2.5, 1e38, None)
        + [(300, 'Levé sud'), (90, 1)] + point('3', 1, 5.0, 5.0, 7.5, None))
 dessin('abime.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 5)] + point('P1', 5, 1.0, 2.0, 3.0, None))
+doc = ezdxf.new('R2010')
+doc.modelspace().add_line((0, 0, 0), (5, 5, 12))
+doc.saveas('ligne.dxf')
+)";
+
+// Checks the point blocks of points.dxf as another program reads them: block, insertion, scale,
+// attributes (text, place, height, visibility, layer), extended data, and the blocks the table
+// record names.
+const char* const kBlocs = R"(import ezdxf, sys
+doc = ezdxf.readfile('points.dxf')
+refs = {}
+for e in doc.modelspace().query('INSERT'):
+    refs[e.get_attrib_text('NUMPT')] = e
+def attendu(nom, bloc, x, y, textes):
+    e = refs[nom]
+    assert e.dxf.name == bloc, e.dxf.name
+    assert tuple(e.dxf.insert) == (x, y, 0), e.dxf.insert
+    assert (e.dxf.xscale, e.dxf.yscale, e.dxf.zscale) == (1, 1, 1)
+    assert e.get_xdata('ZIZURERO') == [(1070, 1)], e.get_xdata('ZIZURERO')
+    lus = [(a.dxf.tag, a.dxf.text, tuple(round(c, 9) for c in a.dxf.insert), a.dxf.height, a.is_invisible, a.dxf.layer)
+           for a in e.attribs]
+    places = [(x + 0.75, y + 2, 0), (x + 0.75, y + 0.5, 0), (x + 0.75, y - 1, 0), (x + 0.75, y - 2.5, 0)]
+    calques = ['_ Codes Points', '_ Numero Points', '_ Altitudes Points', '_ Obs Points']
+    tags = ['CODE', 'NUMPT', 'Z', 'OBS']
+    voulus = [(tags[k], textes[k], places[k], 1.0, k == 0, calques[k]) for k in range(4)]
+    assert lus == voulus, (lus, voulus)
+attendu('p7', 'spotblk1', 10, 20, ['1', 'p7', '35.12', 'b'])
+attendu('12', 'spotblk3', 30, 40, ['100', '12', '12.50', ''])
+xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
+noms = [doc.entitydb[v].dxf.name for c, v in xrec.tags if c == 330]
+assert noms == ['spotblk1', 'spotblk3'], noms
+print('ok')
 )";
 
 // Prints the tags of the record, the handles of 330 tags replaced by the type of what they name.
@@ -119,6 +153,48 @@ TEST_F(PointsTopo, ADamagedRecordIsSaidAndKeptAsItWas) {
   const Outcome apres = py("record.py sortie.dxf");
   ASSERT_EQ(apres.status, 0) << apres.out;
   EXPECT_EQ(apres.out, avant.out);
+}
+
+TEST_F(PointsTopo, PointBlocksAndImportedPointsAreSavedAndReadBack) {
+  // The installation's point blocks, in the installation folder of the test.
+  ASSERT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" + dir_.string() + "/'").c_str()), 0);
+  const Outcome r = zurerevTopo("ligne.dxf",
+                                "(add_pt \"p7\" 1 '(10 20) 35.1234 \"b\")\n"
+                                "(add_pt \"12\" 100 '(30 40) \"12.5\" nil)\n"
+                                "(maxnum)\n"
+                                "(ename_pt \"P7\")\n"
+                                "(sslength (seloncode 100))\n"
+                                "(sslength (selonnum \"p\" 9 3))\n"
+                                "(loadcodept)\n"
+                                "(zrtopo_importer)\ntout\n\n"
+                                "(zrtopo_tables)\n"
+                                "SAVEAS points.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto reponse = [&](const std::string& ligne) {
+    const size_t d = r.out.find("Commande: " + ligne + "\n");
+    if (d == std::string::npos) return std::string("?");
+    const size_t debut = r.out.find_first_not_of('\n', d + 10 + ligne.size());
+    return r.out.substr(debut, r.out.find('\n', debut) - debut);
+  };
+  EXPECT_EQ(reponse("(maxnum)"), "13");
+  EXPECT_EQ(reponse("(ename_pt \"P7\")").rfind("<Entity name: ", 0), 0u) << r.out;
+  EXPECT_EQ(reponse("(sslength (seloncode 100))"), "1");
+  EXPECT_EQ(reponse("(sslength (selonnum \"p\" 9 3))"), "1");
+  EXPECT_EQ(reponse("(loadcodept)"), "((1 . \"Point topo\") (100 . \"Station\"))");
+  // The line's end at altitude 12 is numbered after the table; its start at 0 is left.
+  const std::string attendues = tables(r.out);
+  EXPECT_NE(attendues.find("(\"13\" 9992 5.0 5.0 12.0 nil)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 sommet(s) d'altitude 0 non importé(s)."), std::string::npos) << r.out;
+
+  write("blocs.py", kBlocs);
+  const Outcome blocs = py("blocs.py");
+  EXPECT_EQ(blocs.status, 0) << blocs.out;
+
+  const Outcome relu = zurerevTopo("points.dxf", "(zrtopo_tables)\n(sslength (select_all))\n(cdr (assoc 2 (entget (ename_pt \"12\"))))\n");
+  ASSERT_EQ(relu.status, 0) << relu.out;
+  EXPECT_EQ(tables(relu.out), attendues);
+  EXPECT_NE(relu.out.find("(sslength (select_all))\n\n2\n"), std::string::npos) << relu.out;
+  EXPECT_NE(relu.out.find("\"spotblk3\""), std::string::npos) << relu.out;
 }
 
 TEST_F(PointsTopo, Rect3ptDrawsItsRectangleFromAScript) {

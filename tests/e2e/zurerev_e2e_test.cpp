@@ -54,7 +54,7 @@ TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
   } cases[] = {
       {"(setq a 1)\nCOMMANDEINCONNUE\n", "echec.scr:2: commande inconnue \"COMMANDEINCONNUE\""},
       {"; commentaire\n(car 1)\n", "echec.scr:2: type d'argument incorrect"},
-      {"(setq a 1)\n\nOPEN\nabsent.dxf\n", "echec.scr:4: absent.dxf"},
+      {"(setq a 1)\n\nOPEN\nabsent.dxf\n", "echec.scr:4: impossible d'ouvrir le fichier « absent.dxf » : fichier ou dossier introuvable"},
       {"ARXLOAD zrtest_plugin\nZRTLIGNE\npasunpoint\n0,0\n10,0\n", "echec.scr:3: réponse refusée: Point requis."},
       {"(acad_colordlg 3)\ndlg click 4242\n(princ)\n", "echec.scr:2: « dlg click 4242 »"},
   };

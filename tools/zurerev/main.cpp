@@ -39,7 +39,7 @@ class TerminalSource : public zr::LineSource {
       shown = shown.substr(nl + 1);
     }
     char* text = ::readline(shown.c_str());
-    if (text == nullptr) {
+    if (text == nullptr) {  // Ctrl+D: Escape at a prompt, leaving at "Commande: "
       std::fputs("\n", stdout);
       return false;
     }
@@ -48,6 +48,8 @@ class TerminalSource : public zr::LineSource {
     std::free(text);
     return true;
   }
+  // The terminal goes on after Ctrl+D.
+  bool endIsFinal() const override { return false; }
 };
 
 // Standard input that is not a terminal (a pipe): lines as they come.
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
 
   if (drawings.empty()) dm->newDocument();
   for (const auto& path : drawings) {
-    if (dm->openDocument(path, error) == nullptr) {
+    if (!zr::app::openDrawing(path, error)) {
       status = fail(error);
       break;
     }
@@ -148,8 +150,9 @@ int main(int argc, char** argv) {
     if (!zr::app::saveCurrentAs(saveAs, error)) status = fail(error);
   }
   console.write("\n");
+  // What the plug-ins say while the program closes is no longer for anyone to read.
+  console.setEcho(false);
   dm->closeAll();
   zr::app::unloadAll();
-  console.write("\n");
   return status;
 }

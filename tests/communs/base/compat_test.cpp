@@ -22,6 +22,7 @@ TEST(Paths, DriveRootsMapUnderTheInstallFolder) {
   mkdir("Lib", 0700);
   std::ofstream(dir.path() + "/Lib/Pt-1.dxf") << "x";
   std::ofstream(dir.path() + "/chklist.DCL") << "x";
+  std::ofstream(dir.path() + "/Lib/Été.txt") << "x";
   struct Case { const char* windows; std::string local; };
   const Case cases[] = {
       {"C:\\ZUREREV4.5\\VREL\\ouinon.dcl", dir.path() + "/ouinon.dcl"},
@@ -29,6 +30,7 @@ TEST(Paths, DriveRootsMapUnderTheInstallFolder) {
       {"c:\\lib\\pt-1.dxf", dir.path() + "/Lib/Pt-1.dxf"},
       {"D:\\other\\x.txt", dir.path() + "/other/x.txt"},
       {"lib\\PT-1.DXF", "Lib/Pt-1.dxf"},
+      {"c:\\LIB\\ÉTÉ.TXT", dir.path() + "/Lib/Été.txt"},
       {"/tmp", "/tmp"},
   };
   for (const Case& c : cases) {
@@ -138,6 +140,9 @@ TEST(CStringBasics, EdgesDoNotOverrun) {
   CString t("  x y \t");
   EXPECT_EQ(t.Trim(), "x y");
   EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+  EXPECT_EQ(CString("Été").CompareNoCase("ÉTÉ"), 0);
+  EXPECT_LT(_strcmpi("église", "ÉGLISES"), 0);
+  EXPECT_EQ(CString("cœur ÿ").MakeUpper(), "CŒUR Ÿ");
   char* buf = f.GetBuffer(10);
   std::strcpy(buf, "ab");
   f.ReleaseBuffer();

@@ -208,6 +208,34 @@ TEST_F(Selection, MalformedFiltersAreRejected) {
   }
 }
 
+// A chain of `depth` nested (-4 . "<AND") groups around (0 . "LINE").
+resbuf* nestedAnds(int depth) {
+  resbuf head{};
+  resbuf* tail = &head;
+  auto add = [&](resbuf* rb) { tail = tail->rbnext = rb; };
+  for (int k = 0; k < depth; ++k) add(acutBuildList(-4, "<AND", 0));
+  add(acutBuildList(RTDXF0, "LINE", 0));
+  for (int k = 0; k < depth; ++k) add(acutBuildList(-4, "AND>", 0));
+  return head.rbnext;
+}
+
+TEST_F(Selection, NestingOfGroupsIsRefusedPastItsLimitWithoutExhaustingTheStack) {
+  resbuf* line = acutBuildList(RTDXF0, "LINE", 0);
+  for (const int depth : {100, 5000}) {
+    SCOPED_TRACE(depth);
+    resbuf* filter = nestedAnds(depth);
+    SelectionFilter f;
+    std::string error;
+    EXPECT_EQ(f.parse(filter, &error), depth <= 100);
+    EXPECT_EQ(f.matches(line), depth <= 100);
+    if (depth > 100) {
+      EXPECT_EQ(error, "groupes imbriqués sur plus de 100 niveaux");
+    }
+    acutRelRb(filter);
+  }
+  acutRelRb(line);
+}
+
 TEST_F(Selection, ModesWindowCrossingLastPreviousAndPoint) {
   const double a[3] = {-1, -1, 0}, b[3] = {11, 11, 0}, c[3] = {5, 2, 0}, d[3] = {9, 9, 0};
   ads_name ss;

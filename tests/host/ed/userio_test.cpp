@@ -40,6 +40,9 @@ TEST_F(UserInput, GetIntAndGetRealFollowTheirBitsAndKeywords) {
       {"keyword by capital", 0, "Distance Fin", {"d"}, RTKWORD, 0, "Distance", 0},
       {"keyword in full, any case", 6, "S T", {"t"}, RTKWORD, 0, "T", 0},
       {"arbitrary text with bit 128", 128, "N", {"abc"}, RTKWORD, 0, "abc", 0},
+      {"accented keyword in another case", 0, "Précédent Étendu", {"ÉTENDU"}, RTKWORD, 0, "Étendu", 0},
+      {"accented capitals abbreviate", 0, "ÉTendu Fin", {"ét"}, RTKWORD, 0, "ÉTendu", 0},
+      {"accented prefix", 0, "précédent fin", {"PRÉ"}, RTKWORD, 0, "précédent", 0},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,6 +22,16 @@ std::string evalPrinted(const std::string& text) {
   return zr::lisp::printValue(v);
 }
 
+struct Case {
+  const char* text;
+  const char* printed;
+};
+
+// Evaluates each text in turn and compares the printed value of its last expression.
+void expectPrinted(std::initializer_list<Case> cases) {
+  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+}
+
 // Each test works in a document of its own so that definitions and variables do not leak.
 class Lisp : public ::testing::Test {
  protected:
@@ -55,10 +65,7 @@ class Lisp : public ::testing::Test {
 };
 
 TEST_F(Lisp, ReaderAndPrinterAgreeOnEveryKind) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"'(1 -2 +3)", "(1 -2 3)"},
       {"2.5", "2.5"},
       {"1.", "1.0"},
@@ -75,20 +82,15 @@ TEST_F(Lisp, ReaderAndPrinterAgreeOnEveryKind) {
       {"nil", "nil"},
       {"T", "T"},
       {"(princ)", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
 }
 
 TEST_F(Lisp, EvaluatesForms) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  } cases[] = {
+  expectPrinted({
       {"(+ 1 2 3)", "6"},
       {"(/ 7 2)", "3"},
       {"(/ 7 2.0)", "3.5"},
       {"(- 5)", "-5"},
-      {"(* 65536 65536)", "0"},  // 32-bit integers wrap
       {"(setq a 5 b (* a a)) b", "25"},
       {"(list 1 \"x\" (list 2.0))", "(1 \"x\" (2.0))"},
       {"(car '(1 2))", "1"},
@@ -109,8 +111,124 @@ TEST_F(Lisp, EvaluatesForms) {
       {"(= 2 2.0)", "T"},
       {"(defun carre (x / y) (setq y (* x x)) y) (carre 4)", "16"},
       {"(setq y 1) (defun f (x / y) (setq y x)) (f 9) y", "1"},  // locals restored
-  };
-  for (const auto& c : cases) EXPECT_EQ(evalPrinted(c.text), c.printed) << c.text;
+  });
+}
+
+TEST_F(Lisp, ListStringAndNumberFunctionsOfLispPrograms) {
+  expectPrinted({
+      {"(member 2 '(1 2 3))", "(2 3)"},
+      {"(member 5 '(1 2 3))", "nil"},
+      {"(subst 'x 2 '(1 (2 (2 . 2)) 3))", "(1 (X (X . X)) 3)"},
+      {"(subst \"n\" '(8 . \"0\") '((0 . \"LINE\") (8 . \"0\")))", "((0 . \"LINE\") \"n\")"},
+      {"(mapcar '1+ '(1 2 3))", "(2 3 4)"},
+      {"(mapcar '(lambda (a b) (+ a b)) '(1 2 3) '(10 20))", "(11 22)"},
+      {"(mapcar (function (lambda (p) (car p))) '((1 . 2) (3 . 4)))", "(1 3)"},
+      {"((lambda (x / y) (setq y 2) (* x y)) 21)", "42"},
+      {"(apply '+ '(1 2 3))", "6"},
+      {"(apply 'strcat (list \"a\" \"b\"))", "\"ab\""},
+      {"(defun cote (p) (caddr p)) (mapcar 'cote '((0 0 1.5) (1 1 2.5)))", "(1.5 2.5)"},
+      {"(cond ((= 1 2) \"a\") ((= 1 1) \"b\") (T \"c\"))", "\"b\""},
+      {"(cond ((assoc 8 '((8 . \"0\")))))", "(8 . \"0\")"},  // a clause without body
+      {"(cond (nil 1))", "nil"},
+      {"(reverse '(1 2 3))", "(3 2 1)"},
+      {"(append '(1) nil '(2 3))", "(1 2 3)"},
+      {"(last '(1 2 3))", "3"},
+      {"(length '(1 2 3))", "3"},
+      {"(cdar '((1 2) 3))", "(2)"},
+      {"(cddr '(1 2 3))", "(3)"},
+      {"(atom '(1))", "nil"},
+      {"(atom nil)", "T"},
+      {"(setq v 3) (list (boundp 'v) (boundp 'rien))", "(T nil)"},
+      {"(set 'w 4) w", "4"},
+      {"(eval '(+ 1 2))", "3"},
+      {"(read \"(1 \\\"a\\\" b)\")", "(1 \"a\" B)"},
+      {"(read \"\")", "nil"},
+      {"(strlen \"Été\" \"à\")", "4"},
+      {"(substr \"Élévation\" 2 4)", "\"léva\""},
+      {"(substr \"Été\" 3)", "\"é\""},
+      {"(substr \"Été\" 9)", "\"\""},
+      {"(strcase \"rue de l'Église\")", "\"RUE DE L'ÉGLISE\""},
+      {"(strcase \"ÉTÉ\" T)", "\"été\""},
+      {"(list (ascii \"É\") (chr 233) (chr 65))", "(201 \"é\" \"A\")"},
+      {"(itoa -12)", "\"-12\""},
+      {"(list (atoi \" 12abc\") (atoi \"x\") (atof \"2.5e1x\") (atof \".5\"))", "(12 0 25.0 0.5)"},
+      {"(polar '(1.0 1.0) 0.0 2.0)", "(3.0 1.0)"},
+      {"(polar '(0 0 5) (/ pi 2) 1)", "(6.12323e-17 1.0 5.0)"},
+      {"(distance '(0 0) '(3 4 12))", "5.0"},  // in the plane unless both points are 3D
+      {"(distance '(0 0 0) '(3 4 12))", "13.0"},
+      {"(angle '(1 1) '(1 0))", "4.71239"},
+      {"(list (sin 0) (cos 0) (atan 1 0) (exp 0) (log 1) (expt 2 10) (expt 2.0 0.5))",
+       "(0.0 1.0 1.5708 1.0 0.0 1024 1.41421)"},
+      {"(list (max 1 2.0) (min 3 -1) (max 4 7))", "(2.0 -1 7)"},
+      {"(list (zerop 0.0) (minusp -1) (gcd 12 18) (rem 7 -2) (rem -7.5 2))", "(T T 6 1 -1.5)"},
+  });
+}
+
+// 32-bit integers as the host's, without undefined behaviour: a result beyond 32 bits is the
+// real of the same value.
+TEST_F(Lisp, IntegerResultsBeyond32BitsBecomeReals) {
+  expectPrinted({
+      {"(rem -2147483648 -1)", "0"},
+      {"(- (abs -2147483648) 2147483647)", "1.0"},
+      {"(- (+ 2147483647 1) 2147483647)", "1.0"},
+      {"(- (1+ 2147483647) 2147483647)", "1.0"},
+      {"(+ (- -2147483648) 0)", "2.14748e+09"},
+      {"(/ -2147483648 -1)", "2.14748e+09"},
+      {"(* 65536 65536)", "4.29497e+09"},
+      {"(+ (* 65536 65536) 1)", "4.29497e+09"},
+      {"(expt 2 31)", "2.14748e+09"},
+      {"(expt -1 2147483647)", "-1"},
+      {"(+ 2147483646 1)", "2147483647"},
+      {"(fix 1e300)", "1.0e+300"},
+      {"(fix -2.7)", "-2"},
+      {"(fix 2147483647.5)", "2147483647"},
+      {"(atoi \"3000000000\")", "3.0e+09"},
+      {"(type (* 2 3))", "INT"},
+  });
+  EXPECT_NE(evalPrinted("(fix (exp 1000))").find("erreur de domaine"), std::string::npos);
+}
+
+TEST_F(Lisp, ConsSharesTheRestWithoutChangingIt) {
+  EXPECT_EQ(evalPrinted("(setq a '(1 2)) (setq b (cons 0 a)) (setq c (cons 9 a)) (list a b c (cdr b))"),
+            "((1 2) (0 1 2) (9 1 2) (1 2))");
+  EXPECT_EQ(evalPrinted("(setq l nil) (repeat 3 (setq l (cons (length l) l))) (list l (cdr l) (member 1 l))"),
+            "((2 1 0) (1 0) (1 0))");
+  // The form being evaluated is consed onto by the code it runs: its items must not move.
+  EXPECT_EQ(evalPrinted("(setq f '(progn (repeat 50 (setq g (cons 1 f))) (length g))) (eval f)"), "4");
+  EXPECT_EQ(evalPrinted("(setq d '(1 . 2)) (list (cons 0 d) d)"), "((0 1 . 2) (1 . 2))");
+}
+
+// Nesting never recurses on the program's stack: reading, printing, comparing, handing to a
+// plug-in and freeing all go through; evaluation stops at its named depth.
+TEST_F(Lisp, DeepNestingReadsPrintsComparesAndFrees) {
+  const int depth = 20000;
+  const std::string nested = std::string(depth, '(') + "1" + std::string(depth, ')');
+  EXPECT_EQ(evalPrinted("(quote " + nested + ")"), nested);
+  EXPECT_EQ(evalPrinted("(equal '" + nested + " (read \"" + nested + "\"))"), "T");
+  const std::string quotes = evalPrinted(std::string(depth, '\'') + "x");
+  EXPECT_EQ(quotes.size(), (depth - 1) * std::string("(QUOTE )").size() + 1);
+  std::string calls;
+  for (int k = 0; k < depth; ++k) calls += "(list ";
+  calls += std::string(depth, ')');
+  EXPECT_NE(evalPrinted(calls).find("profondeur de pile excessive"), std::string::npos);
+
+  // A list 100,000 deep built in a loop, printed, compared, passed to a plug-in and dropped.
+  defun("echo", 1);
+  handler() = [](int) { acedRetList(acedGetArgs()); };
+  EXPECT_EQ(evalPrinted("(setq p nil) (repeat 100000 (setq p (list p))) (length p)"), "1");
+  const std::string printed = evalPrinted("p");
+  EXPECT_EQ(printed.size(), 2u * 100000 + 3);
+  EXPECT_EQ(printed.substr(0, 4), "((((");
+  EXPECT_EQ(evalPrinted("(equal p (car (echo p)))"), "T");
+  EXPECT_EQ(evalPrinted("(setq p nil)"), "nil");
+}
+
+TEST_F(Lisp, MessagesCutLongWords) {
+  const std::string word(1'000'000, 'x');
+  const std::string error = evalPrinted("(" + word + " 1)");
+  EXPECT_EQ(error.rfind("ERREUR: fonction non définie: XXX", 0), 0u) << error.substr(0, 100);
+  EXPECT_LT(error.size(), 400u);
+  EXPECT_LT(evalPrinted("(+ 1 \"" + word + "\")").size(), 400u);
 }
 
 TEST_F(Lisp, ErrorsSayWhatWentWrong) {

@@ -1,7 +1,9 @@
 // The test plug-in holding the point tables of each drawing: a set per document, handed to the
 // survey points on every document switch (read from the drawing when the document is created)
 // and stored with the drawing. LISP: (zrtopo_tables) lists the tables in use; (zrtopo_ajouter
-// "table" "name" code x y z) adds a point, making the table current (created when absent).
+// "table" "name" code x y z) adds a point, making the table current (created when absent);
+// (zrtopo_importer) imports into the current table the points of the entities the person selects,
+// of every kind, as the survey points' dialog does.
 #include <map>
 #include <memory>
 
@@ -92,7 +94,14 @@ int zrtopoAjouter() {
   return acedRetT();
 }
 
-const fonctionLisp kFonctions[] = {{"zrtopo_tables", zrtopoTables}, {"zrtopo_ajouter", zrtopoAjouter}};
+int zrtopoImporter() {
+  if (tablesPoints == nullptr || tablesPoints->currTable() == nullptr) return acedRetNil();
+  tablesPoints->currTable()->importFromDrawing(true, true, true, true, true, true, true, true, true);
+  return acedRetT();
+}
+
+const fonctionLisp kFonctions[] = {
+    {"zrtopo_tables", zrtopoTables}, {"zrtopo_ajouter", zrtopoAjouter}, {"zrtopo_importer", zrtopoImporter}};
 const tableFonctionsLisp kTable(kFonctions);
 
 }  // namespace

@@ -79,10 +79,10 @@ TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
   host.newDrawing();
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
   host.takeOutput();
-  EXPECT_EQ(host.lispPrinted("(reg_pts)"), "");
-  EXPECT_NE(host.takeOutput().find("reg_pts : fonction non disponible dans cette version."), std::string::npos);
-  EXPECT_TRUE(host.command("ZOOMLEVE"));
-  EXPECT_NE(host.takeOutput().find("C:ZoomLeve : fonction non disponible"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(choixpoint)"), "");
+  EXPECT_NE(host.takeOutput().find("choixpoint : fonction non disponible dans cette version."), std::string::npos);
+  EXPECT_TRUE(host.command("GERERLEVES"));
+  EXPECT_NE(host.takeOutput().find("c:gererLeves : fonction non disponible"), std::string::npos);
   EXPECT_TRUE(host.command("PTSEN3D"));
   EXPECT_NE(host.takeOutput().find("PTSEN3D : fonction non disponible"), std::string::npos);
 }

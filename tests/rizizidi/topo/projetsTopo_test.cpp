@@ -142,7 +142,7 @@ TEST(ProjetsTopo, ASetComesBackWholeFromItsChain) {
     EXPECT_EQ(AcDbObjectId(b.getId()), AcDbObjectId(a.getId()));
   }
   int i = -1;
-  EXPECT_EQ(lu.tables[0]->existPoint("borne NÉ", i), 0);  // case folding is ASCII only
+  EXPECT_EQ(lu.tables[0]->existPoint("borne NÉ", i), 1);  // accented capitals fold too
   EXPECT_EQ(lu.tables[0]->existPoint("borne né", i), 1);
 }
 

@@ -66,6 +66,10 @@ class DossierInstallation {
     std::ofstream(chemin_ + "/" + nom, std::ios::binary) << texte;
   }
   bool existe(const std::string& nom) const { return std::ifstream(chemin_ + "/" + nom).good(); }
+  // The point blocks the installation ships ("biblio\spotblk1.dwg" ...), copied in.
+  void copierBlocsPoints() const {
+    EXPECT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" + chemin_ + "/'").c_str()), 0);
+  }
 
  private:
   std::string chemin_;

@@ -1,5 +1,6 @@
 // Utilities of the survey points: point-name order, installation paths, model-space entities
 // and attribute values.
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -31,6 +32,15 @@ TEST(NomsPoints, NamesSortByPrefixNumberThenSuffix) {
     const int r = comparerNomsPoints(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.signe);
   }
+}
+
+TEST(OutilsTopo, TheIntegerATextStartsWithStaysWithinAnInt) {
+  const struct {
+    const char* texte;
+    int valeur;
+  } cas[] = {{"12", 12}, {" -3x", -3}, {"+7", 7}, {"abc", 0}, {"", 0}, {nullptr, 0},
+             {"99999999999", INT_MAX}, {"-99999999999999999999999", INT_MIN}};
+  for (const auto& c : cas) EXPECT_EQ(entierDuTexte(c.texte), c.valeur) << (c.texte ? c.texte : "null");
 }
 
 TEST(Installation, PathsAreJoinedToTheInstallationFolder) {

@@ -118,6 +118,18 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
   EXPECT_DOUBLE_EQ(s.zmax, 70);
   EXPECT_NE(sortieConsole().find("\nChargement du fichier :\n"), std::string::npos);
 
+  // Infinite or not-a-number coordinates, which the number parsers accept: the line is left
+  // out and named.
+  std::string nonFinis = ecrireFichier("non_finis_mnt.txt", "1 2 3\nnan 2 3\n4 inf 6\n7 8 -infinity\n9 9 9\n");
+  mntSommets f;
+  sortieConsole();
+  EXPECT_EQ(f.chargerFichierPoints(nonFinis.c_str(), 0), 2);
+  const std::string sortie = sortieConsole();
+  for (int ligne : {2, 3, 4})
+    EXPECT_NE(sortie.find("\nLigne " + std::to_string(ligne) + " : coordonnée non finie, point ignoré."),
+              std::string::npos) << ligne;
+  EXPECT_DOUBLE_EQ(f.xmax, 9);
+
   mntSommets vide;
   EXPECT_EQ(vide.chargerFichierPoints(ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
   EXPECT_EQ(vide.xmin, 1e36);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -59,6 +60,26 @@ TEST(VertexInsertion, RandomInsertionsKeepTheInvariants) {
   EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);
 }
 
+// Points exactly on one circle inserted one by one into a network (each insertion legalises
+// around the new vertex): every insertion ends and the network stays Delaunay.
+TEST(VertexInsertion, CocircularPointsEndAndStayDelaunay) {
+  std::vector<Pt> points = {{602900, 5202900, 0}, {603100, 5202900, 0}, {603100, 5203100, 0},
+                            {602900, 5203100, 0}};
+  ModeleTest m;
+  chargerPoints(m, points);
+  m.trianguler();
+  ModeleTest cercle;
+  std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/hard/circ_r32m_54.xyz";
+  ASSERT_EQ(cercle.chargerFichierPoints(chemin.c_str(), 0), 60);
+  m.preparerInsertion(68);
+  for (int i = 0; i < cercle.nbSommets; ++i) {
+    int v = m.ajouterSommet(cercle.sommets[i].x, cercle.sommets[i].y, cercle.sommets[i].z, 0);
+    ASSERT_EQ(m.insererPoint(v), 1) << i;
+  }
+  EXPECT_EQ(sommetsUtilises(m), 64);
+  EXPECT_EQ(defautTriangulation(m, 0.0), "");
+}
+
 TEST(Location, NeighboursOutsideAndAltitude) {
   ModeleTest m;
   carre(m);
@@ -96,20 +117,30 @@ TEST(Location, NeighboursOutsideAndAltitude) {
   EXPECT_EQ(m.sommetSurMnt(p), n);  // found again, not added twice
 }
 
-// The outline test against brute force (some triangle holds the point), on a random network
-// and on a grid whose outline has horizontal edges and vertices at the probe's height.
+// The outline test against brute force (some triangle holds the point), on a random network,
+// on a grid whose outline has horizontal edges and vertices at the probe's height, and on an
+// L-shaped grid (its upper right quarter removed), whose inner corner has horizontal border
+// edges level with points inside.
 TEST(Location, OutlineAgreesWithTheTriangles) {
   struct Cas {
     const char* nom;
     std::vector<Pt> points;
-  } cas[] = {{"aleatoire", pointsAleatoires(400, 51)}, {"grille", pointsGrille(12)}};
+    bool enL;
+  } cas[] = {{"aleatoire", pointsAleatoires(400, 51), false},
+             {"grille", pointsGrille(12), false},
+             {"grille en L", pointsGrille(12), true}};
   for (const auto& c : cas) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
+    double x0 = m.xmin, y0 = m.ymin, w = m.xmax - m.xmin, h = m.ymax - m.ymin;
+    for (int t = m.nbTriangles - 1; c.enL && t >= 0; --t) {
+      double centre[3];
+      m.centreTriangle(t, centre);
+      if (centre[0] > x0 + w / 2 && centre[1] > y0 + h / 2) m.supprimerTriangle(t);
+    }
     std::mt19937 rng(6);
     std::uniform_real_distribution<double> u(-0.2, 1.2);
-    double x0 = m.xmin, y0 = m.ymin, w = m.xmax - m.xmin, h = m.ymax - m.ymin;
     int dedans = 0;
     for (int i = 0; i < 600; ++i) {
       // Half the probes at the height of grid rows, where the crossing rule meets vertices.
@@ -240,6 +271,16 @@ TEST(Consistency, PurgeRenumbersAndKeepsUntriangulatedVertices) {
   EXPECT_EQ(brut.nbSommets, 20);
 }
 
+TEST(Consistency, NetworkWithAllItsTrianglesDeletedLosesItsVertices) {
+  ModeleTest m;
+  carre(m);
+  while (m.nbTriangles > 0) m.supprimerTriangle(m.nbTriangles - 1);
+  ASSERT_EQ(m.nbSegments, 0);
+  m.purgerSommets();
+  EXPECT_EQ(m.nbSommets, 0);
+  EXPECT_EQ(m.nbTriangles, 0);
+}
+
 TEST(Consistency, HiddenTrianglesRemoved) {
   ModeleTest m;
   carre(m);
@@ -251,3 +292,24 @@ TEST(Consistency, HiddenTrianglesRemoved) {
 }
 
 }  // namespace
+
+// A border triangle whose corners are exactly collinear is removed with the vertex only it
+// used; a thin but real one stays.
+TEST(Consistency, OnlyExactlyFlatBorderTrianglesAreRemoved) {
+  struct Cas {
+    const char* nom;
+    double yMilieu;
+    int triangles, sommets;
+  } cas[] = {{"plat", 0.0, 1, 3}, {"mince", -1e-9, 2, 4}};
+  for (const auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, c.yMilieu, 0}});
+    m.creerTriangle(0, 1, 2);
+    m.creerTriangle(0, 3, 1);
+    ASSERT_EQ(defautLiens(m), "") << c.nom;
+    m.verifier();
+    EXPECT_EQ(m.nbTriangles, c.triangles) << c.nom;
+    EXPECT_EQ(m.nbSommets, c.sommets) << c.nom;
+    EXPECT_EQ(defautLiens(m), "") << c.nom;
+  }
+}

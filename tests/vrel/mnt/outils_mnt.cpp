@@ -2,11 +2,12 @@
 #include "outils_mnt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
-#include <set>
 
 #include "core/console.h"
+#include "signes_exacts.h"
 
 void chargerPoints(mntTriangles& m, const std::vector<Pt>& points) {
   m.mntSommets::allouer(static_cast<int>(points.size()) + 10, 10);
@@ -59,16 +60,18 @@ std::string defautLiens(const mntTriangles& m) {
     }
   }
   for (int t = 0; t < m.nbTriangles; ++t) {
-    std::set<int> sommets;
+    int sommets[6];
     for (int k = 0; k < 3; ++k) {
       int e = m.cote(t, k);
       if (e < 0 || e >= m.nbSegments) return "cote du triangle " + std::to_string(t);
       if (m.segments[e].tri1 != t && m.segments[e].tri2 != t)
         return "le segment " + std::to_string(e) + " ne cite pas le triangle " + std::to_string(t);
-      sommets.insert(int{m.segments[e].p1});
-      sommets.insert(int{m.segments[e].p2});
+      sommets[2 * k] = m.segments[e].p1;
+      sommets[2 * k + 1] = m.segments[e].p2;
     }
-    if (sommets.size() != 3) return "le triangle " + std::to_string(t) + " n'a pas trois sommets";
+    std::sort(sommets, sommets + 6);
+    if (std::unique(sommets, sommets + 6) - sommets != 3)
+      return "le triangle " + std::to_string(t) + " n'a pas trois sommets";
   }
   return "";
 }
@@ -79,83 +82,143 @@ double croix(const Pt& o, const Pt& a, const Pt& b) {
 }
 }  // namespace
 
-void enveloppeConvexe(const mntTriangles& m, double* aire, int* nbSommets) {
-  std::vector<Pt> p;
-  std::vector<bool> vu(static_cast<size_t>(m.nbSommets), false);
-  for (int e = 0; e < m.nbSegments; ++e)
-    for (int v : {m.segments[e].p1, m.segments[e].p2}) vu[static_cast<size_t>(v)] = true;
-  for (int i = 0; i < m.nbSommets; ++i)
-    if (vu[static_cast<size_t>(i)]) p.push_back({m.sommets[i].x, m.sommets[i].y, 0});
-  std::sort(p.begin(), p.end(), [](const Pt& a, const Pt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Pt> h(2 * p.size() + 1);
+int sommetsUtilises(const mntTriangles& m) {
+  std::vector<bool> u(static_cast<size_t>(m.nbSommets), false);
+  int n = 0;
+  for (int e = 0; e < m.nbSegments; ++e) {
+    for (int v : {m.segments[e].p1, m.segments[e].p2}) {
+      n += !u[static_cast<size_t>(v)];
+      u[static_cast<size_t>(v)] = true;
+    }
+  }
+  return n;
+}
+
+namespace {
+
+void xy(const mntTriangles& m, int v, double out[2]) {
+  out[0] = m.sommets[v].x;
+  out[1] = m.sommets[v].y;
+}
+
+// The vertex of triangle t that is not an end of edge e.
+int apex(const mntTriangles& m, int t, int e) {
+  for (int k = 0; k < 3; ++k) {
+    const segmentMnt& s = m.segments[m.cote(t, k)];
+    for (int v : {s.p1, s.p2})
+      if (v != m.segments[e].p1 && v != m.segments[e].p2) return v;
+  }
+  return -1;
+}
+
+// The corners of the convex hull of the points, counter-clockwise, collinear points left out.
+std::vector<std::array<double, 2>> coinsEnveloppe(std::vector<std::array<double, 2>> p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return p;
+  std::vector<std::array<double, 2>> h(2 * p.size());
   size_t k = 0;
   for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && croix(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    while (k >= 2 && signeOrientationTest(h[k - 2].data(), h[k - 1].data(), p[i].data()) <= 0) --k;
     h[k++] = p[i];
   }
   for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && croix(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    while (k >= t && signeOrientationTest(h[k - 2].data(), h[k - 1].data(), p[i - 1].data()) <= 0)
+      --k;
     h[k++] = p[i - 1];
   }
-  h.resize(k > 0 ? k - 1 : 0);
-  double s = 0;
-  for (size_t i = 0; i < h.size(); ++i) {
-    const Pt& a = h[i];
-    const Pt& b = h[(i + 1) % h.size()];
-    s += (a.x - h[0].x) * (b.y - h[0].y) - (b.x - h[0].x) * (a.y - h[0].y);
-  }
-  *aire = std::fabs(s) / 2.0;
-  // Points lying on a hull edge between its corners are on the boundary too.
-  int surBord = 0;
-  for (const Pt& q : p) {
-    for (size_t i = 0; i < h.size(); ++i) {
-      const Pt& a = h[i];
-      const Pt& b = h[(i + 1) % h.size()];
-      if (croix(a, b, q) == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) &&
-          q.y >= std::min(a.y, b.y) && q.y <= std::max(a.y, b.y)) {
-        ++surBord;
-        break;
-      }
-    }
-  }
-  *nbSommets = surBord;
+  h.resize(k - 1);
+  return h;
 }
 
-int sommetsUtilises(const mntTriangles& m) {
-  std::set<int> u;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    u.insert(int{m.segments[e].p1});
-    u.insert(int{m.segments[e].p2});
-  }
-  return static_cast<int>(u.size());
+bool dansBoite(const double* a, const double* b, const double* q) {
+  return q[0] >= std::min(a[0], b[0]) && q[0] <= std::max(a[0], b[0]) &&
+         q[1] >= std::min(a[1], b[1]) && q[1] <= std::max(a[1], b[1]);
 }
 
-int aretesNonDelaunay(const mntTriangles& m) {
-  int n = 0;
+}  // namespace
+
+std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
+  if (std::string l = defautLiens(m); !l.empty()) return l;
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    int s[3];
+    m.sommetsTriangle(t, s);
+    double a[2], b[2], c[2];
+    xy(m, s[0], a);
+    xy(m, s[1], b);
+    xy(m, s[2], c);
+    if (signeOrientationTest(a, b, c) == 0) return "triangle plat " + std::to_string(t);
+  }
   for (int e = 0; e < m.nbSegments; ++e) {
     const segmentMnt& s = m.segments[e];
     if (s.tri2 < 0) continue;
-    int o1 = m.sommetExclu(e, 1), o2 = m.sommetExclu(e, 2);
-    // In-circle determinant on coordinates shifted to the apex, with a relative margin.
-    const sommetMnt* p[4] = {&m.sommets[s.p1], &m.sommets[o1], &m.sommets[s.p2], &m.sommets[o2]};
-    double ox = p[3]->x, oy = p[3]->y;
-    double a[3][3];
-    for (int i = 0; i < 3; ++i) {
-      double dx = p[i]->x - ox, dy = p[i]->y - oy;
-      a[i][0] = dx;
-      a[i][1] = dy;
-      a[i][2] = dx * dx + dy * dy;
-    }
-    double orient = (a[1][0] - a[0][0]) * (a[2][1] - a[0][1]) - (a[2][0] - a[0][0]) * (a[1][1] - a[0][1]);
-    double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                 a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (orient < 0) det = -det;
-    double echelle = 0;
-    for (auto& r : a) echelle = std::max(echelle, r[2]);
-    if (det > 1e-9 * echelle * echelle) ++n;
+    double a[2], b[2], c1[2], c2[2];
+    xy(m, s.p1, a);
+    xy(m, s.p2, b);
+    xy(m, apex(m, s.tri1, e), c1);
+    xy(m, apex(m, s.tri2, e), c2);
+    const int o1 = signeOrientationTest(a, b, c1), o2 = signeOrientationTest(a, b, c2);
+    if (o1 * o2 >= 0) return "triangles du meme cote du segment " + std::to_string(e);
+    if (o1 * signeCercleTest(a, b, c1, c2) > 0)
+      return "le segment " + std::to_string(e) + " n'a pas le cercle vide";
   }
-  return n;
+  // The border runs along the convex hull of the connected vertices.
+  std::vector<bool> utilise(static_cast<size_t>(m.nbSommets), false), auBord = utilise;
+  std::vector<std::array<double, 2>> points;
+  for (int e = 0; e < m.nbSegments; ++e)
+    for (int v : {m.segments[e].p1, m.segments[e].p2}) utilise[static_cast<size_t>(v)] = true;
+  for (int v = 0; v < m.nbSommets; ++v)
+    if (utilise[static_cast<size_t>(v)]) points.push_back({m.sommets[v].x, m.sommets[v].y});
+  const int n = static_cast<int>(points.size());
+  if (n == 0 && m.nbTriangles > 0) return "triangles sans sommets";
+  const std::vector<std::array<double, 2>> coins = coinsEnveloppe(points);
+  int h = 0;
+  for (int e = 0; e < m.nbSegments; ++e) {
+    const segmentMnt& s = m.segments[e];
+    if (s.tri2 >= 0) continue;
+    double a[2], b[2];
+    xy(m, s.p1, a);
+    xy(m, s.p2, b);
+    bool surEnveloppe = false;
+    for (size_t i = 0; i < coins.size() && !surEnveloppe; ++i) {
+      const double* u = coins[i].data();
+      const double* w = coins[(i + 1) % coins.size()].data();
+      surEnveloppe = signeOrientationTest(u, w, a) == 0 && signeOrientationTest(u, w, b) == 0 &&
+                     dansBoite(u, w, a) && dansBoite(u, w, b);
+    }
+    if (!surEnveloppe) return "le bord " + std::to_string(e) + " n'est pas sur l'enveloppe convexe";
+    for (int v : {s.p1, s.p2}) {
+      if (!auBord[static_cast<size_t>(v)]) ++h;
+      auBord[static_cast<size_t>(v)] = true;
+    }
+  }
+  if (n > 0 && m.nbTriangles != 2 * n - h - 2)
+    return std::to_string(m.nbTriangles) + " triangles pour " + std::to_string(n) +
+           " sommets dont " + std::to_string(h) + " au bord";
+  // The triangles cover the hull once: their areas add up to its area.
+  double aireEnveloppe = 0.0;
+  for (size_t i = 0; i < coins.size(); ++i) {
+    const auto& a = coins[i];
+    const auto& b = coins[(i + 1) % coins.size()];
+    aireEnveloppe += (a[0] - coins[0][0]) * (b[1] - coins[0][1]) -
+                     (b[0] - coins[0][0]) * (a[1] - coins[0][1]);
+  }
+  aireEnveloppe /= 2.0;
+  if (std::fabs(m.surfaceTotale() - aireEnveloppe) > 1e-9 * aireEnveloppe)
+    return "aire differente de celle de l'enveloppe";
+  // Each vertex left out lies within the duplicate distance of a connected one.
+  std::sort(points.begin(), points.end());
+  for (int v = 0; v < m.nbSommets; ++v) {
+    if (utilise[static_cast<size_t>(v)]) continue;
+    const double x = m.sommets[v].x, y = m.sommets[v].y;
+    bool proche = false;
+    for (auto it = std::lower_bound(points.begin(), points.end(),
+                                    std::array<double, 2>{x - distanceDoublon, -1e300});
+         it != points.end() && (*it)[0] <= x + distanceDoublon && !proche; ++it)
+      proche = std::hypot((*it)[0] - x, (*it)[1] - y) <= distanceDoublon;
+    if (!proche) return "le sommet " + std::to_string(v) + " manque au reseau";
+  }
+  return "";
 }
 
 double plusPetiteDoubleAire(const mntTriangles& m) {

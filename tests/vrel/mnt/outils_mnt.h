@@ -28,13 +28,14 @@ std::string sortieConsole();
 
 // Every link is mutual and in range; message of the first fault, empty when sound.
 std::string defautLiens(const mntTriangles& m);
-// Area of the convex hull and the number of points on its boundary (collinear ones included)
-// of the distinct points that have edges.
-void enveloppeConvexe(const mntTriangles& m, double* aire, int* nbSommets);
 // Number of vertices that at least one edge uses.
 int sommetsUtilises(const mntTriangles& m);
-// Inner edges whose opposite apex lies clearly inside the circle of the other triangle.
-int aretesNonDelaunay(const mntTriangles& m);
+// Checks a finished triangulation with exact tests of its own: the links; no flat triangle;
+// each inner edge between apexes on opposite sides and with the empty-circle property; the
+// border along the convex hull of the connected vertices; 2n - h - 2 triangles; the areas
+// adding up to the hull's; every vertex left out within `distanceDoublon` of a connected one.
+// The first fault found, empty when sound.
+std::string defautTriangulation(const mntTriangles& m, double distanceDoublon);
 // The smallest doubled XY area of a triangle.
 double plusPetiteDoubleAire(const mntTriangles& m);
 // Brute force: whether (x, y) lies in triangle t (border included, small tolerance).

@@ -56,20 +56,36 @@ TEST(Triangulation, PointsWithoutAreaGiveNoTriangle) {
   }
 }
 
-TEST(Triangulation, DuplicatesStayUnconnected) {
+// A vertex with a coordinate that is not a number (vertices reach the layer from drawings and
+// storage too, not only from point files) stops the run before anything is built.
+TEST(Triangulation, NonFiniteCoordinateStopsTheRun) {
+  ModeleTest m;
+  std::vector<Pt> points = pointsAleatoires(50, 9);
+  points[17].y = std::nan("");
+  chargerPoints(m, points);
+  sortieConsole();
+  m.trianguler();
+  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(m.nbSommets, 50);
+  EXPECT_NE(sortieConsole().find("\nPoint numéro 17 : coordonnées non finies, triangulation impossible."),
+            std::string::npos);
+}
+
+TEST(Triangulation, DuplicatesAreMergedAndCounted) {
   ModeleTest m;
   std::vector<Pt> points = pointsAleatoires(200, 5);
-  points.push_back({points[10].x + 5e-5, points[10].y, 7});  // within 1e-4: sorts next to it
+  points.push_back({points[10].x + 5e-5, points[10].y, 7});  // within 1e-4
   points.push_back(points[50]);                              // exact copy
+  points.push_back({points[60].x, points[60].y + 2e-4, 7});  // 0.2 mm apart: a vertex of its own
   chargerPoints(m, points);
+  sortieConsole();
   m.trianguler();
-  EXPECT_EQ(defautLiens(m), "");
-  EXPECT_EQ(sommetsUtilises(m), 200);
-  EXPECT_EQ(m.nbSommets, 202);
-  double aire;
-  int h;
-  enveloppeConvexe(m, &aire, &h);
-  EXPECT_EQ(m.nbTriangles, 2 * 200 - h - 2);
+  EXPECT_NE(sortieConsole().find("\nPoints doubles non insérés : 2"), std::string::npos);
+  EXPECT_EQ(m.dernierNombreDoublons, 2);
+  EXPECT_EQ(sommetsUtilises(m), 201);
+  EXPECT_EQ(m.nbSommets, 203);
+  EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
 }
 
 TEST(Triangulation, SecondRunGivesTheSameNetwork) {
@@ -84,32 +100,35 @@ TEST(Triangulation, SecondRunGivesTheSameNetwork) {
   EXPECT_EQ(std::memcmp(avant.data(), m.segments, avant.size() * sizeof(segmentMnt)), 0);
 }
 
-// The invariants of a finished triangulation, on one point set.
-void verifierInvariants(ModeleTest& m, const char* nom) {
+// A finished triangulation: sound by the independent exact check, every point a vertex but
+// the merged ones, and silent through the consistency check.
+void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
   SCOPED_TRACE(nom);
-  ASSERT_EQ(defautLiens(m), "");
-  EXPECT_GE(plusPetiteDoubleAire(m), 1e-8);
-  double aireEnveloppe;
-  int h;
-  enveloppeConvexe(m, &aireEnveloppe, &h);
-  int n = sommetsUtilises(m);
-  EXPECT_EQ(m.nbTriangles, 2 * n - h - 2);
-  // The triangles do not overlap and cover the hull: their areas add up to its area.
-  EXPECT_NEAR(m.surfaceTotale(), aireEnveloppe, 1e-9 * aireEnveloppe);
-  // Delaunay but for the last pass's single flip, whose neighbours are not re-tested.
-  EXPECT_LE(aretesNonDelaunay(m), 4);
+  EXPECT_EQ(m.nbSommets, nbPoints);
+  ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
+  EXPECT_EQ(sommetsUtilises(m), nbPoints - m.dernierNombreDoublons);
+  // The consistency check (run on every model read back) finds nothing wrong and only purges
+  // the merged points, which no edge uses: the thin triangles along a hull through nearly
+  // collinear points stay, so a model read back is the model saved.
+  const int doublons = m.dernierNombreDoublons, relies = sommetsUtilises(m);
+  const int triangles = m.nbTriangles, segments = m.nbSegments;
   sortieConsole();
   EXPECT_EQ(m.verifier(), 1);
-  EXPECT_EQ(sortieConsole(), "");
+  EXPECT_EQ(sortieConsole(),
+            doublons ? "\nSuppression de " + std::to_string(doublons) + " points:" : "");
+  EXPECT_EQ(defautLiens(m), "");
+  EXPECT_EQ(sommetsUtilises(m), relies);
+  EXPECT_EQ(m.nbTriangles, triangles);
+  EXPECT_EQ(m.nbSegments, segments);
 }
 
-TEST(Triangulation, InvariantsOnRandomClusteredAndGriddedSets) {
+TEST(Triangulation, RandomClusteredAndGriddedSets) {
   struct Cas {
     const char* nom;
     std::vector<Pt> points;
   } cas[] = {
       {"aleatoire 2000", pointsAleatoires(2000, 1)},
-      {"aleatoire 500 petit", pointsAleatoires(500, 2, 1.0)},
+      {"aleatoire 500 sur 1 m", pointsAleatoires(500, 2, 1.0)},
       {"groupes", pointsGroupes(1500, 3)},
       {"grille", pointsGrille(30)},
   };
@@ -117,28 +136,67 @@ TEST(Triangulation, InvariantsOnRandomClusteredAndGriddedSets) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
-    EXPECT_EQ(m.nbSommets, static_cast<int>(c.points.size()));
-    verifierInvariants(m, c.nom);
+    verifierReseau(m, static_cast<int>(c.points.size()), c.nom);
   }
 }
 
-// Real terrain: random survey points, and a grid whose cells have four cocircular corners.
-TEST(Triangulation, RealTerrainSets) {
+// Reads a point file of the test data, gzipped or not.
+int chargerDonnees(ModeleTest& m, const std::string& nom) {
+  std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/" + nom;
+  if (nom.ends_with(".gz")) {
+    const std::string clair = std::string(ZR_BINARY_DIR) + "/" +
+                              nom.substr(nom.rfind('/') + 1, nom.size() - nom.rfind('/') - 4);
+    const std::string commande = "gzip -dc '" + chemin + "' > '" + clair + "'";
+    if (std::system(commande.c_str()) != 0) return -1;
+    chemin = clair;
+  }
+  m.mntSommets::allouer(1024, 1 << 16);  // grow in large steps: the sets are big
+  return m.chargerFichierPoints(chemin.c_str(), 0);
+}
+
+// Real terrain (random survey points, a grid of cocircular cells) and the hard sets: points on
+// one circle, on a lattice with many cocircular quadruples, on straight strips millimetres
+// apart, small sites.
+TEST(Triangulation, TerrainAndHardSets) {
   struct Cas {
     const char* fichier;
     int points;
-  } cas[] = {{"tb_rand_10k.xyz", 10000}, {"tb_grid_11k.xyz", 10920}};
+  } cas[] = {
+      {"tb_rand_10k.xyz", 10000},          {"tb_grid_11k.xyz", 10920},
+      {"tb_rand_100k.xyz.gz", 100000},     {"hard/circ_r32m_54.xyz", 60},
+      {"hard/lattice_circle.xyz", 252},    {"hard/circle_2k.xyz", 2001},
+      {"hard/collinear_strips_10k.xyz", 10000}, {"hard/close_strips_2k.xyz", 2000},
+      {"hard/site_0.5m.xyz", 500},         {"hard/site_2m.xyz", 500},
+  };
   for (const auto& c : cas) {
     ModeleTest m;
-    std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/" + c.fichier;
-    ASSERT_EQ(m.chargerFichierPoints(chemin.c_str(), 0), c.points) << c.fichier;
+    ASSERT_EQ(chargerDonnees(m, c.fichier), c.points) << c.fichier;
     m.trianguler();
-    verifierInvariants(m, c.fichier);
+    verifierReseau(m, c.points, c.fichier);
     // A node of the set gets its own altitude back from the surface.
-    double p[3] = {m.sommets[123].x, m.sommets[123].y, 0};
+    double p[3] = {m.sommets[c.points / 2].x, m.sommets[c.points / 2].y, 0};
     ASSERT_EQ(m.calculerAltitude(p), 1);
-    EXPECT_NEAR(p[2], m.sommets[123].z, 1e-6) << c.fichier;
+    EXPECT_NEAR(p[2], m.sommets[c.points / 2].z, 1e-6) << c.fichier;
   }
+  ModeleTest ligne;
+  ASSERT_EQ(chargerDonnees(ligne, "hard/one_line_1k.xyz"), 1000);
+  sortieConsole();
+  ligne.trianguler();
+  EXPECT_EQ(ligne.nbTriangles, 0);
+  EXPECT_EQ(ligne.nbSegments, 0);
+  EXPECT_NE(sortieConsole().find("\nPoints alignés : aucun triangle."), std::string::npos);
+}
+
+// A grid of 300 x 300 points 1 mm apart: every point a vertex.
+TEST(Triangulation, MillimetreGrid) {
+  std::vector<Pt> points;
+  for (int i = 0; i < 300; ++i)
+    for (int j = 0; j < 300; ++j) points.push_back({600000.0 + i * 0.001, 5200000.0 + j * 0.001, 0});
+  ModeleTest m;
+  chargerPoints(m, points);
+  m.trianguler();
+  verifierReseau(m, 90000, "grille 1 mm");
+  EXPECT_EQ(m.dernierNombreDoublons, 0);
 }
 
 TEST(Triangulation, LocationFindsTheTriangleOfRandomPoints) {
@@ -175,12 +233,12 @@ TEST(Legalisation, CocircularQuadKeepsItsDiagonal) {
   EXPECT_EQ(m.dernierNombrePasses, 1);
   EXPECT_EQ(m.chercherSegment(0, 2), diagonale);
 
-  ModeleTest unSeul;  // a network needing exactly one flip: one pass makes it
+  ModeleTest unSeul;  // one flip, then a pass that finds nothing more to flip
   chargerPoints(unSeul, {{0, 0, 0}, {4, -1, 0}, {8, 0, 0}, {4, 1, 0}});
   unSeul.creerTriangle(0, 1, 2);
   unSeul.creerTriangle(0, 2, 3);
   unSeul.optimiser(0);
-  EXPECT_EQ(unSeul.dernierNombrePasses, 1);
+  EXPECT_EQ(unSeul.dernierNombrePasses, 2);
   EXPECT_GE(unSeul.chercherSegment(1, 3), 0);
 
   ModeleTest aplati;  // the long diagonal of a flat rhombus goes
@@ -259,6 +317,38 @@ TEST(Ordering, RingThenSerpentineSectors) {
   EXPECT_GT(comparerPointsOrdonnes(&c, &d), 0);  // even ring: descending
   EXPECT_LT(comparerPointsOrdonnes(&e, &a), 0);  // inner ring first
   EXPECT_EQ(comparerPointsOrdonnes(&a, &a), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A million points, random, in clusters and on a grid (every cell cocircular), and a set whose
+// points all come twice, each checked whole by the independent exact check.
+TEST(Triangulation, MillionPointSets) {
+  std::vector<Pt> doubles = pointsAleatoires(100000, 23);
+  doubles.insert(doubles.end(), doubles.begin(), doubles.end());
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+    int doublons;
+  } cas[] = {
+      {"aleatoire", pointsAleatoires(1000000, 21, 5000.0), 0},
+      {"groupes", pointsGroupes(1000000, 22), -1},
+      {"grille", pointsGrille(1000), 0},
+      {"doubles", std::move(doubles), 100000},
+  };
+  for (auto& c : cas) {
+    ModeleTest m;
+    chargerPoints(m, c.points);
+    m.trianguler();
+    SCOPED_TRACE(c.nom);
+    if (c.doublons >= 0) {
+      EXPECT_EQ(m.dernierNombreDoublons, c.doublons);
+    }
+    ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
+    EXPECT_EQ(sommetsUtilises(m), static_cast<int>(c.points.size()) - m.dernierNombreDoublons);
+  }
 }
 
 }  // namespace

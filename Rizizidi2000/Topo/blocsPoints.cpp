@@ -1,0 +1,300 @@
+// Point blocks: building, updating and reading them, and the table-wide passes over them.
+#include "blocsPoints.h"
+
+#include <memory>
+
+#include "CDlgProgression.h"
+#include "attributsTopo.h"
+#include "blocInfo.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "db/entlist.h"
+#include "dialoguesPoints.h"
+#include "entitesTopo.h"
+#include "ed/selset.h"
+#include "installation.h"
+#include "listePointsDuDessin.h"
+#include "outilsTopo.h"
+#include "pointXYZ.h"
+#include "selectionUtil.h"
+#include "stockageTopo.h"
+#include "tableCodification.h"
+#include "texteUtil.h"
+
+double facteurEchelleBlocs = 1.0;
+
+namespace {
+
+// The four attributes of a point block, in the order they are made, placed from the insertion
+// point in units of the block's scale.
+struct attributPoint {
+  const char* tag;
+  double dx, dy;
+  calqueCode calque;
+  bool invisible;
+};
+constexpr attributPoint kAttributs[] = {
+    {"CODE", 0.75, 2.0, kCalqueCodes, true},
+    {"NUMPT", 0.75, 0.5, kCalqueNumeros, false},
+    {"Z", 0.75, -1.0, kCalqueAltitudes, false},
+    {"OBS", 0.75, -2.5, kCalqueObservations, false},
+};
+enum { kAttributCode, kAttributNumero, kAttributAltitude, kAttributObservation, kNombreAttributs };
+
+// The block used when a code names none.
+constexpr const char* kBlocParDefaut = "biblio\\spotblk1.dwg";
+
+AcDbObjectId idCalque(AcDbDatabase* database, const CString& nom) {
+  AcDbObjectId id;
+  AcDbLayerTable* calques = nullptr;
+  if (database->getLayerTable(calques, AcDb::kForRead) != Acad::eOk) return id;
+  if (calques->getAt(nom, id) != Acad::eOk) id.setNull();
+  calques->close();
+  return id;
+}
+
+// The name is registered in the drawing first: a drawing refuses extended data of an
+// application it does not know.
+bool enregistrerApplication(AcDbDatabase* database, const char* nom) {
+  AcDbRegAppTable* table = nullptr;
+  if (database->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) return false;
+  bool fait = table->has(nom);
+  if (!fait && table->upgradeOpen() == Acad::eOk) {
+    auto* application = new AcDbRegAppTableRecord();
+    if (application->setName(nom) == Acad::eOk && table->add(application) == Acad::eOk) {
+      application->close();
+      fait = true;
+    } else {
+      delete application;
+    }
+  }
+  table->close();
+  return fait;
+}
+
+// The four attributes and the extended data on a reference just appended and open for write.
+bool habillerReference(AcDbDatabase* database, AcDbBlockReference* reference, definitionCode& code,
+                       const CString (&textes)[kNombreAttributs], double echelle) {
+  const AcGePoint3d origine = reference->position();
+  for (int k = 0; k < kNombreAttributs; ++k) {
+    const attributPoint& a = kAttributs[k];
+    auto* attribut = new AcDbAttribute();
+    attribut->setTag(a.tag);
+    attribut->setTextString(textes[k]);
+    attribut->setPosition(AcGePoint3d(origine.x + a.dx * echelle, origine.y + a.dy * echelle, 0.0));
+    attribut->setHeight(echelle);
+    attribut->setInvisible(a.invisible);
+    if (reference->appendAttribute(attribut) != Acad::eOk) {
+      delete attribut;
+      return false;
+    }
+    const AcDbObjectId calque = idCalque(database, code.nomsCalques[a.calque]);
+    if (!calque.isNull()) attribut->setLayer(calque);
+    attribut->close();
+  }
+  if (!enregistrerApplication(database, APPLICATION_BLOCS_POINTS)) return false;
+  resbuf* donnees = acutBuildList(1001, APPLICATION_BLOCS_POINTS, 1070, 1, 0);
+  const bool pose = donnees != nullptr && reference->setXData(donnees) == Acad::eOk;
+  acutRelRb(donnees);
+  return pose;
+}
+
+AcDbDatabase* dessinDeTravail() { return acdbHostApplicationServices()->workingDatabase(); }
+
+}  // namespace
+
+definitionCode& definitionDuCode(tableCodification& codes, int code) {
+  int i = codes.indexDuCode(code);
+  if (i < 0) {
+    definitionCode nouveau;
+    nouveau.code = code;
+    nouveau.libelle.Format("Code %d", code);
+    i = codes.codes.Add(nouveau);
+  }
+  return codes.codes[i];
+}
+
+CString texteAltitude(double z, int decimales) {
+  CString texte;
+  if (z == kSansAltitude) return texte;
+  CString format;
+  format.Format("%%.%df", decimales);
+  texte.Format(format, z);
+  return texte;
+}
+
+int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbObjectId& id, int altitude, int calques) {
+  if (database == nullptr || codes == nullptr || !codeValide(code)) return 0;
+  definitionCode& d = definitionDuCode(*codes, code);
+  if (calques != 0) {
+    AcDbLayerTable* table = nullptr;
+    if (database->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return 0;
+    d.creerCalques(table);
+    table->close();
+  }
+  CString fichier = d.cheminBloc;
+  fichier.Trim(" \t,;.");
+  if (fichier.IsEmpty()) fichier = cheminInstallation(kBlocParDefaut);
+  AcDbObjectId bloc;
+  if (!insertDwgAsBlock(&bloc, fichier, database)) return 0;
+
+  const double echelle = facteurEchelleBlocs * d.echelleBloc;
+  auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(X, Y, 0.0), bloc);
+  if (reference->setScaleFactors(AcGeVector3d(echelle, echelle, echelle)) != Acad::eOk) return 0;
+  AcDbObjectId nouvelle;
+  if (ajouterEntiteOuverte(reference.get(), nouvelle, database) != Acad::eOk) return 0;
+  AcDbBlockReference* ajoutee = reference.release();  // the drawing's now
+  const AcDbObjectId calqueBloc = idCalque(database, d.nomsCalques[kCalqueBloc]);
+  if (!calqueBloc.isNull()) ajoutee->setLayer(calqueBloc);
+
+  CString textes[kNombreAttributs];
+  textes[kAttributCode].Format("%d", d.code);
+  textes[kAttributNumero] = nom;
+  if (altitude == 1) textes[kAttributAltitude] = texteAltitude(Z, d.precisionAltitudes);
+  textes[kAttributObservation] = observation;
+  // A reference without its attributes would pass for a point block it is not: it goes.
+  if (!habillerReference(database, ajoutee, d, textes, echelle)) {
+    ajoutee->erase();
+    ajoutee->close();
+    return 0;
+  }
+  ajoutee->close();
+  id = nouvelle;
+  return 1;
+}
+
+int pointXYZ::ajouterAuDessin() {
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return 0;
+  AcDbObjectId bloc;
+  if (!creerBloc(dessinDeTravail(), bibliothequeCodes, bloc, Z != kSansAltitude ? 1 : 0, 1)) return 0;
+  pointDuDessin point;
+  point.setNomPoint(nom);
+  point.setXY(X, Y, Z);
+  point.code = code;
+  point.setId(bloc);
+  table->Ajouter(point);
+  return 1;
+}
+
+int pointDuDessin::creer(bool calques, const char* observation) {
+  pointXYZ record(X, Y, Z);
+  record.code = code;
+  record.nom = name;
+  record.nom.Trim(" \t");
+  record.nom.MakeUpper();
+  record.observation = observation != nullptr ? observation : "";
+  record.observation.Trim(" \t");
+  AcDbObjectId id;
+  const int fait = record.creerBloc(dessinDeTravail(), bibliothequeCodes, id, Z != kSansAltitude ? 1 : 0, calques ? 1 : 0);
+  block = id;
+  return fait;
+}
+
+int pointDuDessin::updateDrawing() {
+  if (bibliothequeCodes == nullptr) return 0;
+  // A code that is none (from a damaged record) adds no record to the library.
+  const int precision = codeValide(code) ? definitionDuCode(*bibliothequeCodes, code).precisionAltitudes
+                                         : definitionCode().precisionAltitudes;
+  AcDbEntity* entite = nullptr;
+  if (!block.isValid() || acdbOpenObject(entite, AcDbObjectId(block), AcDb::kForWrite) != Acad::eOk) {
+    return creer(true, nullptr);
+  }
+  if (auto* reference = AcDbBlockReference::cast(entite)) {
+    CStringArray tags;
+    CStringArray valeurs;
+    CString texte;
+    texte.Format("%d", code);
+    tags.Add("CODE");
+    valeurs.Add(texte);
+    tags.Add("NUMPT");
+    valeurs.Add(CString(name));
+    tags.Add("Z");
+    valeurs.Add(texteAltitude(Z, precision));
+    modifierAttributs(reference, tags, valeurs);
+    const AcGePoint3d position = reference->position();
+    reference->transformBy(AcGeMatrix3d::translation(AcGeVector3d(X - position.x, Y - position.y, 0.0)));
+  }
+  entite->close();
+  return 1;
+}
+
+int pointDuDessin::updateFromDrawing(AcDbObjectId& id) {
+  block.setNull();
+  AcDbEntity* entite = nullptr;
+  if (id.isNull() || acdbOpenObject(entite, id, AcDb::kForRead) != Acad::eOk) return 0;
+  auto* reference = AcDbBlockReference::cast(entite);
+  if (reference == nullptr) {
+    entite->close();
+    return 0;
+  }
+  X = reference->position().x;
+  Y = reference->position().y;
+  block = id;
+  CString texte;
+  if (!getAttributeValue(reference, "NUMPT", texte)) {
+    entite->close();
+    return 0;
+  }
+  setNomPoint(texte);
+  code = getAttributeValue(reference, "CODE", texte) ? entierDuTexte(texte) : kCodeMinimum;
+  if (!codeValide(code)) code = kCodeMinimum;
+  double z = kSansAltitude;
+  if (!getAttributeValue(reference, "Z", texte) || !stringToDouble(texte, &z)) z = kSansAltitude;
+  Z = z;
+  entite->close();
+  return 1;
+}
+
+void listePointsDuDessin::updateDrawing() {
+  const int n = nbPoint();
+  if (n == 0) return;
+  CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
+  progression.setRange(0, n - 1);
+  progression.setStep(1);
+  const bool fenetre = progression.create() != 0;
+  for (int i = 0; i < n; ++i) {
+    points[i].updateDrawing();
+    if (fenetre) progression.stepIt();
+  }
+}
+
+void listePointsDuDessin::updateFromDrawing() {
+  points.RemoveAll();
+  indexNoms.RemoveAll();
+  ads_name selection;
+  if (!selectFiltered("INSERT", 0, selection, /*interactive=*/0)) return;
+  AcDbObjectIdArray ids;
+  selSetToIds(selection, ids);
+  for (int i = 0; i < ids.length(); ++i) {
+    pointDuDessin point;
+    if (point.updateFromDrawing(ids[i])) Ajouter(point);
+  }
+}
+
+int listePointsDuDessin::getBlockPosition(const char* name, AcGePoint3d& position, int& code) {
+  int i = -1;
+  if (!existPoint(name, i)) return 0;
+  pointDuDessin& point = points[i];
+  AcDbBlockReference* reference = nullptr;
+  if (acdbOpenObject(reference, AcDbObjectId(point.block), AcDb::kForRead) == Acad::eOk) {
+    position = reference->position();
+    reference->close();
+  } else {
+    position = point.getAs3dPnt();
+  }
+  code = point.code;
+  return 1;
+}
+
+int remplacerPoint(pointDuDessin& point, const char* observation) {
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr || !point.creer(true, observation)) return 0;
+  // A copy: the point may be one of the table's, which the removal moves.
+  pointDuDessin nouveau = point;
+  table->supprimerPoint(nouveau.getNomPoint());
+  table->Ajouter(nouveau);
+  return 1;
+}

@@ -1,0 +1,32 @@
+// Point blocks: the block reference with its four attributes that shows a survey point, the
+// module-wide scale of every point block, and the replacement of a point of the current table.
+#pragma once
+
+#include "compat/cstring.h"
+
+class pointDuDessin;
+class tableCodification;
+class definitionCode;
+
+// The application name of the point blocks' extended data (1001 "ZIZURERO") (1070 1).
+#define APPLICATION_BLOCS_POINTS "ZIZURERO"
+
+// Point codes run from 1 to 9999; a code read from elsewhere outside them is not one.
+constexpr int kCodeMinimum = 1;
+constexpr int kCodeMaximum = 9999;
+inline bool codeValide(int code) { return code >= kCodeMinimum && code <= kCodeMaximum; }
+
+// Multiplied into the scale of every point block; set by updarxttxt, 1.0 when the module loads.
+extern double facteurEchelleBlocs;
+
+// The library's record of that code, appended first as "Code N" with the defaults when the
+// library has none.
+definitionCode& definitionDuCode(tableCodification& codes, int code);
+// The text of the "Z" attribute: the altitude with `decimales` decimals, "" without altitude.
+CString texteAltitude(double z, int decimales);
+
+// Replaces the point of the same name in the current table by `point` with a new block (layers
+// created, the observation text given): the new block is built first, then the former point and
+// its block are removed and the point appended. 1; 0 with the table and the drawing unchanged
+// when there is no current table or the block cannot be built.
+int remplacerPoint(pointDuDessin& point, const char* observation);

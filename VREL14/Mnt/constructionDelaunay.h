@@ -1,0 +1,23 @@
+// The Delaunay triangulation of a whole vertex layer, built in a compact working form and then
+// written into the edge and triangle layers (private to the kernel; `triangulateurMnt`
+// drives it).
+#pragma once
+
+#include "mntTriangles.h"
+
+// What a build did.
+struct bilanConstruction {
+  int doublons = 0;       // points merged with a vertex already in the network
+  int pointEnEchec = -1;  // a point no exact location could place (the build stopped); -1 none
+  bool memoire = false;   // the build stopped on an allocation failure
+  bool aligne = false;    // no three points make a triangle: no network
+};
+
+// Replaces m's edges and triangles by the Delaunay triangulation of its vertices: every vertex
+// is a vertex of the network except those within `distanceDoublon` (in XY) of a vertex
+// inserted before them, which stay in the layer without edges and are counted. Points are
+// inserted in Hilbert order; every test is exact; when four points are cocircular the diagonal
+// already there stays. The outline is the convex hull. The vertex layer is not changed. On a
+// failure (a point that cannot be placed, an allocation refused) or when the points all lie
+// within toleranceMnt of one line, m has no edges and no triangles afterwards.
+bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon);

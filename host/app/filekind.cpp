@@ -1,0 +1,53 @@
+// The kind of a file that is no DXF text, from its signature.
+#include "app/filekind.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace zr::app {
+
+std::string nonDrawingKind(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "un dossier";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  char buf[512];
+  in.read(buf, sizeof buf);
+  const std::string_view head(buf, static_cast<size_t>(in.gcount()));
+  struct Signature {
+    std::string_view start;
+    const char* kind;
+  };
+  static const Signature kSignatures[] = {
+      {"AC10", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
+      {"AC1.", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
+      {"AC2.", "un dessin DWG (zurerev lit le DXF : enregistrez-le au format DXF)"},
+      {"\x89PNG", "une image PNG"},
+      {"\xFF\xD8\xFF", "une image JPEG"},
+      {"GIF8", "une image GIF"},
+      {std::string_view("II*\0", 4), "une image TIFF"},
+      {std::string_view("MM\0*", 4), "une image TIFF"},
+      {"%PDF", "un document PDF"},
+      {"%!PS", "un document PostScript"},
+      {"PK\x03\x04", "une archive ZIP (ou un document bureautique)"},
+      {"\x1F\x8B", "un fichier compressé gzip"},
+      {"\x7F" "ELF", "un programme"},
+  };
+  // A binary DXF is a drawing: what its reader says of it is worth more than its kind.
+  if (head.substr(0, 18) == "AutoCAD Binary DXF") return "";
+  for (const Signature& s : kSignatures) {
+    if (head.substr(0, s.start.size()) == s.start) return s.kind;
+  }
+  // Text has no NUL byte and few control characters besides line ends and tabs.
+  size_t controls = 0;
+  for (char c : head) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) return "un fichier binaire";
+    if (b < 0x20 && b != '\n' && b != '\r' && b != '\t') ++controls;
+  }
+  return controls * 10 > head.size() ? "un fichier binaire" : "";
+}
+
+}  // namespace zr::app

@@ -1,0 +1,131 @@
+// The command line as CAD users expect it, run as a person runs zurerev: a table of scripts
+// with what the output must show (and must not), the exit status and the files left behind,
+// run under C.UTF-8 and again under a French locale.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "zurerev_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+  const char* what;
+  std::string script;
+  std::vector<std::string> shown;     // in the output, in this order
+  std::vector<std::string> notShown;  // nowhere in the output
+  int status;
+  std::vector<std::string> filesMade;
+  std::vector<std::string> filesNotMade;
+  const char* arguments = "--no-plugins";
+};
+
+const char* const kLine = "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\n";
+
+std::vector<Case> cases() {
+  const std::string line = kLine;
+  return {
+      {"*cancel* at Commande: is Escape", "*cancel*\n(princ \"suite\")\n", {"*Annuler*", "suite"}, {}, 0, {}, {}},
+      {"*cancel* at SAVEAS writes no file", "SAVEAS\n*cancel*\n", {"<Dessin1.dxf>: *cancel*", "*Annuler*"}, {}, 0, {},
+       {"*cancel*", "*cancel*.dxf", "Dessin1.dxf"}},
+      {"*cancel* at UNDO", "UNDO\n*CANCEL*\n", {"*Annuler*"}, {"annulation impossible"}, 0, {}, {}},
+      {"*cancel* after the command name", "SAVEAS *cancel*\n", {"*Annuler*"}, {}, 0, {}, {"*cancel*.dxf"}},
+      {"*cancel* in a dialog cancels it", "(princ (acad_colordlg 3))\n*cancel*\n", {"*annulé*", "nil"}, {}, 0, {}, {}},
+      {"*cancel* inside an expression on several lines",
+       "(setq a (list 1\n*cancel*\n(princ (list 'a a))\n",
+       {"((_> *cancel*", "*Annuler*", "(A nil)"}, {}, 0, {}, {}},
+      {"an expression on several lines shows what is left open",
+       "(setq t2 (strcat \"a\n(b\" (itoa\n2)))\n",
+       {"\n\"_> (b\" (itoa", "\n(((_> 2)))", "\"a\\n(b2\""}, {}, 0, {}, {}},
+      {"a script ending inside an expression fails", "(setq a (list 1\n", {"essai.scr:1: parenthèse fermante manquante"}, {},
+       1, {}, {}},
+      {"Enter at Commande: repeats the last command",
+       "(defun c:compte () (setq n (1+ (if n n 0))) (princ n) (princ))\nCOMPTE\n\n\n",
+       {"1", "2", "3"}, {"4"}, 0, {}, {}},
+      {"Enter repeats commands, not expressions", "(princ \"une fois\")\n\n", {"une fois"}, {"une foisune fois"}, 0, {}, {}},
+      {"SAVE of a new drawing proposes its name", "SAVE\n\n", {"Enregistrer le dessin sous <Dessin1.dxf>: "}, {}, 0,
+       {"Dessin1.dxf"}, {}},
+      {"a name without extension gets .dxf", "SAVEAS\nplan\nSAVEAS\nrelevé.dwg\n", {"plan.dxf", "relevé.dxf"}, {}, 0,
+       {"plan.dxf", "relevé.dxf"}, {"plan", "relevé.dwg"}},
+      {"opening a drawing already open says so",
+       "SAVEAS\nplan\nOPEN\n./plan.dxf\nDESSINS\n",
+       {"est déjà ouvert : il est le dessin courant.", "1 * "}, {"\n2 "}, 0, {}, {}},
+      {"a file that is no drawing says what it is", "OPEN\nimage.png\n",
+       {"image.png n'est pas un dessin DXF : c'est une image PNG"}, {"PNG »", "image.png : image.png"}, 1, {}, {}},
+      {"a missing file is named once, in French", "OPEN\nabsent.dxf\n",
+       {"impossible d'ouvrir le fichier « absent.dxf » : fichier ou dossier introuvable"},
+       {"No such file", "absent.dxf : "}, 1, {}, {}},
+      {"QUIT without changes leaves at once", "QUIT\n(princ \"jamais\")\n", {}, {"Enregistrer les", "jamais"}, 0, {}, {}},
+      {"QUIT with changes asks, Non leaves", line + "QUIT\nNon\n(princ \"jamais\")\n",
+       {"Enregistrer les modifications de Dessin1.dxf ? [Oui/Non/Annuler] <Oui>: Non"}, {"jamais"}, 0, {},
+       {"Dessin1.dxf"}},
+      {"QUIT with changes, Oui saves under the name asked", line + "QUIT\noui\nquitte\n",
+       {"<Oui>: oui", "<Dessin1.dxf>: quitte", "quitte.dxf"}, {}, 0, {"quitte.dxf"}, {}},
+      {"QUIT with changes, Annuler stays", line + "QUIT\nAnnuler\n(princ \"encore\")\n", {"encore"}, {}, 0, {}, {}},
+      {"QUIT after a save leaves at once", line + "SAVEAS\nplan\nQUIT\n", {"plan.dxf"}, {"Enregistrer les"}, 0,
+       {"plan.dxf"}, {}},
+      {"a refused answer to the question fails the script", line + "QUIT\npeut-être\n",
+       {"réponse refusée: Option de mot-clé incorrecte."}, {}, 1, {}, {}},
+      {"the end of a script leaves without asking", line, {}, {"Enregistrer les"}, 0, {}, {}},
+      {"an unknown word of a megabyte is cut in messages", std::string(1'000'000, 'x') + "\n",
+       {"commande inconnue \"XXXX", "…\""}, {std::string(200, 'X')}, 1, {}, {}},
+      {"integer arithmetic without traps", "(princ (list (rem -2147483648 -1) (abs -2147483648)))\n",
+       {"(0 2.14748e+09)"}, {}, 0, {}, {}},
+      {"HELP lists each plug-in's commands and the host's LISP functions", "ARXLOAD zrtest_plugin\nHELP\n",
+       {"Application zrtest_plugin:", "ZRTLIGNE", "ZRT_RET", "Fonctions LISP de l'hôte:", "ENTMAKE", "TBLSEARCH"}, {}, 0,
+       {}, {}},
+      {"no English at the prompt, closing included", "(princ \"fin\")\n", {"fin"}, {"Unloading"}, 0, {}, {}, ""},
+  };
+}
+
+// A French locale made for the tests (LOCPATH), when the machine has the locale sources.
+std::string frenchLocale() {
+  static const std::string environment = [] {
+    const fs::path dir = fs::path(ZR_BINARY_DIR) / "e2e" / "locale";
+    if (!fs::exists(dir / "fr_FR.UTF-8")) {
+      fs::create_directories(dir);
+      run("localedef -i fr_FR -f UTF-8 " + (dir / "fr_FR.UTF-8").string());
+    }
+    if (!fs::exists(dir / "fr_FR.UTF-8" / "LC_NUMERIC")) return std::string();
+    return "LOCPATH=" + dir.string() + " LC_ALL=fr_FR.UTF-8";
+  }();
+  return environment;
+}
+
+class CommandLine : public ZurerevRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CommandLine, BehavesAsCadUsersExpect) {
+  std::string environment = "LC_ALL=C.UTF-8";
+  if (GetParam()) {
+    environment = frenchLocale();
+    if (environment.empty()) GTEST_SKIP() << "no French locale: localedef or the fr_FR sources are missing";
+  }
+  // A drawing-like file that is an image.
+  write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : c.filesMade) fs::remove(dir_ / f);
+    write("essai.scr", c.script);
+    const Outcome r = zurerev(std::string(c.arguments) + " --script essai.scr", environment);
+    EXPECT_EQ(r.status, c.status) << r.out.substr(0, 2000);
+    size_t at = 0;
+    for (const auto& text : c.shown) {
+      const size_t found = r.out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << "« " << text << " » in\n" << r.out.substr(0, 2000);
+      if (found != std::string::npos) at = found + text.size();
+    }
+    for (const auto& text : c.notShown) {
+      EXPECT_EQ(r.out.find(text), std::string::npos) << "« " << text.substr(0, 40) << " » in\n" << r.out.substr(0, 2000);
+    }
+    for (const auto& f : c.filesMade) EXPECT_TRUE(fs::exists(dir_ / f)) << f;
+    for (const auto& f : c.filesNotMade) EXPECT_FALSE(fs::exists(dir_ / f)) << f;
+    for (const auto& f : c.filesMade) fs::remove(dir_ / f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CommandLine, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Francais" : "CUtf8"; });
+
+}  // namespace

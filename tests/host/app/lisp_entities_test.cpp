@@ -1,0 +1,108 @@
+// The host's LISP functions on entity and table lists, and the conversions in drawing units,
+// as LISP programs calling the plug-ins use them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host_fixture.h"
+
+namespace {
+
+using zr::test::HostSession;
+
+struct Case {
+  const char* expression;
+  const char* printed;
+};
+
+// Evaluates each expression in turn and compares its printed value.
+void expectPrinted(HostSession& host, std::initializer_list<Case> cases) {
+  for (const auto& c : cases) EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+}
+
+TEST(LispEntities, MakeGetModifyDeleteAndBringBack) {
+  HostSession host;
+  host.newDrawing();
+  expectPrinted(host, {
+      {"(list (regapp \"ZRT\") (regapp \"zrt\") (regapp \"A<B\"))", "(\"ZRT\" nil nil)"},
+      {"(command \"_.LAYER\" \"_N\" \"TRAVAUX\" \"\") (tblsearch \"layer\" \"travaux\")",
+       "((0 . \"LAYER\") (2 . \"TRAVAUX\") (70 . 0) (62 . 7) (6 . \"Continuous\"))"},
+      {"(setq l (entmake '((0 . \"LINE\") (8 . \"TRAVAUX\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))) (car l)",
+       "(0 . \"LINE\")"},
+      {"(setq e (entlast)) (cdr (assoc 8 (entget e)))", "\"TRAVAUX\""},
+      {"(setq d (entget e)) (entmod (subst '(11 5.0 5.0 0.0) (assoc 11 d) d)) (cdr (assoc 11 (entget e)))",
+       "(5.0 5.0 0.0)"},
+      {"(entmod (list (cons -1 e) '(62 . 3))) (cdr (assoc 62 (entget e)))", "3"},  // a partial list
+      {"(equal (entupd e) e)", "T"},
+      {"(equal (entdel e) e)", "T"},
+      {"(entget e)", "nil"},
+      {"(entdel e) (cdr (assoc 0 (entget e)))", "\"LINE\""},  // brought back
+      {"(sslength (ssget \"_X\" '((0 . \"LINE\") (8 . \"travaux\"))))", "1"},
+      {"(entmake '((0 . \"PASUNTYPE\")))", "nil"},
+      {"(entmake '((0 . \"LINE\") (10 . \"x\")))", "ERREUR: groupe DXF incorrect: (10 . \"x\")"},
+      {"(entmake '((0 . \"LINE\") 8))", "ERREUR: groupe DXF incorrect: 8"},
+      {"(entmod '((62 . 1)))", "nil"},  // no entity named
+  });
+}
+
+TEST(LispEntities, ExtendedDataAndBinaryChunksGoRoundTrip) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_EQ(host.lispPrinted("(regapp \"ZRT\")"), "\"ZRT\"");
+  const std::string made = host.lispPrinted(
+      "(entmake '((0 . \"POINT\") (10 1.0 2.0 0.0) (-3 (\"ZRT\" (1000 . \"Été\") (1002 . \"{\") (1040 . 2.5) "
+      "(1070 . 7) (1004 . \"00FF10\") (1010 1.0 2.0 3.0) (1002 . \"}\")))))");
+  ASSERT_EQ(made.rfind("((0 . \"POINT\")", 0), 0u) << made;
+  const char* xdata =
+      "(-3 (\"ZRT\" (1000 . \"Été\") (1002 . \"{\") (1040 . 2.5) (1070 . 7) (1004 . \"00FF10\") (1010 1.0 2.0 3.0) "
+      "(1002 . \"}\")))";
+  EXPECT_EQ(host.lispPrinted("(assoc -3 (entget (entlast) '(\"ZRT\")))"), xdata);
+  EXPECT_EQ(host.lispPrinted("(assoc -3 (entget (entlast)))"), "nil");  // only when asked for
+  // The whole list given back changes nothing.
+  EXPECT_NE(host.lispPrinted("(entmod (entget (entlast) '(\"*\")))"), "nil");
+  EXPECT_EQ(host.lispPrinted("(assoc -3 (entget (entlast) '(\"ZRT\")))"), xdata);
+  EXPECT_EQ(host.lispPrinted("(entmod (list (cons -1 (entlast)) '(-3 (\"ZRT\" (1004 . \"0G\")))))"),
+            "ERREUR: groupe DXF incorrect: (1004 . \"0G\")");
+}
+
+TEST(LispEntities, TablesAreSearchedAndWalked) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.command("(command \"_.LAYER\" \"_N\" \"Été\" \"\")"));
+  expectPrinted(host, {
+      {"(cdr (assoc 2 (tblnext \"LAYER\" T)))", "\"0\""},
+      {"(cdr (assoc 2 (tblnext \"LAYER\")))", "\"Été\""},
+      {"(tblnext \"LAYER\")", "nil"},
+      {"(tblnext \"LAYER\")", "nil"},
+      {"(cdr (assoc 2 (tblsearch \"LAYER\" \"ÉTÉ\")))", "\"Été\""},
+      {"(tblsearch \"LAYER\" \"0\" T) (cdr (assoc 2 (tblnext \"layer\")))", "\"Été\""},
+      {"(tblsearch \"LAYER\" \"absent\")", "nil"},
+      {"(tblsearch \"TABLEINCONNUE\" \"0\")", "nil"},
+      {"(cdr (assoc 0 (tblsearch \"BLOCK\" \"*Model_Space\")))", "\"BLOCK\""},
+      {"(cdr (assoc 10 (tblsearch \"BLOCK\" \"*Model_Space\")))", "(0.0 0.0 0.0)"},
+      {"(cdr (assoc 2 (tblsearch \"LTYPE\" \"continuous\")))", "\"Continuous\""},
+  });
+}
+
+TEST(LispEntities, NumbersAndAnglesInDrawingUnits) {
+  HostSession host;
+  host.newDrawing();
+  expectPrinted(host, {
+      {"(rtos 2.5 2 2)", "\"2.50\""},
+      {"(rtos 1234.6 1 3)", "\"1.235E+03\""},
+      {"(rtos 2.5 9 2)", "ERREUR: mode ou précision incorrect pour rtos"},
+      {"(distof \"1.25\")", "1.25"},
+      {"(distof \"douze\")", "nil"},
+      {"(angtos (/ pi 4) 0 2)", "\"45.00\""},
+      {"(angtos (/ pi 4) 2 1)", "\"50.0g\""},
+      {"(angtos (- (/ pi 2)) 3 3)", "\"4.712r\""},
+      {"(angtos (* (/ pi 180) 45.50417) 1 4)", "\"45d30'15\\\"\""},
+      {"(angtos (* (/ pi 180) 59.99999) 1 2)", "\"60d0'\""},  // rounded once, not to 59d60'
+      {"(angtof \"50g\" 2)", "0.785398"},
+      {"(angtof \"45d30'\" 1)", "0.794125"},
+      {"(angtof \"abc\" 0)", "nil"},
+      {"(list (wcmatch \"Été\" \"É*\") (wcmatch \"PK12\" \"PK##\") (wcmatch \"a\" \"b,c\"))", "(T T nil)"},
+  });
+}
+
+}  // namespace
