@@ -75,7 +75,9 @@ function(zr_gtest name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  # A debug build compiles the test code itself unoptimised: half the compile time of the
+  # sanitizer build, while the code under test keeps the build's flags.
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
