@@ -2,6 +2,7 @@
 #include "commandesTopo.h"
 
 #include "app/cmdstack.h"
+#include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
 #include "nonDisponible.h"
@@ -21,19 +22,19 @@ constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
 constexpr int32_t kTransparente = ACRX_CMD_TRANSPARENT;
 
 const commandeTopo kCommandes[] = {
-    {"CARROYAGE", kPickFirst, commandeNonDisponible<0>},
-    {"VCODIFICATION", kTransparente, commandeNonDisponible<1>},
-    {"COORDSXYZ", ACRX_CMD_MODAL, commandeNonDisponible<2>},
+    {"CARROYAGE", kPickFirst, commandeCarroyage},
+    {"VCODIFICATION", kTransparente, commandeVcodification},
+    {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
     {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
     {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
     {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
     {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
-    {"IMPORTPOINTS", kPickFirst, commandeNonDisponible<8>},
-    {"EXPORTPOINTS", kPickFirst, commandeNonDisponible<9>},
-    {"TABLEXYZ", kPickFirst, commandeNonDisponible<10>},
-    {"MAJPOINTS", kPickFirst, commandeNonDisponible<11>},
-    {"PTSEN3D", ACRX_CMD_MODAL, commandeNonDisponible<12>},
+    {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
+    {"EXPORTPOINTS", kPickFirst, commandeExportPoints},
+    {"TABLEXYZ", kPickFirst, commandeTableXYZ},
+    {"MAJPOINTS", kPickFirst, commandeMajPoints},
+    {"PTSEN3D", ACRX_CMD_MODAL, commandePtsEn3d},
 };
 
 template <int I>

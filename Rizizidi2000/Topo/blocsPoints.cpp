@@ -298,3 +298,15 @@ int remplacerPoint(pointDuDessin& point, const char* observation) {
   table->Ajouter(nouveau);
   return 1;
 }
+
+void rafraichirDepuisBlocs(listePointsDuDessin& table) {
+  CArray<pointDuDessin, pointDuDessin&> lus;
+  for (pointDuDessin& p : table.points) {
+    pointDuDessin lu;
+    AcDbObjectId id = p.block;
+    lus.Add(!id.isNull() && lu.updateFromDrawing(id) ? lu : p);
+  }
+  table.points.RemoveAll();
+  table.indexNoms.RemoveAll();
+  for (pointDuDessin& p : lus) table.Ajouter(p);
+}

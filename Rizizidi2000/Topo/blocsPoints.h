@@ -4,6 +4,7 @@
 
 #include "compat/cstring.h"
 
+class listePointsDuDessin;
 class pointDuDessin;
 class tableCodification;
 class definitionCode;
@@ -30,3 +31,8 @@ CString texteAltitude(double z, int decimales);
 // its block are removed and the point appended. 1; 0 with the table and the drawing unchanged
 // when there is no current table or the block cannot be built.
 int remplacerPoint(pointDuDessin& point, const char* observation);
+
+// The points of the table read again from their blocks (name, code, altitude and place); a point
+// whose block is gone or is no point block keeps what it held. Point blocks of the drawing that
+// are not the table's are left out. The name index is rebuilt.
+void rafraichirDepuisBlocs(listePointsDuDessin& table);

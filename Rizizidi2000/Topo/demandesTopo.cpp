@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "CDlgPointsDessin.h"
 #include "blocInfo.h"
 #include "blocsPoints.h"
 #include "compat/cstring.h"
@@ -58,6 +59,7 @@ void reinitialiserReglagesTopo() {
   dernierCode = 1;
   couleurVcode = 0;
   facteurEchelleBlocs = 1.0;
+  reinitialiserTriPointsDessin();
 }
 
 int demanderCode(int* code) {

@@ -14,7 +14,7 @@ extern int dernierCode;
 extern int couleurVcode;
 
 // The module-wide settings back to their values at loading: typing, code 1, colour 0, block
-// scale 1.0.
+// scale 1.0, the drawing-points list unsorted.
 void reinitialiserReglagesTopo();
 
 // A code, typed ("S" picks a block instead, "T" all codes, Enter the last code) or read from the

@@ -1,7 +1,14 @@
 // The small dialogs of the survey points and their templates.
 #include "dialoguesPoints.h"
 
+#include "CDlgCodification.h"
+#include "CDlgCommentaireBlock.h"
+#include "CDlgPointsDessin.h"
+#include "CDlgPointsXYZ.h"
+#include "CTabListePoints.h"
+#include "CTableLegendes.h"
 #include "CUndoMark.h"
+#include "carroyage.h"
 #include "ui/controls.h"
 
 using zr::ui::ControlTemplate;
@@ -131,9 +138,32 @@ void enregistrerModelesTopo() {
   zr::ui::registerTemplate(module, modeleImportation());
   zr::ui::registerTemplate(module, modeleParamsTableXYZ());
   zr::ui::registerTemplate(module, modeleNumerotation());
+  zr::ui::registerTemplate(module, modeleCodification());
+  zr::ui::registerTemplate(module, modeleTableCodification());
+  zr::ui::registerTemplate(module, modelePointsXYZ());
+  zr::ui::registerTemplate(module, modelePointsDessin());
+  zr::ui::registerTemplate(module, modeleCarroyage());
+  zr::ui::registerTemplate(module, modeleTableLegendes());
+  zr::ui::registerTemplate(module, modeleCommentaireBlock());
+  zr::ui::registerTemplate(module, modeleTabListePoints());
 }
 
 void oublierModelesTopo() { zr::ui::unregisterTemplates(getModuleResourceHandle()); }
+
+dialogueMasque::dialogueMasque(CDialog& dialogue) : dialogue_(dialogue) {
+  dialogue_.ShowWindow(SW_HIDE);
+  if (CWnd* principale = AfxGetMainWnd()) {
+    principale->EnableWindow(TRUE);
+    principale->SetActiveWindow();
+  }
+}
+
+dialogueMasque::~dialogueMasque() {
+  // The host's window goes back under the modal dialog.
+  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
+  dialogue_.ShowWindow(SW_SHOW);
+  dialogue_.SetActiveWindow();
+}
 
 // ---------------------------------------------------------------------------------------------
 // 126: the kinds of entities a point import reads.

@@ -11,7 +11,22 @@ constexpr int kModeleProgressionTopo = 123;
 constexpr int kBarreProgressionTopo = 111;
 constexpr int kPourcentageProgressionTopo = 112;
 
-// Registers templates 123, 126, 127 and 131 under the module's resource handle; forgets them.
+// A modal dialog out of the way while the person works in the drawing (picks a point, selects
+// entities): hidden, the host's window enabled and active; shown again and the host's window
+// disabled again when the guard goes.
+class dialogueMasque {
+ public:
+  explicit dialogueMasque(CDialog& dialogue);
+  ~dialogueMasque();
+  dialogueMasque(const dialogueMasque&) = delete;
+  dialogueMasque& operator=(const dialogueMasque&) = delete;
+
+ private:
+  CDialog& dialogue_;
+};
+
+// Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131, 137, 138,
+// 140) under its resource handle; forgets them.
 void enregistrerModelesTopo();
 void oublierModelesTopo();
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "argumentsLisp.h"
+#include "CDlgPointsDessin.h"
 #include "blocsPoints.h"
 #include "db/entlist.h"
 #include "ed/output.h"
@@ -172,5 +173,14 @@ int lispRegPts() {
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return RTERROR;
   table->updateDrawing();
+  return RTNORM;
+}
+
+int lispChoixPoint() {
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return nil();
+  const int i = choisirPoint(100);
+  if (i < 0 || i >= table->nbPoint()) return nil();
+  acedRetStr(table->points[i].getNomPoint());
   return RTNORM;
 }

@@ -12,6 +12,7 @@ int lispSelonNum();       // selonnum
 int lispSelectAll();      // select_all
 int lispMaxNum();         // maxnum
 int lispRegPts();         // reg_pts
+int lispChoixPoint();     // choixpoint
 
 // The screen: marks, zoom, a point, a pause, the polyline through numbered points.
 int lispVcode();          // c:vcode
@@ -28,3 +29,20 @@ int lispChgRepPts();      // chgreppts
 int lispUpdArxTxt();      // updarxttxt
 int lispSelectionnerCode();  // selectionnerCode
 int lispSpDelFile();      // spdelfile
+
+// Tools for LISP programs: words of a text, attributes by tag, the side of a polyline nearest to a
+// point, groups of the module's extended data, and labels moved apart.
+int lispAnalyse();        // analyse
+int lispAttrVisibility(); // attrvisibility
+int lispModifAttrib();    // modif-attrib
+int lispGetSegType();     // getsegtype
+int lispSxd();            // sxd
+int lispSuperpos();       // superpos
+
+// Commands: the polyline through nearby points, the offset of a polyline with its points, and
+// the dialogs of the point tables, the legend table and block descriptions.
+int lispProjPoly();           // c:projpoly
+int lispPointsParDecalage();  // C:pointsParDecalage
+int lispGererLeves();         // c:gererLeves
+int lispDecrireBlock();       // c:decrireblock
+int lispTableLegendes();      // c:tablegendes

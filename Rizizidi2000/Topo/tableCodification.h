@@ -39,6 +39,11 @@ class tableCodification {
   void trier();
   // The five layers of every record, created in that drawing.
   void creerCalques(AcDbDatabase* database);
+  // The record at `position` edited in dialog 113 (its code fixed); on OK it takes the label,
+  // block file, scale, altitude decimals and layers. 0 when the position is out of range, else 1.
+  int modifierCode(int position);
+  // Dialog 115 on this library: records are added, changed and deleted while it is open.
+  void editer();
 
   // The file the library is read from and written to: trimmed of " \t,;.", lower case, ".cod"
   // appended when missing. Empty when the path is.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <random>
 #include <span>
+#include <vector>
 
 #include "mntSegments.h"
 #include "pileEntiers.h"
@@ -109,6 +110,17 @@ class mntTriangles : public mntSegments {
   int pointDansContour(const double* p, int* surBord) const;
   // Sets p[2] from the triangle under p; 1, or 0 when no triangle holds it.
   int calculerAltitude(double* p);
+  // Whether p lies in t, border included (exact test).
+  bool contientPoint(int t, const double* p) const { return dansTriangle(t, p); }
+  // The triangles having v as a corner, turning from t0 (which must have it) across the edges
+  // around v, both ways until the ring closes or meets the border; t0 first.
+  void trianglesAutourSommet(int v, int t0, std::vector<int>& out) const;
+  // The vertex at p: a corner within toleranceMnt (XY) of the triangle under p, else the first
+  // vertex within toleranceSommet; -1 when none.
+  int trouverSommet(const double* p);
+  // The vertex at p moved onto p (x, y, z; the box follows), or p added as a new vertex; its
+  // index, -1 when memory is short.
+  int placerSommet(const double* p);
   // The vertex at p, made on the network when needed; -1 when p is outside.
   int sommetSurMnt(const double* p);
   // Seeds the random starts of the location, so runs are repeatable.

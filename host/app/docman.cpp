@@ -10,6 +10,7 @@
 
 #include "app/filekind.h"
 #include "app/loader.h"
+#include "core/console.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxfdocument.h"
@@ -234,6 +235,9 @@ AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string&
     return nullptr;
   }
   database->clearUndo();
+  // What the reader skipped or repaired is said before anyone saves over the file.
+  if (const std::string& skipped = zr::db::lastFileMessage(); !skipped.empty())
+    zr::Console::instance().write("\n" + path + " : lu avec des éléments réparés ou ignorés :\n" + skipped);
   std::error_code ec;
   const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
   return adopt(database, ec ? path : full, /*named=*/true);

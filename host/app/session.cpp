@@ -291,6 +291,24 @@ bool cmdRedraw(std::string& error) {
   return true;
 }
 
+// There is no window: the transient graphics of the current viewport are reported as counts of
+// vectors by colour.
+bool cmdGraphismes(std::string& error) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return false;
+  const zr::ed::EdDocState& st = doc->edState();
+  std::map<int, size_t> parCouleur;
+  size_t total = 0;
+  if (auto it = st.graphics.find(st.currentViewport); it != st.graphics.end()) {
+    for (const zr::ed::TransientVector& v : it->second) ++parCouleur[v.color];
+    total = it->second.size();
+  }
+  print("\n" + std::to_string(total) + " vecteurs temporaires");
+  for (const auto& [couleur, n] : parCouleur)
+    print("\n  couleur " + std::to_string(couleur) + " : " + std::to_string(n));
+  return true;
+}
+
 bool cmdArxLoad(std::string& error) {
   std::string name;
   if (!ask("\nApplication à charger: ", name)) return cancelled();
@@ -368,6 +386,7 @@ const HostCommand kHostCommands[] = {
     {"UNDO", cmdUndo, "annule les dernières commandes"},
     {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires"},
+    {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur"},
     {"ARXLOAD", cmdArxLoad, "charge une application"},
     {"ARXUNLOAD", cmdArxUnload, "décharge une application"},
     {"DESSINS", cmdDrawings, "liste les dessins ouverts"},

@@ -194,3 +194,16 @@ BOOL DeleteFileA(const char* path) {
   if (!path) return FALSE;
   return ::unlink(zr::hostPath(path).c_str()) == 0 ? TRUE : FALSE;
 }
+
+BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
+  if (!from || !to) return FALSE;
+  const std::string src = zr::hostPath(from);
+  const std::string dst = zr::hostPath(to);
+  if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
+    // link() refuses an existing target, so the check and the move are one step.
+    if (::link(src.c_str(), dst.c_str()) != 0) return FALSE;
+    ::unlink(src.c_str());
+    return TRUE;
+  }
+  return ::rename(src.c_str(), dst.c_str()) == 0 ? TRUE : FALSE;
+}

@@ -41,3 +41,8 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
 BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);
 inline BOOL CopyFile(const char* from, const char* to, BOOL failIfExists) { return CopyFileA(from, to, failIfExists); }
 BOOL DeleteFileA(const char* path);
+// Renames a file; with MOVEFILE_REPLACE_EXISTING an existing target is replaced in one step (the
+// target is either the old file or the new one, never missing). FALSE when it fails, the files
+// then as they were.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+BOOL MoveFileExA(const char* from, const char* to, DWORD flags);

@@ -6,6 +6,7 @@
 #include "db/dbsymtb.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, "INSERT")
+ACRX_DEFINE_MEMBERS(AcDbMInsertBlock, AcDbBlockReference, "")
 
 using zr::db::pointOf;
 using zr::db::stringOf;
@@ -185,7 +186,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
   if (es != Acad::eOk) return es;
   const bool all = f->includesDefaultValues();
-  f->writeSubclass("AcDbBlockReference");
+  f->writeSubclass(zrReferenceSubclass());
   bool hasAttributes = false;
   for (const AcDbObjectId& id : attributes_) hasAttributes = hasAttributes || (!id.isErased() && id.isValid());
   if (all || hasAttributes) f->writeInt16(66, hasAttributes ? 1 : 0);
@@ -200,6 +201,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   if (all || scale_.z != 1.0) f->writeDouble(43, scale_.z);
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
   if (all || rotation_ != 0.0) f->writeDouble(50, file ? rotationDeg_.toDegrees(rotation_) : rotation_);
+  zrWriteGridGroups(f);
   if (all || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
   return f->filerStatus();
 }
@@ -210,7 +212,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
   const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? M_PI / 180.0 : 1.0;
   AcGePoint3d ecsPosition = position_;
   normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbBlockReference", [&](const resbuf& it) {
+  es = zr::db::readSubclass(f, zrReferenceSubclass(), [&](const resbuf& it) {
     switch (it.restype) {
       case 2: {
         AcDbDatabase* db = f->database();
@@ -231,10 +233,61 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
         if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
         break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;  // 66 follows from the attributes
+      case 66: break;  // follows from the attributes
+      default: return zrReadGridGroup(it);
     }
     return true;
   });
   position_ = zr::db::ecsToWorld(normal_, ecsPosition);
   return es;
+}
+
+// ---- Grids of block references --------------------------------------------------------------
+
+Acad::ErrorStatus AcDbMInsertBlock::setColumns(uint16_t n) {
+  if (n < 1) return Acad::eInvalidInput;
+  columns_ = n;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMInsertBlock::setRows(uint16_t n) {
+  if (n < 1) return Acad::eInvalidInput;
+  rows_ = n;
+  return Acad::eOk;
+}
+
+bool AcDbMInsertBlock::zrReadGridGroup(const resbuf& it) {
+  switch (it.restype) {
+    case 70: columns_ = uint16_t(it.resval.rint >= 1 ? it.resval.rint : 1); return true;
+    case 71: rows_ = uint16_t(it.resval.rint >= 1 ? it.resval.rint : 1); return true;
+    case 44: columnSpacing_ = it.resval.rreal; return true;
+    case 45: rowSpacing_ = it.resval.rreal; return true;
+    default: return false;
+  }
+}
+
+void AcDbMInsertBlock::zrWriteGridGroups(AcDbDxfFiler* f) const {
+  f->writeInt16(70, int16_t(columns_));
+  f->writeInt16(71, int16_t(rows_));
+  f->writeDouble(44, columnSpacing_);
+  f->writeDouble(45, rowSpacing_);
+}
+
+Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& extents) const {
+  AcDbExtents one;
+  Acad::ErrorStatus es = AcDbBlockReference::getGeomExtents(one);
+  if (es != Acad::eOk) return es;
+  // The copies stand along the block's rotated x and y axes, in the reference's plane.
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal(), ax, ay);
+  const double c = std::cos(rotation()), s = std::sin(rotation());
+  const AcGeVector3d colStep = (ax * c + ay * s) * columnSpacing_;
+  const AcGeVector3d rowStep = (ay * c - ax * s) * rowSpacing_;
+  extents = one;
+  for (const AcGeVector3d& corner : {colStep * (columns_ - 1), rowStep * (rows_ - 1),
+                                     colStep * (columns_ - 1) + rowStep * (rows_ - 1)}) {
+    extents.addPoint(one.minPoint() + corner);
+    extents.addPoint(one.maxPoint() + corner);
+  }
+  return Acad::eOk;
 }

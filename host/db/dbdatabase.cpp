@@ -9,6 +9,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbinternal.h"
+#include "db/dbkept.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "db/rbfiler.h"
@@ -98,7 +99,18 @@ AcDbObjectId AcDbDatabase::idFromKey(int64_t key) const {
   return AcDbObjectId(const_cast<AcDbStub*>(&stubs_[size_t(key - 1)]));
 }
 
+AcDbStub* AcDbDatabase::newAwaitingStub() {
+  // A stand-in handle, far above any a file uses, until endRead gives the real one.
+  AcDbStub& s = stubs_.emplace_back();
+  s.database = this;
+  s.key = int64_t(stubs_.size());
+  s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
+  awaitingHandle_.push_back(&s);
+  return &s;
+}
+
 AcDbHandle AcDbDatabase::allocateHandle() {
+  if (reading_) return AcDbHandle();
   while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
   AcDbHandle h = handseed_;
   reserveHandle(h);
@@ -136,7 +148,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
-  AcDbStub* s = zrNewStub(handseed_);
+  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;
   s->writeOpen = true;
   obj->zrSetId(AcDbObjectId(s));
@@ -150,13 +162,16 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
                                               AcDbObjectId& id) {
   id.setNull();
   if (obj == nullptr) return Acad::eNullObjectPointer;
-  if (handle.isNull()) return Acad::eInvalidInput;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   AcDbStub* s = nullptr;
   auto it = byHandle_.find(handle.value());
-  if (it != byHandle_.end() && it->second != nullptr) {
+  if (handle.isNull()) {
+    s = newAwaitingStub();
+  } else if (it != byHandle_.end() && it->second != nullptr) {
     if (it->second->object != nullptr) return Acad::eDuplicateKey;
     s = it->second;
+  } else if (it != byHandle_.end()) {
+    return Acad::eDuplicateKey;  // reserved (a block's BLOCK or ENDBLK ...)
   } else {
     s = zrNewStub(handle);
   }
@@ -181,6 +196,16 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
 Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   const bool recording = undoRecording_;
   undoRecording_ = false;
+  reading_ = false;
+  for (AcDbStub* s : awaitingHandle_) {
+    while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+    s->handle = handseed_;
+    byHandle_[handseed_.value()] = s;
+    maxHandle_ = std::max(maxHandle_, handseed_.value());
+    ++handseed_;
+  }
+  awaitingHandle_.clear();
+  provisionalHandle_ = 0;
   for (auto& [child, owner] : readChildren_) {
     AcDbStub* os = owner.stub();
     if (os == nullptr || os->object == nullptr || child.stub()->object == nullptr) continue;
@@ -214,6 +239,21 @@ void AcDbDatabase::zrSetRootCandidate(AcDbObject* obj) {
   else if (AcDbLinetypeTable::cast(obj) && linetypeTable_.isNull()) linetypeTable_ = id;
   else if (AcDbRegAppTable::cast(obj) && regAppTable_.isNull()) regAppTable_ = id;
   else if (AcDbDictionary::cast(obj) && nod_.isNull()) nod_ = id;
+  else if (ZrKeptSymbolTable::cast(obj)) keptTables_.push_back(id);
+}
+
+AcDbObjectId AcDbDatabase::zrSymbolTableId(const char* tableName) const {
+  const std::string name = zr::db::upper(tableName);
+  if (name == "BLOCK_RECORD") return blockTable_;
+  if (name == "LAYER") return layerTable_;
+  if (name == "STYLE") return textStyleTable_;
+  if (name == "LTYPE") return linetypeTable_;
+  if (name == "APPID") return regAppTable_;
+  for (const AcDbObjectId& id : keptTables_) {
+    auto* table = peek<AcDbSymbolTable>(id);
+    if (table != nullptr && !id.isErased() && name == zr::db::upper(table->tableName())) return id;
+  }
+  return AcDbObjectId();
 }
 
 AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
@@ -324,6 +364,9 @@ AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
 
 AcDbObjectId AcDbDatabase::zrEnsureLinetype(const char* name) {
   if (name == nullptr || *name == '\0' || linetypeTable_.isNull()) return AcDbObjectId();
+  // The linetypes every drawing has keep their usual spelling, whatever case a file used.
+  for (const char* standard : {"ByBlock", "ByLayer", "Continuous"})
+    if (zr::db::equalsNoCase(name, standard)) name = standard;
   return ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, name);
 }
 

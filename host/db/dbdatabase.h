@@ -66,6 +66,11 @@ class AcDbDatabase {
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   AcDbObjectId blockTableId() const { return blockTable_; }
+  // A symbol table by its DXF name ("LAYER", "DIMSTYLE" ...), the modelled ones and those kept
+  // as read; null when the drawing has none.
+  AcDbObjectId zrSymbolTableId(const char* tableName) const;
+  // The symbol tables kept as read, in file order.
+  const std::vector<AcDbObjectId>& zrKeptTableIds() const { return keptTables_; }
   AcDbObjectId layerTableId() const { return layerTable_; }
   AcDbObjectId textStyleTableId() const { return textStyleTable_; }
   AcDbObjectId linetypeTableId() const { return linetypeTable_; }
@@ -135,11 +140,19 @@ class AcDbDatabase {
 
   // Hooks for the DXF reader. addReadObject places an object read from a file under its handle
   // (the id may exist already from a reference) with its owner, left closed; eDuplicateKey
-  // when that handle already has an object, eInvalidInput for a null handle. endRead then lets
-  // every owner adopt its children in file order (block entities, vertices, attributes, table
-  // records), finds the tables and the named-object dictionary, adds the default objects a
-  // file lacked, moves the handle seed past every handle used, and reports dangling
-  // references (ids that never got an object) in `message`.
+  // when that handle already has an object. An object read without a handle (older files)
+  // gets one when endRead runs, above every handle of the file. A reserved handle counts as
+  // taken. endRead then lets every owner
+  // adopt its children in file order (block entities, vertices, attributes, table records),
+  // finds the tables and the named-object dictionary, adds the default objects a file lacked,
+  // moves the handle seed past every handle used, and reports dangling references (ids that
+  // never got an object) in `message`.
+  // Between zrBeginRead and endRead, objects added (layers a file names but lacks ...) get
+  // their handles at endRead too, and allocateHandle gives the null handle: the file's own
+  // handles are not all known yet.
+  void zrBeginRead() { reading_ = true; }
+  // A reading that failed: the database (to be discarded) gives handles again.
+  void zrAbortRead() { reading_ = false; }
   Acad::ErrorStatus addReadObject(AcDbObject* obj, const AcDbHandle& handle, AcDbObjectId owner, AcDbObjectId& id);
   Acad::ErrorStatus endRead(std::string& message);
   // Reserves a handle (a block's BLOCK/ENDBLK, a polyline's SEQEND) so that no object takes it.
@@ -172,6 +185,12 @@ class AcDbDatabase {
   // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
   const char* getFilename() const { return filename_.c_str(); }
   void setFilename(const std::string& path) { filename_ = path; }
+  // The file the drawing was read from, and whether the first save over it kept the previous
+  // file as a backup (set by the DXF reader and writer).
+  const std::string& zrOriginalFile() const { return originalFile_; }
+  void zrSetOriginalFile(const std::string& path) { originalFile_ = path; }
+  bool zrOriginalBackedUp() const { return originalBackedUp_; }
+  void zrSetOriginalBackedUp() { originalBackedUp_ = true; }
   Acad::ErrorStatus readDwgFile(const char* path);
   Acad::ErrorStatus saveAs(const char* path);
   // Copies the model space of `source` into this database as a block named `blockName`
@@ -213,7 +232,15 @@ class AcDbDatabase {
   AcGePoint3d insbase_, extmin_, extmax_;
   std::map<std::string, resbuf*> headerVars_;
   std::string filename_;
+  std::string originalFile_;
+  bool originalBackedUp_ = false;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
+  std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
+  uint64_t provisionalHandle_ = 0;
+  bool reading_ = false;
+  // A stub under a stand-in handle until endRead.
+  AcDbStub* newAwaitingStub();
+  std::vector<AcDbObjectId> keptTables_;   // symbol tables kept as read (VPORT, DIMSTYLE ...)
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   int markDepth_ = 0;
@@ -228,6 +255,7 @@ namespace zr::db {
 using DxfReadFn = Acad::ErrorStatus (*)(const char* path, AcDbDatabase* into, std::string& message);
 using DxfWriteFn = Acad::ErrorStatus (*)(const char* path, AcDbDatabase* db, std::string& message);
 void setDxfIo(DxfReadFn read, DxfWriteFn write);
-// The message of the last failed readDwgFile/saveAs.
+// The message of the last readDwgFile/saveAs: why it failed, or, after a reading that
+// succeeded, what was skipped or repaired (empty when the whole file was read as it was).
 const std::string& lastFileMessage();
 }  // namespace zr::db

@@ -86,7 +86,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const char* key, AcDbObject* obj, AcDbOb
       break;
     }
   }
-  entries_[upperKey] = Entry{name, id};
+  entries_[upperKey] = Entry{name, id, hardOwner_};
   return Acad::eOk;
 }
 
@@ -155,7 +155,7 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const {
   for (const auto& [k, e] : entries_) {
     if (e.id.isErased() || !e.id.isValid()) continue;
     filer->writeString(3, e.key);
-    filer->writeObjectId(hardOwner_ ? 360 : 350, e.id);
+    filer->writeObjectId(e.hard ? 360 : 350, e.id);
   }
   return filer->filerStatus();
 }
@@ -181,11 +181,11 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer) {
           return false;
         }
         const AcDbObjectId id = AcDbDxfFiler::idOf(item);
-        if (!id.isNull()) entries_[zr::db::upper(pendingKey.c_str())] = Entry{pendingKey, id};
+        if (!id.isNull()) entries_[zr::db::upper(pendingKey.c_str())] = Entry{pendingKey, id, item.restype == 360};
         havePending = false;
         break;
       }
-      default: break;
+      default: return false;
     }
     return true;
   });

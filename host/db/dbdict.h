@@ -60,6 +60,7 @@ class AcDbDictionary : public AcDbObject {
   struct Entry {
     std::string key;
     AcDbObjectId id;
+    bool hard = false;  // filed as a hard owner (360) rather than a soft one (350)
   };
   std::map<std::string, Entry> entries_;  // by upper-case key
   bool hardOwner_ = false;

@@ -117,6 +117,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, bool) {
+  if (!AcDb::isValidLineWeight(weight)) return Acad::eInvalidInput;
   lineWeight_ = weight;
   return Acad::eOk;
 }
@@ -172,7 +173,8 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   AcDbDatabase* db = filer->database();
   color_ = AcCmColor();
   paperSpace_ = false;
-  return zr::db::readSubclass(filer, "AcDbEntity", [&](const resbuf& item) {
+  int fileIndex = -1;
+  es = zr::db::readSubclass(filer, "AcDbEntity", [&](const resbuf& item) {
     switch (item.restype) {
       case 67: paperSpace_ = item.resval.rint != 0; break;
       case 8:
@@ -195,19 +197,26 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
           return false;
         }
         color_.setColorIndex(uint16_t(item.resval.rint));
+        fileIndex = item.resval.rint;
         break;
       case 420: {
         const uint32_t rgb = uint32_t(item.resval.rlong) & 0xFFFFFFu;
         color_.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
         break;
       }
-      case 370: lineWeight_ = AcDb::LineWeight(item.resval.rint); break;
+      case 370:
+        // Another value is no line weight: the entity's is then that of its layer.
+        lineWeight_ = AcDb::isValidLineWeight(item.resval.rint) ? AcDb::LineWeight(item.resval.rint)
+                                                                : AcDb::kLnWtByLayer;
+        break;
       case 48:
         if (item.resval.rreal > 0.0) linetypeScale_ = item.resval.rreal;
         break;
       case 60: visibility_ = item.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; break;
-      default: break;  // groups of other producers (410 layout name, 347 material ...) are skipped
+      default: return false;  // kept as read (410 layout name, 347 material, 440 transparency ...)
     }
     return true;
   });
+  if (fileIndex >= 0) color_.zrSetIndexBesideRGB(uint16_t(fileIndex));
+  return es;
 }

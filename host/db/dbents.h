@@ -264,6 +264,9 @@ class AcDbMText : public AcDbEntity {
   std::string contents_;
   double height_ = 2.5, width_ = 0.0, rotation_ = 0.0;
   AcDb::AttachmentPoint attachment_ = AcDb::kTopLeft;
+  int direction_ = 1;  // group 72: 1 left to right, 3 top to bottom, 5 by style
+  int rotationGroup_ = 11;  // how a file gives the rotation: 50, 11, or 0 for none
+  zr::db::DegreesMemo rotationDeg_;
   AcDbObjectId style_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
 };
@@ -334,6 +337,9 @@ class AcDbViewport : public AcDbEntity {
   Acad::ErrorStatus setViewHeight(double h) { viewHeight_ = h; return Acad::eOk; }
   int number() const { return number_; }
   void setNumber(int n) { number_ = n; }
+  // Group 68: 0 off, -1 on but off screen, n > 0 on (its place in the stack of viewports).
+  int status() const { return status_; }
+  void setStatus(int s) { status_ = s; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -345,6 +351,7 @@ class AcDbViewport : public AcDbEntity {
   AcGePoint2d viewCenter_;
   double viewHeight_ = 1.0;
   int number_ = 1;
+  int status_ = 1;
 };
 
 // An attribute definition of a block (ATTDEF): a text with a tag, a prompt and flags
@@ -464,6 +471,13 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
+ protected:
+  // The subclass marker of the reference's groups, and the groups a kind of reference adds
+  // (rows and columns): read one (false when it is not one of them), write them all.
+  virtual const char* zrReferenceSubclass() const { return "AcDbBlockReference"; }
+  virtual bool zrReadGridGroup(const resbuf&) { return false; }
+  virtual void zrWriteGridGroups(AcDbDxfFiler*) const {}
+
  private:
   AcDbObjectId block_;
   AcGePoint3d position_;
@@ -473,6 +487,34 @@ class AcDbBlockReference : public AcDbEntity {
   std::vector<AcDbObjectId> attributes_;
   AcDbHandle seqend_;
   zr::db::DegreesMemo rotationDeg_;
+};
+
+// A block inserted as a grid of rows and columns (written as an INSERT with rows and columns).
+class AcDbMInsertBlock : public AcDbBlockReference {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbMInsertBlock);
+  AcDbMInsertBlock() = default;
+  const char* dxfTypeName() const override { return "INSERT"; }
+  // Counts of at least 1; spacings in the block's own coordinates (before rotation).
+  uint16_t columns() const { return columns_; }
+  uint16_t rows() const { return rows_; }
+  double columnSpacing() const { return columnSpacing_; }
+  double rowSpacing() const { return rowSpacing_; }
+  Acad::ErrorStatus setColumns(uint16_t n);
+  Acad::ErrorStatus setRows(uint16_t n);
+  Acad::ErrorStatus setColumnSpacing(double d) { columnSpacing_ = d; return Acad::eOk; }
+  Acad::ErrorStatus setRowSpacing(double d) { rowSpacing_ = d; return Acad::eOk; }
+  // The extents of every copy of the block in the grid.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+ protected:
+  const char* zrReferenceSubclass() const override { return "AcDbMInsertBlock"; }
+  bool zrReadGridGroup(const resbuf& item) override;
+  void zrWriteGridGroups(AcDbDxfFiler* filer) const override;
+
+ private:
+  uint16_t columns_ = 1, rows_ = 1;
+  double columnSpacing_ = 0.0, rowSpacing_ = 0.0;
 };
 
 using AcDbBlockReferencePointer = AcDbObjectPointer<AcDbBlockReference>;

@@ -138,7 +138,7 @@ Acad::ErrorStatus AcDbGroup::dxfInFields(AcDbDxfFiler* filer) {
         if (!id.isNull() && present.insert(id).second) ids_.push_back(id);
         break;
       }
-      default: break;
+      default: return false;
     }
     return true;
   });

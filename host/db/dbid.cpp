@@ -46,3 +46,13 @@ int64_t AcDbObjectId::asOldId() const { return stub_ != nullptr ? stub_->key : 0
 AcRxClass* AcDbObjectId::objectClass() const {
   return stub_ != nullptr && stub_->object != nullptr ? stub_->object->isA() : nullptr;
 }
+
+namespace AcDb {
+bool isValidLineWeight(int value) {
+  static const int kValues[] = {-3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53,
+                                60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  for (int v : kValues)
+    if (v == value) return true;
+  return false;
+}
+}  // namespace AcDb

@@ -13,6 +13,8 @@ namespace zr::db {
 AcGeVector3d safeNormal(const AcGeVector3d& n) {
   const double len = n.length();
   if (!(len > 1e-12)) return AcGeVector3d(0, 0, 1);
+  // A normal already of unit length is kept as given (a file read back stays the same).
+  if (std::fabs(len - 1.0) <= 1e-12) return n;
   return n / len;
 }
 

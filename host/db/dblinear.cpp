@@ -58,7 +58,7 @@ Acad::ErrorStatus readCircleGroups(AcDbDxfFiler* f, AcGePoint3d& center, double&
         break;
       case 39: thickness = it.resval.rreal; break;
       case 210: normal = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -129,7 +129,7 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* f) {
       case 11: end_ = pointOf(it); break;
       case 39: thickness_ = it.resval.rreal; break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -178,7 +178,7 @@ Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* f) {
   return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) {
     if (it.restype == 10) base_ = pointOf(it);
     if (it.restype == 11) setUnitDir(vectorOf(it));
-    return true;
+    return it.restype == 10 || it.restype == 11;
   });
 }
 
@@ -197,7 +197,7 @@ Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* f) {
   return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) {
     if (it.restype == 10) base_ = pointOf(it);
     if (it.restype == 11) setUnitDir(vectorOf(it));
-    return true;
+    return it.restype == 10 || it.restype == 11;
   });
 }
 
@@ -364,7 +364,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
       endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
       if (file) endDeg_.remember(it.resval.rreal, endAngle_);
     }
-    return true;
+    return it.restype == 50 || it.restype == 51;
   });
 }
 
@@ -403,7 +403,7 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* f) {
       case 39: thickness_ = it.resval.rreal; break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
       case 50: ecsRotation_ = it.resval.rreal; break;
-      default: break;
+      default: return false;
     }
     return true;
   });

@@ -17,6 +17,9 @@
 
 class AcDbDatabase;
 class AcDbDictionary;
+namespace zr::db {
+class UnreadGroups;
+}
 class AcGePlane;
 
 using AcDbExtents = AcGeExtents3d;
@@ -41,6 +44,10 @@ class AcCmColor {
   // Accepts 0..256; anything else gives eInvalidInput and leaves the colour unchanged.
   Acad::ErrorStatus setColorIndex(uint16_t index);
   Acad::ErrorStatus setRGB(uint8_t red, uint8_t green, uint8_t blue);
+  // Internal: the index a file gives beside a true colour (1..255), kept instead of the nearest.
+  void zrSetIndexBesideRGB(uint16_t index) {
+    if (method_ == kByColor && index >= 1 && index <= 255) index_ = index;
+  }
   uint8_t red() const { return uint8_t(rgb_ >> 16); }
   uint8_t green() const { return uint8_t(rgb_ >> 8); }
   uint8_t blue() const { return uint8_t(rgb_); }
@@ -133,6 +140,12 @@ class AcDbObject : public AcRxObject {
   AcDbHandle readHandle() const { return readHandle_; }
   // The DXF type written as group 0 ("LINE"); the class's dxfName by default.
   virtual const char* dxfTypeName() const;
+  // The group code of the handle: 5, or 105 for the records that use 5 for data.
+  virtual int zrHandleCode() const { return 5; }
+  // Groups read from a file that the class does not read, written back in place (null when
+  // there are none; see db/dbkept.h). zrSetUnread takes ownership.
+  const zr::db::UnreadGroups* zrUnread() const { return unread_; }
+  void zrSetUnread(zr::db::UnreadGroups* groups);
 
   // Sub-objects a complex object owns (a polyline's vertices, a reference's attributes).
   // Their ids, in order; empty for most classes.
@@ -161,6 +174,7 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId extDict_;
   resbuf* xdata_ = nullptr;
   AcDbHandle readHandle_;
+  zr::db::UnreadGroups* unread_ = nullptr;
 };
 
 class AcDbEntity : public AcDbObject {

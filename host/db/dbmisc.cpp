@@ -68,7 +68,7 @@ Acad::ErrorStatus AcDbTrace::dxfInFields(AcDbDxfFiler* f) {
     if (it.restype >= 10 && it.restype <= 13) ecs[it.restype - 10] = pointOf(it);
     if (it.restype == 39) thickness_ = it.resval.rreal;
     if (it.restype == 210) normal_ = zr::db::safeNormal(vectorOf(it));
-    return true;
+    return (it.restype >= 10 && it.restype <= 13) || it.restype == 39 || it.restype == 210;
   });
   for (int i = 0; i < 4; ++i) pts_[i] = zr::db::ecsToWorld(normal_, ecs[i]);
   return es;
@@ -143,7 +143,7 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* f) {
     if (it.restype >= 10 && it.restype <= 13) pts_[it.restype - 10] = pointOf(it);
     if (it.restype == 13) haveFourth = true;
     if (it.restype == 70) invisible_ = it.resval.rint & 15;
-    return true;
+    return (it.restype >= 10 && it.restype <= 13) || it.restype == 70;
   });
   if (!haveFourth) pts_[3] = pts_[2];
   return es;
@@ -168,7 +168,7 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
   f->writePoint3d(10, center_);
   f->writeDouble(40, width_);
   f->writeDouble(41, height_);
-  f->writeInt16(68, 1);
+  f->writeInt16(68, int16_t(status_));
   f->writeInt16(69, int16_t(number_));
   f->writePoint2d(12, viewCenter_);
   f->writeDouble(45, viewHeight_);
@@ -183,10 +183,11 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
       case 10: center_ = pointOf(it); break;
       case 40: width_ = it.resval.rreal; break;
       case 41: height_ = it.resval.rreal; break;
+      case 68: status_ = it.resval.rint; break;
       case 69: number_ = it.resval.rint; break;
       case 12: viewCenter_ = AcGePoint2d(it.resval.rpoint[0], it.resval.rpoint[1]); break;
       case 45: viewHeight_ = it.resval.rreal; break;
-      default: break;
+      default: return false;  // the view's other settings are kept as read
     }
     return true;
   });

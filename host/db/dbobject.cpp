@@ -6,6 +6,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbinternal.h"
+#include "db/dbkept.h"
 #include "db/dbsymtb.h"
 
 ACRX_DEFINE_MEMBERS_IMPL(AcDbObject, AcRxObject, "", nullptr)
@@ -41,6 +42,13 @@ AcDbObject::~AcDbObject() {
     s->readers = 0;
   }
   acutRelRb(xdata_);
+  delete unread_;
+}
+
+void AcDbObject::zrSetUnread(zr::db::UnreadGroups* groups) {
+  if (groups == unread_) return;
+  delete unread_;
+  unread_ = groups;
 }
 
 AcDbDatabase* AcDbObject::database() const { return id_.database(); }
@@ -266,7 +274,7 @@ const char* AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 Acad::ErrorStatus AcDbObject::adoptReadChild(AcDbObjectId) { return Acad::eOk; }
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeHandle(5, handle());
+  filer->writeHandle(zrHandleCode(), handle());
   if (!extDict_.isNull()) {
     filer->writeString(102, "{ACAD_XDICTIONARY");
     filer->writeObjectId(360, extDict_);
@@ -285,14 +293,22 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) {
     if (es != Acad::eOk) return es;
     switch (item.restype) {
       case 5:
-        readHandle_ = AcDbHandle(zr::db::stringOf(item));
+      case 105:
+        // 105 is the handle of the records whose 5 holds data; it wins over a 5 read before.
+        if (item.restype == zrHandleCode() || readHandle_.isNull())
+          readHandle_ = AcDbHandle(zr::db::stringOf(item));
         break;
       case 102: {
         const std::string group = zr::db::stringOf(item);
         if (group == "}") break;
-        // {ACAD_XDICTIONARY 360 } or {ACAD_REACTORS 330 ... }: read to the closing brace.
-        while ((es = filer->readItem(&item)) == Acad::eOk && item.restype != 102) {
-          if (group == "{ACAD_XDICTIONARY" && item.restype == 360 && setsStructure) extDict_ = AcDbDxfFiler::idOf(item);
+        // {ACAD_XDICTIONARY 360 } is the extension dictionary; other application groups
+        // ({ACAD_REACTORS 330 ... } ...) are kept as read. Read to the closing brace.
+        const bool isXDict = group == "{ACAD_XDICTIONARY";
+        if (!isXDict) filer->zrKeepUnread(item);
+        while ((es = filer->readItem(&item)) == Acad::eOk) {
+          if (isXDict && item.restype == 360 && setsStructure) extDict_ = AcDbDxfFiler::idOf(item);
+          if (!isXDict) filer->zrKeepUnread(item);
+          if (item.restype == 102) break;
         }
         if (es != Acad::eOk && es != Acad::eEndOfFile) return es;
         if (es == Acad::eEndOfFile) return Acad::eOk;
@@ -318,7 +334,9 @@ Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
   filer->writeString(0, dxfTypeName());
   // A table's kind comes right after its type: (0 "TABLE") (2 "LAYER").
   if (auto* table = AcDbSymbolTable::cast(this)) filer->writeString(2, table->tableName());
+  filer->zrBeginFields(unread_);
   Acad::ErrorStatus es = dxfOutFields(filer);
+  filer->zrEndFields();
   if (es != Acad::eOk) return es;
   if (filer->filerType() != AcDbDxfFiler::kFileFiler) return filer->filerStatus();
   for (const resbuf* rb = xdata_; rb != nullptr; rb = rb->rbnext) {
@@ -337,7 +355,12 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer) {
   resbuf item{};
   while ((es = filer->readItem(&item)) == Acad::eOk) {
     if (item.restype == -3) continue;
-    if (!isXDataCode(item.restype)) continue;  // stray groups after the fields are skipped
+    if (!isXDataCode(item.restype)) {
+      // Groups after the fields that no class read (an embedded object, a subclass of a
+      // newer version ...) are kept in place.
+      filer->zrKeepUnread(item);
+      continue;
+    }
     resbuf* copy = acutCopyRb(&item);
     if (copy == nullptr) { acutRelRb(head.rbnext); return Acad::eOutOfMemory; }
     tail->rbnext = copy;
@@ -348,6 +371,7 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer) {
     return es;
   }
   if (head.rbnext != nullptr) zrAdoptXData(head.rbnext);
+  zrSetUnread(filer->zrTakeUnread());
   return Acad::eOk;
 }
 

@@ -1,6 +1,7 @@
 // Lightweight polylines: vertices, segments, curve pieces, offsets and filing.
 #include "db/dbpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/dbinternal.h"
@@ -16,7 +17,6 @@ using zr::db::pointOf;
 using zr::db::vectorOf;
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
 // Below this a segment has no length and a bulge no arc.
 constexpr double kTiny = 1e-12;
 }  // namespace
@@ -328,9 +328,19 @@ bool meet(const Support& a, const Support& b, double hx, double hy, double& ox, 
 }
 }  // namespace
 
+namespace {
+// Whether vertex v starts a side with a length, `places` giving each vertex's index among the
+// vertices kept when repeats are left out.
+bool startsSide(const std::vector<unsigned>& places, unsigned v, bool closed) {
+  if (v + 1 < places.size()) return places[v + 1] != places[v];
+  return closed && places[v] != 0;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const {
   const unsigned nseg = numSegments();
   if (nseg == 0) return Acad::eDegenerateGeometry;
+  if (AcDbPolyline reduced; withoutRepeatedVertices(reduced)) return offsetWithRepeatedVertices(reduced, offset, curves);
   std::vector<Segment> segs(nseg);
   std::vector<Support> sup(nseg);
   // Each side moves `offset` to its right (seen from the normal).
@@ -402,13 +412,70 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray&
   return Acad::eOk;
 }
 
+std::vector<unsigned> AcDbPolyline::keptPlaces() const {
+  const unsigned n = numVerts();
+  auto same = [&](unsigned a, unsigned b) {
+    return std::hypot(vertices_[a].pt.x - vertices_[b].pt.x, vertices_[a].pt.y - vertices_[b].pt.y) <= kTiny;
+  };
+  // The last vertices of a closed polyline that repeat the first are the first.
+  unsigned end = n;
+  while (closed_ && end > 1 && same(end - 1, 0)) --end;
+  std::vector<unsigned> places(n, 0);
+  unsigned k = 0;
+  for (unsigned v = 1; v < end; ++v) places[v] = same(v, v - 1) ? k : ++k;
+  return places;
+}
+
+bool AcDbPolyline::withoutRepeatedVertices(AcDbPolyline& reduced) const {
+  const std::vector<unsigned> places = keptPlaces();
+  if (places.empty() || places.back() + 1 == places.size()) return false;
+  reduced.vertices_.assign(*std::max_element(places.begin(), places.end()) + 1, Vertex());
+  // A kept vertex takes the bulge and widths of the one of its repeats that starts a side with a
+  // length.
+  std::vector<bool> placed(reduced.vertices_.size(), false);
+  for (unsigned v = 0; v < places.size(); ++v) {
+    Vertex& kept = reduced.vertices_[places[v]];
+    if (!placed[places[v]]) kept = vertices_[v];
+    placed[places[v]] = true;
+    if (startsSide(places, v, closed_)) kept = vertices_[v];
+  }
+  reduced.setPropertiesFrom(this);
+  reduced.closed_ = closed_;
+  reduced.plinegen_ = plinegen_;
+  reduced.normal_ = normal_;
+  reduced.elevation_ = elevation_;
+  reduced.thickness_ = thickness_;
+  return true;
+}
+
+Acad::ErrorStatus AcDbPolyline::offsetWithRepeatedVertices(const AcDbPolyline& reduced, double offset,
+                                                           AcDbVoidPtrArray& curves) const {
+  AcDbVoidPtrArray parts;
+  if (Acad::ErrorStatus es = reduced.getOffsetCurves(offset, parts); es != Acad::eOk) return es;
+  auto* part = parts.length() == 1 ? AcDbPolyline::cast(static_cast<AcDbObject*>(parts[0])) : nullptr;
+  if (part == nullptr || part->numVerts() != reduced.numVerts()) {
+    for (void* p : parts) delete static_cast<AcDbObject*>(p);
+    return Acad::eDegenerateGeometry;
+  }
+  // Each vertex takes the offset of the kept vertex it repeats; a side of no length stays so.
+  const std::vector<unsigned> places = keptPlaces();
+  std::vector<Vertex> all(numVerts());
+  for (unsigned v = 0; v < all.size(); ++v) {
+    const Vertex& at = part->vertices_[places[v]];
+    all[v] = Vertex{at.pt, startsSide(places, v, closed_) ? at.bulge : 0.0, vertices_[v].startWidth, vertices_[v].endWidth};
+  }
+  part->vertices_ = std::move(all);
+  curves.append(part);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
   if (es != Acad::eOk) return es;
   const bool all = f->includesDefaultValues();
   f->writeSubclass("AcDbPolyline");
   f->writeInt32(90, int32_t(vertices_.size()));
-  f->writeInt16(70, int16_t((closed_ ? 1 : 0) | (plinegen_ ? 128 : 0)));
+  f->writeInt16(70, int16_t((closed_ ? 1 : 0) | (plinegen_ ? 128 : 0) | otherFlags_));
   double cw;
   const bool constant = getConstantWidth(cw) == Acad::eOk;
   if (constant) f->writeDouble(43, cw);
@@ -446,6 +513,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
       case 70:
         closed_ = (it.resval.rint & 1) != 0;
         plinegen_ = (it.resval.rint & 128) != 0;
+        otherFlags_ = it.resval.rint & ~(1 | 128);  // other writers' bits, kept as read
         break;
       case 43: constantWidth_ = it.resval.rreal >= 0 ? it.resval.rreal : 0.0; break;
       case 38: elevation_ = it.resval.rreal; break;
@@ -461,7 +529,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
       case 41: if (!vertices_.empty()) vertices_.back().endWidth = it.resval.rreal; break;
       case 42: if (!vertices_.empty()) vertices_.back().bulge = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0; break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      default: break;
+      default: return false;
     }
     return true;
   });

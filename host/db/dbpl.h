@@ -76,7 +76,9 @@ class AcDbPolyline : public AcDbCurve {
   bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   // One polyline per call, with as many vertices (vertices moved to where the offset sides
-  // meet); eDegenerateGeometry when an arc would shrink to nothing or a side has no length.
+  // meet; a vertex repeating the one before it, a side of no length, takes that vertex's offset);
+  // eDegenerateGeometry when an arc would shrink to nothing or fewer than two distinct vertices
+  // are left.
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
 
  private:
@@ -84,8 +86,18 @@ class AcDbPolyline : public AcDbCurve {
     AcGePoint2d pt;
     double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
   };
+  // For each vertex, its index once the vertices repeating the one before them (and, closed, the
+  // last ones repeating the first) are left out.
+  std::vector<unsigned> keptPlaces() const;
+  // The polyline without its repeated vertices; false when it has none.
+  bool withoutRepeatedVertices(AcDbPolyline& reduced) const;
+  // The offset of `reduced` with the repeated vertices put back.
+  Acad::ErrorStatus offsetWithRepeatedVertices(const AcDbPolyline& reduced, double offset,
+                                               AcDbVoidPtrArray& curves) const;
+
   std::vector<Vertex> vertices_;
   bool closed_ = false, plinegen_ = false;
+  int otherFlags_ = 0;  // bits of group 70 beyond closed (1) and linetype generation (128)
   double elevation_ = 0.0, thickness_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   double constantWidth_ = 0.0;

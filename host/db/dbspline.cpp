@@ -79,6 +79,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
   weights_ = w;
   controlPtTol_ = controlPtTol;
   knotTol_ = knotTol;
+  fitOnly_ = false;
   return Acad::eOk;
 }
 
@@ -91,6 +92,7 @@ Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& p) const
 Acad::ErrorStatus AcDbSpline::setControlPointAt(int index, const AcGePoint3d& p) {
   if (!controlPoints_.isValid(index)) return Acad::eInvalidIndex;
   controlPoints_[index] = p;
+  fitOnly_ = false;
   return Acad::eOk;
 }
 
@@ -360,7 +362,20 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
   if (es != Acad::eOk) return es;
   f->writeSubclass("AcDbSpline");
   f->writeVector3d(210, normal_);
-  int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (rational_ ? 4 : 0) | 8;
+  int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (rational_ ? 4 : 0) | 8 | otherFlags_;
+  if (fitOnly_) {
+    // Given by its fit points: written as given, for every program to fit the same way.
+    f->writeInt16(70, int16_t(flags));
+    f->writeInt16(71, int16_t(fitDegree_));
+    f->writeInt16(72, 0);
+    f->writeInt16(73, 0);
+    f->writeInt16(74, int16_t(fitPoints_.length()));
+    f->writeDouble(44, fitTol_);
+    if (!startTangent_.isZeroLength()) f->writeVector3d(12, startTangent_);
+    if (!endTangent_.isZeroLength()) f->writeVector3d(13, endTangent_);
+    for (const AcGePoint3d& p : fitPoints_) f->writePoint3d(11, p);
+    return f->filerStatus();
+  }
   f->writeInt16(70, int16_t(flags));
   f->writeInt16(71, int16_t(degree_));
   f->writeInt16(72, int16_t(knots_.length()));
@@ -389,7 +404,10 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
   es = zr::db::readSubclass(f, "AcDbSpline", [&](const resbuf& it) {
     switch (it.restype) {
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      case 70: flags = it.resval.rint; break;
+      case 70:
+        flags = it.resval.rint;
+        otherFlags_ = flags & ~(1 | 2 | 4 | 8);  // linear, fit method ... kept as read
+        break;
       case 71: degree = it.resval.rint; break;
       case 42: knotTol_ = it.resval.rreal; break;
       case 43: controlPtTol_ = it.resval.rreal; break;
@@ -400,13 +418,19 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
       case 41: weights.append(it.resval.rreal); break;
       case 10: cps.append(pointOf(it)); break;
       case 11: fits.append(pointOf(it)); break;
-      default: break;  // 72..74 are counts, checked through the data
+      case 72: case 73: case 74: break;  // counts, checked through the data
+      default: return false;
     }
     return true;
   });
   if (es != Acad::eOk) return es;
   fitPoints_ = fits;
-  if (cps.isEmpty() && fits.length() >= 2) return setFitData(fits, degree, fitTol_, startTangent_, endTangent_);
+  if (cps.isEmpty() && fits.length() >= 2) {
+    es = setFitData(fits, degree, fitTol_, startTangent_, endTangent_);
+    fitOnly_ = es == Acad::eOk;
+    fitDegree_ = degree;
+    return es;
+  }
   const bool rational = (flags & 4) != 0 && !weights.isEmpty();
   es = setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, cps, knots, weights, controlPtTol_, knotTol_);
   if (es != Acad::eOk) f->setError(es, "données NURBS incohérentes (degré, nœuds, points de contrôle, poids)");

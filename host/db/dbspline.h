@@ -32,7 +32,8 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus setControlPointAt(int index, const AcGePoint3d& p);
   int numFitPoints() const { return fitPoints_.length(); }
   Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& p) const;
-  // Fit data kept as given (group 11); the curve itself comes from the control points.
+  // Fit data kept as given (group 11); the curve itself comes from the control points. A spline
+  // read from fit points alone is written back from them alone.
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   AcGeVector3d normal() const { return normal_; }
@@ -73,6 +74,11 @@ class AcDbSpline : public AcDbCurve {
   AcGeDoubleArray knots_, weights_;
   AcGePoint3dArray fitPoints_;
   double controlPtTol_ = 1e-10, knotTol_ = 1e-10, fitTol_ = 1e-10;
+  int otherFlags_ = 0;  // bits of group 70 beyond closed, periodic, rational and planar
+  // Read from fit points alone: written back so (with the degree read), until the control
+  // points are set.
+  bool fitOnly_ = false;
+  int fitDegree_ = 3;
   AcGeVector3d startTangent_, endTangent_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
 };

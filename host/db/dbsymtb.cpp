@@ -1,7 +1,9 @@
 // Symbol tables and their records.
 #include "db/dbsymtb.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -64,7 +66,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbSymbolTableRecord");
-  filer->writeSubclass(recordSubclass());
+  if (*recordSubclass() != '\0') filer->writeSubclass(recordSubclass());
   filer->writeString(2, name_);
   return filer->writeInt16(70, int16_t(flags_));
 }
@@ -72,10 +74,21 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [](const resbuf&) { return true; });
+  // Records of tables without a marker of their own give their name and flags here.
+  es = zr::db::readSubclass(filer, "AcDbSymbolTableRecord", [&](const resbuf& item) {
+    if (item.restype == 2) {
+      name_ = zr::db::stringOf(item);
+      return true;
+    }
+    if (item.restype == 70) {
+      flags_ = item.resval.rint;
+      return true;
+    }
+    return false;
+  });
   if (es != Acad::eOk) return es;
   // The record's own groups begin with its name and flags; the subclass reads the rest.
-  filer->atSubclassData(recordSubclass());
+  readRecordSubclass(filer);
   resbuf item{};
   for (int n = 0; n < 2; ++n) {
     es = filer->readItem(&item);
@@ -181,7 +194,12 @@ Acad::ErrorStatus AcDbSymbolTable::adoptReadChild(AcDbObjectId child) {
     if (r == child) return Acad::eOk;
   }
   const std::string key = zr::db::upper(rec->name());
-  if (byName_.count(key) != 0 && !byName_[key].isErased()) return Acad::eDuplicateKey;
+  auto it = byName_.find(key);
+  if (it != byName_.end() && !it->second.isErased()) {
+    if (!allowsDuplicateNames()) return Acad::eDuplicateKey;
+    records_.push_back(child);
+    return Acad::eOk;
+  }
   records_.push_back(child);
   byName_[key] = child;
   return Acad::eOk;
@@ -339,6 +357,43 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
   return false;
 }
 
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+  ids.setLogicalLength(0);
+  AcDbDatabase* db = database();
+  if (db == nullptr) return Acad::eNoDatabase;
+  const AcDbObjectId tableId = db->blockTableId();
+  const auto* table = tableId.isNull() ? nullptr : AcDbBlockTable::cast(tableId.stub()->object);
+  if (table == nullptr) return Acad::eNoDatabase;
+  // Every live reference of the drawing with the block it shows and the block that holds it.
+  struct Reference {
+    AcDbObjectId id, block, owner;
+  };
+  std::vector<Reference> references;
+  for (const AcDbObjectId& recordId : table->recordIds()) {
+    const auto* record = recordId.isErased() ? nullptr : AcDbBlockTableRecord::cast(recordId.stub()->object);
+    if (record == nullptr) continue;
+    for (const AcDbObjectId& id : record->entityIds()) {
+      const auto* reference = id.isErased() ? nullptr : AcDbBlockReference::cast(id.stub()->object);
+      if (reference != nullptr) references.push_back({id, reference->blockTableRecord(), recordId});
+    }
+  }
+  // The blocks whose references are wanted: this one, then (unless directOnly) each block found
+  // holding one of them; each block once, so a block that holds itself ends the walk.
+  std::vector<AcDbObjectId> blocks{objectId()};
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    for (const Reference& r : references) {
+      if (r.block != blocks[b]) continue;
+      ids.append(r.id);
+      if (directOnly) continue;
+      const auto* owner = AcDbBlockTableRecord::cast(r.owner.stub()->object);
+      if (owner != nullptr && !owner->isLayout() && std::find(blocks.begin(), blocks.end(), r.owner) == blocks.end()) {
+        blocks.push_back(r.owner);
+      }
+    }
+  }
+  return Acad::eOk;
+}
+
 bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == '*' && !isLayout(); }
 
 bool AcDbBlockTableRecord::isLayout() const {
@@ -374,7 +429,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
       case 10: origin_ = zr::db::pointOf(item); break;
       case 4: comments_ = zr::db::stringOf(item); break;
       case 1: pathName_ = zr::db::stringOf(item); break;
-      default: break;
+      // Files put the block's insertion units here, after its layout (340); they are the
+      // flags written after the name.
+      case 70: setFlags(item.resval.rint); break;
+      default: return false;  // layout, preview, explodability ... kept as read
     }
     return true;
   });
@@ -427,11 +485,14 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         off_ = v < 0;
         const int index = v < 0 ? -v : v;
         if (!color_.isByColor()) color_.setColorIndex(uint16_t(index >= 1 && index <= 255 ? index : 7));
+        else color_.zrSetIndexBesideRGB(uint16_t(index));
         break;
       }
       case 420: {
         const uint32_t rgb = uint32_t(item.resval.rlong) & 0xFFFFFFu;
+        const uint16_t index = color_.colorIndex();
         color_.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        color_.zrSetIndexBesideRGB(index);  // the file's index, when 62 came first
         break;
       }
       case 6:
@@ -442,8 +503,11 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         }
         break;
       case 290: plottable_ = item.resval.rint != 0; break;
-      case 370: lineWeight_ = AcDb::LineWeight(item.resval.rint); break;
-      default: break;
+      case 370:
+        lineWeight_ = AcDb::isValidLineWeight(item.resval.rint) ? AcDb::LineWeight(item.resval.rint)
+                                                                : AcDb::kLnWtByLwDefault;
+        break;
+      default: return false;  // kept as read (390 plot style, 347 material ...)
     }
     return true;
   });
@@ -496,7 +560,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
       case 42: priorSize_ = item.resval.rreal; break;
       case 3: fileName_ = zr::db::stringOf(item); break;
       case 4: bigFont_ = zr::db::stringOf(item); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -514,9 +578,9 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   filer->writeInt16(72, 65);
   filer->writeInt16(73, int16_t(dashes_.size()));
   filer->writeDouble(40, patternLength_);
-  for (double d : dashes_) {
-    filer->writeDouble(49, d);
-    filer->writeInt16(74, 0);
+  for (size_t i = 0; i < dashes_.size(); ++i) {
+    filer->writeDouble(49, dashes_[i]);
+    filer->writeInt16(74, int16_t(i < shapeFlags_.size() ? shapeFlags_[i] : 0));
   }
   return filer->filerStatus();
 }
@@ -525,14 +589,21 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   dashes_.clear();
+  shapeFlags_.clear();
   return zr::db::readSubclass(filer, "AcDbLinetypeTableRecord", [&](const resbuf& item) {
     switch (item.restype) {
       case 3: comments_ = zr::db::stringOf(item); break;
       case 40: patternLength_ = item.resval.rreal; break;
       case 49:
-        if (dashes_.size() < 12) dashes_.push_back(item.resval.rreal);
+        if (dashes_.size() >= 12) return false;
+        dashes_.push_back(item.resval.rreal);
+        shapeFlags_.push_back(0);
         break;
-      default: break;  // 72, 73 (recounted), 74 and complex linetype groups are not kept
+      case 74:
+        if (!shapeFlags_.empty()) shapeFlags_.back() = item.resval.rint;
+        break;
+      case 72: case 73: break;  // alignment and count, written again
+      default: return false;  // the texts and shapes of complex linetypes are kept as read
     }
     return true;
   });

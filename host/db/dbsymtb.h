@@ -23,6 +23,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
   // Refused (eInvalidSymbolTableName) for an empty name or one holding <>/\":;?*|,=`.
   // A record already in a table cannot take the name of another record (eDuplicateKey).
   Acad::ErrorStatus setName(const char* name);
+  // Internal: the name a file gives, unchecked, for a record not yet in a table.
+  void zrSetReadName(const char* name) { name_ = name != nullptr ? name : ""; }
   // DXF group 70 (standard flags) as read and written.
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f; }
@@ -33,6 +35,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
  protected:
   // The record's own subclass marker ("AcDbLayerTableRecord").
   virtual const char* recordSubclass() const = 0;
+  // Reads the record's own subclass marker, if it comes next.
+  virtual void readRecordSubclass(AcDbDxfFiler* filer) { filer->atSubclassData(recordSubclass()); }
 
  private:
   std::string name_;
@@ -62,6 +66,8 @@ class AcDbSymbolTable : public AcDbObject {
   virtual const char* tableName() const = 0;
   // The record class this table holds.
   virtual AcRxClass* recordClass() const = 0;
+  // Whether records may share a name (the first of a name is the one found by name).
+  virtual bool allowsDuplicateNames() const { return false; }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -127,6 +133,11 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
                                 bool skipDeleted = true) const;
   // Entity ids in order, erased ones included.
   const std::vector<AcDbObjectId>& entityIds() const { return entities_; }
+  // The block references of this block in its database (erased ones left out), in block table
+  // then drawing order: those whose block is this one (`directOnly`), or also those of every
+  // block holding such a reference, at any depth. eNoDatabase for a record not in a database.
+  Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly = true,
+                                         bool forceValidity = false) const;
 
   const char* comments() const { return comments_.c_str(); }
   Acad::ErrorStatus setComments(const char* text);
@@ -208,7 +219,11 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   AcDbObjectId linetypeObjectId() const { return linetype_; }
   void setLinetypeObjectId(AcDbObjectId id) { linetype_ = id; }
   AcDb::LineWeight lineWeight() const { return lineWeight_; }
-  Acad::ErrorStatus setLineWeight(AcDb::LineWeight w) { lineWeight_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight w) {
+    if (!AcDb::isValidLineWeight(w)) return Acad::eInvalidInput;
+    lineWeight_ = w;
+    return Acad::eOk;
+  }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -288,7 +303,10 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   double patternLength() const { return patternLength_; }
   void setPatternLength(double l) { patternLength_ = l; }
   int numDashes() const { return int(dashes_.size()); }
-  void setNumDashes(int n) { dashes_.resize(size_t(n < 0 ? 0 : n)); }
+  void setNumDashes(int n) {
+    dashes_.resize(size_t(n < 0 ? 0 : n));
+    shapeFlags_.resize(dashes_.size());
+  }
   double dashLengthAt(int i) const { return i >= 0 && i < numDashes() ? dashes_[size_t(i)] : 0.0; }
   void setDashLengthAt(int i, double l) { if (i >= 0 && i < numDashes()) dashes_[size_t(i)] = l; }
 
@@ -303,6 +321,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   std::string comments_;
   double patternLength_ = 0.0;
   std::vector<double> dashes_;
+  std::vector<int> shapeFlags_;  // group 74 of each dash: 2 a text, 4 a shape follows
 };
 
 class AcDbLinetypeTable : public AcDbSymbolTable {

@@ -189,7 +189,7 @@ bool AcDbText::readTextGroup(const resbuf& it, AcDbDxfFiler* f) {
       return true;
     case 11: alignment_ = pointOf(it); alignmentRead_ = true; return true;
     case 210: normal_ = zr::db::safeNormal(vectorOf(it)); return true;
-    default: return true;
+    default: return false;
   }
 }
 
@@ -281,7 +281,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* f) {
       case 70: flags_ = it.resval.rint; break;
       case 73: fieldLength_ = it.resval.rint; break;
       case 74: vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -347,7 +347,7 @@ Acad::ErrorStatus AcDbAttribute::dxfInFields(AcDbDxfFiler* f) {
       case 70: flags_ = it.resval.rint; break;
       case 73: fieldLength_ = it.resval.rint; break;
       case 74: vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0); break;
-      default: break;
+      default: return false;
     }
     return true;
   });
@@ -426,7 +426,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeDouble(40, height_);
   f->writeDouble(41, width_);
   f->writeInt16(71, int16_t(attachment_));
-  f->writeInt16(72, 1);
+  f->writeInt16(72, int16_t(direction_));
   if (f->filerType() == AcDbDxfFiler::kFileFiler) {
     // Long contents go as 250-byte pieces (3) before the last (1).
     const std::vector<std::string> parts = chunks(contents_, 250);
@@ -437,9 +437,15 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   }
   f->writeString(7, styleName(style_));
   if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
-  AcGeVector3d ax, ay;
-  zr::db::ecsAxes(normal_, ax, ay);
-  f->writeVector3d(11, ax * std::cos(rotation_) + ay * std::sin(rotation_));
+  // The rotation as the file gave it: an angle (50), a direction (11), or nothing when 0.
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  if (file && rotationGroup_ == 50) {
+    f->writeDouble(50, rotationDeg_.toDegrees(rotation_));
+  } else if (!file || rotationGroup_ == 11 || rotation_ != 0.0) {
+    AcGeVector3d ax, ay;
+    zr::db::ecsAxes(normal_, ax, ay);
+    f->writeVector3d(11, ax * std::cos(rotation_) + ay * std::sin(rotation_));
+  }
   return f->filerStatus();
 }
 
@@ -467,8 +473,13 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
       }
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
       case 11: dir = vectorOf(it); haveDir = !dir.isZeroLength(); break;
-      case 50: rotation_ = angleIn(f, it.resval.rreal); haveRotation = true; break;
-      default: break;
+      case 50:
+        rotation_ = angleIn(f, it.resval.rreal);
+        if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
+        haveRotation = true;
+        break;
+      case 72: direction_ = it.resval.rint >= 1 && it.resval.rint <= 5 ? it.resval.rint : 1; break;
+      default: return false;  // spacing, background, columns ... kept as read
     }
     return true;
   });
@@ -477,5 +488,6 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
     zr::db::ecsAxes(normal_, ax, ay);
     rotation_ = zr::db::normalizeAngle(std::atan2(dir.dotProduct(ay), dir.dotProduct(ax)));
   }
+  rotationGroup_ = haveRotation ? 50 : haveDir ? 11 : 0;
   return es;
 }

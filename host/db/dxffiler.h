@@ -13,6 +13,9 @@
 #include "ge/gevec3d.h"
 
 class AcDbDatabase;
+namespace zr::db {
+class UnreadGroups;
+}
 
 // An item is a resbuf whose restype is the group code, holding its value the way
 // acutRbValueKind(code) says:
@@ -73,6 +76,18 @@ class AcDbDxfFiler {
   static AcDbObjectId idOf(const resbuf& item);
   // Fills an item's rlname with an id's entity name.
   static void setId(resbuf& item, const AcDbObjectId& id);
+
+  // Kept groups (see db/dbkept.h); the file filer keeps them, the other filers do nothing.
+  // True when the last point item read had two coordinates only (10 and 20, no 30).
+  virtual bool zrLastPointIsFlat() const { return false; }
+  // Reading: keeps an item the reading class does not read, at its place in the object.
+  virtual void zrKeepUnread(const resbuf& item) { (void)item; }
+  // The groups kept while the current object was read, handed to the caller (null: none).
+  virtual zr::db::UnreadGroups* zrTakeUnread() { return nullptr; }
+  // Writing: the kept groups of the object whose fields follow, each put back at its place
+  // as the fields are written; zrEndFields puts back those still pending.
+  virtual void zrBeginFields(const zr::db::UnreadGroups* groups) { (void)groups; }
+  virtual void zrEndFields() {}
 
   // The first error met, with where it happened (the file filer prefixes "ligne N : ").
   virtual void setError(Acad::ErrorStatus es, const std::string& message);

@@ -1,4 +1,5 @@
-// Reading and writing a whole drawing database as a DXF file (version AC1024, UTF-8).
+// Reading and writing a whole drawing database as a DXF file: text or binary files of every
+// version from R12 read; written as text, UTF-8, in the version read or AC1024 for older ones.
 #pragma once
 
 #include <string>
@@ -10,15 +11,19 @@ class AcDbDatabase;
 
 namespace zr::dxf {
 
-// The version written: AC1024 keeps every object the database holds and stores text as UTF-8.
+// The version written for a new drawing and for drawings read from files older than it: AC1024
+// keeps every object the database holds and stores text as UTF-8. A drawing read from a later
+// version is written in that version, as the groups it keeps as read belong to it.
 constexpr const char* kWrittenVersion = "AC1024";
 
 // Reads the drawing at `path` (a ".dwg" path reads the ".dxf" beside it, see dxfPathFor) into
 // a new database handed out in `out` (the caller deletes it). On failure `out` is null, the
 // status says why (eFileNotFound, eFileAccessErr, eBadDwgFile, eOutOfMemory) and `message`
-// names the line: "ligne 1204 : code de groupe 20 attendu après 10, trouvé 30". On success
-// `message` lists, one per line, what was skipped (unknown objects, dangling references ...),
-// empty when the whole file was read.
+// names the line: "ligne 1204 : code de groupe 20 attendu après 10, trouvé 30" (in a binary
+// file, the byte: "octet 3099 : ..."). On success `message` lists, one per line, what was
+// skipped or repaired (dangling references, duplicate handles, extended data of impossible
+// applications ...), empty when the whole file was read as it was. Objects of classes the
+// database does not model are kept as read (db/dbkept.h); the version read is remembered.
 Acad::ErrorStatus readDxf(const std::string& path, AcDbDatabase*& out, std::string& message);
 // The same into an empty database (built without the default drawing); eInvalidInput when it
 // holds objects already. On failure the database may hold part of the file: discard it.
@@ -27,7 +32,9 @@ Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message);
 
 // Writes the database to `path` through a temporary file in the same folder, flushed and then
-// renamed: on any failure the previous file is left as it was and `message` says why.
+// renamed: on any failure the previous file is left as it was and `message` says why. The
+// file keeps its mode and, through a symbolic link, its place; a read-only file is refused.
+// The first save over the file the drawing was read from keeps that file as "name.bak".
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message);
 // The same into a string.
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);

@@ -10,6 +10,9 @@ namespace zr::dxf {
 
 // Largest drawing file read (the reader holds the whole file in memory).
 constexpr size_t kMaxDxfFileBytes = size_t(2) << 30;
+// A temporary file of a save left this long without a change belongs to a save that was
+// killed: the next save of the same file removes it.
+constexpr int kStaleTemporarySeconds = 60;
 
 // Reads the file at `path` into `out`. False with a French message when it cannot be opened
 // or read, or when it is larger than kMaxDxfFileBytes.
@@ -17,7 +20,8 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& messa
 
 // A file written beside its destination and put in place only when complete: until commit()
 // succeeds the destination keeps its previous content; a writer dropped without commit()
-// removes its temporary file.
+// removes its temporary file, and so does SIGINT or SIGTERM while it is open (the signal then
+// goes on as it would have).
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;
@@ -25,24 +29,41 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Creates the temporary file in the folder of `path`. False with a message on failure.
+  // Creates the temporary file ".NAME.XXXXXX" in the folder of the file `path` names; a
+  // symbolic link is followed, so that its target is replaced and the link stays. Refused with
+  // a message when `path` names a read-only file or something that is not a file. Temporary
+  // files of killed saves of the same name are removed first.
   bool open(const std::string& path, std::string& message);
+  // commit() keeps the file it replaces as `backupPath` (an older one there is replaced).
+  void keepBackupAs(const std::string& backupPath) { backupPath_ = backupPath; }
   // Appends bytes; false with a message on failure (disk full ...).
   bool write(std::string_view bytes, std::string& message);
-  // Flushes the data to disk, renames the temporary file over `path` and flushes the folder.
+  // Flushes the data to disk, gives the file the mode of the one it replaces (or the usual
+  // mode of a new file), renames it over the destination and flushes the folder.
   bool commit(std::string& message);
+  // The file replaced: `path` with its symbolic links followed.
+  const std::string& target() const { return path_; }
 
  private:
   void discard();
 
   std::string path_;
   std::string tempPath_;
+  std::string backupPath_;
   int fd_ = -1;
+  int slot_ = -1;  // place in the list of temporary files removed on a signal
+  unsigned mode_ = 0;
 };
 
 // The DXF file to read for a drawing path: a path ending in ".dwg" (any case) names the
 // ".dxf" file of the same name beside it ("Biblio/SPOTBLK1.DWG" -> "Biblio/SPOTBLK1.dxf", or
 // "Biblio/SPOTBLK1.DXF" when only that exists). Other paths are returned unchanged.
 std::string dxfPathFor(const std::string& path);
+
+// The backup name of a drawing: its extension replaced by ".bak" ("plan.dxf" -> "plan.bak").
+std::string backupPathFor(const std::string& path);
+
+// True when both paths name the same existing file (links followed).
+bool isSameFile(const std::string& a, const std::string& b);
 
 }  // namespace zr::dxf

@@ -8,8 +8,20 @@
 #include "dxf/dxfvalue.h"
 
 namespace zr::dxf {
+namespace {
 
-DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TextEncoding encoding) : db_(db), encoding_(encoding) {}
+// Subclass marker names told apart when keeping groups in place.
+constexpr size_t kMaxMarkerNames = 256;
+
+// Codes whose handles refer to other objects (and become ids in items).
+bool isReferenceCode(int code) {
+  return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
+}  // namespace
+
+DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary)
+    : db_(db), encoding_(encoding), binary_(binary) {}
 
 DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TagWriter& writer) : db_(db), writer_(&writer) {}
 
@@ -19,6 +31,12 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   lastPos_ = 1;
   lastLine_ = group.empty() ? 0 : group[0].line;
   canPushBack_ = false;
+  place_ = placeBefore_ = Place{};
+  // Marker names stay known from one object to the next; only their counts start again.
+  for (int m : countedMarkers_) markerCounts_[size_t(m)] = 0;
+  countedMarkers_.clear();
+  lastFlat_ = false;
+  unread_.reset();
 }
 
 size_t DxfFileFiler::currentLine() const { return lastLine_; }
@@ -26,8 +44,8 @@ size_t DxfFileFiler::currentLine() const { return lastLine_; }
 bool DxfFileFiler::atEOF() { return group_ == nullptr || pos_ >= group_->size(); }
 
 void DxfFileFiler::setError(Acad::ErrorStatus es, const std::string& message) {
-  if (writer_ == nullptr && message.rfind("ligne ", 0) != 0)
-    AcDbDxfFiler::setError(es, lineMessage(lastLine_, message));
+  if (writer_ == nullptr && message.rfind("ligne ", 0) != 0 && message.rfind("octet ", 0) != 0)
+    AcDbDxfFiler::setError(es, placeMessage(binary_, lastLine_, message));
   else
     AcDbDxfFiler::setError(es, message);
 }
@@ -42,20 +60,23 @@ AcDbObjectId DxfFileFiler::idForHandle(uint64_t handle) {
   return id;
 }
 
-void DxfFileFiler::decodeString(std::string_view text) {
-  text_.clear();
+void decodeText(TextEncoding encoding, std::string_view raw, std::string& out) {
+  out.clear();
   std::string unescaped;
-  appendCaretDecoded(unescaped, text);
-  if (encoding_ == TextEncoding::Ansi) {
-    appendAnsiDecoded(text_, unescaped);
+  appendCaretDecoded(unescaped, raw);
+  if (encoding == TextEncoding::Ansi) {
+    appendAnsiDecoded(out, unescaped);
   } else if (isValidUtf8(unescaped)) {
-    appendUnicodeEscapesDecoded(text_, unescaped);
+    // A UTF-8 file gives its characters as they are; "\U+XXXX" there is text.
+    out = std::move(unescaped);
   } else {
     // A file that says UTF-8 but holds other bytes: read them as Windows-1252 rather than
     // pass invalid UTF-8 on.
-    appendAnsiDecoded(text_, unescaped);
+    appendAnsiDecoded(out, unescaped);
   }
 }
+
+void DxfFileFiler::decodeString(std::string_view text) { decodeText(encoding_, text, text_); }
 
 Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   if (item == nullptr) return Acad::eInvalidInput;
@@ -72,6 +93,29 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   if (es != Acad::eOk) return es;
   pos_ = next;
   canPushBack_ = true;
+  placeBefore_ = place_;
+  countedMarker_ = -1;
+  if (item->restype == 100 && item->resval.rstring != nullptr) {
+    // Marker names are plain ASCII: the tag's own text serves (no decoding, no length count).
+    const std::string_view name = (*group_)[lastPos_].text;
+    size_t m = 0;
+    while (m < markers_.size() && markers_[m] != name) ++m;
+    if (m == markers_.size()) {
+      // Past a few hundred names (only a hostile file has them) the last one stands for all
+      // new ones: their groups are still kept, at the end of their object.
+      if (markers_.size() >= kMaxMarkerNames) {
+        m = markers_.size() - 1;
+      } else {
+        markers_.emplace_back(name);
+        markerCounts_.push_back(0);
+      }
+    }
+    if (markerCounts_[m] == 0) countedMarkers_.push_back(int(m));
+    place_ = Place{int(m), ++markerCounts_[m], 0};
+    countedMarker_ = int(m);
+  } else {
+    ++place_.position;
+  }
   return Acad::eOk;
 }
 
@@ -79,7 +123,79 @@ Acad::ErrorStatus DxfFileFiler::pushBackItem() {
   if (!canPushBack_) return Acad::eInvalidInput;
   pos_ = lastPos_;
   canPushBack_ = false;
+  place_ = placeBefore_;
+  // A marker given back is counted again when it is read again.
+  if (countedMarker_ >= 0) --markerCounts_[size_t(countedMarker_)];
+  countedMarker_ = -1;
   return Acad::eOk;
+}
+
+void DxfFileFiler::zrKeepUnread(const resbuf& item) {
+  if (writer_ != nullptr) return;
+  // The item was counted as taken when it was read.
+  if (item.restype != 100 && place_.position > 0) --place_.position;
+  if (!unread_) unread_ = std::make_unique<zr::db::UnreadGroups>();
+  const std::string_view marker = place_.marker >= 0 ? std::string_view(markers_[size_t(place_.marker)]) : "";
+  const int position = item.restype == 100 ? -1 : place_.position;
+  if (!unread_->add(marker, place_.occurrence, position, item, lastFlat_))
+    setError(Acad::eOutOfMemory, "mémoire insuffisante");
+}
+
+zr::db::UnreadGroups* DxfFileFiler::zrTakeUnread() {
+  if (!unread_ || unread_->empty()) return nullptr;
+  return unread_.release();
+}
+
+void DxfFileFiler::zrBeginFields(const zr::db::UnreadGroups* groups) {
+  pending_ = groups != nullptr && !groups->empty() ? groups : nullptr;
+  if (pending_ == nullptr) return;
+  done_.assign(pending_->groups().size(), false);
+  firstPending_ = 0;
+  writtenMarker_.clear();
+  writtenCounts_.clear();
+  written_ = Place{};
+}
+
+void DxfFileFiler::putBack(bool wholeSection) {
+  const auto& groups = pending_->groups();
+  while (firstPending_ < groups.size() && done_[firstPending_]) ++firstPending_;
+  for (size_t i = firstPending_; i < groups.size(); ++i) {
+    if (done_[i]) continue;
+    const zr::db::UnreadGroups::Group& g = groups[i];
+    if (g.occurrence != written_.occurrence || g.marker != writtenMarker_) continue;
+    if (!wholeSection && g.position > written_.position) continue;
+    injecting_ = true;
+    zr::db::writeKeptItem(this, *g.item);
+    injecting_ = false;
+    done_[i] = true;
+  }
+}
+
+void DxfFileFiler::beforeItem(int code, const char* marker) {
+  if (pending_ == nullptr || injecting_) return;
+  if (code != 100) {
+    putBack(/*wholeSection=*/false);
+    return;
+  }
+  putBack(/*wholeSection=*/true);
+  writtenMarker_ = marker != nullptr ? marker : "";
+  int occurrence = 1;
+  auto it = writtenCounts_.begin();
+  while (it != writtenCounts_.end() && it->first != writtenMarker_) ++it;
+  if (it == writtenCounts_.end()) writtenCounts_.emplace_back(writtenMarker_, 1);
+  else occurrence = ++it->second;
+  written_ = Place{0, occurrence, 0};
+}
+
+void DxfFileFiler::zrEndFields() {
+  if (pending_ == nullptr) return;
+  putBack(/*wholeSection=*/true);
+  const auto& groups = pending_->groups();
+  injecting_ = true;
+  for (size_t i = firstPending_; i < groups.size(); ++i)
+    if (!done_[i]) zr::db::writeKeptItem(this, *groups[i].item);
+  injecting_ = false;
+  pending_ = nullptr;
 }
 
 Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
@@ -89,16 +205,19 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
   ++next;
   std::memset(&item->resval, 0, sizeof item->resval);
   item->restype = static_cast<short>(tag.code);
+  lastFlat_ = false;
   switch (tag.kind) {
     case TagKind::String:
+      if (tagKindOf(tag.code) == TagKind::Handle && isReferenceCode(tag.code)) {
+        // A reference that is no handle (a name where a handle belongs) names nothing.
+        setId(*item, AcDbObjectId());
+        return Acad::eOk;
+      }
       decodeString(tag.text);
       item->resval.rstring = text_.data();
       return Acad::eOk;
     case TagKind::Handle: {
-      const bool reference = (tag.code >= 330 && tag.code <= 369) ||
-                             (tag.code >= 390 && tag.code <= 399) || tag.code == 480 ||
-                             tag.code == 481;
-      if (reference) {
+      if (isReferenceCode(tag.code)) {
         setId(*item, idForHandle(tag.handle));
         return Acad::eOk;
       }
@@ -127,6 +246,8 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       if (next < g.size() && g[next].code == tag.code + 20) {
         item->resval.rpoint[2] = g[next].real;
         ++next;
+      } else {
+        lastFlat_ = true;
       }
       return Acad::eOk;
     }
@@ -143,7 +264,9 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       return Acad::eOk;
     case TagKind::Binary:
       bytes_.clear();
-      if (!parseBinary(tag.text, bytes_)) {
+      if (tag.rawBytes) {
+        bytes_.assign(tag.text.begin(), tag.text.end());
+      } else if (!parseBinary(tag.text, bytes_)) {
         setError(Acad::eInvalidResBuf,
                  "données binaires invalides pour le code de groupe " + std::to_string(tag.code));
         return Acad::eInvalidResBuf;
@@ -169,7 +292,9 @@ Acad::ErrorStatus DxfFileFiler::writePoint2d(int code, const AcGePoint2d& p) {
     setError(Acad::eInvalidDxfCode, "code de groupe " + std::to_string(code) + " invalide pour un point");
     return Acad::eInvalidDxfCode;
   }
+  beforeItem(code, nullptr);
   writer_->point2d(code, p.x, p.y);
+  afterItem(code);
   return Acad::eOk;
 }
 
@@ -177,25 +302,34 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   if (writer_ == nullptr) return Acad::eNotApplicable;
   if (filerStatus() != Acad::eOk) return filerStatus();
   const int code = item.restype;
+  beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
+  Acad::ErrorStatus es = writeValue(item);
+  afterItem(code);
+  return es;
+}
+
+Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {
+  const int code = item.restype;
   switch (tagKindOf(code)) {
     case TagKind::String:
       writer_->string(code, item.resval.rstring != nullptr ? item.resval.rstring : "");
       return Acad::eOk;
     case TagKind::Handle: {
-      const bool reference = (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
-                             code == 480 || code == 481;
-      if (reference) {
-        // A reference to an object that is not saved (erased, or never read) would dangle in
-        // the file: it is written as no reference.
+      if (isReferenceCode(code)) {
+        // A reference to an object that is not saved (erased, never read, or of another
+        // drawing) would dangle in the file: it is written as no reference.
         AcDbObjectId id = idOf(item);
-        uint64_t h = (id.isValid() && !id.isErased()) ? id.handle().value() : 0;
-        writer_->handle(code, h);
+        const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
+        writer_->handle(code, saved ? id.handle().value() : 0);
         return Acad::eOk;
       }
       uint64_t h = 0;
-      if (item.resval.rstring == nullptr || !parseHandle(item.resval.rstring, h)) {
-        setError(Acad::eInvalidResBuf, "handle invalide pour le code de groupe " + std::to_string(code));
-        return Acad::eInvalidResBuf;
+      const char* text = item.resval.rstring != nullptr ? item.resval.rstring : "";
+      if (!parseHandle(text, h)) {
+        // Data kept from a file where this code holds a name (a dimension style's block in
+        // older files): written as it was read.
+        writer_->string(code, text);
+        return Acad::eOk;
       }
       writer_->handle(code, h);
       return Acad::eOk;

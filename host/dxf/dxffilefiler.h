@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "db/dbkept.h"
 #include "db/dxffiler.h"
 #include "dxf/tagreader.h"
 #include "dxf/tagwriter.h"
@@ -21,10 +23,14 @@ enum class TextEncoding {
   Ansi,  // older files: Windows-1252 with "\U+XXXX" escapes
 };
 
+// A string value of a file (caret escapes, then the file's encoding) as UTF-8 in `out`.
+void decodeText(TextEncoding encoding, std::string_view raw, std::string& out);
+
 class DxfFileFiler : public AcDbDxfFiler {
  public:
   // A reading filer: object references resolve in `db`, creating ids for handles not read yet.
-  DxfFileFiler(AcDbDatabase* db, TextEncoding encoding);
+  // Places in messages are lines, or byte offsets for a binary file.
+  DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary = false);
   // A writing filer appending tags to `writer`.
   DxfFileFiler(AcDbDatabase* db, TagWriter& writer);
 
@@ -48,10 +54,33 @@ class DxfFileFiler : public AcDbDxfFiler {
   // Messages of a reading filer get "ligne N : " in front.
   void setError(Acad::ErrorStatus es, const std::string& message) override;
 
+  // Kept groups: the places of what classes do not read, and putting them back on writing.
+  bool zrLastPointIsFlat() const override { return lastFlat_; }
+  void zrKeepUnread(const resbuf& item) override;
+  zr::db::UnreadGroups* zrTakeUnread() override;
+  void zrBeginFields(const zr::db::UnreadGroups* groups) override;
+  void zrEndFields() override;
+
  private:
+  // Where an item stands in its object: after which subclass marker (index in markers_, -1
+  // before the first), its occurrence, and how many items the class took before it there.
+  struct Place {
+    int marker = -1;
+    int occurrence = 0;
+    int position = 0;
+  };
+
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
+  Acad::ErrorStatus writeValue(const resbuf& item);
   void decodeString(std::string_view text);
   AcDbObjectId idForHandle(uint64_t handle);
+  // Writing: puts back the kept groups due before an item of code `code` (a marker named
+  // `marker` when 100); afterItem counts it.
+  void beforeItem(int code, const char* marker);
+  void afterItem(int code) {
+    if (pending_ != nullptr && !injecting_ && code != 100) ++written_.position;
+  }
+  void putBack(bool wholeSection);
 
   AcDbDatabase* db_;
   TextEncoding encoding_ = TextEncoding::Utf8;
@@ -64,6 +93,25 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::string text_;              // the last string item's value
   std::vector<uint8_t> bytes_;    // the last binary item's value
   std::unordered_map<uint64_t, size_t>* forwardRefs_ = nullptr;
+  bool binary_ = false;
+
+  // Reading places.
+  Place place_, placeBefore_;
+  std::vector<std::string> markers_;
+  std::vector<int> markerCounts_;  // per name, in the current object
+  std::vector<int> countedMarkers_;  // the names counted in the current object
+  int countedMarker_ = -1;  // the marker the last item read counted, if it was one
+  bool lastFlat_ = false;
+  std::unique_ptr<zr::db::UnreadGroups> unread_;
+
+  // Writing places.
+  const zr::db::UnreadGroups* pending_ = nullptr;
+  std::vector<bool> done_;
+  size_t firstPending_ = 0;
+  std::string writtenMarker_;
+  std::vector<std::pair<std::string, int>> writtenCounts_;
+  Place written_;
+  bool injecting_ = false;
 };
 
 }  // namespace zr::dxf

@@ -1,32 +1,40 @@
-// DXF reader: sections, tables, blocks, entities and objects of a file into a database.
+// DXF reader: sections, tables, blocks, entities and objects of a file into a database. What
+// the database does not model is kept as read (db/dbkept.h); other programs' quirks are
+// repaired group by group first (dxfrepair.h).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbkept.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
 #include "dxf/dxffile.h"
 #include "dxf/dxffilefiler.h"
+#include "dxf/dxflayouts.h"
+#include "dxf/dxfrepair.h"
 #include "dxf/dxfvalue.h"
 #include "dxf/tagreader.h"
 
 namespace zr::dxf {
 namespace {
 
-// Past this many, skipped items are counted rather than listed.
+// Past this many, skipped or repaired items are counted rather than listed.
 constexpr size_t kMaxListedWarnings = 50;
+// Dangling references are listed by handle, up to this many.
+constexpr size_t kMaxListedHandles = 10;
 
-// Tables the database holds; the others (VPORT, VIEW, UCS, DIMSTYLE) are display settings it
-// does not keep: their records are passed over and the table's handle is kept.
+// Tables the database models; the others (VPORT, VIEW, UCS, DIMSTYLE ...) are kept as read.
 const char* tableClassName(std::string_view table) {
   if (table == "BLOCK_RECORD") return "AcDbBlockTable";
   if (table == "LAYER") return "AcDbLayerTable";
@@ -59,6 +67,57 @@ struct ChainGuard {
   ~ChainGuard() { acutRelRb(chain); }
 };
 
+// Appends items to a chain.
+class ChainBuilder {
+ public:
+  resbuf* head = nullptr;
+  ~ChainBuilder() { acutRelRb(head); }
+  bool append(const resbuf& item) {
+    resbuf* copy = acutCopyRb(&item);
+    if (copy == nullptr) return false;
+    if (tail_ == nullptr) head = copy;
+    else tail_->rbnext = copy;
+    tail_ = copy;
+    return true;
+  }
+  bool appendString(int code, const std::string& text) {
+    resbuf* rb = acutNewRb(code);
+    if (rb == nullptr || !acutSetRbString(rb, text.c_str())) {
+      acutRelRb(rb);
+      return false;
+    }
+    if (tail_ == nullptr) head = rb;
+    else tail_->rbnext = rb;
+    tail_ = rb;
+    return true;
+  }
+
+ private:
+  resbuf* tail_ = nullptr;
+};
+
+// The names older files give the two layout blocks.
+std::string layoutBlockName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (upper == "$MODEL_SPACE" || upper == "*MODEL_SPACE") return ACDB_MODEL_SPACE;
+  if (upper == "$PAPER_SPACE" || upper == "*PAPER_SPACE") return ACDB_PAPER_SPACE;
+  return name;
+}
+
+// Names that give a file its structure: never an entity or object, even one kept as read (it
+// would end a block or a section when the file is read again).
+bool isStructureName(std::string_view type) {
+  static const char* const kNames[] = {"SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB",
+                                       "BLOCK", "ENDBLK", "SEQEND", "CLASS"};
+  for (const char* n : kNames)
+    if (type == n) return true;
+  return false;
+}
+
+// What to make of a group whose class the database does not model.
+enum class KeptKind { Entity, Object, TableRecord };
+
 class Reader {
  public:
   Reader(std::string_view text, AcDbDatabase* db) : tags_(text), db_(db) {}
@@ -68,14 +127,17 @@ class Reader {
  private:
   // Structure.
   bool nextGroup();
-  bool isGroup(const char* type) const { return group_[0].text == type; }
-  bool fail(size_t line, const std::string& what);
+  bool isGroup(std::string_view type) const { return group_[0].text == type; }
+  bool fail(size_t place, const std::string& what);
   bool failTruncated(const char* section);
-  void warn(size_t line, const std::string& what);
+  void warn(size_t place, const std::string& what);
   std::string groupName() const { return std::string(group_[0].text.substr(0, 40)); }
+  std::string decodedText(std::string_view raw) const;
 
   bool readHeader();
-  bool skipSection(const char* name);
+  // A section the database does not model (CLASSES, THUMBNAILIMAGE, ACDSDATA ...), kept
+  // whole as the internal header variable `var`.
+  bool keepSection(const std::string& name, const std::string& var);
   // A SECTION or EOF inside a section means its ENDSEC is missing.
   bool isMisplacedStructure(const char* section);
   bool readTables();
@@ -83,15 +145,18 @@ class Reader {
   bool readEntitySection();
   bool readObjectSection();
 
-  // Objects. readObject creates, fills and adds the object of the current group; false only
-  // on a fatal failure (a skipped object is a warning). `defaultOwner` serves when the group
-  // names no owner. `added` receives the new id (null when skipped).
-  // `cls` is the class to make; null: the class of the group's type name.
-  // `forceOwner`: `defaultOwner` wins over the group's own 330.
-  bool readObject(AcDbObjectId defaultOwner, AcDbObjectId* added = nullptr, AcRxClass* cls = nullptr,
-                  bool forceOwner = false);
+  // Objects. readObject repairs the group, makes the object (`make`, else the class of the
+  // group's type, else a kept object of `kept`), reads and adds it; false only on a fatal
+  // failure (a skipped object is a warning). `defaultOwner` serves when the group names no
+  // owner, or always with `forceOwner`. `added` receives the new id (null when skipped).
+  bool readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added = nullptr,
+                  const std::function<AcDbObject*()>& make = nullptr, bool forceOwner = false,
+                  std::string_view table = {});
+  AcDbObject* makeKept(KeptKind kind) const;
+  // Reads the current group into `obj`; false with `why` on failure.
+  bool fill(AcDbObject* obj, std::string& why);
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
-  bool readEntity(AcDbObjectId defaultOwner);
+  bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
   void readSeqend();
   // The class of the vertex group, from its polyline and its flags.
   AcRxClass* vertexClass(AcDbObjectId defaultOwner);
@@ -100,24 +165,38 @@ class Reader {
   uint64_t groupHandle() const;
   AcDbObjectId groupOwner();
   AcDbObjectId idOf(uint64_t handle);
+  // The block record of a name, made when the file has none (older files have no BLOCK_RECORD
+  // table; some writers leave records out).
+  AcDbObjectId blockRecordFor(const std::string& name);
 
   void applyHeader();
+  void applyHandseed();
+  // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
+  void repairLayouts();
+  // The context of the repairs, made once (reading a group allocates nothing for it).
+  RepairContext& repairContext(std::string_view table);
 
   TagReader tags_;
   AcDbDatabase* db_;
   std::vector<Tag> group_;
   std::vector<Tag> header_;
+  std::string version_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
-  std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> line of its first reference
+  std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
+  bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
+  std::vector<AcDbObjectId> layouts_;  // the layout objects read
+  AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
+  bool lastOwnerIsLayout_ = false;
+  RepairContext repair_;
 };
 
-bool Reader::fail(size_t line, const std::string& what) {
-  if (error_.empty()) error_ = line > 0 ? lineMessage(line, what) : what;
+bool Reader::fail(size_t place, const std::string& what) {
+  if (error_.empty()) error_ = place > 0 ? placeMessage(tags_.isBinary(), place, what) : what;
   return false;
 }
 
@@ -126,19 +205,25 @@ bool Reader::failTruncated(const char* section) {
   return fail(tags_.line(), std::string("fin de fichier inattendue dans la section ") + section);
 }
 
-void Reader::warn(size_t line, const std::string& what) {
+void Reader::warn(size_t place, const std::string& what) {
   if (warnings_.size() >= kMaxListedWarnings) {
     ++unlistedWarnings_;
     return;
   }
-  warnings_.push_back(line > 0 ? lineMessage(line, what) : what);
+  warnings_.push_back(place > 0 ? placeMessage(tags_.isBinary(), place, what) : what);
+}
+
+std::string Reader::decodedText(std::string_view raw) const {
+  std::string out;
+  decodeText(encoding_, raw, out);
+  return out;
 }
 
 bool Reader::nextGroup() { return tags_.readGroup(group_); }
 
 uint64_t Reader::groupHandle() const {
   for (size_t i = 1; i < group_.size(); ++i)
-    if (group_[i].code == 5 || group_[i].code == 105) return group_[i].handle;
+    if ((group_[i].code == 5 || group_[i].code == 105) && group_[i].kind == TagKind::Handle) return group_[i].handle;
   return 0;
 }
 
@@ -151,7 +236,7 @@ AcDbObjectId Reader::idOf(uint64_t handle) {
 
 AcDbObjectId Reader::groupOwner() {
   for (size_t i = 1; i < group_.size(); ++i)
-    if (group_[i].code == 330) return idOf(group_[i].handle);
+    if (group_[i].code == 330 && group_[i].kind == TagKind::Handle) return idOf(group_[i].handle);
   return AcDbObjectId();
 }
 
@@ -160,17 +245,37 @@ void Reader::reserveGroupHandle() {
   if (h != 0) db_->reserveHandle(AcDbHandle(h));
 }
 
+RepairContext& Reader::repairContext(std::string_view table) {
+  if (!repair_.warn) {
+    repair_.textStyleHandle = [this](std::string_view name) -> uint64_t {
+      AcDbObjectId id = db_->textStyleId(decodedText(name).c_str());
+      return id.isNull() ? 0 : id.handle().value();
+    };
+    repair_.warn = [this](size_t place, const std::string& what) { warn(place, what); };
+  }
+  repair_.table = table;
+  return repair_;
+}
+
 Acad::ErrorStatus Reader::run(std::string& message) {
   if (db_->objectCount() != 0) {
     message = "la base de données du dessin n'est pas vide";
     return Acad::eInvalidInput;
   }
+  db_->zrBeginRead();
   bool ok = true;
   bool sawEof = false;
+  int sections = 0;
   while (ok && nextGroup()) {
     if (isGroup("EOF")) {
       sawEof = true;
       break;
+    }
+    if (isGroup("ENDSEC")) {
+      // A section ended twice; header variables after the first end still count.
+      warn(group_[0].line, "ENDSEC en trop, ignoré");
+      if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
+      continue;
     }
     if (!isGroup("SECTION")) {
       ok = fail(group_[0].line, "SECTION attendu, trouvé « " + groupName() + " »");
@@ -181,6 +286,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
       break;
     }
     std::string name(group_[1].text);
+    ++sections;
     if (name == "HEADER")
       ok = readHeader();
     else if (name == "TABLES")
@@ -191,15 +297,22 @@ Acad::ErrorStatus Reader::run(std::string& message) {
       ok = readEntitySection();
     else if (name == "OBJECTS")
       ok = readObjectSection();
+    else if (name == "CLASSES")
+      ok = keepSection(name, "*CLASSES");
     else
-      ok = skipSection(name.c_str());
+      ok = keepSection(name, "*SECTION " + name);
   }
   if (ok && tags_.failed()) ok = fail(0, tags_.error());
-  if (ok && !sawEof) ok = fail(tags_.line(), "fin de fichier inattendue : EOF manquant");
+  // A file that ends after a whole section but lacks its EOF is read, and said to be so.
+  if (ok && !sawEof && sections == 0) ok = fail(tags_.line(), "fin de fichier inattendue : EOF manquant");
+  if (ok && !sawEof) warn(tags_.line(), "EOF manquant : le fichier est peut-être incomplet");
   if (!ok) {
+    db_->zrAbortRead();
     message = error_;
     return Acad::eBadDwgFile;
   }
+  // New handles (objects read without one, defaults the file lacked) go above the file's seed.
+  applyHandseed();
   std::string endMessage;
   Acad::ErrorStatus es = db_->endRead(endMessage);
   if (es != Acad::eOk) {
@@ -208,24 +321,42 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   }
   // References whose object never came, in the order of the file.
   std::vector<std::pair<size_t, uint64_t>> dangling;
-  for (const auto& [handle, line] : forwardRefs_) {
+  for (const auto& [handle, place] : forwardRefs_) {
     AcDbObjectId id;
     if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
-      dangling.emplace_back(line, handle);
+      dangling.emplace_back(place, handle);
   }
   std::sort(dangling.begin(), dangling.end());
-  for (const auto& [line, handle] : dangling)
-    warn(line, "référence au handle " + handleText(handle) + " : objet absent");
-  if (dangling.empty() && !endMessage.empty()) warn(0, endMessage);
+  if (!dangling.empty()) {
+    std::string list;
+    for (size_t i = 0; i < dangling.size() && i < kMaxListedHandles; ++i)
+      list += (i == 0 ? "" : ", ") + handleText(dangling[i].second);
+    if (dangling.size() > kMaxListedHandles) list += " ...";
+    warn(dangling[0].first, std::to_string(dangling.size()) + " référence(s) à des objets absents (handle " +
+                                list + "), enregistrée(s) comme vide(s)");
+  } else if (!endMessage.empty()) {
+    warn(0, endMessage);
+  }
   applyHeader();
+  repairLayouts();
+  if (!version_.empty()) {
+    ChainGuard value{acutNewRb(1)};
+    if (value.chain != nullptr && acutSetRbString(value.chain, version_.c_str()))
+      db_->setHeaderVar("*ACADVER", value.chain);
+  }
   message.clear();
   for (const std::string& w : warnings_) {
     if (!message.empty()) message += '\n';
     message += w;
   }
   if (unlistedWarnings_ > 0)
-    message += "\n... et " + std::to_string(unlistedWarnings_) + " autres éléments ignorés";
+    message += "\n... et " + std::to_string(unlistedWarnings_) + " autres éléments ignorés ou réparés";
   return Acad::eOk;
+}
+
+void Reader::repairLayouts() {
+  if (layouts_.empty()) return;
+  for (const std::string& what : repairLayoutLinks(db_, layouts_)) warn(0, what);
 }
 
 bool Reader::isMisplacedStructure(const char* section) {
@@ -234,12 +365,31 @@ bool Reader::isMisplacedStructure(const char* section) {
   return true;
 }
 
-bool Reader::skipSection(const char* name) {
+bool Reader::keepSection(const std::string& name, const std::string& var) {
+  // The groups one after the other as items, each introduced by its type (0).
+  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  ChainBuilder chain;
+  resbuf item{};
   while (nextGroup()) {
-    if (isGroup("ENDSEC")) return true;
-    if (isMisplacedStructure(name)) return false;
+    if (isGroup("ENDSEC")) {
+      if (chain.head != nullptr) db_->setHeaderVar(var, chain.head);
+      return true;
+    }
+    if (isMisplacedStructure(name.c_str())) return false;
+    if (!chain.appendString(0, decodedText(group_[0].text))) return fail(group_[0].line, "mémoire insuffisante");
+    filer.setGroup(group_);
+    Acad::ErrorStatus es;
+    while ((es = filer.readItem(&item)) == Acad::eOk) {
+      if (zr::db::isPointItem(item.restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(item);
+      if (!chain.append(item)) return fail(group_[0].line, "mémoire insuffisante");
+    }
+    if (es != Acad::eEndOfFile) {
+      // A group that cannot be read is left out of the kept section.
+      warn(0, filer.errorMessage() + " : section " + name);
+      filer = DxfFileFiler(db_, encoding_, tags_.isBinary());
+    }
   }
-  return failTruncated(name);
+  return failTruncated(name.c_str());
 }
 
 bool Reader::readHeader() {
@@ -250,6 +400,7 @@ bool Reader::readHeader() {
     if (header_[i].text == "$ACADVER") {
       // AC1021 (2007) and later files are UTF-8; older ones use the ANSI code page.
       std::string_view v = header_[i + 1].text;
+      version_ = std::string(v.substr(0, 16));
       encoding_ = (v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021") ? TextEncoding::Utf8
                                                                                : TextEncoding::Ansi;
     }
@@ -257,12 +408,28 @@ bool Reader::readHeader() {
   if (!nextGroup()) return failTruncated("HEADER");
   if (!isGroup("ENDSEC"))
     return fail(group_[0].line, "ENDSEC attendu à la fin de la section HEADER, trouvé « " + groupName() + " »");
+  // Variables after a first ENDSEC (the section ended twice) are read too.
+  if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
   return true;
+}
+
+void Reader::applyHandseed() {
+  for (size_t i = 0; i + 1 < header_.size(); ++i) {
+    if (header_[i].code != 9 || header_[i].text != "$HANDSEED") continue;
+    // The seed of the file may lie past the last handle used (objects deleted before the
+    // save); keeping it means no handle is ever given out twice. A seed below a handle in
+    // use is refused by the database, which keeps its own.
+    const Tag& v = header_[i + 1];
+    uint64_t seed = 0;
+    if (v.kind == TagKind::Handle) seed = v.handle;
+    else parseHandle(v.text, seed);
+    if (seed > db_->handseed().value()) db_->setHandseed(AcDbHandle(seed));
+  }
 }
 
 void Reader::applyHeader() {
   // Values read into their chains through a filer over each variable's tags.
-  DxfFileFiler filer(db_, encoding_);
+  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
   std::vector<Tag> var;
   size_t i = 0;
   while (i < header_.size()) {
@@ -292,12 +459,13 @@ void Reader::applyHeader() {
         ok = false;
         break;
       }
+      if (zr::db::isPointItem(copy->restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(*copy);
       *tail = copy;
       tail = &copy->rbnext;
     }
     if (!ok || chain.chain == nullptr) {
       warn(line, "variable d'en-tête " + name + " illisible, ignorée");
-      filer = DxfFileFiler(db_, encoding_);
+      filer = DxfFileFiler(db_, encoding_, tags_.isBinary());
       continue;
     }
     const resbuf* v = chain.chain;
@@ -326,63 +494,112 @@ void Reader::applyHeader() {
       if (c.setColorIndex(static_cast<uint16_t>(v->resval.rint)) == Acad::eOk) db_->setCecolor(c);
     } else if ((name == "$INSBASE" || name == "$EXTMIN" || name == "$EXTMAX") &&
                kind == RbValueKind::Point) {
-      AcGePoint3d p(v->resval.rpoint[0], v->resval.rpoint[1], v->resval.rpoint[2]);
+      AcGePoint3d p(v->resval.rpoint[0], v->resval.rpoint[1],
+                    zr::db::isFlatPoint(*v) ? 0.0 : v->resval.rpoint[2]);
       if (name == "$INSBASE") db_->setInsbase(p);
       if (name == "$EXTMIN") db_->setExtmin(p);
       if (name == "$EXTMAX") db_->setExtmax(p);
-    } else if (name == "$HANDSEED" && kind == RbValueKind::String) {
-      // The seed of the file may lie past the last handle used (objects deleted before the
-      // save); keeping it means no handle is ever given out twice. A seed below a handle in
-      // use is refused by the database, which keeps its own.
-      AcDbHandle seed(v->resval.rstring);
-      if (seed > db_->handseed()) db_->setHandseed(seed);
     } else if (!isModelledHeaderVar(name) && !name.empty() && name[0] == '$') {
       db_->setHeaderVar(name, chain.chain);
     }
   }
 }
 
-bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added, AcRxClass* cls, bool forceOwner) {
-  if (added != nullptr) added->setNull();
+AcDbObject* Reader::makeKept(KeptKind kind) const {
   const std::string type = groupName();
-  const size_t line = group_[0].line;
-  if (cls == nullptr) cls = AcRxClass::findByDxfName(type.c_str());
-  AcRxObject* made = cls != nullptr ? cls->create() : nullptr;
-  AcDbObject* obj = AcDbObject::cast(made);
-  if (obj == nullptr) {
-    delete made;
-    reserveGroupHandle();
-    warn(line, "objet « " + type + " » inconnu, ignoré");
-    return true;
+  switch (kind) {
+    case KeptKind::Entity: {
+      auto* e = new ZrKeptEntity();
+      e->zrSetDxfType(type.c_str());
+      return e;
+    }
+    case KeptKind::TableRecord: {
+      auto* r = new ZrKeptTableRecord();
+      r->zrSetDxfType(type.c_str());
+      return r;
+    }
+    case KeptKind::Object:
+      break;
   }
-  std::unique_ptr<AcDbObject> owned(obj);
+  auto* o = new ZrKeptObject();
+  o->zrSetDxfType(type.c_str());
+  return o;
+}
+
+bool Reader::fill(AcDbObject* obj, std::string& why) {
   if (!filer_) {
-    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_);
+    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
   }
   filer_->setGroup(group_);
   Acad::ErrorStatus es = obj->dxfIn(filer_.get());
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
-  if (es != Acad::eOk) {
-    std::string why = filer_->errorMessage();
-    if (why.empty()) why = lineMessage(line, std::string("lecture impossible (") + acadErrorStatusText(es) + ")");
-    warn(0, why + " : objet « " + type + " » ignoré");
-    filer_.reset();  // a filer keeps its first error
-    reserveGroupHandle();
-    return true;
+  if (es == Acad::eOk) return true;
+  why = filer_->errorMessage();
+  if (why.empty())
+    why = placeMessage(tags_.isBinary(), group_[0].line,
+                       std::string("lecture impossible (") + acadErrorStatusText(es) + ")");
+  filer_.reset();  // a filer keeps its first error
+  return false;
+}
+
+bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added,
+                        const std::function<AcDbObject*()>& make, bool forceOwner, std::string_view table) {
+  if (added != nullptr) added->setNull();
+  repairGroup(group_, place, repairContext(table));
+  const std::string type = groupName();
+  const size_t line = group_[0].line;
+  AcDbObject* obj = nullptr;
+  if (make) {
+    obj = make();
+  } else if (AcRxClass* cls = AcRxClass::findByDxfName(type.c_str())) {
+    AcRxObject* made = cls->create();
+    obj = AcDbObject::cast(made);
+    // An entity class read where objects stand (or the reverse) is kept as read.
+    if (obj != nullptr && (AcDbEntity::cast(obj) != nullptr) != (kept == KeptKind::Entity)) obj = nullptr;
+    if (obj == nullptr) delete made;
+  }
+  if (obj == nullptr) obj = makeKept(kept);
+  std::unique_ptr<AcDbObject> owned(obj);
+  std::string why;
+  if (!fill(obj, why)) {
+    // A known class that cannot read the object: kept as read instead, when that can be.
+    const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
+    std::string keptWhy;
+    if (wasKept || make) {
+      warn(0, why + " : objet « " + type + " » ignoré");
+      reserveGroupHandle();
+      return true;
+    }
+    owned.reset(makeKept(kept));
+    obj = owned.get();
+    if (!fill(obj, keptWhy)) {
+      warn(0, why + " : objet « " + type + " » ignoré");
+      reserveGroupHandle();
+      return true;
+    }
+    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu");
+  }
+  if (place == GroupPlace::TableRecord) {
+    // A second record of the same name in a table that holds one per name.
+    auto* rec = AcDbSymbolTableRecord::cast(obj);
+    AcDbObjectId tableId = db_->zrSymbolTableId(std::string(table).c_str());
+    auto* tableObj = tableId.isValid() ? AcDbSymbolTable::cast(tableId.stub()->object) : nullptr;
+    if (rec != nullptr && tableObj != nullptr && !tableObj->allowsDuplicateNames() && tableObj->has(rec->name())) {
+      warn(line, "« " + std::string(rec->name()) + " » en double dans la table " + std::string(table) + ", ignoré");
+      reserveGroupHandle();
+      return true;
+    }
   }
   AcDbHandle handle = obj->readHandle();
-  if (handle.isNull()) {
-    warn(line, "objet « " + type + " » sans handle, ignoré");
-    return true;
-  }
+  if (forceOwner) obj->setOwnerId(defaultOwner);
   AcDbObjectId owner = obj->ownerId();
-  if (owner.isNull() || forceOwner) owner = defaultOwner;
+  if (owner.isNull()) owner = defaultOwner;
   AcDbObjectId id;
-  es = db_->addReadObject(obj, handle, owner, id);
+  Acad::ErrorStatus es = db_->addReadObject(obj, handle, owner, id);
   if (es == Acad::eDuplicateKey) {
-    warn(line, "handle " + handleText(handle.value()) + " en double, objet « " + type + " » ignoré");
-    return true;
+    warn(line, "handle " + handleText(handle.value()) + " en double : l'objet « " + type + " » reçoit un nouveau handle");
+    es = db_->addReadObject(obj, AcDbHandle(), owner, id);
   }
   if (es != Acad::eOk) {
     warn(line, std::string("objet « ") + type + " » refusé (" + acadErrorStatusText(es) + ")");
@@ -390,6 +607,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, AcDbObjectId* added, AcRxClas
   }
   owned.release();  // the database owns it now
   if (added != nullptr) *added = id;
+  if (kept == KeptKind::Object && type == "LAYOUT") layouts_.push_back(id);
   return true;
 }
 
@@ -421,10 +639,15 @@ void Reader::readSeqend() {
   ent->close();
 }
 
-bool Reader::readEntity(AcDbObjectId defaultOwner) {
+bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (isGroup("SEQEND")) {
     readSeqend();
     lastComplex_.setNull();
+    return true;
+  }
+  if (isStructureName(group_[0].text)) {
+    reserveGroupHandle();
+    warn(group_[0].line, groupName() + " hors de sa place, ignoré");
     return true;
   }
   // Vertices and attributes belong to the polyline or block reference before them, whatever
@@ -436,9 +659,32 @@ bool Reader::readEntity(AcDbObjectId defaultOwner) {
     return true;
   }
   AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
+  std::function<AcDbObject*()> make;
+  if (isGroup("VERTEX")) {
+    AcRxClass* cls = vertexClass(owner);
+    make = [cls] { return AcDbObject::cast(cls->create()); };
+  } else if (isGroup("POLYLINE")) {
+    AcRxClass* cls = polylineClass();
+    make = [cls] { return AcDbObject::cast(cls->create()); };
+  } else if (isGroup("INSERT")) {
+    // Rows and columns make a grid of the block.
+    bool grid = false;
+    for (size_t i = 1; i < group_.size(); ++i) {
+      if (group_[i].code == 100 && group_[i].text == "AcDbMInsertBlock") grid = true;
+      if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
+        grid = true;
+    }
+    // Old files have no block records, and name blocks before defining them.
+    for (size_t i = 1; i < group_.size(); ++i)
+      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
+        blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
+        break;
+      }
+    if (grid) make = [] { return new AcDbMInsertBlock(); };
+  }
   AcDbObjectId id;
-  AcRxClass* cls = isGroup("VERTEX") ? vertexClass(owner) : isGroup("POLYLINE") ? polylineClass() : nullptr;
-  if (!readObject(owner, &id, cls, /*forceOwner=*/isSub)) return false;
+  if (!readObject(owner, KeptKind::Entity, GroupPlace::Entity, &id, make, /*forceOwner=*/isSub || forceOwner))
+    return false;
   if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
   return true;
 }
@@ -446,54 +692,103 @@ bool Reader::readEntity(AcDbObjectId defaultOwner) {
 bool Reader::readTables() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
-    if (!isGroup("TABLE"))
-      return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+    if (!isGroup("TABLE")) {
+      // A record outside any TABLE (its head lost): read into the table of its kind.
+      const std::string kind = groupName();
+      if (kind == "ENDTAB") continue;  // the end of the headless records above
+      static const char* const kRecordKinds[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
+                                                 "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+      bool isRecord = false;
+      for (const char* k : kRecordKinds) isRecord = isRecord || kind == k;
+      if (!isRecord) return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+      AcDbObjectId tableId = db_->zrSymbolTableId(kind.c_str());
+      if (tableId.isNull()) {
+        AcDbObject* table = nullptr;
+        if (const char* className = tableClassName(kind)) {
+          table = AcDbObject::cast(AcRxClass::findByName(className)->create());
+        } else {
+          auto* kept = new ZrKeptSymbolTable();
+          kept->zrSetTableName(kind.c_str());
+          table = kept;
+        }
+        if (db_->addReadObject(table, AcDbHandle(), AcDbObjectId(), tableId) != Acad::eOk) {
+          delete table;
+          return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+        }
+      }
+      warn(group_[0].line, "enregistrement " + kind + " hors de sa table, lu dans la table " + kind);
+      if (!readObject(tableId, KeptKind::TableRecord, GroupPlace::TableRecord, nullptr, nullptr,
+                      /*forceOwner=*/true, kind))
+        return false;
+      continue;
+    }
     std::string name;
     for (size_t i = 1; i < group_.size(); ++i)
       if (group_[i].code == 2) {
         name = std::string(group_[i].text);
         break;
       }
-    const char* className = tableClassName(name);
-    if (className != nullptr) {
-      // Files give the table's name (2) before its handle; the table object reads it after
-      // its owner (330), where it also writes it.
-      for (size_t i = 1; i + 1 < group_.size() && group_[i].code == 2; ++i) {
-        size_t j = i;
-        while (j + 1 < group_.size() && (group_[j + 1].code == 5 || group_[j + 1].code == 105 ||
-                                         group_[j + 1].code == 102 || group_[j + 1].code == 330 ||
-                                         group_[j + 1].code == 360)) {
-          std::swap(group_[j], group_[j + 1]);
-          ++j;
-        }
-        break;
+    // Files give the table's name (2) before its handle; the table object reads it after
+    // its owner (330), where it also writes it.
+    for (size_t i = 1; i + 1 < group_.size() && group_[i].code == 2; ++i) {
+      size_t j = i;
+      while (j + 1 < group_.size() && (group_[j + 1].code == 5 || group_[j + 1].code == 105 ||
+                                       group_[j + 1].code == 102 || group_[j + 1].code == 330 ||
+                                       group_[j + 1].code == 360)) {
+        std::swap(group_[j], group_[j + 1]);
+        ++j;
       }
-      if (!readObject(AcDbObjectId(), nullptr, AcRxClass::findByName(className))) return false;
-    } else {
-      // Kept so that the table is written again under the same handle.
-      uint64_t h = groupHandle();
-      if (h != 0) {
-        db_->reserveHandle(AcDbHandle(h));
-        std::string text = handleText(h);
-        ChainGuard value{acutNewRb(5)};
-        if (value.chain != nullptr && acutSetRbString(value.chain, text.c_str()))
-          db_->setHeaderVar("*" + name, value.chain);
-      }
+      break;
     }
-    AcDbObjectId tableOwner;
+    const char* className = tableClassName(name);
+    if (name == "BLOCK_RECORD") sawBlockRecords_ = true;
+    AcDbObjectId tableId = db_->zrSymbolTableId(name.c_str());
+    if (!tableId.isNull()) {
+      // A second TABLE of a name: its records join the first.
+      warn(group_[0].line, "table " + name + " en double, réunie à la première");
+      reserveGroupHandle();
+    } else if (className != nullptr) {
+      // A table belongs to no one, whatever its 330 says.
+      AcRxClass* cls = AcRxClass::findByName(className);
+      if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId,
+                      [cls] { return AcDbObject::cast(cls->create()); }, /*forceOwner=*/true))
+        return false;
+    } else {
+      if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId, [&name] {
+            auto* t = new ZrKeptSymbolTable();
+            t->zrSetTableName(name.c_str());
+            return t;
+          }, /*forceOwner=*/true))
+        return false;
+    }
     while (true) {
       if (!nextGroup()) return failTruncated("TABLES");
       if (isGroup("ENDTAB")) break;
       if (isGroup("TABLE") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
         return fail(group_[0].line, "ENDTAB manquant à la fin de la table " + name);
-      if (className == nullptr) {
-        reserveGroupHandle();
-        continue;
-      }
-      if (!readObject(AcDbObjectId())) return false;
+      // Records belong to their table, whatever their 330 says.
+      if (!readObject(tableId, KeptKind::TableRecord, GroupPlace::TableRecord, nullptr, nullptr,
+                      /*forceOwner=*/!tableId.isNull(), name))
+        return false;
     }
   }
   return failTruncated("TABLES");
+}
+
+AcDbObjectId Reader::blockRecordFor(const std::string& name) {
+  AcDbObjectId id = db_->blockId(name.c_str());
+  if (!id.isNull()) return id;
+  AcDbObjectId table = db_->blockTableId();
+  if (table.isNull()) {
+    if (db_->addReadObject(new AcDbBlockTable(), AcDbHandle(), AcDbObjectId(), table) != Acad::eOk) return id;
+  }
+  auto* rec = new AcDbBlockTableRecord();
+  rec->zrSetReadName(name.c_str());  // a file's block keeps the name it has
+  if (db_->addReadObject(rec, AcDbHandle(), table, id) != Acad::eOk) {
+    delete rec;
+    id.setNull();
+  }
+  return id;
 }
 
 bool Reader::readBlocks() {
@@ -511,14 +806,7 @@ bool Reader::readBlocks() {
     for (size_t i = 1; i < group_.size(); ++i) {
       const Tag& t = group_[i];
       std::string decoded;
-      if (t.kind == TagKind::String) {
-        std::string raw;
-        appendCaretDecoded(raw, t.text);
-        if (encoding_ == TextEncoding::Ansi || !isValidUtf8(raw))
-          appendAnsiDecoded(decoded, raw);
-        else
-          appendUnicodeEscapesDecoded(decoded, raw);
-      }
+      if (t.kind == TagKind::String) decoded = decodedText(t.text);
       switch (t.code) {
         case 2: name = decoded; break;
         case 1: path = decoded; break;
@@ -530,7 +818,11 @@ bool Reader::readBlocks() {
         default: break;
       }
     }
-    if (record.isNull() && !name.empty()) record = db_->blockId(name.c_str());
+    name = layoutBlockName(name);
+    if (!record.isValid() || AcDbBlockTableRecord::cast(record.stub()->object) == nullptr) {
+      // No record names this block: one by its name, made when missing.
+      record = name.empty() ? AcDbObjectId() : blockRecordFor(name);
+    }
     AcDbBlockTableRecord* btr = nullptr;
     if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
       if (beginHandle != 0) {
@@ -543,7 +835,7 @@ bool Reader::readBlocks() {
       if (!comments.empty()) btr->setComments(comments.c_str());
       btr->close();
     } else {
-      warn(blockLine, "bloc « " + name + " » sans enregistrement dans la table BLOCK_RECORD, ignoré");
+      warn(blockLine, "bloc « " + name + " » sans nom ni enregistrement dans la table BLOCK_RECORD, ignoré");
       record.setNull();
       if (beginHandle != 0) db_->reserveHandle(AcDbHandle(beginHandle));
     }
@@ -557,7 +849,8 @@ bool Reader::readBlocks() {
         reserveGroupHandle();
         continue;
       }
-      if (!readEntity(record)) return false;
+      // The entities between BLOCK and ENDBLK are the block's, whatever their 330 says.
+      if (!readEntity(record, /*forceOwner=*/true)) return false;
     }
     uint64_t endHandle = groupHandle();
     if (endHandle != 0) {
@@ -575,13 +868,24 @@ bool Reader::readEntitySection() {
   lastComplex_.setNull();
   AcDbObjectId model = db_->blockId(ACDB_MODEL_SPACE);
   AcDbObjectId paper = db_->blockId(ACDB_PAPER_SPACE);
+  if (model.isNull()) model = blockRecordFor(ACDB_MODEL_SPACE);
+  if (paper.isNull()) paper = blockRecordFor(ACDB_PAPER_SPACE);
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
     if (isMisplacedStructure("ENTITIES")) return false;
     bool inPaper = false;
     for (size_t i = 1; i < group_.size(); ++i)
-      if (group_[i].code == 67) inPaper = group_[i].integer != 0;
-    if (!readEntity(inPaper ? paper : model)) return false;
+      if (group_[i].code == 67 && group_[i].kind != TagKind::String) inPaper = group_[i].integer != 0;
+    // An entity belongs to the layout its 330 names, else to model or paper space.
+    AcDbObjectId owner = groupOwner();
+    if (owner != lastOwner_) {
+      // Entities come in runs of one owner: its kind is looked at once per run.
+      lastOwner_ = owner;
+      auto* block = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
+      lastOwnerIsLayout_ = block != nullptr && block->isLayout();
+    }
+    const bool ownerIsBlock = lastOwnerIsLayout_;
+    if (!readEntity(ownerIsBlock ? owner : (inPaper ? paper : model), /*forceOwner=*/!ownerIsBlock)) return false;
   }
   return failTruncated("ENTITIES");
 }
@@ -590,7 +894,12 @@ bool Reader::readObjectSection() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
     if (isMisplacedStructure("OBJECTS")) return false;
-    if (!readObject(AcDbObjectId())) return false;
+    if (isStructureName(group_[0].text)) {
+      reserveGroupHandle();
+      warn(group_[0].line, groupName() + " hors de sa place, ignoré");
+      continue;
+    }
+    if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Object)) return false;
   }
   return failTruncated("OBJECTS");
 }
@@ -629,6 +938,7 @@ Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::
   }
   Acad::ErrorStatus es = readDxfText(text, into, message);
   if (es != Acad::eOk) message = file + " : " + message;
+  else into->zrSetOriginalFile(file);
   return es;
 }
 

@@ -144,16 +144,18 @@ void appendBinary(std::string& out, const uint8_t* bytes, size_t count) {
 }
 
 void appendCaretEncoded(std::string& out, std::string_view text) {
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     auto u = static_cast<unsigned char>(c);
     if (u < 0x20) {
       out.push_back('^');
       out.push_back(static_cast<char>(u + 0x40));
-    } else if (c == '^') {
-      out.append("^ ");
-    } else {
-      out.push_back(c);
+      continue;
     }
+    out.push_back(c);
+    // A caret is escaped only where it would read as an escape; "^a" stays as it was.
+    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+    if (c == '^' && (next == ' ' || (next >= '@' && next <= '_'))) out.push_back(' ');
   }
 }
 
@@ -192,18 +194,6 @@ void appendAnsiDecoded(std::string& out, std::string_view text) {
       appendUtf8(out, kCp1252High[u - 0x80]);
     else
       appendUtf8(out, u);
-  }
-}
-
-void appendUnicodeEscapesDecoded(std::string& out, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    long cp = unicodeEscapeAt(text.substr(i));
-    if (cp >= 0) {
-      appendUtf8(out, static_cast<uint32_t>(cp));
-      i += 6;
-      continue;
-    }
-    out.push_back(text[i]);
   }
 }
 

@@ -28,7 +28,8 @@ void appendHandle(std::string& out, uint64_t handle);
 void appendBinary(std::string& out, const uint8_t* bytes, size_t count);
 
 // Control characters cannot stand in a one-line value: they are written "^" followed by the
-// character plus 64 ("^J" for a line feed) and a caret itself as "^ ".
+// character plus 64 ("^J" for a line feed), and a caret that would read as such an escape (or
+// ends the text) as "^ ".
 void appendCaretEncoded(std::string& out, std::string_view text);
 // The reverse; a caret not followed by '@'..'_' or ' ' is kept as it is.
 void appendCaretDecoded(std::string& out, std::string_view text);
@@ -36,8 +37,6 @@ void appendCaretDecoded(std::string& out, std::string_view text);
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for
 // characters outside the code page. Appends the UTF-8 form.
 void appendAnsiDecoded(std::string& out, std::string_view text);
-// Replaces "\U+XXXX" escapes (which some writers use even in UTF-8 files) by the character.
-void appendUnicodeEscapesDecoded(std::string& out, std::string_view text);
 // True when `text` is well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
 

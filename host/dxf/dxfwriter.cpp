@@ -7,6 +7,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbkept.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
@@ -21,10 +22,23 @@ namespace {
 // The buffer is handed to the file past this size.
 constexpr size_t kFlushBytes = size_t(1) << 20;
 
-// The tables in the order other readers expect; those the database does not hold are written
+// The tables in the order other readers expect; those the drawing does not hold are written
 // empty under a handle kept as the internal header variable "*NAME".
 const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
                                    "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+
+// The version written: the one read when it is AC1024 or later (the file's own objects keep
+// the groups of their version), else AC1024.
+std::string writtenVersion(AcDbDatabase* db) {
+  const resbuf* v = db->headerVar("*ACADVER");
+  if (v != nullptr && acutRbValueKind(v->restype) == RbValueKind::String && v->resval.rstring != nullptr) {
+    const std::string read = v->resval.rstring;
+    if (read.size() == 6 && read.compare(0, 2, "AC") == 0 && read > kWrittenVersion &&
+        read.find_first_not_of("0123456789", 2) == std::string::npos)
+      return read;
+  }
+  return kWrittenVersion;
+}
 
 std::string handleText(AcDbHandle h) {
   std::string s;
@@ -72,6 +86,9 @@ class Writer {
   bool writeBlocks();
   bool writeEntities();
   bool writeObjects();
+  // The sections kept as read (classes, thumbnail, ...): (0 type) items start their groups.
+  bool writeKeptGroups(const resbuf* chain, const char* what);
+  bool writeKeptSections();
 
   // dxfOut of one object; `what` names it in messages.
   bool writeObject(AcDbObject* obj);
@@ -109,10 +126,7 @@ AcDbHandle Writer::tableHandle(const char* name) {
 bool Writer::prepare() {
   // Handles given out here must be known before $HANDSEED is written.
   for (const char* name : kTableOrder) {
-    if (std::string_view(name) == "LTYPE" || std::string_view(name) == "LAYER" ||
-        std::string_view(name) == "STYLE" || std::string_view(name) == "APPID" ||
-        std::string_view(name) == "BLOCK_RECORD")
-      continue;
+    if (!db_->zrSymbolTableId(name).isNull()) continue;
     if (!tableHandle(name).isNull()) continue;
     std::string text = handleText(db_->allocateHandle());
     resbuf* v = acutNewRb(5);
@@ -151,7 +165,7 @@ bool Writer::writeHeader() {
   tags_.string(0, "SECTION");
   tags_.string(2, "HEADER");
   tags_.string(9, "$ACADVER");
-  tags_.string(1, kWrittenVersion);
+  tags_.string(1, writtenVersion(db_));
   tags_.string(9, "$DWGCODEPAGE");
   tags_.string(3, "ANSI_1252");
   AcGePoint3d p = db_->insbase();
@@ -196,14 +210,40 @@ bool Writer::writeHeader() {
     if (written) continue;
     tags_.string(9, name);
     for (const resbuf* rb = db_->headerVar(name); rb != nullptr; rb = rb->rbnext)
-      if (filer_.writeResBuf(*rb) != Acad::eOk) return fail("variable d'en-tête " + name + " : " + filer_.errorMessage());
+      if (zr::db::writeKeptItem(&filer_, *rb) != Acad::eOk)
+        return fail("variable d'en-tête " + name + " : " + filer_.errorMessage());
   }
   tags_.string(9, "$HANDSEED");
   tags_.handle(5, db_->handseed().value());
   tags_.string(0, "ENDSEC");
   tags_.string(0, "SECTION");
   tags_.string(2, "CLASSES");
+  if (!writeKeptGroups(db_->headerVar("*CLASSES"), "classes")) return false;
   tags_.string(0, "ENDSEC");
+  return true;
+}
+
+bool Writer::writeKeptGroups(const resbuf* chain, const char* what) {
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
+    if (rb->restype == 0) {
+      tags_.string(0, rb->resval.rstring != nullptr ? rb->resval.rstring : "");
+      continue;
+    }
+    if (zr::db::writeKeptItem(&filer_, *rb) != Acad::eOk)
+      return fail(std::string(what) + " : " + filer_.errorMessage());
+  }
+  return flush(false);
+}
+
+bool Writer::writeKeptSections() {
+  const std::string prefix = "*SECTION ";
+  for (const std::string& var : db_->headerVarNames()) {
+    if (var.compare(0, prefix.size(), prefix) != 0) continue;
+    tags_.string(0, "SECTION");
+    tags_.string(2, var.substr(prefix.size()));
+    if (!writeKeptGroups(db_->headerVar(var), var.c_str() + 1)) return false;
+    tags_.string(0, "ENDSEC");
+  }
   return true;
 }
 
@@ -252,14 +292,19 @@ bool Writer::writeEntity(AcDbObjectId id) {
 bool Writer::writeTables() {
   tags_.string(0, "SECTION");
   tags_.string(2, "TABLES");
-  for (const char* name : kTableOrder) {
-    std::string_view n(name);
-    AcDbObjectId tableId = n == "LTYPE"          ? db_->linetypeTableId()
-                           : n == "LAYER"        ? db_->layerTableId()
-                           : n == "STYLE"        ? db_->textStyleTableId()
-                           : n == "APPID"        ? db_->regAppTableId()
-                           : n == "BLOCK_RECORD" ? db_->blockTableId()
-                                                 : AcDbObjectId();
+  // The usual tables in their order, then tables of other names a file held.
+  std::vector<std::string> names(std::begin(kTableOrder), std::end(kTableOrder));
+  for (const AcDbObjectId& id : db_->zrKeptTableIds()) {
+    ReadGuard guard(id);
+    auto* table = AcDbSymbolTable::cast(guard.get());
+    if (table == nullptr) continue;
+    bool usual = false;
+    for (const char* n : kTableOrder) usual = usual || std::string_view(table->tableName()) == n;
+    if (!usual) names.emplace_back(table->tableName());
+  }
+  for (const std::string& tableName : names) {
+    const char* name = tableName.c_str();
+    const AcDbObjectId tableId = db_->zrSymbolTableId(name);
     if (tableId.isNull()) {
       tags_.string(0, "TABLE");
       tags_.string(2, name);
@@ -274,19 +319,7 @@ bool Writer::writeTables() {
     auto* table = AcDbSymbolTable::cast(guard.get());
     if (table == nullptr) return fail(std::string("table ") + name + " illisible");
     // The head in the order every reader expects: type, name, handle, owner.
-    int count = 0;
-    for (const AcDbObjectId& rec : table->recordIds()) count += rec.isValid() && !rec.isErased();
-    tags_.string(0, "TABLE");
-    tags_.string(2, name);
-    tags_.handle(5, table->handle().value());
-    if (!table->extensionDictionary().isNull() && table->extensionDictionary().isValid()) {
-      tags_.string(102, "{ACAD_XDICTIONARY");
-      tags_.handle(360, table->extensionDictionary().handle().value());
-      tags_.string(102, "}");
-    }
-    tags_.handle(330, 0);
-    tags_.string(100, "AcDbSymbolTable");
-    tags_.integer(70, count);
+    if (!writeObject(table)) return false;
     for (const AcDbObjectId& rec : table->recordIds())
       if (!writeObjectId(rec)) return false;
     tags_.string(0, "ENDTAB");
@@ -328,7 +361,8 @@ bool Writer::writeBlocks() {
     ReadGuard guard(id);
     auto* btr = AcDbBlockTableRecord::cast(guard.get());
     if (btr == nullptr) continue;  // erased
-    const bool isPaper = id == paper;
+    // Every paper-space layout's block, not only the active one, is flagged as paper space.
+    const bool isPaper = id == paper || (btr->isLayout() && id != model);
     writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper);
     // The entities of model and paper space go to the ENTITIES section.
     if (id != model && id != paper)
@@ -355,8 +389,9 @@ bool Writer::writeEntities() {
 }
 
 bool Writer::isReachable(AcDbObjectId id, int depth) {
-  if (id.isNull()) return true;
-  if (!id.isValid() || id.isErased()) return false;
+  // No owner, or one the file named but never held: the object stands on its own.
+  if (id.isNull() || id.stub()->object == nullptr) return true;
+  if (id.isErased()) return false;
   auto found = reachable_.find(id.stub());
   if (found != reachable_.end()) return found->second;
   // Ownership is a tree; a chain this deep is a loop.
@@ -379,6 +414,7 @@ bool Writer::writeObjects() {
   tags_.string(0, "SECTION");
   tags_.string(2, "OBJECTS");
   const AcDbObjectId root = db_->namedObjectsDictionaryId();
+  // An owner never read (a file's broken link) is no reason to leave an object out.
   // The named-object dictionary comes first: readers take the first object as the root.
   if (!root.isNull() && !writeObjectId(root)) return false;
   for (const AcDbObjectId& id : db_->allObjectIds()) {
@@ -403,7 +439,7 @@ bool Writer::writeObjects() {
 
 bool Writer::run() {
   return prepare() && writeHeader() && writeTables() && writeBlocks() && writeEntities() &&
-         writeObjects() && (tags_.string(0, "EOF"), flush(true));
+         writeObjects() && writeKeptSections() && (tags_.string(0, "EOF"), flush(true));
 }
 
 }  // namespace
@@ -436,12 +472,17 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
   try {
     SafeFileWriter file;
     if (!file.open(path, message)) return Acad::eFileAccessErr;
+    // The first save over the file the drawing came from keeps that file as "name.bak".
+    const bool backup = !db->zrOriginalBackedUp() && !db->zrOriginalFile().empty() &&
+                        isSameFile(file.target(), db->zrOriginalFile());
+    if (backup) file.keepBackupAs(backupPathFor(file.target()));
     Writer writer(db, &file);
     if (!writer.run()) {
       message = path + " : " + writer.error();
       return Acad::eFileAccessErr;
     }
     if (!file.commit(message)) return Acad::eFileAccessErr;
+    if (backup) db->zrSetOriginalBackedUp();
     message.clear();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {

@@ -1,9 +1,14 @@
 // Value kinds of DXF group codes, from the published ranges of the format.
 #include "dxf/groupcode.h"
 
+#include <array>
+#include <cstddef>
+
 namespace zr::dxf {
 
-TagKind tagKindOf(int code) {
+namespace {
+
+constexpr TagKind kindOfCode(int code) {
   if (code < 0) return TagKind::Invalid;
   if (code <= 4) return TagKind::String;
   if (code == 5) return TagKind::Handle;
@@ -47,6 +52,18 @@ TagKind tagKindOf(int code) {
   if (code == 1071) return TagKind::Int32;
   return TagKind::Invalid;
 }
+
+// The kinds of all codes, looked up once per tag of every file.
+constexpr int kCodes = 1072;
+constexpr std::array<TagKind, kCodes> kKinds = [] {
+  std::array<TagKind, kCodes> table{};
+  for (int c = 0; c < kCodes; ++c) table[std::size_t(c)] = kindOfCode(c);
+  return table;
+}();
+
+}  // namespace
+
+TagKind tagKindOf(int code) { return code >= 0 && code < kCodes ? kKinds[std::size_t(code)] : TagKind::Invalid; }
 
 bool isPointCode(int code) {
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||

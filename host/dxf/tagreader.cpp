@@ -1,11 +1,25 @@
-// DXF tag reader over a memory buffer.
+// DXF tag reader over a memory buffer, text or binary.
 #include "dxf/tagreader.h"
 
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "dxf/dxfvalue.h"
 
 namespace zr::dxf {
+namespace {
+
+// What a binary DXF file starts with.
+constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+
+uint64_t littleEndian(std::string_view bytes) {
+  uint64_t v = 0;
+  for (size_t i = bytes.size(); i-- > 0;) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
+  return v;
+}
+
+}  // namespace
 
 std::string lineMessage(size_t line, std::string_view what) {
   std::string out = "ligne ";
@@ -15,12 +29,29 @@ std::string lineMessage(size_t line, std::string_view what) {
   return out;
 }
 
+std::string placeMessage(bool binary, size_t place, std::string_view what) {
+  if (!binary) return lineMessage(place, what);
+  std::string out = "octet ";
+  out += std::to_string(place);
+  out += " : ";
+  out += what;
+  return out;
+}
+
 TagReader::TagReader(std::string_view data) : data_(data) {
+  if (data_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+    binary_ = true;
+    pos_ = kBinarySentinel.size();
+    // Old binary files give each code in one byte ("\0SECTION"), later ones in two
+    // ("\0\0SECTION"): the first tag, always a code 0, tells which.
+    oneByteCodes_ = pos_ + 1 < data_.size() && data_[pos_] == '\0' && data_[pos_ + 1] != '\0';
+    return;
+  }
   if (data_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
-void TagReader::fail(size_t line, std::string_view what) {
-  if (error_.empty()) error_ = lineMessage(line, what);
+void TagReader::fail(size_t place, std::string_view what) {
+  if (error_.empty()) error_ = placeMessage(binary_, place, what);
 }
 
 bool TagReader::readLine(std::string_view& out) {
@@ -47,6 +78,16 @@ bool TagReader::next(Tag& tag) {
     tag = last_;
     return true;
   }
+  // Comments are not data, wherever they stand.
+  do {
+    if (!(binary_ ? nextBinary(tag) : nextText(tag))) return false;
+  } while (tag.code == 999);
+  last_ = tag;
+  haveLast_ = true;
+  return true;
+}
+
+bool TagReader::nextText(Tag& tag) {
   std::string_view codeText;
   size_t codeLine = line_;
   if (!readLine(codeText)) return false;
@@ -72,6 +113,9 @@ bool TagReader::next(Tag& tag) {
   tag = Tag{};
   tag.code = static_cast<int>(code);
   tag.kind = kind;
+  // A type name ends at a NUL byte, as it does once kept (and in binary files): "SECTION\0x"
+  // is a SECTION. Other texts are cut there when they are stored.
+  if (code == 0) value = value.substr(0, value.find('\0'));
   tag.text = value;
   tag.line = codeLine;
   bool ok = true;
@@ -96,7 +140,9 @@ bool TagReader::next(Tag& tag) {
       if (ok) tag.integer = tag.integer != 0;
       break;
     case TagKind::Handle:
-      ok = parseHandle(value, tag.handle);
+      // Some files hold names (or nothing) where a handle belongs: the tag keeps its text and
+      // the reader decides what it means.
+      if (!parseHandle(value, tag.handle)) tag.kind = TagKind::String;
       break;
     case TagKind::String:
     case TagKind::Binary:
@@ -108,8 +154,104 @@ bool TagReader::next(Tag& tag) {
                            " » pour le code de groupe " + std::to_string(code));
     return false;
   }
-  last_ = tag;
-  haveLast_ = true;
+  return true;
+}
+
+bool TagReader::nextBinary(Tag& tag) {
+  if (pos_ >= data_.size()) return false;
+  const size_t start = pos_;
+  auto take = [&](size_t n, std::string_view& out) {
+    if (data_.size() - pos_ < n) return false;
+    out = data_.substr(pos_, n);
+    pos_ += n;
+    return true;
+  };
+  std::string_view bytes;
+  int code = 0;
+  if (oneByteCodes_) {
+    if (!take(1, bytes)) return false;
+    code = static_cast<unsigned char>(bytes[0]);
+    // 255 announces a code of two bytes (extended data).
+    if (code == 255) {
+      if (!take(2, bytes)) {
+        fail(start, "fin de fichier inattendue dans un code de groupe");
+        return false;
+      }
+      code = static_cast<int16_t>(littleEndian(bytes));
+    }
+  } else {
+    if (!take(2, bytes)) {
+      fail(start, "fin de fichier inattendue dans un code de groupe");
+      return false;
+    }
+    code = static_cast<int16_t>(littleEndian(bytes));
+  }
+  const TagKind kind = tagKindOf(code);
+  if (kind == TagKind::Invalid) {
+    fail(start, "code de groupe inconnu " + std::to_string(code));
+    return false;
+  }
+  tag = Tag{};
+  tag.code = code;
+  tag.kind = kind;
+  tag.line = start;
+  const size_t valueAt = pos_;
+  auto truncated = [&] {
+    fail(start, "fin de fichier inattendue après le code de groupe " + std::to_string(code));
+    return false;
+  };
+  auto zeroEnded = [&](std::string_view& out) {
+    const size_t end = data_.find('\0', pos_);
+    if (end == std::string_view::npos) return false;
+    out = data_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  };
+  bool ok = true;
+  switch (kind) {
+    case TagKind::String:
+      if (!zeroEnded(tag.text)) return truncated();
+      break;
+    case TagKind::Handle:
+      if (!zeroEnded(tag.text)) return truncated();
+      if (!parseHandle(tag.text, tag.handle)) tag.kind = TagKind::String;
+      break;
+    case TagKind::Double: {
+      if (!take(8, bytes)) return truncated();
+      tag.real = std::bit_cast<double>(littleEndian(bytes));
+      ok = std::isfinite(tag.real);
+      break;
+    }
+    case TagKind::Int16:
+      if (!take(2, bytes)) return truncated();
+      tag.integer = static_cast<int16_t>(littleEndian(bytes));
+      break;
+    case TagKind::Int32:
+      if (!take(4, bytes)) return truncated();
+      tag.integer = static_cast<int32_t>(littleEndian(bytes));
+      break;
+    case TagKind::Int64:
+      if (!take(8, bytes)) return truncated();
+      tag.integer = static_cast<int64_t>(littleEndian(bytes));
+      break;
+    case TagKind::Bool:
+      if (!take(1, bytes)) return truncated();
+      tag.integer = bytes[0] != 0;
+      break;
+    case TagKind::Binary: {
+      if (!take(1, bytes)) return truncated();
+      const size_t length = static_cast<unsigned char>(bytes[0]);
+      if (!take(length, tag.text)) return truncated();
+      tag.rawBytes = true;
+      break;
+    }
+    case TagKind::Invalid:
+      break;
+  }
+  if (!ok) {
+    fail(valueAt, "valeur invalide pour le code de groupe " + std::to_string(code));
+    return false;
+  }
   return true;
 }
 
@@ -126,6 +268,8 @@ bool TagReader::readGroup(std::vector<Tag>& group) {
     return false;
   }
   group.push_back(tag);
+  // Nothing after EOF belongs to the drawing (some files carry trash there).
+  if (tag.text == "EOF") return true;
   while (next(tag)) {
     if (tag.code == 0) {
       pushBack();

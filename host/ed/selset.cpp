@@ -246,8 +246,8 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
   const auto* p1 = static_cast<const double*>(pt1);
   const auto* p2 = static_cast<const double*>(pt2);
   Members result;
-  if (str == nullptr && p1 != nullptr) {
-    result = sel.at(p1, false);
+  if (p1 != nullptr && (str == nullptr || mode == ":E")) {
+    result = sel.at(p1, mode == ":E");
   } else if (str == nullptr || mode == ":S" || mode == ":E" || mode == ":E:S" || mode == ":S:E") {
     const int st = interactive(sel, mode.find(":S") != std::string::npos,
                                mode.find(":E") != std::string::npos, result);

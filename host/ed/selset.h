@@ -20,7 +20,8 @@ constexpr int64_t ZR_SELECTION_SET_TAG = 0x5353;
 //   "X"    every entity of the drawing;  "W"/"C" the window/crossing from `pt1` to `pt2`;
 //   "L"    the last entity;  "P" the previous selection;  "I" the implied (pick-first) one;
 //   ":S"   interactive, ends after the first item that selects something;
-//   ":E"   interactive, a point takes every entity in the pick box.
+//   ":E"   interactive, a point takes every entity in the pick box; with `pt1` given, every
+//          entity in the pick box at that point, without asking.
 // A leading "_" on the mode is accepted. RTNORM with a new set in `ss`; RTERROR when nothing
 // is selected, the mode is unknown, a point it needs is missing or the filter is malformed;
 // RTCAN on Escape.

@@ -28,6 +28,14 @@ inline Outcome run(const std::string& command) {
   return r;
 }
 
+// The first n lines of a file of the tests' data folder (tests/data), each ended by a newline.
+inline std::string premieresLignes(const std::string& fichier, int n) {
+  std::ifstream source(std::string(ZR_TEST_DATA) + "/" + fichier);
+  std::string lignes, ligne;
+  for (int i = 0; i < n && std::getline(source, ligne); ++i) lignes += ligne + "\n";
+  return lignes;
+}
+
 inline std::string python() {
   const char* p = std::getenv("ZR_PYTHON");
   return p != nullptr ? p : "/usr/bin/python3";

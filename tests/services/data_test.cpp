@@ -187,6 +187,10 @@ TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
   for (const std::string& needed : functions) {
     EXPECT_NE(std::find(survey.begin(), survey.end(), needed), survey.end()) << needed;
   }
+  // The terrain plug-in adds the accessor of its data manager.
+  std::vector<std::string> terrain = exportsOf("vrel2000");
+  std::sort(terrain.begin(), terrain.end());
+  EXPECT_EQ(terrain, (std::vector<std::string>{"GetZurerevData(void*&)", "acrxEntryPoint", "zrApiVersion"}));
   for (const char* member : {"projetsTopo::projetsTopo()", "projetsTopo::~projetsTopo()", "projetsTopo::reset()",
                              "projetsTopo::removeAll()", "projetsTopo::SaveToXrecord(CResbuf&)",
                              "projetsTopo::LoadFromXrecord(CResbuf&)", "pointDuDessin::setParams(char const*, AcGePoint3d&, int)"}) {

@@ -59,8 +59,15 @@ TEST(Paths, TempFilesAreCreatedAndCopied) {
   std::string text;
   std::getline(in, text);
   EXPECT_EQ(text, "données");
+  std::ofstream(a) << "nouveau";
+  EXPECT_EQ(MoveFileExA(a, b, 0), FALSE);  // b exists: both stay
+  EXPECT_EQ(MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING), TRUE);
+  std::ifstream remplace(b);
+  std::getline(remplace, text);
+  EXPECT_EQ(text, "nouveau");
+  EXPECT_EQ(DeleteFileA(a), FALSE);  // moved
+  EXPECT_EQ(MoveFileExA(b, a, 0), TRUE);
   EXPECT_EQ(DeleteFileA(a), TRUE);
-  EXPECT_EQ(DeleteFileA(b), TRUE);
   EXPECT_EQ(DeleteFileA(b), FALSE);
 }
 

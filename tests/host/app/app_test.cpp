@@ -3,6 +3,8 @@
 // undo steps, documents and their reactors, views and automation by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/loader.h"
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
+#include "ed/graphics.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 
@@ -250,6 +253,18 @@ TEST(Session, CommandLineErrorsAreReported) {
   EXPECT_NE(host.output().find("ARXLOAD"), std::string::npos);
 }
 
+TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {
+  HostSession host;
+  host.newDrawing();
+  const double a[3] = {0, 0, 0}, b[3] = {1, 1, 0};
+  for (int couleur : {1, 2, 1}) acedGrDraw(a, b, couleur, 0);
+  host.takeOutput();
+  ASSERT_TRUE(host.command("GRAPHISMES"));
+  EXPECT_EQ(host.takeOutput(), "\n3 vecteurs temporaires\n  couleur 1 : 2\n  couleur 2 : 1");
+  ASSERT_TRUE(host.commands({"REDRAW", "GRAPHISMES"}));
+  EXPECT_EQ(host.takeOutput(), "\n0 vecteurs temporaires");
+}
+
 class Recorder : public AcApDocManagerReactor {
  public:
   std::vector<std::string> events;
@@ -332,3 +347,21 @@ TEST(Documents, UndoMarksByNameNestAndBalance) {
 }
 
 }  // namespace
+
+// Opening a drawing from which something was repaired or left out says so at once, before
+// anyone saves over the file.
+TEST(Documents, OpeningSaysWhatTheReaderRepaired) {
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_repaired.dxf";
+  {
+    std::ofstream out(path);
+    out << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n"
+           "100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n1001\nA<P*\n1000\nx\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+  }
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
+  EXPECT_NE(host.output().find("lu avec des éléments réparés ou ignorés"), std::string::npos) << host.output();
+  EXPECT_NE(host.output().find("« A<P* » invalide"), std::string::npos) << host.output();
+  std::remove(path.c_str());
+}

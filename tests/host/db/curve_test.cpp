@@ -2,9 +2,11 @@
 // intersections on lines, arcs, circles, polylines and splines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "db/acdb.h"
 #include "ge/gearc2d.h"
@@ -257,6 +259,65 @@ TEST(Curves, OffsetPolylineKeepsItsVertices) {
   // An arc that would vanish is refused.
   AcDbVoidPtrArray none;
   EXPECT_EQ(pl->getOffsetCurves(-6.0, none), Acad::eDegenerateGeometry);
+  EXPECT_EQ(none.length(), 0);
+}
+
+TEST(Curves, OffsetPolylineWithRepeatedVertices) {
+  // Each case: the vertices (x, y, bulge), closed, and the vertices of its offset by 1.
+  struct Case {
+    std::vector<std::array<double, 3>> vertices;
+    bool closed;
+    std::vector<std::array<double, 2>> offset;
+  };
+  const Case cases[] = {
+      // A repeat in the middle takes the offset of the vertex it repeats.
+      {{{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 0, 0}}, false, {{0, -1}, {10, -1}, {10, -1}, {20, -1}}},
+      // A repeat at the start, and the corner of two sides met after it.
+      {{{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false, {{0, -1}, {0, -1}, {11, -1}, {11, 10}}},
+      // The last vertex of a closed square repeats the first.
+      {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, true,
+       {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}}},
+  };
+  for (const Case& c : cases) {
+    AcDbPolyline pl;
+    for (const auto& v : c.vertices) pl.addVertexAt(pl.numVerts(), AcGePoint2d(v[0], v[1]), v[2]);
+    pl.setClosed(c.closed);
+    AcDbVoidPtrArray out;
+    // To the right of the direction of travel: outwards for the counter-clockwise square.
+    ASSERT_EQ(pl.getOffsetCurves(1.0, out), Acad::eOk);
+    ASSERT_EQ(out.length(), 1);
+    std::unique_ptr<AcDbPolyline> off(AcDbPolyline::cast(static_cast<AcDbCurve*>(out[0])));
+    ASSERT_EQ(off->numVerts(), c.offset.size());
+    EXPECT_EQ(off->isClosed(), c.closed);
+    for (unsigned i = 0; i < off->numVerts(); ++i) {
+      AcGePoint2d p;
+      off->getPointAt(i, p);
+      EXPECT_NEAR(p.x, c.offset[i][0], 1e-9) << i;
+      EXPECT_NEAR(p.y, c.offset[i][1], 1e-9) << i;
+    }
+  }
+  // An arc after a repeated vertex keeps its bulge on the vertex that starts it.
+  AcDbPolyline arc;
+  arc.addVertexAt(0, AcGePoint2d(0, 0));
+  arc.addVertexAt(1, AcGePoint2d(0, 0), 1.0);
+  arc.addVertexAt(2, AcGePoint2d(10, 0));
+  AcDbVoidPtrArray out;
+  ASSERT_EQ(arc.getOffsetCurves(-2.0, out), Acad::eOk);
+  std::unique_ptr<AcDbPolyline> off(AcDbPolyline::cast(static_cast<AcDbCurve*>(out[0])));
+  double b0 = 0, b1 = 0;
+  off->getBulgeAt(0, b0);
+  off->getBulgeAt(1, b1);
+  EXPECT_EQ(b0, 0.0);
+  EXPECT_NEAR(b1, 1.0, 1e-9);
+  AcGePoint3d bottom;
+  off->getPointAtParam(1.5, bottom);
+  EXPECT_NEAR(bottom.y, -3.0, 1e-9);  // a radius of 5 - 2
+  // Nothing but repeats of one vertex has no offset.
+  AcDbPolyline dot;
+  dot.addVertexAt(0, AcGePoint2d(1, 1));
+  dot.addVertexAt(1, AcGePoint2d(1, 1));
+  AcDbVoidPtrArray none;
+  EXPECT_EQ(dot.getOffsetCurves(1.0, none), Acad::eDegenerateGeometry);
   EXPECT_EQ(none.length(), 0);
 }
 

@@ -161,6 +161,52 @@ namespace {
 
 using zr::test::DbTest;
 
+TEST_F(DbTest, BlockReferencesDirectAndNested) {
+  // Block "A" referenced from model space, paper space and from inside block "B"; "B" from
+  // model space; an erased reference of "A" does not count.
+  auto block = [&](const char* name) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Acad::eOk);
+    record->close();
+    table->close();
+    return id;
+  };
+  auto insert = [&](AcDbObjectId owner, AcDbObjectId of) {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, owner, AcDb::kForWrite), Acad::eOk);
+    auto* ref = new AcDbBlockReference(AcGePoint3d(0, 0, 0), of);
+    AcDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, ref), Acad::eOk);
+    ref->close();
+    space->close();
+    return id;
+  };
+  const AcDbObjectId a = block("A"), b = block("B");
+  const AcDbObjectId inModel = insert(db->modelSpaceId(), a);
+  const AcDbObjectId inPaper = insert(db->paperSpaceId(), a);
+  const AcDbObjectId inB = insert(b, a);
+  const AcDbObjectId bInModel = insert(db->modelSpaceId(), b);
+  AcDbEntity* erased = nullptr;
+  ASSERT_EQ(acdbOpenObject(erased, insert(db->modelSpaceId(), a), AcDb::kForWrite), Acad::eOk);
+  erased->erase();
+  erased->close();
+
+  AcDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(acdbOpenObject(record, a, AcDb::kForRead), Acad::eOk);
+  AcDbObjectIdArray ids;
+  ASSERT_EQ(record->getBlockReferenceIds(ids), Acad::eOk);
+  EXPECT_EQ(std::set<AcDbObjectId>(ids.begin(), ids.end()), (std::set<AcDbObjectId>{inModel, inPaper, inB}));
+  ASSERT_EQ(record->getBlockReferenceIds(ids, /*directOnly=*/false), Acad::eOk);
+  EXPECT_EQ(std::set<AcDbObjectId>(ids.begin(), ids.end()), (std::set<AcDbObjectId>{inModel, inPaper, inB, bInModel}));
+  record->close();
+  AcDbBlockTableRecord loose;
+  EXPECT_EQ(loose.getBlockReferenceIds(ids), Acad::eNoDatabase);
+}
+
 TEST_F(DbTest, DeletingAnObjectOfTheDatabaseLeavesNoDanglingId) {
   const AcDbObjectId id = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   AcDbObject* obj = nullptr;

@@ -2,7 +2,10 @@
 // reader either refuses the file naming the line, or skips what it cannot read and says so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -174,18 +177,32 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        "fin de fichier inattendue après le code de groupe 10", -1},
       {"truncated inside ENTITIES", cutBefore(kValid, tail), false,
        "fin de fichier inattendue dans la section ENTITIES", -1},
-      {"missing EOF", cutBefore(kValid, "  0\nEOF"), false, "EOF manquant", -1},
+      {"missing EOF after a whole section", cutBefore(kValid, "  0\nEOF"), true,
+       "EOF manquant : le fichier est peut-être incomplet", 1},
       {"missing ENDSEC", replaced(kValid, tail, "  0\nEOF"), false,
        "ENDSEC manquant à la fin de la section ENTITIES", -1},
       {"empty file", "", false, "EOF manquant", -1},
       {"binary junk", std::string("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10), false,
        "code de groupe invalide", -1},
-      {"unknown entity", replaced(kValid, "LINE\n", "WIDGET\n"), true,
-       at("  0\nLINE") + "objet « WIDGET » inconnu, ignoré", 0},
-      {"duplicate handle", replaced(kValid, tail, secondLine + tail), true, "handle 30 en double", 1},
+      {"unknown entity kept", replaced(kValid, "LINE\n", "WIDGET\n"), true, "", 1},
+      {"duplicate handle", replaced(kValid, tail, secondLine + tail), true,
+       "handle 30 en double : l'objet « LINE » reçoit un nouveau handle", 2},
       {"dangling owner", replaced(kValid, "330\n1F\n100\nAcDbEntity", "330\n9F\n100\nAcDbEntity"), true,
        "9F", -1},
       {"absurd vertex count", replaced(kValid, tail, lwpolyline + tail), true, "", -1},
+      {"extended data of an empty application name", replaced(kValid, tail, "1001\n\n1000\nx\n" + tail), true,
+       "données étendues de l'application «  » invalide, ignorées", 1},
+      {"extended data of an impossible application name",
+       replaced(kValid, tail, "1001\nA<P*\n1000\nx\n" + tail), true,
+       "données étendues de l'application « A<P* » invalide, ignorées", 1},
+      {"an entity with a table record's handle", replaced(kValid, "LINE\n  5\n30\n", "LINE\n  5\n10\n"), true,
+       "handle 10 en double : l'objet « LINE » reçoit un nouveau handle", 1},
+      {"a block's end among the entities", replaced(kValid, tail, "  0\nENDBLK\n  5\n31\n330\n1F\n" + tail), true,
+       "ENDBLK hors de sa place, ignoré", 1},
+      {"an odd binary chunk",
+       replaced(kValid, "  0\nEOF", "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\n"
+                                    "AcDbXrecord\n280\n1\n310\nABC\n  0\nENDSEC\n  0\nEOF"),
+       true, "données binaires de longueur impaire (code de groupe 310) : dernier chiffre ignoré", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +216,38 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
     if (c.opens && c.entities >= 0) {
       EXPECT_EQ(modelSpaceCount(db.get()), size_t(c.entities));
     }
+    // What is read can be written back, and read again.
+    std::string out;
+    if (c.opens) {
+      ASSERT_EQ(writeDxfText(db.get(), out, message), Acad::eOk) << message;
+      AcDbDatabase again(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+      EXPECT_EQ(readDxfText(out, &again, message), Acad::eOk) << message;
+    }
+  }
+}
+
+// Every line weight a file may give is kept; other values are no line weight (the layer's).
+TEST(DxfBadInput, LineWeightsKeptOrMadeByLayer) {
+  const struct {
+    int file;
+    AcDb::LineWeight read;
+  } cases[] = {{25, AcDb::kLnWt025},          {211, AcDb::kLnWt211}, {0, AcDb::kLnWt000},
+               {-3, AcDb::kLnWtByLwDefault},  {37, AcDb::kLnWtByLayer}, {30000, AcDb::kLnWtByLayer},
+               {-32768, AcDb::kLnWtByLayer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    std::string message;
+    ASSERT_EQ(readDxfText(replaced(kValid, "  8\n0\n100\nAcDbLine", "  8\n0\n370\n" + std::to_string(c.file) +
+                                                                         "\n100\nAcDbLine"),
+                          db.get(), message),
+              Acad::eOk)
+        << message;
+    AcDbObjectId id;
+    ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(0x30)), Acad::eOk);
+    AcDbEntityPointer line(id);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    EXPECT_EQ(line->lineWeight(), c.read);
   }
 }
 
@@ -222,6 +271,33 @@ TEST(DxfBadInput, ReadingIntoAFullDatabaseIsRefused) {
   std::string message;
   EXPECT_EQ(readDxfText(kValid, &db, message), Acad::eInvalidInput);
   EXPECT_FALSE(message.empty());
+}
+
+}  // namespace
+}  // namespace zr::dxf
+
+namespace zr::dxf {
+namespace {
+
+// Inputs the fuzzer found harmful (tests/data/dxf/fuzz): each opens or is refused cleanly, and
+// what opens saves and opens again.
+TEST(DxfFuzzRegression, KeptInputsReadSaveAndReadAgain) {
+  const std::filesystem::path folder = std::filesystem::path(ZR_TEST_DATA) / "dxf" / "fuzz";
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    AcDbDatabase db(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    std::string message, out;
+    ++count;
+    if (readDxfText(text.str(), &db, message) != Acad::eOk) continue;
+    ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
+    AcDbDatabase again(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    EXPECT_EQ(readDxfText(out, &again, message), Acad::eOk) << message;
+  }
+  EXPECT_GT(count, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Drawing files on disk: whole-file reading, safe replacement, the .dwg name rule.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,14 +75,91 @@ TEST_F(DxfFileTest, FailuresReportAndLeaveTargetAlone) {
   EXPECT_FALSE(w.open((dir_ / "nowhere" / "plan.dxf").string(), msg));
   EXPECT_FALSE(msg.empty());
 
-  // The target is a folder: the rename fails and the folder survives.
+  // The target is a folder: refused before anything is written, the folder survives.
   fs::create_directories(dir_ / "plan.dxf" / "x");
   SafeFileWriter w2;
-  ASSERT_TRUE(w2.open((dir_ / "plan.dxf").string(), msg));
-  ASSERT_TRUE(w2.write("data", msg));
-  EXPECT_FALSE(w2.commit(msg));
+  EXPECT_FALSE(w2.open((dir_ / "plan.dxf").string(), msg));
+  EXPECT_NE(msg.find("n'est pas un fichier"), std::string::npos) << msg;
   EXPECT_TRUE(fs::is_directory(dir_ / "plan.dxf" / "x"));
   EXPECT_EQ(entries(), 1u);
+}
+
+// Replacing a file that exists: its mode stays, a read-only file is refused, a symbolic link
+// is written through to its target and stays a link.
+TEST_F(DxfFileTest, ReplacingKeepsModeLinkAndRefusesReadOnly) {
+  std::string msg;
+  auto save = [&](const fs::path& p, const std::string& text) {
+    SafeFileWriter w;
+    if (!w.open(p.string(), msg) || !w.write(text, msg)) return false;
+    return w.commit(msg);
+  };
+  auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  const fs::path priv = dir_ / "prive.dxf";
+  put(priv, "ancien");
+  ::chmod(priv.c_str(), 0600);
+  ASSERT_TRUE(save(priv, "nouveau")) << msg;
+  EXPECT_EQ(modeOf(priv), 0600u) << "a private drawing stays private";
+  EXPECT_EQ(get(priv), "nouveau");
+
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(save(dir_ / "neuf.dxf", "x")) << msg;
+  ::umask(mask);
+  EXPECT_EQ(modeOf(dir_ / "neuf.dxf"), 0644u) << "a new drawing gets the usual mode";
+
+  const fs::path locked = dir_ / "verrou.dxf";
+  put(locked, "intact");
+  ::chmod(locked.c_str(), 0444);
+  EXPECT_FALSE(save(locked, "écrasé"));
+  EXPECT_NE(msg.find("lecture seule"), std::string::npos) << msg;
+  EXPECT_EQ(get(locked), "intact");
+
+  const fs::path target = dir_ / "vrai.dxf", link = dir_ / "lien.dxf";
+  put(target, "ancien");
+  fs::create_symlink("vrai.dxf", link);
+  ASSERT_TRUE(save(link, "par le lien")) << msg;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(get(target), "par le lien");
+  EXPECT_EQ(entries(), 5u) << "no temporary file is left";
+}
+
+// A save killed by SIGINT or SIGTERM leaves no temporary file; one left by an older killed save
+// is removed by the next save of that file, a recent one (a save under way) is not.
+TEST_F(DxfFileTest, KilledSaveLeavesNoTemporaryFile) {
+  const fs::path target = dir_ / "plan.dxf";
+  put(target, "ancien");
+  for (int sig : {SIGINT, SIGTERM}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SafeFileWriter w;
+      std::string m;
+      if (w.open(target.string(), m) && w.write("moitié", m)) ::raise(sig);
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "the signal still ends the program";
+    EXPECT_EQ(entries(), 1u) << "signal " << sig;
+    EXPECT_EQ(get(target), "ancien");
+  }
+
+  const fs::path stale = dir_ / ".plan.dxf.Ab12Cd", fresh = dir_ / ".plan.dxf.Zz99Yy", other = dir_ / ".autre.dxf.Ab12Cd";
+  for (const fs::path& p : {stale, fresh, other}) put(p, "reste");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(2 * kStaleTemporarySeconds);
+  fs::last_write_time(stale, old);
+  fs::last_write_time(other, old);
+  std::string msg;
+  SafeFileWriter w;
+  ASSERT_TRUE(w.open(target.string(), msg)) << msg;
+  ASSERT_TRUE(w.write("nouveau", msg));
+  ASSERT_TRUE(w.commit(msg)) << msg;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other)) << "only temporary files of the same drawing go";
 }
 
 TEST_F(DxfFileTest, DwgNamesTheDxfBesideIt) {

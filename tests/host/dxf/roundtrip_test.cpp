@@ -144,7 +144,11 @@ TEST(DxfRoundTrip, SampleDrawingComesBackUnchanged) {
     ASSERT_NE(found, readTexts.end()) << "handle " << std::hex << handle << " lost:\n" << text;
     EXPECT_EQ(found->second, text) << "handle " << std::hex << handle;
   }
-  EXPECT_EQ(readTexts.size(), builtTexts.size());
+  // Nothing more comes back but the tables written empty (view, UCS ... settings), kept as read.
+  for (const auto& [handle, text] : readTexts)
+    if (builtTexts.count(handle) == 0) {
+      EXPECT_EQ(text.rfind("  0\nTABLE\n", 0), 0u) << text;
+    }
   EXPECT_EQ(reopened->handseed(), built.handseed());
 
   // The plug-ins' data, value by value: the xrecord chain (binary chunks included) and the
@@ -205,6 +209,36 @@ TEST(DxfRoundTrip, ErasedObjectsLeaveNoDanglingReference) {
   EXPECT_NE(back->getAcDbObjectId(id, false, sample.circle.handle()) == Acad::eOk && id.isValid(), true);
   EXPECT_NE(back->getAcDbObjectId(id, false, sample.xrecord.handle()) == Acad::eOk && id.isValid(), true)
       << "the erased line's extension dictionary goes with it";
+}
+
+TEST(DxfRoundTrip, ReferenceToAnotherDrawingIsNotWritten) {
+  // Drawings may share data whose records name objects of one of them: in the other drawing's
+  // file the handle would name whatever object has it there.
+  AcDbDatabase ici, ailleurs;
+  AcDbObjectId etranger = ailleurs.layerId("0"), local = ici.layerId("0");
+  ASSERT_EQ(etranger.handle().value(), local.handle().value());
+  ads_name nom;
+  acdbGetAdsName(nom, etranger);
+  {
+    AcDbObject* calque = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(calque, local, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbXrecord();
+    resbuf* chaine = acutBuildList(90, 7, 330, nom, 0);
+    EXPECT_EQ(rec->setFromRbChain(*chaine), Acad::eOk);
+    acutRelRb(chaine);
+    calque->createExtensionDictionary();
+    AcDbObjectId dico = calque->extensionDictionary(), idRec;
+    calque->close();
+    AcDbObjectPointer<AcDbDictionary> d(dico, AcDb::kForWrite);
+    ASSERT_EQ(d.openStatus(), Acad::eOk);
+    ASSERT_EQ(d->setAt("ZR_DONNEES", rec, idRec), Acad::eOk);
+    rec->close();
+  }
+  std::string text, message;
+  ASSERT_EQ(writeDxfText(&ici, text, message), Acad::eOk) << message;
+  const size_t debut = text.find("ZR_DONNEES");
+  ASSERT_NE(debut, std::string::npos);
+  EXPECT_NE(text.find("\n 90\n7\n330\n0\n", debut), std::string::npos) << text.substr(text.find("AcDbXrecord"), 80);
 }
 
 TEST(DxfRoundTrip, EveryExtendedDataApplicationIsRegistered) {

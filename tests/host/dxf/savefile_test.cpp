@@ -56,6 +56,39 @@ TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(message.empty());
 }
 
+// The first save over the file a drawing was read from keeps that file as "name.bak"; later
+// saves leave the backup alone, and saving elsewhere makes none.
+TEST(DxfSave, FirstSaveOverTheOriginalKeepsItAsBak) {
+  ScratchDir dir;
+  const std::string path = dir.file("plan.dxf");
+  {
+    AcDbDatabase made;
+    addLine(made, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    std::string message;
+    ASSERT_EQ(writeDxf(&made, path, message), Acad::eOk) << message;
+  }
+  const std::string original = test::fileText(path);
+  AcDbDatabase* raw = nullptr;
+  std::string message;
+  ASSERT_EQ(readDxf(path, raw, message), Acad::eOk) << message;
+  std::unique_ptr<AcDbDatabase> db(raw);
+
+  ASSERT_EQ(writeDxf(db.get(), dir.file("copie.dxf"), message), Acad::eOk) << message;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("copie.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("plan.bak")));
+
+  addLine(*db, AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0));
+  ASSERT_EQ(writeDxf(db.get(), path, message), Acad::eOk) << message;
+  EXPECT_EQ(test::fileText(dir.file("plan.bak")), original);
+  const std::string firstSave = test::fileText(path);
+  EXPECT_NE(firstSave, original);
+
+  addLine(*db, AcGePoint3d(7, 7, 0), AcGePoint3d(8, 8, 0));
+  ASSERT_EQ(writeDxf(db.get(), path, message), Acad::eOk) << message;
+  EXPECT_EQ(test::fileText(dir.file("plan.bak")), original) << "the backup keeps the file as it came";
+  EXPECT_NE(test::fileText(path), firstSave);
+}
+
 TEST(DxfSave, DwgPathOpensTheDxfAndDatabaseFunctionsUseTheFiles) {
   ScratchDir dir;
   AcDbDatabase db;

@@ -105,21 +105,22 @@ TEST(DxfValue, HandlesAndBinary) {
 }
 
 TEST(DxfValue, StringEscapes) {
-  const std::string raw = "a^b\nc\r\t^J é";
-  std::string encoded;
-  appendCaretEncoded(encoded, raw);
-  EXPECT_EQ(encoded.find('\n'), std::string::npos);
-  EXPECT_EQ(encoded.find('\r'), std::string::npos);
-  std::string decoded;
-  appendCaretDecoded(decoded, encoded);
-  EXPECT_EQ(decoded, raw);
+  for (const std::string raw : {"a^b\nc\r\t^J é", "^ ^^a^", "abc^adef"}) {
+    std::string encoded;
+    appendCaretEncoded(encoded, raw);
+    EXPECT_EQ(encoded.find('\n'), std::string::npos);
+    EXPECT_EQ(encoded.find('\r'), std::string::npos);
+    std::string decoded;
+    appendCaretDecoded(decoded, encoded);
+    EXPECT_EQ(decoded, raw);
+  }
+  std::string kept;
+  appendCaretEncoded(kept, "abc^adef");
+  EXPECT_EQ(kept, "abc^adef") << "a caret that reads as no escape is written as it is";
 
   std::string ansi;
   appendAnsiDecoded(ansi, "\xE9t\xE9 \x80 \\U+0153 \\U+D800");
   EXPECT_EQ(ansi, "été € œ \\U+D800");
-  std::string utf8;
-  appendUnicodeEscapesDecoded(utf8, "c\\U+0153ur");
-  EXPECT_EQ(utf8, "cœur");
   EXPECT_TRUE(isValidUtf8("été œ 𝄞"));
   EXPECT_FALSE(isValidUtf8("\xE9t\xE9"));
   EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong '/'
@@ -127,21 +128,93 @@ TEST(DxfValue, StringEscapes) {
 
 TEST(DxfTagReader, ReadsTagsWithLinesAndValues) {
   const std::string data =
-      "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nENTITIES\r\n 10\r\n1.5\r\n 70\r\n  -3\r\n"
-      "  5\r\n2F\r\n  1\r\n  texte avec blancs \r\n  0\r\nEOF\r\n\r\n";
+      "\xEF\xBB\xBF" "999\r\ncommentaire\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n 10\r\n1.5\r\n"
+      " 70\r\n  -3\r\n  5\r\n2F\r\n999\r\nautre\r\n  1\r\n  texte avec blancs \r\n"
+      "340\r\nStandard\r\n  0\r\nEOF\r\n\r\n";
   TagReader reader(data);
   std::vector<Tag> tags;
   Tag tag;
   while (reader.next(tag)) tags.push_back(tag);
   EXPECT_FALSE(reader.failed()) << reader.error();
-  ASSERT_EQ(tags.size(), 7u);
+  ASSERT_EQ(tags.size(), 8u) << "comments (999) are passed over, at the start and inside";
   EXPECT_EQ(tags[0].text, "SECTION");
+  EXPECT_EQ(tags[0].line, 3u);
   EXPECT_EQ(tags[2].real, 1.5);
-  EXPECT_EQ(tags[2].line, 5u);
+  EXPECT_EQ(tags[2].line, 7u);
   EXPECT_EQ(tags[3].integer, -3);
   EXPECT_EQ(tags[4].handle, 0x2Fu);
   EXPECT_EQ(tags[5].text, "  texte avec blancs ") << "string values keep their blanks";
-  EXPECT_EQ(tags[6].text, "EOF");
+  EXPECT_EQ(tags[6].kind, TagKind::String) << "a name where a handle belongs stays text";
+  EXPECT_EQ(tags[6].text, "Standard");
+  EXPECT_EQ(tags[7].text, "EOF");
+}
+
+// The same tags as a binary file: sentinel, then code (two bytes, or one in old files) and
+// value in its binary form.
+std::string binaryFile(bool oneByteCodes) {
+  std::string out("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  auto code = [&](int c) {
+    if (oneByteCodes && c < 255) {
+      out.push_back(char(c));
+      return;
+    }
+    if (oneByteCodes) out.push_back(char(255));
+    out.push_back(char(c & 0xFF));
+    out.push_back(char(c >> 8));
+  };
+  auto text = [&](int c, const std::string& v) {
+    code(c);
+    out += v;
+    out.push_back('\0');
+  };
+  text(0, "SECTION");
+  text(2, "ENTITIES");
+  code(10);
+  const double x = -12.25;
+  out.append(reinterpret_cast<const char*>(&x), 8);
+  code(70);
+  out.append("\xfe\xff", 2);  // -2
+  text(5, "2F");
+  code(290);
+  out.push_back('\1');
+  code(310);
+  out.append("\3\0\x7f\xff", 4);
+  code(1071);
+  out.append("\x40\xe2\x01\x00", 4);  // 123456
+  text(0, "EOF");
+  return out;
+}
+
+TEST(DxfTagReader, ReadsBinaryFiles) {
+  for (bool oneByte : {false, true}) {
+    SCOPED_TRACE(oneByte ? "one-byte codes" : "two-byte codes");
+    const std::string data = binaryFile(oneByte);
+    TagReader reader(data);
+    EXPECT_TRUE(reader.isBinary());
+    std::vector<Tag> tags;
+    Tag tag;
+    while (reader.next(tag)) tags.push_back(tag);
+    ASSERT_FALSE(reader.failed()) << reader.error();
+    ASSERT_EQ(tags.size(), 9u);
+    EXPECT_EQ(tags[1].text, "ENTITIES");
+    EXPECT_EQ(tags[2].real, -12.25);
+    EXPECT_EQ(tags[3].integer, -2);
+    EXPECT_EQ(tags[4].handle, 0x2Fu);
+    EXPECT_EQ(tags[5].integer, 1);
+    EXPECT_TRUE(tags[6].rawBytes);
+    EXPECT_EQ(tags[6].text, std::string("\0\x7f\xff", 3));
+    EXPECT_EQ(tags[7].integer, 123456);
+    EXPECT_EQ(tags[8].text, "EOF");
+    // Cut anywhere inside, the file gives a clean error naming the byte.
+    for (size_t cut = 23; cut + 4 < data.size(); ++cut) {
+      TagReader partial(std::string_view(data).substr(0, cut));
+      while (partial.next(tag)) {
+      }
+      if (partial.failed()) {
+        EXPECT_EQ(partial.error().rfind("octet ", 0), 0u) << partial.error();
+      }
+    }
+  }
 }
 
 TEST(DxfTagReader, ErrorsNameTheLine) {
@@ -154,7 +227,6 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
       {"  0\nSECTION\n150\n1\n", "ligne 3 : code de groupe inconnu 150"},
       {"  0\nSECTION\n 10\n1,5\n", "ligne 4 : valeur invalide « 1,5 » pour le code de groupe 10"},
       {"  0\nA\n 70\n70000\n", "ligne 4 : valeur invalide « 70000 » pour le code de groupe 70"},
-      {"  0\nA\n  5\nXYZ\n", "ligne 4 : valeur invalide « XYZ » pour le code de groupe 5"},
       {"  0\nA\n\n1\n", "ligne 3 : code de groupe invalide «  »"},
   };
   for (const Case& c : cases) {

@@ -79,12 +79,12 @@ TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
   host.newDrawing();
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
   host.takeOutput();
-  EXPECT_EQ(host.lispPrinted("(choixpoint)"), "");
-  EXPECT_NE(host.takeOutput().find("choixpoint : fonction non disponible dans cette version."), std::string::npos);
-  EXPECT_TRUE(host.command("GERERLEVES"));
-  EXPECT_NE(host.takeOutput().find("c:gererLeves : fonction non disponible"), std::string::npos);
-  EXPECT_TRUE(host.command("PTSEN3D"));
-  EXPECT_NE(host.takeOutput().find("PTSEN3D : fonction non disponible"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(implantauto)"), "");
+  EXPECT_NE(host.takeOutput().find("implantauto : fonction non disponible dans cette version."), std::string::npos);
+  for (const char* commande : {"CORRPOLFERMEE", "CORRPOLOUVERTE", "CORRMCARRES", "IMPORTGSI"}) {
+    EXPECT_TRUE(host.command(commande));
+    EXPECT_NE(host.takeOutput().find(std::string(commande) + " : fonction non disponible"), std::string::npos);
+  }
 }
 
 TEST_F(Module, TheDefaultCodeLibraryIsWrittenWhenMissing) {
@@ -117,6 +117,57 @@ TEST_F(Module, PointTablesAreSavedWithTheDrawingAndReadBack) {
   ASSERT_NE(host.openDrawing(fichier), nullptr);
   EXPECT_EQ(host.lispPrinted("(zrtopo_tables)"), avant);
   EXPECT_NE(avant.find("\"NORD\" (\"P1\" 5 10.5 20.25 1"), std::string::npos) << avant;
+}
+
+TEST_F(Module, PtsEn3dPlacesAPointWhereThereIsAnAltitude) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  ASSERT_TRUE(host.load("zrtopo_plugin")) << host.lastError();
+  host.takeOutput();
+  ASSERT_TRUE(host.command("PTSEN3D"));
+  EXPECT_NE(host.takeOutput().find("\n 0 points placés"), std::string::npos);
+  for (const char* z : {"101.5", "1e38", "1e8", "-1e8"}) {
+    EXPECT_EQ(host.lispPrinted(std::string("(zrtopo_ajouter \"LEVE\" \"P\" 1 1 2 ") + z + ")"), "T");
+  }
+  ASSERT_TRUE(host.command("PTSEN3D"));
+  EXPECT_NE(host.takeOutput().find("\n 2 points placés"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(sslength (ssget \"X\" '((0 . \"POINT\"))))"), "2");
+  EXPECT_EQ(host.lispPrinted("(cdr (assoc 10 (entget (entlast))))"), "(1.0 2.0 -1.0e+08)");
+}
+
+TEST_F(Module, ChoixpointGivesTheNameOfThePointChosen) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  ASSERT_TRUE(host.load("zrtopo_plugin")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(zrtopo_ajouter \"LEVE\" \"S1\" 100 1 2 3)"), "T");
+  EXPECT_EQ(host.lispPrinted("(zrtopo_ajouter \"LEVE\" \"P1\" 1 1 2 3)"), "T");
+  host.answers({"select 1112 0", "ok"});
+  EXPECT_EQ(host.lispPrinted("(choixpoint)"), "\"S1\"");  // the stations' code selected at first
+  host.answers({"cancel"});
+  EXPECT_EQ(host.lispPrinted("(choixpoint)"), "nil");
+}
+
+TEST_F(Module, CoordsxyzKeepsItsCodesToItselfAndVcodificationSavesTheLibrary) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  ASSERT_TRUE(host.load("zrtopo_plugin")) << host.lastError();
+  const std::string fichier = dossier + "/points.xyz";
+  FILE* f = std::fopen(fichier.c_str(), "wb");
+  std::fputs("P1 1 2 3 42\n", f);
+  std::fclose(f);
+  const std::string codes = host.lispPrinted("(loadcodept)");
+  host.answers({"menu 32771", "file " + fichier, "menu 32774"});
+  ASSERT_TRUE(host.command("COORDSXYZ")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted("(loadcodept)"), codes);
+
+  host.answers({"dblclick 1035 0", "set 1043 Borne", "ok", "ok"});
+  ASSERT_TRUE(host.command("VCODIFICATION")) << host.lastError();
+  FILE* lu = std::fopen((dossier + "/defcodif.cod").c_str(), "rb");
+  ASSERT_NE(lu, nullptr);
+  char octets[4096];
+  const std::string texte(octets, std::fread(octets, 1, sizeof octets, lu));
+  std::fclose(lu);
+  EXPECT_NE(texte.find("\tCODE: 1\r\n\tLIBELLE: Borne"), std::string::npos) << texte;
 }
 
 TEST_F(Module, RectangleFromTheCommandLine) {

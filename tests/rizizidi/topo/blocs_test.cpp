@@ -73,20 +73,6 @@ bool lireBloc(AcDbObjectId id, Bloc& b) {
   return true;
 }
 
-// The entities of model space that are not erased.
-int entitesDuDessin() {
-  AcDbBlockTable* blocs = nullptr;
-  AcDbBlockTableRecord* espace = nullptr;
-  AcDbDatabase* dessin = acdbHostApplicationServices()->workingDatabase();
-  if (dessin->getBlockTable(blocs, AcDb::kForRead) != Acad::eOk) return -1;
-  blocs->getAt(ACDB_MODEL_SPACE, espace, AcDb::kForRead);
-  blocs->close();
-  int n = 0;
-  for (AcDbObjectId id : espace->entityIds()) n += id.isErased() ? 0 : 1;
-  espace->close();
-  return n;
-}
-
 bool efface(AcDbObjectId id) {
   AcDbEntity* e = nullptr;
   if (acdbOpenObject(e, id, AcDb::kForRead, /*openErased=*/true) != Acad::eOk) return true;
@@ -102,24 +88,8 @@ void effacer(AcDbObjectId id) {
   e->close();
 }
 
-class BlocsPoints : public ::testing::Test {
+class BlocsPoints : public SessionTopo {
  protected:
-  void SetUp() override {
-    dossier.copierBlocsPoints();
-    host.newDrawing();
-    bibliothequeCodes = new tableCodification(nullptr);
-    setSrcInfosTopo(host.database(), &projets, 1, 0);
-    reinitialiserReglagesTopo();
-    enregistrerModelesTopo();
-    host.takeOutput();
-  }
-  void TearDown() override {
-    setSrcInfosTopo(nullptr, nullptr, 0, 0);
-    delete bibliothequeCodes;
-    bibliothequeCodes = nullptr;
-    oublierModelesTopo();
-  }
-  listePointsDuDessin& table() { return *projets.currTable(); }
   // A code of the library whose block file does not exist.
   void codeSansFichier(int code) {
     definitionCode d;
@@ -142,10 +112,6 @@ class BlocsPoints : public ::testing::Test {
     ref->close();
     return id;
   }
-
-  DossierInstallation dossier;
-  zr::test::HostSession host;
-  projetsTopo projets;
 };
 
 TEST_F(BlocsPoints, ABlockShowsThePointWithItsFourAttributes) {
@@ -214,7 +180,7 @@ TEST_F(BlocsPoints, ACodeMissingFromTheLibraryIsAddedWithTheDefaultLook) {
 
 TEST_F(BlocsPoints, APointWhoseBlockCannotBeBuiltLeavesNothingBehind) {
   codeSansFichier(7);
-  const int avant = entitesDuDessin();
+  const int avant = static_cast<int>(entitesModele().size());
   const int codesAvant = bibliothequeCodes->codes.GetSize();
   for (int code : {7, 0, 12000}) {
     SCOPED_TRACE(code);
@@ -233,7 +199,7 @@ TEST_F(BlocsPoints, APointWhoseBlockCannotBeBuiltLeavesNothingBehind) {
     EXPECT_EQ(p.creer(true, nullptr), 0);
     EXPECT_TRUE(p.getId().isNull());
   }
-  EXPECT_EQ(entitesDuDessin(), avant);
+  EXPECT_EQ(static_cast<int>(entitesModele().size()), avant);
   // A code that is none adds no record either.
   EXPECT_EQ(bibliothequeCodes->codes.GetSize(), codesAvant);
 }

@@ -9,11 +9,20 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "demandesTopo.h"
+#include "dialoguesPoints.h"
 #include "host_fixture.h"
 #include "listePointsDuDessin.h"
+#include "projetsTopo.h"
+#include "tableCodification.h"
+#include "ui/commdlg.h"
+#include "ui/driver.h"
 
 struct PointDonne {
   const char* nom;
@@ -75,4 +84,58 @@ class DossierInstallation {
   std::string chemin_;
   std::string ancienneRacine_;
   char* ancienDossier_ = nullptr;
+};
+
+// A drawing of the in-process host with an installation folder of its own (the point blocks it
+// ships copied in), the module's code library, a point-table set in use and the module's dialog
+// templates. Every scripted line must have been used, and none refused.
+class SessionTopo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier.copierBlocsPoints();
+    host.newDrawing();
+    bibliothequeCodes = new tableCodification(nullptr);
+    setSrcInfosTopo(host.database(), &projets, 1, 0);
+    reinitialiserReglagesTopo();
+    enregistrerModelesTopo();
+    zr::ui::clearDriverFailures();
+    zr::ui::clearMessageBoxes();
+    host.takeOutput();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(zr::ui::driverFailures().empty())
+        << (zr::ui::driverFailures().empty() ? "" : zr::ui::driverFailures().front());
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    setSrcInfosTopo(nullptr, nullptr, 0, 0);
+    delete bibliothequeCodes;
+    bibliothequeCodes = nullptr;
+    oublierModelesTopo();
+  }
+  listePointsDuDessin& table() { return *projets.currTable(); }
+  // The entities of model space that are not erased, in the order they were made.
+  std::vector<AcDbObjectId> entitesModele() {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTable* blocs = nullptr;
+    if (host.database()->getBlockTable(blocs, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecord* espace = nullptr;
+    blocs->getAt(ACDB_MODEL_SPACE, espace, AcDb::kForRead);
+    blocs->close();
+    if (espace == nullptr) return ids;
+    for (AcDbObjectId id : espace->entityIds()) {
+      if (!id.isErased()) ids.push_back(id);
+    }
+    espace->close();
+    return ids;
+  }
+  // The texts of the message boxes shown since the last call.
+  std::vector<std::string> messages() {
+    std::vector<std::string> textes;
+    for (const auto& m : zr::ui::messageBoxes()) textes.push_back(m.text);
+    zr::ui::clearMessageBoxes();
+    return textes;
+  }
+
+  DossierInstallation dossier;
+  zr::test::HostSession host;
+  projetsTopo projets;
 };

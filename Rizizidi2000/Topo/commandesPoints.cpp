@@ -1,0 +1,93 @@
+// The survey commands' bodies.
+#include "commandesPoints.h"
+
+#include <memory>
+
+#include "CDlgPointsDessin.h"
+#include "CUndoMark.h"
+#include "carroyage.h"
+#include "db/dbents.h"
+#include "db/dbpl.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "listePointsDuDessin.h"
+#include "listePointsXYZ.h"
+#include "stockageTopo.h"
+#include "tableCodification.h"
+
+namespace {
+
+void pointsDuDessin(int masque) {
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return;
+  CModuleResourceGuard guard;
+  CDlgPointsDessin dlg;
+  dlg.masque = masque;
+  dlg.codes = bibliothequeCodes;
+  dlg.table = table;
+  dlg.DoModal();
+}
+
+// A closed copy of the region, never added to the drawing.
+std::unique_ptr<AcDbPolyline> copieFermee(const AcDbPolyline& source) {
+  auto copie = std::make_unique<AcDbPolyline>();
+  for (unsigned k = 0; k < source.numVerts(); ++k) {
+    AcGePoint2d point;
+    double bulge = 0.0;
+    source.getPointAt(k, point);
+    source.getBulgeAt(k, bulge);
+    copie->addVertexAt(k, point, bulge);
+  }
+  // An open region's closing side is straight.
+  if (!source.isClosed() && copie->numVerts() > 0) copie->setBulgeAt(copie->numVerts() - 1, 0.0);
+  copie->setClosed(true);
+  return copie;
+}
+
+}  // namespace
+
+void commandeCarroyage() {
+  AcDbObjectIdArray regions;
+  double pasX = 0, pasY = 0, croix = 0, textes = 0;
+  bool internes = false;
+  int decimales = 0;
+  if (!dialogueCarroyage(&regions, pasX, pasY, croix, textes, internes, decimales)) return;
+  for (const AcDbObjectId& id : regions) {
+    AcDbPolyline* source = nullptr;
+    if (acdbOpenObject(source, id, AcDb::kForRead) != Acad::eOk) continue;
+    const std::unique_ptr<AcDbPolyline> copie = copieFermee(*source);
+    source->close();
+    dessinerCarroyage(*copie, pasX, pasY, croix, textes, internes, decimales);
+  }
+}
+
+void commandeVcodification() {
+  if (bibliothequeCodes == nullptr) return;
+  CModuleResourceGuard guard;
+  bibliothequeCodes->editer();
+  bibliothequeCodes->sauver();
+}
+
+void commandeCoordsXYZ() {
+  listePointsXYZ liste(nullptr);
+  tableCodification codes(nullptr);
+  liste.codes = &codes;
+  liste.afficher();
+}
+
+void commandeImportPoints() { pointsDuDessin(kMasquePlacer | kMasqueImporter); }
+void commandeExportPoints() { pointsDuDessin(kMasqueExporter | kMasqueRaffraichir); }
+void commandeTableXYZ() { pointsDuDessin(kMasqueTableXYZ | kMasqueRaffraichir); }
+void commandeMajPoints() { pointsDuDessin(kMasqueRaffraichir); }
+
+void commandePtsEn3d() {
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return;
+  int places = 0;
+  for (pointDuDessin& p : table->points) {
+    const AcGePoint3d position = p.getAs3dPnt();
+    if (!(position.z >= -1e8 && position.z < 1e8)) continue;
+    if (addToModelSpaceOwned(new AcDbPoint(position)) == Acad::eOk) ++places;
+  }
+  acutPrintf("\n %d points placés", places);
+}

@@ -1,0 +1,191 @@
+// The XYZ point list: its coordinate files, its order for the dialog's columns, its numbering and
+// its placing in the drawing.
+#include "listePointsXYZ.h"
+
+#include <cmath>
+
+#include "CDlgProgression.h"
+#include "blocsPoints.h"
+#include "compat/stdiofile.h"
+#include "db/dbapserv.h"
+#include "dialoguesPoints.h"
+#include "ed/output.h"
+#include "nomsPoints.h"
+#include "outilsTopo.h"
+#include "stockageTopo.h"
+#include "tableCodification.h"
+#include "texteAligne.h"
+#include "texteUtil.h"
+#include "ui/commdlg.h"
+
+namespace {
+
+constexpr const char* kBords = " \t,;.";
+
+void erreurFichier() { MessageBox(nullptr, "Erreur ouverture de fichier", "erreur", MB_ICONWARNING); }
+
+// A number of the file: the module's number form, and finite (an overflowing value is none).
+bool nombreFini(const CString& mot, double& valeur) {
+  double lu = 0.0;
+  if (!stringToDouble(mot, &lu) || !std::isfinite(lu)) return false;
+  valeur = lu;
+  return true;
+}
+
+// The words of a line, cut at blanks and tabs.
+CStringArray mots(const CString& ligne) {
+  CStringArray resultat;
+  const char* p = ligne.GetString();
+  while (*p != '\0') {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* debut = p;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    if (p > debut) resultat.Add(CString(debut, static_cast<int>(p - debut)));
+  }
+  return resultat;
+}
+
+// One line of a coordinate file into `record`: false when it holds no point.
+bool lireLigne(CString ligne, pointXYZ& record) {
+  ligne.Trim(kBords);
+  const CStringArray m = mots(ligne);
+  if (m.GetSize() < 3 || !nombreFini(m[1], record.X) || !nombreFini(m[2], record.Y)) return false;
+  record.nom = m[0];
+  record.Z = kSansAltitude;
+  if (m.GetSize() > 3 && !nombreFini(m[3], record.Z)) record.Z = kSansAltitude;
+  if (m.GetSize() > 4) {
+    record.code = entierDuTexte(m[4]);
+    if (!codeValide(record.code)) record.code = kCodeMinimum;
+  }
+  for (int k = 5; k < m.GetSize(); ++k) {
+    if (k > 5) record.observation += " ";
+    record.observation += m[k];
+  }
+  return true;
+}
+
+int signe(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+listePointsXYZ::listePointsXYZ(const char* path) {
+  if (path == nullptr) return;
+  chemin = path;
+  charger(nullptr, true);
+}
+
+listePointsXYZ::~listePointsXYZ() { vider(); }
+
+void listePointsXYZ::vider() { points.RemoveAll(); }
+
+CString listePointsXYZ::nomFichier(const char* path) const {
+  CString fichier = path != nullptr ? CString(path) : chemin;
+  fichier.Trim(kBords);
+  fichier.MakeLower();
+  return fichier;
+}
+
+int listePointsXYZ::charger(const char* path, bool viderAvant) {
+  const CString fichier = nomFichier(path);
+  if (fichier.IsEmpty()) return 0;
+  CStdioFile lu;
+  if (!lu.Open(fichier, CFile::modeRead | CFile::typeText)) {
+    erreurFichier();
+    return 0;
+  }
+  // Read aside: a file that fails half way leaves the list as it was.
+  CArray<pointXYZ, pointXYZ> lus;
+  CString ligne;
+  while (lu.ReadString(ligne)) {
+    pointXYZ record;  // built for each line: records come in increasing identifier order
+    if (lireLigne(ligne, record)) lus.Add(record);
+  }
+  if (!lu.Close()) {
+    erreurFichier();
+    return 0;
+  }
+  if (viderAvant) vider();
+  points.Append(lus);
+  return 1;
+}
+
+int listePointsXYZ::sauver(const char* path) {
+  CString fichier = nomFichier(path);
+  if (fichier.IsEmpty()) return 0;
+  if (fichier.Right(4) != ".xyz") fichier += ".xyz";
+  CStdioFile ecrit;
+  bool ok = ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  for (int i = 0; ok && i < points.GetSize(); ++i) {
+    const pointXYZ& p = points[i];
+    CString ligne = "\n" + alignerADroite(p.nom, 10);
+    ligne.AppendFormat("\t%14.6f\t%14.6f\t%14.6f\t%6d", p.X, p.Y, p.Z, p.code);
+    if (!p.observation.IsEmpty()) ligne += "\t" + p.observation;
+    ok = ecrit.WriteString(ligne) != FALSE;
+  }
+  if (!ok || !ecrit.Close()) {
+    erreurFichier();
+    return 0;
+  }
+  return 1;
+}
+
+int listePointsXYZ::indexDeIdentifiant(int identifier) {
+  int bas = 0;
+  int haut = points.GetSize() - 1;
+  while (bas <= haut) {
+    const int milieu = bas + (haut - bas) / 2;
+    const int valeur = points[milieu].id.getValue();
+    if (valeur == identifier) return milieu;
+    if (valeur < identifier) bas = milieu + 1;
+    else haut = milieu - 1;
+  }
+  // The identifier counter may have wrapped round past its largest value while the list was
+  // filled: the order then breaks once, and the record is searched one by one.
+  for (int i = 0; i < points.GetSize(); ++i) {
+    if (points[i].id.getValue() == identifier) return i;
+  }
+  return -1;
+}
+
+int listePointsXYZ::comparer(int identifierA, int identifierB, int column) {
+  const int a = indexDeIdentifiant(identifierA);
+  const int b = indexDeIdentifiant(identifierB);
+  if (a < 0 || b < 0) return 0;
+  const pointXYZ& pa = points[a];
+  const pointXYZ& pb = points[b];
+  switch (column) {
+    case 0: return comparerNomsPoints(pa.nom, pb.nom);
+    case 1: return signe(pa.X, pb.X);
+    case 2: return signe(pa.Y, pb.Y);
+    case 3: return signe(pa.Z, pb.Z);
+    case 4: return signe(pa.code, pb.code);
+    case 5: return signe(a, b);  // records are in the order they were built
+    default: return 0;
+  }
+}
+
+void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
+  if (tableEnCours() == nullptr) return;
+  AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
+  if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
+  const int n = points.GetSize();
+  CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
+  progression.setRange(0, n - 1);
+  progression.setStep(1);
+  const bool fenetre = n > 0 && progression.create() != 0;
+  int nonPlaces = 0;
+  for (int i = 0; i < n; ++i) {
+    pointDuDessin point;
+    point = points[i];
+    if (!remplacerPoint(point, "")) ++nonPlaces;
+    if (fenetre) progression.stepIt();
+  }
+  if (nonPlaces > 0) acutPrintf("\n%d point(s) non placé(s).", nonPlaces);
+}
+
+void listePointsXYZ::renumeroter(CString& prefix, int& first, CString& suffix) {
+  for (int i = 0; i < points.GetSize(); ++i) {
+    // Counted in 64 bits: a start number near the largest int gives large numbers, not negative ones.
+    points[i].nom.Format("%s%lld%s", prefix.GetString(), static_cast<long long>(first) + i, suffix.GetString());
+  }
+}

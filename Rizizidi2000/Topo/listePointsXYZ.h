@@ -1,0 +1,54 @@
+// listePointsXYZ: a working list of point records (name, X, Y, Z, code, observation) filled from
+// coordinate files, renumbered, saved, and placed in the drawing as survey points.
+#pragma once
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "pointXYZ.h"
+
+class AcDbDatabase;
+class tableCodification;
+
+class listePointsXYZ {
+ public:
+  // An empty list; with a path, the path is kept and the file read (charger).
+  explicit listePointsXYZ(const char* path = nullptr);
+  virtual ~listePointsXYZ();
+  listePointsXYZ(const listePointsXYZ&) = delete;
+  listePointsXYZ& operator=(const listePointsXYZ&) = delete;
+
+  void vider();
+  // Reads a coordinate file (`path` null: the list's path) into the list, emptied first with
+  // `viderAvant` once the file is open. One point per line: name, X, Y, then optionally Z, code
+  // and observation words, separated by blanks and tabs. A line without a name, or whose X or Y
+  // is not a number, is skipped; a Z that is not a number means no altitude; a code of 0 or
+  // outside 1..9999 becomes 1. 1 when read; 0 for an empty name, or after the message box
+  // "Erreur ouverture de fichier" when the file cannot be opened or read (the list then keeps
+  // the points it had before the file).
+  int charger(const char* path, bool viderAvant);
+  // Writes the list (`path` null: the list's path), lower case, ".xyz" appended unless the name
+  // ends with it; the former file is replaced only once the new one is whole. 1 when written; 0
+  // for an empty name, or after the message box "Erreur ouverture de fichier".
+  int sauver(const char* path = nullptr);
+  // Dialog 114 on this list.
+  void afficher();
+  // The order of the records of identifiers a and b by the column of dialog 114: 0 names (point
+  // name order), 1 X, 2 Y, 3 Z, 4 code, 5 identifier. 0 for another column or a missing record.
+  int comparer(int identifierA, int identifierB, int column);
+  // Position of the record of that identifier; -1 when none.
+  int indexDeIdentifiant(int identifier);
+  // Places every record in the current point table and the drawing (null: the working one): the
+  // layers of the list's codes first, then each point replacing the table's point of its name,
+  // with a new block. Records that cannot be placed are counted on the command line.
+  void placerDansDessin(AcDbDatabase* database);
+  // Record i named prefix + (first + i) + suffix.
+  void renumeroter(CString& prefix, int& first, CString& suffix);
+
+  tableCodification* codes = nullptr;
+  CArray<pointXYZ, pointXYZ> points;
+  CString chemin;
+
+ private:
+  // The path given, or the list's; trimmed of " \t,;." and lower case.
+  CString nomFichier(const char* path) const;
+};

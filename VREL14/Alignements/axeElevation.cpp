@@ -1,0 +1,237 @@
+// The vertical alignment: altitudes, appending, inserting and cutting pieces, and the vertices
+// between two abscissas.
+#include "axeElevation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "tolerancesAlignements.h"
+
+namespace {
+
+// Abscissa differences below this make no grade segment.
+constexpr double kEcartAbscisseMin = 1e-5;
+// A new segment whose start lies this close to the last straight piece extended continues it.
+constexpr double kToleranceAlignement = 0.002;
+constexpr double kEps = tolAxeElevation();
+
+// The piece with its end moved to x (its altitude there on its own curve): a straight piece
+// stays straight between its ends, a parabola keeps its coefficients.
+elementAxeElevation finEn(const elementAxeElevation& e, double x) {
+  elementAxeElevation r = e;
+  double z = e.z2;
+  e.calculerZ(x, &z, /*extrapoler=*/true);
+  if (e.type == ELEV_DROITE) {
+    r.definirDroite(e.x1, e.z1, x, z);
+  } else {
+    r.x2 = x;
+    r.z2 = z;
+  }
+  return r;
+}
+
+elementAxeElevation debutEn(const elementAxeElevation& e, double x) {
+  elementAxeElevation r = e;
+  double z = e.z1;
+  e.calculerZ(x, &z, /*extrapoler=*/true);
+  if (e.type == ELEV_DROITE) {
+    r.definirDroite(x, z, e.x2, e.z2);
+  } else {
+    r.x1 = x;
+    r.z1 = z;
+  }
+  return r;
+}
+
+// std::max and std::min by value: they would bind references to the packed fields.
+double plusGrand(double a, double b) { return std::max(a, b); }
+double plusPetit(double a, double b) { return std::min(a, b); }
+
+bool tropCourt(const elementAxeElevation& e) { return !(std::fabs(e.x2 - e.x1) >= kEps); }
+
+// The segment (xa, za)-(xb, zb) continues the straight piece: it starts where the piece ends
+// and the line from the piece's start to its end passes within 0.002 of both the segment's
+// start and the piece's end (so extending the piece moves no known altitude by more than
+// that). A parabola is never extended (its curve would not reach the new end), nor a piece
+// by a segment across a gap or running backwards.
+bool prolongeable(const elementAxeElevation& dernier, double xa, double za, double xb, double zb) {
+  if (dernier.type != ELEV_DROITE || !(xb > xa) || !(std::fabs(xa - dernier.x2) < kEps)) return false;
+  elementAxeElevation prolonge;
+  prolonge.definirDroite(dernier.x1, dernier.z1, xb, zb);
+  double zDebut = 0.0, zFin = 0.0;
+  if (!prolonge.calculerZ(xa, &zDebut, /*extrapoler=*/true)) return false;
+  if (!prolonge.calculerZ(dernier.x2, &zFin, /*extrapoler=*/true)) return false;
+  return std::fabs(zDebut - za) <= kToleranceAlignement && std::fabs(zFin - dernier.z2) <= kToleranceAlignement;
+}
+
+}  // namespace
+
+void elementAxeElevation::definirDroite(double xa, double za, double xb, double zb) {
+  type = ELEV_DROITE;
+  x1 = xa;
+  z1 = za;
+  x2 = xb;
+  z2 = zb;
+  a = 0.0;
+  b = xb != xa ? (zb - za) / (xb - xa) : 0.0;
+  c = za - xa * b;
+}
+
+int elementAxeElevation::calculerZ(double x, double* z, bool extrapoler) const {
+  if (std::fabs(x1 - x) < kEps) {
+    *z = z1;
+    return 1;
+  }
+  if (std::fabs(x2 - x) < kEps) {
+    *z = z2;
+    return 1;
+  }
+  if (!extrapoler && (x < x1 - kEps || x > x2 + kEps)) return 0;
+  if (x1 == x2) {
+    *z = z1;
+    return 1;
+  }
+  if (type == ELEV_DROITE) {
+    *z = z1 + (x - x1) * (z2 - z1) / (x2 - x1);
+    return 1;
+  }
+  if (type == ELEV_PARABOLE) {
+    *z = a * x * x + b * x + c;
+    return 1;
+  }
+  return 0;
+}
+
+axeElevation::axeElevation() : nom("Axe Elevation 1") {}
+
+axeElevation::axeElevation(const CString& texte, const identifiant& identifiantDonne) : nom(texte) {
+  id = identifiantDonne;
+}
+
+const elementAxeElevation* axeElevation::getElement(int i) const {
+  return i >= 0 && i < nbElements() ? &elements.GetAt(i) : nullptr;
+}
+
+bool axeElevation::calculerZ(double x, double* z, bool extrapoler) const {
+  const int n = nbElements();
+  for (const elementAxeElevation& e : elements) {
+    if (x >= e.x1 - kEps && x <= e.x2 + kEps) return e.calculerZ(x, z, /*extrapoler=*/false) != 0;
+  }
+  if (!extrapoler || n == 0) return false;
+  int i = 0;
+  if (x < elements[0].x1) {
+    i = 0;
+  } else if (x > elements[n - 1].x2) {
+    i = n - 1;
+  } else {
+    // In a gap: the piece before it.
+    while (i < n && elements[i].x2 < x) ++i;
+    i = std::max(i - 1, 0);
+  }
+  return elements[i].calculerZ(x, z, /*extrapoler=*/true) != 0;
+}
+
+int axeElevation::ajouterSegment(double xa, double za, double xb, double zb) {
+  if (!(std::fabs(xb - xa) >= kEcartAbscisseMin)) return 1;
+  if (!(std::hypot(xb - xa, zb - za) >= kEps)) return nbElements();
+  const int n = nbElements();
+  if (n > 0 && prolongeable(elements[n - 1], xa, za, xb, zb)) {
+    elements[n - 1].definirDroite(elements[n - 1].x1, elements[n - 1].z1, xb, zb);
+    return n;
+  }
+  elementAxeElevation e;
+  e.definirDroite(xa, za, xb, zb);
+  elements.Add(e);
+  return nbElements();
+}
+
+void axeElevation::insererSegment(double xa, double za, double xb, double zb) {
+  if (xb < xa) {
+    std::swap(xa, xb);
+    std::swap(za, zb);
+  }
+  if (!(std::fabs(xb - xa) >= kEps)) return;
+  elementAxeElevation e;
+  e.definirDroite(xa, za, xb, zb);
+  const int n = nbElements();
+  int position = n;
+  if (n > 0 && elements[n - 1].x1 > xa) {
+    position = 0;
+    while (position < n && elements[position].x1 < xa) ++position;
+  }
+  elements.InsertAt(position, e);
+}
+
+void axeElevation::supprimerIntervalle(double xa, double xb) {
+  if (!(std::fabs(xa - xb) >= kEps)) return;
+  if (xa > xb) std::swap(xa, xb);
+  for (int i = 0; i < nbElements();) {
+    const elementAxeElevation e = elements[i];
+    if (e.x2 <= xa || e.x1 >= xb) {
+      ++i;
+      continue;
+    }
+    const double bas = plusGrand(e.x1, xa), haut = plusPetit(e.x2, xb);
+    if (haut - bas < kEps) {
+      ++i;
+      continue;
+    }
+    if (std::fabs((haut - bas) - (e.x2 - e.x1)) < kEps) {
+      elements.RemoveAt(i);
+      continue;
+    }
+    const bool couvreDebut = std::fabs(e.x1 - bas) < kEps;
+    const bool couvreFin = std::fabs(e.x2 - haut) < kEps;
+    if (couvreDebut || couvreFin) {
+      const elementAxeElevation reste = couvreDebut ? debutEn(e, haut) : finEn(e, bas);
+      if (tropCourt(reste)) {
+        elements.RemoveAt(i);
+      } else {
+        elements[i++] = reste;
+      }
+      continue;
+    }
+    // The interval lies inside the piece: its two outer parts stay.
+    elements[i] = finEn(e, bas);
+    elements.InsertAt(i + 1, debutEn(e, haut));
+    i += 2;
+  }
+}
+
+int axeElevation::getSommetsEntre(double xa, double xb, AcGePoint2dArray& sommets) const {
+  const int n = nbElements();
+  if (n == 0) return 0;
+  const double debut = plusGrand(xa, elements[0].x1);
+  const double fin = plusPetit(xb, elements[n - 1].x2);
+  if (!(debut <= fin)) return 0;
+  int p = 0;
+  for (int i = 0; i < n; ++i) {
+    if (elements[i].x1 < debut) p = i;
+  }
+  AcGePoint2dArray lus;
+  double z = 0.0;
+  if (std::fabs(elements[p].x1 - debut) > kEps) {
+    // A limit in a gap has no altitude: nothing rather than a made-up one.
+    if (!elements[p].calculerZ(debut, &z, /*extrapoler=*/false)) return 0;
+    lus.append(AcGePoint2d(debut, z));
+  } else {
+    lus.append(AcGePoint2d(elements[p].x1, elements[p].z1));
+  }
+  while (elements[p].x2 < fin) {
+    lus.append(AcGePoint2d(elements[p].x2, elements[p].z2));
+    if (++p == n) return 0;
+    // Across a gap the next piece's start is a vertex too.
+    if (std::fabs(elements[p].x1 - elements[p - 1].x2) > kEps && elements[p].x1 < fin) {
+      lus.append(AcGePoint2d(elements[p].x1, elements[p].z1));
+    }
+  }
+  if (std::fabs(elements[p].x2 - fin) > kEps) {
+    if (!elements[p].calculerZ(fin, &z, /*extrapoler=*/false)) return 0;
+    lus.append(AcGePoint2d(fin, z));
+  } else {
+    lus.append(AcGePoint2d(elements[p].x2, elements[p].z2));
+  }
+  sommets.append(lus);
+  return 1;
+}

@@ -1,0 +1,43 @@
+// The vertical alignment drawn in a profile view, and its debug line.
+#include "axeElevation.h"
+#include "core/resbuf.h"
+#include "db/dbpl.h"
+#include "db/entlist.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+
+namespace {
+
+constexpr const char* kApplication = "ZUREREV4";
+
+}  // namespace
+
+int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double echelleVerticale,
+                           const identifiant& idAppelant, int couleur) const {
+  const int n = nbElements();
+  if (n == 0) return 0;
+  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(n + 3));
+  auto sommet = [&](double x, double y) {
+    polyligne->addVertexAt(polyligne->numVerts(), AcGePoint2d(x, y), 0.0, -1.0, -1.0);
+  };
+  const double x0 = origine.x, y0 = origine.y;
+  sommet(x0, y0);
+  sommet(x0 + elements[0].x1, y0 + (elements[0].z1 - zReference) * echelleVerticale);
+  for (const elementAxeElevation& e : elements) sommet(x0 + e.x2, y0 + (e.z2 - zReference) * echelleVerticale);
+  sommet(x0 + elements[n - 1].x2, y0);
+  polyligne->setClosed(true);
+  polyligne->setColorIndex(static_cast<uint16_t>(couleur));
+  acdbRegApp(kApplication);
+  const ads_point pointOrigine = {origine.x, origine.y, origine.z};
+  resbuf* donnees = acutBuildList(1001, kApplication, 1070, 1, 1071, idAppelant.getValue(), 1011, pointOrigine, 1040,
+                                  zReference, 1040, echelleVerticale, 1000, nom.GetString(), 0);
+  polyligne->setXData(donnees);
+  acutRelRb(donnees);
+  if (addToModelSpace(polyligne) != Acad::eOk) {
+    delete polyligne;
+    return 0;
+  }
+  return 1;
+}
+
+void axeElevation::dump() const { acutPrintf("\ndump axe elevation desactivé"); }

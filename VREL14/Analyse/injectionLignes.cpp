@@ -1,0 +1,95 @@
+// C:INJLICAR: characteristic lines (breaklines) drawn after a triangulation laid onto the current
+// terrain model: each straight stretch of a line or polyline becomes a forced edge between the
+// model's vertices nearest to its two ends. No vertex is added and no height changes.
+#include <cmath>
+#include <vector>
+
+#include "db/acdb.h"
+#include "db/entlist.h"
+#include "ed/output.h"
+#include "ed/selset.h"
+#include "fonctionsEditionMnt.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "modeleTriangule.h"
+
+namespace {
+
+// Distance (XY) within which a line's point stands for a model vertex.
+constexpr double kDistanceAccrochage = 1.0;
+
+// The points of a line or polyline with the bulge of the stretch each one starts; none for other
+// entities.
+void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vector<double>& bulges) {
+  AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForRead);
+  if (entite.openStatus() != Acad::eOk) return;
+  if (auto* ligne = AcDbLine::cast(entite.object())) {
+    points = {ligne->startPoint(), ligne->endPoint()};
+    bulges = {0.0, 0.0};
+  } else if (auto* pl = AcDbPolyline::cast(entite.object())) {
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      AcGePoint3d p;
+      double b = 0.0;
+      pl->getPointAt(i, p);
+      pl->getBulgeAt(i, b);
+      points.push_back(p);
+      bulges.push_back(b);
+    }
+    if (pl->isClosed() && !points.empty()) {
+      points.push_back(points.front());
+      bulges.push_back(bulges.front());
+    }
+  } else if (auto* pl2d = AcDb2dPolyline::cast(entite.object())) {
+    if (pl2d->polyType() != AcDb::k2dSimplePoly) {
+      acutPrintf("\nMauvais type de polyline");
+      return;
+    }
+    pl2d->getVertexData(points, bulges);
+  }
+}
+
+// The vertex standing for p: the nearest one in XY when within the snap distance, else -1.
+int sommetPour(const modeleTerrain& m, const AcGePoint3d& p) {
+  const double q[3] = {p.x, p.y, p.z};
+  const int v = m.sommetLePlusProche(q);
+  if (v < 0 || std::hypot(m.sommets[v].x - p.x, m.sommets[v].y - p.y) > kDistanceAccrochage) return -1;
+  return v;
+}
+
+}  // namespace
+
+void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite) {
+  std::vector<AcGePoint3d> points;
+  std::vector<double> bulges;
+  pointsDeLigne(entite, points, bulges);
+  if (points.empty()) return;
+  const int n = static_cast<int>(points.size());
+  int a = sommetPour(m, points[0]);
+  acedSetStatusBarProgressMeter("Tri des données", 0, n - 1);
+  for (int j = 0; j + 1 < n; ++j) {
+    acedSetStatusBarProgressMeterPos(j + 1);
+    const int b = sommetPour(m, points[static_cast<size_t>(j) + 1]);
+    if (std::fabs(bulges[static_cast<size_t>(j)]) < 1e-6 && a >= 0 && b >= 0) m.forcerSegment(a, b, 1);
+    a = b;
+  }
+  acedRestoreStatusBar();
+}
+
+int lspInjLicar() {
+  modeleTerrain* m = modeleTriangule();
+  if (m == nullptr) return RTERROR;
+  acutPrintf("\nSélectionnez les lignes caractéristiques");
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return RTNORM;
+  acutPrintf("\n");
+  long n = 0;
+  acedSSLength(ss, &n);
+  for (long i = 0; i < n; ++i) {
+    acutPrintf("\rTraitement ligne caractérisstique %6ld / %6ld", i + 1, n);
+    ads_name nom;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, nom) == RTNORM && acdbGetObjectId(id, nom) == Acad::eOk) injecterLigneCaracteristique(*m, id);
+  }
+  acedSSFree(ss);
+  return RTNORM;
+}

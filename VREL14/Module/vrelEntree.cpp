@@ -1,0 +1,95 @@
+// vrel2000, the terrain plug-in: its entry point. It keeps one data set per drawing (created
+// when the plug-in loads and for every drawing opened later), defines its LISP functions in every
+// drawing, runs each call inside an undo group, and stores the drawing's data when it is saved.
+#include <new>
+
+#include "CUndoMark.h"
+#include "app/rxapp.h"
+#include "db/dbapserv.h"
+#include "db/entlist.h"
+#include "donneesDessin.h"
+#include "donneesModule.h"
+#include "ed/output.h"
+#include "fonctionsLispVrel.h"
+#include "identifiant.h"
+#include "lisp/lisp.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "ui/dialog.h"
+
+ZR_PLUGIN_VERSION()
+
+namespace {
+
+void initialiserModule() {
+  enregistrerDocuments();
+  listeModelesTerrain* modeles = donneesCourantes.modeles;
+  if (modeles != nullptr && modeles->nbModeles() == 0)
+    modeles->indiceCourant = modeles->ajouter(new modeleTerrain(kCapaciteModele));
+  identifiants::amorcerSiNegatif();
+}
+
+void terminerModule() {
+  reacteurDocuments().detacher();
+  // No drawing may keep a function whose code leaves with the plug-in.
+  fonctionsLispVrel().retirerPartout();
+  gestionnaireDonnees().toutLiberer();
+  donneesCourantes = donneesModule();
+  oublierDessinTerrain(nullptr);
+  zr::ui::unregisterTemplates(getModuleResourceHandle());
+}
+
+void definirFonctionsLisp() {
+  fonctionsLispVrel().definir();
+  acdbRegApp("ZUREREV4");
+}
+
+// The row of the function code, inside an undo group; a code outside the table runs nothing and
+// opens no group. A row that sets no result returns nothing. The row's own status is returned.
+int executerFonctionLisp() {
+  acedRetVoid();
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= kNombreFonctionsVrel) return RTERROR;
+  CUndoMark annulation;
+  try {
+    return fonctionsLispVrel().executer(/*resultatVide=*/true);
+  } catch (const std::bad_alloc&) {
+    acutPrintf("\nEchec: memoire insuffisante !");
+    return RTERROR;
+  }
+}
+
+}  // namespace
+
+// For other modules: the address of the data manager.
+ZR_EXPORT void GetZurerevData(void*& out) { out = &gestionnaireDonnees(); }
+
+extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
+        linker->unlockApplication(appId);
+        linker->registerAppMDIAware(appId);
+      }
+      initialiserModule();
+      break;
+    case AcRx::kUnloadAppMsg:
+      terminerModule();
+      break;
+    case AcRx::kLoadDwgMsg:
+      definirFonctionsLisp();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      fonctionsLispVrel().retirer();
+      break;
+    case AcRx::kInvkSubrMsg:
+      executerFonctionLisp();
+      break;
+    case AcRx::kSaveMsg:
+      sauverDonneesDessinEnregistre();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,107 @@
+// The numbering settings: defaults and their records in project files and drawing records.
+#include "parametresNumerotation.h"
+
+#include <cstring>
+
+#include "supportStockage.h"
+
+namespace {
+
+void copierPrefixe(char (&champ)[10], const char* texte) {
+  std::memset(champ, 0, sizeof champ);
+  std::strncpy(champ, texte, kLongueurPrefixe);
+}
+
+// A field read from a file or a record always ends with a zero.
+void terminer(char (&champ)[10]) { champ[kLongueurPrefixe] = '\0'; }
+
+constexpr unsigned char kMarqueDisposition = 255;
+
+}  // namespace
+
+void parametresNumerotation::initialiser() {
+  copierPrefixe(prefixeDebutArc, "OC");
+  copierPrefixe(prefixeMilieuArc, "MC");
+  copierPrefixe(prefixeFinArc, "FC");
+  copierPrefixe(prefixeDebutClothoide, "CL");
+  copierPrefixe(prefixeFinClothoide, "FCL");
+  copierPrefixe(prefixeGeneral, "");
+  numerotationSequentielle = 1;
+  numeroDepart = 1;
+  numeroPremierArc = 1;
+  numeroPremiereClothoide = 1;
+  origine = 0.0;
+  largeurReperes = 15.0;
+  tailleTextes = 2.0;
+  arcsSepares = 1;
+}
+
+template <class Ecrivain>
+int parametresNumerotation::ecrire(Ecrivain& e) const {
+  // The record is packed: its reals and numbers go through aligned copies.
+  const double largeur = largeurReperes, debut = origine, taille = tailleTextes;
+  const int depart = numeroDepart, arc = numeroPremierArc, clothoide = numeroPremiereClothoide;
+  return e.reel(largeur) && e.reel(debut) && e.octet(static_cast<unsigned char>(numerotationSequentielle)) &&
+                 e.reel(taille) && e.bloc(prefixeDebutArc, 10) && e.bloc(prefixeGeneral, 10) &&
+                 e.bloc(prefixeMilieuArc, 10) && e.bloc(prefixeFinArc, 10) && e.octet(kMarqueDisposition) &&
+                 e.bloc(prefixeDebutClothoide, 10) && e.bloc(prefixeFinClothoide, 10) && e.entier(clothoide) &&
+                 e.octet(static_cast<unsigned char>(arcsSepares)) && e.entier(depart) && e.entier(arc)
+             ? 1
+             : 0;
+}
+
+template <class Lecteur>
+int parametresNumerotation::lire(Lecteur& l) {
+  double largeur = 0, debut = 0, taille = 0;
+  unsigned char sequentielle = 0, marque = 0;
+  if (!l.reel(&largeur) || !l.reel(&debut) || !l.octet(&sequentielle) || !l.reel(&taille) ||
+      !l.bloc(prefixeDebutArc, 10) || !l.bloc(prefixeGeneral, 10) || !l.bloc(prefixeMilieuArc, 10) ||
+      !l.bloc(prefixeFinArc, 10) || !l.octet(&marque))
+    return 0;
+  largeurReperes = largeur;
+  origine = debut;
+  tailleTextes = taille;
+  numerotationSequentielle = static_cast<int8_t>(sequentielle);
+  terminer(prefixeDebutArc);
+  terminer(prefixeGeneral);
+  terminer(prefixeMilieuArc);
+  terminer(prefixeFinArc);
+  // Without the mark the byte read is the older layout's "arcs apart" flag, and the clothoid
+  // settings keep their values.
+  unsigned char separes = marque;
+  int clothoide = numeroPremiereClothoide;
+  if (marque == kMarqueDisposition) {
+    if (!l.bloc(prefixeDebutClothoide, 10) || !l.bloc(prefixeFinClothoide, 10) || !l.entier(&clothoide) ||
+        !l.octet(&separes))
+      return 0;
+    terminer(prefixeDebutClothoide);
+    terminer(prefixeFinClothoide);
+  }
+  int depart = 0, arc = 0;
+  if (!l.entier(&depart) || !l.entier(&arc)) return 0;
+  numeroPremiereClothoide = clothoide;
+  arcsSepares = static_cast<int8_t>(separes);
+  numeroDepart = depart;
+  numeroPremierArc = arc;
+  return 1;
+}
+
+int parametresNumerotation::SaveToFile(int fd) const {
+  ecrivainFichier e(fd);
+  return ecrire(e);
+}
+
+int parametresNumerotation::LoadFromFile(int fd) {
+  lecteurFichier l(fd);
+  return lire(l);
+}
+
+int parametresNumerotation::SaveToXrecord(CResbuf& rb) const {
+  ecrivainChaine e(rb);
+  return ecrire(e);
+}
+
+int parametresNumerotation::LoadFromXrecord(CResbuf& rb) {
+  lecteurChaine l(rb);
+  return lire(l);
+}

@@ -1,0 +1,28 @@
+// Defaults of the cross-section layer record and of the road parameter set.
+#include "paramsPtravType.h"
+
+#include <cstring>
+
+#include "identifiant.h"
+
+paramsFosse::paramsFosse()
+    : largeur(0.6), largeurMax(1.2), h1(0.4), h2(0.4), a(0.6), b(0.6), largeurBerme(1.0), penteBerme(0.08),
+      decalage(1.0), cotes(3) {}
+
+paramsPtravType::paramsPtravType()
+    : modeExtremites(2), fossesActives(1), talusDeblaiGauche{2.0, 1.0}, talusDeblaiDroite{2.0, 1.0},
+      talusRemblaiGauche{2.0, 1.0}, talusRemblaiDroite{2.0, 1.0}, reserve{0, 0, 0, 0}, banquettesDeblai(1),
+      banquettesRemblai(1), banqDeblaiPenteBase(-0.08), banqDeblaiLargeur(3.0), banqDeblaiDx(2.0),
+      banqDeblaiDy(1.0), banqDeblaiHauteur(6.0), banqDeblaiHauteurMin(5.0), banqRemblaiLargeur(3.0),
+      banqRemblaiHauteur(6.0), banqRemblaiPenteBase(-0.08), banqRemblaiHauteurMin(5.0), banqRemblaiDx(2.0),
+      banqRemblaiDy(1.0) {
+  fossePiedTalus.effacerCotes();
+  fosseCrete.effacerCotes();
+}
+
+paramsPtravRoute::paramsPtravRoute()
+    : decapage(0.0),
+      voieGauche{4.5, 0.0, 0.045, 0.0, 0.04, 0.06, 1.25, 0.08},
+      voieDroite{4.5, 0.0, -0.045, 0.0, 0.04, 0.06, 1.25, 0.08},
+      corpsChaussee(0.57), tpcLargeurGauche(0.0), tpcLargeurDroite(0.0), tpcPenteGauche(0.0), tpcPenteDroite(0.0),
+      diametreBuse(0.0), epaisseurs{0.2, 0.4, 0.4, 0.4, 0.2}, reserve{0, 0, 0, 0}, id(identifiant().getValue()) {}

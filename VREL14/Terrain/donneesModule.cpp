@@ -1,0 +1,370 @@
+// The module data in the drawing's records and in project files.
+#include "donneesModule.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CResbuf.h"
+#include "comptesStockes.h"
+#include "compat/io.h"
+#include "db/dbapserv.h"
+#include "debugUtil.h"
+#include "dessinUtil.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "fichierRemplace.h"
+#include "fichierTague.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+constexpr int kMarqueurProjet = 123456;
+// Least nodes and bytes a stored model takes (identifier, name, the three layers' counts).
+constexpr int kNoeudsModele = 12;
+constexpr long kOctetsModele = 80;
+
+// Drawings whose temporary record could not be read.
+std::vector<const AcDbDatabase*> dessinsIllisibles;
+
+void marquerIllisible(const AcDbDatabase* db, bool illisible) {
+  auto it = std::find(dessinsIllisibles.begin(), dessinsIllisibles.end(), db);
+  if (illisible && it == dessinsIllisibles.end()) dessinsIllisibles.push_back(db);
+  if (!illisible && it != dessinsIllisibles.end()) dessinsIllisibles.erase(it);
+}
+
+AcDbDatabase* dessinDeTravail() { return acdbHostApplicationServices()->workingDatabase(); }
+
+AcDbObjectId calqueZero(AcDbDatabase* db) {
+  AcDbObjectId id;
+  if (getOrCreateLayer("0", &id, 1, db) != Acad::eOk) id.setNull();
+  return id;
+}
+
+// What a record or a project file holds, read aside before it replaces the data set.
+struct contenuLu {
+  listeModelesTerrain modeles;
+  listeProfils profils;
+  tableModelesPtravType types;
+  parametresNumerotation numerotation;
+
+  // The numbering starts from the current settings: an older layout keeps some of them.
+  explicit contenuLu(const parametresNumerotation& actuelle) : numerotation(actuelle) { modeles.supprimerTout(); }
+
+  // Takes the place of the current objects' content (the former content is freed with this);
+  // the model list only when `avecModeles`.
+  void remplacer(donneesModule& courantes, bool avecModeles) {
+    if (avecModeles) courantes.modeles->echanger(modeles);
+    courantes.profils->echanger(profils);
+    courantes.typesPtrav->echanger(types);
+    *courantes.numerotation = numerotation;
+  }
+};
+
+// The record's chain in the order of its sections; 0, after the section's message, when one
+// cannot be appended.
+int construireChaine(CResbuf& chaine, const donneesModule& d) {
+  const listeModelesTerrain& modeles = *d.modeles;
+  if (!chaine.addInt(modeles.indiceCourant) || !chaine.addInt(modeles.nbModeles())) {
+    acutPrintf("\t*** ERREUR ***");
+    return 0;
+  }
+  for (int i = 0; i < modeles.nbModeles(); ++i) {
+    if (!modeles.getModele(i)->SaveToXrecord(chaine, true)) {
+      acutPrintf("\t*** ERREUR ***");
+      return 0;
+    }
+  }
+  acutPrintf("\nSauvegarde du profil en long");
+  if (!d.profils->SaveToXrecord(chaine)) {
+    acutPrintf("\t*** ERREUR ***");
+    return 0;
+  }
+  acutPrintf("\nSauvegarde liste des profils en travers type");
+  if (!d.typesPtrav->SaveToXrecord(chaine)) {
+    acutPrintf("\t*** ERREUR ***");
+    return 0;
+  }
+  if (!d.numerotation->SaveToXrecord(chaine)) {
+    acutPrintf("\n*** ERREUR ***");
+    return 0;
+  }
+  return 1;
+}
+
+// Writes the data set into a drawing's records.
+void ecrireDonnees(AcDbDatabase* db, const donneesModule& d, int temporaire) {
+  if (db == nullptr || !d.definies()) return;
+  const AcDbObjectId calque = calqueZero(db);
+  if (temporaire && donneesDessinIllisibles(db)) {
+    acutPrintf("\nDonnées terrain du dessin illisibles : elles sont gardées sans modification (SAVEDATA les remplace).");
+    return;
+  }
+  CResbuf chaine;
+  if (d.sauvegardeMnt && !construireChaine(chaine, d)) return;
+  Acad::ErrorStatus es = Acad::eOk;
+  if (!temporaire) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL, chaine.getHead());
+  if (es == Acad::eOk) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, chaine.getHead());
+  if (es != Acad::eOk) {
+    acutPrintf("\nDonnées terrain non enregistrées : le dessin garde les précédentes.");
+    return;
+  }
+  if (!temporaire) marquerIllisible(db, false);
+}
+
+// The sections after the models (profiles, cross-section types, numbering), read from a chain
+// or a file into `lu`; 0 after the section's message when one fails.
+int lireSectionsSuivantes(contenuLu& lu, const std::function<bool()>& lireProfils, const std::function<bool()>& lireTypes,
+                          const std::function<bool()>& lireNumerotation) {
+  acutPrintf("\nLecture du profil en long");
+  if (!lireProfils()) {
+    acutPrintf("\t*** ERREUR ***");
+    return 0;
+  }
+  acutPrintf("\nLecture liste des profils en travers type");
+  if (!lireTypes()) {
+    acutPrintf("\t*** ERREUR ***");
+    lu.types.dump(1);
+    return 0;
+  }
+  if (!lireNumerotation()) {
+    acutPrintf("\n*** ERREUR ***");
+    return 0;
+  }
+  return 1;
+}
+
+// Redraws the current model when it has triangles (a list left empty stays empty).
+void redessinerCourant(AcDbDatabase* db) {
+  const listeModelesTerrain* liste = donneesCourantes.modeles;
+  if (liste == nullptr || db != dessinDeTravail()) return;
+  const int i = liste->indiceCourant;
+  if (i < 0 || i >= liste->nbModeles()) return;
+  modeleTerrain* courant = liste->getModele(i);
+  if (courant->nbTriangles > 0) courant->redessiner();
+}
+
+// A default file name: the drawing's path without extension and `extension`.
+std::string nomParDefaut(const char* extension) {
+  char* base = getDwgPathNoExt();
+  std::string nom = std::string(base != nullptr ? base : "") + extension;
+  std::free(base);
+  return nom;
+}
+
+// The project file the user names; empty when the dialog was cancelled.
+std::string demanderFichierProjet(int drapeaux) {
+  const std::string defaut = nomParDefaut(".DAT");
+  resbuf reponse{};
+  const int r = acedGetFileD("Nom du fichier projet", defaut.c_str(), "dat", drapeaux, &reponse);
+  std::string chemin;
+  if (r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr) chemin = reponse.resval.rstring;
+  if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
+  return chemin;
+}
+
+}  // namespace
+
+bool donneesDessinIllisibles(const AcDbDatabase* db) {
+  return std::find(dessinsIllisibles.begin(), dessinsIllisibles.end(), db) != dessinsIllisibles.end();
+}
+
+void oublierDessinTerrain(const AcDbDatabase* db) {
+  if (db == nullptr)
+    dessinsIllisibles.clear();
+  else
+    marquerIllisible(db, false);
+}
+
+void ecrireDonneesDessin(int temporaire) { ecrireDonnees(dessinDeTravail(), donneesCourantes, temporaire); }
+
+void sauverDonneesDessinEnregistre() {
+  AcDbDatabase* db = dessinDeTravail();
+  AcApDocManager* documents = acDocManagerPtr();
+  AcApDocument* doc = documents != nullptr ? documents->document(db) : nullptr;
+  gestionDonneesDessins& gestion = gestionnaireDonnees();
+  donneesDuDessin* d = gestion.donneesDocument(doc);
+  const lienDocumentDonnees* lien = gestion.lienDocument(doc);
+  if (d == nullptr || lien == nullptr) return;
+  donneesModule donnees;
+  donnees.database = db;
+  donnees.profils = &d->profils;
+  donnees.numerotation = &d->numerotation;
+  donnees.typesPtrav = &d->typesPtrav;
+  donnees.paramsRoute = &d->paramsRoute;
+  donnees.modeles = &d->modeles;
+  donnees.sauvegardeMnt = lien->sauvegardeMnt;
+  ecrireDonnees(db, donnees, 1);
+}
+
+void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
+  if (!donneesCourantes.definies()) return;
+  AcDbDatabase* base = db != nullptr ? db : dessinDeTravail();
+  if (base == nullptr) return;
+  CResbuf chaine;
+  chaine.attach(loadXrecordFromExtDict(calqueZero(base), temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL));
+  chaine.rewind();
+  acutPrintf("\nLecture terrain initial");
+  if (chaine.getHead() == nullptr) {
+    // No record, or an empty one: nothing to read.
+    acutPrintf("\t*** ERREUR *** ");
+    redessinerCourant(base);
+    return;
+  }
+  contenuLu lu(*donneesCourantes.numerotation);
+  bool complet = false;
+  int indice = 0, n = 0;
+  if (!chaine.getInt(&indice) || !chaine.getInt(&n) || !comptePlausible(chaine, n, kNoeudsModele)) {
+    acutPrintf("\t*** ERREUR *** ");
+  } else {
+    lu.modeles.indiceCourant = indice;
+    bool modelesLus = true;
+    for (int i = 0; i < n && modelesLus; ++i) {
+      auto modele = std::make_unique<modeleTerrain>(kCapaciteModele);
+      modelesLus = modele->LoadFromXrecord(chaine, true) != 0;
+      if (modelesLus) lu.modeles.ajouter(modele.release());
+    }
+    if (!modelesLus) {
+      acutPrintf("\t*** ERREUR *** ");
+    } else {
+      complet = lireSectionsSuivantes(
+                    lu, [&] { return lu.profils.LoadFromXrecord(chaine) != 0; },
+                    [&] { return lu.types.LoadFromXrecord(chaine) != 0; },
+                    [&] { return lu.numerotation.LoadFromXrecord(chaine) != 0; }) != 0;
+    }
+  }
+  if (complet) {
+    lu.remplacer(donneesCourantes, true);
+    if (!temporaire) marquerIllisible(base, false);
+  } else {
+    acedAlert("\nFormat du fichier incorrect");
+    acutPrintf("\nDonnées terrain du dessin illisibles : elles y restent telles quelles et ne sont pas chargées.");
+    if (temporaire) marquerIllisible(base, true);
+  }
+  redessinerCourant(base);
+}
+
+int lspSaveData() {
+  ecrireDonneesDessin(0);
+  return RTNORM;
+}
+
+int lspLoadData() {
+  lireDonneesDessin(0, nullptr);
+  return RTNORM;
+}
+
+int lspUnloadData() {
+  AcDbDatabase* db = dessinDeTravail();
+  if (db == nullptr) return RTERROR;
+  const AcDbObjectId calque = calqueZero(db);
+  if (saveXrecordInExtDict(calque, CLE_DONNEES_VREL, nullptr) != Acad::eOk ||
+      saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, nullptr) != Acad::eOk) {
+    acutPrintf("\nDonnées terrain du dessin non effacées.");
+    return RTERROR;
+  }
+  marquerIllisible(db, false);
+  return RTNORM;
+}
+
+int lspSavePrj() {
+  if (!donneesCourantes.definies()) return RTERROR;
+  const std::string chemin = demanderFichierProjet(7);
+  if (chemin.empty()) return RTNORM;
+  fichierRemplace fichier(chemin.c_str());
+  const int fd = fichier.fd();
+  if (fd < 0) {
+    acutPrintf("\nErreur %d", errno);
+    return RTERROR;
+  }
+  const listeModelesTerrain& modeles = *donneesCourantes.modeles;
+  bool ecrit = false;
+  const int n = modeles.nbModeles();
+  if (!ecrireMarqueur(fd, kMarqueurProjet) || !ecrireEntier(fd, &modeles.indiceCourant) || !ecrireEntier(fd, &n)) {
+    acutPrintf("\t*** ERREUR *** %d", errno);
+  } else {
+    bool modelesEcrits = true;
+    for (int i = 0; i < n && modelesEcrits; ++i) modelesEcrits = modeles.getModele(i)->sauverDat(fd, true) != 0;
+    if (!modelesEcrits) {
+      acutPrintf("\t*** ERREUR *** %d", errno);
+    } else {
+      acutPrintf("\nSauvegarde du profil en long");
+      if (!donneesCourantes.profils->SaveToFile(fd)) {
+        acutPrintf("\t*** ERREUR ***");
+      } else {
+        acutPrintf("\nSauvegarde liste des profils en travers type");
+        if (!donneesCourantes.typesPtrav->SaveToFile(fd))
+          acutPrintf("\t*** ERREUR ***");
+        else if (!donneesCourantes.numerotation->SaveToFile(fd))
+          acutPrintf("\n*** ERREUR ***");
+        else
+          ecrit = true;
+      }
+    }
+  }
+  if (!fichier.valider(ecrit)) {
+    acutPrintf("\nFichier projet %s non écrit : il n'a pas été modifié.", chemin.c_str());
+    return RTERROR;
+  }
+  return RTNORM;
+}
+
+int lspLoadPrj() {
+  if (!donneesCourantes.definies()) return RTERROR;
+  const std::string chemin = demanderFichierProjet(6);
+  if (chemin.empty()) return RTNORM;
+  const int fd = _open(chemin.c_str(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    acutPrintf("\nErreur fichier %d", errno);
+    return RTERROR;
+  }
+  acutPrintf("\nLecture terrain initial");
+  contenuLu lu(*donneesCourantes.numerotation);
+  // The earlier layout holds one model without marker, which replaces the current model's TIN.
+  std::unique_ptr<modeleTerrain> modeleUnique;
+  bool modelesLus = false;
+  if (lireMarqueur(fd, kMarqueurProjet)) {
+    int indice = 0, n = 0;
+    if (!lireEntier(fd, &indice) || !lireEntier(fd, &n) || !comptePlausibleFichier(fd, n, kOctetsModele)) {
+      acutPrintf("\t*** ERREUR *** ");
+    } else {
+      lu.modeles.indiceCourant = indice;
+      modelesLus = true;
+      for (int i = 0; i < n && modelesLus; ++i) {
+        auto modele = std::make_unique<modeleTerrain>(kCapaciteModele);
+        modelesLus = modele->chargerDat(fd, true) != 0;
+        if (modelesLus) lu.modeles.ajouter(modele.release());
+      }
+      if (!modelesLus) acutPrintf("\t*** ERREUR *** ");
+    }
+  } else {
+    modeleUnique = std::make_unique<modeleTerrain>(kCapaciteModele);
+    modelesLus = modeleUnique->chargerDat(fd, false) != 0;
+    if (!modelesLus) acutPrintf("\t*** ERREUR ***");
+  }
+  bool complet = false;
+  if (modelesLus) {
+    complet = lireSectionsSuivantes(
+                  lu, [&] { return lu.profils.LoadFromFile(fd) != 0; }, [&] { return lu.types.LoadFromFile(fd) != 0; },
+                  [&] { return lu.numerotation.LoadFromFile(fd) != 0; }) != 0;
+  }
+  _close(fd);
+  if (!complet) {
+    acedAlert("\nFormat du fichier incorrect");
+    acutPrintf("\nProjet non chargé : les données du dessin restent telles quelles.");
+    return RTERROR;
+  }
+  if (modeleUnique != nullptr) {
+    modeleTerrain* courant = getModeleTerrainCourant();
+    courant->echangerTin(*modeleUnique);
+    courant->id = modeleUnique->id;
+  }
+  lu.remplacer(donneesCourantes, modeleUnique == nullptr);
+  redessinerCourant(dessinDeTravail());
+  return RTNORM;
+}

@@ -1,0 +1,36 @@
+// The module data of a drawing (terrain models, work profiles, cross-section types, numbering
+// settings) kept in two places: as records in the extension dictionary of the drawing's layer
+// "0" ("ZUREREV4_TEMP_VREL_DATA" at every save of the drawing, "ZUREREV4_VREL_DATA" on request),
+// and in project files ".DAT".
+//
+// Reading never destroys what it cannot read: a record or a file is read aside and replaces the
+// data set only when it was read whole. A drawing whose temporary record cannot be read keeps
+// that record at the following saves (and says so) until C:SAVEDATA or C:UNLOADDATA replaces it.
+#pragma once
+
+class AcDbDatabase;
+
+#define CLE_DONNEES_VREL "ZUREREV4_VREL_DATA"
+#define CLE_DONNEES_VREL_TEMP "ZUREREV4_TEMP_VREL_DATA"
+
+// Writes the current objects into the working drawing: with `temporaire` only the temporary
+// record, otherwise the main record and then the temporary one. An empty record when the
+// drawing's terrain save flag is off. A chain that cannot be built whole writes nothing.
+void ecrireDonneesDessin(int temporaire);
+// The host saves the working drawing: the data set of that drawing goes into its temporary
+// record (the drawing's own save flag decides whether it is empty).
+void sauverDonneesDessinEnregistre();
+// Reads the temporary (or the main) record of `db` (null: the working drawing) into the current
+// objects.
+void lireDonneesDessin(int temporaire, AcDbDatabase* db);
+// Forgets what was noted about a drawing that closes (null: every drawing).
+void oublierDessinTerrain(const AcDbDatabase* db);
+// Whether the drawing's temporary record could not be read and is kept as it is.
+bool donneesDessinIllisibles(const AcDbDatabase* db);
+
+// LISP functions: C:SAVEDATA, C:LOADDATA, C:UNLOADDATA, C:SavePrj, C:LoadPrj.
+int lspSaveData();
+int lspLoadData();
+int lspUnloadData();
+int lspSavePrj();
+int lspLoadPrj();

@@ -1,0 +1,379 @@
+// Hand editing of a terrain model: deleting, adding and flipping triangles, trimming the border,
+// vertex altitudes, and editing through the 3D faces drawn from the model. The temporary graphics
+// follow each change (an edited triangle's contours are erased before and drawn after).
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "CSelectedEntity.h"
+#include "Geometrie.h"
+#include "blocInfo.h"
+#include "db/acdb.h"
+#include "db/entlist.h"
+#include "dessinUtil.h"
+#include "ed/graphics.h"
+#include "ed/output.h"
+#include "ed/selset.h"
+#include "ed/sysvars.h"
+#include "ed/userio.h"
+#include "lisp/lisp.h"
+#include "modeleTerrain.h"
+#include "predicatsExacts.h"
+#include "texteUtil.h"
+
+namespace {
+
+// The selection filter (0 . "3DFACE").
+struct filtreFaces {
+  resbuf rb{};
+  char nom[8] = "3DFACE";
+  filtreFaces() {
+    rb.restype = 0;
+    rb.resval.rstring = nom;
+    rb.rbnext = nullptr;
+  }
+};
+
+// The vertices of triangle t as coordinates.
+struct coinsTriangle {
+  double a[3], b[3], c[3];
+  coinsTriangle(const mntTriangles& m, int t) { m.coordonneesTriangle(t, a, b, c); }
+};
+
+// The vertex layer as it was before an edit that may be refused: vertices moved or added are put
+// back.
+class copieSommets {
+ public:
+  explicit copieSommets(mntSommets& m) : m_(m), nombre_(m.nbSommets) {
+    boite_ = {m.xmin, m.xmax, m.ymin, m.ymax, m.zmin, m.zmax};
+  }
+  void noter(int v) {
+    if (v >= 0 && v < nombre_) anciens_.push_back({v, m_.sommets[v]});
+  }
+  void restaurer() {
+    for (auto it = anciens_.rbegin(); it != anciens_.rend(); ++it) m_.sommets[it->first] = it->second;
+    m_.nbSommets = nombre_;
+    m_.xmin = boite_[0];
+    m_.xmax = boite_[1];
+    m_.ymin = boite_[2];
+    m_.ymax = boite_[3];
+    m_.zmin = boite_[4];
+    m_.zmax = boite_[5];
+  }
+
+ private:
+  mntSommets& m_;
+  int nombre_;
+  std::array<double, 6> boite_;
+  std::vector<std::pair<int, sommetMnt>> anciens_;
+};
+
+}  // namespace
+
+int lirePointCote(double* point) {
+  CSelectedEntity choix;
+  if (!choix.select("\nSelectionnez soit un point, soit un block contenant une altitude:")) return 0;
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, choix.ename) != Acad::eOk) return 0;
+  {
+    AcDbObjectPointer<AcDbPoint> p(id, AcDb::kForRead);
+    if (p.openStatus() == Acad::eOk) {
+      const AcGePoint3d q = p->position();
+      if (q.z == 0.0) return 0;
+      point[0] = q.x;
+      point[1] = q.y;
+      point[2] = q.z;
+      return 1;
+    }
+  }
+  AcDbObjectPointer<AcDbBlockReference> bloc(id, AcDb::kForRead);
+  if (bloc.openStatus() != Acad::eOk) return 0;
+  CString valeur;
+  double z = 0.0;
+  if (!getAttributeValue(bloc.object(), "Z", valeur) || !stringToDouble(valeur.GetString(), &z)) return 0;
+  const AcGePoint3d q = bloc->position();
+  point[0] = q.x;
+  point[1] = q.y;
+  point[2] = z;
+  return 1;
+}
+
+bool faceCorrespondTriangle(const double* a, const double* b, const double* c, const AcDbFace* face) {
+  AcGePoint3d coins[4];
+  for (uint16_t i = 0; i < 4; ++i) face->getVertexAt(i, coins[i]);
+  if (coins[3].distanceTo(coins[2]) > 1e-8 && !(coins[3] == coins[0])) return false;
+  for (const double* s : {a, b, c}) {
+    bool trouve = false;
+    for (int i = 0; i < 3 && !trouve; ++i) {
+      const double dx = coins[i].x - s[0], dy = coins[i].y - s[1];
+      trouve = dx * dx + dy * dy < toleranceMnt;
+    }
+    if (!trouve) return false;
+  }
+  return true;
+}
+
+void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double* resultat) {
+  for (int k = 0; k < 3; ++k) resultat[k] = point[k];
+  double meilleure = -1.0;
+  for (int i = 0; i < faces.length(); ++i) {
+    AcDbObjectPointer<AcDbFace> face(faces[i], AcDb::kForRead);
+    if (face.openStatus() != Acad::eOk) continue;
+    AcGePoint3d coins[4];
+    for (uint16_t k = 0; k < 4; ++k) face->getVertexAt(k, coins[k]);
+    for (int k = 0; k < 4; ++k) {
+      const double a[3] = {coins[k].x, coins[k].y, coins[k].z};
+      const double b[3] = {coins[(k + 1) % 4].x, coins[(k + 1) % 4].y, coins[(k + 1) % 4].z};
+      double u = parametreProjection(point, a, b);
+      u = std::clamp(u, 0.0, 1.0);
+      const double q[3] = {a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u, a[2] + (b[2] - a[2]) * u};
+      const double d = std::hypot(q[0] - point[0], q[1] - point[1]);
+      if (meilleure < 0.0 || d < meilleure) {
+        meilleure = d;
+        for (int j = 0; j < 3; ++j) resultat[j] = q[j];
+      }
+    }
+  }
+}
+
+void modeleTerrain::supprimerTrianglePointe() {
+  ads_point p;
+  if (acedGetPoint(nullptr, "\nInterieur du triangle a supprimer:", p) != RTNORM) return;
+  const int t = localiserTriangle(p);
+  if (t < 0) return;
+  dessinerTriangle(t, 0, 0);
+  int voisins[3];
+  voisinsTriangle(t, voisins);
+  dessinerCourbesTriangle(t, 0);
+  const int dernier = nbTriangles - 1;
+  supprimerTriangle(t);
+  for (int v : voisins) {
+    const int ici = v == dernier ? t : v;
+    if (ici >= 0 && ici < nbTriangles) {
+      for (int k = 0; k < 3; ++k) dessinerSegment(cote(ici, k));
+    }
+  }
+}
+
+void modeleTerrain::ajouterTrianglePointe() {
+  copieSommets copie(*this);
+  int s[3] = {-1, -1, -1};
+  double p[3][3];
+  const char* invites[3] = {"\nPoint 1 :", "\nPoint 2 :", "\nPoint 3 :"};
+  for (int i = 0; i < 3; ++i) {
+    for (;;) {
+      acutPrintf("%s", invites[i]);
+      if (!lirePointCote(p[i])) {
+        copie.restaurer();
+        return;
+      }
+      const int v = trouverSommet(p[i]);
+      if (v >= 0 && std::find(s, s + i, v) != s + i) {
+        acutPrintf("\nRecommencez, vous avez deja selectionne ce point");
+        continue;
+      }
+      copie.noter(v);
+      s[i] = placerSommet(p[i]);
+      if (s[i] < 0) {
+        copie.restaurer();
+        return;
+      }
+      break;
+    }
+  }
+  auto refuser = [&](const char* message) {
+    acutPrintf("%s", message);
+    copie.restaurer();
+  };
+  int cotes[3];
+  for (int k = 0; k < 3; ++k) {
+    cotes[k] = segmentEntre(s[k], s[(k + 1) % 3]);
+    if (cotes[k] >= 0 && segments[cotes[k]].tri1 >= 0 && segments[cotes[k]].tri2 >= 0)
+      return refuser("\nCreation impossible, un des deux cotes est deja relie a deux triangles");
+  }
+  for (int k = 0; k < 3; ++k) {
+    for (int e = 0; e < nbSegments; ++e) {
+      if (segmentsSeCroisent(s[k], s[(k + 1) % 3], segments[e].p1, segments[e].p2))
+        return refuser("\nOperation rejetee: Intersection avec d'autres aretes");
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (cotes[k] < 0 || segments[cotes[k]].tri1 < 0) continue;
+    const int apex = sommetExclu(cotes[k], 1);
+    double q[3];
+    coord(apex, q);
+    const double* a = p[k];
+    const double* b = p[(k + 1) % 3];
+    const double* troisieme = p[(k + 2) % 3];
+    if (orientationExacte(a, b, q) * orientationExacte(a, b, troisieme) >= 0) {
+      dessinerSegment(cotes[k]);
+      return refuser("\nOperation rejetee:Les triangles sont du meme cote.\n");
+    }
+  }
+  const int t = creerTriangle(s[0], s[1], s[2]);
+  if (t < 0) return copie.restaurer();
+  for (int k = 0; k < 3; ++k) dessinerSegment(cote(t, k));
+  dessinerCourbesTriangle(t, 1);
+}
+
+void modeleTerrain::permuterAretePointee() {
+  removeTempGraphics();
+  dessinerSegments();
+  dessinerCourbes();
+  ads_point p;
+  while (acedGetPoint(nullptr, "\nCliquer a cote de l'arete a permuter:", p) == RTNORM) {
+    const int e = segmentLePlusProche(p);
+    if (e < 0 || segments[e].tri2 < 0) {
+      acutPrintf("\nRecommencez !");
+      continue;
+    }
+    double a[3], b[3];
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    grDrawVector(a, b, 0, 0);
+    dessinerCourbesTriangle(segments[e].tri1, 0);
+    dessinerCourbesTriangle(segments[e].tri2, 0);
+    permuterSegment(e);
+    dessinerSegment(e);
+    dessinerCourbesTriangle(segments[e].tri1, 1);
+    dessinerCourbesTriangle(segments[e].tri2, 1);
+  }
+}
+
+void modeleTerrain::affinerBord() {
+  double d = 0.0;
+  if (acedGetDist(nullptr, "\nDistance max de triangulation:", &d) != RTNORM) return;
+  const double d2 = d * d;
+  // Each pass deletes at least one triangle or ends: at most as many passes as triangles.
+  for (bool supprime = true; supprime && nbTriangles > 0;) {
+    supprime = false;
+    for (int e = 0; e < nbSegments && nbTriangles > 0; ++e) {
+      const segmentMnt& s = segments[e];
+      if (s.tri1 < 0 || s.tri2 >= 0 || s.marque != 0) continue;
+      const double dx = sommets[s.p1].x - sommets[s.p2].x, dy = sommets[s.p1].y - sommets[s.p2].y;
+      if (dx * dx + dy * dy <= d2) continue;
+      const int t = s.tri1;
+      dessinerCourbesTriangle(t, 0);
+      supprimerTriangle(t);
+      supprime = true;
+    }
+  }
+}
+
+int modeleTerrain::actualiserAltitudeSommet() {
+  resbuf* arguments = acedGetArgs();
+  if (arguments == nullptr || arguments->restype != RTENAME) acutPrintf("\nPoint a actualiser ");
+  double p[3];
+  if (!lirePointCote(p)) return 0;
+  int v = -1;
+  for (int i = 0; i < nbSommets && v < 0; ++i)
+    if (std::hypot(sommets[i].x - p[0], sommets[i].y - p[1]) < toleranceMnt) v = i;
+  if (v < 0) return 0;
+  const double ancien = sommets[v].z;
+  if (ancien != p[2]) {
+    for (int t = 0; t < nbTriangles; ++t) {
+      int s[3];
+      sommetsTriangle(t, s);
+      if (s[0] != v && s[1] != v && s[2] != v) continue;
+      dessinerCourbesTriangle(t, 0);
+      sommets[v].z = p[2];
+      dessinerCourbesTriangle(t, 1);
+      sommets[v].z = ancien;
+    }
+  }
+  sommets[v].z = p[2];
+  recalculerLimites();
+  return 1;
+}
+
+void modeleTerrain::transformerAltitudes(double a, double b) {
+  std::vector<char> fait(static_cast<size_t>(nbSommets), 0);
+  for (int t = 0; t < nbTriangles; ++t) {
+    if (triangles[t].visible == 0) continue;
+    int s[3];
+    sommetsTriangle(t, s);
+    for (int v : s) {
+      if (fait[static_cast<size_t>(v)]) continue;
+      fait[static_cast<size_t>(v)] = 1;
+      sommets[v].z = a * sommets[v].z + b;
+    }
+  }
+  recalculerLimites();
+}
+
+void modeleTerrain::supprimerFaces3d() {
+  acutPrintf("\nSelectionnez les facettes a supprimer");
+  filtreFaces filtre;
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, &filtre.rb, ss) != RTNORM) return;
+  long n = 0;
+  acedSSLength(ss, &n);
+  if (n != nbTriangles) {
+    for (long i = 0; i < n; ++i) {
+      ads_name nom;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, nom) != RTNORM || acdbGetObjectId(id, nom) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbFace> face(id, AcDb::kForWrite);
+      if (face.openStatus() != Acad::eOk) continue;
+      AcGePoint3d c[3];
+      for (uint16_t k = 0; k < 3; ++k) face->getVertexAt(k, c[k]);
+      const int t = localiserTrianglePoint((c[0].x + c[1].x + c[2].x) / 3.0, (c[0].y + c[1].y + c[2].y) / 3.0, 0.0);
+      if (t < 0) continue;
+      const coinsTriangle coins(*this, t);
+      if (!faceCorrespondTriangle(coins.a, coins.b, coins.c, face.object())) continue;
+      dessinerCourbesTriangle(t, 0);
+      supprimerTriangle(t);
+      face->erase();
+    }
+  }
+  acedSSFree(ss);
+}
+
+void modeleTerrain::permuterFaces3d() {
+  filtreFaces filtre;
+  for (;;) {
+    ads_name choisie;
+    ads_point p;
+    if (acedEntSel("\narete a permuter", choisie, p) != RTNORM) return;
+    ads_name ss;
+    if (acedSSGet(":E", p, nullptr, &filtre.rb, ss) != RTNORM) continue;
+    long n = 0;
+    acedSSLength(ss, &n);
+    AcDbObjectIdArray faces;
+    for (long i = 0; i < n; ++i) {
+      ads_name nom;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, nom) == RTNORM && acdbGetObjectId(id, nom) == Acad::eOk) faces.append(id);
+    }
+    acedSSFree(ss);
+    if (n != 2 || faces.length() != 2) continue;
+    double q[3];
+    accrocherPoint(p, faces, q);
+    const int e = segmentLePlusProche(q);
+    if (e < 0 || segments[e].tri2 < 0) continue;
+    AcDbObjectPointer<AcDbFace> f1(faces[0], AcDb::kForWrite), f2(faces[1], AcDb::kForWrite);
+    if (f1.openStatus() != Acad::eOk || f2.openStatus() != Acad::eOk) continue;
+    const int t1 = segments[e].tri1, t2 = segments[e].tri2;
+    const coinsTriangle c1(*this, t1), c2(*this, t2);
+    const bool direct = faceCorrespondTriangle(c1.a, c1.b, c1.c, f1.object()) &&
+                        faceCorrespondTriangle(c2.a, c2.b, c2.c, f2.object());
+    const bool croise = faceCorrespondTriangle(c1.a, c1.b, c1.c, f2.object()) &&
+                        faceCorrespondTriangle(c2.a, c2.b, c2.c, f1.object());
+    if (!direct && !croise) continue;
+    dessinerCourbesTriangle(t1, 0);
+    dessinerCourbesTriangle(t2, 0);
+    if (permuterSegment(e)) {
+      // The faces take the new corners: face 1 the first triangle, face 2 the second.
+      for (const auto& [face, t] : {std::pair{f1.object(), t1}, std::pair{f2.object(), t2}}) {
+        const coinsTriangle c(*this, t);
+        face->setVertexAt(0, AcGePoint3d(c.a[0], c.a[1], c.a[2]));
+        face->setVertexAt(1, AcGePoint3d(c.b[0], c.b[1], c.b[2]));
+        face->setVertexAt(2, AcGePoint3d(c.c[0], c.c[1], c.c[2]));
+        face->setVertexAt(3, AcGePoint3d(c.c[0], c.c[1], c.c[2]));
+      }
+    }
+    dessinerCourbesTriangle(t1, 1);
+    dessinerCourbesTriangle(t2, 1);
+  }
+}

@@ -1,0 +1,284 @@
+// Drawing entities made from a terrain model: a regular polygon mesh sampled over a rectangle
+// (C:Tn3DMaille), a polyface mesh of the triangles with side walls and base (C:3DTRITN), and one
+// 3D face per visible triangle (C:TN3DFACES).
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "db/acdb.h"
+#include "db/entlist.h"
+#include "dessinUtil.h"
+#include "ed/hostcommands.h"
+#include "ed/output.h"
+#include "ed/sysvars.h"
+#include "ed/userio.h"
+#include "maillagePface.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+// Most cells of the regular mesh in each direction: with its border rows, 256 vertices.
+constexpr int kMaxCellules = 253;
+
+// A real answer with a default: RTNORM with the value (Enter gives the default), or the host's
+// status of a cancel. Values below `minimum` are asked again.
+int demanderReel(const char* invite, double defaut, double minimum, double* valeur) {
+  for (;;) {
+    double lu = 0;
+    const int r = acedGetReal(invite, &lu);
+    if (r == RTNONE) {
+      *valeur = defaut;
+      return RTNORM;
+    }
+    if (r != RTNORM) return r;
+    if (lu >= minimum) {
+      *valeur = lu;
+      return RTNORM;
+    }
+  }
+}
+
+// Sets two system variables for the time of a command and puts back their former values when it
+// ends, whichever way it ends.
+class VariablesCommande {
+ public:
+  VariablesCommande() {
+    acedGetVar("CMDECHO", &echo_);
+    acedGetVar("CECOLOR", &couleur_);
+    resbuf zero{};
+    zero.restype = RTSHORT;
+    zero.resval.rint = 0;
+    acedSetVar("CMDECHO", &zero);
+    resbuf parCalque{};
+    parCalque.restype = RTSHORT;
+    parCalque.resval.rint = 256;
+    acedSetVar("CECOLOR", &parCalque);
+  }
+  ~VariablesCommande() {
+    acedSetVar("CMDECHO", &echo_);
+    acedSetVar("CECOLOR", &couleur_);
+    if (couleur_.restype == RTSTR) std::free(couleur_.resval.rstring);
+  }
+  VariablesCommande(const VariablesCommande&) = delete;
+  VariablesCommande& operator=(const VariablesCommande&) = delete;
+
+ private:
+  resbuf echo_{};
+  resbuf couleur_{};
+};
+
+// The mesh through the host's PFACE command (vertex numbers sent as 16-bit integers).
+bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces) {
+  if (acedCommand(RTSTR, "_.PFACE", 0) != RTNORM) return false;
+  for (const AcGePoint3d& p : points) {
+    const ads_point pt = {p.x, p.y, p.z};
+    if (acedCommand(RT3DPOINT, pt, 0) != RTNORM) return false;
+  }
+  if (acedCommand(RTSTR, "", 0) != RTNORM) return false;
+  for (const facePface& f : faces) {
+    int r = f[3] == 0 ? acedCommand(RTSHORT, f[0], RTSHORT, f[1], RTSHORT, f[2], RTSTR, "", 0)
+                      : acedCommand(RTSHORT, f[0], RTSHORT, f[1], RTSHORT, f[2], RTSHORT, f[3], RTSTR, "", 0);
+    if (r != RTNORM) return false;
+  }
+  return acedCommand(RTSTR, "", 0) == RTNORM;
+}
+
+}  // namespace
+
+void modeleTerrain::genererMaillage() {
+  ads_point c1, c2;
+  if (acedGetPoint(nullptr, "\nCoin 1:", c1) != RTNORM) return;
+  if (acedGetCorner(c1, "\nCoin 2:", c2) != RTNORM) return;
+  const double dx = std::fabs(c2[0] - c1[0]), dy = std::fabs(c2[1] - c1[1]);
+  if (!(dx > toleranceMnt) || !(dy > toleranceMnt)) {
+    acutPrintf("\nLe rectangle n'a pas de surface.");
+    return;
+  }
+  double pasX = 0, pasY = 0;
+  char invite[160];
+  std::snprintf(invite, sizeof invite, "\nPas de la grille sur X (min=%12.6f) <%12.6f>", dx / kMaxCellules, dx / 100);
+  if (demanderReel(invite, dx / 100, dx / kMaxCellules, &pasX) != RTNORM) return;
+  std::snprintf(invite, sizeof invite, "\nPas de la grille sur Y (min=%12.6f) <%12.6f>", dy / kMaxCellules, dy / 100);
+  if (demanderReel(invite, dy / 100, dy / kMaxCellules, &pasY) != RTNORM) return;
+  auto cellules = [](double etendue, double pas) {
+    const double n = std::trunc(etendue / pas);
+    if (n < 2) return 4;
+    return n > kMaxCellules ? kMaxCellules : static_cast<int>(n);
+  };
+  const int nx = cellules(dx, pasX), ny = cellules(dy, pasY);
+  pasX = dx / nx;
+  pasY = dy / ny;
+  const double x0 = std::min(c1[0], c2[0]), y0 = std::min(c1[1], c2[1]);
+
+  std::vector<double> altitudes;
+  altitudes.reserve(static_cast<size_t>((nx + 1) * (ny + 1)));
+  double plusBasse = 1e36, plusHaute = -1e36;
+  for (int i = 0; i <= nx; ++i) {
+    acutPrintf("\rPatientez Generation Ligne %4d sur %4d (%5.2f%%)", i, nx, 100.0 * i / nx);
+    for (int j = 0; j <= ny; ++j) {
+      if (acedUsrBrk()) return;
+      double p[3] = {x0 + i * pasX, y0 + j * pasY, 0.0};
+      double z = 1e36;
+      if (calculerAltitude(p)) {
+        z = p[2];
+        plusBasse = std::min(plusBasse, z);
+        plusHaute = std::max(plusHaute, z);
+      }
+      altitudes.push_back(z);
+    }
+  }
+  if (plusBasse >= 1e35) {
+    acutPrintf("\nVerifiez votre triangulation !!!");
+    return;
+  }
+  double reference = std::floor(plusBasse - 1);
+  std::snprintf(invite, sizeof invite, "\nAltitude de reference <%13.4f>:", reference);
+  double lu = 0;
+  int r = acedGetReal(invite, &lu);
+  if (r == RTNORM)
+    reference = lu;
+  else if (r != RTNONE)
+    return;
+  double facteur = 2.5;
+  r = acedGetReal("\nFacteur d'echelle verticale <2.5>:", &lu);
+  if (r == RTNORM)
+    facteur = lu;
+  else if (r != RTNONE)
+    return;
+
+  const int m = nx + 3, n = ny + 3;
+  AcGePoint3dArray points;
+  for (int c = 0; c < m; ++c) {
+    for (int l = 0; l < n; ++l) {
+      const double x = x0 + (c - 1) * pasX, y = y0 + (l - 1) * pasY;
+      double z = 0.0;
+      if (c > 0 && c < m - 1 && l > 0 && l < n - 1) {
+        const double a = altitudes[static_cast<size_t>((c - 1) * (ny + 1) + (l - 1))];
+        if (a <= 1e34) z = (a - reference) * facteur;
+      }
+      points.append(AcGePoint3d(x, y, z));
+    }
+  }
+  auto* maillage = new AcDbPolygonMesh(AcDb::kSimpleMesh, static_cast<int16_t>(m), static_cast<int16_t>(n), points,
+                                       false, false);
+  maillage->setDatabaseDefaults();
+  if (addToModelSpace(maillage) != Acad::eOk) {
+    delete maillage;
+    acutPrintf("\n ** Erreur mémoire **");
+  }
+}
+
+void modeleTerrain::dessinerPface() {
+  if (nbSommets <= 0) return;
+  recalculerLimites();
+  VariablesCommande variables;
+
+  char calque[133] = "";
+  for (;;) {
+    char lu[133] = "";
+    if (acedGetString(0, "Nom du layer ou mettre la PMESH:<PMESH>", lu) != RTNORM) return;
+    std::strcpy(calque, lu[0] == '\0' ? "PMESH" : lu);
+    if (acdbSNValid(calque, 0)) break;
+  }
+  char invite[96];
+  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", zmin - 1);
+  double reference = 0, facteur = 0;
+  for (;;) {
+    const int r = demanderReel(invite, zmin - 1, -1e300, &reference);
+    if (r == RTNORM) break;
+    if (r == RTCAN) return;
+  }
+  for (;;) {
+    const int r = demanderReel("\nFacteur d'echelle des Z <2.0>", 2.0, -1e300, &facteur);
+    if (r == RTNORM) break;
+    if (r == RTCAN) return;
+  }
+  acedCommand(RTSTR, "_.LAYER", RTSTR, "_Make", RTSTR, calque, RTSTR, "_ON", RTSTR, calque, RTSTR, "_THAW", RTSTR,
+              calque, RTSTR, "_UNLOCK", RTSTR, calque, RTSTR, "", 0);
+
+  // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
+  // edges' ends, then the four corners of the box at z 0.
+  std::vector<AcGePoint3d> points;
+  std::vector<int> haut(static_cast<size_t>(nbSommets), 0), bas(static_cast<size_t>(nbSommets), 0);
+  for (int t = 0; t < nbTriangles; ++t) {
+    int s[3];
+    sommetsTriangle(t, s);
+    for (int v : s) {
+      if (haut[static_cast<size_t>(v)] != 0) continue;
+      double p[3];
+      coord(v, p);
+      points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
+      haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
+    }
+  }
+  auto estBord = [this](int e) { return segments[e].tri1 >= 0 && segments[e].tri2 < 0; };
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!estBord(e)) continue;
+    for (int v : {segments[e].p1, segments[e].p2}) {
+      if (bas[static_cast<size_t>(v)] != 0) continue;
+      double p[3];
+      coord(v, p);
+      points.emplace_back(p[0], p[1], 0.0);
+      bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
+    }
+  }
+  const int coin = static_cast<int>(points.size()) + 1;
+  points.emplace_back(xmin, ymin, 0.0);
+  points.emplace_back(xmax, ymin, 0.0);
+  points.emplace_back(xmax, ymax, 0.0);
+  points.emplace_back(xmin, ymax, 0.0);
+
+  std::vector<facePface> faces;
+  for (int t = 0; t < nbTriangles; ++t) {
+    int s[3];
+    sommetsTriangle(t, s);
+    faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
+                     haut[static_cast<size_t>(s[2])], 0});
+  }
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!estBord(e)) continue;
+    const size_t a = static_cast<size_t>(segments[e].p1), b = static_cast<size_t>(segments[e].p2);
+    faces.push_back({haut[a], haut[b], bas[b], bas[a]});
+  }
+  faces.push_back({coin, coin + 1, coin + 2, coin + 3});
+
+  if (static_cast<int>(points.size()) <= kMaxSommetsPface) {
+    if (!pfaceParCommande(points, faces)) acutPrintf("\nMaillage incomplet.");
+    return;
+  }
+  // The host command numbers vertices on 16 bits: beyond, the mesh is built directly in pieces.
+  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface);
+  if (morceaux < 0)
+    acutPrintf("\nMaillage incomplet.");
+  else
+    acutPrintf("\n%d maillages de %d sommets au plus.", morceaux, kMaxSommetsPface);
+}
+
+void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
+  AcDbObjectId idCalque;
+  if (calque != nullptr)
+    idCalque = *calque;
+  else if (getOrCreateLayer(nom.GetString(), &idCalque, 7) != Acad::eOk)
+    idCalque.setNull();
+  compacterSommets();
+  for (int t = 0; t < nbTriangles; ++t) {
+    if (triangles[t].visible == 0) continue;
+    double pa[3], pb[3], pc[3];
+    coordonneesTriangle(t, pa, pb, pc);
+    const AcGePoint3d a(pa[0], pa[1], pa[2]), b(pb[0], pb[1], pb[2]), c(pc[0], pc[1], pc[2]);
+    auto* face = new AcDbFace(a, b, c, c, true, true, true, true);
+    face->setDatabaseDefaults();
+    if (!idCalque.isNull()) face->setLayer(idCalque);
+    face->setColorIndex(256);
+    AcDbObjectId id;
+    if (addToModelSpaceGetId(face, &id) != Acad::eOk) {
+      delete face;
+      continue;
+    }
+    if (ids != nullptr) ids->append(id);
+  }
+}
+
+void modeleTerrain::compacterSommets() { purgerSommets(); }

@@ -1,0 +1,84 @@
+// Polyface meshes built directly in the drawing, in pieces whose vertex numbers fit their
+// 16-bit records.
+#include "maillagePface.h"
+
+#include "db/acdb.h"
+#include "dessinUtil.h"
+
+namespace {
+
+// One polyface mesh in model space on the layer, colour by layer.
+bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
+                  const char* calque) {
+  auto* maillage = new AcDbPolyFaceMesh();
+  maillage->setDatabaseDefaults();
+  maillage->setLayer(calque);
+  maillage->setColorIndex(256);
+  if (addToModelSpaceKeepOpen(maillage) != Acad::eOk) {
+    delete maillage;
+    return false;
+  }
+  bool complet = true;
+  for (const AcGePoint3d& p : points) {
+    auto* v = new AcDbPolyFaceMeshVertex(p);
+    if (maillage->appendVertex(v) != Acad::eOk) {
+      delete v;
+      complet = false;
+    } else {
+      v->close();
+    }
+  }
+  for (const facePface& f : faces) {
+    auto* record = new AcDbFaceRecord(static_cast<int16_t>(f[0]), static_cast<int16_t>(f[1]),
+                                      static_cast<int16_t>(f[2]), static_cast<int16_t>(f[3]));
+    if (maillage->appendFaceRecord(record) != Acad::eOk) {
+      delete record;
+      complet = false;
+    } else {
+      record->close();
+    }
+  }
+  maillage->close();
+  return complet;
+}
+
+}  // namespace
+
+int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
+                            const char* calque, int maxSommets) {
+  std::vector<int> morceauDe(points.size(), -1), local(points.size(), 0);
+  std::vector<AcGePoint3d> sommetsMorceau;
+  std::vector<facePface> facesMorceau;
+  int morceau = 0, nbMorceaux = 0;
+  bool complet = true;
+  auto fermer = [&]() {
+    if (facesMorceau.empty()) return;
+    complet = ajouterPface(sommetsMorceau, facesMorceau, calque) && complet;
+    ++nbMorceaux;
+    sommetsMorceau.clear();
+    facesMorceau.clear();
+    ++morceau;
+  };
+  for (const facePface& f : faces) {
+    int nouveaux = 0;
+    for (int v : f)
+      if (v > 0 && morceauDe[static_cast<size_t>(v - 1)] != morceau) ++nouveaux;
+    if (static_cast<int>(sommetsMorceau.size()) + nouveaux > maxSommets) fermer();
+    facePface g{0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const int v = f[static_cast<size_t>(k)];
+      if (v <= 0) continue;
+      const size_t i = static_cast<size_t>(v - 1);
+      if (morceauDe[i] != morceau) {
+        morceauDe[i] = morceau;
+        sommetsMorceau.push_back(points[i]);
+        local[i] = static_cast<int>(sommetsMorceau.size());
+      }
+      g[static_cast<size_t>(k)] = local[i];
+    }
+    facesMorceau.push_back(g);
+  }
+  fermer();
+  return complet ? nbMorceaux : -1;
+}
+

@@ -1,0 +1,210 @@
+// modeleTerrain: the terrain model (MNT), a triangulated irregular network of survey points with
+// its name, identifier and contour display settings. Every terrain, profile and cross-section
+// function works on one, usually the current model of the drawing's data set.
+//
+// The model combines the kernel's facets over one set of TIN layers (the virtual base
+// mntTriangles): triangulation, local insertion, array preparation and cutting along paths.
+#pragma once
+
+#include <cstdint>
+
+#include <vector>
+
+#include "compat/cstring.h"
+#include "curseurMnt.h"
+#include "db/dbid.h"
+#include "decoupeurMnt.h"
+#include "ge/gearrays.h"
+#include "identifiant.h"
+#include "inserteurMnt.h"
+#include "preparateurMnt.h"
+#include "triangulateurMnt.h"
+
+class AcDbFace;
+class CResbuf;
+class CSelectedPolyline;
+
+// Operations on a list of triangles (`modeleTerrain::traiterTriangles`).
+enum operationTriangles : int {
+  kCourbeVolumes = 0,
+  kMasquerTriangles = 1,
+  kSupprimerTriangles = 2,
+  kAucuneOperation = 3,
+  kMontrerTriangles = 4,
+  kCourbesHauteurCapacite = 5,
+};
+
+// Capacity of the models the lists and data sets create.
+constexpr int kCapaciteModele = 10000;
+// The empty bounding box of the model's own resets.
+constexpr double kBoiteVide = 1e38;
+
+class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt, public decoupeurMnt {
+ public:
+  // A model named "Terrain Naturel" with a new identifier, the default contour settings and
+  // arrays for `capacite` points (see allouer).
+  explicit modeleTerrain(int capacite);
+  ~modeleTerrain() override;
+  modeleTerrain(const modeleTerrain&) = delete;
+  modeleTerrain& operator=(const modeleTerrain&) = delete;
+
+  // Arrays for n points (at least 5): n vertices, 3n + 50 edges, 2n + 50 triangles, each grown by
+  // its own size; the TIN becomes empty. A failed allocation is reported ("\nAttention, memoire
+  // insuffisante !") and leaves the model without arrays.
+  void allouer(int n);
+  void libererTableaux();
+  // Vertex, edge and triangle counts 0; arrays, box and current triangle kept.
+  void vider();
+  // The box emptied the model's way (+1e38 / -1e38).
+  void viderBoite();
+  // A copy of the TIN (new identifier, default name and settings) with room for 300 more records
+  // in each layer; null when memory is short. The caller owns it.
+  modeleTerrain* dupliquer() const;
+  // Exchanges the TINs of two models (layers, counts, capacities, steps, box, current triangle,
+  // characteristic-line count); identifiers, names and settings stay with their models.
+  void echangerTin(modeleTerrain& autre);
+
+  // Triangulation of points picked in the drawing (triangulationSelection.cpp) ---------------
+  // Asks for a selection and fills the vertex layer with its points: POINT entities (those at z
+  // exactly 0 are planimetric points without altitude and are passed over) and blocks carrying
+  // a "Z" attribute. 1 when a selection was made.
+  int collecterPointsDessin();
+  // C:Triangul: asks whether to replace the triangulation, collects the points, triangulates and
+  // shows the edges and contours. A cancelled selection keeps the model as it was.
+  void triangulerSelection();
+
+  // Display (affichageMnt.cpp) -----------------------------------------------------------------
+  // Whether the contour intervals can be drawn (minor above 0, major above 0); otherwise says so.
+  bool intervallesCourbesValides(bool signaler) const;
+  // Draws (flag 1) or erases (flag 0, colour 0) the contour segments of triangle t.
+  void dessinerCourbesTriangle(int t, int dessiner);
+  // C:Vniv: the contour segments of every visible triangle; the user break is read every 100.
+  void dessinerCourbes();
+  // C:Vtri: every edge in the colour of its state.
+  void dessinerSegments() const;
+  // Zoom on the model, then its edges and contours; nothing without triangles.
+  void redessiner();
+  // C:CacheTri: hides or shows the picked triangle and draws or erases its contours.
+  void basculerTriangle();
+
+  // Meshes and faces (maillageMnt.cpp) -----------------------------------------------------------
+  // C:Tn3DMaille: a regular polygon mesh sampled over a picked rectangle, with a skirt.
+  void genererMaillage();
+  // C:3DTRITN: a polyface mesh of the triangles, the side walls and the base.
+  void dessinerPface();
+  // C:TN3DFACES: one 3D face per visible triangle on `calque` (null: the layer named after the
+  // model); their ids appended to `ids` when given.
+  void dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids);
+  // Removes the vertices no edge uses (renumbering the others).
+  void compacterSommets();
+
+  // Storage (stockageTri.cpp, stockageModele.cpp) ----------------------------------------------
+  // C:SaveTri / C:LoadTri: asks for the file and saves or loads it; 1 when the model then has
+  // triangles.
+  int fichierTri(bool sauver);
+  int sauverFichierTri() { return fichierTri(true); }
+  int chargerFichierTri() { return fichierTri(false); }
+  // Writes the ".TRI" file through a temporary file renamed over the target; 1 when written.
+  int ecrireFichierTri(const char* chemin);
+  // Replaces the TIN by the file's; a file that cannot be read, whose counts do not match its
+  // size or whose network is not consistent is refused and the model kept. 1 when read.
+  int lireFichierTri(const char* chemin);
+  // The model section of a tagged binary file: identifier, name (when asked), layers.
+  int sauverDat(int fd, bool avecNom) const;
+  int chargerDat(int fd, bool avecNom);
+  // The model section of a resbuf chain.
+  int SaveToXrecord(CResbuf& rb, bool avecNom) const;
+  int LoadFromXrecord(CResbuf& rb, bool avecNom);
+
+  // Queries (requetesMnt.cpp) ------------------------------------------------------------------
+  // C:STATTRIANG, C:STATTRIANGVISIBLES: counts, limits and areas in the information dialog.
+  void afficherStatistiques(bool visiblesSeulement);
+  // The text the statistics show.
+  CString texteStatistiques(bool visiblesSeulement) const;
+  // C:TriangulFXYZ (0), C:TriangulFNXYZ (1): asks for a point file, replaces the vertices by its
+  // points and triangulates them; 1 when the model then has triangles.
+  int triangulerFichier(int colonnesIgnorees);
+  // Asks for a point file and appends its points; 1 when a file was chosen.
+  int choisirFichierPoints(int colonnesIgnorees);
+  // Whether the segment a-b (z 0) crosses a border edge away from its own ends.
+  int segmentCoupeBord(const double* a, const double* b) const;
+  // Whether the arc crosses a border edge.
+  int arcCoupeBord(const double* centre, double rayon, double debut, double fin) const;
+  // Prints the vertices, edges and triangles on the command line.
+  void listerDebug() const;
+  // C:QPRELEV (false), C:PROJETERSURMNT (true): the section along a picked line or polyline,
+  // drawn as a profile folded beside the path, or as a 3D polyline on the model.
+  void preleverProfilTn(bool en3d);
+
+  // Hand editing (editionMnt.cpp) ----------------------------------------------------------------
+  // C:Deltri: deletes the triangle under a picked point.
+  void supprimerTrianglePointe();
+  // C:AddTri: a triangle through three picked points or blocks (their vertices found or made). A
+  // refusal leaves the model as it was, vertices included.
+  void ajouterTrianglePointe();
+  // C:Permut: flips the edges nearest to picked points until the answer is not a point.
+  void permuterAretePointee();
+  // C:Affine_Tri: deletes border triangles whose border edge is longer than a distance asked
+  // for (unmarked edges only), pass after pass.
+  void affinerBord();
+  // C:LIREALTI: the altitude of the vertex under a picked point or block; 1 when set.
+  int actualiserAltitudeSommet();
+  // C:TNTRANSFORMZ: z' = a z + b on each vertex of a visible triangle, once; the box follows.
+  void transformerAltitudes(double a, double b);
+  // C:3DSUPPR: deletes the selected 3D faces and the triangles they lie on.
+  void supprimerFaces3d();
+  // C:3DPERMUT: flips the edge shared by two picked 3D faces and the triangles they lie on.
+  void permuterFaces3d();
+
+  // Breaklines and paths (lignesMnt.cpp) --------------------------------------------------------
+  // The stops of the cursor from `debut` to `fin` appended to `chemin` (a stop within toleranceMnt
+  // of the path's last one is not repeated). With `inserer` every stop becomes a vertex. 1 when
+  // the end was reached, or with `tolerant` when the path holds more than one stop.
+  int cheminSurMnt(const double* debut, const double* fin, cheminMnt& chemin, int inserer, int tolerant);
+  // Makes the segment between vertices a and b a chain of edges by flipping the edges crossing
+  // it, then restores the empty-circle property around them (the chain's edges kept). With
+  // `dessiner` the edges are erased before and drawn after. 1 when no edge crosses it any more.
+  int forcerSegment(int a, int b, int dessiner);
+  // Inserts the polyline's straight sides (closed: the closing side too) as chains of edges
+  // whose indices go to `aretes` in path order; 1 on success. A missing edge is marked by a
+  // colour-4 line and gives 0.
+  int integrerPolyligne(const CSelectedPolyline& polyligne, std::vector<int>& aretes);
+  // The same for a closed ring of points, without progress display; 0 below 2 points.
+  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes);
+  // Applies `operation` (traiterTriangles) to the triangles inside (interieur 1) or outside the
+  // ring of points, after inserting it; the operation's result, 0 on failure.
+  int traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur);
+
+  // Operations on triangle lists (operationsTriangles.cpp) ----------------------------------------
+  // Applies an `operationTriangles` to the listed triangles; hiding, deleting and showing redraw
+  // the display and the contours. Always 1.
+  int traiterTriangles(int operation, const std::vector<int>& liste);
+  void masquerTriangles(const std::vector<int>& liste);
+  // Deletes the listed triangles, highest index first, so that no deletion moves another.
+  void supprimerTriangles(const std::vector<int>& liste);
+  // The cut and fill volumes chart of the listed triangles ("\nPosition").
+  void courbeVolumes(const std::vector<int>& liste);
+  // The height-capacity and height-surface charts of the listed triangles.
+  void courbesHauteurCapacite(const std::vector<int>& liste);
+
+  identifiant id;
+  CString nom;
+  // Contour settings (not stored with the model).
+  int32_t couleurSecondaire = 1;
+  int32_t couleurMaitresse = 2;
+  double intervalleSecondaire = 1.0;
+  double intervalleMaitre = 5.0;
+};
+
+// Cut (ground above), fill (space below) and flooded plan area of the triangle a, b, c for a
+// horizontal plane at altitude e.
+void volumesAuNiveau(const double* a, const double* b, const double* c, double e, double* deblai, double* remblai,
+                     double* inonde);
+// One point with an altitude from a picked POINT (z not 0) or a block with a numeric "Z"
+// attribute; 1 when `point` was set.
+int lirePointCote(double* point);
+// Whether the 3D face lies on the triangle of vertices a, b, c (a face with a fourth distinct
+// corner is no triangle).
+bool faceCorrespondTriangle(const double* a, const double* b, const double* c, const AcDbFace* face);
+// The nearest point to `point` on the edges of the faces (XY); the point itself when none.
+void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double* resultat);

@@ -1,0 +1,211 @@
+// Operations on a list of triangles of a terrain model: hide, show, delete, and the charts of the
+// cut and fill volumes and of the height-capacity and height-surface curves of the area they
+// cover.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "CGraphique.h"
+#include "Geometrie.h"
+#include "courbeGeometrie.h"
+#include "ed/graphics.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+constexpr double kTolVolumes = 1e-6;
+constexpr int kNiveaux = 101;
+
+// Cut, fill and flooded area of one triangle for a horizontal plane at altitude e.
+struct bilanNiveau {
+  double deblai = 0.0, remblai = 0.0, inonde = 0.0;
+};
+
+}  // namespace
+
+void volumesAuNiveau(const double* p0, const double* p1, const double* p2, double e, double* deblai,
+                     double* remblai, double* inonde) {
+  const double* s[3] = {p0, p1, p2};
+  std::sort(s, s + 3, [](const double* u, const double* v) { return u[2] < v[2]; });
+  const double *a = s[0], *b = s[1], *c = s[2];
+  const double aire = aireTriangle(a, b, c);
+  const double zm = (a[2] + b[2] + c[2]) / 3.0;
+  *deblai = *remblai = *inonde = 0.0;
+  if (e <= a[2]) {
+    *deblai = aire * (zm - e);
+    return;
+  }
+  if (e >= c[2]) {
+    *remblai = aire * (e - zm);
+    *inonde = aire;
+    return;
+  }
+  const AcGePoint3d pa(a[0], a[1], a[2]), pb(b[0], b[1], b[2]), pc(c[0], c[1], c[2]);
+  AcGePoint3d p, q;
+  interpolateAtZ(pa, pc, &p, e);
+  if (e < b[2]) {
+    interpolateAtZ(pa, pb, &q, e);
+    const double pp[3] = {p.x, p.y, p.z}, qq[3] = {q.x, q.y, q.z};
+    const double petite = aireTriangle(a, pp, qq);
+    const double k = petite * (e - a[2]) / 3.0;
+    *remblai = k;
+    *deblai = aire * (zm - e) + k;
+    *inonde = petite;
+  } else {
+    interpolateAtZ(pc, pb, &q, e);
+    const double pp[3] = {p.x, p.y, p.z}, qq[3] = {q.x, q.y, q.z};
+    const double petite = aireTriangle(c, pp, qq);
+    const double k = petite * (c[2] - e) / 3.0;
+    *deblai = k;
+    *remblai = aire * (e - zm) + k;
+    *inonde = aire - petite;
+  }
+}
+
+namespace {
+
+// The graduations of a chart over the ranges rx and ry (scales 10^ceil(log10(100 / range))).
+struct echelles {
+  double cx, cy;
+  echelles(double rx, double ry)
+      : cx(std::pow(10.0, std::ceil(std::log10(100.0 / rx)))), cy(std::pow(10.0, std::ceil(std::log10(100.0 / ry)))) {}
+};
+
+}  // namespace
+
+int modeleTerrain::traiterTriangles(int operation, const std::vector<int>& liste) {
+  switch (operation) {
+    case kCourbeVolumes:
+      courbeVolumes(liste);
+      return 1;
+    case kCourbesHauteurCapacite:
+      courbesHauteurCapacite(liste);
+      return 1;
+    case kMasquerTriangles:
+      masquerTriangles(liste);
+      break;
+    case kSupprimerTriangles:
+      supprimerTriangles(liste);
+      break;
+    case kMontrerTriangles:
+      for (int t : liste)
+        if (t >= 0 && t < nbTriangles) triangles[t].visible = 1;
+      break;
+    case kAucuneOperation:
+      break;
+    default:
+      return 1;
+  }
+  acedRedraw(nullptr, 1);
+  dessinerCourbes();
+  return 1;
+}
+
+void modeleTerrain::masquerTriangles(const std::vector<int>& liste) {
+  for (int t : liste)
+    if (t >= 0 && t < nbTriangles) triangles[t].visible = 0;
+}
+
+void modeleTerrain::supprimerTriangles(const std::vector<int>& liste) {
+  std::vector<int> ordre(liste);
+  std::sort(ordre.begin(), ordre.end(), std::greater<int>());
+  ordre.erase(std::unique(ordre.begin(), ordre.end()), ordre.end());
+  for (int t : ordre) supprimerTriangle(t);
+}
+
+namespace {
+
+// The levels from the lowest to the highest vertex of the listed triangles, each with the sums
+// of the triangles' cut, fill and flooded area. A flat area has one level.
+template <typename Niveau>
+void parcourirNiveaux(const modeleTerrain& m, const std::vector<int>& liste, double* zmin, double* zmax,
+                      Niveau niveau) {
+  *zmin = 1e99;
+  *zmax = -1e99;
+  for (int t : liste) {
+    if (t < 0 || t >= m.nbTriangles) continue;
+    double a[3], b[3], c[3];
+    m.coordonneesTriangle(t, a, b, c);
+    for (const double* p : {a, b, c}) {
+      *zmin = std::min(*zmin, p[2]);
+      *zmax = std::max(*zmax, p[2]);
+    }
+  }
+  if (*zmin > *zmax) return;
+  acutPrintf("\nDonnees de base:Zmin=%f zmax=%f", *zmin, *zmax);
+  const double pas = (*zmax - *zmin) / 100.0;
+  // Levels counted rather than accumulated, so that rounding neither loses the last nor stalls.
+  const int nombre = pas > 0.0 ? kNiveaux : 1;
+  for (int i = 0; i < nombre; ++i) {
+    const double e = *zmin + i * pas;
+    if (e > *zmax + kTolVolumes) break;
+    bilanNiveau total;
+    for (int t : liste) {
+      if (t < 0 || t >= m.nbTriangles) continue;
+      double a[3], b[3], c[3];
+      m.coordonneesTriangle(t, a, b, c);
+      bilanNiveau r;
+      volumesAuNiveau(a, b, c, e, &r.deblai, &r.remblai, &r.inonde);
+      total.deblai += r.deblai;
+      total.remblai += r.remblai;
+      total.inonde += r.inonde;
+    }
+    niveau(e, total);
+  }
+}
+
+}  // namespace
+
+void modeleTerrain::courbeVolumes(const std::vector<int>& liste) {
+  initialiserGraphique(2, 2.0, "Altitude", "Volumes", 10.0, 0.001, 1);
+  definirSerieGraphique(1, "Deblais ", 2);
+  definirSerieGraphique(2, "Remblais", 4);
+  double bas = 1e99, haut = -1e99, zmin = 0.0, zmax = 0.0;
+  parcourirNiveaux(*this, liste, &zmin, &zmax, [&](double e, const bilanNiveau& r) {
+    ajouterPointGraphique(1, e, r.deblai);
+    ajouterPointGraphique(2, e, r.remblai);
+    bas = std::min({bas, r.deblai, r.remblai});
+    haut = std::max({haut, r.deblai, r.remblai});
+  });
+  if (bas > haut) return;
+  const echelles s(zmax - zmin + 1.0, std::fabs(haut - bas) + 1.0);
+  setEchellesGraphique(s.cx, s.cy);
+  setGraduationXGraphique(10.0 / s.cx, 100.0 / s.cx, 1.0, 2.0, 2.0);
+  setGraduationYGraphique(1.0 / s.cy, 10.0 / s.cy, 1.0, 2.0, 2.0);
+  ads_point position;
+  if (acedGetPoint(nullptr, "\nPosition", position) == RTNORM) dessinerGraphique(position[0], position[1], 10.0, 10.0);
+}
+
+void modeleTerrain::courbesHauteurCapacite(const std::vector<int>& liste) {
+  CGraphique capacite, surface;
+  capacite.initialiser(2, 2.0, "Hauteur", "Capacité", 10.0, 0.001, 1);
+  capacite.definirSerie(1, "Capacité", 4);
+  surface.initialiser(2, 2.0, "Hauteur", "Surface", 10.0, 10.0, 1);
+  surface.definirSerie(1, "Surface", 1);
+  double bas = 1e99, haut = -1e99, sBas = 1e99, sHaut = -1e99, zmin = 0.0, zmax = 0.0;
+  parcourirNiveaux(*this, liste, &zmin, &zmax, [&](double e, const bilanNiveau& r) {
+    capacite.ajouterPoint(1, e, r.remblai);
+    surface.ajouterPoint(1, e, r.inonde);
+    bas = std::min({bas, r.deblai, r.remblai});
+    haut = std::max({haut, r.deblai, r.remblai});
+    sBas = std::min(sBas, r.inonde);
+    sHaut = std::max(sHaut, r.inonde);
+  });
+  if (bas > haut) return;
+  const double rx = zmax - zmin + 1.0;
+  const echelles s(rx, std::fabs(haut - bas) + 1.0);
+  capacite.setEchelles(s.cx, s.cy);
+  capacite.setGraduationX(10.0 / s.cx, 100.0 / s.cx, 1.0, 2.0, 2.0);
+  capacite.setGraduationY(1.0 / s.cy, 10.0 / s.cy, 1.0, 2.0, 2.0);
+  ads_point position;
+  if (acedGetPoint(nullptr, "\nPosition Courbe Hauteur Capacité:", position) != RTNORM) return;
+  capacite.dessiner(position[0], position[1], 10.0, 10.0);
+  if (acedGetPoint(nullptr, "\nPosition Courbe Hauteur Surface:", position) != RTNORM) return;
+  const echelles t(rx, std::fabs(sHaut - sBas) + 1.0);
+  surface.setEchelles(t.cx, t.cy);
+  surface.setGraduationX(10.0 / t.cx, 100.0 / t.cx, 1.0, 2.0, 2.0);
+  surface.setGraduationY(1.0 / t.cy, 10.0 / t.cy, 1.0, 2.0, 2.0);
+  surface.dessiner(position[0], position[1], 10.0, 10.0);
+}

@@ -1,0 +1,143 @@
+// Read-mostly services of a terrain model: statistics, triangulation of a point file, border
+// crossings of paths and a debug listing.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "CDlgInfos.h"
+#include "CUndoMark.h"
+#include "Geometrie.h"
+#include "GeometrieGe.h"
+#include "debugUtil.h"
+#include "ed/convert.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+struct limites {
+  double min[3] = {1e99, 1e99, 1e99};
+  double max[3] = {-1e99, -1e99, -1e99};
+  void etendre(const double* p) {
+    for (int k = 0; k < 3; ++k) {
+      min[k] = std::min(min[k], p[k]);
+      max[k] = std::max(max[k], p[k]);
+    }
+  }
+  void ajouterA(CString& texte) const {
+    CString lignes;
+    lignes.Format("\r\nLimites X: %.4f - %.4f\r\nLimites Y: %.4f - %.4f\r\nLimites Z: %.4f - %.4f", min[0], max[0],
+                  min[1], max[1], min[2], max[2]);
+    texte += lignes;
+  }
+};
+
+// The point file the user chooses; false when the dialog was cancelled.
+bool demanderFichierPoints(std::string& chemin) {
+  char* base = getDwgPathNoExt();
+  const std::string defaut = std::string(base != nullptr ? base : "") + ".TXT";
+  std::free(base);
+  resbuf reponse{};
+  const int r = acedGetFileD("Fichier de points a charger", defaut.c_str(), "txt;xyz", 6, &reponse);
+  const bool choisi = r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr;
+  if (choisi) chemin = reponse.resval.rstring;
+  if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
+  return choisi;
+}
+
+}  // namespace
+
+CString modeleTerrain::texteStatistiques(bool visiblesSeulement) const {
+  // The limits are those of the triangulated vertices; the model's own box is left as it is.
+  limites tout, choisis;
+  double surfacePlane = 0.0, surface3d = 0.0;
+  for (int t = 0; t < nbTriangles; ++t) {
+    double a[3], b[3], c[3];
+    coordonneesTriangle(t, a, b, c);
+    for (const double* p : {a, b, c}) tout.etendre(p);
+    if (visiblesSeulement && triangles[t].visible == 0) continue;
+    surfacePlane += aireTriangle(a, b, c);
+    surface3d += aireTriangle3D(a, b, c);
+    for (const double* p : {a, b, c}) choisis.etendre(p);
+  }
+  CString texte;
+  texte.Format(visiblesSeulement ? "Statistiques sur les triangles visibles: \r\nNombre de points:\t%d\r\nNombre de "
+                                   "triangles:\t%d\r\nNombre d'aretes:\t%d"
+                                 : "Statistiques: \r\nNombre de points:\t%d\r\nNombre de triangles:\t%d\r\nNombre "
+                                   "d'aretes:\t%d",
+               nbSommets, nbTriangles, nbSegments);
+  texte += "\r\n";
+  tout.ajouterA(texte);
+  if (visiblesSeulement) {
+    texte += "\r\nLimites de la partie choisie:";
+    choisis.ajouterA(texte);
+  }
+  CString surfaces;
+  surfaces.Format("\r\n\r\nSurface Plane= %.4f\r\nSurface    3D= %.4f", surfacePlane, surface3d);
+  texte += surfaces;
+  return texte;
+}
+
+void modeleTerrain::afficherStatistiques(bool visiblesSeulement) {
+  CString texte = texteStatistiques(visiblesSeulement);
+  CModuleResourceGuard ressources;
+  CDlgInfos dialogue(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
+  dialogue.DoModal();
+}
+
+int modeleTerrain::choisirFichierPoints(int colonnesIgnorees) {
+  std::string chemin;
+  if (!demanderFichierPoints(chemin)) return 0;
+  chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  return 1;
+}
+
+int modeleTerrain::triangulerFichier(int colonnesIgnorees) {
+  // The file is asked for first, so that a cancelled dialog leaves the model as it was.
+  std::string chemin;
+  if (!demanderFichierPoints(chemin)) return nbTriangles > 0 ? 1 : 0;
+  vider();
+  viderBoite();
+  chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  if (nbSommets > 2) trianguler();
+  return nbTriangles > 0 ? 1 : 0;
+}
+
+int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (segments[e].tri1 < 0 || segments[e].tri2 >= 0) continue;
+    const sommetMnt& s1 = sommets[segments[e].p1];
+    const sommetMnt& s2 = sommets[segments[e].p2];
+    const ads_point debut = {s1.x, s1.y, 0.0}, fin = {s2.x, s2.y, 0.0};
+    ads_point croisement;
+    if (acdbInters(a, b, debut, fin, 1, croisement) != RTNORM) continue;
+    if (std::hypot(croisement[0] - a[0], croisement[1] - a[1]) < toleranceMnt) continue;
+    if (std::hypot(croisement[0] - b[0], croisement[1] - b[1]) < toleranceMnt) continue;
+    return 1;
+  }
+  return 0;
+}
+
+int modeleTerrain::arcCoupeBord(const double* centre, double rayon, double debut, double fin) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (segments[e].tri1 < 0 || segments[e].tri2 >= 0) continue;
+    double a[3], b[3], p1[3], p2[3];
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
+  }
+  return 0;
+}
+
+void modeleTerrain::listerDebug() const {
+  acutPrintf("\n%d Points ==>", nbSommets);
+  for (int i = 0; i < nbSommets; ++i) acutPrintf("[%.2f %.2f %.2f]", sommets[i].x, sommets[i].y, sommets[i].z);
+  acutPrintf("\n%d segs ==> ", nbSegments);
+  for (int e = 0; e < nbSegments; ++e)
+    acutPrintf("[%d - %d (%d %d)]", segments[e].p1, segments[e].p2, segments[e].tri1, segments[e].tri2);
+  acutPrintf("\n%d Tris ==>", nbTriangles);
+  for (int t = 0; t < nbTriangles; ++t)
+    acutPrintf("[%d - %d - %d]", triangles[t].s1, triangles[t].s2, triangles[t].s3);
+}

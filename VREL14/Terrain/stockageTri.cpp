@@ -1,0 +1,190 @@
+// The triangulation file ".TRI": the raw image of a TIN (four int32 counts N, E, C, T, then N
+// vertex, E edge and T triangle records), saved and loaded on the user's request.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compat/io.h"
+#include "debugUtil.h"
+#include "fichierRemplace.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+constexpr long long kTailleEntete = 16;
+
+// Records go through a buffer of this many bytes, and the progress line moves once per buffer.
+constexpr size_t kTailleTampon = 1 << 16;
+
+// The status-bar progress meter over a number of bytes, restored when the work ends.
+class Progression {
+ public:
+  Progression(const char* libelle, long long total) : total_(total > 0 ? total : 1) {
+    acedSetStatusBarProgressMeter(libelle, 0, 100);
+  }
+  ~Progression() { acedRestoreStatusBar(); }
+  Progression(const Progression&) = delete;
+  Progression& operator=(const Progression&) = delete;
+  void avancer(long long octets) {
+    fait_ += octets;
+    acedSetStatusBarProgressMeterPos(static_cast<int>(100 * fait_ / total_));
+  }
+
+ private:
+  long long total_;
+  long long fait_ = 0;
+};
+
+bool ecrireTout(int fd, const void* donnees, size_t n, Progression& progression) {
+  const auto* octets = static_cast<const unsigned char*>(donnees);
+  while (n > 0) {
+    const unsigned morceau = static_cast<unsigned>(n < kTailleTampon ? n : kTailleTampon);
+    if (_write(fd, octets, morceau) != static_cast<int>(morceau)) return false;
+    progression.avancer(morceau);
+    octets += morceau;
+    n -= morceau;
+  }
+  return true;
+}
+
+bool lireTout(int fd, void* donnees, size_t n, Progression& progression) {
+  auto* octets = static_cast<unsigned char*>(donnees);
+  while (n > 0) {
+    const unsigned morceau = static_cast<unsigned>(n < kTailleTampon ? n : kTailleTampon);
+    if (_read(fd, octets, morceau) != static_cast<int>(morceau)) return false;
+    progression.avancer(morceau);
+    octets += morceau;
+    n -= morceau;
+  }
+  return true;
+}
+
+long long tailleFichier(int fd) {
+  const long fin = _lseek(fd, 0, SEEK_END);
+  _lseek(fd, 0, SEEK_SET);
+  return fin;
+}
+
+void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
+
+}  // namespace
+
+int modeleTerrain::ecrireFichierTri(const char* chemin) {
+  fichierRemplace fichier(chemin);
+  if (fichier.fd() < 0) {
+    acutPrintf("\nImpossible d'ouvrir ce fichier");
+    return 0;
+  }
+  const int32_t entete[4] = {nbSommets, nbSegments, nbLignesCaracteristiques, nbTriangles};
+  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(nbSommets);
+  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(nbSegments);
+  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(nbTriangles);
+  bool ecrit;
+  {
+    Progression progression("Sauvegarde fichier triangulation",
+                            kTailleEntete + static_cast<long long>(octetsSommets + octetsSegments + octetsTriangles));
+    const int fd = fichier.fd();
+    ecrit = ecrireTout(fd, entete, sizeof entete, progression) &&
+            ecrireTout(fd, sommets, octetsSommets, progression) &&
+            ecrireTout(fd, segments, octetsSegments, progression) &&
+            ecrireTout(fd, triangles, octetsTriangles, progression);
+  }
+  if (!fichier.valider(ecrit)) {
+    acutPrintf("\nErreur d'écriture du fichier de triangulation %s : il n'a pas été modifié.", chemin);
+    return 0;
+  }
+  return 1;
+}
+
+int modeleTerrain::lireFichierTri(const char* chemin) {
+  const int fd = _open(chemin, _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    acutPrintf("\nfichier introuvable");
+    return 0;
+  }
+  // The counts must fit the arrays of their vertex count and announce exactly the file's size
+  // before anything is allocated or read.
+  int32_t entete[4] = {0, 0, 0, 0};
+  const long long taille = tailleFichier(fd);
+  const bool enteteLu = _read(fd, entete, sizeof entete) == static_cast<int>(sizeof entete);
+  const long long n = entete[0], e = entete[1], c = entete[2], t = entete[3];
+  const bool comptesValides = enteteLu && n >= 0 && e >= 0 && c >= 0 && t >= 0 && n <= kMaxEnregistrementsMnt - 25 &&
+                              e <= 3 * (n + 25) + 50 && t <= 2 * (n + 25) + 50 && c <= e &&
+                              taille == kTailleEntete + 26 * n + 18 * e + 13 * t;
+  if (!comptesValides) {
+    _close(fd);
+    refuserFichier();
+    return 0;
+  }
+  auto lu = std::make_unique<modeleTerrain>(static_cast<int>(n) + 25);
+  if (lu->sommets == nullptr) {
+    _close(fd);
+    return 0;
+  }
+  bool complet;
+  {
+    Progression progression("Lecture fichier triangulation", taille);
+    complet = lireTout(fd, lu->sommets, sizeof(sommetMnt) * static_cast<size_t>(n), progression) &&
+              lireTout(fd, lu->segments, sizeof(segmentMnt) * static_cast<size_t>(e), progression) &&
+              lireTout(fd, lu->triangles, sizeof(triangleMnt) * static_cast<size_t>(t), progression);
+  }
+  _close(fd);
+  if (!complet) {
+    refuserFichier();
+    return 0;
+  }
+  lu->nbSommets = static_cast<int>(n);
+  lu->nbSegments = static_cast<int>(e);
+  lu->nbLignesCaracteristiques = static_cast<int>(c);
+  lu->nbTriangles = static_cast<int>(t);
+  lu->viderBoite();
+  for (int i = 0; i < lu->nbSommets; ++i) {
+    double p[3];
+    lu->coord(i, p);
+    lu->xmin = std::min(lu->xmin, p[0]);
+    lu->xmax = std::max(lu->xmax, p[0]);
+    lu->ymin = std::min(lu->ymin, p[1]);
+    lu->ymax = std::max(lu->ymax, p[1]);
+    lu->zmin = std::min(lu->zmin, p[2]);
+    lu->zmax = std::max(lu->zmax, p[2]);
+  }
+  if (!lu->verifier()) {
+    refuserFichier();
+    return 0;
+  }
+  echangerTin(*lu);
+  return 1;
+}
+
+int modeleTerrain::fichierTri(bool sauver) {
+  char* base = getDwgPathNoExt();
+  std::string defaut = std::string(base != nullptr ? base : "") + ".TRI";
+  std::free(base);
+  resbuf reponse{};
+  const int r = acedGetFileD(sauver ? "Sauvegarde fichier triangulation" : "Lecture fichier triangulation",
+                             defaut.c_str(), "TRI", sauver ? 133 : 4, &reponse);
+  std::string chemin;
+  if (r == RTNORM && reponse.restype == RTSHORT && reponse.resval.rint == 1) {
+    char nomTape[133] = "";
+    if (acedGetString(1, "\nNom du fichier de triangulation:", nomTape) != RTNORM || nomTape[0] == '\0') return 0;
+    chemin = nomTape;
+  } else if (r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr) {
+    chemin = reponse.resval.rstring;
+  }
+  if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
+  // A cancelled dialog changes nothing and reports nothing.
+  if (chemin.empty()) return nbTriangles > 0 ? 1 : 0;
+  if (sauver) {
+    ecrireFichierTri(chemin.c_str());
+  } else if (lireFichierTri(chemin.c_str())) {
+    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", nbSommets, nbTriangles,
+               nbSegments);
+  }
+  return nbTriangles > 0 ? 1 : 0;
+}

@@ -1,0 +1,72 @@
+"""Checks the DXF saved by terrain.scr and draws it to a PNG beside it.
+
+The polyface mesh on layer "MNT" must hold the TIN of the point file: one top vertex per point,
+one base vertex per border point and the four corners of the box; one face per triangle, one wall
+per border edge and the base. The counts are checked against each other (a triangulation of n
+points with h on its hull has 2n - h - 2 triangles), the tops against the points of the file, the
+faces against the vertices they number, and the drawing must carry its terrain record."""
+import math
+import sys
+
+import ezdxf
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+
+
+def lire_points(chemin):
+    with open(chemin) as f:
+        return [tuple(float(v) for v in ligne.split()[:3]) for ligne in f if ligne.strip()]
+
+
+def main(dxf, points_xyz, png):
+    points = lire_points(points_xyz)
+    n = len(points)
+    doc = ezdxf.readfile(dxf)
+    msp = doc.modelspace()
+    erreurs = []
+
+    maillages = [p for p in msp.query("POLYLINE") if p.is_poly_face_mesh and p.dxf.layer == "MNT"]
+    if len(maillages) != 1:
+        sys.exit(f"{len(maillages)} maillages sur le calque MNT au lieu de 1")
+    maillage = maillages[0]
+    sommets = [v for v in maillage.vertices if v.is_poly_face_mesh_vertex]
+    faces = [v for v in maillage.vertices if v.is_face_record]
+    # Tops (n), bases (h), corners (4); faces: triangles (2n - h - 2), walls (h), base (1).
+    h = len(sommets) - n - 4
+    if h < 3 or len(faces) != (2 * n - h - 2) + h + 1:
+        erreurs.append(f"{len(sommets)} sommets et {len(faces)} faces pour {n} points")
+
+    # The tops are the points of the file, heights above -1200 m doubled.
+    attendus = {(round(x, 3), round(y, 3)): z for x, y, z in points}
+    for v in sommets[:n]:
+        x, y, z = v.dxf.location
+        cle = (round(x, 3), round(y, 3))
+        if cle not in attendus or not math.isclose(z, (attendus[cle] + 1200) * 2, abs_tol=1e-6):
+            erreurs.append(f"sommet inattendu {v.dxf.location}")
+            break
+    for f in faces:
+        numeros = [abs(f.dxf.get(code, 0)) for code in ("vtx0", "vtx1", "vtx2", "vtx3")]
+        if any(k > len(sommets) for k in numeros) or sum(1 for k in numeros if k > 0) < 3:
+            erreurs.append(f"face {numeros}")
+            break
+
+    xdict = doc.layers.get("0").get_extension_dict() if doc.layers.get("0").has_extension_dict else None
+    if xdict is None or "ZUREREV4_TEMP_VREL_DATA" not in xdict:
+        erreurs.append("enregistrement du terrain absent du dessin")
+
+    figure = plt.figure(figsize=(8, 6))
+    axes = figure.add_axes([0, 0, 1, 1])
+    Frontend(RenderContext(doc), MatplotlibBackend(axes)).draw_layout(msp, finalize=True)
+    figure.savefig(png, dpi=150)
+
+    if erreurs:
+        sys.exit("\n".join(erreurs))
+    print(f"{dxf}: {n} points, {len(faces) - h - 1} triangles, {h} sommets de bord; dessin {png}")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

@@ -1,0 +1,154 @@
+// What the database keeps without understanding it, so that a drawing read and saved loses
+// nothing: the groups of a known class that the class does not read, and whole objects,
+// entities and table records of classes the database does not model.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/resbuf.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+
+namespace zr::db {
+
+// Codes whose items are points (x, y and maybe z, joined by the filers).
+bool isPointItem(int code);
+// A point item read with two coordinates (10 and 20, no 30) carries a quiet NaN as its third
+// coordinate in kept groups, so that it is written back with two. Entity lists see 0.
+bool isFlatPoint(const resbuf& item);
+void setFlatPoint(resbuf& item);
+// Writes one kept item: flat points as two coordinates in files and with z = 0 in entity
+// lists; copies and snapshots keep them as they are.
+Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item);
+
+// Groups a known class did not read, each with the place it had in its object: the subclass
+// marker it followed (name and occurrence, "" before the first marker) and how many groups the
+// class took before it in that subclass. Written back at the same place.
+class UnreadGroups {
+ public:
+  struct Group {
+    std::string marker;
+    int occurrence = 0;
+    int position = 0;
+    resbuf* item = nullptr;  // owned, rbnext null
+  };
+  UnreadGroups() = default;
+  ~UnreadGroups();
+  UnreadGroups(const UnreadGroups&) = delete;
+  UnreadGroups& operator=(const UnreadGroups&) = delete;
+
+  // Keeps a copy of the item (a flat point when `flat`); false when memory runs out.
+  bool add(std::string_view marker, int occurrence, int position, const resbuf& item, bool flat = false);
+  bool empty() const { return groups_.empty(); }
+  const std::vector<Group>& groups() const { return groups_; }
+  // A deep copy, or null when empty or out of memory.
+  UnreadGroups* copy() const;
+
+ private:
+  std::vector<Group> groups_;
+};
+
+// A chain of kept groups owned by its holder, filed whole.
+class KeptChain {
+ public:
+  KeptChain() = default;
+  ~KeptChain() { acutRelRb(head_); }
+  KeptChain(const KeptChain&) = delete;
+  KeptChain& operator=(const KeptChain&) = delete;
+
+  const resbuf* head() const { return head_; }
+  resbuf* head() { return head_; }
+  void clear();
+  // Reads items up to the extended data (1001) or the end; an item (0 type) gives `type`.
+  // Points read with two coordinates are kept flat; points given again through an entity list
+  // stay flat where the previous chain had a flat point of that code at that place.
+  Acad::ErrorStatus read(AcDbDxfFiler* filer, std::string* type);
+  // Writes the items; copies and snapshots get (0 type) first so that they can be read back
+  // into an empty object.
+  Acad::ErrorStatus write(AcDbDxfFiler* filer, const std::string& type) const;
+
+ private:
+  resbuf* head_ = nullptr;
+};
+
+}  // namespace zr::db
+
+// An entity of a class the database does not model (HATCH, DIMENSION, ELLIPSE, proxy
+// entities ...): its type, its entity properties read as any entity's, every other group as
+// read. Its extents and moves use the points its type is known to hold (see dbkept.cpp).
+class ZrKeptEntity : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(ZrKeptEntity);
+  const char* dxfTypeName() const override { return type_.c_str(); }
+  void zrSetDxfType(const char* type) { type_ = type != nullptr ? type : ""; }
+  const resbuf* keptGroups() const { return groups_.head(); }
+
+  // Translations only (a move keeps every point's meaning); eNotApplicable otherwise, or for
+  // a type whose points are not known.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  // The box of the points the type is known to hold; eInvalidExtents when none.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string type_;
+  zr::db::KeptChain groups_;
+};
+
+// An object of a class the database does not model (LAYOUT, IMAGEDEF, MLINESTYLE, proxy
+// objects ...): its type and every group after its handle and owner, as read.
+class ZrKeptObject : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(ZrKeptObject);
+  const char* dxfTypeName() const override { return type_.c_str(); }
+  void zrSetDxfType(const char* type) { type_ = type != nullptr ? type : ""; }
+  const resbuf* keptGroups() const { return groups_.head(); }
+  // For repairs of broken links (open the object for write first).
+  resbuf* zrKeptGroups() { return groups_.head(); }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string type_;
+  zr::db::KeptChain groups_;
+};
+
+// A record of a symbol table the database does not model (VPORT, VIEW, UCS, DIMSTYLE): its
+// name and flags like any record, its other groups as read.
+class ZrKeptTableRecord : public AcDbSymbolTableRecord {
+ public:
+  ACRX_DECLARE_MEMBERS(ZrKeptTableRecord);
+  const char* dxfTypeName() const override { return type_.c_str(); }
+  void zrSetDxfType(const char* type) { type_ = type != nullptr ? type : ""; }
+  int zrHandleCode() const override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ protected:
+  const char* recordSubclass() const override;
+  void readRecordSubclass(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string type_;
+  std::string marker_;
+  zr::db::KeptChain groups_;
+};
+
+// A symbol table the database does not model, holding kept records; its records may share a
+// name (a drawing's several "*Active" viewport settings).
+class ZrKeptSymbolTable : public AcDbSymbolTable {
+ public:
+  ACRX_DECLARE_MEMBERS(ZrKeptSymbolTable);
+  const char* tableName() const override { return name_.c_str(); }
+  void zrSetTableName(const char* name) { name_ = name != nullptr ? name : ""; }
+  AcRxClass* recordClass() const override { return ZrKeptTableRecord::desc(); }
+  bool allowsDuplicateNames() const override { return true; }
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+ private:
+  std::string name_;
+};

@@ -1,0 +1,98 @@
+// Repairs of the links between layout objects and their blocks.
+#include "dxf/dxflayouts.h"
+
+#include <algorithm>
+
+#include "db/dbdatabase.h"
+#include "db/dbinternal.h"
+#include "db/dbkept.h"
+#include "db/dbsymtb.h"
+
+namespace zr::dxf {
+namespace {
+
+struct Layout {
+  AcDbObjectId id;
+  std::string name;
+  resbuf* link = nullptr;  // the 330 of the layout's own groups
+};
+
+bool isBlockRecord(AcDbObjectId id) {
+  return id.isValid() && !id.isErased() && AcDbBlockTableRecord::cast(id.stub()->object) != nullptr;
+}
+
+// The layout a block record names (its 340), or null.
+AcDbObjectId layoutOfRecord(const AcDbBlockTableRecord* rec) {
+  const zr::db::UnreadGroups* kept = rec->zrUnread();
+  if (kept == nullptr) return AcDbObjectId();
+  for (const auto& g : kept->groups())
+    if (g.marker == "AcDbBlockTableRecord" && g.item->restype == 340) return AcDbDxfFiler::idOf(*g.item);
+  return AcDbObjectId();
+}
+
+bool isPaperSpaceName(const char* name) { return zr::db::upper(name).rfind("*PAPER_SPACE", 0) == 0; }
+
+}  // namespace
+
+std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds) {
+  std::vector<std::string> repaired;
+  std::vector<Layout> layouts;
+  for (const AcDbObjectId& id : layoutIds) {
+    auto* obj = id.isValid() && !id.isErased() ? ZrKeptObject::cast(id.stub()->object) : nullptr;
+    if (obj == nullptr || std::string_view(obj->dxfTypeName()) != "LAYOUT") continue;
+    Layout l{id, "", nullptr};
+    bool inLayout = false;
+    for (resbuf* rb = obj->zrKeptGroups(); rb != nullptr; rb = rb->rbnext) {
+      if (rb->restype == 100) inLayout = zr::db::stringOf(*rb) == std::string("AcDbLayout");
+      if (!inLayout) continue;
+      if (rb->restype == 1 && l.name.empty()) l.name = zr::db::stringOf(*rb);
+      if (rb->restype == 330 && l.link == nullptr) l.link = rb;
+    }
+    if (l.link != nullptr) layouts.push_back(l);
+  }
+  auto* table = AcDbBlockTable::cast(db->blockTableId().isValid() ? db->blockTableId().stub()->object : nullptr);
+  if (layouts.empty() || table == nullptr) return repaired;
+  std::vector<AcDbObjectId> used;
+  for (const Layout& l : layouts)
+    if (isBlockRecord(AcDbDxfFiler::idOf(*l.link))) used.push_back(AcDbDxfFiler::idOf(*l.link));
+  for (Layout& l : layouts) {
+    if (isBlockRecord(AcDbDxfFiler::idOf(*l.link))) continue;
+    AcDbObjectId found;
+    for (const AcDbObjectId& rid : table->recordIds()) {
+      auto* rec = AcDbBlockTableRecord::cast(rid.stub()->object);
+      if (rec != nullptr && !rid.isErased() && layoutOfRecord(rec) == l.id) found = rid;
+    }
+    if (found.isNull() && zr::db::equalsNoCase(l.name.c_str(), "Model")) found = db->modelSpaceId();
+    if (found.isNull()) {
+      for (const AcDbObjectId& rid : table->recordIds()) {
+        auto* rec = AcDbBlockTableRecord::cast(rid.stub()->object);
+        if (rec == nullptr || rid.isErased() || !isPaperSpaceName(rec->name())) continue;
+        if (std::find(used.begin(), used.end(), rid) != used.end()) continue;
+        found = rid;
+        break;
+      }
+    }
+    if (found.isNull()) {
+      // No block left for the layout: a new paper-space block of its own.
+      AcDbBlockTable* open = nullptr;
+      if (acdbOpenObject(open, db->blockTableId(), AcDb::kForWrite) == Acad::eOk) {
+        int n = 0;
+        std::string name;
+        do name = std::string(ACDB_PAPER_SPACE) + std::to_string(n++);
+        while (open->has(name.c_str()));
+        auto* rec = new AcDbBlockTableRecord();
+        rec->setName(name.c_str());
+        if (open->add(found, rec) == Acad::eOk) rec->close();
+        else delete rec;
+        open->close();
+      }
+    }
+    if (found.isNull()) continue;
+    AcDbDxfFiler::setId(*l.link, found);
+    used.push_back(found);
+    repaired.push_back("présentation « " + l.name + " » : lien vers son bloc réparé");
+  }
+  return repaired;
+}
+
+}  // namespace zr::dxf

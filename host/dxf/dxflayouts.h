@@ -1,0 +1,20 @@
+// Layouts of a drawing read from a file: each paper-space or model layout object (LAYOUT, kept
+// as read) names the block that holds its entities; broken names are repaired.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/dbid.h"
+
+class AcDbDatabase;
+
+namespace zr::dxf {
+
+// Links each layout object whose block link names no block record: to the record that names
+// the layout, else "Model" to model space and the others to the paper-space records no
+// layout names (in table order), else to a new paper-space record. Returns what was repaired.
+// `layouts` are the layout objects read (kept objects of type LAYOUT).
+std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layouts);
+
+}  // namespace zr::dxf

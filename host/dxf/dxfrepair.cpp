@@ -1,0 +1,366 @@
+// Repairs of groups written by other programs.
+#include "dxf/dxfrepair.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "db/entlist.h"
+#include "dxf/dxfvalue.h"
+#include "dxf/groupcode.h"
+
+namespace zr::dxf {
+namespace {
+
+// The tags of an old file's entity go to subclasses as later files give them: the entity's
+// own properties, then the type's first subclass, which takes every code not listed for a
+// later one. Codes of a point are named by their x code.
+struct Subclass {
+  const char* marker;
+  const char* codes;  // "50 51"; empty for the first subclass, which takes the rest
+};
+
+struct TypeSubclasses {
+  const char* type;
+  std::vector<Subclass> subclasses;
+};
+
+const std::vector<TypeSubclasses>& typeSubclasses() {
+  static const std::vector<TypeSubclasses> kTypes = {
+      {"LINE", {{"AcDbLine", ""}}},
+      {"POINT", {{"AcDbPoint", ""}}},
+      {"CIRCLE", {{"AcDbCircle", ""}}},
+      {"ARC", {{"AcDbCircle", ""}, {"AcDbArc", "50 51"}}},
+      {"TRACE", {{"AcDbTrace", ""}}},
+      {"SOLID", {{"AcDbTrace", ""}}},
+      {"3DFACE", {{"AcDbFace", ""}}},
+      {"TEXT", {{"AcDbText", ""}, {"AcDbText", "73"}}},
+      {"SHAPE", {{"AcDbShape", ""}}},
+      {"ATTDEF", {{"AcDbText", ""}, {"AcDbAttributeDefinition", "3 2 70 73 74"}}},
+      {"ATTRIB", {{"AcDbText", ""}, {"AcDbAttribute", "2 70 73 74"}}},
+      {"VIEWPORT", {{"AcDbViewport", ""}}},
+  };
+  return kTypes;
+}
+
+// Codes an old file's entity gives for the properties every entity has.
+bool isEntityPropertyCode(int code) { return code == 8 || code == 6 || code == 62 || code == 67 || code == 60; }
+
+// The x code of a coordinate (20 -> 10, 31 -> 11, 220 -> 210); the code itself otherwise.
+int pointBase(int code) {
+  if (code >= 20 && code <= 28) return code - 10;
+  if (code >= 30 && code <= 37) return code - 20;
+  if (code == 220 || code == 230) return 210;
+  if (code >= 1020 && code <= 1023) return code - 10;
+  if (code >= 1030 && code <= 1033) return code - 20;
+  return code;
+}
+
+bool listHas(const char* codes, int code) {
+  const char* p = codes;
+  while (*p != '\0') {
+    char* end = nullptr;
+    const long c = std::strtol(p, &end, 10);
+    if (end == p) return false;
+    if (c == code) return true;
+    p = end;
+  }
+  return false;
+}
+
+int intOf(const std::vector<Tag>& group, int code, int fallback = 0) {
+  for (size_t i = 1; i < group.size(); ++i)
+    if (group[i].code == code && group[i].kind != TagKind::String) return int(group[i].integer);
+  return fallback;
+}
+
+Tag markerTag(const char* name, size_t line) {
+  Tag t;
+  t.code = 100;
+  t.kind = TagKind::String;
+  t.text = name;
+  t.line = line;
+  return t;
+}
+
+// The subclasses of an old file's group of that type, or empty when unknown.
+std::vector<Subclass> subclassesOf(std::string_view type, const std::vector<Tag>& group) {
+  if (type == "INSERT") {
+    // An insert of rows and columns.
+    const bool grid = intOf(group, 70, 1) > 1 || intOf(group, 71, 1) > 1;
+    return {{grid ? "AcDbMInsertBlock" : "AcDbBlockReference", ""}};
+  }
+  if (type == "POLYLINE") {
+    const int flags = intOf(group, 70);
+    const char* m = (flags & 64) ? "AcDbPolyFaceMesh" : (flags & 16) ? "AcDbPolygonMesh"
+                    : (flags & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline";
+    return {{m, ""}};
+  }
+  if (type == "VERTEX") {
+    const int flags = intOf(group, 70);
+    const char* m = (flags & 128) ? ((flags & 64) ? "AcDbPolyFaceMeshVertex" : "AcDbFaceRecord")
+                    : (flags & 64) ? "AcDbPolygonMeshVertex"
+                    : (flags & 32) ? "AcDb3dPolylineVertex"
+                                   : "AcDb2dVertex";
+    return {{"AcDbVertex", "-1"}, {m, ""}};
+  }
+  if (type == "DIMENSION") {
+    switch (intOf(group, 70) & 7) {
+      case 0: return {{"AcDbDimension", ""}, {"AcDbAlignedDimension", "13 14 50"}, {"AcDbRotatedDimension", "-1"}};
+      case 1: return {{"AcDbDimension", ""}, {"AcDbAlignedDimension", "13 14 50"}};
+      case 2: return {{"AcDbDimension", ""}, {"AcDb2LineAngularDimension", "13 14 15 16"}};
+      case 3: return {{"AcDbDimension", ""}, {"AcDbDiametricDimension", "15 40"}};
+      case 4: return {{"AcDbDimension", ""}, {"AcDbRadialDimension", "15 40"}};
+      case 5: return {{"AcDbDimension", ""}, {"AcDb3PointAngularDimension", "13 14 15 16"}};
+      default: return {{"AcDbDimension", ""}, {"AcDbOrdinateDimension", "13 14"}};
+    }
+  }
+  for (const TypeSubclasses& t : typeSubclasses())
+    if (type == t.type) return t.subclasses;
+  return {};
+}
+
+const char* recordMarkerOf(std::string_view table) {
+  static const char* const kMarkers[][2] = {
+      {"LAYER", "AcDbLayerTableRecord"},      {"LTYPE", "AcDbLinetypeTableRecord"},
+      {"STYLE", "AcDbTextStyleTableRecord"},  {"APPID", "AcDbRegAppTableRecord"},
+      {"VPORT", "AcDbViewportTableRecord"},   {"VIEW", "AcDbViewTableRecord"},
+      {"UCS", "AcDbUCSTableRecord"},          {"DIMSTYLE", "AcDbDimStyleTableRecord"},
+      {"BLOCK_RECORD", "AcDbBlockTableRecord"}};
+  for (const auto& m : kMarkers)
+    if (table == m[0]) return m[1];
+  return nullptr;
+}
+
+// Where the head of a group ends: its handle, application groups and owner.
+size_t headEnd(const std::vector<Tag>& group) {
+  size_t i = 1;
+  while (i < group.size()) {
+    const int c = group[i].code;
+    if (c == 5 || c == 105 || c == 330 || c == 360) {
+      ++i;
+    } else if (c == 102) {
+      ++i;
+      while (i < group.size() && group[i].code != 102) ++i;
+      if (i < group.size()) ++i;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// Where the extended data begins (or the end).
+size_t xdataStart(const std::vector<Tag>& group, size_t from) {
+  for (size_t i = from; i < group.size(); ++i)
+    if (group[i].code >= 1000) return i;
+  return group.size();
+}
+
+// Gives an entity of an old file the subclass markers later files have.
+void addEntityMarkers(std::vector<Tag>& group) {
+  const std::vector<Subclass> subclasses = subclassesOf(group[0].text, group);
+  const size_t head = headEnd(group), end = xdataStart(group, head);
+  const size_t line = group[0].line;
+  std::vector<Tag> props, rest;
+  std::vector<std::vector<Tag>> buckets(subclasses.size());
+  for (size_t i = head; i < end; ++i) {
+    const Tag& t = group[i];
+    if (isEntityPropertyCode(t.code)) {
+      props.push_back(t);
+      continue;
+    }
+    const int base = pointBase(t.code);
+    size_t target = 0;
+    for (size_t s = 1; s < subclasses.size(); ++s)
+      if (listHas(subclasses[s].codes, base)) target = s;
+    if (subclasses.empty()) rest.push_back(t);
+    else buckets[target].push_back(t);
+  }
+  std::vector<Tag> out(group.begin(), group.begin() + long(head));
+  out.push_back(markerTag("AcDbEntity", line));
+  out.insert(out.end(), props.begin(), props.end());
+  // A vertex's first subclass takes nothing ("-1"); the last one takes the rest.
+  for (size_t s = 0; s < subclasses.size(); ++s) {
+    out.push_back(markerTag(subclasses[s].marker, line));
+    if (std::strcmp(subclasses[s].codes, "-1") == 0 && s + 1 < subclasses.size()) {
+      buckets[s + 1].insert(buckets[s + 1].begin(), buckets[s].begin(), buckets[s].end());
+      continue;
+    }
+    out.insert(out.end(), buckets[s].begin(), buckets[s].end());
+  }
+  out.insert(out.end(), rest.begin(), rest.end());
+  out.insert(out.end(), group.begin() + long(end), group.end());
+  group.swap(out);
+}
+
+// A table record's two markers (AcDbSymbolTableRecord, then its own), when they are missing.
+void addRecordMarkers(std::vector<Tag>& group, std::string_view table) {
+  const char* marker = recordMarkerOf(table);
+  if (marker == nullptr) return;
+  const size_t line = group[0].line;
+  for (size_t i = 1; i < group.size(); ++i) {
+    if (group[i].code != 100) continue;
+    if (group[i].text != "AcDbSymbolTableRecord") return;
+    // The common marker alone: the record's own goes right after it.
+    if (i + 1 >= group.size() || group[i + 1].code != 100)
+      group.insert(group.begin() + long(i + 1), markerTag(marker, line));
+    return;
+  }
+  const size_t head = headEnd(group);
+  group.insert(group.begin() + long(head), {markerTag("AcDbSymbolTableRecord", line), markerTag(marker, line)});
+}
+
+std::string shown(std::string_view text) { return std::string(text.substr(0, 40)); }
+
+// Handles and references written as text where a handle belongs.
+void repairHandleText(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
+  size_t first = 1;
+  while (first < group.size() && (group[first].kind != TagKind::String || tagKindOf(group[first].code) != TagKind::Handle))
+    ++first;
+  if (first == group.size()) return;  // the usual case: nothing to repair
+  const bool dimStyle = place == GroupPlace::TableRecord && context.table == "DIMSTYLE";
+  size_t kept = first;
+  for (size_t i = first; i < group.size(); ++i) {
+    group[kept] = group[i];
+    Tag& t = group[kept++];
+    if (t.kind != TagKind::String || tagKindOf(t.code) != TagKind::Handle) continue;
+    const bool reference = (t.code >= 330 && t.code <= 369) || (t.code >= 390 && t.code <= 399) ||
+                           t.code == 480 || t.code == 481;
+    if (t.code == 5 && dimStyle) continue;  // older dimension styles keep a block name there
+    if (t.code == 5 || t.code == 105) {
+      if (context.warn) context.warn(t.line, "handle « " + shown(t.text) + " » invalide, remplacé");
+      --kept;
+      continue;
+    }
+    if (!reference) continue;  // handles kept as text (320-329, 1005)
+    uint64_t handle = 0;
+    if (dimStyle && t.code == 340 && context.textStyleHandle) handle = context.textStyleHandle(t.text);
+    if (handle == 0 && context.warn)
+      context.warn(t.line, "référence « " + shown(t.text) + " » invalide pour le code de groupe " +
+                               std::to_string(t.code) + ", ignorée");
+    t.kind = TagKind::Handle;
+    t.handle = handle;
+  }
+  group.resize(kept);
+}
+
+// Binary chunks of an odd number of digits lose their last digit.
+void repairBinary(std::vector<Tag>& group, const RepairContext& context) {
+  for (Tag& t : group) {
+    if (t.kind != TagKind::Binary || t.rawBytes) continue;
+    std::string_view v = t.text;
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    if (v.size() % 2 == 0) continue;
+    t.text = v.substr(0, v.size() - 1);
+    if (context.warn)
+      context.warn(t.line, "données binaires de longueur impaire (code de groupe " + std::to_string(t.code) +
+                               ") : dernier chiffre ignoré");
+  }
+}
+
+// Extended data under a name no application can have: the run is dropped.
+void repairXDataApps(std::vector<Tag>& group, const RepairContext& context) {
+  size_t first = 1;
+  while (first < group.size() && group[first].code != 1001) ++first;
+  if (first == group.size()) return;  // no extended data
+  size_t kept = first;
+  bool dropping = false;
+  for (size_t i = first; i < group.size(); ++i) {
+    if (group[i].code == 1001) {
+      std::string name;
+      appendCaretDecoded(name, group[i].text);
+      dropping = !isValidApplicationName(name);
+      if (dropping && context.warn)
+        context.warn(group[i].line, "données étendues de l'application « " + shown(name) + " » invalide, ignorées");
+    }
+    if (!dropping) group[kept++] = group[i];
+  }
+  group.resize(kept);
+}
+
+// Entity properties written before the entity's own marker (100 AcDbEntity): the marker goes
+// first, so that the properties are read as the entity's.
+void repairEntityMarker(std::vector<Tag>& group) {
+  const size_t head = headEnd(group);
+  for (size_t i = head; i < group.size(); ++i) {
+    if (group[i].code != 100) continue;
+    if (i > head && group[i].text == "AcDbEntity") {
+      const Tag marker = group[i];
+      group.erase(group.begin() + long(i));
+      group.insert(group.begin() + long(head), marker);
+    }
+    return;
+  }
+}
+
+// A point's y (and z) given elsewhere than right after its x (old files write "10 11 20 21"):
+// brought back behind it, in one pass (each search stops at the next x of the same code). A y
+// that never comes is left for the reader to report.
+void repairPointOrder(std::vector<Tag>& group) {
+  bool ordered = true;
+  for (size_t i = 1; i + 1 < group.size() && ordered; ++i)
+    ordered = !isPointCode(group[i].code) || group[i].kind != TagKind::Double || group[i + 1].code == group[i].code + 10;
+  if (ordered) return;
+  std::vector<bool> moved(group.size(), false);
+  std::vector<Tag> out;
+  out.reserve(group.size());
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (moved[i]) continue;
+    out.push_back(group[i]);
+    const int x = group[i].code;
+    if (i == 0 || !isPointCode(x) || group[i].kind != TagKind::Double) continue;
+    for (int axis = 1; axis <= 2; ++axis) {
+      const int want = x + 10 * axis;
+      size_t j = i + 1;
+      while (j < group.size() && (moved[j] || (group[j].code != want && group[j].code != x && group[j].code < 1000))) ++j;
+      if (j >= group.size() || group[j].code != want) break;
+      moved[j] = true;
+      out.push_back(group[j]);
+    }
+  }
+  group.swap(out);
+}
+
+}  // namespace
+
+bool isValidApplicationName(std::string_view name) {
+  return acdbSNValid(std::string(name).c_str(), /*pipeAllowed=*/1) == 1;
+}
+
+void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
+  if (group.empty()) return;
+  // One look over the group tells which repairs it needs: most groups need none.
+  bool handleText = false, oddBinary = false, xdata = false, pointsApart = false, marker = false;
+  for (size_t i = 1; i < group.size(); ++i) {
+    const Tag& t = group[i];
+    switch (t.kind) {
+      case TagKind::String:
+        handleText = handleText || tagKindOf(t.code) == TagKind::Handle;
+        xdata = xdata || t.code == 1001;
+        marker = marker || t.code == 100;
+        break;
+      case TagKind::Binary:
+        oddBinary = oddBinary || (!t.rawBytes && t.text.size() % 2 != 0);
+        break;
+      case TagKind::Double:
+        pointsApart = pointsApart || (isPointCode(t.code) && (i + 1 == group.size() || group[i + 1].code != t.code + 10));
+        break;
+      default:
+        break;
+    }
+  }
+  if (handleText) repairHandleText(group, place, context);
+  if (oddBinary) repairBinary(group, context);
+  if (xdata) repairXDataApps(group, context);
+  if (pointsApart) repairPointOrder(group);
+  if (place == GroupPlace::TableRecord) addRecordMarkers(group, context.table);
+  if (place != GroupPlace::Entity) return;
+  if (!marker) {
+    addEntityMarkers(group);
+    return;
+  }
+  repairEntityMarker(group);
+}
+
+}  // namespace zr::dxf

@@ -1,0 +1,33 @@
+// Repairs of the quirks of other programs' files, done on each group of tags before it is read
+// as an object: subclass markers of old files, handles and references written as names, odd
+// binary chunks, extended data of applications that cannot exist. Each repair is reported.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf/tagreader.h"
+
+namespace zr::dxf {
+
+// Where a group stands, for the repairs that depend on it.
+enum class GroupPlace { Entity, TableRecord, Object, Other };
+
+struct RepairContext {
+  // The table a record belongs to ("LAYER", "DIMSTYLE" ...), for records.
+  std::string_view table;
+  // The handle of the text style of a name (a dimension style naming its style), 0 if none.
+  std::function<uint64_t(std::string_view name)> textStyleHandle;
+  // Reports a repair at a place of the file.
+  std::function<void(size_t place, const std::string& what)> warn;
+};
+
+// Repairs `group` (group[0] is its type tag) in place. Tags added point at static text.
+void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext& context);
+
+// True when an application name can be registered (not empty, no forbidden character).
+bool isValidApplicationName(std::string_view name);
+
+}  // namespace zr::dxf

@@ -1,0 +1,158 @@
+// The survey commands in zurerev, driven by scripts: a coordinate file read by COORDSXYZ; points
+// exported by EXPORTPOINTS (text and HTML), read back by COORDSXYZ into another drawing, placed,
+// and taken again from their blocks by IMPORTPOINTS; the coordinate table of TABLEXYZ; the grid
+// of CARROYAGE; PTSEN3D; the code library edited by VCODIFICATION. Drawings are checked with
+// ezdxf, pages with lxml.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "survey_fixture.h"
+
+namespace {
+
+// The record of the point tables removed from a drawing: only the point blocks are left.
+const char* const kSansTables = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+d = doc.layers.get('0').get_extension_dict()
+d.discard('ZUREREV4_SPOT_DATA')
+doc.saveas(sys.argv[2])
+)";
+
+const char* const kPage = R"(from lxml import etree
+raw = open('export.htm', 'rb').read()
+assert b'&nbsp' in raw
+doc = etree.parse('export.htm', etree.HTMLParser(recover=False, encoding='utf-8'))
+rows = [[td.text for td in tr.xpath('td')] for tr in doc.xpath('//table/tr')]
+want = [['N°', 'X', 'Y', 'Z', 'Code', 'Signification'],
+        ['P1', '10.0000', '20.0000', '35.5000', '1', 'Point topo'],
+        ['P2', '30.0000', '40.0000', '\xa0', '100', 'Station'],
+        ['7', '5.0000', '5.0000', '1.2500', '1', 'Point topo']]
+assert rows == want, rows
+print('ok')
+)";
+
+// The coordinate table of place.dxf: its header and three lines of Num, X, Y, Z, the frame, one group.
+const char* const kTable = R"(import ezdxf
+doc = ezdxf.readfile('place.dxf')
+msp = doc.modelspace()
+texts = [e.dxf.text for e in msp.query('TEXT')]
+assert texts[:4] == ['Num', 'X', 'Y', 'Z'], texts
+assert texts[4:8] == ['P1', '10.0000', '20.0000', '35.50'], texts
+assert texts[8:11] == ['P2', '30.0000', '40.0000'], texts
+assert len(texts) == 4 + 4 + 3 + 4, texts
+frames = msp.query('LWPOLYLINE')
+assert len(frames) == 1 and frames[0].closed
+x0, y0 = frames[0].get_points('xy')[0]
+assert (x0, y0) == (100, 0), (x0, y0)
+groups = [g for _, g in doc.groups]
+assert len(groups) == 1 and len(groups[0]) == len(texts) + 3 + 1 + 1, len(groups[0])  # separators, header line, frame
+print('ok')
+)";
+
+// The grid of the rectangle (10, 10) - (260, 160) with steps of 100, and the points of PTSEN3D.
+const char* const kGrille = R"(import ezdxf, math
+doc = ezdxf.readfile('grille.dxf')
+msp = doc.modelspace()
+lines = {tuple(round(v, 9) for v in (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)) for e in msp.query('LINE')}
+for x in (100, 200):
+    assert (x - 2.5, 100, x + 2.5, 100) in lines and (x, 97.5, x, 102.5) in lines, lines
+assert len(lines) == 10, lines
+def place(t):
+    p = t.dxf.align_point if t.dxf.halign == 2 else t.dxf.insert
+    return (t.dxf.text, 'D' if t.dxf.halign == 2 else 'G', round(p.x, 9), round(p.y, 9), round(t.dxf.rotation))
+texts = sorted(place(t) for t in msp.query('TEXT'))
+want = sorted([('100.00', 'D', 5, 99, 0), ('100.00', 'G', 265, 99, 0), ('100.00', 'D', 101, 5, 90),
+               ('100.00', 'G', 101, 165, 90), ('200.00', 'D', 201, 5, 90), ('200.00', 'G', 201, 165, 90)])
+assert texts == want, texts
+groups = [g for _, g in doc.groups]
+assert len(groups) == 1 and len(groups[0]) == 16
+points = sorted((p.dxf.location.x, p.dxf.location.z) for p in msp.query('POINT'))
+assert points == [(1, 5), (3, 7)], points
+print('ok')
+)";
+
+TEST_F(CommandesTopo, CoordsxyzReadsAFileAndLeavesTheCodeLibraryAsItWas) {
+  write("pts.txt", "12 1000.5 2000.25 101.3 5 borne angle\n");
+  const std::string avant = lire("defcodif.cod");
+  const Outcome r = zurerevTopo("", "COORDSXYZ\ndlg menu 32771\ndlg file pts.txt\ndlg show\ndlg menu 32775\n"
+                                    "dlg menu 32774\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The row as the dialog shows it: name, X, Y, Z, the code's label, the observation.
+  const size_t ligne = r.out.find("| 1000.500 | 2000.250 |");
+  ASSERT_NE(ligne, std::string::npos) << r.out;
+  const std::string rangee = r.out.substr(r.out.rfind('\n', ligne) + 1, r.out.find('\n', ligne) - r.out.rfind('\n', ligne) - 1);
+  EXPECT_NE(rangee.find(" 12 "), std::string::npos) << rangee;
+  EXPECT_NE(rangee.find("101.300 | Code N° 5"), std::string::npos) << rangee;
+  EXPECT_NE(rangee.find("| borne angle"), std::string::npos) << rangee;
+  ASSERT_EQ(tables(r.out).size(), 1u) << r.out;
+  EXPECT_EQ(tables(r.out)[0], "(0 (\"LEVE\" (\"12\" 5 1000.5 2000.25 101.3)))");
+  EXPECT_EQ(lire("defcodif.cod"), avant);
+}
+
+TEST_F(CommandesTopo, ExportedPointsComeBackThroughTheirFileAndTheirBlocks) {
+  const Outcome a = zurerevTopo("",
+                                "(add_pt \"P1\" 1 '(10 20) 35.5 \"\")\n"
+                                "(add_pt \"P2\" 100 '(30 40) nil \"\")\n"
+                                "(add_pt \"7\" 1 '(5 5) \"1.25\" \"\")\n"
+                                "(zrtopo_tables)\n"
+                                "EXPORTPOINTS\ndlg click 1110\ndlg file export.xyz\n"
+                                "dlg click 1110\ndlg file export.htm\ndlg cancel\n"
+                                "NEW\n"
+                                "COORDSXYZ\ndlg menu 32771\ndlg file export.xyz\ndlg menu 32775\ndlg menu 32774\n"
+                                "(zrtopo_tables)\n"
+                                "TABLEXYZ\ndlg click 1111\ndlg ok\n100,0\ndlg cancel\n"
+                                "SAVEAS place.dxf\n");
+  ASSERT_EQ(a.status, 0) << a.out;
+  const std::vector<std::string> t = tables(a.out);
+  ASSERT_EQ(t.size(), 2u) << a.out;
+  EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"P1\" 1 10.0 20.0 35.5) (\"P2\" 100 30.0 40.0 1.0e+38) (\"7\" 1 5.0 5.0 1.25)))");
+  EXPECT_EQ(t[1], t[0]);
+  EXPECT_EQ(lire("export.xyz"),
+            "        P1\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
+            "        P2\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
+            "         7\t         5.0000\t         5.0000\t         1.2500\t    1\tPoint topo\r\n");
+  write("page.py", kPage);
+  const Outcome page = py("page.py");
+  EXPECT_EQ(page.status, 0) << page.out;
+  write("table.py", kTable);
+  const Outcome table = py("table.py");
+  EXPECT_EQ(table.status, 0) << table.out;
+
+  // The drawing without its tables: the points are taken again from their blocks.
+  write("sans.py", kSansTables);
+  ASSERT_EQ(py("sans.py place.dxf blocs.dxf").status, 0);
+  const Outcome b = zurerevTopo("blocs.dxf", "(zrtopo_tables)\nIMPORTPOINTS\ndlg click 1114\ndlg click 1125\n"
+                                             "dlg check 1123 1\ndlg ok\ntout\n\ndlg cancel\n(zrtopo_tables)\n");
+  ASSERT_EQ(b.status, 0) << b.out;
+  const std::vector<std::string> relues = tables(b.out);
+  ASSERT_EQ(relues.size(), 2u) << b.out;
+  EXPECT_EQ(relues[0], "(0 (\"LEVE\"))");
+  EXPECT_EQ(relues[1], t[0]);
+}
+
+TEST_F(CommandesTopo, CarroyagePtsen3dAndVcodification) {
+  const Outcome r = zurerevTopo("",
+                                "RECT3PT\n10,10\n260,10\n260,160\n"
+                                "CARROYAGE\ndlg click 1146\ntout\n\ndlg ok\n"
+                                "(add_pt \"1\" 1 '(1 1) 5.0 \"\")\n"
+                                "(add_pt \"2\" 1 '(2 2) nil \"\")\n"
+                                "(add_pt \"3\" 1 '(3 3) 7.0 \"\")\n"
+                                "PTSEN3D\n"
+                                "VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\n"
+                                "SAVEAS grille.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\n 2 points placés"), std::string::npos) << r.out;
+  write("grille.py", kGrille);
+  const Outcome g = py("grille.py");
+  EXPECT_EQ(g.status, 0) << g.out;
+  const std::string codes = lire("defcodif.cod");
+  EXPECT_NE(codes.find("\tCODE: 2\r\n\tLIBELLE: Arbre\r\n"), std::string::npos) << codes;
+  EXPECT_NE(codes.find("\tCODE: 100\r\n\tLIBELLE: Station\r\n"), std::string::npos) << codes;
+}
+
+}  // namespace

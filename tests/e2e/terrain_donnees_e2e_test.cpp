@@ -1,0 +1,121 @@
+// Survey tables and data sets in zurerev, as scripts: the ticked point tables of a drawing
+// triangulated into new terrain models that are saved with it, and two drawings sharing one
+// data set through the data management dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terrain_run.h"
+
+namespace {
+
+class TerrainDonnees : public TerrainRun {
+ protected:
+  void SetUp() override {
+    TerrainRun::SetUp();
+    ecrireLeve(200);
+  }
+};
+
+// leves.dxf: the survey record of three tables, "Levé nord" (the points of leve.xyz), "Trois"
+// (three points) and "Sud" (four points, one without altitude).
+const char* const kFabrique = R"(import ezdxf
+def point(nom, x, y, z):
+    return [(92, 10), (310, nom.encode('cp1252').ljust(10, b'\0')), (90, 1), (40, x), (40, y), (40, z), (90, -9999999)]
+nord = [tuple(float(v) for v in l.split()) for l in open('leve.xyz')]
+tables = [('Levé nord', nord), ('Trois', [(0, 0, 1), (5, 0, 2), (0, 5, 3)]),
+          ('Sud', [(0, 0, 1), (5, 0, 2), (0, 5, 1e38), (5, 5, 3)])]
+etiquettes = [(90, 0), (90, len(tables))]
+for nom, points in tables:
+    etiquettes += [(300, nom), (90, len(points))]
+    for i, (x, y, z) in enumerate(points):
+        etiquettes += point(str(i + 1), x, y, z)
+doc = ezdxf.new('R2010')
+doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_SPOT_DATA').reset(etiquettes)
+doc.saveas('leves.dxf')
+)";
+
+const char* const kStatistiques = "STATTRIANG\ndlg show\ndlg ok\n";
+const char* const kModeles = "GERERMNT\ndlg show\ndlg ok\n";
+
+TEST_F(TerrainDonnees, TickedSurveyTablesBecomeModelsSavedWithTheDrawing) {
+  write("fabrique.py", kFabrique);
+  ASSERT_EQ(py("fabrique.py").status, 0);
+  const Outcome r = script(std::string("TRIANGULERLEVES\ndlg check 1300 0 1\ndlg check 1300 1 1\ndlg check 1300 2 1\n"
+                                       "dlg ok\n") +
+                               kModeles + "GERERMNT\ndlg select 1223 1\ndlg click 1310\ndlg ok\n" + kStatistiques +
+                               "SAVEAS sortie.dxf\nNEW\nTriangulFXYZ\nleve.xyz\n" + kStatistiques,
+                           "leves.dxf");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\nTriangulation de [Levé nord]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nEnsemble [Trois] non triangulé : 3 point(s) avec altitude, il en faut au moins 4."),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nEnsemble [Sud] non triangulé : 3 point(s)"), std::string::npos) << r.out;
+  // One model appended after the drawing's own; the current model stays until chosen.
+  EXPECT_NE(r.out.find("     0 Terrain Naturel\n     1 Levé nord\n[1237]"), std::string::npos) << r.out;
+  // The table's model is the TIN of the same points read from a file.
+  const std::vector<std::string> blocs = statistiques(r.out);
+  ASSERT_EQ(blocs.size(), 2u) << r.out;
+  EXPECT_NE(blocs[0].find("Nombre de points:\t200"), std::string::npos) << blocs[0];
+  EXPECT_EQ(blocs[0], blocs[1]);
+
+  // Reopened, the drawing has its models back, the table's one current.
+  const Outcome rouvert = script(std::string(kModeles) + kStatistiques, "sortie.dxf");
+  ASSERT_EQ(rouvert.status, 0) << rouvert.out;
+  EXPECT_NE(rouvert.out.find("     0 Terrain Naturel\n     1 Levé nord\n"), std::string::npos) << rouvert.out;
+  const std::vector<std::string> relus = statistiques(rouvert.out);
+  ASSERT_EQ(relus.size(), 1u) << rouvert.out;
+  EXPECT_EQ(relus[0], blocs[0]);
+}
+
+// The handles the survey record of a drawing names, and whether each names an object of it.
+const char* const kReferences = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
+print('references', [(v, v in doc.entitydb) for c, v in xrec.tags if c == 330])
+)";
+
+TEST_F(TerrainDonnees, TwoDrawingsShareOneDataSet) {
+  // A: a terrain and a point block. B, new, then uses A's data set: its terrain and tables.
+  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n(add_pt \"p1\" 1 '(10 20) 35.5 \"\")\n"
+                                       "SAVEAS a.dxf\nNEW\n"
+                                       "OPTIONSSAUVEGARDEDATA\ndlg select 1404 1\ndlg click 1409\ndlg show\n"
+                                       "dlg select 1007 0\ndlg ok\ndlg show\ndlg ok\n") +
+                           kStatistiques +
+                           // A model made in B is one of A's too.
+                           "GERERMNT\ndlg set 1237 B\ndlg click 1234\ndlg ok\nDESSIN\n1\n" + kModeles +
+                           "SAVE\nDESSIN\n2\nSAVEAS b.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The source is chosen among the drawings not selected.
+  EXPECT_NE(r.out.find("[1007] tableau:\n     0 " + (dir_ / "a.dxf").string() + "\n[1403]"), std::string::npos) << r.out;
+  // Both rows name one data set, with its model and its point.
+  const size_t vue = r.out.rfind("=== Gestion des données ===");
+  ASSERT_NE(vue, std::string::npos);
+  const std::string lignes = r.out.substr(vue, r.out.find("[1405]", vue) - vue);
+  EXPECT_NE(lignes.find(" 0 0   | " + (dir_ / "a.dxf").string()), std::string::npos) << lignes;
+  EXPECT_NE(lignes.find("*1 0   | Dessin2.dxf *"), std::string::npos) << lignes;
+  EXPECT_NE(lignes.find("1 (1) |    Oui |     Oui\n    *1"), std::string::npos) << lignes;
+  const std::vector<std::string> blocs = statistiques(r.out);
+  ASSERT_EQ(blocs.size(), 1u) << r.out;
+  EXPECT_NE(blocs[0].find("Nombre de points:\t200"), std::string::npos) << blocs[0];
+  EXPECT_NE(r.out.find("     0 Terrain Naturel\n     1 Nouveau B\n"), std::string::npos) << r.out;
+
+  // Each drawing saved with the shared data; the point's block is A's, so B's record names no
+  // object of its own in its place.
+  write("references.py", kReferences);
+  const Outcome refA = py("references.py a.dxf"), refB = py("references.py b.dxf");
+  EXPECT_NE(refA.out.find("references [('"), std::string::npos) << refA.out;
+  EXPECT_NE(refA.out.find("', True)]"), std::string::npos) << refA.out;
+  EXPECT_NE(refB.out.find("references [('0', False)]"), std::string::npos) << refB.out;
+  for (const char* dessin : {"a.dxf", "b.dxf"}) {
+    const Outcome rouvert = script(std::string(kModeles) + kStatistiques, dessin);
+    ASSERT_EQ(rouvert.status, 0) << rouvert.out;
+    EXPECT_NE(rouvert.out.find("     1 Nouveau B\n"), std::string::npos) << dessin << rouvert.out;
+    const std::vector<std::string> relus = statistiques(rouvert.out);
+    ASSERT_EQ(relus.size(), 1u) << rouvert.out;
+    EXPECT_EQ(relus[0], blocs[0]) << dessin;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The XYZ point list: reading and writing coordinate files, the order of its records, numbering,
+// placing in the drawing, and dialog 114 driving it.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "CDlgPointsXYZ.h"
+#include "CUndoMark.h"
+#include "db/dbdatabase.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "identifiant.h"
+#include "listePointsXYZ.h"
+#include "topo_fixture.h"
+#include "vue_dialogue.h"
+
+namespace {
+
+struct Attendu {
+  const char* nom;
+  double x, y, z;
+  int code;
+  const char* observation;
+};
+
+void verifier(const listePointsXYZ& liste, const std::vector<Attendu>& attendus) {
+  ASSERT_EQ(liste.points.GetSize(), static_cast<int>(attendus.size()));
+  for (size_t i = 0; i < attendus.size(); ++i) {
+    const pointXYZ& p = liste.points[static_cast<int>(i)];
+    const Attendu& a = attendus[i];
+    EXPECT_EQ(std::string(p.nom), a.nom) << i;
+    EXPECT_DOUBLE_EQ(p.X, a.x) << a.nom;
+    EXPECT_DOUBLE_EQ(p.Y, a.y) << a.nom;
+    EXPECT_EQ(p.Z, a.z) << a.nom;
+    EXPECT_EQ(p.code, a.code) << a.nom;
+    EXPECT_EQ(std::string(p.observation), a.observation) << a.nom;
+  }
+}
+
+class ListeXYZ : public SessionTopo {};
+
+TEST_F(ListeXYZ, ReadingKeepsTheLinesThatHoldAPoint) {
+  dossier.ecrire("points.txt",
+                 "12 1000.5 2000.25 101.3 5 borne angle\n"
+                 "P2 10 20\n"
+                 "P3 10\n"             // no Y: skipped
+                 "P4 abc 20\n"         // X not a number: skipped
+                 "P5 1 2 3 0\n"        // code 0 is 1
+                 "P6 1 2 . 7\n"        // the "." of an export: no altitude
+                 "P7 1 2 haut 12000\n"  // neither a number nor a code
+                 "  ;,. \n"
+                 "P8\t1\t2\t4\t9\tun\t\tdeux\r\n");
+  listePointsXYZ liste;
+  ASSERT_EQ(liste.charger("POINTS.TXT", true), 1);  // names are taken in lower case
+  verifier(liste, {{"12", 1000.5, 2000.25, 101.3, 5, "borne angle"},
+                   {"P2", 10, 20, kSansAltitude, 1, ""},
+                   {"P5", 1, 2, 3, 1, ""},
+                   {"P6", 1, 2, kSansAltitude, 7, ""},
+                   {"P7", 1, 2, kSansAltitude, 1, ""},
+                   {"P8", 1, 2, 4, 9, "un deux"}});
+  for (int i = 1; i < liste.points.GetSize(); ++i) {
+    EXPECT_LT(liste.points[i - 1].id.getValue(), liste.points[i].id.getValue());
+  }
+}
+
+TEST_F(ListeXYZ, WritingGivesAlignedColumnsThatReadBack) {
+  listePointsXYZ liste;
+  pointXYZ p1(1, 2, 3);
+  p1.nom = "P1";
+  p1.code = 7;
+  pointXYZ p2(0.5, -2, kSansAltitude);
+  p2.nom = "Borné";
+  p2.code = 12;
+  p2.observation = "a\tb";
+  liste.points.Add(p1);
+  liste.points.Add(p2);
+  ASSERT_EQ(liste.sauver("liste"), 1);
+  // Names padded by characters, not bytes; a first empty line; no line break at the end.
+  EXPECT_EQ(dossier.lire("liste.xyz"),
+            "\r\n        P1\t      1.000000\t      2.000000\t      3.000000\t     7"
+            "\r\n     Born\xe9\t      0.500000\t     -2.000000\t99999999999999997748809823456034029568.000000\t    12\ta\tb");
+
+  listePointsXYZ relue;
+  ASSERT_EQ(relue.charger("liste.xyz", true), 1);
+  verifier(relue, {{"P1", 1, 2, 3, 7, ""}, {"Borné", 0.5, -2, kSansAltitude, 12, "a b"}});
+}
+
+TEST_F(ListeXYZ, SavedNamesEndWithOneXyzAndAFailureLeavesTheFormerFile) {
+  listePointsXYZ liste;
+  pointXYZ p(1, 2, 3);
+  p.nom = "A";
+  liste.points.Add(p);
+  ASSERT_EQ(liste.sauver("LISTE.XYZ"), 1);
+  EXPECT_TRUE(dossier.existe("liste.xyz"));
+  EXPECT_FALSE(dossier.existe("liste.xyz.xyz"));
+  ASSERT_EQ(liste.sauver("pts.txt"), 1);
+  EXPECT_TRUE(dossier.existe("pts.txt.xyz"));
+  EXPECT_EQ(liste.sauver(" ;. "), 0);
+  EXPECT_TRUE(messages().empty());
+
+  // Without a path the list's own is used.
+  liste.chemin = "propre";
+  ASSERT_EQ(liste.sauver(), 1);
+  EXPECT_TRUE(dossier.existe("propre.xyz"));
+
+  ASSERT_EQ(std::system("mkdir bloque.xyz"), 0);
+  host.answers({"ok", "ok"});
+  EXPECT_EQ(liste.sauver("bloque.xyz"), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Erreur ouverture de fichier"});
+  EXPECT_EQ(liste.sauver("absent/x.xyz"), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Erreur ouverture de fichier"});
+}
+
+TEST_F(ListeXYZ, LoadingReplacesMergingAppendsAndAFailureChangesNothing) {
+  dossier.ecrire("a.xyz", "A 1 2 3\nB 4 5 6\n");
+  dossier.ecrire("b.xyz", "A 7 8\n");
+  listePointsXYZ liste("a.xyz");
+  ASSERT_EQ(liste.points.GetSize(), 2);
+  ASSERT_EQ(liste.charger("b.xyz", false), 1);
+  verifier(liste, {{"A", 1, 2, 3, 1, ""}, {"B", 4, 5, 6, 1, ""}, {"A", 7, 8, kSansAltitude, 1, ""}});
+  host.answer("ok");
+  EXPECT_EQ(liste.charger("absent.xyz", true), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Erreur ouverture de fichier"});
+  EXPECT_EQ(liste.points.GetSize(), 3);
+  ASSERT_EQ(liste.charger("b.xyz", true), 1);
+  EXPECT_EQ(liste.points.GetSize(), 1);
+}
+
+TEST_F(ListeXYZ, RecordsAreFoundByIdentifierAcrossTheCounterWrappingRound) {
+  listePointsXYZ liste;
+  const int32_t avant = identifiants::compteur();
+  identifiants::setCompteur(INT_MAX - 1);
+  const struct {
+    const char* nom;
+    double x, z;
+    int code;
+  } records[] = {{"P10", 1, 3, 5}, {"P2", 1, 4, 100}, {"Q1", 0, 2, 5}};
+  for (const auto& r : records) {
+    pointXYZ p(r.x, 2, r.z);  // each record built draws the next identifier
+    p.nom = r.nom;
+    p.code = r.code;
+    liste.points.Add(p);
+  }
+  identifiants::setCompteur(avant);
+  const int ids[3] = {liste.points[0].id.getValue(), liste.points[1].id.getValue(), liste.points[2].id.getValue()};
+  EXPECT_EQ(ids[2], INT_MIN);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(liste.indexDeIdentifiant(ids[i]), i);
+  EXPECT_EQ(liste.indexDeIdentifiant(12345), -1);
+
+  struct Cas {
+    int a, b, colonne, signe;
+  };
+  for (const Cas& c : {Cas{1, 0, 0, -1},  // P2 before P10
+                       Cas{0, 2, 0, -1},  // prefix P before Q
+                       Cas{2, 0, 1, -1}, Cas{0, 1, 2, 0}, Cas{1, 0, 3, 1}, Cas{1, 0, 4, 1},
+                       Cas{2, 0, 5, 1},   // built last
+                       Cas{0, 1, 6, 0}}) {
+    const int ordre = liste.comparer(ids[c.a], ids[c.b], c.colonne);
+    EXPECT_EQ((ordre > 0) - (ordre < 0), c.signe) << c.a << " " << c.b << " colonne " << c.colonne;
+  }
+  EXPECT_EQ(liste.comparer(ids[0], 12345, 1), 0);
+}
+
+TEST_F(ListeXYZ, RenumberingNamesTheRecordsInListOrder) {
+  dossier.ecrire("a.xyz", "x 1 2\ny 1 2\nz 1 2\n");
+  listePointsXYZ liste("a.xyz");
+  CString prefixe = "P";
+  CString suffixe = "b";
+  int premier = 10;
+  liste.renumeroter(prefixe, premier, suffixe);
+  verifier(liste, {{"P10b", 1, 2, kSansAltitude, 1, ""}, {"P11b", 1, 2, kSansAltitude, 1, ""},
+                   {"P12b", 1, 2, kSansAltitude, 1, ""}});
+}
+
+TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
+  remplir(table(), {{"12", 1, 1, 1, 1}});
+  ASSERT_EQ(table().points[0].creer(true, nullptr), 1);
+  const AcDbObjectId ancien = table().points[0].block;
+
+  // The list's own library gives the layers made; the blocks take the module's library.
+  tableCodification codesListe(nullptr);
+  codesListe.codes[0].nomsCalques[kCalqueAltitudes] = "CALQUE LISTE";
+  dossier.ecrire("a.xyz", "12 10 20 30 100\nN 5 6 . 42\n");
+  listePointsXYZ liste("a.xyz");
+  liste.codes = &codesListe;
+  liste.placerDansDessin(nullptr);
+
+  ASSERT_EQ(table().nbPoint(), 2);
+  int i = -1;
+  ASSERT_TRUE(table().existPoint("12", i));
+  EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(10, 20, 30));
+  EXPECT_EQ(table().points[i].getCode(), 100);
+  EXPECT_TRUE(ancien.isErased());
+  ASSERT_TRUE(table().existPoint("n", i));
+  const double z = table().points[i].Z;
+  EXPECT_EQ(z, kSansAltitude);
+  EXPECT_FALSE(AcDbObjectId(table().points[i].block).isNull());
+  AcDbLayerTable* calques = nullptr;
+  ASSERT_EQ(host.database()->getLayerTable(calques, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(calques->has("CALQUE LISTE"));
+  calques->close();
+  EXPECT_GE(bibliothequeCodes->indexDuCode(42), 0);
+
+  // A record whose block cannot be built is counted, and the table keeps its point.
+  definitionCode sansFichier;
+  sansFichier.code = 7;
+  sansFichier.cheminBloc = "biblio\\absent.dwg";
+  bibliothequeCodes->codes.Add(sansFichier);
+  dossier.ecrire("b.xyz", "12 0 0 0 7\n");
+  listePointsXYZ autre("b.xyz");
+  host.takeOutput();
+  autre.placerDansDessin(nullptr);
+  EXPECT_NE(host.takeOutput().find("1 point(s) non placé(s)."), std::string::npos);
+  ASSERT_TRUE(table().existPoint("12", i));
+  EXPECT_EQ(table().points[i].getCode(), 100);
+}
+
+// Dialog 114 noting its rows after every menu command and column click.
+class Vue114 : public CDlgPointsXYZ {
+ public:
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override {
+    const BOOL fait = CDlgPointsXYZ::OnCommand(wp, lp);
+    if ((wp & 0xFFFF) >= 32771) vues.push_back(lignesListe(*this, 1018));
+    return fait;
+  }
+  BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* resultat) override {
+    const BOOL fait = CDlgPointsXYZ::OnNotify(wp, lp, resultat);
+    if (reinterpret_cast<NMHDR*>(lp)->code == LVN_COLUMNCLICK) vues.push_back(lignesListe(*this, 1018));
+    return fait;
+  }
+  std::vector<std::vector<std::string>> vues;
+};
+
+TEST_F(ListeXYZ, TheDialogLoadsMergesSortsRenumbersSavesAndPlaces) {
+  dossier.ecrire("a.xyz", "A 1 2 3 100\nB 4 5 . 42\nC 7 8 9 5\n");
+  dossier.ecrire("b.xyz", "A 10 11 12 1 borne\n");
+  listePointsXYZ liste;
+  tableCodification codes(nullptr);
+  liste.codes = &codes;
+  CModuleResourceGuard guard;
+  Vue114 dlg;
+  dlg.liste = &liste;
+  dlg.codes = &codes;
+  host.answers({"menu 32771", "file a.xyz", "menu 32773", "file b.xyz", "column 1018 4", "menu 32776", "set 1175 P",
+                "ok", "menu 32772", "file sortie.txt", "menu 32775", "menu 32774"});
+  EXPECT_EQ(dlg.DoModal(), 0);
+  ASSERT_EQ(dlg.vues.size(), 7u);
+
+  const std::string sansZ = "99999999999999997748809823456034029568.000";
+  EXPECT_EQ(dlg.vues[0], (std::vector<std::string>{"A|1.000|2.000|3.000|Station|",
+                                                   "B|4.000|5.000|" + sansZ + "|Code N° 42|",
+                                                   "C|7.000|8.000|9.000|Code N° 5|"}));
+  EXPECT_GE(codes.indexDuCode(42), 0);  // the label's lookup added the code
+  EXPECT_EQ(dlg.vues[1].size(), 4u);
+  EXPECT_EQ(dlg.vues[1][3], "A|10.000|11.000|12.000|Point topo|borne");
+  // By code number (1, 5, 42, 100), not by the label shown.
+  ASSERT_EQ(dlg.vues[2].size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.vues[2][i][0], "ACBA"[i]) << dlg.vues[2][i];
+  EXPECT_EQ(dlg.vues[2][0].substr(0, 6), "A|10.0");
+  // Renumbered in list order whatever the order of the rows.
+  ASSERT_EQ(dlg.vues[3].size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::string(liste.points[i].nom), "P" + std::to_string(i + 1));
+    EXPECT_EQ(dlg.vues[3][i].substr(0, 3), "P" + std::to_string(i + 1) + "|");
+  }
+  EXPECT_TRUE(dossier.existe("sortie.txt.xyz"));
+  EXPECT_EQ(table().nbPoint(), 4);
+  EXPECT_EQ(dlg.vues[5], dlg.vues[3]);  // placing leaves the rows
+}
+
+}  // namespace

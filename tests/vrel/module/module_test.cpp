@@ -1,0 +1,334 @@
+// The terrain plug-in as the host drives it: its 119 LISP functions in every drawing, the
+// dispatcher, the triangulation commands on points, point blocks and point files, the ".TRI"
+// files carried to another drawing, transient graphics, meshes, the model dialog, and the data of
+// each drawing kept apart and saved with it.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/loader.h"
+#include "db/acdb.h"
+#include "dessinUtil.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/sysvars.h"
+#include "host_fixture.h"
+#include "lisp/interp.h"
+#include "lisp/lisp.h"
+#include "outils_terrain.h"
+#include "ui/commdlg.h"
+
+namespace {
+
+const char* const kFonctionsTerrain[] = {"C:Triangul", "C:TriangulFXYZ", "C:TriangulFNXYZ", "C:LoadTri",
+                                         "C:SaveTri", "C:Vniv", "C:Vtri", "C:CacheTri", "C:3DTRITN",
+                                         "C:Tn3DMaille", "C:STATTRIANG", "C:STATTRIANGVISIBLES",
+                                         "C:SAVEDATA", "C:LOADDATA", "C:UNLOADDATA", "C:SavePrj",
+                                         "C:LoadPrj", "C:GERERMNT", "C:FindPtrav", "C:OPTIONSSAUVEGARDEDATA"};
+
+class Module : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    ASSERT_TRUE(host.load("vrel2000")) << host.lastError();
+    host.takeOutput();
+  }
+  // The plug-in's data manager, through its export.
+  gestionDonneesDessins& gestion() {
+    void* bibliotheque = dlopen((std::string(ZR_BINARY_DIR) + "/lib/vrel2000.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(bibliotheque, nullptr);
+    auto acces = reinterpret_cast<void (*)(void*&)>(dlsym(bibliotheque, "_Z14GetZurerevDataRPv"));
+    EXPECT_NE(acces, nullptr);
+    void* gestionnaire = nullptr;
+    acces(gestionnaire);
+    dlclose(bibliotheque);
+    return *static_cast<gestionDonneesDessins*>(gestionnaire);
+  }
+  // The current model of a drawing's data set.
+  modeleTerrain& modele(AcApDocument* doc = nullptr) {
+    donneesDuDessin* d = gestion().donneesDocument(doc != nullptr ? doc : host.current());
+    return *d->modeles.getModele(d->modeles.indiceCourant);
+  }
+  // Vectors of the current view, which is then cleared.
+  std::vector<zr::ed::TransientVector> vecteurs() {
+    std::vector<zr::ed::TransientVector> v;
+    auto it = host.view().graphics.find(host.view().currentViewport);
+    if (it != host.view().graphics.end()) v = it->second;
+    EXPECT_TRUE(host.command("REDRAW"));
+    return v;
+  }
+  // A point file of a k x k grid (the one of `grille`).
+  void fichierGrille(const std::string& nom, int k) {
+    std::ofstream f(nom);
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < k; ++j) {
+        const double x = 10.0 * i + 0.37 * j, y = 10.0 * j;
+        f << x << " " << y << " " << x / 10 + y / 100 << "\n";
+      }
+  }
+  void triangulerFichier(const std::string& nom) {
+    host.answer(nom);
+    ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
+  }
+  template <typename T>
+  std::vector<AcDbObjectId> entites() {
+    return entitesDe<T>(host.database());
+  }
+  DossierTest dossier;
+  zr::test::HostSession host;
+};
+
+TEST_F(Module, TheTableLivesInEveryDrawingUntilUnloaded) {
+  AcApDocument* premier = host.current();
+  AcApDocument* second = host.newDrawing();
+  for (AcApDocument* doc : {premier, second}) {
+    host.makeCurrent(doc);
+    for (const char* nom : kFonctionsTerrain) EXPECT_TRUE(zr::lisp::isDefinedFunction(nom)) << nom;
+  }
+  ASSERT_TRUE(host.unload("vrel2000")) << host.lastError();
+  for (AcApDocument* doc : {premier, second}) {
+    host.makeCurrent(doc);
+    for (const char* nom : kFonctionsTerrain) EXPECT_FALSE(zr::lisp::isDefinedFunction(nom)) << nom;
+  }
+  // Nothing keeps pointing into the freed data sets: the survey points have no table in use.
+  EXPECT_TRUE(host.load("vrel2000")) << host.lastError();
+}
+
+TEST(ModuleSansDessin, LoadedWithoutDrawingItGivesTheNextDrawingItsDataSet) {
+  DossierTest dossier;
+  zr::test::HostSession host;
+  ASSERT_TRUE(host.load("vrel2000")) << host.lastError();
+  host.newDrawing();
+  host.answer("dlg ok");
+  EXPECT_TRUE(host.command("GERERMNT"));  // the list of the new drawing's data set
+  EXPECT_EQ(host.lastError(), "");
+  EXPECT_TRUE(host.command("Vniv"));
+  EXPECT_EQ(host.alerts(), std::vector<std::string>{"\nTerrain non spécifié"});
+}
+
+TEST_F(Module, CodesOutsideTheTableRunNothingAndLaterRowsSaySo) {
+  zr::app::Application* app = zr::app::findApplication("vrel2000");
+  ASSERT_NE(app, nullptr);
+  zr::lisp::setCurrentApp(app);
+  acedDefun("zt_apres", 119);
+  acedDefun("zt_avant", -1);
+  zr::lisp::setCurrentApp(nullptr);
+  EXPECT_EQ(host.lispPrinted("(zt_apres)"), "");
+  EXPECT_EQ(host.lispPrinted("(zt_avant)"), "");
+  EXPECT_EQ(host.takeOutput(), "");
+
+  EXPECT_TRUE(host.command("FindPtrav"));
+  EXPECT_NE(host.takeOutput().find("\nC:FindPtrav : fonction non disponible dans cette version."), std::string::npos);
+}
+
+TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
+  EXPECT_TRUE(host.command("Vniv"));
+  ASSERT_EQ(host.alerts().size(), 1u);
+  EXPECT_EQ(host.alerts()[0], "\nTerrain non spécifié");
+  EXPECT_TRUE(vecteurs().empty());
+
+  dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
+  triangulerFichier("deux.xyz");
+  EXPECT_EQ(modele().nbTriangles, 0);
+  EXPECT_EQ(modele().nbSommets, 2);
+
+  dossier.ecrire("numerotes.txt", "1;10;20;5\n2;30;20;6\n3;20;40;7\n4;20;25;9\n");
+  host.answer("numerotes.txt");
+  ASSERT_TRUE(host.command("TriangulFNXYZ"));
+  EXPECT_EQ(modele().nbSommets, 4);
+  EXPECT_EQ(modele().nbTriangles, 3);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\nTriangulation Nbpt="), std::string::npos) << sortie;
+  // The model is shown: its edges and contours.
+  EXPECT_FALSE(vecteurs().empty());
+
+  // A cancelled file dialog keeps the model.
+  host.answer("*cancel*");
+  ASSERT_TRUE(host.command("TriangulFXYZ"));
+  EXPECT_EQ(modele().nbTriangles, 3);
+}
+
+// A block "PT" with a "Z" attribute of that value (none when null) at (x, y, 55).
+void ajouterBloc(AcDbDatabase* db, double x, double y, const char* z) {
+  AcDbBlockTable* table = nullptr;
+  AcDbObjectId bloc;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  if (table->getAt("PT", bloc) != Acad::eOk) {
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName("PT");
+    ASSERT_EQ(table->add(bloc, rec), Acad::eOk);
+    rec->close();
+  }
+  table->close();
+  AcDbBlockTableRecord* espace = nullptr;
+  ASSERT_EQ(acdbOpenObject(espace, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 55), bloc);
+  AcDbObjectId id;
+  ASSERT_EQ(espace->appendAcDbEntity(id, ref), Acad::eOk);
+  espace->close();
+  if (z != nullptr) {
+    auto* attribut = new AcDbAttribute(AcGePoint3d(x, y, 0), z, "Z");
+    ASSERT_EQ(ref->appendAttribute(attribut), Acad::eOk);
+    attribut->close();
+  }
+  ref->close();
+}
+
+void ajouterPoint(AcDbDatabase* db, double x, double y, double z) {
+  AcDbBlockTableRecord* espace = nullptr;
+  ASSERT_EQ(acdbOpenObject(espace, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* p = new AcDbPoint(AcGePoint3d(x, y, z));
+  ASSERT_EQ(espace->appendAcDbEntity(p), Acad::eOk);
+  p->close();
+  espace->close();
+}
+
+TEST_F(Module, TriangulTakesPointsAndPointBlocks) {
+  AcDbDatabase* db = host.database();
+  ajouterPoint(db, 0, 0, 10);
+  ajouterPoint(db, 100, 0, 12);
+  ajouterPoint(db, 100, 100, 0.001);
+  ajouterPoint(db, 50, 50, 0.0);  // planimetric: passed over
+  ajouterBloc(db, 0, 100, "13.25");
+  // A long altitude text is read whole.
+  ajouterBloc(db, 40, 60, "114.00000000000000000001");
+  ajouterBloc(db, 60, 20, nullptr);
+  ajouterBloc(db, 70, 80, "cote?");
+  addLine2d(0, 0, 5, 5, nullptr, 1);
+
+  host.answers({"tout", ""});
+  ASSERT_TRUE(host.command("Triangul")) << host.lastError();
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\nNombre de points=5"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nNombre de lignes caracteristiques:0"), std::string::npos);
+  EXPECT_NE(sortie.find("\n1 points à l'altitude 0 passés"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nAffichage lignes de niveau."), std::string::npos);
+  modeleTerrain& m = modele();
+  ASSERT_EQ(m.nbSommets, 5);
+  EXPECT_EQ(m.nbTriangles, 4);
+  bool longue = false;
+  for (int i = 0; i < m.nbSommets; ++i) longue = longue || (m.sommets[i].x == 40.0 && m.sommets[i].z == 114.0);
+  EXPECT_TRUE(longue);
+  EXPECT_EQ(m.zmax, 114.0);  // the blocks' own z (55) is never used
+
+  // Enter keeps the triangulation without asking for points; a cancelled selection keeps it too.
+  const std::string avant = octetsTin(m);
+  host.answer("");
+  ASSERT_TRUE(host.command("Triangul"));
+  host.answers({"Oui", "*cancel*"});
+  ASSERT_TRUE(host.command("Triangul"));
+  EXPECT_EQ(octetsTin(modele()), avant);
+}
+
+TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
+  fichierGrille("grille.xyz", 5);
+  triangulerFichier("grille.xyz");
+  const std::string tin = octetsTin(modele());
+  ASSERT_FALSE(tin.empty());
+  host.answer("grille.tri");
+  ASSERT_TRUE(host.command("SaveTri"));
+
+  AcApDocument* autre = host.newDrawing();
+  host.answer("grille.tri");
+  ASSERT_TRUE(host.command("LoadTri"));
+  EXPECT_EQ(octetsTin(modele(autre)), tin);
+  vecteurs();
+  ASSERT_TRUE(host.command("Vtri"));
+  EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).nbSegments);
+  ASSERT_TRUE(host.command("Vniv"));
+  EXPECT_FALSE(vecteurs().empty());
+}
+
+TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
+  AcApDocument* a = host.current();
+  fichierGrille("grille.xyz", 4);
+  triangulerFichier("grille.xyz");
+  AcApDocument* b = host.newDrawing();
+  EXPECT_EQ(modele(b).nbTriangles, 0);
+  ASSERT_TRUE(host.command("Vniv"));
+  EXPECT_EQ(host.alerts().size(), 1u);
+  host.makeCurrent(a);
+  EXPECT_GT(modele().nbTriangles, 0);
+  const std::string statistiques = modele().texteStatistiques(false).GetString();
+
+  ASSERT_TRUE(host.command("SAVEAS " + dossier.chemin() + "/a.dxf")) << host.lastError();
+  acDocManagerPtr()->closeDocument(a);
+  AcApDocument* rouvert = host.openDrawing(dossier.chemin() + "/a.dxf");
+  ASSERT_NE(rouvert, nullptr);
+  EXPECT_EQ(modele(rouvert).texteStatistiques(false).GetString(), statistiques);
+  EXPECT_EQ(modele(b).nbTriangles, 0);
+}
+
+TEST_F(Module, PolyfaceMeshOfTheModelWithWallsAndBase) {
+  dossier.ecrire("un.xyz", "0 0 10\n10 0 11\n0 10 12\n");
+  triangulerFichier("un.xyz");
+  ASSERT_EQ(modele().nbTriangles, 1);
+  resbuf rouge{};
+  rouge.restype = RTSTR;
+  rouge.resval.rstring = const_cast<char*>("1");
+  acedSetVar("CECOLOR", &rouge);
+  // Cancelled at the altitude prompt: nothing made, the variables as they were.
+  host.answers({"", "*cancel*"});
+  ASSERT_TRUE(host.command("3DTRITN"));
+  EXPECT_TRUE(entites<AcDbPolyFaceMesh>().empty());
+  EXPECT_EQ(zr::ed::sysVarString("CECOLOR"), "1");
+  EXPECT_EQ(zr::ed::sysVarInt("CMDECHO"), 1);
+
+  host.answers({"TERRAIN", "5", ""});
+  ASSERT_TRUE(host.command("3DTRITN")) << host.lastError();
+  const std::vector<AcDbObjectId> maillages = entites<AcDbPolyFaceMesh>();
+  ASSERT_EQ(maillages.size(), 1u);
+  AcDbObjectPointer<AcDbPolyFaceMesh> maillage(maillages[0], AcDb::kForRead);
+  // Three tops, three bases, four corners; one triangle, three walls and the base.
+  EXPECT_EQ(maillage->numVertices(), 10);
+  EXPECT_EQ(maillage->numFaces(), 5);
+  EXPECT_STREQ(maillage->layer(), "TERRAIN");
+  EXPECT_EQ(zr::ed::sysVarString("CECOLOR"), "1");
+  EXPECT_EQ(zr::ed::sysVarInt("CMDECHO"), 1);
+}
+
+TEST_F(Module, RegularMeshOverARectangle) {
+  fichierGrille("grille.xyz", 10);
+  triangulerFichier("grille.xyz");
+  // A step above half the width gives 4 cells; the default step 1/100 of the height, 100 cells.
+  host.answers({"10,10", "50,50", "30", "", "", ""});
+  ASSERT_TRUE(host.command("Tn3DMaille")) << host.lastError();
+  std::vector<AcDbObjectId> maillages = entites<AcDbPolygonMesh>();
+  ASSERT_EQ(maillages.size(), 1u);
+  {
+    AcDbObjectPointer<AcDbPolygonMesh> maillage(maillages[0], AcDb::kForRead);
+    EXPECT_EQ(maillage->mSize(), 7);
+    EXPECT_EQ(maillage->nSize(), 103);
+  }
+  // Outside the model: said, nothing drawn.
+  host.takeOutput();
+  host.answers({"1000,1000", "1100,1100", "", ""});
+  ASSERT_TRUE(host.command("Tn3DMaille"));
+  EXPECT_NE(host.takeOutput().find("\nVerifiez votre triangulation !!!"), std::string::npos);
+  EXPECT_EQ(entites<AcDbPolygonMesh>().size(), 1u);
+}
+
+TEST_F(Module, ModelDialogCreatesRenamesDeletesAndChoosesTheCurrentModel) {
+  donneesDuDessin* d = gestion().donneesDocument(host.current());
+  d->modeles.getModele(0)->nom = "TN";
+  host.answers({"dlg click 1234", "dlg set 1237 Nord", "dlg click 1234",
+                // Row 2 ("Nouveau Nord") becomes current; the row before it is deleted.
+                "dlg select 1223 2", "dlg click 1310", "dlg select 1223 1", "dlg click 1187",
+                // The current model cannot be deleted.
+                "dlg select 1223 1", "dlg click 1187", "dlg ok",
+                "dlg select 1223 0", "dlg set 1237 \"  Levé 2024 \"", "dlg click 1239", "dlg ok"});
+  ASSERT_TRUE(host.command("GERERMNT")) << host.lastError();
+  ASSERT_EQ(d->modeles.nbModeles(), 2);
+  EXPECT_EQ(d->modeles.getModele(0)->nom, "Levé 2024");
+  EXPECT_EQ(d->modeles.getModele(1)->nom, "Nouveau Nord");
+  EXPECT_EQ(d->modeles.indiceCourant, 1);
+  ASSERT_EQ(host.messageBoxTexts().size(), 1u);
+  EXPECT_EQ(host.messageBoxTexts()[0], "Vous ne pouvez pas supprimer le MNT courant");
+}
+
+}  // namespace

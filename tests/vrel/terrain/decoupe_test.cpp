@@ -1,0 +1,368 @@
+// Cutting a terrain model along paths: the status and points of straight and arc elements, the
+// streams and their records, lines and polylines, failures that leave the streams in step, and
+// the daylight lines of a platform edge.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "CSelectedEntity.h"
+#include "Geometrie.h"
+#include "db/acdb.h"
+#include "db/entlist.h"
+#include "dessinUtil.h"
+#include "host_fixture.h"
+#include "modeleTerrain.h"
+#include "outils_terrain.h"
+
+namespace {
+
+// A cut point copied out of its packed record (the test macros take their arguments by reference).
+struct Coupe {
+  double x, y, z;
+  int tag;
+};
+
+std::vector<Coupe> aligner(const pointCoupe* p, int n) {
+  std::vector<Coupe> v;
+  for (int i = 0; i < n; ++i) v.push_back({p[i].x, p[i].y, p[i].z, p[i].tag});
+  return v;
+}
+
+class Decoupe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    // Two triangles on the plane z = x + 2y, their diagonal from (10, 0) to (0, 10).
+    trianguler(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
+    ASSERT_EQ(m.nbTriangles, 2);
+    ASSERT_EQ(m.ouvrirFlux(), 1);
+  }
+  void TearDown() override { m.fermerFlux(); }
+
+  static elementChemin droite(double x1, double y1, double x2, double y2) {
+    elementChemin e{};
+    const ads_point a = {x1, y1, 0}, b = {x2, y2, 0};
+    elementDepuisBulge(&e, 0.0, a, b);
+    return e;
+  }
+  // The points of the stream, from its start.
+  std::vector<Coupe> points() {
+    std::vector<pointCoupe> p(static_cast<size_t>(m.fluxPoints->taille()) / sizeof(pointCoupe));
+    m.fluxPoints->positionner(0);
+    m.fluxPoints->lire(p.data(), m.fluxPoints->taille());
+    return aligner(p.data(), static_cast<int>(p.size()));
+  }
+  std::vector<elementChemin> elements() {
+    std::vector<elementChemin> e(static_cast<size_t>(m.fluxElements->taille()) / sizeof(elementChemin));
+    m.fluxElements->positionner(0);
+    m.fluxElements->lire(e.data(), m.fluxElements->taille());
+    return e;
+  }
+
+  zr::test::HostSession host;
+  modeleTerrain m{kCapaciteModele};
+};
+
+struct CasDroite {
+  const char* nom;
+  double x1, y1, x2, y2, pas;
+  int statut;
+  std::vector<std::array<double, 2>> attendus;  // x, y of the points in order
+};
+
+TEST_F(Decoupe, StraightElements) {
+  const CasDroite cas[] = {
+      {"inside one triangle", 1, 1, 3, 2, 1e6, kCoupeDebut | kCoupeFin, {{1, 1}, {3, 2}}},
+      {"across the diagonal", 2, 5, 8, 5, 1e6, kCoupeDebut | kCoupeFin, {{2, 5}, {5, 5}, {8, 5}}},
+      {"entering from outside", -4, 2, 3, 2, 1e6, kCoupeFin, {{0, 2}, {3, 2}}},
+      {"leaving through the border", 5, 4, 25, 4, 1e6, kCoupeArret, {{5, 4}, {6, 4}, {10.4, 4}}},
+      {"both ends off the model", -5, 5, 25, 5, 1e6, kCoupeArret, {{0, 5}, {5, 5}, {10.5, 5}}},
+      {"ending on a vertex", 8, 1, 10, 0, 1e6, kCoupeDebut | kCoupeFin, {{8, 1}, {10, 0}}},
+      // Steps of 2 along the chord in space (z = x + 2y rises 1 for 1 along x), the last one
+      // strictly before the crossing of the diagonal at x = 6.
+      {"points every step before each crossing", 1, 4, 8, 4, 2.0, kCoupeDebut | kCoupeFin,
+       {{1, 4},
+        {1 + 10 / std::sqrt(50.0), 4},
+        {1 + 20 / std::sqrt(50.0), 4},
+        {1 + 30 / std::sqrt(50.0), 4},
+        {6, 4},
+        {6 + std::sqrt(2.0), 4},
+        {8, 4}}},
+      {"off the model", 20, 20, 30, 20, 1e6, kCoupeHors, {}},
+  };
+  for (const CasDroite& c : cas) {
+    ASSERT_EQ(m.ouvrirFlux(), 1);
+    elementChemin e = droite(c.x1, c.y1, c.x2, c.y2);
+    // Bytes past a straight element's end points play no part.
+    std::memset(e.droite.libre, 0xA5, sizeof e.droite.libre);
+    EXPECT_EQ(m.couperElement(&e, c.pas), c.statut) << c.nom;
+    const std::vector<Coupe> p = points();
+    ASSERT_EQ(p.size(), c.attendus.size()) << c.nom;
+    for (size_t i = 0; i < p.size(); ++i) {
+      EXPECT_NEAR(p[i].x, c.attendus[i][0], 1e-9) << c.nom << " point " << i;
+      EXPECT_NEAR(p[i].y, c.attendus[i][1], 1e-9) << c.nom << " point " << i;
+      EXPECT_NEAR(p[i].z, p[i].x + 2 * p[i].y, 1e-9) << c.nom << " point " << i;
+      EXPECT_EQ(p[i].tag, 1) << c.nom;
+    }
+    const std::vector<elementChemin> stockes = elements();
+    ASSERT_EQ(stockes.size(), c.statut == kCoupeHors ? 0u : 1u) << c.nom;
+    if (!stockes.empty()) {
+      EXPECT_EQ(stockes[0].nbPoints, static_cast<int16_t>(p.size())) << c.nom;
+    }
+  }
+}
+
+TEST_F(Decoupe, TagsAndCountsOfSuccessiveElements) {
+  const int tags[] = {1, 16, 32, 47};
+  for (int i = 0; i < 4; ++i) {
+    elementChemin e = droite(1, 1 + i, 8, 1 + i);
+    m.couperElement(&e, 1e6);
+  }
+  const std::vector<Coupe> p = points();
+  const std::vector<elementChemin> e = elements();
+  ASSERT_EQ(e.size(), 4u);
+  size_t premier = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < e[i].nbPoints; ++k) EXPECT_EQ(p[premier + k].tag, tags[i]);
+    premier += e[i].nbPoints;
+  }
+  EXPECT_EQ(premier, p.size());
+}
+
+// A point or an element that cannot be stored leaves the element out with its points: the
+// streams stay in step, and what was stored before stays.
+TEST_F(Decoupe, RecordsThatCannotBeStoredLeaveTheStreamsInStep) {
+  elementChemin e = droite(2, 5, 8, 5);
+  ASSERT_EQ(m.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
+  host.takeOutput();
+
+  m.fluxPoints->limite = m.fluxPoints->taille() + 2 * static_cast<int>(sizeof(pointCoupe));
+  elementChemin f = droite(1, 1, 8, 1.5);
+  EXPECT_EQ(m.couperElement(&f, 0.5), kCoupeErreur);
+  EXPECT_NE(host.takeOutput().find("mémoire insuffisante"), std::string::npos);
+  m.fluxPoints->limite = INT_MAX;
+
+  m.fluxElements->limite = m.fluxElements->taille();
+  EXPECT_EQ(m.couperElement(&f, 1e6), kCoupeErreur);
+  m.fluxElements->limite = INT_MAX;
+
+  // More points than an element's 16-bit count holds.
+  elementChemin g = droite(0.5, 0.5, 9, 0.5);
+  EXPECT_EQ(m.couperElement(&g, 2e-4), kCoupeErreur);
+  EXPECT_NE(host.takeOutput().find("plus de 32767 points"), std::string::npos);
+
+  const std::vector<elementChemin> stockes = elements();
+  ASSERT_EQ(stockes.size(), 1u);
+  EXPECT_EQ(points().size(), static_cast<size_t>(stockes[0].nbPoints));
+
+  // Tags beyond 16 bits: the element that would need one is refused, not wrapped.
+  int refuses = 0, stockesAvant = static_cast<int>(stockes.size());
+  for (int i = 0; i < 2200; ++i) {
+    elementChemin h = droite(1, 1, 2, 1);
+    if (m.couperElement(&h, 1e6) == kCoupeErreur) ++refuses;
+  }
+  const std::vector<Coupe> p = points();
+  for (const Coupe& q : p) EXPECT_GT(q.tag, 0);
+  EXPECT_EQ(static_cast<int>(elements().size()) + refuses, stockesAvant + 2200);
+  EXPECT_GT(refuses, 0);
+}
+
+TEST_F(Decoupe, ArcsFollowTheirCircleAndNegativeBulgesAreReversed) {
+  // Half circles of radius 4 around (5, 5) from (1, 5) to (9, 5): bulge 1 runs below the centre
+  // (counter-clockwise from 180 degrees), bulge -1 above.
+  const ads_point a = {1, 5, 0}, b = {9, 5, 0};
+  for (double bulge : {1.0, -1.0}) {
+    ASSERT_EQ(m.ouvrirFlux(), 1);
+    elementChemin e{};
+    elementDepuisBulge(&e, bulge, a, b);
+    ASSERT_EQ(e.type, kElementArc);
+    EXPECT_NEAR(e.arc.rayon, 4.0, 1e-12);
+    EXPECT_EQ(m.couperElement(&e, 0.5), kCoupeDebut | kCoupeFin) << bulge;
+    m.inverserArcsNegatifs();
+    const std::vector<Coupe> p = points();
+    ASSERT_GT(p.size(), 10u);
+    EXPECT_NEAR(p.front().x, 1.0, 1e-9) << bulge;
+    EXPECT_NEAR(p.back().x, 9.0, 1e-9) << bulge;
+    for (size_t i = 0; i < p.size(); ++i) {
+      EXPECT_NEAR(std::hypot(p[i].x - 5, p[i].y - 5), 4.0, 1e-9) << bulge << " point " << i;
+      EXPECT_NEAR(p[i].z, p[i].x + 2 * p[i].y, 1e-9) << bulge << " point " << i;
+      // Below or above the centre as the bulge says, and in order from the path's start.
+      EXPECT_LE(bulge * (p[i].y - 5), 1e-9) << bulge << " point " << i;
+      if (i > 0) {
+        EXPECT_GE(p[i].x, p[i - 1].x - 1e-9) << bulge << " point " << i;
+      }
+    }
+    // The crossing of the diagonal x + y = 10 is among the points.
+    bool diagonale = false;
+    for (const Coupe& q : p) diagonale = diagonale || std::fabs(q.x + q.y - 10) < 1e-9;
+    EXPECT_TRUE(diagonale) << bulge;
+  }
+}
+
+TEST_F(Decoupe, LinesAndPolylines) {
+  // A line with both ends off the model still gives its section.
+  CSelectedLine ligne;
+  ligne.start[0] = -5;
+  ligne.start[1] = 5;
+  ligne.end[0] = 25;
+  ligne.end[1] = 5;
+  int n = 0, total = 0;
+  elementChemin* elements = nullptr;
+  pointCoupe* points = nullptr;
+  ASSERT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), 1);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(total, 3);
+  std::free(elements);
+  std::free(points);
+  ligne.start[1] = ligne.end[1] = 50;
+  elements = nullptr;
+  EXPECT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), 0);
+  EXPECT_EQ(elements, nullptr);
+
+  // Polylines drawn in the drawing, read back as selected polylines.
+  struct CasPolyligne {
+    const char* nom;
+    std::vector<std::array<double, 3>> sommets;  // x, y, bulge
+    bool fermee;
+    int resultat, elements;
+  };
+  const CasPolyligne cas[] = {
+      {"open", {{1, 1, 0}, {8, 1, 0}, {2, 6, 0.5}, {1, 8, 0}}, false, 0, 3},
+      {"closed", {{1, 1, 0}, {8, 1, 0}, {2, 6, 0}}, true, 0, 3},
+      {"a vertex off the model", {{1, 1, 0}, {15, 1, 0}, {2, 6, 0}}, false, 1, 0},
+  };
+  for (const CasPolyligne& c : cas) {
+    auto* pl = new AcDbPolyline;
+    for (const auto& s : c.sommets) pl->addVertexAt(pl->numVerts(), AcGePoint2d(s[0], s[1]), s[2]);
+    pl->setClosed(c.fermee);
+    AcDbObjectId id;
+    ASSERT_EQ(addToModelSpaceGetId(pl, &id), Acad::eOk);
+    ads_name nom;
+    acdbGetAdsName(nom, id);
+    CSelectedPolyline poly;
+    ASSERT_TRUE(poly.open(nom)) << c.nom;
+    n = total = -7;
+    elements = nullptr;
+    points = nullptr;
+    EXPECT_EQ(m.couperPolyligne(&poly, &n, &total, &elements, &points), c.resultat) << c.nom;
+    if (c.resultat != 0) {
+      EXPECT_EQ(n, -7) << c.nom;  // outputs untouched
+      EXPECT_EQ(elements, nullptr) << c.nom;
+      continue;
+    }
+    EXPECT_EQ(n, c.elements) << c.nom;
+    int somme = 0;
+    for (int i = 0; i < n; ++i) somme += elements[i].nbPoints;  // read by value
+    EXPECT_EQ(somme, total) << c.nom;
+    // Consecutive elements share their common vertex; the last point is the path's end.
+    const std::vector<Coupe> v = aligner(points, total);
+    EXPECT_NEAR(v[0].x, 1, 1e-9) << c.nom;
+    const auto& fin = c.fermee ? c.sommets.front() : c.sommets.back();
+    EXPECT_NEAR(v.back().x, fin[0], 1e-9) << c.nom;
+    EXPECT_NEAR(v.back().y, fin[1], 1e-9) << c.nom;
+    std::free(elements);
+    std::free(points);
+  }
+}
+
+// Daylight lines on flat terrain at 12 over a 100 x 100 square, the platform at 10.
+TEST_F(Decoupe, DaylightLines) {
+  modeleTerrain plat(kCapaciteModele);
+  trianguler(plat, {{0, 0, 12}, {100, 0, 12}, {0, 100, 12}, {100, 100, 12.000001}});
+  struct Cas {
+    const char* nom;
+    double terrain;  // z added to the flat terrain
+    ads_point debut, fin;
+    double pas, pente;
+    int lignes, couleur;
+    double y;  // of every daylight point
+  };
+  const Cas cas[] = {
+      // Cut: 2 above the platform, slope 100 %: 2 from the edge; stations 20, 22.5 ... 30.
+      {"cut", 0, {20, 50, 0}, {30, 50, 0}, 2.5, 1.0, 4, 1, 52},
+      // Fill: 2 below, slope -150 %: where the slope has dropped 2.
+      {"fill", -4, {20, 50, 0}, {30, 50, 0}, 2.5, -1.5, 4, 2, 50 + 2 / 1.5},
+      // An edge shorter than the step: its two ends, one line.
+      {"short edge", 0, {20, 50, 0}, {21, 50, 0}, 5, 1.0, 1, 1, 52},
+      // The edge off the model: the slope still starts at the edge (y = -1), meeting 12 at y = 3.
+      {"edge off the model", 0, {20, -1, 0}, {30, -1, 0}, 5, 0.5, 2, 1, 3},
+  };
+  for (const Cas& c : cas) {
+    for (int i = 0; i < plat.nbSommets; ++i) plat.sommets[i].z = 12 + c.terrain;
+    const double pente = c.pente;
+    for (AcDbObjectId id : entitesDe<AcDbLine>(host.database())) {
+      AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
+      l->erase();
+    }
+    plat.calculerEntreesEnTerre(c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2, pente > 0 ? pente : 1.0,
+                                pente < 0 ? pente : -1.5);
+    const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
+    ASSERT_EQ(static_cast<int>(lignes.size()), c.lignes) << c.nom;
+    for (AcDbObjectId id : lignes) {
+      AcDbObjectPointer<AcDbLine> l(id, AcDb::kForRead);
+      EXPECT_EQ(l->colorIndex(), c.couleur) << c.nom;
+      EXPECT_NEAR(l->startPoint().y, c.y, 1e-9) << c.nom;
+      EXPECT_NEAR(l->endPoint().y, c.y, 1e-9) << c.nom;
+      EXPECT_EQ(l->startPoint().z, 0.0) << c.nom;
+    }
+  }
+  // A step of 0 or less is refused before anything is cut.
+  host.takeOutput();
+  const ads_point a = {20, 50, 0}, b = {30, 50, 0};
+  EXPECT_EQ(plat.calculerEntreesEnTerre(a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
+  EXPECT_EQ(plat.calculerEntreesEnTerre(a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
+  EXPECT_NE(host.takeOutput().find("Le pas doit être positif."), std::string::npos);
+}
+
+// Sections along random lines of a real TIN: every point on the line with the TIN's height, in
+// order, the crossings as many as the edges the line crosses.
+TEST_F(Decoupe, SectionsOfARealTin) {
+  modeleTerrain reel(kCapaciteModele);
+  reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  reel.trianguler();
+  ASSERT_GT(reel.nbTriangles, 19000);
+  std::mt19937 hasard(4);
+  std::uniform_real_distribution<double> x(reel.xmin, reel.xmax), y(reel.ymin, reel.ymax);
+  for (int i = 0; i < 20; ++i) {
+    CSelectedLine ligne;
+    ligne.start[0] = x(hasard);
+    ligne.start[1] = y(hasard);
+    ligne.end[0] = x(hasard);
+    ligne.end[1] = y(hasard);
+    int n = 0, total = 0;
+    elementChemin* elements = nullptr;
+    pointCoupe* points = nullptr;
+    ASSERT_EQ(reel.couperLigne(&ligne, &n, &total, &elements, &points), 1) << i;
+    int croisees = 0;
+    for (int e = 0; e < reel.nbSegments; ++e) {
+      double a[3], b[3];
+      reel.coord(reel.segments[e].p1, a);
+      reel.coord(reel.segments[e].p2, b);
+      if (segmentsSeCoupent(ligne.start, ligne.end, a, b) && segmentsSeCoupent(a, b, ligne.start, ligne.end))
+        ++croisees;
+    }
+    // The start and end inside add two points; a crossing of the border adds none.
+    EXPECT_NEAR(total, croisees + 2, 2) << i;
+    const std::vector<Coupe> v = aligner(points, total);
+    for (int k = 0; k < total; ++k) {
+      double p[3] = {v[k].x, v[k].y, 0};
+      ASSERT_EQ(reel.calculerAltitude(p), 1);
+      EXPECT_NEAR(v[k].z, p[2], 1e-6) << i;
+      if (k > 0) {
+        EXPECT_GE(std::hypot(v[k].x - ligne.start[0], v[k].y - ligne.start[1]),
+                  std::hypot(v[k - 1].x - ligne.start[0], v[k - 1].y - ligne.start[1]));
+      }
+    }
+    std::free(elements);
+    std::free(points);
+  }
+}
+
+}  // namespace

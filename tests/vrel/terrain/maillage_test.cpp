@@ -1,0 +1,137 @@
+// Meshes and faces made from a model, and the model chooser: polyface meshes split so that their
+// 16-bit vertex numbers never wrap, 3D faces of the visible triangles, and dialog 109.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db/acdb.h"
+#include "donneesDessin.h"
+#include "host_fixture.h"
+#include "maillagePface.h"
+#include "outils_terrain.h"
+
+namespace {
+
+class Maillage : public ::testing::Test {
+ protected:
+  void SetUp() override { host.newDrawing(); }
+  void TearDown() override {
+    reacteurDocuments().detacher();
+    gestionnaireDonnees().toutLiberer();
+    donneesCourantes = donneesModule();
+  }
+  template <typename T>
+  std::vector<AcDbObjectId> entites() {
+    return entitesDe<T>(host.database());
+  }
+  zr::test::HostSession host;
+};
+
+using Sommets = std::array<std::array<double, 3>, 4>;
+
+TEST_F(Maillage, PiecesNeverNumberMoreVerticesThanTheyHold) {
+  modeleTerrain m(0);
+  grille(m, 6);
+  std::vector<AcGePoint3d> points;
+  for (int i = 0; i < m.nbSommets; ++i) {
+    double p[3];
+    m.coord(i, p);
+    points.emplace_back(p[0], p[1], p[2]);
+  }
+  std::vector<facePface> faces;
+  std::multiset<Sommets> attendues;
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    int s[3];
+    m.sommetsTriangle(t, s);
+    faces.push_back({s[0] + 1, s[1] + 1, s[2] + 1, 0});
+    Sommets f{};
+    for (int k = 0; k < 3; ++k) f[static_cast<size_t>(k)] = {points[s[k]].x, points[s[k]].y, points[s[k]].z};
+    attendues.insert(f);
+  }
+  const int morceaux = ajouterPfacesEnMorceaux(points, faces, "0", 7);
+  ASSERT_GT(morceaux, 1);
+  const std::vector<AcDbObjectId> ids = entites<AcDbPolyFaceMesh>();
+  ASSERT_EQ(static_cast<int>(ids.size()), morceaux);
+  std::multiset<Sommets> lues;
+  for (const AcDbObjectId& id : ids) {
+    AcDbObjectPointer<AcDbPolyFaceMesh> maillage(id, AcDb::kForRead);
+    EXPECT_LE(maillage->numVertices(), 7);
+    std::vector<AcGePoint3d> sommets;
+    std::unique_ptr<AcDbObjectIterator> it(maillage->vertexIterator());
+    for (; !it->done(); it->step()) {
+      AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(it->objectId(), AcDb::kForRead);
+      if (v.openStatus() == Acad::eOk) {
+        sommets.push_back(v->position());
+        continue;
+      }
+      AcDbObjectPointer<AcDbFaceRecord> f(it->objectId(), AcDb::kForRead);
+      ASSERT_EQ(f.openStatus(), Acad::eOk);
+      Sommets face{};
+      for (uint16_t k = 0; k < 3; ++k) {
+        int16_t n = 0;
+        f->getVertexAt(k, n);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, static_cast<int16_t>(sommets.size()));
+        const AcGePoint3d& p = sommets[static_cast<size_t>(n - 1)];
+        face[k] = {p.x, p.y, p.z};
+      }
+      lues.insert(face);
+    }
+  }
+  EXPECT_EQ(lues, attendues);
+}
+
+TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
+  modeleTerrain m(0);
+  grille(m, 3);
+  m.nom = "Terrain Est";
+  m.ajouterSommet(500, 500, 1, 0);  // used by no edge
+  m.triangles[0].visible = 0;
+  AcDbObjectIdArray ids;
+  m.dessinerFaces3d(nullptr, &ids);
+  EXPECT_EQ(m.nbSommets, 9);
+  EXPECT_EQ(ids.length(), m.nbTriangles - 1);
+  ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.nbTriangles - 1);
+  AcDbObjectPointer<AcDbFace> face(ids[0], AcDb::kForRead);
+  EXPECT_STREQ(face->layer(), "Terrain Est");
+  AcGePoint3d troisieme, quatrieme;
+  face->getVertexAt(2, troisieme);
+  face->getVertexAt(3, quatrieme);
+  EXPECT_EQ(troisieme, quatrieme);
+}
+
+TEST_F(Maillage, ChooserHandsBackACopyOfTheChosenOrTheCurrentModel) {
+  enregistrerDocuments();
+  listeModelesTerrain& liste = *donneesCourantes.modeles;
+  liste.getModele(0)->nom = "Premier";
+  auto* second = new modeleTerrain(0);
+  second->nom = "Second";
+  grille(*second, 3);
+  liste.ajouter(second);
+  liste.indiceCourant = 0;
+
+  host.answers({"dlg select 1324 1", "dlg ok"});
+  std::unique_ptr<modeleTerrain> choisi(choisirModeleTerrain("Modèle à comparer"));
+  ASSERT_NE(choisi, nullptr);
+  EXPECT_EQ(octetsTin(*choisi), octetsTin(*second));
+  EXPECT_NE(choisi.get(), second);
+  EXPECT_EQ(choisi->nom, "Terrain Naturel");
+
+  host.answer("dlg ok");  // no row chosen: the current model
+  std::unique_ptr<modeleTerrain> courant(choisirModeleTerrain("Modèle"));
+  ASSERT_NE(courant, nullptr);
+  EXPECT_EQ(courant->nbSommets, 0);
+
+  host.answers({"dlg select 1324 1", "dlg cancel"});
+  EXPECT_EQ(choisirModeleTerrain("Modèle"), nullptr);
+  // An unknown identifier finds no model.
+  EXPECT_EQ(liste.trouverParId(identifiant()), nullptr);
+  EXPECT_TRUE(liste.contientId(second->id));
+}
+
+}  // namespace
