@@ -138,4 +138,39 @@ void BM_Sample2dPolyline(benchmark::State& state) { sampleAlignment(state, true)
 BENCHMARK(BM_SampleLwPolyline)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sample2dPolyline)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+
+// A terrain model drawn as a polyface mesh: a grid of range(0) x range(0) vertices, then two
+// triangles per cell, each append checked against the mesh's counts.
+void BM_BuildPolyfaceMesh(benchmark::State& state) {
+  const int16_t side = int16_t(state.range(0));
+  for (auto _ : state) {
+    AcDbDatabase db;
+    db.setUndoRecording(false);
+    auto* mesh = new AcDbPolyFaceMesh();
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+    ms->appendAcDbEntity(mesh);
+    ms->close();
+    for (int16_t i = 0; i < side; ++i) {
+      for (int16_t j = 0; j < side; ++j) {
+        auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(i, j, (i * j) % 7));
+        mesh->appendVertex(v);
+        v->close();
+      }
+    }
+    for (int16_t i = 0; i + 1 < side; ++i) {
+      for (int16_t j = 0; j + 1 < side; ++j) {
+        const int16_t a = int16_t(i * side + j + 1), b = int16_t(a + 1), c = int16_t(a + side), d = int16_t(c + 1);
+        for (auto* f : {new AcDbFaceRecord(a, b, d, 0), new AcDbFaceRecord(a, d, c, 0)}) {
+          mesh->appendFaceRecord(f);
+          f->close();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(mesh->numFaces());
+    mesh->close();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0) * 3);
+}
+BENCHMARK(BM_BuildPolyfaceMesh)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +15,11 @@
 #include "ge/gevec3d.h"
 
 namespace zr::db {
+
+// Moves whenever an object's erased state or class changes (erase, undo, handOverTo): an owner
+// that keeps counts of its sub-objects counts them again when it moved.
+inline uint64_t structureSerial = 0;
+inline void noteStructureChange() { ++structureSerial; }
 
 // Reads the items of one subclass: calls fn(item) for each until a subclass marker (100) of
 // another class, an embedded object (101), extended data (1000+), a type (0) or the end; those

@@ -120,6 +120,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (erasing && s->erased) return Acad::eWasErased;
   if (!erasing && !s->erased) return Acad::eWasNotErased;
   s->erased = erasing;
+  zr::db::noteStructureChange();
   // Sub-objects (vertices, attributes) and the extension dictionary follow their owner.
   AcDbObjectIdArray subs = subObjectIds();
   if (!extDict_.isNull()) subs.append(extDict_);
@@ -262,6 +263,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
   }
   if (auto* ent = AcDbEntity::cast(newObject)) ent->setDatabaseDefaults(s->database);
   s->object = newObject;
+  zr::db::noteStructureChange();
   id_.setNull();
   owner_.setNull();
   return Acad::eOk;

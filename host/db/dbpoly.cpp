@@ -674,17 +674,19 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
 
 // ---- Polyface mesh -------------------------------------------------------------------------
 
-int16_t AcDbPolyFaceMesh::numVertices() const {
-  int16_t n = 0;
-  for (const AcDbObjectId& id : vertices_) n = int16_t(n + (peek<AcDbPolyFaceMeshVertex>(id) != nullptr ? 1 : 0));
-  return n;
+const AcDbPolyFaceMesh::Counts& AcDbPolyFaceMesh::counts() const {
+  if (counts_.listSize == vertices_.size() && counts_.serial == zr::db::structureSerial) return counts_;
+  counts_ = Counts{vertices_.size(), zr::db::structureSerial, 0, 0};
+  for (const AcDbObjectId& id : vertices_) {
+    counts_.vertices += peek<AcDbPolyFaceMeshVertex>(id) != nullptr ? 1 : 0;
+    counts_.faces += peek<AcDbFaceRecord>(id) != nullptr ? 1 : 0;
+  }
+  return counts_;
 }
 
-int16_t AcDbPolyFaceMesh::numFaces() const {
-  int16_t n = 0;
-  for (const AcDbObjectId& id : vertices_) n = int16_t(n + (peek<AcDbFaceRecord>(id) != nullptr ? 1 : 0));
-  return n;
-}
+int16_t AcDbPolyFaceMesh::numVertices() const { return int16_t(counts().vertices); }
+
+int16_t AcDbPolyFaceMesh::numFaces() const { return int16_t(counts().faces); }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex) {
   AcDbObjectId id;
@@ -693,8 +695,13 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex) {
   // Vertices come before the faces that number them.
-  if (numFaces() != 0) return Acad::eInvalidInput;
-  return ZrVertexOwnerEntity::appendVertex(id, vertex);
+  if (counts().faces != 0) return Acad::eInvalidInput;
+  const Acad::ErrorStatus es = ZrVertexOwnerEntity::appendVertex(id, vertex);
+  if (es == Acad::eOk) {
+    counts_.listSize = vertices_.size();
+    ++counts_.vertices;
+  }
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
@@ -704,13 +711,18 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face) {
   if (face == nullptr) return Acad::eNullObjectPointer;
-  const int16_t nv = numVertices();
+  const size_t nv = counts().vertices;
   for (uint16_t i = 0; i < 4; ++i) {
     int16_t v = 0;
     face->getVertexAt(i, v);
-    if (v > nv) return Acad::eInvalidIndex;
+    if (size_t(v) > nv) return Acad::eInvalidIndex;
   }
-  return appendVertexObject(this, id, face);
+  const Acad::ErrorStatus es = appendVertexObject(this, id, face);
+  if (es == Acad::eOk) {
+    counts_.listSize = vertices_.size();
+    ++counts_.faces;
+  }
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {

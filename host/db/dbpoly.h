@@ -3,6 +3,8 @@
 // polyline, appended after the polyline is in a database.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -320,6 +322,17 @@ class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMesh
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
+
+ private:
+  // The live vertices and faces as last counted, kept while the list only grew by this mesh's
+  // own appends and no object changed erased state or class: building a mesh stays linear.
+  struct Counts {
+    size_t listSize = SIZE_MAX;
+    uint64_t serial = 0;
+    size_t vertices = 0, faces = 0;
+  };
+  const Counts& counts() const;
+  mutable Counts counts_;
 };
 
 namespace zr::db {

@@ -3,6 +3,7 @@
 
 #include "db/undolog.h"
 #include "db/dbdatabase.h"
+#include "db/dbinternal.h"
 #include "db/rbfiler.h"
 
 void AcDbDatabase::startStep() {
@@ -84,6 +85,7 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;
   }
   undoing_ = true;
+  zr::db::noteStructureChange();
   for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
     ZrUndoRecord& r = *it;
     AcDbStub* s = r.stub;
