@@ -108,8 +108,10 @@ bool AcApDocument::zoomPrevious() {
 }
 
 AcApDocManager* acDocManagerPtr() {
-  static AcApDocManager manager;
-  return &manager;
+  // Never destroyed: documents still open when the program ends would otherwise be torn down
+  // after the state they need (the database registry, the plug-ins' own statics) is gone.
+  static AcApDocManager* const manager = new AcApDocManager();
+  return manager;
 }
 
 CWnd* acedGetAcadFrame() { return nullptr; }
