@@ -61,10 +61,9 @@ function(zr_plugin name)
                         VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${P_LIBS} host)
-  # Every symbol must resolve at link time, not when the host loads the plug-in. Not under
-  # clang's sanitizers: their run-time is linked into the program only, so a plug-in's
-  # references to it resolve at load time.
-  if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+  # Every symbol must resolve at link time, not when the host loads the plug-in; not in a clang
+  # fuzz build, whose sanitizer run-time lives in the programs only (see CMakeLists.txt).
+  if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ZR_SHARED_SANITIZER_RUNTIME))
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
