@@ -1,10 +1,15 @@
-"""Checks the DXF saved by terrain.scr and draws it to a PNG beside it.
+"""Checks the DXF saved by terrain.scr and draws its contour lines to a PNG beside it.
 
 The polyface mesh on layer "MNT" must hold the TIN of the point file: one top vertex per point,
 one base vertex per border point and the four corners of the box; one face per triangle, one wall
 per border edge and the base. The counts are checked against each other (a triangulation of n
 points with h on its hull has 2n - h - 2 triangles), the tops against the points of the file, the
-faces against the vertices they number, and the drawing must carry its terrain record."""
+faces against the vertices they number, and the drawing must carry its terrain record.
+
+The contour lines are polylines at their level: every multiple of 200 m within the heights of the
+points, multiples of 1000 m on "_COURBES_MAITRESSES" with their labels, the others on
+"_COURBES_SECONDAIRES"; everything the contour command drew is one group. The picture shows them
+(the mesh layer turned off)."""
 import math
 import sys
 
@@ -20,6 +25,27 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 def lire_points(chemin):
     with open(chemin) as f:
         return [tuple(float(v) for v in ligne.split()[:3]) for ligne in f if ligne.strip()]
+
+
+def verifier_courbes(msp, doc, zmin, zmax):
+    erreurs = []
+    calques = {"_COURBES_MAITRESSES": set(), "_COURBES_SECONDAIRES": set()}
+    lignes = [p for p in msp.query("LWPOLYLINE") if p.dxf.layer in calques]
+    for ligne in lignes:
+        calques[ligne.dxf.layer].add(ligne.dxf.elevation)
+    attendus = [200.0 * k for k in range(math.floor(zmin / 200) + 1, math.ceil(zmax / 200))]
+    if calques["_COURBES_MAITRESSES"] != {z for z in attendus if z % 1000 == 0}:
+        erreurs.append(f"courbes maîtresses {sorted(calques['_COURBES_MAITRESSES'])}")
+    if calques["_COURBES_SECONDAIRES"] != {z for z in attendus if z % 1000 != 0}:
+        erreurs.append(f"courbes secondaires {sorted(calques['_COURBES_SECONDAIRES'])}")
+    textes = list(msp.query("TEXT"))
+    if not textes or any(t.dxf.layer != "_COURBES_MAITRESSES" or float(t.dxf.text) % 1000 != 0 for t in textes):
+        erreurs.append(f"{len(textes)} étiquettes")
+    groupes = [g for _, g in doc.groups]
+    if len(groupes) != 1 or len(groupes[0]) != len(lignes) + len(textes):
+        erreurs.append(f"{len(groupes)} groupes pour {len(lignes) + len(textes)} entités de courbes")
+    print(f"courbes de niveau: {len(lignes)} polylignes, {len(textes)} étiquettes")
+    return erreurs
 
 
 def main(dxf, points_xyz, png):
@@ -54,10 +80,13 @@ def main(dxf, points_xyz, png):
             erreurs.append(f"face {numeros}")
             break
 
+    erreurs += verifier_courbes(msp, doc, min(p[2] for p in points), max(p[2] for p in points))
+
     xdict = doc.layers.get("0").get_extension_dict() if doc.layers.get("0").has_extension_dict else None
     if xdict is None or "ZUREREV4_TEMP_VREL_DATA" not in xdict:
         erreurs.append("enregistrement du terrain absent du dessin")
 
+    doc.layers.get("MNT").off()
     figure = plt.figure(figsize=(8, 6))
     axes = figure.add_axes([0, 0, 1, 1])
     Frontend(RenderContext(doc), MatplotlibBackend(axes)).draw_layout(msp, finalize=True)

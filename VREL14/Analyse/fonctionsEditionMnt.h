@@ -19,6 +19,9 @@ int lspQPrelev();
 int lspProjeterSurMnt();
 int lspEntreesTerre();
 int lspInjLicar();
+// The part of the model's plan diagonal within which a line's point stands for a vertex.
+constexpr double kAccrochageRelatif = 1e-3;
+double accrochageParDefaut(const modeleTerrain& m);
 // Lays one line or polyline onto the model: each straight stretch forced as an edge between the
-// vertices within 1.0 of its ends.
-void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite);
+// vertices within `accrochage` (plan) of its ends; a stretch that cannot be forced is reported.
+void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite, double accrochage);

@@ -15,11 +15,8 @@
 
 namespace {
 
-// Distance (XY) within which a line's point stands for a model vertex.
-constexpr double kDistanceAccrochage = 1.0;
-
-// The points of a line or polyline with the bulge of the stretch each one starts; none for other
-// entities.
+// The points of a line or polyline with the bulge of the stretch each one starts (a closed
+// polyline, lightweight or 2D, ends with its first point again); none for other entities.
 void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vector<double>& bulges) {
   AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForRead);
   if (entite.openStatus() != Acad::eOk) return;
@@ -45,31 +42,40 @@ void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vecto
       return;
     }
     pl2d->getVertexData(points, bulges);
+    if (pl2d->isClosed() && !points.empty()) {
+      points.push_back(points.front());
+      bulges.push_back(bulges.front());
+    }
   }
 }
 
 // The vertex standing for p: the nearest one in XY when within the snap distance, else -1.
-int sommetPour(const modeleTerrain& m, const AcGePoint3d& p) {
+int sommetPour(const modeleTerrain& m, const AcGePoint3d& p, double accrochage) {
   const double q[3] = {p.x, p.y, p.z};
   const int v = m.sommetLePlusProche(q);
-  if (v < 0 || std::hypot(m.sommets[v].x - p.x, m.sommets[v].y - p.y) > kDistanceAccrochage) return -1;
+  if (v < 0 || std::hypot(m.sommets[v].x - p.x, m.sommets[v].y - p.y) > accrochage) return -1;
   return v;
 }
 
 }  // namespace
 
-void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite) {
+double accrochageParDefaut(const modeleTerrain& m) {
+  return kAccrochageRelatif * std::hypot(m.xmax - m.xmin, m.ymax - m.ymin);
+}
+
+void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite, double accrochage) {
   std::vector<AcGePoint3d> points;
   std::vector<double> bulges;
   pointsDeLigne(entite, points, bulges);
   if (points.empty()) return;
   const int n = static_cast<int>(points.size());
-  int a = sommetPour(m, points[0]);
+  int a = sommetPour(m, points[0], accrochage);
   acedSetStatusBarProgressMeter("Tri des données", 0, n - 1);
   for (int j = 0; j + 1 < n; ++j) {
     acedSetStatusBarProgressMeterPos(j + 1);
-    const int b = sommetPour(m, points[static_cast<size_t>(j) + 1]);
-    if (std::fabs(bulges[static_cast<size_t>(j)]) < 1e-6 && a >= 0 && b >= 0) m.forcerSegment(a, b, 1);
+    const int b = sommetPour(m, points[static_cast<size_t>(j) + 1], accrochage);
+    if (std::fabs(bulges[static_cast<size_t>(j)]) < 1e-6 && a >= 0 && b >= 0 && a != b && !m.forcerSegment(a, b, 1))
+      acutPrintf("\nImpossible de forcer l'arête entre les sommets %d et %d", a, b);
     a = b;
   }
   acedRestoreStatusBar();
@@ -84,11 +90,15 @@ int lspInjLicar() {
   acutPrintf("\n");
   long n = 0;
   acedSSLength(ss, &n);
+  // A line's point stands for the nearest vertex within a distance made for the model's size, so
+  // that drawings in millimetres or kilometres snap alike.
+  const double accrochage = accrochageParDefaut(*m);
   for (long i = 0; i < n; ++i) {
     acutPrintf("\rTraitement ligne caractérisstique %6ld / %6ld", i + 1, n);
     ads_name nom;
     AcDbObjectId id;
-    if (acedSSName(ss, i, nom) == RTNORM && acdbGetObjectId(id, nom) == Acad::eOk) injecterLigneCaracteristique(*m, id);
+    if (acedSSName(ss, i, nom) == RTNORM && acdbGetObjectId(id, nom) == Acad::eOk)
+      injecterLigneCaracteristique(*m, id, accrochage);
   }
   acedSSFree(ss);
   return RTNORM;

@@ -1,6 +1,5 @@
 // Breaklines and paths on the terrain model: the path of a segment, forcing an edge between two
-// vertices, inserting polylines and point rings as chains of edges, and the triangles inside or
-// outside a ring.
+// vertices, inserting polylines and point rings as chains of edges.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -228,55 +227,6 @@ int modeleTerrain::integrerPolyligne(const CSelectedPolyline& polyligne, std::ve
   return integrerAnneau(*this, points, polyligne.closed != 0, true, aretes);
 }
 
-int modeleTerrain::integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes) {
-  return integrerAnneau(*this, points, true, false, aretes);
-}
-
-int modeleTerrain::traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur) {
-  std::vector<int> contour;
-  if (!integrerContour(points, contour)) {
-    acutPrintf("\nErreur 1006 !");
-    return 0;
-  }
-  if (contour.empty()) return 0;
-  // The ring's edges stop the fill while they carry 100 more on their mark.
-  std::vector<uint8_t> marques;
-  for (int e : contour) marques.push_back(segments[e].marque);
-  for (int e : contour) segments[e].marque = static_cast<uint8_t>(std::min(255, segments[e].marque + 100));
-  auto restaurer = [&]() {
-    for (size_t i = 0; i < contour.size(); ++i) segments[contour[i]].marque = marques[i];
-  };
-  int graine = segments[contour[0]].tri1;
-  if (graine >= 0) {
-    double c[3];
-    centreTriangle(graine, c);
-    if (!isPointInPolygon(AcGePoint3d(c[0], c[1], 0.0), points)) graine = segments[contour[0]].tri2;
-  }
-  if (graine < 0) {
-    restaurer();
-    return 0;
-  }
-  // Each triangle is pushed once (flags instead of the stack's linear duplicate search).
-  std::vector<char> atteint(static_cast<size_t>(nbTriangles), 0), empile(static_cast<size_t>(nbTriangles), 0);
-  pileEntiers pileFill;
-  pileFill.allouer(nbTriangles + 1);
-  pileFill.empiler(graine, 1);
-  empile[static_cast<size_t>(graine)] = 1;
-  while (!pileFill.estVide()) {
-    const int t = pileFill.depiler();
-    atteint[static_cast<size_t>(t)] = 1;
-    for (int k = 0; k < 3; ++k) {
-      const segmentMnt& s = segments[cote(t, k)];
-      if (s.marque >= 99) continue;
-      const int autre = s.tri1 == t ? s.tri2 : s.tri1;
-      if (autre < 0 || empile[static_cast<size_t>(autre)]) continue;
-      empile[static_cast<size_t>(autre)] = 1;
-      pileFill.empiler(autre, 1);
-    }
-  }
-  restaurer();
-  std::vector<int> liste;
-  for (int t = 0; t < nbTriangles; ++t)
-    if ((atteint[static_cast<size_t>(t)] != 0) == (interieur != 0)) liste.push_back(t);
-  return traiterTriangles(operation, liste);
+int modeleTerrain::integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes, bool progression) {
+  return integrerAnneau(*this, points, true, progression, aretes);
 }

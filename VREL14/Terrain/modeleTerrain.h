@@ -169,11 +169,20 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // whose indices go to `aretes` in path order; 1 on success. A missing edge is marked by a
   // colour-4 line and gives 0.
   int integrerPolyligne(const CSelectedPolyline& polyligne, std::vector<int>& aretes);
-  // The same for a closed ring of points, without progress display; 0 below 2 points.
-  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes);
+  // The same for a closed ring of points (the status-bar meter with `progression`); 0 below 2
+  // points.
+  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes, bool progression = false);
+
+  // Areas of the model cut out by a ring (zonesMnt.cpp) --------------------------------------------
   // Applies `operation` (traiterTriangles) to the triangles inside (interieur 1) or outside the
-  // ring of points, after inserting it; the operation's result, 0 on failure.
+  // ring of points once its sides are edges of the model: the operation's result, 0 on failure
+  // ("\nErreur 1006 !" when the ring cannot be inserted). A failure leaves the model as it was.
   int traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur);
+  // The same for a polyline asked for ("\nSelectionnez le contour"), taken as a ring of straight
+  // sides between its vertices (an open one closed by its last side; "\nErreur 1001 !" when it
+  // cannot be inserted). With `retablir` a failure leaves the model as it was; without it (a copy
+  // that is thrown away afterwards) no copy is made. 1 when the operation was applied.
+  int traiterContourPolyligne(int operation, int interieur, bool retablir = true);
 
   // Operations on triangle lists (operationsTriangles.cpp) ----------------------------------------
   // Applies an `operationTriangles` to the listed triangles; hiding, deleting and showing redraw
@@ -200,6 +209,13 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
 // horizontal plane at altitude e.
 void volumesAuNiveau(const double* a, const double* b, const double* c, double e, double* deblai, double* remblai,
                      double* inonde);
+// The totals of the listed triangles at one level.
+struct niveauVolumes {
+  double e, deblai, remblai, inonde;
+};
+// The 101 levels from the lowest to the highest vertex of the listed triangles (both included),
+// with their totals; one level for a flat area, none for an empty list.
+std::vector<niveauVolumes> niveauxVolumes(const mntTriangles& m, const std::vector<int>& liste);
 // One point with an altitude from a picked POINT (z not 0) or a block with a numeric "Z"
 // attribute; 1 when `point` was set.
 int lirePointCote(double* point);

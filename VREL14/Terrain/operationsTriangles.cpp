@@ -15,13 +15,7 @@
 
 namespace {
 
-constexpr double kTolVolumes = 1e-6;
 constexpr int kNiveaux = 101;
-
-// Cut, fill and flooded area of one triangle for a horizontal plane at altitude e.
-struct bilanNiveau {
-  double deblai = 0.0, remblai = 0.0, inonde = 0.0;
-};
 
 }  // namespace
 
@@ -115,45 +109,55 @@ void modeleTerrain::supprimerTriangles(const std::vector<int>& liste) {
   for (int t : ordre) supprimerTriangle(t);
 }
 
-namespace {
-
-// The levels from the lowest to the highest vertex of the listed triangles, each with the sums
-// of the triangles' cut, fill and flooded area. A flat area has one level.
-template <typename Niveau>
-void parcourirNiveaux(const modeleTerrain& m, const std::vector<int>& liste, double* zmin, double* zmax,
-                      Niveau niveau) {
-  *zmin = 1e99;
-  *zmax = -1e99;
+std::vector<niveauVolumes> niveauxVolumes(const mntTriangles& m, const std::vector<int>& liste) {
+  std::vector<niveauVolumes> niveaux;
+  double zmin = 1e99, zmax = -1e99;
+  std::vector<int> valides;
   for (int t : liste) {
     if (t < 0 || t >= m.nbTriangles) continue;
+    valides.push_back(t);
     double a[3], b[3], c[3];
     m.coordonneesTriangle(t, a, b, c);
     for (const double* p : {a, b, c}) {
-      *zmin = std::min(*zmin, p[2]);
-      *zmax = std::max(*zmax, p[2]);
+      zmin = std::min(zmin, p[2]);
+      zmax = std::max(zmax, p[2]);
     }
   }
-  if (*zmin > *zmax) return;
-  acutPrintf("\nDonnees de base:Zmin=%f zmax=%f", *zmin, *zmax);
-  const double pas = (*zmax - *zmin) / 100.0;
-  // Levels counted rather than accumulated, so that rounding neither loses the last nor stalls.
+  if (valides.empty()) return niveaux;
+  const double pas = (zmax - zmin) / 100.0;
+  // Levels counted rather than accumulated, so that rounding neither loses the last nor stalls;
+  // the last one is the highest vertex itself.
   const int nombre = pas > 0.0 ? kNiveaux : 1;
   for (int i = 0; i < nombre; ++i) {
-    const double e = *zmin + i * pas;
-    if (e > *zmax + kTolVolumes) break;
-    bilanNiveau total;
-    for (int t : liste) {
-      if (t < 0 || t >= m.nbTriangles) continue;
+    const double e = i + 1 == nombre ? zmax : zmin + i * pas;
+    niveauVolumes n{e, 0.0, 0.0, 0.0};
+    for (int t : valides) {
       double a[3], b[3], c[3];
       m.coordonneesTriangle(t, a, b, c);
-      bilanNiveau r;
-      volumesAuNiveau(a, b, c, e, &r.deblai, &r.remblai, &r.inonde);
-      total.deblai += r.deblai;
-      total.remblai += r.remblai;
-      total.inonde += r.inonde;
+      double deblai = 0.0, remblai = 0.0, inonde = 0.0;
+      volumesAuNiveau(a, b, c, e, &deblai, &remblai, &inonde);
+      n.deblai += deblai;
+      n.remblai += remblai;
+      n.inonde += inonde;
     }
-    niveau(e, total);
+    niveaux.push_back(n);
   }
+  return niveaux;
+}
+
+namespace {
+
+// The levels of the listed triangles after "\nDonnees de base:..."; empty, with a message for a
+// flat area, when there is no curve to draw.
+std::vector<niveauVolumes> niveauxAffiches(const mntTriangles& m, const std::vector<int>& liste) {
+  std::vector<niveauVolumes> niveaux = niveauxVolumes(m, liste);
+  if (niveaux.empty()) return niveaux;
+  acutPrintf("\nDonnees de base:Zmin=%f zmax=%f", niveaux.front().e, niveaux.back().e);
+  if (niveaux.size() < 2) {
+    acutPrintf("\nZone horizontale (Zmin = Zmax) : pas de courbe a tracer.");
+    niveaux.clear();
+  }
+  return niveaux;
 }
 
 }  // namespace
@@ -162,15 +166,16 @@ void modeleTerrain::courbeVolumes(const std::vector<int>& liste) {
   initialiserGraphique(2, 2.0, "Altitude", "Volumes", 10.0, 0.001, 1);
   definirSerieGraphique(1, "Deblais ", 2);
   definirSerieGraphique(2, "Remblais", 4);
-  double bas = 1e99, haut = -1e99, zmin = 0.0, zmax = 0.0;
-  parcourirNiveaux(*this, liste, &zmin, &zmax, [&](double e, const bilanNiveau& r) {
-    ajouterPointGraphique(1, e, r.deblai);
-    ajouterPointGraphique(2, e, r.remblai);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(*this, liste);
+  if (niveaux.empty()) return;
+  double bas = 1e99, haut = -1e99;
+  for (const niveauVolumes& r : niveaux) {
+    ajouterPointGraphique(1, r.e, r.deblai);
+    ajouterPointGraphique(2, r.e, r.remblai);
     bas = std::min({bas, r.deblai, r.remblai});
     haut = std::max({haut, r.deblai, r.remblai});
-  });
-  if (bas > haut) return;
-  const echelles s(zmax - zmin + 1.0, std::fabs(haut - bas) + 1.0);
+  }
+  const echelles s(niveaux.back().e - niveaux.front().e + 1.0, std::fabs(haut - bas) + 1.0);
   setEchellesGraphique(s.cx, s.cy);
   setGraduationXGraphique(10.0 / s.cx, 100.0 / s.cx, 1.0, 2.0, 2.0);
   setGraduationYGraphique(1.0 / s.cy, 10.0 / s.cy, 1.0, 2.0, 2.0);
@@ -184,17 +189,18 @@ void modeleTerrain::courbesHauteurCapacite(const std::vector<int>& liste) {
   capacite.definirSerie(1, "Capacité", 4);
   surface.initialiser(2, 2.0, "Hauteur", "Surface", 10.0, 10.0, 1);
   surface.definirSerie(1, "Surface", 1);
-  double bas = 1e99, haut = -1e99, sBas = 1e99, sHaut = -1e99, zmin = 0.0, zmax = 0.0;
-  parcourirNiveaux(*this, liste, &zmin, &zmax, [&](double e, const bilanNiveau& r) {
-    capacite.ajouterPoint(1, e, r.remblai);
-    surface.ajouterPoint(1, e, r.inonde);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(*this, liste);
+  if (niveaux.empty()) return;
+  double bas = 1e99, haut = -1e99, sBas = 1e99, sHaut = -1e99;
+  for (const niveauVolumes& r : niveaux) {
+    capacite.ajouterPoint(1, r.e, r.remblai);
+    surface.ajouterPoint(1, r.e, r.inonde);
     bas = std::min({bas, r.deblai, r.remblai});
     haut = std::max({haut, r.deblai, r.remblai});
     sBas = std::min(sBas, r.inonde);
     sHaut = std::max(sHaut, r.inonde);
-  });
-  if (bas > haut) return;
-  const double rx = zmax - zmin + 1.0;
+  }
+  const double rx = niveaux.back().e - niveaux.front().e + 1.0;
   const echelles s(rx, std::fabs(haut - bas) + 1.0);
   capacite.setEchelles(s.cx, s.cy);
   capacite.setGraduationX(10.0 / s.cx, 100.0 / s.cx, 1.0, 2.0, 2.0);

@@ -2,8 +2,6 @@
 // dispatcher, the triangulation commands on points, point blocks and point files, the ".TRI"
 // files carried to another drawing, transient graphics, meshes, the model dialog, and the data of
 // each drawing kept apart and saved with it.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include "host_fixture.h"
 #include "lisp/interp.h"
 #include "lisp/lisp.h"
+#include "outils_module.h"
 #include "outils_terrain.h"
 #include "ui/commdlg.h"
 
@@ -38,17 +37,7 @@ class Module : public ::testing::Test {
     ASSERT_TRUE(host.load("vrel2000")) << host.lastError();
     host.takeOutput();
   }
-  // The plug-in's data manager, through its export.
-  gestionDonneesDessins& gestion() {
-    void* bibliotheque = dlopen((std::string(ZR_BINARY_DIR) + "/lib/vrel2000.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(bibliotheque, nullptr);
-    auto acces = reinterpret_cast<void (*)(void*&)>(dlsym(bibliotheque, "_Z14GetZurerevDataRPv"));
-    EXPECT_NE(acces, nullptr);
-    void* gestionnaire = nullptr;
-    acces(gestionnaire);
-    dlclose(bibliotheque);
-    return *static_cast<gestionDonneesDessins*>(gestionnaire);
-  }
+  gestionDonneesDessins& gestion() { return gestionDuModule(); }
   // The current model of a drawing's data set.
   modeleTerrain& modele(AcApDocument* doc = nullptr) {
     donneesDuDessin* d = gestion().donneesDocument(doc != nullptr ? doc : host.current());

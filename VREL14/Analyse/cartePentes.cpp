@@ -1,0 +1,87 @@
+// The slope map: slope values without cancellation (1 - cos a from the normal's parts), classes
+// of equal size whose colours stay within the ramp whatever the counts, and the traces drawn.
+#include "cartePentes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "db/acdb.h"
+#include "dessinUtil.h"
+
+namespace {
+
+constexpr int kClassesMax = 50;
+// Below this ratio of the normal's length to the longest side squared, a triangle has no area.
+constexpr double kAplatissement = 1e-10;
+
+}  // namespace
+
+double valeurPente(const double* a, const double* b, const double* c) {
+  // Differences from a keep the digits of survey coordinates.
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double v[3] = {c[0] - b[0], c[1] - b[1], c[2] - b[2]};
+  const double nx = u[1] * w[2] - u[2] * w[1], ny = u[2] * w[0] - u[0] * w[2], nz = u[0] * w[1] - u[1] * w[0];
+  auto carre = [](const double* d) { return d[0] * d[0] + d[1] * d[1] + d[2] * d[2]; };
+  const double cote2 = std::max({carre(u), carre(w), carre(v)});
+  const double horizontal2 = nx * nx + ny * ny;
+  const double norme = std::sqrt(horizontal2 + nz * nz);
+  // Written so that a not-a-number coordinate is refused too.
+  if (!(norme > kAplatissement * cote2) || !std::isfinite(norme)) return -1.0;
+  // 1 - |nz| / |n| = (nx^2 + ny^2) / (|n| (|n| + |nz|)): no difference of close values.
+  return horizontal2 / (norme * (norme + std::fabs(nz)));
+}
+
+std::vector<pentePlacee> pentesClassees(const mntTriangles& m) {
+  std::vector<std::pair<double, int>> valeurs;
+  valeurs.reserve(static_cast<size_t>(std::max(m.nbTriangles, 0)));
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    int s[3];
+    m.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
+    double a[3], b[3], c[3];
+    m.coord(s[0], a);
+    m.coord(s[1], b);
+    m.coord(s[2], c);
+    const double v = valeurPente(a, b, c);
+    if (v >= 0.0) valeurs.emplace_back(v, t);
+  }
+  std::sort(valeurs.begin(), valeurs.end());
+  std::vector<pentePlacee> carte;
+  const long long gardes = static_cast<long long>(valeurs.size());
+  const long long n = std::min(m.nbTriangles, kClassesMax);
+  for (long long r = 0; r < gardes; ++r) {
+    const long long classe = r * n / gardes;
+    carte.push_back({valeurs[static_cast<size_t>(r)].second, n > 1 ? static_cast<double>(classe) / static_cast<double>(n - 1) : 0.0});
+  }
+  return carte;
+}
+
+int composantePente(double facteur) { return 255 + static_cast<int>(std::floor(-245.0 * facteur)); }
+
+void dessinerCartePentes(const mntTriangles& m) {
+  AcDbObjectId calque;
+  if (getOrCreateLayer("Pentes terrain", &calque, 1) != Acad::eOk) return;
+  AcDbObjectIdArray traces;
+  for (const pentePlacee& p : pentesClassees(m)) {
+    int s[3];
+    m.sommetsTriangleTries(p.triangle, &s[0], &s[1], &s[2]);
+    AcGePoint3d coins[3];
+    for (int k = 0; k < 3; ++k) coins[k].set(m.sommets[s[k]].x, m.sommets[s[k]].y, 0.0);
+    // The fourth corner repeats the third: the quadrilateral's far side shrinks to a point, so the
+    // trace fills the triangle in every reader (repeating the first would fold it onto a line).
+    auto* trace = new AcDbTrace(coins[0], coins[1], coins[2], coins[2]);
+    trace->setLayer(calque);
+    AcCmColor couleur;
+    const auto rg = static_cast<uint8_t>(composantePente(p.facteur));
+    couleur.setRGB(rg, rg, 255);
+    trace->setColor(couleur);
+    AcDbObjectId id;
+    if (addToModelSpaceGetId(trace, &id) != Acad::eOk) {
+      delete trace;
+      continue;
+    }
+    traces.append(id);
+  }
+  if (!traces.isEmpty()) getOrCreateGroup(traces, "*");
+}

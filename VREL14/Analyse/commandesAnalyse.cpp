@@ -1,0 +1,125 @@
+// The thin analysis commands: outlines, cutting, 3D distance, models as 3D faces or moved,
+// hidden triangles removed, the model redrawn.
+#include "commandesAnalyse.h"
+
+#include <cmath>
+#include <vector>
+
+#include "CDlgChoix.h"
+#include "contoursMnt.h"
+#include "core/ads.h"
+#include "dessinUtil.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "modeleTriangule.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+
+namespace {
+
+// The models of the current list the person ticks in the choice dialog, in list order, those
+// without triangles left out; false when the dialog is cancelled.
+bool choisirModeles(const char* invite, const char* titre, std::vector<modeleTerrain*>& choisis) {
+  listeModelesTerrain* liste = donneesCourantes.modeles;
+  if (liste == nullptr) return false;
+  CStringArray items;
+  CWordArray etats;
+  for (int i = 0; i < liste->nbModeles(); ++i) {
+    const modeleTerrain* m = liste->getModele(i);
+    CString item;
+    item.Format("%s (%d triangles)", m->nom.GetString(), m->nbTriangles);
+    items.Add(item);
+    etats.Add(0);
+  }
+  if (chooseItems(&items, &etats, invite, titre) == 0) return false;
+  for (int i = 0; i < liste->nbModeles() && i < etats.GetSize(); ++i)
+    if (etats[i] != 0 && liste->getModele(i)->nbTriangles > 0) choisis.push_back(liste->getModele(i));
+  return true;
+}
+
+void distance3d(modeleTerrain& m) {
+  ads_point p1, p2;
+  if (acedGetPoint(nullptr, "\nDistance de :", p1) != RTNORM) return;
+  if (acedGetPoint(p1, "\t Jusque :", p2) != RTNORM) return;
+  p1[2] = p2[2] = 0.0;
+  double a[3] = {p1[0], p1[1], 0.0}, b[3] = {p2[0], p2[1], 0.0};
+  const bool premierDedans = m.calculerAltitude(a) != 0;
+  const bool secondDedans = m.calculerAltitude(b) != 0;
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double plane = std::sqrt(dx * dx + dy * dy);
+  if (!premierDedans || !secondDedans) {
+    acutPrintf(!premierDedans ? "\nLe premier point se trouve a l'exterieur de la triangulation"
+                              : "\nLe second point se trouve a l'exterieur de la triangulation");
+    acutPrintf("\nDx = %.3f  Dy = %.3f", dx, dy);
+    acutPrintf("\nDistance plane:%.3f", plane);
+    return;
+  }
+  const double dz = b[2] - a[2];
+  acutPrintf("\n Distance 3D du point %.3f,%.3f,%.3f   au point %.3f,%.3f,%.3f", p1[0], p1[1], p1[2], p2[0], p2[1],
+             p2[2]);
+  acutPrintf("\nDistance plane:%.3f", plane);
+  acutPrintf("\nDistance 3D :%.3f", std::sqrt(dx * dx + dy * dy + dz * dz));
+  if (plane == 0.0)
+    acutPrintf("\nPente non calculee");
+  else
+    acutPrintf("\nPente: %.4f (en %%)", dz * 100.0 / plane);
+  acutPrintf("\nDx = %.3f  Dy = %.3f  Dz= %.3f", dx, dy, dz);
+}
+
+}  // namespace
+
+int lspLimitesTn() {
+  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m, 0); });
+}
+
+int lspLimitesTn3d() {
+  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m, 1); });
+}
+
+int lspCouperEntite() {
+  return surModeleTriangule([](modeleTerrain& m) { couperEntiteParLimites(m); });
+}
+
+int lsp3DDist() {
+  return surModeleTriangule(distance3d);
+}
+
+int lspRemoveHidden() {
+  return surModeleTriangule([](modeleTerrain& m) { m.supprimerTrianglesCaches(); });
+}
+
+int lspVoirTriangulation() {
+  return surModeleTriangule([](modeleTerrain& m) { m.redessiner(); });
+}
+
+int lspTn3DFaces() {
+  std::vector<modeleTerrain*> modeles;
+  if (!choisirModeles("Modeles numériques à générer sous formes de facettes 3D", "MNT vers 3D Faces ", modeles))
+    return RTNORM;
+  for (modeleTerrain* m : modeles) {
+    ZurerevBeginGroup();
+    m->dessinerFaces3d(nullptr, nullptr);
+    ZurerevEndGroup();
+  }
+  return RTNORM;
+}
+
+int lspMoveMnt() {
+  std::vector<modeleTerrain*> modeles;
+  if (!choisirModeles("Modeles numériques à déplacer", "Deplacement de MNT ", modeles)) return RTNORM;
+  ads_point source, destination;
+  if (acedGetPoint(nullptr, "\nSource:", source) != RTNORM) return RTNORM;
+  if (acedGetPoint(source, "\nDestination:", destination) != RTNORM) return RTNORM;
+  const double dx = destination[0] - source[0], dy = destination[1] - source[1];
+  for (modeleTerrain* m : modeles) {
+    acutPrintf("\nDeplacement de %s", m->nom.GetString());
+    for (int i = 0; i < m->nbSommets; ++i) {
+      m->sommets[i].x += dx;
+      m->sommets[i].y += dy;
+    }
+    // The box follows the vertices, so that what reads it (zoom, location, comparison) stays right.
+    m->recalculerLimites();
+  }
+  return RTNORM;
+}

@@ -1,0 +1,115 @@
+// The contour-line engine: every line where the triangulated surface crosses a level, traced
+// over the triangles and handed to a receiver (the drawing is one receiver, tests and benchmarks
+// others). The engine reads the TIN and never changes it.
+//
+// While tracing, every vertex counts as `tolCourbes` higher than it is, so that no vertex lies
+// on a level that is a whole multiple of the interval: a vertex at such an altitude behaves as
+// lying just above it, and a summit at a level gives a tiny ring rather than a point.
+// Triangles that are hidden, or whose three corners have the same altitude, take no part: an
+// edge all of whose triangles are such is never crossed, so no line runs across a flat area.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "ge/gepnt2d.h"
+#include "mntTriangles.h"
+#include "parametresPlacementCourbes.h"
+
+// The engine's tolerance: the raise of every vertex while tracing.
+constexpr double tolCourbes = 1e-8;
+// Most levels one tracing may hold within the model's altitudes, and most points all its lines
+// may hold: beyond, the interval is too fine for the model and nothing is traced.
+constexpr int64_t kMaxNiveauxCourbes = 1'000'000;
+constexpr int64_t kMaxPointsCourbes = 400'000'000;
+
+struct niveauCourbe {
+  double z;
+  bool maitresse;
+};
+
+// One traced line: its points in order, closed rings ending on their first point again.
+struct courbeNiveau {
+  std::vector<AcGePoint2d> points;
+  bool fermee = false;
+  double niveau = 0.0;
+  bool maitresse = false;
+};
+
+// Where the lines go.
+class recepteurCourbes {
+ public:
+  virtual ~recepteurCourbes() = default;
+  // One line; false stops the tracing.
+  virtual bool recevoir(const courbeNiveau& courbe) = 0;
+  // Asked before each line and as a long line grows: true stops the tracing (the user break).
+  virtual bool interrompu() { return false; }
+};
+
+// The levels the record asks for over a model whose altitudes span [zmin, zmax], in increasing
+// order: mode 2 its single level (master); modes 0 and 1 the multiples i x equidistance from
+// i = altitudeMin / equidistance truncated toward zero, strictly below altitudeMax, master when
+// i is a multiple of the master interval / interval truncated (none when that is below 1).
+// Levels that miss the model's altitudes are left out (they cross nothing). False, with the
+// reason on the command line, when the interval is not a positive number, the altitudes are
+// not numbers, or the levels are too many for the model.
+bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux);
+
+class traceurCourbesNiveau {
+ public:
+  explicit traceurCourbesNiveau(const mntTriangles& tin);
+
+  // Traces the lines of every level (increasing), open lines then closed lines per level.
+  // 1 when done; 0 when the lines would be too many ("Equidistance trop faible"), the memory is
+  // short, or the receiver stopped it (lines given until then stay given).
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur);
+
+  // The edge by which a line at `niveau`, entering triangle *triangle by edge `arete`, leaves it:
+  // the last of its sides, in the triangle's order, other than `arete` that the level crosses.
+  // *triangle becomes the triangle beyond that edge (-1 at the border). -1 when no other side
+  // is crossed.
+  int segmentSuivantNiveau(int arete, int* triangle, double niveau) const;
+  // Whether the level crosses the edge, both ends included (raised altitudes).
+  bool traverse(int arete, double niveau) const;
+  // The raised altitude of a vertex.
+  double altitude(int sommet) const { return z_[static_cast<size_t>(sommet)]; }
+
+ private:
+  // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
+  // ends at the level. False when the edge has no such point.
+  bool pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const;
+  // The triangles on each side of an edge, -1 for none or a bad index.
+  int triangleCote(int arete, int cote) const;
+  int autreTriangle(int arete, int triangle) const;
+  bool marquee(int arete) const { return marques_[static_cast<size_t>(arete)] == serie_ || marques_[static_cast<size_t>(arete)] == kExclue; }
+  void marquer(int arete) { marques_[static_cast<size_t>(arete)] = serie_; }
+
+  // The raised altitudes and the triangles that take no part.
+  void initialiser();
+  bool pret() const { return z_.size() == static_cast<size_t>(std::max(tin_.nbSommets, 0)) && inactif_.size() == static_cast<size_t>(std::max(tin_.nbTriangles, 0)); }
+  // The marks and the range of levels of every edge.
+  void preparer(const std::vector<niveauCourbe>& niveaux);
+  int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
+  // Follows a line from its start, the current triangle and its entry edge, until it leaves the
+  // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
+  // to edge `fin`. True when it came back.
+  bool suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur, bool& interrompu);
+
+  static constexpr uint32_t kExclue = 0xFFFFFFFFu;
+
+  const mntTriangles& tin_;
+  std::vector<double> z_;          // raised vertex altitudes
+  std::vector<uint8_t> inactif_;   // per triangle: hidden or flat
+  std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
+  std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
+  uint32_t serie_ = 0;
+  courbeNiveau courbe_;
+};
+
+// The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).
+void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax);
+
+// The engine over the record's levels: the levels of the record for the TIN's altitudes, traced.
+// 1 when done, 0 when refused or stopped.
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur);

@@ -1,0 +1,214 @@
+// The contour commands on the drawing's current model, driven as a script drives them: C:POSTVREL
+// and dialog 131 (levels, range, projection, checks, the group, the model left as it was),
+// C:ParamVisu and its DCL dialog, C:TRI_ALTI_PT.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "db/acdb.h"
+#include "donneesDessin.h"
+#include "donneesModule.h"
+#include "fonctionsCourbes.h"
+#include "host_fixture.h"
+#include "listeModelesTerrain.h"
+#include "outils_courbes.h"
+#include "parametresCourbesDcl.h"
+#include "ui/dcl.h"
+
+namespace {
+
+class Commandes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    enregistrerDocuments();
+    modele = getModeleTerrainCourant();
+    // A plane rising northward from 100 to 110 over a 290 x 100 rectangle.
+    trianguler(*modele, {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}, {145, 50, 105}});
+  }
+  void TearDown() override {
+    reacteurDocuments().detacher();
+    gestionnaireDonnees().toutLiberer();
+    donneesCourantes = donneesModule();
+    oublierDessinTerrain(nullptr);
+  }
+  // The levels of the polylines drawn, from their elevation (Z' = Z on "En 3D").
+  std::vector<double> elevations() {
+    std::vector<double> z;
+    for (AcDbObjectId id : entitesDe<AcDbPolyline>(host.database())) {
+      AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForRead);
+      z.push_back(pl->elevation());
+    }
+    std::sort(z.begin(), z.end());
+    return z;
+  }
+  zr::test::HostSession host;
+  modeleTerrain* modele = nullptr;
+};
+
+TEST_F(Commandes, AllLevelsOfTheModelInOneGroupAndTheModelUnchanged) {
+  modele->triangles[0].visible = 0;
+  const std::string avant = octetsTin(*modele);
+  host.answers({"dlg select 1139 1", "dlg ok"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_NE(host.output().find("\nMise en place des courbes de niveau"), std::string::npos);
+  // Levels 101 .. 109 (100 and 110 touch the model at its raised corners only), at their own
+  // elevation, the hidden triangle a hole they stop at.
+  const std::vector<double> z = elevations();
+  ASSERT_GE(z.size(), 9u);
+  EXPECT_EQ(z.front(), 101.0);
+  EXPECT_EQ(z.back(), 109.0);
+  EXPECT_EQ(octetsTin(*modele), avant);
+
+  // Everything drawn (lines, pieces and labels) is one anonymous group.
+  AcDbDictionary* groupes = nullptr;
+  ASSERT_EQ(host.database()->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(groupes->numEntries(), 1u);
+  AcDbDictionaryIterator* it = groupes->newIterator();
+  AcDbObjectPointer<AcDbGroup> groupe(it->objectId(), AcDb::kForRead);
+  delete it;
+  groupes->close();
+  EXPECT_EQ(groupe->numEntities(), entitesDe<AcDbEntity>(host.database()).size());
+  EXPECT_FALSE(entitesDe<AcDbText>(host.database()).empty());
+}
+
+TEST_F(Commandes, RangeOneLevelProjectionsAndCancel) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> reponses;
+    std::vector<double> elevations;
+  };
+  const Cas cas[] = {
+      // A range typed under "Intervalle" stays in force back under "Toutes".
+      {"intervalle", {"dlg select 1342 1", "dlg set 1129 102", "dlg set 1130 104.5", "dlg select 1342 0", "dlg select 1139 1", "dlg ok"}, {102, 103, 104}},
+      // Labels on the line without breaking it: one polyline a level.
+      {"une seule", {"dlg select 1342 2", "dlg set 1130 107.5", "dlg select 1139 1", "dlg select 1343 1", "dlg ok"}, {107.5}},
+      {"a plat", {"dlg select 1342 2", "dlg set 1130 107.5", "dlg select 1343 1", "dlg ok"}, {0.0}},
+      {"personnalise",
+       {"dlg select 1342 2", "dlg set 1130 107.5", "dlg select 1139 2", "dlg set 1141 2", "dlg set 1147 -100", "dlg select 1343 1", "dlg ok"},
+       {115.0}},
+      {"annule", {"dlg cancel"}, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    host.newDrawing();
+    enregistrerDocuments();
+    modele = getModeleTerrainCourant();
+    trianguler(*modele, {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}, {145, 50, 105}});
+    for (const std::string& r : c.reponses) host.answer(r);
+    lspPostVrel();
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    EXPECT_EQ(elevations(), c.elevations);
+  }
+  // The single level is a master line: master layer, labels.
+  host.newDrawing();
+  enregistrerDocuments();
+  trianguler(*getModeleTerrainCourant(), {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}});
+  host.answers({"dlg select 1342 2", "dlg set 1130 107.5", "dlg ok"});
+  lspPostVrel();
+  const std::vector<AcDbObjectId> textes = entitesDe<AcDbText>(host.database());
+  ASSERT_FALSE(textes.empty());
+  AcDbObjectPointer<AcDbText> t(textes[0], AcDb::kForRead);
+  EXPECT_STREQ(t->textStringConst(), "107.50");
+  EXPECT_STREQ(t->layer(), "_COURBES_MAITRESSES");
+}
+
+TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroOnly) {
+  for (const char* saisie : {"dlg set 1122 0", "dlg set 1123 -5", "dlg set 1133 0", "dlg set 1134 -1"}) {
+    SCOPED_TRACE(saisie);
+    host.answers({saisie, "dlg ok", "dlg ok", "dlg cancel"});
+    lspPostVrel();
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    ASSERT_FALSE(host.messageBoxTexts().empty());
+    EXPECT_NE(host.messageBoxTexts().back().find("supérieur à 0"), std::string::npos);
+    EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
+  }
+  // Without labels their height and spacing are not asked for.
+  host.answers({"dlg set 1133 0", "dlg check 1131 0", "dlg select 1139 1", "dlg ok"});
+  lspPostVrel();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
+  EXPECT_FALSE(entitesDe<AcDbPolyline>(host.database()).empty());
+}
+
+TEST_F(Commandes, TheUserBreakStopsTheDrawing) {
+  host.answers({"dlg ok", "*break*"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
+}
+
+TEST_F(Commandes, NoTerrainNoDialog) {
+  modele->vider();
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_EQ(lspTriAltiPt(), RTERROR);
+  ASSERT_EQ(host.alerts().size(), 2u);
+  EXPECT_EQ(host.alerts()[0], "\nTerrain non spécifié");
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+}
+
+TEST_F(Commandes, ContourSettingsDialog) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> reponses;
+    double secondaire, maitre;
+    int couleurSecondaire;
+  };
+  const Cas cas[] = {
+      // The master interval stays a whole multiple, at least twice, of the minor one.
+      {"secondaire", {"dlg set PasSecond 2", "dlg ok"}, 2.0, 4.0, 1},
+      {"maitre", {"dlg set PasSecond 2", "dlg set PasMaitr 7", "dlg ok"}, 7.0 / 3, 7.0, 1},
+      // An interval that is not above 0 is refused: the former value stays.
+      {"nul", {"dlg set PasSecond 0", "dlg set PasMaitr -3", "dlg set PasSecond abc", "dlg ok"}, 1.0, 5.0, 1},
+      {"couleur", {"dlg click CoulSecond", "dlg color 30", "dlg ok", "dlg ok"}, 1.0, 5.0, 30},
+      {"couleur annulee", {"dlg click CoulSecond", "dlg cancel", "dlg ok"}, 1.0, 5.0, 1},
+      {"annule", {"dlg set PasSecond 2", "dlg click CoulSecond", "dlg color 30", "dlg ok", "dlg cancel"}, 1.0, 5.0, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    modele->intervalleSecondaire = 1.0;
+    modele->intervalleMaitre = 5.0;
+    modele->couleurSecondaire = 1;
+    for (const std::string& r : c.reponses) host.answer(r);
+    EXPECT_EQ(lspParamVisu(), RTNORM);
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    EXPECT_DOUBLE_EQ(modele->intervalleSecondaire, c.secondaire);
+    EXPECT_DOUBLE_EQ(modele->intervalleMaitre, c.maitre);
+    EXPECT_EQ(modele->couleurSecondaire, c.couleurSecondaire);
+    EXPECT_EQ(modele->couleurMaitresse, 2);
+  }
+  // The tiles showed the values with 2 decimals, the colour tiles painted whole.
+  modele->intervalleSecondaire = 2.0;
+  host.answers({"dlg set PasMaitr 7", "dlg ok"});
+  lspParamVisu();
+  const zr::ui::DclSnapshot& dialogue = zr::ui::lastDclDialog();
+  EXPECT_EQ(dialogue.values.at("PasSecond"), "2.33");
+  EXPECT_EQ(dialogue.values.at("PasMaitr"), "7.00");
+  ASSERT_FALSE(dialogue.images.at("Coulmaitr").empty());
+  EXPECT_EQ(dialogue.images.at("Coulmaitr").back().color, 2);
+}
+
+TEST_F(Commandes, AltitudesOfPickedPoints) {
+  host.answers({"1", "100,30", "1000,1000", "200,80", ""});
+  EXPECT_EQ(lspTriAltiPt(), RTNORM);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\t Altitude =103.000"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\t Altitude =108.000"), std::string::npos) << sortie;
+  EXPECT_EQ(entitesDe<AcDbLine>(host.database()).size(), 4u);
+  std::vector<std::string> textes;
+  for (AcDbObjectId id : entitesDe<AcDbText>(host.database())) {
+    AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
+    textes.push_back(t->textStringConst());
+    EXPECT_EQ(t->height(), 1.0);
+  }
+  EXPECT_EQ(textes, (std::vector<std::string>{"X=100.00", "Y=30.00", "Z=103.00", "X=200.00", "Y=80.00", "Z=108.00"}));
+  // Size 0: the altitudes are printed only; Escape at the size ends at once.
+  host.answers({"0", "100,30", "*cancel*", "*cancel*"});
+  lspTriAltiPt();
+  lspTriAltiPt();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_EQ(entitesDe<AcDbLine>(host.database()).size(), 4u);
+}
+
+}  // namespace

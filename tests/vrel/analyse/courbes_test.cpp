@@ -1,0 +1,348 @@
+// The contour engine on TINs alone: the levels of a record, exact straight lines on planes,
+// real point sets against matplotlib's tricontour, summits, flat areas and holes, vertices on a
+// level, and stopping.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "courbesNiveau.h"
+#include "export_triangles.h"
+#include "host_fixture.h"
+#include "modeleTerrain.h"
+#include "outils_courbes.h"
+#include "placementCourbes.h"
+
+namespace {
+
+struct CasNiveaux {
+  const char* nom;
+  int mode;
+  double altitudeMin, altitudeMax, equidistance, maitresse;
+  std::vector<double> niveaux, maitres;
+};
+
+TEST(Niveaux, LevelsAndMasterLevelsOfTheRecord) {
+  const CasNiveaux cas[] = {
+      // i counts from altitude 0: 100, 105, 110 are master levels; the top level is not traced.
+      {"toutes", kToutesCourbes, 100.0, 112.0, 1.0, 5.0, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}, {100, 105, 110}},
+      {"intervalle", kIntervalleCourbes, 101.5, 105.0, 1.0, 2.0, {101, 102, 103, 104}, {102, 104}},
+      // Truncation toward zero: -7.5 / 2 starts at -3 x 2.
+      {"negatif", kToutesCourbes, -7.5, -1.0, 2.0, 4.0, {-6, -4, -2}, {-4}},
+      {"sans maitresses", kToutesCourbes, 100.0, 103.0, 1.0, 0.0, {100, 101, 102}, {}},
+      {"maitresse sous l'equidistance", kToutesCourbes, 100.0, 103.0, 1.0, 0.5, {100, 101, 102}, {}},
+      {"une seule", kUneSeuleCourbe, 0.0, 102.5, 0.0, 0.0, {102.5}, {102.5}},
+      {"une seule hors du terrain", kUneSeuleCourbe, 0.0, 152.5, 1.0, 5.0, {}, {}},
+  };
+  for (const CasNiveaux& c : cas) {
+    SCOPED_TRACE(c.nom);
+    parametresPlacementCourbes p;
+    p.mode = c.mode;
+    p.altitudeMin = c.altitudeMin;
+    p.altitudeMax = c.altitudeMax;
+    p.equidistance = c.equidistance;
+    p.equidistanceMaitresse = c.maitresse;
+    std::vector<niveauCourbe> niveaux;
+    ASSERT_TRUE(niveauxCourbes(p, -20.0, 120.0, niveaux));
+    std::vector<double> z, maitres;
+    for (const niveauCourbe& n : niveaux) {
+      z.push_back(n.z);
+      if (n.maitresse) maitres.push_back(n.z);
+    }
+    EXPECT_EQ(z, c.niveaux);
+    EXPECT_EQ(maitres, c.maitres);
+  }
+}
+
+TEST(Niveaux, BadIntervalsAndAltitudesAreRefusedAndHugeRangesCostNothing) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  for (double pas : {0.0, -1.0, std::nan(""), HUGE_VAL, 1e-9}) {
+    parametresPlacementCourbes p;
+    p.altitudeMin = 0.0;
+    p.altitudeMax = 1000.0;
+    p.equidistance = pas;
+    std::vector<niveauCourbe> niveaux;
+    EXPECT_FALSE(niveauxCourbes(p, 0.0, 1000.0, niveaux)) << pas;
+    EXPECT_TRUE(niveaux.empty());
+  }
+  EXPECT_NE(host.takeOutput().find("courbes non dessinées"), std::string::npos);
+  parametresPlacementCourbes p;
+  p.altitudeMax = NAN;
+  p.equidistance = 1.0;
+  std::vector<niveauCourbe> niveaux;
+  EXPECT_FALSE(niveauxCourbes(p, 0.0, 10.0, niveaux));
+  // A range far wider than the model's altitudes gives the model's levels only.
+  p.altitudeMin = -1e300;
+  p.altitudeMax = 1e300;
+  ASSERT_TRUE(niveauxCourbes(p, 100.0, 103.0, niveaux));
+  EXPECT_LE(niveaux.size(), 6u);
+  EXPECT_EQ(niveaux.back().z, 103.0);
+}
+
+// A model over random points of a plane at survey coordinates.
+class Plan : public ::testing::Test {
+ protected:
+  static double z(double x, double y) { return 0.021 * (x - 600000.0) - 0.047 * (y - 5200000.0) + 100.0; }
+  void SetUp() override {
+    host.newDrawing();
+    std::mt19937 aleatoire(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 400; ++i) {
+      const double x = 600000.0 + 500.0 * u(aleatoire), y = 5200000.0 + 300.0 * u(aleatoire);
+      points.push_back({x, y, z(x, y)});
+    }
+    trianguler(modele, points);
+  }
+  zr::test::HostSession host;
+  modeleTerrain modele{0};
+  std::vector<PointTest> points;
+};
+
+// The length of the line {z = niveau} inside the convex hull of the points.
+double cordeEnveloppe(std::vector<PointTest> points, double niveau, double (*z)(double, double)) {
+  std::sort(points.begin(), points.end(), [](const PointTest& a, const PointTest& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<PointTest> h(2 * points.size());
+  size_t k = 0;
+  auto tourne = [](const PointTest& o, const PointTest& a, const PointTest& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && tourne(h[k - 2], h[k - 1], points[i]) <= 0) --k;
+    h[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && tourne(h[k - 2], h[k - 1], points[i - 1]) <= 0) --k;
+    h[k++] = points[i - 1];
+  }
+  h.resize(k - 1);
+  std::vector<AcGePoint2d> coupes;
+  for (size_t i = 0; i < h.size(); ++i) {
+    const PointTest& a = h[i];
+    const PointTest& b = h[(i + 1) % h.size()];
+    const double za = z(a.x, a.y) - niveau, zb = z(b.x, b.y) - niveau;
+    if ((za < 0) != (zb < 0)) {
+      const double t = za / (za - zb);
+      coupes.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    }
+  }
+  return coupes.size() == 2 ? coupes[0].distanceTo(coupes[1]) : 0.0;
+}
+
+TEST_F(Plan, EveryContourIsStraightWholeAndAtItsLevel) {
+  parametresPlacementCourbes p;
+  p.altitudeMin = modele.zmin;
+  p.altitudeMax = modele.zmax;
+  p.equidistance = 1.0;
+  p.equidistanceMaitresse = 5.0;
+  Collecteur c;
+  ASSERT_EQ(tracerCourbesNiveau(modele, p, c), 1);
+  ASSERT_GT(c.courbes.size(), 20u);
+  std::map<double, int> parNiveau;
+  for (const courbeNiveau& courbe : c.courbes) {
+    SCOPED_TRACE(courbe.niveau);
+    ++parNiveau[courbe.niveau];
+    EXPECT_FALSE(courbe.fermee);
+    EXPECT_EQ(courbe.maitresse, std::fmod(courbe.niveau, 5.0) == 0.0);
+    const AcGePoint2d& a = courbe.points.front();
+    const AcGePoint2d& b = courbe.points.back();
+    for (const AcGePoint2d& q : courbe.points) {
+      EXPECT_NEAR(z(q.x, q.y), courbe.niveau, 1e-6);
+      EXPECT_NEAR(((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / a.distanceTo(b), 0.0, 1e-6);
+    }
+    // The line lies where the surface raised by the engine's tolerance is at the level.
+    EXPECT_NEAR(longueur(courbe.points), cordeEnveloppe(points, courbe.niveau - tolCourbes, z), 1e-9);
+  }
+  // One line per level, each level of the model's range.
+  EXPECT_EQ(parNiveau.size(), static_cast<size_t>(std::floor(modele.zmax) - std::ceil(modele.zmin) + 1));
+  for (const auto& [niveau, nombre] : parNiveau) EXPECT_EQ(nombre, 1) << niveau;
+  EXPECT_TRUE(defautsCourbes(modele, c.courbes).empty());
+}
+
+// Runs the tricontour script on the triangles and the levels; its lengths by level.
+std::map<double, double> longueursTricontour(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux) {
+  std::vector<double> z;
+  for (const niveauCourbe& n : niveaux) z.push_back(n.z);
+  EXPECT_TRUE(exporterTriangles(tin, z, "triangles.bin"));
+  const char* python = std::getenv("ZR_PYTHON");
+  const std::string commande = std::string(python != nullptr ? python : "/usr/bin/python3") + " " + ZR_SOURCE_DIR +
+                               "/tests/vrel/analyse/longueurs_tricontour.py triangles.bin";
+  std::map<double, double> longueurs;
+  FILE* sortie = popen(commande.c_str(), "r");
+  if (sortie == nullptr) return longueurs;
+  double niveau, l;
+  while (std::fscanf(sortie, "%lf %lf", &niveau, &l) == 2) longueurs[niveau] = l;
+  EXPECT_EQ(pclose(sortie), 0);
+  return longueurs;
+}
+
+TEST(Reels, LengthsOfEveryLevelMatchTricontourAndLinesAreSound) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  DossierTest dossier;
+  // Random survey points, and a grid of whole-metre heights whose cells have four cocircular
+  // corners and many vertices exactly on a level; every 10 m (a kilometre-wide TIN).
+  for (const char* fichier : {"terrain/tb_rand_10k.xyz", "terrain/tb_grid_11k.xyz"}) {
+    SCOPED_TRACE(fichier);
+    modeleTerrain modele(0);
+    trianguler(modele, lirePoints(fichier));
+    ASSERT_GT(modele.nbTriangles, 10000);
+    const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele, 10.0);
+    Collecteur c;
+    traceurCourbesNiveau traceur(modele);
+    ASSERT_EQ(traceur.tracer(niveaux, c), 1);
+    const std::map<double, double> nous = longueursParNiveau(c.courbes);
+    const std::map<double, double> reference = longueursTricontour(modele, niveaux);
+    ASSERT_EQ(reference.size(), niveaux.size());
+    int compares = 0;
+    for (const auto& [niveau, l] : reference) {
+      const auto it = nous.find(niveau);
+      const double n = it != nous.end() ? it->second : 0.0;
+      EXPECT_NEAR(n, l, 1e-6 * l + 1e-9) << "niveau " << niveau;
+      compares += l > 0.0;
+    }
+    EXPECT_GT(compares, 300);
+    const std::vector<std::string> defauts = defautsCourbes(modele, c.courbes);
+    EXPECT_TRUE(defauts.empty()) << defauts.front();
+  }
+}
+
+// Four corners at 0 and a summit at 10 in the middle.
+void pyramide(modeleTerrain& m, double sommet) {
+  trianguler(m, {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}, {10, 10, sommet}});
+}
+
+TEST(Sommets, SummitOnALevelGivesATinyRingNeverAPoint) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  modeleTerrain m(0);
+  pyramide(m, 10.0);
+  parametresPlacementCourbes p;
+  p.altitudeMin = 0.0;
+  p.altitudeMax = 10.5;
+  p.equidistance = 5.0;
+  Collecteur c;
+  ASSERT_EQ(tracerCourbesNiveau(m, p, c), 1);
+  // Level 0 runs along the base at its corners' raised altitude: nothing; 5 and 10 are rings.
+  ASSERT_EQ(c.courbes.size(), 2u);
+  for (const courbeNiveau& courbe : c.courbes) {
+    EXPECT_TRUE(courbe.fermee);
+    EXPECT_EQ(courbe.points.size(), 5u);
+  }
+  EXPECT_NEAR(longueur(c.courbes[0].points), 40.0, 1e-6);
+  const double anneau = longueur(c.courbes[1].points);
+  EXPECT_GT(anneau, 0.0);
+  EXPECT_LT(anneau, 1e-6);
+}
+
+TEST(Sommets, LevelThroughAVertexLeavesByTheLaterSide) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  modeleTerrain m(0);
+  m.ajouterSommet(0, 0, 0, 0);
+  m.ajouterSommet(10, 0, 10, 0);
+  m.ajouterSommet(0, 10, 5, 0);
+  ASSERT_EQ(m.creerTriangle(0, 1, 2), 0);
+  traceurCourbesNiveau traceur(m);
+  // A level through vertex 2 exactly, as the engine raises it.
+  const double niveau = m.sommets[2].z + tolCourbes;
+  EXPECT_EQ(traceur.altitude(2), niveau);
+  const int ab = m.chercherSegment(0, 1);
+  int t = 0;
+  const int sortie = traceur.segmentSuivantNiveau(ab, &t, niveau);
+  int dernier = -1;
+  for (int k = 0; k < 3; ++k)
+    if (m.cote(0, k) != ab) dernier = m.cote(0, k);
+  EXPECT_EQ(sortie, dernier);
+  EXPECT_EQ(t, -1);
+  // Entering by a side the level does not leave by: no exit.
+  t = 0;
+  EXPECT_EQ(traceur.segmentSuivantNiveau(ab, &t, 20.0), -1);
+}
+
+TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  // A plateau at 5 (two flat triangles) in the middle of a slope.
+  modeleTerrain m(0);
+  std::vector<PointTest> points;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) points.push_back({10.0 * i + 0.3 * j, 10.0 * j, 1.0 * i + 0.1 * j});
+  for (PointTest& q : points)
+    if (q.x > 15 && q.x < 32 && q.y > 15 && q.y < 32) q.z = 5.0;
+  trianguler(m, points);
+  int plats = 0;
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    int s[3];
+    m.sommetsTriangle(t, s);
+    plats += m.sommets[s[0]].z == 5.0 && m.sommets[s[1]].z == 5.0 && m.sommets[s[2]].z == 5.0;
+  }
+  ASSERT_GE(plats, 2);
+  traceurCourbesNiveau traceur(m);
+  Collecteur c;
+  ASSERT_EQ(traceur.tracer({{5.0 + tolCourbes, true}}, c), 1);
+  // The plateau's raised altitude is the level: no segment runs inside its square.
+  for (const courbeNiveau& courbe : c.courbes)
+    for (size_t i = 0; i + 1 < courbe.points.size(); ++i) {
+      const double x = (courbe.points[i].x + courbe.points[i + 1].x) / 2, y = (courbe.points[i].y + courbe.points[i + 1].y) / 2;
+      EXPECT_FALSE(x > 23 && x < 29 && y > 22 && y < 28) << x << " " << y;
+    }
+
+  // Hidden triangles of the drawn copy are holes: lines stop at their border.
+  modeleTerrain g(0);
+  grille(g, 12);
+  for (int t = 0; t < g.nbTriangles; ++t) {
+    double centre[3];
+    g.centreTriangle(t, centre);
+    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.triangles[t].visible = 0;
+  }
+  std::unique_ptr<modeleTerrain> copie(copiePourCourbes(g));
+  ASSERT_NE(copie, nullptr);
+  EXPECT_LT(copie->nbTriangles, g.nbTriangles);
+  parametresPlacementCourbes p;
+  p.altitudeMin = g.zmin;
+  p.altitudeMax = g.zmax;
+  p.equidistance = 0.5;
+  Collecteur trous;
+  ASSERT_EQ(tracerCourbesNiveau(*copie, p, trous), 1);
+  const std::vector<std::string> defauts = defautsCourbes(*copie, trous.courbes);
+  EXPECT_TRUE(defauts.empty()) << defauts.front();
+  for (const courbeNiveau& courbe : trous.courbes)
+    for (const AcGePoint2d& q : courbe.points) EXPECT_GE(std::hypot(q.x - 55, q.y - 55), 15.0);
+}
+
+// Stops after a number of lines, or at once through the break.
+struct Arret : recepteurCourbes {
+  bool recevoir(const courbeNiveau&) override { return ++recues < 3; }
+  bool interrompu() override { return pause; }
+  int recues = 0;
+  bool pause = false;
+};
+
+TEST(Arrets, TheReceiverOrTheBreakStopsTheTracing) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  modeleTerrain m(0);
+  grille(m, 8);
+  parametresPlacementCourbes p;
+  p.altitudeMin = m.zmin;
+  p.altitudeMax = m.zmax;
+  p.equidistance = 0.25;
+  Arret arret;
+  EXPECT_EQ(tracerCourbesNiveau(m, p, arret), 0);
+  EXPECT_EQ(arret.recues, 3);
+  Arret pause;
+  pause.pause = true;
+  EXPECT_EQ(tracerCourbesNiveau(m, p, pause), 0);
+  EXPECT_EQ(pause.recues, 0);
+  // The model is left as it was.
+  modeleTerrain t(0);
+  grille(t, 8);
+  EXPECT_EQ(octetsTin(m), octetsTin(t));
+}
+
+}  // namespace
