@@ -5,6 +5,7 @@
 #include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
+#include "dialoguePlateforme.h"
 #include "donneesModule.h"
 #include "ed/output.h"
 #include "fonctionsAnalyse.h"
@@ -67,7 +68,7 @@ const fonctionLisp kFonctions[] = {
     {"C:OUTAXEPLAN", nonDisponible},
     {"C:PTRAVTO3DFACES", nonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
-    {"C:LTER", nonDisponible},
+    {"C:LTER", lspLter},
     {"C:PtravType", nonDisponible},
     {"C:VOIRCOUPESTN", nonDisponible},
     {"C:AXEMNTSUPP", nonDisponible},

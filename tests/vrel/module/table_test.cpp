@@ -58,12 +58,13 @@ const Fonction kTable[] = {
     {"C:DLGPROFILS", P}, {"C:EDITNUMEROT", P}, {"C:MDLNUMEROT", P}, {"C:RenumPtrav", P}, {"C:VoirPlong", P},
     // Terrain comparison, outlines and further terrain commands.
     {"C:COMPAREMNT", D}, {"C:3DDIST", D}, {"C:COUPERENTITE", D}, {"C:LIMITESTN", D}, {"C:LIMITESTN3D", D},
+    {"C:LTER", D},
     {"C:REMOVEHIDDEN", D}, {"C:TN3DFACES", D}, {"C:VOIRTRIANGULATION", D}, {"C:MOVEMNT", D},
     // Contour lines.
     {"C:POSTVREL", D}, {"C:ParamVisu", D}, {"C:TRI_ALTI_PT", D},
     // Terrain commands with cross sections or alignments, alignments.
     {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
-    {"C:LTER", L}, {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", L}, {"C:OUTAXEPLAN", L}, {"C:AXEDEPORTE", L},
+    {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", L}, {"C:OUTAXEPLAN", L}, {"C:AXEDEPORTE", L},
     {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
 };
 
