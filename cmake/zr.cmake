@@ -1,6 +1,9 @@
 # Build helpers shared by every folder: host modules, plug-ins, tests and benchmarks.
 
-set(ZR_WARNINGS -Wall -Wextra -Werror)
+set(ZR_WARNINGS -Wall -Wextra)
+if(ZR_WERROR)
+  list(APPEND ZR_WARNINGS -Werror)
+endif()
 
 # add_subdirectory() every direct child of DIR that has a CMakeLists.txt, so a folder
 # joins the build by holding one, without anyone editing a parent list.
@@ -45,7 +48,7 @@ function(zr_host_module name)
 endfunction()
 
 # A plug-in: a shared library with hidden visibility, driven by the host through acrxEntryPoint.
-#   zr_plugin(Rizizidi2000 SOURCES_DIRS a b LIBS communs)
+#   zr_plugin(Rizizidi2000 SOURCE_DIRS a b LIBS communs)
 function(zr_plugin name)
   cmake_parse_arguments(P "" "" "SOURCE_DIRS;LIBS" ${ARGN})
   set(srcs)
@@ -58,7 +61,11 @@ function(zr_plugin name)
                         VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${P_LIBS} host)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol must resolve at link time, not when the host loads the plug-in; not in a clang
+  # fuzz build, whose sanitizer run-time lives in the programs only (see CMakeLists.txt).
+  if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ZR_SHARED_SANITIZER_RUNTIME))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A GoogleTest executable from the .cpp files of the calling folder.
@@ -67,7 +74,9 @@ function(zr_gtest name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  # A debug build compiles the test code itself unoptimised: half the compile time of the
+  # sanitizer build, while the code under test keeps the build's flags.
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)

@@ -7,6 +7,7 @@
 
 #include "CUndoMark.h"
 #include "arrondiDecimal.h"
+#include "compat/replacefile.h"
 #include "dialogueUtil.h"
 #include "ui/commdlg.h"
 
@@ -162,7 +163,10 @@ void CDlgInfos::OnEnregistrer() {
   CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, nullptr, this);
   if (dialog.DoModal() != IDOK) return;
   std::string chemin = dialog.GetPathName();
-  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  // Written beside the file and renamed over it once complete: a failed write leaves the file
+  // as it was.
+  zr::ReplacementFile fichier(chemin);
+  std::FILE* f = fichier.open();
   if (f == nullptr) {
     std::string message = "Impossible de créer le fichier\n" + chemin;
     MessageBox(message, "Infos !", MB_OK | MB_ICONEXCLAMATION);
@@ -176,7 +180,7 @@ void CDlgInfos::OnEnregistrer() {
     else sortie += ch;
   }
   bool ok = std::fwrite(sortie.data(), 1, sortie.size(), f) == sortie.size();
-  if (std::fclose(f) != 0) ok = false;
+  ok = ok && fichier.commit();
   if (!ok) MessageBox("Erreur d'écriture du fichier\n" + chemin, "Infos !", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -7,6 +7,7 @@
 
 #include "arrondiDecimal.h"
 #include "compat/paths.h"
+#include "compat/replacefile.h"
 #include "ui/commdlg.h"
 
 CString htmlEscape(const char* text) {
@@ -90,26 +91,11 @@ int CHtmlDocument::write() {
     }
     fileName = nom;
   }
-  // The page goes to a sibling file first, so a failure never leaves a partial page in place.
+  // A failure never leaves a partial page in place (nor the reserved temporary name).
   const std::string destination = zr::hostPath(fileName.GetString());
-  std::string partiel = destination + ".XXXXXX";
-  const int fd = mkstemp(partiel.data());
-  std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (f == nullptr) {
-    if (fd >= 0) {
-      close(fd);
-      unlink(partiel.c_str());
-    }
-    if (temporaire) {
-      unlink(destination.c_str());
-      fileName.Empty();
-    }
-    return echec();
-  }
-  const bool ecrit = ecrirePage(f, *this);
-  const bool ferme = std::fclose(f) == 0;
-  if (!ecrit || !ferme || std::rename(partiel.c_str(), destination.c_str()) != 0) {
-    unlink(partiel.c_str());
+  zr::ReplacementFile page(destination);
+  std::FILE* f = page.open();
+  if (f == nullptr || !ecrirePage(f, *this) || !page.commit()) {
     if (temporaire) {
       unlink(destination.c_str());
       fileName.Empty();

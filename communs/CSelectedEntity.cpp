@@ -70,7 +70,8 @@ resbuf* CSelectedEntity::dernierNoeud() {
 
 CSelectedPolyline::~CSelectedPolyline() {
   isPolyline = 0;
-  freeMem(vertices);
+  // Only a block that was allocated is freed (freeing none would log a false error).
+  if (vertices != nullptr) freeMem(vertices);
   vertices = nullptr;
 }
 

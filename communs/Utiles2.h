@@ -1,8 +1,9 @@
 // The utility library in one include: memory and message files, drawing, polyline, text,
-// block, selection, debug and dialog helpers.
+// block, selection, debug and dialog helpers, and the curve geometry.
 #pragma once
 
 #include "blocInfo.h"
+#include "courbeGeometrie.h"
 #include "debugUtil.h"
 #include "dessinUtil.h"
 #include "dialogueUtil.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dessinUtil.h"
+#include "memoire.h"
 #include "pointDansPolygone.h"
 #include "ge/geplane.h"
 #include "ge/getol.h"
@@ -22,10 +23,10 @@ double getArcBulge(const AcGeCircArc2d& arc) {
   const AcGePoint2d milieu((debut.x + fin.x) / 2, (debut.y + fin.y) / 2);
   const double demiCorde = debut.distanceTo(milieu);
   const double fleche = arc.radius() - arc.center().distanceTo(milieu);
-  if (fleche < tolerance1e12) return 0.0;
+  if (fleche < tolerance1e12()) return 0.0;
   // The sagitta ratio alone only describes the shorter arc on the chord; the sweep tells which.
   double bulge = std::tan(getArcSweep(arc) / 4);
-  if (demiCorde < tolerance1e12 || !std::isfinite(bulge)) bulge = fleche / std::max(demiCorde, tolerance1e12);
+  if (demiCorde < tolerance1e12() || !std::isfinite(bulge)) bulge = fleche / std::max(demiCorde, tolerance1e12());
   return arc.isClockWise() ? -bulge : bulge;
 }
 
@@ -33,7 +34,7 @@ double getArcSagittaRatio(const AcGeCircArc2d& arc) {
   const AcGePoint2d debut = arc.startPoint();
   const AcGePoint2d fin = arc.endPoint();
   const double corde = debut.distanceTo(fin);
-  if (corde < tolerance1e12) return 1e-12;
+  if (corde < tolerance1e12()) return 1e-12;
   const AcGePoint2d milieu((debut.x + fin.x) / 2, (debut.y + fin.y) / 2);
   const double ratio = (arc.radius() - arc.center().distanceTo(milieu)) / (corde / 4);
   return arc.isClockWise() ? -ratio : ratio;
@@ -171,10 +172,10 @@ Segment segmentDe(const AcDbPolyline* p, unsigned i) {
   if (p->segType(i) == AcDbPolyline::kArc) {
     s.estArc = true;
     p->getArcSegAt(i, s.arc);
-    s.degenere = s.arc.startPoint().distanceTo(s.arc.endPoint()) < tolerance1e12;
+    s.degenere = s.arc.startPoint().distanceTo(s.arc.endPoint()) < tolerance1e12();
   } else {
     p->getLineSegAt(i, s.ligne);
-    s.degenere = s.ligne.length() < tolerance1e12;
+    s.degenere = s.ligne.length() < tolerance1e12();
   }
   return s;
 }
@@ -214,16 +215,16 @@ bool polylineSelfIntersects(const AcDbPolyline* polyline) {
     for (int j = i + 2; j < dernier; ++j) {
       const Segment sj = segmentDe(polyline, static_cast<unsigned>(j));
       if (sj.degenere) continue;
-      if (!sj.estArc && sj.debut().distanceTo(si.fin()) < tolerance1e12) continue;
+      if (!sj.estArc && sj.debut().distanceTo(si.fin()) < tolerance1e12()) continue;
       AcGePoint2d pts[2];
       const int k = intersections(si, sj, pts);
       if (k == 0) continue;
       if (si.estArc) {
-        if (k == 1 && pts[0].distanceTo(sj.debut()) < tolerance1e12) continue;
+        if (k == 1 && pts[0].distanceTo(sj.debut()) < tolerance1e12()) continue;
         return true;
       }
       if (!sj.estArc) {
-        if (pts[0].distanceTo(si.fin()) > tolerance1e12) return true;
+        if (pts[0].distanceTo(si.fin()) > tolerance1e12()) return true;
         continue;
       }
       return true;
@@ -262,7 +263,7 @@ int getProjectedIntersections(const AcDbCurve* curve, AcArray<AcDbEntity*> entit
   out.append(dernier);
   for (size_t k = 1; k < trouves.size(); ++k) {
     const AcGePoint2d p(trouves[k].x, trouves[k].y);
-    if (p.distanceTo(dernier) > tolerance1e12) {
+    if (p.distanceTo(dernier) > tolerance1e12()) {
       out.append(p);
       dernier = p;
     }

@@ -8,8 +8,8 @@
 #include "ge/gearc2d.h"
 #include "ge/gearrays.h"
 
-// Zero test of these utilities.
-constexpr double tolerance1e12 = 1e-12;
+// The zero test of these utilities is tolerance1e12() (memoire.h), that of every length and
+// distance of the common library.
 
 // The bulge written on a polyline vertex for this arc: tan(sweep / 4), negative when clockwise.
 // Arcs of more than half a turn get a magnitude above 1, so that merged arcs keep their geometry.

@@ -167,10 +167,19 @@ Acad::ErrorStatus addToModelSpaceKeepOpenGetId(AcDbEntity* entity, AcDbObjectId*
 
 Acad::ErrorStatus addToModelSpaceOwned(AcDbEntity* entity) { return entity ? addOrDelete(entity) : Acad::eNullObjectPointer; }
 
+namespace {
+// The CVPORT system variable (1 is paper space), 2 when it cannot be read.
+int currentViewport() {
+  resbuf value{};
+  if (acedGetVar("CVPORT", &value) != RTNORM) return 2;
+  return value.restype == RTSHORT ? value.resval.rint : 2;
+}
+}  // namespace
+
 const char* getCurrentSpaceName() {
   AcDbDatabase* db = workingDb();
   if (!db || db->tilemode()) return "*Model_Space";
-  return zr::ed::sysVarInt("CVPORT") == 1 ? "*Paper_Space" : "*Model_Space";
+  return currentViewport() == 1 ? "*Paper_Space" : "*Model_Space";
 }
 
 Acad::ErrorStatus getOrCreateLayer(const char* name, AcDbObjectId* id, int colour, AcDbDatabase* database) {
@@ -450,7 +459,7 @@ Acad::ErrorStatus addTextLabelInt(const char* label, double x, double y, int val
   return addTextXY(text, x, y, height, rotation);
 }
 
-void removeTempGraphics() { acgsRemoveAnonymousGraphics(zr::ed::sysVarInt("CVPORT")); }
+void removeTempGraphics() { acgsRemoveAnonymousGraphics(currentViewport()); }
 
 int grDrawVector(const ads_point from, const ads_point to, int colour, int highlight) {
   return acedGrDraw(from, to, colour, highlight);

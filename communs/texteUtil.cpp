@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compat/io.h"
-#include "core/console.h"
+#include "ed/output.h"
 #include "memoire.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool estSeparateur(char c, const CString& separators) {
 }  // namespace
 
 void printCommandLine(const char* text) {
-  if (text) zr::Console::instance().write(text);
+  if (text) acutPrintf("%s", text);
 }
 
 void formatPK(double x, CString& out, int decimals, int mode) {

@@ -5,6 +5,7 @@
 # draws a cross-section sheet through the LISP service plug-ins.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
 build=${ZR_BUILD:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR_TESTS=OFF -DZR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"

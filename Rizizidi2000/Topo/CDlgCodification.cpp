@@ -189,7 +189,7 @@ bool CDlgCodification::verifierCode() {
   if (valeur < 1 || valeur > 9999) {
     MessageBox("Code incorrect\nTapez un nombre compris entre 1 et 9999", "Erreur", MB_ICONWARNING);
     GotoDlgCtrl(GetDlgItem(kCode));
-    code = "?";
+    code = '?';  // as a character: the one-letter text makes g++ 12 at -O3 warn of a false overlap
     SetDlgItemText(kCode, code);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "CUndoMark.h"
 #include "compat/cstring.h"
 #include "core/ads.h"
+#include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbgroup.h"

@@ -18,10 +18,10 @@ namespace {
 constexpr double kEpsilon = 0x1p-53;  // half a unit in the last place of 1.0
 constexpr double kSeparateur = 0x1p27 + 1.0;  // splits a double into two 26-bit halves
 
-// Error bounds of the floating-point evaluations, in units of their permanents.
+// Error bounds of the floating-point evaluations, in units of their permanents (the first
+// in-circle bound is applied in predicatsExacts.h).
 constexpr double kBorneOrientationA = (3.0 + 16.0 * kEpsilon) * kEpsilon;
 constexpr double kBorneOrientationB = (2.0 + 12.0 * kEpsilon) * kEpsilon;
-constexpr double kBorneCercleA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 constexpr double kBorneCercleB = (4.0 + 48.0 * kEpsilon) * kEpsilon;
 
 // a + b = s + e exactly.

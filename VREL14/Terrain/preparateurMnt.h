@@ -13,5 +13,5 @@ class preparateurMnt : public virtual mntTriangles {
   int reserverTableaux();
 
  private:
-  int32_t reserve_ = 0;
+  [[maybe_unused]] int32_t reserve_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "db/acdb.h"
 
@@ -79,4 +80,97 @@ void BM_EntNextWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_EntNextWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// An alignment of `count` segments (straights alternating with arcs) in model space, as a
+// lightweight polyline or an old-style 2D polyline; closed after adding.
+AcDbObjectId addAlignment(AcDbDatabase& db, int64_t count, bool oldStyle) {
+  AcGePoint3dArray points;
+  std::vector<double> bulges;
+  for (int64_t i = 0; i <= count; ++i) {
+    points.append(AcGePoint3d(double(i) * 10.0, (i % 2) * 2.0, 0.0));
+    bulges.push_back(i % 2 == 0 ? 0.0 : 0.1);
+  }
+  AcDbEntity* ent = nullptr;
+  if (oldStyle) {
+    auto* p = new AcDb2dPolyline(AcDb::k2dSimplePoly, points);
+    p->zrSetPendingBulges(bulges);
+    ent = p;
+  } else {
+    auto* p = new AcDbPolyline(unsigned(points.length()));
+    for (int i = 0; i < points.length(); ++i) p->addVertexAt(unsigned(i), AcGePoint2d(points[i].x, points[i].y), bulges[size_t(i)]);
+    ent = p;
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId id;
+  ms->appendAcDbEntity(id, ent);
+  ent->close();
+  ms->close();
+  return id;
+}
+
+// Profiles and sections sample an alignment at every station: a point, its distance and its
+// direction per station, on an alignment of range(0) segments opened once for read.
+void sampleAlignment(benchmark::State& state, bool oldStyle) {
+  AcDbDatabase db;
+  const AcDbObjectId id = addAlignment(db, state.range(0), oldStyle);
+  AcDbCurve* curve = nullptr;
+  acdbOpenObject(curve, id, AcDb::kForRead);
+  double length = 0.0, end = 0.0;
+  curve->getEndParam(end);
+  curve->getDistAtParam(end, length);
+  constexpr int kStations = 1000;
+  for (auto _ : state) {
+    for (int k = 0; k < kStations; ++k) {
+      AcGePoint3d p;
+      AcGeVector3d d;
+      double param = 0.0;
+      curve->getPointAtDist(length * k / kStations, p);
+      curve->getParamAtPoint(p, param);
+      curve->getFirstDeriv(param, d);
+      benchmark::DoNotOptimize(d);
+    }
+  }
+  curve->close();
+  state.SetItemsProcessed(state.iterations() * kStations);
+}
+void BM_SampleLwPolyline(benchmark::State& state) { sampleAlignment(state, false); }
+void BM_Sample2dPolyline(benchmark::State& state) { sampleAlignment(state, true); }
+BENCHMARK(BM_SampleLwPolyline)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sample2dPolyline)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+
+// A terrain model drawn as a polyface mesh: a grid of range(0) x range(0) vertices, then two
+// triangles per cell, each append checked against the mesh's counts.
+void BM_BuildPolyfaceMesh(benchmark::State& state) {
+  const int16_t side = int16_t(state.range(0));
+  for (auto _ : state) {
+    AcDbDatabase db;
+    db.setUndoRecording(false);
+    auto* mesh = new AcDbPolyFaceMesh();
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+    ms->appendAcDbEntity(mesh);
+    ms->close();
+    for (int16_t i = 0; i < side; ++i) {
+      for (int16_t j = 0; j < side; ++j) {
+        auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(i, j, (i * j) % 7));
+        mesh->appendVertex(v);
+        v->close();
+      }
+    }
+    for (int16_t i = 0; i + 1 < side; ++i) {
+      for (int16_t j = 0; j + 1 < side; ++j) {
+        const int16_t a = int16_t(i * side + j + 1), b = int16_t(a + 1), c = int16_t(a + side), d = int16_t(c + 1);
+        for (auto* f : {new AcDbFaceRecord(a, b, d, 0), new AcDbFaceRecord(a, d, c, 0)}) {
+          mesh->appendFaceRecord(f);
+          f->close();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(mesh->numFaces());
+    mesh->close();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0) * 3);
+}
+BENCHMARK(BM_BuildPolyfaceMesh)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 }  // namespace

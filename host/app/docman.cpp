@@ -14,14 +14,11 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxfdocument.h"
+#include "ed/dbaccess.h"
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/sysvars.h"
 #include "lisp/interp.h"
-
-namespace zr::ed {
-// The editor's access to the entities of the working database, when the editor provides it.
-EntityAccess* databaseEntities() __attribute__((weak));
-}  // namespace zr::ed
 
 namespace {
 
@@ -60,7 +57,7 @@ class DocObject final : public CDocument {
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcApDocManagerReactor, AcRxObject);
 
 AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {
-  if (&zr::ed::databaseEntities != nullptr) edState_->entities = zr::ed::databaseEntities();
+  edState_->entities = zr::ed::databaseEntities();
 }
 
 AcApDocument::~AcApDocument() { delete database_; }
@@ -111,8 +108,10 @@ bool AcApDocument::zoomPrevious() {
 }
 
 AcApDocManager* acDocManagerPtr() {
-  static AcApDocManager manager;
-  return &manager;
+  // Never destroyed: documents still open when the program ends would otherwise be torn down
+  // after the state they need (the database registry, the plug-ins' own statics) is gone.
+  static AcApDocManager* const manager = new AcApDocManager();
+  return manager;
 }
 
 CWnd* acedGetAcadFrame() { return nullptr; }

@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "app/lisp_groups.h"
-#include "core/console.h"
 #include "db/entlist.h"
+#include "ed/hostcommands.h"
 #include "ed/selset.h"
 #include "ed/sysvars.h"
 #include "lisp/args.h"
 #include "lisp/interp.h"
-
-// Parts of the editor and dialog layers used when they are built in (weak: absent otherwise).
-int acedCmd(const resbuf* rbp) __attribute__((weak));
-namespace zr::ui {
-int colorDialog(int initial, bool allowByLayer, int& chosen) __attribute__((weak));
-}
+#include "ui/commdlg.h"
 
 namespace {
 
@@ -125,10 +120,6 @@ bool fnSetvar(Args& a, Value& r, std::string& e) {
 }
 
 bool fnCommand(Args& a, Value& r, std::string& e) {
-  if (&acedCmd == nullptr) {
-    e = "command n'est pas disponible";
-    return false;
-  }
   for (auto& v : a) {
     if (v.isNil()) v = Value::str("");  // nil stands for Enter, as "" does
   }
@@ -147,36 +138,14 @@ bool fnCommand(Args& a, Value& r, std::string& e) {
   return true;
 }
 
-// (acad_colordlg index [flag]): the chosen colour index, or nil when cancelled. Without the
-// dialog layer, the colour index is asked on the command line.
+// (acad_colordlg index [flag]): the chosen colour index, or nil when cancelled.
 bool fnColorDialog(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 2, e)) return false;
   if (!a[0].isNumber()) return needInt(a[0], e);
   const int initial = static_cast<int>(a[0].number());
   const bool allowByLayer = a.size() < 2 || !a[1].isNil();
   int chosen = initial;
-  if (&zr::ui::colorDialog != nullptr) {
-    r = zr::ui::colorDialog(initial, allowByLayer, chosen) == 1 ? Value::integer(chosen) : Value::nil();
-    return true;
-  }
-  std::string answer;
-  const std::string prompt = "\nNuméro de couleur (1-255) <" + std::to_string(initial) + ">: ";
-  if (!zr::Console::instance().readLine(prompt, answer)) {
-    r = Value::nil();
-    return true;
-  }
-  if (answer.empty()) {
-    r = Value::integer(initial);
-    return true;
-  }
-  char* end = nullptr;
-  const long n = std::strtol(answer.c_str(), &end, 10);
-  const long low = allowByLayer ? 0 : 1, high = allowByLayer ? 256 : 255;
-  if (end == answer.c_str() || *end != '\0' || n < low || n > high) {
-    e = "numéro de couleur incorrect: " + answer;
-    return false;
-  }
-  r = Value::integer(static_cast<int32_t>(n));
+  r = zr::ui::colorDialog(initial, allowByLayer, chosen) == 1 ? Value::integer(chosen) : Value::nil();
   return true;
 }
 

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <vector>
 
+#include "compat/replacefile.h"
 #include "core/text.h"
+
 
 #ifndef ZR_SUPPORT_DIR
 #define ZR_SUPPORT_DIR "."
@@ -152,6 +154,8 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
   buf.push_back('\0');
   int fd = ::mkstemps(buf.data(), 4);
   if (fd < 0) return 0;
+  // An ordinary file, as the caller will use it (a page, a listing), not an owner-only one.
+  ::fchmod(fd, static_cast<mode_t>(zr::usualNewFileMode()));
   ::close(fd);
   std::memcpy(out, buf.data(), buf.size());
   return 1;

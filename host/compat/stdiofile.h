@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "compat/cstring.h"
+#include "compat/replacefile.h"
 #include "compat/wintypes.h"
 
 class CFile {
@@ -31,9 +33,11 @@ class CStdioFile : public CFile {
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
-  // modeRead opens an existing regular file; modeCreate | modeWrite creates or replaces one. typeText
-  // turns "\n" into CR LF when writing and drops the CR of CR LF when reading. FALSE when the
-  // file cannot be opened (or, when writing, its folder holds no room for the new file).
+  // modeRead opens an existing regular file; modeCreate | modeWrite creates or replaces one
+  // (zr::ReplacementFile: the replaced file's mode is kept, a link followed). typeText turns "\n"
+  // into CR LF when writing and drops the CR of CR LF when reading. FALSE when the file cannot be
+  // opened (when writing: its folder holds no room for the new file, or the target is no
+  // regular file or may not be written).
   BOOL Open(const char* path, UINT flags);
   // The next line without its end; FALSE at the end of the file (nothing left to read), after a
   // read error, or when the file is not open for reading. A last line without a line end is
@@ -49,12 +53,9 @@ class CStdioFile : public CFile {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  void abandon();
-
   std::FILE* file_ = nullptr;
   bool writing_ = false;
   bool text_ = false;
   bool failed_ = false;
-  std::string target_;  // the file a writer replaces
-  std::string temp_;    // where a writer writes until Close()
+  std::unique_ptr<zr::ReplacementFile> replacement_;  // a writer's file until Close()
 };

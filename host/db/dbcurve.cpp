@@ -47,7 +47,46 @@ bool clampParam(const Curve& c, double& param) {
 bool isPointLike(const Curve& c) { return c.kind() == CurveKind::kPolyline && c.numSides() == 0; }
 }  // namespace
 
+namespace {
+// The curves keeping their geometry, in the order they were kept; the next slot is reused.
+struct KeptCurves {
+  const AcDbCurve* slots[AcDbCurve::kZrKeptCurves] = {};
+  int next = 0;
+};
+KeptCurves& keptCurves() {
+  static KeptCurves kept;
+  return kept;
+}
+}  // namespace
+
+AcDbCurve::AcDbCurve() = default;
+AcDbCurve::~AcDbCurve() { dropKeptCurve(); }
+
+void AcDbCurve::dropKeptCurve() const {
+  if (keptSlot_ >= 0) keptCurves().slots[keptSlot_] = nullptr;
+  keptSlot_ = -1;
+  kept_.reset();
+}
+
 bool AcDbCurve::zrGeCurve(zr::ge::Curve&) const { return false; }
+
+const Curve* AcDbCurve::zrCurve(Curve& scratch) const {
+  // An entity outside a database, or open for write, may change between two calls unseen.
+  const bool keep = !isNewObject() && !isWriteEnabled();
+  if (keep && kept_ != nullptr) return kept_.get();
+  dropKeptCurve();
+  if (!zrGeCurve(scratch) || !scratch.isValid()) return nullptr;
+  if (!keep) return &scratch;
+  KeptCurves& all = keptCurves();
+  if (const AcDbCurve* oldest = all.slots[all.next]) oldest->dropKeptCurve();
+  all.slots[all.next] = this;
+  keptSlot_ = all.next;
+  all.next = (all.next + 1) % kZrKeptCurves;
+  kept_ = std::make_unique<Curve>(std::move(scratch));
+  return kept_.get();
+}
+
+void AcDbCurve::zrNoteChange() { dropKeptCurve(); }
 
 bool AcDbCurve::isClosed() const { return false; }
 
@@ -60,9 +99,11 @@ double AcDbCurve::zrPeriod() const {
 
 AcDbCurve* AcDbCurve::zrSubCurve(double, double) const { return nullptr; }
 
-#define ZR_WITH_CURVE(c) \
-  Curve c;                 \
-  if (!zrGeCurve(c) || !c.isValid()) return Acad::eNotImplementedYet
+#define ZR_WITH_CURVE(c)                                     \
+  Curve scratch_##c;                                         \
+  const Curve* curve_##c = zrCurve(scratch_##c);             \
+  if (curve_##c == nullptr) return Acad::eNotImplementedYet; \
+  const Curve& c = *curve_##c
 
 Acad::ErrorStatus AcDbCurve::getStartParam(double& param) const {
   ZR_WITH_CURVE(c);
@@ -256,15 +297,17 @@ Acad::ErrorStatus intersect(const AcDbEntity* self, const AcDbEntity* other, AcD
   if (other == nullptr) return Acad::eNullEntityPointer;
   const AcDbCurve* ca = AcDbCurve::cast(self);
   const AcDbCurve* cb = AcDbCurve::cast(other);
-  Curve a, b;
-  if (ca == nullptr || cb == nullptr || !ca->zrGeCurve(a) || !cb->zrGeCurve(b) || !a.isValid() || !b.isValid())
-    return Acad::eNotImplementedYet;
+  if (ca == nullptr || cb == nullptr) return Acad::eNotImplementedYet;
+  Curve scratchA, scratchB;
+  const Curve* a = ca->zrCurve(scratchA);
+  const Curve* b = cb->zrCurve(scratchB);
+  if (a == nullptr || b == nullptr) return Acad::eNotImplementedYet;
   zr::ge::Extend mode = zr::ge::Extend::kOnBothOperands;
   if (type == AcDb::kExtendThis) mode = zr::ge::Extend::kExtendThis;
   if (type == AcDb::kExtendArg) mode = zr::ge::Extend::kExtendArg;
   if (type == AcDb::kExtendBoth) mode = zr::ge::Extend::kExtendBoth;
   AcGePlane plane(AcGePoint3d::kOrigin, dir.isZeroLength() ? AcGeVector3d::kZAxis : dir);
-  zr::ge::intersectWith(a, b, mode, points, project ? &plane : nullptr);
+  zr::ge::intersectWith(*a, *b, mode, points, project ? &plane : nullptr);
   return Acad::eOk;
 }
 }  // namespace

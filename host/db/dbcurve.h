@@ -8,6 +8,8 @@
 // angle), a spline's the knot value.
 #pragma once
 
+#include <memory>
+
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
 
@@ -20,6 +22,8 @@ class Curve;
 class AcDbCurve : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbCurve);
+  AcDbCurve();
+  ~AcDbCurve() override;
 
   virtual bool isClosed() const;
   virtual bool isPeriodic() const { return false; }
@@ -65,4 +69,19 @@ class AcDbCurve : public AcDbEntity {
   virtual AcDbCurve* zrSubCurve(double p0, double p1) const;
   // Internal: the curve's parameter period (closed curves), 0 otherwise.
   virtual double zrPeriod() const;
+  // Internal: the curve of zrGeCurve, null when it has nothing to measure. Built once and kept
+  // while the entity is in a database and not open for write (profiles sample an alignment at
+  // every station); otherwise built into `scratch` at each call. The kept curve is dropped when
+  // the entity or one of its vertex objects is opened for write, closed or restored by undo,
+  // and when it is the oldest of kZrKeptCurves kept ones: walking a whole drawing (extents,
+  // picks) does not keep a second copy of every curve.
+  const zr::ge::Curve* zrCurve(zr::ge::Curve& scratch) const;
+  void zrNoteChange() override;
+  static constexpr int kZrKeptCurves = 256;
+
+ private:
+  void dropKeptCurve() const;
+
+  mutable std::unique_ptr<zr::ge::Curve> kept_;
+  mutable int keptSlot_ = -1;  // its place among the kept curves
 };

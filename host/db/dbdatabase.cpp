@@ -17,9 +17,10 @@
 
 namespace {
 
+// Never destroyed: a database that outlives the program's end (held by a static) still leaves it.
 std::map<int64_t, AcDbDatabase*>& liveDatabases() {
-  static std::map<int64_t, AcDbDatabase*> dbs;
-  return dbs;
+  static auto* const dbs = new std::map<int64_t, AcDbDatabase*>();
+  return *dbs;
 }
 int64_t nextSerial = 1;
 

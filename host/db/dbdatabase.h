@@ -200,6 +200,8 @@ class AcDbDatabase {
 
   // Internal: used by objects and the open functions.
   AcDbStub* zrNewStub(const AcDbHandle& handle);
+  // Before an object changes (opened for write, or changed in place by its owner): tells the
+  // object (zrNoteChange) and keeps its state for undo, once per step.
   void zrRecordBeforeChange(AcDbStub* stub);
   void zrRecordCreated(AcDbStub* stub);
   // The layer / linetype of that name, made when missing (reading files and entity lists).

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/dbcurve.h"
-#include "db/dbinternal.h"
+#include "db/degreesmemo.h"
 #include "ge/gearc3d.h"
 
 class AcDbObjectIterator;

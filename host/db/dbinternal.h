@@ -2,17 +2,24 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
+#include "db/degreesmemo.h"
 #include "db/dxffiler.h"
 #include "ge/gemat3d.h"
 #include "ge/gevec3d.h"
 
 namespace zr::db {
+
+// Moves whenever an object's erased state or class changes (erase, undo, handOverTo): an owner
+// that keeps counts of its sub-objects counts them again when it moved.
+inline uint64_t structureSerial = 0;
+inline void noteStructureChange() { ++structureSerial; }
 
 // Reads the items of one subclass: calls fn(item) for each until a subclass marker (100) of
 // another class, an embedded object (101), extended data (1000+), a type (0) or the end; those
@@ -72,20 +79,6 @@ resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep)
 // A malloc'ed copy (the host's getters hand out copies the caller frees).
 char* mallocCopy(const std::string& s);
 double normalizeAngle(double a);  // into [0, 2 pi)
-
-// An angle in radians remembered with the degrees a file gave for it, so that a drawing read
-// and written again gives the very same text (degrees -> radians -> degrees is not exact).
-class DegreesMemo {
- public:
-  double toDegrees(double radians) const { return radians == radians_ ? degrees_ : radians * 180.0 / M_PI; }
-  void remember(double degrees, double radians) {
-    degrees_ = degrees;
-    radians_ = radians;
-  }
-
- private:
-  double degrees_ = 0.0, radians_ = 0.0;
-};
 
 // The working database, or the object's own when it has one.
 AcDbDatabase* databaseFor(const AcDbObject* obj);

@@ -160,6 +160,10 @@ class AcDbObject : public AcRxObject {
   void zrSetReadHandle(AcDbHandle h) { readHandle_ = h; }
   // Replaces the whole extended data chain without checks (filers, undo); takes ownership.
   void zrAdoptXData(resbuf* chain);
+  // Internal: called when the object is opened for write, closed after being open for write,
+  // changed directly by the database or restored by undo. Classes that keep values derived from
+  // their fields (a curve's geometry) drop them here.
+  virtual void zrNoteChange() {}
 
  protected:
   Acad::ErrorStatus assertWriteEnabled() const;

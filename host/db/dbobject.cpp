@@ -81,6 +81,7 @@ Acad::ErrorStatus AcDbObject::close() {
   AcDbStub* s = id_.stub();
   if (s->writeOpen) {
     s->writeOpen = false;
+    zrNoteChange();
     return Acad::eOk;
   }
   if (s->readers > 0) {
@@ -108,6 +109,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!s->writeOpen) return Acad::eNotOpenForWrite;
   s->writeOpen = false;
   s->readers = 1;
+  zrNoteChange();
   return Acad::eOk;
 }
 
@@ -118,6 +120,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (erasing && s->erased) return Acad::eWasErased;
   if (!erasing && !s->erased) return Acad::eWasNotErased;
   s->erased = erasing;
+  zr::db::noteStructureChange();
   // Sub-objects (vertices, attributes) and the extension dictionary follow their owner.
   AcDbObjectIdArray subs = subObjectIds();
   if (!extDict_.isNull()) subs.append(extDict_);
@@ -260,6 +263,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
   }
   if (auto* ent = AcDbEntity::cast(newObject)) ent->setDatabaseDefaults(s->database);
   s->object = newObject;
+  zr::db::noteStructureChange();
   id_.setNull();
   owner_.setNull();
   return Acad::eOk;

@@ -22,18 +22,25 @@ ACRX_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity, "")
 using zr::db::pointOf;
 using zr::db::vectorOf;
 
+using namespace zr::db;  // the flags
+
 AcRxClass* zr::db::polylineClassFor(int flags) {
-  if (flags & 64) return AcDbPolyFaceMesh::desc();
-  if (flags & 16) return AcDbPolygonMesh::desc();
-  if (flags & 8) return AcDb3dPolyline::desc();
+  if (flags & kPolylinePolyface) return AcDbPolyFaceMesh::desc();
+  if (flags & kPolylineMesh) return AcDbPolygonMesh::desc();
+  if (flags & kPolyline3d) return AcDb3dPolyline::desc();
   return AcDb2dPolyline::desc();
 }
 
-AcRxClass* zr::db::vertexClassFor(int flags) {
-  if ((flags & 128) && (flags & 64)) return AcDbPolyFaceMeshVertex::desc();
-  if (flags & 128) return AcDbFaceRecord::desc();
-  if (flags & 64) return AcDbPolygonMeshVertex::desc();
-  if (flags & 32) return AcDb3dPolylineVertex::desc();
+AcRxClass* zr::db::vertexClassFor(int flags, const AcDbObject* owner) {
+  const bool faceRecord = (flags & kVertexPolyface) && !(flags & kVertexMesh);
+  if (AcDb2dPolyline::cast(owner)) return AcDb2dVertex::desc();
+  if (AcDb3dPolyline::cast(owner)) return AcDb3dPolylineVertex::desc();
+  if (AcDbPolygonMesh::cast(owner)) return AcDbPolygonMeshVertex::desc();
+  if (AcDbPolyFaceMesh::cast(owner)) return faceRecord ? AcDbFaceRecord::desc() : AcDbPolyFaceMeshVertex::desc();
+  if (faceRecord) return AcDbFaceRecord::desc();
+  if (flags & kVertexPolyface) return AcDbPolyFaceMeshVertex::desc();
+  if (flags & kVertexMesh) return AcDbPolygonMeshVertex::desc();
+  if (flags & kVertex3dPolyline) return AcDb3dPolylineVertex::desc();
   return AcDb2dVertex::desc();
 }
 
@@ -73,14 +80,19 @@ Acad::ErrorStatus readVertexHead(AcDbDxfFiler* f) {
 
 // ---- Vertices ------------------------------------------------------------------------------
 
+void AcDbVertex::zrNoteChange() {
+  AcDbStub* owner = ownerId().stub();
+  if (owner != nullptr && owner->object != nullptr) owner->object->zrNoteChange();
+}
+
 AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth, double endWidth,
                            double tangent)
     : position_(position), bulge_(bulge), startWidth_(startWidth), endWidth_(endWidth), tangent_(tangent) {}
 
 AcDb::Vertex2dType AcDb2dVertex::vertexType() const {
-  if (flags_ & 16) return AcDb::k2dSplineCtlVertex;
-  if (flags_ & 8) return AcDb::k2dSplineFitVertex;
-  if (flags_ & 1) return AcDb::k2dCurveFitVertex;
+  if (flags_ & kVertexSplineFrame) return AcDb::k2dSplineCtlVertex;
+  if (flags_ & kVertexSplineFit) return AcDb::k2dSplineFitVertex;
+  if (flags_ & kVertexCurveFitExtra) return AcDb::k2dCurveFitVertex;
   return AcDb::k2dVertex;
 }
 
@@ -99,7 +111,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* f) const {
   if (all || endWidth_ != 0.0) f->writeDouble(41, endWidth_);
   if (all || bulge_ != 0.0) f->writeDouble(42, bulge_);
   f->writeInt16(70, int16_t(flags_));
-  if (all || (flags_ & 2)) f->writeDouble(50, f->filerType() == AcDbDxfFiler::kFileFiler ? tangent_ * 180.0 / M_PI : tangent_);
+  if (all || (flags_ & kVertexTangent)) f->writeDouble(50, f->filerType() == AcDbDxfFiler::kFileFiler ? tangent_ * 180.0 / M_PI : tangent_);
   return f->filerStatus();
 }
 
@@ -124,8 +136,8 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
 }
 
 AcDb::Vertex3dType AcDb3dPolylineVertex::vertexType() const {
-  if (flags_ & 16) return AcDb::k3dControlVertex;
-  if (flags_ & 8) return AcDb::k3dFitVertex;
+  if (flags_ & kVertexSplineFrame) return AcDb::k3dControlVertex;
+  if (flags_ & kVertexSplineFit) return AcDb::k3dFitVertex;
   return AcDb::k3dSimpleVertex;
 }
 
@@ -139,7 +151,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
   if (es != Acad::eOk) return es;
   writeVertexHead(f, "AcDb3dPolylineVertex");
   f->writePoint3d(10, position_);
-  f->writeInt16(70, int16_t(flags_ | 32));
+  f->writeInt16(70, int16_t(flags_ | kVertex3dPolyline));
   return f->filerStatus();
 }
 
@@ -149,7 +161,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
   if (es != Acad::eOk) return es;
   return zr::db::readSubclass(f, "AcDb3dPolylineVertex", [&](const resbuf& it) {
     if (it.restype == 10) position_ = pointOf(it);
-    if (it.restype == 70) flags_ = it.resval.rint | 32;
+    if (it.restype == 70) flags_ = it.resval.rint | kVertex3dPolyline;
     return true;
   });
 }
@@ -164,7 +176,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
   if (es != Acad::eOk) return es;
   writeVertexHead(f, "AcDbPolygonMeshVertex");
   f->writePoint3d(10, position_);
-  f->writeInt16(70, 64);
+  f->writeInt16(70, kVertexMesh);
   return f->filerStatus();
 }
 
@@ -188,7 +200,7 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
   if (es != Acad::eOk) return es;
   writeVertexHead(f, "AcDbPolyFaceMeshVertex");
   f->writePoint3d(10, position_);
-  f->writeInt16(70, 192);
+  f->writeInt16(70, kVertexPolyface | kVertexMesh);
   return f->filerStatus();
 }
 
@@ -239,7 +251,7 @@ Acad::ErrorStatus AcDbFaceRecord::dxfOutFields(AcDbDxfFiler* f) const {
   if (es != Acad::eOk) return es;
   writeVertexHead(f, "AcDbFaceRecord");
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
-  f->writeInt16(70, 128);
+  f->writeInt16(70, kVertexPolyface);
   for (int i = 0; i < 4; ++i) {
     if (v_[i] != 0 || f->includesDefaultValues()) f->writeInt16(71 + i, v_[i]);
   }
@@ -259,6 +271,8 @@ Acad::ErrorStatus AcDbFaceRecord::dxfInFields(AcDbDxfFiler* f) {
 
 // ---- Vertex owners -------------------------------------------------------------------------
 
+AcDbObjectIterator* ZrVertexOwner::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
+
 Acad::ErrorStatus ZrVertexOwner::appendVertexObject(AcDbEntity* owner, AcDbObjectId& id, AcDbVertex* vertex) {
   id.setNull();
   if (vertex == nullptr) return Acad::eNullObjectPointer;
@@ -273,12 +287,64 @@ Acad::ErrorStatus ZrVertexOwner::appendVertexObject(AcDbEntity* owner, AcDbObjec
   return Acad::eOk;
 }
 
+template <class Base, class Vertex, class... Others>
+Acad::ErrorStatus ZrVertexOwnerEntity<Base, Vertex, Others...>::appendVertex(Vertex* vertex) {
+  AcDbObjectId id;
+  return appendVertex(id, vertex);
+}
+
+template <class Base, class Vertex, class... Others>
+Acad::ErrorStatus ZrVertexOwnerEntity<Base, Vertex, Others...>::appendVertex(AcDbObjectId& id, Vertex* vertex) {
+  return appendVertexObject(this, id, vertex);
+}
+
+template <class Base, class Vertex, class... Others>
+void ZrVertexOwnerEntity<Base, Vertex, Others...>::zrMakePendingVertices() {
+  for (const AcGePoint3d& p : pending_) {
+    auto* v = new Vertex(p);
+    AcDbObjectId id;
+    if (appendVertex(id, v) == Acad::eOk) v->close();
+    else delete v;
+  }
+  pending_.clear();
+}
+
+template <class Base, class Vertex, class... Others>
+AcDbObjectIdArray ZrVertexOwnerEntity<Base, Vertex, Others...>::subObjectIds() const {
+  AcDbObjectIdArray ids;
+  for (const AcDbObjectId& id : vertices_) ids.append(id);
+  return ids;
+}
+
+template <class Base, class Vertex, class... Others>
+Acad::ErrorStatus ZrVertexOwnerEntity<Base, Vertex, Others...>::adoptReadChild(AcDbObjectId child) {
+  const AcDbObject* o = child.stub()->object;
+  if (Vertex::cast(o) == nullptr && (... && (Others::cast(o) == nullptr))) return Acad::eWrongObjectType;
+  vertices_.push_back(child);
+  this->zrNoteChange();
+  return Acad::eOk;
+}
+
+template <class Base, class Vertex, class... Others>
+void ZrVertexOwnerEntity<Base, Vertex, Others...>::transformVertexPositions(const AcGeMatrix3d& m) {
+  for (AcGePoint3d& p : pending_) p = zr::db::xformPoint(m, p);
+  eachVertex(vertices_, [&](AcDbObject* o) {
+    if (auto* v = Vertex::cast(o)) v->setPosition(zr::db::xformPoint(m, v->position()));
+  });
+}
+
+template class ZrVertexOwnerEntity<AcDbCurve, AcDb2dVertex>;
+template class ZrVertexOwnerEntity<AcDbCurve, AcDb3dPolylineVertex>;
+template class ZrVertexOwnerEntity<AcDbEntity, AcDbPolygonMeshVertex>;
+template class ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMeshVertex, AcDbFaceRecord>;
+
 // ---- 2D polyline ---------------------------------------------------------------------------
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation, bool closed,
                                double defStartWidth, double defEndWidth)
-    : type_(type), closed_(closed), elevation_(elevation), defStart_(defStartWidth), defEnd_(defEndWidth),
-      pending_(vertices.vector()) {}
+    : type_(type), closed_(closed), elevation_(elevation), defStart_(defStartWidth), defEnd_(defEndWidth) {
+  pending_ = vertices.vector();
+}
 
 AcDb2dPolyline::~AcDb2dPolyline() = default;
 
@@ -292,17 +358,6 @@ Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& n) {
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
-
-Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* vertex) {
-  AcDbObjectId id;
-  return appendVertex(id, vertex);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex) {
-  return appendVertexObject(this, id, vertex);
-}
-
-AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
 
 void AcDb2dPolyline::zrMakePendingVertices() {
   for (size_t i = 0; i < pending_.size(); ++i) {
@@ -329,7 +384,7 @@ Acad::ErrorStatus AcDb2dPolyline::getVertexData(std::vector<AcGePoint3d>& points
   }
   for (const AcDbObjectId& id : vertices_) {
     auto* v = peek<AcDb2dVertex>(id);
-    if (v == nullptr || (v->flags() & 16)) continue;  // spline frame control points are not on the curve
+    if (v == nullptr || (v->flags() & kVertexSplineFrame)) continue;  // spline frame control points are not on the curve
     add(v->position(), v->bulge());
   }
   return Acad::eOk;
@@ -375,8 +430,12 @@ AcDb2dPolyline* fromLightweight(const AcDbPolyline* lw, const AcDb2dPolyline* mo
 }  // namespace
 
 bool AcDb2dPolyline::zrGeCurve(zr::ge::Curve& out) const {
-  std::unique_ptr<AcDbPolyline> lw(asLightweight(this));
-  return lw->zrGeCurve(out);
+  std::vector<AcGePoint3d> points;
+  std::vector<double> bulges;
+  getVertexData(points, bulges);
+  if (points.empty()) return false;
+  out = zr::ge::Curve::polyline(AcGePoint3dArray(std::move(points)), AcGeDoubleArray(std::move(bulges)), closed_, normal_);
+  return true;
 }
 
 AcDbCurve* AcDb2dPolyline::zrSubCurve(double p0, double p1) const {
@@ -395,18 +454,6 @@ Acad::ErrorStatus AcDb2dPolyline::getOffsetCurves(double offset, AcDbVoidPtrArra
     std::unique_ptr<AcDbPolyline> piece(static_cast<AcDbPolyline*>(c));
     curves.append(fromLightweight(piece.get(), this));
   }
-  return Acad::eOk;
-}
-
-AcDbObjectIdArray AcDb2dPolyline::subObjectIds() const {
-  AcDbObjectIdArray ids;
-  for (const AcDbObjectId& id : vertices_) ids.append(id);
-  return ids;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::adoptReadChild(AcDbObjectId child) {
-  if (!AcDb2dVertex::cast(child.stub()->object)) return Acad::eWrongObjectType;
-  vertices_.push_back(child);
   return Acad::eOk;
 }
 
@@ -437,9 +484,9 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDb2dPolyline");
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, elevation_));
-  int flags = (closed_ ? 1 : 0) | (plinegen_ ? 128 : 0);
-  if (type_ == AcDb::k2dFitCurvePoly) flags |= 2;
-  if (type_ == AcDb::k2dQuadSplinePoly || type_ == AcDb::k2dCubicSplinePoly) flags |= 4;
+  int flags = (closed_ ? kPolylineClosed : 0) | (plinegen_ ? kPolylineLinetypeGen : 0);
+  if (type_ == AcDb::k2dFitCurvePoly) flags |= kPolylineCurveFit;
+  if (type_ == AcDb::k2dQuadSplinePoly || type_ == AcDb::k2dCubicSplinePoly) flags |= kPolylineSplineFit;
   f->writeInt16(70, int16_t(flags));
   if (all || defStart_ != 0.0) f->writeDouble(40, defStart_);
   if (all || defEnd_ != 0.0) f->writeDouble(41, defEnd_);
@@ -468,10 +515,10 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
     }
     return true;
   });
-  closed_ = (flags & 1) != 0;
-  plinegen_ = (flags & 128) != 0;
-  if (flags & 4) type_ = curveType == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly;
-  else if (flags & 2) type_ = AcDb::k2dFitCurvePoly;
+  closed_ = (flags & kPolylineClosed) != 0;
+  plinegen_ = (flags & kPolylineLinetypeGen) != 0;
+  if (flags & kPolylineSplineFit) type_ = curveType == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly;
+  else if (flags & kPolylineCurveFit) type_ = AcDb::k2dFitCurvePoly;
   else type_ = AcDb::k2dSimplePoly;
   return es;
 }
@@ -479,27 +526,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
 // ---- 3D polyline ---------------------------------------------------------------------------
 
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed)
-    : type_(type), closed_(closed), pending_(vertices.vector()) {}
-
-Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* vertex) {
-  AcDbObjectId id;
-  return appendVertex(id, vertex);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex) {
-  return appendVertexObject(this, id, vertex);
-}
-
-AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
-
-void AcDb3dPolyline::zrMakePendingVertices() {
-  for (const AcGePoint3d& p : pending_) {
-    auto* v = new AcDb3dPolylineVertex(p);
-    AcDbObjectId id;
-    if (appendVertex(id, v) == Acad::eOk) v->close();
-    else delete v;
-  }
-  pending_.clear();
+    : type_(type), closed_(closed) {
+  pending_ = vertices.vector();
 }
 
 Acad::ErrorStatus AcDb3dPolyline::getVertexPoints(std::vector<AcGePoint3d>& points) const {
@@ -510,7 +538,7 @@ Acad::ErrorStatus AcDb3dPolyline::getVertexPoints(std::vector<AcGePoint3d>& poin
   }
   for (const AcDbObjectId& id : vertices_) {
     auto* v = peek<AcDb3dPolylineVertex>(id);
-    if (v == nullptr || (v->flags() & 16)) continue;
+    if (v == nullptr || (v->flags() & kVertexSplineFrame)) continue;
     points.push_back(v->position());
   }
   return Acad::eOk;
@@ -556,23 +584,8 @@ AcDbCurve* AcDb3dPolyline::zrSubCurve(double p0, double p1) const {
   return new AcDb3dPolyline(AcDb::k3dSimplePoly, out, false);
 }
 
-AcDbObjectIdArray AcDb3dPolyline::subObjectIds() const {
-  AcDbObjectIdArray ids;
-  for (const AcDbObjectId& id : vertices_) ids.append(id);
-  return ids;
-}
-
-Acad::ErrorStatus AcDb3dPolyline::adoptReadChild(AcDbObjectId child) {
-  if (!AcDb3dPolylineVertex::cast(child.stub()->object)) return Acad::eWrongObjectType;
-  vertices_.push_back(child);
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m) {
-  for (AcGePoint3d& p : pending_) p = zr::db::xformPoint(m, p);
-  eachVertex(vertices_, [&](AcDbObject* o) {
-    if (auto* v = AcDb3dPolylineVertex::cast(o)) v->setPosition(zr::db::xformPoint(m, v->position()));
-  });
+  transformVertexPositions(m);
   return Acad::eOk;
 }
 
@@ -582,8 +595,8 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDb3dPolyline");
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
-  int flags = 8 | (closed_ ? 1 : 0);
-  if (type_ != AcDb::k3dSimplePoly) flags |= 4;
+  int flags = kPolyline3d | (closed_ ? kPolylineClosed : 0);
+  if (type_ != AcDb::k3dSimplePoly) flags |= kPolylineSplineFit;
   f->writeInt16(70, int16_t(flags));
   const int curveType = type_ == AcDb::k3dQuadSplinePoly ? 5 : type_ == AcDb::k3dCubicSplinePoly ? 6 : 0;
   if (f->includesDefaultValues() || curveType != 0) f->writeInt16(75, int16_t(curveType));
@@ -593,14 +606,14 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  int flags = 8, curveType = 0;
+  int flags = kPolyline3d, curveType = 0;
   es = zr::db::readSubclass(f, "AcDb3dPolyline", [&](const resbuf& it) {
     if (it.restype == 70) flags = it.resval.rint;
     if (it.restype == 75) curveType = it.resval.rint;
     return true;
   });
-  closed_ = (flags & 1) != 0;
-  type_ = !(flags & 4) ? AcDb::k3dSimplePoly : curveType == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
+  closed_ = (flags & kPolylineClosed) != 0;
+  type_ = !(flags & kPolylineSplineFit) ? AcDb::k3dSimplePoly : curveType == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
   return es;
 }
 
@@ -608,46 +621,12 @@ Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
 
 AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType type, int16_t mSize, int16_t nSize,
                                  const AcGePoint3dArray& vertices, bool mClosed, bool nClosed)
-    : type_(type), m_(mSize), n_(nSize), mClosed_(mClosed), nClosed_(nClosed), pending_(vertices.vector()) {}
-
-Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbPolygonMeshVertex* vertex) {
-  AcDbObjectId id;
-  return appendVertex(id, vertex);
-}
-
-Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbObjectId& id, AcDbPolygonMeshVertex* vertex) {
-  return appendVertexObject(this, id, vertex);
-}
-
-AcDbObjectIterator* AcDbPolygonMesh::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
-
-void AcDbPolygonMesh::zrMakePendingVertices() {
-  for (const AcGePoint3d& p : pending_) {
-    auto* v = new AcDbPolygonMeshVertex(p);
-    AcDbObjectId id;
-    if (appendVertex(id, v) == Acad::eOk) v->close();
-    else delete v;
-  }
-  pending_.clear();
-}
-
-AcDbObjectIdArray AcDbPolygonMesh::subObjectIds() const {
-  AcDbObjectIdArray ids;
-  for (const AcDbObjectId& id : vertices_) ids.append(id);
-  return ids;
-}
-
-Acad::ErrorStatus AcDbPolygonMesh::adoptReadChild(AcDbObjectId child) {
-  if (!AcDbPolygonMeshVertex::cast(child.stub()->object)) return Acad::eWrongObjectType;
-  vertices_.push_back(child);
-  return Acad::eOk;
+    : type_(type), m_(mSize), n_(nSize), mClosed_(mClosed), nClosed_(nClosed) {
+  pending_ = vertices.vector();
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& m) {
-  for (AcGePoint3d& p : pending_) p = zr::db::xformPoint(m, p);
-  eachVertex(vertices_, [&](AcDbObject* o) {
-    if (auto* v = AcDbPolygonMeshVertex::cast(o)) v->setPosition(zr::db::xformPoint(m, v->position()));
-  });
+  transformVertexPositions(m);
   return Acad::eOk;
 }
 
@@ -666,7 +645,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDbPolygonMesh");
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
-  f->writeInt16(70, int16_t(16 | (mClosed_ ? 1 : 0) | (nClosed_ ? 32 : 0) | (type_ != AcDb::kSimpleMesh ? 4 : 0)));
+  f->writeInt16(70, int16_t(kPolylineMesh | (mClosed_ ? kPolylineClosed : 0) | (nClosed_ ? kPolylineMeshClosedN : 0) |
+                             (type_ != AcDb::kSimpleMesh ? kPolylineSplineFit : 0)));
   f->writeInt16(71, m_);
   f->writeInt16(72, n_);
   if (f->includesDefaultValues() || type_ != AcDb::kSimpleMesh) f->writeInt16(75, int16_t(type_));
@@ -676,7 +656,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  int flags = 16;
+  int flags = kPolylineMesh;
   es = zr::db::readSubclass(f, "AcDbPolygonMesh", [&](const resbuf& it) {
     switch (it.restype) {
       case 70: flags = it.resval.rint; break;
@@ -687,24 +667,26 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
     }
     return true;
   });
-  mClosed_ = (flags & 1) != 0;
-  nClosed_ = (flags & 32) != 0;
+  mClosed_ = (flags & kPolylineClosed) != 0;
+  nClosed_ = (flags & kPolylineMeshClosedN) != 0;
   return es;
 }
 
 // ---- Polyface mesh -------------------------------------------------------------------------
 
-int16_t AcDbPolyFaceMesh::numVertices() const {
-  int16_t n = 0;
-  for (const AcDbObjectId& id : vertices_) n = int16_t(n + (peek<AcDbPolyFaceMeshVertex>(id) != nullptr ? 1 : 0));
-  return n;
+const AcDbPolyFaceMesh::Counts& AcDbPolyFaceMesh::counts() const {
+  if (counts_.listSize == vertices_.size() && counts_.serial == zr::db::structureSerial) return counts_;
+  counts_ = Counts{vertices_.size(), zr::db::structureSerial, 0, 0};
+  for (const AcDbObjectId& id : vertices_) {
+    counts_.vertices += peek<AcDbPolyFaceMeshVertex>(id) != nullptr ? 1 : 0;
+    counts_.faces += peek<AcDbFaceRecord>(id) != nullptr ? 1 : 0;
+  }
+  return counts_;
 }
 
-int16_t AcDbPolyFaceMesh::numFaces() const {
-  int16_t n = 0;
-  for (const AcDbObjectId& id : vertices_) n = int16_t(n + (peek<AcDbFaceRecord>(id) != nullptr ? 1 : 0));
-  return n;
-}
+int16_t AcDbPolyFaceMesh::numVertices() const { return int16_t(counts().vertices); }
+
+int16_t AcDbPolyFaceMesh::numFaces() const { return int16_t(counts().faces); }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex) {
   AcDbObjectId id;
@@ -713,8 +695,13 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex) {
   // Vertices come before the faces that number them.
-  if (numFaces() != 0) return Acad::eInvalidInput;
-  return appendVertexObject(this, id, vertex);
+  if (counts().faces != 0) return Acad::eInvalidInput;
+  const Acad::ErrorStatus es = ZrVertexOwnerEntity::appendVertex(id, vertex);
+  if (es == Acad::eOk) {
+    counts_.listSize = vertices_.size();
+    ++counts_.vertices;
+  }
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
@@ -724,34 +711,22 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face) {
   if (face == nullptr) return Acad::eNullObjectPointer;
-  const int16_t nv = numVertices();
+  const size_t nv = counts().vertices;
   for (uint16_t i = 0; i < 4; ++i) {
     int16_t v = 0;
     face->getVertexAt(i, v);
-    if (v > nv) return Acad::eInvalidIndex;
+    if (size_t(v) > nv) return Acad::eInvalidIndex;
   }
-  return appendVertexObject(this, id, face);
-}
-
-AcDbObjectIterator* AcDbPolyFaceMesh::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
-
-AcDbObjectIdArray AcDbPolyFaceMesh::subObjectIds() const {
-  AcDbObjectIdArray ids;
-  for (const AcDbObjectId& id : vertices_) ids.append(id);
-  return ids;
-}
-
-Acad::ErrorStatus AcDbPolyFaceMesh::adoptReadChild(AcDbObjectId child) {
-  AcDbObject* o = child.stub()->object;
-  if (!AcDbPolyFaceMeshVertex::cast(o) && !AcDbFaceRecord::cast(o)) return Acad::eWrongObjectType;
-  vertices_.push_back(child);
-  return Acad::eOk;
+  const Acad::ErrorStatus es = appendVertexObject(this, id, face);
+  if (es == Acad::eOk) {
+    counts_.listSize = vertices_.size();
+    ++counts_.faces;
+  }
+  return es;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {
-  eachVertex(vertices_, [&](AcDbObject* o) {
-    if (auto* v = AcDbPolyFaceMeshVertex::cast(o)) v->setPosition(zr::db::xformPoint(m, v->position()));
-  });
+  transformVertexPositions(m);
   return Acad::eOk;
 }
 
@@ -769,7 +744,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDbPolyFaceMesh");
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
-  f->writeInt16(70, 64);
+  f->writeInt16(70, kPolylinePolyface);
   f->writeInt16(71, numVertices());
   f->writeInt16(72, numFaces());
   return f->filerStatus();

@@ -3,6 +3,8 @@
 // polyline, appended after the polyline is in a database.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,14 +12,38 @@
 
 class AcDbObjectIterator;
 
+namespace zr::db {
+// Group 70 of a POLYLINE entry.
+enum PolylineFlag : int {
+  kPolylineClosed = 1,  // a mesh: closed in the M direction
+  kPolylineCurveFit = 2,
+  kPolylineSplineFit = 4,
+  kPolyline3d = 8,
+  kPolylineMesh = 16,
+  kPolylineMeshClosedN = 32,
+  kPolylinePolyface = 64,
+  kPolylineLinetypeGen = 128,
+};
+// Group 70 of a VERTEX entry.
+enum VertexFlag : int {
+  kVertexCurveFitExtra = 1,
+  kVertexTangent = 2,
+  kVertexSplineFit = 8,
+  kVertexSplineFrame = 16,  // a control point, not on the curve
+  kVertex3dPolyline = 32,
+  kVertexMesh = 64,
+  kVertexPolyface = 128,  // with kVertexMesh a polyface vertex, alone a face record
+};
+}  // namespace zr::db
+
 class AcDbVertex : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbVertex);
+  // A vertex changing changes its polyline's curve.
+  void zrNoteChange() override;
 };
 
-// Vertex flags (group 70): 1 extra vertex from curve fitting, 2 curve-fit tangent defined,
-// 8 spline vertex from fitting, 16 spline frame control point, 32 3D polyline vertex,
-// 64 3D polygon mesh vertex, 128 polyface mesh vertex.
+// Vertex flags: zr::db::VertexFlag.
 class AcDb2dVertex : public AcDbVertex {
  public:
   ACRX_DECLARE_MEMBERS(AcDb2dVertex);
@@ -35,8 +61,8 @@ class AcDb2dVertex : public AcDbVertex {
   double endWidth() const { return endWidth_; }
   Acad::ErrorStatus setEndWidth(double w) { endWidth_ = w; return Acad::eOk; }
   double tangent() const { return tangent_; }
-  bool isTangentUsed() const { return (flags_ & 2) != 0; }
-  Acad::ErrorStatus setTangent(double t) { tangent_ = t; flags_ |= 2; return Acad::eOk; }
+  bool isTangentUsed() const { return (flags_ & zr::db::kVertexTangent) != 0; }
+  Acad::ErrorStatus setTangent(double t) { tangent_ = t; flags_ |= zr::db::kVertexTangent; return Acad::eOk; }
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -59,7 +85,7 @@ class AcDb3dPolylineVertex : public AcDbVertex {
   AcGePoint3d position() const { return position_; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
   int flags() const { return flags_; }
-  void setFlags(int f) { flags_ = f | 32; }
+  void setFlags(int f) { flags_ = f | zr::db::kVertex3dPolyline; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -67,7 +93,7 @@ class AcDb3dPolylineVertex : public AcDbVertex {
 
  private:
   AcGePoint3d position_;
-  int flags_ = 32;
+  int flags_ = zr::db::kVertex3dPolyline;
 };
 
 class AcDbPolygonMeshVertex : public AcDbVertex {
@@ -122,19 +148,52 @@ class AcDbFaceRecord : public AcDbVertex {
   int16_t v_[4] = {0, 0, 0, 0};
 };
 
-// What the old-style polylines share: the list of vertex objects and the SEQEND handle.
+// What the old-style polylines and meshes share, whatever their vertex class: the vertex
+// objects in file order, the SEQEND handle, and the points given to a constructor, made into
+// vertex objects once the owner is in a database.
 class ZrVertexOwner {
  public:
+  virtual ~ZrVertexOwner() = default;
   const std::vector<AcDbObjectId>& vertexIds() const { return vertices_; }
+  AcDbObjectIterator* vertexIterator() const;
+  // Makes the vertex objects of an owner built from points (done when it is appended to a block).
+  virtual void zrMakePendingVertices() = 0;
 
  protected:
-  // Adds a new vertex object to the owner's database and list; left open for write.
+  // Adds a new vertex object to the owner's database and list; left open for write. The owner
+  // must be in a database and open for write.
   Acad::ErrorStatus appendVertexObject(AcDbEntity* owner, AcDbObjectId& id, AcDbVertex* vertex);
+
   std::vector<AcDbObjectId> vertices_;
+  std::vector<AcGePoint3d> pending_;
   AcDbHandle seqend_;
 };
 
-class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
+// The entity side of a vertex owner. Base is the entity class it derives from (AcDbCurve or
+// AcDbEntity), Vertex the class of the vertices it appends and makes from points, Others the
+// further classes it holds (a polyface mesh's face records). Instantiated in dbpoly.cpp for
+// the four owners.
+template <class Base, class Vertex, class... Others>
+class ZrVertexOwnerEntity : public Base, public ZrVertexOwner {
+ public:
+  // Adds a new vertex (not in a database); the owner must be in a database and open for write.
+  // The vertex is left open for write (close it).
+  Acad::ErrorStatus appendVertex(Vertex* vertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& id, Vertex* vertex);
+
+  void zrMakePendingVertices() override;
+  AcDbObjectIdArray subObjectIds() const override;
+  // Takes a vertex of its classes read from a file; eWrongObjectType for another object.
+  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
+
+ protected:
+  // Moves the pending points and every vertex of class Vertex (each saved for undo first).
+  void transformVertexPositions(const AcGeMatrix3d& m);
+};
+
+class AcDb2dPolyline : public ZrVertexOwnerEntity<AcDbCurve, AcDb2dVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
   AcDb2dPolyline() = default;
@@ -166,26 +225,17 @@ class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
   void setLinetypeGenerationOn() { plinegen_ = true; }
   void setLinetypeGenerationOff() { plinegen_ = false; }
 
-  // Adds a new vertex (not in a database); the polyline must be in a database and open for
-  // write. The vertex is left open for write (close it).
-  Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
-  Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
-  AcDbObjectIterator* vertexIterator() const;
   // Vertex positions in world coordinates (the polyline's plane), spline frame control points
   // left out; for curve operations and extents.
   Acad::ErrorStatus getVertexData(std::vector<AcGePoint3d>& points, std::vector<double>& bulges) const;
 
-  AcDbObjectIdArray subObjectIds() const override;
-  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
   bool zrGeCurve(zr::ge::Curve& out) const override;
-  // Makes the vertex objects of a polyline built from points once it is in a database.
-  void zrMakePendingVertices();
+  // The vertices carry the bulges set before and the default widths.
+  void zrMakePendingVertices() override;
   void zrSetPendingBulges(std::vector<double> bulges) { pendingBulges_ = std::move(bulges); }
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
@@ -196,10 +246,9 @@ class AcDb2dPolyline : public AcDbCurve, public ZrVertexOwner {
   bool closed_ = false, plinegen_ = false;
   double elevation_ = 0.0, defStart_ = 0.0, defEnd_ = 0.0, thickness_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
-  std::vector<AcGePoint3d> pending_;
 };
 
-class AcDb3dPolyline : public AcDbCurve, public ZrVertexOwner {
+class AcDb3dPolyline : public ZrVertexOwnerEntity<AcDbCurve, AcDb3dPolylineVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolyline);
   AcDb3dPolyline() = default;
@@ -210,31 +259,22 @@ class AcDb3dPolyline : public AcDbCurve, public ZrVertexOwner {
   Acad::ErrorStatus makeOpen() { closed_ = false; return Acad::eOk; }
   Acad::ErrorStatus makeClosed() { closed_ = true; return Acad::eOk; }
   void setClosed(bool c) { closed_ = c; }
-  Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
-  Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
-  AcDbObjectIterator* vertexIterator() const;
   Acad::ErrorStatus getVertexPoints(std::vector<AcGePoint3d>& points) const;
 
-  AcDbObjectIdArray subObjectIds() const override;
-  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
   bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
-  void zrMakePendingVertices();
 
  private:
   AcDb::Poly3dType type_ = AcDb::k3dSimplePoly;
   bool closed_ = false;
-  std::vector<AcGePoint3d> pending_;
 };
 
 // An M x N grid of vertices (row-major: M rows along the first direction, N per row).
-class AcDbPolygonMesh : public AcDbEntity, public ZrVertexOwner {
+class AcDbPolygonMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolygonMeshVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolygonMesh);
   AcDbPolygonMesh() = default;
@@ -252,30 +292,21 @@ class AcDbPolygonMesh : public AcDbEntity, public ZrVertexOwner {
   Acad::ErrorStatus makeNClosed() { nClosed_ = true; return Acad::eOk; }
   Acad::ErrorStatus makeMOpen() { mClosed_ = false; return Acad::eOk; }
   Acad::ErrorStatus makeNOpen() { nClosed_ = false; return Acad::eOk; }
-  Acad::ErrorStatus appendVertex(AcDbPolygonMeshVertex* vertex);
-  Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolygonMeshVertex* vertex);
-  AcDbObjectIterator* vertexIterator() const;
 
-  AcDbObjectIdArray subObjectIds() const override;
-  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
-  void zrMakePendingVertices();
 
  private:
   AcDb::PolyMeshType type_ = AcDb::kSimpleMesh;
   int16_t m_ = 0, n_ = 0;
   bool mClosed_ = false, nClosed_ = false;
-  std::vector<AcGePoint3d> pending_;
 };
 
 // Vertices (AcDbPolyFaceMeshVertex) first, then faces (AcDbFaceRecord).
-class AcDbPolyFaceMesh : public AcDbEntity, public ZrVertexOwner {
+class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMeshVertex, AcDbFaceRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
   int16_t numVertices() const;
@@ -285,23 +316,30 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ZrVertexOwner {
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
   Acad::ErrorStatus appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face);
-  AcDbObjectIterator* vertexIterator() const;
 
-  AcDbObjectIdArray subObjectIds() const override;
-  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "POLYLINE"; }
+
+ private:
+  // The live vertices and faces as last counted, kept while the list only grew by this mesh's
+  // own appends and no object changed erased state or class: building a mesh stays linear.
+  struct Counts {
+    size_t listSize = SIZE_MAX;
+    uint64_t serial = 0;
+    size_t vertices = 0, faces = 0;
+  };
+  const Counts& counts() const;
+  mutable Counts counts_;
 };
 
 namespace zr::db {
-// The classes behind the DXF "POLYLINE" and "VERTEX" entries, from their group 70 flags
-// (8 3D polyline, 16 polygon mesh, 64 polyface mesh; vertices: 32 3D, 64 mesh, 128+64
-// polyface vertex, 128 face record).
+// The class behind a POLYLINE entry, from its flags.
 AcRxClass* polylineClassFor(int flags);
-AcRxClass* vertexClassFor(int flags);
+// The class behind a VERTEX entry: the kind of the polyline it follows decides (`owner`, null
+// when unknown), then the flags tell a face record from a vertex in a polyface mesh; without an
+// owner the flags alone decide.
+AcRxClass* vertexClassFor(int flags, const AcDbObject* owner = nullptr);
 }  // namespace zr::db

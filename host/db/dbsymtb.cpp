@@ -287,9 +287,7 @@ AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 namespace {
 // Old-style polylines and meshes made from points get their vertex objects once in a database.
 void makePendingVertices(AcDbEntity* ent) {
-  if (auto* p = AcDb2dPolyline::cast(ent)) p->zrMakePendingVertices();
-  else if (auto* p3 = AcDb3dPolyline::cast(ent)) p3->zrMakePendingVertices();
-  else if (auto* m = AcDbPolygonMesh::cast(ent)) m->zrMakePendingVertices();
+  if (auto* owner = dynamic_cast<ZrVertexOwner*>(ent)) owner->zrMakePendingVertices();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "db/undolog.h"
 #include "db/dbdatabase.h"
+#include "db/dbinternal.h"
 #include "db/rbfiler.h"
 
 void AcDbDatabase::startStep() {
@@ -17,6 +18,7 @@ void AcDbDatabase::closeLooseStep() {
 }
 
 void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
+  if (stub->object != nullptr) stub->object->zrNoteChange();
   if (!undoRecording_ || undoing_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
   if (stub->undoStep == stepSerial_) return;
@@ -83,12 +85,14 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;
   }
   undoing_ = true;
+  zr::db::noteStructureChange();
   for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
     ZrUndoRecord& r = *it;
     AcDbStub* s = r.stub;
     if (r.created) {
       // An object added in the step goes away: erased, so that every walk skips it.
       s->erased = true;
+      if (s->object != nullptr) s->object->zrNoteChange();
       continue;
     }
     AcDbObject* obj = s->object;
@@ -108,6 +112,7 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     obj->zrSetExtDict(r.extDict);
     obj->setOwnerId(r.owner);
     s->erased = r.erased;
+    obj->zrNoteChange();
   }
   undoing_ = false;
   undoSteps_.pop_back();

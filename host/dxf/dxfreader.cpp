@@ -616,45 +616,15 @@ AcRxClass* Reader::polylineClass() const {
   int flags = 0;
   for (size_t i = 1; i < group_.size(); ++i)
     if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
-  const char* name = (flags & 64) != 0   ? "AcDbPolyFaceMesh"
-                     : (flags & 16) != 0 ? "AcDbPolygonMesh"
-                     : (flags & 8) != 0  ? "AcDb3dPolyline"
-                                         : "AcDb2dPolyline";
-  return AcRxClass::findByName(name);
+  return zr::db::polylineClassFor(flags);
 }
 
 AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
-  // Every kind of vertex is a VERTEX in a file: the polyline it belongs to says which, and
-  // its flags (70) tell a face record from a vertex of a polyface mesh.
+  // Every kind of vertex is a VERTEX in a file: the polyline it belongs to says which.
   int flags = 0;
   for (size_t i = 1; i < group_.size(); ++i)
     if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
-  AcDbObjectId owner = defaultOwner;
-  const AcDbObject* parent = owner.isValid() ? owner.stub()->object : nullptr;
-  const char* name = nullptr;
-  if (parent != nullptr) {
-    if (parent->isKindOf(AcDb3dPolyline::desc()))
-      name = "AcDb3dPolylineVertex";
-    else if (parent->isKindOf(AcDbPolygonMesh::desc()))
-      name = "AcDbPolygonMeshVertex";
-    else if (parent->isKindOf(AcDbPolyFaceMesh::desc()))
-      name = (flags & 128) != 0 && (flags & 64) == 0 ? "AcDbFaceRecord" : "AcDbPolyFaceMeshVertex";
-    else if (parent->isKindOf(AcDb2dPolyline::desc()))
-      name = "AcDb2dVertex";
-  }
-  if (name == nullptr) {
-    if ((flags & 128) != 0 && (flags & 64) == 0)
-      name = "AcDbFaceRecord";
-    else if ((flags & 64) != 0)
-      name = "AcDbPolyFaceMeshVertex";
-    else if ((flags & 32) != 0)
-      name = "AcDb3dPolylineVertex";
-    else if ((flags & 16) != 0)
-      name = "AcDbPolygonMeshVertex";
-    else
-      name = "AcDb2dVertex";
-  }
-  return AcRxClass::findByName(name);
+  return zr::db::vertexClassFor(flags, defaultOwner.isValid() ? defaultOwner.stub()->object : nullptr);
 }
 
 void Reader::readSeqend() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/ads.h"
+#include "core/resbuf.h"
 
 namespace zr::ed {
 
@@ -22,5 +23,11 @@ void resetInput();
 // Interprets an entity pick: "#handle" or a point (the nearest entity within the pick box).
 // Fills the entity and the picked point; false when nothing is found.
 bool pickEntity(const char* answer, ads_name ent, double pt[3]);
+
+// Sets a system variable, read-only ones included (the host's own updates: DWGNAME, ERRNO ...).
+// Same checks of type as acedSetVar; RTNORM or RTERROR. The shortcuts ignore a refusal.
+int setSysVarInternal(const char* sym, const resbuf* val);
+void setSysVarInt(const char* sym, int value);
+void setSysVarString(const char* sym, const char* value);
 
 }  // namespace zr::ed

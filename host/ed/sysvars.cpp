@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/text.h"
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
 
 namespace zr::ed {

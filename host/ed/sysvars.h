@@ -19,16 +19,11 @@ int acedGetVar(const char* sym, resbuf* result);
 int acedSetVar(const char* sym, const resbuf* val);
 
 namespace zr::ed {
-// Sets a variable, read-only ones included (the host's own updates: DWGNAME, ERRNO ...).
-// Same checks of type as acedSetVar; RTNORM or RTERROR.
-int setSysVarInternal(const char* sym, const resbuf* val);
 // Shortcuts for the host's code: the value as an integer, a real or a string (0 / "" when the
 // variable is unknown or of another type).
 int sysVarInt(const char* sym);
 double sysVarReal(const char* sym);
 std::string sysVarString(const char* sym);
-void setSysVarInt(const char* sym, int value);  // bypasses the read-only flag
-void setSysVarString(const char* sym, const char* value);
 // Back to the defaults: session values and those of the current document.
 void resetSysVars();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -15,6 +16,7 @@ public:
     if (physicalLength > 0) items_.reserve(static_cast<size_t>(physicalLength));
   }
   AcArray(std::initializer_list<T> init) : items_(init) {}
+  explicit AcArray(std::vector<T> items) : items_(std::move(items)) {}
 
   int length() const { return static_cast<int>(items_.size()); }
   int logicalLength() const { return length(); }
@@ -40,11 +42,15 @@ public:
   }
   // Inserts before index i; i == length() appends.
   AcArray& insertAt(int i, const T& v) {
-    if (i >= 0 && i <= length()) items_.insert(items_.begin() + i, v);
+    if (i < 0 || i > length()) return *this;
+    items_.push_back(v);
+    std::rotate(items_.begin() + i, items_.end() - 1, items_.end());
     return *this;
   }
   AcArray& removeAt(int i) {
-    if (isValid(i)) items_.erase(items_.begin() + i);
+    if (!isValid(i)) return *this;
+    std::rotate(items_.begin() + i, items_.begin() + i + 1, items_.end());
+    items_.pop_back();
     return *this;
   }
   // Removes elements start..end inclusive.

@@ -107,6 +107,7 @@ int Curve::numSides() const {
 }
 
 Curve::Side Curve::sideAt(int i) const {
+  if (const Derived* d = derived()) return d->sides[size_t(i)];
   // Only arc sides of a polyline need its plane.
   if (kind_ != CurveKind::kPolyline || std::fabs(bulges_[i]) < kBulgeZero)
     return sideAt(i, AcGeMatrix3d::kIdentity, AcGeMatrix3d::kIdentity);
@@ -114,6 +115,14 @@ Curve::Side Curve::sideAt(int i) const {
 }
 
 void Curve::getSides(std::vector<Side>& sides) const {
+  if (const Derived* d = derived()) {
+    sides = d->sides;
+    return;
+  }
+  computeSides(sides);
+}
+
+void Curve::computeSides(std::vector<Side>& sides) const {
   sides.clear();
   int n = numSides();
   if (n == 0) return;
@@ -322,6 +331,26 @@ namespace {
 double sideLength(const Curve::Side& s) { return s.isArc ? s.arc.length() : s.start.distanceTo(s.end); }
 }  // namespace
 
+namespace {
+void addArcExtents(const AcGeCircArc3d& a, AcGeExtents3d& box);
+}  // namespace
+
+const Curve::Derived* Curve::derived() const {
+  if (kind_ != CurveKind::kPolyline || !valid_) return nullptr;
+  if (derived_ != nullptr) return derived_.get();
+  auto d = std::make_shared<Derived>();
+  computeSides(d->sides);
+  d->distBefore.reserve(d->sides.size() + 1);
+  d->distBefore.push_back(0.0);
+  for (const Side& s : d->sides) d->distBefore.push_back(d->distBefore.back() + sideLength(s));
+  for (const auto& v : vertices_) d->box.addPoint(v);
+  for (const Side& s : d->sides)
+    if (s.isArc) addArcExtents(s.arc, d->box);
+  polylineSpans(d->sides, /*extendStart=*/false, /*extendEnd=*/false, d->spans);
+  derived_ = std::move(d);
+  return derived_.get();
+}
+
 double Curve::length() const {
   if (!valid_) return 0.0;
   switch (kind_) {
@@ -333,11 +362,7 @@ double Curve::length() const {
     case CurveKind::kNurbs: return nurbs_.length();
     case CurveKind::kPolyline: break;
   }
-  std::vector<Side> sides;
-  getSides(sides);
-  double total = 0.0;
-  for (const Side& s : sides) total += sideLength(s);
-  return total;
+  return derived()->distBefore.back();
 }
 
 bool Curve::getDistAtParam(double param, double& dist) const {
@@ -353,11 +378,9 @@ bool Curve::getDistAtParam(double param, double& dist) const {
   int i = 0;
   double f = 0.0;
   locate(std::clamp(param, 0.0, endParam()), i, f);
-  std::vector<Side> sides;
-  getSides(sides);
+  const Derived& d = *derived();
   dist = 0.0;
-  for (int k = 0; k < i; ++k) dist += sideLength(sides[k]);
-  if (!sides.empty()) dist += sideLength(sides[i]) * std::clamp(f, 0.0, 1.0);
+  if (!d.sides.empty()) dist = d.distBefore[size_t(i)] + (d.distBefore[size_t(i) + 1] - d.distBefore[size_t(i)]) * std::clamp(f, 0.0, 1.0);
   return true;
 }
 
@@ -375,19 +398,17 @@ bool Curve::getParamAtDist(double dist, double& param) const {
     case CurveKind::kNurbs: param = nurbs_.paramAtLength(nurbs_.startParam(), dist); return true;
     default: break;
   }
-  std::vector<Side> sides;
-  getSides(sides);
-  int n = static_cast<int>(sides.size());
-  for (int i = 0; i < n; ++i) {
-    double len = sideLength(sides[i]);
-    if (dist <= len || i == n - 1) {
-      param = i + (len > 0.0 ? std::clamp(dist / len, 0.0, 1.0) : 0.0);
-      return true;
-    }
-    dist -= len;
+  // The first side whose end is at or beyond the distance.
+  const std::vector<double>& before = derived()->distBefore;
+  const int n = static_cast<int>(before.size()) - 1;
+  if (n == 0) {
+    param = 0.0;
+    return true;
   }
-  param = 0.0;
-  return n == 0;
+  const int i = std::min(int(std::lower_bound(before.begin() + 1, before.end(), dist) - before.begin()) - 1, n - 1);
+  const double len = before[size_t(i) + 1] - before[size_t(i)];
+  param = i + (len > 0.0 ? std::clamp((dist - before[size_t(i)]) / len, 0.0, 1.0) : 0.0);
+  return true;
 }
 
 bool Curve::getDistAtPoint(const AcGePoint3d& point, double& dist) const {
@@ -404,9 +425,9 @@ bool Curve::getPointAtDist(double dist, AcGePoint3d& point) const {
 
 bool Curve::getParamAtPoint(const AcGePoint3d& point, double& param) const {
   if (!valid_) return false;
-  SpanSet spans(*this, /*extendStart=*/false, /*extendEnd=*/false);
+  std::vector<Span> local;
   double best = kInf, bestParam = 0.0;
-  for (const Span& s : spans.spans) {
+  for (const Span& s : unextendedSpans(*this, local)) {
     double f = s.closestFraction(point, nullptr);
     double d = s.pointAt(f).distanceTo(point);
     if (d < best) {
@@ -428,9 +449,10 @@ bool Curve::getClosestPointTo(const AcGePoint3d& point, const AcGeVector3d& dire
   if (!valid_) return false;
   AcGeVector3d dir = direction.normal();
   const AcGeVector3d* along = dir.isZeroLength() ? nullptr : &dir;
-  SpanSet spans(*this, extend, extend);
+  std::vector<Span> local;
+  const std::vector<Span>& spans = extend ? (local = SpanSet(*this, extend, extend).spans) : unextendedSpans(*this, local);
   double best = kInf;
-  for (const Span& s : spans.spans) {
+  for (const Span& s : spans) {
     double f = s.closestFraction(point, along);
     AcGePoint3d p = s.pointAt(f);
     AcGeVector3d v = p - point;
@@ -659,15 +681,12 @@ bool Curve::getGeomExtents(AcGeExtents3d& box) const {
     }
     case CurveKind::kPolyline: break;
   }
-  for (const auto& v : vertices_) box.addPoint(v);
-  std::vector<Side> sides;
-  getSides(sides);
-  for (const Side& s : sides)
-    if (s.isArc) addArcExtents(s.arc, box);
+  box = derived()->box;
   return true;
 }
 
 Curve& Curve::transformBy(const AcGeMatrix3d& m) {
+  derived_.reset();
   switch (kind_) {
     case CurveKind::kLine:
     case CurveKind::kRay:
@@ -700,6 +719,7 @@ Curve& Curve::transformBy(const AcGeMatrix3d& m) {
 }
 
 Curve& Curve::reverse() {
+  derived_.reset();
   switch (kind_) {
     case CurveKind::kLine:
       lineBase_ = lineBase_ + lineDir_;

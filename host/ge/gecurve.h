@@ -19,6 +19,7 @@
 // parameter outside the curve, a point that is not on it, an offset that degenerates.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ge/gearc3d.h"
@@ -120,8 +121,15 @@ public:
   // All sides at once (the plane conversion of arc sides computed once).
   void getSides(std::vector<Side>& sides) const;
 
+  // Internal: what a polyline's operations derive from its vertices (sides, distances along
+  // it, box, unextended spans), built on first use. Copies share it; transformBy and reverse
+  // drop it. Null for other kinds.
+  struct Derived;
+  const Derived* derived() const;
+
 private:
   Side sideAt(int i, const AcGeMatrix3d& toOcs, const AcGeMatrix3d& toWorld) const;
+  void computeSides(std::vector<Side>& sides) const;
   // Side index and fraction along it for a polyline parameter.
   void locate(double param, int& side, double& fraction) const;
   AcGePoint3d sidePoint(const Side& s, double fraction) const;
@@ -138,6 +146,7 @@ private:
   AcGeDoubleArray bulges_;
   bool closed_ = false;
   AcGeNurbCurve3d nurbs_;
+  mutable std::shared_ptr<const Derived> derived_;
 };
 
 // Intersection points of two curves, appended to `points` (as points of `a`). With a

@@ -170,9 +170,15 @@ SpanSet::SpanSet(const Curve& c, bool extendStart, bool extendEnd) {
     spans.push_back(s);
     return;
   }
-  std::vector<Curve::Side> sides;
-  c.getSides(sides);
-  spans.reserve(sides.size());
+  std::vector<Curve::Side> computed;
+  const Curve::Derived* d = c.derived();
+  if (d == nullptr) c.getSides(computed);
+  polylineSpans(d != nullptr ? d->sides : computed, extendStart, extendEnd, spans);
+}
+
+void polylineSpans(const std::vector<Curve::Side>& sides, bool extendStart, bool extendEnd, std::vector<Span>& spans) {
+  const int n = static_cast<int>(sides.size());
+  spans.reserve(spans.size() + sides.size());
   for (int i = 0; i < n; ++i) {
     const Curve::Side& side = sides[i];
     Span s;
@@ -189,6 +195,12 @@ SpanSet::SpanSet(const Curve& c, bool extendStart, bool extendEnd) {
     }
     spans.push_back(s);
   }
+}
+
+const std::vector<Span>& unextendedSpans(const Curve& c, std::vector<Span>& local) {
+  if (const Curve::Derived* d = c.derived(); d != nullptr && !d->spans.empty()) return d->spans;
+  local = SpanSet(c, /*extendStart=*/false, /*extendEnd=*/false).spans;
+  return local;
 }
 
 }  // namespace zr::ge

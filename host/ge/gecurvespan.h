@@ -38,4 +38,17 @@ struct SpanSet {
   std::vector<Span> spans;
 };
 
+// The spans of a polyline's sides (side i is span i, parameters i to i + 1).
+void polylineSpans(const std::vector<Curve::Side>& sides, bool extendStart, bool extendEnd, std::vector<Span>& spans);
+
+struct Curve::Derived {
+  std::vector<Curve::Side> sides;
+  std::vector<double> distBefore;  // length of the sides before side i; one more than sides
+  AcGeExtents3d box;
+  std::vector<Span> spans;  // not extended
+};
+
+// The curve's spans not extended: a polyline's kept ones, or those built into `local`.
+const std::vector<Span>& unextendedSpans(const Curve& c, std::vector<Span>& local);
+
 }  // namespace zr::ge

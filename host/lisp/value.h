@@ -35,10 +35,10 @@ class ItemList {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // Item k from the first (k < size()).
-  const Value& operator[](size_t k) const { return (*store_)[size_ - 1 - k]; }
-  const Value& front() const { return (*this)[0]; }
-  const Value& back() const { return (*store_)[0]; }
+  // Item k from the first (k < size()). Defined after Value, which they need whole.
+  const Value& operator[](size_t k) const;
+  const Value& front() const;
+  const Value& back() const;
   const_iterator begin() const;
   const_iterator end() const;
   // The items after the first `count` (count <= size()), sharing them.
@@ -94,6 +94,10 @@ struct Value {
   // The items of a proper list before a dotted list's final cdr.
   size_t properSize() const { return dotted ? items.size() - 1 : items.size(); }
 };
+
+inline const Value& ItemList::operator[](size_t k) const { return (*store_)[size_ - 1 - k]; }
+inline const Value& ItemList::front() const { return (*this)[0]; }
+inline const Value& ItemList::back() const { return (*store_)[0]; }
 
 // The cdr: the rest of a list after its first item (the final cdr itself for (a . b)); nil for
 // nil and for a list of one item.

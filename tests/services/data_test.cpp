@@ -158,7 +158,11 @@ std::vector<std::string> exportsOf(const std::string& name) {
     const size_t type = text.find(' ');
     if (type == std::string::npos || type + 3 > text.size()) continue;
     if (std::islower(static_cast<unsigned char>(text[type + 1]))) continue;  // local to the library
-    symbols.push_back(text.substr(type + 3));
+    const std::string symbol = text.substr(type + 3);
+    // clang's UndefinedBehaviorSanitizer gives the type information of function types (it checks
+    // indirect calls) default visibility: no code or data of the plug-in.
+    if (symbol.rfind("typeinfo", 0) == 0 && symbol.find('(') != std::string::npos) continue;
+    symbols.push_back(symbol);
   }
   pclose(pipe);
   return symbols;

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "compat/cstring.h"
 #include "compat/io.h"
 #include "compat/paths.h"
+#include "compat/replacefile.h"
 #include "test_support.h"
 
 TEST(Paths, DriveRootsMapUnderTheInstallFolder) {
@@ -66,6 +69,57 @@ TEST(Paths, TempFilesAreCreatedAndCopied) {
   EXPECT_EQ(MoveFileExA(b, a, 0), TRUE);
   EXPECT_EQ(DeleteFileA(a), TRUE);
   EXPECT_EQ(DeleteFileA(b), FALSE);
+}
+
+namespace {
+mode_t modeOf(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path, &st), 0) << path;
+  return st.st_mode & 07777;
+}
+std::set<std::string> filesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+}  // namespace
+
+// A replaced file keeps its mode (a new one gets 0666 less the umask, as would a plain open),
+// a link keeps pointing at the replaced file, and an unfinished replacement leaves the old
+// content and no temporary file behind.
+TEST(ReplacementFile, ModesLinksAndUnfinishedWrites) {
+  ScratchDir dir;
+  const mode_t previousMask = umask(027);
+  EXPECT_TRUE(zr::replaceFileContent("neuf.txt", "a"));
+  EXPECT_EQ(modeOf("neuf.txt"), 0640u);
+  std::ofstream("prive.txt") << "ancien";
+  chmod("prive.txt", 0600);
+  std::ofstream("public.txt") << "ancien";
+  chmod("public.txt", 0644);
+  EXPECT_TRUE(zr::replaceFileContent("prive.txt", "nouveau"));
+  EXPECT_TRUE(zr::replaceFileContent("public.txt", "nouveau"));
+  EXPECT_EQ(modeOf("prive.txt"), 0600u);
+  EXPECT_EQ(modeOf("public.txt"), 0644u);
+  EXPECT_EQ(dir.read("prive.txt"), "nouveau");
+
+  ASSERT_EQ(symlink("public.txt", "lien.txt"), 0);
+  EXPECT_TRUE(zr::replaceFileContent("lien.txt", "par le lien"));
+  EXPECT_TRUE(std::filesystem::is_symlink("lien.txt"));
+  EXPECT_EQ(dir.read("public.txt"), "par le lien");
+
+  {
+    zr::ReplacementFile unfinished("prive.txt");
+    std::FILE* f = unfinished.open();
+    ASSERT_NE(f, nullptr);
+    std::fputs("partiel", f);
+  }
+  EXPECT_EQ(dir.read("prive.txt"), "nouveau");
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"lien.txt", "neuf.txt", "prive.txt", "public.txt"}));
+
+  char temporaire[MAX_PATH];
+  ASSERT_NE(GetTempFileNameA(dir.path().c_str(), "zrt", 0, temporaire), 0u);
+  EXPECT_EQ(modeOf(temporaire), 0640u);
+  umask(previousMask);
 }
 
 TEST(CodePage, RoundTripAndUnmappable) {

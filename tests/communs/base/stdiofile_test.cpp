@@ -53,13 +53,12 @@ TEST(StdioFile, AWriterReplacesItsTargetOnlyWhenClosed) {
 
 TEST(StdioFile, AWriterThatCannotTakeItsTargetsPlaceLeavesNothingBehind) {
   ScratchDir dir;
-  // The target is a folder: the finished file cannot replace it.
+  // The target is a folder: no file can replace it, which the writer says at once.
   ASSERT_EQ(mkdir("liste.txt", 0700), 0);
   std::ofstream("liste.txt/garde") << "ancien";
   CStdioFile out;
-  ASSERT_TRUE(out.Open("liste.txt", CFile::modeCreate | CFile::modeWrite));
-  EXPECT_TRUE(out.WriteString("nouveau"));
-  EXPECT_FALSE(out.Close());
+  EXPECT_FALSE(out.Open("liste.txt", CFile::modeCreate | CFile::modeWrite));
+  EXPECT_FALSE(out.WriteString("nouveau"));
   EXPECT_EQ(dir.read("liste.txt/garde"), "ancien");
   EXPECT_EQ(std::system("test $(ls -A | wc -l) -eq 1"), 0);  // no temporary file left
 }

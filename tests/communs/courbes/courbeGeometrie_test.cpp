@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utiles2.h"  // the whole utility library compiles in one file
 #include "db/acdb.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Undo marks on documents, resource guards and the corners of the current view.
 #include "CUndoMark.h"
 #include "core/resbuf.h"
+#include "ed/edinternal.h"
 #include "ed/sysvars.h"
 #include "drawing_fixture.h"
 

@@ -1,5 +1,9 @@
 // The "Infos !" window: cells by column type, layout, the saved file and the clipboard copy.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -172,4 +176,31 @@ TEST_F(Infos, UncreatableFileIsReported) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_FALSE(zr::ui::messageBoxes().empty());
   EXPECT_EQ(zr::ui::messageBoxes().back().text, "Impossible de créer le fichier\n" + folder);
+}
+
+// A write that fails half way (the file size limit stands for a full disk) leaves the file as
+// it was, and no partial or temporary file beside it.
+TEST_F(Infos, FailedWriteLeavesTheFileAsItWas) {
+  const std::string path = fichierTemporaire("plein.txt");
+  std::ofstream(path) << "ancien";
+  CString texte("Un texte bien plus long que la limite de taille des fichiers");
+  CDlgInfos dlg(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
+  const std::string file = "file " + path;
+  script({"click 1241", file.c_str(), "yes", "ok", "cancel"});  // replace it? then the error
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 16;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  dlg.DoModal();
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  ASSERT_FALSE(zr::ui::messageBoxes().empty());
+  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Erreur d'écriture du fichier\n" + path);
+  EXPECT_EQ(lireFichier(path), "ancien");
+  const std::string name = std::filesystem::path(path).filename().string();
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    EXPECT_EQ(e.path().filename().string().find("." + name), std::string::npos) << e.path();
+  std::remove(path.c_str());
 }

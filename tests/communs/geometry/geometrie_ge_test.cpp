@@ -8,6 +8,9 @@
 #include <numbers>
 #include <random>
 
+#include "db/acdb.h"
+#include "ed/output.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -68,6 +71,39 @@ TEST(ClippedArea, AgreesWithRectangleOverlapOnRandomInputs) {
                 1e-7 * (1 + attendu))
         << i;
   }
+}
+
+// The clipped area draws both outlines in model space (polygon red, contour green) and reports
+// a contour that cannot clip; the host-point area agrees with the raw form.
+TEST(ClippedArea, DrawsBothOutlinesAndReportsABadContour) {
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  zr::ed::alerts().clear();
+  EXPECT_NEAR(aireDecoupee(rectangle(0, 0, 4, 4), rectangle(2, 2, 6, 6)), 4, 1e-9);
+  std::vector<std::pair<int, int>> drawn;  // colour, vertices
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ASSERT_EQ(ms->newIterator(it), Acad::eOk);
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForRead);
+      ASSERT_EQ(pl.openStatus(), Acad::eOk);
+      EXPECT_FALSE(pl->isClosed());
+      drawn.emplace_back(pl->colorIndex(), int(pl->numVerts()));
+    }
+    delete it;
+  }
+  EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 5}, {3, 5}}));  // closed by repeating the first point
+  EXPECT_TRUE(zr::ed::alerts().empty());
+  EXPECT_EQ(aireDecoupee(rectangle(0, 0, 1, 1), rectangle(0, 0, 5, 0)), 0.0);
+  EXPECT_EQ(zr::ed::alerts(), std::vector<std::string>{"ERROR #1"});
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+
+  const AcGePoint2dArray enU{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+  EXPECT_DOUBLE_EQ(airePolygone(enU), 7.0);
+  EXPECT_DOUBLE_EQ(airePolygone(AcGePoint2dArray{{0, 0}, {2, 0}}), 0.0);
 }
 
 }  // namespace

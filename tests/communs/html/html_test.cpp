@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,31 @@ TEST(HtmlDocument, UnwritableDestinationLeavesNothingAndFails) {
   CHtmlDocument d;
   d.setFileName("/nonexistent-folder/page.html");
   EXPECT_EQ(d.write(), 0);
+}
+
+// A page replacing another keeps its mode; a new page gets the mode of any new file (not the
+// owner-only mode of a temporary file).
+TEST(HtmlDocument, PagesGetTheModeOfOrdinaryFiles) {
+  auto modeOf = [](const char* path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path, &st), 0);
+    return st.st_mode & 07777;
+  };
+  const mode_t previousMask = umask(022);
+  CHtmlDocument temporaire;
+  ASSERT_EQ(temporaire.write(), 1);
+  EXPECT_EQ(modeOf(temporaire.fileName), 0644u);
+  std::remove(temporaire.fileName);
+
+  char nom[] = "/tmp/pageXXXXXX";
+  close(mkstemp(nom));
+  chmod(nom, 0640);
+  CHtmlDocument page;
+  page.setFileName(nom);
+  ASSERT_EQ(page.write(), 1);
+  EXPECT_EQ(modeOf(nom), 0640u);
+  std::remove(nom);
+  umask(previousMask);
 }
 
 TEST(HtmlTable, TagsAttributesAndCells) {

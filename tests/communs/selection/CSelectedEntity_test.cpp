@@ -8,6 +8,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
+#include "../base/test_support.h"
 
 namespace {
 
@@ -155,6 +156,19 @@ TEST_F(Selection, XIncreasingComparesEveryPair) {
     ASSERT_EQ(pl.open(n), 1);
     EXPECT_EQ(pl.isXIncreasing(), c.attendu);
   }
+}
+
+// A polyline object that never held vertices frees nothing: no false freeing error is logged.
+TEST_F(Selection, NonPolylineLogsNoFreeingError) {
+  ScratchDir dir;
+  ads_name n;
+  ASSERT_EQ(acdbGetAdsName(n, ajouter(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)))), Acad::eOk);
+  {
+    CSelectedPolyline pl;
+    EXPECT_EQ(pl.open(n), 0);
+  }
+  { CSelectedPolyline unused; }
+  EXPECT_EQ(dir.read("MESSAGES.MSG"), "");
 }
 
 TEST_F(Selection, LinePickRefusesOtherKinds) {

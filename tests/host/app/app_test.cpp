@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -291,6 +292,22 @@ TEST(Documents, ReactorsHearCreationBeforeActivation) {
   EXPECT_EQ(acDocManagerPtr()->documentCount(), 1);
   AcDbDatabase side;
   EXPECT_EQ(acDocManagerPtr()->document(&side), nullptr);
+}
+
+// Documents still open when the program ends, with a plug-in loaded and entities drawn, end
+// with it: the program exits normally instead of tearing them down after the state they need.
+TEST(Documents, LeftOpenWhenTheProgramEnds) {
+  EXPECT_EXIT(
+      {
+        auto* host = new HostSession();  // never destroyed: its documents stay open
+        host->newDrawing();
+        host->newDrawing();
+        if (!host->load("zrtest_plugin") || !host->command("(entmake '((0 . \"LINE\") (10 0 0 0) (11 5 5 0)))")) {
+          std::exit(3);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Documents, ZoomWindowAndPreviousChangeTheView) {

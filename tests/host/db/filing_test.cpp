@@ -188,3 +188,42 @@ TEST_F(DbTest, InsertCopiesADrawingAsABlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The class a POLYLINE or VERTEX entry becomes. A vertex follows its polyline's kind; only a
+// polyface mesh holds two kinds; without a polyline the flags decide (16 marks a spline frame
+// point, not a mesh vertex; 64 alone a mesh vertex, not a polyface one).
+TEST(PolylineEntryClasses, FromFlagsAndOwner) {
+  AcDb2dPolyline p2;
+  AcDb3dPolyline p3;
+  AcDbPolygonMesh mesh;
+  AcDbPolyFaceMesh face;
+  EXPECT_EQ(zr::db::polylineClassFor(0), AcDb2dPolyline::desc());
+  EXPECT_EQ(zr::db::polylineClassFor(1 | 8), AcDb3dPolyline::desc());
+  EXPECT_EQ(zr::db::polylineClassFor(16 | 32), AcDbPolygonMesh::desc());
+  EXPECT_EQ(zr::db::polylineClassFor(64), AcDbPolyFaceMesh::desc());
+  struct Case {
+    int flags;
+    const AcDbObject* owner;
+    AcRxClass* expected;
+  };
+  const Case cases[] = {
+      {16, &p2, AcDb2dVertex::desc()},
+      {0, &p3, AcDb3dPolylineVertex::desc()},
+      {0, &mesh, AcDbPolygonMeshVertex::desc()},
+      {192, &face, AcDbPolyFaceMeshVertex::desc()},
+      {128, &face, AcDbFaceRecord::desc()},
+      {16, nullptr, AcDb2dVertex::desc()},
+      {32 | 16, nullptr, AcDb3dPolylineVertex::desc()},
+      {64, nullptr, AcDbPolygonMeshVertex::desc()},
+      {192, nullptr, AcDbPolyFaceMeshVertex::desc()},
+      {128, nullptr, AcDbFaceRecord::desc()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zr::db::vertexClassFor(c.flags, c.owner), c.expected)
+        << "flags " << c.flags << " owner " << (c.owner ? c.owner->isA()->name() : "none");
+  }
+}
+
+}  // namespace

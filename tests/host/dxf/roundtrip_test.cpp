@@ -53,8 +53,8 @@ std::string describe(const resbuf* rb) {
         break;
       case RbValueKind::Short: out += std::to_string(rb->resval.rint); break;
       case RbValueKind::Long: out += std::to_string(rb->resval.rlong); break;
-      case RbValueKind::Binary: out += "<" + std::to_string(rb->resval.rbinary.clen) + " bytes>"; break;
-      case RbValueKind::Name: out += "#" + std::to_string(rb->resval.rlname[0]); break;
+      case RbValueKind::Binary: out.append("<").append(std::to_string(rb->resval.rbinary.clen)).append(" bytes>"); break;
+      case RbValueKind::Name: out.append("#").append(std::to_string(rb->resval.rlname[0])); break;
       default: break;
     }
     out += "\n";

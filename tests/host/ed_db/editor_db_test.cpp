@@ -32,7 +32,6 @@ class EditorOnDatabase : public ::testing::Test {
     resetInput();
     registerDatabaseCommands();
     // A diagonal line on layer MNT, a circle and a text.
-    AcDbObjectId layer;
     ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_New", RTSTR, "MNT", RTSTR, "", 0), RTNORM);
     auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
     line->setDatabaseDefaults(db);

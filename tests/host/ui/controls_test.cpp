@@ -53,7 +53,7 @@ class CControlsDlg : public CDialog {
     log.push_back("sel " + std::to_string(nm->itemNew.lParam));
   }
   void OnPosted() { log.push_back("posted"); }
-  void OnPaint() {
+  void OnPaint() override {
     CPaintDC dc(this);
     dc.Rectangle(0, 0, 4, 4);
     log.push_back("paint");

@@ -244,7 +244,11 @@ TEST_F(PointsLisp, MarksZoomAPointAndAPause) {
   };
   for (const Cas& c : cas) {
     host.newDrawing();
-    for (size_t k = 0; k < c.points.size(); ++k) point("Z" + std::to_string(k), 1, c.points[k][0], c.points[k][1]);
+    for (size_t k = 0; k < c.points.size(); ++k) {
+      std::string nom("Z");  // built without the concatenation g++ 12 flags at -O3
+      nom += std::to_string(k);
+      point(nom, 1, c.points[k][0], c.points[k][1]);
+    }
     ASSERT_TRUE(host.command("ZOOMLEVE")) << host.lastError();
     const auto& vue = host.view();
     EXPECT_DOUBLE_EQ(vue.viewCenter[0], c.centreX);

@@ -205,7 +205,7 @@ TEST_F(Etiquettes, LabelsReadUphillOnTheMasterLayerAtTheLineElevation) {
     // Unbroken: the master line is whole.
     EXPECT_EQ(entitesDe<AcDbCurve>(host.database()).size(), 9u);
   }
-  auto layerColour = [this](const char* nom) {
+  auto layerColour = [](const char* nom) {
     AcDbObjectId id;
     getOrCreateLayer(nom, &id, 7);
     AcDbObjectPointer<AcDbLayerTableRecord> l(id, AcDb::kForRead);

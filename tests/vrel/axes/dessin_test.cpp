@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/docman.h"
+#include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbgroup.h"

@@ -1,6 +1,7 @@
 // The clothoid connection engines: the pieces they compute meet the given lines and circles
 // with equal tangents and radii, and the drawing gets exactly what was computed.
 #include "app/docman.h"
+#include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"

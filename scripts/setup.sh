@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when some are missing; does nothing otherwise.
+#   scripts/setup.sh            what the program and the example need
+#   scripts/setup.sh test       also the test and benchmark libraries
+#   scripts/setup.sh test clang also clang and its sanitizer run-time (fuzzing, clang checks)
+# Installing needs root: run as root, or with sudo available (it asks for the password).
+set -euo pipefail
+
+packages=(cmake ninja-build g++ ccache libboost-dev libeigen3-dev libreadline-dev python3-ezdxf python3-matplotlib)
+for group in "$@"; do
+  case "$group" in
+    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-lxml python3-html5lib locales) ;;
+    clang) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown group '$group' (test, clang)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for pkg in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "setup: root is needed to install them; run as root: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
