@@ -287,10 +287,14 @@ bool marcheDroite::depuisSegment(positionMarche& p) {
   }
   const int u = sa == -sc ? s.p1 : s.p2;
   const int su = u == s.p1 ? sa : sb;
-  const int g = tin_.coteEntre(t, c, u);
+  return traverserCote(t, c, u, sc, su, p);
+}
+
+bool marcheDroite::traverserCote(int t, int a, int b, int sa, int sb, positionMarche& p) {
+  const int g = tin_.coteEntre(t, a, b);
   if (g < 0) return false;
   double x[3];
-  croisement(c, u, sc, su, x);
+  croisement(a, b, sa, sb, x);
   const segmentMnt& sg = tin_.segments[g];
   placerSurSegment(g, sg.tri1 == t ? sg.tri2 : sg.tri1, x, p);
   return true;
@@ -353,13 +357,7 @@ bool marcheDroite::depuisSommetSurLigne(positionMarche& p) {
       placerSurSommet(b, t, p);
       return true;
     }
-    const int g = tin_.coteEntre(t, a, b);
-    if (g < 0) return false;
-    double x[3];
-    croisement(a, b, sa, sb, x);
-    const segmentMnt& sg = tin_.segments[g];
-    placerSurSegment(g, sg.tri1 == t ? sg.tri2 : sg.tri1, x, p);
-    return true;
+    return traverserCote(t, a, b, sa, sb, p);
   }
   return false;  // the segment leaves the model at v
 }

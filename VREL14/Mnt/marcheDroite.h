@@ -65,6 +65,9 @@ class marcheDroite {
   // the triangle beyond e in the walk's direction.
   void placerSurSegment(int e, int devant, const double* x, positionMarche& p) const;
   void placerSurSommet(int v, int t, positionMarche& p) const;
+  // p becomes the crossing of side a-b of t (signs sa, sb of opposite sign), facing the
+  // triangle beyond it.
+  bool traverserCote(int t, int a, int b, int sa, int sb, positionMarche& p);
   bool depuisTriangle(positionMarche& p);
   bool depuisSegment(positionMarche& p);
   bool depuisSommet(positionMarche& p);
