@@ -77,6 +77,10 @@ resbuf* findRbCode(resbuf* chain, int code) {
   return nullptr;
 }
 
+const resbuf* findRbCode(const resbuf* chain, int code) {
+  return findRbCode(const_cast<resbuf*>(chain), code);
+}
+
 resbuf* findRbBeforeCode(resbuf* chain, int code) {
   if (!chain) return nullptr;
   if (chain->restype == code) return chain;

@@ -24,6 +24,7 @@ int logMessage(const char* text);
 
 // First node with that code; null when none.
 resbuf* findRbCode(resbuf* chain, int code);
+const resbuf* findRbCode(const resbuf* chain, int code);
 // The head when it has the code; else the node before the first that has it; the last node when
 // none has it; null for a null chain.
 resbuf* findRbBeforeCode(resbuf* chain, int code);

@@ -16,6 +16,7 @@
 #include "ed/selset.h"
 #include "ed/textbox.h"
 #include "lispTopo.h"
+#include "memoire.h"
 
 namespace {
 
@@ -44,15 +45,8 @@ void depuisEnregistrement(const void* champ, ads_name nom) {
   nom[1] = valeurs[1];
 }
 
-resbuf* groupe(const resbuf* definition, int code) {
-  for (const resbuf* rb = definition; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == code) return const_cast<resbuf*>(rb);
-  }
-  return nullptr;
-}
-
 double reelOuDefaut(const resbuf* definition, int code, double defaut) {
-  const resbuf* rb = groupe(definition, code);
+  const resbuf* rb = findRbCode(definition, code);
   return rb != nullptr ? rb->resval.rreal : defaut;
 }
 
@@ -116,11 +110,11 @@ bool superpositionEtiquettes::ouvrirFichiers() {
 void superpositionEtiquettes::ecrireTexte(const resbuf* definition, const ads_name nom, int32_t& index) {
   enregSupport support{};
   enregEtiquette etiquette{};
-  const resbuf* position = groupe(definition, 10);
+  const resbuf* position = findRbCode(definition, 10);
   if (position == nullptr || !versEnregistrement(nom, support.nom)) return;
   // The box of the text as if it were not turned.
   resbuf* copie = acutCopyChain(definition);
-  if (resbuf* rotation = groupe(copie, 50)) rotation->resval.rreal = 0.0;
+  if (resbuf* rotation = findRbCode(copie, 50)) rotation->resval.rreal = 0.0;
   ads_point bas, haut;
   const int mesure = acedTextBox(copie, bas, haut);
   acutRelRb(copie);
@@ -145,7 +139,7 @@ void superpositionEtiquettes::ecrireTexte(const resbuf* definition, const ads_na
 
 void superpositionEtiquettes::ecrireBloc(const resbuf* definition, const ads_name nom, int32_t& index) {
   enregSupport support{};
-  const resbuf* position = groupe(definition, 10);
+  const resbuf* position = findRbCode(definition, 10);
   AcDbObjectId id;
   if (position == nullptr || !versEnregistrement(nom, support.nom) || acdbGetObjectId(id, nom) != Acad::eOk) return;
   AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
@@ -189,7 +183,7 @@ void superpositionEtiquettes::collecter(const ads_name selection) {
     ads_name nom;
     if (acedSSName(selection, j, nom) != RTNORM) continue;
     resbuf* definition = acdbEntGet(nom);
-    const resbuf* type = groupe(definition, 0);
+    const resbuf* type = findRbCode(definition, 0);
     if (type != nullptr && type->resval.rstring != nullptr) {
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) ecrireBloc(definition, nom, index);
       if (std::strcmp(type->resval.rstring, "TEXT") == 0) ecrireTexte(definition, nom, index);
@@ -335,12 +329,12 @@ void superpositionEtiquettes::deplacer(int k) {
   const double dx = e.coin[0] - coinsInitiaux_[2 * k];
   const double dy = e.coin[1] - coinsInitiaux_[2 * k + 1];
   // A text not aligned on its start is placed by its alignment point, which moves as well.
-  const resbuf* horizontal = groupe(definition, 72);
-  const resbuf* vertical = groupe(definition, 74);
+  const resbuf* horizontal = findRbCode(definition, 72);
+  const resbuf* vertical = findRbCode(definition, 74);
   const bool alignement = (horizontal != nullptr && horizontal->resval.rint != 0) ||
                           (vertical != nullptr && vertical->resval.rint != 0);
   for (int code : {10, 11}) {
-    resbuf* point = groupe(definition, code);
+    resbuf* point = findRbCode(definition, code);
     if (point == nullptr || (code == 11 && !alignement)) continue;
     point->resval.rpoint[0] += dx;
     point->resval.rpoint[1] += dy;
