@@ -133,8 +133,8 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
 
 TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {
   const Outcome r = zurerevTopo("",
-                                "CORRPOLFERMEE\ndlg set 1024\ndlg click 1050\ndlg ok\n"
-                                "dlg click 1052\ndlg ok\n"
+                                "CORRPOLFERMEE\ndlg set 1024\ndlg click 1050\ndlg show\ndlg ok\n"
+                                "dlg click 1052\ndlg show\ndlg ok\n"
                                 "dlg cancel\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Donnez un nom à la station observée."), std::string::npos) << r.out;
@@ -236,7 +236,7 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   const Outcome r = zurerevTopo("",
                                 "IMPORTGSI\ndlg click 1027\ndlg file leve.gsi\ndlg click 1030\ndlg show\n"
                                 "dlg click 1027\ndlg file binaire.gsi\ndlg click 1030\n"
-                                "dlg click 1027\ndlg file longue.gsi\ndlg click 1030\ndlg ok\ndlg show\ndlg ok\n");
+                                "dlg click 1027\ndlg file longue.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t analyse = r.out.find("[1020] texte enrichi");
   ASSERT_NE(analyse, std::string::npos) << r.out;
