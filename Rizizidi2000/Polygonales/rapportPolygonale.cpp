@@ -47,4 +47,4 @@ void ajouterTable(CHtmlDocument& document, CHtmlTable& table) {
 
 void celluleReelle(CHtmlTable& table, double valeur, const char* attributs) { table.addCellReal(valeur, 4, attributs); }
 
-void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp", attributs); }
+void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp;", attributs); }

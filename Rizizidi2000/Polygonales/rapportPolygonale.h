@@ -13,7 +13,8 @@ void ajouterParagraphe(CHtmlDocument& document, const char* texte, const char* a
 void ajouterTable(CHtmlDocument& document, CHtmlTable& table);
 // A cell with a number of four decimals.
 void celluleReelle(CHtmlTable& table, double valeur, const char* attributs);
-// A cell holding "&nbsp" (a blank that keeps the cell's frame).
+// A cell holding a no-break space (a blank that keeps the cell's frame), written as the
+// complete entity "&nbsp;" so that the page stays valid.
 void celluleVide(CHtmlTable& table, const char* attributs);
 
 // The attributes the reports give their cells.

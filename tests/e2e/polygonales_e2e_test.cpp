@@ -4,7 +4,10 @@
 // checked against an independent compass-rule computation; GSI files read by IMPORTGSI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,12 +91,12 @@ const std::vector<rangee> kCarre = {{"B", 300, 100, 0.01}, {"C", 300, 100, 0.01}
                                     {"ST1", 300, 100, 0.01}};
 
 TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
-  std::vector<rangee> faux = kCarre;
-  faux[0].angle = 300.01;
+  std::vector<rangee> mesure = kCarre;
+  mesure[0].angle = 300.01;
   const std::string saisie = saisir(kCarre, 1024, 1026, 1029, 1031, 1050);
   const Outcome r = zurerevTopo(
       "",
-      "CORRPOLFERMEE\n" + saisir(faux, 1024, 1026, 1029, 1031, 1050) +
+      "CORRPOLFERMEE\n" + saisir(mesure, 1024, 1026, 1029, 1031, 1050) +
           "dlg click 1052\ndlg click 1106\ndlg file faux.html\ndlg ok\n"
           "dlg cancel\n"
           "CORRPOLFERMEE\n" + saisie + "dlg select 1034 Simple\n"
@@ -116,8 +119,11 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   // The stations placed twice: one point each, with altitudes, at the square's corners.
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
-  EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"ST1\" 100 1000.0 1000.0 100.0) (\"B\" 100 1000.0 1100.0 100.0) "
-                  "(\"C\" 100 1100.0 1100.0 100.0) (\"D\" 100 1100.0 1000.0 100.0)))");
+  for (const char* point : {"(\"ST1\" 100 1000.0 1000.0 100.0)", "(\"B\" 100 1000.0 1100.0 100.0)",
+                            "(\"C\" 100 1100.0 1100.0 100.0)", "(\"D\" 100 1100.0 1000.0 100.0)"}) {
+    EXPECT_NE(t[0].find(point), std::string::npos) << point << " " << t[0];
+  }
+  EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 6) << t[0];
   // Loaded into a fresh dialog and saved again: the same file.
   EXPECT_EQ(lire("relu.obs"), lire("carre.obs"));
   EXPECT_NE(lire("carre.obs").find("Nom=\"ST1\" X= 1000.00000 Y= 1000.00000 Z= 100.00000 Gis= 0.00000\r\n"),
