@@ -1,6 +1,8 @@
 // The bearing calculator.
 #include "CDlgCalculGisement.h"
 
+#include "CDlgPolygonale.h"
+
 namespace {
 
 enum : int {
@@ -8,12 +10,6 @@ enum : int {
   kYDirection = 1079, kGisement = 1080, kUnite = 1084,
 };
 
-zr::ui::ControlTemplate libelle(const char* texte, int x, int y) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + 30, y + 12), false};
-}
-zr::ui::ControlTemplate champ(int id, int x, int y, DWORD style = 0) {
-  return {id, WndKind::Edit, "", style, CRect(x, y, x + 70, y + 12), false};
-}
 
 }  // namespace
 
@@ -24,15 +20,15 @@ zr::ui::DialogTemplate modeleCalculGisement() {
   t.rect = CRect(0, 0, 230, 150);
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Station", 0, CRect(4, 2, 112, 64), false},
-      libelle("Nom", 8, 14), champ(kNomStation, 38, 14),
-      libelle("X", 8, 30), champ(kXStation, 38, 30),
-      libelle("Y", 8, 46), champ(kYStation, 38, 46),
+      libellePolygonale("Nom", 8, 14, 30), champPolygonale(kNomStation, 38, 14, 70),
+      libellePolygonale("X", 8, 30, 30), champPolygonale(kXStation, 38, 30, 70),
+      libellePolygonale("Y", 8, 46, 30), champPolygonale(kYStation, 38, 46, 70),
       {IDC_STATIC, WndKind::GroupBox, "Direction", 0, CRect(116, 2, 226, 64), false},
-      libelle("Nom", 120, 14), champ(kNomDirection, 150, 14),
-      libelle("X", 120, 30), champ(kXDirection, 150, 30),
-      libelle("Y", 120, 46), champ(kYDirection, 150, 46),
+      libellePolygonale("Nom", 120, 14, 30), champPolygonale(kNomDirection, 150, 14, 70),
+      libellePolygonale("X", 120, 30, 30), champPolygonale(kXDirection, 150, 30, 70),
+      libellePolygonale("Y", 120, 46, 30), champPolygonale(kYDirection, 150, 46, 70),
       {IDC_STATIC, WndKind::Static, "Gisement calculé:", 0, CRect(8, 74, 80, 86), false},
-      champ(kGisement, 82, 74, ES_READONLY),
+      champPolygonale(kGisement, 82, 74, 70, ES_READONLY),
       {kUnite, WndKind::Static, "", 0, CRect(156, 74, 226, 86), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(110, 128, 160, 142), false},
       {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(170, 128, 220, 142), false},

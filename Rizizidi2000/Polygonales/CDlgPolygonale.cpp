@@ -24,7 +24,22 @@ CString cinqDecimales(double v) {
 
 }  // namespace
 
-void CDlgPolygonale::preparerListe() {
+zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur) {
+  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
+}
+
+zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur, DWORD style) {
+  return {id, WndKind::Edit, "", style, CRect(x, y, x + largeur, y + 12), false};
+}
+
+zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur, DWORD style) {
+  return {id, WndKind::Button, texte, style, CRect(x, y, x + largeur, y + 14), false};
+}
+
+void CDlgPolygonale::preparerDialogue(int idUnite, int idNivellement) {
+  for (const char* item : kUnitesPolygonale) static_cast<CComboBox*>(GetDlgItem(idUnite))->AddString(item);
+  for (const char* item : kModesPolygonale) static_cast<CComboBox*>(GetDlgItem(idNivellement))->AddString(item);
+  UpdateData(FALSE);
   CRect client;
   liste_.GetClientRect(&client);
   const int largeur = client.Width() == 0 ? 200 : client.Width();

@@ -13,13 +13,19 @@
 extern const char* const kUnitesPolygonale[3];
 extern const char* const kModesPolygonale[4];
 
+// Pieces of the traverse dialogs' templates: a label, a field, a button at (x, y).
+zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur = 45);
+zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur = 60, DWORD style = 0);
+zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur = 55, DWORD style = 0);
+
 class CDlgPolygonale : public CDialog {
  public:
   CDlgPolygonale(UINT modele, int idListe, CWnd* parent) : CDialog(modele, parent), idListe_(idListe) {}
 
  protected:
-  // The four columns, each a quarter of the list's width.
-  void preparerListe();
+  // The drop-down lists filled, the fields shown, and the list's four columns, each a quarter of
+  // its width.
+  void preparerDialogue(int idUnite, int idNivellement);
   // Appends a row of the name and the three values with five decimals. A name that is empty or
   // holds a double quote is refused with a message (the file could not give it back).
   void ajouterObservation(const CString& nom, double angle, double distance, double denivelee);

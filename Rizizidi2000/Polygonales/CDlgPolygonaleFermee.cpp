@@ -14,13 +14,6 @@ enum : int {
   kAjouter = 1050, kEnlever = 1044, kCalculer = 1052, kSauvegarder = 1085, kCharger = 1086, kPlacer = 1100,
 };
 
-zr::ui::ControlTemplate libelle(const char* texte, int x, int y) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + 45, y + 12), false};
-}
-zr::ui::ControlTemplate champ(int id, int x, int y) { return {id, WndKind::Edit, "", 0, CRect(x, y, x + 60, y + 12), false}; }
-zr::ui::ControlTemplate bouton(int id, const char* texte, int x, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + 55, y + 14), false};
-}
 
 }  // namespace
 
@@ -31,27 +24,27 @@ zr::ui::DialogTemplate modelePolygonaleFermee() {
   t.rect = CRect(0, 0, 420, 300);
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Station de départ", 0, CRect(4, 2, 210, 92), false},
-      libelle("Numéro", 8, 14), champ(kNumero, 55, 14),
-      libelle("X", 8, 30), champ(kX, 55, 30),
-      libelle("Y", 8, 46), champ(kY, 55, 46),
-      libelle("Z", 8, 62), champ(kZ, 55, 62),
-      libelle("Nord", 8, 78), champ(kGisement, 55, 78),
+      libellePolygonale("Numéro", 8, 14), champPolygonale(kNumero, 55, 14),
+      libellePolygonale("X", 8, 30), champPolygonale(kX, 55, 30),
+      libellePolygonale("Y", 8, 46), champPolygonale(kY, 55, 46),
+      libellePolygonale("Z", 8, 62), champPolygonale(kZ, 55, 62),
+      libellePolygonale("Nord", 8, 78), champPolygonale(kGisement, 55, 78),
       {IDC_STATIC, WndKind::GroupBox, "Options de calcul", 0, CRect(214, 2, 416, 60), false},
-      libelle("Nivellement", 218, 14),
+      libellePolygonale("Nivellement", 218, 14),
       {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 14, 410, 26), false},
-      libelle("Angles", 218, 32),
+      libellePolygonale("Angles", 218, 32),
       {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 32, 410, 44), false},
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 416, 130), false},
-      libelle("Station", 8, 110), champ(kStation, 40, 110),
-      libelle("Angle", 105, 110), champ(kAngle, 130, 110),
-      libelle("Distance", 195, 110), champ(kDistance, 232, 110),
-      libelle("Altitude", 297, 110), champ(kDenivelee, 332, 110),
+      libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
+      libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
+      libellePolygonale("Distance", 195, 110), champPolygonale(kDistance, 232, 110),
+      libellePolygonale("Altitude", 297, 110), champPolygonale(kDenivelee, 332, 110),
       {kListe, WndKind::ListView, "", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER,
        CRect(4, 134, 350, 290), false},
-      bouton(kAjouter, "Ajouter", 356, 134), bouton(kEnlever, "Enlever !", 356, 152),
-      bouton(kCalculer, "Calculer !", 356, 180), bouton(kPlacer, "Placer !!!", 356, 198),
-      bouton(kSauvegarder, "Sauvegarder", 356, 226), bouton(kCharger, "Charger", 356, 244),
-      bouton(IDOK, "Fermer", 356, 276, BS_DEFPUSHBUTTON),
+      boutonPolygonale(kAjouter, "Ajouter", 356, 134), boutonPolygonale(kEnlever, "Enlever !", 356, 152),
+      boutonPolygonale(kCalculer, "Calculer !", 356, 180), boutonPolygonale(kPlacer, "Placer !!!", 356, 198),
+      boutonPolygonale(kSauvegarder, "Sauvegarder", 356, 226), boutonPolygonale(kCharger, "Charger", 356, 244),
+      boutonPolygonale(IDOK, "Fermer", 356, 276, 55, BS_DEFPUSHBUTTON),
   };
   return t;
 }
@@ -84,10 +77,7 @@ CDlgPolygonaleFermee::CDlgPolygonaleFermee(CWnd* parent)
 
 BOOL CDlgPolygonaleFermee::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* item : kUnitesPolygonale) static_cast<CComboBox*>(GetDlgItem(kUnite))->AddString(item);
-  for (const char* item : kModesPolygonale) static_cast<CComboBox*>(GetDlgItem(kNivellement))->AddString(item);
-  UpdateData(FALSE);
-  preparerListe();
+  preparerDialogue(kUnite, kNivellement);
   return TRUE;
 }
 

@@ -17,13 +17,6 @@ enum : int {
   kCharger = 1086, kPlacer = 1100,
 };
 
-zr::ui::ControlTemplate libelle(const char* texte, int x, int y) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + 45, y + 12), false};
-}
-zr::ui::ControlTemplate champ(int id, int x, int y) { return {id, WndKind::Edit, "", 0, CRect(x, y, x + 60, y + 12), false}; }
-zr::ui::ControlTemplate bouton(int id, const char* texte, int x, int y, int largeur = 55, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + largeur, y + 14), false};
-}
 
 }  // namespace
 
@@ -34,34 +27,34 @@ zr::ui::DialogTemplate modelePolygonaleOuverte() {
   t.rect = CRect(0, 0, 440, 330);
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Station de départ", 0, CRect(4, 2, 144, 92), false},
-      libelle("Numéro", 8, 14), champ(kNomDepart, 55, 14),
-      libelle("X", 8, 30), champ(kXDepart, 55, 30),
-      libelle("Y", 8, 46), champ(kYDepart, 55, 46),
-      libelle("Z", 8, 62), champ(kZDepart, 55, 62),
-      libelle("Gisement", 8, 78), champ(kGisDepart, 55, 78), bouton(kCalDepart, "Cal", 118, 78, 24),
+      libellePolygonale("Numéro", 8, 14), champPolygonale(kNomDepart, 55, 14),
+      libellePolygonale("X", 8, 30), champPolygonale(kXDepart, 55, 30),
+      libellePolygonale("Y", 8, 46), champPolygonale(kYDepart, 55, 46),
+      libellePolygonale("Z", 8, 62), champPolygonale(kZDepart, 55, 62),
+      libellePolygonale("Gisement", 8, 78), champPolygonale(kGisDepart, 55, 78), boutonPolygonale(kCalDepart, "Cal", 118, 78, 24),
       {IDC_STATIC, WndKind::GroupBox, "Station d'arrivée", 0, CRect(148, 2, 288, 92), false},
-      libelle("Numéro", 152, 14), champ(kNomArrivee, 199, 14),
-      libelle("X", 152, 30), champ(kXArrivee, 199, 30),
-      libelle("Y", 152, 46), champ(kYArrivee, 199, 46),
-      libelle("Z", 152, 62), champ(kZArrivee, 199, 62),
-      libelle("Gisement", 152, 78), champ(kGisArrivee, 199, 78), bouton(kCalArrivee, "Cal", 262, 78, 24),
+      libellePolygonale("Numéro", 152, 14), champPolygonale(kNomArrivee, 199, 14),
+      libellePolygonale("X", 152, 30), champPolygonale(kXArrivee, 199, 30),
+      libellePolygonale("Y", 152, 46), champPolygonale(kYArrivee, 199, 46),
+      libellePolygonale("Z", 152, 62), champPolygonale(kZArrivee, 199, 62),
+      libellePolygonale("Gisement", 152, 78), champPolygonale(kGisArrivee, 199, 78), boutonPolygonale(kCalArrivee, "Cal", 262, 78, 24),
       {IDC_STATIC, WndKind::GroupBox, "Options de calcul", 0, CRect(292, 2, 436, 92), false},
-      libelle("Nivellement", 296, 14),
+      libellePolygonale("Nivellement", 296, 14),
       {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 28, 432, 40), false},
-      libelle("Angles", 296, 46),
+      libellePolygonale("Angles", 296, 46),
       {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 60, 432, 72), false},
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 436, 130), false},
-      libelle("Station", 8, 110), champ(kStation, 40, 110),
-      libelle("Angle", 105, 110), champ(kAngle, 130, 110),
-      libelle("Distance", 195, 110), champ(kDistance, 232, 110),
-      libelle("Altitude", 297, 110), champ(kDenivelee, 332, 110),
+      libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
+      libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
+      libellePolygonale("Distance", 195, 110), champPolygonale(kDistance, 232, 110),
+      libellePolygonale("Altitude", 297, 110), champPolygonale(kDenivelee, 332, 110),
       {kListe, WndKind::ListView, "", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER,
        CRect(4, 134, 370, 300), false},
-      libelle("Dernier Angle:", 8, 308), champ(kFermeture, 70, 308),
-      bouton(kAjouter, "Ajouter", 376, 134), bouton(kEnlever, "Enlever !", 376, 152),
-      bouton(kCalculer, "Calculer !", 376, 180), bouton(kPlacer, "Placer !!!", 376, 198),
-      bouton(kSauvegarder, "Sauvegarder", 376, 226), bouton(kCharger, "Charger", 376, 244),
-      bouton(IDOK, "Fermer", 376, 306, 55, BS_DEFPUSHBUTTON),
+      libellePolygonale("Dernier Angle:", 8, 308), champPolygonale(kFermeture, 70, 308),
+      boutonPolygonale(kAjouter, "Ajouter", 376, 134), boutonPolygonale(kEnlever, "Enlever !", 376, 152),
+      boutonPolygonale(kCalculer, "Calculer !", 376, 180), boutonPolygonale(kPlacer, "Placer !!!", 376, 198),
+      boutonPolygonale(kSauvegarder, "Sauvegarder", 376, 226), boutonPolygonale(kCharger, "Charger", 376, 244),
+      boutonPolygonale(IDOK, "Fermer", 376, 306, 55, BS_DEFPUSHBUTTON),
   };
   return t;
 }
@@ -80,10 +73,7 @@ END_MESSAGE_MAP()
 
 BOOL CDlgPolygonaleOuverte::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const char* item : kUnitesPolygonale) static_cast<CComboBox*>(GetDlgItem(kUnite))->AddString(item);
-  for (const char* item : kModesPolygonale) static_cast<CComboBox*>(GetDlgItem(kNivellement))->AddString(item);
-  UpdateData(FALSE);
-  preparerListe();
+  preparerDialogue(kUnite, kNivellement);
   return TRUE;
 }
 
