@@ -78,7 +78,7 @@ TEST(AnalyseGsi, DamagedLinesKeepWhatWasRead) {
 
 TEST(AnalyseGsi, WholeTextAndItsLimits) {
   const std::string a = mot("11", "0001", '+', "1", 8) + mot("21", "..02", '+', "100", 8);
-  const std::string b = "*" + mot("11", "0001", '+', "2", 16) + mot("22", "..02", '+', "200", 16);
+  const std::string b = std::string("*") + mot("11", "0001", '+', "2", 16) + mot("22", "..02", '+', "200", 16);
   CString resultat;
   suiviCalculMuet suivi;
   ASSERT_TRUE(analyserTexteGsi(a + "\r\n\r\nbruit\r\n" + b, resultat, suivi));
