@@ -8,6 +8,7 @@
 #include "dialoguesPoints.h"
 #include "db/dbapserv.h"
 #include "fonctionsLispTopo.h"
+#include "lispImplantation.h"
 #include "stockageTopo.h"
 #include "tableCodification.h"
 #include "tableFonctionsLisp.h"
@@ -27,6 +28,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       reinitialiserReglagesTopo();
       enregistrerModelesTopo();
       enregistrerModelesCalculs();
+      enregistrerModelesImplantation();
       enregistrerCommandesTopo();
       AfxInitRichEdit();
       break;
