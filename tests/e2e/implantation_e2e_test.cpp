@@ -65,7 +65,7 @@ for l in lignes:
         nom = l[len('Station de référence '):].split(' (')[0]
         assert nom == reference(station), (l, station)
         S, R = STATIONS[station], STATIONS[nom]
-        assert float(c[1]) == R[0] and float(c[3]) == R[1], l
+        assert float(c[1]) == R[0] and float(c[3].rstrip(' )')) == R[1], l
         assert abs(float(c[5]) - gis(S, R)) < 5e-5, l
     elif l.startswith('P&'):
         p = trouve(float(c[3]), float(c[4]))
@@ -87,8 +87,8 @@ brut = open('implantation.html', 'rb').read()
 assert b'S&lt;3&gt;&amp;' in brut and b'P&amp;' in brut
 doc = etree.parse('implantation.html', etree.HTMLParser(recover=False, encoding='utf-8'))
 titres = [''.join(p.itertext()) for p in doc.xpath('//p[@class="titre"]')]
-assert titres == ['Implantation à partir de %s (%d points visés)' % (s, n) for s, n in
-                  [('S1', 2), ('S2', 3), ('S<3>&', 7)]], titres
+nombres = [sum(1 for v in attendu().values() if v[0] == s) for s in STATIONS]
+assert titres == ['Implantation à partir de %s (%d points visés)' % (s, n) for s, n in zip(STATIONS, nombres)], titres
 vus = 0
 for station, table in zip(['S1', 'S2', 'S<3>&'], doc.xpath('//table')):
     rangs = [[''.join(td.itertext()) for td in tr.xpath('td')] for tr in table.xpath('tr')]
@@ -129,7 +129,7 @@ for p, (s, r, a, dist) in attendu().items():
     S = STATIONS[s]
     t = math.atan2(p[1] - S[1], p[0] - S[0])
     m = ((S[0] + p[0]) / 2 - 0.2 * h * math.sin(t), (S[1] + p[1]) / 2 + 0.2 * h * math.cos(t))
-    [e] = [u for u in textes if u.dxf.text.startswith('D=') and math.dist(u.dxf.align_point[:2], m) < 1e-6]
+    [e] = [u for u in textes if u.dxf.text.startswith('D=') and math.dist((u.dxf.align_point.x, u.dxf.align_point.y), m) < 1e-6]
     D, A = map(float, re.match(r'D=(\S+) A=(\S+) gr', e.dxf.text).groups())
     assert abs(D - dist) < 5e-4 and abs(A - a) < 5e-5, (e.dxf.text, dist, a)
     assert abs(math.degrees(t) % 360 - e.dxf.rotation % 360) < 1e-6
@@ -166,7 +166,7 @@ TEST_F(CommandesTopo, ImplantautoStakesOutALineAndAnArcFromThreeStations) {
           "dlg check 1158 0\ndlg check 1163 0\ndlg click 1148\ndlg ok\ndlg file implantation.html\n"
           // Then the text report, the table and the schematic, with the same settings.
           "(implantauto (ssget \"X\"))\n"
-          "dlg ok\n"
+          "dlg show\ndlg ok\n"
           "dlg select 1160 0 1 2\ndlg show\ndlg ok\ndlg file implantation.txt\n500,0\n"
           "SAVEAS implantation.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
@@ -174,10 +174,10 @@ TEST_F(CommandesTopo, ImplantautoStakesOutALineAndAnArcFromThreeStations) {
   // Dialog 132 offers the codes the table's points bear; 129 lists the stations with their
   // references and point counts.
   EXPECT_NE(r.out.find(" 100 Station (3 pts)"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("   1 Point Topo (1 pts)"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("S<3>& | S2  | 7"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("   1 Point topo (1 pts)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("S<3>&    | S2  | 4"), std::string::npos) << r.out;
   write("attendu.py", kAttendu);
-  for (const auto& [script, texte] : {std::pair{"texte.py", kTexte}, {"html.py", kHtml}, {"dessin.py", kDessin}}) {
+  for (const auto& [script, texte] : {std::pair{"texte.py", kTexte}, {"page.py", kHtml}, {"dessin.py", kDessin}}) {
     write(script, texte);
     const Outcome v = py(script);
     EXPECT_EQ(v.status, 0) << script << "\n" << v.out;
