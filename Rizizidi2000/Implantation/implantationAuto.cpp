@@ -43,6 +43,7 @@ void matriceDistances::echanger(int ligne, int a, int b) { std::swap(cellule(lig
 
 void implantationAuto::reinitialiser() {
   premierNumero = 1;
+  modeReference = 0;
   plusProche = 0;
   codeStation = -1;
   suffixe = "";

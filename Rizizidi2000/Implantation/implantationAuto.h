@@ -82,7 +82,8 @@ class implantationAuto {
  public:
   implantationAuto() { reinitialiser(); }
 
-  // First number 1, nearest flag 0, station code -1, suffix "", prefix "pi.", nothing held.
+  // First number 1, no reference mode, nearest flag 0, station code -1, suffix "", prefix "pi.",
+  // nothing held.
   void reinitialiser();
   void vider() { reinitialiser(); }
 
