@@ -1,8 +1,6 @@
 // Reading the design's entities for the stake-out.
 #include "collecteImplantation.h"
 
-#include <memory>
-
 #include "Geometrie.h"
 #include "clothoide.h"
 #include "db/dbents.h"
@@ -11,25 +9,12 @@
 #include "db/dbpoly.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
+#include "sommetsPolyligne.h"
 
 namespace {
 
 // The clothoid data of a polyline drawn as a clothoid.
 constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
-
-template <class Sommet, class Polyligne, class Lecture>
-void sommets(const Polyligne* polyligne, densificationImplantation& d, Lecture position) {
-  std::unique_ptr<AcDbObjectIterator> it(polyligne->vertexIterator());
-  for (; it != nullptr && !it->done(); it->step()) {
-    AcDbEntity* objet = nullptr;
-    if (acdbOpenObject(objet, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-    AcGePoint3d p;
-    const Sommet* s = Sommet::cast(objet);
-    const bool donne = s != nullptr && position(s, p);
-    objet->close();
-    if (donne) d.point(p);
-  }
-}
 
 // A lightweight polyline: its clothoid when it carries one, else segment by segment.
 void polyligne(const AcDbPolyline* pl, densificationImplantation& d) {
@@ -68,18 +53,25 @@ void polyligne(const AcDbPolyline* pl, densificationImplantation& d) {
 }
 
 void entite(AcDbEntity* e, densificationImplantation& d) {
+  auto ajouter = [&d](const AcGePoint3d& p) { d.point(p); };
   if (auto* p2d = AcDb2dPolyline::cast(e)) {
     const double elevation = p2d->elevation();
-    sommets<AcDb2dVertex>(p2d, d, [elevation](const AcDb2dVertex* s, AcGePoint3d& p) {
-      if (s->vertexType() == AcDb::k2dSplineCtlVertex) return false;
-      p.set(s->position().x, s->position().y, elevation);
-      return true;
-    });
+    parcourirSommets<AcDb2dVertex>(
+        p2d,
+        [elevation](const AcDb2dVertex* s, AcGePoint3d& p) {
+          if (s->vertexType() == AcDb::k2dSplineCtlVertex) return false;
+          p.set(s->position().x, s->position().y, elevation);
+          return true;
+        },
+        ajouter);
   } else if (auto* p3d = AcDb3dPolyline::cast(e)) {
-    sommets<AcDb3dPolylineVertex>(p3d, d, [](const AcDb3dPolylineVertex* s, AcGePoint3d& p) {
-      p = s->position();
-      return true;
-    });
+    parcourirSommets<AcDb3dPolylineVertex>(
+        p3d,
+        [](const AcDb3dPolylineVertex* s, AcGePoint3d& p) {
+          p = s->position();
+          return true;
+        },
+        ajouter);
   } else if (auto* reference = AcDbBlockReference::cast(e)) {
     d.point(reference->position());
   } else if (auto* point = AcDbPoint::cast(e)) {

@@ -9,7 +9,6 @@
 #include "CDlgImplantationAuto.h"
 #include "CDlgParamsImplantation.h"
 #include "CUndoMark.h"
-#include "db/dbdict.h"
 #include "lispImplantation.h"
 
 namespace {
@@ -57,13 +56,6 @@ class DialoguesImplantation : public SessionTopo {
     host.answers(lignes);
     CModuleResourceGuard ressources;
     dialogue.DoModal();
-  }
-  int groupes() {
-    AcDbDictionary* d = nullptr;
-    EXPECT_EQ(host.database()->getGroupDictionary(d, AcDb::kForRead), Acad::eOk);
-    const int n = static_cast<int>(d->numEntries());
-    d->close();
-    return n;
   }
   implantationAuto moteur;
 };
