@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,9 @@ TEST(ImplantationAuto, EachPointKeepsItsTwentyFiveNearestStations) {
   for (int k = 0; k < 30; ++k) {
     pointDuDessin p;
     AcGePoint3d position(10.0 * (k - 5), 0, 0);
-    p.setParams(("S" + std::to_string(k)).c_str(), position, 100);
+    char nom[8];
+    std::snprintf(nom, sizeof nom, "S%d", k);
+    p.setParams(nom, position, 100);
     table.Ajouter(p);
   }
   implantationAuto m;
