@@ -16,18 +16,19 @@ namespace {
 constexpr long kOctetsEntree = 6 + 9;
 constexpr int kNoeudsEntree = 2;
 
-constexpr double kPasCle = 1e-8;
-constexpr double kPasLecture = 1e-6;
+constexpr double kEchelleCle = 1e8;
+constexpr double kEchelleLecture = 1e6;
 
 }  // namespace
 
-double plancherChainage(double pk, double pas) {
-  if (!std::isfinite(pk) || !(pas > 0.0)) return pk;
-  const double v = pk / pas;
+double plancherChainage(double pk, double echelle) {
+  if (!std::isfinite(pk) || !(echelle > 0.0)) return pk;
+  const double v = pk * echelle;
   const double proche = std::nearbyint(v);
-  // v carries the rounding errors of pk and of the division: a few units in its last place.
-  if (std::fabs(v - proche) <= 8.0 * DBL_EPSILON * std::max(1.0, std::fabs(v))) return proche * pas;
-  return std::floor(v) * pas;
+  // v carries the rounding errors of pk and of the product: a few units in its last place. The
+  // division by an exact power of ten gives the double nearest to the decimal.
+  if (std::fabs(v - proche) <= 8.0 * DBL_EPSILON * std::max(1.0, std::fabs(v))) return proche / echelle;
+  return std::floor(v) / echelle;
 }
 
 int affectationsPtrav::affecter(double pk, const identifiant& modele, const identifiant& type) {
@@ -35,7 +36,7 @@ int affectationsPtrav::affecter(double pk, const identifiant& modele, const iden
     idModele = modele;
   else if (idModele != modele)
     return -1;
-  pk = plancherChainage(pk, kPasCle);
+  pk = plancherChainage(pk, kEchelleCle);
   int i = 0;
   if (chercher(pk, &i))
     items.SetAt(i, affectPtrav(pk, type));
@@ -45,7 +46,7 @@ int affectationsPtrav::affecter(double pk, const identifiant& modele, const iden
 }
 
 bool affectationsPtrav::chercher(double pk, int* index) const {
-  pk = plancherChainage(pk, kPasCle);
+  pk = plancherChainage(pk, kEchelleCle);
   int i = 0;
   for (; i < nbAffect(); ++i) {
     const double d = pk - items.GetAt(i).pk;
@@ -61,7 +62,7 @@ bool affectationsPtrav::chercher(double pk, int* index) const {
 
 bool affectationsPtrav::supprimerProche(double pk) {
   if (nbAffect() == 0) return false;
-  pk = plancherChainage(pk, kPasLecture);
+  pk = plancherChainage(pk, kEchelleLecture);
   int meilleur = 0;
   for (int i = 1; i < nbAffect(); ++i)
     if (std::fabs(items.GetAt(i).pk - pk) < std::fabs(items.GetAt(meilleur).pk - pk)) meilleur = i;
@@ -74,7 +75,7 @@ bool affectationsPtrav::getEncadrement(double pk, identifiant* typeAvant, double
                                        double* pkApres) const {
   const int n = nbAffect();
   if (n == 0) return false;
-  pk = plancherChainage(pk, kPasLecture);
+  pk = plancherChainage(pk, kEchelleLecture);
   const affectPtrav* avant = nullptr;
   const affectPtrav* apres = nullptr;
   if (n == 1 || items.GetAt(n - 1).pk <= pk) {
@@ -134,7 +135,7 @@ int affectationsPtrav::lire(Lecteur& l) {
   for (int i = 0; i < n; ++i) {
     affectPtrav a;
     if (!l.ident(a.idType) || !l.reel(&a.pk) || !std::isfinite(a.pk)) return 0;
-    a.pk = plancherChainage(a.pk, kPasLecture);
+    a.pk = plancherChainage(a.pk, kEchelleLecture);
     lues.push_back(a);
   }
   // A list stored out of order would defeat every lookup, which assume ascending chainages.

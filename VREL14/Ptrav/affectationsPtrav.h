@@ -19,10 +19,11 @@ class messagesCalcul;
 // Two chainages closer than this name the same entry.
 constexpr double kToleranceAffectation = 1e-5;
 
-// pk floored to a multiple of `pas` (1e-8, 1e-6). A value lying within a few units in the last
-// place of a multiple is that multiple: 0.29 is 0.29 (not 0.28999999), the decimal the person
-// typed, though 0.29 x 1e8 computes just below 29000000.
-double plancherChainage(double pk, double pas);
+// pk floored to a multiple of 1 / echelle (echelle 1e8 or 1e6). A value lying within a few units
+// in the last place of a multiple is that multiple, and the result is the nearest double to it:
+// 0.29 stays 0.29 (not 0.28999999), the decimal the person typed, though 0.29 x 1e8 computes
+// just below 29000000.
+double plancherChainage(double pk, double echelle);
 
 // One entry: from chainage `pk` on, the type `idType` (-1 none) applies.
 class affectPtrav {
