@@ -1,5 +1,6 @@
 // Ground lines sampled exactly along the plan alignment: the alignment is cut against the
 // triangulation and every crossing of a triangle edge (and each end) becomes a point of the line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -110,27 +111,25 @@ elementChemin arcChemin(const arcCcw& arc, double bulge) {
   return e;
 }
 
-// Cuts one element of the alignment, appending its points to the cutter's stream.
-void couperElementAxe(modeleTerrain& mnt, const elementAxePlan& e) {
+// The path elements of one element of the alignment: a segment, an arc described counter-clockwise,
+// or the chords of a clothoid's polyline in the element's running direction.
+std::vector<elementChemin> cheminsElement(const elementAxePlan& e) {
+  std::vector<elementChemin> chemins;
   if (e.getType() == ELEM_CLOTHOIDE) {
     const AcArray<AcGePoint2d> sommets = cordesClothoide(e);
-    for (int k = 0; k + 1 < sommets.length(); ++k) {
-      elementChemin corde = segmentChemin(sommets[k], sommets[k + 1]);
-      mnt.couperElement(&corde, kPasCoupe);
-    }
-    return;
+    for (int k = 0; k + 1 < sommets.length(); ++k) chemins.push_back(segmentChemin(sommets[k], sommets[k + 1]));
+    return chemins;
   }
   arcCcw arc;
   if (arcElement(e, arc)) {
-    elementChemin chemin = arcChemin(arc, e.getBulge());
-    mnt.couperElement(&chemin, kPasCoupe);
-    return;
+    chemins.push_back(arcChemin(arc, e.getBulge()));
+    return chemins;
   }
   AcGePoint2d debut, fin;
   e.getPointDebut(debut);
   e.getPointFin(fin);
-  elementChemin chemin = segmentChemin(debut, fin);
-  mnt.couperElement(&chemin, kPasCoupe);
+  chemins.push_back(segmentChemin(debut, fin));
+  return chemins;
 }
 
 // Stations of the cut points, searched from the element of the previous point on: the points come
@@ -163,6 +162,37 @@ class stationsCroissantes {
   int courant_ = 0;
 };
 
+// A point of the ground line may stand off the piece that replaces it by this much (altitude).
+constexpr double kToleranceFusion = 0.002;
+
+// The pieces of a ground line through its points (station, altitude), in order: a run of points
+// becomes one piece while every point inside it lies within kToleranceFusion of the chord from the
+// run's first point to its last. Merging by the joint alone would let a run drift away from the
+// terrain: along a curve crossing a large triangle the altitudes bend slowly, each joint within
+// the tolerance, the middle of the run decimetres off.
+void ajouterPieces(axeElevation& ligne, const std::vector<std::pair<double, double>>& points) {
+  const auto dansLaCorde = [&points](size_t debut, size_t fin) {
+    const auto [x0, z0] = points[debut];
+    const auto [x1, z1] = points[fin];
+    for (size_t k = debut + 1; k < fin; ++k) {
+      const double z = z0 + (z1 - z0) * (points[k].first - x0) / (x1 - x0);
+      if (std::fabs(z - points[k].second) > kToleranceFusion) return false;
+    }
+    return true;
+  };
+  size_t debut = 0;
+  for (size_t fin = 2; fin <= points.size(); ++fin) {
+    if (fin < points.size() && dansLaCorde(debut, fin)) continue;
+    const size_t dernier = fin - 1;
+    ligne.insererSegment(points[debut].first, points[debut].second, points[dernier].first, points[dernier].second);
+    debut = dernier;
+  }
+}
+
+// Elements cut in one pair of streams: the cutter numbers the points of a stream's elements on 16
+// bits, which a long clothoid's chords would exceed.
+constexpr size_t kCheminsParFlux = 1000;
+
 // The streams of a cut, closed on every path.
 class fluxOuverts {
  public:
@@ -176,6 +206,25 @@ class fluxOuverts {
   modeleTerrain& mnt_;
   bool ouverts_;
 };
+
+// Cuts the path elements in order and appends their points to `points`, each arc's points in its
+// running direction. False when the streams cannot be opened or a record could not be stored
+// (the cutter says why).
+bool couperChemins(modeleTerrain& mnt, std::vector<elementChemin>& chemins, std::vector<pointCoupe>& points) {
+  for (size_t debut = 0; debut < chemins.size(); debut += kCheminsParFlux) {
+    fluxOuverts flux(mnt);
+    if (!flux.ouverts()) return false;
+    const size_t fin = std::min(chemins.size(), debut + kCheminsParFlux);
+    for (size_t k = debut; k < fin; ++k)
+      if (mnt.couperElement(&chemins[k], kPasCoupe) == kCoupeErreur) return false;
+    mnt.inverserArcsNegatifs();
+    fluxMemoire& lus = *mnt.fluxPoints;
+    lus.positionner(0);
+    pointCoupe p{};
+    while (lus.lire(&p, sizeof p) == static_cast<int>(sizeof p)) points.push_back(p);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -209,45 +258,43 @@ int profilTravail::calculerTn(int i, modeleTerrain& mnt, messagesCalcul& message
     messages.message("\nEchec, le tracé en plan n'est pas entièrement dans le modele TN");
     return 0;
   }
-  fluxOuverts flux(mnt);
-  if (!flux.ouverts()) {
-    messages.message("\nEchec dans l'ouverture de fichiers temporaires,verifiez votre disque");
-    return 0;
-  }
   const int n = trace.nbElements();
   if (suivi != nullptr) suivi->debut("Prélèvement des altitudes TN", n);
+  std::vector<pointCoupe> points;
   for (int k = 0; k < n; ++k) {
     if (suivi != nullptr && suivi->interrompu()) {
       suivi->fin();
       return 0;
     }
-    couperElementAxe(mnt, *trace.getElement(k));
+    std::vector<elementChemin> chemins = cheminsElement(*trace.getElement(k));
+    if (!couperChemins(mnt, chemins, points)) {
+      if (suivi != nullptr) suivi->fin();
+      ligne->vider();
+      messages.message("\nEchec du prélèvement des altitudes TN : la ligne reste vide.");
+      return 0;
+    }
     if (suivi != nullptr) suivi->avancer(k + 1);
   }
   if (suivi != nullptr) suivi->fin();
-  // Points along arcs described clockwise come back in the alignment's direction.
-  mnt.inverserArcsNegatifs();
 
-  fluxMemoire& points = *mnt.fluxPoints;
-  points.positionner(0);
   const double longueurTrace = trace.longueur();
   const bool ferme = trace.estFerme();
   AcGePoint2d dernierSommet;
   trace.getSommet(trace.nbSommets() - 1, dernierSommet);
   stationsCroissantes stations(trace);
-  pointCoupe p{};
-  double s0 = 0.0, z0 = 0.0;
-  bool premier = true;
-  while (points.lire(&p, sizeof p) == static_cast<int>(sizeof p)) {
+  std::vector<std::pair<double, double>> sommets;
+  double s0 = 0.0;
+  for (const pointCoupe& p : points) {
+    // The record is packed: its altitude is taken by value.
     const AcGePoint2d P(p.x, p.y);
+    const double z = p.z;
     double s = 0.0;
     // A point no element holds has no station: it is left out rather than put at 0, which
     // would draw the line back to the start.
     if (!stations.station(P, s)) continue;
-    if (premier) {
+    if (sommets.empty()) {
+      sommets.emplace_back(s, z);
       s0 = s;
-      z0 = p.z;
-      premier = false;
       continue;
     }
     if (s < s0 - kToleranceStation) {
@@ -261,11 +308,11 @@ int profilTravail::calculerTn(int i, modeleTerrain& mnt, messagesCalcul& message
       s = longueurTrace;
     }
     if (std::fabs(s0 - s) > kToleranceStation) {
-      ligne->ajouterSegment(s0, z0, s, p.z);
+      sommets.emplace_back(s, z);
       s0 = s;
-      z0 = p.z;
     }
   }
+  ajouterPieces(*ligne, sommets);
   return 1;
 }
 

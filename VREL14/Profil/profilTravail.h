@@ -88,8 +88,9 @@ class profilTravail {
   // clothoid is tested chord by chord of its polyline within 0.001).
   int traceDansMnt(const modeleTerrain& mnt) const;
   // Fills ground line i with the exact trace of the model along the plan alignment: a point at
-  // every crossing of a triangle edge and at the ends, joined by straight grade pieces
-  // (collinear ones merged). 0 for an index out of range or an empty alignment (nothing
+  // every crossing of a triangle edge and at the ends of the elements (a clothoid's chords
+  // within 0.001 included), joined by straight grade pieces; a run of points becomes one piece
+  // while each of its points lies within 0.002 (altitude) of it. 0 for an index out of range or an empty alignment (nothing
   // changes), and for an alignment leaving the model ("\nEchec, le tracé en plan n'est pas
   // entièrement dans le modele TN", the line left empty) or a stop asked through `suivi` (the
   // line left empty). A point whose station cannot be computed is dropped. 1 otherwise, also

@@ -115,6 +115,21 @@ TEST_F(Echantillonnage, ArcsOfBothTurnsAndClothoids) {
   EXPECT_NEAR(retour.back().second, aller.front().second, 1e-9);
 }
 
+TEST_F(Echantillonnage, ALongClothoidIsCutWhole) {
+  // 9000 m from a straight start to radius 1000: over two thousand chords within 0.001.
+  std::vector<PointTest> coins;
+  for (double x : {-20000.0, 20000.0})
+    for (double y : {-20000.0, 20000.0}) coins.push_back({x, y, plan(x, y)});
+  trianguler(mnt, coins);
+  clothoide k;
+  k.setAbscissesEtParametre(0, 9000, 3000);
+  k.placerEnAbscisse(0, AcGePoint2d(-4000, -4000), 0.5);
+  elementAxePlan e;
+  e.definirClothoide(k, 1);
+  ASSERT_EQ(profil.trace.raccorderElement(e), 1);
+  verifier(1e-4);
+}
+
 TEST_F(Echantillonnage, ClosedAndSelfCrossingAlignments) {
   modele(mnt, ondule);
   // A closed square: its closing point belongs to its end, not to station 0.
