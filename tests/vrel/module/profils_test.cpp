@@ -111,6 +111,37 @@ TEST_F(Profils, CreatingSamplesPlacesLabelsAndMarks) {
   EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeDebutArc), "DA");
 }
 
+TEST_F(Profils, NumberingDialogEnablesItsGroupsChecksAndCuts) {
+  host.answers({"dlg check 1101 0", "dlg show", "dlg check 1100 0", "dlg show", "dlg check 1100 1", "dlg check 1101 1",
+                "dlg set 1085 ABCDEFGHIJKL", "dlg set 1303 0", "dlg ok", "dlg ok", "dlg set 1303 4", "dlg set 1098 1000",
+                "dlg ok"});
+  ASSERT_TRUE(host.command("MDLNUMEROT")) << host.lastError();
+  const std::string s = host.takeOutput();
+  // Arcs apart off: the arc and clothoid fields off; sequential off: the prefix, numbers, arc
+  // fields and the arcs box off, the clothoid fields left as they were.
+  const size_t premier = s.find("=== Numérotation ==="), second = s.find("=== Numérotation ===", premier + 1);
+  ASSERT_NE(second, std::string::npos) << s;
+  const std::string a = s.substr(premier, second - premier), b = s.substr(second);
+  EXPECT_NE(a.find("[1085] champ \"\"\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("[1303] champ \"1\" (désactivé)"), std::string::npos) << a;
+  EXPECT_NE(b.find("[1085] champ \"\" (désactivé)"), std::string::npos) << b;
+  EXPECT_NE(b.find("[1101] case [ ] \"Numéroter les arcs et clothoides séparèment\" (désactivé)"), std::string::npos) << b;
+  EXPECT_NE(b.find("[1303] champ \"1\" (désactivé)"), std::string::npos) << b;
+  EXPECT_EQ(host.messageBoxTexts().size(), 1u);
+  const parametresNumerotation& p = donnees().numerotation;
+  const int clothoide = p.numeroPremiereClothoide;
+  const double origine = p.origine;
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(p.prefixeGeneral), "ABCDEFGHI");
+  EXPECT_EQ(clothoide, 4);
+  EXPECT_EQ(origine, 1000.0);
+  EXPECT_EQ(p.arcsSepares, 1);
+  EXPECT_EQ(p.numerotationSequentielle, 1);
+  // Cancel changes nothing.
+  host.answers({"dlg set 1085 Z", "dlg cancel"});
+  ASSERT_TRUE(host.command("MDLNUMEROT"));
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral), "ABCDEFGHI");
+}
+
 TEST_F(Profils, RefusedAnswersCreateNothing) {
   creer("Premier");
   const profilTravail* premier = profils().getProfilCourant();
