@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "CSelectedEntity.h"
 #include "core/ads.h"
 #include "db/dbcurve.h"
 #include "db/dbmain.h"
@@ -15,7 +14,6 @@
 #include "ed/hostcommands.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "etatProjet.h"
 #include "listeModelesTerrain.h"
 #include "marqueProfil.h"
 #include "modeleTerrain.h"

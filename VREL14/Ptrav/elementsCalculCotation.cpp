@@ -1,7 +1,6 @@
 // Records of the surfaces to compute and of the title-block lines.
 #include "elementsCalculCotation.h"
 
-#include "fichierTague.h"
 #include "supportStockage.h"
 
 namespace {
