@@ -99,7 +99,7 @@ TEST_F(Profils, CreatingSamplesPlacesLabelsAndMarks) {
   host.answers({"dlg set 1085 S", "dlg ok"});
   ASSERT_TRUE(host.command("EDITNUMEROT")) << host.lastError();
   std::vector<std::string> prefixes;
-  for (int i = 1; i <= 11; ++i) prefixes.push_back("S" + std::to_string(i));
+  for (int i = 1; i <= 11; ++i) prefixes.push_back(std::string("S").append(std::to_string(i)));
   std::vector<std::string> lus = textesReperes(p);
   std::sort(lus.begin(), lus.end());
   std::sort(prefixes.begin(), prefixes.end());
@@ -229,7 +229,13 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   ASSERT_EQ(p.getElevationTn(0)->nbElements(), 1);
   EXPECT_NEAR(p.getElevationTn(0)->getElement(0)->getZFin(), 5.0, 1e-9);
 
-  // A profile without ground line on a drawing without terrain: said, nothing else.
+  // A profile without ground line: made from the current model and sampled; on a drawing
+  // without terrain, said and nothing else.
+  p.tronquerElevationsTn(0);
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  ASSERT_EQ(p.nbElevationsTn(), 1);
+  EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
+  EXPECT_EQ(p.getElevationTn(0)->nbElements(), 1);
   donnees().modeles.getModele(0)->vider();
   p.tronquerElevationsTn(0);
   host.takeOutput();
