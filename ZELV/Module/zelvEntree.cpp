@@ -1,0 +1,105 @@
+// Zideze2000W: its entry point and its table of 47 LISP functions for the programs that draw and
+// edit longitudinal profile sheets. The function code of a row is its index in the table.
+#include "app/rxapp.h"
+#include "db/acdb.h"
+#include "ed/output.h"
+#include "fonctionsPlong.h"
+#include "lisp/lisp.h"
+#include "tableFonctionsLisp.h"
+
+ZR_PLUGIN_VERSION()
+
+namespace {
+
+int nonDisponible();
+
+const fonctionLisp kTablePlongLisp[] = {
+    {"pl_text", pl_text},
+    {"pl_li", pl_li},
+    {"pl_add_xdata", pl_add_xdata},
+    {"pl_curvelength", pl_curvelength},
+    {"pl_areacalc", pl_areacalc},
+    {"pl_fleche", pl_fleche},
+    {"pl_analyse", pl_analyse},
+    {"pl_cotauto", pl_cotauto},
+    {"pl_repspc", pl_repspc},
+    {"pl_assoc_prj", pl_assoc_prj},
+    {"pl_elem_ponct", pl_elem_ponct},
+    {"pl_chg_pc", pl_chg_pc},
+    {"pl_elem_prj", pl_elem_prj},
+    {"pl_fprmprb", pl_fprmprb},
+    {"pl_dumpdata", pl_dumpdata},
+    {"plsxd", plsxd},
+    {"plgxd", plgxd},
+    {"pl_efix", pl_efix},
+    {"pl_strequal", pl_strequal},
+    {"pl_strdiff", pl_strdiff},
+    {"pl_TracerLignes", pl_TracerLignes},
+    {"pl_habSelPlan", nonDisponible},
+    {"pl_CreeMatrice", nonDisponible},
+    {"pl_DefinirLigneMatrice", nonDisponible},
+    {"pl_ResetMatrices", nonDisponible},
+    {"pl_LargeurMatrices", nonDisponible},
+    {"pl_ParamLigneProfil", nonDisponible},
+    {"pl_DessinerMatrices", nonDisponible},
+    {"pl_updLargeurLignes", nonDisponible},
+    {"pl_distToPk", nonDisponible},
+    {"pl_ChoixProfil", nonDisponible},
+    {"pl_SelectLigne", nonDisponible},
+    {"pl_SelectMatrice", nonDisponible},
+    {"pl_CotDcumH", nonDisponible},
+    {"pl_CotDParH", nonDisponible},
+    {"pl_TexteMultipleCentre", nonDisponible},
+    {"pl_ptPkEtObs", nonDisponible},
+    {"pl_BlockVertical", nonDisponible},
+    {"pl_InfosTn", nonDisponible},
+    {"pl_PointTn", nonDisponible},
+    {"pl_NbreVertical", nonDisponible},
+    {"pl_SaveMat", nonDisponible},
+    {"pl_LoadMat", nonDisponible},
+    {"pl_yat", pl_yat},
+    {"pl_modifpente", pl_modifpente},
+    {"pl_PointsPrjRef", pl_PointsPrjRef},
+    {"pl_glp", pl_glp},
+};
+static_assert(sizeof kTablePlongLisp / sizeof kTablePlongLisp[0] == 47, "the table has 47 rows");
+const tableFonctionsLisp kTable(kTablePlongLisp);
+
+// The matrices under a profile come in a later version: the row says so and changes nothing.
+int nonDisponible() {
+  const int code = acedGetFunCode();
+  if (code >= 0 && code < kTable.nombre()) {
+    acutPrintf("\n%s : fonction non disponible dans cette version.", kTable.ligne(code).nom);
+  }
+  return RTNORM;
+}
+
+}  // namespace
+
+extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(appId);
+      if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
+      break;
+    case AcRx::kUnloadAppMsg:
+      // No drawing may keep a function whose code leaves with the plug-in.
+      kTable.retirerPartout();
+      break;
+    case AcRx::kLoadDwgMsg:
+      kTable.definir();
+      acdbRegApp("REZODIR_ZELV");
+      break;
+    case AcRx::kUnloadDwgMsg:
+      kTable.retirer();
+      acutPrintf("Unloading.\n");
+      break;
+    case AcRx::kInvkSubrMsg:
+      // Each function sets its own result; one that sets none returns nil.
+      kTable.executer(/*resultatVide=*/false);
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
