@@ -95,6 +95,8 @@ class Zelv : public ::testing::Test {
     return ids;
   }
 
+  AcDbObjectId idProjet() const { return projet; }
+
   zr::test::HostSession host;
   AcDbObjectId tn, projet;
 };
