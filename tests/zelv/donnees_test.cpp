@@ -1,5 +1,8 @@
 // The plug-in's table in the host, and the data keys and distance pairs: plsxd and plgxd by value
 // kind, keys without regard to case, pl_add_xdata's pairs and its messages.
+#include "app/loader.h"
+#include "lisp/lisp.h"
+#include "lisp/interp.h"
 #include "zelv_fixture.h"
 
 using namespace test_zelv;
@@ -16,6 +19,17 @@ TEST_F(Zelv, TableDefinedPerDrawingAndMatricesNotYetAvailable) {
   host.takeOutput();
   EXPECT_EQ(lisp("(pl_LoadMat \"x.mat\")"), "nil");
   EXPECT_NE(host.takeOutput().find("pl_LoadMat : fonction non disponible dans cette version."), std::string::npos);
+  // Codes outside the table call nothing.
+  zr::app::Application* appli = zr::app::findApplication("Zideze2000W");
+  ASSERT_NE(appli, nullptr);
+  zr::lisp::setCurrentApp(appli);
+  ASSERT_EQ(acedDefun("hors_table_zelv", 47), RTNORM);
+  ASSERT_EQ(acedDefun("negatif_zelv", -1), RTNORM);
+  zr::lisp::setCurrentApp(nullptr);
+  host.takeOutput();
+  EXPECT_EQ(lisp("(hors_table_zelv \"a\" \"A\")"), "nil");
+  EXPECT_EQ(lisp("(negatif_zelv '(0 0) '(1 1))"), "nil");
+  EXPECT_EQ(host.takeOutput(), "");
   ASSERT_TRUE(host.command("CLOSE"));
   EXPECT_NE(host.takeOutput().find("Unloading.\n"), std::string::npos);
 }
