@@ -11,8 +11,6 @@ ZR_PLUGIN_VERSION()
 
 namespace {
 
-int nonDisponible();
-
 const fonctionLisp kTablePlongLisp[] = {
     {"pl_text", pl_text},
     {"pl_li", pl_li},
@@ -35,28 +33,28 @@ const fonctionLisp kTablePlongLisp[] = {
     {"pl_strequal", pl_strequal},
     {"pl_strdiff", pl_strdiff},
     {"pl_TracerLignes", pl_TracerLignes},
-    {"pl_habSelPlan", nonDisponible},
-    {"pl_CreeMatrice", nonDisponible},
-    {"pl_DefinirLigneMatrice", nonDisponible},
-    {"pl_ResetMatrices", nonDisponible},
-    {"pl_LargeurMatrices", nonDisponible},
-    {"pl_ParamLigneProfil", nonDisponible},
-    {"pl_DessinerMatrices", nonDisponible},
-    {"pl_updLargeurLignes", nonDisponible},
-    {"pl_distToPk", nonDisponible},
-    {"pl_ChoixProfil", nonDisponible},
-    {"pl_SelectLigne", nonDisponible},
-    {"pl_SelectMatrice", nonDisponible},
-    {"pl_CotDcumH", nonDisponible},
-    {"pl_CotDParH", nonDisponible},
-    {"pl_TexteMultipleCentre", nonDisponible},
-    {"pl_ptPkEtObs", nonDisponible},
-    {"pl_BlockVertical", nonDisponible},
-    {"pl_InfosTn", nonDisponible},
-    {"pl_PointTn", nonDisponible},
-    {"pl_NbreVertical", nonDisponible},
-    {"pl_SaveMat", nonDisponible},
-    {"pl_LoadMat", nonDisponible},
+    {"pl_habSelPlan", pl_habSelPlan},
+    {"pl_CreeMatrice", pl_CreeMatrice},
+    {"pl_DefinirLigneMatrice", pl_DefinirLigneMatrice},
+    {"pl_ResetMatrices", pl_ResetMatrices},
+    {"pl_LargeurMatrices", pl_LargeurMatrices},
+    {"pl_ParamLigneProfil", pl_ParamLigneProfil},
+    {"pl_DessinerMatrices", pl_DessinerMatrices},
+    {"pl_updLargeurLignes", pl_updLargeurLignes},
+    {"pl_distToPk", pl_distToPk},
+    {"pl_ChoixProfil", pl_ChoixProfil},
+    {"pl_SelectLigne", pl_SelectLigne},
+    {"pl_SelectMatrice", pl_SelectMatrice},
+    {"pl_CotDcumH", pl_CotDcumH},
+    {"pl_CotDParH", pl_CotDParH},
+    {"pl_TexteMultipleCentre", pl_TexteMultipleCentre},
+    {"pl_ptPkEtObs", pl_ptPkEtObs},
+    {"pl_BlockVertical", pl_BlockVertical},
+    {"pl_InfosTn", pl_InfosTn},
+    {"pl_PointTn", pl_PointTn},
+    {"pl_NbreVertical", pl_NbreVertical},
+    {"pl_SaveMat", pl_SaveMat},
+    {"pl_LoadMat", pl_LoadMat},
     {"pl_yat", pl_yat},
     {"pl_modifpente", pl_modifpente},
     {"pl_PointsPrjRef", pl_PointsPrjRef},
@@ -64,15 +62,6 @@ const fonctionLisp kTablePlongLisp[] = {
 };
 static_assert(sizeof kTablePlongLisp / sizeof kTablePlongLisp[0] == 47, "the table has 47 rows");
 const tableFonctionsLisp kTable(kTablePlongLisp);
-
-// The matrices under a profile come in a later version: the row says so and changes nothing.
-int nonDisponible() {
-  const int code = acedGetFunCode();
-  if (code >= 0 && code < kTable.nombre()) {
-    acutPrintf("\n%s : fonction non disponible dans cette version.", kTable.ligne(code).nom);
-  }
-  return RTNORM;
-}
 
 }  // namespace
 

@@ -34,3 +34,26 @@ int pl_repspc();
 int pl_chg_pc();
 // Automatic dimensioning.
 int pl_cotauto();
+// Matrices: definitions and selection, their file, their drawing and records, writing into them.
+int pl_habSelPlan();
+int pl_CreeMatrice();
+int pl_DefinirLigneMatrice();
+int pl_ResetMatrices();
+int pl_LargeurMatrices();
+int pl_ParamLigneProfil();
+int pl_SelectMatrice();
+int pl_SelectLigne();
+int pl_distToPk();
+int pl_SaveMat();
+int pl_LoadMat();
+int pl_DessinerMatrices();
+int pl_ChoixProfil();
+int pl_updLargeurLignes();
+int pl_CotDcumH();
+int pl_CotDParH();
+int pl_NbreVertical();
+int pl_TexteMultipleCentre();
+int pl_ptPkEtObs();
+int pl_BlockVertical();
+int pl_InfosTn();
+int pl_PointTn();

@@ -11,14 +11,11 @@ namespace {
 
 using V = std::vector<std::pair<int, std::string>>;
 
-TEST_F(Zelv, TableDefinedPerDrawingAndMatricesNotYetAvailable) {
+TEST_F(Zelv, TableDefinedPerDrawingAndCodesOutsideIt) {
   EXPECT_EQ(lisp("(pl_strequal \"a\" \"A\")"), "T");
   host.newDrawing();
   EXPECT_EQ(lisp("(pl_strequal \"a\" \"A\")"), "T");
   EXPECT_EQ(lisp("(pl_dumpdata)"), "nil");  // sets no result: nil
-  host.takeOutput();
-  EXPECT_EQ(lisp("(pl_LoadMat \"x.mat\")"), "nil");
-  EXPECT_NE(host.takeOutput().find("pl_LoadMat : fonction non disponible dans cette version."), std::string::npos);
   // Codes outside the table call nothing.
   zr::app::Application* appli = zr::app::findApplication("Zideze2000W");
   ASSERT_NE(appli, nullptr);
