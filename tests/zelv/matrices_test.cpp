@@ -1,6 +1,7 @@
 // The matrices of a profile sheet through LISP: definitions and selections, the text file written
 // and read back (its reading rules as a table), the drawing of the matrices with their records and
 // anonymous blocks, the writing into their lines, the ground points of a profile.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,163 @@ TEST_F(Matrices, FileRoundTripAndAFailedSave) {
   host.takeOutput();
   lisp("(pl_SaveMat \"" + fichier("absent/dossier/x.mat") + "\")");
   EXPECT_NE(host.takeOutput().find("Impossible d'écrire le fichier"), std::string::npos);
+}
+
+// Heights 1.5, 1 and 2 with s = 2 and a gap of 10 at (100, 50): lines at y 50, 47, 45 and 41 from
+// x 100 to 120; the second matrix (heights 3.0 in all) 4.5 x 2 + 4 = 13 lower; frames and labels
+// in an anonymous block each; the records name the blocks.
+TEST_F(Matrices, DrawnUnderAProfileWithTheirRecords) {
+  ecrire("deux.mat", "MATRICE {\nMATRICE: M1\nLIGNE {\nNOMLIGNE A\nLIBELLE Altitudes\nHAUTEUR 1.5\n}\nLIGNE {\nNOMLIGNE B\n"
+                     "HAUTEUR 1\n}\nLIGNE {\nNOMLIGNE C\nHAUTEUR 2\n}\n}\nMATRICE {\nMATRICE: M2\nLIGNE {\nNOMLIGNE D\n"
+                     "HAUTEUR 3\n}\n}\n");
+  lisp("(pl_LoadMat \"" + fichier("deux.mat") + "\")");
+  const AcDbObjectId profil = ligne(100, 60, 300, 60);
+  EXPECT_EQ(lisp("(pl_DessinerMatrices " + e(profil) + " '(100 50) 2 10)"), "T");
+  std::vector<std::array<double, 4>> traits;
+  for (AcDbObjectId id : entites("LINE")) {
+    if (id == profil) continue;
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+    traits.push_back({l->startPoint().x, l->startPoint().y, l->endPoint().x, l->endPoint().y});
+    EXPECT_EQ(l->colorIndex(), 0);
+    l->close();
+  }
+  const std::vector<std::array<double, 4>> attendus = {{100, 50, 120, 50}, {100, 47, 120, 47}, {100, 45, 120, 45},
+                                                       {100, 41, 120, 41}, {100, 37, 120, 37}, {100, 31, 120, 31}};
+  EXPECT_EQ(traits, attendus);
+  const auto blocs = entites("INSERT");
+  ASSERT_EQ(blocs.size(), 2u);
+  std::vector<std::string> noms;
+  for (AcDbObjectId id : blocs) {
+    AcDbBlockReference* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, id, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* b = nullptr;
+    ASSERT_EQ(acdbOpenObject(b, r->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+    noms.push_back(b->name());
+    EXPECT_TRUE(b->isAnonymous());
+    b->close();
+    r->close();
+  }
+  EXPECT_EQ(noms, (std::vector<std::string>{"*U1", "*U2"}));
+  // Drawn a second time: new blocks, numbered on.
+  lisp("(pl_DessinerMatrices " + e(profil) + " '(100 0) 2 10)");
+  EXPECT_EQ(entites("INSERT").size(), 4u);
+  // The list rebuilt from the profile's record: names, scale and lines without labels.
+  lisp("(pl_ResetMatrices)");
+  EXPECT_EQ(lisp("(pl_ChoixProfil " + e(profil) + ")"), "nil");
+  EXPECT_EQ(sauve(), "\nMATRICE {\n\tMATRICE: M1\nLIGNE {\n\tNOMLIGNE A\n\tDECIDIST 2\n\tDECIALTI 2\n\tDECIPENTES 2\n\tLIBELLE "
+                     "\n\tHAUTEUR 1.500000\n\tECHTXT 0.000000\n}\nLIGNE {\n\tNOMLIGNE B\n\tDECIDIST 2\n\tDECIALTI 2\n\tDECIPENTES "
+                     "2\n\tLIBELLE \n\tHAUTEUR 1.000000\n\tECHTXT 0.000000\n}\nLIGNE {\n\tNOMLIGNE C\n\tDECIDIST 2\n\tDECIALTI "
+                     "2\n\tDECIPENTES 2\n\tLIBELLE \n\tHAUTEUR 2.000000\n\tECHTXT 0.000000\n}\n}\nMATRICE {\n\tMATRICE: "
+                     "M2\nLIGNE {\n\tNOMLIGNE D\n\tDECIDIST 2\n\tDECIALTI 2\n\tDECIPENTES 2\n\tLIBELLE \n\tHAUTEUR "
+                     "3.000000\n\tECHTXT 0.000000\n}\n}");
+  // The lines of the second drawing start at 90: the former scale (2) gave the offset -20. They
+  // are set to the profile's length from their left end.
+  EXPECT_EQ(lisp("(pl_updLargeurLignes -250)"), "T");
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, entites("LINE")[7], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(l->startPoint(), AcGePoint3d(90, 0, 0));
+  EXPECT_EQ(l->endPoint(), AcGePoint3d(340, 0, 0));
+  l->close();
+  EXPECT_EQ(lisp("(pl_ChoixProfil " + e(ligne(0, 0, 1, 1)) + ")"), "nil");
+  EXPECT_EQ(sauve(), "");
+}
+
+class EcritureMatrices : public Matrices {
+ protected:
+  // One matrix drawn at (0, 0) with s = 1 and no gap: line A of height 3, line B of height 1.5
+  // (its top 3 below the origin).
+  void SetUp() override {
+    Matrices::SetUp();
+    lisp("(pl_DefinirLigneMatrice \"COTES\" \"A\" \"Textes\" 3)");
+    lisp("(pl_DefinirLigneMatrice \"COTES\" \"B\" \"Cumuls\" 1.5)");
+    lisp("(pl_DessinerMatrices " + e(ligne(0, 10, 100, 10)) + " '(0 0) 1 0)");
+  }
+  // The texts made since the set-up: (text, alignment point, height, rotation).
+  struct texte {
+    std::string s;
+    AcGePoint3d p;
+    double h, r;
+  };
+  std::vector<texte> nouveauxTextes() {
+    std::vector<texte> v;
+    for (AcDbObjectId id : entites("TEXT")) {
+      AcDbText* t = nullptr;
+      if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) continue;
+      v.push_back({t->textStringConst(), t->alignmentPoint(), t->height(), t->rotation()});
+      t->close();
+    }
+    return v;
+  }
+  std::vector<double> traitsVerticaux() {
+    std::vector<double> x;
+    for (AcDbObjectId id : entites("LINE")) {
+      AcDbLine* l = nullptr;
+      if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (l->startPoint().x == l->endPoint().x) x.push_back(l->startPoint().x);
+      l->close();
+    }
+    return x;
+  }
+};
+
+TEST_F(EcritureMatrices, ChainagesAndPartialDistances) {
+  // Nothing is written without a current line.
+  EXPECT_EQ(lisp("(pl_CotDcumH 1 1000.0 250)"), "nil");
+  ASSERT_EQ(lisp("(pl_SelectLigne \"COTES\" \"B\")"), "T");
+  EXPECT_EQ(lisp("(pl_CotDcumH 1 1000.0 250)"), "T");
+  auto t = nouveauxTextes();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].s, "PK 1+250.00");
+  EXPECT_TRUE(t[0].p.isEqualTo(AcGePoint3d(250.7, -3.1, 0), AcGeTol(1e-9, 1e-9))) << t[0].p.x << " " << t[0].p.y;
+  EXPECT_DOUBLE_EQ(t[0].r, std::numbers::pi / 2);
+
+  EXPECT_EQ(lisp("(pl_CotDParH '(30 10 20 20 10))"), "T");
+  EXPECT_EQ(traitsVerticaux(), (std::vector<double>{10, 20, 30}));
+  t = nouveauxTextes();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[1].s, "10.00");
+  EXPECT_TRUE(t[1].p.isEqualTo(AcGePoint3d(15, -3.75, 0)));
+  EXPECT_TRUE(t[2].p.isEqualTo(AcGePoint3d(25, -3.75, 0)));
+  EXPECT_EQ(lisp("(pl_CotDParH '(5 0 5))"), "T");
+  EXPECT_EQ(traitsVerticaux().size(), 5u);
+  EXPECT_EQ(nouveauxTextes().back().s, "5.00");
+  EXPECT_EQ(lisp("(pl_CotDParH 40)"), "nil");
+  EXPECT_EQ(lisp("(pl_NbreVertical '(1.9 40 1234.5))"), "T");
+  EXPECT_EQ(nouveauxTextes().back().s, "PK 1+234.50");
+  EXPECT_EQ(lisp("(pl_NbreVertical 1.0 40 1234.5)"), "nil");  // a mode given as a real
+}
+
+// Three parts A, B and C in a line of height 3 with s = 1: height 3 / 3.4, centred at T - 0.5,
+// T - 1.5 and T - 2.5; x1 = 20 and x2 = 10 write between 10 and 20; x1 = x2 draws nothing.
+TEST_F(EcritureMatrices, TextsBetweenTwoAbscissas) {
+  ASSERT_EQ(lisp("(pl_SelectLigne \"A\")"), "T");
+  EXPECT_EQ(lisp("(pl_TexteMultipleCentre 20 10 \"A|B|C\")"), "T");
+  const auto t = nouveauxTextes();
+  ASSERT_EQ(t.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(t[k].s, std::string(1, static_cast<char>('A' + k)));
+    EXPECT_TRUE(t[k].p.isEqualTo(AcGePoint3d(15, -0.5 - k, 0)));
+    EXPECT_NEAR(t[k].h, 3.0 / 3.4, 1e-12);
+  }
+  EXPECT_EQ(traitsVerticaux(), (std::vector<double>{10, 20}));
+  EXPECT_EQ(lisp("(pl_TexteMultipleCentre 12 12 \"X\")"), "T");
+  EXPECT_EQ(nouveauxTextes().size(), 3u);
+  EXPECT_EQ(lisp("(pl_TexteMultipleCentre 30 50 \"A||B\" 1)"), "T");
+  EXPECT_EQ(nouveauxTextes().size(), 5u);
+  EXPECT_EQ(lisp("(pl_ptPkEtObs 60 1260.0 \"Regard\")"), "T");
+  EXPECT_EQ(nouveauxTextes().back().s, "Regard");
+}
+
+TEST_F(EcritureMatrices, GroundPointsOfAProfile) {
+  const AcDbObjectId sansPaires = blocProfil(acutBuildList(1000, "ECHV", 1040, 10.0, 0));
+  EXPECT_EQ(lisp("(pl_InfosTn " + e(sansPaires) + ")"), "(0.0 0.0 0.0)");
+  const AcDbObjectId deux = blocProfil(acutBuildList(1000, "ECHV", 1040, 10.0, 0), acutBuildList(1040, 0.0, 1040, 100.0, 1040, 25.0, 1040, 101.5, 0));
+  EXPECT_EQ(lisp("(pl_InfosTn " + e(deux) + ")"), "(2.0 25.0 0.0)");
+  EXPECT_EQ(lisp("(pl_PointTn " + e(deux) + " 1)"), "(25.0 101.5 0.0)");
+  EXPECT_EQ(lisp("(pl_PointTn " + e(deux) + " 2)"), "nil");
+  EXPECT_EQ(lisp("(pl_PointTn " + e(deux) + " -1)"), "nil");
+  EXPECT_EQ(lisp("(pl_InfosTn " + e(ligne(0, 0, 1, 1)) + ")"), "nil");
 }
 
 }  // namespace
