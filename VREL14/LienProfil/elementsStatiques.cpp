@@ -6,6 +6,7 @@
 
 #include "compat/cstring.h"
 #include "db/acdb.h"
+#include "chaineResbuf.h"
 #include "dessinUtil.h"
 #include "ed/graphics.h"
 #include "utilitairesCourbes.h"
@@ -32,39 +33,6 @@ bool lireListe(const resbuf** rb, AcDbObjectIdArray& ids) {
   return false;
 }
 
-class constructeurChaine {
- public:
-  ~constructeurChaine() { acutRelRb(tete_); }
-  void ajouter(resbuf* rb) {
-    if (rb == nullptr) return;
-    if (tete_ == nullptr) tete_ = rb;
-    else queue_->rbnext = rb;
-    queue_ = rb;
-  }
-  void texte(const char* t) {
-    resbuf* rb = acutNewRb(102);
-    if (rb != nullptr) acutSetRbString(rb, t);
-    ajouter(rb);
-  }
-  void objet(const AcDbObjectId& id) {
-    resbuf* rb = acutNewRb(330);
-    if (rb == nullptr) return;
-    if (acdbGetAdsName(rb->resval.rlname, id) != Acad::eOk) {
-      acutRelRb(rb);
-      return;
-    }
-    ajouter(rb);
-  }
-  resbuf* prendre() {
-    resbuf* t = tete_;
-    tete_ = queue_ = nullptr;
-    return t;
-  }
-
- private:
-  resbuf* tete_ = nullptr;
-  resbuf* queue_ = nullptr;
-};
 
 // The entity's extents enlarged by 5 % of their size on every side, as a highlighted frame.
 void cadre(AcDbObjectId id, int couleur) {
@@ -116,23 +84,18 @@ resbuf* elementStatique::versResbuf() {
     base.setLogicalLength(0);
   }
   if (doublons.isEmpty()) return nullptr;
-  constructeurChaine c;
-  c.texte("{");
-  resbuf* point = acutNewRb(10);
-  if (point != nullptr) {
-    point->resval.rpoint[0] = x;
-    point->resval.rpoint[1] = y;
-  }
-  c.ajouter(point);
-  c.texte("{");
+  chaineResbuf c;
+  c.texte(102, "{");
+  c.point(10, x, y);
+  c.texte(102, "{");
   for (const AcDbObjectId& id : doublons) c.objet(id);
-  c.texte("}");
+  c.texte(102, "}");
   if (!base.isEmpty()) {
-    c.texte("{");
+    c.texte(102, "{");
     for (const AcDbObjectId& id : base) c.objet(id);
-    c.texte("}");
+    c.texte(102, "}");
   }
-  c.texte("}");
+  c.texte(102, "}");
   return c.prendre();
 }
 
@@ -170,18 +133,9 @@ int listeElementsStatiques::chargerDepuisObjet(AcDbObjectId objet) {
 }
 
 void listeElementsStatiques::sauverDansObjet(AcDbObjectId objet) {
-  resbuf* tete = nullptr;
-  resbuf* queue = nullptr;
-  for (auto& e : elements_) {
-    resbuf* c = e->versResbuf();
-    if (c == nullptr) continue;
-    if (tete == nullptr) tete = c;
-    else queue->rbnext = c;
-    queue = c;
-    while (queue->rbnext != nullptr) queue = queue->rbnext;
-  }
-  saveXrecordInExtDict(objet, "ELEMS_STATIQUES_PLONG", tete);
-  acutRelRb(tete);
+  chaineResbuf chaine;
+  for (auto& e : elements_) chaine.ajouter(e->versResbuf());
+  saveXrecordInExtDict(objet, "ELEMS_STATIQUES_PLONG", chaine.tete());
 }
 
 elementStatique* listeElementsStatiques::trouverOuCreer(double x, double tolerance) {

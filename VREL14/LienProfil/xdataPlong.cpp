@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "chaineResbuf.h"
 #include "compat/cstring.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
@@ -157,18 +158,7 @@ void resbufVersIdsUniques(const resbuf* chaine, AcDbObjectIdArray& ids) {
 
 resbuf* idsVersResbuf(AcDbObjectIdArray& ids) {
   nettoyerIds(ids);
-  resbuf* tete = nullptr;
-  resbuf* queue = nullptr;
-  for (const AcDbObjectId& id : ids) {
-    resbuf* rb = acutNewRb(330);
-    if (rb == nullptr) break;
-    if (acdbGetAdsName(rb->resval.rlname, id) != Acad::eOk) {
-      acutRelRb(rb);
-      continue;
-    }
-    if (tete == nullptr) tete = rb;
-    else queue->rbnext = rb;
-    queue = rb;
-  }
-  return tete;
+  chaineResbuf chaine;
+  for (const AcDbObjectId& id : ids) chaine.objet(id);
+  return chaine.prendre();
 }

@@ -18,6 +18,15 @@ int nombreArgumentsPlong() {
   return n;
 }
 
+bool estPointLisp(const resbuf* rb) {
+  if (rb == nullptr || (rb->restype != RTPOINT && rb->restype != RT3DPOINT)) return false;
+  const int n = rb->restype == RTPOINT ? 2 : 3;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(rb->resval.rpoint[i])) return false;
+  }
+  return true;
+}
+
 bool estNombreFiniLisp(const resbuf* rb) {
   if (!estNombreLisp(rb)) return false;
   return rb->restype != RTREAL || std::isfinite(rb->resval.rreal);

@@ -14,9 +14,8 @@ int nombreArgumentsPlong();
 inline bool estNombreLisp(const resbuf* rb) {
   return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT || rb->restype == RTLONG);
 }
-inline bool estPointLisp(const resbuf* rb) {
-  return rb != nullptr && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
+// A 2D or 3D point whose coordinates are finite (no other point may enter a drawing).
+bool estPointLisp(const resbuf* rb);
 inline bool estType(const resbuf* rb, int type) { return rb != nullptr && rb->restype == type; }
 inline AcGePoint3d pointLisp(const resbuf* rb) {
   return AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0);

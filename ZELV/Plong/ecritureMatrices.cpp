@@ -208,8 +208,8 @@ int pl_CotDParH() {
   if (!cibleCourante(c) || a == nullptr) return RTNORM;
   std::vector<double> x;
   if (estNombreFiniLisp(a) && estNombreFiniLisp(a->rbnext)) x = {nombre(a), nombre(a->rbnext)};
-  else if (a->restype == RTPOINT) x = {a->resval.rpoint[0], a->resval.rpoint[1]};
-  else if (a->restype == RT3DPOINT) x = {a->resval.rpoint[0], a->resval.rpoint[1], a->resval.rpoint[2]};
+  else if (estPointLisp(a) && a->restype == RTPOINT) x = {a->resval.rpoint[0], a->resval.rpoint[1]};
+  else if (estPointLisp(a)) x = {a->resval.rpoint[0], a->resval.rpoint[1], a->resval.rpoint[2]};
   else if (a->restype == RTLB) x = nombresDeListe(a);
   if (x.empty()) return RTNORM;
   std::sort(x.begin(), x.end());
@@ -234,7 +234,7 @@ int pl_NbreVertical() {
   if (!cibleCourante(c) || a == nullptr) return RTNORM;
   int mode = 0;
   double x = 0.0, valeur = 0.0;
-  if (a->restype == RT3DPOINT) {
+  if (estPointLisp(a) && a->restype == RT3DPOINT && std::fabs(a->resval.rpoint[0]) < 1e9) {
     mode = static_cast<int>(std::trunc(a->resval.rpoint[0]));
     x = a->resval.rpoint[1];
     valeur = a->resval.rpoint[2];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "argumentsPlong.h"
+#include "chaineResbuf.h"
 #include "compat/cstring.h"
 #include "db/acdb.h"
 #include "db/dbents.h"
@@ -219,17 +220,9 @@ int pl_analyse() {
     }
   }
   if (mots.empty()) return RTNORM;
-  resbuf* tete = nullptr;
-  resbuf* queue = nullptr;
-  for (const std::string& m : mots) {
-    resbuf* rb = acutBuildList(RTSTR, m.c_str(), 0);
-    if (rb == nullptr) break;
-    if (tete == nullptr) tete = rb;
-    else queue->rbnext = rb;
-    queue = rb;
-  }
-  acedRetList(tete);
-  acutRelRb(tete);
+  chaineResbuf liste;
+  for (const std::string& m : mots) liste.texte(RTSTR, m.c_str());
+  acedRetList(liste.tete());
   return RTNORM;
 }
 

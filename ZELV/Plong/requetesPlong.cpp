@@ -6,6 +6,7 @@
 
 #include "argumentsPlong.h"
 #include "calculsPlong.h"
+#include "chaineResbuf.h"
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "descripteurPlong.h"
@@ -64,43 +65,6 @@ void fermer(std::vector<AcDbCurve*>& courbes) {
   courbes.clear();
 }
 
-// A chain being built for acedRetList.
-class listeResultat {
- public:
-  ~listeResultat() { acutRelRb(tete_); }
-  void ajouter(resbuf* rb) {
-    if (rb == nullptr) return;
-    if (tete_ == nullptr) tete_ = rb;
-    else queue_->rbnext = rb;
-    queue_ = rb;
-  }
-  void marque(int type) { ajouter(acutNewRb(static_cast<short>(type))); }
-  void point2d(double x, double y) {
-    resbuf* rb = acutNewRb(RTPOINT);
-    if (rb == nullptr) return;
-    rb->resval.rpoint[0] = x;
-    rb->resval.rpoint[1] = y;
-    ajouter(rb);
-  }
-  void point3d(double x, double y, double z) {
-    resbuf* rb = acutNewRb(RT3DPOINT);
-    if (rb == nullptr) return;
-    rb->resval.rpoint[0] = x;
-    rb->resval.rpoint[1] = y;
-    rb->resval.rpoint[2] = z;
-    ajouter(rb);
-  }
-  void reel(double v) {
-    resbuf* rb = acutNewRb(RTREAL);
-    if (rb != nullptr) rb->resval.rreal = v;
-    ajouter(rb);
-  }
-  const resbuf* tete() const { return tete_; }
-
- private:
-  resbuf* tete_ = nullptr;
-  resbuf* queue_ = nullptr;
-};
 
 // Asks the new slope, offering the current one as a percentage; 0 on a cancel.
 int demanderPente(double penteActuelle, double* nouvelle) {
@@ -201,11 +165,11 @@ int pl_PointsPrjRef() {
   if (!profil.chargerDepuisEname(ename->resval.rlname)) return RTNORM;
   std::vector<AcDbCurve*> ensemble1 = courbesDeSelection(s1);
   std::vector<AcDbCurve*> ensemble2 = courbesDeSelection(s2);
-  listeResultat liste;
+  chaineResbuf liste;
   for (int j = 0; j < profil.distancesValeurs.length(); ++j) {
     const double x = profil.pointInsertion.x + profil.distancesValeurs[j];
     double y1 = 0.0, y2 = 0.0;
-    if (altitudesProjetReference(x, ensemble1, ensemble2, &y1, &y2)) liste.point3d(x, y1, y2);
+    if (altitudesProjetReference(x, ensemble1, ensemble2, &y1, &y2)) liste.point(RT3DPOINT, x, y1, y2);
   }
   fermer(ensemble1);
   fermer(ensemble2);
@@ -224,11 +188,11 @@ int pl_glp() {
   AcDbObjectIdArray ids;
   selSetToIds(selection->resval.rlname, ids);
   // acedRetList makes the list of the chain's items: one sublist per segment.
-  listeResultat liste;
+  chaineResbuf liste;
   const auto segment = [&](const AcGePoint2d& s, const AcGePoint2d& e, double z0, bool arc) {
     liste.marque(RTLB);
-    liste.point2d(s.x - xi, (s.y - yi) / echv + z0);
-    liste.point2d(e.x - xi, (e.y - yi) / echv + z0);
+    liste.point(RTPOINT, s.x - xi, (s.y - yi) / echv + z0);
+    liste.point(RTPOINT, e.x - xi, (e.y - yi) / echv + z0);
     if (arc) liste.marque(RTNIL);
     else liste.reel(penteSegment(s.x, s.y, e.x, e.y, echv));
     liste.marque(RTLE);

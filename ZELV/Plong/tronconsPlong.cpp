@@ -64,19 +64,25 @@ void remplacerCourbe(AcDbCurve* courbe, std::vector<AcDbCurve*>& gardes) {
   for (size_t i = 1; i < gardes.size(); ++i) addToModelSpaceOwned(gardes[i]);
 }
 
+// The curve opened for write and cut at the abscissas into `morceaux`; null (the curve closed
+// again) when it does not open or the cut leaves it whole.
+AcDbCurve* ouvrirEtCouper(AcDbObjectId id, const AcGeDoubleArray& abscisses, AcDbCurvePtrArray& morceaux) {
+  AcDbCurve* courbe = ouvrirCourbe(id, AcDb::kForWrite);
+  if (courbe == nullptr) return nullptr;
+  bool etaitPolyligne = false, enSpline = false;
+  couperCourbeAuxAbscisses(courbe, abscisses, morceaux, &etaitPolyligne, &enSpline);
+  if (morceaux.length() > 1) return courbe;
+  courbe->close();
+  return nullptr;
+}
+
 // Cuts the curve at x and deletes the pieces lying wholly on one side (`avant`: at or before x).
 void couperAuBord(AcDbObjectId id, double x, bool avant) {
-  AcDbCurve* courbe = ouvrirCourbe(id, AcDb::kForWrite);
-  if (courbe == nullptr) return;
   AcGeDoubleArray abscisses;
   abscisses.append(x);
   AcDbCurvePtrArray morceaux;
-  bool etaitPolyligne = false, enSpline = false;
-  couperCourbeAuxAbscisses(courbe, abscisses, morceaux, &etaitPolyligne, &enSpline);
-  if (morceaux.length() <= 1) {
-    courbe->close();
-    return;
-  }
+  AcDbCurve* courbe = ouvrirEtCouper(id, abscisses, morceaux);
+  if (courbe == nullptr) return;
   std::vector<AcDbCurve*> gardes;
   for (AcDbCurve* m : morceaux) {
     AcGePoint2d a, b;
@@ -97,15 +103,9 @@ void reporterTroncons(const descripteurPlong& p, AcDbObjectId id, int i1, int i2
   }
   AcGeDoubleArray abscisses;
   for (int j = a + 1; j <= b && j < p.distancesPC.length(); ++j) abscisses.append(p.pointInsertion.x + p.distancesPC[j]);
-  AcDbCurve* courbe = ouvrirCourbe(id, AcDb::kForWrite);
-  if (courbe == nullptr) return;
   AcDbCurvePtrArray morceaux;
-  bool etaitPolyligne = false, enSpline = false;
-  couperCourbeAuxAbscisses(courbe, abscisses, morceaux, &etaitPolyligne, &enSpline);
-  if (morceaux.length() <= 1) {
-    courbe->close();
-    return;
-  }
+  AcDbCurve* courbe = ouvrirEtCouper(id, abscisses, morceaux);
+  if (courbe == nullptr) return;
   std::vector<AcDbCurve*> gardes;
   for (AcDbCurve* m : morceaux) {
     const int f = p.getIndiceTroncon(milieuAbscissesCourbe(m));
