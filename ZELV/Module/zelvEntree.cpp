@@ -5,6 +5,7 @@
 #include "ed/output.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
+#include "matricesProfil.h"
 #include "tableFonctionsLisp.h"
 
 ZR_PLUGIN_VERSION()
@@ -72,8 +73,9 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
       break;
     case AcRx::kUnloadAppMsg:
-      // No drawing may keep a function whose code leaves with the plug-in.
+      // No drawing may keep a function whose code leaves with the plug-in; the matrices go too.
       kTable.retirerPartout();
+      matricesDuModule().reinitialiser();
       break;
     case AcRx::kLoadDwgMsg:
       kTable.definir();
