@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
@@ -148,6 +150,24 @@ TEST_F(Copies, HighlightShownInTheView) {
   EXPECT_EQ(e->unhighlight(), Acad::eOk);
   EXPECT_EQ(state.highlighted.count(name[0]), 0u);
   e->close();
+}
+
+// Blocks added as "*U" are anonymous blocks numbered as other programs number them.
+TEST_F(Copies, AnonymousBlocksAreNumbered) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    auto* rec = new AcDbBlockTableRecord();
+    ASSERT_EQ(rec->setName("*U"), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, rec), Acad::eOk);
+    names.push_back(rec->name());
+    EXPECT_TRUE(rec->isAnonymous());
+    rec->close();
+  }
+  table->close();
+  EXPECT_EQ(names, (std::vector<std::string>{"*U1", "*U2", "*U3"}));
 }
 
 }  // namespace
