@@ -25,6 +25,12 @@ class ElementsStatiques : public ::testing::Test {
     e->close();
   }
   std::vector<AcDbObjectId> vecteur(const AcDbObjectIdArray& a) { return a.vector(); }
+  // A pick by handle ("#2F"), built by appending (g++ 12 warns wrongly on "#" + a string).
+  static std::string diese(AcDbObjectId id) {
+    std::string s("#");
+    s.append(handle(id));
+    return s;
+  }
 
   zr::test::HostSession host;
   AcDbObjectId groupe;
@@ -119,8 +125,8 @@ TEST_F(ElementsStatiques, ProjectElementsReadOnceAndWrittenWithoutErased) {
 TEST_F(ElementsStatiques, EditingModesAndKeywords) {
   const AcDbObjectId d1 = ligne(100, 0, 110, 10), d2 = ligne(200, 0, 210, 10), b1 = ligne(300, 0, 310, 10);
   listeElementsStatiques l;
-  host.answers({"1012,0", "#" + handle(d1), "#" + handle(d2), "", "D", "1012,0", "#" + handle(b1), "", "E",
-                "#" + handle(b1), "F"});
+  host.answers({"1012,0", diese(d1), diese(d2), "", "D", "1012,0", diese(b1), "", "E",
+                diese(b1), "F"});
   l.editer(AcGePoint3d(1000, 0, 0));
   EXPECT_EQ(host.pendingAnswers(), 0u);
   ASSERT_EQ(l.nombre(), 1);
@@ -128,7 +134,7 @@ TEST_F(ElementsStatiques, EditingModesAndKeywords) {
   EXPECT_EQ(vecteur(l.element(0)->doublons), (std::vector<AcDbObjectId>{d1, d2}));
   EXPECT_TRUE(l.element(0)->base.isEmpty());
 
-  host.answers({"E", "#" + handle(d1), "D", "B", "A", "*cancel*"});
+  host.answers({"E", diese(d1), "D", "B", "A", "*cancel*"});
   l.editer(AcGePoint3d(1000, 0, 0));
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_EQ(vecteur(l.element(0)->doublons), (std::vector<AcDbObjectId>{d2}));
