@@ -183,8 +183,10 @@ TEST_F(CommandesTopo, ImplantautoStakesOutALineAndAnArcFromThreeStations) {
     EXPECT_EQ(v.status, 0) << script << "\n" << v.out;
     EXPECT_NE(v.out.find("ok"), std::string::npos) << script << "\n" << v.out;
   }
-  const Outcome audit = run("/work/shared/tools/dxf-check " + (dir_ / "implantation.dxf").string() + " > /dev/null");
-  (void)audit;
+  // The drawing with its table, schematic and groups reads back clean.
+  const Outcome audit = py("-m ezdxf audit implantation.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.out;
+  EXPECT_NE(audit.out.find("No errors found"), std::string::npos) << audit.out;
 }
 
 // The clothoid of DRWCLOTH (origin (0, 0), A = 100, from a straight start to radius 100): its
