@@ -1,6 +1,7 @@
 // The command table of the survey points.
 #include "commandesTopo.h"
 
+#include "CDlgMoindresCarres.h"
 #include "app/cmdstack.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
@@ -27,7 +28,7 @@ const commandeTopo kCommandes[] = {
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
     {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
     {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
-    {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
+    {"CORRMCARRES", ACRX_CMD_MODAL, commandeMoindresCarres},
     {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},

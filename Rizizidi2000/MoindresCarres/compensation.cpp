@@ -306,7 +306,9 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   for (int u = 0; u < n; ++u) {
     pointMoindresCarres& p = reseau.points[static_cast<size_t>(inconnus[static_cast<size_t>(u)])];
     p.z = solution[static_cast<size_t>(u)];
-    nouvelleLigne(rapport, texteFormate("\t[%s]\t(%14.4f\t%14.4f\t%14.4f\t)", p.nom.GetString(), p.x, p.y, p.z));
+    nouvelleLigne(rapport, p.aDesCoordonnees()
+                               ? texteFormate("\t[%s]\t(%14.4f\t%14.4f\t%14.4f\t)", p.nom.GetString(), p.x, p.y, p.z)
+                               : texteFormate("\t[%s]\t(Z=%14.4f\t)", p.nom.GetString(), p.z));
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));

@@ -284,7 +284,9 @@ bool calculerAltitudesApprochees(reseauMoindresCarres& reseau, std::string& rapp
       calcules.push_back(di);
       ajout = true;
       suivi.avancer(static_cast<int64_t>(calcules.size()));
-      nouvelleLigne(rapport, texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z));
+      // A point without plane coordinates shows its height alone (not the value-missing mark).
+      nouvelleLigne(rapport, p.aDesCoordonnees() ? texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z)
+                                                 : texteFormate("Solution trouvée: Z=%14.4f", p.z));
       if (suivi.interrompu()) {
         nouvelleLigne(rapport, "Calcul interrompu.");
         suivi.fin();

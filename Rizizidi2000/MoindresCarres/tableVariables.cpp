@@ -56,6 +56,11 @@ bool tableVariables::estSysteme(const CString& nom) const {
   return i < 0 || drapeaux_[static_cast<size_t>(i)] != 0;
 }
 
+void tableVariables::definirCommentaire(const CString& nom, const CString& commentaire) {
+  const int i = chercher(nom);
+  if (i >= 0) commentaires_[static_cast<size_t>(i)] = commentaire;
+}
+
 void tableVariables::supprimer(const CString& nom) {
   const int i = chercher(nom);
   if (i < 0) return;

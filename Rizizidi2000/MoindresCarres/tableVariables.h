@@ -24,6 +24,8 @@ class tableVariables {
   int drapeauA(int indice) const;
   // True when no variable has that name, or when its flag is set.
   bool estSysteme(const CString& nom) const;
+  // The comment of an existing variable; nothing when absent.
+  void definirCommentaire(const CString& nom, const CString& commentaire);
   void supprimer(const CString& nom);
   int nombre() const { return static_cast<int>(noms_.size()); }
   void toutSupprimer();

@@ -270,6 +270,9 @@ TEST(Compensation, HeightsApartFromThePlaneAndIterationsAfterThem) {
   EXPECT_NEAR(r.points[2].z, 11.5, 1e-12);
   EXPECT_NEAR(r.points[3].z, 13.5, 1e-12);
   EXPECT_NE(rapport.find("\r\nXYZ:\r\n\t[P]\t(       50.0000\t"), std::string::npos) << rapport;
+  // Q has no plane coordinates: its height alone.
+  EXPECT_NE(rapport.find("\r\nSolution trouvée: Z=       13.5000"), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("\r\n\t[Q]\t(Z=       13.5000\t)"), std::string::npos) << rapport;
   EXPECT_EQ(r.dernierCalcul, reseauMoindresCarres::calcul::altitudes);
   // "Itérer" then adjusts the plane with the plane's marks: Q, without coordinates, stays out.
   rapport.clear();
