@@ -106,7 +106,8 @@ TEST(Compensation, NetworkEqualsAnIndependentGaussNewtonSolution) {
   ASSERT_EQ(r.points.size(), 12u);
   std::string rapport;
   resultatCompensation plan;
-  resoudre(r, rapport, plan);
+  // "Solution" and two "Itérer" (as the end-to-end test presses them).
+  EXPECT_EQ(resoudre(r, rapport, plan), 3);
   EXPECT_LE(plan.norme, kNormeIterationUtile);
   resultatCompensation hauteurs;
   suiviCalculMuet suivi;

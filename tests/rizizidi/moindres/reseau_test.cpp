@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -152,11 +153,14 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
       {"longue.mc", "A 1 2\n" + std::string(5000, 'x') + "\n", "Ligne 2 trop longue"},
       {"binaire.mc", std::string("A 1 2\nOBS\nA\0B", 13), "Ligne 3 : octet nul"},
       {"absent.mc", "", "Erreur ouverture de fichier"},
+      {"enorme.mc", "A 1 2\n", "Fichier de plus de 64 Mo"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     const std::string chemin = dossier + "/" + c.nom;
     if (!c.contenu.empty()) std::ofstream(chemin, std::ios::binary) << c.contenu;
+    // Past the size limit, without writing it (a sparse file).
+    if (std::string(c.nom) == "enorme.mc") std::filesystem::resize_file(chemin, kTailleMaxFichierMc + 1);
     m.textes.clear();
     EXPECT_FALSE(lireFichierMc(chemin.c_str(), r, m));
     ASSERT_EQ(m.textes.size(), 1u);
