@@ -163,11 +163,12 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
     // The scanned text is a decimal number with an optional exponent: read without the locale.
     // "12." and ".5" are numbers of the language; from_chars wants digits on both sides of the
     // point only when there is no exponent, so the missing side is made explicit.
-    std::string chiffres = lexeme;
-    if (chiffres.front() == '.') chiffres.insert(chiffres.begin(), '0');
-    const size_t point = chiffres.find('.');
-    if (point != std::string::npos && (point + 1 == chiffres.size() || chiffres[point + 1] == 'e' || chiffres[point + 1] == 'E')) {
-      chiffres.insert(point + 1, "0");
+    std::string chiffres;
+    chiffres.reserve(lexeme.size() + 2);
+    for (size_t k = 0; k < lexeme.size(); ++k) {
+      if (lexeme[k] == '.' && k == 0) chiffres.push_back('0');
+      chiffres.push_back(lexeme[k]);
+      if (lexeme[k] == '.' && (k + 1 == lexeme.size() || lexeme[k + 1] == 'e' || lexeme[k + 1] == 'E')) chiffres.push_back('0');
     }
     double valeur = 0.0;
     if (std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur).ec == std::errc::result_out_of_range) {

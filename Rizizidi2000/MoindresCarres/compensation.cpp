@@ -55,7 +55,8 @@ std::vector<int> numeroterLeLongDuReseau(const std::vector<ligneCompensation>& l
 // with the report's lines when it cannot be solved.
 bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
                                const std::vector<int>& parametre, const std::vector<int>& points, int colonnes,
-                               std::vector<double>& solution, std::string& rapport, suiviCalcul& suivi) {
+                               std::vector<double>& solution, int64_t& entrees, std::string& rapport,
+                               suiviCalcul& suivi) {
   const int n = static_cast<int>(points.size());
   const std::vector<int> position = numeroterLeLongDuReseau(lignes, parametre, n);
   const int taille = n * colonnes;
@@ -91,6 +92,7 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     return false;
   }
   decompositionQR qr(normale);
+  entrees = qr.entreesStockees();
   tableau1D x = qr.estValide() ? qr.resoudre(second) : tableau1D();
   if (!qr.estValide() || (x.taille() != taille && qr.estDeRangPlein())) {
     nouvelleLigne(rapport, "Erreur lors de la résolution:");
@@ -202,7 +204,8 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   }
 
   std::vector<double> solution;
-  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 2, solution, rapport, suivi)) {
+  int64_t entrees = 0;
+  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 2, solution, entrees, rapport, suivi)) {
     return kNormeSansSolution;
   }
   afficherSolution(solution, rapport);
@@ -210,6 +213,7 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
 
   resultatCompensation r;
   r.norme = normeCorrections;
+  r.entreesFactorisation = entrees;
   for (const ligneCompensation& l : lignes) {
     double ax = 0.0;
     for (int a = 0; a < l.nombre; ++a) {
@@ -281,7 +285,8 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   }
 
   std::vector<double> solution;
-  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 1, solution, rapport, suivi)) {
+  int64_t entrees = 0;
+  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 1, solution, entrees, rapport, suivi)) {
     return kNormeSansSolution;
   }
   afficherSolution(solution, rapport);
@@ -289,6 +294,7 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
 
   resultatCompensation r;
   r.norme = normeHauteurs;
+  r.entreesFactorisation = entrees;
   for (const ligneCompensation& l : lignes) {
     double ax = 0.0;
     for (int a = 0; a < l.nombre; ++a) {

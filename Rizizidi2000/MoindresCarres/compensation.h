@@ -10,6 +10,7 @@
 // band, not with the square of either.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct resultatCompensation {
   std::vector<double> residus;    // A x - L of each row (radians or metres)
   double chi2 = 0.0;              // sum of P v^2
   double norme = 0.0;
+  int64_t entreesFactorisation = 0;  // the numbers the factorisation of the normal equations held
 };
 
 // The value an adjustment returns when its equations cannot be solved.

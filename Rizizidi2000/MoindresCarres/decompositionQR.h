@@ -37,6 +37,8 @@ class decompositionQR {
   int colonneDependante() const { return colonneDependante_; }
   // The diagonal of R.
   double diagonale(int k) const { return diagonale_[static_cast<size_t>(k)]; }
+  // The numbers the decomposition holds (its memory is eight bytes each).
+  int64_t entreesStockees() const { return static_cast<int64_t>(valeurs_.size()); }
   // The least-squares solution of A x = b (size n); the empty vector when b is not of size m,
   // when the matrix is not of full rank, or when memory is short.
   tableau1D resoudre(const tableau1D& b) const;

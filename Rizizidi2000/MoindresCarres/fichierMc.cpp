@@ -94,7 +94,7 @@ struct lecteur {
       ignorer(numero, texte);
       return;
     }
-    double mesures[3];
+    double mesures[3] = {0.0, 0.0, 0.0};
     bool presentes[3];
     double poidsLus[3] = {VALEUR_INCONNUE, VALEUR_INCONNUE, VALEUR_INCONNUE};
     for (int k = 0; k < 3; ++k) {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 constexpr double kToleranceDeterminant = 1e-12;
+// Two lines crossing at an angle whose sine is below this (0.06 grade) give no candidate.
+constexpr double kSinusCroisementMin = 1e-3;
 constexpr double kDeuxPi = 2.0 * M_PI;
 // Lines of bearings and angles are drawn through a point this far from the station.
 constexpr double kLongueurDroite = 1000.0;
@@ -130,7 +132,30 @@ int surArc(const lieuGeometrique& arc, int n, candidat c[2]) {
   return gardes;
 }
 
+// The unit normal of a locus at a point of it; false where it has none.
+bool normale(const lieuGeometrique& l, const candidat& c, double& nx, double& ny) {
+  double dx, dy;
+  if (l.type == lieuGeometrique::LIEU_DROITE) {
+    dx = -(l.y2 - l.y1);
+    dy = l.x2 - l.x1;
+  } else {
+    dx = c.x - l.x1;
+    dy = c.y - l.y1;
+  }
+  const double n = std::hypot(dx, dy);
+  if (n == 0.0) return false;
+  nx = dx / n;
+  ny = dy / n;
+  return true;
+}
+
 }  // namespace
+
+double sinusCroisement(const lieuGeometrique& a, const lieuGeometrique& b, const candidat& c) {
+  double ax, ay, bx, by;
+  if (!normale(a, c, ax, ay) || !normale(b, c, bx, by)) return 1.0;
+  return std::fabs(ax * by - ay * bx);
+}
 
 lieuGeometrique arcCapable(double xa, double ya, double xb, double yb, double k) {
   lieuGeometrique l;
@@ -192,8 +217,16 @@ int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candida
   using L = lieuGeometrique;
   if (a.type == L::AUCUN || b.type == L::AUCUN) return 0;
   if (a.type == L::LIEU_DROITE && b.type == L::LIEU_DROITE) {
+    // Two lines drawn from one known point (a bearing and an angle at one station) cross at that
+    // point, which is not the point sought.
+    if (std::hypot(a.x1 - b.x1, a.y1 - b.y1) < kTolerance) return 0;
     const double det = (b.y2 - b.y1) * (a.x2 - a.x1) - (b.x2 - b.x1) * (a.y2 - a.y1);
     if (std::fabs(det) < kToleranceDeterminant) return 0;
+    // Lines that cross at a very small angle: two observations of one direction (a bearing and
+    // an angle along the same side) meet, by their errors, kilometres away, and such a candidate
+    // would spoil the mean of the others.
+    const double longueurs = std::hypot(a.x2 - a.x1, a.y2 - a.y1) * std::hypot(b.x2 - b.x1, b.y2 - b.y1);
+    if (std::fabs(det) < kSinusCroisementMin * longueurs) return 0;
     const double ua = ((b.x2 - b.x1) * (a.y1 - b.y1) - (b.y2 - b.y1) * (a.x1 - b.x1)) / det;
     const double ub = ((a.x2 - a.x1) * (a.y1 - b.y1) - (a.y2 - a.y1) * (a.x1 - b.x1)) / det;
     const double xa = a.x1 + ua * (a.x2 - a.x1), ya = a.y1 + ua * (a.y2 - a.y1);

@@ -34,5 +34,8 @@ lieuGeometrique lieuObservation(const reseauMoindresCarres& reseau, const observ
 lieuGeometrique arcCapable(double xa, double ya, double xb, double yb, double k);
 // The intersection of two loci: the number of candidates (0, 1, 2), in c[0] then c[1].
 int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candidat c[2]);
+// The sine of the angle at which two loci cross at a candidate (1: at right angles, 0: touching).
+// Where one has no direction there (a circle of radius 0, a candidate at its centre) it is 1.
+double sinusCroisement(const lieuGeometrique& a, const lieuGeometrique& b, const candidat& c);
 // Whether a point lies strictly inside an arc (its two ends excluded).
 bool estSurArc(const lieuGeometrique& arc, double x, double y);

@@ -1,7 +1,9 @@
 // The approximate coordinates and heights.
 #include "pointsApproches.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lieuxGeometriques.h"
 
@@ -17,15 +19,31 @@ rolePoint roleDans(const observationMoindresCarres& o, int d) {
   return rolePoint::reference;
 }
 
-// The sum and count of the positions found for one point.
+// The positions found for one point, each weighed by how squarely its two loci cross (the
+// square of the sine of their angle): loci that nearly touch turn a small error of the points
+// they come from into a large one along them, so such a position counts for little in the mean.
+// A floor keeps a position alone (or several that all touch) as it is.
+constexpr double kPoidsCroisementMin = 1e-6;
+
 struct somme {
-  double x = 0.0, y = 0.0;
+  double x = 0.0, y = 0.0, poids = 0.0;
   int nombre = 0;
-  void ajouter(const candidat& c) {
-    x += c.x;
-    y += c.y;
+  void ajouter(const candidat& c, double sinus) {
+    const double p = std::max(sinus * sinus, kPoidsCroisementMin);
+    x += p * c.x;
+    y += p * c.y;
+    poids += p;
     ++nombre;
   }
+  void retirer(const candidat& c, double sinus) {
+    const double p = std::max(sinus * sinus, kPoidsCroisementMin);
+    x -= p * c.x;
+    y -= p * c.y;
+    poids -= p;
+    --nombre;
+  }
+  double moyenneX() const { return x / poids; }
+  double moyenneY() const { return y / poids; }
 };
 
 bool fini(const candidat& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
@@ -55,15 +73,16 @@ class calculPoint {
         candidat c[2];
         const int n = intersecterLieux(lieux_[i], lieux_[j], c);
         if (n == 1 && fini(c[0])) {
-          s.ajouter(c[0]);
+          s.ajouter(c[0], sinusCroisement(lieux_[i], lieux_[j], c[0]));
         } else if (n == 2 && fini(c[0]) && fini(c[1])) {
           if (s.nombre > 0) {
-            s.ajouter(plusProche(c, s.x / s.nombre, s.y / s.nombre));
+            const candidat& p = plusProche(c, s.moyenneX(), s.moyenneY());
+            s.ajouter(p, sinusCroisement(lieux_[i], lieux_[j], p));
           } else if (tester) {
             const int choisi = testAngles(i, j, c);
             if (choisi >= 0) {
               s = somme();
-              s.ajouter(c[choisi]);
+              s.ajouter(c[choisi], sinusCroisement(lieux_[i], lieux_[j], c[choisi]));
               depuisCandidat = true;
             }
           }
@@ -75,8 +94,9 @@ class calculPoint {
 
   // The first two pairs whose loci meet give the starting position: of the second pair's
   // candidates, the one nearest to the first pair's candidate that comes closest to them.
-  bool graine(candidat& g) {
+  bool graine(candidat& g, double& sinus) {
     candidat a[2], b[2];
+    std::pair<size_t, size_t> paireB{0, 0};
     int trouvees = 0;
     for (size_t i = 0; i < lieux_.size() && trouvees < 2; ++i) {
       for (size_t j = i + 1; j < lieux_.size() && trouvees < 2; ++j) {
@@ -85,6 +105,7 @@ class calculPoint {
         candidat* cible = trouvees == 0 ? a : b;
         cible[0] = c[0];
         cible[1] = c[1];  // unset: at VALEUR_INCONNUE, never nearest
+        if (trouvees == 1) paireB = {i, j};
         ++trouvees;
       }
     }
@@ -94,6 +115,7 @@ class calculPoint {
     const double a1 = std::min(dist(a[1], b[0]), dist(a[1], b[1]));
     const candidat& proche = a0 < a1 ? a[0] : a[1];
     g = dist(proche, b[0]) < dist(proche, b[1]) ? b[0] : b[1];
+    sinus = sinusCroisement(lieux_[paireB.first], lieux_[paireB.second], g);
     return true;
   }
 
@@ -154,19 +176,16 @@ bool calculerPointApproche(reseauMoindresCarres& reseau, int d, const std::vecto
   if (!calcul.paires(s, /*tester=*/true, depuisCandidat)) return false;
   if (s.nombre == 0) {
     candidat g;
-    if (!calcul.graine(g)) return false;
-    s.ajouter(g);
+    double sinus = 1.0;
+    if (!calcul.graine(g, sinus)) return false;
+    s.ajouter(g, sinus);
     depuisCandidat = true;
     if (!calcul.paires(s, /*tester=*/false, depuisCandidat)) return false;
-    if (s.nombre > 1) {
-      s.x -= g.x;
-      s.y -= g.y;
-      --s.nombre;
-    }
+    if (s.nombre > 1) s.retirer(g, sinus);
   }
   if (s.nombre == 0) return false;
-  resultat.x = s.x / s.nombre;
-  resultat.y = s.y / s.nombre;
+  resultat.x = s.moyenneX();
+  resultat.y = s.moyenneY();
   if (depuisCandidat) resultat.z = VALEUR_INCONNUE;
   return true;
 }

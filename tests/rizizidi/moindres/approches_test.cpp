@@ -194,3 +194,48 @@ TEST(PointsApproches, PointsFoundThroughOtherPointsInLaterPasses) {
   reseauMoindresCarres sans = reseauDe("A 0 0\nOBS\nA - B - - 1\n");
   EXPECT_FALSE(calculerAltitudesApprochees(sans, rapport, calcules, suivi));
 }
+
+TEST(PointsApproches, TwoLinesFromOneStationGiveNoCandidate) {
+  // A bearing and an angle at S towards P, half a grade apart: their lines cross at S itself,
+  // which is no position of P. Alone they leave P undetermined; with a distance P is found.
+  std::string rapport;
+  suiviCalculMuet suivi;
+  reseauMoindresCarres seules = reseauDe("S 0 0\nR 0 100\nOBS\nS NORD P 100\nS R P 100.5\n");
+  ASSERT_TRUE(calculerPointsApproches(seules, rapport, suivi));
+  EXPECT_FALSE(seules.estDeterminePlani(2)) << seules.points[2].x << " " << seules.points[2].y;
+  reseauMoindresCarres r = reseauDe("S 0 0\nR 0 100\nOBS\nS NORD P 100 50\nS R P 100.5\n");
+  ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
+  ASSERT_TRUE(r.estDeterminePlani(2)) << rapport;
+  EXPECT_NEAR(r.points[2].x, 50.0, 1e-3);
+  EXPECT_NEAR(r.points[2].y, -0.2, 0.1);
+}
+
+TEST(PointsApproches, LociThatNearlyTouchCountForLittle) {
+  // P at (100, 0): the distance and the bearing from L, and a distance from D below it measured
+  // 1 m too long. The circle around D nearly touches the bearing's line: their candidates lie 14 m
+  // either side of P. An even mean of the positions would put P 5 m off; each position weighed
+  // by how squarely its loci cross keeps it within the error of the distance.
+  reseauMoindresCarres r = reseauDe("L 0 0\nD 100 -100\nOBS\nL NORD P 100 100\nD - P - 101\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
+  ASSERT_TRUE(r.estDeterminePlani(2)) << rapport;
+  EXPECT_NEAR(r.points[2].x, 100.0, 1.0);
+  EXPECT_NEAR(r.points[2].y, 0.0, 1.0);
+}
+
+TEST(PointsApproches, LinesNearlyParallelGiveNoCandidate) {
+  // Lines 1000 m long crossing at 0.0005 rad would meet kilometres away on any error: no
+  // candidate; at 0.002 rad they give their crossing.
+  for (const auto& [angle, attendu] : {std::pair{0.0005, 0}, std::pair{0.002, 1}}) {
+    lieuGeometrique a, b;
+    a.type = b.type = lieuGeometrique::LIEU_DROITE;
+    a.x2 = 1000;
+    b.x1 = 0;
+    b.y1 = 10;
+    b.x2 = 1000 * std::cos(angle);
+    b.y2 = 10 + 1000 * std::sin(angle);
+    candidat c[2];
+    EXPECT_EQ(intersecterLieux(a, b, c), attendu) << angle;
+  }
+}
