@@ -131,6 +131,35 @@ double norme(const std::vector<double>& v) {
   return std::sqrt(s);
 }
 
+// Solves the rows, shows the solution and gives in `r` its norm, each row's A x and residual
+// A x - L, and the chi-square. False when they cannot be solved (the report says why).
+bool resoudreLignes(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
+                    const std::vector<int>& parametre, const std::vector<int>& inconnus, int colonnes, std::string& rapport,
+                    suiviCalcul& suivi, resultatCompensation& r) {
+  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, colonnes, r.solution, r.entreesFactorisation,
+                                 rapport, suivi)) {
+    return false;
+  }
+  afficherSolution(r.solution, rapport);
+  r.norme = norme(r.solution);
+  const size_t n = inconnus.size();
+  for (const ligneCompensation& l : lignes) {
+    double ax = 0.0;
+    for (int a = 0; a < l.nombre; ++a) {
+      const int u = parametre[static_cast<size_t>(l.d[a].point)];
+      if (u < 0) continue;
+      ax += l.d[a].ddx * r.solution[static_cast<size_t>(u)];
+      if (colonnes == 2) ax += l.d[a].ddy * r.solution[n + static_cast<size_t>(u)];
+    }
+    const double v = ax - l.l;
+    r.observations.push_back(l.observation);
+    r.ax.push_back(ax);
+    r.residus.push_back(v);
+    r.chi2 += l.poids * v * v;
+  }
+  return true;
+}
+
 }  // namespace
 
 void afficherVecteur(const tableau1D& v, const char* nom, std::string& rapport) {
@@ -203,46 +232,28 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
     lignes.push_back(l);
   }
 
-  std::vector<double> solution;
-  int64_t entrees = 0;
-  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 2, solution, entrees, rapport, suivi)) {
-    return kNormeSansSolution;
-  }
-  afficherSolution(solution, rapport);
-  const double normeCorrections = norme(solution);
-
   resultatCompensation r;
-  r.norme = normeCorrections;
-  r.entreesFactorisation = entrees;
-  for (const ligneCompensation& l : lignes) {
-    double ax = 0.0;
-    for (int a = 0; a < l.nombre; ++a) {
-      const int u = parametre[static_cast<size_t>(l.d[a].point)];
-      if (u >= 0) ax += l.d[a].ddx * solution[static_cast<size_t>(u)] + l.d[a].ddy * solution[static_cast<size_t>(n + u)];
-    }
-    const double v = ax - l.l;
-    if (reseau.observations[static_cast<size_t>(l.observation)].type == OBS_DISTANCE) {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)", l.observation,
-                                          ax * 1000.0, v * 1000.0));
+  if (!resoudreLignes(reseau, lignes, parametre, inconnus, 2, rapport, suivi, r)) return kNormeSansSolution;
+  for (size_t k = 0; k < r.observations.size(); ++k) {
+    const int i = r.observations[k];
+    if (reseau.observations[static_cast<size_t>(i)].type == OBS_DISTANCE) {
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)", i, r.ax[k] * 1000.0,
+                                          r.residus[k] * 1000.0));
     } else {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)", l.observation,
-                                          ax * kMilligrades, v * kMilligrades));
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)", i,
+                                          r.ax[k] * kMilligrades, r.residus[k] * kMilligrades));
     }
-    r.observations.push_back(l.observation);
-    r.ax.push_back(ax);
-    r.residus.push_back(v);
-    r.chi2 += l.poids * v * v;
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {
     pointMoindresCarres& p = reseau.points[static_cast<size_t>(inconnus[static_cast<size_t>(u)])];
-    p.x += solution[static_cast<size_t>(u)];
-    p.y += solution[static_cast<size_t>(n + u)];
+    p.x += r.solution[static_cast<size_t>(u)];
+    p.y += r.solution[static_cast<size_t>(n + u)];
     rapport += texteFormate("\t[%s]\t(%14.4f\t%14.4f)", p.nom.GetString(), p.x, p.y);
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
-  r.solution = std::move(solution);
+  const double normeCorrections = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeCorrections;
 }
@@ -284,41 +295,22 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
     lignes.push_back(l);
   }
 
-  std::vector<double> solution;
-  int64_t entrees = 0;
-  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, 1, solution, entrees, rapport, suivi)) {
-    return kNormeSansSolution;
-  }
-  afficherSolution(solution, rapport);
-  const double normeHauteurs = norme(solution);
-
   resultatCompensation r;
-  r.norme = normeHauteurs;
-  r.entreesFactorisation = entrees;
-  for (const ligneCompensation& l : lignes) {
-    double ax = 0.0;
-    for (int a = 0; a < l.nombre; ++a) {
-      const int u = parametre[static_cast<size_t>(l.d[a].point)];
-      if (u >= 0) ax += l.d[a].ddx * solution[static_cast<size_t>(u)];
-    }
-    const double v = ax - l.l;
-    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ", l.observation, v * 1000.0));
-    r.observations.push_back(l.observation);
-    r.ax.push_back(ax);
-    r.residus.push_back(v);
-    r.chi2 += l.poids * v * v;
+  if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
+  for (size_t k = 0; k < r.observations.size(); ++k) {
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ", r.observations[k], r.residus[k] * 1000.0));
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {
     pointMoindresCarres& p = reseau.points[static_cast<size_t>(inconnus[static_cast<size_t>(u)])];
-    p.z = solution[static_cast<size_t>(u)];
+    p.z = r.solution[static_cast<size_t>(u)];
     nouvelleLigne(rapport, p.aDesCoordonnees()
                                ? texteFormate("\t[%s]\t(%14.4f\t%14.4f\t%14.4f\t)", p.nom.GetString(), p.x, p.y, p.z)
                                : texteFormate("\t[%s]\t(Z=%14.4f\t)", p.nom.GetString(), p.z));
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
-  r.solution = std::move(solution);
+  const double normeHauteurs = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeHauteurs;
 }

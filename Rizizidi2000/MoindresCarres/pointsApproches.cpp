@@ -152,6 +152,40 @@ class calculPoint {
 
 bool estDetermine(const std::vector<unsigned char>& marques, int i) { return i < 0 || marques[static_cast<size_t>(i)] != 0; }
 
+// Passes over the points not yet marked, in index order, until one marks none: each point's
+// usable observations (`equations`), its report line, then `resoudre`, which writes what it finds
+// and says whether the point is now known (marked at once: later points of the pass may use
+// it). False when the person stopped it; the points found so far keep what they got.
+template <typename Equations, typename Resoudre>
+bool passes(reseauMoindresCarres& reseau, std::vector<unsigned char>& marques, const char* libelle, std::string& rapport,
+            suiviCalcul& suivi, Equations equations, Resoudre resoudre) {
+  const size_t n = reseau.points.size();
+  suivi.debut(libelle, static_cast<int64_t>(n));
+  int64_t trouves = 0;
+  for (bool ajout = true; ajout;) {
+    ajout = false;
+    for (size_t d = 0; d < n; ++d) {
+      if (marques[d] != 0) continue;
+      const int di = static_cast<int>(d);
+      const std::vector<int> liste = equations(di);
+      nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu equations ", reseau.points[d].nom.GetString(),
+                                          liste.size()));
+      if (resoudre(di, liste)) {
+        marques[d] = 1;
+        ajout = true;
+        suivi.avancer(++trouves);
+      }
+      if (suivi.interrompu()) {
+        nouvelleLigne(rapport, "Calcul interrompu.");
+        suivi.fin();
+        return false;
+      }
+    }
+  }
+  suivi.fin();
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::vector<int>> observationsParPoint(const reseauMoindresCarres& reseau) {
@@ -202,55 +236,41 @@ bool calculerPointsApproches(reseauMoindresCarres& reseau, std::string& rapport,
   }
   if (!fixes) return false;
   const std::vector<std::vector<int>> parPoint = observationsParPoint(reseau);
-  suivi.debut("Coordonnées approchées", static_cast<int64_t>(n));
-  int64_t determines = 0;
-  for (bool ajout = true; ajout;) {
-    ajout = false;
-    for (size_t d = 0; d < n; ++d) {
-      if (marques[d] != 0) continue;
-      const int di = static_cast<int>(d);
-      std::vector<int> equations;
-      for (int e : parPoint[d]) {
-        const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(e)];
-        if (o.type == OBS_DISTANCE) {
-          if (estDetermine(marques, o.station == di ? o.pointVise : o.station) && o.station != o.pointVise) {
-            equations.push_back(e);
-          }
-        } else if (o.type == OBS_ANGLE) {
-          int connus = 0;
-          if (o.station != di && estDetermine(marques, o.station)) ++connus;
-          if (o.pointVise != di && estDetermine(marques, o.pointVise)) ++connus;
-          if (o.reference != di && estDetermine(marques, o.reference)) ++connus;
-          if (connus >= 2) equations.push_back(e);
-        }
-      }
-      pointMoindresCarres& p = reseau.points[d];
-      nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu equations ", p.nom.GetString(), equations.size()));
-      pointMoindresCarres copie = p;
-      copie.x = 0.0;
-      copie.y = 0.0;
-      if (calculerPointApproche(reseau, di, equations, copie, suivi)) {
-        p.x = copie.x;
-        p.y = copie.y;
-        p.z = copie.z;
-        marques[d] = 1;
-        ajout = true;
-        suivi.avancer(++determines);
-        if (p.z == VALEUR_INCONNUE) {
-          nouvelleLigne(rapport, texteFormate("Solution trouvée: X=%14.4f Y=%14.4f ", p.x, p.y));
-        } else {
-          nouvelleLigne(rapport, texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z));
-        }
-      }
-      if (suivi.interrompu()) {
-        nouvelleLigne(rapport, "Calcul interrompu.");
-        suivi.fin();
-        return false;
+  // An angle whose other two members are known (north counts as known), a distance whose other
+  // end is known.
+  auto equations = [&](int d) {
+    std::vector<int> liste;
+    for (int e : parPoint[static_cast<size_t>(d)]) {
+      const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(e)];
+      if (o.type == OBS_DISTANCE) {
+        if (estDetermine(marques, o.station == d ? o.pointVise : o.station) && o.station != o.pointVise) liste.push_back(e);
+      } else if (o.type == OBS_ANGLE) {
+        int connus = 0;
+        if (o.station != d && estDetermine(marques, o.station)) ++connus;
+        if (o.pointVise != d && estDetermine(marques, o.pointVise)) ++connus;
+        if (o.reference != d && estDetermine(marques, o.reference)) ++connus;
+        if (connus >= 2) liste.push_back(e);
       }
     }
-  }
-  suivi.fin();
-  return true;
+    return liste;
+  };
+  auto resoudre = [&](int d, const std::vector<int>& liste) {
+    pointMoindresCarres& p = reseau.points[static_cast<size_t>(d)];
+    pointMoindresCarres copie = p;
+    copie.x = 0.0;
+    copie.y = 0.0;
+    if (!calculerPointApproche(reseau, d, liste, copie, suivi)) return false;
+    p.x = copie.x;
+    p.y = copie.y;
+    p.z = copie.z;
+    if (p.z == VALEUR_INCONNUE) {
+      nouvelleLigne(rapport, texteFormate("Solution trouvée: X=%14.4f Y=%14.4f ", p.x, p.y));
+    } else {
+      nouvelleLigne(rapport, texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z));
+    }
+    return true;
+  };
+  return passes(reseau, marques, "Coordonnées approchées", rapport, suivi, equations, resoudre);
 }
 
 double altitudeMoyenne(const reseauMoindresCarres& reseau, int d, const std::vector<int>& equations) {
@@ -282,37 +302,25 @@ bool calculerAltitudesApprochees(reseauMoindresCarres& reseau, std::string& rapp
   }
   if (!connue) return false;
   const std::vector<std::vector<int>> parPoint = observationsParPoint(reseau);
-  suivi.debut("Altitudes approchées", static_cast<int64_t>(n));
-  for (bool ajout = true; ajout;) {
-    ajout = false;
-    for (size_t d = 0; d < n; ++d) {
-      if (marques[d] != 0) continue;
-      const int di = static_cast<int>(d);
-      std::vector<int> equations;
-      for (int e : parPoint[d]) {
-        const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(e)];
-        if (o.type != OBS_DENIVELEE || o.station == o.pointVise) continue;
-        const int autre = o.pointVise == di ? o.station : o.pointVise;
-        if (marques[static_cast<size_t>(autre)] != 0) equations.push_back(e);
-      }
-      pointMoindresCarres& p = reseau.points[d];
-      nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu equations ", p.nom.GetString(), equations.size()));
-      if (equations.empty()) continue;
-      p.z = altitudeMoyenne(reseau, di, equations);
-      marques[d] = 1;
-      calcules.push_back(di);
-      ajout = true;
-      suivi.avancer(static_cast<int64_t>(calcules.size()));
-      // A point without plane coordinates shows its height alone (not the value-missing mark).
-      nouvelleLigne(rapport, p.aDesCoordonnees() ? texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z)
-                                                 : texteFormate("Solution trouvée: Z=%14.4f", p.z));
-      if (suivi.interrompu()) {
-        nouvelleLigne(rapport, "Calcul interrompu.");
-        suivi.fin();
-        return false;
-      }
+  // The height differences whose other end has a height.
+  auto equations = [&](int d) {
+    std::vector<int> liste;
+    for (int e : parPoint[static_cast<size_t>(d)]) {
+      const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(e)];
+      if (o.type != OBS_DENIVELEE || o.station == o.pointVise) continue;
+      if (marques[static_cast<size_t>(o.pointVise == d ? o.station : o.pointVise)] != 0) liste.push_back(e);
     }
-  }
-  suivi.fin();
-  return true;
+    return liste;
+  };
+  auto resoudre = [&](int d, const std::vector<int>& liste) {
+    if (liste.empty()) return false;
+    pointMoindresCarres& p = reseau.points[static_cast<size_t>(d)];
+    p.z = altitudeMoyenne(reseau, d, liste);
+    calcules.push_back(d);
+    // A point without plane coordinates shows its height alone (not the value-missing mark).
+    nouvelleLigne(rapport, p.aDesCoordonnees() ? texteFormate("Solution trouvée: X=%14.4f Y=%14.4f Z=%14.4f", p.x, p.y, p.z)
+                                               : texteFormate("Solution trouvée: Z=%14.4f", p.z));
+    return true;
+  };
+  return passes(reseau, marques, "Altitudes approchées", rapport, suivi, equations, resoudre);
 }

@@ -146,24 +146,23 @@ void reseauMoindresCarres::ajouterAngle(const CString& station, const CString& r
   observations.push_back(o);
 }
 
-void reseauMoindresCarres::ajouterDistance(const CString& station, const CString& vise, double valeur, double poids) {
+void reseauMoindresCarres::ajouterMesure(int8_t type, const CString& station, const CString& vise, double valeur,
+                                         double poids) {
   observationMoindresCarres o;
   o.valeur = valeur;
-  o.type = OBS_DISTANCE;
+  o.type = type;
   o.station = indicePoint(station, true);
   o.pointVise = indicePoint(vise, true);
   o.poids = poids;
   observations.push_back(o);
 }
 
+void reseauMoindresCarres::ajouterDistance(const CString& station, const CString& vise, double valeur, double poids) {
+  ajouterMesure(OBS_DISTANCE, station, vise, valeur, poids);
+}
+
 void reseauMoindresCarres::ajouterDenivelee(const CString& station, const CString& vise, double valeur, double poids) {
-  observationMoindresCarres o;
-  o.valeur = valeur;
-  o.type = OBS_DENIVELEE;
-  o.station = indicePoint(station, true);
-  o.pointVise = indicePoint(vise, true);
-  o.poids = poids;
-  observations.push_back(o);
+  ajouterMesure(OBS_DENIVELEE, station, vise, valeur, poids);
 }
 
 std::string reseauMoindresCarres::decrireObservation(const observationMoindresCarres& o) const {

@@ -102,6 +102,8 @@ class reseauMoindresCarres {
 
  private:
   static std::string cleNom(const CString& nom);
+  // A distance or a height difference between two named points.
+  void ajouterMesure(int8_t type, const CString& station, const CString& vise, double valeur, double poids);
   std::unordered_map<std::string, int> indexNoms_;  // key: trimmed name in capitals -> first point
 };
 
