@@ -21,6 +21,20 @@ struct ligneCompensation {
   derivee d[3];      // the plane coefficients, or (point, +-1, 0) for heights
 };
 
+// Numbers the points `inconnu` accepts in point order: `parametre` gives each point its number
+// (-1: none), `inconnus` each number its point.
+template <typename Predicat>
+void numeroterInconnues(const reseauMoindresCarres& reseau, std::vector<int>& parametre, std::vector<int>& inconnus,
+                        Predicat inconnu) {
+  parametre.assign(reseau.points.size(), -1);
+  inconnus.clear();
+  for (size_t i = 0; i < reseau.points.size(); ++i) {
+    if (!inconnu(static_cast<int>(i))) continue;
+    parametre[i] = static_cast<int>(inconnus.size());
+    inconnus.push_back(static_cast<int>(i));
+  }
+}
+
 // The weight of a row: 0 counts as 1; a negative or non-finite weight cannot weigh an equation.
 bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::string& rapport) {
   poids = reseau.poidsObservation(i);
@@ -199,14 +213,9 @@ int deriveesPartielles(const reseauMoindresCarres& reseau, int i, derivee d[3]) 
 
 double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
                             resultatCompensation* resultat) {
-  const size_t nPoints = reseau.points.size();
-  std::vector<int> parametre(nPoints, -1);
-  std::vector<int> inconnus;
-  for (size_t i = 0; i < nPoints; ++i) {
-    if (reseau.points[i].fixe != 0 || !reseau.estDeterminePlani(static_cast<int>(i))) continue;
-    parametre[i] = static_cast<int>(inconnus.size());
-    inconnus.push_back(static_cast<int>(i));
-  }
+  std::vector<int> parametre, inconnus;
+  numeroterInconnues(reseau, parametre, inconnus,
+                     [&](int i) { return reseau.points[static_cast<size_t>(i)].fixe == 0 && reseau.estDeterminePlani(i); });
   const int n = static_cast<int>(inconnus.size());
 
   reseau.formules.compiler();
@@ -260,18 +269,12 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
 
 double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
                           resultatCompensation* resultat) {
-  const size_t nPoints = reseau.points.size();
   auto hauteurDonnee = [&](int i) {
     const pointMoindresCarres& p = reseau.points[static_cast<size_t>(i)];
     return p.fixe != 0 && p.zConnu != 0;
   };
-  std::vector<int> parametre(nPoints, -1);
-  std::vector<int> inconnus;
-  for (size_t i = 0; i < nPoints; ++i) {
-    if (hauteurDonnee(static_cast<int>(i)) || !reseau.estDetermineAlti(static_cast<int>(i))) continue;
-    parametre[i] = static_cast<int>(inconnus.size());
-    inconnus.push_back(static_cast<int>(i));
-  }
+  std::vector<int> parametre, inconnus;
+  numeroterInconnues(reseau, parametre, inconnus, [&](int i) { return !hauteurDonnee(i) && reseau.estDetermineAlti(i); });
   const int n = static_cast<int>(inconnus.size());
 
   reseau.formules.compiler();
