@@ -40,9 +40,24 @@ for nom, (x, y, h) in fixes.items():
 print('ok', len(blocs))
 )";
 
-std::string entier(int v) { return std::string("i") + std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string reel(double v) { return std::string("d") + std::string(reinterpret_cast<const char*>(&v), 8); }
-std::string chaine(const std::string& s) { return "c" + entier(static_cast<int>(s.size())) + "b" + s + std::string(1, '\0'); }
+std::string entier(int v) {
+  std::string t(1, 'i');
+  t.append(reinterpret_cast<const char*>(&v), 4);
+  return t;
+}
+std::string reel(double v) {
+  std::string t(1, 'd');
+  t.append(reinterpret_cast<const char*>(&v), 8);
+  return t;
+}
+std::string chaine(const std::string& s) {
+  std::string t(1, 'c');
+  t += entier(static_cast<int>(s.size()));
+  t += 'b';
+  t += s;
+  t.push_back('\0');
+  return t;
+}
 
 }  // namespace
 

@@ -75,9 +75,24 @@ class FichierFormules : public ::testing::Test {
 };
 
 // The tagged items of a formula file, built by hand.
-std::string entier(int v) { return std::string("i") + std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string reel(double v) { return std::string("d") + std::string(reinterpret_cast<const char*>(&v), 8); }
-std::string chaine(const std::string& s) { return "c" + entier(static_cast<int>(s.size())) + "b" + s + std::string(1, '\0'); }
+std::string entier(int v) {
+  std::string t(1, 'i');
+  t.append(reinterpret_cast<const char*>(&v), 4);
+  return t;
+}
+std::string reel(double v) {
+  std::string t(1, 'd');
+  t.append(reinterpret_cast<const char*>(&v), 8);
+  return t;
+}
+std::string chaine(const std::string& s) {
+  std::string t(1, 'c');
+  t += entier(static_cast<int>(s.size()));
+  t += 'b';
+  t += s;
+  t.push_back('\0');
+  return t;
+}
 
 // A set with two user variables, as a file holds it.
 std::string fichierDeuxVariables() {
