@@ -3,10 +3,10 @@
 
 #include "CDlgMoindresCarres.h"
 #include "app/cmdstack.h"
+#include "commandesCalculs.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
-#include "nonDisponible.h"
 
 namespace {
 
@@ -16,9 +16,6 @@ struct commandeTopo {
   AcRxFunctionPtr fonction;
 };
 
-template <int I>
-void commandeNonDisponible();
-
 constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
 constexpr int32_t kTransparente = ACRX_CMD_TRANSPARENT;
 
@@ -26,10 +23,10 @@ const commandeTopo kCommandes[] = {
     {"CARROYAGE", kPickFirst, commandeCarroyage},
     {"VCODIFICATION", kTransparente, commandeVcodification},
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
-    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
-    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeCorrPolFermee},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeCorrPolOuverte},
     {"CORRMCARRES", ACRX_CMD_MODAL, commandeMoindresCarres},
-    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
+    {"IMPORTGSI", ACRX_CMD_MODAL, commandeImportGsi},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
     {"EXPORTPOINTS", kPickFirst, commandeExportPoints},
@@ -37,11 +34,6 @@ const commandeTopo kCommandes[] = {
     {"MAJPOINTS", kPickFirst, commandeMajPoints},
     {"PTSEN3D", ACRX_CMD_MODAL, commandePtsEn3d},
 };
-
-template <int I>
-void commandeNonDisponible() {
-  annoncerNonDisponible(kCommandes[I].nom);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // are stored in the drawing when it is saved.
 #include "CDlgMoindresCarres.h"
 #include "app/rxapp.h"
+#include "commandesCalculs.h"
 #include "commandesTopo.h"
 #include "demandesTopo.h"
 #include "dialoguesPoints.h"
@@ -11,6 +12,7 @@
 #include "stockageTopo.h"
 #include "tableCodification.h"
 #include "tableFonctionsLisp.h"
+#include "ui/controls.h"
 
 ZR_PLUGIN_VERSION()
 
@@ -25,8 +27,10 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       bibliothequeCodes = new tableCodification(nullptr);
       reinitialiserReglagesTopo();
       enregistrerModelesTopo();
+      enregistrerModelesCalculs();
       enregistrerModelesMoindresCarres();
       enregistrerCommandesTopo();
+      AfxInitRichEdit();
       break;
     case AcRx::kUnloadAppMsg:
       retirerCommandesTopo();
