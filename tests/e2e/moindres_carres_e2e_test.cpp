@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../rizizidi/moindres/octets_fmc.h"
 #include "../rizizidi/moindres/reseau_essai.h"
 #include "survey_fixture.h"
 
@@ -40,24 +41,9 @@ for nom, (x, y, h) in fixes.items():
 print('ok', len(blocs))
 )";
 
-std::string entier(int v) {
-  std::string t(1, 'i');
-  t.append(reinterpret_cast<const char*>(&v), 4);
-  return t;
-}
-std::string reel(double v) {
-  std::string t(1, 'd');
-  t.append(reinterpret_cast<const char*>(&v), 8);
-  return t;
-}
-std::string chaine(const std::string& s) {
-  std::string t(1, 'c');
-  t += entier(static_cast<int>(s.size()));
-  t += 'b';
-  t += s;
-  t.push_back('\0');
-  return t;
-}
+using fmc::chaine;
+using fmc::entier;
+using fmc::reel;
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cmath>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 
 #include "analyseurFormule.h"
 #include "formulesPoids.h"
+#include "octets_fmc.h"
 #include "tableVariables.h"
 
 namespace {
@@ -74,25 +74,9 @@ class FichierFormules : public ::testing::Test {
   std::string dossier_;
 };
 
-// The tagged items of a formula file, built by hand.
-std::string entier(int v) {
-  std::string t(1, 'i');
-  t.append(reinterpret_cast<const char*>(&v), 4);
-  return t;
-}
-std::string reel(double v) {
-  std::string t(1, 'd');
-  t.append(reinterpret_cast<const char*>(&v), 8);
-  return t;
-}
-std::string chaine(const std::string& s) {
-  std::string t(1, 'c');
-  t += entier(static_cast<int>(s.size()));
-  t += 'b';
-  t += s;
-  t.push_back('\0');
-  return t;
-}
+using fmc::chaine;
+using fmc::entier;
+using fmc::reel;
 
 // A set with two user variables, as a file holds it.
 std::string fichierDeuxVariables() {
