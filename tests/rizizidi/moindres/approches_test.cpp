@@ -6,18 +6,11 @@
 #include <random>
 #include <string>
 
-#include "fichierMc.h"
 #include "lieuxGeometriques.h"
 #include "pointsApproches.h"
+#include "reseau_lu.h"
 
 namespace {
-
-reseauMoindresCarres reseauDe(const std::string& texte) {
-  reseauMoindresCarres r;
-  messagesCalculMuets m;
-  EXPECT_TRUE(lireTexteMc(texte, r, m));
-  return r;
-}
 
 double distance(double x, double y, const candidat& c) { return std::hypot(c.x - x, c.y - y); }
 

@@ -14,17 +14,10 @@
 
 #include "compensation.h"
 #include "pointsApproches.h"
-#include "fichierMc.h"
 #include "reseau_essai.h"
+#include "reseau_lu.h"
 
 namespace {
-
-reseauMoindresCarres reseauDe(const std::string& texte) {
-  reseauMoindresCarres r;
-  messagesCalculMuets m;
-  EXPECT_TRUE(lireTexteMc(texte, r, m));
-  return r;
-}
 
 std::string python() {
   const char* p = std::getenv("ZR_PYTHON");
@@ -284,4 +277,25 @@ TEST(Compensation, HeightsApartFromThePlaneAndIterationsAfterThem) {
   EXPECT_EQ(r.dernierCalcul, reseauMoindresCarres::calcul::planimetrie);
   // A difference between two fixed heights takes no part; B is fixed with its height.
   EXPECT_EQ(h.observations.size(), 3u);
+}
+
+TEST(Compensation, HeightsFromOneFixedHeightByAChainSolveInOneRun) {
+  // One known height (B has none); a chain A P1 P2 P3 closed back on A by a difference that
+  // misses by 2 cm: the four equal weights share the misclosure, 5 mm each.
+  reseauMoindresCarres r = reseauDe("A 0 0 10\nB 100 0\nOBS\nA - P1 - - 1.0\nP1 - P2 - - 2.0\nP2 - P3 - - -0.5\n"
+                                    "A - P3 - - 2.52\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  resultatCompensation h;
+  calculerAltitudes(r, rapport, suivi, &h);
+  ASSERT_EQ(h.solution.size(), 3u);
+  const double attendu[] = {11.005, 13.010, 12.515};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.points[static_cast<size_t>(2 + i)].z, attendu[i], 1e-9) << i;
+  ASSERT_EQ(h.residus.size(), 4u);
+  for (double v : h.residus) EXPECT_NEAR(std::fabs(v), 0.005, 1e-9);
+  EXPECT_NEAR(h.chi2, 4 * 0.005 * 0.005, 1e-12);
+  // B, without a height, takes no part; a second run finds the same heights (one run solves it).
+  EXPECT_EQ(r.points[1].z, VALEUR_INCONNUE);
+  calculerAltitudes(r, rapport, suivi, &h);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.points[static_cast<size_t>(2 + i)].z, attendu[i], 1e-9) << i;
 }
