@@ -168,7 +168,7 @@ void CDlgInfos::OnEnregistrer() {
   zr::ReplacementFile fichier(chemin);
   std::FILE* f = fichier.open();
   if (f == nullptr) {
-    std::string message = "Impossible de créer le fichier\n" + chemin;
+    std::string message = "Impossible de créer le fichier\n" + chemin + "\n" + fichier.message();
     MessageBox(message, "Infos !", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -179,9 +179,9 @@ void CDlgInfos::OnEnregistrer() {
     if (ch == '\n') sortie += "\r\n";
     else sortie += ch;
   }
-  bool ok = std::fwrite(sortie.data(), 1, sortie.size(), f) == sortie.size();
-  ok = ok && fichier.commit();
-  if (!ok) MessageBox("Erreur d'écriture du fichier\n" + chemin, "Infos !", MB_OK | MB_ICONEXCLAMATION);
+  if (std::fwrite(sortie.data(), 1, sortie.size(), f) != sortie.size()) fichier.noteWriteFailure();
+  if (!fichier.commit())
+    MessageBox("Erreur d'écriture du fichier\n" + chemin + "\n" + fichier.message(), "Infos !", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDlgInfos::OnCopier() { copyTextToClipboard(texteComplet()); }

@@ -3,32 +3,68 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "compat/codepage.h"
 #include "compat/paths.h"
+#include "core/syserror.h"
+
+namespace {
+
+void noter(CFileException* error, const std::string& path, const std::string& message) {
+  if (error == nullptr) return;
+  error->m_strFileName = CString(path.c_str());
+  error->m_strMessage = CString(message.c_str());
+}
+
+}  // namespace
+
+BOOL CFileException::GetErrorMessage(char* buffer, UINT size) const {
+  if (buffer == nullptr || size == 0) return FALSE;
+  const size_t n = std::min<size_t>(static_cast<size_t>(m_strMessage.GetLength()), size - 1);
+  std::memcpy(buffer, m_strMessage.GetString(), n);
+  buffer[n] = '\0';
+  return m_strMessage.IsEmpty() ? FALSE : TRUE;
+}
 
 CStdioFile::~CStdioFile() { Close(); }
 
-BOOL CStdioFile::Open(const char* path, UINT flags) {
+BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
   Close();
-  if (path == nullptr || *path == '\0') return FALSE;
+  if (path == nullptr || *path == '\0') {
+    noter(error, "", "nom de fichier vide");
+    return FALSE;
+  }
   const std::string target = zr::hostPath(path);
+  path_ = target;
   text_ = (flags & typeText) != 0;
   failed_ = false;
   writing_ = (flags & (modeWrite | modeCreate)) != 0;
   if (!writing_) {
     file_ = std::fopen(target.c_str(), "rb");
+    if (file_ == nullptr) {
+      noter(error, target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno));
+      return FALSE;
+    }
     struct stat st {};
-    if (file_ != nullptr && (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
       std::fclose(file_);  // a folder or a device is no text file
       file_ = nullptr;
+      noter(error, target, "« " + target + " » n'est pas un fichier");
+      return FALSE;
     }
-    return file_ != nullptr ? TRUE : FALSE;
+    return TRUE;
   }
   // The new content goes to a file of its own beside the target, which takes the target's place
   // in Close(): a reader never sees half a file and a failure keeps the former one.
   replacement_ = std::make_unique<zr::ReplacementFile>(target);
   file_ = replacement_->open();
-  if (file_ == nullptr) replacement_.reset();
+  if (file_ == nullptr) {
+    noter(error, target, replacement_->message());
+    replacement_.reset();
+  }
   return file_ != nullptr ? TRUE : FALSE;
 }
 
@@ -61,19 +97,24 @@ BOOL CStdioFile::WriteString(const char* text) {
     }
     bytes.swap(crlf);
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    failed_ = true;
+    replacement_->noteWriteFailure();
+  }
   return failed_ ? FALSE : TRUE;
 }
 
-BOOL CStdioFile::Close() {
+BOOL CStdioFile::Close(CFileException* error) {
   if (file_ == nullptr) return TRUE;
   if (!writing_) {
     std::fclose(file_);
     file_ = nullptr;
+    if (failed_) noter(error, path_, "erreur de lecture du fichier « " + path_ + " »");
     return failed_ ? FALSE : TRUE;
   }
   // Without a commit the unfinished file goes with the replacement.
-  const bool ok = !failed_ && replacement_->commit();
+  const bool ok = replacement_->commit();
+  if (!ok) noter(error, path_, replacement_->message());
   file_ = nullptr;
   replacement_.reset();
   return ok ? TRUE : FALSE;

@@ -25,6 +25,17 @@ class CFile {
   };
 };
 
+// Why a file could not be opened or written: the host's French message (the file's name and
+// the system's reason, or "« plan.xyz » est en lecture seule : enregistrement refusé").
+class CFileException {
+ public:
+  // Copies the message into `buffer` (cut to `size` - 1 bytes, always terminated); FALSE when
+  // nothing failed.
+  BOOL GetErrorMessage(char* buffer, UINT size) const;
+  CString m_strFileName;
+  CString m_strMessage;  // empty when nothing failed
+};
+
 class CStdioFile : public CFile {
  public:
   CStdioFile() = default;
@@ -37,8 +48,8 @@ class CStdioFile : public CFile {
   // (zr::ReplacementFile: the replaced file's mode is kept, a link followed). typeText turns "\n"
   // into CR LF when writing and drops the CR of CR LF when reading. FALSE when the file cannot be
   // opened (when writing: its folder holds no room for the new file, or the target is no
-  // regular file or may not be written).
-  BOOL Open(const char* path, UINT flags);
+  // regular file or may not be written); `error`, when given, then says why.
+  BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
   // The next line without its end; FALSE at the end of the file (nothing left to read), after a
   // read error, or when the file is not open for reading. A last line without a line end is
   // still a line.
@@ -48,12 +59,14 @@ class CStdioFile : public CFile {
   BOOL WriteString(const char* text);
   // Ends the file. For a file being written: TRUE when every byte reached the disk and the file
   // replaced its target; otherwise the target is left as it was and FALSE. For a reader, FALSE
-  // when a read failed (the lines read may then be incomplete).
-  BOOL Close();
+  // when a read failed (the lines read may then be incomplete). `error`, when given, says why a
+  // write failed.
+  BOOL Close(CFileException* error = nullptr);
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
   bool writing_ = false;
   bool text_ = false;
   bool failed_ = false;

@@ -165,7 +165,8 @@ TEST_F(Infos, NothingToShowWithoutTextOrCompleteTable) {
   EXPECT_EQ(CDlgInfos(nullptr, nullptr, 3, 3, colonnes, lignes, sizeof(Ligne)).flags(), 2);
 }
 
-// A file that cannot be created is reported in a message box and nothing else happens.
+// A file that cannot be created is reported in a message box, with the host's reason, and
+// nothing else happens.
 TEST_F(Infos, UncreatableFileIsReported) {
   CString texte("Table");
   std::string folder = ::testing::TempDir();
@@ -175,7 +176,8 @@ TEST_F(Infos, UncreatableFileIsReported) {
   script({"click 1241", file.c_str(), "yes", "ok", "cancel"});  // a folder: replace it? then the error
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_FALSE(zr::ui::messageBoxes().empty());
-  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Impossible de créer le fichier\n" + folder);
+  EXPECT_EQ(zr::ui::messageBoxes().back().text,
+            "Impossible de créer le fichier\n" + folder + "\n« " + folder + " » n'est pas un fichier : enregistrement impossible");
 }
 
 // A write that fails half way (the file size limit stands for a full disk) leaves the file as
@@ -197,7 +199,8 @@ TEST_F(Infos, FailedWriteLeavesTheFileAsItWas) {
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
   ASSERT_FALSE(zr::ui::messageBoxes().empty());
-  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Erreur d'écriture du fichier\n" + path);
+  EXPECT_EQ(zr::ui::messageBoxes().back().text,
+            "Erreur d'écriture du fichier\n" + path + "\nerreur d'écriture du fichier « " + path + " » : fichier trop gros");
   EXPECT_EQ(lireFichier(path), "ancien");
   const std::string name = std::filesystem::path(path).filename().string();
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))

@@ -124,7 +124,7 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
   triangulerFichier("deux.xyz");
   EXPECT_EQ(modele().nbTriangles, 0);
-  EXPECT_EQ(modele().nbSommets, 2);
+  EXPECT_EQ(modele().nbSommets, 0);  // too few points: the model is not replaced
 
   dossier.ecrire("numerotes.txt", "1;10;20;5\n2;30;20;6\n3;20;40;7\n4;20;25;9\n");
   host.answer("numerotes.txt");

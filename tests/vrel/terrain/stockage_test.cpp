@@ -148,7 +148,13 @@ TEST_F(Stockage, CancelledTriDialogChangesAndSaysNothing) {
 
 TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   dossier.ecrire("ancien.tri", "contenu précédent");
+  // A read-only file is refused with the host's reason, and left as it is.
   chmod((dossier.chemin() + "/ancien.tri").c_str(), 0444);
+  host.takeOutput();
+  EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 0);
+  EXPECT_NE(host.takeOutput().find("est en lecture seule : enregistrement refusé"), std::string::npos);
+  EXPECT_EQ(dossier.lire("ancien.tri"), "contenu précédent");
+  chmod((dossier.chemin() + "/ancien.tri").c_str(), 0640);
   // Writes beyond 100 bytes fail.
   signal(SIGXFSZ, SIG_IGN);
   rlimit avant{};
@@ -160,11 +166,12 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   const int ecrit = modele.ecrireFichierTri("ancien.tri");
   setrlimit(RLIMIT_FSIZE, &avant);
   EXPECT_EQ(ecrit, 0);
-  EXPECT_NE(host.takeOutput().find("Erreur d'écriture du fichier de triangulation"), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("non écrit (erreur d'écriture du fichier « ancien.tri » : fichier trop gros)"),
+            std::string::npos);
   EXPECT_EQ(dossier.lire("ancien.tri"), "contenu précédent");
   struct stat etat {};
   stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
-  EXPECT_EQ(etat.st_mode & 0777, 0444u);
+  EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.fichiers().size(), 1u);
 
   // A directory in the way: reported, left alone.
@@ -174,8 +181,10 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   EXPECT_EQ(stat("dossier.tri", &d), 0);
   EXPECT_TRUE(S_ISDIR(d.st_mode));
   EXPECT_EQ(dossier.fichiers().size(), 2u);
-  // Written whole, the file takes the former one's place.
+  // Written whole, the file takes the former one's place and keeps its mode.
   EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 1);
+  stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
+  EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.lire("ancien.tri").size(),
             16u + 26 * modele.nbSommets + 18 * modele.nbSegments + 13 * modele.nbTriangles);
 }
