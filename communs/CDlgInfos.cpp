@@ -162,7 +162,10 @@ void CDlgInfos::OnEnregistrer() {
   CModuleResourceGuard guard;
   CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, nullptr, this);
   if (dialog.DoModal() != IDOK) return;
-  std::string chemin = dialog.GetPathName();
+  enregistrerSous(dialog.GetPathName());
+}
+
+bool CDlgInfos::enregistrerSous(const std::string& chemin) {
   // Written beside the file and renamed over it once complete: a failed write leaves the file
   // as it was.
   zr::ReplacementFile fichier(chemin);
@@ -170,7 +173,7 @@ void CDlgInfos::OnEnregistrer() {
   if (f == nullptr) {
     std::string message = "Impossible de créer le fichier\n" + chemin + "\n" + fichier.message();
     MessageBox(message, "Infos !", MB_OK | MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
   // A text file of the Windows kind: every line break written as CR LF.
   std::string texte = texteComplet().str(), sortie;
@@ -180,8 +183,11 @@ void CDlgInfos::OnEnregistrer() {
     else sortie += ch;
   }
   if (std::fwrite(sortie.data(), 1, sortie.size(), f) != sortie.size()) fichier.noteWriteFailure();
-  if (!fichier.commit())
+  if (!fichier.commit()) {
     MessageBox("Erreur d'écriture du fichier\n" + chemin + "\n" + fichier.message(), "Infos !", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
 }
 
 void CDlgInfos::OnCopier() { copyTextToClipboard(texteComplet()); }

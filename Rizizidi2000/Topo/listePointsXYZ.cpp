@@ -15,6 +15,7 @@
 #include "dialoguesPoints.h"
 #include "fichierPointsTexte.h"
 #include "ed/output.h"
+#include "nomPoint.h"
 #include "nomsPoints.h"
 #include "outilsTopo.h"
 #include "stockageTopo.h"
@@ -120,7 +121,8 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
     if (coupee.IsEmpty() && !lignes.tropLongue()) continue;
     if (ligneVirgule == 0 && virguleDecimale(brute)) ligneVirgule = lignes.numero();
     pointXYZ record;  // built for each line: records come in increasing identifier order
-    if (lignes.tropLongue() || !lireLigne(ligne, record)) {
+    // A name with characters Windows-1252 has not would not come back from the drawing.
+    if (lignes.tropLongue() || !lireLigne(ligne, record) || !nomPointStockable(record.nom)) {
       ++ignorees;
       continue;
     }
