@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,6 +113,19 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
       {"liens", [](std::string& s) {
          int32_t t = 5;
          std::memcpy(&s[16 + 26 * 16 + 18 * 0 + 8], &t, 4);
+       }},
+      // Vertices no model works with: every later save of the drawing would fail.
+      {"x infini", [](std::string& s) {
+         const double v = std::numeric_limits<double>::infinity();
+         std::memcpy(&s[16 + 26 * 3], &v, 8);
+       }},
+      {"z pas un nombre", [](std::string& s) {
+         const double v = std::nan("");
+         std::memcpy(&s[16 + 26 * 3 + 16], &v, 8);
+       }},
+      {"y de 1e308", [](std::string& s) {
+         const double v = 1e308;
+         std::memcpy(&s[16 + 26 * 5 + 8], &v, 8);
        }},
   };
   modeleTerrain m(kCapaciteModele);
@@ -233,6 +248,28 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   EXPECT_EQ(luChaine.nom, "Relevé nord");
   EXPECT_EQ(luChaine.id, modele.id);
   EXPECT_EQ(octetsTin(luChaine), octetsTin(modele));
+
+  // A vertex that is not finite or beyond the model's bounds refuses the section, from a file as
+  // from a record.
+  for (const double v : {std::numeric_limits<double>::infinity(), std::nan(""), -1e308}) {
+    SCOPED_TRACE(v);
+    modeleTerrain abime(0);
+    abime.ajouterSommet(1, 2, 3, 0);
+    abime.ajouterSommet(4, 5, 6, 0);
+    abime.sommets[1].y = v;
+    const int f = ouvrirFichier("sommets.dat");
+    ASSERT_TRUE(abime.mntSommets::SaveToFile(f));
+    rembobiner(f);
+    modeleTerrain relu(0);
+    EXPECT_EQ(relu.mntSommets::LoadFromFile(f), 0);
+    EXPECT_EQ(relu.nbSommets, 0);
+    _close(f);
+    CResbuf c;
+    ASSERT_TRUE(abime.mntSommets::SaveToXrecord(c));
+    c.rewind();
+    EXPECT_EQ(relu.mntSommets::LoadFromXrecord(c), 0);
+    EXPECT_EQ(relu.nbSommets, 0);
+  }
 }
 
 // An edge naming, in range, a triangle that does not hold it.
