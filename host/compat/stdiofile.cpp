@@ -11,48 +11,30 @@
 #include "compat/paths.h"
 #include "core/syserror.h"
 
-namespace {
-
-void noter(CFileException* error, const std::string& path, const std::string& message) {
-  if (error == nullptr) return;
-  error->m_strFileName = CString(path.c_str());
-  error->m_strMessage = CString(message.c_str());
-}
-
-}  // namespace
-
-BOOL CFileException::GetErrorMessage(char* buffer, UINT size) const {
-  if (buffer == nullptr || size == 0) return FALSE;
-  const size_t n = std::min<size_t>(static_cast<size_t>(m_strMessage.GetLength()), size - 1);
-  std::memcpy(buffer, m_strMessage.GetString(), n);
-  buffer[n] = '\0';
-  return m_strMessage.IsEmpty() ? FALSE : TRUE;
-}
-
 CStdioFile::~CStdioFile() { Close(); }
 
 BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
   Close();
   if (path == nullptr || *path == '\0') {
-    noter(error, "", "nom de fichier vide");
+    noteFailure("", "nom de fichier vide", error);
     return FALSE;
   }
   const std::string target = zr::hostPath(path);
-  path_ = target;
+  chemin_ = target;
   text_ = (flags & typeText) != 0;
   failed_ = false;
   writing_ = (flags & (modeWrite | modeCreate)) != 0;
   if (!writing_) {
     file_ = std::fopen(target.c_str(), "rb");
     if (file_ == nullptr) {
-      noter(error, target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno));
+      noteFailure(target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno), error);
       return FALSE;
     }
     struct stat st {};
     if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
       std::fclose(file_);  // a folder or a device is no text file
       file_ = nullptr;
-      noter(error, target, "« " + target + " » n'est pas un fichier");
+      noteFailure(target, "« " + target + " » n'est pas un fichier", error);
       return FALSE;
     }
     return TRUE;
@@ -62,7 +44,7 @@ BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
   replacement_ = std::make_unique<zr::ReplacementFile>(target);
   file_ = replacement_->open();
   if (file_ == nullptr) {
-    noter(error, target, replacement_->message());
+    noteFailure(target, replacement_->message(), error);
     replacement_.reset();
   }
   return file_ != nullptr ? TRUE : FALSE;
@@ -104,17 +86,17 @@ BOOL CStdioFile::WriteString(const char* text) {
   return failed_ ? FALSE : TRUE;
 }
 
-BOOL CStdioFile::Close(CFileException* error) {
+BOOL CStdioFile::Close() {
   if (file_ == nullptr) return TRUE;
   if (!writing_) {
     std::fclose(file_);
     file_ = nullptr;
-    if (failed_) noter(error, path_, "erreur de lecture du fichier « " + path_ + " »");
+    if (failed_) noteFailure(chemin_, "erreur de lecture du fichier « " + chemin_ + " »");
     return failed_ ? FALSE : TRUE;
   }
   // Without a commit the unfinished file goes with the replacement.
   const bool ok = replacement_->commit();
-  if (!ok) noter(error, path_, replacement_->message());
+  if (!ok) noteFailure(chemin_, replacement_->message());
   file_ = nullptr;
   replacement_.reset();
   return ok ? TRUE : FALSE;

@@ -1,4 +1,4 @@
-// CFile's open flags and CStdioFile: line-by-line text files as the plug-ins read and write them.
+// CStdioFile: line-by-line text files as the plug-ins read and write them.
 //
 // On disk a text file holds the ANSI code page (Windows-1252) with CR LF line ends, as the system
 // always wrote them; in memory lines are UTF-8 without their line end. Paths written the Windows
@@ -11,36 +11,15 @@
 #include <string>
 
 #include "compat/cstring.h"
+#include "compat/file.h"
 #include "compat/replacefile.h"
 #include "compat/wintypes.h"
-
-class CFile {
- public:
-  enum OpenFlags : UINT {
-    modeRead = 0x0000,
-    modeWrite = 0x0001,
-    modeCreate = 0x1000,
-    typeText = 0x4000,
-    typeBinary = 0x8000,
-  };
-};
-
-// Why a file could not be opened or written: the host's French message (the file's name and
-// the system's reason, or "« plan.xyz » est en lecture seule : enregistrement refusé").
-class CFileException {
- public:
-  // Copies the message into `buffer` (cut to `size` - 1 bytes, always terminated); FALSE when
-  // nothing failed.
-  BOOL GetErrorMessage(char* buffer, UINT size) const;
-  CString m_strFileName;
-  CString m_strMessage;  // empty when nothing failed
-};
 
 class CStdioFile : public CFile {
  public:
   CStdioFile() = default;
   // Closes the file (a file being written then takes its target's place when nothing failed).
-  ~CStdioFile();
+  ~CStdioFile() override;
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
@@ -49,7 +28,7 @@ class CStdioFile : public CFile {
   // into CR LF when writing and drops the CR of CR LF when reading. FALSE when the file cannot be
   // opened (when writing: its folder holds no room for the new file, or the target is no
   // regular file or may not be written); `error`, when given, then says why.
-  BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
+  BOOL Open(const char* path, UINT flags, CFileException* error = nullptr) override;
   // The next line without its end; FALSE at the end of the file (nothing left to read), after a
   // read error, or when the file is not open for reading. A last line without a line end is
   // still a line.
@@ -59,14 +38,14 @@ class CStdioFile : public CFile {
   BOOL WriteString(const char* text);
   // Ends the file. For a file being written: TRUE when every byte reached the disk and the file
   // replaced its target; otherwise the target is left as it was and FALSE. For a reader, FALSE
-  // when a read failed (the lines read may then be incomplete). `error`, when given, says why a
-  // write failed.
-  BOOL Close(CFileException* error = nullptr);
+  // when a read failed (the lines read may then be incomplete). Close(CFileException*) says why.
+  BOOL Close() override;
+  using CFile::Close;
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
   std::FILE* file_ = nullptr;
-  std::string path_;
+  std::string chemin_;  // the mapped path, for messages
   bool writing_ = false;
   bool text_ = false;
   bool failed_ = false;
