@@ -1,5 +1,6 @@
 // Every file the survey points write goes through the host's safe replacement: the code library,
-// the XYZ list, the text and HTML exports meet the same table of cases (read-only, 0640, link,
+// the XYZ list, the text and HTML exports (the traverse reports are such pages) and the
+// observation files meet the same table of cases (read-only, 0640, link,
 // stale temporary file, SIGTERM part way).
 #include <sys/stat.h>
 
@@ -7,12 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "CDlgPolygonale.h"
 #include "exportPoints.h"
 #include "listePointsXYZ.h"
 #include "remplacement_table.h"
 #include "topo_fixture.h"
 
 namespace {
+
+// The traverse dialogs' writer of observation files, reached without showing a dialog.
+class ObservationsVisibles : public CDlgPolygonale {
+ public:
+  ObservationsVisibles() : CDlgPolygonale(0, 0, nullptr) {}
+  using CDlgPolygonale::ecrireFichierObs;
+};
 
 class Remplacement : public SessionTopo {
  protected:
@@ -62,6 +71,13 @@ TEST_F(Remplacement, CodeLibraryPointListAndExportsMeetTheTable) {
                                          repondreSiRefuse(chemin);
                                          return exporterPointsHtml(chemin.c_str(), table(), positions,
                                                                    *bibliothequeCodes, nullptr) == 1;
+                                       },
+                                       [&] { return dit(); }});
+  ObservationsVisibles traverses;
+  zr::test::verifierRemplacement(ici, {"observation file", "releve.obs",
+                                       [&](const std::string& chemin) {
+                                         repondreSiRefuse(chemin);
+                                         return traverses.ecrireFichierObs(chemin.c_str(), "S1 P1 1.0 2.0 3.0\n");
                                        },
                                        [&] { return dit(); }});
 }
