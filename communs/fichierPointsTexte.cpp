@@ -64,12 +64,12 @@ bool lecteurLignesPoints::ligne(std::string& texte) {
   texte.clear();
   tropLongue_ = false;
   bool lu = false;
-  for (int c; (c = std::fgetc(fichier_)) != EOF;) {
+  for (int c; (c = getc_unlocked(fichier_)) != EOF;) {
     lu = true;
     if (c == '\n') break;
     if (c == '\r') {
       // CR LF, or a lone CR ending the line by itself.
-      const int suivant = std::fgetc(fichier_);
+      const int suivant = getc_unlocked(fichier_);
       if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier_);
       break;
     }

@@ -37,8 +37,11 @@ bool valeursDansLeursBornes(const tableCodification& t) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The installation folder: the library built at start reads (or makes) its "defcodif" there.
-  char modele[] = "/tmp/zrcodesfuzzXXXXXX";
-  dossier = mkdtemp(modele);
+  // In memory when the system offers it: every save is synced to disk.
+  char modele[] = "/dev/shm/zrcodesfuzzXXXXXX";
+  char modeleDisque[] = "/tmp/zrcodesfuzzXXXXXX";
+  const char* fait = mkdtemp(modele);
+  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
   setenv("ZUREREV_ROOT", dossier.c_str(), 1);
   return 0;
 }
