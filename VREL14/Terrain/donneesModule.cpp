@@ -22,6 +22,7 @@
 #include "fichierTague.h"
 #include "modeleTerrain.h"
 #include "recordsMisDeCote.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
@@ -314,7 +315,8 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
       acutPrintf("\t*** ERREUR ***");
     } else {
       acutPrintf("\nSauvegarde du profil en long");
-      if (!donnees.profils->SaveToFile(fd)) {
+      messagesCalculHote messages;
+      if (!donnees.profils->SaveToFile(fd, &messages)) {
         acutPrintf("\t*** ERREUR ***");
       } else {
         acutPrintf("\nSauvegarde liste des profils en travers type");
