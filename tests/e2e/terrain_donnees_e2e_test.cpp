@@ -1,7 +1,7 @@
 // Survey tables and data sets in zurerev, as scripts: the ticked point tables of a drawing
 // triangulated into new terrain models that are saved with it, a damaged terrain record kept
-// aside while the new model is saved, and two drawings sharing one data set through the data
-// management dialog.
+// aside while the new model is saved, point files that say what they read and keep the model
+// when misread, and two drawings sharing one data set through the data management dialog.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +111,32 @@ TEST_F(TerrainDonnees, ADamagedTerrainRecordIsKeptAsideAndTheNewModelSaved) {
   const Outcome aPart = py("record.py abime.dxf ZUREREV4_TEMP_VREL_DATA_ILLISIBLE");
   ASSERT_EQ(aPart.status, 0) << aPart.out;
   EXPECT_EQ(aPart.out, avant.out);
+}
+
+// Point files as a new user meets them: each reading says what it read and passed over; a file
+// read with the wrong layout, an empty one or a compressed one is refused with its reason and the
+// model stays, then saved with the drawing.
+TEST_F(TerrainDonnees, PointFilesSayWhatTheyReadAndAMisreadFileKeepsTheModel) {
+  write("vide.xyz", "");
+  write("leve.xyz.gz", std::string("\x1F\x8B\x08\x00\x00\x00", 6));
+  write("numerotes.txt", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n4 25.5 30.5 8\n");
+  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n") + "TriangulFNXYZ\nleve.xyz\n" +
+                           "TriangulFXYZ\nnumerotes.txt\n" + "TriangulFNXYZ\nvide.xyz\n" +
+                           "TriangulFXYZ\nleve.xyz.gz\n" + kStatistiques + "SAVEAS sortie.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* dit : {"200 points lus, 0 ligne ignorée", "0 point lu, 200 lignes ignorées",
+                          "Fichier refusé : aucune ligne au format N X Y Z",
+                          "Fichier refusé : chaque ligne commence par un numéro de point ; format attendu : X Y Z",
+                          "Aucun point lu : le fichier est vide.", "Aucun point lu : le fichier est compressé"})
+    EXPECT_NE(r.out.find(dit), std::string::npos) << dit << "\n" << r.out;
+  const std::vector<std::string> blocs = statistiques(r.out);
+  ASSERT_EQ(blocs.size(), 1u) << r.out;
+  EXPECT_NE(blocs[0].find("Nombre de points:\t200"), std::string::npos) << blocs[0];
+  const Outcome rouvert = script(kStatistiques, "sortie.dxf");
+  ASSERT_EQ(rouvert.status, 0) << rouvert.out;
+  const std::vector<std::string> relus = statistiques(rouvert.out);
+  ASSERT_EQ(relus.size(), 1u) << rouvert.out;
+  EXPECT_EQ(relus[0], blocs[0]);
 }
 
 // The handles the survey record of a drawing names, and whether each names an object of it.
