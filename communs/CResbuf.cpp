@@ -1,6 +1,7 @@
 // CResbuf and CResbufList chains, and the number readers of single nodes.
 #include "CResbuf.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -119,7 +120,7 @@ int CResbuf::getByte(unsigned char* value) {
 }
 
 int CResbuf::getDouble(double* value) {
-  if (!at(cursor, 40)) return 0;
+  if (!at(cursor, 40) || !std::isfinite(cursor->resval.rreal)) return 0;
   *value = cursor->resval.rreal;
   cursor = cursor->rbnext;
   return 1;
@@ -127,6 +128,8 @@ int CResbuf::getDouble(double* value) {
 
 int CResbuf::getPoint(double point[3]) {
   if (!at(cursor, 10)) return 0;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(cursor->resval.rpoint[k])) return 0;
   for (int k = 0; k < 3; ++k) point[k] = cursor->resval.rpoint[k];
   cursor = cursor->rbnext;
   return 1;

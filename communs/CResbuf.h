@@ -28,8 +28,10 @@ constexpr int kTailleMorceauBinaire = 127;
 //   addObjectId    330 entity name | 90 -9999999  getObjectId
 //   addBinary      92 n, then ceil(n/127) 310 chunks  getBinary
 // Writers return 1 when the node was appended, 0 otherwise (nothing appended). Readers return 0
-// and leave the cursor when it is null or on a node of another code; else they store the value,
-// advance and return 1. A fresh or attached chain needs rewind() before the first read.
+// and leave the cursor when it is null or on a node of another code (or, for getDouble and
+// getPoint, a value that is infinite or not a number: no writer of the system stores one); else
+// they store the value, advance and return 1. A fresh or attached chain needs rewind() before
+// the first read.
 class CResbuf {
  public:
   CResbuf() = default;

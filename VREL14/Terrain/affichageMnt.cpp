@@ -43,7 +43,8 @@ void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
   const double pas = intervalleSecondaire;
   // Levels are counted from zero: n pas, n truncated toward zero from the lowest corner.
   const double premier = std::trunc(zBas / pas);
-  if (!std::isfinite(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return;
+  // The level number is counted in an integer: beyond what one holds there is no level to draw.
+  if (!std::isfinite(premier) || std::fabs(premier) > 1e15 || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return;
   const double rapport = std::trunc(intervalleMaitre / pas);
   const long long r = rapport >= 1.0 && rapport < 1e15 ? static_cast<long long>(rapport) : 1;
   for (long long n = static_cast<long long>(premier);; ++n) {

@@ -42,6 +42,11 @@ class DxfFileFiler : public AcDbDxfFiler {
   void setForwardReferences(std::unordered_map<uint64_t, size_t>* lines) { forwardRefs_ = lines; }
   // The line of the tag read last (or of the group 0 before any read).
   size_t currentLine() const;
+  // Binary data that is not hexadecimal (a damaged chunk) is read as the bytes of its text
+  // instead of failing the object: an object kept as read then loses none of its data.
+  // `keptUndecodable()` tells whether it happened.
+  void setKeepUndecodableBinary(bool keep) { keepUndecodable_ = keep; }
+  bool keptUndecodable() const { return keptUndecodable_; }
 
   FilerType filerType() const override { return kFileFiler; }
   AcDbDatabase* database() const override { return db_; }
@@ -94,6 +99,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::vector<uint8_t> bytes_;    // the last binary item's value
   std::unordered_map<uint64_t, size_t>* forwardRefs_ = nullptr;
   bool binary_ = false;
+  bool keepUndecodable_ = false;
+  bool keptUndecodable_ = false;
 
   // Reading places.
   Place place_, placeBefore_;

@@ -154,7 +154,9 @@ class Reader {
                   std::string_view table = {});
   AcDbObject* makeKept(KeptKind kind) const;
   // Reads the current group into `obj`; false with `why` on failure.
-  bool fill(AcDbObject* obj, std::string& why);
+  // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
+  // is not hexadecimal is read as the bytes of its text (`why` then says so, with true).
+  bool fill(AcDbObject* obj, std::string& why, bool keepUndecodable = false);
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
   void readSeqend();
@@ -526,14 +528,19 @@ AcDbObject* Reader::makeKept(KeptKind kind) const {
   return o;
 }
 
-bool Reader::fill(AcDbObject* obj, std::string& why) {
+bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   if (!filer_) {
     filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
   }
   filer_->setGroup(group_);
+  filer_->setKeepUndecodableBinary(keepUndecodable);
   Acad::ErrorStatus es = obj->dxfIn(filer_.get());
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
+  if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
+    why = "données binaires invalides gardées comme texte";
+    filer_.reset();  // the next object starts without the note
+  }
   if (es == Acad::eOk) return true;
   why = filer_->errorMessage();
   if (why.empty())
@@ -573,12 +580,14 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     }
     owned.reset(makeKept(kept));
     obj = owned.get();
-    if (!fill(obj, keptWhy)) {
+    // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
+    // object dropped here would be gone from the drawing at the next save.
+    if (!fill(obj, keptWhy, /*keepUndecodable=*/true)) {
       warn(0, why + " : objet « " + type + " » ignoré");
       reserveGroupHandle();
       return true;
     }
-    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu");
+    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
   }
   if (place == GroupPlace::TableRecord) {
     // A second record of the same name in a table that holds one per name.

@@ -85,6 +85,10 @@ TEST_F(Services, ProgressWindowShowsFractionAndText) {
       {"(ZurerevMessage 0.1 \"d\" 3)", 100, "entier"},   // three arguments: nothing
       {"(ZurerevMessage \"e\" 0.1)", 100, "entier"},     // text first: nothing
       {"(ZurerevMessage 0.1)", 100, "entier"},
+      // Beyond the bar: at its end, the percentage never converted out of an integer's range.
+      {"(ZurerevMessage 3e7 \"x\")", 100, "x"},
+      {"(ZurerevMessage -1e308 \"y\")", 0, "y"},
+      {"(ZurerevMessage 1e308 \"z\")", 100, "z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);

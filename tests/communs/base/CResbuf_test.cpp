@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,29 @@ TEST(CResbuf, ReadersCheckTheCodeAndKeepTheCursor) {
   EXPECT_EQ(c.getCursor(), nullptr);
   EXPECT_EQ(c.getAt(c.count()), nullptr);
   EXPECT_EQ(c.getAt(-1), nullptr);
+}
+
+// Reals and points that are infinite or not a number are no data any writer stores: refused,
+// the cursor left on them.
+TEST(CResbuf, NonFiniteRealsAndPointsAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  CResbuf c;
+  c.addDouble(inf);
+  c.addDouble(nan);
+  const double point[3] = {1.0, -inf, 2.0};
+  c.addPoint(point);
+  c.rewind();
+  double d = 7.0, p[3] = {0, 0, 0};
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(c.getCursor(), c.getHead());
+  c.getCursor()->resval.rreal = 1e308;
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(d, 1e308);
+  c.getCursor()->resval.rreal = 0.5;
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(c.getPoint(p), 0);
+  EXPECT_EQ(p[0], 0.0);
 }
 
 TEST(CResbuf, EveryFieldRoundTripsWithItsGroupCode) {
