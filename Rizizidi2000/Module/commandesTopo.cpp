@@ -2,6 +2,7 @@
 #include "commandesTopo.h"
 
 #include "app/cmdstack.h"
+#include "app/rxapp.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
@@ -13,6 +14,7 @@ struct commandeTopo {
   const char* nom;
   int32_t drapeaux;
   AcRxFunctionPtr fonction;
+  bool disponible = true;  // false: the command says it is not done in this version
 };
 
 template <int I>
@@ -25,10 +27,10 @@ const commandeTopo kCommandes[] = {
     {"CARROYAGE", kPickFirst, commandeCarroyage},
     {"VCODIFICATION", kTransparente, commandeVcodification},
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
-    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
-    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
-    {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
-    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>, false},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>, false},
+    {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>, false},
+    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>, false},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
     {"EXPORTPOINTS", kPickFirst, commandeExportPoints},
@@ -49,6 +51,7 @@ int enregistrerCommandesTopo() {
   if (commandes == nullptr) return 0;
   int resultat = 1;
   for (const commandeTopo& c : kCommandes) {
+    if (!c.disponible) zrDeclareUnavailable(c.nom);  // for HELP
     if (commandes->addCommand(GROUPE_COMMANDES_TOPO, c.nom, c.nom, c.drapeaux, c.fonction) == Acad::eOk) continue;
     acutPrintf("\nCommande %s non enregistrée.", c.nom);
     resultat = 0;

@@ -7,79 +7,75 @@
 #include "core/ads.h"
 #include "dialoguePlateforme.h"
 #include "donneesModule.h"
-#include "ed/output.h"
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
-#include "lisp/lisp.h"
 #include "triangulationLeves.h"
 
 namespace {
 
-int nonDisponible();
-
 const fonctionLisp kFonctions[] = {
-    {"C:FindPtrav", nonDisponible},
-    {"C:CHOISIRPROFIL", nonDisponible},
-    {"C:CREERPROFIL", nonDisponible},
-    {"c:DessinerAxe", nonDisponible},
-    {"PLVERSAXE", nonDisponible},
-    {"C:GPrvPlong", nonDisponible},
-    {"C:PlanGrep", nonDisponible},
-    {"C:INVERSERAXE", nonDisponible},
-    {"c:LocaliserProfil", nonDisponible},
-    {"C:RepOnPlong", nonDisponible},
-    {"C:PrelevAltis", nonDisponible},
-    {"lspGetPlong", nonDisponible},
-    {"PLplacerTnSurProfil", nonDisponible},
-    {"C:AffPtravType", nonDisponible},
-    {"C:REPPTRAVTYPE", nonDisponible},
-    {"C:CHECKLIST", nonDisponible},
+    {"C:FindPtrav", fonctionNonDisponible},
+    {"C:CHOISIRPROFIL", fonctionNonDisponible},
+    {"C:CREERPROFIL", fonctionNonDisponible},
+    {"c:DessinerAxe", fonctionNonDisponible},
+    {"PLVERSAXE", fonctionNonDisponible},
+    {"C:GPrvPlong", fonctionNonDisponible},
+    {"C:PlanGrep", fonctionNonDisponible},
+    {"C:INVERSERAXE", fonctionNonDisponible},
+    {"c:LocaliserProfil", fonctionNonDisponible},
+    {"C:RepOnPlong", fonctionNonDisponible},
+    {"C:PrelevAltis", fonctionNonDisponible},
+    {"lspGetPlong", fonctionNonDisponible},
+    {"PLplacerTnSurProfil", fonctionNonDisponible},
+    {"C:AffPtravType", fonctionNonDisponible},
+    {"C:REPPTRAVTYPE", fonctionNonDisponible},
+    {"C:CHECKLIST", fonctionNonDisponible},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
-    {"C:Cotations", nonDisponible},
-    {"C:TRACEPLAN", nonDisponible},
-    {"C:DessTous", nonDisponible},
-    {"C:Dess1", nonDisponible},
+    {"C:Cotations", fonctionNonDisponible},
+    {"C:TRACEPLAN", fonctionNonDisponible},
+    {"C:DessTous", fonctionNonDisponible},
+    {"C:Dess1", fonctionNonDisponible},
     {"C:DRWCLOTH", lspDrwCloth},
-    {"C:DessSerie", nonDisponible},
-    {"C:DefProfil", nonDisponible},
-    {"C:GetProjet", nonDisponible},
-    {"C:ExportCub", nonDisponible},
+    {"C:DessSerie", fonctionNonDisponible},
+    {"C:DefProfil", fonctionNonDisponible},
+    {"C:GetProjet", fonctionNonDisponible},
+    {"C:ExportCub", fonctionNonDisponible},
     {"C:INFOSCLOTH", lspInfosCloth},
-    {"C:Calculer", nonDisponible},
-    {"C:ListerPtrav", nonDisponible},
-    {"C:PutInCB", nonDisponible},
-    {"C:LICAR", nonDisponible},
-    {"C:LIMITESLICAR2D", nonDisponible},
-    {"C:LIMITESLICAR3D", nonDisponible},
-    {"C:PlanVRep", nonDisponible},
+    {"C:Calculer", fonctionNonDisponible},
+    {"C:ListerPtrav", fonctionNonDisponible},
+    {"C:PutInCB", fonctionNonDisponible},
+    {"C:LICAR", fonctionNonDisponible},
+    {"C:LIMITESLICAR2D", fonctionNonDisponible},
+    {"C:LIMITESLICAR3D", fonctionNonDisponible},
+    {"C:PlanVRep", fonctionNonDisponible},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
     {"C:CLOTHALAC", lspClothAlaC},
     {"C:CLOTHALAS", lspClothAlaS},
     {"C:CLOTHLICERCLE", lspClothLiCercle},
-    {"C:CLOTHLARCL", nonDisponible},
+    {"C:CLOTHLARCL", fonctionNonDisponible},
     {"C:REDRAWCLOTH", lspRedrawCloth},
-    {"AXEVERSPL", nonDisponible},
-    {"PL_TRANSFERTDATA", nonDisponible},
-    {"C:Surfaces", nonDisponible},
-    {"C:OUTAXEPLAN", nonDisponible},
-    {"C:PTRAVTO3DFACES", nonDisponible},
+    {"AXEVERSPL", fonctionNonDisponible},
+    {"PL_TRANSFERTDATA", fonctionNonDisponible},
+    {"C:Surfaces", fonctionNonDisponible},
+    {"C:OUTAXEPLAN", fonctionNonDisponible},
+    {"C:PTRAVTO3DFACES", fonctionNonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
-    {"C:PtravType", nonDisponible},
-    {"C:VOIRCOUPESTN", nonDisponible},
-    {"C:AXEMNTSUPP", nonDisponible},
-    {"C:PTRAVTOMNT", nonDisponible},
+    {"C:PtravType", fonctionNonDisponible},
+    {"C:VOIRCOUPESTN", fonctionNonDisponible},
+    {"C:AXEMNTSUPP", fonctionNonDisponible},
+    {"C:PTRAVTOMNT", fonctionNonDisponible},
     {"C:ADOUCIRTN", lspAdoucirTn},
-    {"C:AXEDEPORTE", nonDisponible},
+    {"C:AXEDEPORTE", fonctionNonDisponible},
     {"C:CARTEPENTES", lspCartePentes},
     {"C:CRBHAUTCAPA", lspCrbHautCapa},
     {"C:MOVEMNT", lspMoveMnt},
-    {"C:INTERSPLOBJS", nonDisponible},
-    {"C:INTERSPLAXE", nonDisponible},
+    {"C:INTERSPLOBJS", fonctionNonDisponible},
+    {"C:INTERSPLAXE", fonctionNonDisponible},
     {"C:3DPERMUT", lsp3DPermut},
     {"C:3DSUPPR", lsp3DSuppr},
     {"C:TRIANGULERLEVES", lspTriangulerLeves},
@@ -104,22 +100,22 @@ const fonctionLisp kFonctions[] = {
     {"C:COUPERENTITE", lspCouperEntite},
     {"C:AddTri", lspAddTri},
     {"C:ENTREESTERRE", lspEntreesTerre},
-    {"C:EXPORTTOPTRAV", nonDisponible},
-    {"C:EXPORTTOPL", nonDisponible},
+    {"C:EXPORTTOPTRAV", fonctionNonDisponible},
+    {"C:EXPORTTOPL", fonctionNonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
     {"C:TriangulFXYZ", lspTriangulFXYZ},
-    {"C:DLGPROFILS", nonDisponible},
+    {"C:DLGPROFILS", fonctionNonDisponible},
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", lspRevertTri},
     {"C:Tn3DMaille", lspTn3DMaille},
     {"C:INJLICAR", lspInjLicar},
-    {"C:EDITNUMEROT", nonDisponible},
-    {"C:MDLNUMEROT", nonDisponible},
+    {"C:EDITNUMEROT", fonctionNonDisponible},
+    {"C:MDLNUMEROT", fonctionNonDisponible},
     {"C:ALLTRISVISIBLES", lspAllTrisVisibles},
-    {"C:RenumPtrav", nonDisponible},
+    {"C:RenumPtrav", fonctionNonDisponible},
     {"C:ParamVisu", lspParamVisu},
     {"C:Permut", lspPermut},
-    {"C:VoirPlong", nonDisponible},
+    {"C:VoirPlong", fonctionNonDisponible},
     {"C:PROJETERSURMNT", lspProjeterSurMnt},
     {"C:LIMITESTN", lspLimitesTn},
     {"C:LIMITESTN3D", lspLimitesTn3d},
@@ -144,14 +140,6 @@ const fonctionLisp kFonctions[] = {
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 
 const tableFonctionsLisp kTable(kFonctions);
-
-// "\n<name> : fonction non disponible dans cette version."; no value, and the row fails.
-int nonDisponible() {
-  const int code = acedGetFunCode();
-  const char* nom = code >= 0 && code < kNombreFonctionsVrel ? kFonctions[code].nom : "";
-  acutPrintf("\n%s : fonction non disponible dans cette version.", nom);
-  return RTERROR;
-}
 
 }  // namespace
 

@@ -97,11 +97,22 @@ PendingTemporary pendingTemporaries[kMaxSaves];
 int savesUnderWay = 0;
 struct sigaction previousInt, previousTerm;
 
-void onSignal(int sig) {
+void onSignal(int sig, siginfo_t* info, void* context) {
+  const struct sigaction& before = sig == SIGINT ? previousInt : previousTerm;
+  // A program that handles or ignores the signal goes on living, and so does the save.
+  if (before.sa_handler == SIG_IGN) return;
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    before.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (before.sa_handler != SIG_DFL) {
+    before.sa_handler(sig);
+    return;
+  }
   for (PendingTemporary& p : pendingTemporaries)
     if (p.used) ::unlink(p.path);
-  // The signal then does what it did before the save.
-  ::sigaction(sig, sig == SIGINT ? &previousInt : &previousTerm, nullptr);
+  // The signal then does what it did before the save: it ends the program.
+  ::sigaction(sig, &before, nullptr);
   ::raise(sig);
 }
 
@@ -114,7 +125,8 @@ int registerTemporary(const std::string& path) {
     p.used = 1;
     if (savesUnderWay++ == 0) {
       struct sigaction action {};
-      action.sa_handler = onSignal;
+      action.sa_sigaction = onSignal;
+      action.sa_flags = SA_SIGINFO | SA_RESTART;
       sigemptyset(&action.sa_mask);
       ::sigaction(SIGINT, &action, &previousInt);
       ::sigaction(SIGTERM, &action, &previousTerm);

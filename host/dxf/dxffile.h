@@ -20,8 +20,9 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& messa
 
 // A file written beside its destination and put in place only when complete: until commit()
 // succeeds the destination keeps its previous content; a writer dropped without commit()
-// removes its temporary file, and so does SIGINT or SIGTERM while it is open (the signal then
-// goes on as it would have).
+// removes its temporary file, and so does SIGINT or SIGTERM while it is open when the signal
+// ends the program (the signal then goes on as it would have). A program that handles the
+// signal itself (zurerev's Ctrl+C) gets it, and the save goes on.
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;

@@ -58,6 +58,13 @@ class EditorOnDatabase : public ::testing::Test {
     return id;
   }
 
+  std::string output() { return Console::instance().takeOutput(); }
+  std::string handleText(AcDbObjectId id) {
+    char h[32];
+    id.handle().getIntoAsciiBuffer(h);
+    return h;
+  }
+
   std::set<AcDbObjectId> take(int st, ads_name ss) {
     std::set<AcDbObjectId> ids;
     if (st != RTNORM) return ids;
@@ -117,6 +124,70 @@ TEST_F(EditorOnDatabase, PicksByPointAndHandle) {
   ASSERT_EQ(acedEntSel("", e, p), RTNORM);
   acdbGetObjectId(id, e);
   EXPECT_EQ(id, textId);
+}
+
+// A terrain model's mesh and faces are picked on their edges: a point inside them picks what
+// lies there. At equal distance the entity drawn last, on top, is picked.
+TEST_F(EditorOnDatabase, PicksChooseWhatLiesNearestNotTheMeshAroundIt) {
+  auto* mesh = new AcDbPolyFaceMesh();
+  const AcDbObjectId meshId = add(mesh);
+  ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForWrite), Acad::eOk);
+  for (const auto& p : {AcGePoint3d(-100, -100, 0), AcGePoint3d(100, -100, 0), AcGePoint3d(-100, 100, 0)}) {
+    auto* v = new AcDbPolyFaceMeshVertex(p);
+    ASSERT_EQ(mesh->appendVertex(v), Acad::eOk);
+    v->close();
+  }
+  auto* f = new AcDbFaceRecord(1, 2, 3, 0);
+  ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk);
+  f->close();
+  mesh->close();
+  const AcDbObjectId faceId = add(new AcDbFace(AcGePoint3d(-50, -50, 0), AcGePoint3d(60, -50, 0),
+                                               AcGePoint3d(60, 60, 0), AcGePoint3d(-50, 60, 0)));
+  const AcDbObjectId crossing = add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0)));
+  struct Case {
+    const char* where;
+    AcDbObjectId expected;
+  };
+  const Case cases[] = {
+      {"2,2.5", lineId},      // half a unit off the line, inside the mesh and the face
+      {"-100,20", meshId},    // on the mesh's edge
+      {"60,20", faceId},      // on the face's edge
+      {"5,5", crossing},      // on both lines: the one drawn last
+      {"52,50.5", circleId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Console::instance().queue(c.where);
+    ads_name e;
+    ads_point p;
+    ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, e);
+    EXPECT_EQ(id, c.expected);
+  }
+}
+
+// An entity prompt takes a LISP expression that gives an entity name; another answer is asked
+// again with the forms an answer may take.
+TEST_F(EditorOnDatabase, EntityPromptsTakeExpressionsGivingAnEntity) {
+  ads_name e;
+  ads_point p;
+  AcDbObjectId id;
+  Console::instance().queue("(entlast)");
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, textId);
+  output();
+  for (const char* wrong : {"(+ 1 2)", "(ssget \"X\")", "(car nil", "Tout"}) Console::instance().queue(wrong);
+  Console::instance().queue("(handent \"" + handleText(circleId) + "\")");
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, circleId);
+  const std::string said = output();
+  EXPECT_NE(said.find("l'expression donne 3, ni un nom d'entité ni un jeu de sélection"), std::string::npos) << said;
+  EXPECT_NE(said.find("l'expression donne 3 entités au lieu d'une"), std::string::npos) << said;
+  EXPECT_NE(said.find("une poignée (#2F) ou une expression LISP donnant une entité ((entlast))"), std::string::npos)
+      << said;
 }
 
 TEST_F(EditorOnDatabase, HeaderVariablesLiveInTheDatabase) {
