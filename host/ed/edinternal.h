@@ -39,8 +39,8 @@ bool pickEntity(const char* answer, ads_name ent, double pt[3]);
 // The side of the pick box in drawing units: PICKBOX pixels at the current view's scale.
 double pickBoxSize();
 // The main entity of the current drawing nearest to `pt` in plan within the pick box, among
-// those `accept` takes (every one when empty). At equal distance the one drawn last wins: it
-// lies on top. False when none is in the box.
+// those `accept` takes (every one when empty); at equal distance the first in drawing order.
+// False when none is in the box.
 bool nearestEntity(const double pt[3], ads_name ent,
                    const std::function<bool(const int64_t*)>& accept = {});
 

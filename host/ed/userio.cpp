@@ -261,7 +261,7 @@ bool nearestEntity(const double pt[3], ads_name ent, const std::function<bool(co
     cursor = {e[0], e[1]};
     after = cursor.data();
     double d;
-    if (!entities->distanceTo(e, pt, &d) || d > box || (found && d > best)) continue;
+    if (!entities->distanceTo(e, pt, &d) || d > box || (found && d >= best)) continue;
     if (accept && !accept(e)) continue;
     found = true;
     best = d;

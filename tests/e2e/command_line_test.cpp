@@ -79,10 +79,10 @@ std::vector<Case> cases() {
       {"HELP NAME says what the name is and whether it is done",
        "HELP SAVE TRIANGUL CORRPOLFERMEE implantauto ssget ZZZ\n",
        {"SAVE : commande de l'hôte zurerev : enregistre le dessin courant",
-        "TRIANGUL : fonction LISP C:Triangul de l'application vrel2000, qui se tape TRIANGUL comme une commande ; "
+        "TRIANGUL : fonction LISP C:TRIANGUL de l'application vrel2000, qui se tape TRIANGUL comme une commande ; "
         "disponible.",
         "CORRPOLFERMEE : commande de l'application Rizizidi2000 ; non disponible dans cette version",
-        "implantauto : fonction LISP implantauto de l'application Rizizidi2000 ; non disponible dans cette version",
+        "implantauto : fonction LISP IMPLANTAUTO de l'application Rizizidi2000 ; non disponible dans cette version",
         "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP)."},
        {}, 0, {}, {}, ""},
       {"an entity prompt takes an expression giving an entity name",

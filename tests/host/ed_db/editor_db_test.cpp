@@ -127,7 +127,7 @@ TEST_F(EditorOnDatabase, PicksByPointAndHandle) {
 }
 
 // A terrain model's mesh and faces are picked on their edges: a point inside them picks what
-// lies there. At equal distance the entity drawn last, on top, is picked.
+// lies there. At equal distance the first in drawing order is picked.
 TEST_F(EditorOnDatabase, PicksChooseWhatLiesNearestNotTheMeshAroundIt) {
   auto* mesh = new AcDbPolyFaceMesh();
   const AcDbObjectId meshId = add(mesh);
@@ -143,7 +143,7 @@ TEST_F(EditorOnDatabase, PicksChooseWhatLiesNearestNotTheMeshAroundIt) {
   mesh->close();
   const AcDbObjectId faceId = add(new AcDbFace(AcGePoint3d(-50, -50, 0), AcGePoint3d(60, -50, 0),
                                                AcGePoint3d(60, 60, 0), AcGePoint3d(-50, 60, 0)));
-  const AcDbObjectId crossing = add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0)));
+  add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0)));  // crosses the first at (5, 5)
   struct Case {
     const char* where;
     AcDbObjectId expected;
@@ -152,7 +152,7 @@ TEST_F(EditorOnDatabase, PicksChooseWhatLiesNearestNotTheMeshAroundIt) {
       {"2,2.5", lineId},      // half a unit off the line, inside the mesh and the face
       {"-100,20", meshId},    // on the mesh's edge
       {"60,20", faceId},      // on the face's edge
-      {"5,5", crossing},      // on both lines: the one drawn last
+      {"5,5", lineId},        // on both lines: the first drawn
       {"52,50.5", circleId},
   };
   for (const Case& c : cases) {
