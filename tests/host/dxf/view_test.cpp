@@ -15,16 +15,8 @@
 namespace zr::dxf {
 namespace {
 
+using test::addLine;
 using test::ScratchDir;
-
-void addLine(AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b) {
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  auto* line = new AcDbLine(a, b);
-  ASSERT_EQ(ms->appendAcDbEntity(line), Acad::eOk);
-  line->close();
-  ms->close();
-}
 
 // What ezdxf finds: extents, the active view's centre and height, the units, audit errors.
 std::string seenByEzdxf(const ScratchDir& dir, const std::string& path) {

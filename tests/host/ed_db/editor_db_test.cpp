@@ -4,32 +4,19 @@
 
 #include <set>
 
-#include "core/console.h"
-#include "db/dbapserv.h"
-#include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
-#include "ed/aced.h"
-#include "ed/dbaccess.h"
-#include "ed/edinternal.h"
+#include "editor_db_fixture.h"
 
 namespace zr::ed::test {
 namespace {
 
-class EditorOnDatabase : public ::testing::Test {
+class EditorOnDatabase : public EditorDbTest {
  protected:
   void SetUp() override {
-    Console::instance().clearQueue();
-    Console::instance().takeOutput();
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    setCurrentDocState(&state);
-    state.entities = databaseEntities();
-    state.viewSize = 768;  // one drawing unit per pixel on the default screen
-    resetSysVars();
-    resetInput();
+    EditorDbTest::SetUp();
     registerDatabaseCommands();
     // A diagonal line on layer MNT, a circle and a text.
     ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_New", RTSTR, "MNT", RTSTR, "", 0), RTNORM);
@@ -40,13 +27,6 @@ class EditorOnDatabase : public ::testing::Test {
     circleId = add(new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d(0, 0, 1), 2));
     textId = add(new AcDbText(AcGePoint3d(20, 0, 0), "Point 12", AcDbObjectId(), 2.5));
   }
-  void TearDown() override {
-    setCurrentDocState(nullptr);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    delete db;
-    Console::instance().clearQueue();
-  }
-
   AcDbObjectId add(AcDbEntity* ent) {
     if (ent->database() == nullptr) ent->setDatabaseDefaults(db);
     AcDbBlockTableRecord* ms = nullptr;
@@ -56,13 +36,6 @@ class EditorOnDatabase : public ::testing::Test {
     ms->close();
     ent->close();
     return id;
-  }
-
-  std::string output() { return Console::instance().takeOutput(); }
-  std::string handleText(AcDbObjectId id) {
-    char h[32];
-    id.handle().getIntoAsciiBuffer(h);
-    return h;
   }
 
   std::set<AcDbObjectId> take(int st, ads_name ss) {
@@ -81,8 +54,6 @@ class EditorOnDatabase : public ::testing::Test {
     return ids;
   }
 
-  AcDbDatabase* db = nullptr;
-  EdDocState state;
   AcDbObjectId lineId, circleId, textId;
 };
 

@@ -8,39 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
-#include "db/dbapserv.h"
-#include "db/dbdatabase.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
-#include "ed/aced.h"
-#include "ed/dbaccess.h"
-#include "ed/edinternal.h"
+#include "editor_db_fixture.h"
 #include "sample_drawing.h"
 
 namespace zr::ed::test {
 namespace {
 
-class SelectionOnSample : public ::testing::Test {
+class SelectionOnSample : public EditorDbTest {
  protected:
   void SetUp() override {
-    Console::instance().clearQueue();
-    Console::instance().takeOutput();
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    setCurrentDocState(&state);
-    state.entities = databaseEntities();
-    state.viewSize = 768;
-    resetSysVars();
-    resetInput();
+    EditorDbTest::SetUp();
     sample = zr::test::buildSampleDrawing(db);
-  }
-  void TearDown() override {
-    setCurrentDocState(nullptr);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    delete db;
-    Console::instance().clearQueue();
   }
 
   // The members' types, counted; the set is freed.
@@ -78,14 +59,8 @@ class SelectionOnSample : public ::testing::Test {
     return out;
   }
 
-  std::string handleOf(AcDbObjectId id) {
-    char h[32];
-    id.handle().getIntoAsciiBuffer(h);
-    return std::string("#") + h;
-  }
+  static std::string handleOf(AcDbObjectId id) { return "#" + handleText(id); }
 
-  AcDbDatabase* db = nullptr;
-  EdDocState state;
   zr::test::SampleDrawing sample;
 };
 
