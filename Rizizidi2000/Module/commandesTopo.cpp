@@ -3,6 +3,7 @@
 
 #include "app/cmdstack.h"
 #include "app/rxapp.h"
+#include "commandesCalculs.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
@@ -27,10 +28,10 @@ const commandeTopo kCommandes[] = {
     {"CARROYAGE", kPickFirst, commandeCarroyage},
     {"VCODIFICATION", kTransparente, commandeVcodification},
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
-    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>, false},
-    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>, false},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeCorrPolFermee},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeCorrPolOuverte},
     {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>, false},
-    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>, false},
+    {"IMPORTGSI", ACRX_CMD_MODAL, commandeImportGsi},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
     {"EXPORTPOINTS", kPickFirst, commandeExportPoints},
