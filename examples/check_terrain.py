@@ -62,7 +62,7 @@ def verifier_vue(doc, sommets):
         erreurs.append("pas de vue active")
     else:
         vue = vues[0].dxf
-        cx, cy = vue.center
+        cx, cy = vue.center[0], vue.center[1]
         if not (min(xs) <= cx <= max(xs) and min(ys) <= cy <= max(ys)):
             erreurs.append(f"vue centrée en {cx}, {cy}, hors du maillage")
         if vue.height < max(ys) - min(ys) or vue.height * vue.aspect_ratio < max(xs) - min(xs):
