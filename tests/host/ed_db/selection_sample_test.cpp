@@ -59,7 +59,8 @@ class SelectionOnSample : public EditorDbTest {
     return out;
   }
 
-  static std::string handleOf(AcDbObjectId id) { return "#" + handleText(id); }
+  // Built by append: "#" + text trips a false -Wrestrict of g++ 12 at -O3.
+  static std::string handleOf(AcDbObjectId id) { return std::string("#").append(handleText(id)); }
 
   zr::test::SampleDrawing sample;
 };
