@@ -10,6 +10,7 @@
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
+#include "fonctionsProfils.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
 #include "triangulationLeves.h"
@@ -17,22 +18,22 @@
 namespace {
 
 const fonctionLisp kFonctions[] = {
-    {"C:FindPtrav", fonctionNonDisponible},
-    {"C:CHOISIRPROFIL", fonctionNonDisponible},
-    {"C:CREERPROFIL", fonctionNonDisponible},
-    {"c:DessinerAxe", fonctionNonDisponible},
+    {"C:FindPtrav", lspFindPtrav},
+    {"C:CHOISIRPROFIL", lspChoisirProfil},
+    {"C:CREERPROFIL", lspCreerProfil},
+    {"c:DessinerAxe", lspDessinerAxe},
     {"PLVERSAXE", fonctionNonDisponible},
     {"C:GPrvPlong", fonctionNonDisponible},
     {"C:PlanGrep", fonctionNonDisponible},
     {"C:INVERSERAXE", fonctionNonDisponible},
-    {"c:LocaliserProfil", fonctionNonDisponible},
+    {"c:LocaliserProfil", lspLocaliserProfil},
     {"C:RepOnPlong", fonctionNonDisponible},
-    {"C:PrelevAltis", fonctionNonDisponible},
+    {"C:PrelevAltis", lspPrelevAltis},
     {"lspGetPlong", fonctionNonDisponible},
     {"PLplacerTnSurProfil", fonctionNonDisponible},
     {"C:AffPtravType", fonctionNonDisponible},
     {"C:REPPTRAVTYPE", fonctionNonDisponible},
-    {"C:CHECKLIST", fonctionNonDisponible},
+    {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", fonctionNonDisponible},
     {"C:TRACEPLAN", fonctionNonDisponible},
@@ -40,7 +41,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Dess1", fonctionNonDisponible},
     {"C:DRWCLOTH", lspDrwCloth},
     {"C:DessSerie", fonctionNonDisponible},
-    {"C:DefProfil", fonctionNonDisponible},
+    {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", fonctionNonDisponible},
     {"C:ExportCub", fonctionNonDisponible},
     {"C:INFOSCLOTH", lspInfosCloth},
@@ -50,7 +51,7 @@ const fonctionLisp kFonctions[] = {
     {"C:LICAR", fonctionNonDisponible},
     {"C:LIMITESLICAR2D", fonctionNonDisponible},
     {"C:LIMITESLICAR3D", fonctionNonDisponible},
-    {"C:PlanVRep", fonctionNonDisponible},
+    {"C:PlanVRep", lspPlanVRep},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
     {"C:CLOTHALAC", lspClothAlaC},
@@ -104,15 +105,15 @@ const fonctionLisp kFonctions[] = {
     {"C:EXPORTTOPL", fonctionNonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
     {"C:TriangulFXYZ", lspTriangulFXYZ},
-    {"C:DLGPROFILS", fonctionNonDisponible},
+    {"C:DLGPROFILS", lspDlgProfils},
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", lspRevertTri},
     {"C:Tn3DMaille", lspTn3DMaille},
     {"C:INJLICAR", lspInjLicar},
-    {"C:EDITNUMEROT", fonctionNonDisponible},
-    {"C:MDLNUMEROT", fonctionNonDisponible},
+    {"C:EDITNUMEROT", lspEditNumerot},
+    {"C:MDLNUMEROT", lspMdlNumerot},
     {"C:ALLTRISVISIBLES", lspAllTrisVisibles},
-    {"C:RenumPtrav", fonctionNonDisponible},
+    {"C:RenumPtrav", lspRenumPtrav},
     {"C:ParamVisu", lspParamVisu},
     {"C:Permut", lspPermut},
     {"C:VoirPlong", fonctionNonDisponible},
