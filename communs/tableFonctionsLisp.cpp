@@ -8,11 +8,9 @@
 #include "ed/output.h"
 #include "lisp/lisp.h"
 
-namespace {
 void annoncerNonDisponible(const char* nom) {
   acutPrintf("\n%s : fonction non disponible dans cette version.", nom != nullptr ? nom : "");
 }
-}  // namespace
 
 int fonctionNonDisponible() {
   // Reached only when called outside a table, which names the row itself.

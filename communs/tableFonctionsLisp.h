@@ -20,6 +20,9 @@ struct fonctionLisp {
 // "\n<name> : fonction non disponible dans cette version.", returns no value and fails; the
 // table tells the host when it defines the row, so that HELP says it too.
 int fonctionNonDisponible();
+// "\n<name> : fonction non disponible dans cette version.": what a command or function whose work
+// this version does not do says, changing nothing.
+void annoncerNonDisponible(const char* nom);
 
 class tableFonctionsLisp {
  public:

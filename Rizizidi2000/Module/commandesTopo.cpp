@@ -7,7 +7,7 @@
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
-#include "nonDisponible.h"
+#include "tableFonctionsLisp.h"
 
 namespace {
 

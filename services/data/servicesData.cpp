@@ -79,9 +79,12 @@ int ZurerevMessage() {
   const resbuf* texte = args->rbnext;
   if (!estNombre(args) || texte->restype != RTSTR) return 0;
   // Truncated toward zero, with a margin for fractions that are not exact in binary (0.29 is
-  // 28.999... percent as a double and must show 29).
-  double pourcent = lispArgAsReal(args) * 100.0;
-  int position = static_cast<int>(pourcent + (pourcent >= 0 ? 1e-9 : -1e-9));
+  // 28.999... percent as a double and must show 29). The bar runs from 0 to 100: a fraction
+  // outside [0, 1] shows an end, as a progress bar does, and never becomes an integer unchecked.
+  double pourcent = lispArgAsReal(args) * 100.0 + 1e-9;
+  if (!(pourcent > 0.0)) pourcent = 0.0;  // also NaN
+  if (pourcent > 100.0) pourcent = 100.0;
+  const int position = static_cast<int>(pourcent);
   if (CWnd* barre = g_avancement->GetDlgItem(IDC_AVANCEMENT_BARRE)) {
     barre->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     barre->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);
