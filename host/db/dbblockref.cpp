@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbsymtb.h"
 
@@ -45,13 +46,13 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
 AcDbBlockReference::~AcDbBlockReference() = default;
 
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeVector3d& s) {
-  if (s.x == 0.0 || s.y == 0.0 || s.z == 0.0) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(s) || s.x == 0.0 || s.y == 0.0 || s.z == 0.0) return Acad::eInvalidInput;
   scale_ = s;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -118,6 +119,7 @@ Acad::ErrorStatus AcDbBlockReference::adoptReadChild(AcDbObjectId child) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);
   const AcGeVector3d dx = ax * std::cos(rotation_) + ay * std::sin(rotation_);

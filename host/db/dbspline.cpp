@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, "SPLINE")
@@ -13,6 +14,17 @@ using zr::db::pointOf;
 using zr::db::vectorOf;
 
 namespace {
+bool allFinite(const AcGePoint3dArray& points) {
+  for (int i = 0; i < points.length(); ++i)
+    if (!zr::db::isFinite(points[i])) return false;
+  return true;
+}
+bool allFinite(const AcGeDoubleArray& values) {
+  for (int i = 0; i < values.length(); ++i)
+    if (!zr::db::isFinite(values[i])) return false;
+  return true;
+}
+
 // Clamped uniform knots for n control points of degree p.
 AcGeDoubleArray clampedKnots(int n, int p) {
   AcGeDoubleArray k;
@@ -69,6 +81,9 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
                                            const AcGeDoubleArray& weights, double controlPtTol, double knotTol) {
   const AcGeDoubleArray w = rational ? weights : AcGeDoubleArray();
   if (!consistent(degree, controlPoints, knots, w)) return Acad::eInvalidInput;
+  if (!allFinite(controlPoints) || !allFinite(knots) || !allFinite(w) || !zr::db::isFinite(controlPtTol) ||
+      !zr::db::isFinite(knotTol))
+    return Acad::eInvalidInput;
   if (rational && w.isEmpty()) return Acad::eInvalidInput;
   degree_ = degree;
   rational_ = rational;
@@ -91,6 +106,7 @@ Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& p) const
 
 Acad::ErrorStatus AcDbSpline::setControlPointAt(int index, const AcGePoint3d& p) {
   if (!controlPoints_.isValid(index)) return Acad::eInvalidIndex;
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   controlPoints_[index] = p;
   fitOnly_ = false;
   return Acad::eOk;
@@ -203,6 +219,9 @@ bool interpolate(const AcGePoint3dArray& q, int p, AcGePoint3dArray& cps, AcGeDo
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
   if (fitPoints.length() < 2 || degree < 1 || degree > 25) return Acad::eInvalidInput;
+  if (!allFinite(fitPoints) || !zr::db::isFinite(fitTolerance) || !zr::db::isFinite(startTangent) ||
+      !zr::db::isFinite(endTangent))
+    return Acad::eInvalidInput;
   AcGePoint3dArray cps;
   AcGeDoubleArray knots;
   // The curve runs through the fit points: interpolated at the given degree (lower when there
@@ -347,6 +366,7 @@ Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
 }
 
 Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   for (AcGePoint3d& p : controlPoints_) p = zr::db::xformPoint(m, p);
   for (AcGePoint3d& p : fitPoints_) p = zr::db::xformPoint(m, p);
   if (!startTangent_.isZeroLength()) startTangent_ = zr::db::xformVector(m, startTangent_);

@@ -7,6 +7,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbpoly.h"
 #include "db/entlist.h"
@@ -293,7 +294,20 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
 
 // ---- Block table records -------------------------------------------------------------------
 
-AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
+AcDbBlockTableRecord::~AcDbBlockTableRecord() {
+  acutRelRb(beginGroups_);
+  acutRelRb(endGroups_);
+}
+
+void AcDbBlockTableRecord::zrSetBlockBeginGroups(resbuf* chain) {
+  acutRelRb(beginGroups_);
+  beginGroups_ = chain;
+}
+
+void AcDbBlockTableRecord::zrSetBlockEndGroups(resbuf* chain) {
+  acutRelRb(endGroups_);
+  endGroups_ = chain;
+}
 
 namespace {
 // Old-style polylines and meshes made from points get their vertex objects once in a database.
@@ -313,6 +327,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (database() == nullptr) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!ent->objectId().isNull()) return Acad::eAlreadyInDb;
+  // The points of an old-style polyline built from points become vertices once appended.
+  if (auto* owner = dynamic_cast<ZrVertexOwner*>(ent); owner != nullptr && !owner->zrPendingPointsFinite())
+    return Acad::eInvalidInput;
   Acad::ErrorStatus es = database()->addAcDbObject(id, ent, objectId());
   if (es != Acad::eOk) return es;
   ent->setDatabaseDefaults(database());
@@ -352,6 +369,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setComments(const char* text) {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& p) {
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   origin_ = p;
   return Acad::eOk;
 }
@@ -525,13 +543,13 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) {
-  if (!(size >= 0.0)) return Acad::eInvalidInput;
+  if (!(size >= 0.0) || !zr::db::isFinite(size)) return Acad::eInvalidInput;
   textSize_ = size;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale) {
-  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  if (!(scale > 0.0) || !zr::db::isFinite(scale)) return Acad::eInvalidInput;
   xScale_ = scale;
   return Acad::eOk;
 }

@@ -29,6 +29,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
     if (!isDataCode(rb->restype)) return Acad::eInvalidResBuf;
     if (acutRbValueKind(rb->restype) == RbValueKind::None) return Acad::eInvalidResBuf;
   }
+  if (!zr::db::chainIsFinite(&chain)) return Acad::eInvalidInput;
   resbuf* copy = acutCopyChain(&chain);
   if (copy == nullptr) return Acad::eOutOfMemory;
   acutRelRb(data_);

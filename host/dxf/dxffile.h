@@ -27,7 +27,9 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& messa
 // A drawing file written beside its destination and put in place only when complete, through
 // the host's one safe replacement (zr::ReplacementFile): until commit() succeeds the destination
 // keeps its previous content; a writer dropped without commit() removes its temporary file, and
-// so does SIGINT or SIGTERM while it is open (the signal then goes on as it would have).
+// so does SIGINT or SIGTERM while it is open when the signal ends the program
+// (the signal then goes on as it would have); a program that handles the signal itself
+// (zurerev's Ctrl+C) gets it, and the save goes on.
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;

@@ -142,6 +142,9 @@ class Reader {
   bool isMisplacedStructure(const char* section);
   bool readTables();
   bool readBlocks();
+  // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
+  // (layer, linetype scale, extended data ...), as items; null when there are none.
+  resbuf* blockEntryGroups();
   bool readEntitySection();
   bool readObjectSection();
 
@@ -800,6 +803,38 @@ AcDbObjectId Reader::blockRecordFor(const std::string& name) {
   return id;
 }
 
+resbuf* Reader::blockEntryGroups() {
+  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  filer.setGroup(group_);
+  ChainBuilder chain;
+  resbuf item{};
+  Acad::ErrorStatus es;
+  while ((es = filer.readItem(&item)) == Acad::eOk) {
+    switch (item.restype) {
+      // The structure (handle, owner, markers, space) and what the record holds.
+      case 5: case 330: case 100: case 67: case 2: case 3: case 1: case 4: case 70: case 10:
+      // An extension dictionary of the entry is not carried.
+      case 102: case 360:
+        continue;
+      default:
+        break;
+    }
+    // Its layer and linetype are in their tables, as an entity's are.
+    if ((item.restype == 8 || item.restype == 6) && item.resval.rstring != nullptr) {
+      const char* name = item.resval.rstring;
+      if (item.restype == 8 && db_->layerId(name).isNull()) db_->zrEnsureLayer(name);
+      if (item.restype == 6 && db_->linetypeId(name).isNull()) db_->zrEnsureLinetype(name);
+    }
+    if (zr::db::isPointItem(item.restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(item);
+    if (!chain.append(item)) break;
+  }
+  if (es != Acad::eOk && es != Acad::eEndOfFile)
+    warn(group_[0].line, filer.errorMessage() + " : groupes de l'entrée " + groupName() + " ignorés");
+  resbuf* out = chain.head;
+  chain.head = nullptr;
+  return out;
+}
+
 bool Reader::readBlocks() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
@@ -842,6 +877,7 @@ bool Reader::readBlocks() {
       btr->setBlockFlags(flags);
       if (!path.empty()) btr->setPathName(path.c_str());
       if (!comments.empty()) btr->setComments(comments.c_str());
+      btr->zrSetBlockBeginGroups(blockEntryGroups());
       btr->close();
     } else {
       warn(blockLine, "bloc « " + name + " » sans nom ni enregistrement dans la table BLOCK_RECORD, ignoré");
@@ -868,6 +904,10 @@ bool Reader::readBlocks() {
         btr->setBlockEndHandle(AcDbHandle(endHandle));
         btr->close();
       }
+    }
+    if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
+      btr->zrSetBlockEndGroups(blockEntryGroups());
+      btr->close();
     }
   }
   return failTruncated("BLOCKS");

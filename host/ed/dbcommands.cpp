@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/numeric.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
@@ -29,7 +30,8 @@ class UndoCommand : public HostCommand {
     if (db == nullptr) return RTERROR;
     if (a.kind == HostAnswer::Enter) return undoSteps(db, 1);
     double n;
-    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) ? undoSteps(db, static_cast<int>(n)) : RTERROR;
+    int steps = 0;
+    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) && zr::num::toInteger(n, steps) ? undoSteps(db, steps) : RTERROR;
     const std::string kw = a.keyword();
     if (kw == "GROUP" || kw == "BEGIN" || kw == "BE" || kw == "G" || kw == "DEBUT") {
       db->undoMarkBegin();

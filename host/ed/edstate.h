@@ -28,8 +28,14 @@ struct TransientVector {
 class EntityAccess {
  public:
   virtual ~EntityAccess() = default;
-  // The first entity of the current space after `after` (null: the first one). False at the end.
+  // The first main entity of the drawing after `after` (null: the first one), in drawing order;
+  // never a vertex, attribute or sequence end, which belong to their polyline or block
+  // reference. False at the end.
   virtual bool next(const int64_t* after, ads_name out) = 0;
+  // The main entity of a live entity: itself, or the entity owning a vertex, attribute or
+  // sequence end. False for a name of no live entity. The default takes every entity whose
+  // data can be read as a main one.
+  virtual bool mainEntity(const int64_t* ent, ads_name out);
   // The most recently created entity. False when the drawing has none.
   virtual bool last(ads_name out) = 0;
   // The entity's data list as acdbEntGetX gives it (`apps` as its application filter), or null
