@@ -112,14 +112,18 @@ struct CasPoses {
   std::vector<AcGePoint2d> attendues;
 };
 
-TEST_F(Dessin, LabelsStandAtWholeSpacingsAlongTheLine) {
+TEST_F(Dessin, LabelsFollowTheWalkAlongTheLine) {
   const CasPoses cas[] = {
-      {"droite", {{0, 0}, {200, 0}}, 60.0, 5.0, {{60, 0}, {120, 0}, {180, 0}}},
-      {"a la fin", {{0, 0}, {100, 0}, {100, 20}}, 60.0, 5.0, {{60, 0}, {100, 20}}},
+      {"100 de long", {{0, 0}, {100, 0}}, 60.0, 5.0, {{50, 0}}},
+      // Each label half the remainder further on, the last one past the stretch's end.
+      {"200 de long", {{0, 0}, {200, 0}}, 60.0, 5.0, {{100, 0}, {170, 0}, {210, 0}}},
+      // The remainder after the last label of a segment is not carried to the next one.
+      {"a la fin", {{0, 0}, {100, 0}, {100, 20}}, 60.0, 5.0, {{50, 0}}},
+      {"suite", {{0, 0}, {100, 0}, {100, 80}}, 60.0, 5.0, {{50, 0}, {100, 40}}},
       // Shorter than the spacing: the middle of the side where 0.55 of the length is reached.
       {"courte", {{0, 0}, {10, 0}, {10, 30}}, 60.0, 5.0, {{10, 15}}},
-      // The side of 7 is too short for a text of 10: its label moves half a width into the next.
-      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{57, 0}, {100, 0}, {150, 0}, {200, 0}}},
+      // The side of 7 is too short for a text of 10: its length counts on the next side.
+      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{126, 0}, {201, 0}, {251, 0}}},
       {"trop courte pour le texte", {{0, 0}, {3, 0}, {6, 0}}, 60.0, 5.0, {}},
       {"espacement nul", {{0, 0}, {200, 0}}, 0.0, 5.0, {}},
       {"espacement non fini", {{0, 0}, {200, 0}}, NAN, 5.0, {}},
@@ -189,7 +193,7 @@ TEST_F(Etiquettes, LabelsReadUphillOnTheMasterLayerAtTheLineElevation) {
     }
     EXPECT_EQ(maitresses, 1);
     const std::vector<AcDbObjectId> ids = textes();
-    ASSERT_EQ(ids.size(), 4u);  // at 60, 120, 180 and 240 along a line 290 long
+    ASSERT_EQ(ids.size(), 4u);  // at 72.5, 115, 217.5 and 260 along a line 290 long
     for (AcDbObjectId id : ids) {
       AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
       EXPECT_STREQ(t->textStringConst(), "105.00");
