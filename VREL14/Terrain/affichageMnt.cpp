@@ -15,6 +15,10 @@ namespace {
 // heights and the triangle is passed over rather than looping on and on.
 constexpr double kMaxNiveauxTriangle = 100000.0;
 
+void signalerEcranPlein() {
+  acutPrintf("\nAffichage arrêté : l'écran ne peut pas montrer davantage de graphismes temporaires.");
+}
+
 }  // namespace
 
 bool modeleTerrain::intervallesCourbesValides(bool signaler) const {
@@ -26,8 +30,8 @@ bool modeleTerrain::intervallesCourbesValides(bool signaler) const {
   return valides;
 }
 
-void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
-  if (t < 0 || t >= nbTriangles || !intervallesCourbesValides(false)) return;
+bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
+  if (t < 0 || t >= nbTriangles || !intervallesCourbesValides(false)) return true;
   const int secondaire = dessiner ? couleurSecondaire : 0;
   const int maitresse = dessiner ? couleurMaitresse : 0;
   const int cotes[3] = {cote(t, 0), cote(t, 1), cote(t, 2)};
@@ -43,7 +47,7 @@ void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
   const double pas = intervalleSecondaire;
   // Levels are counted from zero: n pas, n truncated toward zero from the lowest corner.
   const double premier = std::trunc(zBas / pas);
-  if (!std::isfinite(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return;
+  if (!std::isfinite(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
   const double rapport = std::trunc(intervalleMaitre / pas);
   const long long r = rapport >= 1.0 && rapport < 1e15 ? static_cast<long long>(rapport) : 1;
   for (long long n = static_cast<long long>(premier);; ++n) {
@@ -60,29 +64,38 @@ void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
         if (!pointAAltitude(&p, &sommets[a.p1], &sommets[a.p2], nullptr, z)) continue;
         if (!pointAAltitude(&q, &sommets[b.p1], &sommets[b.p2], &p, z)) continue;
         const ads_point de = {p.x, p.y, p.z}, vers = {q.x, q.y, q.z};
-        grDrawVector(de, vers, couleur, 0);
+        if (grDrawVector(de, vers, couleur, 0) != RTNORM) return false;
       }
     }
   }
+  return true;
 }
 
 void modeleTerrain::dessinerCourbes() {
   if (!intervallesCourbesValides(true)) return;
   for (int t = 0; t < nbTriangles; ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
-    if (triangles[t].visible != 0) dessinerCourbesTriangle(t, 1);
+    if (triangles[t].visible != 0 && !dessinerCourbesTriangle(t, 1)) {
+      signalerEcranPlein();
+      return;
+    }
   }
 }
 
-void modeleTerrain::dessinerSegments() const {
-  for (int e = 0; e < nbSegments; ++e) dessinerSegment(e);
+bool modeleTerrain::dessinerSegments() const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!dessinerSegment(e)) {
+      signalerEcranPlein();
+      return false;
+    }
+  }
+  return true;
 }
 
 void modeleTerrain::redessiner() {
   if (nbTriangles <= 0) return;
   zoomWindow(AcGePoint3d(xmin, ymin, zmin), AcGePoint3d(xmax, ymax, zmax));
-  dessinerSegments();
-  dessinerCourbes();
+  if (dessinerSegments()) dessinerCourbes();
 }
 
 void modeleTerrain::basculerTriangle() {
