@@ -38,7 +38,7 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbXrecord");
-  filer->writeInt16(280, int16_t(mergeStyle_));
+  filer->writeInt16(280, mergeStyle_);
   if (filer->filerType() == AcDbDxfFiler::kUndoFiler) filer->writeBool(290, xlate_);
   for (const resbuf* rb = data_; rb != nullptr; rb = rb->rbnext) {
     es = filer->writeResBuf(*rb);

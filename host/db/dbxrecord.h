@@ -18,7 +18,12 @@ class AcDbXrecord : public AcDbObject {
   void setXlateReferences(bool translate) { xlate_ = translate; }
   // Group 280 (duplicate record cloning), kept as read.
   int mergeStyle() const { return mergeStyle_; }
-  void setMergeStyle(int s) { mergeStyle_ = s; }
+  // Refused (eInvalidInput) outside 16 bits, as the file holds it.
+  Acad::ErrorStatus setMergeStyle(int s) {
+    if (s < -32768 || s > 32767) return Acad::eInvalidInput;
+    mergeStyle_ = s;
+    return Acad::eOk;
+  }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

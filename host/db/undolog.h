@@ -1,7 +1,7 @@
 // The undo log's records: what an object was before its first change in a step.
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
@@ -17,7 +17,8 @@ struct ZrUndoRecord {
 };
 
 struct ZrUndoStep {
-  std::vector<ZrUndoRecord> records;
+  // A deque: a command that creates millions of objects appends without moving what it holds.
+  std::deque<ZrUndoRecord> records;
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {
       acutRelRb(r.fields);
