@@ -1,8 +1,6 @@
 // The current document's editor state.
 #include "ed/edstate.h"
 
-#include <algorithm>
-
 namespace zr::ed {
 
 namespace {
@@ -18,16 +16,6 @@ bool EntityAccess::crossesWindow(const int64_t* ent, const double min[2], const 
   double lo[3], hi[3];
   if (!extents(ent, lo, hi)) return false;
   return lo[0] <= max[0] && hi[0] >= min[0] && lo[1] <= max[1] && hi[1] >= min[1];
-}
-
-ScreenView screenView(const EdDocState& st) {
-  ScreenView v;
-  v.centerX = st.viewCenter[0];
-  v.centerY = st.viewCenter[1];
-  v.width = std::max(st.screenWidth, 1);
-  v.height = std::max(st.screenHeight, 1);
-  v.pixel = st.viewSize / std::min(v.width, v.height);
-  return v;
 }
 
 EntityAccess* currentEntities() { return currentDocState().entities; }

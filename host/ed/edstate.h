@@ -66,7 +66,15 @@ struct EdDocState {
 };
 
 // The view of the current viewport, as its transient graphics are drawn in.
-ScreenView screenView(const EdDocState& state);
+inline ScreenView screenView(const EdDocState& st) {
+  ScreenView v;
+  v.centerX = st.viewCenter[0];
+  v.centerY = st.viewCenter[1];
+  v.width = st.screenWidth > 1 ? st.screenWidth : 1;
+  v.height = st.screenHeight > 1 ? st.screenHeight : 1;
+  v.pixel = st.viewSize / (v.width < v.height ? v.width : v.height);
+  return v;
+}
 
 // The state of the current document. Never null: a default state exists before any document.
 EdDocState& currentDocState();

@@ -5,8 +5,10 @@
 // something new at the current view: a pixel it crosses that no kept vector of its colour and
 // highlight has lit yet. A vector off the screen, or over pixels already lit in its colour, is
 // counted but not kept, so a display of millions of vectors costs what its screen holds. The
-// viewport refuses further vectors once it has been drawn 64 times as many vectors as the screen
-// has pixels, or keeps 4 times as many: nothing more could show.
+// vectors kept beyond the first quarter of the pixels are stored compactly (single precision
+// from an origin near them: far below a pixel). The viewport refuses further vectors once it
+// has been drawn 64 times as many vectors as the screen has pixels, or keeps 4 times as many:
+// nothing more could show.
 #pragma once
 
 #include <array>
@@ -47,15 +49,18 @@ class TransientGraphics {
   TransientGraphics& operator=(TransientGraphics&& other) noexcept;
 
   // Records a vector drawn in that view: kept, counted only (it shows nothing new), or refused
-  // (the viewport is full; nothing is counted).
+  // (the viewport is full, or memory is short; nothing is counted).
   Outcome add(const TransientVector& v, const ScreenView& view);
-  // A vector kept whatever the view (tests, copies).
+  // A vector kept whatever the view (tests); not kept when memory is short.
   void push_back(const TransientVector& v);
 
   // The vectors kept, in the order drawn.
   size_t size() const { return kept_; }
   bool empty() const { return kept_ == 0; }
-  TransientVector operator[](size_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  TransientVector operator[](size_t i) const {
+    if (i < exact_) return chunks_[i >> kChunkBits][i & (kChunkSize - 1)];
+    return expand(compact_[(i - exact_) >> kChunkBits][(i - exact_) & (kChunkSize - 1)]);
+  }
   TransientVector front() const { return (*this)[0]; }
   TransientVector back() const { return (*this)[kept_ - 1]; }
   void clear();
@@ -102,14 +107,36 @@ class TransientGraphics {
   static constexpr unsigned kChunkBits = 16;
   static constexpr size_t kChunkSize = size_t(1) << kChunkBits;
 
-  void keep(const TransientVector& v);
+  // A kept vector in single precision from the origin.
+  struct Compact {
+    float from[3];
+    float to[3];
+    int32_t color;
+    bool highlight;
+  };
+  TransientVector expand(const Compact& c) const;
+  // Keeps the vector exactly, or compactly once the compact store has begun. False when there
+  // is no memory left for it.
+  bool keep(const TransientVector& v, bool exact);
   void count(int color);
   // Lights the pixels the vector crosses in its colour's bitmap; true when one was dark (also
   // false for a vector wholly off the screen).
   bool light(const TransientVector& v);
 
-  std::vector<std::unique_ptr<TransientVector[]>> chunks_;
-  size_t kept_ = 0;
+  // Chunks in memory of their own, asked for in huge pages: the first touch of millions of
+  // vectors otherwise costs a page fault every few dozen.
+  struct Liberer {
+    void operator()(void* p) const;
+  };
+  template <class T>
+  using Bloc = std::unique_ptr<T[], Liberer>;
+  template <class T>
+  static Bloc<T> nouveauBloc();
+
+  std::vector<Bloc<TransientVector>> chunks_;
+  std::vector<Bloc<Compact>> compact_;
+  size_t kept_ = 0, exact_ = 0;  // kept in all, and exactly (the first ones)
+  double origin_[3] = {0, 0, 0};
   uint64_t drawn_ = 0, refused_ = 0;
   std::array<uint64_t, 258> byColour_{};  // colours -1 .. 256
   std::map<int, uint64_t> otherColours_;
