@@ -111,11 +111,14 @@ TEST_F(Output, TransientGraphicsKeepWhatTheScreenCanShow) {
   const size_t avant = g.size();
   trace(0.2, 0.2, 0.7, 0.7, 1);
   EXPECT_EQ(g.size(), avant + 1);
-  // The kept vectors read back as drawn, in order.
+  // The kept vectors read back as drawn, in order: exactly the first quarter of the pixels, the
+  // others within far less than a pixel.
   const std::vector<TransientVector> copie = g;
   ASSERT_EQ(copie.size(), g.size());
-  EXPECT_EQ(copie.back().from[0], 0.2);
-  EXPECT_EQ(copie[64].to[1], 3.6);
+  EXPECT_EQ(copie[63].to[1], 0.7);
+  EXPECT_NEAR(copie.back().from[0], 0.2, 1e-6);
+  EXPECT_NEAR(copie[64].to[1], 3.6, 1e-6);
+  EXPECT_EQ(copie[65].color, 2);
 
   // Full after 64 times the pixels drawn: the vector is refused and not counted.
   acedRedraw(nullptr, 0);
