@@ -19,6 +19,11 @@
 
 // The engine's tolerance: the raise of every vertex while tracing.
 constexpr double tolCourbes = 1e-8;
+// Pieces of a line shorter than this (a micrometre) are left out: a line passing a vertex at
+// its level crosses the sides around that vertex within a micrometre of it, closer the steeper
+// the sides (kRayonSommet at most, on sides of ten thousand times their rise).
+constexpr double kLongueurNulle = 1e-6;
+constexpr double kRayonSommet = 1e-4;
 // Most levels one tracing may hold within the model's altitudes, and most points all its lines
 // may hold: beyond, the interval is too fine for the model and nothing is traced.
 constexpr int64_t kMaxNiveauxCourbes = 1'000'000;
@@ -29,7 +34,9 @@ struct niveauCourbe {
   bool maitresse;
 };
 
-// One traced line: its points in order, closed rings ending on their first point again.
+// One traced line: its points in order, closed rings ending on their first point again; no two
+// points in a row closer than kLongueurNulle (but in the tiny ring round a summit at the level):
+// where the line passes a vertex on its level, the vertex is its point.
 struct courbeNiveau {
   std::vector<AcGePoint2d> points;
   bool fermee = false;
@@ -95,6 +102,13 @@ class traceurCourbesNiveau {
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
   // to edge `fin`. True when it came back.
   bool suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur, bool& interrompu);
+  // Leaves out the pieces a vertex on the level makes: a run of points on the sides that meet at
+  // such a vertex, within kRayonSommet of it, becomes one point (the first when nearer to the
+  // vertex than half kLongueurNulle, else the vertex: every piece still runs in a triangle); a
+  // ring left with fewer than three points (a summit at the level) stays as traced.
+  void compacter(courbeNiveau& c);
+  // The vertex two sides share, -1 when none.
+  int sommetCommun(int e1, int e2) const;
 
   static constexpr uint32_t kExclue = 0xFFFFFFFFu;
 
@@ -105,6 +119,8 @@ class traceurCourbesNiveau {
   std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
   uint32_t serie_ = 0;
   courbeNiveau courbe_;
+  std::vector<int32_t> aretes_;        // the side of each point of courbe_
+  std::vector<AcGePoint2d> compacte_;  // scratch of compacter
 };
 
 // The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).
