@@ -174,27 +174,16 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
   }
 }
 
-bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
-                               std::vector<AcDbCurve*>& morceaux) {
+bool couperAuxParametres(const AcDbCurve& courbe, const std::vector<double>& parametres,
+                         const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux) {
   morceaux.clear();
-  AcGeDoubleArray parametres;
-  for (const cadreEtiquette& cadre : cadres) {
-    AcDbPolyline* contour = cadre.polyligne(elevation);
-    AcGePoint3dArray points;
-    if (courbe.intersectWith(contour, AcDb::kOnBothOperands, points) != Acad::eOk) points.removeAll();
-    delete contour;
-    for (const AcGePoint3d& point : points) {
-      double t;
-      if (courbe.getParamAtPoint(point, t) != Acad::eOk) continue;
-      if (std::find(parametres.begin(), parametres.end(), t) == parametres.end()) parametres.append(t);
-    }
-  }
-  if (parametres.isEmpty()) return false;
-  std::sort(parametres.begin(), parametres.end());
+  if (parametres.empty()) return false;
+  AcGeDoubleArray p;
+  for (double t : parametres) p.append(t);
   // An open curve is split between its ends and the crossings; a closed one at the crossings
   // only, its piece across the start running on over it.
   AcDbVoidPtrArray pieces;
-  if (courbe.getSplitCurves(parametres, pieces) != Acad::eOk) return false;
+  if (courbe.getSplitCurves(p, pieces) != Acad::eOk) return false;
   for (void* element : pieces) {
     auto* piece = static_cast<AcDbCurve*>(element);
     double debut = 0.0, fin = 0.0;
@@ -208,4 +197,23 @@ bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreE
     else morceaux.push_back(piece);
   }
   return true;
+}
+
+bool couperCourbeParIntersections(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
+                                  std::vector<AcDbCurve*>& morceaux) {
+  morceaux.clear();
+  std::vector<double> parametres;
+  for (const cadreEtiquette& cadre : cadres) {
+    AcDbPolyline* contour = cadre.polyligne(elevation);
+    AcGePoint3dArray points;
+    if (courbe.intersectWith(contour, AcDb::kOnBothOperands, points) != Acad::eOk) points.removeAll();
+    delete contour;
+    for (const AcGePoint3d& point : points) {
+      double t;
+      if (courbe.getParamAtPoint(point, t) != Acad::eOk) continue;
+      if (std::find(parametres.begin(), parametres.end(), t) == parametres.end()) parametres.push_back(t);
+    }
+  }
+  std::sort(parametres.begin(), parametres.end());
+  return couperAuxParametres(courbe, parametres, cadres, morceaux);
 }

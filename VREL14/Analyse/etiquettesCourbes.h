@@ -67,6 +67,16 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
 // The pieces of the curve that no label covers: the curve split where it meets the boxes'
 // outlines, the pieces whose middle lies in a box left out. The pieces are new entities (the
 // caller owns them) with the curve's properties. False when the curve meets no outline (or
-// cannot be split): the curve stays whole.
+// cannot be split): the curve stays whole. The crossings are computed on the curve's own
+// vertices for a polyline without arcs, its control points for a quadratic spline (the boxes
+// found through a grid), by the host's curve intersections for other curves.
 bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
                                std::vector<AcDbCurve*>& morceaux);
+// The same by the host's intersection of the curve with each box's outline at that elevation.
+bool couperCourbeParIntersections(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
+                                  std::vector<AcDbCurve*>& morceaux);
+// The curve split by the host at those parameters (increasing), the pieces whose middle
+// parameter's point lies in a box left out; false when there is no parameter or the curve
+// cannot be split.
+bool couperAuxParametres(const AcDbCurve& courbe, const std::vector<double>& parametres,
+                         const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux);

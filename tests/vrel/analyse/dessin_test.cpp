@@ -138,6 +138,69 @@ TEST_F(Dessin, LabelsFollowTheWalkAlongTheLine) {
   EXPECT_EQ(posesEtiquettes({{0, 0}, {1e6, 0}}, 1e-6, 0.0).size(), 10000u);
 }
 
+// The length of a curve.
+double longueurCourbe(const AcDbCurve& c) {
+  double fin = 0.0, l = 0.0;
+  c.getEndParam(fin);
+  c.getDistAtParam(fin, l);
+  return l;
+}
+
+// Breaking a line on its own vertices (polylines) or control points (splines) leaves the same
+// pieces as the host's general curve intersection: a meander and a ring, many labels of a text
+// as high as the line's wiggles, every kind of entity.
+TEST_F(Dessin, BreakingOnTheLinesOwnVerticesMatchesTheGeneralIntersection) {
+  std::vector<AcGePoint2d> meandre, anneau;
+  for (int i = 0; i <= 400; ++i) meandre.emplace_back(i * 2.0, 6.0 * std::sin(i * 0.37) + 2.0 * std::cos(i * 1.3));
+  for (int i = 0; i < 300; ++i) {
+    const double a = 2 * kPi * i / 300, r = 90 + 5 * std::sin(7 * a) + 2 * std::cos(23 * a);
+    anneau.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  anneau.push_back(anneau.front());
+  for (const courbeNiveau& c : {ligne(meandre, false), ligne(anneau, true)}) {
+    for (int lissage : {kSansLissage, kPolyligneLissee, kSplineLissee}) {
+      SCOPED_TRACE(std::to_string(c.fermee) + " " + std::to_string(lissage));
+      const double h = 3.0;
+      std::vector<cadreEtiquette> cadres;
+      for (const poseEtiquette& pose : posesEtiquettes(c.points, 25.0, 2.0)) {
+        cadreEtiquette k;
+        k.x = pose.point.x;
+        k.y = pose.point.y;
+        k.hauteur = 1.2 * h;
+        k.longueur = 10.0 + h / 2;
+        k.angle = pose.angle;
+        k.decaler(-k.longueur / 2, -0.1 * h);
+        cadres.push_back(k);
+      }
+      ASSERT_GT(cadres.size(), 10u);
+      std::unique_ptr<AcDbCurve> entite(construireEntiteCourbe(c, lissage, 4.0));
+      ASSERT_NE(entite, nullptr);
+      std::vector<AcDbCurve*> rapides, generales;
+      ASSERT_TRUE(couperCourbeAuxEtiquettes(*entite, cadres, 4.0, rapides));
+      ASSERT_TRUE(couperCourbeParIntersections(*entite, cadres, 4.0, generales));
+      auto mesurer = [](std::vector<AcDbCurve*>& morceaux) {
+        std::vector<std::pair<double, double>> m;  // start x and length of each piece
+        for (AcDbCurve* piece : morceaux) {
+          AcGePoint3d debut;
+          piece->getStartPoint(debut);
+          EXPECT_EQ(debut.z, 4.0);
+          EXPECT_EQ(piece->isClosed(), false);
+          m.emplace_back(debut.x, longueurCourbe(*piece));
+          delete piece;
+        }
+        std::sort(m.begin(), m.end());
+        return m;
+      };
+      const auto a = mesurer(rapides), b = mesurer(generales);
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].first, b[i].first, 1e-6) << i;
+        EXPECT_NEAR(a[i].second, b[i].second, 1e-6) << i;
+      }
+    }
+  }
+}
+
 // A plane rising northward (z = y / 10 + 100) over a 290 x 100 rectangle with a middle vertex:
 // level lines run east-west across few, wide triangles.
 class Etiquettes : public Dessin {
