@@ -10,6 +10,7 @@
 #include "db/dbcurve.h"
 #include "db/dbpl.h"
 #include "db/dbspline.h"
+#include "entiteCourbe.h"
 #include "etiquettesCourbes.h"
 
 namespace {
@@ -128,13 +129,6 @@ int racines(double a, double b, double c, double out[2]) {
   return n;
 }
 
-// A piece of the curve as a quadratic (three Bezier points, the middle one the midpoint for a
-// straight side) over the curve's parameters [t0, t1].
-struct arcQuadratique {
-  AcGePoint2d b0, b1, b2;
-  double t0, t1;
-};
-
 // Adds the curve parameters where the piece crosses the outline of the box.
 void croisements(const arcQuadratique& a, const boite& k, std::vector<double>& parametres) {
   double u[3], v[3];
@@ -242,31 +236,120 @@ bool couperPolyligne(const AcDbPolyline& pl, const std::vector<cadreEtiquette>& 
   return true;
 }
 
-// The pieces of a quadratic spline whose weights are all equal, one per knot span; false for
-// another spline.
-bool arcsSpline(const AcDbSpline& s, std::vector<arcQuadratique>& arcs) {
+// A quadratic spline of equal weights whose control points share one elevation, cut at the
+// crossings into splines of its own: each piece's control points are the blossoms of its knots
+// (the original ones inside, those of the cut spans at its ends), so the pieces run exactly on
+// the curve. False for another spline (`traitee` then false) or when it meets no box.
+bool couperSpline(const AcDbSpline& s, const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux,
+                  bool& traitee) {
+  traitee = false;
   int degre = 0;
   bool rationnelle = false, fermee = false, periodique = false;
   AcGePoint3dArray p;
   AcGeDoubleArray t, poids;
   double tolPoints = 0, tolNoeuds = 0;
   if (s.getNurbsData(degre, rationnelle, fermee, periodique, p, t, poids, tolPoints, tolNoeuds) != Acad::eOk) return false;
-  if (degre != 2 || t.length() != p.length() + 3) return false;
+  const int n = p.length();
+  if (degre != 2 || n < 3 || t.length() != n + 3) return false;
   for (double w : poids)
     if (w != poids[0]) return false;
-  auto plan = [&p](int i) { return AcGePoint2d(p[i].x, p[i].y); };
-  auto mix = [](const AcGePoint2d& a, const AcGePoint2d& b, double wa, double wb) {
-    return AcGePoint2d((wa * a.x + wb * b.x) / (wa + wb), (wa * a.y + wb * b.y) / (wa + wb));
+  for (const AcGePoint3d& q : p)
+    if (q.z != p[0].z) return false;
+  AcGePoint2dArray plan;
+  for (const AcGePoint3d& q : p) plan.append(AcGePoint2d(q.x, q.y));
+  const std::vector<arcQuadratique> arcs = arcsQuadratiques(plan, t);
+  if (arcs.empty()) return false;
+  traitee = true;
+  std::vector<double> coupes = parametresCroisements(arcs, cadres);
+  if (coupes.empty()) return false;
+
+  const double tDebut = t[2], tFin = t[n];
+  // The span holding a parameter: t_i <= x < t_i+1 (the last span for the end), or, `avant`,
+  // t_i < x <= t_i+1 (the first span for the start).
+  auto travee = [&](double x, bool avant) {
+    int i = avant ? static_cast<int>(std::lower_bound(t.begin() + 3, t.begin() + n + 1, x) - t.begin()) - 1
+                  : static_cast<int>(std::upper_bound(t.begin() + 2, t.begin() + n, x) - t.begin()) - 1;
+    i = std::clamp(i, 2, n - 1);
+    while (i < n - 1 && !(t[i + 1] > t[i])) ++i;
+    return i;
   };
-  // Span [t_i, t_i+1] over control points i - 2, i - 1, i (knot insertion to Bezier form).
-  for (int i = 2; i < p.length(); ++i) {
-    if (!(t[i + 1] > t[i])) continue;
+  // The blossom f(x1, x2) of span i, both parameters within it.
+  auto floraison = [&](int i, double x1, double x2) {
     const double a = t[i + 1] - t[i], b = t[i] - t[i - 1], c = t[i + 2] - t[i + 1];
-    const AcGePoint2d b0 = a + b > 0 ? mix(plan(i - 2), plan(i - 1), a, b) : plan(i - 1);
-    const AcGePoint2d b2 = c + a > 0 ? mix(plan(i - 1), plan(i), c, a) : plan(i - 1);
-    arcs.push_back({b0, plan(i - 1), b2, t[i], t[i + 1]});
+    const AcGePoint2d& p0 = plan[i - 2];
+    const AcGePoint2d& p1 = plan[i - 1];
+    const AcGePoint2d& p2 = plan[i];
+    const AcGePoint2d b0 = a + b > 0 ? AcGePoint2d((a * p0.x + b * p1.x) / (a + b), (a * p0.y + b * p1.y) / (a + b)) : p1;
+    const AcGePoint2d b2 = c + a > 0 ? AcGePoint2d((c * p1.x + a * p2.x) / (c + a), (c * p1.y + a * p2.y) / (c + a)) : p1;
+    const double u1 = (x1 - t[i]) / a, u2 = (x2 - t[i]) / a;
+    const double w0 = (1 - u1) * (1 - u2), w1 = (1 - u1) * u2 + u1 * (1 - u2), w2 = u1 * u2;
+    return AcGePoint2d(w0 * b0.x + w1 * p1.x + w2 * b2.x, w0 * b0.y + w1 * p1.y + w2 * b2.y);
+  };
+  auto point = [&](double x) {
+    const int i = travee(x, false);
+    return floraison(i, x, x);
+  };
+  // The curve between two parameters as control points and knots.
+  auto sousCourbe = [&](double ta, double tb, std::vector<AcGePoint2d>& q, std::vector<double>& k) {
+    const int i = travee(ta, false), j = travee(tb, true);
+    q.clear();
+    k.assign(3, ta);
+    q.push_back(floraison(i, ta, ta));
+    if (i >= j) {
+      q.push_back(floraison(i, ta, tb));
+    } else {
+      q.push_back(floraison(i, ta, t[i + 1]));
+      for (int m = i; m <= j - 2; ++m) q.push_back(plan[m]);
+      q.push_back(floraison(j, t[j], tb));
+      for (int m = i + 1; m <= j; ++m) k.push_back(t[m]);
+    }
+    q.push_back(floraison(j >= i ? j : i, tb, tb));
+    k.insert(k.end(), 3, tb);
+  };
+  auto creer = [&](const std::vector<AcGePoint2d>& q, const std::vector<double>& k) {
+    AcGePoint3dArray controle;
+    AcGeDoubleArray noeuds, w;
+    for (const AcGePoint2d& c : q) {
+      controle.append(AcGePoint3d(c.x, c.y, p[0].z));
+      w.append(poids.isEmpty() ? 1.0 : poids[0]);
+    }
+    for (double x : k) noeuds.append(x);
+    auto* piece = new AcDbSpline();
+    if (piece->setNurbsData(2, rationnelle, false, false, controle, noeuds, w, tolPoints, tolNoeuds) != Acad::eOk) {
+      delete piece;
+      return;
+    }
+    piece->setPropertiesFrom(&s);
+    morceaux.push_back(piece);
+  };
+  if (!fermee) {
+    if (coupes.front() > tDebut + kParametresConfondus) coupes.insert(coupes.begin(), tDebut);
+    if (coupes.back() < tFin - kParametresConfondus) coupes.push_back(tFin);
   }
-  return !arcs.empty();
+  std::vector<AcGePoint2d> q, qb;
+  std::vector<double> k, kb;
+  for (size_t m = 0; m + 1 < coupes.size(); ++m) {
+    const double ta = coupes[m], tb = coupes[m + 1];
+    if (couvert(cadres, point((ta + tb) / 2))) continue;
+    sousCourbe(ta, tb, q, k);
+    creer(q, k);
+  }
+  if (fermee) {
+    // Over the start: from the last crossing to the end, then from the start to the first one,
+    // joined at a double knot.
+    const double ta = coupes.back(), tb = coupes.front(), decalage = tFin - tDebut;
+    double milieu = (ta + tb + decalage) / 2;
+    if (milieu > tFin) milieu -= decalage;
+    if (!couvert(cadres, point(milieu))) {
+      sousCourbe(ta, tFin, q, k);
+      sousCourbe(tDebut, tb, qb, kb);
+      q.insert(q.end(), qb.begin() + 1, qb.end());
+      k.pop_back();
+      for (size_t m = 3; m < kb.size(); ++m) k.push_back(kb[m] + decalage);
+      creer(q, k);
+    }
+  }
+  return true;
 }
 
 bool sansArc(const AcDbPolyline& pl) {
@@ -285,10 +368,10 @@ bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreE
   if (cadres.empty()) return false;
   if (const AcDbPolyline* pl = AcDbPolyline::cast(&courbe); pl != nullptr && sansArc(*pl))
     return couperPolyligne(*pl, cadres, morceaux);
-  std::vector<arcQuadratique> arcs;
-  if (const AcDbSpline* s = AcDbSpline::cast(&courbe); s != nullptr && arcsSpline(*s, arcs)) {
-    const std::vector<double> p = parametresCroisements(arcs, cadres);
-    return !p.empty() && couperAuxParametres(courbe, p, cadres, morceaux);
+  if (const AcDbSpline* s = AcDbSpline::cast(&courbe); s != nullptr) {
+    bool traitee = false;
+    const bool coupee = couperSpline(*s, cadres, morceaux, traitee);
+    if (traitee) return coupee;
   }
   return couperCourbeParIntersections(courbe, cadres, elevation, morceaux);
 }

@@ -181,8 +181,19 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
   }
 }
 
-int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur) {
+int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                  suiviCalcul* suivi) {
   if (niveaux.empty() || tin_.nbTriangles <= 0) return 1;
+  suiviCalculMuet muet;
+  suivi_ = suivi != nullptr ? suivi : &muet;
+  faits_ = 0;
+  struct finSuivi {
+    traceurCourbesNiveau& t;
+    ~finSuivi() {
+      t.suivi_->fin();
+      t.suivi_ = nullptr;
+    }
+  } fin{*this};
   try {
     if (!pret()) throw std::bad_alloc();
     preparer(niveaux);
@@ -204,6 +215,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       refuserEquidistance();
       return 0;
     }
+    suivi_->debut("Courbes de niveau", total);
     std::vector<int32_t> seaux;
     std::vector<size_t> debuts;
     for (size_t ka = 0; ka < nK;) {
@@ -279,8 +291,7 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     suivre(d.arete, t, z, -1, recepteur, interrompu);
     if (interrompu) return 0;
     courbe_.fermee = false;
-    compacter(courbe_);
-    if (!recepteur.recevoir(courbe_)) return 0;
+    if (!donner(recepteur)) return 0;
   }
 
   // Closed lines start on the crossed inner edges not used yet, in index order; the line enters
@@ -310,8 +321,7 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
       aretes_.push_back(e);
     }
     courbe_.fermee = boucle;
-    compacter(courbe_);
-    if (!recepteur.recevoir(courbe_)) return 0;
+    if (!donner(recepteur)) return 0;
   }
   return 1;
 }
@@ -336,6 +346,14 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int f
     arete = sortie;
   }
   return false;
+}
+
+bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
+  faits_ += static_cast<int64_t>(courbe_.points.size());
+  compacter(courbe_);
+  if (!recepteur.recevoir(courbe_)) return false;
+  suivi_->avancer(faits_);
+  return true;
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {

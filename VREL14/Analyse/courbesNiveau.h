@@ -16,6 +16,7 @@
 #include "ge/gepnt2d.h"
 #include "mntTriangles.h"
 #include "parametresPlacementCourbes.h"
+#include "suiviCalcul.h"
 
 // The engine's tolerance: the raise of every vertex while tracing.
 constexpr double tolCourbes = 1e-8;
@@ -67,10 +68,11 @@ class traceurCourbesNiveau {
  public:
   explicit traceurCourbesNiveau(const mntTriangles& tin);
 
-  // Traces the lines of every level (increasing), open lines then closed lines per level.
-  // 1 when done; 0 when the lines would be too many ("Equidistance trop faible"), the memory is
-  // short, or the receiver stopped it (lines given until then stay given).
-  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur);
+  // Traces the lines of every level (increasing), open lines then closed lines per level, the
+  // progress (crossings traced of all) given to `suivi` when there is one. 1 when done; 0 when
+  // the lines would be too many ("Equidistance trop faible"), the memory is short, or the
+  // receiver stopped it (lines given until then stay given).
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
 
   // The edge by which a line at `niveau`, entering triangle *triangle by edge `arete`, leaves it:
   // the last of its sides, in the triangle's order, other than `arete` that the level crosses.
@@ -98,6 +100,8 @@ class traceurCourbesNiveau {
   // The marks and the range of levels of every edge.
   void preparer(const std::vector<niveauCourbe>& niveaux);
   int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
+  // A line handed to the receiver (after compacter), its crossings counted for the progress.
+  bool donner(recepteurCourbes& recepteur);
   // Follows a line from its start, the current triangle and its entry edge, until it leaves the
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
   // to edge `fin`. True when it came back.
@@ -118,6 +122,8 @@ class traceurCourbesNiveau {
   std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
   std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
   uint32_t serie_ = 0;
+  suiviCalcul* suivi_ = nullptr;
+  int64_t faits_ = 0;  // crossings traced so far
   courbeNiveau courbe_;
   std::vector<int32_t> aretes_;        // the side of each point of courbe_
   std::vector<AcGePoint2d> compacte_;  // scratch of compacter

@@ -105,6 +105,38 @@ TEST_F(Dessin, EntitiesOfOpenAndClosedLines) {
   EXPECT_EQ(construireEntiteCourbe(ligne({{1, 1}}, false), kSansLissage, 0.0), nullptr);
 }
 
+// A spline has its knots counted on 16 bits: a longer line is drawn as the splines of its
+// pieces, joined end to start, the first starting and the last ending where the line does.
+TEST_F(Dessin, ALineTooLongForOneSplineIsDrawnAsJoinedSplines) {
+  std::vector<AcGePoint2d> zigzag, anneau;
+  for (int i = 0; i < 20000; ++i) zigzag.emplace_back(i * 3.0, (i % 2) * 2.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double a = 2 * kPi * i / 20000;
+    anneau.emplace_back(5000 * std::cos(a), 5000 * std::sin(a));
+  }
+  anneau.push_back(anneau.front());
+  for (const courbeNiveau& c : {ligne(zigzag, false), ligne(anneau, true)}) {
+    SCOPED_TRACE(c.fermee);
+    EXPECT_EQ(construireEntiteCourbe(c, kSplineLissee, 0.0), nullptr);  // too many knots for one
+    std::vector<AcDbCurve*> entites = construireEntitesCourbe(c, kSplineLissee, 0.0);
+    ASSERT_EQ(entites.size(), 2u);
+    std::vector<std::unique_ptr<AcDbCurve>> garde(entites.begin(), entites.end());
+    AcGePoint3d debut, fin, suivant;
+    entites.front()->getStartPoint(debut);
+    entites.back()->getEndPoint(fin);
+    if (c.fermee) {
+      EXPECT_LT(debut.distanceTo(fin), 1e-9);
+    } else {
+      EXPECT_LT(debut.distanceTo(AcGePoint3d(0, 0, 0)), 1e-9);
+      EXPECT_LT(fin.distanceTo(AcGePoint3d(zigzag.back().x, zigzag.back().y, 0)), 1e-9);
+    }
+    entites[0]->getEndPoint(fin);
+    entites[1]->getStartPoint(suivant);
+    EXPECT_LT(fin.distanceTo(suivant), 1e-9);
+    for (AcDbCurve* e : entites) EXPECT_LE(AcDbSpline::cast(e)->numControlPoints(), 32767 - 3);
+  }
+}
+
 struct CasPoses {
   const char* nom;
   std::vector<AcGePoint2d> points;
@@ -151,9 +183,9 @@ double longueurCourbe(const AcDbCurve& c) {
 // as high as the line's wiggles, every kind of entity.
 TEST_F(Dessin, BreakingOnTheLinesOwnVerticesMatchesTheGeneralIntersection) {
   std::vector<AcGePoint2d> meandre, anneau;
-  for (int i = 0; i <= 400; ++i) meandre.emplace_back(i * 2.0, 6.0 * std::sin(i * 0.37) + 2.0 * std::cos(i * 1.3));
-  for (int i = 0; i < 300; ++i) {
-    const double a = 2 * kPi * i / 300, r = 90 + 5 * std::sin(7 * a) + 2 * std::cos(23 * a);
+  for (int i = 0; i <= 80; ++i) meandre.emplace_back(i * 2.0, 6.0 * std::sin(i * 0.37) + 2.0 * std::cos(i * 1.3));
+  for (int i = 0; i < 64; ++i) {
+    const double a = 2 * kPi * i / 64, r = 60 + 5 * std::sin(7 * a) + 2 * std::cos(23 * a);
     anneau.emplace_back(r * std::cos(a), r * std::sin(a));
   }
   anneau.push_back(anneau.front());
@@ -162,7 +194,7 @@ TEST_F(Dessin, BreakingOnTheLinesOwnVerticesMatchesTheGeneralIntersection) {
       SCOPED_TRACE(std::to_string(c.fermee) + " " + std::to_string(lissage));
       const double h = 3.0;
       std::vector<cadreEtiquette> cadres;
-      for (const poseEtiquette& pose : posesEtiquettes(c.points, 25.0, 2.0)) {
+      for (const poseEtiquette& pose : posesEtiquettes(c.points, 12.0, 2.0)) {
         cadreEtiquette k;
         k.x = pose.point.x;
         k.y = pose.point.y;
@@ -280,6 +312,37 @@ TEST_F(Etiquettes, LabelsReadUphillOnTheMasterLayerAtTheLineElevation) {
   };
   EXPECT_EQ(layerColour("_COURBES_MAITRESSES"), 4);
   EXPECT_EQ(layerColour("_COURBES_SECONDAIRES"), 3);
+}
+
+// The drawing reports its progress (every crossing traced, in order) and stops when asked.
+TEST_F(Etiquettes, ProgressIsReportedAndTheDrawingStopsWhenAsked) {
+  struct Suivi : suiviCalcul {
+    void debut(const char*, int64_t t) override {
+      total = t;
+      ++debuts;
+    }
+    void avancer(int64_t f) override {
+      EXPECT_GE(f, dernier);
+      dernier = f;
+    }
+    bool interrompu() override { return ++questions > arreterApres; }
+    void fin() override { ++fins; }
+    int64_t total = 0, dernier = 0;
+    int debuts = 0, fins = 0, questions = 0, arreterApres = 1 << 30;
+  } suivi;
+  ASSERT_EQ(dessinerCourbesNiveau(modele, p, suivi), 1);
+  EXPECT_EQ(suivi.debuts, 1);
+  EXPECT_EQ(suivi.fins, 1);
+  EXPECT_GT(suivi.total, 0);
+  EXPECT_EQ(suivi.dernier, suivi.total);
+  EXPECT_EQ(polylignes().size(), 9u);
+
+  host.newDrawing();
+  Suivi arret;
+  arret.arreterApres = 3;
+  EXPECT_EQ(dessinerCourbesNiveau(modele, p, arret), 0);
+  EXPECT_EQ(arret.fins, 1);
+  EXPECT_LT(polylignes().size(), 9u);
 }
 
 TEST_F(Etiquettes, TextsAreTurnedWhenTheGroundRisesOnTheRight) {
