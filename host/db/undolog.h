@@ -8,7 +8,6 @@
 
 struct ZrUndoRecord {
   AcDbStub* stub = nullptr;
-  bool created = false;
   AcRxClass* cls = nullptr;
   resbuf* fields = nullptr;
   resbuf* xdata = nullptr;
@@ -17,8 +16,12 @@ struct ZrUndoRecord {
 };
 
 struct ZrUndoStep {
-  // A deque: a command that creates millions of objects appends without moving what it holds.
+  // Deques: a command that creates millions of objects appends without moving what it holds.
   std::deque<ZrUndoRecord> records;
+  // The objects created in the step, erased again by its undo (in any order: no record of
+  // `records` is of an object created in the step).
+  std::deque<AcDbStub*> created;
+  bool empty() const { return records.empty() && created.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {
       acutRelRb(r.fields);
