@@ -107,3 +107,23 @@ class lecteurChaine {
  private:
   CResbuf& rb_;
 };
+
+// The four record functions of a class whose fields are listed once, in the member templates
+// `ecrire(Ecrivain&) const` and `lire(Lecteur&)`.
+#define SECTIONS_STOCKAGE(CLASSE)                \
+  int CLASSE::SaveToFile(int fd) const {         \
+    ecrivainFichier e(fd);                       \
+    return ecrire(e);                            \
+  }                                              \
+  int CLASSE::LoadFromFile(int fd) {             \
+    lecteurFichier l(fd);                        \
+    return lire(l);                              \
+  }                                              \
+  int CLASSE::SaveToXrecord(CResbuf& rb) const { \
+    ecrivainChaine e(rb);                        \
+    return ecrire(e);                            \
+  }                                              \
+  int CLASSE::LoadFromXrecord(CResbuf& rb) {     \
+    lecteurChaine l(rb);                         \
+    return lire(l);                              \
+  }

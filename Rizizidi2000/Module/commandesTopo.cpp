@@ -2,6 +2,7 @@
 #include "commandesTopo.h"
 
 #include "app/cmdstack.h"
+#include "commandesCalculs.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
@@ -25,10 +26,10 @@ const commandeTopo kCommandes[] = {
     {"CARROYAGE", kPickFirst, commandeCarroyage},
     {"VCODIFICATION", kTransparente, commandeVcodification},
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
-    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeNonDisponible<3>},
-    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeNonDisponible<4>},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeCorrPolFermee},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeCorrPolOuverte},
     {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
-    {"IMPORTGSI", ACRX_CMD_MODAL, commandeNonDisponible<6>},
+    {"IMPORTGSI", ACRX_CMD_MODAL, commandeImportGsi},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
     {"EXPORTPOINTS", kPickFirst, commandeExportPoints},

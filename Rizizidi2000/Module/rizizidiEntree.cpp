@@ -2,6 +2,7 @@
 // the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
 // are stored in the drawing when it is saved.
 #include "app/rxapp.h"
+#include "commandesCalculs.h"
 #include "commandesTopo.h"
 #include "demandesTopo.h"
 #include "dialoguesPoints.h"
@@ -10,6 +11,7 @@
 #include "stockageTopo.h"
 #include "tableCodification.h"
 #include "tableFonctionsLisp.h"
+#include "ui/controls.h"
 
 ZR_PLUGIN_VERSION()
 
@@ -24,7 +26,9 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       bibliothequeCodes = new tableCodification(nullptr);
       reinitialiserReglagesTopo();
       enregistrerModelesTopo();
+      enregistrerModelesCalculs();
       enregistrerCommandesTopo();
+      AfxInitRichEdit();
       break;
     case AcRx::kUnloadAppMsg:
       retirerCommandesTopo();

@@ -7,8 +7,10 @@
 
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
+#include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/viewport.h"
 #include "selectionUtil.h"
 #include "ui/acui.h"
 #include "ui/window.h"
@@ -86,3 +88,11 @@ void selectionnerCouleur(CAcUiColorComboBox* combo, int colour) {
 }
 
 int couleurSelectionnee(CAcUiColorComboBox* combo) { return combo != nullptr ? combo->selectedColorIndex() : -1; }
+
+void centrerVue(double x, double y) {
+  AcDbViewport* vue = nullptr;
+  if (acdbOpenObject(vue, acedGetCurViewportObjectId(), AcDb::kForWrite) != Acad::eOk) return;
+  vue->setCenterPoint(AcGePoint3d(x, y, 0.0));
+  vue->close();
+  acedUpdateDisplay();
+}

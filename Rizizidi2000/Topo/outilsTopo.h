@@ -23,6 +23,9 @@ bool selectionnerSelonValeurs(const CStringArray& values, int code, ads_name sel
 int ajouterCalque(AcDbObjectId& id, CString name, AcDbDatabase* database, int colour);
 // The id of the text style of that name (null database: the working drawing).
 Acad::ErrorStatus idStyleTexte(const char* name, AcDbDatabase* database, AcDbObjectId& id);
+// The current viewport entity (a viewport of paper space) centred on (x, y, 0) and the display
+// updated; nothing when there is none (model space shown alone) or it cannot be opened.
+void centrerVue(double x, double y);
 // The entity and its sub-entities take that colour index; nothing when it cannot be opened.
 void changerCouleur(AcDbObjectId id, int colour);
 // Width in pixels of the control's window; 0 for none.

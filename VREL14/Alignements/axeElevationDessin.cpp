@@ -29,7 +29,9 @@ int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double
   polyligne->setColorIndex(static_cast<uint16_t>(couleur));
   acdbRegApp(kApplication);
   const ads_point pointOrigine = {origine.x, origine.y, origine.z};
-  resbuf* donnees = acutBuildList(1001, kApplication, 1070, 1, 1071, idAppelant.getValue(), 1011, pointOrigine, 1040,
+  // The profile's identifier right after the application name, then the kind, as every entity
+  // drawn for a work profile carries them.
+  resbuf* donnees = acutBuildList(1001, kApplication, 1071, idAppelant.getValue(), 1070, 1, 1011, pointOrigine, 1040,
                                   zReference, 1040, echelleVerticale, 1000, nom.GetString(), 0);
   polyligne->setXData(donnees);
   acutRelRb(donnees);

@@ -133,8 +133,11 @@ class clothoide {
   // abscissas the pass starts again with twice the tolerance; a piece turning through more
   // than 10000 right angles is cut into 10000 equal steps. The piece is not changed.
   void echantillonnerAbscisses(AcArray<double>& liste, double erreurCorde, double rapport) const;
-  // A new lightweight polyline (not in a drawing; the caller owns it) through the sampled
-  // points (split ratio 0.9), from abscisseMin() to abscisseMax(); with `avecDonnees` it carries
+  // The vertices of the drawn polyline within the chord error: the points at the sampled
+  // abscissas (split ratio 0.9), from abscisseMin() to abscisseMax().
+  void sommetsPolyligne(double erreurCorde, AcArray<AcGePoint2d>& sommets) const;
+  // A new lightweight polyline (not in a drawing; the caller owns it) through sommetsPolyligne,
+  // from abscisseMin() to abscisseMax(); with `avecDonnees` it carries
   // the drawing data (creerXdata), the application registered in the working drawing first.
   AcDbPolyline* creerPolyligne(int avecDonnees, double erreurCorde) const;
   // creerPolyligne with the chord error of the plug-in's settings.

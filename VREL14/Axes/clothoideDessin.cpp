@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
 // Second item of the drawing data: says the polyline is a clothoid.
 constexpr int kMarqueClothoide = 123411412;
-// Split ratio of the trial point in drawn polylines.
-constexpr double kRapportPolyligne = 0.9;
 // A frame whose axes are not of equal length and square within this (relative) is not one.
 constexpr double kToleranceCadre = 1e-9;
 // The frame must give back the end points within this, relative to the piece's size.
@@ -57,15 +55,11 @@ AcDbObjectId ajouterEntite(AcDbEntity* entite, int couleur, AcDbObjectId calque)
 }  // namespace
 
 AcDbPolyline* clothoide::creerPolyligne(int avecDonnees, double erreurCorde) const {
-  AcArray<double> abscisses;
-  echantillonnerAbscisses(abscisses, erreurCorde, kRapportPolyligne);
-  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(abscisses.length()));
-  const double bas = abscisseMin();
-  for (int i = 0; i < abscisses.length(); ++i) {
-    AcGePoint2d P;
-    getPointA(bas + abscisses[i], P);
-    polyligne->addVertexAt(static_cast<unsigned>(i), P, 0.0, -1.0, -1.0);
-  }
+  AcArray<AcGePoint2d> sommets;
+  sommetsPolyligne(erreurCorde, sommets);
+  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(sommets.length()));
+  for (int i = 0; i < sommets.length(); ++i)
+    polyligne->addVertexAt(static_cast<unsigned>(i), sommets[i], 0.0, -1.0, -1.0);
   if (avecDonnees) {
     acdbRegApp(kApplicationClothoide);
     resbuf* donnees = creerXdata();

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Split ratio of the trial point in drawn polylines.
+constexpr double kRapportPolyligne = 0.9;
+
 constexpr int kAbscissesMax = 10000;
 // Smallest chord error sampled with: anything smaller only multiplies failing passes.
 constexpr double kErreurCordeMin = 1e-8;
@@ -124,4 +127,16 @@ void clothoide::echantillonnerAbscisses(AcArray<double>& liste, double erreurCor
   liste.removeAll();
   for (int i = 0; i < kAbscissesMax; ++i) ajouterSansDoublon(liste, (haut - bas) * i / kAbscissesMax);
   ajouterSansDoublon(liste, haut - bas);
+}
+
+void clothoide::sommetsPolyligne(double erreurCorde, AcArray<AcGePoint2d>& sommets) const {
+  AcArray<double> abscisses;
+  echantillonnerAbscisses(abscisses, erreurCorde, kRapportPolyligne);
+  const double bas = abscisseMin();
+  sommets.setLogicalLength(0);
+  for (int i = 0; i < abscisses.length(); ++i) {
+    AcGePoint2d P;
+    getPointA(bas + abscisses[i], P);
+    sommets.append(P);
+  }
 }

@@ -11,6 +11,7 @@
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
+#include "fonctionsProfils.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
 #include "lisp/lisp.h"
@@ -21,22 +22,22 @@ namespace {
 int nonDisponible();
 
 const fonctionLisp kFonctions[] = {
-    {"C:FindPtrav", nonDisponible},
-    {"C:CHOISIRPROFIL", nonDisponible},
-    {"C:CREERPROFIL", nonDisponible},
-    {"c:DessinerAxe", nonDisponible},
+    {"C:FindPtrav", lspFindPtrav},
+    {"C:CHOISIRPROFIL", lspChoisirProfil},
+    {"C:CREERPROFIL", lspCreerProfil},
+    {"c:DessinerAxe", lspDessinerAxe},
     {"PLVERSAXE", nonDisponible},
     {"C:GPrvPlong", nonDisponible},
     {"C:PlanGrep", nonDisponible},
     {"C:INVERSERAXE", nonDisponible},
-    {"c:LocaliserProfil", nonDisponible},
+    {"c:LocaliserProfil", lspLocaliserProfil},
     {"C:RepOnPlong", nonDisponible},
-    {"C:PrelevAltis", nonDisponible},
+    {"C:PrelevAltis", lspPrelevAltis},
     {"lspGetPlong", nonDisponible},
     {"PLplacerTnSurProfil", nonDisponible},
     {"C:AffPtravType", nonDisponible},
     {"C:REPPTRAVTYPE", nonDisponible},
-    {"C:CHECKLIST", nonDisponible},
+    {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", nonDisponible},
     {"C:TRACEPLAN", nonDisponible},
@@ -44,7 +45,7 @@ const fonctionLisp kFonctions[] = {
     {"C:Dess1", nonDisponible},
     {"C:DRWCLOTH", lspDrwCloth},
     {"C:DessSerie", nonDisponible},
-    {"C:DefProfil", nonDisponible},
+    {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", nonDisponible},
     {"C:ExportCub", nonDisponible},
     {"C:INFOSCLOTH", lspInfosCloth},
@@ -54,7 +55,7 @@ const fonctionLisp kFonctions[] = {
     {"C:LICAR", nonDisponible},
     {"C:LIMITESLICAR2D", nonDisponible},
     {"C:LIMITESLICAR3D", nonDisponible},
-    {"C:PlanVRep", nonDisponible},
+    {"C:PlanVRep", lspPlanVRep},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
     {"C:CLOTHALAC", lspClothAlaC},
@@ -108,15 +109,15 @@ const fonctionLisp kFonctions[] = {
     {"C:EXPORTTOPL", nonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
     {"C:TriangulFXYZ", lspTriangulFXYZ},
-    {"C:DLGPROFILS", nonDisponible},
+    {"C:DLGPROFILS", lspDlgProfils},
     {"C:GERERMNT", lspGererMnt},
     {"C:REVERTTRI", lspRevertTri},
     {"C:Tn3DMaille", lspTn3DMaille},
     {"C:INJLICAR", lspInjLicar},
-    {"C:EDITNUMEROT", nonDisponible},
-    {"C:MDLNUMEROT", nonDisponible},
+    {"C:EDITNUMEROT", lspEditNumerot},
+    {"C:MDLNUMEROT", lspMdlNumerot},
     {"C:ALLTRISVISIBLES", lspAllTrisVisibles},
-    {"C:RenumPtrav", nonDisponible},
+    {"C:RenumPtrav", lspRenumPtrav},
     {"C:ParamVisu", lspParamVisu},
     {"C:Permut", lspPermut},
     {"C:VoirPlong", nonDisponible},

@@ -1,10 +1,39 @@
-// The profile list and its records.
+// The profile list: lookups, additions and removals, and its records.
 #include "listeProfils.h"
 
+#include <memory>
 #include <utility>
 
-#include "ed/output.h"
+#include "profilTravail.h"
 #include "supportStockage.h"
+
+namespace {
+
+// Least room a stored profile takes: type, identifier, name block, an empty assignment, the
+// count of ground lines, an unnamed project line, an empty alignment, no station and the older
+// numbering layout, two counts, an empty computed set. In bytes of a file, then in chain nodes.
+constexpr long kOctetsProfil = 5 + 6 + 27 + 11 + 5 + 25 + 5 + (5 + 83) + 5 + 5 + 87;
+constexpr int kNoeudsProfil = 1 + 1 + 2 + 2 + 1 + 4 + 1 + (1 + 15) + 1 + 1 + 11;
+
+}  // namespace
+
+profilTravail* listeProfils::trouverParId(const identifiant& id) const {
+  for (profilTravail* p : profils)
+    if (p->getId() == id) return p;
+  return nullptr;
+}
+
+int listeProfils::ajouterProfil(const char* nom, int type) {
+  indiceCourant = profils.Add(new profilTravail(nom, type));
+  return indiceCourant;
+}
+
+void listeProfils::supprimerProfil(int i) {
+  if (i < 0 || i >= nbProfils()) return;
+  delete profils[i];
+  profils.RemoveAt(i);
+  if (i < indiceCourant) --indiceCourant;
+}
 
 void listeProfils::supprimerTout() {
   indiceCourant = -1;
@@ -20,35 +49,26 @@ void listeProfils::echanger(listeProfils& autre) {
   std::swap(indiceCourant, autre.indiceCourant);
 }
 
-namespace {
-
-int refuserProfils(int n) {
-  acutPrintf("\n%d profils en long : non lisibles dans cette version.", n);
-  return 0;
-}
-
-}  // namespace
-
-template <class Ecrivain>
-int listeProfils::ecrire(Ecrivain& e) const {
-  const int n = nbProfils();
-  if (n > 0) return 0;
-  return e.entier(indiceCourant) && e.entier(n) ? 1 : 0;
-}
-
 template <class Lecteur>
 int listeProfils::lire(Lecteur& l) {
-  supprimerTout();
-  int courant = -1, n = 0;
-  if (!l.entier(&courant) || !l.entier(&n)) return 0;
-  if (n != 0) return refuserProfils(n);
-  indiceCourant = courant;
+  listeProfils lue;
+  int n = 0;
+  if (!l.entier(&lue.indiceCourant) || !l.entier(&n) || !l.plausible(n, kOctetsProfil, kNoeudsProfil)) return 0;
+  for (int i = 0; i < n; ++i) {
+    auto profil = std::make_unique<profilTravail>();
+    if (!l.objet(*profil)) return 0;
+    lue.profils.Add(profil.release());
+  }
+  echanger(lue);
   return 1;
 }
 
-int listeProfils::SaveToFile(int fd) const {
+int listeProfils::SaveToFile(int fd, messagesCalcul* messages) const {
   ecrivainFichier e(fd);
-  return ecrire(e);
+  if (!e.entier(indiceCourant) || !e.entier(nbProfils())) return 0;
+  for (const profilTravail* p : profils)
+    if (!p->SaveToFile(fd, messages)) return 0;
+  return 1;
 }
 
 int listeProfils::LoadFromFile(int fd) {
@@ -58,7 +78,10 @@ int listeProfils::LoadFromFile(int fd) {
 
 int listeProfils::SaveToXrecord(CResbuf& rb) const {
   ecrivainChaine e(rb);
-  return ecrire(e);
+  if (!e.entier(indiceCourant) || !e.entier(nbProfils())) return 0;
+  for (const profilTravail* p : profils)
+    if (!e.objet(*p)) return 0;
+  return 1;
 }
 
 int listeProfils::LoadFromXrecord(CResbuf& rb) {

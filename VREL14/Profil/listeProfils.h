@@ -1,18 +1,13 @@
-// listeProfils: the work profiles of a drawing's data set with the current index. The profiles
-// themselves (their alignments, stations and cross sections) come in a later version of the
-// plug-in: until then the list stays empty, and its records hold the current index and a count
-// of 0.
+// listeProfils: the work profiles of a drawing's data set and which of them is current. Every
+// profile command works on "the current profile" of the current drawing's list.
 #pragma once
 
 #include "compat/afxtempl.h"
+#include "identifiant.h"
 
 class CResbuf;
-
-// A work profile; the list owns and deletes it.
-class profilTravail {
- public:
-  virtual ~profilTravail() = default;
-};
+class messagesCalcul;
+class profilTravail;
 
 class listeProfils {
  public:
@@ -22,16 +17,30 @@ class listeProfils {
   listeProfils& operator=(const listeProfils&) = delete;
 
   int nbProfils() const { return profils.GetSize(); }
-  profilTravail* getProfil(int i) const { return profils.GetAt(i); }
+  // Profile i; null outside [0, nbProfils()).
+  profilTravail* getProfil(int i) const { return i >= 0 && i < nbProfils() ? profils.GetAt(i) : nullptr; }
+  // The profile at the current index; null when the index names none.
+  profilTravail* getProfilCourant() const { return getProfil(indiceCourant); }
+  // The first profile with that identifier; null when none.
+  profilTravail* trouverParId(const identifiant& id) const;
+  // A new profile (name, type) appended and made current; its index.
+  int ajouterProfil(const char* nom, int type);
+  // Deletes profile i (the following ones move down); a profile before the current one keeps
+  // the same profile current. Nothing for an index out of range.
+  void supprimerProfil(int i);
   // Current index -1, every profile deleted, the array emptied.
   void supprimerTout();
   // Exchanges the content of two lists (profiles and current index).
   void echanger(listeProfils& autre);
 
-  // Current index ('i' / 90), count ('i' / 90), then each profile. A list holding profiles is
-  // refused (0) by this version, which cannot write them; a stored list of profiles is refused
-  // by the readers, which leave the list empty.
-  int SaveToFile(int fd) const;
+  // C:DLGPROFILS: dialog 129 "Profils" on this list (choose the current profile, delete the
+  // others); "\nPas de profils à gérer" in an alert when the list is empty.
+  void dialogueProfils();
+
+  // Current index ('i' / 90), count ('i' / 90), then each profile's record. The file writer
+  // passes `messages` to the profiles. Readers read the profiles aside and replace the list only
+  // when every one was read (0 otherwise, the list as it was).
+  int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
@@ -40,8 +49,6 @@ class listeProfils {
   int indiceCourant = -1;
 
  private:
-  template <class Ecrivain>
-  int ecrire(Ecrivain& e) const;
   template <class Lecteur>
   int lire(Lecteur& l);
 };

@@ -2,15 +2,12 @@
 #include "parametresNumerotation.h"
 
 #include <cstring>
+#include <string>
 
+#include "compat/codepage.h"
 #include "supportStockage.h"
 
 namespace {
-
-void copierPrefixe(char (&champ)[10], const char* texte) {
-  std::memset(champ, 0, sizeof champ);
-  std::strncpy(champ, texte, kLongueurPrefixe);
-}
 
 // A field read from a file or a record always ends with a zero.
 void terminer(char (&champ)[10]) { champ[kLongueurPrefixe] = '\0'; }
@@ -19,13 +16,24 @@ constexpr unsigned char kMarqueDisposition = 255;
 
 }  // namespace
 
+CString parametresNumerotation::lirePrefixe(const char (&champ)[10]) {
+  return CString(zr::cp1252ToUtf8(std::string_view(champ, strnlen(champ, sizeof champ))));
+}
+
+void parametresNumerotation::ecrirePrefixe(char (&champ)[10], const char* texte) {
+  // Windows-1252 has one byte per character: the first 9 bytes are the first 9 characters.
+  const std::string octets = zr::utf8ToCp1252(texte != nullptr ? texte : "");
+  std::memset(champ, 0, sizeof champ);
+  std::memcpy(champ, octets.data(), octets.size() < kLongueurPrefixe ? octets.size() : kLongueurPrefixe);
+}
+
 void parametresNumerotation::initialiser() {
-  copierPrefixe(prefixeDebutArc, "OC");
-  copierPrefixe(prefixeMilieuArc, "MC");
-  copierPrefixe(prefixeFinArc, "FC");
-  copierPrefixe(prefixeDebutClothoide, "CL");
-  copierPrefixe(prefixeFinClothoide, "FCL");
-  copierPrefixe(prefixeGeneral, "");
+  ecrirePrefixe(prefixeDebutArc, "OC");
+  ecrirePrefixe(prefixeMilieuArc, "MC");
+  ecrirePrefixe(prefixeFinArc, "FC");
+  ecrirePrefixe(prefixeDebutClothoide, "CL");
+  ecrirePrefixe(prefixeFinClothoide, "FCL");
+  ecrirePrefixe(prefixeGeneral, "");
   numerotationSequentielle = 1;
   numeroDepart = 1;
   numeroPremierArc = 1;

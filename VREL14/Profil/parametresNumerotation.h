@@ -1,9 +1,13 @@
 // parametresNumerotation: how the stations of a profile are labelled (prefixes of the arc and
 // clothoid stations, first numbers, chainage origin, marker width and text size). A packed record
 // copied as a block; a drawing's data set holds the current one and every profile its own copy.
+// The prefix fields hold their stored bytes (Windows-1252, at most 9 and a zero); lirePrefixe and
+// ecrirePrefixe give and take them as text.
 #pragma once
 
 #include <cstdint>
+
+#include "compat/cstring.h"
 
 class CResbuf;
 
@@ -31,6 +35,13 @@ struct parametresNumerotation {
   // "OC", "MC", "FC", "CL", "FCL", no general prefix, sequential, first numbers 1, origin 0,
   // markers 15, texts 2, arcs and clothoids apart.
   void initialiser();
+  // Dialog 128 "Numérotation" on these settings; true on OK (the settings then hold what the
+  // dialog shows), false on Cancel (nothing changes).
+  bool editer();
+
+  // A prefix field as text, and text (its first 9 characters) into a prefix field.
+  static CString lirePrefixe(const char (&champ)[10]);
+  static void ecrirePrefixe(char (&champ)[10], const char* texte);
 
   // Project file: 'd' marker width, 'd' origin, byte sequential, 'd' text size, four 'b' of 10
   // bytes (arc start, general, arc middle, arc end), byte 255, two 'b' of 10 (clothoid start and

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "identifiant.h"
+#include "texteUtil.h"
 
 paramsFosse::paramsFosse()
     : largeur(0.6), largeurMax(1.2), h1(0.4), h2(0.4), a(0.6), b(0.6), largeurBerme(1.0), penteBerme(0.08),
@@ -26,3 +27,50 @@ paramsPtravRoute::paramsPtravRoute()
       voieDroite{4.5, 0.0, -0.045, 0.0, 0.04, 0.06, 1.25, 0.08},
       corpsChaussee(0.57), tpcLargeurGauche(0.0), tpcLargeurDroite(0.0), tpcPenteGauche(0.0), tpcPenteDroite(0.0),
       diametreBuse(0.0), epaisseurs{0.2, 0.4, 0.4, 0.4, 0.2}, reserve{0, 0, 0, 0}, id(identifiant().getValue()) {}
+
+namespace {
+
+void interpolerVoie(voieRoute& v, const voieRoute& a, const voieRoute& b, double t) {
+  const auto entre = [t](double va, double vb) { return (1.0 - t) * va + t * vb; };
+  v.largeur = entre(a.largeur, b.largeur);
+  v.origine = entre(a.origine, b.origine);
+  v.pente = entre(a.pente, b.pente);
+  v.surlargeur = entre(a.surlargeur, b.surlargeur);
+  v.penteSurlargeurDeblai = entre(a.penteSurlargeurDeblai, b.penteSurlargeurDeblai);
+  v.penteSurlargeurRemblai = entre(a.penteSurlargeurRemblai, b.penteSurlargeurRemblai);
+  v.accotement = entre(a.accotement, b.accotement);
+  v.penteAccotement = entre(a.penteAccotement, b.penteAccotement);
+}
+
+}  // namespace
+
+void paramsPtravRoute::interpoler(double pk, const paramsPtravRoute& a, double pkA, const paramsPtravRoute& b,
+                                  double pkB) {
+  const double ecart = pkB - pkA;
+  const double t = ecart == 0.0 ? 0.0 : (pk - pkA) / ecart;
+  const auto entre = [t](double va, double vb) { return (1.0 - t) * va + t * vb; };
+  decapage = entre(a.decapage, b.decapage);
+  interpolerVoie(voieGauche, a.voieGauche, b.voieGauche, t);
+  interpolerVoie(voieDroite, a.voieDroite, b.voieDroite, t);
+  corpsChaussee = entre(a.corpsChaussee, b.corpsChaussee);
+  tpcLargeurGauche = entre(a.tpcLargeurGauche, b.tpcLargeurGauche);
+  tpcLargeurDroite = entre(a.tpcLargeurDroite, b.tpcLargeurDroite);
+  tpcPenteGauche = entre(a.tpcPenteGauche, b.tpcPenteGauche);
+  tpcPenteDroite = entre(a.tpcPenteDroite, b.tpcPenteDroite);
+  diametreBuse = entre(a.diametreBuse, b.diametreBuse);
+  type = a.type;
+}
+
+void paramsPtravRoute::dump(int niveau) const {
+  CString ligne;
+  ligne.Format("Identifiant: %d", static_cast<int>(id));
+  logDebugInfo(niveau, ligne);
+  ligne.Format("Chauss Gauche: %.4f", voieGauche.largeur);
+  logDebugInfo(niveau, ligne);
+  ligne.Format("Chauss Droite: %.4f", voieDroite.largeur);
+  logDebugInfo(niveau, ligne);
+  ligne.Format("Pente Gauche: %.4f %%", voieGauche.pente * 100.0);
+  logDebugInfo(niveau, ligne);
+  ligne.Format("Pente Droite: %.4f %%", voieDroite.pente * 100.0);
+  logDebugInfo(niveau, ligne);
+}

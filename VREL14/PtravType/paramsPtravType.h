@@ -97,6 +97,13 @@ struct paramsPtravRoute {
   paramsPtravRoute();
   int getId() const { return id; }
   void setId(int valeur) { id = valeur; }
+  // This set becomes the set at chainage pk between `a` at pkA and `b` at pkB: the 23 road
+  // values (stripping to pipe diameter) linear in t = (pk - pkA) / (pkB - pkA), 0 when the two
+  // chainages are equal, not clamped (beyond them the values extrapolate); the ditches, slopes
+  // and berms copied from `a`; the layer thicknesses and the identifier kept.
+  void interpoler(double pk, const paramsPtravRoute& a, double pkA, const paramsPtravRoute& b, double pkB);
+  // "Identifiant: %d", both carriageway widths and both cross falls (per cent), to the debug file.
+  void dump(int niveau) const;
 };
 static_assert(sizeof(paramsPtravRoute) == 640, "paramsPtravRoute is a 640-byte record");
 

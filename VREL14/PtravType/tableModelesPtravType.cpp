@@ -30,25 +30,6 @@ CString format(const char* modele, const char* texte) {
   return s;
 }
 
-// The writers and readers of the four classes, one body for both stores.
-#define SECTIONS_PTRAV(CLASSE)                          \
-  int CLASSE::SaveToFile(int fd) const {             \
-    ecrivainFichier e(fd);                           \
-    return ecrire(e);                                \
-  }                                                  \
-  int CLASSE::LoadFromFile(int fd) {                 \
-    lecteurFichier l(fd);                            \
-    return lire(l);                                  \
-  }                                                  \
-  int CLASSE::SaveToXrecord(CResbuf& rb) const {     \
-    ecrivainChaine e(rb);                            \
-    return ecrire(e);                                \
-  }                                                  \
-  int CLASSE::LoadFromXrecord(CResbuf& rb) {         \
-    lecteurChaine l(rb);                             \
-    return lire(l);                                  \
-  }
-
 }  // namespace
 
 // Types --------------------------------------------------------------------------------------
@@ -105,7 +86,7 @@ int ptravType::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_PTRAV(ptravType)
+SECTIONS_STOCKAGE(ptravType)
 
 void ptravType::dump(int niveau) const {
   logDebugInfo(niveau, "Ptrav Type {");
@@ -124,6 +105,15 @@ void ptravType::dump(int niveau) const {
 // Type lists ---------------------------------------------------------------------------------
 
 int listePtravTypes::ajouterNouveau() { return types.Add(new ptravType()); }
+
+bool listePtravTypes::chercherType(const identifiant& idType, ptravType** type) const {
+  for (ptravType* t : types) {
+    if (t->id != idType) continue;
+    if (type != nullptr) *type = t;
+    return true;
+  }
+  return false;
+}
 
 void listePtravTypes::vider() {
   for (int i = 0; i < types.GetSize(); ++i) delete types[i];
@@ -150,7 +140,7 @@ int listePtravTypes::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_PTRAV(listePtravTypes)
+SECTIONS_STOCKAGE(listePtravTypes)
 
 void listePtravTypes::dump(int niveau) const {
   logDebugInfo(niveau, "Liste des Ptrav Type : {");
@@ -228,7 +218,7 @@ int modelePtravType::lire(Lecteur& l) {
   return nbCouches == n ? 1 : 0;
 }
 
-SECTIONS_PTRAV(modelePtravType)
+SECTIONS_STOCKAGE(modelePtravType)
 
 void modelePtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Modele PtravType {");
@@ -307,7 +297,7 @@ int tableModelesPtravType::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_PTRAV(tableModelesPtravType)
+SECTIONS_STOCKAGE(tableModelesPtravType)
 
 void tableModelesPtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Table Modeles PtravType {");
@@ -315,4 +305,3 @@ void tableModelesPtravType::dump(int niveau) const {
   logDebugInfo(niveau, "}");
 }
 
-#undef SECTIONS_PTRAV

@@ -69,6 +69,8 @@ class listePtravTypes {
   // Appends a new empty type; its index.
   int ajouterNouveau();
   void vider();
+  // The type with that identifier into *type; false (*type untouched) when none has it.
+  bool chercherType(const identifiant& idType, ptravType** type) const;
 
   // Count, then each type. A type that fails to read stays in the list.
   int SaveToFile(int fd) const;

@@ -21,6 +21,7 @@
 #include "fichierRemplace.h"
 #include "fichierTague.h"
 #include "modeleTerrain.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
@@ -299,7 +300,8 @@ int lspSavePrj() {
       acutPrintf("\t*** ERREUR *** %d", errno);
     } else {
       acutPrintf("\nSauvegarde du profil en long");
-      if (!donneesCourantes.profils->SaveToFile(fd)) {
+      messagesCalculHote messages;
+      if (!donneesCourantes.profils->SaveToFile(fd, &messages)) {
         acutPrintf("\t*** ERREUR ***");
       } else {
         acutPrintf("\nSauvegarde liste des profils en travers type");

@@ -142,7 +142,7 @@ void Triangulation(benchmark::State& state) {
   const Jeu jeu = static_cast<Jeu>(state.range(0));
   const int n = static_cast<int>(state.range(1));
   Mesure noyau{1e300, 0.0};
-  [[maybe_unused]] Mesure cgal{1e300, 0.0};
+  [[maybe_unused]] Mesure cgal{1e300, 0.0};  // measured only where CGAL is installed
   // One small run of each in this process first, so that neither child pays for binding
   // library symbols on its first calls.
   triangulerNoyau(jeu, 100);

@@ -165,11 +165,17 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   if (!from || !to) return FALSE;
   std::string src = zr::hostPath(from);
   std::string dst = zr::hostPath(to);
+  struct stat st {};
+  if (failIfExists && ::stat(dst.c_str(), &st) == 0) return FALSE;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FALSE;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-  int out = ::open(dst.c_str(), flags, 0644);
-  if (out < 0) { ::close(in); return FALSE; }
+  // The copy takes the place of the target only once whole: a failed copy leaves it as it was.
+  zr::ReplacementFile copie(dst);
+  std::FILE* out = copie.open();
+  if (out == nullptr) {
+    ::close(in);
+    return FALSE;
+  }
   bool ok = true;
   char buf[65536];
   for (;;) {
@@ -177,17 +183,10 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) { ok = false; break; }
     if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) { ok = false; break; }
-      done += w;
-    }
-    if (!ok) break;
+    if (std::fwrite(buf, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) { ok = false; break; }
   }
   ::close(in);
-  if (::close(out) != 0) ok = false;
-  return ok ? TRUE : FALSE;
+  return ok && copie.commit() ? TRUE : FALSE;
 }
 
 BOOL DeleteFileA(const char* path) {

@@ -1,4 +1,4 @@
-// CFile's open flags and CStdioFile: line-by-line text files as the plug-ins read and write them.
+// CStdioFile: line-by-line text files as the plug-ins read and write them.
 //
 // On disk a text file holds the ANSI code page (Windows-1252) with CR LF line ends, as the system
 // always wrote them; in memory lines are UTF-8 without their line end. Paths written the Windows
@@ -11,25 +11,15 @@
 #include <string>
 
 #include "compat/cstring.h"
+#include "compat/file.h"
 #include "compat/replacefile.h"
 #include "compat/wintypes.h"
-
-class CFile {
- public:
-  enum OpenFlags : UINT {
-    modeRead = 0x0000,
-    modeWrite = 0x0001,
-    modeCreate = 0x1000,
-    typeText = 0x4000,
-    typeBinary = 0x8000,
-  };
-};
 
 class CStdioFile : public CFile {
  public:
   CStdioFile() = default;
   // Closes the file (a file being written then takes its target's place when nothing failed).
-  ~CStdioFile();
+  ~CStdioFile() override;
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
@@ -38,7 +28,7 @@ class CStdioFile : public CFile {
   // into CR LF when writing and drops the CR of CR LF when reading. FALSE when the file cannot be
   // opened (when writing: its folder holds no room for the new file, or the target is no
   // regular file or may not be written).
-  BOOL Open(const char* path, UINT flags);
+  BOOL Open(const char* path, UINT flags) override;
   // The next line without its end; FALSE at the end of the file (nothing left to read), after a
   // read error, or when the file is not open for reading. A last line without a line end is
   // still a line.
@@ -49,7 +39,7 @@ class CStdioFile : public CFile {
   // Ends the file. For a file being written: TRUE when every byte reached the disk and the file
   // replaced its target; otherwise the target is left as it was and FALSE. For a reader, FALSE
   // when a read failed (the lines read may then be incomplete).
-  BOOL Close();
+  BOOL Close() override;
   bool IsOpen() const { return file_ != nullptr; }
 
  private:

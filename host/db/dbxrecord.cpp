@@ -17,9 +17,11 @@ constexpr size_t kBloc = size_t(256) << 10;
 // A null string's length.
 constexpr uint32_t kTexteNul = std::numeric_limits<uint32_t>::max();
 
+// After the xrecord's subclass marker every group is data, control strings (102) included: only
+// the groups that would name the object or start a subclass are refused.
 bool isDataCode(int code) {
   if (code < 1 || code > 1071) return false;
-  return code != 5 && code != 100 && code != 102 && code != 105;
+  return code != 5 && code != 100 && code != 105;
 }
 
 // Whether an xrecord may hold the group.

@@ -11,4 +11,5 @@
 #include "ed/sysvars.h"
 #include "ed/textbox.h"
 #include "ed/userio.h"
+#include "ed/viewport.h"
 #include "ed/wcmatch.h"

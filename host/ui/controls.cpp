@@ -969,6 +969,9 @@ void CRichEditCtrl::EmptyUndoBuffer() {
   if (isLive(m_hWnd)) m_hWnd->canUndo = false;
 }
 
+BOOL AfxInitRichEdit() { return TRUE; }
+void AfxEnableControlContainer() {}
+
 void CWebBrowser2::Navigate(zr::ui::Text url, const void*, const void*, const void*, const void*) {
   if (!isLive(m_hWnd)) return;
   m_hWnd->url = std::string(url);

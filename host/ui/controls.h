@@ -378,6 +378,11 @@ class CRichEditCtrl : public CWnd {
   COLORREF SetBackgroundColor(BOOL, COLORREF c) { return c; }
 };
 
+// The rich-edit support of the dialog library: nothing to load here, so TRUE at once.
+BOOL AfxInitRichEdit();
+// Enables hosting controls such as the web browser in dialogs: always possible here.
+void AfxEnableControlContainer();
+
 // The web browser control as a stand-in: it remembers the address it was sent to.
 class CWebBrowser2 : public CWnd {
  public:

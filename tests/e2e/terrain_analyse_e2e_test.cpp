@@ -143,16 +143,15 @@ const char* const kFonctions[] = {
     "APPROXPNT", "TNTRANSFORMZ", "OPTIMTRI",   "INJLICAR",    "STATTRIANG",  "STATTRIANGVISIBLES",
     "PROJSURPTSMNT", "CHEMINSURMNT", "EDITNUMEROT", "MDLNUMEROT"};
 
-TEST_F(TerrainAnalyse, EveryTerrainFunctionRunsAndTheProfileOnesSaySoInAScript) {
+TEST_F(TerrainAnalyse, EveryTerrainFunctionRunsInAScript) {
   std::string script = "TriangulFXYZ\ngrille.xyz\n";
   for (const char* nom : kFonctions) script += std::string(nom) + "\n*cancel*\n";
   write("tout.scr", script);
   const Outcome o = zurerev("--script tout.scr");
   ASSERT_EQ(o.status, 0) << o.out;
   for (const char* nom : kFonctions) {
-    const bool profil = std::string(nom).find("NUMEROT") != std::string::npos;
     const std::string message = std::string("C:") + nom + " : fonction non disponible dans cette version.";
-    EXPECT_EQ(o.out.find(message) != std::string::npos, profil) << nom;
+    EXPECT_EQ(o.out.find(message), std::string::npos) << nom;
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
   host.takeOutput();
   EXPECT_EQ(host.lispPrinted("(implantauto)"), "");
   EXPECT_NE(host.takeOutput().find("implantauto : fonction non disponible dans cette version."), std::string::npos);
-  for (const char* commande : {"CORRPOLFERMEE", "CORRPOLOUVERTE", "CORRMCARRES", "IMPORTGSI"}) {
+  for (const char* commande : {"CORRMCARRES"}) {
     EXPECT_TRUE(host.command(commande));
     EXPECT_NE(host.takeOutput().find(std::string(commande) + " : fonction non disponible"), std::string::npos);
   }

@@ -10,6 +10,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
+#include "ed/sysvars.h"
 #include "entitesTopo.h"
 #include "installation.h"
 #include "nomsPoints.h"
@@ -135,3 +136,35 @@ TEST(AttributsTopo, AttributesAreSetByTagIgnoringCase) {
 }
 
 }  // namespace
+
+// Only a viewport of paper space is an entity that can be centred: with model space shown alone
+// nothing changes.
+TEST(OutilsTopo, CentrerVueMovesTheCurrentPaperSpaceViewport) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  AcDbDatabase* db = host.database();
+  auto* vue = new AcDbViewport;
+  vue->setNumber(2);
+  AcDbObjectId id;
+  AcDbBlockTableRecord* papier = nullptr;
+  ASSERT_EQ(acdbOpenObject(papier, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(papier->appendAcDbEntity(id, vue), Acad::eOk);
+  papier->close();
+  vue->close();
+  auto centre = [&] {
+    AcDbViewport* v = nullptr;
+    EXPECT_EQ(acdbOpenObject(v, id, AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d c = v->centerPoint();
+    v->close();
+    return c;
+  };
+  centrerVue(10, 20);
+  EXPECT_EQ(centre(), AcGePoint3d(0, 0, 0));
+  db->setTilemode(false);
+  resbuf cvport{};
+  cvport.restype = RTSHORT;
+  cvport.resval.rint = 2;
+  ASSERT_EQ(acedSetVar("CVPORT", &cvport), RTNORM);
+  centrerVue(10, 20);
+  EXPECT_EQ(centre(), AcGePoint3d(10, 20, 0));
+}

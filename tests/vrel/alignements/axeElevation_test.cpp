@@ -334,10 +334,11 @@ TEST(AxeElevation, DrawnAsTheBandUnderTheLine) {
   ASSERT_NE(donnees, nullptr);
   std::vector<int> codes;
   for (const resbuf* rb = donnees; rb != nullptr; rb = rb->rbnext) codes.push_back(rb->restype);
-  EXPECT_EQ(codes, (std::vector<int>{1001, 1070, 1071, 1011, 1040, 1040, 1000}));
+  // The profile's identifier first, then the kind: the order every profile entity follows.
+  EXPECT_EQ(codes, (std::vector<int>{1001, 1071, 1070, 1011, 1040, 1040, 1000}));
   const resbuf* rb = donnees->rbnext;
-  EXPECT_EQ(rb->resval.rint, 1);
-  EXPECT_EQ(rb->rbnext->resval.rlong, 1234);
+  EXPECT_EQ(rb->resval.rlong, 1234);
+  EXPECT_EQ(rb->rbnext->resval.rint, 1);
   EXPECT_EQ(rb->rbnext->rbnext->resval.rpoint[0], 1000.0);
   EXPECT_EQ(rb->rbnext->rbnext->rbnext->resval.rreal, 100.0);
   EXPECT_EQ(rb->rbnext->rbnext->rbnext->rbnext->resval.rreal, 10.0);

@@ -1,11 +1,14 @@
 // Every one of the terrain plug-in's 119 LISP functions run from the command line, on a drawing
 // without terrain and on one with a triangulated model, every prompt left unanswered: each returns
 // to the prompt; the built ones do their work or refuse in their own words, and those whose work
-// comes with the longitudinal profiles and cross sections say that they are not available yet.
+// comes with the profile views, the cross sections and the drawn-profile link say that they are
+// not available yet.
 // The face picks put PICKSTYLE back however they end.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@ namespace {
 
 enum class Etat {
   Disponible,  // built: never says it is not available
-  PlusTard,    // comes with the profiles and cross sections: says it is not available yet
+  PlusTard,    // comes with the profile views and cross sections: says it is not available yet
   Libre,       // work under way elsewhere: only runs and returns
 };
 
@@ -47,15 +50,15 @@ const Fonction kTable[] = {
     {"C:PROJETERSURMNT", D}, {"C:CLOTHSELONTGTES", D}, {"C:DRWCLOTH", D}, {"C:INFOSCLOTH", D},
     {"C:CLOTHARCARCARC", D}, {"C:CLOTHALAC", D}, {"C:CLOTHALAS", D}, {"C:CLOTHLICERCLE", D}, {"C:REDRAWCLOTH", D},
     // Profiles and cross sections.
-    {"C:FindPtrav", P}, {"C:CHOISIRPROFIL", P}, {"C:CREERPROFIL", P}, {"c:DessinerAxe", P}, {"PLVERSAXE", P},
-    {"C:GPrvPlong", P}, {"C:PlanGrep", P}, {"c:LocaliserProfil", P}, {"C:RepOnPlong", P}, {"C:PrelevAltis", P},
+    {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", P},
+    {"C:GPrvPlong", P}, {"C:PlanGrep", P}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", P}, {"C:PrelevAltis", D},
     {"lspGetPlong", P}, {"PLplacerTnSurProfil", P}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", P},
-    {"C:CHECKLIST", P}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
-    {"C:DefProfil", P}, {"C:GetProjet", P}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
-    {"C:PutInCB", P}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", P},
+    {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
+    {"C:DefProfil", D}, {"C:GetProjet", P}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
+    {"C:PutInCB", P}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
     {"AXEVERSPL", P}, {"PL_TRANSFERTDATA", P}, {"C:Surfaces", P}, {"C:PtravType", P}, {"C:VOIRCOUPESTN", P},
     {"C:INTERSPLOBJS", P}, {"C:INTERSPLAXE", P}, {"C:EXPORTTOPTRAV", P}, {"C:EXPORTTOPL", P},
-    {"C:DLGPROFILS", P}, {"C:EDITNUMEROT", P}, {"C:MDLNUMEROT", P}, {"C:RenumPtrav", P}, {"C:VoirPlong", P},
+    {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", P},
     // Terrain comparison, outlines and further terrain commands.
     {"C:COMPAREMNT", D}, {"C:3DDIST", D}, {"C:COUPERENTITE", D}, {"C:LIMITESTN", D}, {"C:LIMITESTN3D", D},
     {"C:LTER", D},
@@ -113,6 +116,24 @@ TEST_F(TableVrel, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
   host.answer("grille.xyz");
   ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
   toutAppeler("triangule");
+}
+
+// The README says what the plug-in does today: every built function is named there.
+TEST(TableVrelReadme, TheReadmeNamesEveryBuiltFunction) {
+  std::ifstream f(ZR_SOURCE_DIR "/README.md");
+  std::string readme((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  auto minuscules = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  readme = minuscules(readme);
+  for (const Fonction& fonction : kTable) {
+    if (fonction.etat != Etat::Disponible) continue;
+    std::string nom = minuscules(fonction.nom);
+    if (nom.rfind("c:", 0) == 0) nom.erase(0, 2);
+    EXPECT_NE(readme.find("`" + nom + "`"), std::string::npos) << fonction.nom;
+  }
 }
 
 TEST_F(TableVrel, PickstyleComesBackAfterTheFacePicks) {

@@ -1,6 +1,6 @@
 // The records a data set stores beside its terrain models: numbering settings, the
-// cross-section type table and the (still empty) profile list, in project files and in record
-// chains.
+// cross-section type table and the empty profile list, in project files and in record chains
+// (profiles themselves: tests/vrel/profil).
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -205,7 +205,7 @@ TEST(TypesPtrav, DamagedCountsAreRefusedBeforeAnything) {
   }
 }
 
-TEST(Profils, TheEmptyListKeepsItsIndexAndStoredProfilesAreRefused) {
+TEST(Profils, TheEmptyListKeepsItsIndexAndAnnouncedProfilesMustFollow) {
   listeProfils liste;
   liste.indiceCourant = 3;
   CResbuf chaine;
@@ -216,6 +216,7 @@ TEST(Profils, TheEmptyListKeepsItsIndexAndStoredProfilesAreRefused) {
   EXPECT_EQ(lue.indiceCourant, 3);
   EXPECT_EQ(lue.nbProfils(), 0);
 
+  // Two profiles announced, none stored.
   CResbuf avecProfils;
   avecProfils.addInt(0);
   avecProfils.addInt(2);

@@ -1,0 +1,192 @@
+// GSI words and lines turned into readable text.
+#include "analyseGsi.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The number the data starts with (blanks skipped), whatever the locale; 0 when none.
+double nombreDonnees(const char* donnees) {
+  const char* debut = donnees;
+  while (*debut == ' ') ++debut;
+  double v = 0.0;
+  const auto r = std::from_chars(debut, debut + std::strlen(debut), v);
+  return r.ec == std::errc() ? v : 0.0;
+}
+
+bool estMesure(int indice) {
+  return indice == 21 || indice == 22 || indice == 31 || indice == 32 || indice == 33 || (indice >= 81 && indice <= 88);
+}
+
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
+
+CString format(const char* modele, double valeur) {
+  CString s;
+  s.Format(modele, valeur);
+  return s;
+}
+
+CString format(const char* modele, const char* texte) {
+  CString s;
+  s.Format(modele, texte);
+  return s;
+}
+
+CString inconnu(int indice, const char* donnees) {
+  CString s;
+  s.Format("\tINCONNU=%d, %s", indice, donnees);
+  return s;
+}
+
+}  // namespace
+
+double gradesDepuisDegres(double x) { return x * 10.0 / 9.0; }
+
+double gradesDepuisSexagesimal(double v) {
+  const double a = std::fabs(v);
+  // Beyond what a double holds to the tenth of a second the split means nothing.
+  if (!(a < 1e12)) return gradesDepuisDegres(v);
+  const long long q = std::llround(a * 1e5);
+  const double degres = static_cast<double>(q / 100000) + static_cast<double>((q / 1000) % 100) / 60.0 +
+                        static_cast<double>(q % 1000) / 36000.0;
+  return gradesDepuisDegres(v < 0 ? -degres : degres);
+}
+
+double metresDepuisPieds(double x) { return x * 0.3048; }
+
+void convertirMotGSI(motGSI& mot, char signe) {
+  if (!estMesure(mot.indice)) {
+    mot.type = 3;
+    return;
+  }
+  mot.type = 2;
+  // Decimals of the data by units digit: mm, 1/1000 ft, gon, decimal degrees, D.MMSSs, mil,
+  // 1/10 mm, 1/10000 ft, 1/100 mm.
+  static constexpr int kDecimales[] = {3, 3, 5, 5, 5, 4, 4, 4, 5};
+  const int unites = chiffre(mot.info[3]) && mot.info[3] <= '8' ? mot.info[3] - '0' : 0;
+  double valeur = nombreDonnees(mot.donnees) / std::pow(10.0, kDecimales[unites]);
+  if (signe == '-') valeur = -valeur;
+  switch (unites) {
+    case 1:
+    case 7: valeur = metresDepuisPieds(valeur); break;
+    case 3: valeur = gradesDepuisDegres(valeur); break;
+    case 4: valeur = gradesDepuisSexagesimal(valeur); break;
+    default: break;
+  }
+  mot.valeur = valeur;
+}
+
+void preparerMotGSI(motGSI& mot, char signe) {
+  convertirMotGSI(mot, signe);
+  if (mot.type != 3) return;
+  for (char* c = mot.donnees; *c == '0' || *c == '.'; ++c) *c = ' ';
+}
+
+CString texteMotMesure(const motGSI& m) {
+  switch (m.indice) {
+    case 11: return CString(m.donnees);
+    case 21: return format("\tah= %.5f", m.valeur);
+    case 22: return format("\tav= %.5f", m.valeur);
+    case 31: return format("\tdi= %.5f", m.valeur);
+    case 32: return format("\tdh= %.5f", m.valeur);
+    case 33: return format("\tdz= %.5f", m.valeur);
+    case 51: return format("\tPPM-MM=%s", m.donnees);
+    case 52: return format("\tECM,ECS=%s", m.donnees);
+    case 53: return format("\tP.SIGNAL=%s", m.donnees);
+    case 58: return format("\tConst Refl=%s", m.donnees);
+    case 59: return format("\tPPM=%s", m.donnees);
+    case 81: return format("\tXpt=%.5f", m.valeur);
+    case 82: return format("\tYpt=%.5f", m.valeur);
+    case 83: return format("\tZpt=%.5f", m.valeur);
+    case 84: return format("\tXstat=%.5f", m.valeur);
+    case 85: return format("\tYstat=%.5f", m.valeur);
+    case 86: return format("\tZstat=%.5f", m.valeur);
+    case 87:
+    case 88: return format("\thmire=%.5f", m.valeur);
+    default: break;
+  }
+  if (m.indice >= 71 && m.indice <= 79) return format("\tCodePt=%s", m.donnees);
+  return inconnu(m.indice, m.donnees);
+}
+
+CString texteMotCode(const motGSI& m) {
+  switch (m.indice) {
+    case 20: return CString("\tMise En Station");
+    case 42: return format("\tStationner en %s", m.donnees);
+    case 43: return format("\tHauteur Appareil=%s (mm)", m.donnees);
+    default: break;
+  }
+  CString donnees(m.donnees);
+  donnees.TrimRight(' ');
+  return donnees.IsEmpty() ? CString() : inconnu(m.indice, donnees);
+}
+
+bool analyserLigneGSI(const CString& ligne, CString& sortie) {
+  const std::string s = ligne.GetString();
+  size_t p = 0;
+  size_t longueur = 8;
+  if (!s.empty() && s[0] == '*') {
+    longueur = 16;
+    p = 1;
+  }
+  std::vector<motGSI> mots;
+  bool entiere = true;
+  while (p < s.size() && s[p] != '\n') {
+    if (p + 1 >= s.size()) break;
+    if (!chiffre(s[p]) || !chiffre(s[p + 1]) || s.size() - p < longueur + 8) {
+      entiere = false;
+      break;
+    }
+    motGSI mot;
+    mot.indice = static_cast<signed char>((s[p] - '0') * 10 + (s[p + 1] - '0'));
+    std::memcpy(mot.info, s.data() + p + 2, 4);
+    const char signe = s[p + 6];
+    std::memcpy(mot.donnees, s.data() + p + 7, longueur);
+    p += longueur + 8;
+    preparerMotGSI(mot, signe);
+    mots.push_back(mot);
+  }
+  if (mots.empty()) return entiere;
+  if (mots[0].indice == 11) {
+    for (const motGSI& m : mots) sortie += texteMotMesure(m);
+  } else {
+    for (size_t i = 1; i < mots.size(); ++i) sortie += texteMotCode(mots[i]);
+  }
+  return entiere;
+}
+
+bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi) {
+  // The lines with the length each shows in the view: its characters and its line end.
+  struct ligne {
+    size_t debut, taille;
+    bool fin;  // a line end follows
+  };
+  std::vector<ligne> lignes;
+  size_t debut = 0;
+  for (size_t i = 0; i <= texte.size(); ++i) {
+    if (i < texte.size() && texte[i] != '\r' && texte[i] != '\n') continue;
+    lignes.push_back({debut, i - debut, i < texte.size()});
+    if (i < texte.size() && texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+    debut = i + 1;
+  }
+  std::string resultat;
+  suivi.debut("Analyse GSI", static_cast<int64_t>(lignes.size()));
+  for (size_t k = 0; k < lignes.size(); ++k) {
+    suivi.avancer(static_cast<int64_t>(k));
+    const ligne& l = lignes[k];
+    if (l.taille + (l.fin ? 1 : 0) >= static_cast<size_t>(kTailleLigneGsi)) {
+      suivi.fin();
+      return false;
+    }
+    if (l.taille == 0) continue;
+    CString texteLigne;
+    analyserLigneGSI(CString((texte.substr(l.debut, l.taille) + "\n").c_str()), texteLigne);
+    if (!texteLigne.IsEmpty()) resultat += std::string(texteLigne.GetString()) + "\n";
+  }
+  suivi.fin();
+  analyse = resultat.c_str();
+  return true;
+}

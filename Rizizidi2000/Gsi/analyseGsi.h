@@ -1,0 +1,57 @@
+// The readable analysis of instrument files in the GSI format: each line of fixed-width words
+// turned into a line of text naming every word, measured values converted to metres and grades.
+//
+// A line whose first character is "*" holds GSI-16 words (16 data characters), any other line
+// GSI-8 words (8). A word is: 2 digits of word index, 4 information characters (the fourth is the
+// units digit), a sign ("+" or "-"), the data, and one separator:
+//
+//   GSI-8:  11 0001 + 0000A012 _      (16 characters)
+//           WI info s data     sep
+#pragma once
+
+#include <string>
+
+#include "compat/cstring.h"
+#include "suiviCalcul.h"
+
+// Lines of the raw text longer than this stop the analysis (what one line of the view gives at a
+// time, line end included).
+constexpr int kTailleLigneGsi = 1024;
+
+// A parsed word.
+struct motGSI {
+  signed char indice = 0;  // the word index
+  unsigned char type = 0;  // 2 measurement, 3 text
+  char info[5] = {};
+  double valeur = 0.0;     // measurement words only
+  char donnees[17] = {};
+};
+
+// x degrees in grades.
+double gradesDepuisDegres(double x);
+// v written D.MMSSs (degrees, minutes, tenths of seconds) in grades; the split is made on the
+// decimal digits, so 45.30000 gives 30 minutes exactly.
+double gradesDepuisSexagesimal(double v);
+// x feet in metres.
+double metresDepuisPieds(double x);
+
+// Words 21, 22, 31, 32, 33 and 81 to 88 are measurement words: their value is the data scaled
+// by the units digit and converted to metres or grades (mils stay mils). Every other word is a
+// text word.
+void convertirMotGSI(motGSI& mot, char signe);
+// convertirMotGSI, then the leading "0" and "." of a text word's data become blanks.
+void preparerMotGSI(motGSI& mot, char signe);
+// The readable texts of a word of a measurement line and of a code line.
+CString texteMotMesure(const motGSI& mot);
+CString texteMotCode(const motGSI& mot);
+
+// Parses one line (ending with a line feed) and appends its readable text to `sortie`: the
+// texts of all words of a measurement line (first word 11, the point number), or of the words
+// after the first of any other line. False when the line broke off on a malformed word (the
+// words before it still count).
+bool analyserLigneGSI(const CString& ligne, CString& sortie);
+
+// Analyses a whole raw text, one output line per input line that gives a text; empty lines are
+// passed over. Lines are separated by CR LF, CR or LF. Progress goes by lines. False, with
+// nothing in `analyse`, when a line holds kTailleLigneGsi characters or more (with its line end).
+bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi);

@@ -1,0 +1,171 @@
+// The shared parts of the traverse dialogs.
+#include "CDlgPolygonale.h"
+
+#include "CDlgResultatsCalculs.h"
+#include "compat/stdiofile.h"
+#include "ui/commdlg.h"
+
+const char* const kUnitesPolygonale[3] = {"Grades", "Degrés décimaux", "Radians"};
+const char* const kModesPolygonale[4] = {"Pas de nivellement", "Simple", "Prop. distances", "Prop. racine dist."};
+
+namespace {
+
+// The filter pairs of the ".obs" file dialogs, in the form OPENFILENAME takes.
+constexpr char kFiltreObs[] = "Observations\0*.obs\0Sans extension\0*.\0Tous\0*.*\0Text\0*.TXT\0";
+
+// Names longer than this are cut when a row is read back.
+constexpr int kCaracteresNomLu = 18;
+
+CString cinqDecimales(double v) {
+  CString s;
+  s.Format("%.5f", v);
+  return s;
+}
+
+}  // namespace
+
+zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur) {
+  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
+}
+
+zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur, DWORD style) {
+  return {id, WndKind::Edit, "", style, CRect(x, y, x + largeur, y + 12), false};
+}
+
+zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur, DWORD style) {
+  return {id, WndKind::Button, texte, style, CRect(x, y, x + largeur, y + 14), false};
+}
+
+void CDlgPolygonale::preparerDialogue(int idUnite, int idNivellement) {
+  for (const char* item : kUnitesPolygonale) static_cast<CComboBox*>(GetDlgItem(idUnite))->AddString(item);
+  for (const char* item : kModesPolygonale) static_cast<CComboBox*>(GetDlgItem(idNivellement))->AddString(item);
+  UpdateData(FALSE);
+  CRect client;
+  liste_.GetClientRect(&client);
+  const int largeur = client.Width() == 0 ? 200 : client.Width();
+  const int colonne = (largeur + 2) / 4;
+  liste_.InsertColumn(0, "St Observée", LVCFMT_LEFT, colonne);
+  liste_.InsertColumn(1, "Angle", LVCFMT_RIGHT, colonne);
+  liste_.InsertColumn(2, "Distance", LVCFMT_RIGHT, colonne);
+  liste_.InsertColumn(3, "Altitude", LVCFMT_RIGHT, colonne);
+}
+
+void CDlgPolygonale::ajouterObservation(const CString& nom, double angle, double distance, double denivelee) {
+  if (nom.IsEmpty() || nom.Find('"') >= 0) {
+    MessageBox(nom.IsEmpty() ? "Donnez un nom à la station observée." : "Le nom d'une station ne peut contenir de guillemet.",
+               "Erreur", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const int ligne = liste_.InsertItem(liste_.GetItemCount(), nom);
+  liste_.SetItemText(ligne, 1, cinqDecimales(angle));
+  liste_.SetItemText(ligne, 2, cinqDecimales(distance));
+  liste_.SetItemText(ligne, 3, cinqDecimales(denivelee));
+}
+
+void CDlgPolygonale::enleverObservation() {
+  const int n = liste_.GetItemCount();
+  if (n == 0) return;
+  POSITION position = liste_.GetFirstSelectedItemPosition();
+  const int choisie = position != nullptr ? liste_.GetNextSelectedItem(position) : -1;
+  liste_.DeleteItem(choisie >= 0 ? choisie : n - 1);
+}
+
+std::vector<ligneObs> CDlgPolygonale::lignesListe() {
+  std::vector<ligneObs> lignes;
+  for (int i = 0; i < liste_.GetItemCount(); ++i) {
+    lignes.push_back({premiersCaracteres(liste_.GetItemText(i, 0).c_str(), kCaracteresNomLu),
+                      liste_.GetItemText(i, 1).c_str(), liste_.GetItemText(i, 2).c_str(),
+                      liste_.GetItemText(i, 3).c_str()});
+  }
+  return lignes;
+}
+
+void CDlgPolygonale::remplirListe(const std::vector<ligneObs>& lignes) {
+  liste_.DeleteAllItems();
+  for (const ligneObs& l : lignes) {
+    const int i = liste_.InsertItem(liste_.GetItemCount(), l.nom);
+    liste_.SetItemText(i, 1, l.angle);
+    liste_.SetItemText(i, 2, l.distance);
+    liste_.SetItemText(i, 3, l.denivelee);
+  }
+}
+
+observationsPolygonale CDlgPolygonale::observations() {
+  observationsPolygonale obs;
+  for (const ligneObs& l : lignesListe()) {
+    observationPolygonale o;
+    o.setNom(l.nom);
+    o.angle = nombreEnTete(l.angle);
+    o.distance = nombreEnTete(l.distance);
+    o.denivelee = nombreEnTete(l.denivelee);
+    obs.Add(o);
+  }
+  return obs;
+}
+
+bool CDlgPolygonale::choisirFichierObs(bool sauver, CString& chemin) {
+  char nom[MAX_PATH] = {};
+  OPENFILENAME ofn;
+  ofn.hwndOwner = GetSafeHwnd();
+  ofn.lpstrFilter = kFiltreObs;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = nom;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.Flags = sauver ? OFN_PATHMUSTEXIST : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  if (!(sauver ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn))) return false;
+  chemin = sauver ? completerNomObs(nom, static_cast<int>(ofn.nFilterIndex)) : CString(nom);
+  return true;
+}
+
+void CDlgPolygonale::ecrireFichierObs(const CString& chemin, const CString& texte) {
+  CStdioFile fichier;
+  bool ok = fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  ok = ok && fichier.WriteString(texte) != FALSE;
+  ok = fichier.Close() != FALSE && ok;
+  if (!ok) MessageBox("Ouverture impossible du fichier", "Erreur", MB_OK | MB_ICONWARNING);
+}
+
+bool CDlgPolygonale::lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees) {
+  CStdioFile fichier;
+  CStringArray lignes;
+  bool ok = fichier.Open(chemin, CFile::modeRead | CFile::typeText) != FALSE;
+  CString ligne;
+  while (ok && fichier.ReadString(ligne)) lignes.Add(ligne);
+  ok = fichier.Close() != FALSE && ok;
+  if (!ok) {
+    MessageBox("Ouverture impossible du fichier", "Erreur", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  preparerLectureObs(sorte, donnees);
+  for (const CString& l : lignes) lireLigneObs(sorte, l, donnees);
+  return true;
+}
+
+void CDlgPolygonale::montrerRapport(CHtmlDocument& rapport) {
+  // The report window hosts the browser control; its container is enabled once.
+  static bool conteneurActive = false;
+  if (!conteneurActive) {
+    AfxEnableControlContainer();
+    conteneurActive = true;
+  }
+  if (!rapport.write()) return;
+  CDlgResultatsCalculs resultats(this);
+  resultats.fichier = rapport.fileName;
+  resultats.DoModal();
+}
+
+void CDlgPolygonale::signalerRefus(const std::vector<std::string>& textes) {
+  CString texte;
+  for (const std::string& t : textes) {
+    CString ligne(t.c_str());
+    ligne.TrimLeft('\n');
+    if (!texte.IsEmpty()) texte += "\n";
+    texte += ligne;
+  }
+  MessageBox(texte, "Erreur", MB_OK | MB_ICONWARNING);
+}
+
+void CDlgPolygonale::OnEndLabelEdit(NMHDR*, LRESULT* resultat) {
+  // Rows are never edited in place.
+  if (resultat != nullptr) *resultat = FALSE;
+}

@@ -1,0 +1,57 @@
+// What the closed and open traverse dialogs share: the observation list with its four columns,
+// the rows read back as observation records, the ".obs" file dialogs, and the report window.
+#pragma once
+
+#include <vector>
+
+#include "CHtmlDocument.h"
+#include "fichierObs.h"
+#include "observationPolygonale.h"
+#include "ui/dialog.h"
+
+// Items of the two drop-down lists, in index order.
+extern const char* const kUnitesPolygonale[3];
+extern const char* const kModesPolygonale[4];
+
+// Pieces of the traverse dialogs' templates: a label, a field, a button at (x, y).
+zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur = 45);
+zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur = 60, DWORD style = 0);
+zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur = 55, DWORD style = 0);
+
+class CDlgPolygonale : public CDialog {
+ public:
+  CDlgPolygonale(UINT modele, int idListe, CWnd* parent) : CDialog(modele, parent), idListe_(idListe) {}
+
+ protected:
+  // The drop-down lists filled, the fields shown, and the list's four columns, each a quarter of
+  // its width.
+  void preparerDialogue(int idUnite, int idNivellement);
+  // Appends a row of the name and the three values with five decimals. A name that is empty or
+  // holds a double quote is refused with a message (the file could not give it back).
+  void ajouterObservation(const CString& nom, double angle, double distance, double denivelee);
+  // The first selected row, or the last one when none is selected.
+  void enleverObservation();
+  // The rows as the list shows them, the names cut to 18 characters.
+  std::vector<ligneObs> lignesListe();
+  void remplirListe(const std::vector<ligneObs>& lignes);
+  // The rows as observation records, texts that are not numbers read as 0.
+  observationsPolygonale observations();
+  // The save or open dialog of ".obs" files; the chosen path completed by the filter chosen
+  // when saving. False on cancel.
+  bool choisirFichierObs(bool sauver, CString& chemin);
+  // Writes the file, replacing it only once whole; says so when it cannot.
+  void ecrireFichierObs(const CString& chemin, const CString& texte);
+  // Reads the file line by line into `donnees` (prepared for reading first). False, after a
+  // message, when it cannot be opened or read: `donnees` is then as it was.
+  bool lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees);
+  // The report written to its file and shown in the results window.
+  void montrerRapport(CHtmlDocument& rapport);
+  // A refusal of the computation, in a message box.
+  void signalerRefus(const std::vector<std::string>& textes);
+
+  CListCtrl liste_;
+  void OnEndLabelEdit(NMHDR* notification, LRESULT* resultat);
+
+ private:
+  int idListe_;
+};

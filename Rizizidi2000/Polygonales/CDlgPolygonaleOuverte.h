@@ -1,0 +1,43 @@
+// Dialog 106 "Correction Polygonale ouverte": an open traverse between two known stations,
+// entered row by row, saved and loaded as an ".obs" file, computed with its report, and its
+// stations placed as survey points. The "Cal" buttons compute the reference bearings.
+#pragma once
+
+#include "CDlgPolygonale.h"
+#include "pointStation.h"
+
+class CDlgPolygonaleOuverte : public CDlgPolygonale {
+ public:
+  enum { IDD = 106 };
+  explicit CDlgPolygonaleOuverte(CWnd* parent = nullptr) : CDlgPolygonale(IDD, kIdListe, parent) {}
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+
+  double fermeture = 0.0;  // the angle measured at the arrival
+  pointStation depart;
+  pointStation arrivee;
+  int unite = 0;
+  double gisementDepart = 0.0, gisementArrivee = 0.0;
+  double angle = 0.0, distance = 0.0, denivelee = 0.0;  // the observation being entered
+  CString station;
+  int nivellement = 0;
+
+ protected:
+  void OnCalDepart();
+  void OnCalArrivee();
+  void OnAjouter();
+  void OnEnlever();
+  void OnCalculer();
+  void OnSauvegarder();
+  void OnCharger();
+  void OnPlacer();
+
+ private:
+  static constexpr int kIdListe = 1065;
+  // Dialog 107 on a copy of the station; its bearing into `gisement` on OK.
+  void calculerGisement(const pointStation& point, double& gisement);
+  stationConnue connue(const pointStation& point, double gisement) const;
+  DECLARE_MESSAGE_MAP()
+};
+
+zr::ui::DialogTemplate modelePolygonaleOuverte();

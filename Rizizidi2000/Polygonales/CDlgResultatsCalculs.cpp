@@ -1,0 +1,42 @@
+// The traverse report window.
+#include "CDlgResultatsCalculs.h"
+
+#include "compat/paths.h"
+#include "ui/commdlg.h"
+
+namespace {
+enum : int { kNavigateur = 1055, kSauvegarder = 1106 };
+}  // namespace
+
+zr::ui::DialogTemplate modeleResultatsCalculs() {
+  zr::ui::DialogTemplate t;
+  t.id = CDlgResultatsCalculs::IDD;
+  t.caption = "Résultats des calculs";
+  t.rect = CRect(0, 0, 500, 340);
+  t.controls = {
+      {kNavigateur, WndKind::WebBrowser, "", 0, CRect(7, 7, 493, 310), false},
+      {kSauvegarder, WndKind::Button, "Sauvegarder", 0, CRect(7, 318, 80, 332), false},
+      {IDOK, WndKind::Button, "Fermer", BS_DEFPUSHBUTTON, CRect(420, 318, 493, 332), false},
+  };
+  return t;
+}
+
+BEGIN_MESSAGE_MAP(CDlgResultatsCalculs, CDialog)
+  ON_BN_CLICKED(kSauvegarder, OnSauvegarder)
+END_MESSAGE_MAP()
+
+BOOL CDlgResultatsCalculs::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (CWnd* controle = GetDlgItem(kNavigateur)) navigateur_.Attach(controle->GetSafeHwnd());
+  navigateur_.Navigate(fichier);
+  return TRUE;
+}
+
+void CDlgResultatsCalculs::OnSauvegarder() {
+  CFileDialog choix(FALSE, "html", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
+  if (choix.DoModal() != IDOK) return;
+  if (CopyFile(fichier, choix.GetPathName().c_str(), FALSE)) return;
+  CString texte;
+  texte.Format("Le rapport n'a pu être copié dans %s.", choix.GetPathName().c_str());
+  MessageBox(texte, "Erreur", MB_OK | MB_ICONWARNING);
+}

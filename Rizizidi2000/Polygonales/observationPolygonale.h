@@ -1,0 +1,58 @@
+// The observation row of a traverse and the angle units of the traverse computations.
+//
+// Angle units by index: 0 grades (400 per turn), 1 degrees (360), 2 radians. Bearings
+// (gisements) run clockwise from north (+Y): a leg of bearing g and length d moves by
+// (d sin(k g), d cos(k g)), k turning the unit into radians. The angle of a row is the angle
+// measured at the leg's start station, clockwise from the back-sight to the fore-sight.
+#pragma once
+
+#include <vector>
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+
+// One leg of a traverse: the station it ends at, the angle at its start station, its horizontal
+// length and the height difference from its start to its end.
+struct observationPolygonale {
+  CString nom;  // at most 19 characters
+  double angle = 0.0;
+  double distance = 0.0;
+  double denivelee = 0.0;
+
+  // Copies at most 19 characters of the name.
+  void setNom(const char* texte);
+};
+
+using observationsPolygonale = CArray<observationPolygonale, const observationPolygonale&>;
+
+// The unit of an angle index: its full circle and the factor to radians. An index outside 0..2
+// is taken as grades.
+struct uniteAngulaire {
+  double tour;
+  double versRadians;
+};
+uniteAngulaire uniteAngles(int index);
+
+// a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.
+double reduireDemiTour(double a, double tour);
+
+// Levelling modes of the traverse computations.
+enum modeNivellement : int {
+  kSansNivellement = 0,
+  kNivellementSimple = 1,
+  kNivellementDistances = 2,
+  kNivellementRacines = 3,
+};
+
+// The correction of each leg's height difference that spreads the altitude misclosure `ecart`:
+// ecart / n (simple), ecart l_i / L (distances) or ecart sqrt(l_i) / R (square roots), l_i the
+// legs' adjusted lengths, L and R their sums. Legs that all have no length spread it equally.
+// None without levelling.
+std::vector<double> correctionsNivellement(int mode, double ecart, const std::vector<double>& longueurs);
+// The first `n` characters of a text (UTF-8: a character may take several bytes).
+CString premiersCaracteres(const char* texte, int n);
+// True when every angle, distance and height difference is a finite number.
+bool observationsFinies(const observationsPolygonale& lignes);
+// True when every value is a finite number.
+bool valeursFinies(std::initializer_list<double> valeurs);
+bool valeursFinies(const std::vector<double>& valeurs);

@@ -1,0 +1,55 @@
+// Drawing the traverses as polylines.
+#include "polygonaleDessin.h"
+
+#include <cmath>
+
+#include "db/dbpl.h"
+#include "dessinUtil.h"
+#include "texteUtil.h"
+
+namespace {
+
+constexpr uint16_t kRouge = 1;
+constexpr uint16_t kVert = 3;
+
+void ajouter(AcDbPolyline* polyligne, uint16_t couleur, bool fermee) {
+  polyligne->setColorIndex(couleur);
+  polyligne->setClosed(fermee);
+  addToModelSpaceOwned(polyligne);
+}
+
+}  // namespace
+
+void dessinerPolygonaleMesuree(double x0, double y0, double premierGisement, int unite,
+                               const observationsPolygonale& lignes) {
+  const uniteAngulaire u = uniteAngles(unite);
+  auto* polyligne = new AcDbPolyline;
+  AcGePoint2d p(x0, y0);
+  polyligne->addVertexAt(0, p);
+  double b = premierGisement;
+  for (int i = 0; i < lignes.GetSize(); ++i) {
+    p = AcGePoint2d(p.x + lignes[i].distance * std::sin(u.versRadians * b),
+                    p.y + lignes[i].distance * std::cos(u.versRadians * b));
+    polyligne->addVertexAt(static_cast<unsigned>(i + 1), p);
+    if (i + 1 < lignes.GetSize()) b = positiveModulo(lignes[i + 1].angle + b - u.tour / 2, u.tour);
+  }
+  ajouter(polyligne, kRouge, false);
+}
+
+void dessinerPolygonaleFermeeCompensee(const CArray<double, double>& X, const CArray<double, double>& Y) {
+  auto* polyligne = new AcDbPolyline;
+  for (int i = 0; i < X.GetSize() && i < Y.GetSize(); ++i) {
+    polyligne->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(X[i], Y[i]));
+  }
+  ajouter(polyligne, kVert, true);
+}
+
+void dessinerPolygonaleOuverteCompensee(double x0, double y0, const CArray<double, double>& X,
+                                        const CArray<double, double>& Y) {
+  auto* polyligne = new AcDbPolyline;
+  polyligne->addVertexAt(0, AcGePoint2d(x0, y0));
+  for (int i = 0; i < X.GetSize() && i < Y.GetSize(); ++i) {
+    polyligne->addVertexAt(static_cast<unsigned>(i + 1), AcGePoint2d(X[i], Y[i]));
+  }
+  ajouter(polyligne, kVert, false);
+}

@@ -1,0 +1,50 @@
+// The shared parts of the traverse reports.
+#include "rapportPolygonale.h"
+
+#include "CCssStyle.h"
+
+namespace {
+constexpr int kPoints = 1;
+constexpr int kPixels = 6;
+constexpr int kBordureSolide = 4;
+}  // namespace
+
+void ajouterStylesPolygonale(CHtmlDocument& document) {
+  // One style built up step by step: each selector gets what was set so far.
+  CCssStyle style;
+  style.setFontFamily("Arial", "serif");
+  style.setFontSize(CCssLength(10, kPoints));
+  document.addStyle(".petit", style.getCss());
+  style.setFontSize(CCssLength(18, kPoints));
+  document.addStyle(".grand", style.getCss());
+  style.setFontSize(CCssLength(10, kPoints));
+  style.setTextDecoration(1);
+  document.addStyle(".titre", style.getCss());
+  style.setFontSize(CCssLength(10, kPoints));
+  style.setTextDecoration(0);
+  style.setBorderStyles(kBordureSolide);
+  CCssColor noir;
+  noir.setRgb(0, 0, 0);
+  style.setBorderColors(noir);
+  style.setBorderWidths(CCssLength(1, kPixels));
+  style.setPaddings(CCssLength(4, kPixels));
+  style.setMargins(CCssLength(4, kPixels));
+  document.addStyle(".celnorm", style.getCss());
+  CCssColor gris;
+  gris.setRgb(239, 239, 239);
+  style.setBackgroundColor(gris);
+  document.addStyle(".celgris", style.getCss());
+}
+
+void ajouterParagraphe(CHtmlDocument& document, const char* texte, const char* attributs) {
+  document.addBodyLine(CHtmlElement(texte, attributs).getHtml());
+}
+
+void ajouterTable(CHtmlDocument& document, CHtmlTable& table) {
+  document.addBodyLine(table.getHtml());
+  table.clear();
+}
+
+void celluleReelle(CHtmlTable& table, double valeur, const char* attributs) { table.addCellReal(valeur, 4, attributs); }
+
+void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp;", attributs); }

@@ -1,0 +1,25 @@
+// What the closed and open traverse reports share: their five styles, their paragraphs, and the
+// cells of their tables.
+#pragma once
+
+#include "CHtmlDocument.h"
+
+// The styles ".petit", ".grand", ".titre", ".celnorm" and ".celgris" (Arial, sizes in points,
+// the cells framed in black and padded), in that order.
+void ajouterStylesPolygonale(CHtmlDocument& document);
+// A paragraph of text (escaped) with its attributes, as one body line.
+void ajouterParagraphe(CHtmlDocument& document, const char* texte, const char* attributs);
+// The table as one body line, then emptied (its attributes stay set).
+void ajouterTable(CHtmlDocument& document, CHtmlTable& table);
+// A cell with a number of four decimals.
+void celluleReelle(CHtmlTable& table, double valeur, const char* attributs);
+// A cell holding a no-break space (a blank that keeps the cell's frame), written as the
+// complete entity "&nbsp;" so that the page stays valid.
+void celluleVide(CHtmlTable& table, const char* attributs);
+
+// The attributes the reports give their cells.
+inline constexpr const char* kAttrNormCentre = "class=celnorm align='center'";
+inline constexpr const char* kAttrNormGauche = "class=celnorm align='left'";
+inline constexpr const char* kAttrNormDroite = "class=celnorm align=right";
+inline constexpr const char* kAttrGrisCentre = "class=celgris align=center";
+inline constexpr const char* kAttrNorm = "class=celnorm";

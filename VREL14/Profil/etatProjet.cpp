@@ -1,0 +1,87 @@
+// The project's steps: which are done, for the commands' checks and for the checklist.
+#include "etatProjet.h"
+
+#include "profilTravail.h"
+
+namespace {
+
+struct etape {
+  unsigned bit;
+  bool duProfil;  // tested only with a current profile
+  const char* message;
+};
+
+// In the order of the checks; each message but the first begins with a line break.
+constexpr etape kEtapes[] = {
+    {kEtapeTerrain, false, "Terrain intial inconnu !"},
+    {kEtapeTrace, true, "\nAxe en plan inconnu !"},
+    {kEtapeAltitudesTn, true, "\nAltitudes TN pas encore prélevées"},
+    {kEtapeElevations, true, "\nElevations non entierement précisées !"},
+    {kEtapeSurfaces, true, "\nSurfaces a calculer non précisées !"},
+    {kEtapeCotations, true, "\nCotations non précisées !"},
+    {kEtapeCalculs, true, "\nCalculs non faits !"},
+    {kEtapeTypesAffectes, true, "\nProfils en travers types non mis en place"},
+    {kEtapeEmplacements, true, "\nEmplacements des profils en travers non définis !"},
+    {kEtapeTypesDefinis, false, "\nProfils en travers type indéfinis!"},
+};
+
+bool tnPreleve(const profilTravail& p) { return p.nbElevationsTn() > 0 && p.getElevationTn(0)->nbElements() > 0; }
+
+bool faite(unsigned bit, const etatDessin& etat) {
+  const profilTravail* p = etat.profil;
+  const bool plusieursTn = p != nullptr && p->nbElevationsTn() > 1;
+  switch (bit) {
+    case kEtapeTerrain: return etat.terrainTriangule;
+    case kEtapeTrace: return p->trace.nbElements() > 0;
+    case kEtapeAltitudesTn: return tnPreleve(*p);
+    case kEtapeElevations: return p->elevationProjet.nbElements() > 0 || plusieursTn;
+    case kEtapeSurfaces: return p->surfaces.GetSize() > 0;
+    case kEtapeCotations: return p->cotations.GetSize() > 0;
+    case kEtapeCalculs: return p->ptravCalcules.nbProfils() > 0;
+    case kEtapeTypesAffectes: return p->affectations.nbAffect() > 0 || plusieursTn;
+    case kEtapeEmplacements: return p->pointsCotes.nombre() > 0;
+    case kEtapeTypesDefinis: return etat.nbModelesTypes > 0 || plusieursTn;
+    default: return true;
+  }
+}
+
+std::string ligne(bool oui, const char* texte) { return std::string(oui ? "Oui" : "Non") + texte; }
+
+}  // namespace
+
+std::string etapesManquantes(unsigned masque, const etatDessin& etat) {
+  std::string texte;
+  for (const etape& e : kEtapes) {
+    if ((masque & e.bit) == 0 || (e.duProfil && etat.profil == nullptr)) continue;
+    if (!faite(e.bit, etat)) texte += e.message;
+  }
+  return texte;
+}
+
+std::vector<std::string> lignesChecklist(const etatDessin& etat) {
+  std::vector<std::string> lignes = {"\tTerrains naturels", ligne(etat.terrainTriangule, "\tTerrain connu"), ""};
+  const profilTravail* p = etat.profil;
+  if (p == nullptr) {
+    lignes.push_back(ligne(false, "\tProfil choisi"));
+    return lignes;
+  }
+  const ensemblePtravCalcules& calcules = p->ptravCalcules;
+  const std::vector<std::string> suite = {
+      "\tProjet:",
+      ligne(p->trace.nbElements() > 0, "\tTracé en plan connu"),
+      ligne(tnPreleve(*p), "\tAltitudes TN prélevées"),
+      ligne(p->elevationProjet.nbElements() > 0, "\tAltitudes projet connues"),
+      "",
+      "\tProfils en travers",
+      ligne(p->pointsCotes.nombre() > 0, "\tEmplacements Prof en travers connus"),
+      ligne(etat.nbModelesTypes > 0, "\tProfils en travers type connus"),
+      ligne(p->affectations.nbAffect() > 0, "\tProfils en travers types mis en place"),
+      "",
+      "\tCalculs",
+      ligne(p->surfaces.GetSize() > 0, "\tSurfaces à calculer définies"),
+      ligne(p->cotations.GetSize() > 0, "\tCotations à mettre en place définies"),
+      ligne(calcules.nbListes() >= 2 && calcules.nbProfils() > 0, "\tCalculs faits"),
+  };
+  lignes.insert(lignes.end(), suite.begin(), suite.end());
+  return lignes;
+}

@@ -1,0 +1,301 @@
+// The profile LISP functions: thin bodies over the current profile, the current terrain model and
+// the profile engines.
+#include "fonctionsProfils.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "core/ads.h"
+#include "db/dbcurve.h"
+#include "db/dbmain.h"
+#include "db/entlist.h"
+#include "donneesDessin.h"
+#include "ed/hostcommands.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "listeModelesTerrain.h"
+#include "marqueProfil.h"
+#include "modeleTerrain.h"
+#include "profilTravail.h"
+#include "suiviCalculHote.h"
+#include "ui/commdlg.h"
+
+namespace {
+
+// The current profile; the alert and null when there is none.
+profilTravail* profilCourant() {
+  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  if (profil == nullptr) acedAlert("\nPas de profil en cours");
+  return profil;
+}
+
+bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles > 0; }
+
+// Samples ground line i of the profile from the model, with the host's messages and break key.
+int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {
+  messagesCalculHote messages;
+  suiviCalculHote suivi;
+  return profil.calculerTn(i, mnt, messages, &suivi);
+}
+
+// C:FindPtrav on a profile: the spacing and the mode asked, the stations placed. False when the
+// person did not answer.
+bool placerStations(profilTravail& profil) {
+  profil.pointsCotes.vider();
+  double dmax = 0.0;
+  for (;;) {
+    if (acedGetDist(nullptr, "\nDistance maximale entre les points cotes:", &dmax) != RTNORM) return false;
+    // A spacing of nothing would place stations without end.
+    if (dmax > kEspacementMinimal) break;
+    acutPrintf("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
+  }
+  acedInitGet(0, "Exacte Proportionnelle Longueur Dist");
+  char mot[133] = "";
+  const int r = acedGetKword(
+      "\nMode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle> ", mot);
+  if (r == RTCAN) return false;
+  int mode = REPARTITION_LONGUEUR_FIXE;
+  const char initiale = static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
+  if (r == RTNONE || initiale == 'P')
+    mode = REPARTITION_PROPORTIONNELLE;
+  else if (initiale == 'E')
+    mode = REPARTITION_EXACTE;
+  else if (initiale == 'D')
+    mode = REPARTITION_DISTANCE;
+  if (mode != REPARTITION_LONGUEUR_FIXE && mode != REPARTITION_DISTANCE) {
+    for (int i = 0; i < profil.nbElevationsTn(); ++i) profil.ajouterReperesElevation(*profil.getElevationTn(i));
+    profil.ajouterReperesElevation(*profil.getElevationProjet());
+  }
+  if (mode != REPARTITION_DISTANCE) profil.ajouterReperesPlan();
+  profil.placerPtrav(dmax, mode);
+  return true;
+}
+
+// Ground line 0 of the profile: made from the current model when the profile has none and that
+// model has triangles; otherwise the alert "\nTerrain non spécifié" and null.
+axeElevation* ligneReference(profilTravail& profil) {
+  if (axeElevation* ligne = profil.getElevationTn(0)) return ligne;
+  modeleTerrain* courant = getModeleTerrainCourant();
+  if (!aDesTriangles(courant)) {
+    acedAlert("\nTerrain non spécifié");
+    return nullptr;
+  }
+  return profil.ajouterElevationTn(*courant);
+}
+
+// The reference terrain of the profile has gone: with the person's word the current model takes
+// its place everywhere the profile named it.
+bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modeleTerrain& courant) {
+  const int reponse = MessageBox(nullptr,
+                                 "Attention: Le MNT ayant servi de référence \npour le calcul de ce profil a été "
+                                 "supprimé.\nDe ce fait, le Mnt courant va le remplacer\nLes profils en travers "
+                                 "calculés, ainsi que les surfaces vont être perdues\nContinuer ?",
+                                 "Alerte", MB_OKCANCEL | MB_ICONWARNING);
+  if (reponse != IDOK) return false;
+  const identifiant ancien = ligne.getIdentifiant();
+  ligne = axeElevation(ligne.getNom(), courant.id);
+  profil.ptravCalcules.vider();
+  for (elementACalculer& s : profil.surfaces) {
+    if (s.idDessus == ancien) s.idDessus = courant.id;
+    if (s.idDessous == ancien) s.idDessous = courant.id;
+  }
+  for (elementACoter& c : profil.cotations)
+    if (c.idSource == ancien) c.idSource = courant.id;
+  return true;
+}
+
+int prelever(profilTravail& profil) {
+  axeElevation* ligne = ligneReference(profil);
+  if (ligne == nullptr) return RTERROR;
+  modeleTerrain* courant = getModeleTerrainCourant();
+  modeleTerrain* mnt =
+      donneesCourantes.modeles != nullptr ? donneesCourantes.modeles->trouverParId(ligne->getIdentifiant()) : nullptr;
+  if (mnt == nullptr) {
+    if (courant == nullptr || !remplacerReference(profil, *ligne, *courant)) return RTNORM;
+    mnt = courant;
+  }
+  if (!aDesTriangles(mnt)) {
+    acedAlert("\nTerrain non spécifié");
+    return RTERROR;
+  }
+  ligne->setNom(mnt->nom);
+  echantillonner(profil, 0, *mnt);
+  return RTNORM;
+}
+
+// The profile whose plan alignment runs under the point of the curve nearest to the pick.
+profilTravail* profilSousCourbe(const AcDbEntity* entite, const ads_point clic) {
+  const AcDbCurve* courbe = AcDbCurve::cast(entite);
+  if (courbe == nullptr || donneesCourantes.profils == nullptr) return nullptr;
+  AcGePoint3d proche;
+  if (courbe->getClosestPointTo(AcGePoint3d(clic[0], clic[1], clic[2]), AcGeVector3d::kZAxis, proche) != Acad::eOk)
+    return nullptr;
+  const AcGePoint2d point(proche.x, proche.y);
+  const listeProfils& liste = *donneesCourantes.profils;
+  for (int i = 0; i < liste.nbProfils(); ++i)
+    if (liste.getProfil(i)->trace.indiceElementSousPoint(point) != -1) return liste.getProfil(i);
+  return nullptr;
+}
+
+void rendreCourant(const profilTravail* profil) {
+  listeProfils& liste = *donneesCourantes.profils;
+  for (int i = 0; i < liste.nbProfils(); ++i)
+    if (liste.getProfil(i) == profil) liste.indiceCourant = i;
+}
+
+}  // namespace
+
+int lspCreerProfil() {
+  if (donneesCourantes.profils == nullptr) return RTERROR;
+  acutPrintf("\n 1 .. Pour profil Standard");
+  acutPrintf("\n 2 .. Pour profil Routes");
+  int choix = 0;
+  if (acedGetInt("\nVotre choix:", &choix) != RTNORM || (choix != 1 && choix != 2)) return RTNORM;
+  char nom[133] = "";
+  if (acedGetString(1, "\nNom du profil à créér :", nom) != RTNORM || nom[0] == '\0') return RTNORM;
+
+  listeProfils& liste = *donneesCourantes.profils;
+  const int ancien = liste.indiceCourant;
+  const int indice = liste.ajouterProfil(nom, choix - 1);
+  profilTravail& profil = *liste.getProfil(indice);
+  profil.definirTrace();
+  modeleTerrain* mnt = getModeleTerrainCourant();
+  if (profil.trace.nbElements() == 0 || mnt == nullptr) {
+    liste.supprimerProfil(indice);
+    liste.indiceCourant = ancien;
+    return RTNORM;
+  }
+  if (!aDesTriangles(mnt)) {
+    acutPrintf("\nTerrain initial inconnu");
+    return RTNORM;
+  }
+  if (profil.nbElevationsTn() == 0) profil.ajouterElevationTn(*mnt);
+  echantillonner(profil, 0, *mnt);
+  if (profil.getElevationTn(0)->nbElements() == 0) return RTNORM;
+  if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) return RTNORM;
+  profil.pointsCotes.renumeroter();
+  profil.dessinerReperesPlan();
+  return RTNORM;
+}
+
+int lspChoisirProfil() {
+  ads_name nom = {0, 0};
+  ads_point clic = {0, 0, 0};
+  profilTravail* choisi = nullptr;
+  if (donneesCourantes.profils != nullptr &&
+      acedEntSel("\nSelectionnez le profil sur lequel vous voulez travailler :", nom, clic) == RTNORM) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, nom);
+    AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForRead);
+    if (entite.openStatus() == Acad::eOk) {
+      resbuf* donnees = entite->xData(kApplicationProfil);
+      const marqueProfil marque = lireMarqueProfil(donnees);
+      acutRelRb(donnees);
+      if (marque.presente) {
+        if (marque.avecProfil) choisi = donneesCourantes.profils->trouverParId(identifiant(marque.idProfil));
+      } else {
+        choisi = profilSousCourbe(entite.object(), clic);
+      }
+    }
+  }
+  if (choisi == nullptr) {
+    acedAlert("\nEchec, \nessayez de charger le fichier projet contenant ce profil,\nOu recommencez ");
+    return RTERROR;
+  }
+  rendreCourant(choisi);
+  acutPrintf("\nProfil choisi: %s  Longueur = %.4f, Nombre de points cotés= %d", choisi->getNom().GetString(),
+             choisi->longueur(), choisi->pointsCotes.nombre());
+  return RTNORM;
+}
+
+int lspDlgProfils() {
+  if (donneesCourantes.profils == nullptr) return RTERROR;
+  donneesCourantes.profils->dialogueProfils();
+  return RTNORM;
+}
+
+int lspDefProfil() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  profil->definirTrace();
+  return prelever(*profil);
+}
+
+int lspPrelevAltis() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  return prelever(*profil);
+}
+
+int lspDessinerAxe() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  profil->trace.dessiner();
+  return RTNORM;
+}
+
+int lspLocaliserProfil() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  const axeEnPlan& trace = profil->trace;
+  if (trace.nbElements() == 0) {
+    acedAlert("\nAxe en plan non défini");
+    return RTERROR;
+  }
+  // The box of the elements' ends (an arc's bulge is not counted).
+  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+  for (int i = 0; i < trace.nbElements(); ++i) {
+    AcGePoint2d points[2];
+    trace.getElement(i)->getPointDebut(points[0]);
+    trace.getElement(i)->getPointFin(points[1]);
+    for (const AcGePoint2d& p : points) {
+      xmin = std::fmin(xmin, p.x);
+      xmax = std::fmax(xmax, p.x);
+      ymin = std::fmin(ymin, p.y);
+      ymax = std::fmax(ymax, p.y);
+    }
+  }
+  const double largeur = xmax - xmin > 0.0 ? xmax - xmin : 1.0;
+  const double hauteur = ymax - ymin > 0.0 ? ymax - ymin : 1.0;
+  const ads_point bas = {xmin - 0.1 * largeur, ymin - 0.1 * hauteur, 0.0};
+  const ads_point haut = {xmax + 0.1 * largeur, ymax + 0.1 * hauteur, 0.0};
+  acedCommand(RTSTR, "_.ZOOM", RT3DPOINT, bas, RT3DPOINT, haut, 0);
+  return RTNORM;
+}
+
+int lspFindPtrav() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  placerStations(*profil);
+  return RTNORM;
+}
+
+int lspPlanVRep() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  profil->dessinerReperesPlan();
+  return RTNORM;
+}
+
+int lspRenumPtrav() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  profil->pointsCotes.renumeroter();
+  return RTNORM;
+}
+
+int lspEditNumerot() {
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  profil->pointsCotes.params.editer();
+  // The markers follow the settings, also when the dialog was cancelled.
+  profil->renumeroterReperes();
+  return RTNORM;
+}
+
+int lspMdlNumerot() {
+  if (donneesCourantes.numerotation == nullptr) return RTERROR;
+  donneesCourantes.numerotation->editer();
+  return RTNORM;
+}

@@ -1,0 +1,189 @@
+// The stations of a profile: lookups, additions and removals, labels, records and dump.
+#include "pointsCotes.h"
+
+#include <cmath>
+#include <vector>
+
+#include "supportStockage.h"
+#include "texteUtil.h"
+
+namespace {
+
+// Marks the current layout of a station record.
+constexpr unsigned char kMarqueStation = 255;
+// Least room a stored station takes (the older layout): distance, empty label, two raw bytes.
+constexpr long kOctetsStation = 9 + 8 + 1 + 1;
+constexpr int kNoeudsStation = 4;
+
+// The chainage label: origin + distance cut (not rounded) to the millimetre, in kilometres and
+// metres.
+CString libellePk(double origine, double distance) {
+  const double m = std::floor((origine + distance) * 1000.0) / 1000.0;
+  const double km = std::floor(m / 1000.0);
+  CString texte;
+  texte.Format("PK %.0f + %.3f", km, m - km * 1000.0);
+  return texte;
+}
+
+// "%s%s%d" when the label is still empty, else "%s%s-%s%d": a station that ends one arc and
+// starts the next shows both.
+void ajouterPartie(CString& libelle, const CString& general, const CString& prefixe, int numero) {
+  CString texte;
+  if (libelle.IsEmpty())
+    texte.Format("%s%s%d", general.GetString(), prefixe.GetString(), numero);
+  else
+    texte.Format("%s%s-%s%d", libelle.GetString(), general.GetString(), prefixe.GetString(), numero);
+  libelle = texte;
+}
+
+}  // namespace
+
+// Stations ------------------------------------------------------------------------------------
+
+template <class Ecrivain>
+int pointCote::ecrire(Ecrivain& e) const {
+  return e.reel(distance) && e.chaine(libelle) && e.octet(kMarqueStation) && e.entier(genre) &&
+                 e.octet(static_cast<unsigned char>(libelleManuel))
+             ? 1
+             : 0;
+}
+
+template <class Lecteur>
+int pointCote::lire(Lecteur& l) {
+  double d = 0.0;
+  CString texte;
+  unsigned char marque = 0, manuel = 0;
+  int g = 0;
+  if (!l.reel(&d) || !std::isfinite(d) || !l.chaine(texte) || !l.octet(&marque)) return 0;
+  // Without the mark the byte read is the older layout's kind.
+  if (marque == kMarqueStation) {
+    if (!l.entier(&g)) return 0;
+  } else {
+    g = marque;
+  }
+  if (!l.octet(&manuel)) return 0;
+  distance = d;
+  libelle = texte;
+  genre = g;
+  libelleManuel = static_cast<int8_t>(manuel);
+  return 1;
+}
+
+SECTIONS_STOCKAGE(pointCote)
+
+// The list ------------------------------------------------------------------------------------
+
+bool listePointsCotes::localiser(double d, int* index) const {
+  for (int i = 0; i < nombre(); ++i) {
+    if (std::fabs(points.GetAt(i).distance - d) < kToleranceLocaliser) {
+      *index = i;
+      return true;
+    }
+  }
+  int i = 0;
+  while (i < nombre() && points.GetAt(i).distance <= d) ++i;
+  *index = i;
+  return false;
+}
+
+int listePointsCotes::ajouter(double d) {
+  int i = 0;
+  if (!localiser(d, &i)) points.InsertAt(i, pointCote(d));
+  return nombre();
+}
+
+int listePointsCotes::ajouter(double d, int genre) {
+  int i = 0;
+  if (localiser(d, &i))
+    points.SetAt(i, pointCote(d, points.GetAt(i).genre | genre));
+  else
+    points.InsertAt(i, pointCote(d, genre));
+  return nombre();
+}
+
+bool listePointsCotes::chercher(int* index, double d) const {
+  for (int i = 0; i < nombre(); ++i) {
+    if (std::fabs(points.GetAt(i).distance - d) < toleranceStations()) {
+      *index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+int listePointsCotes::supprimerProche(double d) {
+  if (nombre() == 0) return 0;
+  int meilleur = 0;
+  for (int i = 1; i < nombre(); ++i)
+    if (std::fabs(points.GetAt(i).distance - d) < std::fabs(points.GetAt(meilleur).distance - d)) meilleur = i;
+  points.RemoveAt(meilleur);
+  return 1;
+}
+
+int listePointsCotes::getDistance(int i, double* d) const {
+  *d = points.GetAt(i).distance;
+  return 1;
+}
+
+void listePointsCotes::renumeroter() {
+  const CString general = parametresNumerotation::lirePrefixe(params.prefixeGeneral);
+  const CString debutArc = parametresNumerotation::lirePrefixe(params.prefixeDebutArc);
+  const CString milieuArc = parametresNumerotation::lirePrefixe(params.prefixeMilieuArc);
+  const CString finArc = parametresNumerotation::lirePrefixe(params.prefixeFinArc);
+  const CString debutClothoide = parametresNumerotation::lirePrefixe(params.prefixeDebutClothoide);
+  const CString finClothoide = parametresNumerotation::lirePrefixe(params.prefixeFinClothoide);
+  int c = params.numeroDepart - 1, a = params.numeroPremierArc - 1, k = params.numeroPremiereClothoide - 1;
+  for (pointCote& p : points) {
+    if (p.libelleManuel == 1 && !p.libelle.IsEmpty()) continue;
+    p.libelleManuel = 0;
+    if (params.numerotationSequentielle == 0) {
+      p.libelle = libellePk(params.origine, p.distance);
+      continue;
+    }
+    CString libelle;
+    if (params.arcsSepares == 1) {
+      // The end of an arc is written first, with the arc's number before the next one starts.
+      if (p.genre & kGenreFinArc) libelle.Format("%s%s%d", general.GetString(), finArc.GetString(), a);
+      if (p.genre & kGenreMilieuArc) libelle.Format("%s%s%d", general.GetString(), milieuArc.GetString(), a);
+      if (p.genre & kGenreDebutArc) ajouterPartie(libelle, general, debutArc, ++a);
+      if (p.genre & kGenreDebutClothoide) ajouterPartie(libelle, general, debutClothoide, ++k);
+      if (p.genre & kGenreFinClothoide) ajouterPartie(libelle, general, finClothoide, k);
+    }
+    if (libelle.IsEmpty()) libelle.Format("%s%d", general.GetString(), ++c);
+    p.libelle = libelle;
+  }
+}
+
+void listePointsCotes::dump(int niveau) const {
+  CString ligne;
+  ligne.Format("Nombre de points cotés =%d", nombre());
+  logDebugInfo(niveau, ligne);
+}
+
+template <class Ecrivain>
+int listePointsCotes::ecrire(Ecrivain& e) const {
+  if (!e.entier(nombre())) return 0;
+  for (const pointCote& p : points)
+    if (!e.objet(p)) return 0;
+  return e.objet(params) ? 1 : 0;
+}
+
+template <class Lecteur>
+int listePointsCotes::lire(Lecteur& l) {
+  int n = 0;
+  if (!l.entier(&n) || !l.plausible(n, kOctetsStation, kNoeudsStation)) return 0;
+  CArray<pointCote> lus;
+  for (int i = 0; i < n; ++i) {
+    pointCote p;
+    if (!l.objet(p)) return 0;
+    lus.Add(p);
+  }
+  // The settings are read over a copy: an older layout keeps the clothoid settings it had.
+  parametresNumerotation reglages = params;
+  if (!l.objet(reglages)) return 0;
+  points.Copy(lus);
+  params = reglages;
+  return 1;
+}
+
+SECTIONS_STOCKAGE(listePointsCotes)

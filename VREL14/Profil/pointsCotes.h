@@ -1,0 +1,125 @@
+// The stations of a work profile ("points cotés"): the distances along its plan alignment at
+// which cross sections are taken, each with a label built from the profile's numbering settings.
+//
+//   pointCote          one station: distance, kind bits, label, whether the label was typed
+//   listePointsCotes   the profile's numbering settings and its stations, by increasing distance
+//
+// Kind bits (`genre`), set by the station placement and read by the labels:
+//   1 start, 2 end (of the alignment or of a vertical line), 4 boundary of a straight element,
+//   8 start, 0x10 middle, 0x20 end of an arc, 0x40 change of direction of a vertical line,
+//   0x80 start, 0x100 end of a clothoid.
+#pragma once
+
+#include <cstdint>
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "db/dbid.h"
+#include "ge/gepnt3d.h"
+#include "parametresNumerotation.h"
+
+class CResbuf;
+
+constexpr int kGenreDebut = 0x1;
+constexpr int kGenreFin = 0x2;
+constexpr int kGenreDroite = 0x4;
+constexpr int kGenreDebutArc = 0x8;
+constexpr int kGenreMilieuArc = 0x10;
+constexpr int kGenreFinArc = 0x20;
+constexpr int kGenreChangementPente = 0x40;
+constexpr int kGenreDebutClothoide = 0x80;
+constexpr int kGenreFinClothoide = 0x100;
+
+// Two stations closer than this are one (placement and `localiser`).
+constexpr double kToleranceLocaliser = 0.001;
+// Distances matched by `chercher` (a station found from a stored distance).
+constexpr double toleranceStations() { return 1e-6; }
+
+class pointCote {
+ public:
+  // No kind, the label "*", not typed.
+  pointCote() = default;
+  explicit pointCote(double d) : distance(d) {}
+  pointCote(double d, int g) : distance(d), genre(g) {}
+
+  void setLibelle(const char* texte) { libelle = texte != nullptr ? texte : ""; }
+  const CString& getLibelle() const { return libelle; }
+
+  // Records: distance ('d' / 40), label ('c' / 300), the layout mark 255 (raw byte / 280), kind
+  // ('i' / 90), typed flag (raw byte / 280). A byte other than 255 after the label is the older
+  // layout: it is the kind itself, and the typed flag follows. A distance that is not finite is
+  // refused. 0 at the first item missing or of another kind.
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  // The station's plan marker, drawn into model space: a line across the alignment, w =
+  // `largeurReperes` each side of `point` (the station's point on the alignment, `direction` the
+  // tangent there, radians), and, when the label is not empty, its text of height h =
+  // `tailleTextes` at point + (w + h/2, -h/2) turned by direction - pi/2 about the point. Both
+  // carry the extended data "ZUREREV4" {1071 idProfil, 1070 3, 1040 distance, 1005 the handle of
+  // the other one}; a line without text has no 1005. `ids` (when given) receives the new
+  // entities. 1 when the line was drawn.
+  int dessinerRepere(int idProfil, double d, const AcGePoint3d& point, double direction,
+                     const parametresNumerotation& params, AcDbObjectIdArray* ids) const;
+
+  double distance = 0.0;
+  int32_t genre = 0;
+  int8_t libelleManuel = 0;  // 1: typed by the person, kept by the renumbering unless empty
+  CString libelle = "*";
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};
+
+class listePointsCotes {
+ public:
+  int nombre() const { return points.GetSize(); }
+  void vider() { points.RemoveAll(); }
+  // Station i (0 <= i < nombre()).
+  const pointCote& getAt(int i) const { return points.GetAt(i); }
+  pointCote& getAt(int i) { return points.ElementAt(i); }
+
+  // True with the index of the first station within 0.001 of d; otherwise false with the index
+  // of the first station beyond d (the count when none).
+  bool localiser(double d, int* index) const;
+  // A new station at d unless one lies within 0.001. The station count.
+  int ajouter(double d);
+  // The station within 0.001 of d is replaced by one at d with its bits joined to `genre` (the
+  // label back to "*", not typed); otherwise a new station. The station count.
+  int ajouter(double d, int genre);
+  // The first station less than 1e-6 from d.
+  bool chercher(int* index, double d) const;
+  // Removes the station nearest to d (the first on a tie); 0 when there is none, else 1.
+  int supprimerProche(double d);
+  // The distance of station i (0 <= i < nombre()); 1.
+  int getDistance(int i, double* d) const;
+  // The labels again from the settings (typed labels that are not empty are kept):
+  //   chainages "PK %.0f + %.3f" (origin + distance cut to the millimetre) when not sequential;
+  //   otherwise, with arcs apart, "FC1", "MC1", "OC1" (joined with "-" when a station ends one
+  //   arc and starts the next: "FC1-OC2"), "CL1", "FCL1", and the other stations numbered in
+  //   order from `numeroDepart`, every label after the general prefix.
+  void renumeroter();
+  // "Nombre de points cotés =%d" to the debug file.
+  void dump(int niveau) const;
+
+  // Records: the count ('i' / 90), the stations, then the settings. Readers change nothing
+  // unless the whole record was read (0 otherwise).
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  parametresNumerotation params;
+  CArray<pointCote> points;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};

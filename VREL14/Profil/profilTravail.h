@@ -1,0 +1,167 @@
+// profilTravail: a work profile, one road or network axis studied in profile. It holds the plan
+// alignment of the axis (`trace`), the ground lines sampled from terrain models along it, the
+// project line, the stations where cross sections are taken with their numbering, the
+// cross-section types (or road parameter sets) assigned along the axis, the surfaces and title
+// lines asked of the cross sections, and the computed cross sections.
+//
+// Distances along the profile are stations on `trace`, from 0 at its start to longueur(); the
+// chainage shown to the person adds the origin of the profile's numbering settings.
+#pragma once
+
+#include "affectationsPtrav.h"
+#include "axeElevation.h"
+#include "axeEnPlan.h"
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "elementsCalculCotation.h"
+#include "ensemblePtravCalcules.h"
+#include "identifiant.h"
+#include "paramsPtravType.h"
+#include "pointsCotes.h"
+
+class CResbuf;
+class listeModelesTerrain;
+class messagesCalcul;
+class modelePtravType;
+class modeleTerrain;
+class suiviCalcul;
+class tableModelesPtravType;
+
+constexpr int PROFIL_STANDARD = 0;  // cross sections from cross-section types
+constexpr int PROFIL_ROUTES = 1;    // cross sections from road parameter sets
+
+// Station spacing modes of placerPtrav.
+constexpr int REPARTITION_EXACTE = 1;          // every dmax from each station, the rest shorter
+constexpr int REPARTITION_PROPORTIONNELLE = 2;  // each gap cut into equal parts of at most dmax
+constexpr int REPARTITION_LONGUEUR_FIXE = 3;    // every dmax from the start, then the end
+constexpr int REPARTITION_DISTANCE = 4;         // the same, without the alignment's breaks
+
+// The smallest spacing placerPtrav accepts.
+constexpr double kEspacementMinimal = 1e-6;
+// Bytes of the stored name field; the name holds at most one less.
+constexpr int kOctetsNomProfil = 26;
+
+class profilTravail {
+ public:
+  // A profile about to be read: standard type, a new identifier, everything empty, the
+  // numbering settings of the current drawing.
+  profilTravail();
+  // A new profile: the name (its first 25 characters), the type; a road profile's assignment is
+  // on the default road model "Profils Routes".
+  profilTravail(const char* nom, int type);
+  ~profilTravail();
+  profilTravail(const profilTravail&) = delete;
+  profilTravail& operator=(const profilTravail&) = delete;
+
+  // Empties the alignment, the ground lines, the project line, the stations, the assignment,
+  // the surfaces, the title lines and the road sets; the identifier, type, numbering settings
+  // and computed cross sections stay.
+  void vider();
+  // The name emptied, the project line named "Projet", no surface.
+  void initialiser();
+
+  // The name as text, and a new one (its first 25 characters).
+  CString getNom() const;
+  void setNom(const char* texte);
+  const identifiant& getId() const { return id; }
+  int getTypeProfil() const { return typeProfil; }
+  // The sum of the plan alignment's element lengths (0 when empty).
+  double longueur() const { return trace.longueur(); }
+  // The plan alignment runs the other way; 1.
+  int inverserAxe();
+
+  // Ground lines ---------------------------------------------------------------------------------
+  int nbElevationsTn() const { return elevationsTn.GetSize(); }
+  // Ground line i; null outside [0, nbElevationsTn()).
+  axeElevation* getElevationTn(int i) const;
+  axeElevation* getElevationProjet() { return &elevationProjet; }
+  // A new empty ground line named after the model and carrying its identifier, appended.
+  axeElevation* ajouterElevationTn(const modeleTerrain& mnt);
+  // Keeps the first n ground lines (0: none); 1.
+  int tronquerElevationsTn(int n);
+  // The cross-section type model of the assignment in the table; null when absent.
+  modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
+
+  // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
+  // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
+  // inside, the middle too when both ends are on the boundary, no border edge crossed (a
+  // clothoid is tested chord by chord of its polyline within 0.001).
+  int traceDansMnt(const modeleTerrain& mnt) const;
+  // Fills ground line i with the exact trace of the model along the plan alignment: a point at
+  // every crossing of a triangle edge and at the ends of the elements (a clothoid's chords
+  // within 0.001 included), joined by straight grade pieces; a run of points becomes one piece
+  // while each of its points lies within 0.002 (altitude) of it. 0 for an index out of range or an empty alignment (nothing
+  // changes), and for an alignment leaving the model ("\nEchec, le tracé en plan n'est pas
+  // entièrement dans le modele TN", the line left empty) or a stop asked through `suivi` (the
+  // line left empty). A point whose station cannot be computed is dropped. 1 otherwise, also
+  // when the cut gave no point.
+  int calculerTn(int i, modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
+  // calculerTn on the model whose identifier ground line i carries. When no model of the list has
+  // it, the line is left empty and the message names the model ("\nLe MNT \"%s\" de la ligne TN
+  // n'existe plus : ligne laissée vide."): a ground line is never sampled on another terrain
+  // without the person's word. 0 then.
+  int reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
+                         suiviCalcul* suivi = nullptr);
+
+  // Stations (placementStations.cpp) -------------------------------------------------------------
+  // Stations at the breaks of a vertical line: its start (bit 1), each change of direction
+  // between rising, falling and level pieces (bit 0x40), its end (bit 2).
+  void ajouterReperesElevation(const axeElevation& ligne);
+  // Stations at the breaks of the plan alignment (straight 4, arc 8 / 0x10 / 0x20, clothoid
+  // 0x80 / 0x100, start 1, end 2); the number of plan elements.
+  int ajouterReperesPlan();
+  // Stations at a spacing of at most dmax: modes 3 and 4 put them at 0, dmax, 2 dmax ... and at
+  // the length; mode 1 then fills each longer gap every dmax from its start, mode 2 cuts it into
+  // equal parts. 0 (nothing changes) for a spacing not above kEspacementMinimal; else 1.
+  int placerPtrav(double dmax, int mode);
+
+  // The drawing (reperesPlanDessin.cpp, traceInteractif.cpp) ----------------------------------
+  // The interactive builder on the plan alignment; once the person finishes it, what stood on
+  // the former alignment goes (the ground lines' pieces, the stations, the assignment, the
+  // project line's pieces, the road sets). 1 when the alignment then has an element.
+  int definirTrace();
+  // C:PlanVRep: the plan marker of every station (a line across the alignment and its label),
+  // gathered in the group "ZUREREV-GROUP-<identifier>"; 1.
+  int dessinerReperesPlan();
+  // The stations relabelled, then the texts of the profile's group given their station's new
+  // label, and a text made for each marker line that has none while its station has a label.
+  void renumeroterReperes();
+  // The type-assignment marker: a line of 40 across the direction at the point, extended data
+  // of kind 256.
+  void dessinerRepereType(const AcGePoint3d& point, double angle) const;
+
+  // Records (profilTravailStockage.cpp) -------------------------------------------------------
+  // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project
+  // line, plan alignment, stations with their settings, surfaces and title lines (counts and
+  // records), for a road profile its road sets (count and 640-byte blocks), then the computed
+  // cross sections. The file writer says "\nSauvegarde des éléments à calculer" and "\nSauvegarde
+  // des éléments à coter" through `messages` when given. Readers stop with 0 at the first item
+  // missing, of another kind or with an implausible count (what was read stays: read whole
+  // profiles into new objects).
+  int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  CArray<axeElevation*, axeElevation*> elevationsTn;
+  axeElevation elevationProjet;
+  int typeProfil = PROFIL_STANDARD;
+  identifiant id;
+  CArray<paramsPtravRoute> paramsVoirie;
+  affectationsPtrav affectations;
+  char nom[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
+  listePointsCotes pointsCotes;
+  CArray<elementACalculer> surfaces;
+  CArray<elementACoter> cotations;
+  axeEnPlan trace;
+  axeEnPlan contourTerrassement;  // never filled, not stored
+  ensemblePtravCalcules ptravCalcules;
+
+ private:
+  void construirePremierePartie(int type);
+  void viderElevationsTn();
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e, messagesCalcul* messages) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};

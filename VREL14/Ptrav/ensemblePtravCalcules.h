@@ -1,0 +1,100 @@
+// ensemblePtravCalcules: the result of a profile's last cross-section computation. One list of
+// sections per layer (the terrain lists first, then the project layers), all with one element per
+// station in the same order; per station, the areas of the profile's surfaces to compute; and the
+// drawing parameters of the cross-section sheets.
+#pragma once
+
+#include <cstdint>
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "identifiant.h"
+
+class CResbuf;
+class elementPtrav;
+class listePtrav;
+
+// One computed surface of a station, stored as its 24 raw bytes (little-endian).
+#pragma pack(push, 1)
+struct surfaceCalculee {
+  int32_t idA = -1;  // parents of the pair's sections, set when filled as the reverse of a pair
+  int32_t idB = -1;
+  int32_t reserve1 = -1;
+  int32_t reserve2 = -1;
+  double surface = 0.0;  // where the surface's first section lies above its second one
+};
+#pragma pack(pop)
+static_assert(sizeof(surfaceCalculee) == 24, "surfaceCalculee is a 24-byte record");
+
+using surfacesStation = CArray<surfaceCalculee>;
+
+// The sizes of the cross-section sheets, all 0 at construction.
+class paramsDessinPtrav {
+ public:
+  // Records: the eight reals ('d' / 40) in the order of the members, the count of names
+  // ('i' / 90), each name ('c' / 300). Readers change nothing unless the whole record was read.
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  double hauteurTextes = 0.0;
+  double hauteurLigne = 0.0;
+  double largeurNombre = 0.0;
+  double largeurCadre = 0.0;
+  double hauteurCadre = 0.0;
+  double hauteurBande = 0.0;
+  double largeurTitres = 0.0;
+  double reserve = 0.0;
+  CStringArray noms;  // the names of the lists, in list order
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};
+
+class ensemblePtravCalcules {
+ public:
+  ensemblePtravCalcules() = default;
+  // Deletes its lists.
+  ~ensemblePtravCalcules();
+  ensemblePtravCalcules(const ensemblePtravCalcules&) = delete;
+  ensemblePtravCalcules& operator=(const ensemblePtravCalcules&) = delete;
+
+  // Deletes every list and every station's surfaces; the parameters stay.
+  void vider();
+  // A new list with those values, appended; its index.
+  int ajouterListe(const CString& nom, const identifiant& parent, int couche);
+  int nbListes() const { return listes.GetSize(); }
+  // List i; null outside [0, nbListes()).
+  listePtrav* getListe(int i) const;
+  // The number of computed stations: the elements of the first list (0 without list).
+  int nbProfils() const;
+  // The element of list `liste` at a station; null when either is out of range.
+  elementPtrav* getElementAt(int liste, int station) const;
+
+  // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
+  // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block
+  // of 24 bytes / a 24-byte blob). Readers replace the set only when the whole record was read
+  // (0 otherwise, the set as it was).
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+  // "Nombre de Ptrav calculés = %d {", each list as "Table[%d]=" and its dump, then "}".
+  void dump(int niveau) const;
+
+  CArray<listePtrav*, listePtrav*> listes;
+  CArray<surfacesStation> surfaces;
+  paramsDessinPtrav params;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+  // Exchanges the lists, surfaces and parameters of two sets.
+  void echanger(ensemblePtravCalcules& autre);
+};

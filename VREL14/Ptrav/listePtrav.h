@@ -1,0 +1,53 @@
+// listePtrav: the cross sections of one layer along a profile, one element per station in station
+// order: the sections of one terrain model ("TN"), or of one layer of the project ("Assise",
+// "Projet", "Projet Fini", "Decapage" on a road profile).
+#pragma once
+
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "ge/gepnt2d.h"
+#include "identifiant.h"
+
+class CResbuf;
+class elementPtrav;
+
+class listePtrav {
+ public:
+  // No name, no parent, layer -1, no element.
+  listePtrav() = default;
+  listePtrav(const CString& nom, const identifiant& parent, int couche);
+  // Deletes its elements.
+  ~listePtrav();
+  listePtrav(const listePtrav&) = delete;
+  listePtrav& operator=(const listePtrav&) = delete;
+
+  // A new element with those values, appended; its index.
+  int ajouterElement(const identifiant& parent, int couche, const AcGePoint2d& position, double pk, double rotation);
+  // Appends an element, which the list then owns; its index.
+  int ajouter(elementPtrav* element) { return elements.Add(element); }
+  int nbElements() const { return elements.GetSize(); }
+  // Element i; null outside [0, nbElements()) (entries may be null too).
+  elementPtrav* getElement(int i) const { return i >= 0 && i < nbElements() ? elements.GetAt(i) : nullptr; }
+  void vider();
+
+  // Records: parent ('e' / 91), layer ('i' / 90), name ('c' / 300), element count ('i' / 90),
+  // then each element. Reading appends to the elements already there; at the first element that
+  // fails the reading stops with 0 (the elements read before stay).
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb);
+  // "Liste Ptrav  {", the name, layer, parent and count, then each element's dump.
+  void dump(int niveau) const;
+
+  CArray<elementPtrav*, elementPtrav*> elements;
+  identifiant idParent{-1};
+  int couche = -1;
+  CString nom;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};

@@ -1,0 +1,257 @@
+// The traverse commands in zurerev, driven by scripts: a closed square entered in CORRPOLFERMEE,
+// computed, saved and loaded as an ".obs" file and placed twice as survey points (checked with
+// ezdxf); an open traverse of ten stations in CORRPOLOUVERTE whose report (parsed with lxml) is
+// checked against an independent compass-rule computation; GSI files read by IMPORTGSI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "survey_fixture.h"
+
+namespace {
+
+// Rows of a dialog's list: name, angle, distance, height difference.
+struct rangee {
+  std::string nom;
+  double angle, distance, denivelee;
+};
+
+std::string saisir(const std::vector<rangee>& rangees, int nom, int angle, int distance, int denivelee, int ajouter) {
+  std::string s;
+  char ligne[256];
+  for (const rangee& r : rangees) {
+    std::snprintf(ligne, sizeof ligne, "dlg set %d %s\ndlg set %d %.5f\ndlg set %d %.5f\ndlg set %d %.5f\ndlg click %d\n",
+                  nom, r.nom.c_str(), angle, r.angle, distance, r.distance, denivelee, r.denivelee, ajouter);
+    s += ligne;
+  }
+  return s;
+}
+
+// The inserted point blocks of a drawing, their names and places.
+const char* const kStations = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+pts = []
+for e in doc.modelspace().query('INSERT'):
+    num = [a.dxf.text for a in e.attribs if a.dxf.tag.upper() in ('NUM', 'NUMERO', 'N')]
+    pts.append((round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)))
+print(sorted(pts))
+polys = doc.modelspace().query('LWPOLYLINE')
+print('polylignes', [(p.dxf.color, len(p), p.closed) for p in polys])
+)";
+
+// The report of an open traverse read with lxml (a parse error fails), its final table compared
+// with the compass rule computed here from the same observations.
+const char* const kBoussole = R"(import json, math, sys
+from lxml import etree
+raw = open('rapport.html', 'rb').read()
+doc = etree.parse('rapport.html', etree.HTMLParser(recover=False, encoding='utf-8'))
+d = json.load(open('traverse.json'))
+assert b'P&lt;1&gt;&amp;' in raw, 'the name is escaped'
+tables = doc.xpath('//table')
+final = [[''.join(td.itertext()) for td in tr.xpath('td')] for tr in tables[-1].xpath('tr')]
+assert final[0] == ['Station', 'X', 'Y', 'Z'], final[0]
+assert final[2][0] == 'P<1>&', final[2]
+# Compass rule, by hand: bearings carried (grades), the angular misclosure at B spread equally
+# over the n + 1 angles, then the coordinate misclosure in proportion to the lengths.
+k = math.pi / 200
+(x0, y0, gA), (xb, yb, gB), aB, rows = d['A'], d['B'], d['aB'], d['rows']
+n = len(rows)
+b, bearings = gA, []
+for r in rows:
+    b = (b + r[1] + 200) % 400
+    bearings.append(b)
+w = (b + aB + 200 - gB) % 400
+if w > 200: w -= 400
+legs = [(math.sin(k * (g - (i + 1) * w / (n + 1))) * r[2], math.cos(k * (g - (i + 1) * w / (n + 1))) * r[2])
+        for i, (g, r) in enumerate(zip(bearings, rows))]
+total = sum(r[2] for r in rows)
+fx, fy = xb - x0 - sum(l[0] for l in legs), yb - y0 - sum(l[1] for l in legs)
+x, y, got = x0, y0, []
+for (dx, dy), r in zip(legs, rows):
+    x += dx + fx * r[2] / total
+    y += dy + fy * r[2] / total
+    got.append((x, y))
+assert len(final) == n + 2, len(final)
+for i in range(n - 1):
+    assert final[i + 2][0] == rows[i][0], (final[i + 2], rows[i])
+    assert abs(float(final[i + 2][1]) - got[i][0]) < 6e-5, (i, final[i + 2], got[i])
+    assert abs(float(final[i + 2][2]) - got[i][1]) < 6e-5, (i, final[i + 2], got[i])
+assert abs(got[-1][0] - xb) < 1e-6 and abs(got[-1][1] - yb) < 1e-6
+assert abs(w) > 1e-3, 'the traverse has an angular misclosure'
+assert math.hypot(fx, fy) > 1e-3, 'and a coordinate misclosure'
+print('ok')
+)";
+
+const std::vector<rangee> kCarre = {{"B", 300, 100, 0.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, 0.01},
+                                    {"ST1", 300, 100, 0.01}};
+
+TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
+  std::vector<rangee> mesure = kCarre;
+  mesure[0].angle = 300.01;
+  const std::string saisie = saisir(kCarre, 1024, 1026, 1029, 1031, 1050);
+  const Outcome r = zurerevTopo(
+      "",
+      "CORRPOLFERMEE\n" + saisir(mesure, 1024, 1026, 1029, 1031, 1050) +
+          "dlg click 1052\ndlg click 1106\ndlg file faux.html\ndlg ok\n"
+          "dlg cancel\n"
+          "CORRPOLFERMEE\n" + saisie + "dlg select 1034 Simple\n"
+          "dlg click 1052\ndlg click 1106\ndlg file carre.html\ndlg ok\n"
+          "dlg click 1085\ndlg file carre\n"
+          "dlg click 1100\ndlg click 1102\ndlg check 1105 1\ndlg ok\ndlg ok\n"
+          "dlg click 1100\ndlg click 1102\ndlg ok\ndlg ok\n"
+          "dlg cancel\n"
+          "(zrtopo_tables)\n"
+          "CORRPOLFERMEE\ndlg click 1086\ndlg file carre.obs\ndlg show\ndlg click 1085\ndlg file relu.obs\ndlg cancel\n"
+          "SAVEAS carre.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string faux = lire("faux.html");
+  EXPECT_NE(faux.find("Erreur angulaire=-0.01000"), std::string::npos);
+  EXPECT_NE(faux.find("Correction angulaire=-0.00250"), std::string::npos);
+  const std::string carre = lire("carre.html");
+  EXPECT_NE(carre.find("Erreur angulaire=0.00000"), std::string::npos);
+  // Simple levelling: 0.04 over four legs, each corrected by 0.01.
+  EXPECT_NE(carre.find(">0.0100<TD class=celnorm align=right>0.0000<"), std::string::npos) << carre;
+  // The stations placed twice: one point each, with altitudes, at the square's corners.
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  for (const char* point : {"(\"ST1\" 100 1000.0 1000.0 100.0)", "(\"B\" 100 1000.0 1100.0 100.0)",
+                            "(\"C\" 100 1100.0 1100.0 100.0)", "(\"D\" 100 1100.0 1000.0 100.0)"}) {
+    EXPECT_NE(t[0].find(point), std::string::npos) << point << " " << t[0];
+  }
+  EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 6) << t[0];
+  // Loaded into a fresh dialog and saved again: the same file.
+  EXPECT_EQ(lire("relu.obs"), lire("carre.obs"));
+  EXPECT_NE(lire("carre.obs").find("Nom=\"ST1\" X= 1000.00000 Y= 1000.00000 Z= 100.00000 Gis= 0.00000\r\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("| 300.00000 | 100.00000 |  0.01000"), std::string::npos) << r.out;
+  write("stations.py", kStations);
+  const Outcome s = py("stations.py carre.dxf");
+  ASSERT_EQ(s.status, 0) << s.out;
+  EXPECT_NE(s.out.find("[(1000.0, 1000.0), (1000.0, 1100.0), (1100.0, 1000.0), (1100.0, 1100.0)]"), std::string::npos)
+      << s.out;
+  EXPECT_NE(s.out.find("polylignes [(3, 4, True)]"), std::string::npos) << s.out;
+}
+
+TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {
+  const Outcome r = zurerevTopo("",
+                                "CORRPOLFERMEE\ndlg set 1024\ndlg click 1050\ndlg show\ndlg ok\n"
+                                "dlg click 1052\ndlg show\ndlg ok\n"
+                                "dlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Donnez un nom à la station observée."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("sans observation"), std::string::npos) << r.out;
+}
+
+// Ten stations between A and B with small errors in every angle and distance.
+TEST_F(CommandesTopo, OpenTraverseOfTenStationsFollowsTheCompassRule) {
+  const double k = M_PI / 200;
+  auto gis = [&](double xa, double ya, double xb, double yb) {
+    double g = M_PI / 2 - std::atan2(yb - ya, xb - xa);
+    if (g < 0) g += 2 * M_PI;
+    return g / k;
+  };
+  const double vrais[][2] = {{1000, 2000},   {1098.3, 2035.1}, {1190.2, 1990.4}, {1287.5, 2040.8},
+                             {1385.0, 2010.2}, {1480.7, 2060.9}, {1575.3, 2015.5}, {1672.9, 2070.2},
+                             {1770.1, 2030.3}, {1865.6, 2085.7}, {1960.2, 2050.0}};
+  const double reference[2] = {1000, 2500}, referenceB[2] = {2000, 1800};
+  const double bruitAngle[] = {0.0012, -0.0008, 0.0015, 0.0004, -0.0011, 0.0009, 0.0006, -0.0004, 0.0010, 0.0007};
+  const double bruitDistance[] = {0.012, -0.008, 0.005, 0.011, -0.004, 0.009, 0.007, -0.010, 0.006, 0.008};
+  std::vector<rangee> rangees;
+  std::string json = "{\"rows\": [";
+  for (int i = 0; i < 10; ++i) {
+    const double* arriere = i == 0 ? reference : vrais[i - 1];
+    double a = gis(vrais[i][0], vrais[i][1], vrais[i + 1][0], vrais[i + 1][1]) -
+               gis(vrais[i][0], vrais[i][1], arriere[0], arriere[1]);
+    a = std::fmod(a + 400, 400) + bruitAngle[i];
+    const double d = std::hypot(vrais[i + 1][0] - vrais[i][0], vrais[i + 1][1] - vrais[i][1]) + bruitDistance[i];
+    char nom[16];
+    std::snprintf(nom, sizeof nom, i == 0 ? "P<1>&" : i == 9 ? "B" : "P%d", i + 1);
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%.5f %.5f", a, d);
+    rangees.push_back({nom, std::atof(texte), std::atof(std::strchr(texte, ' ') + 1), 0.5});
+    std::snprintf(texte, sizeof texte, "%s[\"%s\", %.5f, %.5f]", i ? ", " : "", nom, rangees.back().angle,
+                  rangees.back().distance);
+    json += texte;
+  }
+  double aB = gis(vrais[10][0], vrais[10][1], referenceB[0], referenceB[1]) -
+              gis(vrais[10][0], vrais[10][1], vrais[9][0], vrais[9][1]);
+  aB = std::fmod(aB + 400, 400);
+  const double gB = gis(vrais[10][0], vrais[10][1], referenceB[0], referenceB[1]);
+  char fin[256];
+  std::snprintf(fin, sizeof fin, "], \"A\": [1000, 2000, 200], \"B\": [1960.2, 2050.0, %.5f], \"aB\": %.4f}", gB, aB);
+  json += fin;
+  write("traverse.json", json);
+  std::snprintf(fin, sizeof fin,
+                "dlg set 1064 A\ndlg set 1060 1000\ndlg set 1061 2000\ndlg set 1062 100\n"
+                "dlg set 1040 B\ndlg set 1046 1960.2\ndlg set 1048 2050.0\ndlg set 1054 104\n"
+                "dlg set 1042 %.5f\ndlg set 1087 %.4f\n",
+                gB, aB);
+  const Outcome r = zurerevTopo("",
+                                std::string("CORRPOLOUVERTE\n") + fin +
+                                    "dlg click 1057\ndlg set 1082 1000\ndlg set 1083 2500\ndlg ok\n" +
+                                    saisir(rangees, 1068, 1069, 1070, 1071, 1072) +
+                                    "dlg select 1066 Simple\ndlg click 1073\ndlg click 1106\ndlg file rapport.html\n"
+                                    "dlg ok\ndlg show\ndlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[1063] champ \"200\""), std::string::npos) << r.out;  // the bearing from the calculator
+  write("boussole.py", kBoussole);
+  const Outcome p = py("boussole.py");
+  EXPECT_EQ(p.status, 0) << p.out;
+  // Levelling closes on B: 10 x 0.5 measured for 4 m.
+  const std::string html = lire("rapport.html");
+  EXPECT_NE(html.find("Erreur<TD class=celnorm align=right>1.0000"), std::string::npos) << html;
+}
+
+TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
+  const Outcome r = zurerevTopo("",
+                                "CORRPOLOUVERTE\ndlg set 1064 A\ndlg set 1040 B\ndlg set 1046 -100\ndlg set 1042 200\n"
+                                "dlg set 1087 100\ndlg set 1068 B\ndlg set 1069 100\ndlg set 1070 100\ndlg click 1072\n"
+                                "dlg click 1073\ndlg click 1106\ndlg file tour.html\ndlg ok\n"
+                                "dlg click 1100\ndlg check 1104 1\ndlg check 1105 1\ndlg ok\ndlg ok\n"
+                                "dlg click 1085\ndlg file tour.OBS\n"
+                                "dlg cancel\n(zrtopo_tables)\nSAVEAS tour.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string html = lire("tour.html");
+  EXPECT_NE(html.find("Erreur :<TD class=celnorm align=right>0.0000"), std::string::npos) << html;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"A\" 100 0.0 0.0 1.0e+38) (\"B\" 100 -100.0 0.0 1.0e+38)))");
+  // The name keeps its case: only the extension test ignores it.
+  EXPECT_NE(lire("tour.OBS").find("Fermeture: 100.0000"), std::string::npos);
+  write("stations.py", kStations);
+  const Outcome s = py("stations.py tour.dxf");
+  EXPECT_NE(s.out.find("polylignes [(1, 2, False), (3, 2, False)]"), std::string::npos) << s.out;
+}
+
+// GSI-8 and GSI-16 lines of a file, then damaged files: each gives a message, none a crash.
+TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
+  write("leve.gsi",
+        "110001+0000A012 21.102+12345678 22.102+09876543 \r\n"
+        "*110001+000000000000A012 21.102+0000000012345678 22.102+0000000009876543 \r\n"
+        "410001+00000001 42...0+00000ST1 43...0+00001550 \r\n"
+        "110002+00000002 21.103+04550000 22.104+04530000 32...1+00010000 33...0-00001234 \r\n"
+        "11000");
+  std::string binaire("\x00\x01\xff\xfe" "21..02+1\n\x80\x81", 14);
+  write("binaire.gsi", binaire);
+  write("longue.gsi", "110001+00000001 \n" + std::string(1 << 20, '7') + "\n");
+  const Outcome r = zurerevTopo("",
+                                "IMPORTGSI\ndlg click 1027\ndlg file leve.gsi\ndlg click 1030\ndlg show\n"
+                                "dlg click 1027\ndlg file binaire.gsi\ndlg click 1030\n"
+                                "dlg click 1027\ndlg file longue.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t analyse = r.out.find("[1020] texte enrichi");
+  ASSERT_NE(analyse, std::string::npos) << r.out;
+  const std::string vue = r.out.substr(analyse);
+  EXPECT_NE(vue.find("|     A012\tah= 123.45678\tav= 98.76543\n"), std::string::npos) << vue;
+  EXPECT_NE(vue.find("|             A012\tah= 123.45678\tav= 98.76543\n"), std::string::npos) << vue;
+  EXPECT_NE(vue.find("| \tStationner en      ST1\tHauteur Appareil=    1550 (mm)\n"), std::string::npos) << vue;
+  EXPECT_NE(vue.find("|        2\tah= 50.55556\tav= 50.55556\tdh= 3.04800\tdz= -1.23400\n"), std::string::npos) << vue;
+  EXPECT_NE(r.out.find("La taille d'une ligne dépasse"), std::string::npos) << r.out;
+}
+
+}  // namespace

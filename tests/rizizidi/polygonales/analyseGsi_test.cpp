@@ -1,0 +1,94 @@
+// GSI instrument files: the words of GSI-8 and GSI-16 lines, their units, and damaged input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analyseGsi.h"
+
+namespace {
+
+// One word: index, information (its fourth character the units digit), sign, data padded with
+// zeros on the left to the data length, a blank.
+std::string mot(const char* indice, const char* info, char signe, const std::string& donnees, size_t longueur) {
+  return std::string(indice) + info + signe + std::string(longueur - donnees.size(), '0') + donnees + " ";
+}
+
+std::string analyse(const std::string& ligne) {
+  CString sortie;
+  analyserLigneGSI(CString((ligne + "\n").c_str()), sortie);
+  return sortie.GetString();
+}
+
+TEST(AnalyseGsi, MeasurementLineInGsi8AndGsi16) {
+  for (size_t longueur : {8u, 16u}) {
+    const std::string ligne = std::string(longueur == 16 ? "*" : "") + mot("11", "0001", '+', "A012", longueur) +
+                              mot("21", ".102", '+', "12345678", longueur) + mot("22", ".102", '+', "9876543", longueur);
+    EXPECT_EQ(analyse(ligne), std::string(longueur - 4, ' ') + "A012\tah= 123.45678\tav= 98.76543") << longueur;
+  }
+}
+
+TEST(AnalyseGsi, UnitsOfMeasurementWords) {
+  struct cas {
+    const char* indice;
+    const char* info;
+    char signe;
+    const char* donnees;
+    const char* attendu;
+  } const table[] = {
+      {"33", "..00", '-', "1234", "\tdz= -1.23400"},           // mm
+      {"31", "..03", '+', "4550000", "\tdi= 50.55556"},         // decimal degrees: 45.5
+      {"31", "..04", '+', "4530000", "\tdi= 50.55556"},         // 45 degrees 30 minutes
+      {"32", "..01", '+', "10000", "\tdh= 3.04800"},            // feet: 10.000
+      {"32", "..07", '+', "100000", "\tdh= 3.04800"},           // feet: 10.0000
+      {"81", "..06", '+', "12345", "\tXpt=1.23450"},            // 1/10 mm
+      {"83", "..08", '+', "12345", "\tZpt=0.12345"},            // 1/100 mm
+      {"87", "..05", '+', "64000000", "\thmire=6400.00000"},    // mils stay mils
+      {"21", "..0x", '+', "1234", "\tah= 1.23400"},             // an unknown units digit counts as 0
+      {"59", "..00", '+', "00000012", "\tPPM=      12"},
+      {"72", "..00", '+', "0000ABC", "\tCodePt=     ABC"},
+      {"99", "..00", '+', "0.05", "\tINCONNU=99,        5"},
+  };
+  for (const cas& c : table) {
+    const std::string ligne = mot("11", "0001", '+', "1", 8) + mot(c.indice, c.info, c.signe, c.donnees, 8);
+    EXPECT_EQ(analyse(ligne), "       1" + std::string(c.attendu)) << c.indice << c.info;
+  }
+  EXPECT_NEAR(gradesDepuisSexagesimal(45.30000), 50.5555555556, 1e-9);
+  EXPECT_NEAR(gradesDepuisSexagesimal(10.00300), (10 + 30.0 / 3600) * 10 / 9, 1e-12);  // 300 tenths of a second
+}
+
+TEST(AnalyseGsi, CodeLines) {
+  const std::string ligne =
+      mot("41", "0001", '+', "1", 8) + mot("42", "...0", '+', "ST1", 8) + mot("43", "...0", '+', "1550", 8);
+  EXPECT_EQ(analyse(ligne), "\tStationner en      ST1\tHauteur Appareil=    1550 (mm)");
+  EXPECT_EQ(analyse(mot("41", "0001", '+', "1", 8) + mot("20", "0000", '+', "", 8) + mot("45", "0000", '+', "", 8)),
+            "\tMise En Station");
+}
+
+TEST(AnalyseGsi, DamagedLinesKeepWhatWasRead) {
+  const std::string bon = mot("11", "0001", '+', "7", 8) + mot("21", "..02", '+', "100", 8);
+  CString sortie;
+  EXPECT_FALSE(analyserLigneGSI(CString((bon + "21..02+123\n").c_str()), sortie));  // truncated word
+  EXPECT_EQ(std::string(sortie.GetString()), "       7\tah= 0.00100");
+  sortie.Empty();
+  EXPECT_FALSE(analyserLigneGSI("Une ligne de texte\n", sortie));
+  EXPECT_TRUE(sortie.IsEmpty());
+  EXPECT_TRUE(analyserLigneGSI("\n", sortie));
+  EXPECT_FALSE(analyserLigneGSI(CString((bon + "\xff\xfe\x01\n").c_str()), sortie));
+}
+
+TEST(AnalyseGsi, WholeTextAndItsLimits) {
+  const std::string a = mot("11", "0001", '+', "1", 8) + mot("21", "..02", '+', "100", 8);
+  const std::string b = std::string("*") + mot("11", "0001", '+', "2", 16) + mot("22", "..02", '+', "200", 16);
+  CString resultat;
+  suiviCalculMuet suivi;
+  ASSERT_TRUE(analyserTexteGsi(a + "\r\n\r\nbruit\r\n" + b, resultat, suivi));
+  EXPECT_EQ(std::string(resultat.GetString()), "       1\tah= 0.00100\n               2\tav= 0.00200\n");
+  // A line filling the view's line buffer stops everything.
+  resultat = "avant";
+  EXPECT_FALSE(analyserTexteGsi(a + "\n" + std::string(1 << 20, '1') + "\n" + b, resultat, suivi));
+  EXPECT_EQ(resultat, "avant");
+  EXPECT_FALSE(analyserTexteGsi(std::string(kTailleLigneGsi - 1, '1') + "\n", resultat, suivi));
+  EXPECT_TRUE(analyserTexteGsi(std::string(kTailleLigneGsi - 2, '1') + "\n", resultat, suivi));
+}
+
+}  // namespace

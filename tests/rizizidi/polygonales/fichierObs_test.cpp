@@ -1,0 +1,164 @@
+// The ".obs" observation file: written and read back, read across the two dialogs, and the
+// lines it passes over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "fichierObs.h"
+#include "pointStation.h"
+
+namespace {
+
+donneesObs lire(sortePolygonale sorte, const CString& texte, donneesObs d = {}) {
+  preparerLectureObs(sorte, d);
+  std::istringstream lignes(texte.GetString());
+  for (std::string l; std::getline(lignes, l);) lireLigneObs(sorte, l.c_str(), d);
+  return d;
+}
+
+donneesObs exemple() {
+  donneesObs d;
+  d.unite = 1;
+  d.mode = 3;
+  d.numero = "ST 1";
+  d.x = 1000.123456;
+  d.y = 2000;
+  d.z = 100.5;
+  d.gisement = 12.345678;
+  d.lignes = {{"ST 2", "300.00000", "100.00000", "0.01000"}, {"ST1", "299.99000", "99.98000", "-0.01000"}};
+  d.depart = {"A", 1, 2, 3, 4};
+  d.arrivee = {"B", 5, 6, 7, 8};
+  d.fermeture = 12.5;
+  return d;
+}
+
+TEST(FichierObs, ClosedFileGivesBackItsStationOptionsAndRows) {
+  const donneesObs d = exemple();
+  const CString texte = texteObs(sortePolygonale::fermee, d);
+  EXPECT_NE(texte.Find("\nNom=\"ST 1\" X= 1000.12346 Y= 2000.00000 Z= 100.50000 Gis= 12.34568"), -1);
+  EXPECT_NE(texte.Find("\n\nAngles: degres"), -1);
+  EXPECT_NE(texte.Find("\n\nNivellement: racine"), -1);
+  EXPECT_NE(texte.Find("\n\"ST 2\"\t\t\t300.00000\t100.00000\t\t0.01000"), -1);
+  const donneesObs r = lire(sortePolygonale::fermee, texte);
+  EXPECT_EQ(r.numero, "ST 1");
+  EXPECT_DOUBLE_EQ(r.x, 1000.12346);
+  EXPECT_DOUBLE_EQ(r.gisement, 12.34568);
+  EXPECT_EQ(r.unite, 1);
+  EXPECT_EQ(r.mode, 3);
+  ASSERT_EQ(r.lignes.size(), 2u);
+  EXPECT_EQ(r.lignes[0].nom, "ST 2");
+  EXPECT_EQ(r.lignes[1].angle, "299.99000");
+  EXPECT_EQ(r.lignes[1].denivelee, "-0.01000");
+}
+
+TEST(FichierObs, OpenFileAcrossBothDialogs) {
+  const donneesObs d = exemple();
+  const CString ouverte = texteObs(sortePolygonale::ouverte, d);
+  const donneesObs r = lire(sortePolygonale::ouverte, ouverte);
+  EXPECT_EQ(r.depart.nom, "A");
+  EXPECT_DOUBLE_EQ(r.depart.gisement, 4);
+  EXPECT_EQ(r.arrivee.nom, "B");
+  EXPECT_DOUBLE_EQ(r.arrivee.x, 5);
+  EXPECT_DOUBLE_EQ(r.fermeture, 12.5);
+  // Into the closed dialog: no station number, the arrival's coordinates (its line comes last).
+  const donneesObs f = lire(sortePolygonale::fermee, ouverte);
+  EXPECT_EQ(f.numero, "");
+  EXPECT_DOUBLE_EQ(f.x, 5);
+  EXPECT_DOUBLE_EQ(f.gisement, 8);
+  EXPECT_EQ(f.lignes.size(), 2u);
+  // A closed file into the open dialog: no station, the options and rows.
+  const donneesObs o = lire(sortePolygonale::ouverte, texteObs(sortePolygonale::fermee, d));
+  EXPECT_EQ(o.depart.nom, "");
+  EXPECT_DOUBLE_EQ(o.depart.x, 0);
+  EXPECT_EQ(o.unite, 1);
+  EXPECT_EQ(o.lignes.size(), 2u);
+}
+
+TEST(FichierObs, KeywordsAndLinesOfOtherShapes) {
+  struct cas {
+    const char* ligne;
+    int unite, mode;
+    double fermeture;
+    size_t lignes;
+  } const table[] = {
+      {"ANGLES: d", 1, 9, 0, 0},
+      {"angl=Radians", 2, 9, 0, 0},
+      {"Angles: xyz", 0, 9, 0, 0},
+      {"nivellement: Distance", 5, 2, 0, 0},
+      {"NIVE aucun", 5, 0, 0, 0},
+      {"Fermeture: 12.5", 5, 9, 12.5, 0},
+      {"* Angles: radians", 5, 9, 0, 0},
+      {"\"P1\" 1 2", 5, 9, 0, 0},            // three tokens
+      {"Depart=\"A\" X= 1 Y= 2 Z= 3", 5, 9, 0, 0},  // a missing value
+      {"\"P1\"\t\t\t1\t2\t\t3", 5, 9, 0, 1},
+  };
+  for (const cas& c : table) {
+    donneesObs d;
+    d.unite = 5;
+    d.mode = 9;
+    lireLigneObs(sortePolygonale::ouverte, c.ligne, d);
+    EXPECT_EQ(d.unite, c.unite) << c.ligne;
+    EXPECT_EQ(d.mode, c.mode) << c.ligne;
+    EXPECT_DOUBLE_EQ(d.fermeture, c.fermeture) << c.ligne;
+    EXPECT_EQ(d.lignes.size(), c.lignes) << c.ligne;
+    EXPECT_EQ(d.depart.nom, "") << c.ligne;
+  }
+  // The closed dialog passes over the closing angle.
+  donneesObs d;
+  lireLigneObs(sortePolygonale::fermee, "Fermeture: 12.5", d);
+  EXPECT_DOUBLE_EQ(d.fermeture, 0);
+}
+
+// Empty names are written as "" and keep their lines: a station or a row is not lost.
+TEST(FichierObs, EmptyNamesKeepTheirLines) {
+  donneesObs d = exemple();
+  d.depart.nom = "";
+  d.lignes[0].nom = "";
+  const donneesObs r = lire(sortePolygonale::ouverte, texteObs(sortePolygonale::ouverte, d));
+  EXPECT_EQ(r.depart.nom, "");
+  EXPECT_DOUBLE_EQ(r.depart.x, 1);
+  ASSERT_EQ(r.lignes.size(), 2u);
+  EXPECT_EQ(r.lignes[0].nom, "");
+  EXPECT_EQ(r.lignes[0].angle, "300.00000");
+}
+
+TEST(FichierObs, SavedNamesAreCompletedByTheFilterKeepingTheirCase) {
+  struct cas {
+    const char* nom;
+    int filtre;
+    const char* attendu;
+  } const table[] = {
+      {"/tmp/Leve/Poly", 1, "/tmp/Leve/Poly.obs"},
+      {"/tmp/Leve/Poly.OBS", 1, "/tmp/Leve/Poly.OBS"},
+      {"/tmp/Leve/Poly", 4, "/tmp/Leve/Poly.txt"},
+      {"/tmp/Leve/Poly.TXT", 4, "/tmp/Leve/Poly.TXT"},
+      {"/tmp/Leve/Poly", 2, "/tmp/Leve/Poly."},
+      {"/tmp/Le.ve/Poly", 3, "/tmp/Le.ve/Poly."},
+      {"/tmp/Le.ve/Poly", 9, "/tmp/Le.ve/Poly.obs"},
+  };
+  for (const cas& c : table) EXPECT_EQ(completerNomObs(c.nom, c.filtre), c.attendu) << c.nom << " " << c.filtre;
+}
+
+TEST(PointStation, BearingsInEveryUnit) {
+  const pointStation o(0, 0);
+  struct cas {
+    double x, y;
+    int unite;
+    double attendu;
+  } const table[] = {
+      {0, 100, 0, 0},     {0, 100, 1, 0},        {0, 100, 2, 0},         {100, 0, 0, 100},
+      {100, 0, 1, 90},    {100, 0, 2, M_PI / 2}, {0, -100, 0, 200},      {-100, 0, 0, 300},
+      {0, 0, 0, 100},
+  };
+  for (const cas& c : table) {
+    EXPECT_NEAR(o.gisementVers(pointStation(c.x, c.y), c.unite), c.attendu, 1e-12) << c.x << "," << c.y << " " << c.unite;
+  }
+  const double g = o.gisementVers(pointStation(-1, 1000), 0);
+  EXPECT_GT(g, 399.9);
+  EXPECT_LT(g, 400);
+  EXPECT_NE(pointStation().id.getValue(), pointStation().id.getValue());
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The profile functions of the terrain plug-in as the host drives them: creating a profile from a
+// picked line (its refusals change nothing), its stations, labels and plan markers, the numbering
+// dialogs relabelling the markers, choosing a profile from the drawing, sampling the reference
+// terrain again (its model kept, or gone and replaced only with the person's word), the profiles
+// dialog, the zoom on an alignment, and the checklist.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db/acdb.h"
+#include "donneesDessin.h"
+#include "host_fixture.h"
+#include "marqueProfil.h"
+#include "outils_module.h"
+#include "outils_terrain.h"
+#include "profilTravail.h"
+
+namespace {
+
+class Profils : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    ASSERT_TRUE(host.load("vrel2000")) << host.lastError();
+    // The plane z = 100 + 0.01 x over [-50, 150] x [-50, 50].
+    std::vector<PointTest> points;
+    for (int i = 0; i <= 20; ++i)
+      for (double y : {-50.0, -33.0, -17.0, 3.0, 21.0, 37.0, 50.0}) points.push_back({-50.0 + 10 * i, y, 100.0 + 0.1 * i - 0.5});
+    trianguler(*donnees().modeles.getModele(0), points);
+    ligne(0, 0, 100, 0);
+    host.takeOutput();
+  }
+  donneesDuDessin& donnees() { return *gestionDuModule().donneesDocument(host.current()); }
+  listeProfils& profils() { return donnees().profils; }
+  void ligne(double x1, double y1, double x2, double y2) {
+    ASSERT_TRUE(host.lisp("(entmake '((0 . \"LINE\") (10 " + std::to_string(x1) + " " + std::to_string(y1) +
+                              " 0.0) (11 " + std::to_string(x2) + " " + std::to_string(y2) + " 0.0)))",
+                          resultat))
+        << host.lastError();
+  }
+  // C:CREERPROFIL of a standard profile on the line through `pick`, stations every 10.
+  void creer(const std::string& nom, const std::string& pick = "50,0") {
+    host.answers({"1", nom, pick, "Q", "10", ""});
+    ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+    ASSERT_EQ(host.pendingAnswers(), 0u);
+  }
+  // The texts of model space with the profile's station marker data, by distance.
+  std::vector<std::string> textesReperes(const profilTravail& p) {
+    std::vector<std::string> textes;
+    for (const AcDbObjectId& id : entitesDe<AcDbText>(host.database())) {
+      AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
+      resbuf* x = t->xData(kApplicationProfil);
+      char* texte = t->textString();
+      if (lireMarqueProfil(x).estRepereStation(p.getId().getValue())) textes.push_back(texte);
+      std::free(texte);
+      acutRelRb(x);
+    }
+    return textes;
+  }
+  zr::test::HostSession host;
+  zr::lisp::Value resultat;
+  DossierTest dossier;
+};
+
+TEST_F(Profils, CreatingSamplesPlacesLabelsAndMarks) {
+  creer("P1");
+  ASSERT_EQ(profils().nbProfils(), 1);
+  const profilTravail& p = *profils().getProfilCourant();
+  EXPECT_EQ(p.getNom(), "P1");
+  ASSERT_EQ(p.nbElevationsTn(), 1);
+  const axeElevation& tn = *p.getElevationTn(0);
+  ASSERT_EQ(tn.nbElements(), 1);
+  EXPECT_NEAR(tn.getElement(0)->getZDebut(), 100.0, 1e-9);
+  EXPECT_NEAR(tn.getElement(0)->getZFin(), 101.0, 1e-9);
+  ASSERT_EQ(p.pointsCotes.nombre(), 11);
+  std::vector<std::string> attendus;
+  for (int i = 1; i <= 11; ++i) attendus.push_back(std::to_string(i));
+  EXPECT_EQ(textesReperes(p), attendus);
+  // Markers: a line and a text per station, all in the profile's group.
+  AcDbGroup* groupe = nullptr;
+  AcDbDictionary* groupes = nullptr;
+  ASSERT_EQ(host.database()->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId idGroupe;
+  EXPECT_EQ(groupes->getAt(("ZUREREV-GROUP-" + std::to_string(p.getId().getValue())).c_str(), idGroupe), Acad::eOk);
+  groupes->close();
+  ASSERT_EQ(acdbOpenObject(groupe, idGroupe, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(groupe->numEntities(), 22u);
+  groupe->close();
+
+  // The profile's own settings relabel its markers; a marker whose text is gone gets a new one.
+  const std::vector<AcDbObjectId> textes = entitesDe<AcDbText>(host.database());
+  {
+    AcDbObjectPointer<AcDbText> t(textes[3], AcDb::kForWrite);
+    t->erase();
+  }
+  host.answers({"dlg set 1085 S", "dlg ok"});
+  ASSERT_TRUE(host.command("EDITNUMEROT")) << host.lastError();
+  std::vector<std::string> prefixes;
+  for (int i = 1; i <= 11; ++i) prefixes.push_back(std::string("S").append(std::to_string(i)));
+  std::vector<std::string> lus = textesReperes(p);
+  std::sort(lus.begin(), lus.end());
+  std::sort(prefixes.begin(), prefixes.end());
+  EXPECT_EQ(lus, prefixes);
+  // The drawing's settings reach only profiles made afterwards.
+  host.answers({"dlg set 1091 DA", "dlg ok"});
+  ASSERT_TRUE(host.command("MDLNUMEROT"));
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(p.pointsCotes.params.prefixeDebutArc), "OC");
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeDebutArc), "DA");
+}
+
+TEST_F(Profils, NumberingDialogEnablesItsGroupsChecksAndCuts) {
+  host.answers({"dlg check 1101 0", "dlg show", "dlg check 1100 0", "dlg show", "dlg check 1100 1", "dlg check 1101 1",
+                "dlg set 1085 ABCDEFGHIJKL", "dlg set 1303 0", "dlg ok", "dlg ok", "dlg set 1303 4", "dlg set 1098 1000",
+                "dlg ok"});
+  ASSERT_TRUE(host.command("MDLNUMEROT")) << host.lastError();
+  const std::string s = host.takeOutput();
+  // Arcs apart off: the arc and clothoid fields off; sequential off: the prefix, numbers, arc
+  // fields and the arcs box off, the clothoid fields left as they were.
+  const size_t premier = s.find("=== Numérotation ==="), second = s.find("=== Numérotation ===", premier + 1);
+  ASSERT_NE(second, std::string::npos) << s;
+  const std::string a = s.substr(premier, second - premier), b = s.substr(second);
+  EXPECT_NE(a.find("[1085] champ \"\"\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("[1303] champ \"1\" (désactivé)"), std::string::npos) << a;
+  EXPECT_NE(b.find("[1085] champ \"\" (désactivé)"), std::string::npos) << b;
+  EXPECT_NE(b.find("[1101] case [ ] \"Numéroter les arcs et clothoides séparèment\" (désactivé)"), std::string::npos) << b;
+  EXPECT_NE(b.find("[1303] champ \"1\" (désactivé)"), std::string::npos) << b;
+  EXPECT_EQ(host.messageBoxTexts().size(), 1u);
+  const parametresNumerotation& p = donnees().numerotation;
+  const int clothoide = p.numeroPremiereClothoide;
+  const double origine = p.origine;
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(p.prefixeGeneral), "ABCDEFGHI");
+  EXPECT_EQ(clothoide, 4);
+  EXPECT_EQ(origine, 1000.0);
+  EXPECT_EQ(p.arcsSepares, 1);
+  EXPECT_EQ(p.numerotationSequentielle, 1);
+  // Cancel changes nothing.
+  host.answers({"dlg set 1085 Z", "dlg cancel"});
+  ASSERT_TRUE(host.command("MDLNUMEROT"));
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral), "ABCDEFGHI");
+}
+
+TEST_F(Profils, RefusedAnswersCreateNothing) {
+  creer("Premier");
+  const profilTravail* premier = profils().getProfilCourant();
+  // A third type ends before the name; an empty name; a builder cancelled.
+  const std::vector<std::vector<std::string>> cas = {{"3"}, {"1", ""}, {"2", "Route", "*cancel*"}};
+  for (const auto& reponses : cas) {
+    for (const std::string& r : reponses) host.answer(r);
+    host.takeOutput();
+    ASSERT_TRUE(host.command("CREERPROFIL"));
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    if (reponses.size() == 1) {
+      EXPECT_EQ(host.takeOutput().find("Nom du profil"), std::string::npos);
+    }
+    EXPECT_EQ(profils().nbProfils(), 1);
+    EXPECT_EQ(profils().getProfilCourant(), premier);
+  }
+  // Enter at the spacing leaves the profile without stations.
+  host.answers({""});
+  ASSERT_TRUE(host.command("FindPtrav"));
+  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 0);
+  // A spacing of nothing is asked again.
+  host.answers({"0.0000001", "25", "E"});
+  ASSERT_TRUE(host.command("FindPtrav"));
+  EXPECT_NE(host.takeOutput().find("\nLa distance doit être supérieure à 1e-06."), std::string::npos);
+  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
+}
+
+TEST_F(Profils, ChoosingFromTheDrawing) {
+  creer("P1");
+  ligne(0, -40, 100, -40);
+  creer("P2", "50,-40");
+  ASSERT_EQ(profils().indiceCourant, 1);
+  // A marker of P1 (its line across the alignment at 30), then the alignment line of P2.
+  host.answers({"30,10"});
+  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  EXPECT_EQ(profils().indiceCourant, 0);
+  EXPECT_NE(host.takeOutput().find("\nProfil choisi: P1  Longueur = 100.0000, Nombre de points cotés= 11"),
+            std::string::npos);
+  host.answers({"75,-40"});
+  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  EXPECT_EQ(profils().indiceCourant, 1);
+  // A line under no alignment, and a marker whose profile is no longer in the list.
+  ligne(0, 30, 100, 35);
+  host.answers({"50,32.5"});
+  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  profils().supprimerProfil(0);
+  host.answers({"30,10"});
+  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  const std::string echec = "\nEchec, \nessayez de charger le fichier projet contenant ce profil,\nOu recommencez ";
+  EXPECT_EQ(host.alerts(), (std::vector<std::string>{echec, echec}));
+  EXPECT_EQ(profils().indiceCourant, 0);
+}
+
+TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
+  creer("P1");
+  profilTravail& p = *profils().getProfilCourant();
+  const identifiant reference = donnees().modeles.getModele(0)->id;
+  // Another model current: the reference terrain is sampled without a question.
+  host.answers({"dlg set 1237 x", "dlg click 1234", "dlg ok"});
+  ASSERT_TRUE(host.command("GERERMNT"));
+  donnees().modeles.indiceCourant = 1;
+  p.getElevationTn(0)->vider();
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  EXPECT_EQ(p.getElevationTn(0)->nbElements(), 1);
+  EXPECT_TRUE(host.messageBoxTexts().empty());
+  EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), reference);
+
+  // The reference deleted: replaced by the current model only on OK.
+  elementACalculer surface;
+  surface.idDessus = reference;
+  p.surfaces.Add(surface);
+  donnees().modeles.supprimer(0);
+  donnees().modeles.indiceCourant = 0;
+  std::vector<PointTest> points = {{-60, -60, 5}, {160, -60, 5}, {160, 60, 5}, {-60, 60, 5}};
+  trianguler(*donnees().modeles.getModele(0), points);
+  host.answers({"dlg cancel"});
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), reference);
+  EXPECT_EQ(host.messageBoxTexts().size(), 1u);
+  host.answers({"dlg ok"});
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  const identifiant courant = donnees().modeles.getModele(0)->id;
+  EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
+  EXPECT_EQ(p.surfaces[0].idDessus, courant);
+  ASSERT_EQ(p.getElevationTn(0)->nbElements(), 1);
+  EXPECT_NEAR(p.getElevationTn(0)->getElement(0)->getZFin(), 5.0, 1e-9);
+
+  // A profile without ground line: made from the current model and sampled; on a drawing
+  // without terrain, said and nothing else.
+  p.tronquerElevationsTn(0);
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  ASSERT_EQ(p.nbElevationsTn(), 1);
+  EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
+  EXPECT_EQ(p.getElevationTn(0)->nbElements(), 1);
+  donnees().modeles.getModele(0)->vider();
+  p.tronquerElevationsTn(0);
+  host.takeOutput();
+  ASSERT_TRUE(host.command("PrelevAltis"));
+  EXPECT_EQ(host.alerts().back(), "\nTerrain non spécifié");
+  EXPECT_EQ(p.nbElevationsTn(), 0);
+}
+
+TEST_F(Profils, ProfilesDialogZoomAndChecklist) {
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_EQ(host.alerts(), (std::vector<std::string>{"\nPas de profils à gérer"}));
+  ASSERT_TRUE(host.command("LocaliserProfil"));
+  EXPECT_EQ(host.alerts().back(), "\nPas de profil en cours");
+  host.takeOutput();
+  host.answers({"dlg show", "dlg ok"});
+  ASSERT_TRUE(host.command("CHECKLIST"));
+  const std::string sansProfil = host.takeOutput();
+  EXPECT_NE(sansProfil.find("Oui\tTerrain connu"), std::string::npos);
+  EXPECT_NE(sansProfil.find("Non\tProfil choisi"), std::string::npos);
+
+  ligne(0, -40, 0, 10);
+  creer("A");
+  creer("B", "0,-20");
+  creer("C", "45,0");
+  // Deleting a profile before the current one keeps it current; the current one cannot go.
+  host.answers({"dlg click 1114 0", "dlg click 1116", "dlg click 1114 1", "dlg click 1116", "dlg ok", "dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "C");
+  EXPECT_EQ(host.messageBoxTexts().back(), "\nVous ne pouvez pas supprimer le profil en cours");
+  host.answers({"dlg click 1114 0", "dlg click 1115", "dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "B");
+
+  // The zoom on B's alignment, one vertical straight from (0, -40) to (0, 10).
+  ASSERT_TRUE(host.command("LocaliserProfil"));
+  EXPECT_NEAR(host.view().viewCenter[0], 0.0, 1e-9);
+  EXPECT_NEAR(host.view().viewCenter[1], -15.0, 1e-9);
+  EXPECT_NEAR(host.view().viewSize, 60.0, 1e-9);
+}
+
+}  // namespace
