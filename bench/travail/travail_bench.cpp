@@ -145,6 +145,32 @@ void Travail(benchmark::State& state) {
   state.counters["dxf_Mo"] = erreur ? 0.0 : static_cast<double>(taille) / (1024.0 * 1024.0);
 }
 
+// POSTVREL with labels (the dialog's height and spacing) and lines smoothed as polylines, timed as
+// the difference between a script that triangulates and one that draws the lines after it.
+void CourbesEtiquetees(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  double postvrel = 0, postvrelCpu = 0, pic = 0;
+  bool reussi = true;
+  for (auto _ : state) {
+    ecrire(dossier + "/tin.scr", kPhases[0]);
+    ecrire(dossier + "/etiquettes.scr",
+           std::string(kPhases[0]) + "POSTVREL\ndlg set 1122 10\ndlg click 1127\ndlg ok\n");
+    const Execution tin = lancer(dossier, {"--script", "tin.scr"}, "tin.txt");
+    const Execution e = lancer(dossier, {"--script", "etiquettes.scr"}, "etiquettes.txt");
+    reussi = tin.reussie && e.reussie;
+    postvrel = e.secondes - tin.secondes;
+    postvrelCpu = e.cpu - tin.cpu;
+    pic = e.picMo;
+    state.SetIterationTime(postvrel);
+  }
+  if (!reussi) state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+  state.counters["postvrel_s"] = postvrel;
+  state.counters["postvrel_cpu"] = postvrelCpu;
+  state.counters["pic_Mo"] = pic;
+}
+
+BENCHMARK(CourbesEtiquetees)->Arg(100000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Travail)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
