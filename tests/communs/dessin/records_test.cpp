@@ -181,7 +181,7 @@ TEST_F(Drawing, ObjectIdsInChainsAndHandles) {
 TEST_F(Drawing, LargeRecordWrittenInBatchesCopiedAndSaved) {
   const AcDbObjectId zero = layerZero(db());
   // More nodes than several batches and, once written, several megabytes of DXF text.
-  constexpr int kNoeuds = 3 * (1 << 16) + 123;
+  static constexpr int kNoeuds = 3 * (1 << 16) + 123;
   auto ecrire = [](CResbuf& c) {
     for (int i = 0; i < kNoeuds; ++i) {
       if (i % 3 == 0) c.addInt(i);
