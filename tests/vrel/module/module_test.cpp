@@ -239,7 +239,7 @@ TEST_F(Module, VnivSaysWhenTheScreenCannotShowMore) {
   vecteurs();
   // A screen of 16 pixels and levels every millimetre: about 3,600 levels over the model, far
   // more vectors than such a screen shows.
-  host.view().screenWidth = host.view().screenHeight = 4;
+  host.current()->edState().screenWidth = host.current()->edState().screenHeight = 4;
   modele().intervalleSecondaire = 1e-3;
   modele().intervalleMaitre = 1e-2;
   host.takeOutput();
