@@ -8,6 +8,7 @@
 void CResbuf::freeChain() {
   if (head) acutRelRb(head);
   head = tail = cursor = nullptr;
+  nodes_ = 0;
 }
 
 void CResbuf::attach(resbuf* chain) {
@@ -17,10 +18,41 @@ void CResbuf::attach(resbuf* chain) {
 
 int CResbuf::append(resbuf* node) {
   if (!node) return 0;
+  if (drainFailed_) {
+    acutRelRb(node);
+    return 0;
+  }
   if (!head) head = node; else tail->rbnext = node;
   tail = node;
-  while (tail->rbnext) tail = tail->rbnext;
+  ++nodes_;
+  while (tail->rbnext) {
+    tail = tail->rbnext;
+    ++nodes_;
+  }
+  if (drain_ && nodes_ >= lot_ && !drain()) return 0;
   return 1;
+}
+
+void CResbuf::drainInto(std::function<bool(const resbuf&)> drain, int lot) {
+  drain_ = std::move(drain);
+  lot_ = lot > 0 ? lot : 1;
+  drainFailed_ = false;
+  if (head) this->drain();
+}
+
+bool CResbuf::drain() {
+  if (head && !drainFailed_) drainFailed_ = !drain_(*head);
+  freeChain();
+  nodes_ = 0;
+  return !drainFailed_;
+}
+
+bool CResbuf::finishDrain() {
+  if (drain_) drain();
+  drain_ = nullptr;
+  const bool ok = !drainFailed_;
+  drainFailed_ = false;
+  return ok;
 }
 
 int CResbuf::count() const {

@@ -121,12 +121,17 @@ bool mettreDeCoteIllisible(AcDbDatabase* db, AcDbObjectId calque) {
 void ecrireDonnees(AcDbDatabase* db, const donneesModule& d, int temporaire) {
   if (db == nullptr || !d.definies()) return;
   const AcDbObjectId calque = calqueZero(db);
-  CResbuf chaine;
-  if (d.sauvegardeMnt && !construireChaine(chaine, d)) return;
   if (!mettreDeCoteIllisible(db, calque)) return;
-  Acad::ErrorStatus es = Acad::eOk;
-  if (!temporaire) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL, chaine.getHead());
-  if (es == Acad::eOk) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, chaine.getHead());
+  // The record is written into the drawing as it is built (a large model is never held as
+  // one chain); the temporary record of SAVEDATA is a copy of the first.
+  bool construite = true;
+  auto ecrire = [&](CResbuf& chaine) {
+    construite = !d.sauvegardeMnt || construireChaine(chaine, d) != 0;
+    return construite;
+  };
+  Acad::ErrorStatus es = saveXrecordInExtDict(calque, temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL, ecrire);
+  if (!construite) return;
+  if (es == Acad::eOk && !temporaire) es = copyXrecordInExtDict(calque, CLE_DONNEES_VREL, CLE_DONNEES_VREL_TEMP);
   if (es != Acad::eOk) {
     acutPrintf("\nDonnées terrain non enregistrées : le dessin garde les précédentes.");
   }

@@ -301,15 +301,19 @@ bool cmdGraphismes(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
   const zr::ed::EdDocState& st = doc->edState();
-  std::map<int, size_t> parCouleur;
-  size_t total = 0;
-  if (auto it = st.graphics.find(st.currentViewport); it != st.graphics.end()) {
-    for (const zr::ed::TransientVector& v : it->second) ++parCouleur[v.color];
-    total = it->second.size();
+  auto it = st.graphics.find(st.currentViewport);
+  if (it == st.graphics.end()) {
+    print("\n0 vecteurs temporaires");
+    return true;
   }
-  print("\n" + std::to_string(total) + " vecteurs temporaires");
-  for (const auto& [couleur, n] : parCouleur)
+  const zr::ed::TransientGraphics& g = it->second;
+  print("\n" + std::to_string(g.drawn()) + " vecteurs temporaires");
+  for (const auto& [couleur, n] : g.drawnByColour())
     print("\n  couleur " + std::to_string(couleur) + " : " + std::to_string(n));
+  if (g.size() < g.drawn())
+    print("\n  " + std::to_string(g.size()) + " gardés à l'écran (les autres n'y montrent rien de plus)");
+  if (g.refused() != 0)
+    print("\n  " + std::to_string(g.refused()) + " refusés : l'écran ne peut en montrer davantage");
   return true;
 }
 

@@ -247,13 +247,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
 // ---- Grids of block references --------------------------------------------------------------
 
 Acad::ErrorStatus AcDbMInsertBlock::setColumns(uint16_t n) {
-  if (n < 1) return Acad::eInvalidInput;
+  if (n < 1 || n > 32767) return Acad::eInvalidInput;
   columns_ = n;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbMInsertBlock::setRows(uint16_t n) {
-  if (n < 1) return Acad::eInvalidInput;
+  if (n < 1 || n > 32767) return Acad::eInvalidInput;
   rows_ = n;
   return Acad::eOk;
 }
@@ -269,8 +269,8 @@ bool AcDbMInsertBlock::zrReadGridGroup(const resbuf& it) {
 }
 
 void AcDbMInsertBlock::zrWriteGridGroups(AcDbDxfFiler* f) const {
-  f->writeInt16(70, int16_t(columns_));
-  f->writeInt16(71, int16_t(rows_));
+  f->writeInt16(70, columns_);
+  f->writeInt16(71, rows_);
   f->writeDouble(44, columnSpacing_);
   f->writeDouble(45, rowSpacing_);
 }

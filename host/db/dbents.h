@@ -337,10 +337,19 @@ class AcDbViewport : public AcDbEntity {
   double viewHeight() const { return viewHeight_; }
   Acad::ErrorStatus setViewHeight(double h) { if (!zr::db::isFinite(h)) return Acad::eInvalidInput; viewHeight_ = h; return Acad::eOk; }
   int number() const { return number_; }
-  void setNumber(int n) { number_ = n; }
+  // Refused (eInvalidInput) outside 16 bits, as the file holds it.
+  Acad::ErrorStatus setNumber(int n) {
+    if (n < -32768 || n > 32767) return Acad::eInvalidInput;
+    number_ = n;
+    return Acad::eOk;
+  }
   // Group 68: 0 off, -1 on but off screen, n > 0 on (its place in the stack of viewports).
   int status() const { return status_; }
-  void setStatus(int s) { status_ = s; }
+  Acad::ErrorStatus setStatus(int s) {
+    if (s < -32768 || s > 32767) return Acad::eInvalidInput;
+    status_ = s;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -378,7 +387,12 @@ class AcDbAttributeDefinition : public AcDbText {
   bool isPreset() const { return (flags_ & 8) != 0; }
   Acad::ErrorStatus setPreset(bool v);
   int fieldLength() const { return fieldLength_; }
-  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  // Refused (eInvalidInput) outside 0 .. 32767, a 16-bit group of the file.
+  Acad::ErrorStatus setFieldLength(int n) {
+    if (n < 0 || n > 32767) return Acad::eInvalidInput;
+    fieldLength_ = n;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
@@ -404,7 +418,12 @@ class AcDbAttribute : public AcDbText {
   bool isVerifiable() const { return (flags_ & 4) != 0; }
   bool isPreset() const { return (flags_ & 8) != 0; }
   int fieldLength() const { return fieldLength_; }
-  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  // Refused (eInvalidInput) outside 0 .. 32767, a 16-bit group of the file.
+  Acad::ErrorStatus setFieldLength(int n) {
+    if (n < 0 || n > 32767) return Acad::eInvalidInput;
+    fieldLength_ = n;
+    return Acad::eOk;
+  }
   // Takes tag, flags, text, style and placement from a definition, moved by `xform` (the
   // reference's block transform).
   Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform);
@@ -496,7 +515,8 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   ACRX_DECLARE_MEMBERS(AcDbMInsertBlock);
   AcDbMInsertBlock() = default;
   const char* dxfTypeName() const override { return "INSERT"; }
-  // Counts of at least 1; spacings in the block's own coordinates (before rotation).
+  // Counts of at least 1 and at most 32767 (16-bit groups of the file); spacings in the block's
+  // own coordinates (before rotation).
   uint16_t columns() const { return columns_; }
   uint16_t rows() const { return rows_; }
   double columnSpacing() const { return columnSpacing_; }

@@ -174,8 +174,8 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
   f->writePoint3d(10, center_);
   f->writeDouble(40, width_);
   f->writeDouble(41, height_);
-  f->writeInt16(68, int16_t(status_));
-  f->writeInt16(69, int16_t(number_));
+  f->writeInt16(68, status_);
+  f->writeInt16(69, number_);
   f->writePoint2d(12, viewCenter_);
   f->writeDouble(45, viewHeight_);
   return f->filerStatus();

@@ -707,8 +707,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex) {
-  // Vertices come before the faces that number them.
-  if (counts().faces != 0) return Acad::eInvalidInput;
+  // Vertices come before the faces that number them, and are counted on 16 bits in the file.
+  if (counts().faces != 0 || counts().vertices >= kMaxPolyFaceCount) return Acad::eInvalidInput;
   const Acad::ErrorStatus es = ZrVertexOwnerEntity::appendVertex(id, vertex);
   if (es == Acad::eOk) {
     counts_.listSize = vertices_.size();
@@ -724,6 +724,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face) {
   if (face == nullptr) return Acad::eNullObjectPointer;
+  if (counts().faces >= kMaxPolyFaceCount) return Acad::eInvalidInput;
   const size_t nv = counts().vertices;
   for (uint16_t i = 0; i < 4; ++i) {
     int16_t v = 0;
@@ -759,8 +760,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
   f->writeInt16(70, kPolylinePolyface);
-  f->writeInt16(71, numVertices());
-  f->writeInt16(72, numFaces());
+  f->writeInt16(71, static_cast<int>(counts().vertices));
+  f->writeInt16(72, static_cast<int>(counts().faces));
   return f->filerStatus();
 }
 

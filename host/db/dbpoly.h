@@ -312,9 +312,13 @@ class AcDbPolygonMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolygonMeshVe
 class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMeshVertex, AcDbFaceRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
+  // Most vertices, and most faces, one mesh holds: the file counts them on 16 bits.
+  static constexpr size_t kMaxPolyFaceCount = 32767;
+  // Exact: the counts never go beyond kMaxPolyFaceCount.
   int16_t numVertices() const;
   int16_t numFaces() const;
-  // eInvalidInput for a vertex after the first face.
+  // eInvalidInput for a vertex after the first face, and for a vertex or a face beyond
+  // kMaxPolyFaceCount.
   Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);

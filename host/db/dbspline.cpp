@@ -38,6 +38,8 @@ AcGeDoubleArray clampedKnots(int n, int p) {
 bool consistent(int degree, const AcGePoint3dArray& cps, const AcGeDoubleArray& knots, const AcGeDoubleArray& weights) {
   if (degree < 1 || degree > 25) return false;
   if (cps.length() < degree + 1) return false;
+  // The file counts knots and control points on 16 bits.
+  if (knots.length() > 32767) return false;
   if (knots.length() != cps.length() + degree + 1) return false;
   for (int i = 1; i < knots.length(); ++i) {
     if (!(knots[i] >= knots[i - 1])) return false;
@@ -218,7 +220,7 @@ bool interpolate(const AcGePoint3dArray& q, int p, AcGePoint3dArray& cps, AcGeDo
 
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
-  if (fitPoints.length() < 2 || degree < 1 || degree > 25) return Acad::eInvalidInput;
+  if (fitPoints.length() < 2 || fitPoints.length() > 32767 || degree < 1 || degree > 25) return Acad::eInvalidInput;
   if (!allFinite(fitPoints) || !zr::db::isFinite(fitTolerance) || !zr::db::isFinite(startTangent) ||
       !zr::db::isFinite(endTangent))
     return Acad::eInvalidInput;
@@ -226,7 +228,7 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int 
   AcGeDoubleArray knots;
   // The curve runs through the fit points: interpolated at the given degree (lower when there
   // are too few points); end tangents are kept as data only.
-  if (!interpolate(fitPoints, degree, cps, knots)) return Acad::eInvalidInput;
+  if (!interpolate(fitPoints, degree, cps, knots) || knots.length() > 32767) return Acad::eInvalidInput;
   const int p = knots.length() - cps.length() - 1;
   fitPoints_ = fitPoints;
   fitTol_ = fitTolerance;
@@ -386,10 +388,10 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
   if (fitOnly_) {
     // Given by its fit points: written as given, for every program to fit the same way.
     f->writeInt16(70, int16_t(flags));
-    f->writeInt16(71, int16_t(fitDegree_));
+    f->writeInt16(71, fitDegree_);
     f->writeInt16(72, 0);
     f->writeInt16(73, 0);
-    f->writeInt16(74, int16_t(fitPoints_.length()));
+    f->writeInt16(74, fitPoints_.length());
     f->writeDouble(44, fitTol_);
     if (!startTangent_.isZeroLength()) f->writeVector3d(12, startTangent_);
     if (!endTangent_.isZeroLength()) f->writeVector3d(13, endTangent_);
@@ -397,10 +399,10 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     return f->filerStatus();
   }
   f->writeInt16(70, int16_t(flags));
-  f->writeInt16(71, int16_t(degree_));
-  f->writeInt16(72, int16_t(knots_.length()));
-  f->writeInt16(73, int16_t(controlPoints_.length()));
-  f->writeInt16(74, int16_t(fitPoints_.length()));
+  f->writeInt16(71, degree_);
+  f->writeInt16(72, knots_.length());
+  f->writeInt16(73, controlPoints_.length());
+  f->writeInt16(74, fitPoints_.length());
   f->writeDouble(42, knotTol_);
   f->writeDouble(43, controlPtTol_);
   f->writeDouble(44, fitTol_);

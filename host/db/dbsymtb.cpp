@@ -232,9 +232,11 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbSymbolTable");
-  int16_t count = 0;
-  for (const AcDbObjectId& r : records_) count = int16_t(count + (r.isErased() ? 0 : 1));
-  return filer->writeInt16(70, count);
+  // The table's size as an advisory maximum, which readers (this one too) recompute from the
+  // records: a table of more than 32767 records says 32767.
+  int count = 0;
+  for (const AcDbObjectId& r : records_) count += r.isErased() ? 0 : 1;
+  return filer->writeInt16(70, std::min(count, 32767));
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
@@ -605,7 +607,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   if (es != Acad::eOk) return es;
   filer->writeString(3, comments_);
   filer->writeInt16(72, 65);
-  filer->writeInt16(73, int16_t(dashes_.size()));
+  filer->writeInt16(73, static_cast<int>(dashes_.size()));
   filer->writeDouble(40, patternLength_);
   for (size_t i = 0; i < dashes_.size(); ++i) {
     filer->writeDouble(49, dashes_[i]);

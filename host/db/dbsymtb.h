@@ -315,7 +315,9 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   double patternLength() const { return patternLength_; }
   void setPatternLength(double l) { if (!zr::db::isFinite(l)) return; patternLength_ = l; }
   int numDashes() const { return int(dashes_.size()); }
+  // A count beyond 32767 (a 16-bit group of the file) leaves the dashes as they are.
   void setNumDashes(int n) {
+    if (n > 32767) return;
     dashes_.resize(size_t(n < 0 ? 0 : n));
     shapeFlags_.resize(dashes_.size());
   }

@@ -264,7 +264,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeString(3, prompt_);
   f->writeString(2, tag_);
   f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, int16_t(fieldLength_));
+  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
   if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
   return f->filerStatus();
 }
@@ -332,7 +332,7 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDbAttribute");
   f->writeString(2, tag_);
   f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, int16_t(fieldLength_));
+  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
   if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
   return f->filerStatus();
 }

@@ -309,6 +309,10 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
   Acad::ErrorStatus es = writeValue(item);
   afterItem(code);
+  if (es == Acad::eOk && flusher_ && writer_->buffer().size() >= flushBytes_ && !flusher_()) {
+    setError(Acad::eFileAccessErr, "écriture du fichier impossible");
+    return Acad::eFileAccessErr;
+  }
   return es;
 }
 

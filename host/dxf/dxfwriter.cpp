@@ -77,7 +77,10 @@ class ReadGuard {
 
 class Writer {
  public:
-  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {}
+  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {
+    // A large object (an xrecord of a terrain model) is written out as it goes.
+    filer_.setFlusher([this] { return flush(false); }, kFlushBytes);
+  }
 
   bool run();
   std::string& text() { return buf_; }

@@ -190,7 +190,8 @@ class LayerCommand : public HostCommand {
 };
 
 // PFACE: vertices until Enter, then faces, each a list of vertex numbers (from 1; negative for
-// an invisible edge) ended by Enter; Enter at the start of a face makes the mesh.
+// an invisible edge) ended by Enter; Enter at the start of a face makes the mesh. At most 32767
+// vertices and 32767 face records (a face of more than four vertices takes several).
 class PfaceCommand : public HostCommand {
  public:
   int answer(const HostAnswer& a) override {
@@ -201,7 +202,8 @@ class PfaceCommand : public HostCommand {
         return kHostCommandMore;
       }
       double p[3];
-      if (!a.asPoint(p)) return RTERROR;
+      // A mesh counts its vertices on 16 bits in the file.
+      if (!a.asPoint(p) || vertices_.size() >= AcDbPolyFaceMesh::kMaxPolyFaceCount) return RTERROR;
       vertices_.emplace_back(p[0], p[1], p[2]);
       return kHostCommandMore;
     }
@@ -242,6 +244,10 @@ class PfaceCommand : public HostCommand {
 
   int build() {
     if (faceList_.empty()) return RTERROR;
+    // Its faces too: a mesh of more is not made at all.
+    size_t nbFaces = 0;
+    for (const std::vector<int>& face : faceList_) nbFaces += records(face).size();
+    if (nbFaces > AcDbPolyFaceMesh::kMaxPolyFaceCount) return RTERROR;
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return RTERROR;
     auto* mesh = new AcDbPolyFaceMesh();

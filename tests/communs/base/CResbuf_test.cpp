@@ -187,6 +187,34 @@ TEST(CResbuf, AppendAttachDetach) {
   acutRelRb(taken);
 }
 
+TEST(CResbuf, DrainTakesBatchesAndAFailureStopsEveryLaterWriter) {
+  std::vector<std::vector<int>> lots;
+  CResbuf c;
+  c.addShort(1);
+  // What is held already goes first.
+  c.drainInto([&](const resbuf& r) { lots.push_back(codes(&r)); return true; }, 2);
+  EXPECT_EQ(lots, (std::vector<std::vector<int>>{{70}}));
+  c.addInt(2);
+  EXPECT_EQ(lots.size(), 1u);  // one node is not a batch yet
+  c.append(acutBuildList(40, 3.0, 300, "x", 40, 5.0, 0));  // a chain counts node by node
+  EXPECT_EQ(lots.back(), (std::vector<int>{90, 40, 300, 40}));
+  c.addInt(6);
+  EXPECT_TRUE(c.finishDrain());
+  EXPECT_EQ(lots.back(), std::vector<int>{90});
+  EXPECT_EQ(c.getHead(), nullptr);
+
+  int appels = 0;
+  c.drainInto([&](const resbuf&) { return ++appels > 1; }, 1);
+  EXPECT_EQ(c.addInt(1), 0);
+  EXPECT_EQ(c.addInt(2), 0);
+  EXPECT_EQ(appels, 1);
+  EXPECT_FALSE(c.finishDrain());
+  EXPECT_EQ(c.getHead(), nullptr);
+  // Without a drain the chain is held again.
+  EXPECT_EQ(c.addInt(3), 1);
+  EXPECT_EQ(c.count(), 1);
+}
+
 TEST(CResbufList, WalksAndAppends) {
   CResbufList l;
   EXPECT_TRUE(l.isEmpty());

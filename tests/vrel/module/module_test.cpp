@@ -288,6 +288,21 @@ TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
   EXPECT_FALSE(vecteurs().empty());
 }
 
+TEST_F(Module, VnivSaysWhenTheScreenCannotShowMore) {
+  fichierGrille("grille.xyz", 4);
+  triangulerFichier("grille.xyz");
+  vecteurs();
+  // A screen of 16 pixels and levels every millimetre: about 3,600 levels over the model, far
+  // more vectors than such a screen shows.
+  host.current()->edState().screenWidth = host.current()->edState().screenHeight = 4;
+  modele().intervalleSecondaire = 1e-3;
+  modele().intervalleMaitre = 1e-2;
+  host.takeOutput();
+  ASSERT_TRUE(host.command("Vniv"));
+  EXPECT_NE(host.takeOutput().find("Affichage arrêté"), std::string::npos);
+  EXPECT_LE(vecteurs().size(), 4u * 16u);
+}
+
 TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   AcApDocument* a = host.current();
   fichierGrille("grille.xyz", 4);
