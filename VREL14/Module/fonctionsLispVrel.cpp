@@ -12,6 +12,7 @@
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
 #include "fonctionsProfils.h"
+#include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
 #include "lisp/lisp.h"
@@ -70,7 +71,7 @@ const fonctionLisp kFonctions[] = {
     {"C:PTRAVTO3DFACES", nonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
-    {"C:PtravType", nonDisponible},
+    {"C:PtravType", lspPtravType},
     {"C:VOIRCOUPESTN", nonDisponible},
     {"C:AXEMNTSUPP", nonDisponible},
     {"C:PTRAVTOMNT", nonDisponible},
