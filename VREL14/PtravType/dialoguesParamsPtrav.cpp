@@ -159,6 +159,12 @@ class CDlgImageBanquette : public CDialog {
     enregistrerModelesDialoguesPtrav();
   }
 
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    Invalidate();  // painted once before it waits
+    return TRUE;
+  }
+
  protected:
   void OnPaint() override {
     CPaintDC dc(this);
