@@ -174,4 +174,56 @@ print('restants', [t['nom'] for t in modeles[1]['types']])
   EXPECT_NE(r.out.find("restants ['T1']"), std::string::npos) << r.out;
 }
 
+// A layer's ditches, slopes and berms edited in the dialogs opened from the type dialog: the
+// values refused stay out, a cancelled dialog changes nothing, and what was confirmed is in the
+// 408-byte record of the saved drawing.
+TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
+  const Outcome edition = script(
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0) "
+      "(10 -5.0 0.0) (10 5.0 0.0)))\n"
+      "PtravType\n"
+      "dlg click 1183\ndlg set 1278 Voirie\ndlg set 1279 Chaussee\ndlg click 1184\ndlg ok\n"
+      "dlg select 1250 Voirie\ndlg click 1286\nT\n0,0\n1,0\n"
+      "dlg select 1250 Voirie/T/Chaussee\n"
+      // Ditches off then on again; the foot ditch on the right only, a negative depth refused.
+      "dlg check 1171 0\ndlg check 1171 1\n"
+      "dlg click 1004\ndlg select 1296 \"Droite Seulement\"\ndlg set 1259 -0.5\ndlg ok\ndlg ok\n"
+      "dlg set 1259 0.7\ndlg ok\n"
+      // Ends extended, then by slopes again, which opens the slopes: a dx of 0 refused.
+      "dlg select 1251 1\ndlg select 1251 2\n"
+      "dlg click 1202\ndlg set 1173 0\ndlg ok\ndlg ok\ndlg set 1173 1.5\ndlg ok\n"
+      // Cut berms 4 high after their picture; fill berms changed then cancelled after theirs.
+      "dlg click 1206\ndlg set 1262 4\ndlg click 1189\ndlg cancel\ndlg ok\n"
+      "dlg click 1212\ndlg set 1267 3\ndlg click 1272\ndlg cancel\ndlg cancel\n"
+      "dlg check 1209 0\n"
+      "dlg ok\nSAVEAS records.dxf\n");
+  ASSERT_EQ(edition.status, 0) << edition.out;
+  EXPECT_NE(edition.out.find("Entrez un nombre compris entre 0 et 1e+36."), std::string::npos) << edition.out;
+  EXPECT_NE(edition.out.find("Entrez un nombre compris entre 1e-06 et 1e+36."), std::string::npos) << edition.out;
+  EXPECT_NE(edition.out.find("Détail params banquette en déblais"), std::string::npos) << edition.out;
+
+  write("table.py", kTable);
+  write("records.py", R"(import struct
+from table import table
+modeles, _ = table('records.dxf')
+voirie = modeles[1]
+r = voirie['types'][0]['records'][0]
+d = voirie['defauts'][0]
+def reel(o): return struct.unpack_from('<d', r, o)[0]
+def entier(o): return struct.unpack_from('<i', r, o)[0]
+print('modes', entier(0), entier(4), entier(304), entier(308))
+print('pied', entier(84 + 72), reel(84 + 16), 'extremites', entier(8 + 72))
+print('talus', reel(252), reel(260), reel(236))
+print('banquettes', reel(344), reel(368))
+print('autres octets', r[300:304] == d[300:304], r[8:84] == d[8:84], r[160:236] == d[160:236])
+)");
+  const Outcome r = py("records.py");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("modes 2 1 1 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pied 2 0.7 extremites 3"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("talus 1.5 1.0 2.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("banquettes 4.0 6.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autres octets True True True"), std::string::npos) << r.out;
+}
+
 }  // namespace
