@@ -1,6 +1,9 @@
 // The dialogs over a layer record's ditches (140), side slopes (138) and berms (141, 149), the
 // pictures that explain the berm values (144, 145, 148, 163), and the record's four editing
 // operations. Each dialog works on members copied from the record; only OK writes them back.
+#include <cstddef>
+#include <cstring>
+
 #include "CUndoMark.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravType.h"
@@ -285,32 +288,33 @@ void paramsPtravType::editerTalus() {
   if (dialogue.DoModal() == IDOK) dialogue.ecrire(*this);
 }
 
-void paramsPtravType::editerBanquettesDeblais() {
+namespace {
+
+// The berm dialog on six fields of the record (minimum height, height, width, base slope, dx, dy),
+// given by their positions in its bytes (the record is packed); written back only on OK.
+void editerBanquettes(paramsPtravType& record, const CDlgBanquettesPtrav::identifiants& ids, bool remblai,
+                      const size_t (&positions)[6]) {
   const CModuleResourceGuard ressources;
-  const double valeurs[6] = {banqDeblaiHauteurMin, banqDeblaiHauteur, banqDeblaiLargeur,
-                             banqDeblaiPenteBase,  banqDeblaiDx,      banqDeblaiDy};
-  CDlgBanquettesPtrav dialogue(kIdsDeblais, /*remblai=*/false, valeurs);
+  auto* octets = reinterpret_cast<unsigned char*>(&record);
+  double valeurs[6];
+  for (int i = 0; i < 6; ++i) std::memcpy(&valeurs[i], octets + positions[i], sizeof(double));
+  CDlgBanquettesPtrav dialogue(ids, remblai, valeurs);
   if (dialogue.DoModal() != IDOK) return;
-  const double* v = dialogue.valeurs();
-  banqDeblaiHauteurMin = v[0];
-  banqDeblaiHauteur = v[1];
-  banqDeblaiLargeur = v[2];
-  banqDeblaiPenteBase = v[3];
-  banqDeblaiDx = v[4];
-  banqDeblaiDy = v[5];
+  for (int i = 0; i < 6; ++i) std::memcpy(octets + positions[i], &dialogue.valeurs()[i], sizeof(double));
+}
+
+}  // namespace
+
+void paramsPtravType::editerBanquettesDeblais() {
+  editerBanquettes(*this, kIdsDeblais, /*remblai=*/false,
+                   {offsetof(paramsPtravType, banqDeblaiHauteurMin), offsetof(paramsPtravType, banqDeblaiHauteur),
+                    offsetof(paramsPtravType, banqDeblaiLargeur), offsetof(paramsPtravType, banqDeblaiPenteBase),
+                    offsetof(paramsPtravType, banqDeblaiDx), offsetof(paramsPtravType, banqDeblaiDy)});
 }
 
 void paramsPtravType::editerBanquettesRemblais() {
-  const CModuleResourceGuard ressources;
-  const double valeurs[6] = {banqRemblaiHauteurMin, banqRemblaiHauteur, banqRemblaiLargeur,
-                             banqRemblaiPenteBase,  banqRemblaiDx,      banqRemblaiDy};
-  CDlgBanquettesPtrav dialogue(kIdsRemblais, /*remblai=*/true, valeurs);
-  if (dialogue.DoModal() != IDOK) return;
-  const double* v = dialogue.valeurs();
-  banqRemblaiHauteurMin = v[0];
-  banqRemblaiHauteur = v[1];
-  banqRemblaiLargeur = v[2];
-  banqRemblaiPenteBase = v[3];
-  banqRemblaiDx = v[4];
-  banqRemblaiDy = v[5];
+  editerBanquettes(*this, kIdsRemblais, /*remblai=*/true,
+                   {offsetof(paramsPtravType, banqRemblaiHauteurMin), offsetof(paramsPtravType, banqRemblaiHauteur),
+                    offsetof(paramsPtravType, banqRemblaiLargeur), offsetof(paramsPtravType, banqRemblaiPenteBase),
+                    offsetof(paramsPtravType, banqRemblaiDx), offsetof(paramsPtravType, banqRemblaiDy)});
 }

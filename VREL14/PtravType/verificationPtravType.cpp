@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -45,33 +46,22 @@ void signaler(messagesCalcul& messages, const std::string& ou, const std::string
   messages.message("\n" + ou + ", " + libelle + " : valeur " + lu + " invalide, remplacée par " + remplacant + ".");
 }
 
-int verifierReels(unsigned char* octets, const unsigned char* defaut, const std::vector<champReel>& champs,
-                  const std::string& ou, messagesCalcul& messages) {
+std::string texteValeur(int32_t v) { return std::to_string(v); }
+
+// Each value of the fields (doubles or int32) outside its range, or not a finite number, takes
+// the default record's value and is said.
+template <class Valeur, class Champ>
+int verifierValeurs(unsigned char* octets, const unsigned char* defaut, const std::vector<Champ>& champs,
+                    const std::string& ou, messagesCalcul& messages) {
   int remplaces = 0;
-  for (const champReel& c : champs) {
-    double v = 0.0;
+  for (const Champ& c : champs) {
+    Valeur v{};
     std::memcpy(&v, octets + c.position, sizeof v);
-    if (std::isfinite(v) && v >= c.min && v <= c.max) continue;
-    double d = 0.0;
+    if (std::isfinite(static_cast<double>(v)) && v >= c.min && v <= c.max) continue;
+    Valeur d{};
     std::memcpy(&d, defaut + c.position, sizeof d);
     std::memcpy(octets + c.position, &d, sizeof d);
     signaler(messages, ou, c.libelle, texteValeur(v), texteValeur(d));
-    ++remplaces;
-  }
-  return remplaces;
-}
-
-int verifierEntiers(unsigned char* octets, const unsigned char* defaut, const std::vector<champEntier>& champs,
-                    const std::string& ou, messagesCalcul& messages) {
-  int remplaces = 0;
-  for (const champEntier& c : champs) {
-    int32_t v = 0;
-    std::memcpy(&v, octets + c.position, sizeof v);
-    if (v >= c.min && v <= c.max) continue;
-    int32_t d = 0;
-    std::memcpy(&d, defaut + c.position, sizeof d);
-    std::memcpy(octets + c.position, &d, sizeof d);
-    signaler(messages, ou, c.libelle, std::to_string(v), std::to_string(d));
     ++remplaces;
   }
   return remplaces;
@@ -164,7 +154,8 @@ void champsRoute(std::vector<champReel>& reels) {
 
 int verifierChamps(unsigned char* octets, const unsigned char* defaut, const std::vector<champReel>& reels,
                    const std::vector<champEntier>& entiers, const std::string& ou, messagesCalcul& messages) {
-  return verifierEntiers(octets, defaut, entiers, ou, messages) + verifierReels(octets, defaut, reels, ou, messages);
+  return verifierValeurs<int32_t>(octets, defaut, entiers, ou, messages) +
+         verifierValeurs<double>(octets, defaut, reels, ou, messages);
 }
 
 bool formesFinies(const ptravType& type) {
