@@ -160,7 +160,7 @@ doc.saveas('affecte.dxf')
   const Outcome a = py("affecte.py");
   ASSERT_EQ(a.status, 0) << a.out;
   const Outcome refus = script(
-      "PtravType\ndlg select 1250 Talus/T1\ndlg click 1190\ndlg ok\ndlg select 1250 Talus/T3\ndlg click 1190\n"
+      "PtravType\ndlg select 1250 Talus/T1\ndlg click 1190\ndlg show\ndlg ok\ndlg select 1250 Talus/T3\ndlg click 1190\n"
       "dlg ok\nSAVEAS apres.dxf\n",
       "affecte.dxf");
   ASSERT_EQ(refus.status, 0) << refus.out;
@@ -176,7 +176,8 @@ print('restants', [t['nom'] for t in modeles[1]['types']])
 
 // A layer's ditches, slopes and berms edited in the dialogs opened from the type dialog: the
 // values refused stay out, a cancelled dialog changes nothing, and what was confirmed is in the
-// 408-byte record of the saved drawing.
+// 408-byte record of the saved drawing; a value no dialog lets through, written into the drawing,
+// is mended on opening.
 TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
   const Outcome edition = script(
       "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0) "
@@ -187,13 +188,13 @@ TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
       "dlg select 1250 Voirie/T/Chaussee\n"
       // Ditches off then on again; the foot ditch on the right only, a negative depth refused.
       "dlg check 1171 0\ndlg check 1171 1\n"
-      "dlg click 1004\ndlg select 1296 \"Droite Seulement\"\ndlg set 1259 -0.5\ndlg ok\ndlg ok\n"
+      "dlg click 1004\ndlg select 1296 \"Droite Seulement\"\ndlg set 1259 -0.5\ndlg ok\ndlg show\ndlg ok\n"
       "dlg set 1259 0.7\ndlg ok\n"
       // Ends extended, then by slopes again, which opens the slopes: a dx of 0 refused.
       "dlg select 1251 1\ndlg select 1251 2\n"
-      "dlg click 1202\ndlg set 1173 0\ndlg ok\ndlg ok\ndlg set 1173 1.5\ndlg ok\n"
+      "dlg click 1202\ndlg set 1173 0\ndlg ok\ndlg show\ndlg ok\ndlg set 1173 1.5\ndlg ok\n"
       // Cut berms 4 high after their picture; fill berms changed then cancelled after theirs.
-      "dlg click 1206\ndlg set 1262 4\ndlg click 1189\ndlg cancel\ndlg ok\n"
+      "dlg click 1206\ndlg set 1262 4\ndlg click 1189\ndlg show\ndlg cancel\ndlg ok\n"
       "dlg click 1212\ndlg set 1267 3\ndlg click 1272\ndlg cancel\ndlg cancel\n"
       "dlg check 1209 0\n"
       "dlg ok\nSAVEAS records.dxf\n");
@@ -224,6 +225,43 @@ print('autres octets', r[300:304] == d[300:304], r[8:84] == d[8:84], r[160:236] 
   EXPECT_NE(r.out.find("talus 1.5 1.0 2.0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("banquettes 4.0 6.0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("autres octets True True True"), std::string::npos) << r.out;
+
+  // A berm height of 0 written into the drawing's record is replaced by its default on opening,
+  // with a message, and the drawing saved again holds the default.
+  write("abime.py", R"(import struct
+import ezdxf
+from ezdxf.lldxf.types import DXFBinaryTag, DXFTag
+from table import table
+modeles, _ = table('records.dxf')
+record = modeles[1]['types'][0]['records'][0]
+doc = ezdxf.readfile('records.dxf')
+tags = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA'].tags
+def blob(i):
+    octets, j = b'', i + 1
+    while len(octets) < tags[i].value:
+        octets += bytes(tags[j].value)
+        j += 1
+    return octets, j
+i = next(k for k in range(len(tags)) if tags[k].code == 92 and tags[k].value == 408 and blob(k)[0] == record)
+abime = record[:344] + struct.pack('<d', 0.0) + record[352:]
+tags[i + 1:blob(i)[1]] = [DXFBinaryTag(310, abime[p:p + 127]) for p in range(0, 408, 127)]
+doc.saveas('abime.dxf')
+)");
+  const Outcome ab = py("abime.py");
+  ASSERT_EQ(ab.status, 0) << ab.out;
+  const Outcome reouvert = script("SAVEAS repare.dxf\n", "abime.dxf");
+  ASSERT_EQ(reouvert.status, 0) << reouvert.out;
+  EXPECT_NE(reouvert.out.find("Banquettes en déblais Hauteur : valeur 0 invalide, remplacée par 6."),
+            std::string::npos)
+      << reouvert.out;
+  write("repare.py", R"(import struct
+from table import table
+modeles, _ = table('repare.dxf')
+print('hauteur', struct.unpack_from('<d', modeles[1]['types'][0]['records'][0], 344)[0])
+)");
+  const Outcome rep = py("repare.py");
+  ASSERT_EQ(rep.status, 0) << rep.out;
+  EXPECT_NE(rep.out.find("hauteur 6.0"), std::string::npos) << rep.out;
 }
 
 }  // namespace
