@@ -11,6 +11,7 @@
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
 #include "fonctionsProfils.h"
+#include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
 #include "triangulationLeves.h"
@@ -66,7 +67,7 @@ const fonctionLisp kFonctions[] = {
     {"C:PTRAVTO3DFACES", fonctionNonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
-    {"C:PtravType", fonctionNonDisponible},
+    {"C:PtravType", lspPtravType},
     {"C:VOIRCOUPESTN", fonctionNonDisponible},
     {"C:AXEMNTSUPP", fonctionNonDisponible},
     {"C:PTRAVTOMNT", fonctionNonDisponible},

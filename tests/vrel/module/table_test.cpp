@@ -56,7 +56,7 @@ const Fonction kTable[] = {
     {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", P}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
     {"C:PutInCB", P}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
-    {"AXEVERSPL", P}, {"PL_TRANSFERTDATA", P}, {"C:Surfaces", P}, {"C:PtravType", P}, {"C:VOIRCOUPESTN", P},
+    {"AXEVERSPL", P}, {"PL_TRANSFERTDATA", P}, {"C:Surfaces", P}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", P},
     {"C:INTERSPLOBJS", P}, {"C:INTERSPLAXE", P}, {"C:EXPORTTOPTRAV", P}, {"C:EXPORTTOPL", P},
     {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", P},
     // Terrain comparison, outlines and further terrain commands.
