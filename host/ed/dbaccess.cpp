@@ -60,12 +60,37 @@ class ReadEntity {
   AcDbEntity* ent_ = nullptr;
 };
 
+// Whether the entity belongs to another entity (a vertex or the end of an old-style polyline, an
+// attribute of a block reference): picks, selections and extents see its owner instead.
+bool isSubEntity(const ads_name name) {
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, name) != Acad::eOk) return false;
+  AcDbObjectId owner;
+  {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
+    owner = object->ownerId();
+    object->close();
+  }
+  AcDbObject* parent = nullptr;
+  if (owner.isNull() || acdbOpenObject(parent, owner, AcDb::kForRead) != Acad::eOk) return false;
+  const bool entity = AcDbEntity::cast(parent) != nullptr;
+  parent->close();
+  return entity;
+}
+
 class DatabaseEntities : public EntityAccess {
  public:
   bool next(const int64_t* after, ads_name out) override {
-    if (after == nullptr) return acdbEntNext(nullptr, out) == RTNORM;
-    const ads_name a = {after[0], after[1]};
-    return acdbEntNext(a, out) == RTNORM;
+    ads_name cursor = {0, 0};
+    if (after != nullptr) cursor[0] = after[0], cursor[1] = after[1];
+    while (acdbEntNext(after != nullptr ? cursor : nullptr, out) == RTNORM) {
+      if (!isSubEntity(out)) return true;
+      cursor[0] = out[0];
+      cursor[1] = out[1];
+      after = cursor;
+    }
+    return false;
   }
   bool last(ads_name out) override { return acdbEntLast(out) == RTNORM; }
   resbuf* entGet(const int64_t* ent, const resbuf* apps) override {
@@ -102,6 +127,13 @@ class DatabaseEntities : public EntityAccess {
     return true;
   }
   bool byHandle(const char* handle, ads_name out) override { return acdbHandEnt(handle, out) == RTNORM; }
+  std::vector<std::string> classNames(const int64_t* ent) override {
+    std::vector<std::string> names;
+    ReadEntity e(ent);
+    if (e.get() == nullptr) return names;
+    for (const AcRxClass* c = e.get()->isA(); c != nullptr; c = c->myParent()) names.emplace_back(c->name());
+    return names;
+  }
 
   bool crossesWindow(const int64_t* ent, const double min[2], const double max[2]) override {
     ReadEntity e(ent);
