@@ -39,6 +39,10 @@ resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& 
   if (!polyligne || !m.avecProfil || m.idProfil != idProfil || !m.avecGenre || m.genre != kGenreLigneProfil ||
       !m.avecPoint || m.reels.size() < 2)
     return resultatVueProfil::refuse;
+  // Altitudes are read back through the scale: a view without one cannot be read.
+  if (!std::isfinite(m.point.x) || !std::isfinite(m.point.y) || !std::isfinite(m.reels[0]) ||
+      !std::isfinite(m.reels[1]) || m.reels[1] == 0.0)
+    return resultatVueProfil::refuse;
   vue.origine.set(m.point.x, m.point.y, 0.0);
   vue.reference = m.reels[0];
   vue.echelle = m.reels[1];
@@ -75,6 +79,8 @@ int profilTravail::dessinerPlong() {
   if (r == RTCAN) return 0;
   if (r == RTNORM) reference = lu;
   double echelle = kEchelleDefaut;
+  // A view of scale 0 could not give altitudes back: the host asks again.
+  acedInitGet(RSG_NOZERO, nullptr);
   r = acedGetReal("\nEchelle verticale <10.0>", &lu);
   if (r == RTCAN) return 0;
   if (r == RTNORM) echelle = lu;
