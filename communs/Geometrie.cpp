@@ -28,7 +28,8 @@ bool dansTriangleParCotes(const double* p, const double* a, const double* b, con
 double atan2Positive(double dy, double dx) {
   double a = std::atan2(dy, dx);
   if (a < 0.0) a += kDeuxPi;
-  return a;
+  // A direction a hair below east rounds to 2 pi once raised: it is east.
+  return a < kDeuxPi ? a : 0.0;
 }
 
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p) {

@@ -103,6 +103,15 @@ bool habillerReference(AcDbDatabase* database, AcDbBlockReference* reference, de
 
 AcDbDatabase* dessinDeTravail() { return acdbHostApplicationServices()->workingDatabase(); }
 
+// The number a block shows for a point name: the name trimmed, in capitals, whichever way the
+// point was made or updated.
+CString numeroAffiche(const char* nom) {
+  CString numero(nom);
+  numero.Trim(" \t");
+  numero.MakeUpper();
+  return numero;
+}
+
 }  // namespace
 
 definitionCode& definitionDuCode(tableCodification& codes, int code) {
@@ -151,7 +160,7 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
 
   CString textes[kNombreAttributs];
   textes[kAttributCode].Format("%d", d.code);
-  textes[kAttributNumero] = nom;
+  textes[kAttributNumero] = numeroAffiche(nom);
   if (altitude == 1) textes[kAttributAltitude] = texteAltitude(Z, d.precisionAltitudes);
   textes[kAttributObservation] = observation;
   // A reference without its attributes would pass for a point block it is not: it goes.
@@ -182,9 +191,7 @@ int pointXYZ::ajouterAuDessin() {
 int pointDuDessin::creer(bool calques, const char* observation) {
   pointXYZ record(X, Y, Z);
   record.code = code;
-  record.nom = name;
-  record.nom.Trim(" \t");
-  record.nom.MakeUpper();
+  record.nom = numeroAffiche(name);
   record.observation = observation != nullptr ? observation : "";
   record.observation.Trim(" \t");
   AcDbObjectId id;
@@ -210,7 +217,7 @@ int pointDuDessin::updateDrawing() {
     tags.Add("CODE");
     valeurs.Add(texte);
     tags.Add("NUMPT");
-    valeurs.Add(CString(name));
+    valeurs.Add(numeroAffiche(name));
     tags.Add("Z");
     valeurs.Add(texteAltitude(Z, precision));
     modifierAttributs(reference, tags, valeurs);

@@ -49,11 +49,20 @@ bool CJigRectangle::plat() const { return std::fabs(longueur_) < kCoteMinimal ||
 
 bool CJigRectangle::executer() {
   for (;;) {
+    // The sides before this step: a refused third point gives them back, so that a diagonal
+    // point on an axis (which flattens the first side) does not cost the side that was given.
+    const double angle = angle_, longueur = longueur_, largeur = largeur_;
     const DragStatus statut = etape();
     if (statut == kCancel || statut == kNull) return false;
     if (statut != kNormal || (etat_ != kCoteOppose && etat_ != kDiagonale)) continue;
     if (plat()) {
-      acutPrintf("\nRectangle plat refusé : indiquez un autre point.");
+      angle_ = angle;
+      longueur_ = longueur;
+      largeur_ = largeur;
+      placerSommets();
+      acutPrintf(etat_ == kDiagonale
+                     ? "\nRectangle plat refusé : indiquez un coin opposé hors des axes du premier côté."
+                     : "\nRectangle plat refusé : indiquez un point hors de la ligne du premier côté.");
       continue;
     }
     if (append().isNull()) return false;

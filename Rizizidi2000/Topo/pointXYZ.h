@@ -17,7 +17,8 @@ class pointXYZ {
 
   // Builds the record's point block in `database` with the look of its code in `codes` (a code
   // the library lacks is added as "Code N"): the block reference at (X, Y, 0) with its four
-  // attributes and the extended data "ZIZURERO"; the altitude text only with `altitude` 1; the
+  // attributes and the extended data "ZIZURERO" (the number shown is the name trimmed and in
+  // capitals, as every point block shows it); the altitude text only with `altitude` 1; the
   // code's layers created first when `calques` is not 0. 1 with the reference's id in `id`; 0
   // when the code is outside 1..9999 or the layers, the block file or the reference cannot be
   // made: nothing is then left in the drawing and `id` is unchanged.

@@ -81,8 +81,8 @@ class RIZIZIDI_EXPORT pointDuDessin {
   // observation trimmed (null: none). 1 with the point's block set; 0, the block null and nothing
   // left in the drawing, when it cannot be built.
   int creer(bool calques, const char* observation);
-  // Brings the point's block up to date (code, number and altitude texts, position), or builds it
-  // when the point has none that opens. 1 when the block shows the point.
+  // Brings the point's block up to date (code, number in capitals and altitude texts,
+  // position), or builds it when the point has none that opens. 1 when the block shows the point.
   int updateDrawing();
   // Reads the point from a point block: 1 when `id` is a block reference with a "NUMPT"
   // attribute; else 0.

@@ -90,6 +90,13 @@ void positif(CDataExchange* dx, double valeur) {
   dx->Fail();
 }
 
+// OK's check of the master interval: 0 (no master lines) or above 0.
+void positifOuNul(CDataExchange* dx, double valeur) {
+  if (dx->failed() || valeur >= 0.0) return;
+  AfxMessageBox("Entrez 0 (pas de courbes maîtresses) ou un nombre supérieur à 0.", MB_ICONEXCLAMATION);
+  dx->Fail();
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CParamsPlacementVREL, CDialog)
@@ -124,7 +131,7 @@ void CParamsPlacementVREL::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kCalqueMaitresses, calqueMaitresses);
   DDX_Text(dx, kCalqueSecondaires, calqueSecondaires);
   DDX_Text(dx, kEquidistanceMaitresse, equidistanceMaitresse);
-  if (verifier) positif(dx, equidistanceMaitresse);
+  if (verifier) positifOuNul(dx, equidistanceMaitresse);
   DDX_Text(dx, kEquidistance, equidistance);
   if (verifier) positif(dx, equidistance);
   DDX_CBIndex(dx, kPlacement, placement);

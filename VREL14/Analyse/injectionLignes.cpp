@@ -59,26 +59,43 @@ int sommetPour(const modeleTerrain& m, const AcGePoint3d& p, double accrochage) 
 
 }  // namespace
 
-double accrochageParDefaut(const modeleTerrain& m) {
-  return kAccrochageRelatif * std::hypot(m.xmax - m.xmin, m.ymax - m.ymin);
-}
-
-void injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite, double accrochage) {
+bilanInjection injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entite, double accrochage) {
+  bilanInjection bilan;
   std::vector<AcGePoint3d> points;
   std::vector<double> bulges;
   pointsDeLigne(entite, points, bulges);
-  if (points.empty()) return;
+  if (points.empty()) return bilan;
   const int n = static_cast<int>(points.size());
-  int a = sommetPour(m, points[0], accrochage);
+  auto sommet = [&](int j) {
+    const int v = sommetPour(m, points[static_cast<size_t>(j)], accrochage);
+    if (v < 0 && bilan.pointsSansSommet++ == 0) {
+      bilan.premierSansSommet[0] = points[static_cast<size_t>(j)].x;
+      bilan.premierSansSommet[1] = points[static_cast<size_t>(j)].y;
+    }
+    return v;
+  };
+  int a = sommet(0);
   acedSetStatusBarProgressMeter("Tri des données", 0, n - 1);
   for (int j = 0; j + 1 < n; ++j) {
     acedSetStatusBarProgressMeterPos(j + 1);
-    const int b = sommetPour(m, points[static_cast<size_t>(j) + 1], accrochage);
-    if (std::fabs(bulges[static_cast<size_t>(j)]) < 1e-6 && a >= 0 && b >= 0 && a != b && !m.forcerSegment(a, b, 1))
-      acutPrintf("\nImpossible de forcer l'arête entre les sommets %d et %d", a, b);
+    const int b = sommet(j + 1);
+    if (std::fabs(bulges[static_cast<size_t>(j)]) >= 1e-6) {
+      ++bilan.arcs;
+    } else if (a < 0 || b < 0) {
+      ++bilan.sansSommet;
+    } else if (a != b) {
+      // Forcing does not say whether every crossing could be removed: the edge tells.
+      if (m.forcerSegment(a, b, 1) && m.chercherSegment(a, b) >= 0) {
+        ++bilan.injectes;
+      } else {
+        ++bilan.nonForces;
+        acutPrintf("\nImpossible de forcer l'arête entre les sommets %d et %d", a, b);
+      }
+    }
     a = b;
   }
   acedRestoreStatusBar();
+  return bilan;
 }
 
 int lspInjLicar() {
@@ -90,16 +107,28 @@ int lspInjLicar() {
   acutPrintf("\n");
   long n = 0;
   acedSSLength(ss, &n);
-  // A line's point stands for the nearest vertex within a distance made for the model's size, so
-  // that drawings in millimetres or kilometres snap alike.
-  const double accrochage = accrochageParDefaut(*m);
+  bilanInjection total;
   for (long i = 0; i < n; ++i) {
     acutPrintf("\rTraitement ligne caractérisstique %6ld / %6ld", i + 1, n);
     ads_name nom;
     AcDbObjectId id;
-    if (acedSSName(ss, i, nom) == RTNORM && acdbGetObjectId(id, nom) == Acad::eOk)
-      injecterLigneCaracteristique(*m, id, accrochage);
+    if (acedSSName(ss, i, nom) != RTNORM || acdbGetObjectId(id, nom) != Acad::eOk) continue;
+    const bilanInjection b = injecterLigneCaracteristique(*m, id, kAccrochageLignes);
+    // Where a line could not be laid, and why, so that it can be mended and laid again.
+    if (b.sansSommet > 0)
+      acutPrintf("\nLigne %ld : %d tronçon(s) non injecté(s), %d point(s) à plus de %.3f d'un sommet du terrain "
+                 "(le premier en %.3f,%.3f).",
+                 i + 1, b.sansSommet, b.pointsSansSommet, kAccrochageLignes, b.premierSansSommet[0],
+                 b.premierSansSommet[1]);
+    total.injectes += b.injectes;
+    total.sansSommet += b.sansSommet;
+    total.arcs += b.arcs;
+    total.nonForces += b.nonForces;
   }
   acedSSFree(ss);
+  acutPrintf("\n%d tronçon(s) injecté(s).", total.injectes);
+  if (total.sansSommet + total.arcs + total.nonForces > 0)
+    acutPrintf(" Non injectés : %d sans sommet du terrain à moins de %.3f, %d en arc, %d impossibles à forcer.",
+               total.sansSommet, kAccrochageLignes, total.arcs, total.nonForces);
   return RTNORM;
 }

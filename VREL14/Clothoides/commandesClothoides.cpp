@@ -154,8 +154,8 @@ void effacerClothoideDessinee(const AcDbObjectId& polyligne) {
 int lspDrwCloth() {
   ads_point O;
   if (!point(nullptr, "\nOrigine de la clothoide", O)) return RTNONE;
+  // A parameter that is not above 0 ends the command quietly: nothing is drawn.
   double A = 0.0;
-  acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
   if (acedGetReal("\nParametre de la clothoide :", &A) != RTNORM || !(A > 0.0)) return RTNONE;
   double R1 = 0.0, R2 = 0.0, angle = 0.0;
   if (!distance(RSG_NONEG, nullptr, "\nRayon de départ: ", R1)) return RTNONE;

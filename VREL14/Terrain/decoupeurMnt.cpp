@@ -161,10 +161,19 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
   if (etat == kMarcheFinie) return kCoupeHors;
   int statut = distanceXY(xyz(p), xyz(e->droite.debut[0], e->droite.debut[1], 0.0)) < 1e-6 ? kCoupeDebut : 0;
   if (!ajouterMarque(tag, xyz(p))) return statut;
+  // A walk that reaches a border edge with nothing beyond ends there. It is said to have
+  // stopped on the border (4) when it started inside a triangle and the border is its first
+  // crossing; otherwise the cut ends without its end, so that a line entering and leaving the
+  // model with both ends off it has the status 0.
+  const bool departDansTriangle = etat == kMarcheTriangle;
+  int pasFaits = 0;
   // Each step crosses an edge or passes a vertex once: more steps than that means no progress.
   for (long long pasRestants = 2LL * (nbSegments + nbSommets) + 16;
-       !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants) {
-    if (triangle == -1 && (etat & kMarcheSegment)) return kCoupeArret;
+       !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants, ++pasFaits) {
+    if (triangle == -1 && (etat & kMarcheSegment)) {
+      if (departDansTriangle && pasFaits == 1) return kCoupeArret;
+      break;
+    }
     const pointCoupe q = p;
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
     if (etat & kMarcheFinie) break;
@@ -323,8 +332,8 @@ int decoupeurMnt::couperLigne(const CSelectedLine* ligne, int* nbElements, int* 
   }
   const int statut = couperElement(&e, 1000000.0);
   int resultat = 0;
-  // A line crossing the model with both ends off it (status 0) still has its section.
-  if (statut != kCoupeHors && statut != kCoupeErreur)
+  // A section needs a line that starts or ends on the model, or stops at its border.
+  if (statut != 0 && statut != kCoupeHors && statut != kCoupeErreur)
     resultat = copierFlux(nbElements, nbPointsTotal, elements, points) ? 1 : 0;
   fermerFlux();
   return resultat;

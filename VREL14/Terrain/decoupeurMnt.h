@@ -50,7 +50,9 @@ static_assert(sizeof(pointCoupe) == 26, "pointCoupe is a 26-byte record");
 // Status of the cut of one element (bits 1 and 2 may combine; 3 is a complete element).
 constexpr int kCoupeDebut = 1;     // the first point is the element's start
 constexpr int kCoupeFin = 2;       // the last point is the element's end
-constexpr int kCoupeArret = 4;     // stopped on a border edge or by the break key; element stored
+// Stopped on a border edge that was the first crossing from a start inside a triangle, or by the
+// break key (arcs); the element is stored.
+constexpr int kCoupeArret = 4;
 constexpr int kCoupeHors = 8;      // the element does not reach the model; nothing stored
 constexpr int kCoupeErreur = 32;   // a record could not be stored: the element is left out whole
 
@@ -119,8 +121,10 @@ class decoupeurMnt : public virtual mntTriangles {
   void inverserArcsNegatifs();
 
   // Paths of the drawing ----------------------------------------------------------------------
-  // The section along a line: 1 with the arrays (malloc'd, the caller frees them) when the line
-  // meets the model, also when both its ends lie off it; 0 without.
+  // The section along a line: 1 with the arrays (malloc'd, the caller frees them) when the cut
+  // has a status other than 0 (a line that starts or ends on the model, or whose walk stops on a
+  // border edge); 0 without, also for a line whose walk crosses the model and leaves it with
+  // both ends off it (status 0).
   int couperLigne(const CSelectedLine* ligne, int* nbElements, int* nbPointsTotal, elementChemin** elements,
                   pointCoupe** points);
   // The section along a polyline (bulges as arcs; closed: with the closing element). Returns 0 on

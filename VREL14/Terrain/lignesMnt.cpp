@@ -2,7 +2,6 @@
 // vertices, inserting polylines and point rings as chains of edges.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "CSelectedEntity.h"
 #include "courbeGeometrie.h"
@@ -49,27 +48,6 @@ int modeleTerrain::cheminSurMnt(const double* debut, const double* fin, cheminMn
   return arrive || (tolerant && chemin.size() - depart > 1) ? 1 : 0;
 }
 
-namespace {
-
-// The empty-circle property restored by flips from the edges queued, never flipping the edges
-// flagged in `contraintes`; each flip queues the four sides of its quadrilateral. Bounded: each
-// edge may be queued again only after a flip, and flips are counted.
-void legaliserSauf(modeleTerrain& m, std::deque<int> file, const std::vector<char>& contraintes) {
-  long long budget = 20LL * (m.nbSegments + 16);
-  while (!file.empty() && budget-- > 0) {
-    const int e = file.front();
-    file.pop_front();
-    if (e < 0 || e >= m.nbSegments) continue;
-    if (static_cast<size_t>(e) < contraintes.size() && contraintes[static_cast<size_t>(e)]) continue;
-    if (!m.basculerSiNonDelaunay(e, 0)) continue;
-    for (int t : {m.segments[e].tri1, m.segments[e].tri2})
-      for (int k = 0; t >= 0 && k < 3; ++k)
-        if (m.cote(t, k) != e) file.push_back(m.cote(t, k));
-  }
-}
-
-}  // namespace
-
 int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
   if (a == b || a < 0 || b < 0 || a >= nbSommets || b >= nbSommets) return 0;
   double pa[3], pb[3];
@@ -90,11 +68,7 @@ int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
     }
   }
   // Runs: from a stop on a vertex to the next stop on a vertex, the edges crossed in between.
-  struct run {
-    int debut, fin;
-    std::vector<int> aretes;
-  };
-  std::vector<run> runs;
+  std::vector<std::vector<int>> runs;
   for (size_t i = 0; i < chemin.size();) {
     if (chemin[i].etat != curseurMnt::kSurSommet) {
       ++i;
@@ -102,95 +76,94 @@ int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
     }
     size_t j = i + 1;
     while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSommet) i = j++;
-    run r{chemin[i].sommet, -1, {}};
-    while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSegment) r.aretes.push_back(int{chemin[j++].segment});
+    std::vector<int> aretes;
+    while (j < chemin.size() && chemin[j].etat == curseurMnt::kSurSegment) aretes.push_back(int{chemin[j++].segment});
     if (j >= chemin.size() || chemin[j].etat != curseurMnt::kSurSommet) break;
-    r.fin = chemin[j].sommet;
-    if (!r.aretes.empty()) runs.push_back(std::move(r));
+    if (!aretes.empty()) runs.push_back(std::move(aretes));
     i = j;
   }
-  std::vector<char> contraintes;
-  std::deque<int> aLegaliser;
-  bool toutesLevees = true;
-  for (run& r : runs) {
-    double p[3], q[3];
-    coord(r.debut, p);
-    coord(r.fin, q);
-    std::vector<char> croise(r.aretes.size(), 1);
-    const long long m = static_cast<long long>(r.aretes.size()) + 2;
+  // Only the edges crossing a-b are flipped, pass after pass, until none of them changes: the
+  // rest of the network, and the surface it carries, stays as it was.
+  for (const std::vector<int>& aretes : runs) {
+    std::vector<char> croise(aretes.size(), 1);
+    const long long m = static_cast<long long>(aretes.size()) + 2;
     bool change = true;
     for (long long passe = 0; passe < m * m + 5 && change; ++passe) {
       change = false;
-      for (size_t k = 0; k < r.aretes.size(); ++k) {
+      for (size_t k = 0; k < aretes.size(); ++k) {
         if (!croise[k]) continue;
-        const int e = r.aretes[k];
+        const int e = aretes[k];
         if (!permuterSegment(e)) continue;
         change = true;
         double u[3], v[3];
         coord(segments[e].p1, u);
         coord(segments[e].p2, v);
-        croise[k] = croisentStrictement(u, v, p, q) ? 1 : 0;
+        croise[k] = croisentStrictement(u, v, pa, pb) ? 1 : 0;
       }
     }
-    for (int e : r.aretes) aLegaliser.push_back(e);
-    const int force = segmentEntre(r.debut, r.fin);
-    if (force < 0) {
-      toutesLevees = false;
-      continue;
-    }
-    if (contraintes.size() < static_cast<size_t>(nbSegments)) contraintes.resize(static_cast<size_t>(nbSegments), 0);
-    contraintes[static_cast<size_t>(force)] = 1;
   }
-  contraintes.resize(static_cast<size_t>(nbSegments), 0);
-  legaliserSauf(*this, aLegaliser, contraintes);
   if (dessiner) {
-    for (const run& r : runs) {
-      for (int e : r.aretes) {
+    for (const std::vector<int>& aretes : runs) {
+      for (int e : aretes) {
         dessinerSegment(e);
         dessinerCourbesTriangle(segments[e].tri1, 1);
         dessinerCourbesTriangle(segments[e].tri2, 1);
       }
     }
   }
-  return toutesLevees ? 1 : 0;
+  return 1;
+}
+
+int modeleTerrain::aretesDuChemin(const cheminMnt& chemin, bool continuerSansArete, std::vector<int>& aretes,
+                                  bool progression) {
+  aretes.clear();
+  const size_t longueur = chemin.size();
+  aretes.reserve(longueur);
+  bool facesDessinees = false;
+  for (size_t i = 0; i < longueur; ++i) {
+    if (progression) acedSetStatusBarProgressMeterPos(static_cast<int>(i * 100 / longueur) + 400);
+    const etapeChemin& e = chemin[i];
+    const etapeChemin& f = chemin[(i + 1) % longueur];
+    if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return 0;
+    if (e.sommet == f.sommet) continue;
+    int arete = coteEntre(e.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = coteEntre(f.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = segmentEntre(e.sommet, f.sommet);
+    if (arete >= 0) {
+      aretes.push_back(arete);
+      continue;
+    }
+    // The model as faces shows where the chain breaks; drawn once, without compacting the
+    // vertices, so that the remaining stops keep their numbers.
+    if (continuerSansArete && !facesDessinees) {
+      dessinerFaces3d(nullptr, nullptr, /*compacter=*/false);
+      facesDessinees = true;
+    }
+    double s[3], d[3];
+    coord(e.sommet, s);
+    coord(f.sommet, d);
+    addLine3d(s[0], s[1], s[2], d[0], d[1], d[2], 4);
+    if (!continuerSansArete) return 0;
+  }
+  return 1;
 }
 
 namespace {
 
-// A ring (or an open chain) of points inserted as chains of edges: the shared body of the
-// polyline and point-ring forms. `progression`: the status-bar meter is shown.
-int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool ferme, bool progression,
+// A ring of points inserted as chains of edges, the last point joined to the first: the shared
+// body of the polyline and point-ring forms. Every stop of the walks becomes a vertex on the
+// surface (an edge or a triangle split where it lies), so the surface itself does not change.
+int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool progression, bool continuerSansArete,
                    std::vector<int>& aretes) {
   const int n = points.length();
-  if (n < 2) return 0;
   cheminMnt chemin;
   chemin.reserve(static_cast<size_t>(std::max(3 * n, 100)));
-  aretes.clear();
-  if (progression) {
-    acedSetStatusBarProgressMeter("Intégration en cours", 0, 500);
-  }
-  const int premierNouveau = m.nbSommets;
-  // The inserted vertices split triangles without regard to their shape: flips around them give
-  // back the empty-circle property, the chain's edges kept (on a failure too: the vertices made
-  // stay in the model).
+  if (progression) acedSetStatusBarProgressMeter("Intégration en cours", 0, 500);
   auto finir = [&](int resultat) {
-    std::vector<char> contraintes(static_cast<size_t>(m.nbSegments), 0);
-    if (resultat)
-      for (int e : aretes) contraintes[static_cast<size_t>(e)] = 1;
-    std::deque<int> file;
-    // The sides of every triangle around a new vertex: those opposite it have a new apex.
-    for (int e = 0; e < m.nbSegments; ++e) {
-      if (m.segments[e].p1 < premierNouveau && m.segments[e].p2 < premierNouveau) continue;
-      for (int t : {m.segments[e].tri1, m.segments[e].tri2})
-        for (int k = 0; t >= 0 && k < 3; ++k) file.push_back(m.cote(t, k));
-    }
-    legaliserSauf(m, file, contraintes);
-    m.recalculerLimites();
     if (progression) acedRestoreStatusBar();
     return resultat;
   };
-  const int cotes = ferme ? n : n - 1;
-  for (int i = 0; i < cotes; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (progression) acedSetStatusBarProgressMeterPos(i * 100 / n);
     const AcGePoint3d& p = points[i];
     const AcGePoint3d& q = points[(i + 1) % n];
@@ -198,27 +171,7 @@ int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool ferme,
     if (distanceXY(a, b) <= toleranceMnt) continue;
     if (!m.cheminSurMnt(a, b, chemin, 1, 0)) return finir(0);
   }
-  const size_t longueur = chemin.size();
-  const size_t liens = ferme ? longueur : (longueur > 0 ? longueur - 1 : 0);
-  for (size_t i = 0; i < liens; ++i) {
-    if (progression) acedSetStatusBarProgressMeterPos(static_cast<int>(i * 100 / longueur) + 400);
-    const etapeChemin& e = chemin[i];
-    const etapeChemin& f = chemin[(i + 1) % longueur];
-    if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return finir(0);
-    if (e.sommet == f.sommet) continue;
-    int arete = m.coteEntre(e.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = m.coteEntre(f.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = m.segmentEntre(e.sommet, f.sommet);
-    if (arete < 0) {
-      double s[3], d[3];
-      m.coord(e.sommet, s);
-      m.coord(f.sommet, d);
-      addLine3d(s[0], s[1], s[2], d[0], d[1], d[2], 4);
-      return finir(0);
-    }
-    aretes.push_back(arete);
-  }
-  return finir(1);
+  return finir(m.aretesDuChemin(chemin, continuerSansArete, aretes, progression));
 }
 
 }  // namespace
@@ -230,9 +183,11 @@ int modeleTerrain::integrerPolyligne(const CSelectedPolyline& polyligne, std::ve
     if (!polyligne.getVertex(i, p)) return 0;
     points.append(p);
   }
-  return integrerAnneau(*this, points, polyligne.closed != 0, true, aretes);
+  if (points.isEmpty()) return 0;
+  return integrerAnneau(*this, points, /*progression=*/true, /*continuerSansArete=*/false, aretes);
 }
 
-int modeleTerrain::integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes, bool progression) {
-  return integrerAnneau(*this, points, true, progression, aretes);
+int modeleTerrain::integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes) {
+  if (points.length() < 2) return 0;
+  return integrerAnneau(*this, points, /*progression=*/false, /*continuerSansArete=*/true, aretes);
 }

@@ -256,13 +256,13 @@ void modeleTerrain::dessinerPface() {
     acutPrintf("\n%d maillages de %d sommets au plus.", morceaux, kMaxSommetsPface);
 }
 
-void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
+void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter) {
   AcDbObjectId idCalque;
   if (calque != nullptr)
     idCalque = *calque;
   else if (getOrCreateLayer(nom.GetString(), &idCalque, 7) != Acad::eOk)
     idCalque.setNull();
-  compacterSommets();
+  if (compacter) compacterSommets();
   for (int t = 0; t < nbTriangles; ++t) {
     if (triangles[t].visible == 0) continue;
     double pa[3], pb[3], pc[3];

@@ -93,8 +93,9 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // C:3DTRITN: a polyface mesh of the triangles, the side walls and the base.
   void dessinerPface();
   // C:TN3DFACES: one 3D face per visible triangle on `calque` (null: the layer named after the
-  // model); their ids appended to `ids` when given.
-  void dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids);
+  // model); their ids appended to `ids` when given. The unused vertices are removed first unless
+  // `compacter` is false (a caller still holding vertex numbers).
+  void dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter = true);
   // Removes the vertices no edge uses (renumbering the others).
   void compacterSommets();
 
@@ -162,16 +163,27 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // the end was reached, or with `tolerant` when the path holds more than one stop.
   int cheminSurMnt(const double* debut, const double* fin, cheminMnt& chemin, int inserer, int tolerant);
   // Makes the segment between vertices a and b a chain of edges by flipping the edges crossing
-  // it, then restores the empty-circle property around them (the chain's edges kept). With
-  // `dessiner` the edges are erased before and drawn after. 1 when no edge crosses it any more.
+  // it, pass after pass while a flip takes place; no other edge changes. With `dessiner` the
+  // crossed edges are erased before and drawn after. 0 when a = b or no path joins them; else 1,
+  // whether or not every crossing could be removed (callers that need the edge a-b look for it).
   int forcerSegment(int a, int b, int dessiner);
-  // Inserts the polyline's straight sides (closed: the closing side too) as chains of edges
-  // whose indices go to `aretes` in path order; 1 on success. A missing edge is marked by a
-  // colour-4 line and gives 0.
+  // Inserts the polyline's vertices as a ring, open or closed (the last vertex joined to the
+  // first), as chains of edges whose indices go to `aretes` in path order; the stops of the walk
+  // become vertices on the surface, which does not change. 1 on success; 0 when a walk fails or
+  // an edge between two stops is missing (marked by a colour-4 line).
   int integrerPolyligne(const CSelectedPolyline& polyligne, std::vector<int>& aretes);
-  // The same for a closed ring of points (the status-bar meter with `progression`); 0 below 2
-  // points.
-  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes, bool progression = false);
+  // The edges joining the stops of a closed path in order (the last stop joined to the first),
+  // into `aretes`; every stop must be on a vertex (else 0). Where two stops are not joined by an
+  // edge, a colour-4 line marks the gap; with `continuerSansArete` the model's visible triangles
+  // are also drawn once as 3D faces (vertices not compacted) and the gap is left out of the list,
+  // else the result is 0. `progression`: the status-bar meter from 400 to 500.
+  int aretesDuChemin(const cheminMnt& chemin, bool continuerSansArete, std::vector<int>& aretes,
+                     bool progression = false);
+  // The same for a ring of points, without progress meter; 0 below 2 points. A missing edge
+  // between two stops does not stop it: the model's visible triangles are drawn once as 3D faces
+  // on the layer named after the model, the edge is marked by a colour-4 line and left out of
+  // `aretes`, and the result stays 1.
+  int integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes);
 
   // Areas of the model cut out by a ring (zonesMnt.cpp) --------------------------------------------
   // Applies `operation` (traiterTriangles) to the triangles inside (interieur 1) or outside the

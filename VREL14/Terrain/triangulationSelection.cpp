@@ -1,7 +1,10 @@
 // C:Triangul: the points and point blocks picked in the drawing, triangulated.
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "blocInfo.h"
 #include "db/entlist.h"
@@ -12,6 +15,7 @@
 #include "ed/userio.h"
 #include "memoire.h"
 #include "modeleTerrain.h"
+#include "projetsTopo.h"
 
 namespace {
 
@@ -19,12 +23,61 @@ void afficherProgression(int n, double x, double y, double z) {
   if (n % 10 == 0) acutPrintf("\rPoint No:%4d  X=%8.3f  Y=%8.3f  Z=%f ", n, x, y, z);
 }
 
+// The number of decimals a number's text shows ("127.40": 2, "127": 0).
+int decimalesAffichees(const char* texte) {
+  const char* point = std::strpbrk(texte, ".,");
+  if (point == nullptr) return 0;
+  int n = 0;
+  while (std::isdigit(static_cast<unsigned char>(point[1 + n]))) ++n;
+  return n;
+}
+
+// The altitudes of the survey points, by the block that shows each: a block shows its point's
+// altitude rounded to a few decimals, the point's table holds it whole.
+class altitudesDesLeves {
+ public:
+  // The altitude of the point shown by block `id`, when the block is a point of a table of the
+  // survey points in use and has an altitude there.
+  bool altitude(const AcDbObjectId& id, double* z) {
+    if (!lus_) lire();
+    const auto it = z_.find(id);
+    if (it == z_.end()) return false;
+    *z = it->second;
+    return true;
+  }
+
+ private:
+  void lire() {
+    lus_ = true;
+    if (tablesPoints == nullptr) return;
+    for (int t = 0; t < tablesPoints->tables.GetSize(); ++t) {
+      const listePointsDuDessin* table = tablesPoints->tables[t];
+      if (table == nullptr) continue;
+      for (int i = 0; i < table->points.GetSize(); ++i) {
+        const pointDuDessin& p = table->points.GetAt(i);
+        if (!p.block.isNull() && p.Z != kSansAltitude && std::isfinite(p.Z)) z_[AcDbObjectId(p.block)] = p.Z;
+      }
+    }
+  }
+  bool lus_ = false;
+  std::unordered_map<AcDbObjectId, double> z_;
+};
+
 // The altitude of a point block: its "Z" attribute read as a decimal number, whatever its length.
-bool altitudeBloc(const ads_name entite, double* z) {
+// When the block shows a point of a survey table and its text is that point's altitude as shown
+// (rounded to the decimals of the text), the table's altitude: the text is only its display. A
+// text changed by hand to another value is taken as it stands.
+bool altitudeBloc(const ads_name entite, altitudesDesLeves& leves, double* z) {
   AcDbObjectId id;
   CString valeur;
   if (acdbGetObjectId(id, entite) != Acad::eOk || !getAttributeValueById(id, "Z", valeur)) return false;
-  return acdbDisToF(valeur.GetString(), 2, z) == RTNORM;
+  if (acdbDisToF(valeur.GetString(), 2, z) != RTNORM) return false;
+  double zTable = 0.0;
+  if (leves.altitude(id, &zTable)) {
+    const double demiUnite = 0.5 * std::pow(10.0, -decimalesAffichees(valeur.GetString()));
+    if (std::fabs(zTable - *z) <= demiUnite * (1.0 + 1e-9) + 1e-12 * std::fabs(zTable)) *z = zTable;
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,6 +93,7 @@ int modeleTerrain::collecterPointsDessin() {
     allouer(static_cast<int>(std::max<long>(kCapaciteModele, std::min<long>(4 * n / 5, kMaxEnregistrementsMnt))));
   }
   int pointsSansAltitude = 0;
+  altitudesDesLeves leves;
   for (long i = 0; i < n; ++i) {
     ads_name entite;
     if (acedSSName(ss, i, entite) != RTNORM) continue;
@@ -50,7 +104,7 @@ int modeleTerrain::collecterPointsDessin() {
       const double* p = position->resval.rpoint;
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) {
         double z = 0;
-        if (altitudeBloc(entite, &z) && ajouterSommet(p[0], p[1], z, 0) >= 0)
+        if (altitudeBloc(entite, leves, &z) && ajouterSommet(p[0], p[1], z, 0) >= 0)
           afficherProgression(nbSommets, p[0], p[1], z);
       } else if (std::strcmp(type->resval.rstring, "POINT") == 0) {
         if (p[2] != 0.0)

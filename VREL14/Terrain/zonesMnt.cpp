@@ -62,17 +62,18 @@ bool trianglesDeZone(const modeleTerrain& m, const AcGePoint3dArray& anneau, con
   return true;
 }
 
-// The ring inserted, its triangles found and the operation applied; on a failure the model gets
-// back `sauvegarde` when there is one. `echecInsertion`: the message of a ring that cannot be
-// inserted.
+// The ring inserted by `inserer`, its triangles found and the operation applied; on a failure
+// the model gets back `sauvegarde` when there is one. `echecInsertion`: the message of a ring that
+// cannot be inserted.
+template <typename Insertion>
 int appliquerSurAnneau(modeleTerrain& m, const AcGePoint3dArray& anneau, int operation, int interieur,
-                       bool progression, const char* echecInsertion, modeleTerrain* sauvegarde) {
+                       Insertion inserer, const char* echecInsertion, modeleTerrain* sauvegarde) {
   auto echec = [&]() {
     if (sauvegarde != nullptr) m.echangerTin(*sauvegarde);
     return 0;
   };
   std::vector<int> contour;
-  if (!m.integrerContour(anneau, contour, progression)) {
+  if (!inserer(contour)) {
     acutPrintf("%s", echecInsertion);
     return echec();
   }
@@ -96,7 +97,8 @@ std::unique_ptr<modeleTerrain> copieDeSecours(const modeleTerrain& m) {
 int modeleTerrain::traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur) {
   std::unique_ptr<modeleTerrain> sauvegarde = copieDeSecours(*this);
   if (sauvegarde == nullptr) return 0;
-  return appliquerSurAnneau(*this, points, operation, interieur, false, "\nErreur 1006 !", sauvegarde.get());
+  auto inserer = [&](std::vector<int>& contour) { return integrerContour(points, contour); };
+  return appliquerSurAnneau(*this, points, operation, interieur, inserer, "\nErreur 1006 !", sauvegarde.get());
 }
 
 int modeleTerrain::traiterContourPolyligne(int operation, int interieur, bool retablir) {
@@ -113,5 +115,6 @@ int modeleTerrain::traiterContourPolyligne(int operation, int interieur, bool re
     sauvegarde = copieDeSecours(*this);
     if (sauvegarde == nullptr) return 0;
   }
-  return appliquerSurAnneau(*this, anneau, operation, interieur, true, "\nErreur 1001 !", sauvegarde.get());
+  auto inserer = [&](std::vector<int>& contour) { return integrerPolyligne(polyligne, contour); };
+  return appliquerSurAnneau(*this, anneau, operation, interieur, inserer, "\nErreur 1001 !", sauvegarde.get());
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/dbidmap.h"
 #include "db/dbmain.h"
 
 class AcDbBlockTable;
@@ -197,6 +198,13 @@ class AcDbDatabase {
   // (replacing the definition of a block of that name). blockId receives the block.
   Acad::ErrorStatus insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source,
                            bool preserveSourceDatabase = true);
+  // Copies the entities of `ids` (of this database) into the block table record `owner`, in
+  // order, each with its extended data and its sub-objects (vertices, attributes); the
+  // extension dictionaries are not copied. `mapping` receives one pair (source, copy) per entity
+  // copied. Erased or unopenable entities are passed over; the first failure to add a copy
+  // stops the copying with its status (the copies made so far stay).
+  Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner, AcDbIdMapping& mapping,
+                                     bool deferXlation = false);
 
   // Internal: used by objects and the open functions.
   AcDbStub* zrNewStub(const AcDbHandle& handle);

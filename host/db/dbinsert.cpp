@@ -14,36 +14,12 @@ T* peek(AcDbObjectId id) {
   return s != nullptr && !s->erased ? T::cast(s->object) : nullptr;
 }
 
-// A copy of an entity for another database: its groups written and read back there (names of
-// layers, styles and blocks resolve in the target, made when missing), with its extended data.
-AcDbEntity* copyEntity(const AcDbEntity* src, AcDbDatabase* target) {
-  zr::db::ResbufFiler out(AcDbDxfFiler::kCopyFiler, src->database());
-  if (src->dxfOutFields(&out) != Acad::eOk) return nullptr;
-  std::unique_ptr<resbuf, int (*)(resbuf*)> chain(out.takeChain(), acutRelRb);
-  // The owner and the extension dictionary stay behind.
-  for (resbuf* rb = chain.get(); rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 330 || rb->restype == 360) rb->resval.rlname[0] = rb->resval.rlname[1] = 0;
-  }
-  std::unique_ptr<AcDbEntity> copy(AcDbEntity::cast(src->isA()->create()));
-  if (!copy) return nullptr;
-  zr::db::ResbufFiler in(AcDbDxfFiler::kCopyFiler, target, chain.get());
-  if (copy->dxfInFields(&in) != Acad::eOk) return nullptr;
-  copy->setOwnerId(AcDbObjectId());
-  if (const resbuf* x = src->xDataChain()) {
-    for (const resbuf* rb = x; rb != nullptr; rb = rb->rbnext) {
-      if (rb->restype == 1001) target->registerApp(rb->resval.rstring);
-    }
-    copy->setXData(x);
-  }
-  return copy.release();
-}
-
 // Copies the entities of `from` into the open block `to`, sub-objects included.
 Acad::ErrorStatus copyEntities(const AcDbBlockTableRecord* from, AcDbBlockTableRecord* to, AcDbDatabase* target) {
   for (const AcDbObjectId& id : from->entityIds()) {
     auto* src = peek<AcDbEntity>(id);
     if (src == nullptr) continue;
-    AcDbEntity* copy = copyEntity(src, target);
+    AcDbEntity* copy = zr::db::copyEntity(src, target);
     if (copy == nullptr) return Acad::eInvalidInput;
     AcDbObjectId newId;
     if (Acad::ErrorStatus es = to->appendAcDbEntity(newId, copy); es != Acad::eOk) {
@@ -53,7 +29,7 @@ Acad::ErrorStatus copyEntities(const AcDbBlockTableRecord* from, AcDbBlockTableR
     for (const AcDbObjectId& subId : src->subObjectIds()) {
       auto* sub = peek<AcDbEntity>(subId);
       if (sub == nullptr) continue;
-      AcDbEntity* subCopy = copyEntity(sub, target);
+      AcDbEntity* subCopy = zr::db::copyEntity(sub, target);
       if (subCopy == nullptr) continue;
       AcDbObjectId sid;
       if (target->addAcDbObject(sid, subCopy, newId) != Acad::eOk) {

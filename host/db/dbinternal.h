@@ -80,6 +80,11 @@ resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep)
 char* mallocCopy(const std::string& s);
 double normalizeAngle(double a);  // into [0, 2 pi)
 
+// A copy of an entity for `target` (its groups written and read back there: names of layers,
+// styles and blocks resolve in the target, made when missing), with its extended data, owner
+// and extension dictionary left out; sub-objects are not copied. Null when it cannot be made.
+AcDbEntity* copyEntity(const AcDbEntity* src, AcDbDatabase* target);
+
 // The working database, or the object's own when it has one.
 AcDbDatabase* databaseFor(const AcDbObject* obj);
 

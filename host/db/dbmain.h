@@ -126,6 +126,12 @@ class AcDbObject : public AcRxObject {
   // for write; newObject is left open for write (close it).
   Acad::ErrorStatus handOverTo(AcDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
 
+  // A new object of the same class with the same fields and extended data, in no database (the
+  // caller deletes it); its extension dictionary stays behind. Null for an object that owns
+  // sub-objects (an old-style polyline's vertices, a reference's attributes: copy those with
+  // AcDbDatabase::deepCloneObjects) and for a class that cannot be made by name.
+  virtual AcRxObject* clone() const;
+
   // Filing: each class writes and reads its own groups after its parent's, introduced by its
   // subclass marker (100 "AcDbEntity", 100 "AcDbLine" ...). The object's type (group 0),
   // handle (5), owner (330), extension dictionary (102/360) and extended data are filed by
@@ -212,6 +218,10 @@ class AcDbEntity : public AcDbObject {
 
   // Colour, layer, linetype, linetype scale, line weight and visibility of `other`.
   Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* other, bool doSubents = true);
+  // Shows the entity highlighted (or not) in the current document's view until it is
+  // regenerated; eNotInDatabase for an entity in no database.
+  Acad::ErrorStatus highlight() const;
+  Acad::ErrorStatus unhighlight() const;
   // Fills unset layer, linetype (and text style for texts) from the database's current values.
   virtual void setDatabaseDefaults(AcDbDatabase* db = nullptr);
 

@@ -38,6 +38,14 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus getConstantWidth(double& width) const;
   Acad::ErrorStatus setConstantWidth(double width);
   bool isOnlyLines() const;
+  // Takes the vertices (positions, bulges, widths), closure, elevation, normal, thickness,
+  // linetype generation and properties of a simple 2D polyline (AcDb2dPolyline of type
+  // k2dSimplePoly). With transferId this polyline also takes the source's place in the database
+  // (handOverTo: id, handle, extended data and extension dictionary), the source's vertices are
+  // erased and the source object deleted (`source` then points at this polyline); the source
+  // must then be open for write and this polyline new. eNotApplicable for another entity or
+  // kind of polyline (nothing changed).
+  Acad::ErrorStatus convertFrom(AcDbEntity*& source, bool transferId = true);
 
   bool isClosed() const override { return closed_; }
   void setClosed(bool closed) { closed_ = closed; }

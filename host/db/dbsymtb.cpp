@@ -173,6 +173,17 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!rec->objectId().isNull()) return Acad::eAlreadyInDb;
   if (*rec->name() == '\0') return Acad::eInvalidInput;
+  // A block named "*U" is a new anonymous block: it takes the first free name "*U1", "*U2" ...
+  // as other programs number them, so that a drawing holds any number of them.
+  if (AcDbBlockTableRecord::cast(rec) != nullptr && zr::db::upper(rec->name()) == "*U") {
+    for (int n = 1;; ++n) {
+      const std::string nom = "*U" + std::to_string(n);
+      if (byName_.count(nom) == 0) {
+        rec->setName(nom.c_str());
+        break;
+      }
+    }
+  }
   const std::string key = zr::db::upper(rec->name());
   auto it = byName_.find(key);
   if (it != byName_.end() && !it->second.isErased()) return Acad::eDuplicateKey;

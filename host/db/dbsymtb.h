@@ -55,7 +55,8 @@ class AcDbSymbolTable : public AcDbObject {
   bool has(AcDbObjectId id) const;
   // Adds a new record (the table must be open for write and in a database): eDuplicateKey when
   // a record of that name exists, eInvalidInput for a record of the wrong kind or without a
-  // name. The record is left open for write.
+  // name. The record is left open for write. A block record named "*U" is a new anonymous block
+  // and is named "*U1", "*U2" ... (the first name free).
   Acad::ErrorStatus add(AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true,

@@ -6,9 +6,11 @@
 ACRX_DEFINE_MEMBERS(AcDbXrecord, AcDbObject, "XRECORD")
 
 namespace {
+// After the xrecord's subclass marker every group is data, control strings (102) included: only
+// the groups that would name the object or start a subclass are refused.
 bool isDataCode(int code) {
   if (code < 1 || code > 1071) return false;
-  return code != 5 && code != 100 && code != 102 && code != 105;
+  return code != 5 && code != 100 && code != 105;
 }
 }  // namespace
 

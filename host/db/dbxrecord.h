@@ -10,8 +10,9 @@ class AcDbXrecord : public AcDbObject {
 
   // A copy of the data (the caller frees it with acutRelRb); null when empty.
   Acad::ErrorStatus rbChain(resbuf** chain, AcDbDatabase* auxDb = nullptr) const;
-  // Replaces the data with a copy of the chain (not consumed). Codes 5, 100, 102 and -1..-5
-  // and codes outside 1..1071 are refused with eInvalidResBuf, leaving the data unchanged.
+  // Replaces the data with a copy of the chain (not consumed). Codes 5, 100, 105 and -1..-5
+  // and codes outside 1..1071 are refused with eInvalidResBuf, leaving the data unchanged;
+  // control strings (102 "{" ... 102 "}") are data like any other group.
   // Object references (330-369, 390-399, 480, 481) hold entity names.
   Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* auxDb = nullptr);
   bool isXlateReferences() const { return xlate_; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/paths.h"
 #include "core/console.h"
 #include "core/text.h"
 #include "ed/answers.h"
@@ -468,6 +469,32 @@ std::vector<std::string> splitExtensions(const char* ext) {
   return out;
 }
 
+// The extension of a file name written either way ("C:\a.b\c" has none), without its dot.
+std::string extensionOf(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return name.substr(dot + 1);
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool hasExtension(const std::vector<std::string>& exts, std::string_view ext) {
+  return std::any_of(exts.begin(), exts.end(), [&](const std::string& e) { return zr::text::equalNoCase(e, ext); });
+}
+
+// Whether the file named exists, the name written the Windows way or this system's. Drawings are
+// DXF files here: a ".dwg" name stands for the ".dxf" of the same name beside it.
+bool fileNamedExists(const std::string& name, const std::string& ext) {
+  if (isRegularFile(zr::hostPath(name))) return true;
+  if (!zr::text::equalNoCase(ext, "dwg")) return false;
+  const std::string stem = name.substr(0, name.size() - ext.size());
+  return isRegularFile(zr::hostPath(stem + "dxf")) || isRegularFile(zr::hostPath(stem + "DXF"));
+}
+
 }  // namespace
 
 int acedGetFileD(const char* title, const char* defawlt, const char* ext, int flags, resbuf* result) {
@@ -496,23 +523,22 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
       }
       line = defawlt;
     }
-    std::filesystem::path path(line);
-    std::string fileExt = path.extension().string();
-    if (!fileExt.empty()) fileExt.erase(0, 1);
+    std::string fileExt = extensionOf(line);
     if (fileExt.empty() && !exts.empty()) {
       line += "." + exts.front();
       fileExt = exts.front();
     }
-    if (!(flags & ZR_FILED_ANYEXT) && !exts.empty() &&
-        std::none_of(exts.begin(), exts.end(), [&](const std::string& e) {
-          return zr::text::equalNoCase(e, fileExt);
-        })) {
+    // A drawing asked for as a DWG is a DXF here: the DXF chosen is named as the DWG it stands for,
+    // the name the plug-ins keep and read it by.
+    if (zr::text::equalNoCase(fileExt, "dxf") && hasExtension(exts, "dwg") && !hasExtension(exts, "dxf")) {
+      line.replace(line.size() - fileExt.size(), fileExt.size(), "dwg");
+      fileExt = "dwg";
+    }
+    if (!(flags & ZR_FILED_ANYEXT) && !exts.empty() && !hasExtension(exts, fileExt)) {
       refuse("\nExtension de fichier incorrecte.");
       continue;
     }
-    std::error_code ec;
-    const bool exists = std::filesystem::is_regular_file(line, ec);
-    if (!(flags & ZR_FILED_NEW) && !exists) {
+    if (!(flags & ZR_FILED_NEW) && !fileNamedExists(line, fileExt)) {
       refuse(("\nFichier introuvable : " + line).c_str());
       continue;
     }

@@ -78,9 +78,13 @@ constexpr int ZR_FILED_NOOVERWRITE_WARN = 32;
 
 // The host's file dialog, answered by a line: a file name (the default extension, the first of
 // `ext` separated by ";", is added when it has none), "~" for the "type it" choice (result
-// RTSHORT 1, unless flag 2), Enter for the default name. Without flag 1 the file must exist;
-// without flag 4 its extension must be one of `ext`. The name goes to `result` as RTSTR (a
-// malloc'ed string the caller releases, e.g. through acutRelRb of an acutNewRb node).
+// RTSHORT 1, unless flag 2), Enter for the default name. Names may be written the Windows way
+// ("C:\ZUREREV4.5\biblio\spotblk1.dwg": looked for where zr::hostPath maps them). Without flag 1
+// the file must exist; without flag 4 its extension must be one of `ext`. Drawings are DXF
+// files here: where "dwg" is asked for (and "dxf" is not), a ".dwg" name exists when the ".dxf"
+// beside it does, and a ".dxf" file chosen is given back under its ".dwg" name. The name goes
+// to `result` as RTSTR, as typed otherwise (a malloc'ed string the caller releases, e.g. through
+// acutRelRb of an acutNewRb node).
 // RTNORM; RTCAN when cancelled; RTERROR on a bad argument.
 int acedGetFileD(const char* title, const char* defawlt, const char* ext, int flags, resbuf* result);
 

@@ -47,8 +47,8 @@ class Clothoides : public ZurerevRun {
   }
 };
 
-// DRWCLOTH from (0, 0) with A = 100, from a straight start to radius 100, then redrawn, then
-// drawn again without annotations.
+// DRWCLOTH from (0, 0) with A = 100, from a straight start to radius 100 (after one ended by a
+// parameter of 0), then redrawn, then drawn again without annotations.
 const char* const kVerifieDessin = R"(import ezdxf
 from lecture import *
 a = ezdxf.readfile('dessin.dxf')
@@ -83,7 +83,8 @@ print('ok')
 )";
 
 TEST_F(Clothoides, DrawnClothoidCarriesItsPointsAndIsRedrawnInPlace) {
-  verifier("DRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
+  // A parameter of 0 ends the first DRWCLOTH quietly: the script goes on.
+  verifier("DRWCLOTH\n0,0\n0\nDRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
            // Picked on the curve half-way along, away from the annotations.
            "REDRAWCLOTH\n49.9219314936603,2.08100934017736\nSAVEAS redessin.dxf\n"
            "INFOSCLOTH\ndlg check 1306 0\ndlg check 1307 0\ndlg check 1305 0\ndlg ok\n"

@@ -155,4 +155,33 @@ TEST_F(CommandesTopo, CarroyagePtsen3dAndVcodification) {
   EXPECT_NE(codes.find("\tCODE: 100\r\n\tLIBELLE: Station\r\n"), std::string::npos) << codes;
 }
 
+// A code's block file chosen in VCODIFICATION: the installation's default, written the Windows
+// way, is found; a shipped block is chosen as its DXF file. Points of the codes then show them.
+TEST_F(CommandesTopo, VcodificationChoosesTheBlockFileOfACode) {
+  const std::string dxf = (dir_ / "biblio" / "spotblk1.dxf").string();
+  const Outcome r = zurerevTopo("",
+                                // Code 100: the default offered is accepted as it stands.
+                                "VCODIFICATION\ndlg dblclick 1035 1\ndlg click 1045\n\ndlg ok\n"
+                                // Code 1: another shipped block, named the Windows way.
+                                "dlg dblclick 1035 0\ndlg click 1045\nC:\\ZUREREV4.5\\biblio\\spotblk3.dwg\ndlg ok\n"
+                                // A new code: a block chosen as its DXF file.
+                                "dlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg click 1045\n" +
+                                    dxf + "\ndlg ok\ndlg ok\n"
+                                    "(add_pt \"1\" 1 '(1 1) 5.0 \"\")\n(add_pt \"2\" 2 '(2 2) 6.0 \"\")\n"
+                                    "(cdr (assoc 2 (entget (ename_pt \"1\"))))\n(cdr (assoc 2 (entget (ename_pt \"2\"))))\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("Extension de fichier incorrecte"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Fichier introuvable"), std::string::npos) << r.out;
+  // The blocks of the points of codes 1 and 2, in that order.
+  const size_t bloc1 = r.out.find("\n\"spotblk3\"\n");
+  ASSERT_NE(bloc1, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n\"spotblk1\"\n", bloc1), std::string::npos) << r.out;
+  const std::string codes = lire("defcodif.cod");
+  EXPECT_NE(codes.find("\tCODE: 1\r\n\tLIBELLE: Point topo\r\n\tCHEMIN: C:\\ZUREREV4.5\\biblio\\spotblk3.dwg\r\n"),
+            std::string::npos)
+      << codes;
+  const std::string dwg = dxf.substr(0, dxf.size() - 3) + "dwg";
+  EXPECT_NE(codes.find("\tLIBELLE: Arbre\r\n\tCHEMIN: " + dwg + "\r\n"), std::string::npos) << codes;
+}
+
 }  // namespace

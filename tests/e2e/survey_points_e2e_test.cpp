@@ -57,7 +57,7 @@ def attendu(nom, bloc, x, y, textes):
     tags = ['CODE', 'NUMPT', 'Z', 'OBS']
     voulus = [(tags[k], textes[k], places[k], 1.0, k == 0, calques[k]) for k in range(4)]
     assert lus == voulus, (lus, voulus)
-attendu('p7', 'spotblk1', 10, 20, ['1', 'p7', '35.12', 'b'])
+attendu('P7', 'spotblk1', 10, 20, ['1', 'P7', '35.12', 'b'])
 attendu('12', 'spotblk3', 30, 40, ['100', '12', '12.50', ''])
 xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
 noms = [doc.entitydb[v].dxf.name for c, v in xrec.tags if c == 330]

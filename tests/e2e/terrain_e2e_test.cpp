@@ -5,6 +5,7 @@
 // reopening, two drawings keeping their own terrains.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,27 @@ TEST_F(Terrain, TwoDrawingsKeepTheirOwnTerrains) {
   for (size_t d = r.out.find("Terrain non spécifié"); d != std::string::npos; d = r.out.find("Terrain non spécifié", d + 1)) ++n;
   EXPECT_EQ(n, 2u) << r.out;
   ASSERT_EQ(statistiques(r.out).size(), 1u) << r.out;
+}
+
+// Point blocks of the survey table triangulated: the altitude is the table's, not the block's
+// text rounded to two decimals; a text changed by hand to another value is taken as it stands.
+TEST_F(Terrain, PointBlocksOfTheSurveyTableGiveTheTablesAltitude) {
+  ASSERT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" ZR_SOURCE_DIR "/support/defcodif.cod' '" +
+                         dir_.string() + "/'")
+                            .c_str()),
+            0);
+  write("travail.scr",
+        "(add_pt \"1\" 1 '(0 0) 127.403 \"\")\n(add_pt \"2\" 1 '(40 5) 103.917 \"\")\n"
+        "(add_pt \"3\" 1 '(38 42) 99.456 \"\")\n(add_pt \"4\" 1 '(3 37) 100.444 \"\")\n"
+        "(setq z (entnext (entnext (entnext (ename_pt \"4\")))))\n"
+        "(entmod (subst '(1 . \"130.00\") (assoc 1 (entget z)) (entget z)))\n"
+        "Triangul\ntout\n\nTRI_ALTI_PT\n0\n0,0\n40,5\n3,37\n\n");
+  const Outcome r = zurerev("--script travail.scr", "ZUREREV_ROOT=" + dir_.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\nNombre de points=4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\t Altitude =127.403"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\t Altitude =103.917"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\t Altitude =130.000"), std::string::npos) << r.out;
 }
 
 }  // namespace

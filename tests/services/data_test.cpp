@@ -173,7 +173,7 @@ TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
   // own module state (identifier counter, group mark, shared buffers); the survey-points plug-in
   // adds the point classes and functions the terrain plug-in links against.
   const std::vector<std::string> entryPoints = {"acrxEntryPoint", "zrApiVersion"};
-  for (const char* name : {"data", "Duzozu2000"}) {
+  for (const char* name : {"data", "Duzozu2000", "Zideze2000W"}) {
     std::vector<std::string> symbols = exportsOf(name);
     std::sort(symbols.begin(), symbols.end());
     EXPECT_EQ(symbols, entryPoints) << name;

@@ -33,7 +33,7 @@ resbuf* sampleXrecordChain(AcDbObjectId owner) {
   ads_name ownerName;
   acdbGetAdsName(ownerName, owner);
   resbuf* chain = acutBuildList(300, "Données de l'axe é", 90, 123456789, 91, -7, 70, 3, 280, 1, 40, 12.5,
-                                10, (const ads_real[3]){1.5, -2.25, 100.0}, 330, ownerName, 92, 200, 0);
+                                10, (const ads_real[3]){1.5, -2.25, 100.0}, 102, "{", 330, ownerName, 102, "}", 92, 200, 0);
   // 200 bytes: one full 127-byte chunk and a 73-byte one.
   resbuf* tail = chain;
   while (tail->rbnext != nullptr) tail = tail->rbnext;

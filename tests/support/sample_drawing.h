@@ -24,8 +24,8 @@ constexpr const char* kSampleApp2 = "RIZIVIDUR4";
 // expectations, so a broken database fails the test that builds it.
 SampleDrawing buildSampleDrawing(AcDbDatabase* db);
 
-// The xrecord chain stored in the sample (every group code the plug-ins store, binary data as
-// 92 then 310 chunks); `owner` is the object the 330 group points to. Freed by the caller.
+// The xrecord chain stored in the sample (every group code the plug-ins store, control strings
+// included, binary data as 92 then 310 chunks); `owner` is the object the 330 group points to. Freed by the caller.
 resbuf* sampleXrecordChain(AcDbObjectId owner);
 // The extended data under the two applications; `handleOf` is the entity the 1005 group names.
 resbuf* sampleXData(AcDbObjectId handleOf);

@@ -143,6 +143,10 @@ TEST(Angles, SweepsSectorsAndApexAngles) {
   EXPECT_NEAR(angleAuSommet(o, s, e), kPi / 2, 1e-15);
   EXPECT_NEAR(angleAuSommet(o, e, w), kPi - 0.01, 1e-4);
   EXPECT_NEAR(atan2Positive(-1, 0), 3 * kPi / 2, 1e-15);
+  // Directions stay below 2 pi, also a hair below east.
+  EXPECT_EQ(atan2Positive(-1e-300, 1), 0.0);
+  EXPECT_EQ(atan2Positive(-1e-17, 1), 0.0);
+  EXPECT_LT(atan2Positive(-1e-15, 1), 2 * kPi);
   // Sector from 3pi/2 through 0 to pi/2 (wrapping): east is in, west is not.
   EXPECT_EQ(angleDansSecteur(o, 3 * kPi / 2, kPi / 2, e), 1);
   EXPECT_EQ(angleDansSecteur(o, 3 * kPi / 2, kPi / 2, w), 0);

@@ -105,7 +105,7 @@ TEST_F(DictTest, XrecordsKeepEveryGroupCode) {
   x.close();
   AcDbObjectPointer<AcDbXrecord> w(s.xrecord, AcDb::kForWrite);
   ASSERT_EQ(w.openStatus(), Acad::eOk);
-  for (int code : {5, 100, 102, -1}) {
+  for (int code : {5, 100, 105, -1}) {
     resbuf bad{};
     bad.restype = short(code);
     bad.resval.rstring = const_cast<char*>("x");

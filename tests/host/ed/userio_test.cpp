@@ -362,6 +362,49 @@ TEST_F(UserInput, FileDialogChecksExistenceExtensionsAndTypeIt) {
   std::filesystem::remove_all(dir);
 }
 
+// Drawings asked for as DWG files are the DXF files beside them, under the installation folder
+// where their names are written the Windows way.
+TEST_F(UserInput, FileDialogFindsDrawingsByTheirDwgNames) {
+  const auto root = std::filesystem::temp_directory_path() / "zr_ed_filed_dwg";
+  std::filesystem::create_directories(root / "biblio");
+  std::ofstream((root / "biblio" / "bloc.dxf").string()) << "0\nEOF\n";
+  setenv("ZUREREV_ROOT", root.c_str(), 1);
+  const std::string local = (root / "biblio" / "bloc").string();
+  const std::string windows = "C:\\ZUREREV4.5\\biblio\\bloc.dwg";
+  struct Case {
+    const char* what;
+    const char* defawlt;
+    std::vector<std::string> lines;
+    std::string name;  // given back
+    int refusals;
+  };
+  const Case cases[] = {
+      {"default written the Windows way", windows.c_str(), {""}, windows, 0},
+      {"Windows name without extension", "", {"C:\\ZUREREV4.5\\biblio\\bloc"}, windows, 0},
+      {"DXF chosen, named as its DWG", "", {local + ".dxf"}, local + ".dwg", 0},
+      {"DWG name of a DXF", "", {local + ".dwg"}, local + ".dwg", 0},
+      {"missing drawing asked again", "", {local + "2.dwg", local + ".DXF"}, local + ".dwg", 1},
+      {"other extensions still refused", "", {local + ".txt", local}, local + ".dwg", 1},
+  };
+  int refused = 0;
+  setRefusedAnswerHandler([&](std::string_view) { ++refused; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refused = 0;
+    for (const std::string& l : c.lines) Console::instance().queue(l);
+    resbuf* rb = acutNewRb(RTNONE);
+    EXPECT_EQ(acedGetFileD("Fichier à utiliser", c.defawlt, "dwg", ZR_FILED_NOTYPEIT, rb), RTNORM);
+    ASSERT_EQ(rb->restype, RTSTR);
+    EXPECT_EQ(std::string(rb->resval.rstring), c.name);
+    acutRelRb(rb);
+    EXPECT_EQ(refused, c.refusals);
+    EXPECT_EQ(Console::instance().queued(), 0u);
+  }
+  setRefusedAnswerHandler(nullptr);
+  unsetenv("ZUREREV_ROOT");
+  std::filesystem::remove_all(root);
+}
+
 TEST_F(UserInput, GrReadAndUsrBrk) {
   answers({"~1,2", "~3,4", "5,6", "a", "", "*cancel*"});
   int type;

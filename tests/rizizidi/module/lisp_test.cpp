@@ -10,9 +10,10 @@
 namespace {
 
 TEST_F(PointsLisp, AddPtPlacesThePointBlockOfTheCode) {
+  // The block shows the number in capitals; the table keeps the name as given.
   EXPECT_EQ(host.lispPrinted("(add_pt \"p7\" 1 '(10 20) 35.1234 \"b\")"), "");
   EXPECT_EQ(host.lispPrinted("(attribs (ename_pt \"P7\"))"),
-            "((\"CODE\" . \"1\") (\"NUMPT\" . \"p7\") (\"Z\" . \"35.12\") (\"OBS\" . \"b\"))");
+            "((\"CODE\" . \"1\") (\"NUMPT\" . \"P7\") (\"Z\" . \"35.12\") (\"OBS\" . \"b\"))");
   EXPECT_EQ(host.lispPrinted("(ins (ename_pt \"p7\"))"), "(10.0 20.0 0.0)");
   EXPECT_EQ(host.lispPrinted("(cdr (assoc 2 (entget (ename_pt \"p7\"))))"), "\"spotblk1\"");
   EXPECT_NE(host.lispPrinted("(zrtopo_tables)").find("(\"p7\" 1 10.0 20.0 35.1234 \""), std::string::npos);

@@ -209,7 +209,7 @@ TEST_F(BlocsPoints, UpdatingMovesTheBlockAndRewritesItsTexts) {
   ASSERT_EQ(p.creer(true, "obs"), 1);
   const AcDbObjectId bloc = p.getId();
   p.setXY(13, 16, 7.0);
-  p.setNomPoint("P2");
+  p.setNomPoint("p2");
   p.code = 100;
   ASSERT_EQ(p.updateDrawing(), 1);
   Bloc b;

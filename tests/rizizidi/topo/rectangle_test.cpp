@@ -47,6 +47,9 @@ TEST(Rectangle, ThreePointsGiveTheRectangleOfEachMode) {
       {"rotation point on the origin asked again", {"0,0", "0,0", "10,0", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
       {"flat rectangle asked again", {"0,0", "10,0", "5,0", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
       {"flat diagonal asked again", {"0,0", "10,0", "D", "0,3", "6,2"}, {{0, 0}, {6, 0}, {6, 2}, {0, 2}}},
+      // A refused diagonal point leaves the first side as it was for the side mode.
+      {"diagonal on the origin, then side", {"0,0", "10,0", "D", "0,0", "C", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
+      {"diagonal on an axis, then side", {"0,0", "10,0", "D", "0,3", "C", "3,-4"}, {{0, 0}, {10, 0}, {10, -4}, {0, -4}}},
       {"Enter while dragging", {"0,0", "10,0", ""}, {}},
       {"Escape at the rotation", {"0,0", "*cancel*"}, {}},
       {"Enter at the origin", {""}, {}},
@@ -75,7 +78,9 @@ TEST(Rectangle, RefusalsAreSaid) {
   commandeRect3pt();
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("confondu avec l'origine"), std::string::npos) << sortie;
-  EXPECT_NE(sortie.find("Rectangle plat refusé"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("Rectangle plat refusé : indiquez un point hors de la ligne du premier côté."),
+            std::string::npos)
+      << sortie;
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ TEST(AxeEnPlan, DirectionAtAJointIsTheMeanOfBothSides) {
     ASSERT_EQ(axe.pointEtAngleAPk(joint / 2, P, direction), 1);
     EXPECT_NEAR(ecartAngle(direction, c.avant * kPi / 180), 0.0, 1e-12);
   }
+  // Two lines symmetric about east (-t then t degrees): the mean is east, 0 and not 2 pi.
+  for (double t : {3.0, 10.0, 25.0, 45.0}) {
+    axeEnPlan travers;
+    const AcGePoint2d A(0, 0), B = A + versDirection(-t, 40), C = B + versDirection(t, 40);
+    ASSERT_EQ(travers.raccorderElement(droite(A.x, A.y, B.x, B.y)), 1);
+    ASSERT_EQ(travers.raccorderElement(droite(B.x, B.y, C.x, C.y)), 1);
+    for (double pk : {40.0, 40.0 - 5e-7}) {
+      AcGePoint3d P;
+      double direction = -1;
+      ASSERT_EQ(travers.pointEtAngleAPk(pk, P, direction), 1);
+      EXPECT_GE(direction, 0.0) << t << " " << pk;
+      EXPECT_LT(direction, 2 * kPi) << t << " " << pk;
+      EXPECT_NEAR(ecartAngle(direction, 0.0), 0.0, 1e-12) << t << " " << pk;
+    }
+  }
   // A joint where the chain turns right back: the following element's direction.
   axeEnPlan retour;
   ASSERT_EQ(retour.raccorderElement(droite(0, 0, 10, 0)), 1);

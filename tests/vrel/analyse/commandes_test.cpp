@@ -114,7 +114,7 @@ TEST_F(Commandes, RangeOneLevelProjectionsAndCancel) {
   EXPECT_STREQ(t->layer(), "_COURBES_MAITRESSES");
 }
 
-TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroOnly) {
+TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroAndNoMasterLinesAtZero) {
   for (const char* saisie : {"dlg set 1122 0", "dlg set 1123 -5", "dlg set 1133 0", "dlg set 1134 -1"}) {
     SCOPED_TRACE(saisie);
     host.answers({saisie, "dlg ok", "dlg ok", "dlg cancel"});
@@ -130,6 +130,23 @@ TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroOnly) {
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
   EXPECT_FALSE(entitesDe<AcDbPolyline>(host.database()).empty());
+
+  // A master interval of 0 means no master lines: every line minor, none labelled.
+  host.newDrawing();
+  enregistrerDocuments();
+  trianguler(*getModeleTerrainCourant(), {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}});
+  const size_t messages = host.messageBoxTexts().size();
+  host.answers({"dlg set 1123 0", "dlg ok"});
+  lspPostVrel();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_EQ(host.messageBoxTexts().size(), messages);
+  EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
+  const std::vector<AcDbObjectId> lignes = entitesDe<AcDbPolyline>(host.database());
+  EXPECT_GE(lignes.size(), 9u);
+  for (const AcDbObjectId& id : lignes) {
+    AcDbObjectPointer<AcDbPolyline> l(id, AcDb::kForRead);
+    EXPECT_STREQ(l->layer(), "_COURBES_SECONDAIRES");
+  }
 }
 
 TEST_F(Commandes, TheUserBreakStopsTheDrawing) {

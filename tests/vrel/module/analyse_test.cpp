@@ -213,4 +213,22 @@ TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
   EXPECT_GE(it->second.size(), static_cast<size_t>(m.nbSegments));
 }
 
+// INJLICAR says what it could not lay: the stretches whose ends stand for no vertex (with the
+// first such point), and in all the stretches laid and those left out.
+TEST_F(Analyse, InjlicarReportsWhatItDidNotLay) {
+  trianguler(*modeles().getModele(0), carre(false, incline));
+  zr::lisp::Value e;
+  ASSERT_TRUE(host.lisp("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 25.0 12.5 0.0)))", e));
+  ASSERT_TRUE(host.lisp("(entmake '((0 . \"LINE\") (10 50.0 50.0 0.0) (11 53.0 50.0 0.0)))", e));
+  ASSERT_TRUE(host.lisp("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) "
+                        "(70 . 0) (10 75.0 75.0) (42 . 0.5) (10 100.0 75.0)))",
+                        e));
+  host.takeOutput();
+  const std::string s = sortie({"tout", ""}, "INJLICAR");
+  EXPECT_TRUE(contient(s, "\nLigne 2 : 1 tronçon(s) non injecté(s), 1 point(s) à plus de 1.000 d'un sommet du terrain "
+                          "(le premier en 53.000,50.000).")) << s;
+  EXPECT_TRUE(contient(s, "\n1 tronçon(s) injecté(s). Non injectés : 1 sans sommet du terrain à moins de 1.000, "
+                          "1 en arc, 0 impossibles à forcer.")) << s;
+}
+
 }  // namespace

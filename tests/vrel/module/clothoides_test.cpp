@@ -102,11 +102,16 @@ class CommandesClothoides : public ::testing::Test {
 };
 
 TEST_F(CommandesClothoides, DrwclothRefusesNegativeRadiiAndNoParameterAndDrawsNoPieceOfNoLength) {
-  host.answers({"0,0", "0", "-3", "100", "-5", "0", "100", "0"});
-  EXPECT_FALSE(host.command("DRWCLOTH"));  // the host reports the refused answers
+  // A parameter of 0 or below ends the command quietly, nothing drawn and nothing refused.
+  for (const char* parametre : {"0", "-3"}) {
+    drwcloth({"0,0", parametre});
+    EXPECT_TRUE(clothoides().empty()) << parametre;
+  }
+  EXPECT_EQ(host.takeOutput().find("La valeur doit"), std::string::npos);
+  host.answers({"0,0", "100", "-5", "0", "100", "0"});
+  EXPECT_FALSE(host.command("DRWCLOTH"));  // the host reports the refused radius
   EXPECT_EQ(host.pendingAnswers(), 0u);
   const std::string sortie = host.takeOutput();
-  EXPECT_NE(sortie.find("\nLa valeur doit être positive et différente de zéro."), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("\nLa valeur doit être positive."), std::string::npos) << sortie;
   ASSERT_EQ(clothoides().size(), 1u);
   const clothoide k = lue(clothoides()[0]);

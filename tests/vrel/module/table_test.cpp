@@ -6,7 +6,9 @@
 // The face picks put PICKSTYLE back however they end.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +116,24 @@ TEST_F(TableVrel, EveryRowRunsOnADrawingWithoutTerrainAndOnATriangulatedOne) {
   host.answer("grille.xyz");
   ASSERT_TRUE(host.command("TriangulFXYZ")) << host.lastError();
   toutAppeler("triangule");
+}
+
+// The README says what the plug-in does today: every built function is named there.
+TEST(TableVrelReadme, TheReadmeNamesEveryBuiltFunction) {
+  std::ifstream f(ZR_SOURCE_DIR "/README.md");
+  std::string readme((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  auto minuscules = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  readme = minuscules(readme);
+  for (const Fonction& fonction : kTable) {
+    if (fonction.etat != Etat::Disponible) continue;
+    std::string nom = minuscules(fonction.nom);
+    if (nom.rfind("c:", 0) == 0) nom.erase(0, 2);
+    EXPECT_NE(readme.find("`" + nom + "`"), std::string::npos) << fonction.nom;
+  }
 }
 
 TEST_F(TableVrel, PickstyleComesBackAfterTheFacePicks) {

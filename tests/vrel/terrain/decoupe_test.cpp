@@ -82,8 +82,11 @@ TEST_F(Decoupe, StraightElements) {
       {"inside one triangle", 1, 1, 3, 2, 1e6, kCoupeDebut | kCoupeFin, {{1, 1}, {3, 2}}},
       {"across the diagonal", 2, 5, 8, 5, 1e6, kCoupeDebut | kCoupeFin, {{2, 5}, {5, 5}, {8, 5}}},
       {"entering from outside", -4, 2, 3, 2, 1e6, kCoupeFin, {{0, 2}, {3, 2}}},
-      {"leaving through the border", 5, 4, 25, 4, 1e6, kCoupeArret, {{5, 4}, {6, 4}, {10.4, 4}}},
-      {"both ends off the model", -5, 5, 25, 5, 1e6, kCoupeArret, {{0, 5}, {5, 5}, {10.5, 5}}},
+      // The border as first crossing from inside a triangle is a stop on the border; reached
+      // later, or from outside, it just ends the cut.
+      {"leaving through the border", 2, 2, 2, -5, 1e6, kCoupeArret, {{2, 2}, {2, 0}}},
+      {"leaving through the border further on", 5, 4, 25, 4, 1e6, kCoupeDebut, {{5, 4}, {6, 4}, {10.4, 4}}},
+      {"both ends off the model", -5, 5, 25, 5, 1e6, 0, {{0, 5}, {5, 5}, {10.5, 5}}},
       {"ending on a vertex", 8, 1, 10, 0, 1e6, kCoupeDebut | kCoupeFin, {{8, 1}, {10, 0}}},
       // Steps of 2 along the chord in space (z = x + 2y rises 1 for 1 along x), the last one
       // strictly before the crossing of the diagonal at x = 6.
@@ -207,24 +210,37 @@ TEST_F(Decoupe, ArcsFollowTheirCircleAndNegativeBulgesAreReversed) {
 }
 
 TEST_F(Decoupe, LinesAndPolylines) {
-  // A line with both ends off the model still gives its section.
-  CSelectedLine ligne;
-  ligne.start[0] = -5;
-  ligne.start[1] = 5;
-  ligne.end[0] = 25;
-  ligne.end[1] = 5;
+  // A line gives its section when one of its ends is on the model; entering and leaving it with
+  // both ends off (status 0), or missing it, gives none.
+  struct CasLigne {
+    const char* nom;
+    double x1, y1, x2, y2;
+    int resultat, points;
+  };
+  const CasLigne lignes[] = {
+      {"ending on the model", -5, 5, 4, 5, 1, 2},
+      {"starting on the model", 4, 5, 25, 5, 1, 3},
+      {"both ends off the model", -5, 5, 25, 5, 0, 0},
+      {"missing the model", -5, 50, 25, 50, 0, 0},
+  };
   int n = 0, total = 0;
   elementChemin* elements = nullptr;
   pointCoupe* points = nullptr;
-  ASSERT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), 1);
-  EXPECT_EQ(n, 1);
-  EXPECT_EQ(total, 3);
-  std::free(elements);
-  std::free(points);
-  ligne.start[1] = ligne.end[1] = 50;
-  elements = nullptr;
-  EXPECT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), 0);
-  EXPECT_EQ(elements, nullptr);
+  for (const CasLigne& c : lignes) {
+    CSelectedLine ligne;
+    ligne.start[0] = c.x1;
+    ligne.start[1] = c.y1;
+    ligne.end[0] = c.x2;
+    ligne.end[1] = c.y2;
+    elements = nullptr;
+    points = nullptr;
+    total = 0;
+    EXPECT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), c.resultat) << c.nom;
+    EXPECT_EQ(total, c.points) << c.nom;
+    EXPECT_EQ(elements == nullptr, c.resultat == 0) << c.nom;
+    std::free(elements);
+    std::free(points);
+  }
 
   // Polylines drawn in the drawing, read back as selected polylines.
   struct CasPolyligne {
@@ -339,7 +355,10 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     int n = 0, total = 0;
     elementChemin* elements = nullptr;
     pointCoupe* points = nullptr;
-    ASSERT_EQ(reel.couperLigne(&ligne, &n, &total, &elements, &points), 1) << i;
+    double debut[3] = {ligne.start[0], ligne.start[1], 0}, fin[3] = {ligne.end[0], ligne.end[1], 0};
+    const bool unBoutSurLeModele = reel.calculerAltitude(debut) || reel.calculerAltitude(fin);
+    ASSERT_EQ(reel.couperLigne(&ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0) << i;
+    if (!unBoutSurLeModele) continue;
     int croisees = 0;
     for (int e = 0; e < reel.nbSegments; ++e) {
       double a[3], b[3];

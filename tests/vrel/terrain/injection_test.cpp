@@ -1,10 +1,11 @@
 // Breaklines laid onto a terrain model: the straight stretches of lines and polylines become edges
 // between the vertices at their ends, closed polylines of either kind with their closing side,
-// arcs left out, a snap distance made for the model's size, and stretches that cannot be forced
-// reported.
+// arcs left out, ends snapped to a vertex within one drawing unit, and what could not be laid
+// counted and reported.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,33 +61,61 @@ TEST_F(Injection, ClosedPolylinesOfEitherKindGetTheirClosingSide) {
       for (int v : kCarre) points.append(sommet(v));
       id = ajouter(new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.0, true));
     }
-    injecterLigneCaracteristique(m, id, accrochageParDefaut(m));
+    injecterLigneCaracteristique(m, id, kAccrochageLignes);
     for (size_t i = 0; i < kCarre.size(); ++i) EXPECT_TRUE(arete(kCarre[i], kCarre[(i + 1) % 4])) << leger << " " << i;
     EXPECT_EQ(m.nbSommets, sommets);
     EXPECT_EQ(m.verifier(), 1);
   }
 }
 
-TEST_F(Injection, ArcsAreLeftOutAndTheSnapDistanceFollowsTheModelsSize) {
-  // The first stretch is an arc: only the second is laid.
-  injecterLigneCaracteristique(m, polyligne({1, 15, 23}, false, 0.5), accrochageParDefaut(m));
-  EXPECT_FALSE(arete(1, 15));
-  EXPECT_TRUE(arete(15, 23));
-  // 1e-3 of the plan diagonal: an end 0.05 off a vertex of this 58-unit model stands for it, 0.1
-  // off does not.
-  EXPECT_NEAR(accrochageParDefaut(m), 1e-3 * std::hypot(m.xmax - m.xmin, m.ymax - m.ymin), 1e-15);
-  AcGePoint3d decale = sommet(9);
-  decale.x += 0.1;
-  injecterLigneCaracteristique(m, ajouter(new AcDbLine(sommet(23), decale)), accrochageParDefaut(m));
-  EXPECT_FALSE(arete(23, 9));
-  decale.x -= 0.05;
-  injecterLigneCaracteristique(m, ajouter(new AcDbLine(sommet(23), decale)), accrochageParDefaut(m));
-  EXPECT_TRUE(arete(23, 9));
-  // Texts and circles give nothing to lay.
-  const std::string avant = octetsTin(m);
-  injecterLigneCaracteristique(m, ajouter(new AcDbText(sommet(1), "x")), accrochageParDefaut(m));
-  injecterLigneCaracteristique(m, ajouter(new AcDbCircle(sommet(1), AcGeVector3d(0, 0, 1), 10.0)), 100.0);
-  EXPECT_EQ(octetsTin(m), avant);
+TEST_F(Injection, ArcsAndEndsWithoutVertexAreLeftOutAndCounted) {
+  auto decale = [&](int v, double dx) {
+    AcGePoint3d p = sommet(v);
+    p.x += dx;
+    return p;
+  };
+  struct Cas {
+    const char* nom;
+    std::function<AcDbObjectId()> entite;
+    std::vector<std::pair<int, int>> aretes;  // edges expected afterwards
+    int injectes, sansSommet, arcs, pointsSansSommet;
+    double premierX;
+  };
+  const Cas cas[] = {
+      {"an arc then a straight stretch", [&] { return polyligne({1, 15, 23}, false, 0.5); }, {{15, 23}}, 1, 0, 1, 0, 0},
+      // Within one unit of a vertex the end stands for it; beyond, the stretches on both sides go.
+      {"end 0.9 off a vertex", [&] { return ajouter(new AcDbLine(sommet(23), decale(9, 0.9))); }, {{23, 9}}, 1, 0, 0, 0, 0},
+      {"end 1.5 off every vertex", [&] { return ajouter(new AcDbLine(sommet(1), decale(15, 1.5))); }, {}, 0, 1, 0, 1,
+       m.sommets[15].x + 1.5},
+      {"middle point off every vertex",
+       [&] {
+         auto* pl = new AcDbPolyline();
+         for (const AcGePoint3d& p : {sommet(1), decale(15, 2.0), sommet(23)}) pl->addVertexAt(pl->numVerts(), AcGePoint2d(p.x, p.y));
+         return ajouter(pl);
+       },
+       {}, 0, 2, 0, 1, m.sommets[15].x + 2.0},
+      {"a text", [&] { return ajouter(new AcDbText(sommet(1), "x")); }, {}, 0, 0, 0, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    modeleTerrain copie(kCapaciteModele);
+    grille(copie, 5);
+    m.echangerTin(copie);
+    ASSERT_FALSE(arete(1, 15));
+    const bilanInjection b = injecterLigneCaracteristique(m, c.entite(), kAccrochageLignes);
+    EXPECT_EQ(b.injectes, c.injectes);
+    EXPECT_EQ(b.sansSommet, c.sansSommet);
+    EXPECT_EQ(b.arcs, c.arcs);
+    EXPECT_EQ(b.nonForces, 0);
+    EXPECT_EQ(b.pointsSansSommet, c.pointsSansSommet);
+    if (c.pointsSansSommet > 0) {
+      EXPECT_DOUBLE_EQ(b.premierSansSommet[0], c.premierX);
+    }
+    for (const auto& [p, q] : c.aretes) EXPECT_TRUE(arete(p, q)) << p << "-" << q;
+    // Nothing laid where an end or an arc stands in the way.
+    EXPECT_FALSE(arete(1, 15));
+    EXPECT_EQ(m.verifier(), 1);
+  }
 }
 
 TEST_F(Injection, AStretchThatCannotBeForcedIsReported) {
@@ -96,7 +125,8 @@ TEST_F(Injection, AStretchThatCannotBeForcedIsReported) {
   ASSERT_GE(t, 0);
   m.supprimerTriangle(t);
   host.takeOutput();
-  injecterLigneCaracteristique(m, ajouter(new AcDbLine(sommet(6), sommet(17))), accrochageParDefaut(m));
+  const bilanInjection b = injecterLigneCaracteristique(m, ajouter(new AcDbLine(sommet(6), sommet(17))), kAccrochageLignes);
+  EXPECT_EQ(b.nonForces, 1);
   EXPECT_FALSE(arete(6, 17));
   EXPECT_NE(host.takeOutput().find("\nImpossible de forcer l'arête entre les sommets 6 et 17"), std::string::npos);
   EXPECT_EQ(m.verifier(), 1);

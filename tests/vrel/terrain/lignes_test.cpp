@@ -1,6 +1,7 @@
-// Breaklines and paths on the terrain model: forced segments become edges of a consistent network
-// that stays Delaunay away from them, polylines and point rings inserted as chains of edges, the
-// triangles inside or outside a ring, and the operations on triangle lists.
+// Breaklines and paths on the terrain model: forced segments become edges by flips of the edges
+// crossing them only, polylines (open ones closed) and point rings inserted as chains of edges on
+// an unchanged surface, a gap in a chain, the triangles inside or outside a ring, and the
+// operations on triangle lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,9 +36,9 @@ std::vector<PointTest> aleatoires(int n, unsigned graine) {
   return p;
 }
 
-// Every link mutual, and every inner edge but the forced ones with the empty-circle property
-// (exact tests). The first fault, or "".
-std::string defautReseau(const modeleTerrain& m, const std::set<int>& forcees) {
+// Every link mutual, and the two triangles of every inner edge on either side of it (exact
+// tests). The first fault, or "".
+std::string defautReseau(const modeleTerrain& m) {
   for (int e = 0; e < m.nbSegments; ++e) {
     const segmentMnt& s = m.segments[e];
     for (int t : {s.tri1, s.tri2}) {
@@ -45,7 +46,7 @@ std::string defautReseau(const modeleTerrain& m, const std::set<int>& forcees) {
       if (t >= m.nbTriangles || (m.triangles[t].s1 != e && m.triangles[t].s2 != e && m.triangles[t].s3 != e))
         return "lien faux sur l'arete " + std::to_string(e);
     }
-    if (s.tri2 < 0 || forcees.count(e)) continue;
+    if (s.tri2 < 0) continue;
     double a[3], b[3], c1[3], c2[3];
     m.coord(s.p1, a);
     m.coord(s.p2, b);
@@ -53,9 +54,39 @@ std::string defautReseau(const modeleTerrain& m, const std::set<int>& forcees) {
     m.coord(m.sommetExclu(e, 2), c2);
     const int o = orientationExacte(a, b, c1);
     if (o == 0 || o == orientationExacte(a, b, c2)) return "triangles du meme cote de l'arete " + std::to_string(e);
-    if (o * dansCercleExact(a, b, c1, c2) > 0) return "arete non Delaunay " + std::to_string(e);
   }
   return "";
+}
+
+// Edge e as the pair of its vertices, the lower first.
+std::pair<int, int> paire(const modeleTerrain& m, int e) {
+  const int a = m.segments[e].p1, b = m.segments[e].p2;
+  return {std::min(a, b), std::max(a, b)};
+}
+
+// The edges of the model as pairs of vertices.
+std::set<std::pair<int, int>> paires(const modeleTerrain& m) {
+  std::set<std::pair<int, int>> p;
+  for (int e = 0; e < m.nbSegments; ++e) p.insert(paire(m, e));
+  return p;
+}
+
+// Whether the XY segments ab and cd cross inside both (exact).
+bool croisent(const double* a, const double* b, const double* c, const double* d) {
+  return orientationExacte(a, b, c) * orientationExacte(a, b, d) < 0 &&
+         orientationExacte(c, d, a) * orientationExacte(c, d, b) < 0;
+}
+
+// Heights of the surface at points spread over the model (none where it has no triangle).
+std::vector<double> hauteurs(modeleTerrain& m, unsigned graine) {
+  std::mt19937 hasard(graine);
+  std::uniform_real_distribution<double> x(m.xmin, m.xmax), y(m.ymin, m.ymax);
+  std::vector<double> z;
+  for (int i = 0; i < 400; ++i) {
+    double p[3] = {x(hasard), y(hasard), 0};
+    z.push_back(m.calculerAltitude(p) ? p[2] : -1e30);
+  }
+  return z;
 }
 
 class Lignes : public ::testing::Test {
@@ -72,28 +103,42 @@ class Lignes : public ::testing::Test {
   zr::test::HostSession host;
 };
 
-TEST_F(Lignes, ForcedSegmentsBecomeEdgesOfAConsistentNetworkDelaunayAwayFromThem) {
+TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
   const std::vector<PointTest> points = aleatoires(300, 21);
   std::mt19937 hasard(8);
   for (int essai = 0; essai < 25; ++essai) {
     modeleTerrain m(kCapaciteModele);
     trianguler(m, points);
-    ASSERT_EQ(defautReseau(m, {}), "");
     std::uniform_int_distribution<int> v(0, m.nbSommets - 1);
     const int a = v(hasard), b = v(hasard);
     if (a == b) continue;
+    double pa[3], pb[3];
+    m.coord(a, pa);
+    m.coord(b, pb);
+    // The edges that do not cross a-b stay as they are.
+    std::set<std::pair<int, int>> gardees;
+    for (int e = 0; e < m.nbSegments; ++e) {
+      double p[3], q[3];
+      m.coord(m.segments[e].p1, p);
+      m.coord(m.segments[e].p2, q);
+      if (!croisent(p, q, pa, pb)) gardees.insert(paire(m, e));
+    }
+    const int sommets = m.nbSommets, aretes = m.nbSegments;
     EXPECT_EQ(m.forcerSegment(a, b, essai % 5 == 0), 1) << essai;
-    const int e = m.chercherSegment(a, b);
-    ASSERT_GE(e, 0) << essai;
-    EXPECT_EQ(defautReseau(m, {e}), "") << essai;
+    EXPECT_GE(m.chercherSegment(a, b), 0) << essai;
+    const std::set<std::pair<int, int>> apres = paires(m);
+    for (const auto& p : gardees) EXPECT_TRUE(apres.count(p)) << essai << " " << p.first << "-" << p.second;
+    EXPECT_EQ(m.nbSommets, sommets);
+    EXPECT_EQ(m.nbSegments, aretes);
+    EXPECT_EQ(defautReseau(m), "") << essai;
     EXPECT_EQ(m.verifier(), 1) << essai;
   }
-  // On a real TIN, one segment after another: each earlier one that is still an edge stays out
-  // of the Delaunay check.
+  // On a real TIN, one segment after another: each stays an edge while the later ones do not
+  // cross it.
   modeleTerrain reel(kCapaciteModele);
   reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.trianguler();
-  std::vector<std::pair<int, int>> paires;
+  std::vector<std::pair<int, int>> forces;
   std::uniform_real_distribution<double> decalage(-12000.0, 12000.0);
   for (int essai = 0; essai < 12; ++essai) {
     std::uniform_int_distribution<int> v(0, reel.nbSommets - 1);
@@ -101,17 +146,25 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesOfAConsistentNetworkDelaunayAwayFromThem
     const double cible[3] = {reel.sommets[a].x + decalage(hasard), reel.sommets[a].y + decalage(hasard), 0};
     const int b = reel.sommetLePlusProche(cible);
     if (a == b) continue;
+    double pa[3], pb[3];
+    reel.coord(a, pa);
+    reel.coord(b, pb);
+    std::vector<std::pair<int, int>> intacts;
+    for (const auto& [p, q] : forces) {
+      double pp[3], pq[3];
+      reel.coord(p, pp);
+      reel.coord(q, pq);
+      if (reel.chercherSegment(p, q) >= 0 && !croisent(pp, pq, pa, pb)) intacts.push_back({p, q});
+    }
     EXPECT_EQ(reel.forcerSegment(a, b, 0), 1) << essai;
-    paires.push_back({a, b});
-    std::set<int> forcees;
-    for (const auto& [p, q] : paires)
-      if (reel.chercherSegment(p, q) >= 0) forcees.insert(reel.chercherSegment(p, q));
     EXPECT_GE(reel.chercherSegment(a, b), 0) << essai;
-    EXPECT_EQ(defautReseau(reel, forcees), "") << essai;
+    for (const auto& [p, q] : intacts) EXPECT_GE(reel.chercherSegment(p, q), 0) << essai << " " << p << "-" << q;
+    forces.push_back({a, b});
   }
+  EXPECT_EQ(defautReseau(reel), "");
   EXPECT_EQ(reel.verifier(), 1);
 
-  // Already an edge: nothing changes.
+  // Already an edge: nothing changes; one vertex, or no path: 0.
   modeleTerrain m(kCapaciteModele);
   trianguler(m, points);
   const std::string avant = octetsTin(m);
@@ -174,7 +227,7 @@ TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
   EXPECT_EQ(m.verifier(), 1);
 }
 
-TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdges) {
+TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdgesOnAnUnchangedSurface) {
   struct Cas {
     const char* nom;
     std::vector<std::array<double, 2>> sommets;
@@ -182,42 +235,94 @@ TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdges) {
     int resultat;
   };
   const Cas cas[] = {
+      // Open or closed, a polyline is taken as a ring: its last vertex joined to its first.
       {"open", {{700020, 5200030}, {700410, 5200080}, {700250, 5200450}}, false, 1},
       {"closed", {{700020, 5200030}, {700410, 5200080}, {700250, 5200450}}, true, 1},
-      // Through the network's own vertices (the first points triangulated) and back.
       {"off the model", {{700020, 5200030}, {710000, 5200080}}, false, 0},
   };
   const std::vector<PointTest> points = aleatoires(400, 5);
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     modeleTerrain m(kCapaciteModele);
     trianguler(m, points);
+    const std::vector<double> avant = hauteurs(m, 7);
     CSelectedPolyline pl;
     ads_name nom;
     acdbGetAdsName(nom, polyligne(c.sommets, c.fermee));
     ASSERT_TRUE(pl.open(nom));
     std::vector<int> aretes;
-    EXPECT_EQ(m.integrerPolyligne(pl, aretes), c.resultat) << c.nom;
-    EXPECT_EQ(defautReseau(m, std::set<int>(aretes.begin(), aretes.end())), "") << c.nom;
+    EXPECT_EQ(m.integrerPolyligne(pl, aretes), c.resultat);
+    EXPECT_EQ(defautReseau(m), "");
+    EXPECT_EQ(m.verifier(), 1);
+    // The vertices made lie on the surface: its heights do not change anywhere.
+    const std::vector<double> apres = hauteurs(m, 7);
+    for (size_t i = 0; i < avant.size(); ++i) EXPECT_NEAR(apres[i], avant[i], 1e-9 * (1 + std::fabs(avant[i]))) << i;
     if (c.resultat == 0) continue;
-    // A chain of edges joining the polyline's vertices in order, each vertex on a side.
-    ASSERT_FALSE(aretes.empty());
+    // A closed chain of edges through the polyline's vertices in order.
+    ASSERT_GE(aretes.size(), 3u);
     std::vector<int> parcours;
     for (size_t i = 0; i < aretes.size(); ++i) {
       const segmentMnt& s = m.segments[aretes[i]];
       if (i == 0) {
-        const segmentMnt& t = m.segments[aretes[std::min<size_t>(1, aretes.size() - 1)]];
+        const segmentMnt& t = m.segments[aretes[1]];
         parcours.push_back(s.p1 == t.p1 || s.p1 == t.p2 ? int{s.p2} : int{s.p1});
       }
       const int dernier = parcours.back();
-      ASSERT_TRUE(s.p1 == dernier || s.p2 == dernier) << c.nom << " arete " << i;
+      ASSERT_TRUE(s.p1 == dernier || s.p2 == dernier) << " arete " << i;
       parcours.push_back(s.p1 == dernier ? int{s.p2} : int{s.p1});
     }
-    auto position = [&](int v) { return std::array<double, 2>{m.sommets[v].x, m.sommets[v].y}; };
-    EXPECT_NEAR(position(parcours.front())[0], c.sommets.front()[0], 1e-6) << c.nom;
-    const auto& fin = c.fermee ? c.sommets.front() : c.sommets.back();
-    EXPECT_NEAR(position(parcours.back())[0], fin[0], 1e-6) << c.nom;
-    EXPECT_NEAR(position(parcours.back())[1], fin[1], 1e-6) << c.nom;
-    EXPECT_EQ(m.verifier(), 1) << c.nom;
+    EXPECT_EQ(parcours.front(), parcours.back());
+    for (const auto& sommet : c.sommets) {
+      bool passe = false;
+      for (int v : parcours) passe = passe || (std::fabs(m.sommets[v].x - sommet[0]) < 1e-6 && std::fabs(m.sommets[v].y - sommet[1]) < 1e-6);
+      EXPECT_TRUE(passe) << sommet[0] << "," << sommet[1];
+    }
+  }
+}
+
+// Two stops of a path that no edge joins: a point ring goes on without that edge (the model drawn
+// once as faces, the gap marked), a polyline stops there.
+TEST_F(Lignes, AGapInAChainIsMarkedAndLeftOutOfARing) {
+  for (bool anneau : {true, false}) {
+    SCOPED_TRACE(anneau);
+    modeleTerrain m(kCapaciteModele);
+    grille(m, 3);  // vertex 3 i + j near (10 i + 0.37 j, 10 j)
+    // Around the grid, with a jump from 2 to 8 over vertex 5: no edge joins them.
+    auto etape = [&](int v) {
+      etapeChemin e{};
+      e.etat = curseurMnt::kSurSommet;
+      e.sommet = v;
+      e.triangle = -1;
+      return e;
+    };
+    const std::vector<int> tour = {0, 1, 2, 8, 5, 4, 3};
+    cheminMnt chemin;
+    for (int v : tour) chemin.push_back(etape(v));
+    for (size_t i = 0; i < tour.size(); ++i) {
+      const int a = tour[i], b = tour[(i + 1) % tour.size()];
+      ASSERT_EQ(m.chercherSegment(a, b) >= 0, a != 2) << a << "-" << b;
+    }
+    const int sommets = m.nbSommets, triangles = m.nbTriangles;
+    std::vector<int> aretes;
+    EXPECT_EQ(m.aretesDuChemin(chemin, anneau, aretes), anneau ? 1 : 0);
+    EXPECT_EQ(m.nbSommets, sommets);
+    const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
+    ASSERT_EQ(lignes.size(), 1u);
+    {
+      AcDbObjectPointer<AcDbLine> l(lignes[0], AcDb::kForRead);
+      EXPECT_EQ(l->colorIndex(), 4);
+      EXPECT_DOUBLE_EQ(l->startPoint().x, m.sommets[2].x);
+      EXPECT_DOUBLE_EQ(l->endPoint().x, m.sommets[8].x);
+    }
+    EXPECT_EQ(static_cast<int>(entitesDe<AcDbFace>(host.database()).size()), anneau ? triangles : 0);
+    if (anneau) {
+      EXPECT_EQ(aretes, (std::vector<int>{m.chercherSegment(0, 1), m.chercherSegment(1, 2), m.chercherSegment(8, 5),
+                                          m.chercherSegment(5, 4), m.chercherSegment(4, 3), m.chercherSegment(3, 0)}));
+    }
+    for (const AcDbObjectId& id : entitesDe<AcDbEntity>(host.database())) {
+      AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+      e->erase();
+    }
   }
 }
 

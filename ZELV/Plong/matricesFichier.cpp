@@ -1,0 +1,175 @@
+// The matrix text file: blocks "MATRICE {" ... "}" holding "LIGNE {" ... "}" blocks of keyword
+// lines, written and read back.
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compat/stdiofile.h"
+#include "matricesProfil.h"
+
+namespace {
+
+enum motCle { kMatrice, kNomMatrice, kFin, kLigne, kDecidist, kDecialti, kDecipentes, kLibelle, kHauteur, kEchtxt, kNomLigne };
+// Tried in this order: the first keyword the line begins with is taken.
+const char* const kMotsCles[] = {"MATRICE {", "MATRICE:", "}", "LIGNE {", "DECIDIST", "DECIALTI", "DECIPENTES",
+                                 "LIBELLE", "HAUTEUR", "ECHTXT", "NOMLIGNE"};
+const char* const kSeparateurs = " \t,;.";
+
+std::string rogner(const std::string& s, bool debut, bool fin) {
+  size_t a = 0, b = s.size();
+  while (debut && a < b && std::strchr(kSeparateurs, s[a]) != nullptr) ++a;
+  while (fin && b > a && std::strchr(kSeparateurs, s[b - 1]) != nullptr) --b;
+  return s.substr(a, b - a);
+}
+
+// The next line trimmed at both ends; false at the end of the file.
+bool lireLigne(CStdioFile& f, std::string& ligne) {
+  CString brute;
+  if (!f.ReadString(brute)) return false;
+  ligne = rogner(static_cast<const char*>(brute), true, true);
+  return true;
+}
+
+// The next line that is not empty and not a comment ('*' or '/' first); false at the end.
+bool lireLigneUtile(CStdioFile& f, std::string& ligne) {
+  while (lireLigne(f, ligne)) {
+    if (!ligne.empty() && ligne[0] != '*' && ligne[0] != '/') return true;
+  }
+  return false;
+}
+
+// The first n characters of a equal to those of b, without case.
+bool commencePar(const std::string& a, const char* b, size_t n) {
+  if (a.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The keyword the line begins with (without case) and its value; -1 for none.
+int chercherMotCle(const std::string& ligne, std::string& valeur) {
+  for (int k = 0; k < static_cast<int>(std::size(kMotsCles)); ++k) {
+    const size_t n = std::strlen(kMotsCles[k]);
+    if (!commencePar(ligne, kMotsCles[k], n)) continue;
+    valeur = rogner(ligne.substr(n), true, false);
+    return k;
+  }
+  return -1;
+}
+
+// As the run-time library's atoi and atof read a number's beginning: 0 when there is none (and
+// for a value that is no finite number), whatever the locale.
+int entier(const std::string& v) {
+  const char* d = v.c_str();
+  if (*d == '+') ++d;
+  int x = 0;
+  return std::from_chars(d, v.c_str() + v.size(), x).ec == std::errc() ? x : 0;
+}
+double reel(const std::string& v) {
+  const char* d = v.c_str();
+  if (*d == '+') ++d;
+  double x = 0.0;
+  if (std::from_chars(d, v.c_str() + v.size(), x).ec != std::errc() || !std::isfinite(x)) return 0.0;
+  return x;
+}
+
+// One keyword line: "\n\t<keyword> <value>".
+bool ecrire(CStdioFile& f, const char* cle, const char* valeur) {
+  const std::string s = std::string("\n\t") + cle + " " + valeur;
+  return f.WriteString(s.c_str()) != FALSE;
+}
+bool ecrireEntier(CStdioFile& f, const char* cle, int v) { return ecrire(f, cle, std::to_string(v).c_str()); }
+// "%f": six decimals.
+bool ecrireReel(CStdioFile& f, const char* cle, double v) {
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%f", v);
+  return ecrire(f, cle, texte);
+}
+
+}  // namespace
+
+void ligneMatrice::ecrireFichier(CStdioFile& f) const {
+  f.WriteString("\nLIGNE {");
+  ecrire(f, "NOMLIGNE", nomLigne);
+  ecrireEntier(f, "DECIDIST", decidist);
+  ecrireEntier(f, "DECIALTI", decialti);
+  ecrireEntier(f, "DECIPENTES", decipentes);
+  ecrire(f, "LIBELLE", libelle);
+  ecrireReel(f, "HAUTEUR", hauteur);
+  ecrireReel(f, "ECHTXT", echtxt);
+  f.WriteString("\n}");
+}
+
+bool ligneMatrice::lireFichier(CStdioFile& f) {
+  std::string ligne, valeur;
+  while (lireLigneUtile(f, ligne)) {
+    switch (chercherMotCle(ligne, valeur)) {
+      case kFin: return true;
+      case kDecidist: decidist = entier(valeur); break;
+      case kDecialti: decialti = entier(valeur); break;
+      case kDecipentes: decipentes = entier(valeur); break;
+      case kHauteur: hauteur = reel(valeur); break;
+      case kEchtxt: echtxt = reel(valeur); break;
+      case kLibelle: libelle = valeur.c_str(); break;
+      case kNomLigne: nomLigne = valeur.c_str(); break;
+      case kMatrice:
+      case kNomMatrice:
+      case kLigne: return false;
+      default: break;  // a line without keyword
+    }
+  }
+  return false;  // the file ended inside the block
+}
+
+bool matriceProfil::ecrireFichier(CStdioFile& f) const {
+  f.WriteString("\nMATRICE {");
+  ecrire(f, "MATRICE:", nom);
+  for (const auto& l : lignes) l->ecrireFichier(f);
+  return f.WriteString("\n}") != FALSE;
+}
+
+bool matriceProfil::lireFichier(CStdioFile& f) {
+  std::string ligne, valeur;
+  do {
+    if (!lireLigne(f, ligne)) return false;
+  } while (_stricmp(ligne.c_str(), "MATRICE {") != 0);
+  while (lireLigneUtile(f, ligne)) {
+    switch (chercherMotCle(ligne, valeur)) {
+      case kNomMatrice: nom = valeur.c_str(); break;
+      case kFin: return true;
+      case kLigne: {
+        auto l = std::make_unique<ligneMatrice>();
+        if (!l->lireFichier(f)) return false;
+        lignes.push_back(std::move(l));
+        break;
+      }
+      case -1: break;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+bool listeMatricesProfil::ecrireFichier(const char* chemin) const {
+  CStdioFile f;
+  if (!f.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return false;
+  for (const auto& m : matrices) m->ecrireFichier(f);
+  return f.Close() != FALSE;
+}
+
+bool listeMatricesProfil::lireFichier(const char* chemin) {
+  CStdioFile f;
+  if (!f.Open(chemin, CFile::modeRead | CFile::typeText)) return false;
+  reinitialiser();
+  for (;;) {
+    auto m = std::make_unique<matriceProfil>();
+    if (!m->lireFichier(f)) break;
+    matrices.push_back(std::move(m));
+  }
+  f.Close();
+  return true;
+}

@@ -1,0 +1,160 @@
+// The profile drawing plug-in in zurerev: a LISP script gives a profile block of a drawing made by
+// ezdxf its keys and value pairs, runs the module's functions on it (static and project elements,
+// an arrow, texts, dimensioning, a curve carried across a stretch), saves, and the drawing read
+// back with ezdxf holds what they made and passes its audit. A second script calls each of the 47
+// functions with no argument and with arguments of the wrong kinds: each returns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zurerev_run.h"
+
+namespace {
+
+const char* const kFabrique = R"(import ezdxf
+doc = ezdxf.new('R2010')
+for nom in ('PLONG', 'BANDE'):
+    doc.blocks.new(nom).add_line((0, 0), (1, 0))
+msp = doc.modelspace()
+msp.add_blockref('PLONG', (1000, 500))
+msp.add_blockref('BANDE', (1000, 400), dxfattribs={'layer': 'BANDE'})
+msp.add_line((900, 500), (900, 510), dxfattribs={'layer': 'PC1'})
+msp.add_line((910, 500), (910, 510), dxfattribs={'layer': 'PC2'})
+msp.add_line((1000, 450), (1200, 450), dxfattribs={'layer': 'TN'})
+msp.add_line((1000, 560), (1020, 560), dxfattribs={'layer': 'PROJ'})
+msp.add_line((1080, 550), (1120, 550), dxfattribs={'layer': 'REP'})
+doc.saveas('vierge.dxf')
+)";
+
+// Keys and pairs as a LISP program writes them, then the module's functions.
+const char* const kScript = R"((setq p (ssname (ssget "X" '((0 . "INSERT") (2 . "PLONG"))) 0))
+(setq bande (ssname (ssget "X" '((8 . "BANDE"))) 0))
+(setq pc1 (ssname (ssget "X" '((8 . "PC1"))) 0))
+(setq pc2 (ssname (ssget "X" '((8 . "PC2"))) 0))
+(setq tn (ssname (ssget "X" '((8 . "TN"))) 0))
+(setq proj (ssname (ssget "X" '((8 . "PROJ"))) 0))
+(setq h (cdr (assoc 5 (entget p))))
+(plsxd pc1 "DISTANCE" 100.0)
+(plsxd pc1 "PC" 50.0)
+(plsxd pc1 "NEXT-PC" pc2)
+(plsxd pc2 "DISTANCE" 100.0)
+(plsxd pc2 "PC" 60.0)
+(plsxd p "ECHV" 10.0)
+(plsxd p "TTXT" 2.5)
+(plsxd p "ID" 7)
+(plsxd p "PRPC" pc1)
+(plsxd p "HTN" tn)
+(plsxd p "HPROJ" bande)
+(pl_add_xdata 0 55 h)
+(pl_add_xdata 50 55 h)
+(pl_add_xdata 50 55 h)
+(pl_add_xdata 50 55 h)
+(pl_add_xdata 50 55 h)
+(pl_elem_ponct p "TN" '(1250 80) tn)
+(pl_elem_prj p "PROJET" proj)
+(pl_fleche '(0 0) '(10 0) 1 "Q100")
+(pl_text "c" '(5 -6) 2.5 0 "PK 0+005")
+(pl_li '(0 -10) '(10 -10))
+(pl_cotauto p "PROJET" -5.0 0.0)
+1010,560
+
+(pl_repspc p)
+1090,550
+
+SAVEAS profil.dxf
+)";
+
+const char* const kVerification = R"(import ezdxf
+doc = ezdxf.readfile('profil.dxf')
+msp = doc.modelspace()
+def une(requete):
+    [e] = msp.query(requete)
+    return e
+p = une('INSERT[name=="PLONG"]')
+tn = une('LINE[layer=="TN"]')
+bande = une('INSERT[layer=="BANDE"]')
+cles = list(p.get_xdata('ZELV_DATA'))
+assert (1000, 'ECHV') in cles and (1040, 10.0) in cles, cles
+assert cles[cles.index((1000, 'HTN')) + 1] == (1005, tn.dxf.handle), cles
+assert cles[cles.index((1000, 'HPROJ')) + 1] == (1005, bande.dxf.handle), cles
+assert cles[cles.index((1000, 'ID')) + 1] == (1070, 7), cles
+paires = [v for c, v in p.get_xdata('REZODIR_ZELV')]
+assert paires == [0, 55, 50, 55, 50, 55, 50, 55, 50, 55], paires
+pc1 = une('LINE[layer=="PC1"]')
+pc2 = une('LINE[layer=="PC2"]')
+chaine = list(pc1.get_xdata('ZELV_DATA'))
+assert chaine[chaine.index((1000, 'NEXT-PC')) + 1] == (1005, pc2.dxf.handle), chaine
+
+def enregistrement(entite, nom):
+    return list(entite.get_extension_dict()[nom].tags)
+statiques = enregistrement(tn, 'ELEMS_STATIQUES_PLONG')
+codes = [(t.code, t.value) for t in statiques if t.code in (102, 330)]
+assert codes == [(102, '{'), (102, '{'), (330, tn.dxf.handle), (102, '}'), (102, '}')], codes
+[position] = [t.value for t in statiques if t.code == 10]
+assert tuple(position)[:2] == (250.0, 80.0), position
+proj = une('LINE[layer=="PROJ"]')
+projet = [t.value for t in enregistrement(bande, 'ELEMS_PROJET_PLONG') if t.code == 330]
+assert projet == [proj.dxf.handle], projet
+drapeau = list(proj.get_xdata('ZELV_DATA'))
+assert drapeau == [(1000, 'ELEMDUPROJET'), (1070, 1)], drapeau
+
+[fleche] = msp.query('LWPOLYLINE')
+assert [tuple(v[:2]) for v in fleche.get_points('xy')] == [(0, 0), (8.5, 0), (10, 0)]
+textes = sorted((t.dxf.text, round(t.dxf.align_point[0], 6), round(t.dxf.align_point[1], 6)) for t in msp.query('TEXT')
+                if t.dxf.text not in ('Q100', 'PK 0+005'))
+# One value pair (at 0) under the line from 0 to 20: its altitude in the band, its difference above.
+assert textes == [('+1.00', 1000, 565), ('56.00', 1000, 395)], textes
+reportees = sorted((l.dxf.start[0], l.dxf.start[1], l.dxf.end[0], l.dxf.end[1]) for l in msp.query('LINE[layer=="REP"]'))
+assert reportees == [(1080, 550, 1100, 550), (1100, 450, 1120, 450)], reportees
+assert len(msp.query('LINE[layer=="0"]')) == 1
+print('ok')
+)";
+
+class ProfilDessin : public ZurerevRun {};
+
+TEST_F(ProfilDessin, ScriptDrawsOnAProfileBlockAndTheDrawingReadsBack) {
+  write("fabrique.py", kFabrique);
+  ASSERT_EQ(py("fabrique.py").status, 0);
+  write("travail.scr", kScript);
+  const Outcome r = zurerev("vierge.dxf --script travail.scr");
+  ASSERT_EQ(r.status, 0) << r.out;
+  write("verifie.py", kVerification);
+  const Outcome v = py("verifie.py");
+  EXPECT_EQ(v.status, 0) << v.out;
+  EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
+  const Outcome audit = py("-m ezdxf audit profil.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.out;
+  EXPECT_NE(audit.out.find("No errors found"), std::string::npos) << audit.out;
+}
+
+// Every function with no argument, then with arguments of the wrong kinds: each call returns (the
+// script goes on to its last line) and the drawing still saves.
+TEST_F(ProfilDessin, EveryFunctionReturnsOnMissingOrWrongArguments) {
+  const char* const noms[] = {
+      "pl_text", "pl_li", "pl_add_xdata", "pl_curvelength", "pl_areacalc", "pl_fleche", "pl_analyse", "pl_cotauto",
+      "pl_repspc", "pl_assoc_prj", "pl_elem_ponct", "pl_chg_pc", "pl_elem_prj", "pl_fprmprb", "pl_dumpdata", "plsxd",
+      "plgxd", "pl_efix", "pl_strequal", "pl_strdiff", "pl_TracerLignes", "pl_habSelPlan", "pl_CreeMatrice",
+      "pl_DefinirLigneMatrice", "pl_ResetMatrices", "pl_LargeurMatrices", "pl_ParamLigneProfil", "pl_DessinerMatrices",
+      "pl_updLargeurLignes", "pl_distToPk", "pl_ChoixProfil", "pl_SelectLigne", "pl_SelectMatrice", "pl_CotDcumH",
+      "pl_CotDParH", "pl_TexteMultipleCentre", "pl_ptPkEtObs", "pl_BlockVertical", "pl_InfosTn", "pl_PointTn",
+      "pl_NbreVertical", "pl_SaveMat", "pl_LoadMat", "pl_yat", "pl_modifpente", "pl_PointsPrjRef", "pl_glp"};
+  ASSERT_EQ(sizeof noms / sizeof noms[0], 47u);
+  // Wrong kinds: numbers for names, names for numbers, lists, a line where a profile is expected.
+  const char* const mauvais[] = {"", " 1", " \"x\"", " 1.5 \"a\" '(1 2 3 4) nil", " (entlast) (entlast) (entlast)",
+                                 " \"x\" 1 2 3 4 5 6", " '(1 2) '(1 2) '(1 2) '(1 2) '(1 2) '(1 2)",
+                                 " (entlast) \"TN\" 1.0 2.0 3 4", " (entlast) \"A\" 1e300 -1e300 1e300"};
+  std::string script = "(setq l (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0))))\n";
+  for (const char* nom : noms) {
+    // A function that asks (given an entity it takes) is answered by a cancel; otherwise the
+    // cancel meets the command prompt, where it does nothing.
+    for (const char* args : mauvais) script += std::string("(") + nom + args + ")\n*cancel*\n";
+  }
+  script += "SAVEAS apres.dxf\n";
+  write("appels.scr", script);
+  const Outcome r = zurerev("--script appels.scr");
+  ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+  const Outcome audit = py("-m ezdxf audit apres.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.out;
+}
+
+}  // namespace
