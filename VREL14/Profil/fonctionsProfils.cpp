@@ -29,7 +29,6 @@ profilTravail* profilCourantOuAlerte() {
 
 namespace {
 
-
 bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles > 0; }
 
 // Samples ground line i of the profile from the model, with the host's messages and break key.

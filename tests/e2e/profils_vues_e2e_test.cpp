@@ -2,7 +2,7 @@
 // the profile view, the project line read from a line over it, the station lines, the ".PL" and
 // ".PRV" exports, the offset lines and their table, the alignment listing, the terrain
 // cross-section sheets and the alignment reversed (the drawings checked and audited with
-// ezdxf); a folder that cannot be written leaves the former files; on a real survey with a
+// ezdxf); the editing loops on the view and in plan; a folder that cannot be written leaves the former files; on a real survey with a
 // curved alignment, the ".PL" altitudes against the saved ".TRI" and the drawn view against the
 // stored ground line.
 #include <gtest/gtest.h>
@@ -114,6 +114,53 @@ print('audit', [str(e.message) for e in doc.audit().errors])
   EXPECT_NE(v.out.find("audit []"), std::string::npos) << v.out;
 }
 
+// The profile edited from the drawing: station lines added and removed on the view, plan
+// markers added by chainage and by point, removed and relabelled, the contour settings asked for
+// a terrain first; a script ending inside an editing loop ends the loop and the program.
+TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
+  write("plan.xyz", pointsPlan());
+  const Outcome o = script("ParamVisu\n" + profilPlan() +
+                           "ParamVisu\ndlg ok\n"
+                           "VoirPlong\n0,200\n\n\n"
+                           "GPrvPlong\n50,205\n55,0\n150,0\nS\n55,202\n50,205\nA\n65,0\n\n"
+                           "PlanGrep\nD\n45\nP\n35,3\nS\n20,10\nE\n40,-17\nX1\nF\n"
+                           "SAVEAS edite.dxf\n"
+                           "GPrvPlong\n50,205\n75,0\n");
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Terrain intial inconnu !"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nPoint hors limites"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nEchec, ce n'est pas une ligne de rappel"), std::string::npos) << o.out;
+  // The end of the script is the person's Escape at the last prompt.
+  EXPECT_NE(o.out.rfind("\nCommande arretee par l'utilisateur"), std::string::npos) << o.out;
+
+  write("verifie.py", R"(import ezdxf
+doc = ezdxf.readfile('edite.dxf')
+msp = doc.modelspace()
+def marque(e):
+    if not e.has_xdata('ZUREREV4'):
+        return None, []
+    x = e.get_xdata('ZUREREV4')
+    return [v for c, v in x if c == 1070][0], [round(v, 6) for c, v in x if c == 1040]
+rappels = sorted(round(e.dxf.start.x, 6) for e in msp.query('LINE') if marque(e)[0] == 2)
+reperes = sorted(marque(e)[1][0] for e in msp.query('LINE') if marque(e)[0] == 3)
+textes = {marque(e)[1][0]: e.dxf.text for e in msp.query('TEXT') if marque(e)[0] == 3}
+print('rappels', rappels)
+print('reperes', reperes)
+print('textes', textes[35.0], textes[40.0], textes[45.0], 20.0 in textes)
+print('audit', [str(e.message) for e in doc.audit().errors])
+)");
+  const Outcome v = py("verifie.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+  // The line at 55 was added then removed; the one at 65 stays.
+  EXPECT_NE(v.out.find("rappels [65.0]"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("reperes [0.0, 10.0, 30.0, 35.0, 40.0, 45.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0]"),
+            std::string::npos)
+      << v.out;
+  // Relabelled in order, the typed label kept and left out of the numbering.
+  EXPECT_NE(v.out.find("textes 4 X1 5 False"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("audit []"), std::string::npos) << v.out;
+}
+
 // A folder that refuses new files: the exports say so and the files already there stay whole.
 TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
   write("plan.xyz", pointsPlan());
@@ -131,7 +178,7 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
   }
   const Outcome o = script(profilPlan() +
                            "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 ro/p1.PL\ndlg click 159\n"
-                           "dlg ok\ndlg cancel\n"
+                           "dlg show\ndlg ok\ndlg cancel\n"
                            "EXPORTTOPTRAV\n\n\nro/p1.PRV\n");
   run("chattr -i " + ro + " 2>/dev/null; chmod 755 " + ro);
   EXPECT_NE(o.out.find("Echec lors de la création du fichier .PL"), std::string::npos) << o.out;
@@ -146,9 +193,11 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
   EXPECT_EQ(b, "ancien PRV\r\n");
 }
 
-// On a real survey, a line then a counter-clockwise arc of radius 8000: every ".PL" altitude is
-// the TIN's at its station's point (the saved ".TRI" read with numpy; the ground line merges
-// points within 0.002), and the drawn view's vertices are the stored ground line's.
+// On a real survey, a line then a counter-clockwise arc of radius 8000 (the saved ".TRI" read
+// with numpy): every vertex of the ground line is on the TIN; along the line every ".PL"
+// altitude is the TIN's at its station's point (the ground line merges points within 0.002),
+// along the arc the ground line's between its vertices; the drawn view's vertices are the
+// stored ground line's.
 TEST_F(ProfilsVues, RealSurveyPlAltitudesAreTheTinsAndTheViewIsTheGroundLine) {
   ecrireLeve(1000);
   write("trace.py", R"(import ezdxf
@@ -176,34 +225,48 @@ from profils import profils
 
 tin = Tin('leve.tri')
 T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
-def z_sur(x, y):
+def triangle(x, y):
     a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
     det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
     u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
     w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
-    k = np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
-    return a[k, 2] + u[k] * (b[k, 2] - a[k, 2]) + w[k] * (c[k, 2] - a[k, 2])
+    return np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
+def z_sur(x, y):
+    k = triangle(x, y)
+    a, b, c = T[k]
+    det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])
+    u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det
+    w = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det
+    return a[2] + u * (b[2] - a[2]) + w * (c[2] - a[2])
 
 p, q = (690000.0, 5320000.0), (710000.0, 5330000.0)
+C, R = (710000.0, 5338000.0), 8000.0
 L1 = math.dist(p, q)
 def point(s):
     if s <= L1:
         return p[0] + (q[0] - p[0]) * s / L1, p[1] + (q[1] - p[1]) * s / L1
-    a = math.radians(270) + (s - L1) / 8000.0
-    return 710000 + 8000 * math.cos(a), 5338000 + 8000 * math.sin(a)
+    a = 1.5 * math.pi + (s - L1) / R
+    return C[0] + R * math.cos(a), C[1] + R * math.sin(a)
 
 lignes = open('leve.PL', encoding='cp1252').read().split('\n')
-stations = [l.split('\t') for l in lignes if l.startswith('"')]
-ecarts = [abs(float(z) - z_sur(*point(float(s)))) for _, s, z in stations]
-print('stations', len(stations), 'ecart', max(ecarts) < 0.0021)
+stations = [(float(s), float(z)) for _, s, z in (l.split('\t') for l in lignes if l.startswith('"'))]
+[(nom, pieces)] = profils('profil.dxf')['Courbe']
+sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
+# The ground line is the TIN's trace: every vertex, on the line and on the arc, is on the TIN
+# at its point. Along the line the terrain between two vertices is straight, so the ".PL"
+# altitude is the TIN's at the station's point; along the arc it is the ground line's, the
+# chord between its vertices around the station.
+print('sommets', max(abs(z - z_sur(*point(s))) for s, z in sommets) < 1e-6)
+def ligne_sol(s):
+    return np.interp(s, [v[0] for v in sommets], [v[1] for v in sommets])
+ecarts = [abs(z - (z_sur(*point(s)) if s <= L1 else ligne_sol(s))) for s, z in stations]
+print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 0.0021)
 
 doc = ezdxf.readfile('profil.dxf')
 [bande] = [e for e in doc.modelspace().query('LWPOLYLINE') if e.has_xdata('ZUREREV4')]
 x = bande.get_xdata('ZUREREV4')
 origine = [v for c, v in x if c == 1011][0]
 ref, ech = [v for c, v in x if c == 1040]
-[(nom, pieces)] = profils('profil.dxf')['Courbe']
-sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
 dessin = [(v[0], v[1]) for v in bande.get_points()][1:-1]
 print('vue', len(dessin) == len(sommets) and all(
     abs(dx - (origine[0] + s)) < 1e-6 and abs(dy - (origine[1] + (z - ref) * ech)) < 1e-6
@@ -211,6 +274,7 @@ print('vue', len(dessin) == len(sommets) and all(
 )");
   const Outcome v = py("verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
+  EXPECT_NE(v.out.find("sommets True"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("ecart True"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("vue True"), std::string::npos) << v.out;
   EXPECT_EQ(v.out.find("stations 0 "), std::string::npos) << v.out;
