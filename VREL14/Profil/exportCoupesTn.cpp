@@ -53,17 +53,17 @@ bool couperStation(modeleTerrain& mnt, const double p1[2], const double p2[2], s
 
 // The code of the plan element under the station's point, and the text that follows the
 // altitude: a blank, or nothing for a clothoid.
-void codeElement(const axeEnPlan& trace, const AcGePoint2d& M, CString& code, CString& separateur) {
-  code = "AD";
-  separateur = " ";
+struct codeElementTravers {
+  const char* code;
+  const char* separateur;
+  bool clothoide;
+};
+
+codeElementTravers codeElement(const axeEnPlan& trace, const AcGePoint2d& M) {
   const elementAxePlan* e = trace.getElement(trace.indiceElementSousPoint(M));
-  if (e == nullptr) return;
-  if (e->getType() == ELEM_ARC) {
-    code = e->getBulge() > 0.0 ? "DG" : "DD";
-  } else if (e->getType() == ELEM_CLOTHOIDE) {
-    code = "AC";
-    separateur = "";
-  }
+  if (e != nullptr && e->getType() == ELEM_ARC) return {e->getBulge() > 0.0 ? "DG" : "DD", " ", false};
+  if (e != nullptr && e->getType() == ELEM_CLOTHOIDE) return {"AC", "", true};
+  return {"AD", " ", false};
 }
 
 // The cross falls of a road profile at a station, interpolated between the two road sets that
@@ -135,17 +135,14 @@ std::string exporterCoupesTn(profilTravail& profil, modeleTerrain& mnt, int mode
     if (mode == kExportPtravLong) {
       texte += format("\nDISTANCES CUMULEES\nPROFIL \"%s\" TN", station.getLibelle().GetString());
     } else {
-      CString code, separateur;
-      codeElement(profil.trace, M, code, separateur);
+      const codeElementTravers code = codeElement(profil.trace, M);
       const double s = i > 0 ? station.distance - stations.getAt(i - 1).distance : 0.0;
       double z = 0.0;
       if (projet.calculerZ(station.distance, &z, true))
-        texte += format("%s %s %.2f %.2f %s", code.GetString(), station.getLibelle().GetString(), s, z,
-                        separateur.GetString());
+        texte += format("%s %s %.2f %.2f %s", code.code, station.getLibelle().GetString(), s, z, code.separateur);
       else
-        texte += format("%s %s %.2f ____.__ %s", code.GetString(), station.getLibelle().GetString(), s,
-                        separateur.GetString());
-      if (code == "AC") {
+        texte += format("%s %s %.2f ____.__ %s", code.code, station.getLibelle().GetString(), s, code.separateur);
+      if (code.clothoide) {
         double gauche = 0.0, droite = 0.0;
         if (deversRoute(profil, station.distance, gauche, droite))
           texte += format(" %.4f %.4f ", gauche, droite);
