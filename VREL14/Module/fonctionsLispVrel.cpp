@@ -11,6 +11,7 @@
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
+#include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
@@ -26,7 +27,7 @@ const fonctionLisp kFonctions[] = {
     {"C:CHOISIRPROFIL", lspChoisirProfil},
     {"C:CREERPROFIL", lspCreerProfil},
     {"c:DessinerAxe", lspDessinerAxe},
-    {"PLVERSAXE", nonDisponible},
+    {"PLVERSAXE", lspPlVersAxe},
     {"C:GPrvPlong", nonDisponible},
     {"C:PlanGrep", nonDisponible},
     {"C:INVERSERAXE", nonDisponible},
@@ -34,7 +35,7 @@ const fonctionLisp kFonctions[] = {
     {"C:RepOnPlong", nonDisponible},
     {"C:PrelevAltis", lspPrelevAltis},
     {"lspGetPlong", nonDisponible},
-    {"PLplacerTnSurProfil", nonDisponible},
+    {"PLplacerTnSurProfil", lspPlacerTnSurProfil},
     {"C:AffPtravType", nonDisponible},
     {"C:REPPTRAVTYPE", nonDisponible},
     {"C:CHECKLIST", lspChecklist},
@@ -63,8 +64,8 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHLICERCLE", lspClothLiCercle},
     {"C:CLOTHLARCL", nonDisponible},
     {"C:REDRAWCLOTH", lspRedrawCloth},
-    {"AXEVERSPL", nonDisponible},
-    {"PL_TRANSFERTDATA", nonDisponible},
+    {"AXEVERSPL", lspAxeVersPl},
+    {"PL_TRANSFERTDATA", lspTransfertData},
     {"C:Surfaces", nonDisponible},
     {"C:OUTAXEPLAN", nonDisponible},
     {"C:PTRAVTO3DFACES", nonDisponible},
@@ -79,8 +80,8 @@ const fonctionLisp kFonctions[] = {
     {"C:CARTEPENTES", lspCartePentes},
     {"C:CRBHAUTCAPA", lspCrbHautCapa},
     {"C:MOVEMNT", lspMoveMnt},
-    {"C:INTERSPLOBJS", nonDisponible},
-    {"C:INTERSPLAXE", nonDisponible},
+    {"C:INTERSPLOBJS", lspIntersPlObjs},
+    {"C:INTERSPLAXE", lspIntersPlAxe},
     {"C:3DPERMUT", lsp3DPermut},
     {"C:3DSUPPR", lsp3DSuppr},
     {"C:TRIANGULERLEVES", lspTriangulerLeves},
