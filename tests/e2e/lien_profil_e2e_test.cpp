@@ -99,15 +99,14 @@ std::string preparation(bool boucle) {
   return s;
 }
 
-// The link functions: ground line, band, project curve, the crossing layer (third in the layer
-// table) ticked, the network block carried to the plan.
+// The link functions: ground line, band, project curve read back, the crossing layer (third in
+// the layer table) ticked, the network block carried to the plan.
 const char* const kLien =
     "(PLplacerTnSurProfil p)\n"
     "(AXEVERSPL p)\n"
     "(plsxd proj \"ELEMDUPROJET\" 1)\n"
     "(pl_elem_prj p \"PROJET\" proj)\n"
     "(PL_TRANSFERTDATA p)\n"
-    "CHECKLIST\ndlg ok\n"
     "INTERSPLAXE\ndlg show\ndlg check 1300 2 1\ndlg ok\n"
     "(pl_elem_ponct p \"ASSAINISSEMENT\" '(1060 0) regard)\n"
     "(PLVERSAXE p)\n"
@@ -116,7 +115,7 @@ const char* const kLien =
 const char* const kVerification = R"(import ezdxf, math
 doc = ezdxf.readfile('lien.dxf')
 msp = doc.modelspace()
-[tn] = [tuple(round(c, 6) for c in v[:2]) for e in msp.query('LWPOLYLINE') for v in [e.get_points('xy')]]
+[tn] = [[(round(x, 6), round(y, 6)) for x, y in e.get_points('xy')] for e in msp.query('LWPOLYLINE')]
 print('tn', tn)
 di = [(round(t.dxf.align_point[0], 6), round(t.dxf.align_point[1], 6)) for t in msp.query('TEXT') if t.dxf.text == 'Di=100.00']
 print('di', di)
@@ -129,6 +128,23 @@ tags = list(tnobj.get_extension_dict()['ELEMS_STATIQUES_PLONG'].tags)
 print('statiques', [tuple(round(c, 6) for c in t.value)[:2] for t in tags if t.code == 10])
 [tampon] = msp.query('INSERT[name=="tampon"]')
 print('tampon', round(tampon.dxf.insert[0], 6), round(tampon.dxf.insert[1], 6), round(tampon.dxf.rotation, 4))
+# The profile's project line in the module's record: after the name, the assignment, the ground
+# lines, then the project line (identifier twice, name, count, pieces of x1 x2 z1 z2 ...).
+tags = list(doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA'].tags)
+i = next(k for k in range(len(tags) - 1) if tags[k].code == 92 and tags[k].value == 26 and tags[k + 1].code == 310)
+k = i + 3
+k += 1 + 2 * tags[k].value
+lignes = tags[k].value
+k += 1
+for _ in range(lignes + 1):
+    k += 3
+    n = tags[k].value
+    k += 1
+    pieces = []
+    for _ in range(n):
+        pieces.append(tuple(round(t.value, 6) for t in tags[k + 2:k + 6]))
+        k += 9
+print('projet', pieces)
 print('attributs', [(a.dxf.tag, a.dxf.text, round(a.dxf.insert[0], 6), round(a.dxf.insert[1], 6)) for a in tampon.attribs])
 )";
 
@@ -141,13 +157,12 @@ TEST_F(LienProfil, WorkProfileAndDrawnSheetExchangeTheirData) {
   write("travail.scr", preparation(false) + kLien);
   const Outcome lien = zurerev("vierge.dxf --script travail.scr", "MORVAINE=" + dir_.string() + "/support");
   ASSERT_EQ(lien.status, 0) << lien.out;
-  EXPECT_NE(lien.out.find("Oui\tAltitudes projet connues"), std::string::npos) << lien.out;
   write("verifie.py", kVerification);
   const Outcome verif = py("verifie.py");
   ASSERT_EQ(verif.status, 0) << verif.out;
   for (const char* ligne : {"tn [(1000.0, 550.0), (1100.0, 560.0)]", "di [(1050.0, 369.25)]",
                             "repere 1041.25 560.25 90.0", "trait [(1040.0, 554.0, 559.0)]", "statiques [(40.0, 100.4)]",
-                            "tampon 36.0 48.0 53.1301", "attributs [('z', 'z=102.50m', 38.5, 48.0)]"})
+                            "tampon 36.0 48.0 53.1301", "projet [(20.0, 60.0, 103.0, 103.0)]", "attributs [('z', 'z=102.50m', 38.5, 48.0)]"})
     EXPECT_NE(verif.out.find(ligne), std::string::npos) << ligne << "\n" << verif.out;
   const Outcome audit = py("-m ezdxf audit lien.dxf");
   EXPECT_EQ(audit.status, 0) << audit.out;
