@@ -1,6 +1,7 @@
 // PLVERSAXE: the network blocks placed on a drawn profile (the static elements of its drainage and
 // water-supply parts) inserted on the plan at their chainage along the plan alignment, turned to
 // its bearing, as the drawings "pltotrace.i" names, with attributes made from the profile block's.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -80,6 +81,7 @@ void insererElementStatique(double chainage, const profilTravail& profil, AcDbOb
   AcDbObjectId bloc;
   if (!blocDuDessin(params.dessins[static_cast<size_t>(section)], &bloc)) return;
   const double longueur = profil.trace.longueur();
+  if (!std::isfinite(chainage)) return;
   if (chainage > longueur && chainage - longueur < kToleranceFinAxe) chainage = longueur;
   AcGePoint3d P;
   double direction = 0.0;

@@ -100,7 +100,8 @@ std::string preparation(bool boucle) {
 }
 
 // The link functions: ground line, band, project curve read back, the crossing layer (third in
-// the layer table) ticked, the network block carried to the plan.
+// the layer table) ticked, then picked entities (the project curve first, which does not cross),
+// the network block carried to the plan.
 const char* const kLien =
     "(PLplacerTnSurProfil p)\n"
     "(AXEVERSPL p)\n"
@@ -108,6 +109,7 @@ const char* const kLien =
     "(pl_elem_prj p \"PROJET\" proj)\n"
     "(PL_TRANSFERTDATA p)\n"
     "INTERSPLAXE\ndlg show\ndlg check 1300 2 1\ndlg ok\n"
+    "INTERSPLOBJS\n1060,580\n\n16,38\n\nRegard 12\n*cancel*\n"
     "(pl_elem_ponct p \"ASSAINISSEMENT\" '(1060 0) regard)\n"
     "(PLVERSAXE p)\n"
     "SAVEAS lien.dxf\n";
@@ -119,8 +121,9 @@ msp = doc.modelspace()
 print('tn', tn)
 di = [(round(t.dxf.align_point[0], 6), round(t.dxf.align_point[1], 6)) for t in msp.query('TEXT') if t.dxf.text == 'Di=100.00']
 print('di', di)
-[repere] = [t for t in msp.query('TEXT') if t.dxf.text == 'RESEAU EU 1']
-print('repere', round(repere.dxf.insert[0], 6), round(repere.dxf.insert[1], 6), round(repere.dxf.rotation, 6))
+for texte in ('RESEAU EU 1', 'Regard 12'):
+    [repere] = [t for t in msp.query('TEXT') if t.dxf.text == texte]
+    print('repere', texte, round(repere.dxf.insert[0], 6), round(repere.dxf.insert[1], 6), round(repere.dxf.rotation, 6))
 traits = [(round(l.dxf.start[0], 6), round(l.dxf.start[1], 6), round(l.dxf.end[1], 6)) for l in msp.query('LINE') if abs(l.dxf.start[0] - 1040) < 1e-6]
 print('trait', traits)
 tnobj = msp.query('POINT[layer=="TNOBJ"]').first
@@ -157,11 +160,14 @@ TEST_F(LienProfil, WorkProfileAndDrawnSheetExchangeTheirData) {
   write("travail.scr", preparation(false) + kLien);
   const Outcome lien = zurerev("vierge.dxf --script travail.scr", "MORVAINE=" + dir_.string() + "/support");
   ASSERT_EQ(lien.status, 0) << lien.out;
+  EXPECT_NE(lien.out.find("\nPas d'intersections"), std::string::npos) << lien.out;
   write("verifie.py", kVerification);
   const Outcome verif = py("verifie.py");
   ASSERT_EQ(verif.status, 0) << verif.out;
   for (const char* ligne : {"tn [(1000.0, 550.0), (1100.0, 560.0)]", "di [(1050.0, 369.25)]",
-                            "repere 1041.25 560.25 90.0", "trait [(1040.0, 554.0, 559.0)]", "statiques [(40.0, 100.4)]",
+                            "repere RESEAU EU 1 1041.25 560.25 90.0", "repere Regard 12 1041.25 560.25 90.0",
+                            "trait [(1040.0, 554.0, 559.0), (1040.0, 554.0, 559.0)]",
+                            "statiques [(40.0, 100.4), (40.0, 100.4)]",
                             "tampon 36.0 48.0 53.1301", "projet [(20.0, 60.0, 103.0, 103.0)]", "attributs [('z', 'z=102.50m', 38.5, 48.0)]"})
     EXPECT_NE(verif.out.find(ligne), std::string::npos) << ligne << "\n" << verif.out;
   const Outcome audit = py("-m ezdxf audit lien.dxf");
@@ -199,7 +205,7 @@ print('statiques', [tuple(round(c, 6) for c in t.value)[:2] for t in d['ELEMS_ST
   const Outcome garde = py("garde.py");
   ASSERT_EQ(garde.status, 0) << garde.out;
   EXPECT_NE(garde.out.find("abime [102, 10, 102, 330]"), std::string::npos) << garde.out;
-  EXPECT_NE(garde.out.find("statiques [(40.0, 100.4)]"), std::string::npos) << garde.out;
+  EXPECT_NE(garde.out.find("statiques [(40.0, 100.4), (40.0, 100.4)]"), std::string::npos) << garde.out;
 }
 
 }  // namespace
