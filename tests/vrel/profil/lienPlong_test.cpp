@@ -41,7 +41,10 @@ class enregistreur : public dessinBandePlong {
   }
   void polyligneFermee(const AcGePoint2dArray& s) override {
     std::string t;
-    for (int i = 0; i < s.length(); ++i) t += (i ? " " : "") + fmt("(%.3f %.3f)", s[i].x, s[i].y);
+    for (int i = 0; i < s.length(); ++i) {
+      if (i > 0) t += ' ';
+      t += fmt("(%.3f %.3f)", s[i].x, s[i].y);
+    }
     polylignes.push_back(t);
   }
   struct arcVu {
