@@ -10,6 +10,7 @@
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
+#include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
@@ -23,7 +24,7 @@ const fonctionLisp kFonctions[] = {
     {"C:CHOISIRPROFIL", lspChoisirProfil},
     {"C:CREERPROFIL", lspCreerProfil},
     {"c:DessinerAxe", lspDessinerAxe},
-    {"PLVERSAXE", fonctionNonDisponible},
+    {"PLVERSAXE", lspPlVersAxe},
     {"C:GPrvPlong", lspGPrvPlong},
     {"C:PlanGrep", lspPlanGrep},
     {"C:INVERSERAXE", lspInverserAxe},
@@ -31,7 +32,7 @@ const fonctionLisp kFonctions[] = {
     {"C:RepOnPlong", lspRepOnPlong},
     {"C:PrelevAltis", lspPrelevAltis},
     {"lspGetPlong", fonctionNonDisponible},
-    {"PLplacerTnSurProfil", fonctionNonDisponible},
+    {"PLplacerTnSurProfil", lspPlacerTnSurProfil},
     {"C:AffPtravType", fonctionNonDisponible},
     {"C:REPPTRAVTYPE", lspRepPtravType},
     {"C:CHECKLIST", lspChecklist},
@@ -60,8 +61,8 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHLICERCLE", lspClothLiCercle},
     {"C:CLOTHLARCL", fonctionNonDisponible},
     {"C:REDRAWCLOTH", lspRedrawCloth},
-    {"AXEVERSPL", fonctionNonDisponible},
-    {"PL_TRANSFERTDATA", fonctionNonDisponible},
+    {"AXEVERSPL", lspAxeVersPl},
+    {"PL_TRANSFERTDATA", lspTransfertData},
     {"C:Surfaces", fonctionNonDisponible},
     {"C:OUTAXEPLAN", lspOutAxePlan},
     {"C:PTRAVTO3DFACES", fonctionNonDisponible},
@@ -76,8 +77,8 @@ const fonctionLisp kFonctions[] = {
     {"C:CARTEPENTES", lspCartePentes},
     {"C:CRBHAUTCAPA", lspCrbHautCapa},
     {"C:MOVEMNT", lspMoveMnt},
-    {"C:INTERSPLOBJS", fonctionNonDisponible},
-    {"C:INTERSPLAXE", fonctionNonDisponible},
+    {"C:INTERSPLOBJS", lspIntersPlObjs},
+    {"C:INTERSPLAXE", lspIntersPlAxe},
     {"C:3DPERMUT", lsp3DPermut},
     {"C:3DSUPPR", lsp3DSuppr},
     {"C:TRIANGULERLEVES", lspTriangulerLeves},

@@ -82,6 +82,8 @@ class profilTravail {
   int tronquerElevationsTn(int n);
   // The cross-section type model of the assignment in the table; null when absent.
   modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
+  // A copy of the road parameter set of that identifier (axeVersPlong.cpp); false when none.
+  bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
 
   // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
   // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
