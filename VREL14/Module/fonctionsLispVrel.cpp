@@ -31,7 +31,7 @@ const fonctionLisp kFonctions[] = {
     {"c:LocaliserProfil", lspLocaliserProfil},
     {"C:RepOnPlong", lspRepOnPlong},
     {"C:PrelevAltis", lspPrelevAltis},
-    {"lspGetPlong", fonctionNonDisponible},
+    {"lspGetPlong", lspGetPlong},
     {"PLplacerTnSurProfil", lspPlacerTnSurProfil},
     {"C:AffPtravType", fonctionNonDisponible},
     {"C:REPPTRAVTYPE", lspRepPtravType},

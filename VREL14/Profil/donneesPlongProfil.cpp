@@ -1,11 +1,13 @@
-// PL_TRANSFERTDATA, PLplacerTnSurProfil, C:INTERSPLAXE and C:INTERSPLOBJS: the project line read
-// back from a drawn profile, the ground line drawn on it, and the crossings of the plan alignment
-// with the drawing marked on every drawn profile of the current profile.
+// PL_TRANSFERTDATA, PLplacerTnSurProfil, lspGetPlong, C:INTERSPLAXE and C:INTERSPLOBJS: the
+// project line read back from a drawn profile, the ground line drawn on it, the current profile's
+// ".PL" lines handed to the profile drawing module, and the crossings of the plan alignment with
+// the drawing marked on every drawn profile of the current profile.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "CDlgChoix.h"
+#include "CUndoMark.h"
 #include "appelLienPlong.h"
 #include "chaineResbuf.h"
 #include "core/resbuf.h"
@@ -13,6 +15,7 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "dialoguePlacementPlong.h"
 #include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/selset.h"
@@ -174,6 +177,39 @@ int lspPlacerTnSurProfil() {
   descripteurPlong::lireElemsProjet(groupeTn, elements);
   elements.append(entites.ids[0]);
   descripteurPlong::ecrireElemsProjet(groupeTn, elements);
+  return RTNORM;
+}
+
+int lspGetPlong() {
+  const appelLienPlong appel;
+  acedRetNil();
+  profilTravail* profil = profilEnCours();
+  if (profil == nullptr || profil->trace.nbElements() == 0) return RTNORM;
+  CModuleResourceGuard ressources;
+  // The stretch offered is the whole profile, in chainages; shown only when the caller asks.
+  CParamPlacementPlong& dialogue = paramPlacementPlong();
+  const double origine = profil->pointsCotes.params.origine;
+  dialogue.placerDe = dialogue.limiteMin = origine;
+  dialogue.placerA = dialogue.limiteMax = origine + profil->longueur();
+  dialogue.intervalleVisible = appel.aDesArguments() ? 1 : 0;
+  if (dialogue.DoModal() != IDOK) return RTNORM;
+  CStringArray lignes;
+  profil->exporterPL(lignes, dialogue.hauteurTextes, dialogue.echelleVert, dialogue.matriceTN, dialogue.matriceAEP,
+                     dialogue.matriceAssainissement, dialogue.matriceVoirie, dialogue.matriceGenerique,
+                     dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA);
+  resbuf* liste = nullptr;
+  resbuf** fin = &liste;
+  for (int i = 0; i < lignes.GetSize(); ++i) {
+    *fin = acutBuildList(RTSTR, lignes[i].GetString(), 0);
+    if (*fin == nullptr) {
+      // Part of the lines would be a wrong profile: nothing rather.
+      acutRelRb(liste);
+      return RTNORM;
+    }
+    fin = &(*fin)->rbnext;
+  }
+  if (liste != nullptr) acedRetList(liste);
+  acutRelRb(liste);
   return RTNORM;
 }
 

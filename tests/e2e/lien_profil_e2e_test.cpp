@@ -5,10 +5,14 @@
 // project line, a layer's crossing marked, a network block carried to the plan through
 // "pltotrace.i". The saved drawing is read back with ezdxf. A second drawing whose records are
 // damaged (a looping comparison-plane chain, a truncated static element record) runs the same
-// functions to the end.
+// functions to the end. The ".PL" lines lspGetPlong hands to a LISP program after the placement
+// dialog are those the ".PL" export writes for the same profile.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "terrain_run.h"
 
@@ -206,6 +210,57 @@ print('statiques', [tuple(round(c, 6) for c in t.value)[:2] for t in d['ELEMS_ST
   ASSERT_EQ(garde.status, 0) << garde.out;
   EXPECT_NE(garde.out.find("abime [102, 10, 102, 330]"), std::string::npos) << garde.out;
   EXPECT_NE(garde.out.find("statiques [(40.0, 100.4), (40.0, 100.4)]"), std::string::npos) << garde.out;
+}
+
+// The lines the script printed after `marque` ("\n#PL#" ...), in order.
+std::vector<std::string> lignesMarquees(const std::string& sortie, const std::string& marque) {
+  std::vector<std::string> lignes;
+  const std::string debut = "\n" + marque;
+  for (size_t d = sortie.find(debut); d != std::string::npos; d = sortie.find(debut, d + 1)) {
+    const size_t texte = d + debut.size();
+    lignes.push_back(sortie.substr(texte, sortie.find('\n', texte) - texte));
+  }
+  return lignes;
+}
+
+// P1 exported to a ".PL" file with Voirie and Projet ticked, then the same choices made in the
+// placement dialog: lspGetPlong returns the file's lines; asked with an argument it offers the
+// stretch and returns the lines of 20 .. 60 only; nil before any profile and on Cancel.
+TEST_F(LienProfil, GetPlongReturnsTheLinesOfThePLExport) {
+  write("plan.xyz", terrain());
+  write("travail.scr",
+        "(if (null (lspGetPlong)) (princ \"\\n#SANSPROFIL#\"))\n"
+        "TriangulFXYZ\nplan.xyz\n"
+        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 60.0 80.0 0.0)))\n"
+        "CREERPROFIL\n1\nP1\n30,40\nQ\n*cancel*\n"
+        "FindPtrav\n10\n\n"
+        "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg check 1107 1\ndlg check 1110 1\ndlg set 1102 p1.PL\n"
+        "dlg click 159\ndlg ok\ndlg cancel\n"
+        "(progn (foreach s (lspGetPlong) (princ \"\\n#PL#\") (princ s)) (princ))\n"
+        "dlg check 1391 1\ndlg check 1393 1\ndlg set 1397 2.5\ndlg ok\n"
+        "(progn (foreach s (lspGetPlong 1) (princ \"\\n#TRONCON#\") (princ s)) (princ))\n"
+        "dlg set 1399 20\ndlg set 1400 60\ndlg ok\n"
+        "(if (null (lspGetPlong)) (princ \"\\n#ANNULE#\"))\n"
+        "dlg cancel\n");
+  const Outcome o = zurerev("--script travail.scr");
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("\n#SANSPROFIL#"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n#ANNULE#"), std::string::npos) << o.out;
+
+  std::ifstream f(dir_ / "p1.PL", std::ios::binary);
+  const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::string> fichier;
+  for (size_t d = 0, fin; (fin = texte.find("\r\n", d)) != std::string::npos; d = fin + 2)
+    fichier.push_back(texte.substr(d, fin - d));
+  ASSERT_EQ(fichier.size(), 16u) << texte;
+  EXPECT_NE(fichier[3].find(" VOIRIE"), std::string::npos) << fichier[3];
+  EXPECT_NE(fichier[3].find(" PROJET"), std::string::npos) << fichier[3];
+  EXPECT_EQ(lignesMarquees(o.out, "#PL#"), fichier) << o.out;
+  // The header, then the stations at 20 .. 60.
+  std::vector<std::string> troncon(fichier.begin(), fichier.begin() + 5);
+  troncon.insert(troncon.end(), fichier.begin() + 7, fichier.begin() + 12);
+  EXPECT_EQ(troncon[5], "\"3\"\t20.0000\t100.2000");
+  EXPECT_EQ(lignesMarquees(o.out, "#TRONCON#"), troncon) << o.out;
 }
 
 }  // namespace

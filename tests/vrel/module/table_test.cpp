@@ -1,8 +1,7 @@
 // Every one of the terrain plug-in's 119 LISP functions run from the command line, on a drawing
 // without terrain and on one with a triangulated model, every prompt left unanswered: each returns
 // to the prompt; the built ones do their work or refuse in their own words, and those whose work
-// comes with the profile views, the cross sections and the drawn-profile link say that they are
-// not available yet.
+// comes with the profile views and the cross sections say that they are not available yet.
 // The face picks put PICKSTYLE back however they end.
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ const Fonction kTable[] = {
     // Profiles and cross sections.
     {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
-    {"lspGetPlong", P}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
+    {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
     {"C:PutInCB", P}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
