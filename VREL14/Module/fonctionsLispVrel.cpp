@@ -12,6 +12,7 @@
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
 #include "fonctionsProfils.h"
+#include "fonctionsPtrav.h"
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
@@ -48,11 +49,11 @@ const fonctionLisp kFonctions[] = {
     {"C:DessSerie", nonDisponible},
     {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", nonDisponible},
-    {"C:ExportCub", nonDisponible},
+    {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
-    {"C:Calculer", nonDisponible},
+    {"C:Calculer", lspCalculer},
     {"C:ListerPtrav", nonDisponible},
-    {"C:PutInCB", nonDisponible},
+    {"C:PutInCB", lspPutInCB},
     {"C:LICAR", nonDisponible},
     {"C:LIMITESLICAR2D", nonDisponible},
     {"C:LIMITESLICAR3D", nonDisponible},
