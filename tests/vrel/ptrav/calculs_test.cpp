@@ -407,6 +407,7 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       ASSERT_EQ(p.ptravCalcules.calculerSelonTypes(p, modeles, types, messages), 1);
       ASSERT_EQ(p.ptravCalcules.nbListes(), 2);
       EXPECT_EQ(p.ptravCalcules.getListe(1)->nom, "Profs en travers de Plate-forme");
+      for (int i = 0; i < 6; ++i) EXPECT_GT(p.ptravCalcules.getElementAt(1, i)->nbSegments(), 0) << mode;
       verifierAires(p.ptravCalcules, 1);
     }
   }
