@@ -1,12 +1,12 @@
 // The command table of the survey points.
 #include "commandesTopo.h"
 
+#include "CDlgMoindresCarres.h"
 #include "app/cmdstack.h"
 #include "commandesCalculs.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
 #include "jigRectangle.h"
-#include "nonDisponible.h"
 
 namespace {
 
@@ -15,9 +15,6 @@ struct commandeTopo {
   int32_t drapeaux;
   AcRxFunctionPtr fonction;
 };
-
-template <int I>
-void commandeNonDisponible();
 
 constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
 constexpr int32_t kTransparente = ACRX_CMD_TRANSPARENT;
@@ -28,7 +25,7 @@ const commandeTopo kCommandes[] = {
     {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
     {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeCorrPolFermee},
     {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeCorrPolOuverte},
-    {"CORRMCARRES", ACRX_CMD_MODAL, commandeNonDisponible<5>},
+    {"CORRMCARRES", ACRX_CMD_MODAL, commandeMoindresCarres},
     {"IMPORTGSI", ACRX_CMD_MODAL, commandeImportGsi},
     {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
     {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
@@ -37,11 +34,6 @@ const commandeTopo kCommandes[] = {
     {"MAJPOINTS", kPickFirst, commandeMajPoints},
     {"PTSEN3D", ACRX_CMD_MODAL, commandePtsEn3d},
 };
-
-template <int I>
-void commandeNonDisponible() {
-  annoncerNonDisponible(kCommandes[I].nom);
-}
 
 }  // namespace
 

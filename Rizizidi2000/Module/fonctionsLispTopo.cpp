@@ -2,20 +2,17 @@
 #include "fonctionsLispTopo.h"
 
 #include "core/ads.h"
+#include "lispImplantation.h"
 #include "lispTopo.h"
-#include "nonDisponible.h"
 #include "tableFonctionsLisp.h"
 
 namespace {
-
-template <int I>
-int lispNonDisponible();
 
 const fonctionLisp kFonctions[] = {
     {"add_pt", lispAddPt},
     {"analyse", lispAnalyse},
     {"attrvisibility", lispAttrVisibility},
-    {"implantauto", lispNonDisponible<3>},
+    {"implantauto", lispImplantAuto},
     {"c:projpoly", lispProjPoly},
     {"c:vcode", lispVcode},
     {"ename_pt", lispEnamePt},
@@ -47,13 +44,6 @@ const fonctionLisp kFonctions[] = {
     {"c:TopJndre", lispTopJndre},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == 33);
-
-// Says that the row's work is not done yet; the caller gets no value and the row reports failure.
-template <int I>
-int lispNonDisponible() {
-  annoncerNonDisponible(kFonctions[I].nom);
-  return RTERROR;
-}
 
 const tableFonctionsLisp kTable(kFonctions);
 

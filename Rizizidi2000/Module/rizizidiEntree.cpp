@@ -1,6 +1,7 @@
 // Rizizidi2000, the survey-points plug-in: its entry point. The commands are registered while
 // the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
 // are stored in the drawing when it is saved.
+#include "CDlgMoindresCarres.h"
 #include "app/rxapp.h"
 #include "commandesCalculs.h"
 #include "commandesTopo.h"
@@ -8,6 +9,7 @@
 #include "dialoguesPoints.h"
 #include "db/dbapserv.h"
 #include "fonctionsLispTopo.h"
+#include "lispImplantation.h"
 #include "stockageTopo.h"
 #include "tableCodification.h"
 #include "tableFonctionsLisp.h"
@@ -27,6 +29,8 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       reinitialiserReglagesTopo();
       enregistrerModelesTopo();
       enregistrerModelesCalculs();
+      enregistrerModelesImplantation();
+      enregistrerModelesMoindresCarres();
       enregistrerCommandesTopo();
       AfxInitRichEdit();
       break;

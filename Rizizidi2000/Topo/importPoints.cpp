@@ -1,6 +1,5 @@
 // Points taken from drawing entities: vertices of polylines and meshes, drawing points, 3D face
 // corners, line ends, and point blocks.
-#include <memory>
 
 #include "blocInfo.h"
 #include "blocsPoints.h"
@@ -14,6 +13,7 @@
 #include "listePointsDuDessin.h"
 #include "outilsTopo.h"
 #include "selectionUtil.h"
+#include "sommetsPolyligne.h"
 #include "tableCodification.h"
 #include "texteUtil.h"
 
@@ -83,16 +83,7 @@ class importation {
   // vertex object gives no point).
   template <class Sommet, class Polyligne, class Lecture>
   void sommets(const Polyligne* polyligne, genreImport genre, Lecture position) {
-    std::unique_ptr<AcDbObjectIterator> it(polyligne->vertexIterator());
-    for (; it != nullptr && !it->done(); it->step()) {
-      AcDbEntity* objet = nullptr;
-      if (acdbOpenObject(objet, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-      AcGePoint3d p;
-      const Sommet* s = Sommet::cast(objet);
-      const bool donne = s != nullptr && position(s, p);
-      objet->close();
-      if (donne) sommet(genre, p);
-    }
+    parcourirSommets<Sommet>(polyligne, position, [&](const AcGePoint3d& p) { sommet(genre, p); });
   }
 
   int altitudeNulle() const { return altitudeNulle_; }

@@ -169,7 +169,13 @@ bool formesFinies(const ptravType& type) {
   return true;
 }
 
-std::string entreGuillemets(const CString& texte) { return "\"" + std::string(texte.GetString()) + "\""; }
+// Built by appending: g++ 12 warns wrongly on a literal plus a string in optimised builds.
+std::string entreGuillemets(const CString& texte) {
+  std::string s(1, '"');
+  s += texte.GetString();
+  s += '"';
+  return s;
+}
 
 }  // namespace
 

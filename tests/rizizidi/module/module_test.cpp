@@ -75,18 +75,6 @@ TEST_F(Module, CommandsAndFunctionsLiveInEveryDrawingUntilUnloaded) {
   }
 }
 
-TEST_F(Module, WorkNotDoneYetIsSaidAndReturnsNothing) {
-  host.newDrawing();
-  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
-  host.takeOutput();
-  EXPECT_EQ(host.lispPrinted("(implantauto)"), "");
-  EXPECT_NE(host.takeOutput().find("implantauto : fonction non disponible dans cette version."), std::string::npos);
-  for (const char* commande : {"CORRMCARRES"}) {
-    EXPECT_TRUE(host.command(commande));
-    EXPECT_NE(host.takeOutput().find(std::string(commande) + " : fonction non disponible"), std::string::npos);
-  }
-}
-
 TEST_F(Module, TheDefaultCodeLibraryIsWrittenWhenMissing) {
   host.newDrawing();
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();

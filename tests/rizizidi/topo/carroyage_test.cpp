@@ -78,13 +78,6 @@ class Carroyage : public SessionTopo {
     const bool v = std::find(lignes.begin(), lignes.end(), Ligne{x, y - c / 2, x, y + c / 2}) != lignes.end();
     return h && v ? 1 : 0;
   }
-  int groupes() {
-    AcDbDictionary* d = nullptr;
-    EXPECT_EQ(host.database()->getGroupDictionary(d, AcDb::kForRead), Acad::eOk);
-    const int n = static_cast<int>(d->numEntries());
-    d->close();
-    return n;
-  }
 };
 
 TEST_F(Carroyage, ARectangleGetsItsCrossesTicksAndLabels) {

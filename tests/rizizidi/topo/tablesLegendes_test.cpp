@@ -162,13 +162,6 @@ class Legendes : public SessionTopo {
     }
     return noms;
   }
-  int groupes() {
-    AcDbDictionary* dictionnaire = nullptr;
-    EXPECT_EQ(host.database()->getGroupDictionary(dictionnaire, AcDb::kForRead), Acad::eOk);
-    const int n = static_cast<int>(dictionnaire->numEntries());
-    dictionnaire->close();
-    return n;
-  }
 };
 
 // What the legend placed: kind, text or block name, lower-left corner, layer.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "demandesTopo.h"
 #include "dialoguesPoints.h"
@@ -126,6 +127,15 @@ class SessionTopo : public ::testing::Test {
     }
     espace->close();
     return ids;
+  }
+  // The number of groups of the drawing.
+  int groupes() {
+    AcDbDictionary* d = nullptr;
+    EXPECT_EQ(host.database()->getGroupDictionary(d, AcDb::kForRead), Acad::eOk);
+    if (d == nullptr) return 0;
+    const int n = static_cast<int>(d->numEntries());
+    d->close();
+    return n;
   }
   // The texts of the message boxes shown since the last call.
   std::vector<std::string> messages() {

@@ -1,0 +1,56 @@
+// implantauto.
+#include "lispImplantation.h"
+
+#include "CDlgImplantationAuto.h"
+#include "CDlgParamsDessinImplantation.h"
+#include "CDlgParamsImplantation.h"
+#include "CUndoMark.h"
+#include "argumentsLisp.h"
+#include "collecteImplantation.h"
+#include "ed/output.h"
+#include "stockageTopo.h"
+#include "suiviCalculHote.h"
+
+int lispImplantAuto() {
+  const argumentsLisp arguments;
+  if (!editerParamsImplantation()) return RTERROR;
+  const resbuf* selection = arguments[0];
+  if (!argumentsLisp::estType(selection, RTPICKS)) {
+    acutPrintf("\nimplantauto : un jeu de sélection est attendu.");
+    return RTERROR;
+  }
+  const parametresImplantation& parametres = parametresImplantationModule();
+  messagesCalculHote messages;
+  densificationImplantation densification(parametres, messages);
+  collecterPointsImplantation(selection->resval.rlname, densification);
+  if (!densification.valide()) return RTERROR;
+  if (densification.points().empty()) {
+    acutPrintf("\nimplantauto : aucun point à implanter dans la sélection.");
+    return RTERROR;
+  }
+  const std::vector<AcGePoint3d> points = retirerDoublons(densification.points());
+  if (points.size() < 2) {
+    acutPrintf("\nimplantauto : il faut au moins deux points distincts à implanter.");
+    return RTERROR;
+  }
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return RTERROR;
+
+  implantationAuto moteur;
+  moteur.prefixe = parametres.prefixe;
+  moteur.suffixe = parametres.suffixe;
+  moteur.premierNumero = parametres.premierNumero;
+  moteur.preparer(*table, points, parametres.codeStation);
+  CUndoMark groupe;
+  CModuleResourceGuard ressources;
+  CDlgImplantationAuto dialogue(moteur);
+  dialogue.DoModal();
+  return RTNORM;
+}
+
+void enregistrerModelesImplantation() {
+  HINSTANCE module = getModuleResourceHandle();
+  zr::ui::registerTemplate(module, modeleParamsImplantation());
+  zr::ui::registerTemplate(module, modeleImplantationAuto());
+  zr::ui::registerTemplate(module, modeleParamsDessinImplantation());
+}

@@ -1,0 +1,89 @@
+// The stake-out reports.
+#include "rapportImplantation.h"
+
+#include "rapportPolygonale.h"
+
+CString ligneReference(const miseEnStation& m) {
+  CString ligne;
+  if (!m.avecReference()) {
+    ligne = "Station de référence : aucune";
+  } else if (m.reference == kReferenceGraphique) {
+    ligne.Format("Station de référence en (X=%.4f Y=%.4f ) Gis=%.4fgr", m.xReference, m.yReference, m.gisement);
+  } else {
+    ligne.Format("Station de référence %s (X=%.4f Y=%.4f ) Gis=%.4fgr", m.nomReference.GetString(), m.xReference,
+                 m.yReference, m.gisement);
+  }
+  return ligne;
+}
+
+CString texteRapportImplantation(const std::vector<miseEnStation>& mises) {
+  CString texte;
+  for (const miseEnStation& m : mises) {
+    texte.AppendFormat("\nImplantation à partir de \t%s\t (\t%d\t points visés)", m.nom.GetString(),
+                       static_cast<int>(m.visees.size()));
+    texte.AppendFormat("\nStation :\t%s\t  (X=\t%.4f\tY=\t%.4f\t)", m.nom.GetString(), m.x, m.y);
+    if (!m.avecReference()) {
+      texte += "\nStation de référence :\taucune";
+    } else if (m.reference == kReferenceGraphique) {
+      texte.AppendFormat("\nStation de référence en (X=\t%.4f\tY=\t%.4f )\tGis=\t%.4f\tgr", m.xReference, m.yReference,
+                         m.gisement);
+    } else {
+      texte.AppendFormat("\nStation de référence %s (X=\t%.4f\tY=\t%.4f )\tGis=\t%.4f\tgr", m.nomReference.GetString(),
+                         m.xReference, m.yReference, m.gisement);
+    }
+    texte += "\nNumero\tAngle\tDistance\tX\tY";
+    for (const viseeImplantation& v : m.visees) {
+      if (m.avecReference()) {
+        texte.AppendFormat("\n%s\t%.4f\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.angle, v.distance, v.x, v.y);
+      } else {
+        texte.AppendFormat("\n%s\t\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.distance, v.x, v.y);
+      }
+    }
+    texte += "\n";
+  }
+  return texte;
+}
+
+void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises) {
+  // The page is written in UTF-8, as the text is held.
+  page.headLines.Add("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n");
+  ajouterStylesPolygonale(page);
+  ajouterParagraphe(page, "Implantations", "class=grand");
+  CHtmlTable table;
+  table.setAlign(2);
+  table.setBorder(0, 0);
+  table.setCellPadding(0);
+  table.setCellSpacing(0);
+  for (const miseEnStation& m : mises) {
+    const CString station = htmlEscape(m.nom);
+    CString html;
+    html.Format("Implantation à partir de <b>%s</b> (%d points visés)", station.GetString(),
+                static_cast<int>(m.visees.size()));
+    CHtmlElement paragraphe;
+    paragraphe.setHtml(1, html, "class=titre");
+    page.addBodyLine(paragraphe.getHtml());
+    html.Format("Station: <b>%s</b>  (X=%.4fY=%.4f)", station.GetString(), m.x, m.y);
+    paragraphe.setHtml(1, html, "class=petit");
+    page.addBodyLine(paragraphe.getHtml());
+    if (m.reference >= 0) {
+      html.Format("Station de référence <b>%s</b> (X=%.4f Y=%.4f ) Gis=%.4fgr", htmlEscape(m.nomReference).GetString(),
+                  m.xReference, m.yReference, m.gisement);
+    } else {
+      html = htmlEscape(ligneReference(m));
+    }
+    paragraphe.setHtml(1, html, "class=petit");
+    page.addBodyLine(paragraphe.getHtml());
+
+    table.addRow("");
+    for (const char* titre : {"N°", "Angle (gr)", "Distance", "X", "Y"}) table.addCell(titre, kAttrGrisCentre);
+    for (const viseeImplantation& v : m.visees) {
+      table.addRow("");
+      table.addCell(v.nom, kAttrNormCentre);
+      if (m.avecReference()) celluleReelle(table, v.angle, kAttrNormDroite);
+      else celluleVide(table, kAttrNormDroite);
+      for (double valeur : {v.distance, v.x, v.y}) celluleReelle(table, valeur, kAttrNormDroite);
+    }
+    ajouterTable(page, table);
+    ajouterParagraphe(page, "", "class=petit");
+  }
+}

@@ -1,0 +1,23 @@
+// The stake-out reports as a text and as an HTML page: for each set-up its station, its reference
+// with its bearing, and every point with its angle from the reference and its distance.
+#pragma once
+
+#include <vector>
+
+#include "CHtmlDocument.h"
+#include "implantationAuto.h"
+
+// The text report: per set-up, tab-separated lines (each starting with "\n") of the station,
+// its reference ("Station de référence : aucune" without one, its points' angles then empty),
+// the column titles and one line per point, then an empty line.
+CString texteRapportImplantation(const std::vector<miseEnStation>& mises);
+
+// The HTML page: its styles (".petit", ".grand", ".titre", ".celnorm", ".celgris"), the title
+// "Implantations", then per set-up its paragraphs and a centred table of its points. Names are
+// escaped.
+void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises);
+
+// The reference of a set-up as the reports word it (without the leading "\n" or tabs):
+// "Station de référence en (X=... Y=... ) Gis=...gr" for a picked position, "Station de
+// référence NAME (...)" for a point, "Station de référence : aucune" without reference.
+CString ligneReference(const miseEnStation& m);

@@ -1,0 +1,194 @@
+// Dialog 110 and the command CORRMCARRES.
+#include "CDlgMoindresCarres.h"
+
+#include "CDlgFormulesPoids.h"
+#include "CDlgPoidsObservations.h"
+#include "CUndoMark.h"
+#include "blocsPoints.h"
+#include "compensation.h"
+#include "ed/output.h"
+#include "fichierMc.h"
+#include "pointDuDessin.h"
+#include "stockageTopo.h"
+#include "suiviCalculHote.h"
+#include "ui/commdlg.h"
+
+namespace {
+
+enum : int {
+  kDonneesTexte = 1090, kRapport = 1107, kDonnees = 1088, kSolution = 1089, kIterer = 1091, kClear = 1092,
+  kAltitudes = 1218, kPoids = 1190, kPlacer = 1108, kPlacerCanevas = 1109,
+};
+
+constexpr const char* kCaptionErreur = "erreur";
+// The code of the points placed.
+constexpr int kCodePointsCalcules = 100;
+
+zr::ui::ControlTemplate bouton(int id, const char* texte, int y, DWORD style = 0) {
+  return {id, WndKind::Button, texte, style, CRect(400, y, 470, y + 14), false};
+}
+
+// The messages of the file reader, shown together once it is done.
+class messagesFichier final : public messagesCalcul {
+ public:
+  void message(const std::string& texte) override {
+    std::string t = texte;
+    if (!t.empty() && t.front() == '\n') t.erase(0, 1);
+    if (!textes_.empty()) textes_ += "\n";
+    textes_ += t;
+  }
+  void montrer() const {
+    if (!textes_.empty()) MessageBox(nullptr, textes_, kCaptionErreur, MB_OK | MB_ICONWARNING);
+  }
+
+ private:
+  std::string textes_;
+};
+
+}  // namespace
+
+zr::ui::DialogTemplate modeleMoindresCarres() {
+  zr::ui::DialogTemplate t;
+  t.id = CDlgMoindresCarres::IDD;
+  t.caption = "Moindres carrés";
+  t.rect = CRect(0, 0, 477, 300);
+  t.controls = {
+      {kDonneesTexte, WndKind::Edit, "", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, CRect(7, 7, 390, 110), false},
+      {kRapport, WndKind::RichEdit, "", ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, CRect(7, 117, 390, 293), false},
+      bouton(kDonnees, "Données", 7),
+      bouton(kSolution, "Solution", 27),
+      bouton(kIterer, "Itérer", 47, WS_DISABLED),
+      bouton(kAltitudes, "Altitudes", 67),
+      bouton(kClear, "&Clear", 87),
+      bouton(kPoids, "Poids", 117),
+      bouton(kPlacer, "Placer !!!", 147),
+      bouton(kPlacerCanevas, "Placer Canevas", 167),
+      bouton(IDOK, "Fermer", 279, BS_DEFPUSHBUTTON),
+  };
+  return t;
+}
+
+void enregistrerModelesMoindresCarres() {
+  HINSTANCE module = getModuleResourceHandle();
+  zr::ui::registerTemplate(module, modeleMoindresCarres());
+  zr::ui::registerTemplate(module, modeleFormulesPoids());
+  zr::ui::registerTemplate(module, modeleVariable());
+  zr::ui::registerTemplate(module, modelePoidsObservations());
+}
+
+void commandeMoindresCarres() {
+  CModuleResourceGuard guard;
+  CDlgMoindresCarres dialogue(nullptr);
+  dialogue.DoModal();
+}
+
+BEGIN_MESSAGE_MAP(CDlgMoindresCarres, CDialog)
+  ON_BN_CLICKED(kDonnees, OnDonnees)
+  ON_BN_CLICKED(kSolution, OnSolution)
+  ON_BN_CLICKED(kIterer, OnIterer)
+  ON_BN_CLICKED(kClear, OnClear)
+  ON_BN_CLICKED(kAltitudes, OnAltitudes)
+  ON_BN_CLICKED(kPoids, OnPoids)
+  ON_BN_CLICKED(kPlacer, OnPlacer)
+  ON_BN_CLICKED(kPlacerCanevas, OnPlacerCanevas)
+END_MESSAGE_MAP()
+
+BOOL CDlgMoindresCarres::OnInitDialog() {
+  CDialog::OnInitDialog();
+  return TRUE;
+}
+
+void CDlgMoindresCarres::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, kIterer, iterer_);
+  DDX_Text(dx, kDonneesTexte, donnees_);
+}
+
+void CDlgMoindresCarres::afficherRapport() {
+  CWnd* controle = GetDlgItem(kRapport);
+  if (controle == nullptr) return;
+  CRichEditCtrl rapport;
+  rapport.Attach(controle->GetSafeHwnd());
+  rapport.SetSel(0, rapport.GetTextLength());
+  rapport.ReplaceSel(rapport_);
+  rapport.Detach();
+}
+
+void CDlgMoindresCarres::OnDonnees() {
+  CFileDialog dialogue(TRUE, "mc", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Fichier Moindres carrés (*.mc)|*.mc||", this);
+  if (dialogue.DoModal() == IDOK) {
+    messagesFichier messages;
+    if (lireFichierMc(dialogue.GetPathName().c_str(), reseau_, messages)) iterer_.EnableWindow(FALSE);
+    messages.montrer();
+  }
+  donnees_ = CString(texteDonnees(reseau_));
+  UpdateData(FALSE);
+}
+
+void CDlgMoindresCarres::OnSolution() {
+  if (GetDlgItem(kRapport) == nullptr) return;
+  rapport_.clear();
+  suiviCalculHote suivi;
+  const bool encore = calculerSolution(reseau_, rapport_, /*premiere=*/true, suivi);
+  afficherRapport();
+  iterer_.EnableWindow(encore ? TRUE : FALSE);
+  UpdateData(FALSE);
+}
+
+void CDlgMoindresCarres::OnIterer() {
+  if (GetDlgItem(kRapport) == nullptr) return;
+  UpdateData(TRUE);
+  suiviCalculHote suivi;
+  const bool encore = calculerSolution(reseau_, rapport_, /*premiere=*/false, suivi);
+  afficherRapport();
+  iterer_.EnableWindow(encore ? TRUE : FALSE);
+  UpdateData(FALSE);
+}
+
+void CDlgMoindresCarres::OnAltitudes() {
+  if (GetDlgItem(kRapport) == nullptr) return;
+  rapport_.clear();
+  suiviCalculHote suivi;
+  const bool encore = calculerAltitudes(reseau_, rapport_, suivi);
+  afficherRapport();
+  iterer_.EnableWindow(encore ? TRUE : FALSE);
+  UpdateData(FALSE);
+}
+
+void CDlgMoindresCarres::OnClear() {
+  rapport_.clear();
+  afficherRapport();
+  UpdateData(FALSE);
+}
+
+void CDlgMoindresCarres::OnPoids() {
+  CDlgPoidsObservations dialogue(reseau_, this);
+  dialogue.DoModal();
+}
+
+void CDlgMoindresCarres::placer(bool fixes) {
+  bool aPlacer = false;
+  for (size_t i = 0; i < reseau_.points.size() && !aPlacer; ++i) {
+    const pointMoindresCarres& p = reseau_.points[i];
+    aPlacer = fixes ? p.fixe != 0 : p.fixe == 0 && reseau_.estDetermineDernierCalcul(static_cast<int>(i));
+  }
+  // Nothing to place, or no table to place into (said on the command line).
+  if (!aPlacer || tableEnCours() == nullptr) return;
+  CUndoMark groupe;
+  for (size_t i = 0; i < reseau_.points.size(); ++i) {
+    const pointMoindresCarres& p = reseau_.points[i];
+    if (fixes ? p.fixe == 0 : p.fixe != 0 || !reseau_.estDetermineDernierCalcul(static_cast<int>(i))) continue;
+    // A point whose height only was computed has no place in the plane.
+    if (!p.aDesCoordonnees()) {
+      acutPrintf("\nPoint %s sans coordonnées en plan : il n'est pas placé.", p.nom.GetString());
+      continue;
+    }
+    pointDuDessin point;
+    AcGePoint3d position(p.x, p.y, p.z);
+    point.setParams(p.nom, position, kCodePointsCalcules);
+    if (!remplacerPoint(point, "")) acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+  }
+}
+
+void CDlgMoindresCarres::OnPlacer() { placer(/*fixes=*/false); }
+void CDlgMoindresCarres::OnPlacerCanevas() { placer(/*fixes=*/true); }

@@ -1,0 +1,56 @@
+// Dialog 110 "Moindres carrés", the whole of the least-squares adjustment for the person: a ".mc"
+// network read and summed up, the planimetric solution and its iterations, the height solution,
+// the report, the weights, and the placing of the computed or fixed points into the current point
+// table and the drawing. The command CORRMCARRES shows it.
+#pragma once
+
+#include <string>
+
+#include "compat/cstring.h"
+#include "reseauMoindresCarres.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+zr::ui::DialogTemplate modeleMoindresCarres();
+// Registers the templates of dialogs 110, 133, 135 and 136 under the module's resource handle
+// (they go with the module's other templates).
+void enregistrerModelesMoindresCarres();
+// CORRMCARRES: dialog 110 on an empty network, modal.
+void commandeMoindresCarres();
+
+class CDlgMoindresCarres : public CDialog {
+ public:
+  enum { IDD = 110 };
+  explicit CDlgMoindresCarres(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+
+  const reseauMoindresCarres& reseau() const { return reseau_; }
+  const std::string& rapport() const { return rapport_; }
+
+ protected:
+  // Reads a ".mc" file: the network replaced, the marks of the computations cleared and "Itérer"
+  // disabled; a file that cannot be read is told and changes nothing.
+  void OnDonnees();
+  void OnSolution();
+  void OnIterer();
+  void OnClear();
+  void OnAltitudes();
+  void OnPoids();
+  // The points the last computation determined (not fixed), with code 100, into the current
+  // table and the drawing, replacing the points of the same names; one undo group.
+  void OnPlacer();
+  // The fixed points, the same way.
+  void OnPlacerCanevas();
+
+ private:
+  void afficherRapport();
+  void placer(bool fixes);
+
+  std::string rapport_;
+  reseauMoindresCarres reseau_;
+  CButton iterer_;
+  CString donnees_;
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,345 @@
+// The planimetric and height adjustments and their drivers.
+#include "compensation.h"
+
+#include <cmath>
+
+#include "decompositionQR.h"
+#include "ordreBande.h"
+#include "pointsApproches.h"
+
+namespace {
+
+// Radians to milligrades.
+constexpr double kMilligrades = 63661.97723675814;
+
+// One row of the adjustment: its observation, weight, misclosure and coefficients.
+struct ligneCompensation {
+  int observation;
+  double poids;
+  double l;
+  int nombre;        // coefficients used
+  derivee d[3];      // the plane coefficients, or (point, +-1, 0) for heights
+};
+
+// Numbers the points `inconnu` accepts in point order: `parametre` gives each point its number
+// (-1: none), `inconnus` each number its point.
+template <typename Predicat>
+void numeroterInconnues(const reseauMoindresCarres& reseau, std::vector<int>& parametre, std::vector<int>& inconnus,
+                        Predicat inconnu) {
+  parametre.assign(reseau.points.size(), -1);
+  inconnus.clear();
+  for (size_t i = 0; i < reseau.points.size(); ++i) {
+    if (!inconnu(static_cast<int>(i))) continue;
+    parametre[i] = static_cast<int>(inconnus.size());
+    inconnus.push_back(static_cast<int>(i));
+  }
+}
+
+// The weight of a row: 0 counts as 1; a negative or non-finite weight cannot weigh an equation.
+bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::string& rapport) {
+  poids = reseau.poidsObservation(i);
+  if (poids == 0.0) poids = 1.0;
+  if (std::isfinite(poids) && poids > 0.0) return true;
+  nouvelleLigne(rapport, texteFormate("Poids %g de l'observation %d refusé : un poids doit être positif. Pas de solution.",
+                                      poids, i));
+  return false;
+}
+
+// The unknowns numbered along the network: the position of each unknown point (by its parameter
+// number), from the points its rows link.
+std::vector<int> numeroterLeLongDuReseau(const std::vector<ligneCompensation>& lignes, const std::vector<int>& parametre,
+                                         int n) {
+  std::vector<std::vector<int>> voisins(static_cast<size_t>(n));
+  for (const ligneCompensation& l : lignes) {
+    for (int a = 0; a < l.nombre; ++a) {
+      const int ua = parametre[static_cast<size_t>(l.d[a].point)];
+      if (ua < 0) continue;
+      for (int b = 0; b < l.nombre; ++b) {
+        const int ub = parametre[static_cast<size_t>(l.d[b].point)];
+        if (ub >= 0 && ub != ua) voisins[static_cast<size_t>(ua)].push_back(ub);
+      }
+    }
+  }
+  return ordreBande(voisins);
+}
+
+// Solves the normal equations of the rows. `colonnes` columns per unknown point (2: dx then dy, 1:
+// the height), the points at their positions along the network. The solution comes back in the
+// order of the parameters: the first coordinate of every unknown point, then the second. False
+// with the report's lines when it cannot be solved.
+bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
+                               const std::vector<int>& parametre, const std::vector<int>& points, int colonnes,
+                               std::vector<double>& solution, int64_t& entrees, std::string& rapport,
+                               suiviCalcul& suivi) {
+  const int n = static_cast<int>(points.size());
+  const std::vector<int> position = numeroterLeLongDuReseau(lignes, parametre, n);
+  const int taille = n * colonnes;
+  auto colonne = [&](int u, int k) { return position[static_cast<size_t>(u)] * colonnes + k; };
+  matriceCreuse normale(taille, taille);
+  tableau1D second(taille);
+  if (taille > 0 && (second.taille() != taille || !normale.reserver(lignes.size() * 36))) {
+    nouvelleLigne(rapport, "Erreur lors de la résolution:");
+    nouvelleLigne(rapport, "Mémoire insuffisante.");
+    return false;
+  }
+  for (const ligneCompensation& l : lignes) {
+    int cols[6];
+    double vals[6];
+    int m = 0;
+    for (int a = 0; a < l.nombre; ++a) {
+      const int u = parametre[static_cast<size_t>(l.d[a].point)];
+      if (u < 0) continue;
+      cols[m] = colonne(u, 0);
+      vals[m++] = l.d[a].ddx;
+      if (colonnes == 2) {
+        cols[m] = colonne(u, 1);
+        vals[m++] = l.d[a].ddy;
+      }
+    }
+    for (int a = 0; a < m; ++a) {
+      second[cols[a]] += vals[a] * l.poids * l.l;
+      for (int b = 0; b < m; ++b) normale.ajouter(cols[a], cols[b], l.poids * vals[a] * vals[b]);
+    }
+  }
+  if (suivi.interrompu()) {
+    nouvelleLigne(rapport, "Calcul interrompu.");
+    return false;
+  }
+  decompositionQR qr(normale);
+  entrees = qr.entreesStockees();
+  tableau1D x = qr.estValide() ? qr.resoudre(second) : tableau1D();
+  if (!qr.estValide() || (x.taille() != taille && qr.estDeRangPlein())) {
+    nouvelleLigne(rapport, "Erreur lors de la résolution:");
+    nouvelleLigne(rapport, "Mémoire insuffisante.");
+    return false;
+  }
+  if (x.taille() != taille || taille == 0) {
+    afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
+    const int c = qr.colonneDependante();
+    if (c >= 0) {
+      for (int u = 0; u < n; ++u) {
+        if (c / colonnes != position[static_cast<size_t>(u)]) continue;
+        const char* coordonnee = colonnes == 1 ? "Z" : c % 2 == 0 ? "X" : "Y";
+        nouvelleLigne(rapport, texteFormate("Inconnue non déterminée : %s du point %s (les observations ne la fixent pas).",
+                                            coordonnee, reseau.points[static_cast<size_t>(points[static_cast<size_t>(u)])].nom.GetString()));
+      }
+    }
+    return false;
+  }
+  solution.assign(static_cast<size_t>(taille), 0.0);
+  for (int u = 0; u < n; ++u) {
+    for (int k = 0; k < colonnes; ++k) solution[static_cast<size_t>(k * n + u)] = x[colonne(u, k)];
+  }
+  return true;
+}
+
+void afficherSolution(const std::vector<double>& solution, std::string& rapport) {
+  tableau1D v(static_cast<int>(solution.size()));
+  for (int i = 0; i < v.taille(); ++i) v[i] = solution[static_cast<size_t>(i)];
+  afficherVecteur(v, "Vecteur Solution", rapport);
+}
+
+double norme(const std::vector<double>& v) {
+  double s = 0.0;
+  for (double e : v) s += e * e;
+  return std::sqrt(s);
+}
+
+// Solves the rows, shows the solution and gives in `r` its norm, each row's A x and residual
+// A x - L, and the chi-square. False when they cannot be solved (the report says why).
+bool resoudreLignes(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
+                    const std::vector<int>& parametre, const std::vector<int>& inconnus, int colonnes, std::string& rapport,
+                    suiviCalcul& suivi, resultatCompensation& r) {
+  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, colonnes, r.solution, r.entreesFactorisation,
+                                 rapport, suivi)) {
+    return false;
+  }
+  afficherSolution(r.solution, rapport);
+  r.norme = norme(r.solution);
+  const size_t n = inconnus.size();
+  for (const ligneCompensation& l : lignes) {
+    double ax = 0.0;
+    for (int a = 0; a < l.nombre; ++a) {
+      const int u = parametre[static_cast<size_t>(l.d[a].point)];
+      if (u < 0) continue;
+      ax += l.d[a].ddx * r.solution[static_cast<size_t>(u)];
+      if (colonnes == 2) ax += l.d[a].ddy * r.solution[n + static_cast<size_t>(u)];
+    }
+    const double v = ax - l.l;
+    r.observations.push_back(l.observation);
+    r.ax.push_back(ax);
+    r.residus.push_back(v);
+    r.chi2 += l.poids * v * v;
+  }
+  return true;
+}
+
+}  // namespace
+
+void afficherVecteur(const tableau1D& v, const char* nom, std::string& rapport) {
+  nouvelleLigne(rapport, texteFormate("Vecteur %s (%d elements)", nom, v.taille()));
+  for (int i = 0; i < v.taille(); ++i) nouvelleLigne(rapport, texteFormate("%d | %14.10f |", i, v[i]));
+  nouvelleLigne(rapport, "---------");
+}
+
+int deriveesPartielles(const reseauMoindresCarres& reseau, int i, derivee d[3]) {
+  const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(i)];
+  const pointMoindresCarres& s = reseau.points[static_cast<size_t>(o.station)];
+  const pointMoindresCarres& t = reseau.points[static_cast<size_t>(o.pointVise)];
+  const double dx = t.x - s.x, dy = t.y - s.y;
+  const double d2 = dx * dx + dy * dy;
+  if (d2 == 0.0) return -1;
+  if (o.type == OBS_DISTANCE) {
+    const double dist = std::sqrt(d2);
+    d[0] = {o.pointVise, dx / dist, dy / dist};
+    d[1] = {o.station, -dx / dist, -dy / dist};
+    return 2;
+  }
+  // The derivatives of the bearing (clockwise from north) of the target, and of the reference.
+  if (o.reference < 0) {
+    d[0] = {o.station, -dy / d2, dx / d2};
+    d[1] = {o.pointVise, dy / d2, -dx / d2};
+    return 2;
+  }
+  const pointMoindresCarres& r = reseau.points[static_cast<size_t>(o.reference)];
+  const double dxr = r.x - s.x, dyr = r.y - s.y;
+  const double dr2 = dxr * dxr + dyr * dyr;
+  if (dr2 == 0.0) return -1;
+  d[0] = {o.pointVise, dy / d2, -dx / d2};
+  d[1] = {o.reference, -dyr / dr2, dxr / dr2};
+  d[2] = {o.station, dyr / dr2 - dy / d2, dx / d2 - dxr / dr2};
+  return 3;
+}
+
+double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                            resultatCompensation* resultat) {
+  std::vector<int> parametre, inconnus;
+  numeroterInconnues(reseau, parametre, inconnus,
+                     [&](int i) { return reseau.points[static_cast<size_t>(i)].fixe == 0 && reseau.estDeterminePlani(i); });
+  const int n = static_cast<int>(inconnus.size());
+
+  reseau.formules.compiler();
+  std::vector<ligneCompensation> lignes;
+  for (size_t i = 0; i < reseau.observations.size(); ++i) {
+    const observationMoindresCarres& o = reseau.observations[i];
+    const int io = static_cast<int>(i);
+    if (o.type == OBS_DENIVELEE || o.type == OBS_AUCUNE) continue;
+    if (!reseau.estDeterminePlani(o.station) || !reseau.estDeterminePlani(o.pointVise)) continue;
+    if (o.type == OBS_ANGLE && o.reference >= 0 && !reseau.estDeterminePlani(o.reference)) continue;
+    ligneCompensation l;
+    l.observation = io;
+    l.nombre = deriveesPartielles(reseau, io, l.d);
+    if (l.nombre < 0) {
+      nouvelleLigne(rapport, texteFormate("L'observation %d relie deux points confondus : pas de solution.", io));
+      return kNormeSansSolution;
+    }
+    if (!poidsDeLigne(reseau, io, l.poids, rapport)) return kNormeSansSolution;
+    // Angles: the misclosure the short way round, so that 399.9999 gr against 0.0001 gr is
+    // -0.0002 gr and not nearly a whole turn.
+    l.l = o.valeur - reseau.valeurCalculee(io);
+    if (o.type == OBS_ANGLE) l.l = angleReduit(l.l);
+    lignes.push_back(l);
+  }
+
+  resultatCompensation r;
+  if (!resoudreLignes(reseau, lignes, parametre, inconnus, 2, rapport, suivi, r)) return kNormeSansSolution;
+  for (size_t k = 0; k < r.observations.size(); ++k) {
+    const int i = r.observations[k];
+    if (reseau.observations[static_cast<size_t>(i)].type == OBS_DISTANCE) {
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)", i, r.ax[k] * 1000.0,
+                                          r.residus[k] * 1000.0));
+    } else {
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)", i,
+                                          r.ax[k] * kMilligrades, r.residus[k] * kMilligrades));
+    }
+  }
+  nouvelleLigne(rapport, "XYZ:");
+  for (int u = 0; u < n; ++u) {
+    pointMoindresCarres& p = reseau.points[static_cast<size_t>(inconnus[static_cast<size_t>(u)])];
+    p.x += r.solution[static_cast<size_t>(u)];
+    p.y += r.solution[static_cast<size_t>(n + u)];
+    rapport += texteFormate("\t[%s]\t(%14.4f\t%14.4f)", p.nom.GetString(), p.x, p.y);
+  }
+  rapport += "\r\n";
+  nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
+  const double normeCorrections = r.norme;
+  if (resultat != nullptr) *resultat = std::move(r);
+  return normeCorrections;
+}
+
+double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                          resultatCompensation* resultat) {
+  auto hauteurDonnee = [&](int i) {
+    const pointMoindresCarres& p = reseau.points[static_cast<size_t>(i)];
+    return p.fixe != 0 && p.zConnu != 0;
+  };
+  std::vector<int> parametre, inconnus;
+  numeroterInconnues(reseau, parametre, inconnus, [&](int i) { return !hauteurDonnee(i) && reseau.estDetermineAlti(i); });
+  const int n = static_cast<int>(inconnus.size());
+
+  reseau.formules.compiler();
+  std::vector<ligneCompensation> lignes;
+  for (size_t i = 0; i < reseau.observations.size(); ++i) {
+    const observationMoindresCarres& o = reseau.observations[i];
+    const int io = static_cast<int>(i);
+    if (o.type != OBS_DENIVELEE) continue;
+    if (!reseau.estDetermineAlti(o.station) || !reseau.estDetermineAlti(o.pointVise)) continue;
+    if (hauteurDonnee(o.station) && hauteurDonnee(o.pointVise)) continue;
+    ligneCompensation l;
+    l.observation = io;
+    if (!poidsDeLigne(reseau, io, l.poids, rapport)) return kNormeSansSolution;
+    const bool s = parametre[static_cast<size_t>(o.station)] >= 0, t = parametre[static_cast<size_t>(o.pointVise)] >= 0;
+    l.l = o.valeur;
+    if (s && !t) l.l = o.valeur - reseau.points[static_cast<size_t>(o.pointVise)].z;
+    if (t && !s) l.l = o.valeur + reseau.points[static_cast<size_t>(o.station)].z;
+    l.nombre = 2;
+    l.d[0] = {o.pointVise, 1.0, 0.0};
+    l.d[1] = {o.station, -1.0, 0.0};
+    lignes.push_back(l);
+  }
+
+  resultatCompensation r;
+  if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
+  for (size_t k = 0; k < r.observations.size(); ++k) {
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ", r.observations[k], r.residus[k] * 1000.0));
+  }
+  nouvelleLigne(rapport, "XYZ:");
+  for (int u = 0; u < n; ++u) {
+    pointMoindresCarres& p = reseau.points[static_cast<size_t>(inconnus[static_cast<size_t>(u)])];
+    p.z = r.solution[static_cast<size_t>(u)];
+    nouvelleLigne(rapport, p.aDesCoordonnees()
+                               ? texteFormate("\t[%s]\t(%14.4f\t%14.4f\t%14.4f\t)", p.nom.GetString(), p.x, p.y, p.z)
+                               : texteFormate("\t[%s]\t(Z=%14.4f\t)", p.nom.GetString(), p.z));
+  }
+  rapport += "\r\n";
+  nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
+  const double normeHauteurs = r.norme;
+  if (resultat != nullptr) *resultat = std::move(r);
+  return normeHauteurs;
+}
+
+bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool premiere, suiviCalcul& suivi,
+                      resultatCompensation* resultat) {
+  if (premiere) {
+    reseau.supprimerDoublons(rapport);
+    reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
+    if (!calculerPointsApproches(reseau, rapport, suivi)) return false;
+  } else if (!reseau.determinesPlani.empty()) {
+    reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
+  }
+  bool inconnu = false;
+  for (size_t i = 0; i < reseau.points.size() && !inconnu; ++i) {
+    inconnu = reseau.points[i].fixe == 0 && reseau.estDeterminePlani(static_cast<int>(i));
+  }
+  if (!inconnu) return false;
+  return compenserPlanimetrie(reseau, rapport, suivi, resultat) > kNormeIterationUtile;
+}
+
+bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                       resultatCompensation* resultat) {
+  std::vector<int> calcules;
+  reseau.dernierCalcul = reseauMoindresCarres::calcul::altitudes;
+  if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) return false;
+  if (calcules.empty()) return false;
+  return compenserAltitudes(reseau, rapport, suivi, resultat) > kNormeIterationUtile;
+}

@@ -1,0 +1,69 @@
+// The least-squares adjustment of a network: the plane coordinates by Gauss-Newton iterations on
+// the angles, bearings and distances; the heights by one linear solution of the height
+// differences. Each step writes its lines into the report.
+//
+// Unknowns: the plane corrections (dx, dy) of every point that is not fixed and was determined by
+// the planimetric phase; the heights of every point without a given height that the height phase
+// determined. Rows: every observation whose points are all determined. The normal equations
+// A'PA x = A'PL (P diagonal) are built from the rows directly, their unknowns numbered along the
+// network so that they are banded, and solved by QR: memory grows with the observations and the
+// band, not with the square of either.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "matrices.h"
+#include "reseauMoindresCarres.h"
+#include "suiviCalcul.h"
+
+// What one adjustment found, for whoever looks beyond the report.
+struct resultatCompensation {
+  // The solution: plane corrections (dx of each unknown point in point order, then the dy), or
+  // the heights; empty when the equations could not be solved.
+  std::vector<double> solution;
+  std::vector<int> observations;  // the observation of each row
+  std::vector<double> ax;         // (A x) of each row
+  std::vector<double> residus;    // A x - L of each row (radians or metres)
+  double chi2 = 0.0;              // sum of P v^2
+  double norme = 0.0;
+  int64_t entreesFactorisation = 0;  // the numbers the factorisation of the normal equations held
+};
+
+// The value an adjustment returns when its equations cannot be solved.
+constexpr double kNormeSansSolution = -1e38;
+// A correction norm above this proposes one more iteration.
+constexpr double kNormeIterationUtile = 1e-8;
+
+// "Solution" (premiere: the duplicates removed and the approximate coordinates computed first) and
+// "Itérer" (the coordinates and marks as the last computation left them): true when one more
+// iteration is worth proposing.
+bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool premiere, suiviCalcul& suivi,
+                      resultatCompensation* resultat = nullptr);
+// "Altitudes": approximate heights, then the height solution; true as above.
+bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                       resultatCompensation* resultat = nullptr);
+
+// One planimetric iteration: the norm of the corrections (metres), kNormeSansSolution when the
+// equations cannot be solved (a weight refused, a point not determined by its observations,
+// memory short: the report says which), the coordinates then unchanged.
+double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                            resultatCompensation* resultat = nullptr);
+// The height solution: the norm of the solved heights, or kNormeSansSolution as above.
+double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
+                          resultatCompensation* resultat = nullptr);
+
+// One coefficient of a planimetric observation equation: point, d/dx, d/dy.
+struct derivee {
+  int point;
+  double ddx;
+  double ddy;
+};
+// The coefficients of planimetric observation i (radians or metres per metre), up to three
+// points; their count, or -1 when the station coincides with the target or the reference (the
+// observation then has no direction to differentiate).
+int deriveesPartielles(const reseauMoindresCarres& reseau, int i, derivee d[3]);
+
+// "Vecteur NAME (N elements)", "I | VALUE |" per entry, then "---------".
+void afficherVecteur(const tableau1D& v, const char* nom, std::string& rapport);

@@ -1,0 +1,221 @@
+// Reading the ".mc" network file, and the summary of the network read.
+#include "fichierMc.h"
+
+#include <cmath>
+#include <vector>
+
+#include "compat/codepage.h"
+#include "compat/io.h"
+#include "texteUtil.h"
+
+namespace {
+
+enum class section { points, observations };
+
+// A number of the file: as the common library reads numbers, finite, and not the mark of a value
+// missing.
+bool nombre(const CString& texte, double& valeur) {
+  double v = 0.0;
+  if (!stringToDouble(texte, &v) || !std::isfinite(v) || std::fabs(v) >= VALEUR_INCONNUE) return false;
+  valeur = v;
+  return true;
+}
+
+// A weight: a number, where the value-missing mark keeps its meaning (computed from the formulas).
+bool poids(const CString& texte, double& valeur) {
+  double v = 0.0;
+  if (!stringToDouble(texte, &v) || !std::isfinite(v)) return false;
+  valeur = v;
+  return true;
+}
+
+struct lecteur {
+  reseauMoindresCarres& reseau;
+  messagesCalcul& messages;
+  section courante = section::points;
+  int unite = UNITE_GRADES;
+  int ignorees = 0;
+  int premiereIgnoree = 0;
+  std::string textePremiereIgnoree;
+
+  void ignorer(int numero, const CString& ligne) {
+    if (ignorees++ == 0) {
+      premiereIgnoree = numero;
+      textePremiereIgnoree = ligne.str();
+    }
+  }
+
+  void ligne(int numero, CString texte) {
+    texte.TrimLeft(" \t");
+    texte.MakeUpper();
+    if (texte.IsEmpty() || texte[0] == '*') return;
+    CStringArray mots;
+    splitTokens(texte, " \t:=", mots);
+    if (mots.GetSize() == 0) return;
+    const CString premier = mots[0];
+    if (premier == "XYZ") {
+      courante = section::points;
+      return;
+    }
+    if (premier == "OBS") {
+      courante = section::observations;
+      return;
+    }
+    if (premier == "ANGLES") {
+      if (mots.GetSize() == 1) return;
+      const CString u = mots[1];
+      if (u == "GRADES" || u == "DEGRES" || u == "RADIANS") {
+        unite = u == "GRADES" ? UNITE_GRADES : u == "DEGRES" ? UNITE_DEGRES : UNITE_RADIANS;
+        return;
+      }
+    }
+    if (courante == section::points) {
+      point(numero, texte, mots);
+    } else {
+      observation(numero, texte, mots);
+    }
+  }
+
+  void point(int numero, const CString& texte, const CStringArray& mots) {
+    double x = 0.0, y = 0.0, z = VALEUR_INCONNUE;
+    if (mots.GetSize() < 3 || !nombre(mots[1], x) || !nombre(mots[2], y)) {
+      ignorer(numero, texte);
+      return;
+    }
+    if (mots.GetSize() >= 4) nombre(mots[3], z);
+    if (reseau.ajouterPointConnu(mots[0], x, y, z) < 0) {
+      messages.message(texteFormate("\nLigne %d : le point %s est déjà connu, cette ligne est ignorée.", numero,
+                                    mots[0].GetString()));
+    }
+  }
+
+  void observation(int numero, const CString& texte, const CStringArray& mots) {
+    if (mots.GetSize() < 4) {
+      ignorer(numero, texte);
+      return;
+    }
+    double mesures[3] = {0.0, 0.0, 0.0};
+    bool presentes[3];
+    double poidsLus[3] = {VALEUR_INCONNUE, VALEUR_INCONNUE, VALEUR_INCONNUE};
+    for (int k = 0; k < 3; ++k) {
+      presentes[k] = mots.GetSize() > 3 + k && nombre(mots[3 + k], mesures[k]);
+      if (mots.GetSize() > 6 + k) poids(mots[6 + k], poidsLus[k]);
+    }
+    if (!presentes[0] && !presentes[1] && !presentes[2]) {
+      ignorer(numero, texte);
+      return;
+    }
+    const CString& station = mots[0];
+    const CString& vise = mots[2];
+    if (presentes[0]) reseau.ajouterAngle(station, mots[1], vise, mesures[0], unite, poidsLus[0]);
+    if (presentes[1]) reseau.ajouterDistance(station, vise, mesures[1], poidsLus[1]);
+    if (presentes[2]) reseau.ajouterDenivelee(station, vise, mesures[2], poidsLus[2]);
+  }
+};
+
+}  // namespace
+
+bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, messagesCalcul& messages) {
+  // The file is checked whole before the network is touched.
+  std::vector<std::string_view> lignes;
+  size_t debut = 0;
+  while (debut < contenu.size()) {
+    size_t fin = contenu.find('\n', debut);
+    if (fin == std::string_view::npos) fin = contenu.size();
+    std::string_view l = contenu.substr(debut, fin - debut);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    const int numero = static_cast<int>(lignes.size()) + 1;
+    if (l.size() > kLongueurMaxLigneMc) {
+      messages.message(texteFormate("\nLigne %d trop longue (plus de %zu caractères) : ce n'est pas un fichier "
+                                    "de réseau, rien n'est lu.",
+                                    numero, kLongueurMaxLigneMc));
+      return false;
+    }
+    if (l.find('\0') != std::string_view::npos) {
+      messages.message(texteFormate("\nLigne %d : octet nul, ce n'est pas un fichier texte, rien n'est lu.", numero));
+      return false;
+    }
+    lignes.push_back(l);
+    debut = fin + 1;
+  }
+
+  reseauMoindresCarres lu;
+  lecteur l{lu, messages, section::points, UNITE_GRADES, 0, 0, {}};
+  for (size_t i = 0; i < lignes.size(); ++i) l.ligne(static_cast<int>(i) + 1, CString(zr::cp1252ToUtf8(lignes[i])));
+  if (l.ignorees > 0) {
+    messages.message(texteFormate("\n%d ligne(s) ignorée(s) : ni point ni observation ; la première, ligne %d : %s",
+                                  l.ignorees, l.premiereIgnoree, l.textePremiereIgnoree.c_str()));
+  }
+  // The new points and observations, without marks, and the formulas the network had.
+  lu.formules = reseau.formules;
+  reseau = std::move(lu);
+  return true;
+}
+
+bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages) {
+  const int fd = _open(chemin != nullptr ? chemin : "", _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    messages.message("Erreur ouverture de fichier");
+    return false;
+  }
+  const long taille = _lseek(fd, 0, SEEK_END);
+  if (taille < 0 || _lseek(fd, 0, SEEK_SET) != 0) {
+    _close(fd);
+    messages.message("Erreur ouverture de fichier");
+    return false;
+  }
+  if (taille > kTailleMaxFichierMc) {
+    _close(fd);
+    messages.message(texteFormate("\nFichier de plus de %ld Mo : ce n'est pas un fichier de réseau, rien n'est lu.",
+                                  kTailleMaxFichierMc / (1024 * 1024)));
+    return false;
+  }
+  std::string contenu(static_cast<size_t>(taille), '\0');
+  long lus = 0;
+  while (lus < taille) {
+    const int n = _read(fd, contenu.data() + lus, static_cast<unsigned>(taille - lus));
+    if (n <= 0) break;
+    lus += n;
+  }
+  _close(fd);
+  if (lus != taille) {
+    messages.message("\nErreur de lecture du fichier : rien n'est lu.");
+    return false;
+  }
+  return lireTexteMc(contenu, reseau, messages);
+}
+
+std::string texteDonnees(const reseauMoindresCarres& reseau) {
+  std::string t = "XYZ";
+  const auto& points = reseau.points;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const pointMoindresCarres& p = points[i];
+    if (p.fixe == 0) continue;
+    if (p.z == VALEUR_INCONNUE) {
+      t += texteFormate("\r\n%zu Point %10s  X=%14.4f Y=%14.4f Z: Inconnu", i, p.nom.GetString(), p.x, p.y);
+    } else {
+      t += texteFormate("\r\n%zu Point %10s  X=%14.4f Y=%14.4f Z=%14.4f", i, p.nom.GetString(), p.x, p.y, p.z);
+    }
+  }
+  t += "\r\nPoints à calculer:";
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i].fixe == 0) t += texteFormate("\r\nPoint %zu %10s  ", i, points[i].nom.GetString());
+  }
+  t += "\r\nObservations";
+  auto nom = [&](int i) { return i >= 0 ? points[static_cast<size_t>(i)].nom.GetString() : reseauMoindresCarres::kNord; };
+  for (const observationMoindresCarres& o : reseau.observations) {
+    switch (o.type) {
+      case OBS_DISTANCE:
+        t += texteFormate("\r\nDistance %s-%s = %14.4f ", nom(o.station), nom(o.pointVise), o.valeur);
+        break;
+      case OBS_DENIVELEE:
+        t += texteFormate("\r\nDénivellée %s vers %s =%14.4f", nom(o.station), nom(o.pointVise), o.valeur);
+        break;
+      default:
+        t += texteFormate("\r\nAngle %s %s %s = %14.4f (grades)", nom(o.reference), nom(o.station), nom(o.pointVise),
+                          o.valeur * 200.0 / M_PI);
+        break;
+    }
+  }
+  return t;
+}

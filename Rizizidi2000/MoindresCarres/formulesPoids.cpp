@@ -1,0 +1,173 @@
+// The weight formulas of a network, the weighing of one observation by kind, and the ".fmc" file.
+#include "formulesPoids.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "compat/io.h"
+#include "compat/paths.h"
+#include "compat/replacefile.h"
+#include "fichierTague.h"
+
+namespace {
+
+// Characters of a UTF-8 text, as the file stores them: one byte each.
+int nombreCaracteres(const CString& texte) {
+  int n = 0;
+  for (char c : texte.str()) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+// The bytes a stored string takes at least: 'c', 'i' and its length, 'b' and the zero.
+constexpr long kOctetsChaineMin = 1 + 5 + 1 + 1;
+// A user variable at least: two strings and a tagged double.
+constexpr long kOctetsVariableMin = 2 * kOctetsChaineMin + 9;
+
+}  // namespace
+
+formulesPoids::formulesPoids() { initialiser(); }
+
+// The evaluators hold trees and automata of their own: a copy gets the texts and variables and
+// parses nothing until compiler().
+formulesPoids::formulesPoids(const formulesPoids& autre)
+    : tableVariables(autre),
+      formuleQuatre(autre.formuleQuatre),
+      formuleAngle(autre.formuleAngle),
+      formuleGisement(autre.formuleGisement),
+      formuleDistance(autre.formuleDistance) {}
+
+formulesPoids& formulesPoids::operator=(const formulesPoids& autre) {
+  if (this == &autre) return *this;
+  tableVariables::operator=(autre);
+  formuleQuatre = autre.formuleQuatre;
+  formuleAngle = autre.formuleAngle;
+  formuleGisement = autre.formuleGisement;
+  formuleDistance = autre.formuleDistance;
+  analyseurQuatre_.liberer();
+  analyseurAngle_.liberer();
+  analyseurGisement_.liberer();
+  analyseurDistance_.liberer();
+  return *this;
+}
+
+void formulesPoids::initialiser() {
+  formuleAngle = "1.0";
+  formuleGisement = "1.0";
+  formuleDistance = "1.0";
+  toutSupprimer();
+  definir("Ang", kValeurNonDefinie, "Angle mesuré en grades", 1);
+  definir("d1", kValeurNonDefinie, "Distance station - Point visé", 1);
+  definir("d2", kValeurNonDefinie, "Distance station - Référence", 1);
+  definir("d3", kValeurNonDefinie, "Distance Point visé - Référence", 1);
+}
+
+void formulesPoids::compiler() {
+  analyseurQuatre_.analyser(formuleQuatre);
+  analyseurDistance_.analyser(formuleDistance);
+  analyseurAngle_.analyser(formuleAngle);
+  analyseurGisement_.analyser(formuleGisement);
+}
+
+void formulesPoids::definirSysteme(const char* nom, double valeur) { definir(nom, valeur, CString(), 0); }
+
+double formulesPoids::poidsDistance(double d1) {
+  definirSysteme("Ang", kValeurNonDefinie);
+  definirSysteme("d1", d1);
+  definirSysteme("d2", kValeurNonDefinie);
+  definirSysteme("d3", kValeurNonDefinie);
+  return analyseurDistance_.evaluer(*this, /*cache=*/true);
+}
+
+double formulesPoids::poidsGisement(double d1, double angle) {
+  definirSysteme("Ang", angle * 200.0 / M_PI);
+  definirSysteme("d1", d1);
+  definirSysteme("d2", kValeurNonDefinie);
+  definirSysteme("d3", kValeurNonDefinie);
+  return analyseurGisement_.evaluer(*this, /*cache=*/true);
+}
+
+double formulesPoids::poidsAngle(double d1, double d2, double d3, double angle) {
+  definirSysteme("Ang", angle * 200.0 / M_PI);
+  definirSysteme("d1", d1);
+  definirSysteme("d2", d2);
+  definirSysteme("d3", d3);
+  return analyseurAngle_.evaluer(*this, /*cache=*/true);
+}
+
+int formulesPoids::longueurMaxTexte() { return kLongueurMaxChaine; }
+
+formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* chemin, CString* texteFautif) const {
+  // A text the reader would refuse is refused here, before the file is touched.
+  auto tropLong = [&](const CString& texte, const char* quoi) {
+    if (nombreCaracteres(texte) <= kLongueurMaxChaine) return false;
+    if (texteFautif != nullptr) *texteFautif = quoi;
+    return true;
+  };
+  if (tropLong(formuleQuatre, "la quatrième formule") || tropLong(formuleAngle, "la formule des angles") ||
+      tropLong(formuleGisement, "la formule des gisements") || tropLong(formuleDistance, "la formule des distances")) {
+    return resultatFichier::texteTropLong;
+  }
+  int utilisateur = 0;
+  for (int i = 0; i < nombre(); ++i) {
+    if (drapeauA(i) != 0) continue;
+    CString nom, commentaire;
+    double valeur;
+    lireA(i, nom, valeur, commentaire);
+    const CString variable = "la variable " + nom;
+    if (tropLong(nom, "le nom d'une variable") || tropLong(commentaire, "le commentaire de " + variable)) {
+      return resultatFichier::texteTropLong;
+    }
+    ++utilisateur;
+  }
+
+  zr::ReplacementFile fichier(zr::hostPath(chemin != nullptr ? chemin : ""));
+  std::FILE* f = fichier.open();
+  if (f == nullptr) return resultatFichier::creationImpossible;
+  const int fd = fileno(f);
+  int marque = kMarqueFichier;
+  bool ok = ecrireEntier(fd, &marque) && ecrireChaine(fd, formuleQuatre) && ecrireChaine(fd, formuleAngle) &&
+            ecrireChaine(fd, formuleGisement) && ecrireChaine(fd, formuleDistance) && ecrireEntier(fd, &utilisateur);
+  for (int i = 0; ok && i < nombre(); ++i) {
+    if (drapeauA(i) != 0) continue;
+    CString nom, commentaire;
+    double valeur;
+    lireA(i, nom, valeur, commentaire);
+    ok = ecrireChaine(fd, nom) && ecrireReel(fd, &valeur) && ecrireChaine(fd, commentaire);
+  }
+  if (!ok || !fichier.commit()) return resultatFichier::creationImpossible;
+  return resultatFichier::ok;
+}
+
+formulesPoids::resultatFichier formulesPoids::chargerFichier(const char* chemin) {
+  const int fd = _open(chemin != nullptr ? chemin : "", _O_RDONLY | _O_BINARY);
+  if (fd < 0) return resultatFichier::ouvertureImpossible;
+  const long taille = _lseek(fd, 0, SEEK_END);
+  if (taille < 0 || _lseek(fd, 0, SEEK_SET) != 0) {
+    _close(fd);
+    return resultatFichier::ouvertureImpossible;
+  }
+  // Read into a set of its own, which replaces this one only when the file was read whole.
+  formulesPoids lu;
+  int marque = 0;
+  int nombreVariables = 0;
+  bool ok = lireEntier(fd, &marque) && marque == kMarqueFichier && lireChaine(fd, lu.formuleQuatre) &&
+            lireChaine(fd, lu.formuleAngle) && lireChaine(fd, lu.formuleGisement) && lireChaine(fd, lu.formuleDistance) &&
+            lireEntier(fd, &nombreVariables);
+  // A count the rest of the file cannot hold is damage, not a reason to loop.
+  ok = ok && nombreVariables >= 0 && nombreVariables <= (taille - _tell(fd)) / kOctetsVariableMin;
+  for (int i = 0; ok && i < nombreVariables; ++i) {
+    CString nom, commentaire;
+    double valeur = 0.0;
+    ok = lireChaine(fd, nom) && lireReel(fd, &valeur) && lireChaine(fd, commentaire);
+    if (ok) lu.definir(nom, valeur, commentaire, 0);
+  }
+  // Nothing may follow the last variable.
+  char octet;
+  ok = ok && _read(fd, &octet, 1) == 0;
+  _close(fd);
+  if (!ok) return resultatFichier::fichierIncorrect;
+  *this = lu;
+  return resultatFichier::ok;
+}

@@ -1,0 +1,301 @@
+// The adjustment: a network of nine points against an independent Gauss-Newton solution in numpy;
+// error-free observations; the report's lines; the cases where no solution is given.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "compensation.h"
+#include "pointsApproches.h"
+#include "reseau_essai.h"
+#include "reseau_lu.h"
+
+namespace {
+
+std::string python() {
+  const char* p = std::getenv("ZR_PYTHON");
+  return p != nullptr && *p != '\0' ? p : "/usr/bin/python3";
+}
+
+// The numpy solution of a network file.
+struct reference {
+  std::map<std::string, std::pair<double, double>> xy;
+  std::map<std::string, double> z;
+  std::map<std::string, double> residus;  // "kind station reference target"
+  double chi2Plan = -1, chi2Hauteurs = -1;
+};
+
+reference numpy(const std::string& mc) {
+  char modele[] = "/tmp/zrmcnpXXXXXX";
+  const std::string dossier = mkdtemp(modele);
+  std::ofstream(dossier + "/reseau.mc") << mc;
+  std::ofstream(dossier + "/gn.py") << essai::scriptNumpy();
+  {
+    std::ofstream vrais(dossier + "/vrais.txt");
+    for (const essai::pointVrai& p : essai::pointsVrais()) vrais << p.nom << " " << p.x << " " << p.y << "\n";
+  }
+  reference r;
+  const std::string commande = python() + " " + dossier + "/gn.py " + dossier + "/reseau.mc " + dossier + "/vrais.txt";
+  FILE* sortie = popen(commande.c_str(), "r");
+  if (sortie != nullptr) {
+    char ligne[512];
+    while (std::fgets(ligne, sizeof ligne, sortie) != nullptr) {
+      std::istringstream in(ligne);
+      std::string genre, a, b, c, d;
+      in >> genre;
+      if (genre == "XY") {
+        double x, y;
+        in >> a >> x >> y;
+        r.xy[a] = {x, y};
+      } else if (genre == "Z") {
+        in >> a;
+        in >> r.z[a];
+      } else if (genre == "R") {
+        in >> a >> b >> c >> d;
+        in >> r.residus[a + " " + b + " " + c + " " + d];
+      } else if (genre == "CHI2") {
+        in >> r.chi2Plan >> r.chi2Hauteurs;
+      }
+    }
+    pclose(sortie);
+  }
+  EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0);
+  return r;
+}
+
+// The key of an observation as the numpy script writes it.
+std::string cle(const reseauMoindresCarres& r, int i) {
+  const observationMoindresCarres& o = r.observations[static_cast<size_t>(i)];
+  auto nom = [&](int p) { return std::string(p < 0 ? "NORD" : r.points[static_cast<size_t>(p)].nom.GetString()); };
+  const char* genre = o.type == OBS_ANGLE ? "A" : o.type == OBS_DISTANCE ? "D" : "H";
+  return std::string(genre) + " " + nom(o.station) + " " + (o.type == OBS_ANGLE ? nom(o.reference) : "-") + " " + nom(o.pointVise);
+}
+
+// "Solution", then "Itérer" while it proposes one more iteration.
+int resoudre(reseauMoindresCarres& r, std::string& rapport, resultatCompensation& dernier) {
+  suiviCalculMuet suivi;
+  int iterations = 1;
+  bool encore = calculerSolution(r, rapport, /*premiere=*/true, suivi, &dernier);
+  while (encore && iterations < 20) {
+    encore = calculerSolution(r, rapport, /*premiere=*/false, suivi, &dernier);
+    ++iterations;
+  }
+  EXPECT_FALSE(encore);
+  return iterations;
+}
+
+}  // namespace
+
+TEST(Compensation, NetworkEqualsAnIndependentGaussNewtonSolution) {
+  const std::string mc = essai::fichierMc(/*bruit=*/true);
+  reseauMoindresCarres r = reseauDe(mc);
+  ASSERT_EQ(r.points.size(), 12u);
+  std::string rapport;
+  resultatCompensation plan;
+  // "Solution" and two "Itérer" (as the end-to-end test presses them).
+  EXPECT_EQ(resoudre(r, rapport, plan), 3);
+  EXPECT_LE(plan.norme, kNormeIterationUtile);
+  resultatCompensation hauteurs;
+  suiviCalculMuet suivi;
+  calculerAltitudes(r, rapport, suivi, &hauteurs);
+
+  const reference ref = numpy(mc);
+  ASSERT_EQ(ref.xy.size(), 9u) << "numpy is needed (python3-numpy)";
+  for (const pointMoindresCarres& p : r.points) {
+    if (p.fixe != 0) continue;
+    SCOPED_TRACE(p.nom.GetString());
+    const auto& attendu = ref.xy.at(p.nom.GetString());
+    EXPECT_NEAR(p.x, attendu.first, 1e-6);
+    EXPECT_NEAR(p.y, attendu.second, 1e-6);
+    EXPECT_NEAR(p.z, ref.z.at(p.nom.GetString()), 1e-6);
+    // The observations were disturbed: the adjusted points are not the true ones.
+    EXPECT_GT(std::hypot(p.x - essai::vrai(p.nom).x, p.y - essai::vrai(p.nom).y), 1e-5);
+  }
+  ASSERT_EQ(plan.observations.size() + hauteurs.observations.size(), ref.residus.size());
+  for (const resultatCompensation* res : {&plan, &hauteurs}) {
+    for (size_t k = 0; k < res->observations.size(); ++k) {
+      const int i = res->observations[k];
+      SCOPED_TRACE(cle(r, i));
+      const double attendu = ref.residus.at(cle(r, i));
+      if (r.observations[static_cast<size_t>(i)].type == OBS_ANGLE) {
+        EXPECT_NEAR(res->residus[k] * 200 / M_PI, attendu * 200 / M_PI, 1e-6);  // grades
+      } else {
+        EXPECT_NEAR(res->residus[k], attendu, 1e-6);  // metres
+      }
+    }
+  }
+  // The chi-square is the weighted sum of the squared residuals.
+  EXPECT_NEAR(plan.chi2, ref.chi2Plan, 1e-6 * ref.chi2Plan);
+  EXPECT_NEAR(hauteurs.chi2, ref.chi2Hauteurs, 1e-6 * ref.chi2Hauteurs);
+}
+
+TEST(Compensation, ErrorFreeObservationsGiveTheTrueCoordinates) {
+  reseauMoindresCarres r = reseauDe(essai::fichierMc(/*bruit=*/false));
+  std::string rapport;
+  resultatCompensation plan, hauteurs;
+  resoudre(r, rapport, plan);
+  suiviCalculMuet suivi;
+  // The heights solve in one run from the differences (three fixed heights here).
+  calculerAltitudes(r, rapport, suivi, &hauteurs);
+  for (const pointMoindresCarres& p : r.points) {
+    SCOPED_TRACE(p.nom.GetString());
+    EXPECT_NEAR(p.x, essai::vrai(p.nom).x, 1e-6);
+    EXPECT_NEAR(p.y, essai::vrai(p.nom).y, 1e-6);
+    EXPECT_NEAR(p.z, essai::vrai(p.nom).z, 1e-6);
+  }
+  for (double v : plan.residus) EXPECT_NEAR(v, 0.0, 1e-8);
+  for (double v : hauteurs.residus) EXPECT_NEAR(v, 0.0, 1e-8);
+  EXPECT_LT(plan.chi2, 1e-6);
+  EXPECT_LT(hauteurs.chi2, 1e-12);
+}
+
+TEST(Compensation, OnePointFromAFixedTriangleAndTheReportsLines) {
+  // P by two distances and an angle from the fixed triangle A B C; P truly at (40, 30).
+  const double d1 = 50.0, d2 = std::hypot(60.0, 30.0);
+  const double angle = (std::atan2(40.0, 30.0) - std::atan2(100.0, 0.0) + 2 * M_PI) * 200 / M_PI;
+  char texte[256];
+  std::snprintf(texte, sizeof texte, "A 0 0\nB 100 0\nC 50 80\nOBS\nA - P - %.6f\nB - P - %.6f\nA B P %.8f\nA - B - 100.01\n",
+                d1 + 0.002, d2 - 0.001, std::fmod(angle, 400.0));
+  reseauMoindresCarres r = reseauDe(texte);
+  std::string rapport;
+  suiviCalculMuet suivi;
+  resultatCompensation res;
+  ASSERT_TRUE(calculerSolution(r, rapport, true, suivi, &res));
+  EXPECT_EQ(res.solution.size(), 2u);
+  // The distance between the fixed A and B has a row of zeros: A x is 0 and the residual -L.
+  ASSERT_EQ(res.observations.size(), 4u);
+  EXPECT_EQ(res.observations[3], 3);
+  EXPECT_EQ(res.ax[3], 0.0);
+  EXPECT_NEAR(res.residus[3], 100.0 - 100.01, 1e-12);
+  EXPECT_NE(rapport.find("\r\nRésidu pour l'observation 3  =  0.0000000000 mm (- L : -10.0000000000 mm)"), std::string::npos)
+      << rapport;
+  EXPECT_NE(rapport.find("\r\nVecteur Vecteur Solution (2 elements)\r\n0 | "), std::string::npos);
+  EXPECT_NE(rapport.find("\r\nXYZ:\t[P]\t("), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("\r\nValeur du chi 2="), std::string::npos);
+  // Each "Itérer" adds one correction until one is at most 1e-8.
+  int iterations = 0;
+  while (calculerSolution(r, rapport, false, suivi, &res)) ++iterations;
+  EXPECT_LT(iterations, 5);
+  EXPECT_LE(res.norme, 1e-8);
+}
+
+TEST(Compensation, AnglesNearAWholeTurnAndWeightsOfZero) {
+  // The angle at S from R to P observed as 399.9999 grades, P nearly in the direction of R: its
+  // misclosure is taken the short way round (not nearly a whole turn) and the adjustment keeps P
+  // on it.
+  reseauMoindresCarres r = reseauDe("S 0 0\nR 0 100\nT 100 0\nOBS\nS R P 399.9999 - - 1.0E6\nS - P - 50 - - 0\n"
+                                    "T - P - 111.8034 - - 0\n");
+  std::string rapport;
+  resultatCompensation res;
+  resoudre(r, rapport, res);
+  const double g = -0.0001 * M_PI / 200;
+  EXPECT_NEAR(r.points[3].x, 50 * std::sin(g), 1e-4);
+  EXPECT_NEAR(r.points[3].y, 50 * std::cos(g), 1e-4);
+  ASSERT_EQ(res.residus.size(), 3u);
+  for (double v : res.residus) EXPECT_LT(std::fabs(v), 1e-4);
+  // Weights of 0 in the file weigh 1.
+  EXPECT_NEAR(res.chi2, 1e6 * res.residus[0] * res.residus[0] + res.residus[1] * res.residus[1] + res.residus[2] * res.residus[2],
+              1e-15);
+}
+
+TEST(Compensation, NoSolutionSaysWhyAndChangesNothing) {
+  suiviCalculMuet suivi;
+  // P by a single distance: its position across the distance is free.
+  {
+    reseauMoindresCarres r = reseauDe("A 0 0\nB 100 0\nOBS\nA NORD P 100 50\n");
+    std::string rapport;
+    calculerPointsApproches(r, rapport, suivi);  // the bearing gives the approximation only
+    r.observations.clear();
+    r.ajouterDistance("A", "P", 50, VALEUR_INCONNUE);
+    const double x = r.points[2].x, y = r.points[2].y;
+    rapport.clear();
+    EXPECT_EQ(compenserPlanimetrie(r, rapport, suivi), kNormeSansSolution);
+    EXPECT_EQ(r.points[2].x, x);
+    EXPECT_EQ(r.points[2].y, y);
+    EXPECT_EQ(rapport,
+              "\r\nVecteur Vecteur Solution (0 elements)\r\n---------"
+              "\r\nInconnue non déterminée : Y du point P (les observations ne la fixent pas).");
+  }
+  // P by two distances from A and B nearly in line with it: dependent within rounding.
+  {
+    reseauMoindresCarres r = reseauDe("A 0 0\nB 100 0\nOBS\nA NORD P 100 50\n");
+    std::string rapport;
+    calculerSolution(r, rapport, true, suivi);
+    r.observations.clear();
+    r.points[2].x = 50;
+    r.points[2].y = 1e-6;
+    r.ajouterDistance("A", "P", 50, 1.0);
+    r.ajouterDistance("B", "P", 50, 1.0);
+    rapport.clear();
+    EXPECT_EQ(compenserPlanimetrie(r, rapport, suivi), kNormeSansSolution);
+    EXPECT_NE(rapport.find("Inconnue non déterminée : Y du point P"), std::string::npos) << rapport;
+  }
+  // A weight from a formula that is negative.
+  {
+    reseauMoindresCarres r = reseauDe("A 0 0\nB 100 0\nOBS\nA B P 50 70\nB - P - 80\n");
+    r.formules.formuleDistance = "1-d1";
+    std::string rapport;
+    EXPECT_FALSE(calculerSolution(r, rapport, true, suivi));
+    EXPECT_NE(rapport.find("l'observation 1 refusé : un poids doit être positif. Pas de solution."), std::string::npos)
+        << rapport;
+  }
+}
+
+TEST(Compensation, HeightsApartFromThePlaneAndIterationsAfterThem) {
+  // Q has a height only; P has plane coordinates and a height.
+  reseauMoindresCarres r = reseauDe("A 0 0 10\nB 100 0 12\nOBS\nA NORD P 100 50 1.5\nB - P - 50 -0.5\nP - Q - - 2.0\n"
+                                    "A - B - - 2.01\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  ASSERT_TRUE(r.estDeterminePlani(2));
+  EXPECT_FALSE(r.estDeterminePlani(3));
+  rapport.clear();
+  resultatCompensation h;
+  // A chain of differences from the fixed heights: one run.
+  EXPECT_TRUE(calculerAltitudes(r, rapport, suivi, &h));
+  EXPECT_NEAR(r.points[2].z, 11.5, 1e-12);
+  EXPECT_NEAR(r.points[3].z, 13.5, 1e-12);
+  EXPECT_NE(rapport.find("\r\nXYZ:\r\n\t[P]\t(       50.0000\t"), std::string::npos) << rapport;
+  // Q has no plane coordinates: its height alone.
+  EXPECT_NE(rapport.find("\r\nSolution trouvée: Z=       13.5000"), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("\r\n\t[Q]\t(Z=       13.5000\t)"), std::string::npos) << rapport;
+  EXPECT_EQ(r.dernierCalcul, reseauMoindresCarres::calcul::altitudes);
+  // "Itérer" then adjusts the plane with the plane's marks: Q, without coordinates, stays out.
+  rapport.clear();
+  resultatCompensation p;
+  calculerSolution(r, rapport, false, suivi, &p);
+  EXPECT_EQ(p.solution.size(), 2u);
+  EXPECT_EQ(r.points[3].x, VALEUR_INCONNUE);
+  EXPECT_EQ(r.dernierCalcul, reseauMoindresCarres::calcul::planimetrie);
+  // A difference between two fixed heights takes no part; B is fixed with its height.
+  EXPECT_EQ(h.observations.size(), 3u);
+}
+
+TEST(Compensation, HeightsFromOneFixedHeightByAChainSolveInOneRun) {
+  // One known height (B has none); a chain A P1 P2 P3 closed back on A by a difference that
+  // misses by 2 cm: the four equal weights share the misclosure, 5 mm each.
+  reseauMoindresCarres r = reseauDe("A 0 0 10\nB 100 0\nOBS\nA - P1 - - 1.0\nP1 - P2 - - 2.0\nP2 - P3 - - -0.5\n"
+                                    "A - P3 - - 2.52\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  resultatCompensation h;
+  calculerAltitudes(r, rapport, suivi, &h);
+  ASSERT_EQ(h.solution.size(), 3u);
+  const double attendu[] = {11.005, 13.010, 12.515};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.points[static_cast<size_t>(2 + i)].z, attendu[i], 1e-9) << i;
+  ASSERT_EQ(h.residus.size(), 4u);
+  for (double v : h.residus) EXPECT_NEAR(std::fabs(v), 0.005, 1e-9);
+  EXPECT_NEAR(h.chi2, 4 * 0.005 * 0.005, 1e-12);
+  // B, without a height, takes no part; a second run finds the same heights (one run solves it).
+  EXPECT_EQ(r.points[1].z, VALEUR_INCONNUE);
+  calculerAltitudes(r, rapport, suivi, &h);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.points[static_cast<size_t>(2 + i)].z, attendu[i], 1e-9) << i;
+}

@@ -1,0 +1,194 @@
+// The network file and the network: sections, units, separators, measurements left out, known
+// points named first by observations, duplicate removal, the summary, and damaged files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fichierMc.h"
+#include "reseauMoindresCarres.h"
+
+namespace {
+
+bool lire(const std::string& texte, reseauMoindresCarres& reseau, messagesCalculRecueillis& messages) {
+  return lireTexteMc(texte, reseau, messages);
+}
+
+const observationMoindresCarres& obs(const reseauMoindresCarres& r, size_t i) { return r.observations.at(i); }
+
+}  // namespace
+
+TEST(FichierMc, SectionsUnitsSeparatorsAndMissingMeasurements) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("* réseau d'essai\r\n"
+                   "xyz\r\n"
+                   "P1=1000.00:2000.00\r\n"
+                   "  \tS1 0 0 12.5\r\n"
+                   "obs\r\n"
+                   "S1 NORD P1 100.0000 25.50\r\n"
+                   "angles degres\r\n"
+                   "s1 p1 \"q 2\" 90 - - 4\r\n"
+                   "S1 R1 P1 - 25.50 1.20 - 2\r\n"
+                   "ANGLES\r\n"
+                   "ANGLES radians\r\n"
+                   "S1 P1 P3 1.5\r\n",
+                   r, m));
+  EXPECT_TRUE(m.textes.empty());
+  // Points: P1 known without height, S1 with one, then the points to compute in order of meeting.
+  ASSERT_EQ(r.points.size(), 4u);
+  EXPECT_STREQ(r.points[0].nom, "P1");
+  EXPECT_EQ(r.points[0].x, 1000.0);
+  EXPECT_EQ(r.points[0].y, 2000.0);
+  EXPECT_EQ(r.points[0].z, VALEUR_INCONNUE);
+  EXPECT_EQ(r.points[0].zConnu, 0);
+  EXPECT_EQ(r.points[1].zConnu, 1);
+  EXPECT_STREQ(r.points[2].nom, "Q 2");
+  EXPECT_EQ(r.points[2].fixe, 0);
+  EXPECT_STREQ(r.points[3].nom, "P3");  // the dash line named R1 for no angle: no point R1
+  ASSERT_EQ(r.observations.size(), 6u);
+  // The bearing S1 -> P1 of 100 grades and its distance.
+  EXPECT_EQ(obs(r, 0).type, OBS_ANGLE);
+  EXPECT_EQ(obs(r, 0).reference, -1);
+  EXPECT_DOUBLE_EQ(obs(r, 0).valeur, M_PI / 2);
+  EXPECT_EQ(obs(r, 0).poids, VALEUR_INCONNUE);
+  EXPECT_EQ(obs(r, 1).type, OBS_DISTANCE);
+  EXPECT_EQ(obs(r, 1).valeur, 25.5);
+  // 90 degrees with its weight 4.
+  EXPECT_DOUBLE_EQ(obs(r, 2).valeur, M_PI / 2);
+  EXPECT_EQ(obs(r, 2).poids, 4.0);
+  EXPECT_EQ(obs(r, 2).reference, 0);
+  // The dash line: a distance weighing 2 and a height difference computed from the formulas.
+  EXPECT_EQ(obs(r, 3).type, OBS_DISTANCE);
+  EXPECT_EQ(obs(r, 3).poids, 2.0);
+  EXPECT_EQ(obs(r, 4).type, OBS_DENIVELEE);
+  EXPECT_EQ(obs(r, 4).valeur, 1.2);
+  EXPECT_EQ(obs(r, 4).poids, VALEUR_INCONNUE);
+  EXPECT_EQ(obs(r, 5).valeur, 1.5);
+
+  // Each read starts again in grades and in the point section.
+  ASSERT_TRUE(lire("A 0 0\nOBS\nA NORD B 100\n", r, m));
+  EXPECT_DOUBLE_EQ(obs(r, 0).valeur, M_PI / 2);
+}
+
+TEST(FichierMc, AKnownPointNamedFirstByAnObservationBecomesFixed) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("OBS\nA NORD B 50 100\nXYZ\nb 10 20 30\nA 0 0\nA 5 5\n", r, m));
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_EQ(r.points[1].fixe, 1);
+  EXPECT_EQ(r.points[1].x, 10.0);
+  EXPECT_EQ(r.points[1].zConnu, 1);
+  EXPECT_EQ(r.observations[0].pointVise, 1);
+  // The second line of A is refused, the first kept.
+  EXPECT_EQ(r.points[0].x, 0.0);
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_NE(m.textes[0].find("Ligne 6 : le point A est déjà connu"), std::string::npos) << m.textes[0];
+}
+
+TEST(FichierMc, DuplicatesAreRemovedInAStableOrder) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("OBS\n"
+                   "A - B - 10 1\n"    // 0: distance A-B, dz
+                   "A R B 50 - 2\n"     // angle A (R) B, dz
+                   "B - A - 10.2\n"     // distance B-A: the same pair
+                   "A NORD B 60\n"      // bearing: another reference, kept
+                   "A R B 51\n",        // the same angle again
+                   r, m));
+  std::string rapport;
+  r.supprimerDoublons(rapport);
+  ASSERT_EQ(r.observations.size(), 5u);
+  EXPECT_EQ(r.observations[0].type, OBS_ANGLE);
+  EXPECT_EQ(r.observations[1].type, OBS_ANGLE);
+  EXPECT_EQ(r.observations[1].reference, -1);
+  EXPECT_EQ(r.observations[2].valeur, 10.0);  // the first distance stays, with its value
+  EXPECT_EQ(r.observations[3].type, OBS_DENIVELEE);
+  EXPECT_EQ(r.observations[4].type, OBS_DENIVELEE);
+  EXPECT_EQ(rapport,
+            "\r\nSuppression de l'observation 2 (equiv a 0)"
+            "\r\nobs Angle de 0 à 1 (ref=2) angle=       50.0000"
+            "\r\nobs Angle de 0 à 1 (ref=2) angle=       51.0000"
+            "\r\n---"
+            "\r\nSuppression de l'observation 3 (equiv a 2)"
+            "\r\nobs Distance de 0 à 1 d=       10.0000"
+            "\r\nobs Distance de 1 à 0 d=       10.2000"
+            "\r\n---");
+}
+
+TEST(FichierMc, SummaryOfTheDataRead) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("A 1 2 3\nB 4 5\nOBS\nA B C 100 7 0.5\nC NORD A 200\n", r, m));
+  EXPECT_EQ(texteDonnees(r),
+            "XYZ"
+            "\r\n0 Point          A  X=        1.0000 Y=        2.0000 Z=        3.0000"
+            "\r\n1 Point          B  X=        4.0000 Y=        5.0000 Z: Inconnu"
+            "\r\nPoints à calculer:"
+            "\r\nPoint 2          C  "
+            "\r\nObservations"
+            "\r\nAngle B A C =       100.0000 (grades)"
+            "\r\nDistance A-C =         7.0000 "
+            "\r\nDénivellée A vers C =        0.5000"
+            "\r\nAngle NORD C A =       200.0000 (grades)");
+}
+
+TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
+  char modele[] = "/tmp/zrmcXXXXXX";
+  const std::string dossier = mkdtemp(modele);
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("A 1 2\nOBS\nA NORD B 10\n", r, m));
+  r.determinesPlani.assign(2, 1);
+  const struct {
+    const char* nom;
+    std::string contenu;
+    const char* message;
+  } cas[] = {
+      {"longue.mc", "A 1 2\n" + std::string(5000, 'x') + "\n", "Ligne 2 trop longue"},
+      {"binaire.mc", std::string("A 1 2\nOBS\nA\0B", 13), "Ligne 3 : octet nul"},
+      {"absent.mc", "", "Erreur ouverture de fichier"},
+      {"enorme.mc", "A 1 2\n", "Fichier de plus de 64 Mo"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = dossier + "/" + c.nom;
+    if (!c.contenu.empty()) std::ofstream(chemin, std::ios::binary) << c.contenu;
+    // Past the size limit, without writing it (a sparse file).
+    if (std::string(c.nom) == "enorme.mc") std::filesystem::resize_file(chemin, kTailleMaxFichierMc + 1);
+    m.textes.clear();
+    EXPECT_FALSE(lireFichierMc(chemin.c_str(), r, m));
+    ASSERT_EQ(m.textes.size(), 1u);
+    EXPECT_NE(m.textes[0].find(c.message), std::string::npos) << m.textes[0];
+    EXPECT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.observations.size(), 1u);
+    EXPECT_EQ(r.determinesPlani.size(), 2u);
+  }
+  // A readable file replaces the network and clears the marks; lines that are nothing are told.
+  const std::string chemin = dossier + "/bon.mc";
+  std::ofstream(chemin, std::ios::binary) << "A 1 2\nB x 2\nOBS\nA NORD B 10\nA B\nA B C - - -\n";
+  m.textes.clear();
+  EXPECT_TRUE(lireFichierMc(chemin.c_str(), r, m));
+  EXPECT_TRUE(r.determinesPlani.empty());
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_NE(m.textes[0].find("3 ligne(s) ignorée(s)"), std::string::npos) << m.textes[0];
+  EXPECT_NE(m.textes[0].find("ligne 2 : B X 2"), std::string::npos) << m.textes[0];
+  EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0);
+}
+
+TEST(FichierMc, NumbersThatAreNoCoordinates) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  // 1.0E999 is infinite and 1.0E38 is the mark of a value missing: neither is a coordinate.
+  ASSERT_TRUE(lire("A 1.0E999 2\nB 1.0E38 2\nC 1 2 1.0E999\nOBS\nC NORD D 1.0E999 5.0\n", r, m));
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_STREQ(r.points[0].nom, "C");
+  EXPECT_EQ(r.points[0].z, VALEUR_INCONNUE);
+  ASSERT_EQ(r.observations.size(), 1u);
+  EXPECT_EQ(r.observations[0].type, OBS_DISTANCE);
+}
