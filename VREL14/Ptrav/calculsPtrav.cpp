@@ -54,6 +54,23 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
   return true;
 }
 
+// Runs `station` (i) for every station with progress; false, said, when the person stopped it.
+template <class Station>
+bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& messages, Station station) {
+  if (suivi != nullptr) suivi->debut(libelle, n);
+  for (int i = 0; i < n; ++i) {
+    if (suivi != nullptr && suivi->interrompu()) {
+      suivi->fin();
+      messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
+      return false;
+    }
+    station(i);
+    if (suivi != nullptr) suivi->avancer(i + 1);
+  }
+  if (suivi != nullptr) suivi->fin();
+  return true;
+}
+
 // The terrain lists (one per ground line whose model exists; a line whose model is gone is left
 // out with a message, never cut on another model) and their sections at every station. False when
 // the person stopped the run.
@@ -72,23 +89,15 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
     mnts.push_back(mnt);
   }
   messages.message("\nCalculs des TN en cours : \n");
-  const int n = static_cast<int>(s.pk.size());
-  if (suivi != nullptr) suivi->debut("Calculs des TN", n);
-  for (int i = 0; i < n; ++i) {
-    if (suivi != nullptr && suivi->interrompu()) {
-      suivi->fin();
-      messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
-      return false;
-    }
+  const bool fait = parcourir("Calculs des TN", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
     const AcGePoint2d P(s.points[i].x, s.points[i].y);
     for (size_t j = 0; j < mnts.size(); ++j) {
       listePtrav* liste = ens.getListe(static_cast<int>(j));
       const int k = liste->ajouterElement(mnts[j]->id, 0, P, s.pk[i], s.directions[i]);
       liste->getElement(k)->couperMnt(*mnts[j]);
     }
-    if (suivi != nullptr) suivi->avancer(i + 1);
-  }
-  if (suivi != nullptr) suivi->fin();
+  });
+  if (!fait) return false;
   messages.message("\n");
   return true;
 }
@@ -188,14 +197,7 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
     const char* noms[4] = {"Assise", "Projet", "Projet Fini", "Decapage"};
     for (int c = 0; c < 4; ++c) nouveau.ajouterListe(noms[c], idRoutes, c);
     messages.message("\nCalculs des projets en cours : \n");
-    const int n = static_cast<int>(s.pk.size());
-    if (suivi != nullptr) suivi->debut("Calculs des projets", n);
-    for (int i = 0; i < n; ++i) {
-      if (suivi != nullptr && suivi->interrompu()) {
-        suivi->fin();
-        messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
-        return 0;
-      }
+    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
       const double pk = s.pk[i];
       elementPtrav* couches[4] = {nullptr, nullptr, nullptr, nullptr};
       double z = 0.0;
@@ -234,9 +236,8 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
         e->couche = c;
         nouveau.getListe(nbTerrains + c)->ajouter(e);
       }
-      if (suivi != nullptr) suivi->avancer(i + 1);
-    }
-    if (suivi != nullptr) suivi->fin();
+    });
+    if (!fait) return 0;
   }
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
@@ -268,14 +269,7 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
     }
     messages.message("\n");
     messages.message("\nCalculs des projets en cours : \n");
-    const int n = static_cast<int>(s.pk.size());
-    if (suivi != nullptr) suivi->debut("Calculs des projets", n);
-    for (int i = 0; i < n; ++i) {
-      if (suivi != nullptr && suivi->interrompu()) {
-        suivi->fin();
-        messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
-        return 0;
-      }
+    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
       const double pk = s.pk[i];
       const AcGePoint2d P(s.points[i].x, s.points[i].y);
       double z = 0.0;
@@ -304,9 +298,8 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
         }
         nouveau.getListe(nbTerrains + k)->ajouter(e);
       }
-      if (suivi != nullptr) suivi->avancer(i + 1);
-    }
-    if (suivi != nullptr) suivi->fin();
+    });
+    if (!fait) return 0;
   }
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
