@@ -162,15 +162,18 @@ void CDlgInfos::OnEnregistrer() {
   CModuleResourceGuard guard;
   CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, nullptr, this);
   if (dialog.DoModal() != IDOK) return;
-  std::string chemin = dialog.GetPathName();
+  enregistrerSous(dialog.GetPathName());
+}
+
+bool CDlgInfos::enregistrerSous(const std::string& chemin) {
   // Written beside the file and renamed over it once complete: a failed write leaves the file
   // as it was.
   zr::ReplacementFile fichier(chemin);
   std::FILE* f = fichier.open();
   if (f == nullptr) {
-    std::string message = "Impossible de créer le fichier\n" + chemin;
+    std::string message = "Impossible de créer le fichier\n" + chemin + "\n" + fichier.message();
     MessageBox(message, "Infos !", MB_OK | MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
   // A text file of the Windows kind: every line break written as CR LF.
   std::string texte = texteComplet().str(), sortie;
@@ -179,9 +182,12 @@ void CDlgInfos::OnEnregistrer() {
     if (ch == '\n') sortie += "\r\n";
     else sortie += ch;
   }
-  bool ok = std::fwrite(sortie.data(), 1, sortie.size(), f) == sortie.size();
-  ok = ok && fichier.commit();
-  if (!ok) MessageBox("Erreur d'écriture du fichier\n" + chemin, "Infos !", MB_OK | MB_ICONEXCLAMATION);
+  if (std::fwrite(sortie.data(), 1, sortie.size(), f) != sortie.size()) fichier.noteWriteFailure();
+  if (!fichier.commit()) {
+    MessageBox("Erreur d'écriture du fichier\n" + chemin + "\n" + fichier.message(), "Infos !", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
 }
 
 void CDlgInfos::OnCopier() { copyTextToClipboard(texteComplet()); }

@@ -2,6 +2,8 @@
 // the caller's records, which can be saved as a text file or copied to the clipboard.
 #pragma once
 
+#include <string>
+
 #include "compat/cstring.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -43,10 +45,13 @@ class CDlgInfos : public CDialog {
   // integers with "%d", other types the string itself.
   CString texteCellule(int ligne, int colonne) const;
   int flags() const { return flags_; }
+  // Writes texteComplet() with CR LF line ends to `chemin`, through the host's safe replacement;
+  // false after a message box (with the host's reason) when the file cannot be written, which
+  // is then left as it was.
+  bool enregistrerSous(const std::string& chemin);
 
  protected:
-  // Asks for a file (the module's resources current) and writes texteComplet() with CR LF line
-  // ends. A file that cannot be created gives a message box and writes nothing.
+  // Asks for a file (the module's resources current) and writes it (enregistrerSous).
   void OnEnregistrer();
   void OnCopier();
 

@@ -8,6 +8,7 @@
 #include "arrondiDecimal.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"
+#include "ed/output.h"
 #include "ui/commdlg.h"
 
 CString htmlEscape(const char* text) {
@@ -95,7 +96,9 @@ int CHtmlDocument::write() {
   const std::string destination = zr::hostPath(fileName.GetString());
   zr::ReplacementFile page(destination);
   std::FILE* f = page.open();
-  if (f == nullptr || !ecrirePage(f, *this) || !page.commit()) {
+  if (f != nullptr && !ecrirePage(f, *this)) page.noteWriteFailure();
+  if (f == nullptr || !page.commit()) {
+    acutPrintf("\nPage HTML non écrite : %s", page.message().c_str());
     if (temporaire) {
       unlink(destination.c_str());
       fileName.Empty();

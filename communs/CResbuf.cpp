@@ -1,12 +1,14 @@
 // CResbuf and CResbufList chains, and the number readers of single nodes.
 #include "CResbuf.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 void CResbuf::freeChain() {
   if (head) acutRelRb(head);
   head = tail = cursor = nullptr;
+  nodes_ = 0;
 }
 
 void CResbuf::attach(resbuf* chain) {
@@ -16,10 +18,41 @@ void CResbuf::attach(resbuf* chain) {
 
 int CResbuf::append(resbuf* node) {
   if (!node) return 0;
+  if (drainFailed_) {
+    acutRelRb(node);
+    return 0;
+  }
   if (!head) head = node; else tail->rbnext = node;
   tail = node;
-  while (tail->rbnext) tail = tail->rbnext;
+  ++nodes_;
+  while (tail->rbnext) {
+    tail = tail->rbnext;
+    ++nodes_;
+  }
+  if (drain_ && nodes_ >= lot_ && !drain()) return 0;
   return 1;
+}
+
+void CResbuf::drainInto(std::function<bool(const resbuf&)> drain, int lot) {
+  drain_ = std::move(drain);
+  lot_ = lot > 0 ? lot : 1;
+  drainFailed_ = false;
+  if (head) this->drain();
+}
+
+bool CResbuf::drain() {
+  if (head && !drainFailed_) drainFailed_ = !drain_(*head);
+  freeChain();
+  nodes_ = 0;
+  return !drainFailed_;
+}
+
+bool CResbuf::finishDrain() {
+  if (drain_) drain();
+  drain_ = nullptr;
+  const bool ok = !drainFailed_;
+  drainFailed_ = false;
+  return ok;
 }
 
 int CResbuf::count() const {
@@ -119,7 +152,7 @@ int CResbuf::getByte(unsigned char* value) {
 }
 
 int CResbuf::getDouble(double* value) {
-  if (!at(cursor, 40)) return 0;
+  if (!at(cursor, 40) || !std::isfinite(cursor->resval.rreal)) return 0;
   *value = cursor->resval.rreal;
   cursor = cursor->rbnext;
   return 1;
@@ -127,6 +160,8 @@ int CResbuf::getDouble(double* value) {
 
 int CResbuf::getPoint(double point[3]) {
   if (!at(cursor, 10)) return 0;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(cursor->resval.rpoint[k])) return 0;
   for (int k = 0; k < 3; ++k) point[k] = cursor->resval.rpoint[k];
   cursor = cursor->rbnext;
   return 1;

@@ -4,6 +4,8 @@
 // The free functions read one node as a number with the sentinels the callers test for.
 #pragma once
 
+#include <functional>
+
 #include "compat/cstring.h"
 #include "core/resbuf.h"
 #include "identifiant.h"
@@ -28,8 +30,10 @@ constexpr int kTailleMorceauBinaire = 127;
 //   addObjectId    330 entity name | 90 -9999999  getObjectId
 //   addBinary      92 n, then ceil(n/127) 310 chunks  getBinary
 // Writers return 1 when the node was appended, 0 otherwise (nothing appended). Readers return 0
-// and leave the cursor when it is null or on a node of another code; else they store the value,
-// advance and return 1. A fresh or attached chain needs rewind() before the first read.
+// and leave the cursor when it is null or on a node of another code (or, for getDouble and
+// getPoint, a value that is infinite or not a number: no writer of the system stores one); else
+// they store the value, advance and return 1. A fresh or attached chain needs rewind() before
+// the first read.
 class CResbuf {
  public:
   CResbuf() = default;
@@ -39,13 +43,22 @@ class CResbuf {
 
   void freeChain();
   // Forgets the chain without releasing it (the caller took it over).
-  void detach() { head = tail = cursor = nullptr; }
+  void detach() {
+    head = tail = cursor = nullptr;
+    nodes_ = 0;
+  }
   // Releases the held chain, then owns `chain` (cursor null).
   void attach(resbuf* chain);
   // Cursor = head; returns head (also how the chain is handed to a record).
   resbuf* rewind() { cursor = head; return head; }
   // Appends a node or chain at the tail; 1 when `node` is not null. The cursor does not move.
+  // With a drain set, the chain is handed to it whenever it holds a batch of nodes.
   int append(resbuf* node);
+  // Hands the chain written so far to `drain` whenever it holds `lot` nodes, then releases it,
+  // so that a large record is never held whole; a drain that fails makes every later writer
+  // fail (0). finishDrain() hands over the rest and says whether every batch was taken.
+  void drainInto(std::function<bool(const resbuf&)> drain, int lot);
+  bool finishDrain();
   int count() const;
   // Node n (0 = head); null when n < 0 or n >= count().
   resbuf* getAt(int n) const;
@@ -81,9 +94,13 @@ class CResbuf {
 
  private:
   int appendBuilt(resbuf* node) { return node ? append(node) : 0; }
+  bool drain();
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   resbuf* cursor = nullptr;
+  std::function<bool(const resbuf&)> drain_;
+  int lot_ = 0, nodes_ = 0;  // the batch and the nodes held (with a drain)
+  bool drainFailed_ = false;
 };
 
 class CResbufList {

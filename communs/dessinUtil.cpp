@@ -18,6 +18,7 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
+#include "CResbuf.h"
 #include "memoire.h"
 
 namespace {
@@ -99,33 +100,31 @@ Acad::ErrorStatus addOrDelete(AcDbEntity* e, AcDbObjectId* id = nullptr) {
   return es;
 }
 
-}  // namespace
-
-Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, const resbuf* chain) {
-  if (!key || !*key) return Acad::eInvalidInput;
+// Puts the new record (not in a database) under the key of the owner's extension dictionary;
+// the record is deleted when it cannot be.
+Acad::ErrorStatus placerXrecord(AcDbObjectId ownerId, const char* key, AcDbXrecord* record) {
   AcDbObject* owner = nullptr;
   Acad::ErrorStatus es = acdbOpenAcDbObject(owner, ownerId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
+  if (es != Acad::eOk) {
+    delete record;
+    return es;
+  }
   es = owner->createExtensionDictionary();
   if (es != Acad::eOk && es != Acad::eAlreadyInDb) {
     owner->close();
+    delete record;
     return es;
   }
   AcDbDictionary* dict = nullptr;
   es = acdbOpenObject(dict, owner->extensionDictionary(), AcDb::kForWrite);
   if (es != Acad::eOk) {
     owner->close();
+    delete record;
     return es;
   }
-  auto* record = new AcDbXrecord();
-  if (chain) {
-    es = record->setFromRbChain(*chain);
-  }
-  if (es == Acad::eOk) {
-    record->setXlateReferences(true);
-    AcDbObjectId recordId;
-    es = dict->setAt(key, record, recordId);
-  }
+  record->setXlateReferences(true);
+  AcDbObjectId recordId;
+  es = dict->setAt(key, record, recordId);
   if (es == Acad::eOk) {
     record->close();
   } else if (record->isNewObject()) {
@@ -136,6 +135,73 @@ Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, co
   dict->close();
   Acad::ErrorStatus closed = owner->close();
   return es != Acad::eOk ? es : closed;
+}
+
+}  // namespace
+
+Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, const resbuf* chain) {
+  if (!key || !*key) return Acad::eInvalidInput;
+  auto* record = new AcDbXrecord();
+  if (chain) {
+    const Acad::ErrorStatus es = record->setFromRbChain(*chain);
+    if (es != Acad::eOk) {
+      delete record;
+      return es;
+    }
+  }
+  return placerXrecord(ownerId, key, record);
+}
+
+Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, const std::function<bool(CResbuf&)>& ecrire) {
+  if (!key || !*key) return Acad::eInvalidInput;
+  auto* record = new AcDbXrecord();
+  Acad::ErrorStatus refus = Acad::eOk;
+  CResbuf chaine;
+  // Batches of 64k nodes: a few megabytes at a time.
+  chaine.drainInto(
+      [&](const resbuf& lot) {
+        refus = record->appendRbChain(lot);
+        return refus == Acad::eOk;
+      },
+      1 << 16);
+  const bool ecrit = ecrire(chaine);
+  if (!chaine.finishDrain() || !ecrit) {
+    delete record;
+    return refus != Acad::eOk ? refus : Acad::eInvalidInput;
+  }
+  return placerXrecord(ownerId, key, record);
+}
+
+Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source, const char* cible) {
+  if (!source || !cible || !*cible) return Acad::eInvalidInput;
+  AcDbObject* owner = nullptr;
+  Acad::ErrorStatus es = acdbOpenAcDbObject(owner, ownerId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  const AcDbObjectId dictId = owner->extensionDictionary();
+  owner->close();
+  AcDbDictionary* dict = nullptr;
+  if ((es = acdbOpenObject(dict, dictId, AcDb::kForRead)) != Acad::eOk) return es;
+  AcDbXrecord* original = nullptr;
+  es = dict->getAt(source, original, AcDb::kForRead);
+  dict->close();
+  if (es != Acad::eOk) return es;
+  auto* copie = new AcDbXrecord();
+  CResbuf lot;
+  lot.drainInto([&](const resbuf& r) { return (es = copie->appendRbChain(r)) == Acad::eOk; }, 1 << 16);
+  AcDbXrecordIterator it(original);
+  resbuf item{};
+  for (; !it.done() && es == Acad::eOk; it.next()) {
+    it.getCurRb(item);
+    resbuf* noeud = acutCopyRb(&item);
+    if (noeud == nullptr) es = Acad::eOutOfMemory;
+    else lot.append(noeud);
+  }
+  original->close();
+  if (!lot.finishDrain() || es != Acad::eOk) {
+    delete copie;
+    return es != Acad::eOk ? es : Acad::eOutOfMemory;
+  }
+  return placerXrecord(ownerId, cible, copie);
 }
 
 resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {

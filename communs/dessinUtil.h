@@ -3,6 +3,8 @@
 // texts in several alignments with width fitting, and temporary vectors.
 #pragma once
 
+#include <functional>
+
 #include "compat/cstring.h"
 #include "core/ads.h"
 #include "core/resbuf.h"
@@ -12,6 +14,7 @@
 
 class AcDbDatabase;
 class AcDbEntity;
+class CResbuf;
 class AcDbGroup;
 
 // No limit for the maximum width of the aligned text functions.
@@ -21,6 +24,13 @@ constexpr double kLargeurIllimitee = 1e36;
 // dictionary (created when missing), replacing an entry of that key. Returns the first failing
 // status (so that saving module data never fails silently), eOk when stored.
 Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId owner, const char* key, const resbuf* chain);
+// The same for the record `ecrire` writes into the chain it is given: handed to the record in
+// batches as it is written, so that a record of millions of nodes is never held as one chain;
+// the key's record is replaced only once `ecrire` returned true (eInvalidInput otherwise).
+Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId owner, const char* key, const std::function<bool(CResbuf&)>& ecrire);
+// Copies the record under `source` to `cible` in the owner's extension dictionary, replacing
+// the record there, a batch of nodes at a time; the first failing status.
+Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId owner, const char* source, const char* cible);
 // A copy of the record's chain (the caller releases it), or null when the owner, its
 // dictionary or the key is missing.
 resbuf* loadXrecordFromExtDict(AcDbObjectId owner, const char* key);

@@ -2,6 +2,7 @@
 #include "fichierTague.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,8 +15,17 @@ static_assert(sizeof(int32_t) == 4 && sizeof(double) == 8 && sizeof(int16_t) == 
 
 namespace {
 
+// A short write is followed by another for the rest, so that a failure ends on the write that
+// failed and errno tells why (a full disk, a quota).
 int ecrireTout(int fd, const void* data, unsigned n) {
-  return _write(fd, data, n) == static_cast<int>(n) ? 1 : 0;
+  const auto* octets = static_cast<const char*>(data);
+  while (n > 0) {
+    const int ecrits = _write(fd, octets, n);
+    if (ecrits <= 0) return 0;
+    octets += ecrits;
+    n -= static_cast<unsigned>(ecrits);
+  }
+  return 1;
 }
 
 int lireTout(int fd, void* data, unsigned n) {
@@ -25,7 +35,7 @@ int lireTout(int fd, void* data, unsigned n) {
 // The tag, then the value in one write. A tag that cannot be written fails the whole value:
 // the file would otherwise hold a value its reader cannot recognise.
 int ecrireTague(int fd, char tag, const void* data, unsigned n) {
-  if (_write(fd, &tag, 1) != 1) return 0;
+  if (!ecrireTout(fd, &tag, 1)) return 0;
   return ecrireTout(fd, data, n);
 }
 
@@ -72,7 +82,13 @@ int lireEntier(int fd, int* value) {
 }
 
 int ecrireReel(int fd, const double* value) { return ecrireTague(fd, 'd', value, 8); }
-int lireReel(int fd, double* value) { return lireTague(fd, 'd', value); }
+int lireReel(int fd, double* value) {
+  // An infinite or not-a-number value comes from no writer of the system: damaged data.
+  double v = 0.0;
+  if (!lireTague(fd, 'd', &v) || !std::isfinite(v)) return 0;
+  *value = v;
+  return 1;
+}
 
 int ecrireCourt(int fd, const short* value) {
   int16_t v = *value;
@@ -98,7 +114,7 @@ int lireBloc(int fd, void* data, int n) {
 int ecrireChaine(int fd, const CString& text) {
   std::string bytes = zr::utf8ToCp1252(text.str());
   char tag = 'c';
-  if (_write(fd, &tag, 1) != 1) return 0;
+  if (!ecrireTout(fd, &tag, 1)) return 0;
   int n = static_cast<int>(bytes.size());
   if (!ecrireEntier(fd, &n)) return 0;
   return ecrireBloc(fd, bytes.c_str(), static_cast<unsigned>(n) + 1);
@@ -122,7 +138,7 @@ int lireChaine(int fd, CString& text) {
 
 int ecrireIdent(int fd, const identifiant& id) {
   char tag = 'e';
-  if (_write(fd, &tag, 1) != 1) return 0;
+  if (!ecrireTout(fd, &tag, 1)) return 0;
   int v = id.getValue();
   return ecrireEntier(fd, &v);
 }

@@ -24,6 +24,7 @@ int lireMarqueur(int fd, int expected);
 int ecrireEntier(int fd, const int* value);
 int lireEntier(int fd, int* value);
 int ecrireReel(int fd, const double* value);
+// An infinite or not-a-number value is refused (0, destination unchanged) once its 9 bytes are read.
 int lireReel(int fd, double* value);
 int ecrireCourt(int fd, const short* value);
 int lireCourt(int fd, short* value);

@@ -4,12 +4,24 @@
 #include <memory>
 
 #include "app/docman.h"
+#include "app/rxapp.h"
 #include "ed/output.h"
 #include "lisp/lisp.h"
+
+void annoncerNonDisponible(const char* nom) {
+  acutPrintf("\n%s : fonction non disponible dans cette version.", nom != nullptr ? nom : "");
+}
+
+int fonctionNonDisponible() {
+  // Reached only when called outside a table, which names the row itself.
+  annoncerNonDisponible("");
+  return RTERROR;
+}
 
 int tableFonctionsLisp::definir() const {
   int resultat = RTNORM;
   for (int code = 0; code < nombre_; ++code) {
+    if (lignes_[code].fonction == fonctionNonDisponible) zrDeclareUnavailable(lignes_[code].nom);
     if (acedDefun(lignes_[code].nom, code) == RTNORM) continue;
     acutPrintf("\nFonction LISP %s non définie.", lignes_[code].nom != nullptr ? lignes_[code].nom : "(sans nom)");
     resultat = RTERROR;
@@ -37,5 +49,9 @@ int tableFonctionsLisp::executer(bool resultatVide) const {
   if (resultatVide) acedRetVoid();
   const int code = acedGetFunCode();
   if (code < 0 || code >= nombre_ || lignes_[code].fonction == nullptr) return RTERROR;
+  if (lignes_[code].fonction == fonctionNonDisponible) {
+    annoncerNonDisponible(lignes_[code].nom);
+    return RTERROR;
+  }
   return lignes_[code].fonction();
 }

@@ -16,6 +16,14 @@ struct fonctionLisp {
   int (*fonction)();
 };
 
+// The function of a row whose work this version does not do: running the row says
+// "\n<name> : fonction non disponible dans cette version.", returns no value and fails; the
+// table tells the host when it defines the row, so that HELP says it too.
+int fonctionNonDisponible();
+// "\n<name> : fonction non disponible dans cette version.": what a command or function whose work
+// this version does not do says, changing nothing.
+void annoncerNonDisponible(const char* nom);
+
 class tableFonctionsLisp {
  public:
   tableFonctionsLisp(const fonctionLisp* lignes, int nombre) : lignes_(lignes), nombre_(nombre > 0 ? nombre : 0) {}
@@ -27,7 +35,7 @@ class tableFonctionsLisp {
 
   // acedDefun of every row in the current drawing. A row the host refuses is named on the command
   // line and the rows after it are defined all the same. RTNORM when every row was defined, else
-  // RTERROR.
+  // RTERROR. Rows of fonctionNonDisponible are declared unavailable to the host.
   int definir() const;
   // acedUndef of every row in the current drawing (rows not defined there are passed over).
   void retirer() const;

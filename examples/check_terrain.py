@@ -4,7 +4,9 @@ The polyface mesh on layer "MNT" must hold the TIN of the point file: one top ve
 one base vertex per border point and the four corners of the box; one face per triangle, one wall
 per border edge and the base. The counts are checked against each other (a triangulation of n
 points with h on its hull has 2n - h - 2 triangles), the tops against the points of the file, the
-faces against the vertices they number, and the drawing must carry its terrain record.
+faces against the vertices they number, and the drawing must carry its terrain record. Other CAD
+programs must open it on the TIN: the header's extents hold the mesh, the active view is centred
+on it and shows it whole, and the units are metres.
 
 The contour lines are polylines at their level: every multiple of 200 m within the heights of the
 points, multiples of 1000 m on "_COURBES_MAITRESSES" with their labels, the others on
@@ -48,6 +50,28 @@ def verifier_courbes(msp, doc, zmin, zmax):
     return erreurs
 
 
+def verifier_vue(doc, sommets):
+    erreurs = []
+    xs = [v.dxf.location.x for v in sommets]
+    ys = [v.dxf.location.y for v in sommets]
+    lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    if not (lo[0] <= min(xs) and lo[1] <= min(ys) and hi[0] >= max(xs) and hi[1] >= max(ys)):
+        erreurs.append(f"étendue {lo} {hi} hors du maillage")
+    vues = doc.viewports.get_config("*Active")
+    if not vues:
+        erreurs.append("pas de vue active")
+    else:
+        vue = vues[0].dxf
+        cx, cy = vue.center[0], vue.center[1]
+        if not (min(xs) <= cx <= max(xs) and min(ys) <= cy <= max(ys)):
+            erreurs.append(f"vue centrée en {cx}, {cy}, hors du maillage")
+        if vue.height < max(ys) - min(ys) or vue.height * vue.aspect_ratio < max(xs) - min(xs):
+            erreurs.append(f"vue de {vue.height} de haut sur un maillage de {max(ys) - min(ys)}")
+    if doc.header.get("$INSUNITS") != 6:
+        erreurs.append(f"unités {doc.header.get('$INSUNITS')} au lieu de 6 (mètres)")
+    return erreurs
+
+
 def main(dxf, points_xyz, png):
     points = lire_points(points_xyz)
     n = len(points)
@@ -81,6 +105,7 @@ def main(dxf, points_xyz, png):
             break
 
     erreurs += verifier_courbes(msp, doc, min(p[2] for p in points), max(p[2] for p in points))
+    erreurs += verifier_vue(doc, sommets)
 
     xdict = doc.layers.get("0").get_extension_dict() if doc.layers.get("0").has_extension_dict else None
     if xdict is None or "ZUREREV4_TEMP_VREL_DATA" not in xdict:

@@ -3,6 +3,7 @@
 
 #include "CDlgMoindresCarres.h"
 #include "app/cmdstack.h"
+#include "app/rxapp.h"
 #include "commandesCalculs.h"
 #include "commandesPoints.h"
 #include "ed/output.h"
@@ -14,6 +15,7 @@ struct commandeTopo {
   const char* nom;
   int32_t drapeaux;
   AcRxFunctionPtr fonction;
+  bool disponible = true;  // false: the command says it is not done in this version
 };
 
 constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
@@ -42,6 +44,7 @@ int enregistrerCommandesTopo() {
   if (commandes == nullptr) return 0;
   int resultat = 1;
   for (const commandeTopo& c : kCommandes) {
+    if (!c.disponible) zrDeclareUnavailable(c.nom);  // for HELP
     if (commandes->addCommand(GROUPE_COMMANDES_TOPO, c.nom, c.nom, c.drapeaux, c.fonction) == Acad::eOk) continue;
     acutPrintf("\nCommande %s non enregistrée.", c.nom);
     resultat = 0;

@@ -117,12 +117,15 @@ bool CDlgPolygonale::choisirFichierObs(bool sauver, CString& chemin) {
   return true;
 }
 
-void CDlgPolygonale::ecrireFichierObs(const CString& chemin, const CString& texte) {
+bool CDlgPolygonale::ecrireFichierObs(const CString& chemin, const CString& texte) {
   CStdioFile fichier;
-  bool ok = fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  CFileException erreur;
+  bool ok = fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
   ok = ok && fichier.WriteString(texte) != FALSE;
-  ok = fichier.Close() != FALSE && ok;
-  if (!ok) MessageBox("Ouverture impossible du fichier", "Erreur", MB_OK | MB_ICONWARNING);
+  // Close() replaces the file only when everything was written.
+  ok = fichier.Close(&erreur) != FALSE && ok;
+  if (!ok) MessageBox("Ouverture impossible du fichier\n" + erreur.m_strMessage, "Erreur", MB_OK | MB_ICONWARNING);
+  return ok;
 }
 
 bool CDlgPolygonale::lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees) {

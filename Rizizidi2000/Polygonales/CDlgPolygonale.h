@@ -39,8 +39,9 @@ class CDlgPolygonale : public CDialog {
   // The save or open dialog of ".obs" files; the chosen path completed by the filter chosen
   // when saving. False on cancel.
   bool choisirFichierObs(bool sauver, CString& chemin);
-  // Writes the file, replacing it only once whole; says so when it cannot.
-  void ecrireFichierObs(const CString& chemin, const CString& texte);
+  // Writes the file, replacing it only once whole; false after saying why (the host's reason)
+  // when it cannot.
+  bool ecrireFichierObs(const CString& chemin, const CString& texte);
   // Reads the file line by line into `donnees` (prepared for reading first). False, after a
   // message, when it cannot be opened or read: `donnees` is then as it was.
   bool lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees);

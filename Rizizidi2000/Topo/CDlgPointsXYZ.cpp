@@ -6,7 +6,9 @@
 
 #include "CUndoMark.h"
 #include "dialoguesPoints.h"
+#include "ed/output.h"
 #include "listePointsXYZ.h"
+#include "nomPoint.h"
 #include "tableCodification.h"
 #include "ui/commdlg.h"
 
@@ -140,6 +142,10 @@ void CDlgPointsXYZ::OnRenumeroter() {
   CString suffixe;
   int premier = 1;
   if (!editerNumerotation(prefixe, premier, suffixe)) return;
+  if (!nomPointStockable(prefixe + suffixe)) {
+    acutPrintf("\nPréfixe ou suffixe refusé : il a des caractères que Windows-1252 ne connaît pas.");
+    return;
+  }
   liste->renumeroter(prefixe, premier, suffixe);
   remplir();
 }

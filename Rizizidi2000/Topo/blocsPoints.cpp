@@ -1,6 +1,7 @@
 // Point blocks: building, updating and reading them, and the table-wide passes over them.
 #include "blocsPoints.h"
 
+#include <cmath>
 #include <memory>
 
 #include "CDlgProgression.h"
@@ -12,10 +13,12 @@
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "dialoguesPoints.h"
+#include "ed/output.h"
 #include "entitesTopo.h"
 #include "ed/selset.h"
 #include "installation.h"
 #include "listePointsDuDessin.h"
+#include "nomPoint.h"
 #include "outilsTopo.h"
 #include "pointXYZ.h"
 #include "selectionUtil.h"
@@ -103,6 +106,15 @@ bool habillerReference(AcDbDatabase* database, AcDbBlockReference* reference, de
 
 AcDbDatabase* dessinDeTravail() { return acdbHostApplicationServices()->workingDatabase(); }
 
+// Whether a point block at (x, y) of that scale has finite coordinates everywhere: its
+// insertion, its scale, the places and height of its attributes, its altitude (or none).
+bool blocFini(double x, double y, double z, double echelle) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(echelle) || !std::isfinite(z)) return false;
+  for (const attributPoint& a : kAttributs)
+    if (!std::isfinite(x + a.dx * echelle) || !std::isfinite(y + a.dy * echelle)) return false;
+  return true;
+}
+
 // The number a block shows for a point name: the name trimmed, in capitals, whichever way the
 // point was made or updated.
 CString numeroAffiche(const char* nom) {
@@ -150,6 +162,11 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   if (!insertDwgAsBlock(&bloc, fichier, database)) return 0;
 
   const double echelle = facteurEchelleBlocs * d.echelleBloc;
+  if (!blocFini(X, Y, Z, echelle)) {
+    acutPrintf("\nPoint %s non placé : son bloc ou ses attributs tomberaient à l'infini (X %g, Y %g, échelle %g).",
+               nom.GetString(), X, Y, echelle);
+    return 0;
+  }
   auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(X, Y, 0.0), bloc);
   if (reference->setScaleFactors(AcGeVector3d(echelle, echelle, echelle)) != Acad::eOk) return 0;
   AcDbObjectId nouvelle;
@@ -242,6 +259,12 @@ int pointDuDessin::updateFromDrawing(AcDbObjectId& id) {
   block = id;
   CString texte;
   if (!getAttributeValue(reference, "NUMPT", texte)) {
+    entite->close();
+    return 0;
+  }
+  if (!nomPointStockable(texte)) {
+    acutPrintf("\nLe bloc du point « %s » n'est pas lu : son nom a des caractères que Windows-1252 ne connaît pas.",
+               texte.GetString());
     entite->close();
     return 0;
   }

@@ -1,6 +1,7 @@
 // A code record: defaults, layers, and its lines in a code file.
 #include "definitionCode.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "db/dbapserv.h"
@@ -102,6 +103,7 @@ int definitionCode::lire(lecteurCodes& lecteur) {
   do {
     if (!lecteur.ligne(ligne)) return 0;
   } while (ligne.CompareNoCase(kMotsCles[kDebut]) != 0);
+  lecteur.noterDebut();
   const int debut = lecteur.numero();
   while (lecteur.ligne(ligne)) {
     int mot = 0;
@@ -120,7 +122,8 @@ int definitionCode::lire(lecteurCodes& lecteur) {
       case kLibelle: libelle = valeur; break;
       case kTaille:
         echelleBloc = std::atof(valeur);
-        if (echelleBloc <= 0.0) echelleBloc = 1.0;
+        // An infinite or not-a-number scale would put the point blocks nowhere.
+        if (!(echelleBloc > 0.0) || !std::isfinite(echelleBloc)) echelleBloc = 1.0;
         break;
       case kFin: return 1;
       case kPrecision: precisionAltitudes = borne(entierDuTexte(valeur), 0, 8); break;

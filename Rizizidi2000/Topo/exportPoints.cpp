@@ -5,6 +5,7 @@
 #include "CDlgProgression.h"
 #include "CHtmlDocument.h"
 #include "compat/stdiofile.h"
+#include "ed/output.h"
 #include "listePointsDuDessin.h"
 #include "tableCodification.h"
 #include "texteAligne.h"
@@ -51,7 +52,8 @@ void ajouterStyles(CHtmlDocument& page) {
 int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std::vector<int>& positions,
                         tableCodification& codes, CDlgProgression* progression) {
   CStdioFile fichier;
-  bool ok = fichier.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  CFileException erreur;
+  bool ok = fichier.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
   for (size_t k = 0; ok && k < positions.size(); ++k) {
     if (!positionValide(table, positions[k])) continue;
     pointDuDessin& p = table.points[positions[k]];
@@ -63,7 +65,9 @@ int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std:
     ok = fichier.WriteString(ligne) != FALSE;
     avancer(progression);
   }
-  if (!ok || !fichier.Close()) {
+  // Close() replaces the file only when every line was written.
+  if (!fichier.Close(&erreur) || !ok) {
+    acutPrintf("\nExport non enregistré : %s", erreur.m_strMessage.GetString());
     MessageBox(nullptr, "Erreur ouverture de fichier", "erreur", MB_ICONWARNING);
     return 0;
   }

@@ -20,6 +20,9 @@ class lecteurCodes {
   bool ligne(CString& line);
   void remettre(const CString& line);
   int numero() const { return numero_; }
+  // Lines "Code {" met so far (the records begun).
+  int debutsDeCode() const { return debuts_; }
+  void noterDebut() { ++debuts_; }
   // Says on the command line that the record beginning at that line is left out, and why.
   void signaler(int line, const char* why) const;
 
@@ -29,4 +32,5 @@ class lecteurCodes {
   CString remise_;
   bool aRemise_ = false;
   int numero_ = 0;
+  int debuts_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "listePointsDuDessin.h"
+#include "nomPoint.h"
 #include "outilsTopo.h"
 #include "selectionUtil.h"
 #include "sommetsPolyligne.h"
@@ -63,6 +64,11 @@ class importation {
     CString numero;
     CString altitude;
     if (!getAttributeValue(reference, "NUMPT", numero) || !getAttributeValue(reference, "Z", altitude)) return;
+    if (!nomPointStockable(numero)) {
+      acutPrintf("\nLe point « %s » n'est pas importé : son nom a des caractères que Windows-1252 ne connaît pas.",
+                 numero.GetString());
+      return;
+    }
     double z = kSansAltitude;
     if (!stringToDouble(altitude, &z)) z = kSansAltitude;
     CString texteCode;

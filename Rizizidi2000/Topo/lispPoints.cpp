@@ -12,6 +12,7 @@
 #include "lisp/lisp.h"
 #include "outilsTopo.h"
 #include "listePointsDuDessin.h"
+#include "nomPoint.h"
 #include "pointXYZ.h"
 #include "projetsTopo.h"
 #include "stockageTopo.h"
@@ -59,6 +60,11 @@ int lispAddPt() {
   pointXYZ point;
   if (!argumentsLisp::pointXY(args[2], /*liste=*/true, point.X, point.Y)) return nil();
   point.nom = args[0]->resval.rstring;
+  if (!nomPointStockable(point.nom)) {
+    acutPrintf("\nadd_pt : le nom « %s » a des caractères que Windows-1252 ne connaît pas : point non ajouté.",
+               point.nom.GetString());
+    return nil();
+  }
   point.code = codeDepuisNombre(argumentsLisp::reel(args[1]));
   point.Z = kSansAltitude;
   if (argumentsLisp::estNombre(args[3])) {
@@ -94,6 +100,11 @@ int lispKrvnAddPt() {
   const bool point = argumentsLisp::estType(args[2], RTPOINT) || argumentsLisp::estType(args[2], RT3DPOINT);
   const bool z = argumentsLisp::estNombre(args[3]) || argumentsLisp::estType(args[3], RTNIL);
   if (!point || !z || !argumentsLisp::estType(args[4], RTSTR)) return RTERROR;
+  if (!nomPointStockable(args[0]->resval.rstring)) {
+    acutPrintf("\nkrvnaddpt : le nom « %s » a des caractères que Windows-1252 ne connaît pas : point non ajouté.",
+               args[0]->resval.rstring);
+    return RTERROR;
+  }
   int code = argumentsLisp::estEntier(args[1]) ? argumentsLisp::entier(args[1]) : entierDuTexte(args[1]->resval.rstring);
   if (!codeValide(code)) code = kCodeMinimum;
   AcGePoint3d position(args[2]->resval.rpoint[0], args[2]->resval.rpoint[1],

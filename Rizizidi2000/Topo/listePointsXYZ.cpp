@@ -3,13 +3,19 @@
 #include "listePointsXYZ.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "CDlgProgression.h"
 #include "blocsPoints.h"
+#include "compat/codepage.h"
+#include "compat/paths.h"
 #include "compat/stdiofile.h"
 #include "db/dbapserv.h"
 #include "dialoguesPoints.h"
+#include "fichierPointsTexte.h"
 #include "ed/output.h"
+#include "nomPoint.h"
 #include "nomsPoints.h"
 #include "outilsTopo.h"
 #include "stockageTopo.h"
@@ -88,20 +94,66 @@ CString listePointsXYZ::nomFichier(const char* path) const {
 int listePointsXYZ::charger(const char* path, bool viderAvant) {
   const CString fichier = nomFichier(path);
   if (fichier.IsEmpty()) return 0;
-  CStdioFile lu;
-  if (!lu.Open(fichier, CFile::modeRead | CFile::typeText)) {
+  std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str());
+  if (lu == nullptr) {
     erreurFichier();
     return 0;
   }
-  // Read aside: a file that fails half way leaves the list as it was.
-  CArray<pointXYZ, pointXYZ> lus;
-  CString ligne;
-  while (lu.ReadString(ligne)) {
-    pointXYZ record;  // built for each line: records come in increasing identifier order
-    if (lireLigne(ligne, record)) lus.Add(record);
+  const natureTexte nature = examinerTexte(lu);
+  if (nature != natureTexte::texte) {
+    std::fclose(lu);
+    acutPrintf("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
+    return 0;
   }
-  if (!lu.Close()) {
+  // Read aside: a file that fails half way, or that is not of this layout, leaves the list as
+  // it was.
+  CArray<pointXYZ, pointXYZ> lus;
+  lecteurLignesPoints lignes(lu);
+  std::string brute;
+  int ignorees = 0, sansAltitude = 0, ligneVirgule = 0;
+  // Three numbers on every line, the first with decimals: an "X Y Z" file, whose X would
+  // become the names.
+  bool xyzSeulement = true, nomReel = false;
+  while (lignes.ligne(brute)) {
+    const CString ligne(lignes.utf8() ? brute.c_str() : zr::cp1252ToUtf8(brute).c_str());
+    CString coupee = ligne;
+    coupee.Trim(kBords);
+    if (coupee.IsEmpty() && !lignes.tropLongue()) continue;
+    if (ligneVirgule == 0 && virguleDecimale(brute)) ligneVirgule = lignes.numero();
+    pointXYZ record;  // built for each line: records come in increasing identifier order
+    // A name with characters Windows-1252 has not would not come back from the drawing.
+    if (lignes.tropLongue() || !lireLigne(ligne, record) || !nomPointStockable(record.nom)) {
+      ++ignorees;
+      continue;
+    }
+    const CStringArray m = mots(coupee);
+    double valeur = 0.0;
+    if (m.GetSize() != 3 || !nombreFini(m[0], valeur)) xyzSeulement = false;
+    if (!estEntierEcrit(m[0].GetString())) nomReel = true;
+    if (record.Z == kSansAltitude) ++sansAltitude;
+    lus.Add(record);
+  }
+  const bool erreurLecture = std::ferror(lu) != 0;
+  std::fclose(lu);
+  if (erreurLecture) {
     erreurFichier();
+    return 0;
+  }
+  acutPrintf("\n%s : %s", fichier.GetString(), bilanLecturePoints(lus.GetSize(), ignorees).c_str());
+  if (sansAltitude > 0) acutPrintf(", %d sans altitude", sansAltitude);
+  acutPrintf(".");
+  const char* format = "nom X Y [Z [code [observation]]], le séparateur décimal étant le point";
+  if (ligneVirgule > 0) {
+    acutPrintf("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
+               ligneVirgule, format);
+    return 0;
+  }
+  if (!lus.IsEmpty() && xyzSeulement && nomReel) {
+    acutPrintf("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
+    return 0;
+  }
+  if (lus.IsEmpty()) {
+    acutPrintf("\nFichier refusé : aucune ligne au format %s.", format);
     return 0;
   }
   if (viderAvant) vider();
@@ -114,7 +166,8 @@ int listePointsXYZ::sauver(const char* path) {
   if (fichier.IsEmpty()) return 0;
   if (fichier.Right(4) != ".xyz") fichier += ".xyz";
   CStdioFile ecrit;
-  bool ok = ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  CFileException erreur;
+  bool ok = ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
   for (int i = 0; ok && i < points.GetSize(); ++i) {
     const pointXYZ& p = points[i];
     CString ligne = "\n" + alignerADroite(p.nom, 10);
@@ -122,7 +175,9 @@ int listePointsXYZ::sauver(const char* path) {
     if (!p.observation.IsEmpty()) ligne += "\t" + p.observation;
     ok = ecrit.WriteString(ligne) != FALSE;
   }
-  if (!ok || !ecrit.Close()) {
+  // Close() replaces the file only when every line was written.
+  if (!ecrit.Close(&erreur) || !ok) {
+    acutPrintf("\nFichier de points non enregistré : %s", erreur.m_strMessage.GetString());
     erreurFichier();
     return 0;
   }

@@ -19,12 +19,15 @@ class listePointsXYZ {
 
   void vider();
   // Reads a coordinate file (`path` null: the list's path) into the list, emptied first with
-  // `viderAvant` once the file is open. One point per line: name, X, Y, then optionally Z, code
-  // and observation words, separated by blanks and tabs. A line without a name, or whose X or Y
-  // is not a number, is skipped; a Z that is not a number means no altitude; a code of 0 or
-  // outside 1..9999 becomes 1. 1 when read; 0 for an empty name, or after the message box
-  // "Erreur ouverture de fichier" when the file cannot be opened or read (the list then keeps
-  // the points it had before the file).
+  // `viderAvant` once the file is read. One point per line (LF, CR LF or CR ends): name, X, Y,
+  // then optionally Z, code and observation words, separated by blanks and tabs; Windows-1252
+  // text, or UTF-8 after a byte-order mark. A line without a name, or whose X or Y is not a
+  // number, is skipped and counted; a Z that is not a number means no altitude; a code of 0 or
+  // outside 1..9999 becomes 1. "N points lus, M lignes ignorées" is said on the command line.
+  // 1 when read; 0 for an empty name, after the message box "Erreur ouverture de fichier" when
+  // the file cannot be opened or read, and after a message when the file is empty, binary,
+  // compressed or UTF-16, gives no point, writes decimal commas, or holds "X Y Z" lines without
+  // names (the list then keeps the points it had before the file).
   int charger(const char* path, bool viderAvant);
   // Writes the list (`path` null: the list's path), lower case, ".xyz" appended unless the name
   // ends with it; the former file is replaced only once the new one is whole. 1 when written; 0

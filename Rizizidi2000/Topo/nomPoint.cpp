@@ -30,6 +30,12 @@ void copierNomPoint(char (&champ)[kOctetsNomPoint], const char* source) {
   std::memcpy(champ, source, longueur);
 }
 
+bool nomPointStockable(const char* name) {
+  bool complet = true;
+  zr::utf8ToCp1252(name != nullptr ? name : "", &complet);
+  return complet;
+}
+
 CString cleNomPoint(const char* name, bool tabulations) {
   CString cle(name);
   cle.Trim(tabulations ? " \t" : " ");

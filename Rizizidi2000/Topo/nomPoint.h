@@ -8,6 +8,10 @@
 // Copies the first nine characters of `source` (null: none) into a name field and fills the rest
 // of the field with zeros, so that the field always ends with one.
 void copierNomPoint(char (&champ)[kOctetsNomPoint], const char* source);
+// Whether every character of the name has a place in Windows-1252, the code page names are
+// stored in: another one would come back from the drawing as '?', and the point would no longer
+// be found by its name. Entries refuse such names.
+bool nomPointStockable(const char* name);
 // The index key of a name: spaces trimmed at both ends (tabs too with `tabulations`), lower case.
 CString cleNomPoint(const char* name, bool tabulations);
 // The ten stored bytes of a name: the Windows-1252 form of its nine characters, then zeros.

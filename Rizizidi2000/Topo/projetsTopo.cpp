@@ -63,7 +63,7 @@ int projetsTopo::LoadFromXrecord(CResbuf& chain) {
   }
   int courant = 0;
   int nombre = 0;
-  if (!chain.getInt(&courant) || !chain.getInt(&nombre)) return 0;
+  if (!chain.getInt(&courant) || !chain.getInt(&nombre) || nombre < 0) return 0;
   // The tables are read aside: a chain damaged half way leaves the set as it was.
   std::vector<std::unique_ptr<listePointsDuDessin>> lues;
   for (int k = 0; k < nombre; ++k) {
@@ -71,6 +71,9 @@ int projetsTopo::LoadFromXrecord(CResbuf& chain) {
     if (!table->ReadFromXRecord(chain)) return 0;
     lues.push_back(std::move(table));
   }
+  // Nodes left over belong to points or tables the counts do not announce: the counts are
+  // damaged, and taking what they announce would lose the rest.
+  if (chain.getCursor() != nullptr) return 0;
   if (lues.empty()) {
     reset();
     return 1;

@@ -10,6 +10,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "projetsTopo.h"
+#include "recordsMisDeCote.h"
 
 projetsTopo* tablesPoints = nullptr;
 
@@ -53,17 +54,22 @@ void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int loa
   sauvegardeTopo = save;
   tablesPoints = set;
   if (load == 0 || set == nullptr) return;
+  const AcDbObjectId calque = calqueZero(database);
   CResbuf chain;
-  chain.attach(loadXrecordFromExtDict(calqueZero(database), CLE_DONNEES_TOPO));
+  chain.attach(loadXrecordFromExtDict(calque, CLE_DONNEES_TOPO));
   acutPrintf("\nLecture des données Topo");
-  if (chain.getHead() == nullptr) {
+  // A record the drawing file held but whose data could not be decoded is no xrecord.
+  const bool indechiffrable = etatRecordExtDict(calque, CLE_DONNEES_TOPO) == etatRecord::autre;
+  if (chain.getHead() == nullptr && !indechiffrable) {
     set->reset();  // nothing stored
     return;
   }
-  if (set->LoadFromXrecord(chain)) return;
+  if (!indechiffrable && set->LoadFromXrecord(chain)) return;
   const AcDbDatabase* dessin = database != nullptr ? database : dessinDeTravail();
   if (!estIllisible(dessin)) dessinsIllisibles.push_back(dessin);
-  acutPrintf("\nDonnées Topo du dessin illisibles : elles y restent telles quelles et ne sont pas chargées.");
+  acutPrintf("\nDonnées Topo du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront "
+             "gardées à part sous « %s » et les tables en cours enregistrées.",
+             nomMisDeCote(calque, CLE_DONNEES_TOPO).GetString());
 }
 
 void purgeInfosTopo() {
@@ -76,16 +82,28 @@ void purgeInfosTopo() {
 void sauverTablesPoints() {
   if (tablesPoints == nullptr) return;
   AcDbDatabase* dessin = dessinDeTravail();
-  if (estIllisible(dessin)) {
-    acutPrintf("\nDonnées Topo du dessin illisibles : elles sont gardées sans modification.");
-    return;
-  }
+  const AcDbObjectId calque = calqueZero(dessin);
   CResbuf chain;
   if (sauvegardeTopo != 0 && !tablesPoints->SaveToXrecord(chain)) {
     acutPrintf("\nDonnées Topo non enregistrées : le dessin garde les précédentes.");
     return;
   }
-  if (saveXrecordInExtDict(calqueZero(dessin), CLE_DONNEES_TOPO, chain.getHead()) != Acad::eOk) {
+  if (estIllisible(dessin)) {
+    // The unreadable record moves aside, its data untouched, so that the tables of this session
+    // are saved without losing it.
+    CString nom;
+    const Acad::ErrorStatus es = mettreDeCoteRecord(calque, CLE_DONNEES_TOPO, nom);
+    if (es != Acad::eOk && es != Acad::eKeyNotFound) {
+      acutPrintf("\nDonnées Topo du dessin illisibles : elles sont gardées sans modification, les tables en cours "
+                 "ne sont pas enregistrées.");
+      return;
+    }
+    oublierDessinTopo(dessin);
+    if (es == Acad::eOk)
+      acutPrintf("\nDonnées Topo illisibles gardées à part sous « %s » ; les tables en cours sont enregistrées.",
+                 nom.GetString());
+  }
+  if (saveXrecordInExtDict(calque, CLE_DONNEES_TOPO, chain.getHead()) != Acad::eOk) {
     acutPrintf("\nDonnées Topo non enregistrées : le dessin garde les précédentes.");
   }
 }

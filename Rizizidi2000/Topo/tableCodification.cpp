@@ -2,10 +2,16 @@
 #include "tableCodification.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+#include "compat/paths.h"
+#include "ed/output.h"
 #include "fichierCodes.h"
+#include "fichierPointsTexte.h"
 #include "installation.h"
 #include "ui/commdlg.h"
 
@@ -22,14 +28,24 @@ tableCodification::tableCodification(const char* path) {
     chemin = path;
     charger();
   }
-  if (codes.IsEmpty()) {
-    chemin = cheminInstallation("defcodif");
-    charger();
-  }
-  if (codes.IsEmpty()) {
+  if (!codes.IsEmpty()) return;
+  chemin = cheminInstallation("defcodif");
+  const CString fichier = cheminFichier();
+  std::error_code erreur;
+  if (!std::filesystem::exists(zr::hostPath(fichier.GetString()), erreur) && !erreur) {
+    // No library yet: the default codes make the first one.
     creerCodesParDefaut();
     sauver();
+    return;
   }
+  charger();
+  if (!codes.IsEmpty()) return;
+  // A library that gives no code is the user's file all the same: it is never overwritten
+  // with the defaults, which serve in memory only.
+  creerCodesParDefaut();
+  acutPrintf("\nBibliothèque de codes « %s » : aucun code lu (%s) ; le fichier est laissé tel quel, les codes par "
+             "défaut servent en attendant.",
+             fichier.GetString(), raisonLecture.IsEmpty() ? "fichier illisible" : raisonLecture.GetString());
 }
 
 tableCodification::~tableCodification() = default;
@@ -45,9 +61,24 @@ CString tableCodification::cheminFichier() const {
 
 int tableCodification::charger() {
   const CString fichier = cheminFichier();
+  raisonLecture.Empty();
   if (fichier.IsEmpty()) return 0;
+  // What the file is, before it is read as text: an empty, binary or UTF-16 file holds no code.
+  if (std::FILE* brut = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str())) {
+    const natureTexte nature = examinerTexte(brut);
+    std::fclose(brut);
+    if (nature != natureTexte::texte) {
+      raisonLecture = raisonNature(nature);
+      codes.RemoveAll();
+      return 1;
+    }
+  }
   CStdioFile lu;
-  if (!lu.Open(fichier, CFile::modeRead | CFile::typeText)) return 0;
+  CFileException erreur;
+  if (!lu.Open(fichier, CFile::modeRead | CFile::typeText, &erreur)) {
+    raisonLecture = erreur.m_strMessage;
+    return 0;
+  }
   // Read aside: a file that fails half way leaves the library as it was.
   CArray<definitionCode, definitionCode> lus;
   lecteurCodes lecteur(lu, fichier);
@@ -61,6 +92,7 @@ int tableCodification::charger() {
     erreurFichier();
     return 0;
   }
+  if (lus.IsEmpty()) raisonLecture = lecteur.debutsDeCode() == 0 ? "aucune ligne « Code { »" : "aucune définition complète";
   codes.Copy(lus);
   return 1;
 }
@@ -69,12 +101,15 @@ int tableCodification::sauver() {
   const CString fichier = cheminFichier();
   if (fichier.IsEmpty()) return 0;
   CStdioFile ecrit;
-  if (!ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
+  CFileException erreur;
+  if (!ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur)) {
+    acutPrintf("\nBibliothèque de codes non enregistrée : %s", erreur.m_strMessage.GetString());
     erreurFichier();
     return 0;
   }
   for (definitionCode& code : codes) code.ecrire(&ecrit);
-  if (!ecrit.Close()) {
+  if (!ecrit.Close(&erreur)) {
+    acutPrintf("\nBibliothèque de codes non enregistrée : %s", erreur.m_strMessage.GetString());
     erreurFichier();
     return 0;
   }

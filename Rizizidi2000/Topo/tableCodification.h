@@ -11,19 +11,23 @@ class AcDbDatabase;
 class tableCodification {
  public:
   // Reads the library from `path` (may be null); when that gives no code, from the installation's
-  // "defcodif"; when that gives none either, the two default codes, written to "defcodif".
+  // "defcodif". When "defcodif" does not exist, the two default codes, written to it; when it
+  // exists but gives no code (empty, binary, UTF-16, no complete record ...), the default codes
+  // in memory only, the file left as it is and the reason said on the command line.
   explicit tableCodification(const char* path);
   virtual ~tableCodification();
   tableCodification(const tableCodification&) = delete;
   tableCodification& operator=(const tableCodification&) = delete;
 
   // Replaces the codes by those of the library's file: 1 when the file was read (an incomplete
-  // record in it is said on the command line and left out); 0, codes unchanged, when the path is
-  // empty or the file cannot be opened (silently), or after the message box "Erreur ouverture de
-  // fichier" when reading it fails half way.
+  // record in it is said on the command line and left out; an empty, binary or UTF-16 file gives
+  // no code); 0, codes unchanged, when the path is empty or the file cannot be opened (silently),
+  // or after the message box "Erreur ouverture de fichier" when reading it fails half way. When
+  // no code came, `raisonLecture` says why.
   int charger();
   // Writes every code to the library's file, replacing it only once it is whole: 1; 0 on an empty
-  // path, or after the message box "Erreur ouverture de fichier" when the file cannot be written.
+  // path, or after the host's reason on the command line and the message box "Erreur ouverture de
+  // fichier" when the file cannot be written (a read-only file is refused, and left as it is).
   int sauver();
   // Only code 1 "Point topo" (block "biblio\spotblk1.dwg") and code 100 "Station"
   // ("biblio\spotblk3.dwg").
@@ -51,6 +55,8 @@ class tableCodification {
 
   CString chemin;
   CArray<definitionCode, definitionCode> codes;
+  // Why the last charger() gave no code ("le fichier est vide", "aucune ligne « Code { »" ...).
+  CString raisonLecture;
 };
 
 // The module's code library, read when the plug-in is loaded and released when it is unloaded;

@@ -42,7 +42,8 @@ class RIZIZIDI_EXPORT projetsTopo {
   // Reads a set written by SaveToXrecord from the start of the chain. 1 when the whole set was
   // read: it replaces the tables (a stored current position out of range becomes 0). An empty
   // chain (nothing stored) gives reset() and 0. A damaged chain gives 0 and leaves the tables as
-  // they were.
+  // they were: a node missing or of another kind, a negative count, an infinite or not-a-number
+  // coordinate, or nodes left over once the announced tables and points are read.
   int LoadFromXrecord(CResbuf& chain);
 
   int32_t current;

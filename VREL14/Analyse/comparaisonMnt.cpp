@@ -428,12 +428,14 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
                             resultatsComparaison* detail) {
   resultatsComparaison r;
   CStdioFile fichier;
+  CFileException erreur;
   const CString nomRapport = nomFichierComparaison(premier.nom, second.nom);
   bool fichierOuvert = false;
   if (rapport != 0) {
-    fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+    fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur);
     if (!fichierOuvert)
-      acutPrintf("\nJ'ai rencontré une exception (Impossible de créer le fichier %s)", nomRapport.GetString());
+      acutPrintf("\nJ'ai rencontré une exception (Impossible de créer le fichier %s : %s)", nomRapport.GetString(),
+                 erreur.m_strMessage.GetString());
   }
   bool rapportComplet = fichierOuvert && fichier.WriteString(kEnteteRapport);
   if (trace != 0) acutPrintf("\nTraitement: ");
@@ -455,9 +457,10 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
   }
   if (trace != 0) acutPrintf("\nSurface totale commune =%.6f", r.surfaceDessus + r.surfaceDessous);
   if (fichierOuvert) {
-    rapportComplet = fichier.Close() != FALSE && rapportComplet;
+    rapportComplet = fichier.Close(&erreur) != FALSE && rapportComplet;
     if (!rapportComplet)
-      acutPrintf("\nJ'ai rencontré une exception (Impossible d'écrire le fichier %s)", nomRapport.GetString());
+      acutPrintf("\nJ'ai rencontré une exception (Impossible d'écrire le fichier %s : %s)", nomRapport.GetString(),
+                 erreur.m_strMessage.GetString());
   }
   r.rapportEcrit = rapportComplet;
 

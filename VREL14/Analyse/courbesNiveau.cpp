@@ -181,8 +181,19 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
   }
 }
 
-int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur) {
+int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                  suiviCalcul* suivi) {
   if (niveaux.empty() || tin_.nbTriangles <= 0) return 1;
+  suiviCalculMuet muet;
+  suivi_ = suivi != nullptr ? suivi : &muet;
+  faits_ = 0;
+  struct finSuivi {
+    traceurCourbesNiveau& t;
+    ~finSuivi() {
+      t.suivi_->fin();
+      t.suivi_ = nullptr;
+    }
+  } fin{*this};
   try {
     if (!pret()) throw std::bad_alloc();
     preparer(niveaux);
@@ -204,6 +215,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       refuserEquidistance();
       return 0;
     }
+    suivi_->debut("Courbes de niveau", total);
     std::vector<int32_t> seaux;
     std::vector<size_t> debuts;
     for (size_t ka = 0; ka < nK;) {
@@ -271,13 +283,15 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     const int t = t1 >= 0 ? t1 : triangleCote(d.arete, 1);
     marquer(d.arete);
     courbe_.points.clear();
+    aretes_.clear();
     AcGePoint2d p;
     pointSurArete(d.arete, z, nullptr, p);
     courbe_.points.push_back(p);
+    aretes_.push_back(d.arete);
     suivre(d.arete, t, z, -1, recepteur, interrompu);
     if (interrompu) return 0;
     courbe_.fermee = false;
-    if (!recepteur.recevoir(courbe_)) return 0;
+    if (!donner(recepteur)) return 0;
   }
 
   // Closed lines start on the crossed inner edges not used yet, in index order; the line enters
@@ -293,16 +307,21 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
     marquer(e);
     courbe_.points.clear();
+    aretes_.clear();
     AcGePoint2d p;
     if (!pointSurArete(e, z, nullptr, p)) continue;
     courbe_.points.push_back(p);
+    aretes_.push_back(e);
     const bool boucle = suivre(e, t, z, e, recepteur, interrompu);
     if (interrompu) return 0;
     // A ring ends on its first point again; a line that could not close (it met the border or
     // an edge already used, which only a level through vertices can make) stays open.
-    if (boucle) courbe_.points.push_back(p);
+    if (boucle) {
+      courbe_.points.push_back(p);
+      aretes_.push_back(e);
+    }
     courbe_.fermee = boucle;
-    if (!recepteur.recevoir(courbe_)) return 0;
+    if (!donner(recepteur)) return 0;
   }
   return 1;
 }
@@ -319,6 +338,7 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int f
     AcGePoint2d p;
     if (!pointSurArete(sortie, niveau, &courbe_.points.back(), p)) return false;
     courbe_.points.push_back(p);
+    aretes_.push_back(sortie);
     if (courbe_.points.size() % kPasInterruption == 0 && recepteur.interrompu()) {
       interrompu = true;
       return false;
@@ -326,6 +346,68 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int f
     arete = sortie;
   }
   return false;
+}
+
+bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
+  faits_ += static_cast<int64_t>(courbe_.points.size());
+  compacter(courbe_);
+  if (!recepteur.recevoir(courbe_)) return false;
+  suivi_->avancer(faits_);
+  return true;
+}
+
+int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
+  const segmentMnt& a = tin_.segments[e1];
+  const segmentMnt& b = tin_.segments[e2];
+  if (a.p1 == b.p1 || a.p1 == b.p2) return a.p1;
+  if (a.p2 == b.p1 || a.p2 == b.p2) return a.p2;
+  return -1;
+}
+
+void traceurCourbesNiveau::compacter(courbeNiveau& c) {
+  const std::vector<AcGePoint2d>& p = c.points;
+  const size_t n = p.size();
+  if (n < 3 || aretes_.size() != n) return;
+  // The vertex on the level that the sides of points k and k + 1 meet at, with both points
+  // within kRayonSommet of it; -1 when none.
+  auto autour = [&](size_t k) {
+    const int s = sommetCommun(aretes_[k], aretes_[k + 1]);
+    if (s < 0 || std::fabs(tin_.sommets[s].z - c.niveau) > 2 * tolCourbes) return -1;
+    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    return v.distanceTo(p[k]) < kRayonSommet && v.distanceTo(p[k + 1]) < kRayonSommet ? s : -1;
+  };
+  const size_t fin = c.fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
+  // A ring's last points that pass the vertex its first point is at join the first point's run.
+  size_t dernier = fin;
+  const int s0 = c.fermee ? autour(fin - 1) : -1;
+  if (s0 >= 0)
+    while (dernier > 1 && autour(dernier - 1) == s0) --dernier;
+  if (dernier <= 1) return;  // a summit's tiny ring stays as traced
+  std::vector<AcGePoint2d>& q = compacte_;
+  q.clear();
+  for (size_t i = 0; i < dernier;) {
+    int s = -1;
+    size_t j = i;
+    if (i + 1 < n && (s = autour(i)) >= 0)
+      while (j + 1 < dernier && autour(j) == s) ++j;
+    if (i == 0 && dernier < fin) s = s0;
+    if (s < 0) {
+      q.push_back(p[i]);
+      ++i;
+      continue;
+    }
+    // One point for the run: its first, on the raised surface, when it is that close to the
+    // vertex; else the vertex, so that the line still runs on the triangles' sides.
+    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    q.push_back(v.distanceTo(p[i]) < kLongueurNulle / 2 ? p[i] : v);
+    i = j + 1;
+  }
+  if (c.fermee) {
+    if (q.size() < 3) return;
+    q.push_back(q.front());
+  }
+  if (q.size() < 2 || q.size() == n) return;
+  c.points.swap(q);
 }
 
 void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {

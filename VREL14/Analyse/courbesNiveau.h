@@ -16,9 +16,15 @@
 #include "ge/gepnt2d.h"
 #include "mntTriangles.h"
 #include "parametresPlacementCourbes.h"
+#include "suiviCalcul.h"
 
 // The engine's tolerance: the raise of every vertex while tracing.
 constexpr double tolCourbes = 1e-8;
+// Pieces of a line shorter than this (a micrometre) are left out: a line passing a vertex at
+// its level crosses the sides around that vertex within a micrometre of it, closer the steeper
+// the sides (kRayonSommet at most, on sides of ten thousand times their rise).
+constexpr double kLongueurNulle = 1e-6;
+constexpr double kRayonSommet = 1e-4;
 // Most levels one tracing may hold within the model's altitudes, and most points all its lines
 // may hold: beyond, the interval is too fine for the model and nothing is traced.
 constexpr int64_t kMaxNiveauxCourbes = 1'000'000;
@@ -29,7 +35,9 @@ struct niveauCourbe {
   bool maitresse;
 };
 
-// One traced line: its points in order, closed rings ending on their first point again.
+// One traced line: its points in order, closed rings ending on their first point again; no two
+// points in a row closer than kLongueurNulle (but in the tiny ring round a summit at the level):
+// where the line passes a vertex on its level, the vertex is its point.
 struct courbeNiveau {
   std::vector<AcGePoint2d> points;
   bool fermee = false;
@@ -60,10 +68,11 @@ class traceurCourbesNiveau {
  public:
   explicit traceurCourbesNiveau(const mntTriangles& tin);
 
-  // Traces the lines of every level (increasing), open lines then closed lines per level.
-  // 1 when done; 0 when the lines would be too many ("Equidistance trop faible"), the memory is
-  // short, or the receiver stopped it (lines given until then stay given).
-  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur);
+  // Traces the lines of every level (increasing), open lines then closed lines per level, the
+  // progress (crossings traced of all) given to `suivi` when there is one. 1 when done; 0 when
+  // the lines would be too many ("Equidistance trop faible"), the memory is short, or the
+  // receiver stopped it (lines given until then stay given).
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
 
   // The edge by which a line at `niveau`, entering triangle *triangle by edge `arete`, leaves it:
   // the last of its sides, in the triangle's order, other than `arete` that the level crosses.
@@ -91,10 +100,19 @@ class traceurCourbesNiveau {
   // The marks and the range of levels of every edge.
   void preparer(const std::vector<niveauCourbe>& niveaux);
   int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
+  // A line handed to the receiver (after compacter), its crossings counted for the progress.
+  bool donner(recepteurCourbes& recepteur);
   // Follows a line from its start, the current triangle and its entry edge, until it leaves the
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
   // to edge `fin`. True when it came back.
   bool suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur, bool& interrompu);
+  // Leaves out the pieces a vertex on the level makes: a run of points on the sides that meet at
+  // such a vertex, within kRayonSommet of it, becomes one point (the first when nearer to the
+  // vertex than half kLongueurNulle, else the vertex: every piece still runs in a triangle); a
+  // ring left with fewer than three points (a summit at the level) stays as traced.
+  void compacter(courbeNiveau& c);
+  // The vertex two sides share, -1 when none.
+  int sommetCommun(int e1, int e2) const;
 
   static constexpr uint32_t kExclue = 0xFFFFFFFFu;
 
@@ -104,7 +122,11 @@ class traceurCourbesNiveau {
   std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
   std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
   uint32_t serie_ = 0;
+  suiviCalcul* suivi_ = nullptr;
+  int64_t faits_ = 0;  // crossings traced so far
   courbeNiveau courbe_;
+  std::vector<int32_t> aretes_;        // the side of each point of courbe_
+  std::vector<AcGePoint2d> compacte_;  // scratch of compacter
 };
 
 // The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).

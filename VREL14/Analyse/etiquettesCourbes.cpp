@@ -66,40 +66,31 @@ std::vector<poseEtiquette> posesEtiquettes(const std::vector<AcGePoint2d>& p, do
   if (!(espacement > 0.0) || !std::isfinite(espacement) || p.size() < 2) return poses;
   double total = 0.0;
   for (size_t k = 0; k + 1 < p.size(); ++k) total += p[k].distanceTo(p[k + 1]);
-  // A segment carries a label when the text is not much longer than it.
-  auto porteTexte = [largeur](double g) { return g > 0.0 && !(1.4 * g < largeur); };
-  auto pose = [&p](size_t k, double t) {
-    const AcGePoint2d& a = p[k];
-    const AcGePoint2d& b = p[k + 1];
-    return poseEtiquette{AcGePoint2d(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)), atan2Positive(b.y - a.y, b.x - a.x)};
-  };
-  if (total < espacement) {
-    const double cible = 0.55 * total;
-    double a = 0.0;
-    for (size_t k = 0; k + 1 < p.size(); ++k) {
-      const double g = p[k].distanceTo(p[k + 1]);
-      if (a + g >= cible && porteTexte(g)) {
-        poses.push_back(pose(k, 0.5));
-        break;
+  // A line shorter than the spacing is walked with a spacing of 0.55 of its length: one label
+  // near its middle.
+  if (total < espacement) espacement = total / 2 + total / 20;
+  if (!(espacement > 0.0)) return poses;
+  // c: where the walk stands; a: the length walked since the last label, carried over the
+  // segments too short to take one.
+  double a = 0.0;
+  AcGePoint2d c = p[0];
+  for (size_t k = 1; k < p.size() && poses.size() < kMaxEtiquettesCourbe; ++k) {
+    double g = c.distanceTo(p[k]);
+    if (a + g < espacement || 1.4 * g < largeur) {
+      a += g;
+    } else {
+      const double angle = atan2Positive(p[k].y - p[k - 1].y, p[k].x - p[k - 1].x);
+      const double ux = std::cos(angle), uy = std::sin(angle);
+      // Each label half the remaining length further on; what is left after the last one is
+      // not carried to the next segment.
+      while (a + g > espacement && poses.size() < kMaxEtiquettesCourbe) {
+        c = AcGePoint2d(c.x + g / 2 * ux, c.y + g / 2 * uy);
+        poses.push_back({c, angle});
+        g = a + g - espacement;
+        a = 0.0;
       }
-      a += g;
     }
-    return poses;
-  }
-  double a = 0.0, due = espacement;
-  for (size_t k = 0; k + 1 < p.size() && poses.size() < kMaxEtiquettesCourbe; ++k) {
-    const double g = p[k].distanceTo(p[k + 1]);
-    if (!porteTexte(g)) {
-      a += g;
-      continue;
-    }
-    while (due <= a + g && poses.size() < kMaxEtiquettesCourbe) {
-      // A label held back by short segments starts half a text width into this one.
-      const double s = due >= a ? due : a + std::min(largeur, g) / 2;
-      poses.push_back(pose(k, (s - a) / g));
-      due = std::max(due + espacement, espacement * (std::floor(s / espacement) + 1.0));
-    }
-    a += g;
+    c = p[k];
   }
   return poses;
 }
@@ -183,27 +174,16 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
   }
 }
 
-bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
-                               std::vector<AcDbCurve*>& morceaux) {
+bool couperAuxParametres(const AcDbCurve& courbe, const std::vector<double>& parametres,
+                         const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux) {
   morceaux.clear();
-  AcGeDoubleArray parametres;
-  for (const cadreEtiquette& cadre : cadres) {
-    AcDbPolyline* contour = cadre.polyligne(elevation);
-    AcGePoint3dArray points;
-    if (courbe.intersectWith(contour, AcDb::kOnBothOperands, points) != Acad::eOk) points.removeAll();
-    delete contour;
-    for (const AcGePoint3d& point : points) {
-      double t;
-      if (courbe.getParamAtPoint(point, t) != Acad::eOk) continue;
-      if (std::find(parametres.begin(), parametres.end(), t) == parametres.end()) parametres.append(t);
-    }
-  }
-  if (parametres.isEmpty()) return false;
-  std::sort(parametres.begin(), parametres.end());
+  if (parametres.empty()) return false;
+  AcGeDoubleArray p;
+  for (double t : parametres) p.append(t);
   // An open curve is split between its ends and the crossings; a closed one at the crossings
   // only, its piece across the start running on over it.
   AcDbVoidPtrArray pieces;
-  if (courbe.getSplitCurves(parametres, pieces) != Acad::eOk) return false;
+  if (courbe.getSplitCurves(p, pieces) != Acad::eOk) return false;
   for (void* element : pieces) {
     auto* piece = static_cast<AcDbCurve*>(element);
     double debut = 0.0, fin = 0.0;
@@ -217,4 +197,23 @@ bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreE
     else morceaux.push_back(piece);
   }
   return true;
+}
+
+bool couperCourbeParIntersections(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
+                                  std::vector<AcDbCurve*>& morceaux) {
+  morceaux.clear();
+  std::vector<double> parametres;
+  for (const cadreEtiquette& cadre : cadres) {
+    AcDbPolyline* contour = cadre.polyligne(elevation);
+    AcGePoint3dArray points;
+    if (courbe.intersectWith(contour, AcDb::kOnBothOperands, points) != Acad::eOk) points.removeAll();
+    delete contour;
+    for (const AcGePoint3d& point : points) {
+      double t;
+      if (courbe.getParamAtPoint(point, t) != Acad::eOk) continue;
+      if (std::find(parametres.begin(), parametres.end(), t) == parametres.end()) parametres.push_back(t);
+    }
+  }
+  std::sort(parametres.begin(), parametres.end());
+  return couperAuxParametres(courbe, parametres, cadres, morceaux);
 }

@@ -33,11 +33,16 @@ struct poseEtiquette {
 };
 
 // The label points of a line of points (a ring ending on its first point), for labels `largeur`
-// wide. A line at least `espacement` long gets labels at arc lengths k x espacement (k >= 1);
-// a shorter one gets one label, in the middle of the segment where the running length reaches
-// 0.55 of the line's length. A segment whose 1.4-fold length is below the width never carries
-// a label: a label due on it goes to the start of the next segment long enough (half a width
-// in, or its middle when it is shorter than a width). Nothing for a spacing that is not a
+// wide, walking the line segment by segment with the length walked since the last label:
+//   - a segment that brings that length below `espacement`, or whose 1.4-fold length is below
+//     the width (too short for the text), only adds its length;
+//   - otherwise, while the length walked plus what remains of the segment exceeds the spacing,
+//     a label goes half of that remainder further along the segment (it may fall past the
+//     segment's end), the remainder becomes that sum less the spacing and the length walked 0.
+// The remainder after a segment's last label is not carried over. On a straight line with a
+// spacing of 60: one label at 50 on a line 100 long, 100, 170 and 210 on a first stretch of 200.
+// A line shorter than the spacing is walked with a spacing of 0.55 of its length: one label in
+// the middle of the segment where that length is reached. Nothing for a spacing that is not a
 // positive number; at most 10,000 labels on one line.
 std::vector<poseEtiquette> posesEtiquettes(const std::vector<AcGePoint2d>& points, double espacement, double largeur);
 
@@ -62,6 +67,16 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
 // The pieces of the curve that no label covers: the curve split where it meets the boxes'
 // outlines, the pieces whose middle lies in a box left out. The pieces are new entities (the
 // caller owns them) with the curve's properties. False when the curve meets no outline (or
-// cannot be split): the curve stays whole.
+// cannot be split): the curve stays whole. The crossings are computed on the curve's own
+// vertices for a polyline without arcs, its control points for a quadratic spline (the boxes
+// found through a grid), by the host's curve intersections for other curves.
 bool couperCourbeAuxEtiquettes(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
                                std::vector<AcDbCurve*>& morceaux);
+// The same by the host's intersection of the curve with each box's outline at that elevation.
+bool couperCourbeParIntersections(const AcDbCurve& courbe, const std::vector<cadreEtiquette>& cadres, double elevation,
+                                  std::vector<AcDbCurve*>& morceaux);
+// The curve split by the host at those parameters (increasing), the pieces whose middle
+// parameter's point lies in a box left out; false when there is no parameter or the curve
+// cannot be split.
+bool couperAuxParametres(const AcDbCurve& courbe, const std::vector<double>& parametres,
+                         const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux);

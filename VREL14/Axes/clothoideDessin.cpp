@@ -30,6 +30,8 @@ AcGePoint3d point3d(const AcGePoint2d& p) { return {p.x, p.y, 0.0}; }
 const resbuf* pointSuivant(const resbuf* rb, AcGePoint2d& p) {
   const resbuf* suivant = rb != nullptr ? rb->rbnext : nullptr;
   if (suivant == nullptr || suivant->restype != 1011) return nullptr;
+  // A point that is not finite is damaged data: the clothoid is not read from it.
+  if (!std::isfinite(suivant->resval.rpoint[0]) || !std::isfinite(suivant->resval.rpoint[1])) return nullptr;
   p.set(suivant->resval.rpoint[0], suivant->resval.rpoint[1]);
   return suivant;
 }

@@ -235,6 +235,12 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     ymax = std::max(ymax, y);
   }
   const double w = xmax - xmin, h = ymax - ymin;
+  // The curve position is computed in the box's own units: a box that overflows has none.
+  if (!std::isfinite(w) || !std::isfinite(h) || std::fabs(xmin) > kCoordonneeMaxMnt || std::fabs(xmax) > kCoordonneeMaxMnt ||
+      std::fabs(ymin) > kCoordonneeMaxMnt || std::fabs(ymax) > kCoordonneeMaxMnt) {
+    bilan.horsLimites = true;
+    return false;
+  }
   {
     // Hilbert order over the bounding box; the key is the curve position, then the index.
     auto cles = std::make_unique_for_overwrite<uint64_t[]>(static_cast<size_t>(n_));

@@ -11,6 +11,7 @@ struct bilanConstruction {
   int pointEnEchec = -1;  // a point no exact location could place (the build stopped); -1 none
   bool memoire = false;   // the build stopped on an allocation failure
   bool aligne = false;    // no three points make a triangle: no network
+  bool horsLimites = false;  // a coordinate is not finite or beyond kCoordonneeMaxMnt: no network
 };
 
 // Replaces m's edges and triangles by the Delaunay triangulation of its vertices: every vertex
@@ -18,6 +19,7 @@ struct bilanConstruction {
 // inserted before them, which stay in the layer without edges and are counted. Points are
 // inserted in Hilbert order; every test is exact; when four points are cocircular the diagonal
 // already there stays. The outline is the convex hull. The vertex layer is not changed. On a
-// failure (a point that cannot be placed, an allocation refused) or when the points all lie
-// within toleranceMnt of one line, m has no edges and no triangles afterwards.
+// failure (a point that cannot be placed, an allocation refused, a coordinate out of bounds) or
+// when the points all lie within toleranceMnt of one line, m has no edges and no triangles
+// afterwards.
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon);

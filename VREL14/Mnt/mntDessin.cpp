@@ -2,8 +2,8 @@
 #include "mntRapport.h"
 #include "mntTriangles.h"
 
-void mntSegments::dessinerSegment(int e) const {
-  if (e < 0 || e >= nbSegments) return;
+bool mntSegments::dessinerSegment(int e) const {
+  if (e < 0 || e >= nbSegments) return true;
   const segmentMnt& s = segments[e];
   int couleur;
   if (s.tri1 < 0 && s.tri2 < 0)
@@ -15,7 +15,7 @@ void mntSegments::dessinerSegment(int e) const {
   double a[3], b[3];
   coord(s.p1, a);
   coord(s.p2, b);
-  mntTracerVecteur(a, b, couleur, 0);
+  return mntTracerVecteur(a, b, couleur, 0);
 }
 
 void mntSegments::dessinerTousSegments() const {

@@ -1,12 +1,13 @@
-// Reading point text files into the vertex layer.
+// Reading point text files into the vertex layer: what was read and what was passed over is
+// counted and said, and a file that is no point file of the expected layout adds nothing.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "ed/convert.h"
+#include "fichierPointsTexte.h"
 #include "mntRapport.h"
 #include "mntSommets.h"
 
@@ -27,70 +28,133 @@ bool lireNombre(std::string_view jeton, double* valeur) {
   return acdbDisToF(texte.c_str(), 4, valeur) == RTNORM;
 }
 
-// Reads one whole line, however long, without its end-of-line characters. False at end of file
-// when nothing was read.
-bool lireLigne(std::FILE* f, std::string& ligne) {
-  ligne.clear();
-  char morceau[512];
-  bool lu = false;
-  while (std::fgets(morceau, sizeof morceau, f)) {
-    lu = true;
-    size_t n = std::strlen(morceau);
-    bool finDeLigne = n > 0 && morceau[n - 1] == '\n';
-    ligne.append(morceau, n);
-    if (finDeLigne) break;
-  }
-  while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
-  return lu;
-}
-
 // What a line gave.
 enum class lecture { point, ignoree, nonFinie };
 
-// x, y, z after `ignorees` tokens: ignoree when the line has too few or a token is no number,
-// nonFinie when a coordinate is infinite or not a number (which the number parsers accept).
-lecture analyserLigne(std::string_view ligne, int ignorees, double xyz[3]) {
-  int rang = 0, lus = 0;
-  size_t i = 0;
-  while (i < ligne.size() && lus < 3) {
+// What one line holds: x, y, z after `ignorees` tokens, and whether it begins with a whole
+// number followed by a number with decimals (the form of a point number before X).
+struct ligneLue {
+  lecture resultat = lecture::ignoree;
+  double xyz[3] = {0, 0, 0};
+  bool numeroPuisReel = false;
+  int jetons = 0;
+};
+
+ligneLue analyserLigne(std::string_view ligne, int ignorees) {
+  ligneLue lu;
+  std::string_view premiers[2];
+  int rang = 0, valeurs = 0;
+  bool nombres = true;
+  for (size_t i = 0; i < ligne.size();) {
     i = ligne.find_first_not_of(kSeparateurs, i);
     if (i == std::string_view::npos) break;
     size_t j = ligne.find_first_of(kSeparateurs, i);
     if (j == std::string_view::npos) j = ligne.size();
-    if (rang >= ignorees) {
-      if (!lireNombre(ligne.substr(i, j - i), &xyz[lus])) return lecture::ignoree;
-      ++lus;
+    const std::string_view jeton = ligne.substr(i, j - i);
+    if (rang < 2) premiers[rang] = jeton;
+    if (rang >= ignorees && valeurs < 3) {
+      if (nombres && !lireNombre(jeton, &lu.xyz[valeurs])) nombres = false;
+      ++valeurs;
     }
     ++rang;
     i = j;
   }
-  if (lus < 3) return lecture::ignoree;
-  for (int k = 0; k < 3; ++k)
-    if (!std::isfinite(xyz[k])) return lecture::nonFinie;
-  return lecture::point;
+  lu.jetons = rang;
+  double second = 0.0;
+  lu.numeroPuisReel = rang >= 4 && estEntierEcrit(premiers[0]) && !estEntierEcrit(premiers[1]) &&
+                      lireNombre(premiers[1], &second);
+  if (!nombres || valeurs < 3) return lu;
+  for (double v : lu.xyz)
+    if (!std::isfinite(v)) {
+      lu.resultat = lecture::nonFinie;
+      return lu;
+    }
+  lu.resultat = lecture::point;
+  return lu;
+}
+
+const char* formatAttendu(int colonnesIgnorees) {
+  return colonnesIgnorees == 0 ? "X Y Z" : colonnesIgnorees == 1 ? "N X Y Z (un numéro de point, puis X Y Z)"
+                                                                  : "des colonnes à passer, puis X Y Z";
 }
 
 }  // namespace
 
-int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees) {
-  std::FILE* f = chemin ? std::fopen(chemin, "r") : nullptr;
-  if (f) {
-    mntAfficher("\nChargement du fichier :\n");
-    std::string ligne;
-    int nbLignes = 0;
-    for (;;) {
-      if (nbLignes % 100 == 0) mntAfficher("\rLecture ligne \t%d", nbLignes);
-      if (!lireLigne(f, ligne)) break;
-      ++nbLignes;
-      double xyz[3];
-      const lecture lu = analyserLigne(ligne, colonnesIgnorees, xyz);
-      if (lu == lecture::nonFinie)
-        mntAfficher("\nLigne %d : coordonnée non finie, point ignoré.", nbLignes);
-      if (lu != lecture::point) continue;
-      if (ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) break;
-    }
+bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonnesIgnorees) {
+  bilanFichierPoints bilan;
+  std::FILE* f = ouvrirFichierLecture(chemin);
+  if (f == nullptr) return bilan;
+  bilan.ouvert = true;
+  bilan.nature = examinerTexte(f);
+  if (bilan.nature != natureTexte::texte) {
     std::fclose(f);
+    return bilan;
   }
+  const int avant = nbSommets;
+  lecteurLignesPoints lignes(f);
+  std::string ligne;
+  // Every line read begins with a point number: a file of N X Y Z lines read as X Y Z.
+  bool toutesNumerotees = true;
+  for (;;) {
+    if (lignes.numero() % 100 == 0) mntAfficher("\rLecture ligne \t%d", lignes.numero());
+    if (!lignes.ligne(ligne)) break;
+    if (!lignes.tropLongue() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
+    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees);
+    if (lu.resultat != lecture::point) {
+      if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
+      if (lu.resultat == lecture::nonFinie) {
+        ++bilan.nonFinies;
+        mntAfficher("\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
+      }
+      continue;
+    }
+    if (bilan.ligneVirgule == 0 && virguleDecimale(ligne)) bilan.ligneVirgule = lignes.numero();
+    if (!lu.numeroPuisReel) toutesNumerotees = false;
+    if (ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
+      bilan.memoire = true;
+      break;
+    }
+    ++bilan.points;
+  }
+  std::fclose(f);
+  bilan.numerotees = colonnesIgnorees == 0 && bilan.points > 0 && toutesNumerotees;
+  // A file that is not of the expected layout gives nothing: its values would sit in the
+  // wrong coordinates.
+  if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) nbSommets = avant;
+  return bilan;
+}
+
+bool bilanFichierPoints::accepte() const {
+  return ouvert && nature == natureTexte::texte && points > 0 && ligneVirgule == 0 && !numerotees && !memoire;
+}
+
+void mntSommets::direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees) const {
+  if (!bilan.ouvert) {
+    mntAfficher("\nFichier de points introuvable ou illisible : aucun point lu.");
+    return;
+  }
+  if (bilan.nature != natureTexte::texte) {
+    mntAfficher("\nAucun point lu : %s.", raisonNature(bilan.nature));
+    return;
+  }
+  mntAfficher("\n%s", bilanLecturePoints(bilan.points, bilan.ignorees).c_str());
+  if (bilan.ignorees > 0) mntAfficher(" (première ligne ignorée : %d)", bilan.premiereIgnoree);
+  if (bilan.ligneVirgule > 0) {
+    mntAfficher("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; "
+                "le séparateur décimal attendu est le point (format %s).",
+                bilan.ligneVirgule, formatAttendu(colonnesIgnorees));
+  } else if (bilan.numerotees) {
+    mntAfficher("\nFichier refusé : chaque ligne commence par un numéro de point ; format attendu : %s.",
+                formatAttendu(colonnesIgnorees));
+  } else if (bilan.points == 0) {
+    mntAfficher("\nFichier refusé : aucune ligne au format %s.", formatAttendu(colonnesIgnorees));
+  }
+}
+
+int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees) {
+  mntAfficher("\nChargement du fichier :\n");
+  const bilanFichierPoints bilan = lireFichierPoints(chemin, colonnesIgnorees);
+  direBilan(bilan, colonnesIgnorees);
   recalculerLimites();
   return nbSommets;
 }

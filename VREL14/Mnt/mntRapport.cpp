@@ -36,7 +36,7 @@ void mntProgressionPosition(int position) { acedSetStatusBarProgressMeterPos(pos
 
 void mntProgressionFin() { acedRestoreStatusBar(); }
 
-void mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {
+bool mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {
   const ads_point de = {a[0], a[1], a[2]}, vers = {b[0], b[1], b[2]};
-  acedGrDraw(de, vers, couleur, surbrillance);
+  return acedGrDraw(de, vers, couleur, surbrillance) == RTNORM;
 }

@@ -12,5 +12,6 @@ void mntAlerte(const char* message);
 void mntProgressionDebut(const char* libelle, int minimum, int maximum);
 void mntProgressionPosition(int position);
 void mntProgressionFin();
-// A transient vector from a to b (x, y, z) in an ACI colour, highlighted when asked.
-void mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance);
+// A transient vector from a to b (x, y, z) in an ACI colour, highlighted when asked. False when
+// the screen can show no more (the vector is not drawn).
+bool mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance);

@@ -36,8 +36,9 @@ class mntSegments : public mntSommets {
   // Whether z lies between the altitudes of the edge's ends, both included.
   int traverseNiveau(int e, double z) const;
   // Draws edge e as a transient vector in the colour of its state: marked 4 on the border and
-  // 3 inside, unmarked 1 on the border and 253 inside, 0 for an edge without triangle.
-  void dessinerSegment(int e) const;
+  // 3 inside, unmarked 1 on the border and 253 inside, 0 for an edge without triangle. False
+  // when the screen can show no more.
+  bool dessinerSegment(int e) const;
   // Draws every edge: colour 1 on the border, 2 inside.
   void dessinerTousSegments() const;
   // 1 when the XY segment from vertex a to vertex b crosses no edge.

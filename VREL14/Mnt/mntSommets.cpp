@@ -19,6 +19,10 @@ int pasEffectif(int pas, int capacite) { return pas > 0 ? pas : std::max(16, cap
 
 }  // namespace
 
+bool coordonneesAdmises(double x, double y, double z) {
+  return std::fabs(x) <= kCoordonneeMaxMnt && std::fabs(y) <= kCoordonneeMaxMnt && std::fabs(z) <= kCoordonneeMaxMnt;
+}
+
 void libererMemoire(void* p) {
   if (p) freeMem(p);
 }

@@ -2,14 +2,37 @@
 // their bounding box, the point-file loader and the layer's storage sections.
 #pragma once
 
+#include "fichierPointsTexte.h"
 #include "sommetMnt.h"
 
 class CResbuf;
+
+// What the reading of a point text file found.
+struct bilanFichierPoints {
+  bool ouvert = false;                     // the file could be opened
+  natureTexte nature = natureTexte::texte; // empty, binary ... files are not read
+  int points = 0;                          // lines that gave a point
+  int ignorees = 0;                        // lines with something that gave none
+  int premiereIgnoree = 0;                 // the number of the first of them
+  int nonFinies = 0;                       // ignored lines with an infinite or not-a-number value
+  int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
+  bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
+  bool memoire = false;                    // the layer could not grow
+  // The points were added: the file was read and is of the expected layout.
+  bool accepte() const;
+};
 
 // XY distance under which a point and a vertex are the same vertex for `chercherSommet`.
 constexpr double toleranceSommet = 1e-6;
 // The geometric tolerance of the terrain model: XY coincidence, on-edge distance, areas.
 constexpr double toleranceMnt = 1e-8;
+
+// Largest magnitude of a vertex coordinate the model works with: far beyond any survey, and low
+// enough that the exact tests (products of four coordinate differences) and every interpolation
+// stay finite. Beyond it a triangulation is refused and a stored vertex is damaged data.
+constexpr double kCoordonneeMaxMnt = 1e15;
+// Whether x, y and z are finite and within kCoordonneeMaxMnt.
+bool coordonneesAdmises(double x, double y, double z);
 
 // Largest number of records a layer accepts from a file or a drawing record; larger counts
 // are refused as damaged data before anything is allocated.
@@ -47,11 +70,18 @@ class mntSommets {
   // -1, 0 or 1 ordering two vertices by x, then y.
   int comparerSommets(int a, int b) const;
   // Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
-  // separated by blanks, tabs, commas, semicolons or double quotes). A line is read whole
-  // whatever its length; a line with too few tokens or a token that is not a number is
-  // skipped; a line whose coordinates include an infinite or not-a-number value is skipped with
-  // a message giving its number. Returns the vertex count afterwards; an unreadable file adds
-  // nothing.
+  // separated by blanks, tabs, commas, semicolons or double quotes; lines ended by LF, CR LF or
+  // CR; a UTF-8 byte-order mark passed over). A line with too few tokens, a token that is not a
+  // number, an infinite or not-a-number value, or more than kLongueurMaxLignePoints characters
+  // is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
+  // numbers have decimal commas, or (with no column to pass over) whose every line begins with
+  // a point number, adds nothing: its values would land in the wrong coordinates.
+  bilanFichierPoints lireFichierPoints(const char* chemin, int colonnesIgnorees);
+  // Says what a reading found: "N points lus, M lignes ignorées" and, for a refused file, why
+  // and which layout was expected.
+  void direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees) const;
+  // "\nChargement du fichier :", lireFichierPoints, its report, and the box brought up to date.
+  // Returns the vertex count afterwards.
   int chargerFichierPoints(const char* chemin, int colonnesIgnorees);
 
   // The vertex's x, y, z copied into an aligned array (the records are packed).

@@ -59,6 +59,17 @@ void refuser(const char* section, int n) {
   mntAfficher("\nSection %s endommagee : nombre d'enregistrements %d refuse.", section, n);
 }
 
+// Stored vertices are coordinates the model can work with (finite, within its bounds); the
+// first one that is not refuses the section.
+bool sommetsAdmis(const sommetMnt* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (coordonneesAdmises(s[i].x, s[i].y, s[i].z)) continue;
+    mntAfficher("\nSection des sommets endommagee : le sommet %d a des coordonnees non finies ou hors limites.", i);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Vertices ------------------------------------------------------------------------------
@@ -93,6 +104,10 @@ int mntSommets::LoadFromFile(int fd) {
     }
     nbSommets = i + 1;
   }
+  if (!sommetsAdmis(sommets, nbSommets)) {
+    nbSommets = 0;
+    return 0;
+  }
   recalculerLimites();
   return 1;
 }
@@ -120,6 +135,7 @@ int mntSommets::LoadFromXrecord(CResbuf& rb) {
   allouer(n + 100, n / 10 + 5);
   if (capaciteSommets < n) return 0;
   if (!rb.getBinary(sommets, n * static_cast<int>(sizeof(sommetMnt)))) return 0;
+  if (!sommetsAdmis(sommets, n)) return 0;
   nbSommets = n;
   recalculerLimites();
   return 1;

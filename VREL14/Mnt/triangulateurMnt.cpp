@@ -158,11 +158,15 @@ void triangulateurMnt::trianguler() {
   preparerInsertion(68);
   triangleCourant = -1;
   for (int i = 0; i < n; ++i) {
-    if (std::isfinite(sommets[i].x) && std::isfinite(sommets[i].y)) continue;
+    const sommetMnt& s = sommets[i];
+    if (coordonneesAdmises(s.x, s.y, s.z)) continue;
     mntSegments::libererTableau();
     mntTriangles::libererTableau();
     mntProgressionFin();
-    mntAfficher("\nPoint numéro %d : coordonnées non finies, triangulation impossible.", i);
+    if (std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))
+      mntAfficher("\nPoint numéro %d : coordonnées au-delà de %g, triangulation impossible.", i, kCoordonneeMaxMnt);
+    else
+      mntAfficher("\nPoint numéro %d : coordonnées non finies, triangulation impossible.", i);
     return;
   }
   mntProgressionPosition(4);
@@ -198,6 +202,7 @@ void triangulateurMnt::trianguler() {
   }
   if (bilan.memoire) mntEchec("\nEchec: memoire insuffisante !");
   if (bilan.aligne) mntAfficher("\nPoints alignés : aucun triangle.");
+  if (bilan.horsLimites) mntAfficher("\nCoordonnées hors limites : aucun triangle.");
 }
 
 void triangulateurMnt::supprimerSuperTriangle() {

@@ -7,7 +7,6 @@
 #include "core/ads.h"
 #include "dialoguePlateforme.h"
 #include "donneesModule.h"
-#include "ed/output.h"
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
@@ -16,73 +15,70 @@
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
-#include "lisp/lisp.h"
 #include "triangulationLeves.h"
 
 namespace {
-
-int nonDisponible();
 
 const fonctionLisp kFonctions[] = {
     {"C:FindPtrav", lspFindPtrav},
     {"C:CHOISIRPROFIL", lspChoisirProfil},
     {"C:CREERPROFIL", lspCreerProfil},
     {"c:DessinerAxe", lspDessinerAxe},
-    {"PLVERSAXE", nonDisponible},
-    {"C:GPrvPlong", nonDisponible},
-    {"C:PlanGrep", nonDisponible},
-    {"C:INVERSERAXE", nonDisponible},
+    {"PLVERSAXE", fonctionNonDisponible},
+    {"C:GPrvPlong", fonctionNonDisponible},
+    {"C:PlanGrep", fonctionNonDisponible},
+    {"C:INVERSERAXE", fonctionNonDisponible},
     {"c:LocaliserProfil", lspLocaliserProfil},
-    {"C:RepOnPlong", nonDisponible},
+    {"C:RepOnPlong", fonctionNonDisponible},
     {"C:PrelevAltis", lspPrelevAltis},
-    {"lspGetPlong", nonDisponible},
-    {"PLplacerTnSurProfil", nonDisponible},
-    {"C:AffPtravType", nonDisponible},
-    {"C:REPPTRAVTYPE", nonDisponible},
+    {"lspGetPlong", fonctionNonDisponible},
+    {"PLplacerTnSurProfil", fonctionNonDisponible},
+    {"C:AffPtravType", fonctionNonDisponible},
+    {"C:REPPTRAVTYPE", fonctionNonDisponible},
     {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
-    {"C:Cotations", nonDisponible},
-    {"C:TRACEPLAN", nonDisponible},
-    {"C:DessTous", nonDisponible},
-    {"C:Dess1", nonDisponible},
+    {"C:Cotations", fonctionNonDisponible},
+    {"C:TRACEPLAN", fonctionNonDisponible},
+    {"C:DessTous", fonctionNonDisponible},
+    {"C:Dess1", fonctionNonDisponible},
     {"C:DRWCLOTH", lspDrwCloth},
-    {"C:DessSerie", nonDisponible},
+    {"C:DessSerie", fonctionNonDisponible},
     {"C:DefProfil", lspDefProfil},
-    {"C:GetProjet", nonDisponible},
+    {"C:GetProjet", fonctionNonDisponible},
     {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", lspCalculer},
-    {"C:ListerPtrav", nonDisponible},
+    {"C:ListerPtrav", fonctionNonDisponible},
     {"C:PutInCB", lspPutInCB},
-    {"C:LICAR", nonDisponible},
-    {"C:LIMITESLICAR2D", nonDisponible},
-    {"C:LIMITESLICAR3D", nonDisponible},
+    {"C:LICAR", fonctionNonDisponible},
+    {"C:LIMITESLICAR2D", fonctionNonDisponible},
+    {"C:LIMITESLICAR3D", fonctionNonDisponible},
     {"C:PlanVRep", lspPlanVRep},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
     {"C:CLOTHALAC", lspClothAlaC},
     {"C:CLOTHALAS", lspClothAlaS},
     {"C:CLOTHLICERCLE", lspClothLiCercle},
-    {"C:CLOTHLARCL", nonDisponible},
+    {"C:CLOTHLARCL", fonctionNonDisponible},
     {"C:REDRAWCLOTH", lspRedrawCloth},
-    {"AXEVERSPL", nonDisponible},
-    {"PL_TRANSFERTDATA", nonDisponible},
-    {"C:Surfaces", nonDisponible},
-    {"C:OUTAXEPLAN", nonDisponible},
-    {"C:PTRAVTO3DFACES", nonDisponible},
+    {"AXEVERSPL", fonctionNonDisponible},
+    {"PL_TRANSFERTDATA", fonctionNonDisponible},
+    {"C:Surfaces", fonctionNonDisponible},
+    {"C:OUTAXEPLAN", fonctionNonDisponible},
+    {"C:PTRAVTO3DFACES", fonctionNonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
     {"C:PtravType", lspPtravType},
-    {"C:VOIRCOUPESTN", nonDisponible},
-    {"C:AXEMNTSUPP", nonDisponible},
-    {"C:PTRAVTOMNT", nonDisponible},
+    {"C:VOIRCOUPESTN", fonctionNonDisponible},
+    {"C:AXEMNTSUPP", fonctionNonDisponible},
+    {"C:PTRAVTOMNT", fonctionNonDisponible},
     {"C:ADOUCIRTN", lspAdoucirTn},
-    {"C:AXEDEPORTE", nonDisponible},
+    {"C:AXEDEPORTE", fonctionNonDisponible},
     {"C:CARTEPENTES", lspCartePentes},
     {"C:CRBHAUTCAPA", lspCrbHautCapa},
     {"C:MOVEMNT", lspMoveMnt},
-    {"C:INTERSPLOBJS", nonDisponible},
-    {"C:INTERSPLAXE", nonDisponible},
+    {"C:INTERSPLOBJS", fonctionNonDisponible},
+    {"C:INTERSPLAXE", fonctionNonDisponible},
     {"C:3DPERMUT", lsp3DPermut},
     {"C:3DSUPPR", lsp3DSuppr},
     {"C:TRIANGULERLEVES", lspTriangulerLeves},
@@ -107,8 +103,8 @@ const fonctionLisp kFonctions[] = {
     {"C:COUPERENTITE", lspCouperEntite},
     {"C:AddTri", lspAddTri},
     {"C:ENTREESTERRE", lspEntreesTerre},
-    {"C:EXPORTTOPTRAV", nonDisponible},
-    {"C:EXPORTTOPL", nonDisponible},
+    {"C:EXPORTTOPTRAV", fonctionNonDisponible},
+    {"C:EXPORTTOPL", fonctionNonDisponible},
     {"C:TriangulFNXYZ", lspTriangulFNXYZ},
     {"C:TriangulFXYZ", lspTriangulFXYZ},
     {"C:DLGPROFILS", lspDlgProfils},
@@ -122,7 +118,7 @@ const fonctionLisp kFonctions[] = {
     {"C:RenumPtrav", lspRenumPtrav},
     {"C:ParamVisu", lspParamVisu},
     {"C:Permut", lspPermut},
-    {"C:VoirPlong", nonDisponible},
+    {"C:VoirPlong", fonctionNonDisponible},
     {"C:PROJETERSURMNT", lspProjeterSurMnt},
     {"C:LIMITESTN", lspLimitesTn},
     {"C:LIMITESTN3D", lspLimitesTn3d},
@@ -147,14 +143,6 @@ const fonctionLisp kFonctions[] = {
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == kNombreFonctionsVrel);
 
 const tableFonctionsLisp kTable(kFonctions);
-
-// "\n<name> : fonction non disponible dans cette version."; no value, and the row fails.
-int nonDisponible() {
-  const int code = acedGetFunCode();
-  const char* nom = code >= 0 && code < kNombreFonctionsVrel ? kFonctions[code].nom : "";
-  acutPrintf("\n%s : fonction non disponible dans cette version.", nom);
-  return RTERROR;
-}
 
 }  // namespace
 

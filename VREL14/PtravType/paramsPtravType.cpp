@@ -1,7 +1,9 @@
 // Defaults of the cross-section layer record and of the road parameter set.
 #include "paramsPtravType.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "identifiant.h"
 #include "texteUtil.h"
@@ -19,6 +21,29 @@ paramsPtravType::paramsPtravType()
       banqRemblaiDy(1.0) {
   fossePiedTalus.effacerCotes();
   fosseCrete.effacerCotes();
+}
+
+namespace {
+
+bool finis(std::initializer_list<double> valeurs) {
+  for (double v : valeurs)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool fosseFinie(const paramsFosse& f) {
+  return finis({f.largeur, f.largeurMax, f.h1, f.h2, f.a, f.b, f.largeurBerme, f.penteBerme, f.decalage});
+}
+
+}  // namespace
+
+bool paramsPtravType::valeursFinies() const {
+  return fosseFinie(fosseExtremites) && fosseFinie(fossePiedTalus) && fosseFinie(fosseCrete) &&
+         finis({talusDeblaiGauche.dx, talusDeblaiGauche.dy, talusDeblaiDroite.dx, talusDeblaiDroite.dy,
+                talusRemblaiGauche.dx, talusRemblaiGauche.dy, talusRemblaiDroite.dx, talusRemblaiDroite.dy,
+                banqDeblaiPenteBase, banqDeblaiLargeur, banqDeblaiDx, banqDeblaiDy, banqDeblaiHauteur,
+                banqDeblaiHauteurMin, banqRemblaiLargeur, banqRemblaiHauteur, banqRemblaiPenteBase,
+                banqRemblaiHauteurMin, banqRemblaiDx, banqRemblaiDy});
 }
 
 paramsPtravRoute::paramsPtravRoute()

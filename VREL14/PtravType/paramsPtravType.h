@@ -71,6 +71,10 @@ struct paramsPtravType {
   void editerTalus();
   void editerBanquettesDeblais();
   void editerBanquettesRemblais();
+
+  // Whether every real of the record is finite (a record read back from a file or a drawing
+  // with an infinite or not-a-number value is damaged data).
+  bool valeursFinies() const;
 };
 static_assert(sizeof(paramsPtravType) == 408, "paramsPtravType is a 408-byte record");
 

@@ -66,7 +66,7 @@ int ptravType::lire(Lecteur& l) {
   if (!l.entier(&nbParams) || !l.plausible(nbParams, kOctetsBloc408, kNoeudsBloc408)) return 0;
   for (int i = 0; i < nbParams; ++i) {
     paramsPtravType record;
-    if (!l.bloc(&record, sizeof record)) return 0;
+    if (!l.bloc(&record, sizeof record) || !record.valeursFinies()) return 0;
     params.Add(record);
   }
   supprimerFormes();
@@ -215,7 +215,7 @@ int modelePtravType::lire(Lecteur& l) {
   vider();
   for (int i = 0; i < n; ++i) {
     paramsPtravType record;
-    if (!l.bloc(&record, sizeof record)) return 0;
+    if (!l.bloc(&record, sizeof record) || !record.valeursFinies()) return 0;
     paramsDefaut.Add(record);
   }
   // The layer count always matches both arrays, also after a failed read.

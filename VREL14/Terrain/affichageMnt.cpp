@@ -15,6 +15,10 @@ namespace {
 // heights and the triangle is passed over rather than looping on and on.
 constexpr double kMaxNiveauxTriangle = 100000.0;
 
+void signalerEcranPlein() {
+  acutPrintf("\nAffichage arrêté : l'écran ne peut pas montrer davantage de graphismes temporaires.");
+}
+
 }  // namespace
 
 bool modeleTerrain::intervallesCourbesValides(bool signaler) const {
@@ -26,8 +30,8 @@ bool modeleTerrain::intervallesCourbesValides(bool signaler) const {
   return valides;
 }
 
-void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
-  if (t < 0 || t >= nbTriangles || !intervallesCourbesValides(false)) return;
+bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
+  if (t < 0 || t >= nbTriangles || !intervallesCourbesValides(false)) return true;
   const int secondaire = dessiner ? couleurSecondaire : 0;
   const int maitresse = dessiner ? couleurMaitresse : 0;
   const int cotes[3] = {cote(t, 0), cote(t, 1), cote(t, 2)};
@@ -43,46 +47,82 @@ void modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
   const double pas = intervalleSecondaire;
   // Levels are counted from zero: n pas, n truncated toward zero from the lowest corner.
   const double premier = std::trunc(zBas / pas);
-  if (!std::isfinite(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return;
+  // The level number is counted in an integer: beyond what one holds there is no level to draw.
+  if (!std::isfinite(premier) || std::fabs(premier) > 1e15 || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
   const double rapport = std::trunc(intervalleMaitre / pas);
   const long long r = rapport >= 1.0 && rapport < 1e15 ? static_cast<long long>(rapport) : 1;
-  for (long long n = static_cast<long long>(premier);; ++n) {
+  // The ends of the three sides, read once (the records are packed).
+  sommetMnt bouts[3][2];
+  for (int i = 0; i < 3; ++i) {
+    bouts[i][0] = sommets[segments[cotes[i]].p1];
+    bouts[i][1] = sommets[segments[cotes[i]].p2];
+  }
+  const double z0 = sommets[s[0]].z, z1 = sommets[s[1]].z, z2 = sommets[s[2]].z;
+  // n modulo r, kept as n goes up (master levels where it is 0).
+  long long reste = static_cast<long long>(premier) % r;
+  for (long long n = static_cast<long long>(premier);; ++n, reste = reste + 1 == r ? 0 : reste + 1) {
     const double z = static_cast<double>(n) * pas;
     if (!(z < zHaut)) break;
-    const int couleur = n % r == 0 ? maitresse : secondaire;
+    const int couleur = reste == 0 ? maitresse : secondaire;
+    if (z != z0 && z != z1 && z != z2) {
+      // No corner on the level: the two sides it crosses give the vector, their points
+      // interpolated as pointAAltitude does.
+      ads_point bout[2];
+      int nb = 0;
+      for (int i = 0; i < 3 && nb < 2; ++i) {
+        const sommetMnt& a = bouts[i][0];
+        const sommetMnt& b = bouts[i][1];
+        if (!(a.z <= b.z ? (a.z < z && z < b.z) : (b.z < z && z < a.z))) continue;
+        const double t = (z - a.z) / (b.z - a.z);
+        bout[nb][0] = a.x + t * (b.x - a.x);
+        bout[nb][1] = a.y + t * (b.y - a.y);
+        bout[nb][2] = z;
+        ++nb;
+      }
+      if (nb == 2 && grDrawVector(bout[0], bout[1], couleur, 0) != RTNORM) return false;
+      continue;
+    }
+    // A corner on the level: every pair of sides through the level, as they are met.
     for (int i = 0; i < 3; ++i) {
       if (!traverseNiveau(cotes[i], z)) continue;
       for (int j = i + 1; j < 3; ++j) {
         if (!traverseNiveau(cotes[j], z)) continue;
-        const segmentMnt& a = segments[cotes[i]];
-        const segmentMnt& b = segments[cotes[j]];
         sommetMnt p{}, q{};
-        if (!pointAAltitude(&p, &sommets[a.p1], &sommets[a.p2], nullptr, z)) continue;
-        if (!pointAAltitude(&q, &sommets[b.p1], &sommets[b.p2], &p, z)) continue;
+        if (!pointAAltitude(&p, &bouts[i][0], &bouts[i][1], nullptr, z)) continue;
+        if (!pointAAltitude(&q, &bouts[j][0], &bouts[j][1], &p, z)) continue;
         const ads_point de = {p.x, p.y, p.z}, vers = {q.x, q.y, q.z};
-        grDrawVector(de, vers, couleur, 0);
+        if (grDrawVector(de, vers, couleur, 0) != RTNORM) return false;
       }
     }
   }
+  return true;
 }
 
 void modeleTerrain::dessinerCourbes() {
   if (!intervallesCourbesValides(true)) return;
   for (int t = 0; t < nbTriangles; ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
-    if (triangles[t].visible != 0) dessinerCourbesTriangle(t, 1);
+    if (triangles[t].visible != 0 && !dessinerCourbesTriangle(t, 1)) {
+      signalerEcranPlein();
+      return;
+    }
   }
 }
 
-void modeleTerrain::dessinerSegments() const {
-  for (int e = 0; e < nbSegments; ++e) dessinerSegment(e);
+bool modeleTerrain::dessinerSegments() const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!dessinerSegment(e)) {
+      signalerEcranPlein();
+      return false;
+    }
+  }
+  return true;
 }
 
 void modeleTerrain::redessiner() {
   if (nbTriangles <= 0) return;
   zoomWindow(AcGePoint3d(xmin, ymin, zmin), AcGePoint3d(xmax, ymax, zmax));
-  dessinerSegments();
-  dessinerCourbes();
+  if (dessinerSegments()) dessinerCourbes();
 }
 
 void modeleTerrain::basculerTriangle() {

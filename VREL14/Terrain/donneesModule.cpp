@@ -21,6 +21,7 @@
 #include "fichierRemplace.h"
 #include "fichierTague.h"
 #include "modeleTerrain.h"
+#include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
 #include "verificationPtravType.h"
 
@@ -103,24 +104,42 @@ int construireChaine(CResbuf& chaine, const donneesModule& d) {
   return 1;
 }
 
+// Moves the unreadable temporary record of a drawing aside, untouched, before it is replaced;
+// false (said) when it cannot be.
+bool mettreDeCoteIllisible(AcDbDatabase* db, AcDbObjectId calque) {
+  if (!donneesDessinIllisibles(db)) return true;
+  CString nom;
+  const Acad::ErrorStatus es = mettreDeCoteRecord(calque, CLE_DONNEES_VREL_TEMP, nom);
+  if (es != Acad::eOk && es != Acad::eKeyNotFound) {
+    acutPrintf("\nDonnées terrain du dessin illisibles : elles sont gardées sans modification, les données en cours "
+               "ne sont pas enregistrées.");
+    return false;
+  }
+  marquerIllisible(db, false);
+  if (es == Acad::eOk)
+    acutPrintf("\nDonnées terrain illisibles gardées à part sous « %s » ; les données en cours sont enregistrées.",
+               nom.GetString());
+  return true;
+}
+
 // Writes the data set into a drawing's records.
 void ecrireDonnees(AcDbDatabase* db, const donneesModule& d, int temporaire) {
   if (db == nullptr || !d.definies()) return;
   const AcDbObjectId calque = calqueZero(db);
-  if (temporaire && donneesDessinIllisibles(db)) {
-    acutPrintf("\nDonnées terrain du dessin illisibles : elles sont gardées sans modification (SAVEDATA les remplace).");
-    return;
-  }
-  CResbuf chaine;
-  if (d.sauvegardeMnt && !construireChaine(chaine, d)) return;
-  Acad::ErrorStatus es = Acad::eOk;
-  if (!temporaire) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL, chaine.getHead());
-  if (es == Acad::eOk) es = saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, chaine.getHead());
+  if (!mettreDeCoteIllisible(db, calque)) return;
+  // The record is written into the drawing as it is built (a large model is never held as
+  // one chain); the temporary record of SAVEDATA is a copy of the first.
+  bool construite = true;
+  auto ecrire = [&](CResbuf& chaine) {
+    construite = !d.sauvegardeMnt || construireChaine(chaine, d) != 0;
+    return construite;
+  };
+  Acad::ErrorStatus es = saveXrecordInExtDict(calque, temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL, ecrire);
+  if (!construite) return;
+  if (es == Acad::eOk && !temporaire) es = copyXrecordInExtDict(calque, CLE_DONNEES_VREL, CLE_DONNEES_VREL_TEMP);
   if (es != Acad::eOk) {
     acutPrintf("\nDonnées terrain non enregistrées : le dessin garde les précédentes.");
-    return;
   }
-  if (!temporaire) marquerIllisible(db, false);
 }
 
 // The sections after the models (profiles, cross-section types, numbering), read from a chain
@@ -212,11 +231,15 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   if (!donneesCourantes.definies()) return;
   AcDbDatabase* base = db != nullptr ? db : dessinDeTravail();
   if (base == nullptr) return;
+  const char* cle = temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL;
+  const AcDbObjectId calque = calqueZero(base);
   CResbuf chaine;
-  chaine.attach(loadXrecordFromExtDict(calqueZero(base), temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL));
+  chaine.attach(loadXrecordFromExtDict(calque, cle));
   chaine.rewind();
   acutPrintf("\nLecture terrain initial");
-  if (chaine.getHead() == nullptr) {
+  // A record the drawing file held but whose data could not be decoded is no xrecord.
+  const bool indechiffrable = etatRecordExtDict(calque, cle) == etatRecord::autre;
+  if (chaine.getHead() == nullptr && !indechiffrable) {
     // No record, or an empty one: nothing to read.
     acutPrintf("\t*** ERREUR *** ");
     redessinerCourant(base);
@@ -225,7 +248,7 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   contenuLu lu(*donneesCourantes.numerotation);
   bool complet = false;
   int indice = 0, n = 0;
-  if (!chaine.getInt(&indice) || !chaine.getInt(&n) || !comptePlausible(chaine, n, kNoeudsModele)) {
+  if (indechiffrable || !chaine.getInt(&indice) || !chaine.getInt(&n) || !comptePlausible(chaine, n, kNoeudsModele)) {
     acutPrintf("\t*** ERREUR *** ");
   } else {
     lu.modeles.indiceCourant = indice;
@@ -246,11 +269,15 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   }
   if (complet) {
     lu.remplacer(donneesCourantes, true);
-    if (!temporaire) marquerIllisible(base, false);
+  } else if (temporaire) {
+    acedAlert("\nFormat du fichier incorrect");
+    acutPrintf("\nDonnées terrain du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront "
+               "gardées à part sous « %s » et les données en cours enregistrées.",
+               nomMisDeCote(calque, cle).GetString());
+    marquerIllisible(base, true);
   } else {
     acedAlert("\nFormat du fichier incorrect");
     acutPrintf("\nDonnées terrain du dessin illisibles : elles y restent telles quelles et ne sont pas chargées.");
-    if (temporaire) marquerIllisible(base, true);
   }
   redessinerCourant(base);
 }
@@ -278,47 +305,53 @@ int lspUnloadData() {
   return RTNORM;
 }
 
-int lspSavePrj() {
-  if (!donneesCourantes.definies()) return RTERROR;
-  const std::string chemin = demanderFichierProjet(7);
-  if (chemin.empty()) return RTNORM;
-  fichierRemplace fichier(chemin.c_str());
+bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
+  fichierRemplace fichier(chemin);
   const int fd = fichier.fd();
   if (fd < 0) {
-    acutPrintf("\nErreur %d", errno);
-    return RTERROR;
+    acutPrintf("\nFichier projet non créé : %s", fichier.message().c_str());
+    return false;
   }
-  const listeModelesTerrain& modeles = *donneesCourantes.modeles;
+  const listeModelesTerrain& modeles = *donnees.modeles;
+  // Each section says where the writing stopped; the reason follows once the file is given up.
   bool ecrit = false;
   const int n = modeles.nbModeles();
   if (!ecrireMarqueur(fd, kMarqueurProjet) || !ecrireEntier(fd, &modeles.indiceCourant) || !ecrireEntier(fd, &n)) {
-    acutPrintf("\t*** ERREUR *** %d", errno);
+    acutPrintf("\t*** ERREUR ***");
   } else {
     bool modelesEcrits = true;
     for (int i = 0; i < n && modelesEcrits; ++i) modelesEcrits = modeles.getModele(i)->sauverDat(fd, true) != 0;
     if (!modelesEcrits) {
-      acutPrintf("\t*** ERREUR *** %d", errno);
+      acutPrintf("\t*** ERREUR ***");
     } else {
       acutPrintf("\nSauvegarde du profil en long");
       messagesCalculHote messages;
-      if (!donneesCourantes.profils->SaveToFile(fd, &messages)) {
+      if (!donnees.profils->SaveToFile(fd, &messages)) {
         acutPrintf("\t*** ERREUR ***");
       } else {
         acutPrintf("\nSauvegarde liste des profils en travers type");
-        if (!donneesCourantes.typesPtrav->SaveToFile(fd))
+        if (!donnees.typesPtrav->SaveToFile(fd))
           acutPrintf("\t*** ERREUR ***");
-        else if (!donneesCourantes.numerotation->SaveToFile(fd))
+        else if (!donnees.numerotation->SaveToFile(fd))
           acutPrintf("\n*** ERREUR ***");
         else
           ecrit = true;
       }
     }
   }
+  if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    acutPrintf("\nFichier projet %s non écrit : il n'a pas été modifié.", chemin.c_str());
-    return RTERROR;
+    acutPrintf("\nFichier projet %s non écrit (%s) : il n'a pas été modifié.", chemin, fichier.message().c_str());
+    return false;
   }
-  return RTNORM;
+  return true;
+}
+
+int lspSavePrj() {
+  if (!donneesCourantes.definies()) return RTERROR;
+  const std::string chemin = demanderFichierProjet(7);
+  if (chemin.empty()) return RTNORM;
+  return ecrireFichierProjet(chemin.c_str(), donneesCourantes) ? RTNORM : RTERROR;
 }
 
 int lspLoadPrj() {

@@ -4,8 +4,10 @@
 // and in project files ".DAT".
 //
 // Reading never destroys what it cannot read: a record or a file is read aside and replaces the
-// data set only when it was read whole. A drawing whose temporary record cannot be read keeps
-// that record at the following saves (and says so) until C:SAVEDATA or C:UNLOADDATA replaces it.
+// data set only when it was read whole. A drawing whose temporary record cannot be read is told
+// so at opening; at the next save that record moves aside, untouched, under
+// "ZUREREV4_TEMP_VREL_DATA_ILLISIBLE" (or "..._ILLISIBLE_2" ... when taken), and the data of the
+// session is saved under the usual key.
 #pragma once
 
 class AcDbDatabase;
@@ -27,6 +29,11 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db);
 void oublierDessinTerrain(const AcDbDatabase* db);
 // Whether the drawing's temporary record could not be read and is kept as it is.
 bool donneesDessinIllisibles(const AcDbDatabase* db);
+
+struct donneesModule;
+// Writes the project file `chemin` from `donnees` (through a complete new file: a failure leaves
+// the former file as it was). False after saying on the command line what failed.
+bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees);
 
 // LISP functions: C:SAVEDATA, C:LOADDATA, C:UNLOADDATA, C:SavePrj, C:LoadPrj.
 int lspSaveData();

@@ -1,29 +1,52 @@
-// Files replaced only by a complete new version.
+// Terrain and project files replaced only by a complete new version.
 #include "fichierRemplace.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "compat/io.h"
+#include <ctime>
+
 #include "compat/paths.h"
 
-fichierRemplace::fichierRemplace(const char* cible) : cible_(cible != nullptr ? cible : "") {
-  if (cible_.empty()) return;
+namespace {
+
+// "NAME.~N" files of the former writer, untouched for the stale delay: its saves were killed.
+void supprimerAnciensTemporaires(const std::string& cible) {
   for (int k = 1; k < 1000; ++k) {
-    chemin_ = cible_ + ".~" + std::to_string(k);
-    fd_ = _open(chemin_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd_ >= 0 || errno != EEXIST) return;
+    const std::string ancien = cible + ".~" + std::to_string(k);
+    struct stat st {};
+    if (::lstat(ancien.c_str(), &st) != 0) {
+      if (k > 9) return;  // the former writer took the first free number: a gap ends the run
+      continue;
+    }
+    if (S_ISREG(st.st_mode) && std::time(nullptr) - st.st_mtime >= zr::kStaleTemporarySeconds) ::unlink(ancien.c_str());
   }
 }
 
-fichierRemplace::~fichierRemplace() {
-  if (!fini_) valider(false);
+}  // namespace
+
+fichierRemplace::fichierRemplace(const char* cible) {
+  if (cible == nullptr || *cible == '\0') {
+    message_ = "nom de fichier vide";
+    return;
+  }
+  fichier_ = std::make_unique<zr::ReplacementFile>(zr::hostPath(cible));
+  supprimerAnciensTemporaires(fichier_->target());
+  if (fichier_->open() != nullptr) fd_ = fichier_->descriptor();
+  message_ = fichier_->message();
+}
+
+void fichierRemplace::echecEcriture() {
+  if (fichier_ == nullptr) return;
+  fichier_->noteWriteFailure();
+  message_ = fichier_->message();
 }
 
 bool fichierRemplace::valider(bool ecrit) {
   if (fd_ < 0 || fini_) return false;
   fini_ = true;
-  const bool ferme = _close(fd_) == 0;
-  if (ecrit && ferme && MoveFileExA(chemin_.c_str(), cible_.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  DeleteFileA(chemin_.c_str());
-  return false;
+  const bool fait = ecrit && fichier_->commit();
+  if (ecrit) message_ = fichier_->message();
+  fichier_.reset();  // an uncommitted new file goes with it
+  return fait;
 }

@@ -1,27 +1,35 @@
-// A file written beside its target and put in the target's place only once written whole, so
-// that a failed save leaves the former file as it was (never deleted, never truncated).
+// A terrain or project file written beside its target and put in the target's place only once
+// written whole, through the host's safe replacement: a failed save leaves the former file as it
+// was (never deleted, never truncated), and a refusal or a failure says why in French.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "compat/replacefile.h"
 
 class fichierRemplace {
  public:
-  // Creates the new file beside `cible` (its name followed by ".~" and a number).
+  // Creates the new file beside `cible`. Temporary files "NAME.~1", "NAME.~2" ... that the
+  // former writer of these files left behind when it was killed are removed once stale.
   explicit fichierRemplace(const char* cible);
-  // A file not validated is removed.
-  ~fichierRemplace();
   fichierRemplace(const fichierRemplace&) = delete;
   fichierRemplace& operator=(const fichierRemplace&) = delete;
 
-  // The descriptor to write to; -1 when the file could not be created.
+  // The descriptor to write to; -1 when the file could not be created (message() says why).
   int fd() const { return fd_; }
-  // Closes the file and, when `ecrit` holds and the close succeeded, renames it over the target.
-  // True when the target now holds the new content; otherwise the new file is removed.
+  // A write to fd() failed: errno says why; valider() then fails.
+  void echecEcriture();
+  // When `ecrit` holds, makes the new file the target; true when the target now holds the new
+  // content. Otherwise (or when that fails) the new file is removed and the target left alone.
   bool valider(bool ecrit);
+  // Why the file was refused or not written ("« m.TRI » est en lecture seule : enregistrement
+  // refusé", "erreur d'écriture du fichier « m.DAT » : plus de place sur le disque" ...).
+  const std::string& message() const { return message_; }
 
  private:
-  std::string cible_;
-  std::string chemin_;
+  std::unique_ptr<zr::ReplacementFile> fichier_;
+  std::string message_;
   int fd_ = -1;
   bool fini_ = false;
 };

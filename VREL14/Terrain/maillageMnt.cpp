@@ -244,16 +244,16 @@ void modeleTerrain::dessinerPface() {
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
 
-  if (static_cast<int>(points.size()) <= kMaxSommetsPface) {
+  if (static_cast<int>(points.size()) <= kMaxSommetsPface && static_cast<int>(faces.size()) <= kMaxFacesPface) {
     if (!pfaceParCommande(points, faces)) acutPrintf("\nMaillage incomplet.");
     return;
   }
-  // The host command numbers vertices on 16 bits: beyond, the mesh is built directly in pieces.
-  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface);
+  // A mesh counts its vertices and its faces on 16 bits: beyond, it is built directly in pieces.
+  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface, kMaxFacesPface);
   if (morceaux < 0)
     acutPrintf("\nMaillage incomplet.");
   else
-    acutPrintf("\n%d maillages de %d sommets au plus.", morceaux, kMaxSommetsPface);
+    acutPrintf("\n%d maillages de %d sommets et %d faces au plus.", morceaux, kMaxSommetsPface, kMaxFacesPface);
 }
 
 void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter) {

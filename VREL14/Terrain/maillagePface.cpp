@@ -1,4 +1,4 @@
-// Polyface meshes built directly in the drawing, in pieces whose vertex numbers fit their
+// Polyface meshes built directly in the drawing, in pieces whose vertex and face counts fit their
 // 16-bit records.
 #include "maillagePface.h"
 
@@ -45,7 +45,7 @@ bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<face
 }  // namespace
 
 int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
-                            const char* calque, int maxSommets) {
+                            const char* calque, int maxSommets, int maxFaces) {
   std::vector<int> morceauDe(points.size(), -1), local(points.size(), 0);
   std::vector<AcGePoint3d> sommetsMorceau;
   std::vector<facePface> facesMorceau;
@@ -63,7 +63,9 @@ int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::v
     int nouveaux = 0;
     for (int v : f)
       if (v > 0 && morceauDe[static_cast<size_t>(v - 1)] != morceau) ++nouveaux;
-    if (static_cast<int>(sommetsMorceau.size()) + nouveaux > maxSommets) fermer();
+    if (static_cast<int>(sommetsMorceau.size()) + nouveaux > maxSommets ||
+        static_cast<int>(facesMorceau.size()) >= maxFaces)
+      fermer();
     facePface g{0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
       const int v = f[static_cast<size_t>(k)];

@@ -1,5 +1,5 @@
 // A polyface mesh given as vertices and faces, built directly in the drawing as several polyface
-// meshes when its vertices are too many for one (the records number vertices on 16 bits).
+// meshes when its vertices or its faces are too many for one (the records count both on 16 bits).
 #pragma once
 
 #include <array>
@@ -7,14 +7,16 @@
 
 #include "ge/gepnt3d.h"
 
-// Highest vertex number a polyface mesh record can carry.
+// Most vertices, and most faces, one polyface mesh record can hold.
 constexpr int kMaxSommetsPface = 32767;
+constexpr int kMaxFacesPface = 32767;
 
 // The vertex numbers of one face, from 1; 0 for none (a triangle).
 using facePface = std::array<int, 4>;
 
 // Polyface meshes in model space, on the layer, colour by layer: the faces taken in order, each
 // mesh holding at most `maxSommets` vertices of its own (a face's vertices are always in its
-// mesh). The number of meshes, or -1 when one could not be built whole.
+// mesh) and at most `maxFaces` faces. The number of meshes, or -1 when one could not be built
+// whole.
 int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
-                            const char* calque, int maxSommets);
+                            const char* calque, int maxSommets, int maxFaces);

@@ -76,12 +76,15 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // Display (affichageMnt.cpp) -----------------------------------------------------------------
   // Whether the contour intervals can be drawn (minor above 0, major above 0); otherwise says so.
   bool intervallesCourbesValides(bool signaler) const;
-  // Draws (flag 1) or erases (flag 0, colour 0) the contour segments of triangle t.
-  void dessinerCourbesTriangle(int t, int dessiner);
+  // Draws (flag 1) or erases (flag 0, colour 0) the contour segments of triangle t. False when
+  // the screen can show no more.
+  bool dessinerCourbesTriangle(int t, int dessiner);
   // C:Vniv: the contour segments of every visible triangle; the user break is read every 100.
+  // Stops, saying so, when the screen can show no more.
   void dessinerCourbes();
-  // C:Vtri: every edge in the colour of its state.
-  void dessinerSegments() const;
+  // C:Vtri: every edge in the colour of its state. False, after saying so, when the screen
+  // could not show them all.
+  bool dessinerSegments() const;
   // Zoom on the model, then its edges and contours; nothing without triangles.
   void redessiner();
   // C:CacheTri: hides or shows the picked triangle and draws or erases its contours.

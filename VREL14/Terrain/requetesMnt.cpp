@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "CDlgInfos.h"
@@ -95,14 +96,21 @@ int modeleTerrain::choisirFichierPoints(int colonnesIgnorees) {
 }
 
 int modeleTerrain::triangulerFichier(int colonnesIgnorees) {
-  // The file is asked for first, so that a cancelled dialog leaves the model as it was.
+  // The file is asked for first, so that a cancelled dialog leaves the model as it was; the new
+  // network is built aside and replaces the model's only when it has triangles.
   std::string chemin;
   if (!demanderFichierPoints(chemin)) return nbTriangles > 0 ? 1 : 0;
-  vider();
-  viderBoite();
-  chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
-  if (nbSommets > 2) trianguler();
-  return nbTriangles > 0 ? 1 : 0;
+  auto nouveau = std::make_unique<modeleTerrain>(kCapaciteModele);
+  nouveau->vider();
+  nouveau->viderBoite();
+  nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  if (nouveau->nbSommets > 2) nouveau->trianguler();
+  if (nouveau->nbTriangles == 0) {
+    if (nbTriangles > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", nom.GetString());
+    return nbTriangles > 0 ? 1 : 0;
+  }
+  echangerTin(*nouveau);
+  return 1;
 }
 
 int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {

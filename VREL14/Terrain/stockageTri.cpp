@@ -45,10 +45,13 @@ bool ecrireTout(int fd, const void* donnees, size_t n, Progression& progression)
   const auto* octets = static_cast<const unsigned char*>(donnees);
   while (n > 0) {
     const unsigned morceau = static_cast<unsigned>(n < kTailleTampon ? n : kTailleTampon);
-    if (_write(fd, octets, morceau) != static_cast<int>(morceau)) return false;
-    progression.avancer(morceau);
-    octets += morceau;
-    n -= morceau;
+    // A short write is followed by another: a failure ends on the write that failed, whose errno
+    // says why.
+    const int ecrits = _write(fd, octets, morceau);
+    if (ecrits <= 0) return false;
+    progression.avancer(ecrits);
+    octets += ecrits;
+    n -= static_cast<size_t>(ecrits);
   }
   return true;
 }
@@ -78,7 +81,7 @@ void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
 int modeleTerrain::ecrireFichierTri(const char* chemin) {
   fichierRemplace fichier(chemin);
   if (fichier.fd() < 0) {
-    acutPrintf("\nImpossible d'ouvrir ce fichier");
+    acutPrintf("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
   const int32_t entete[4] = {nbSommets, nbSegments, nbLignesCaracteristiques, nbTriangles};
@@ -95,8 +98,10 @@ int modeleTerrain::ecrireFichierTri(const char* chemin) {
             ecrireTout(fd, segments, octetsSegments, progression) &&
             ecrireTout(fd, triangles, octetsTriangles, progression);
   }
+  if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    acutPrintf("\nErreur d'écriture du fichier de triangulation %s : il n'a pas été modifié.", chemin);
+    acutPrintf("\nFichier de triangulation %s non écrit (%s) : il n'a pas été modifié.", chemin,
+               fichier.message().c_str());
     return 0;
   }
   return 1;
@@ -147,6 +152,11 @@ int modeleTerrain::lireFichierTri(const char* chemin) {
   for (int i = 0; i < lu->nbSommets; ++i) {
     double p[3];
     lu->coord(i, p);
+    if (!coordonneesAdmises(p[0], p[1], p[2])) {
+      acutPrintf("\nLe sommet %d a des coordonnées non finies ou hors limites.", i);
+      refuserFichier();
+      return 0;
+    }
     lu->xmin = std::min(lu->xmin, p[0]);
     lu->xmax = std::max(lu->xmax, p[0]);
     lu->ymin = std::min(lu->ymin, p[1]);

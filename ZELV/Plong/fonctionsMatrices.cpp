@@ -89,8 +89,10 @@ int pl_distToPk() {
 int pl_SaveMat() {
   const char* chemin = chaine(0);
   if (chemin == nullptr) return RTNORM;
-  // The file replaces the former one only once written whole.
-  if (!matricesDuModule().ecrireFichier(chemin)) acutPrintf("\nImpossible d'écrire le fichier %s", chemin);
+  CString raison;
+  if (!matricesDuModule().ecrireFichier(chemin, &raison))
+    acutPrintf("\nImpossible d'écrire le fichier %s (%s) : il n'a pas été modifié.", chemin,
+               raison.IsEmpty() ? "erreur d'écriture" : raison.GetString());
   return RTNORM;
 }
 

@@ -154,11 +154,17 @@ bool matriceProfil::lireFichier(CStdioFile& f) {
   return false;
 }
 
-bool listeMatricesProfil::ecrireFichier(const char* chemin) const {
+bool listeMatricesProfil::ecrireFichier(const char* chemin, CString* raison) const {
   CStdioFile f;
-  if (!f.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return false;
-  for (const auto& m : matrices) m->ecrireFichier(f);
-  return f.Close() != FALSE;
+  CFileException erreur;
+  bool ok = f.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
+  if (ok) {
+    // A failed write makes Close() fail and leaves the former file.
+    for (const auto& m : matrices) m->ecrireFichier(f);
+    ok = f.Close(&erreur) != FALSE;
+  }
+  if (!ok && raison != nullptr) *raison = erreur.m_strMessage;
+  return ok;
 }
 
 bool listeMatricesProfil::lireFichier(const char* chemin) {

@@ -106,9 +106,10 @@ class listeMatricesProfil {
   double largeurLibelles(double echelle) const;
 
   // The matrix text file. Writing goes through a temporary file; false when it cannot be opened
-  // or written (the former file then stays). Reading replaces the list by the matrices read up to
-  // the first broken block; false, the list unchanged, when the file cannot be opened.
-  bool ecrireFichier(const char* chemin) const;
+  // or written (the former file then stays; `raison`, when given, gets the host's reason).
+  // Reading replaces the list by the matrices read up to the first broken block; false, the list
+  // unchanged, when the file cannot be opened.
+  bool ecrireFichier(const char* chemin, CString* raison = nullptr) const;
   bool lireFichier(const char* chemin);
 
   // Draws every matrix stacked downward from the point and stores "ZUREREV_MATRICES" (the block

@@ -66,7 +66,7 @@ double secondes(std::chrono::steady_clock::time_point debut) {
 size_t vecteursDessines() {
   const zr::ed::EdDocState& etat = zr::ed::currentDocState();
   auto it = etat.graphics.find(etat.currentViewport);
-  return it != etat.graphics.end() ? it->second.size() : 0;
+  return it != etat.graphics.end() ? static_cast<size_t>(it->second.drawn()) : 0;
 }
 
 void TriangulFXYZ(benchmark::State& state) {

@@ -32,7 +32,7 @@ bool fnRtos(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 3, e) || !needNumbers({a[0]}, e)) return false;
   int mode = 0, precision = 0;
   if (!optionalInt(a, 1, -1, mode, e) || !optionalInt(a, 2, -1, precision, e)) return false;
-  char text[128];
+  char text[512];  // the longest is a decimal of the largest double: 309 digits, sign, point, 8 places
   if (acdbRToS(a[0].number(), mode, precision, text, sizeof text) != RTNORM) {
     e = "mode ou précision incorrect pour rtos";
     return false;

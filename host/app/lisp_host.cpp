@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/lisp_groups.h"
+#include "core/numeric.h"
+#include "core/text.h"
 #include "db/entlist.h"
+#include "ed/edinternal.h"
 #include "ed/hostcommands.h"
 #include "ed/selset.h"
 #include "ed/sysvars.h"
@@ -84,7 +87,9 @@ bool fnSsname(Args& a, Value& r, std::string& e) {
   if (!arity(a, 2, 2, e) || !needPicks(a[0], e)) return false;
   if (!a[1].isNumber()) return needInt(a[1], e);
   ads_name n = {0, 0};
-  return nameResult(acedSSName(a[0].name, static_cast<long>(a[1].number()), n), n, r);
+  long index = -1;  // an index beyond a long names no member
+  zr::num::toInteger(a[1].number(), index);
+  return nameResult(acedSSName(a[0].name, index, n), n, r);
 }
 
 bool fnGetvar(Args& a, Value& r, std::string& e) {
@@ -142,15 +147,43 @@ bool fnCommand(Args& a, Value& r, std::string& e) {
 bool fnColorDialog(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 2, e)) return false;
   if (!a[0].isNumber()) return needInt(a[0], e);
-  const int initial = static_cast<int>(a[0].number());
+  const int initial = zr::num::clampedInteger(a[0].number(), 0, 256, 7);
   const bool allowByLayer = a.size() < 2 || !a[1].isNil();
   int chosen = initial;
   r = zr::ui::colorDialog(initial, allowByLayer, chosen) == 1 ? Value::integer(chosen) : Value::nil();
   return true;
 }
 
+// An expression typed at an entity or selection prompt: the entity it names, or the members of
+// the selection set it gives.
+bool entitiesOfExpression(std::string_view text, std::vector<std::array<int64_t, 2>>& out, std::string& error) {
+  Value v;
+  if (!zr::lisp::evalText(text, v, error)) return false;
+  if (v.kind == Kind::Ename) {
+    out.push_back({v.name[0], v.name[1]});
+    return true;
+  }
+  if (v.kind == Kind::Picks) {
+    long n = 0;
+    if (acedSSLength(v.name, &n) != RTNORM) {
+      error = "jeu de sélection libéré";
+      return false;
+    }
+    for (long i = 0; i < n; ++i) {
+      ads_name e;
+      if (acedSSName(v.name, i, e) == RTNORM) out.push_back({e[0], e[1]});
+    }
+    return true;
+  }
+  error = "l'expression donne " + zr::text::shortened(zr::lisp::printValue(v)) +
+          ", ni un nom d'entité ni un jeu de sélection";
+  return false;
+}
+
 struct Registration {
   Registration() {
+    zr::ed::setEntityExpressionEvaluator(entitiesOfExpression);
+    zr::lisp::setBreakCheck([] { return zr::ed::takeRequestedBreak(); });
     zr::lisp::registerBuiltins({
         {"ENTLAST", fnEntlast},
         {"ENTNEXT", fnEntnext},

@@ -2,6 +2,7 @@
 // application messages and unloads it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@ struct Application {
   ZrEntryPoint entry = nullptr;
   bool unlocked = false;   // unlockApplication was called: ARXUNLOAD may unload it
   bool mdiAware = false;
+  // Its commands and LISP functions not done in this version (zrDeclareUnavailable), upper case.
+  std::set<std::string> unavailable;
 };
+
+// Whether `app` declared its command or LISP function `name` unavailable (case ignored).
+bool isDeclaredUnavailable(const Application& app, const std::string& name);
 
 // The folder searched for a plug-in given by name (default: the folder of the running program's
 // "../lib", else the current folder).

@@ -118,6 +118,13 @@ bool AcRxDynamicLinker::registerAppNotMDIAware(void* appId) const {
   return true;
 }
 
+bool zrDeclareUnavailable(const char* name) {
+  zr::app::Application* app = zr::app::applicationOf(zr::lisp::currentApp());
+  if (app == nullptr || name == nullptr || *name == '\0') return false;
+  app->unavailable.insert(zr::text::toUpper(name));
+  return true;
+}
+
 bool acrxUnlockApplication(void* appId) { return acrxDynamicLinker->unlockApplication(appId); }
 bool acrxRegisterAppMDIAware(void* appId) { return acrxDynamicLinker->registerAppMDIAware(appId); }
 bool acrxRegisterAppNotMDIAware(void* appId) { return acrxDynamicLinker->registerAppNotMDIAware(appId); }
@@ -169,6 +176,10 @@ Application* applicationOf(const void* appId) {
     if (app.get() == appId) return app.get();
   }
   return nullptr;
+}
+
+bool isDeclaredUnavailable(const Application& app, const std::string& name) {
+  return app.unavailable.count(zr::text::toUpper(name)) != 0;
 }
 
 std::vector<Application*> applications() {

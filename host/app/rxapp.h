@@ -65,6 +65,13 @@ class AcRxDynamicLinker : public AcRxObject {
 
 #define acrxDynamicLinker (AcRxDynamicLinker::cast(acrxSysRegistry()->at(ACRX_DYNAMIC_LINKER)))
 
+// This host's own, for HELP: the application whose message is being handled says that its
+// command or LISP function `name` is registered but not done in this version (running it says
+// "fonction non disponible dans cette version" and changes nothing). Names are compared without
+// regard to case; forgotten when the application unloads. False outside an application's
+// message, or for an empty name.
+bool zrDeclareUnavailable(const char* name);
+
 bool acrxUnlockApplication(void* appId);
 bool acrxRegisterAppMDIAware(void* appId);
 bool acrxRegisterAppNotMDIAware(void* appId);

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "core/numeric.h"
 #include "core/text.h"
 #include "db/dbdatabase.h"
 #include "ed/answers.h"
@@ -228,11 +230,13 @@ bool cmdUndo(std::string& error) {
   if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
   answer = trim(answer);
   double count = 1;
-  if (!answer.empty() && (!zr::ed::parseNumber(answer, count) || count < 1 || count != static_cast<int>(count))) {
+  int steps = 1;
+  if (!answer.empty() && (!zr::ed::parseNumber(answer, count) || count < 1 || !zr::num::toInteger(count, steps) ||
+                          count != steps)) {
     error = "nombre entier positif attendu: \"" + answer + "\"";
     return false;
   }
-  for (int k = 0; k < static_cast<int>(count); ++k) {
+  for (int k = 0; k < steps; ++k) {
     const Acad::ErrorStatus es = doc->database()->undo();
     if (es == Acad::eNothingToUndo) {
       print("\nRien à annuler.");
@@ -297,15 +301,19 @@ bool cmdGraphismes(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
   const zr::ed::EdDocState& st = doc->edState();
-  std::map<int, size_t> parCouleur;
-  size_t total = 0;
-  if (auto it = st.graphics.find(st.currentViewport); it != st.graphics.end()) {
-    for (const zr::ed::TransientVector& v : it->second) ++parCouleur[v.color];
-    total = it->second.size();
+  auto it = st.graphics.find(st.currentViewport);
+  if (it == st.graphics.end()) {
+    print("\n0 vecteurs temporaires");
+    return true;
   }
-  print("\n" + std::to_string(total) + " vecteurs temporaires");
-  for (const auto& [couleur, n] : parCouleur)
+  const zr::ed::TransientGraphics& g = it->second;
+  print("\n" + std::to_string(g.drawn()) + " vecteurs temporaires");
+  for (const auto& [couleur, n] : g.drawnByColour())
     print("\n  couleur " + std::to_string(couleur) + " : " + std::to_string(n));
+  if (g.size() < g.drawn())
+    print("\n  " + std::to_string(g.size()) + " gardés à l'écran (les autres n'y montrent rien de plus)");
+  if (g.refused() != 0)
+    print("\n  " + std::to_string(g.refused()) + " refusés : l'écran ne peut en montrer davantage");
   return true;
 }
 
@@ -394,12 +402,14 @@ const HostCommand kHostCommands[] = {
     {"HELP", cmdHelp, "cette aide"},
 };
 
-// Names after an indented title line, as many on a line as fit in 80 columns.
-void printNames(const std::string& title, const std::vector<std::string>& names) {
+// Names after an indented title line, as many on a line as fit in 80 columns; those `app`
+// declared unavailable carry a "*".
+void printNames(const std::string& title, const std::vector<std::string>& names, const Application* app = nullptr) {
   if (names.empty()) return;
   print("\n" + title);
   std::string line = "\n ";
-  for (const auto& name : names) {
+  for (const auto& listed : names) {
+    const std::string name = app != nullptr && isDeclaredUnavailable(*app, listed) ? listed + "*" : listed;
     if (line.size() + name.size() > 78) {
       print(line);
       line = "\n ";
@@ -409,17 +419,66 @@ void printNames(const std::string& title, const std::vector<std::string>& names)
   print(line);
 }
 
+bool sameName(const std::string& a, const std::string& b) { return zr::text::equalNoCase(a, b); }
+
+// What a plug-in's command or LISP function says of itself: declared unavailable or not.
+std::string availability(const Application& app, const std::string& name) {
+  return isDeclaredUnavailable(app, name)
+             ? " ; non disponible dans cette version (elle le dit et ne change rien)"
+             : " ; disponible";
+}
+
+// HELP NAME: every thing the name stands for at the command line or in LISP.
+void describe(const std::string& typed) {
+  const std::string name = bareName(typed);
+  const std::string shown = zr::text::shortened(typed);
+  std::vector<std::string> found;
+  for (const auto& c : kHostCommands)
+    if (name == c.name) found.push_back("commande de l'hôte zurerev : " + std::string(c.help));
+  if (found.empty() && zr::ed::isHostCommand(name.c_str()))
+    found.push_back("commande de l'hôte, pour (command ...) et acedCommand");
+  for (const Application* app : applications()) {
+    for (const std::string& cmd : commandNamesOf(app))
+      if (sameName(cmd, name)) found.push_back("commande de l'application " + app->name + availability(*app, cmd));
+    for (const std::string& fn : zr::lisp::functionNamesOf(app)) {
+      const bool asCommand = fn.size() > 2 && sameName(fn.substr(0, 2), "C:") && sameName(fn.substr(2), name);
+      if (!asCommand && !sameName(fn, typed)) continue;
+      std::string what = "fonction LISP " + fn + " de l'application " + app->name;
+      if (asCommand) what += ", qui se tape " + name + " comme une commande";
+      found.push_back(what + availability(*app, fn));
+    }
+  }
+  for (const std::string& fn : zr::lisp::functionNamesOf(nullptr)) {
+    if (sameName(fn, typed) || sameName(fn, "C:" + name)) found.push_back("fonction LISP " + fn + " définie par defun");
+  }
+  for (const std::string& fn : zr::lisp::builtinNames())
+    if (sameName(fn, typed)) found.push_back("fonction LISP de l'hôte : (" + zr::text::toLower(fn) + " ...)");
+  if (found.empty()) {
+    print("\n" + shown + " : nom inconnu (ni commande ni fonction LISP). Tapez HELP pour la liste.");
+    return;
+  }
+  for (const std::string& what : found) print("\n" + shown + " : " + what + ".");
+}
+
 bool cmdHelp(std::string&) {
+  // HELP NAME describes NAME; HELP alone lists everything.
+  if (!pending().empty()) {
+    std::istringstream words(pending().front());
+    pending().pop_front();
+    for (std::string word; words >> word;) describe(word);
+    return true;
+  }
   print("\nCommandes de l'hôte:");
   for (const auto& c : kHostCommands) print(std::string("\n  ") + c.name + " - " + c.help);
   for (const Application* app : applications()) {
     print("\nApplication " + app->name + ":");
-    printNames("  commandes:", commandNamesOf(app));
-    printNames("  fonctions LISP (C:NOM se tape NOM):", zr::lisp::functionNamesOf(app));
+    printNames("  commandes:", commandNamesOf(app), app);
+    printNames("  fonctions LISP (C:NOM se tape NOM):", zr::lisp::functionNamesOf(app), app);
   }
   printNames("Fonctions LISP définies par defun:", zr::lisp::functionNamesOf(nullptr));
   printNames("Fonctions LISP de l'hôte:", zr::lisp::builtinNames());
-  print("\nUne expression LISP se tape entre parenthèses: (+ 1 2)");
+  print("\n* : non disponible dans cette version (le dit et ne change rien).");
+  print("\nHELP NOM dit ce qu'est NOM. Une expression LISP se tape entre parenthèses: (+ 1 2)");
   return true;
 }
 

@@ -4,36 +4,79 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
 
 #include "compat/paths.h"
+#include "core/syserror.h"
+
+BOOL CFileException::GetErrorMessage(char* buffer, UINT size) const {
+  if (buffer == nullptr || size == 0) return FALSE;
+  const size_t n = std::min<size_t>(static_cast<size_t>(m_strMessage.GetLength()), size - 1);
+  std::memcpy(buffer, m_strMessage.GetString(), n);
+  buffer[n] = '\0';
+  return m_strMessage.IsEmpty() ? FALSE : TRUE;
+}
+
+void CFile::noteFailure(const std::string& path, const std::string& message, CFileException* error) {
+  failurePath_ = CString(path.c_str());
+  failureMessage_ = CString(message.c_str());
+  if (error == nullptr) return;
+  error->m_strFileName = failurePath_;
+  error->m_strMessage = failureMessage_;
+}
+
+BOOL CFile::Close(CFileException* error) {
+  failureMessage_.Empty();
+  const BOOL ok = Close();
+  if (!ok && error != nullptr) {
+    error->m_strFileName = failurePath_;
+    error->m_strMessage = failureMessage_.IsEmpty() ? CString("erreur d'écriture ou de lecture") : failureMessage_;
+  }
+  return ok;
+}
 
 CFile::~CFile() { CFile::Close(); }
 
-BOOL CFile::Open(const char* path, UINT flags) {
+BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   CFile::Close();
   failed_ = false;
   written_ = 0;
-  if (path == nullptr || *path == '\0') return FALSE;
+  if (path == nullptr || *path == '\0') {
+    noteFailure("", "nom de fichier vide", error);
+    return FALSE;
+  }
   const bool creer = (flags & modeCreate) != 0;
-  if (!creer && (flags & (modeWrite | modeReadWrite)) != 0) return FALSE;
   const std::string target = zr::hostPath(path);
+  if (!creer && (flags & (modeWrite | modeReadWrite)) != 0) {
+    noteFailure(target, "« " + target + " » : écriture en place non offerte", error);
+    return FALSE;
+  }
   path_ = path;
   writing_ = creer;
   if (!writing_) {
     file_ = std::fopen(target.c_str(), "rb");
+    if (file_ == nullptr) {
+      noteFailure(target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno), error);
+      return FALSE;
+    }
     struct stat st {};
-    if (file_ != nullptr && (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
       std::fclose(file_);  // a folder or a device is no file to read
       file_ = nullptr;
+      noteFailure(target, "« " + target + " » n'est pas un fichier", error);
+      return FALSE;
     }
-    return file_ != nullptr ? TRUE : FALSE;
+    return TRUE;
   }
   replacement_ = std::make_unique<zr::ReplacementFile>(target);
   file_ = replacement_->open();
-  if (file_ == nullptr) replacement_.reset();
+  if (file_ == nullptr) {
+    noteFailure(target, replacement_->message(), error);
+    replacement_.reset();
+  }
   return file_ != nullptr ? TRUE : FALSE;
 }
 
@@ -49,6 +92,7 @@ BOOL CFile::Write(const void* buffer, UINT count) {
   if (count == 0) return TRUE;
   if (buffer == nullptr || std::fwrite(buffer, 1, count, file_) != count) {
     failed_ = true;
+    replacement_->noteWriteFailure();
     return FALSE;
   }
   written_ += count;
@@ -81,10 +125,12 @@ BOOL CFile::Close() {
   if (!writing_) {
     std::fclose(file_);
     file_ = nullptr;
+    if (failed_) noteFailure(path_.GetString(), "erreur de lecture du fichier « " + std::string(path_.GetString()) + " »");
     return failed_ ? FALSE : TRUE;
   }
   // Without a commit the unfinished file goes with the replacement.
-  const bool ok = !failed_ && replacement_->commit();
+  const bool ok = replacement_->commit();
+  if (!ok) noteFailure(path_.GetString(), replacement_->message());
   file_ = nullptr;
   replacement_.reset();
   return ok ? TRUE : FALSE;
@@ -92,7 +138,10 @@ BOOL CFile::Close() {
 
 CMemFile::CMemFile(UINT growBytes) : grow_(growBytes == 0 ? 1024 : growBytes) {}
 
-BOOL CMemFile::Open(const char*, UINT) { return FALSE; }
+BOOL CMemFile::Open(const char*, UINT, CFileException* error) {
+  noteFailure("", "un fichier en mémoire n'a pas de chemin", error);
+  return FALSE;
+}
 
 UINT CMemFile::Read(void* buffer, UINT count) {
   if (buffer == nullptr || position_ >= bytes_.size()) return 0;

@@ -15,6 +15,18 @@
 #include "compat/replacefile.h"
 #include "compat/wintypes.h"
 
+// Why a file could not be opened or written: the host's French message, with the file's name
+// ("« plan.xyz » est en lecture seule : enregistrement refusé", "erreur d'écriture du fichier
+// « m.txt » : plus de place sur le disque" ...).
+class CFileException {
+ public:
+  // Copies the message into `buffer` (cut to `size` - 1 bytes, always terminated); FALSE when
+  // nothing failed.
+  BOOL GetErrorMessage(char* buffer, UINT size) const;
+  CString m_strFileName;
+  CString m_strMessage;  // empty when nothing failed
+};
+
 class CFile {
  public:
   enum OpenFlags : UINT {
@@ -38,8 +50,8 @@ class CFile {
   // modeRead (the default) opens an existing regular file; modeCreate | modeWrite creates or
   // replaces one (zr::ReplacementFile). Writing into an existing file in place is not offered:
   // modeWrite or modeReadWrite without modeCreate gives FALSE. FALSE when the file cannot be
-  // opened; a file already open is closed first.
-  virtual BOOL Open(const char* path, UINT flags);
+  // opened (`error`, when given, then says why); a file already open is closed first.
+  virtual BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
   // Copies up to `count` bytes at the position into `buffer` and moves past them; the number
   // copied, 0 at the end, when nothing is open for reading, or after a read error (Failed()).
   virtual UINT Read(void* buffer, UINT count);
@@ -58,12 +70,17 @@ class CFile {
   // replaced its target, otherwise the target is left as it was and FALSE. A reader: FALSE when
   // a read failed. TRUE when nothing was open.
   virtual BOOL Close();
+  // Close(), and when it fails the reason in `error`.
+  BOOL Close(CFileException* error);
   // The path given to Open, as given.
   CString GetFilePath() const { return path_; }
   bool Failed() const { return failed_; }
 
  protected:
+  // Notes why opening or closing failed, and hands it to `error` when given.
+  void noteFailure(const std::string& path, const std::string& message, CFileException* error = nullptr);
   bool failed_ = false;
+  CString failurePath_, failureMessage_;
 
  private:
   std::FILE* file_ = nullptr;
@@ -79,7 +96,7 @@ class CMemFile : public CFile {
  public:
   explicit CMemFile(UINT growBytes = 1024);
   // A memory file has no path: FALSE.
-  BOOL Open(const char* path, UINT flags) override;
+  BOOL Open(const char* path, UINT flags, CFileException* error = nullptr) override;
   UINT Read(void* buffer, UINT count) override;
   // Writes at the position, growing the file as needed; FALSE only when memory ran out.
   BOOL Write(const void* buffer, UINT count) override;
@@ -88,6 +105,7 @@ class CMemFile : public CFile {
   ULONGLONG GetPosition() const override { return position_; }
   // Empties the file. TRUE.
   BOOL Close() override;
+  using CFile::Close;
 
  private:
   std::vector<BYTE> bytes_;

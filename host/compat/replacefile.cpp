@@ -1,31 +1,172 @@
-// Safe replacement of a file through a temporary sibling and a rename.
+// Safe replacement of a file through a temporary sibling and a rename, with the temporary file
+// removed on the signals that end the program.
 #include "compat/replacefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <vector>
+
+#include "core/syserror.h"
 
 namespace zr {
 
 namespace {
 
+// ---- Temporary files removed on a signal ----------------------------------------------------
+
+// The temporary files of the replacements under way, removed by the handler of the signals that
+// end the program; fixed storage, as the handler may only read memory and call
+// async-signal-safe functions.
+constexpr int kMaxPending = 16;
+struct PendingTemporary {
+  volatile sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+PendingTemporary pendingTemporaries[kMaxPending];
+int replacementsUnderWay = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+struct sigaction previousActions[kSignalCount];
+
+int signalIndex(int sig) {
+  for (int i = 0; i < kSignalCount; ++i)
+    if (kSignals[i] == sig) return i;
+  return -1;
+}
+
+void onSignal(int sig, siginfo_t* info, void* context) {
+  const int i = signalIndex(sig);
+  if (i < 0) return;
+  const struct sigaction& previous = previousActions[i];
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    // The program handles this signal itself (Ctrl+C as an interruption): it goes on, and so
+    // does the write, whose own end removes its file.
+    previous.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (previous.sa_handler == SIG_IGN) return;
+  if (previous.sa_handler != SIG_DFL) {
+    previous.sa_handler(sig);
+    return;
+  }
+  const int savedErrno = errno;
+  for (PendingTemporary& p : pendingTemporaries)
+    if (p.used) ::unlink(p.path);
+  errno = savedErrno;
+  // The signal then does what it did before the write: end the program.
+  ::sigaction(sig, &previous, nullptr);
+  ::raise(sig);
+}
+
+int registerTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kMaxPending; ++i) {
+    PendingTemporary& p = pendingTemporaries[i];
+    if (p.used) continue;
+    std::memcpy(p.path, path.c_str(), path.size() + 1);
+    p.used = 1;
+    if (replacementsUnderWay++ == 0) {
+      struct sigaction action {};
+      action.sa_sigaction = onSignal;
+      action.sa_flags = SA_SIGINFO;
+      sigemptyset(&action.sa_mask);
+      for (int s = 0; s < kSignalCount; ++s) ::sigaction(kSignals[s], &action, &previousActions[s]);
+    }
+    return i;
+  }
+  return -1;
+}
+
+void unregisterTemporary(int slot) {
+  if (slot < 0 || slot >= kMaxPending || !pendingTemporaries[slot].used) return;
+  pendingTemporaries[slot].used = 0;
+  if (--replacementsUnderWay == 0)
+    for (int s = 0; s < kSignalCount; ++s) ::sigaction(kSignals[s], &previousActions[s], nullptr);
+}
+
+ReplacementOpenedHook openedHook = nullptr;
+
+// ---- Paths -------------------------------------------------------------------------------------
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The file a path finally names, following symbolic links (a dangling link names its missing
 // target); the path itself when it is no link. Gives up after a loop's worth of links.
-std::string followLinks(std::string path) {
-  namespace fs = std::filesystem;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path link = fs::read_symlink(path, ec);
-    if (ec) return path;
-    path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
+std::string followLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::vector<char> buf(PATH_MAX);
+    const ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return current;
+    const std::string link(buf.data(), static_cast<size_t>(n));
+    const std::string folder = folderOf(current);
+    current = link[0] == '/' ? link : (folder == "/" ? "" : folder) + "/" + link;
   }
-  return path;
+  return current;
+}
+
+// Removes ".NAME.XXXXXX" files of killed writers: untouched for a while (a write under way in
+// another program changes its file all the time).
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = "." + name + ".";
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view n(entry->d_name);
+    if (n.size() != prefix.size() + 6 || n.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = (folder == "/" ? "" : folder) + "/" + std::string(n);
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime >= kStaleTemporarySeconds) ::unlink(full.c_str());
+  }
+  ::closedir(dir);
+}
+
+// Copies a file's bytes (a backup where a hard link is not possible).
+bool copyFile(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool ok = out >= 0;
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buf + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      done += w > 0 ? w : 0;
+    }
+  }
+  ::close(in);
+  if (out >= 0 && ::close(out) != 0) ok = false;
+  return ok;
 }
 
 }  // namespace
@@ -36,72 +177,144 @@ unsigned usualNewFileMode() {
   return 0666u & ~static_cast<unsigned>(mask);
 }
 
-ReplacementFile::ReplacementFile(std::string target) : target_(followLinks(std::move(target))) {}
+void setReplacementOpenedHook(ReplacementOpenedHook hook) { openedHook = hook; }
 
-ReplacementFile::~ReplacementFile() {
-  if (file_ != nullptr) std::fclose(file_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)), target_(followLinks(given_)) {}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::discard() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+  unregisterTemporary(slot_);
+  slot_ = -1;
+}
+
+void ReplacementFile::fail(const char* what, const std::string& path, int errnum) {
+  message_ = std::string(what) + " « " + path + " » : " + systemErrorText(errnum);
 }
 
 std::FILE* ReplacementFile::open() {
   if (file_ != nullptr || target_.empty()) return nullptr;
+  message_.clear();
+  writeErrno_ = 0;
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
+      message_ = "« " + given_ + " » n'est pas un fichier : enregistrement impossible";
       errno = EISDIR;
       return nullptr;
     }
-    if (::access(target_.c_str(), W_OK) != 0) return nullptr;
+    // A file nobody may write (or this user may not) is not replaced behind its owner's back.
+    if ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0) {
+      message_ = "« " + given_ + " » est en lecture seule : enregistrement refusé";
+      errno = EACCES;
+      return nullptr;
+    }
     mode_ = st.st_mode & 07777;
   } else {
     mode_ = usualNewFileMode();
   }
-  const std::filesystem::path target(target_);
-  std::string hidden(".");
-  hidden.append(target.filename().string()).append(".XXXXXX");
-  std::string pattern = (target.parent_path() / hidden).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return nullptr;
-  temp_ = name.data();
+  const std::string folder = folderOf(target_);
+  const std::string name = nameOf(target_);
+  removeStaleTemporaries(folder, name);
+  std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    const int errnum = errno;
+    fail("impossible de créer un fichier dans le dossier", folder, errnum);
+    errno = errnum;
+    return nullptr;
+  }
+  temp_ = pattern;
+  slot_ = registerTemporary(temp_);
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) {
+    const int errnum = errno;
     ::close(fd);
-    ::unlink(temp_.c_str());
-    temp_.clear();
+    discard();
+    fail("impossible de créer un fichier dans le dossier", folder, errnum);
+    errno = errnum;
+    return nullptr;
   }
+  if (openedHook != nullptr) openedHook(temp_.c_str());
   return file_;
 }
 
-bool ReplacementFile::commit() {
-  if (file_ == nullptr) return false;
-  bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-  ok = ::fchmod(::fileno(file_), static_cast<mode_t>(mode_)) == 0 && ok;
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
-    temp_.clear();
-    // The rename itself reaches the disk when the folder is flushed.
-    const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-    return true;
-  }
-  ::unlink(temp_.c_str());
-  temp_.clear();
-  return false;
+int ReplacementFile::descriptor() const { return file_ != nullptr ? ::fileno(file_) : -1; }
+
+void ReplacementFile::noteWriteFailure() {
+  if (writeErrno_ != 0) return;
+  writeErrno_ = errno != 0 ? errno : EIO;
+  fail("erreur d'écriture du fichier", given_, writeErrno_);
 }
 
-bool replaceFileContent(const std::string& target, std::string_view bytes) {
+bool ReplacementFile::commit() {
+  if (file_ == nullptr) {
+    if (message_.empty()) message_ = "fichier « " + given_ + " » non ouvert";
+    return false;
+  }
+  if (writeErrno_ != 0) {
+    discard();
+    return false;
+  }
+  int fd = ::fileno(file_);
+  bool ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(fd) == 0;
+  // mkstemp gives 0600: the new file gets the mode of the one it replaces.
+  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
+  if (!ok) {
+    fail("erreur d'écriture du fichier", given_, errno != 0 ? errno : EIO);
+    discard();
+    return false;
+  }
+  const int closed = std::fclose(file_);
+  file_ = nullptr;
+  if (closed != 0) {
+    fail("erreur d'écriture du fichier", given_, errno);
+    discard();
+    return false;
+  }
+  struct stat st {};
+  if (!backup_.empty() && ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // The previous file stays as the backup: a second name for it, else a copy.
+    ::unlink(backup_.c_str());
+    if (::link(target_.c_str(), backup_.c_str()) != 0 && !copyFile(target_, backup_)) {
+      fail("impossible de garder la copie de sauvegarde", backup_, errno);
+      discard();
+      return false;
+    }
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    fail("impossible de remplacer le fichier", given_, errno);
+    discard();
+    return false;
+  }
+  temp_.clear();
+  unregisterTemporary(slot_);
+  slot_ = -1;
+  // The rename itself reaches the disk when the folder is flushed.
+  const int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool replaceFileContent(const std::string& target, std::string_view bytes, std::string* message) {
   ReplacementFile out(target);
   std::FILE* f = out.open();
-  if (f == nullptr) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
-  return out.commit();
+  bool ok = f != nullptr;
+  if (ok && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) out.noteWriteFailure();
+  ok = ok && out.commit();
+  if (!ok && message != nullptr) *message = out.message();
+  return ok;
 }
 
 }  // namespace zr

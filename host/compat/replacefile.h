@@ -1,6 +1,7 @@
 // Writing a file in place of another without ever leaving a partial one: the content goes to a
 // temporary file beside the target, which takes the target's place by a rename only once it is
-// complete and on disk.
+// complete and on disk. Every file the system writes goes through it (drawings, terrain and
+// project files, code libraries, point files, reports).
 #pragma once
 
 #include <cstdio>
@@ -9,10 +10,19 @@
 
 namespace zr {
 
+// A temporary file of a replacement left this long without a change belongs to a writer that
+// was killed: the next replacement of the same file removes it.
+constexpr int kStaleTemporarySeconds = 60;
+
 // The new file keeps the permissions of the file it replaces; a new file gets the usual mode
 // (0666 less the umask), not the owner-only mode of temporary files. A symbolic link is
-// followed: the file it names is replaced and the link stays. An existing file we may not
-// write is refused, as opening it for writing would be.
+// followed: the file it names is replaced and the link stays. An existing file that is read-only
+// (or that this user may not write) is refused, and so is a target that is no regular file.
+//
+// The temporary file is ".NAME.XXXXXX" in the target's folder. It goes with the object when
+// the object is dropped uncommitted, and with the program when SIGINT, SIGTERM or SIGHUP ends
+// it while the file is open (a signal the program handles itself is passed on untouched).
+// Temporary files of the same target left by killed writers are removed when a new one is made.
 class ReplacementFile {
  public:
   explicit ReplacementFile(std::string target);
@@ -20,23 +30,48 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // The stream of the temporary file ("wb"); null when it cannot be made (errno tells why).
+  // The stream of the temporary file ("wb"); null when it cannot be made (message() says why,
+  // errno holds the system's reason).
   std::FILE* open();
+  // The descriptor of the open stream (-1 when none), for writers that write by descriptor.
+  int descriptor() const;
+  // A write through descriptor() failed: errno gives the reason, which message() then holds;
+  // commit() fails.
+  void noteWriteFailure();
+  // commit() keeps the file it replaces under `backup` (an older one there is replaced).
+  void keepPreviousAs(std::string backup) { backup_ = std::move(backup); }
   // Flushes, syncs and closes the stream, gives the file its mode and renames it over the
-  // target (the folder synced after). False when any step fails: the temporary file is then
-  // gone and the target as it was.
+  // target (the folder synced after). False when any step fails, message() saying which: the
+  // temporary file is then gone and the target as it was.
   bool commit();
 
+  // The file replaced: the target with its symbolic links followed.
+  const std::string& target() const { return target_; }
+  // Why the last step failed, in French ("« plan.TRI » est en lecture seule : enregistrement
+  // refusé", "erreur d'écriture du fichier « m.DAT » : plus de place sur le disque" ...).
+  const std::string& message() const { return message_; }
+
  private:
-  std::string target_, temp_;
+  void discard();
+  void fail(const char* what, const std::string& path, int errnum);
+
+  std::string given_, target_, temp_, backup_, message_;
   std::FILE* file_ = nullptr;
+  int slot_ = -1;          // place in the list of temporary files removed on a signal
+  int writeErrno_ = 0;     // a write noted as failed
   unsigned mode_ = 0;
 };
 
-// The whole content at once through a ReplacementFile; false when it cannot be written.
-bool replaceFileContent(const std::string& target, std::string_view bytes);
+// The whole content at once through a ReplacementFile; false when it cannot be written (with
+// the reason in `message` when given).
+bool replaceFileContent(const std::string& target, std::string_view bytes, std::string* message = nullptr);
 
 // The mode a new file gets from open(..., 0666): 0666 less the process's umask.
 unsigned usualNewFileMode();
+
+// Called with the temporary file's path each time one is made; null for none. Tests use it to
+// stop a writer part way through.
+using ReplacementOpenedHook = void (*)(const char* temporaryPath);
+void setReplacementOpenedHook(ReplacementOpenedHook hook);
 
 }  // namespace zr

@@ -3,32 +3,50 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "compat/codepage.h"
 #include "compat/paths.h"
+#include "core/syserror.h"
 
 CStdioFile::~CStdioFile() { Close(); }
 
-BOOL CStdioFile::Open(const char* path, UINT flags) {
+BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
   Close();
-  if (path == nullptr || *path == '\0') return FALSE;
+  if (path == nullptr || *path == '\0') {
+    noteFailure("", "nom de fichier vide", error);
+    return FALSE;
+  }
   const std::string target = zr::hostPath(path);
+  chemin_ = target;
   text_ = (flags & typeText) != 0;
   failed_ = false;
   writing_ = (flags & (modeWrite | modeCreate)) != 0;
   if (!writing_) {
     file_ = std::fopen(target.c_str(), "rb");
+    if (file_ == nullptr) {
+      noteFailure(target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno), error);
+      return FALSE;
+    }
     struct stat st {};
-    if (file_ != nullptr && (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
       std::fclose(file_);  // a folder or a device is no text file
       file_ = nullptr;
+      noteFailure(target, "« " + target + " » n'est pas un fichier", error);
+      return FALSE;
     }
-    return file_ != nullptr ? TRUE : FALSE;
+    return TRUE;
   }
   // The new content goes to a file of its own beside the target, which takes the target's place
   // in Close(): a reader never sees half a file and a failure keeps the former one.
   replacement_ = std::make_unique<zr::ReplacementFile>(target);
   file_ = replacement_->open();
-  if (file_ == nullptr) replacement_.reset();
+  if (file_ == nullptr) {
+    noteFailure(target, replacement_->message(), error);
+    replacement_.reset();
+  }
   return file_ != nullptr ? TRUE : FALSE;
 }
 
@@ -61,7 +79,10 @@ BOOL CStdioFile::WriteString(const char* text) {
     }
     bytes.swap(crlf);
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    failed_ = true;
+    replacement_->noteWriteFailure();
+  }
   return failed_ ? FALSE : TRUE;
 }
 
@@ -70,10 +91,12 @@ BOOL CStdioFile::Close() {
   if (!writing_) {
     std::fclose(file_);
     file_ = nullptr;
+    if (failed_) noteFailure(chemin_, "erreur de lecture du fichier « " + chemin_ + " »");
     return failed_ ? FALSE : TRUE;
   }
   // Without a commit the unfinished file goes with the replacement.
-  const bool ok = !failed_ && replacement_->commit();
+  const bool ok = replacement_->commit();
+  if (!ok) noteFailure(chemin_, replacement_->message());
   file_ = nullptr;
   replacement_.reset();
   return ok ? TRUE : FALSE;

@@ -27,8 +27,8 @@ class CStdioFile : public CFile {
   // (zr::ReplacementFile: the replaced file's mode is kept, a link followed). typeText turns "\n"
   // into CR LF when writing and drops the CR of CR LF when reading. FALSE when the file cannot be
   // opened (when writing: its folder holds no room for the new file, or the target is no
-  // regular file or may not be written).
-  BOOL Open(const char* path, UINT flags) override;
+  // regular file or may not be written); `error`, when given, then says why.
+  BOOL Open(const char* path, UINT flags, CFileException* error = nullptr) override;
   // The next line without its end; FALSE at the end of the file (nothing left to read), after a
   // read error, or when the file is not open for reading. A last line without a line end is
   // still a line.
@@ -38,12 +38,14 @@ class CStdioFile : public CFile {
   BOOL WriteString(const char* text);
   // Ends the file. For a file being written: TRUE when every byte reached the disk and the file
   // replaced its target; otherwise the target is left as it was and FALSE. For a reader, FALSE
-  // when a read failed (the lines read may then be incomplete).
+  // when a read failed (the lines read may then be incomplete). Close(CFileException*) says why.
   BOOL Close() override;
+  using CFile::Close;
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
   std::FILE* file_ = nullptr;
+  std::string chemin_;  // the mapped path, for messages
   bool writing_ = false;
   bool text_ = false;
   bool failed_ = false;

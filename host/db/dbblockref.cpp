@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbsymtb.h"
 
@@ -45,13 +46,13 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
 AcDbBlockReference::~AcDbBlockReference() = default;
 
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeVector3d& s) {
-  if (s.x == 0.0 || s.y == 0.0 || s.z == 0.0) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(s) || s.x == 0.0 || s.y == 0.0 || s.z == 0.0) return Acad::eInvalidInput;
   scale_ = s;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -118,6 +119,7 @@ Acad::ErrorStatus AcDbBlockReference::adoptReadChild(AcDbObjectId child) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);
   const AcGeVector3d dx = ax * std::cos(rotation_) + ay * std::sin(rotation_);
@@ -245,13 +247,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
 // ---- Grids of block references --------------------------------------------------------------
 
 Acad::ErrorStatus AcDbMInsertBlock::setColumns(uint16_t n) {
-  if (n < 1) return Acad::eInvalidInput;
+  if (n < 1 || n > 32767) return Acad::eInvalidInput;
   columns_ = n;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbMInsertBlock::setRows(uint16_t n) {
-  if (n < 1) return Acad::eInvalidInput;
+  if (n < 1 || n > 32767) return Acad::eInvalidInput;
   rows_ = n;
   return Acad::eOk;
 }
@@ -267,8 +269,8 @@ bool AcDbMInsertBlock::zrReadGridGroup(const resbuf& it) {
 }
 
 void AcDbMInsertBlock::zrWriteGridGroups(AcDbDxfFiler* f) const {
-  f->writeInt16(70, int16_t(columns_));
-  f->writeInt16(71, int16_t(rows_));
+  f->writeInt16(70, columns_);
+  f->writeInt16(71, rows_);
   f->writeDouble(44, columnSpacing_);
   f->writeDouble(45, rowSpacing_);
 }

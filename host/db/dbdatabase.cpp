@@ -8,6 +8,7 @@
 #include "db/dbapserv.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbkept.h"
 #include "db/dbsymtb.h"
@@ -148,6 +149,8 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   id.setNull();
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
+  // What a command made enters only with finite numbers: the drawing can always be saved.
+  if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
   while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
   AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;
@@ -438,13 +441,13 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetype) {
 }
 
 Acad::ErrorStatus AcDbDatabase::setTextsize(double size) {
-  if (!(size > 0.0)) return Acad::eInvalidInput;
+  if (!(size > 0.0) || !zr::db::isFinite(size)) return Acad::eInvalidInput;
   textsize_ = size;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::setLtscale(double scale) {
-  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  if (!(scale > 0.0) || !zr::db::isFinite(scale)) return Acad::eInvalidInput;
   ltscale_ = scale;
   return Acad::eOk;
 }
@@ -471,6 +474,7 @@ const resbuf* AcDbDatabase::headerVar(const std::string& name) const {
 }
 
 Acad::ErrorStatus AcDbDatabase::setHeaderVar(const std::string& name, const resbuf* value) {
+  if (!zr::db::keptChainIsFinite(value)) return Acad::eInvalidInput;
   resbuf* copy = value != nullptr ? acutCopyChain(value) : nullptr;
   if (value != nullptr && copy == nullptr) return Acad::eOutOfMemory;
   auto it = headerVars_.find(name);

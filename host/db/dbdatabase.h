@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/dbfinite.h"
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 
@@ -112,11 +113,11 @@ class AcDbDatabase {
   double pdsize() const { return pdsize_; }
   Acad::ErrorStatus setPdsize(double size) { pdsize_ = size; return Acad::eOk; }
   AcGePoint3d insbase() const { return insbase_; }
-  Acad::ErrorStatus setInsbase(const AcGePoint3d& p) { insbase_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setInsbase(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; insbase_ = p; return Acad::eOk; }
   AcGePoint3d extmin() const { return extmin_; }
   AcGePoint3d extmax() const { return extmax_; }
-  Acad::ErrorStatus setExtmin(const AcGePoint3d& p) { extmin_ = p; return Acad::eOk; }
-  Acad::ErrorStatus setExtmax(const AcGePoint3d& p) { extmax_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setExtmin(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; extmin_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setExtmax(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; extmax_ = p; return Acad::eOk; }
   // Recomputes extmin/extmax from the model-space entities' extents.
   Acad::ErrorStatus updateExt(bool bExact = true);
   // Other header variables by name ("$ACADVER" ...) as kept by the reader for writing back;

@@ -123,7 +123,7 @@ Acad::ErrorStatus AcDbDictionary::setName(const char* oldKey, const char* newKey
   if (it == entries_.end()) return Acad::eKeyNotFound;
   const std::string newUpper = zr::db::upper(newKey);
   if (newUpper != it->first && entries_.count(newUpper) != 0) return Acad::eDuplicateKey;
-  Entry e{newKey, it->second.id};
+  Entry e{newKey, it->second.id, it->second.hard};
   entries_.erase(it);
   entries_[newUpper] = e;
   return Acad::eOk;

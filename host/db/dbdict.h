@@ -51,7 +51,12 @@ class AcDbDictionary : public AcDbObject {
   bool isTreatElementsAsHard() const { return hardOwner_; }
   void setTreatElementsAsHard(bool hard) { hardOwner_ = hard; }
   int mergeStyle() const { return mergeStyle_; }
-  void setMergeStyle(int style) { mergeStyle_ = style; }
+  // Refused (eInvalidInput) outside 16 bits, as the file holds it.
+  Acad::ErrorStatus setMergeStyle(int style) {
+    if (style < -32768 || style > 32767) return Acad::eInvalidInput;
+    mergeStyle_ = style;
+    return Acad::eOk;
+  }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/dbdatabase.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbsymtb.h"
 
@@ -111,7 +112,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
-  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  if (!(scale > 0.0) || !zr::db::isFinite(scale)) return Acad::eInvalidInput;
   linetypeScale_ = scale;
   return Acad::eOk;
 }

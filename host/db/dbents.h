@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/dbcurve.h"
+#include "db/dbfinite.h"
 #include "db/degreesmemo.h"
 #include "ge/gearc3d.h"
 
@@ -21,7 +22,7 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 
@@ -43,7 +44,7 @@ class AcDbRay : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbRay);
   AcGePoint3d basePoint() const { return base_; }
-  void setBasePoint(const AcGePoint3d& p) { base_ = p; }
+  void setBasePoint(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return; base_ = p; }
   AcGeVector3d unitDir() const { return dir_; }
   void setUnitDir(const AcGeVector3d& v);
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -73,14 +74,14 @@ class AcDbCircle : public AcDbCurve {
   AcDbCircle() = default;
   AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
   AcGePoint3d center() const { return center_; }
-  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; center_ = p; return Acad::eOk; }
   double radius() const { return radius_; }
   // eInvalidInput for a radius <= 0.
   Acad::ErrorStatus setRadius(double r);
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   bool isClosed() const override { return true; }
   bool isPeriodic() const override { return true; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -107,7 +108,7 @@ class AcDbArc : public AcDbCurve {
   AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
           double endAngle);
   AcGePoint3d center() const { return center_; }
-  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; center_ = p; return Acad::eOk; }
   double radius() const { return radius_; }
   Acad::ErrorStatus setRadius(double r);
   double startAngle() const { return startAngle_; }
@@ -117,7 +118,7 @@ class AcDbArc : public AcDbCurve {
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   // The sweep, in (0, 2 pi].
   double sweep() const;
   // The arc as a geometry-library arc (angles from the arbitrary-axis x axis).
@@ -144,13 +145,13 @@ class AcDbPoint : public AcDbEntity {
   AcDbPoint() = default;
   explicit AcDbPoint(const AcGePoint3d& p) : position_(p) {}
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   double ecsRotation() const { return ecsRotation_; }
-  Acad::ErrorStatus setEcsRotation(double a) { ecsRotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setEcsRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; ecsRotation_ = a; return Acad::eOk; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -173,9 +174,9 @@ class AcDbText : public AcDbEntity {
            double height = 0.0, double rotation = 0.0);
 
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   AcGePoint3d alignmentPoint() const { return alignment_; }
-  Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p) { alignment_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; alignment_ = p; return Acad::eOk; }
   bool isDefaultAlignment() const { return horz_ == AcDb::kTextLeft && vert_ == AcDb::kTextBase; }
   const char* textStringConst() const { return text_.c_str(); }
   // A malloc'ed copy the caller frees.
@@ -188,9 +189,9 @@ class AcDbText : public AcDbEntity {
   double widthFactor() const { return widthFactor_; }
   Acad::ErrorStatus setWidthFactor(double w);
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
   double oblique() const { return oblique_; }
-  Acad::ErrorStatus setOblique(double a) { oblique_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setOblique(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; oblique_ = a; return Acad::eOk; }
   AcDb::TextHorzMode horizontalMode() const { return horz_; }
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode m) { horz_ = m; return Acad::eOk; }
   AcDb::TextVertMode verticalMode() const { return vert_; }
@@ -199,7 +200,7 @@ class AcDbText : public AcDbEntity {
   int generationFlags() const { return genFlags_; }
   void setGenerationFlags(int f) { genFlags_ = f; }
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 
@@ -237,15 +238,15 @@ class AcDbMText : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbMText);
   AcGePoint3d location() const { return location_; }
-  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { location_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; location_ = p; return Acad::eOk; }
   const char* contents() const { return contents_.c_str(); }
   Acad::ErrorStatus setContents(const char* text);
   double textHeight() const { return height_; }
   Acad::ErrorStatus setTextHeight(double h);
   double width() const { return width_; }
-  Acad::ErrorStatus setWidth(double w) { width_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; width_ = w; return Acad::eOk; }
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
   AcDb::AttachmentPoint attachment() const { return attachment_; }
   Acad::ErrorStatus setAttachment(AcDb::AttachmentPoint a) { attachment_ = a; return Acad::eOk; }
   AcDbObjectId textStyle() const { return style_; }
@@ -282,7 +283,7 @@ class AcDbTrace : public AcDbEntity {
   Acad::ErrorStatus getPointAt(uint16_t index, AcGePoint3d& p) const;
   Acad::ErrorStatus setPointAt(uint16_t index, const AcGePoint3d& p);
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -326,20 +327,29 @@ class AcDbViewport : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbViewport);
   AcGePoint3d centerPoint() const { return center_; }
-  Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p) { center_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; center_ = p; return Acad::eOk; }
   double width() const { return width_; }
-  Acad::ErrorStatus setWidth(double w) { width_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; width_ = w; return Acad::eOk; }
   double height() const { return height_; }
-  Acad::ErrorStatus setHeight(double h) { height_ = h; return Acad::eOk; }
+  Acad::ErrorStatus setHeight(double h) { if (!zr::db::isFinite(h)) return Acad::eInvalidInput; height_ = h; return Acad::eOk; }
   AcGePoint2d viewCenter() const { return viewCenter_; }
-  Acad::ErrorStatus setViewCenter(const AcGePoint2d& p) { viewCenter_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setViewCenter(const AcGePoint2d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; viewCenter_ = p; return Acad::eOk; }
   double viewHeight() const { return viewHeight_; }
-  Acad::ErrorStatus setViewHeight(double h) { viewHeight_ = h; return Acad::eOk; }
+  Acad::ErrorStatus setViewHeight(double h) { if (!zr::db::isFinite(h)) return Acad::eInvalidInput; viewHeight_ = h; return Acad::eOk; }
   int number() const { return number_; }
-  void setNumber(int n) { number_ = n; }
+  // Refused (eInvalidInput) outside 16 bits, as the file holds it.
+  Acad::ErrorStatus setNumber(int n) {
+    if (n < -32768 || n > 32767) return Acad::eInvalidInput;
+    number_ = n;
+    return Acad::eOk;
+  }
   // Group 68: 0 off, -1 on but off screen, n > 0 on (its place in the stack of viewports).
   int status() const { return status_; }
-  void setStatus(int s) { status_ = s; }
+  Acad::ErrorStatus setStatus(int s) {
+    if (s < -32768 || s > 32767) return Acad::eInvalidInput;
+    status_ = s;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -377,7 +387,12 @@ class AcDbAttributeDefinition : public AcDbText {
   bool isPreset() const { return (flags_ & 8) != 0; }
   Acad::ErrorStatus setPreset(bool v);
   int fieldLength() const { return fieldLength_; }
-  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  // Refused (eInvalidInput) outside 0 .. 32767, a 16-bit group of the file.
+  Acad::ErrorStatus setFieldLength(int n) {
+    if (n < 0 || n > 32767) return Acad::eInvalidInput;
+    fieldLength_ = n;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
@@ -403,7 +418,12 @@ class AcDbAttribute : public AcDbText {
   bool isVerifiable() const { return (flags_ & 4) != 0; }
   bool isPreset() const { return (flags_ & 8) != 0; }
   int fieldLength() const { return fieldLength_; }
-  Acad::ErrorStatus setFieldLength(int n) { fieldLength_ = n; return Acad::eOk; }
+  // Refused (eInvalidInput) outside 0 .. 32767, a 16-bit group of the file.
+  Acad::ErrorStatus setFieldLength(int n) {
+    if (n < 0 || n > 32767) return Acad::eInvalidInput;
+    fieldLength_ = n;
+    return Acad::eOk;
+  }
   // Takes tag, flags, text, style and placement from a definition, moved by `xform` (the
   // reference's block transform).
   Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform);
@@ -443,12 +463,12 @@ class AcDbBlockReference : public AcDbEntity {
   AcDbObjectId blockTableRecord() const { return block_; }
   Acad::ErrorStatus setBlockTableRecord(AcDbObjectId block) { block_ = block; return Acad::eOk; }
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   AcGeVector3d scaleFactors() const { return scale_; }
   // eInvalidInput when a factor is zero.
   Acad::ErrorStatus setScaleFactors(const AcGeVector3d& s);
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   // From the block's coordinates to the world: origin, scale, rotation, normal, position.
@@ -495,15 +515,16 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   ACRX_DECLARE_MEMBERS(AcDbMInsertBlock);
   AcDbMInsertBlock() = default;
   const char* dxfTypeName() const override { return "INSERT"; }
-  // Counts of at least 1; spacings in the block's own coordinates (before rotation).
+  // Counts of at least 1 and at most 32767 (16-bit groups of the file); spacings in the block's
+  // own coordinates (before rotation).
   uint16_t columns() const { return columns_; }
   uint16_t rows() const { return rows_; }
   double columnSpacing() const { return columnSpacing_; }
   double rowSpacing() const { return rowSpacing_; }
   Acad::ErrorStatus setColumns(uint16_t n);
   Acad::ErrorStatus setRows(uint16_t n);
-  Acad::ErrorStatus setColumnSpacing(double d) { columnSpacing_ = d; return Acad::eOk; }
-  Acad::ErrorStatus setRowSpacing(double d) { rowSpacing_ = d; return Acad::eOk; }
+  Acad::ErrorStatus setColumnSpacing(double d) { if (!zr::db::isFinite(d)) return Acad::eInvalidInput; columnSpacing_ = d; return Acad::eOk; }
+  Acad::ErrorStatus setRowSpacing(double d) { if (!zr::db::isFinite(d)) return Acad::eInvalidInput; rowSpacing_ = d; return Acad::eOk; }
   // The extents of every copy of the block in the grid.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 

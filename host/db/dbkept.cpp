@@ -272,6 +272,7 @@ Acad::ErrorStatus ZrKeptEntity::getGeomExtents(AcDbExtents& extents) const {
 }
 
 Acad::ErrorStatus ZrKeptEntity::transformBy(const AcGeMatrix3d& xform) {
+  if (!zr::db::transformStaysFinite(*this, xform)) return Acad::eInvalidInput;
   Acad::ErrorStatus es = assertWriteEnabled();
   if (es != Acad::eOk) return es;
   // Only a translation: the last column moves, the rest is the identity.

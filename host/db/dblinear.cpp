@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "ge/gecurve.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * M_PI;
 
 Acad::ErrorStatus checkedNormal(const AcGeVector3d& n, AcGeVector3d& out) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   out = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -69,11 +70,20 @@ Acad::ErrorStatus readCircleGroups(AcDbDxfFiler* f, AcGePoint3d& center, double&
 
 // ---- Line ----------------------------------------------------------------------------------
 
-Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { start_ = p; return Acad::eOk; }
-Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { end_ = p; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
+  start_ = p;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
+  end_ = p;
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
 
 Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   start_ = zr::db::xformPoint(m, start_);
   end_ = zr::db::xformPoint(m, end_);
   normal_ = xformNormal(m, normal_);
@@ -145,6 +155,7 @@ void AcDbRay::setUnitDir(const AcGeVector3d& v) {
 }
 
 Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const AcGePoint3d tip = zr::db::xformPoint(m, base_ + dir_);
   base_ = zr::db::xformPoint(m, base_);
   setUnitDir(tip - base_);
@@ -215,6 +226,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
 
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const double s = zr::db::planeScale(m, normal_);
   if (!(s > 0.0)) return Acad::eInvalidInput;
   center_ = zr::db::xformPoint(m, center_);
@@ -275,8 +287,16 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::setStartAngle(double a) { startAngle_ = zr::db::normalizeAngle(a); return Acad::eOk; }
-Acad::ErrorStatus AcDbArc::setEndAngle(double a) { endAngle_ = zr::db::normalizeAngle(a); return Acad::eOk; }
+Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
+  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  startAngle_ = zr::db::normalizeAngle(a);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
+  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  endAngle_ = zr::db::normalizeAngle(a);
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
 
 double AcDbArc::sweep() const {
@@ -285,6 +305,7 @@ double AcDbArc::sweep() const {
 }
 
 Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const double s = zr::db::planeScale(m, normal_);
   if (!(s > 0.0)) return Acad::eInvalidInput;
   // Carry the two ends through the transform and rebuild the angles about the new normal.
@@ -373,6 +394,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
 Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& n) { return checkedNormal(n, normal_); }
 
 Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);
   normal_ = xformNormal(m, normal_);
   return Acad::eOk;

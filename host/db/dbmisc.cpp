@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbTrace, AcDbEntity, "TRACE")
@@ -24,17 +25,19 @@ Acad::ErrorStatus AcDbTrace::getPointAt(uint16_t index, AcGePoint3d& p) const {
 
 Acad::ErrorStatus AcDbTrace::setPointAt(uint16_t index, const AcGePoint3d& p) {
   if (index > 3) return Acad::eInvalidIndex;
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   pts_[index] = p;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTrace::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTrace::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   for (AcGePoint3d& p : pts_) p = zr::db::xformPoint(m, p);
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);
@@ -92,6 +95,7 @@ Acad::ErrorStatus AcDbFace::getVertexAt(uint16_t index, AcGePoint3d& p) const {
 
 Acad::ErrorStatus AcDbFace::setVertexAt(uint16_t index, const AcGePoint3d& p) {
   if (index > 3) return Acad::eInvalidIndex;
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   pts_[index] = p;
   return Acad::eOk;
 }
@@ -115,6 +119,7 @@ Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(uint16_t index) {
 }
 
 Acad::ErrorStatus AcDbFace::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   for (AcGePoint3d& p : pts_) p = zr::db::xformPoint(m, p);
   return Acad::eOk;
 }
@@ -152,6 +157,7 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* f) {
 // ---- Viewport ------------------------------------------------------------------------------
 
 Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   center_ = zr::db::xformPoint(m, center_);
   return Acad::eOk;
 }
@@ -168,8 +174,8 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
   f->writePoint3d(10, center_);
   f->writeDouble(40, width_);
   f->writeDouble(41, height_);
-  f->writeInt16(68, int16_t(status_));
-  f->writeInt16(69, int16_t(number_));
+  f->writeInt16(68, status_);
+  f->writeInt16(69, number_);
   f->writePoint2d(12, viewCenter_);
   f->writeDouble(45, viewHeight_);
   return f->filerStatus();

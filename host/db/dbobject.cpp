@@ -190,7 +190,7 @@ resbuf* AcDbObject::xData(const char* regappName) const {
 
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   if (xdata == nullptr) return Acad::eOk;
-  if (xdata->restype != 1001) return Acad::eInvalidInput;
+  if (xdata->restype != 1001 || !zr::db::chainIsFinite(xdata)) return Acad::eInvalidInput;
   AcDbDatabase* db = zr::db::databaseFor(this);
   // Check everything before changing anything.
   for (const resbuf* rb = xdata; rb != nullptr; rb = rb->rbnext) {

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
-#include "ge/gecurve.h"
 #include "ge/gearc2d.h"
 #include "ge/gearc3d.h"
+#include "ge/gecurve.h"
 #include "ge/gelinear2d.h"
 #include "ge/gelinear3d.h"
 
@@ -60,6 +61,7 @@ Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) 
 
 Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
+  if (!zr::db::isFinite(pt)) return Acad::eInvalidInput;
   vertices_[index].pt = pt;
   return Acad::eOk;
 }
@@ -86,7 +88,8 @@ Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWid
 
 Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  if (startWidth < 0 || endWidth < 0) return Acad::eInvalidInput;
+  if (!(startWidth >= 0) || !(endWidth >= 0) || !zr::db::isFinite(startWidth) || !zr::db::isFinite(endWidth))
+    return Acad::eInvalidInput;
   vertices_[index].startWidth = startWidth;
   vertices_[index].endWidth = endWidth;
   return Acad::eOk;
@@ -101,7 +104,7 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
-  if (width < 0) return Acad::eInvalidInput;
+  if (!(width >= 0) || !zr::db::isFinite(width)) return Acad::eInvalidInput;
   constantWidth_ = width;
   for (Vertex& v : vertices_) v.startWidth = v.endWidth = width;
   return Acad::eOk;
@@ -115,7 +118,7 @@ bool AcDbPolyline::isOnlyLines() const {
 }
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -200,6 +203,7 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
 }
 
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   // Vertices in the world, carried, then back into the new plane.
   std::vector<AcGePoint3d> world(vertices_.size());
   for (unsigned i = 0; i < numVerts(); ++i) getPointAt(i, world[i]);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/dbcurve.h"
+#include "db/dbfinite.h"
 #include "ge/gepnt2d.h"
 
 class AcGeLineSeg2d;
@@ -53,9 +54,9 @@ class AcDbPolyline : public AcDbCurve {
   bool hasPlinegen() const { return plinegen_; }
   void setPlinegen(bool on) { plinegen_ = on; }
   double elevation() const { return elevation_; }
-  void setElevation(double e) { elevation_ = e; }
+  void setElevation(double e) { if (!zr::db::isFinite(e)) return; elevation_ = e; }
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 

@@ -1,9 +1,11 @@
 // Old-style polylines (2D, 3D), polygon meshes, polyface meshes and their vertices.
 #include "db/dbpoly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbpl.h"
 #include "ge/gecurve.h"
@@ -97,6 +99,7 @@ AcDb::Vertex2dType AcDb2dVertex::vertexType() const {
 }
 
 Acad::ErrorStatus AcDb2dVertex::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);
   return Acad::eOk;
 }
@@ -142,6 +145,7 @@ AcDb::Vertex3dType AcDb3dPolylineVertex::vertexType() const {
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);
   return Acad::eOk;
 }
@@ -167,6 +171,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
 }
 
 Acad::ErrorStatus AcDbPolygonMeshVertex::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);
   return Acad::eOk;
 }
@@ -191,6 +196,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
 }
 
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);
   return Acad::eOk;
 }
@@ -273,6 +279,10 @@ Acad::ErrorStatus AcDbFaceRecord::dxfInFields(AcDbDxfFiler* f) {
 
 AcDbObjectIterator* ZrVertexOwner::vertexIterator() const { return new AcDbObjectIterator(vertices_); }
 
+bool ZrVertexOwner::zrPendingPointsFinite() const {
+  return std::all_of(pending_.begin(), pending_.end(), [](const AcGePoint3d& p) { return zr::db::isFinite(p); });
+}
+
 Acad::ErrorStatus ZrVertexOwner::appendVertexObject(AcDbEntity* owner, AcDbObjectId& id, AcDbVertex* vertex) {
   id.setNull();
   if (vertex == nullptr) return Acad::eNullObjectPointer;
@@ -354,7 +364,7 @@ Acad::ErrorStatus AcDb2dPolyline::convertToPolyType(AcDb::Poly2dType type) {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -458,6 +468,7 @@ Acad::ErrorStatus AcDb2dPolyline::getOffsetCurves(double offset, AcDbVoidPtrArra
 }
 
 Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const AcGeVector3d oldNormal = normal_;
   const double oldElevation = elevation_;
   const AcGeVector3d newNormal = xformNormal(m, normal_);
@@ -585,6 +596,7 @@ AcDbCurve* AcDb3dPolyline::zrSubCurve(double p0, double p1) const {
 }
 
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   transformVertexPositions(m);
   return Acad::eOk;
 }
@@ -626,6 +638,7 @@ AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType type, int16_t mSize, int16_t
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   transformVertexPositions(m);
   return Acad::eOk;
 }
@@ -694,8 +707,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex) {
-  // Vertices come before the faces that number them.
-  if (counts().faces != 0) return Acad::eInvalidInput;
+  // Vertices come before the faces that number them, and are counted on 16 bits in the file.
+  if (counts().faces != 0 || counts().vertices >= kMaxPolyFaceCount) return Acad::eInvalidInput;
   const Acad::ErrorStatus es = ZrVertexOwnerEntity::appendVertex(id, vertex);
   if (es == Acad::eOk) {
     counts_.listSize = vertices_.size();
@@ -711,6 +724,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face) {
   if (face == nullptr) return Acad::eNullObjectPointer;
+  if (counts().faces >= kMaxPolyFaceCount) return Acad::eInvalidInput;
   const size_t nv = counts().vertices;
   for (uint16_t i = 0; i < 4; ++i) {
     int16_t v = 0;
@@ -726,6 +740,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceR
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   transformVertexPositions(m);
   return Acad::eOk;
 }
@@ -745,8 +760,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeInt16(66, 1);
   f->writePoint3d(10, AcGePoint3d(0, 0, 0));
   f->writeInt16(70, kPolylinePolyface);
-  f->writeInt16(71, numVertices());
-  f->writeInt16(72, numFaces());
+  f->writeInt16(71, static_cast<int>(counts().vertices));
+  f->writeInt16(72, static_cast<int>(counts().faces));
   return f->filerStatus();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/dbcurve.h"
+#include "db/dbfinite.h"
 
 class AcDbObjectIterator;
 
@@ -53,16 +54,16 @@ class AcDb2dVertex : public AcDbVertex {
                         double endWidth = 0.0, double tangent = 0.0);
   AcDb::Vertex2dType vertexType() const;
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   double bulge() const { return bulge_; }
-  Acad::ErrorStatus setBulge(double b) { bulge_ = b; return Acad::eOk; }
+  Acad::ErrorStatus setBulge(double b) { if (!zr::db::isFinite(b)) return Acad::eInvalidInput; bulge_ = b; return Acad::eOk; }
   double startWidth() const { return startWidth_; }
-  Acad::ErrorStatus setStartWidth(double w) { startWidth_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setStartWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; startWidth_ = w; return Acad::eOk; }
   double endWidth() const { return endWidth_; }
-  Acad::ErrorStatus setEndWidth(double w) { endWidth_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setEndWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; endWidth_ = w; return Acad::eOk; }
   double tangent() const { return tangent_; }
   bool isTangentUsed() const { return (flags_ & zr::db::kVertexTangent) != 0; }
-  Acad::ErrorStatus setTangent(double t) { tangent_ = t; flags_ |= zr::db::kVertexTangent; return Acad::eOk; }
+  Acad::ErrorStatus setTangent(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; tangent_ = t; flags_ |= zr::db::kVertexTangent; return Acad::eOk; }
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -83,7 +84,7 @@ class AcDb3dPolylineVertex : public AcDbVertex {
   explicit AcDb3dPolylineVertex(const AcGePoint3d& p) : position_(p) {}
   AcDb::Vertex3dType vertexType() const;
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f | zr::db::kVertex3dPolyline; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -102,7 +103,7 @@ class AcDbPolygonMeshVertex : public AcDbVertex {
   AcDbPolygonMeshVertex() = default;
   explicit AcDbPolygonMeshVertex(const AcGePoint3d& p) : position_(p) {}
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -118,7 +119,7 @@ class AcDbPolyFaceMeshVertex : public AcDbVertex {
   AcDbPolyFaceMeshVertex() = default;
   explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& p) : position_(p) {}
   AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { position_ = p; return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { if (!zr::db::isFinite(p)) return Acad::eInvalidInput; position_ = p; return Acad::eOk; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -158,6 +159,8 @@ class ZrVertexOwner {
   AcDbObjectIterator* vertexIterator() const;
   // Makes the vertex objects of an owner built from points (done when it is appended to a block).
   virtual void zrMakePendingVertices() = 0;
+  // Whether the points given to the constructor are finite (else the owner is refused).
+  bool zrPendingPointsFinite() const;
 
  protected:
   // Adds a new vertex object to the owner's database and list; left open for write. The owner
@@ -212,15 +215,15 @@ class AcDb2dPolyline : public ZrVertexOwnerEntity<AcDbCurve, AcDb2dVertex> {
   Acad::ErrorStatus makeClosed() { closed_ = true; return Acad::eOk; }
   void setClosed(bool c) { closed_ = c; }
   double elevation() const { return elevation_; }
-  Acad::ErrorStatus setElevation(double e) { elevation_ = e; return Acad::eOk; }
+  Acad::ErrorStatus setElevation(double e) { if (!zr::db::isFinite(e)) return Acad::eInvalidInput; elevation_ = e; return Acad::eOk; }
   double defaultStartWidth() const { return defStart_; }
   double defaultEndWidth() const { return defEnd_; }
-  Acad::ErrorStatus setDefaultStartWidth(double w) { defStart_ = w; return Acad::eOk; }
-  Acad::ErrorStatus setDefaultEndWidth(double w) { defEnd_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setDefaultStartWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; defStart_ = w; return Acad::eOk; }
+  Acad::ErrorStatus setDefaultEndWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; defEnd_ = w; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   double thickness() const { return thickness_; }
-  Acad::ErrorStatus setThickness(double t) { thickness_ = t; return Acad::eOk; }
+  Acad::ErrorStatus setThickness(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; thickness_ = t; return Acad::eOk; }
   bool isLinetypeGenerationOn() const { return plinegen_; }
   void setLinetypeGenerationOn() { plinegen_ = true; }
   void setLinetypeGenerationOff() { plinegen_ = false; }
@@ -309,9 +312,13 @@ class AcDbPolygonMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolygonMeshVe
 class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMeshVertex, AcDbFaceRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
+  // Most vertices, and most faces, one mesh holds: the file counts them on 16 bits.
+  static constexpr size_t kMaxPolyFaceCount = 32767;
+  // Exact: the counts never go beyond kMaxPolyFaceCount.
   int16_t numVertices() const;
   int16_t numFaces() const;
-  // eInvalidInput for a vertex after the first face.
+  // eInvalidInput for a vertex after the first face, and for a vertex or a face beyond
+  // kMaxPolyFaceCount.
   Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);

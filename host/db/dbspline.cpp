@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, "SPLINE")
@@ -13,6 +14,17 @@ using zr::db::pointOf;
 using zr::db::vectorOf;
 
 namespace {
+bool allFinite(const AcGePoint3dArray& points) {
+  for (int i = 0; i < points.length(); ++i)
+    if (!zr::db::isFinite(points[i])) return false;
+  return true;
+}
+bool allFinite(const AcGeDoubleArray& values) {
+  for (int i = 0; i < values.length(); ++i)
+    if (!zr::db::isFinite(values[i])) return false;
+  return true;
+}
+
 // Clamped uniform knots for n control points of degree p.
 AcGeDoubleArray clampedKnots(int n, int p) {
   AcGeDoubleArray k;
@@ -26,6 +38,8 @@ AcGeDoubleArray clampedKnots(int n, int p) {
 bool consistent(int degree, const AcGePoint3dArray& cps, const AcGeDoubleArray& knots, const AcGeDoubleArray& weights) {
   if (degree < 1 || degree > 25) return false;
   if (cps.length() < degree + 1) return false;
+  // The file counts knots and control points on 16 bits.
+  if (knots.length() > 32767) return false;
   if (knots.length() != cps.length() + degree + 1) return false;
   for (int i = 1; i < knots.length(); ++i) {
     if (!(knots[i] >= knots[i - 1])) return false;
@@ -69,6 +83,9 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
                                            const AcGeDoubleArray& weights, double controlPtTol, double knotTol) {
   const AcGeDoubleArray w = rational ? weights : AcGeDoubleArray();
   if (!consistent(degree, controlPoints, knots, w)) return Acad::eInvalidInput;
+  if (!allFinite(controlPoints) || !allFinite(knots) || !allFinite(w) || !zr::db::isFinite(controlPtTol) ||
+      !zr::db::isFinite(knotTol))
+    return Acad::eInvalidInput;
   if (rational && w.isEmpty()) return Acad::eInvalidInput;
   degree_ = degree;
   rational_ = rational;
@@ -91,6 +108,7 @@ Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& p) const
 
 Acad::ErrorStatus AcDbSpline::setControlPointAt(int index, const AcGePoint3d& p) {
   if (!controlPoints_.isValid(index)) return Acad::eInvalidIndex;
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   controlPoints_[index] = p;
   fitOnly_ = false;
   return Acad::eOk;
@@ -202,12 +220,15 @@ bool interpolate(const AcGePoint3dArray& q, int p, AcGePoint3dArray& cps, AcGeDo
 
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
-  if (fitPoints.length() < 2 || degree < 1 || degree > 25) return Acad::eInvalidInput;
+  if (fitPoints.length() < 2 || fitPoints.length() > 32767 || degree < 1 || degree > 25) return Acad::eInvalidInput;
+  if (!allFinite(fitPoints) || !zr::db::isFinite(fitTolerance) || !zr::db::isFinite(startTangent) ||
+      !zr::db::isFinite(endTangent))
+    return Acad::eInvalidInput;
   AcGePoint3dArray cps;
   AcGeDoubleArray knots;
   // The curve runs through the fit points: interpolated at the given degree (lower when there
   // are too few points); end tangents are kept as data only.
-  if (!interpolate(fitPoints, degree, cps, knots)) return Acad::eInvalidInput;
+  if (!interpolate(fitPoints, degree, cps, knots) || knots.length() > 32767) return Acad::eInvalidInput;
   const int p = knots.length() - cps.length() - 1;
   fitPoints_ = fitPoints;
   fitTol_ = fitTolerance;
@@ -347,6 +368,7 @@ Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
 }
 
 Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   for (AcGePoint3d& p : controlPoints_) p = zr::db::xformPoint(m, p);
   for (AcGePoint3d& p : fitPoints_) p = zr::db::xformPoint(m, p);
   if (!startTangent_.isZeroLength()) startTangent_ = zr::db::xformVector(m, startTangent_);
@@ -366,10 +388,10 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
   if (fitOnly_) {
     // Given by its fit points: written as given, for every program to fit the same way.
     f->writeInt16(70, int16_t(flags));
-    f->writeInt16(71, int16_t(fitDegree_));
+    f->writeInt16(71, fitDegree_);
     f->writeInt16(72, 0);
     f->writeInt16(73, 0);
-    f->writeInt16(74, int16_t(fitPoints_.length()));
+    f->writeInt16(74, fitPoints_.length());
     f->writeDouble(44, fitTol_);
     if (!startTangent_.isZeroLength()) f->writeVector3d(12, startTangent_);
     if (!endTangent_.isZeroLength()) f->writeVector3d(13, endTangent_);
@@ -377,10 +399,10 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     return f->filerStatus();
   }
   f->writeInt16(70, int16_t(flags));
-  f->writeInt16(71, int16_t(degree_));
-  f->writeInt16(72, int16_t(knots_.length()));
-  f->writeInt16(73, int16_t(controlPoints_.length()));
-  f->writeInt16(74, int16_t(fitPoints_.length()));
+  f->writeInt16(71, degree_);
+  f->writeInt16(72, knots_.length());
+  f->writeInt16(73, controlPoints_.length());
+  f->writeInt16(74, fitPoints_.length());
   f->writeDouble(42, knotTol_);
   f->writeDouble(43, controlPtTol_);
   f->writeDouble(44, fitTol_);

@@ -7,6 +7,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbpoly.h"
 #include "db/entlist.h"
@@ -231,9 +232,11 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbSymbolTable");
-  int16_t count = 0;
-  for (const AcDbObjectId& r : records_) count = int16_t(count + (r.isErased() ? 0 : 1));
-  return filer->writeInt16(70, count);
+  // The table's size as an advisory maximum, which readers (this one too) recompute from the
+  // records: a table of more than 32767 records says 32767.
+  int count = 0;
+  for (const AcDbObjectId& r : records_) count += r.isErased() ? 0 : 1;
+  return filer->writeInt16(70, std::min(count, 32767));
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
@@ -293,7 +296,20 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
 
 // ---- Block table records -------------------------------------------------------------------
 
-AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
+AcDbBlockTableRecord::~AcDbBlockTableRecord() {
+  acutRelRb(beginGroups_);
+  acutRelRb(endGroups_);
+}
+
+void AcDbBlockTableRecord::zrSetBlockBeginGroups(resbuf* chain) {
+  acutRelRb(beginGroups_);
+  beginGroups_ = chain;
+}
+
+void AcDbBlockTableRecord::zrSetBlockEndGroups(resbuf* chain) {
+  acutRelRb(endGroups_);
+  endGroups_ = chain;
+}
 
 namespace {
 // Old-style polylines and meshes made from points get their vertex objects once in a database.
@@ -313,6 +329,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (database() == nullptr) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!ent->objectId().isNull()) return Acad::eAlreadyInDb;
+  // The points of an old-style polyline built from points become vertices once appended.
+  if (auto* owner = dynamic_cast<ZrVertexOwner*>(ent); owner != nullptr && !owner->zrPendingPointsFinite())
+    return Acad::eInvalidInput;
   Acad::ErrorStatus es = database()->addAcDbObject(id, ent, objectId());
   if (es != Acad::eOk) return es;
   ent->setDatabaseDefaults(database());
@@ -352,6 +371,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setComments(const char* text) {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& p) {
+  if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   origin_ = p;
   return Acad::eOk;
 }
@@ -525,13 +545,13 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) {
-  if (!(size >= 0.0)) return Acad::eInvalidInput;
+  if (!(size >= 0.0) || !zr::db::isFinite(size)) return Acad::eInvalidInput;
   textSize_ = size;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale) {
-  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  if (!(scale > 0.0) || !zr::db::isFinite(scale)) return Acad::eInvalidInput;
   xScale_ = scale;
   return Acad::eOk;
 }
@@ -587,7 +607,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   if (es != Acad::eOk) return es;
   filer->writeString(3, comments_);
   filer->writeInt16(72, 65);
-  filer->writeInt16(73, int16_t(dashes_.size()));
+  filer->writeInt16(73, static_cast<int>(dashes_.size()));
   filer->writeDouble(40, patternLength_);
   for (size_t i = 0; i < dashes_.size(); ++i) {
     filer->writeDouble(49, dashes_[i]);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/dbfinite.h"
 #include "db/dbmain.h"
 
 class AcDbSymbolTableIterator;
@@ -158,6 +159,14 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   // The flags of the BLOCK entry (group 70: 1 anonymous, 2 has attributes ...), as read.
   int blockFlags() const;
   void setBlockFlags(int flags) { blockFlags_ = flags; }
+  // The groups of the BLOCK and ENDBLK entries beyond their structure and the record's fields:
+  // the entry's own layer, linetype, colour, linetype scale ... and its extended data, kept
+  // across a reading and a saving like every other entity's (null: none). The record owns them;
+  // a set replaces and frees the former chain.
+  const resbuf* zrBlockBeginGroups() const { return beginGroups_; }
+  const resbuf* zrBlockEndGroups() const { return endGroups_; }
+  void zrSetBlockBeginGroups(resbuf* chain);
+  void zrSetBlockEndGroups(resbuf* chain);
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -177,6 +186,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcGePoint3d origin_;
   AcDbHandle beginHandle_, endHandle_;
   int blockFlags_ = 0;
+  resbuf* beginGroups_ = nullptr;
+  resbuf* endGroups_ = nullptr;
 };
 
 // Walks a block's entities. start/step skip erased entities unless told otherwise.
@@ -263,9 +274,9 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   double xScale() const { return xScale_; }
   Acad::ErrorStatus setXScale(double scale);
   double obliquingAngle() const { return oblique_; }
-  Acad::ErrorStatus setObliquingAngle(double a) { oblique_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setObliquingAngle(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; oblique_ = a; return Acad::eOk; }
   double priorSize() const { return priorSize_; }
-  Acad::ErrorStatus setPriorSize(double s) { priorSize_ = s; return Acad::eOk; }
+  Acad::ErrorStatus setPriorSize(double s) { if (!zr::db::isFinite(s)) return Acad::eInvalidInput; priorSize_ = s; return Acad::eOk; }
   const char* fileName() const { return fileName_.c_str(); }
   Acad::ErrorStatus setFileName(const char* name);
   const char* bigFontFileName() const { return bigFont_.c_str(); }
@@ -302,14 +313,16 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   const char* comments() const { return comments_.c_str(); }
   Acad::ErrorStatus setComments(const char* text);
   double patternLength() const { return patternLength_; }
-  void setPatternLength(double l) { patternLength_ = l; }
+  void setPatternLength(double l) { if (!zr::db::isFinite(l)) return; patternLength_ = l; }
   int numDashes() const { return int(dashes_.size()); }
+  // A count beyond 32767 (a 16-bit group of the file) leaves the dashes as they are.
   void setNumDashes(int n) {
+    if (n > 32767) return;
     dashes_.resize(size_t(n < 0 ? 0 : n));
     shapeFlags_.resize(dashes_.size());
   }
   double dashLengthAt(int i) const { return i >= 0 && i < numDashes() ? dashes_[size_t(i)] : 0.0; }
-  void setDashLengthAt(int i, double l) { if (i >= 0 && i < numDashes()) dashes_[size_t(i)] = l; }
+  void setDashLengthAt(int i, double l) { if (zr::db::isFinite(l) && i >= 0 && i < numDashes()) dashes_[size_t(i)] = l; }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbsymtb.h"
 #include "ge/textmetrics.h"
@@ -88,7 +89,7 @@ Acad::ErrorStatus AcDbText::setWidthFactor(double w) {
 }
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -103,6 +104,7 @@ void AcDbText::setDatabaseDefaults(AcDbDatabase* db) {
 }
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const double s = zr::db::planeScale(m, normal_);
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);
@@ -262,7 +264,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeString(3, prompt_);
   f->writeString(2, tag_);
   f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, int16_t(fieldLength_));
+  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
   if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
   return f->filerStatus();
 }
@@ -300,6 +302,7 @@ Acad::ErrorStatus AcDbAttribute::setTag(const char* tag) {
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
   if (def == nullptr) return Acad::eNullObjectPointer;
+  if (!zr::db::transformStaysFinite(*def, xform)) return Acad::eInvalidInput;
   position_ = def->position();
   alignment_ = def->alignmentPoint();
   text_ = def->textStringConst();
@@ -329,7 +332,7 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass("AcDbAttribute");
   f->writeString(2, tag_);
   f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, int16_t(fieldLength_));
+  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
   if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
   return f->filerStatus();
 }
@@ -367,7 +370,7 @@ Acad::ErrorStatus AcDbMText::setTextHeight(double h) {
 }
 
 Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& n) {
-  if (n.isZeroLength()) return Acad::eInvalidInput;
+  if (!zr::db::isFinite(n) || n.isZeroLength()) return Acad::eInvalidInput;
   normal_ = zr::db::safeNormal(n);
   return Acad::eOk;
 }
@@ -381,6 +384,7 @@ void AcDbMText::setDatabaseDefaults(AcDbDatabase* db) {
 }
 
 Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& m) {
+  if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   const double s = zr::db::planeScale(m, normal_);
   AcGeVector3d ax, ay;
   zr::db::ecsAxes(normal_, ax, ay);

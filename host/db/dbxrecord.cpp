@@ -1,38 +1,197 @@
-// Xrecords.
+// Xrecords, their groups packed in blocks.
 #include "db/dbxrecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
 
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbXrecord, AcDbObject, "XRECORD")
 
 namespace {
+
+// Groups are packed in blocks of this size (a larger group takes a block of its own).
+constexpr size_t kBloc = size_t(256) << 10;
+// A null string's length.
+constexpr uint32_t kTexteNul = std::numeric_limits<uint32_t>::max();
+
 // After the xrecord's subclass marker every group is data, control strings (102) included: only
 // the groups that would name the object or start a subclass are refused.
 bool isDataCode(int code) {
   if (code < 1 || code > 1071) return false;
   return code != 5 && code != 100 && code != 105;
 }
+
+// Whether an xrecord may hold the group.
+bool acceptable(const resbuf& rb) {
+  if (!isDataCode(rb.restype)) return false;
+  switch (acutRbValueKind(rb.restype)) {
+    case RbValueKind::None: return false;
+    case RbValueKind::Binary:
+      return rb.resval.rbinary.clen >= 0 && (rb.resval.rbinary.clen == 0 || rb.resval.rbinary.buf != nullptr);
+    default: return true;
+  }
+}
+
+// The bytes a group's value takes once packed.
+size_t tailleValeur(const resbuf& rb) {
+  switch (acutRbValueKind(rb.restype)) {
+    case RbValueKind::Real: return sizeof(double);
+    case RbValueKind::Point: return 3 * sizeof(double);
+    case RbValueKind::Short: return sizeof(int16_t);
+    case RbValueKind::Long: return sizeof(int32_t);
+    case RbValueKind::Int64: return sizeof(int64_t);
+    case RbValueKind::Name: return 2 * sizeof(int64_t);
+    case RbValueKind::String:
+      return sizeof(uint32_t) + (rb.resval.rstring != nullptr ? std::strlen(rb.resval.rstring) + 1 : 0);
+    case RbValueKind::Binary: return sizeof(int16_t) + static_cast<size_t>(rb.resval.rbinary.clen);
+    default: return 0;
+  }
+}
+
+void ecrire(uint8_t*& p, const void* v, size_t n) {
+  if (n != 0) std::memcpy(p, v, n);
+  p += n;
+}
+
+// Appends one acceptable group.
+bool empiler(AcDbXrecord::Packed& d, const resbuf& rb) {
+  const size_t taille = sizeof(int16_t) + tailleValeur(rb);
+  if (d.blocks.empty() || d.used.back() + taille > d.capacity.back()) {
+    const size_t capacite = std::max(kBloc, taille);
+    std::unique_ptr<uint8_t[]> bloc(new (std::nothrow) uint8_t[capacite]);
+    if (bloc == nullptr) return false;
+    d.blocks.push_back(std::move(bloc));
+    d.used.push_back(0);
+    d.capacity.push_back(capacite);
+  }
+  uint8_t* p = d.blocks.back().get() + d.used.back();
+  const int16_t code = rb.restype;
+  ecrire(p, &code, sizeof code);
+  const ads_u_val& v = rb.resval;
+  switch (acutRbValueKind(rb.restype)) {
+    case RbValueKind::Real: ecrire(p, &v.rreal, sizeof(double)); break;
+    case RbValueKind::Point: ecrire(p, v.rpoint, 3 * sizeof(double)); break;
+    case RbValueKind::Short: ecrire(p, &v.rint, sizeof(int16_t)); break;
+    case RbValueKind::Long: ecrire(p, &v.rlong, sizeof(int32_t)); break;
+    case RbValueKind::Int64: ecrire(p, &v.mnInt64, sizeof(int64_t)); break;
+    case RbValueKind::Name: ecrire(p, v.rlname, 2 * sizeof(int64_t)); break;
+    case RbValueKind::String: {
+      const uint32_t n = v.rstring != nullptr ? static_cast<uint32_t>(std::strlen(v.rstring)) : kTexteNul;
+      ecrire(p, &n, sizeof n);
+      if (v.rstring != nullptr) ecrire(p, v.rstring, n + 1);
+      break;
+    }
+    case RbValueKind::Binary:
+      ecrire(p, &v.rbinary.clen, sizeof(int16_t));
+      ecrire(p, v.rbinary.buf, static_cast<size_t>(v.rbinary.clen));
+      break;
+    default: break;
+  }
+  d.used.back() += taille;
+  return true;
+}
+
+// Reads the group at p into `rb` (strings and chunks pointing into the block); its size.
+size_t lire(const uint8_t* p, resbuf& rb) {
+  const uint8_t* debut = p;
+  int16_t code = 0;
+  std::memcpy(&code, p, sizeof code);
+  p += sizeof code;
+  rb = resbuf{};
+  rb.restype = code;
+  ads_u_val& v = rb.resval;
+  auto lireOctets = [&p](void* out, size_t n) {
+    std::memcpy(out, p, n);
+    p += n;
+  };
+  switch (acutRbValueKind(code)) {
+    case RbValueKind::Real: lireOctets(&v.rreal, sizeof(double)); break;
+    case RbValueKind::Point: lireOctets(v.rpoint, 3 * sizeof(double)); break;
+    case RbValueKind::Short: lireOctets(&v.rint, sizeof(int16_t)); break;
+    case RbValueKind::Long: lireOctets(&v.rlong, sizeof(int32_t)); break;
+    case RbValueKind::Int64: lireOctets(&v.mnInt64, sizeof(int64_t)); break;
+    case RbValueKind::Name: lireOctets(v.rlname, 2 * sizeof(int64_t)); break;
+    case RbValueKind::String: {
+      uint32_t n = 0;
+      lireOctets(&n, sizeof n);
+      if (n != kTexteNul) {
+        v.rstring = const_cast<char*>(reinterpret_cast<const char*>(p));
+        p += n + 1;
+      }
+      break;
+    }
+    case RbValueKind::Binary:
+      lireOctets(&v.rbinary.clen, sizeof(int16_t));
+      v.rbinary.buf = v.rbinary.clen > 0 ? const_cast<char*>(reinterpret_cast<const char*>(p)) : nullptr;
+      p += v.rbinary.clen;
+      break;
+    default: break;
+  }
+  return static_cast<size_t>(p - debut);
+}
+
 }  // namespace
 
-AcDbXrecord::~AcDbXrecord() { acutRelRb(data_); }
+AcDbXrecord::AcDbXrecord() = default;
+
+AcDbXrecord::~AcDbXrecord() = default;
 
 Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** chain, AcDbDatabase*) const {
   if (chain == nullptr) return Acad::eInvalidInput;
   *chain = nullptr;
-  if (data_ == nullptr) return Acad::eOk;
-  *chain = acutCopyChain(data_);
-  return *chain != nullptr ? Acad::eOk : Acad::eOutOfMemory;
+  resbuf** lien = chain;
+  resbuf item{};
+  for (AcDbXrecordIterator it(this); !it.done(); it.next()) {
+    it.getCurRb(item);
+    resbuf* copie = acutCopyRb(&item);
+    if (copie == nullptr) {
+      acutRelRb(*chain);
+      *chain = nullptr;
+      return Acad::eOutOfMemory;
+    }
+    *lien = copie;
+    lien = &copie->rbnext;
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*) {
-  for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext) {
-    if (!isDataCode(rb->restype)) return Acad::eInvalidResBuf;
-    if (acutRbValueKind(rb->restype) == RbValueKind::None) return Acad::eInvalidResBuf;
+  for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext)
+    if (!acceptable(*rb)) return Acad::eInvalidResBuf;
+  if (!zr::db::chainIsFinite(&chain)) return Acad::eInvalidInput;
+  Packed nouveau;
+  size_t n = 0;
+  for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext, ++n)
+    if (!empiler(nouveau, *rb)) return Acad::eOutOfMemory;
+  data_ = std::move(nouveau);
+  count_ = n;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrecord::appendRbChain(const resbuf& chain) {
+  for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext)
+    if (!acceptable(*rb)) return Acad::eInvalidResBuf;
+  if (!zr::db::chainIsFinite(&chain)) return Acad::eInvalidInput;
+  // What was appended before a failure is taken back.
+  const size_t blocs = data_.blocks.size(), dernier = data_.used.empty() ? 0 : data_.used.back();
+  size_t n = 0;
+  for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext, ++n) {
+    if (empiler(data_, *rb)) continue;
+    data_.blocks.resize(blocs);
+    data_.used.resize(blocs);
+    data_.capacity.resize(blocs);
+    if (blocs != 0) data_.used.back() = dernier;
+    return Acad::eOutOfMemory;
   }
-  resbuf* copy = acutCopyChain(&chain);
-  if (copy == nullptr) return Acad::eOutOfMemory;
-  acutRelRb(data_);
-  data_ = copy;
+  count_ += n;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrecord::newIterator(AcDbXrecordIterator*& iterator) const {
+  iterator = new AcDbXrecordIterator(this);
   return Acad::eOk;
 }
 
@@ -40,10 +199,12 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writeSubclass("AcDbXrecord");
-  filer->writeInt16(280, int16_t(mergeStyle_));
+  filer->writeInt16(280, mergeStyle_);
   if (filer->filerType() == AcDbDxfFiler::kUndoFiler) filer->writeBool(290, xlate_);
-  for (const resbuf* rb = data_; rb != nullptr; rb = rb->rbnext) {
-    es = filer->writeResBuf(*rb);
+  resbuf item{};
+  for (AcDbXrecordIterator it(this); !it.done(); it.next()) {
+    it.getCurRb(item);
+    es = filer->writeResBuf(item);
     if (es != Acad::eOk) return es;
   }
   return filer->filerStatus();
@@ -53,9 +214,8 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   filer->atSubclassData("AcDbXrecord");
-  acutRelRb(data_);
-  data_ = nullptr;
-  resbuf* tail = nullptr;
+  data_ = Packed();
+  count_ = 0;
   bool first = true;
   resbuf item{};
   // Every group after the marker is data, extended data excepted; the first 280 is the
@@ -75,11 +235,44 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
       continue;
     }
     first = false;
-    resbuf* copy = acutCopyRb(&item);
-    if (copy == nullptr) return Acad::eOutOfMemory;
-    if (tail == nullptr) data_ = copy;
-    else tail->rbnext = copy;
-    tail = copy;
+    // A group the record could not be given otherwise is kept all the same: it was read.
+    if (!empiler(data_, item)) return Acad::eOutOfMemory;
+    ++count_;
   }
   return es == Acad::eEndOfFile || es == Acad::eOk ? Acad::eOk : es;
+}
+
+AcDbXrecordIterator::AcDbXrecordIterator(const AcDbXrecord* record) : data_(&record->data_) { start(); }
+
+void AcDbXrecordIterator::start() {
+  block_ = 0;
+  offset_ = 0;
+  while (block_ < data_->blocks.size() && data_->used[block_] == 0) ++block_;
+}
+
+bool AcDbXrecordIterator::done() const { return block_ >= data_->blocks.size(); }
+
+Acad::ErrorStatus AcDbXrecordIterator::next() {
+  if (done()) return Acad::eInvalidInput;
+  resbuf item{};
+  offset_ += lire(data_->blocks[block_].get() + offset_, item);
+  if (offset_ >= data_->used[block_]) {
+    offset_ = 0;
+    ++block_;
+    while (block_ < data_->blocks.size() && data_->used[block_] == 0) ++block_;
+  }
+  return Acad::eOk;
+}
+
+int AcDbXrecordIterator::curRestype() const {
+  if (done()) return 0;
+  int16_t code = 0;
+  std::memcpy(&code, data_->blocks[block_].get() + offset_, sizeof code);
+  return code;
+}
+
+Acad::ErrorStatus AcDbXrecordIterator::getCurRb(resbuf& item) const {
+  if (done()) return Acad::eInvalidInput;
+  lire(data_->blocks[block_].get() + offset_, item);
+  return Acad::eOk;
 }

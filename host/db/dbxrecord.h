@@ -1,11 +1,24 @@
 // Xrecords: a chain of DXF groups stored in a dictionary (a plug-in's data in the drawing).
+//
+// The groups are kept packed (each code with its value's bytes, in blocks), not as resbuf
+// nodes: a record of millions of groups (a large terrain model) takes about the size of its
+// values. Reading them goes through a copied chain (rbChain) or, group by group, through an
+// iterator that copies nothing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "db/dbmain.h"
+
+class AcDbXrecordIterator;
 
 class AcDbXrecord : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbXrecord);
+  AcDbXrecord();
   ~AcDbXrecord() override;
 
   // A copy of the data (the caller frees it with acutRelRb); null when empty.
@@ -15,17 +28,56 @@ class AcDbXrecord : public AcDbObject {
   // control strings (102 "{" ... 102 "}") are data like any other group.
   // Object references (330-369, 390-399, 480, 481) hold entity names.
   Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* auxDb = nullptr);
+  // This platform's own, for records too large to build as one chain: appends a copy of the
+  // chain's groups to the data, refused as setFromRbChain refuses (nothing appended then).
+  Acad::ErrorStatus appendRbChain(const resbuf& chain);
+  // An iterator over the groups (the caller deletes it); the record must stay open and unchanged
+  // while it is used.
+  Acad::ErrorStatus newIterator(AcDbXrecordIterator*& iterator) const;
+  // The number of groups.
+  size_t zrGroupCount() const { return count_; }
   bool isXlateReferences() const { return xlate_; }
   void setXlateReferences(bool translate) { xlate_ = translate; }
   // Group 280 (duplicate record cloning), kept as read.
   int mergeStyle() const { return mergeStyle_; }
-  void setMergeStyle(int s) { mergeStyle_ = s; }
+  // Refused (eInvalidInput) outside 16 bits, as the file holds it.
+  Acad::ErrorStatus setMergeStyle(int s) {
+    if (s < -32768 || s > 32767) return Acad::eInvalidInput;
+    mergeStyle_ = s;
+    return Acad::eOk;
+  }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
+  // The packed groups: blocks of bytes, each group its code (2 bytes) then its value.
+  struct Packed {
+    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    std::vector<size_t> used, capacity;  // bytes used in each block, and its size
+  };
+
  private:
-  resbuf* data_ = nullptr;
+  friend class AcDbXrecordIterator;
+  Packed data_;
+  size_t count_ = 0;
   bool xlate_ = false;
   int mergeStyle_ = 1;
+};
+
+// The groups of an xrecord one by one, copying nothing.
+class AcDbXrecordIterator {
+ public:
+  explicit AcDbXrecordIterator(const AcDbXrecord* record);
+  void start();
+  bool done() const;
+  Acad::ErrorStatus next();
+  // The group code of the current group; 0 when done.
+  int curRestype() const;
+  // The current group: its strings and binary chunks point into the record (valid while it
+  // stays open and unchanged; not to be released). eInvalidInput when done.
+  Acad::ErrorStatus getCurRb(resbuf& item) const;
+
+ private:
+  const AcDbXrecord::Packed* data_;
+  size_t block_ = 0, offset_ = 0;
 };

@@ -18,10 +18,15 @@ Acad::ErrorStatus AcDbDxfFiler::writeString(int code, const char* text) {
   return writeResBuf(rb);
 }
 
-Acad::ErrorStatus AcDbDxfFiler::writeInt16(int code, int16_t v) {
+Acad::ErrorStatus AcDbDxfFiler::writeInt16(int code, int v) {
+  if (v < -32768 || v > 32767) {
+    setError(Acad::eOutOfRange,
+             "valeur " + std::to_string(v) + " du code " + std::to_string(code) + " hors des entiers de 16 bits");
+    return Acad::eOutOfRange;
+  }
   resbuf rb{};
   rb.restype = short(code);
-  rb.resval.rint = v;
+  rb.resval.rint = static_cast<short>(v);
   return writeResBuf(rb);
 }
 

@@ -55,7 +55,9 @@ class AcDbDxfFiler {
   Acad::ErrorStatus writeInt8(int code, int8_t v) { return writeInt16(code, v); }
   Acad::ErrorStatus writeUInt8(int code, uint8_t v) { return writeInt16(code, v); }
   Acad::ErrorStatus writeBool(int code, bool v) { return writeInt16(code, v ? 1 : 0); }
-  Acad::ErrorStatus writeInt16(int code, int16_t v);
+  // A 16-bit group: a value outside -32768 .. 32767 is refused (eOutOfRange, the filer's error
+  // set), never cut down to 16 bits. Unsigned 16-bit flags keep their bits.
+  Acad::ErrorStatus writeInt16(int code, int v);
   Acad::ErrorStatus writeUInt16(int code, uint16_t v) { return writeInt16(code, int16_t(v)); }
   Acad::ErrorStatus writeInt32(int code, int32_t v);
   Acad::ErrorStatus writeUInt32(int code, uint32_t v) { return writeInt32(code, int32_t(v)); }

@@ -361,6 +361,40 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   return RTNORM;
 }
 
+namespace zr::db {
+
+int entMain(const ads_name ent, ads_name result) {
+  AcDbObject* obj = liveObject(ent);
+  if (obj == nullptr || result == nullptr || !AcDbEntity::cast(obj)) return RTERROR;
+  AcDbStub* os = obj->ownerId().stub();
+  AcDbObject* owner = os != nullptr && !os->erased ? os->object : nullptr;
+  setName(result, owner != nullptr && AcDbEntity::cast(owner) ? owner->objectId() : obj->objectId());
+  return RTNORM;
+}
+
+int entNextMain(const ads_name ent, ads_name result) {
+  if (result == nullptr) return RTERROR;
+  if (ent == nullptr || (ent[0] == 0 && ent[1] == 0)) {
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return RTERROR;
+    const AcDbObjectId first = firstFrom(layouts(db), 0, 0);
+    if (first.isNull()) return RTERROR;
+    setName(result, first);
+    return RTNORM;
+  }
+  AcDbStub* s = stubOf(ent);
+  if (s == nullptr || s->object == nullptr) return RTERROR;
+  AcDbObject* obj = s->object;
+  AcDbStub* os = obj->ownerId().stub();
+  if (os != nullptr && os->object != nullptr && AcDbEntity::cast(os->object)) obj = os->object;
+  const AcDbObjectId next = nextMain(layouts(s->database), obj->objectId());
+  if (next.isNull()) return RTERROR;
+  setName(result, next);
+  return RTNORM;
+}
+
+}  // namespace zr::db
+
 int acdbEntLast(ads_name result) {
   AcDbDatabase* db = workingDb();
   if (db == nullptr || result == nullptr) return RTERROR;

@@ -1,6 +1,10 @@
 // The result-buffer filer.
 #include "db/rbfiler.h"
 
+#include <string>
+
+#include "db/dbfinite.h"
+
 namespace zr::db {
 
 ResbufFiler::~ResbufFiler() { acutRelRb(head_); }
@@ -9,6 +13,12 @@ Acad::ErrorStatus ResbufFiler::readItem(resbuf* item) {
   if (next_ == nullptr) {
     last_ = nullptr;
     return Acad::eEndOfFile;
+  }
+  // What a caller gives (entity lists) is checked; snapshots and copies come from the database,
+  // kept 2D points with their NaN z marker included.
+  if (type_ == kResBufFiler && !itemIsFinite(*next_)) {
+    setError(Acad::eInvalidInput, "valeur numérique non finie (groupe " + std::to_string(next_->restype) + ")");
+    return Acad::eInvalidInput;
   }
   *item = *next_;
   item->rbnext = nullptr;

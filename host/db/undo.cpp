@@ -14,7 +14,7 @@ void AcDbDatabase::startStep() {
 
 void AcDbDatabase::closeLooseStep() {
   stepOpen_ = false;
-  while (!undoSteps_.empty() && undoSteps_.back()->records.empty()) undoSteps_.pop_back();
+  while (!undoSteps_.empty() && undoSteps_.back()->empty()) undoSteps_.pop_back();
 }
 
 void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
@@ -40,10 +40,7 @@ void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
   if (!undoRecording_ || undoing_) return;
   if (!stepOpen_) startStep();
   stub->undoStep = stepSerial_;
-  ZrUndoRecord rec;
-  rec.stub = stub;
-  rec.created = true;
-  undoSteps_.back()->records.push_back(rec);
+  undoSteps_.back()->created.push_back(stub);
 }
 
 void AcDbDatabase::undoMarkBegin() {
@@ -61,7 +58,7 @@ void AcDbDatabase::undoMarkEnd() {
 
 size_t AcDbDatabase::undoStepCount() const {
   size_t n = 0;
-  for (const auto& step : undoSteps_) n += step->records.empty() ? 0 : 1;
+  for (const auto& step : undoSteps_) n += step->empty() ? 0 : 1;
   return n;
 }
 
@@ -84,17 +81,19 @@ Acad::ErrorStatus AcDbDatabase::undo() {
   for (const ZrUndoRecord& r : step.records) {
     if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;
   }
+  for (const AcDbStub* s : step.created) {
+    if (s->writeOpen || s->readers > 0) return Acad::eWasOpenForWrite;
+  }
   undoing_ = true;
   zr::db::noteStructureChange();
+  // An object added in the step goes away: erased, so that every walk skips it.
+  for (AcDbStub* s : step.created) {
+    s->erased = true;
+    if (s->object != nullptr) s->object->zrNoteChange();
+  }
   for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
     ZrUndoRecord& r = *it;
     AcDbStub* s = r.stub;
-    if (r.created) {
-      // An object added in the step goes away: erased, so that every walk skips it.
-      s->erased = true;
-      if (s->object != nullptr) s->object->zrNoteChange();
-      continue;
-    }
     AcDbObject* obj = s->object;
     if (obj == nullptr || obj->isA() != r.cls) {
       // The object was handed over to one of another class: bring back one of the old class.

@@ -1,14 +1,13 @@
 // The undo log's records: what an object was before its first change in a step.
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
 
 struct ZrUndoRecord {
   AcDbStub* stub = nullptr;
-  bool created = false;
   AcRxClass* cls = nullptr;
   resbuf* fields = nullptr;
   resbuf* xdata = nullptr;
@@ -17,7 +16,12 @@ struct ZrUndoRecord {
 };
 
 struct ZrUndoStep {
-  std::vector<ZrUndoRecord> records;
+  // Deques: a command that creates millions of objects appends without moving what it holds.
+  std::deque<ZrUndoRecord> records;
+  // The objects created in the step, erased again by its undo (in any order: no record of
+  // `records` is of an object created in the step).
+  std::deque<AcDbStub*> created;
+  bool empty() const { return records.empty() && created.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {
       acutRelRb(r.fields);

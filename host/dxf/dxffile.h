@@ -3,25 +3,33 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "compat/replacefile.h"
+
 namespace zr::dxf {
+
+using zr::ReplacementFile;
 
 // Largest drawing file read (the reader holds the whole file in memory).
 constexpr size_t kMaxDxfFileBytes = size_t(2) << 30;
 // A temporary file of a save left this long without a change belongs to a save that was
 // killed: the next save of the same file removes it.
-constexpr int kStaleTemporarySeconds = 60;
+constexpr int kStaleTemporarySeconds = zr::kStaleTemporarySeconds;
 
 // Reads the file at `path` into `out`. False with a French message when it cannot be opened
 // or read, or when it is larger than kMaxDxfFileBytes.
 bool readWholeFile(const std::string& path, std::string& out, std::string& message);
 
-// A file written beside its destination and put in place only when complete: until commit()
-// succeeds the destination keeps its previous content; a writer dropped without commit()
-// removes its temporary file, and so does SIGINT or SIGTERM while it is open (the signal then
-// goes on as it would have).
+// A drawing file written beside its destination and put in place only when complete, through
+// the host's one safe replacement (zr::ReplacementFile): until commit() succeeds the destination
+// keeps its previous content; a writer dropped without commit() removes its temporary file, and
+// so does SIGINT or SIGTERM while it is open when the signal ends the program
+// (the signal then goes on as it would have); a program that handles the signal itself
+// (zurerev's Ctrl+C) gets it, and the save goes on.
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;
@@ -35,24 +43,19 @@ class SafeFileWriter {
   // files of killed saves of the same name are removed first.
   bool open(const std::string& path, std::string& message);
   // commit() keeps the file it replaces as `backupPath` (an older one there is replaced).
-  void keepBackupAs(const std::string& backupPath) { backupPath_ = backupPath; }
+  void keepBackupAs(const std::string& backupPath);
   // Appends bytes; false with a message on failure (disk full ...).
   bool write(std::string_view bytes, std::string& message);
   // Flushes the data to disk, gives the file the mode of the one it replaces (or the usual
   // mode of a new file), renames it over the destination and flushes the folder.
   bool commit(std::string& message);
   // The file replaced: `path` with its symbolic links followed.
-  const std::string& target() const { return path_; }
+  const std::string& target() const { return target_; }
 
  private:
-  void discard();
-
-  std::string path_;
-  std::string tempPath_;
-  std::string backupPath_;
-  int fd_ = -1;
-  int slot_ = -1;  // place in the list of temporary files removed on a signal
-  unsigned mode_ = 0;
+  std::unique_ptr<ReplacementFile> file_;
+  std::FILE* stream_ = nullptr;
+  std::string target_;
 };
 
 // The DXF file to read for a drawing path: a path ending in ".dwg" (any case) names the

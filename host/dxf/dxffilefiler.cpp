@@ -267,9 +267,13 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       if (tag.rawBytes) {
         bytes_.assign(tag.text.begin(), tag.text.end());
       } else if (!parseBinary(tag.text, bytes_)) {
-        setError(Acad::eInvalidResBuf,
-                 "données binaires invalides pour le code de groupe " + std::to_string(tag.code));
-        return Acad::eInvalidResBuf;
+        if (!keepUndecodable_) {
+          setError(Acad::eInvalidResBuf,
+                   "données binaires invalides pour le code de groupe " + std::to_string(tag.code));
+          return Acad::eInvalidResBuf;
+        }
+        bytes_.assign(tag.text.begin(), tag.text.end());
+        keptUndecodable_ = true;
       }
       if (bytes_.size() > static_cast<size_t>(std::numeric_limits<short>::max())) {
         setError(Acad::eInvalidResBuf, "bloc de données binaires trop long");
@@ -305,6 +309,10 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
   Acad::ErrorStatus es = writeValue(item);
   afterItem(code);
+  if (es == Acad::eOk && flusher_ && writer_->buffer().size() >= flushBytes_ && !flusher_()) {
+    setError(Acad::eFileAccessErr, "écriture du fichier impossible");
+    return Acad::eFileAccessErr;
+  }
   return es;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,12 @@ class DxfFileFiler : public AcDbDxfFiler {
   DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary = false);
   // A writing filer appending tags to `writer`.
   DxfFileFiler(AcDbDatabase* db, TagWriter& writer);
+  // Called after each item written once the writer's buffer holds `octets` bytes or more, so
+  // that an object of millions of groups is written out as it goes; false fails the filer.
+  void setFlusher(std::function<bool()> flusher, size_t octets) {
+    flusher_ = std::move(flusher);
+    flushBytes_ = octets;
+  }
 
   // The tags of the object to read: group[0] is its group 0 (not handed out), reading starts
   // at group[1]. The vector must stay alive while the object is read.
@@ -42,6 +49,11 @@ class DxfFileFiler : public AcDbDxfFiler {
   void setForwardReferences(std::unordered_map<uint64_t, size_t>* lines) { forwardRefs_ = lines; }
   // The line of the tag read last (or of the group 0 before any read).
   size_t currentLine() const;
+  // Binary data that is not hexadecimal (a damaged chunk) is read as the bytes of its text
+  // instead of failing the object: an object kept as read then loses none of its data.
+  // `keptUndecodable()` tells whether it happened.
+  void setKeepUndecodableBinary(bool keep) { keepUndecodable_ = keep; }
+  bool keptUndecodable() const { return keptUndecodable_; }
 
   FilerType filerType() const override { return kFileFiler; }
   AcDbDatabase* database() const override { return db_; }
@@ -85,6 +97,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   AcDbDatabase* db_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   TagWriter* writer_ = nullptr;
+  std::function<bool()> flusher_;
+  size_t flushBytes_ = 0;
   const std::vector<Tag>* group_ = nullptr;
   size_t pos_ = 0;       // next tag to hand out
   size_t lastPos_ = 0;   // where the last item began (for pushBackItem)
@@ -94,6 +108,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::vector<uint8_t> bytes_;    // the last binary item's value
   std::unordered_map<uint64_t, size_t>* forwardRefs_ = nullptr;
   bool binary_ = false;
+  bool keepUndecodable_ = false;
+  bool keptUndecodable_ = false;
 
   // Reading places.
   Place place_, placeBefore_;

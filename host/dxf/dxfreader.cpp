@@ -142,6 +142,9 @@ class Reader {
   bool isMisplacedStructure(const char* section);
   bool readTables();
   bool readBlocks();
+  // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
+  // (layer, linetype scale, extended data ...), as items; null when there are none.
+  resbuf* blockEntryGroups();
   bool readEntitySection();
   bool readObjectSection();
 
@@ -154,7 +157,9 @@ class Reader {
                   std::string_view table = {});
   AcDbObject* makeKept(KeptKind kind) const;
   // Reads the current group into `obj`; false with `why` on failure.
-  bool fill(AcDbObject* obj, std::string& why);
+  // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
+  // is not hexadecimal is read as the bytes of its text (`why` then says so, with true).
+  bool fill(AcDbObject* obj, std::string& why, bool keepUndecodable = false);
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
   void readSeqend();
@@ -526,14 +531,19 @@ AcDbObject* Reader::makeKept(KeptKind kind) const {
   return o;
 }
 
-bool Reader::fill(AcDbObject* obj, std::string& why) {
+bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   if (!filer_) {
     filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
   }
   filer_->setGroup(group_);
+  filer_->setKeepUndecodableBinary(keepUndecodable);
   Acad::ErrorStatus es = obj->dxfIn(filer_.get());
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
+  if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
+    why = "données binaires invalides gardées comme texte";
+    filer_.reset();  // the next object starts without the note
+  }
   if (es == Acad::eOk) return true;
   why = filer_->errorMessage();
   if (why.empty())
@@ -573,12 +583,14 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     }
     owned.reset(makeKept(kept));
     obj = owned.get();
-    if (!fill(obj, keptWhy)) {
+    // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
+    // object dropped here would be gone from the drawing at the next save.
+    if (!fill(obj, keptWhy, /*keepUndecodable=*/true)) {
       warn(0, why + " : objet « " + type + " » ignoré");
       reserveGroupHandle();
       return true;
     }
-    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu");
+    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
   }
   if (place == GroupPlace::TableRecord) {
     // A second record of the same name in a table that holds one per name.
@@ -791,6 +803,38 @@ AcDbObjectId Reader::blockRecordFor(const std::string& name) {
   return id;
 }
 
+resbuf* Reader::blockEntryGroups() {
+  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  filer.setGroup(group_);
+  ChainBuilder chain;
+  resbuf item{};
+  Acad::ErrorStatus es;
+  while ((es = filer.readItem(&item)) == Acad::eOk) {
+    switch (item.restype) {
+      // The structure (handle, owner, markers, space) and what the record holds.
+      case 5: case 330: case 100: case 67: case 2: case 3: case 1: case 4: case 70: case 10:
+      // An extension dictionary of the entry is not carried.
+      case 102: case 360:
+        continue;
+      default:
+        break;
+    }
+    // Its layer and linetype are in their tables, as an entity's are.
+    if ((item.restype == 8 || item.restype == 6) && item.resval.rstring != nullptr) {
+      const char* name = item.resval.rstring;
+      if (item.restype == 8 && db_->layerId(name).isNull()) db_->zrEnsureLayer(name);
+      if (item.restype == 6 && db_->linetypeId(name).isNull()) db_->zrEnsureLinetype(name);
+    }
+    if (zr::db::isPointItem(item.restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(item);
+    if (!chain.append(item)) break;
+  }
+  if (es != Acad::eOk && es != Acad::eEndOfFile)
+    warn(group_[0].line, filer.errorMessage() + " : groupes de l'entrée " + groupName() + " ignorés");
+  resbuf* out = chain.head;
+  chain.head = nullptr;
+  return out;
+}
+
 bool Reader::readBlocks() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
@@ -833,6 +877,7 @@ bool Reader::readBlocks() {
       btr->setBlockFlags(flags);
       if (!path.empty()) btr->setPathName(path.c_str());
       if (!comments.empty()) btr->setComments(comments.c_str());
+      btr->zrSetBlockBeginGroups(blockEntryGroups());
       btr->close();
     } else {
       warn(blockLine, "bloc « " + name + " » sans nom ni enregistrement dans la table BLOCK_RECORD, ignoré");
@@ -859,6 +904,10 @@ bool Reader::readBlocks() {
         btr->setBlockEndHandle(AcDbHandle(endHandle));
         btr->close();
       }
+    }
+    if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
+      btr->zrSetBlockEndGroups(blockEntryGroups());
+      btr->close();
     }
   }
   return failTruncated("BLOCKS");

@@ -1,4 +1,5 @@
 // DXF writer: a database as HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS sections.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -26,6 +27,14 @@ constexpr size_t kFlushBytes = size_t(1) << 20;
 // empty under a handle kept as the internal header variable "*NAME".
 const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
                                    "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+
+// The internal header variable holding the handle of the "*Active" viewport written for a
+// drawing that has no viewport table (one made here), so that every save gives it the same.
+constexpr const char* kActiveViewportHandle = "*VPORT_ACTIVE";
+// The shape of the screen the active view is written for (width / height).
+constexpr double kViewAspect = 4.0 / 3.0;
+// The units of a drawing that names none ($INSUNITS): metres.
+constexpr int kMetres = 6;
 
 // The version written: the one read when it is AC1024 or later (the file's own objects keep
 // the groups of their version), else AC1024.
@@ -68,7 +77,10 @@ class ReadGuard {
 
 class Writer {
  public:
-  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {}
+  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {
+    // A large object (an xrecord of a terrain model) is written out as it goes.
+    filer_.setFlusher([this] { return flush(false); }, kFlushBytes);
+  }
 
   bool run();
   std::string& text() { return buf_; }
@@ -89,6 +101,10 @@ class Writer {
   // The sections kept as read (classes, thumbnail, ...): (0 type) items start their groups.
   bool writeKeptGroups(const resbuf* chain, const char* what);
   bool writeKeptSections();
+  // The "*Active" viewport of a drawing without a viewport table: the view on its extents.
+  void writeActiveViewport(AcDbHandle table);
+  // The header's units: the drawing's own, else metres.
+  void writeUnits();
 
   // dxfOut of one object; `what` names it in messages.
   bool writeObject(AcDbObject* obj);
@@ -124,6 +140,9 @@ AcDbHandle Writer::tableHandle(const char* name) {
 }
 
 bool Writer::prepare() {
+  // The extents written are those of what the drawing holds now (an empty model space keeps
+  // the values it has): readers open the drawing on them.
+  db_->updateExt();
   // Handles given out here must be known before $HANDSEED is written.
   for (const char* name : kTableOrder) {
     if (!db_->zrSymbolTableId(name).isNull()) continue;
@@ -137,6 +156,15 @@ bool Writer::prepare() {
     db_->setHeaderVar(std::string("*") + name, v);
     acutRelRb(v);
   }
+  if (db_->zrSymbolTableId("VPORT").isNull() && db_->headerVar(kActiveViewportHandle) == nullptr) {
+    resbuf* v = acutNewRb(5);
+    if (v == nullptr || !acutSetRbString(v, handleText(db_->allocateHandle()).c_str())) {
+      acutRelRb(v);
+      return fail("mémoire insuffisante");
+    }
+    db_->setHeaderVar(kActiveViewportHandle, v);
+    acutRelRb(v);
+  }
   std::vector<std::string> missingApps;
   for (const AcDbObjectId& id : db_->allObjectIds()) {
     ReadGuard guard(id);
@@ -145,6 +173,10 @@ bool Writer::prepare() {
     if (auto* btr = AcDbBlockTableRecord::cast(obj)) {
       if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
       if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
+      for (const resbuf* entry : {btr->zrBlockBeginGroups(), btr->zrBlockEndGroups()})
+        for (const resbuf* rb = entry; rb != nullptr; rb = rb->rbnext)
+          if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
+            missingApps.emplace_back(rb->resval.rstring);
     }
     if (auto* ent = AcDbEntity::cast(obj)) {
       if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, db_->allocateHandle());
@@ -199,6 +231,7 @@ bool Writer::writeHeader() {
   writeName("$CELTYPE", 6, db_->celtype());
   tags_.string(9, "$CECOLOR");
   tags_.integer(62, db_->cecolor().colorIndex());
+  writeUnits();
   for (const std::string& name : db_->headerVarNames()) {
     if (name.empty() || name[0] != '$') continue;
     static const char* const kWritten[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
@@ -306,12 +339,14 @@ bool Writer::writeTables() {
     const char* name = tableName.c_str();
     const AcDbObjectId tableId = db_->zrSymbolTableId(name);
     if (tableId.isNull()) {
+      const bool viewport = tableName == "VPORT";
       tags_.string(0, "TABLE");
       tags_.string(2, name);
       tags_.handle(5, tableHandle(name).value());
       tags_.handle(330, 0);
       tags_.string(100, "AcDbSymbolTable");
-      tags_.integer(70, 0);
+      tags_.integer(70, viewport ? 1 : 0);
+      if (viewport) writeActiveViewport(tableHandle(name));
       tags_.string(0, "ENDTAB");
       continue;
     }
@@ -328,24 +363,95 @@ bool Writer::writeTables() {
   return true;
 }
 
+void Writer::writeUnits() {
+  if (db_->headerVar("$INSUNITS") != nullptr) return;  // written with the other variables
+  // A drawing in imperial measurement that names no units is left so.
+  const resbuf* measurement = db_->headerVar("$MEASUREMENT");
+  if (measurement != nullptr && acutRbValueKind(measurement->restype) == RbValueKind::Short &&
+      measurement->resval.rint == 0)
+    return;
+  tags_.string(9, "$INSUNITS");
+  tags_.integer(70, kMetres);
+}
+
+void Writer::writeActiveViewport(AcDbHandle table) {
+  const resbuf* h = db_->headerVar(kActiveViewportHandle);
+  if (h == nullptr || acutRbValueKind(h->restype) != RbValueKind::String || h->resval.rstring == nullptr) return;
+  // Centred on the extents, all of them in sight with a margin.
+  AcGePoint3d lo = db_->extmin(), hi = db_->extmax();
+  if (!(lo.x <= hi.x && lo.y <= hi.y)) lo = hi = AcGePoint3d(0, 0, 0);
+  const double width = hi.x - lo.x, height = hi.y - lo.y;
+  double viewHeight = 1.1 * std::max(height, width / kViewAspect);
+  if (!(viewHeight > 0)) viewHeight = 10.0;
+  tags_.string(0, "VPORT");
+  tags_.handle(5, AcDbHandle(h->resval.rstring).value());
+  tags_.handle(330, table.value());
+  tags_.string(100, "AcDbSymbolTableRecord");
+  tags_.string(100, "AcDbViewportTableRecord");
+  tags_.string(2, "*Active");
+  tags_.integer(70, 0);
+  tags_.point2d(10, 0.0, 0.0);  // the viewport fills the window
+  tags_.point2d(11, 1.0, 1.0);
+  tags_.point2d(12, 0.5 * (lo.x + hi.x), 0.5 * (lo.y + hi.y));  // view centre
+  tags_.point2d(13, 0.0, 0.0);  // snap base
+  tags_.point2d(14, 1.0, 1.0);  // snap spacing
+  tags_.point2d(15, 10.0, 10.0);  // grid spacing
+  tags_.point(16, 0.0, 0.0, 1.0);  // view direction: from above
+  tags_.point(17, 0.0, 0.0, 0.0);  // view target
+  tags_.real(40, viewHeight);
+  tags_.real(41, kViewAspect);
+  tags_.real(42, 50.0);  // lens length
+  tags_.real(43, 0.0);
+  tags_.real(44, 0.0);
+  tags_.real(50, 0.0);
+  tags_.real(51, 0.0);
+  tags_.integer(71, 0);
+  tags_.integer(72, 1000);
+  tags_.integer(73, 1);
+  tags_.integer(74, 3);
+  tags_.integer(75, 0);
+  tags_.integer(76, 0);
+  tags_.integer(77, 0);
+  tags_.integer(78, 0);
+  tags_.integer(281, 0);
+  tags_.integer(65, 1);
+  tags_.point(110, 0.0, 0.0, 0.0);  // the world coordinate system
+  tags_.point(111, 1.0, 0.0, 0.0);
+  tags_.point(112, 0.0, 1.0, 0.0);
+  tags_.integer(79, 0);
+  tags_.real(146, 0.0);
+}
+
 bool Writer::writeBlockBoundary(const char* type, AcDbHandle handle, const AcDbBlockTableRecord* btr,
                                 bool paper) {
   const bool begin = type[0] == 'B';
+  const resbuf* kept = begin ? btr->zrBlockBeginGroups() : btr->zrBlockEndGroups();
   tags_.string(0, type);
   tags_.handle(5, handle.value());
   tags_.handle(330, btr->handle().value());
   tags_.string(100, "AcDbEntity");
   if (paper) tags_.integer(67, 1);
-  tags_.string(8, "0");
+  // The entry's own entity groups as read (its layer first), then its extended data last.
+  bool layer = false;
+  for (const resbuf* rb = kept; rb != nullptr && rb->restype < 1000; rb = rb->rbnext) layer = layer || rb->restype == 8;
+  if (!layer) tags_.string(8, "0");
+  const resbuf* xdata = kept;
+  for (; xdata != nullptr && xdata->restype < 1000; xdata = xdata->rbnext)
+    if (zr::db::writeKeptItem(&filer_, *xdata) != Acad::eOk)
+      return fail(std::string("entrée ") + type + " du bloc " + btr->name() + " : " + filer_.errorMessage());
   tags_.string(100, begin ? "AcDbBlockBegin" : "AcDbBlockEnd");
-  if (!begin) return true;
-  tags_.string(2, btr->name());
-  tags_.integer(70, btr->blockFlags());
-  AcGePoint3d o = btr->origin();
-  tags_.point(10, o.x, o.y, o.z);
-  tags_.string(3, btr->name());
-  tags_.string(1, btr->pathName());
-  if (btr->comments()[0] != '\0') tags_.string(4, btr->comments());
+  if (begin) {
+    tags_.string(2, btr->name());
+    tags_.integer(70, btr->blockFlags());
+    AcGePoint3d o = btr->origin();
+    tags_.point(10, o.x, o.y, o.z);
+    tags_.string(3, btr->name());
+    tags_.string(1, btr->pathName());
+    if (btr->comments()[0] != '\0') tags_.string(4, btr->comments());
+  }
+  for (; xdata != nullptr; xdata = xdata->rbnext)
+    if (zr::db::writeKeptItem(&filer_, *xdata) != Acad::eOk)
+      return fail(std::string("entrée ") + type + " du bloc " + btr->name() + " : " + filer_.errorMessage());
   return true;
 }
 
@@ -363,12 +469,12 @@ bool Writer::writeBlocks() {
     if (btr == nullptr) continue;  // erased
     // Every paper-space layout's block, not only the active one, is flagged as paper space.
     const bool isPaper = id == paper || (btr->isLayout() && id != model);
-    writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper);
+    if (!writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper)) return false;
     // The entities of model and paper space go to the ENTITIES section.
     if (id != model && id != paper)
       for (const AcDbObjectId& ent : btr->entityIds())
         if (!writeEntity(ent)) return false;
-    writeBlockBoundary("ENDBLK", btr->blockEndHandle(), btr, isPaper);
+    if (!writeBlockBoundary("ENDBLK", btr->blockEndHandle(), btr, isPaper)) return false;
   }
   tags_.string(0, "ENDSEC");
   return true;

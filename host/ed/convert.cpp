@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/numeric.h"
 #include "ed/answers.h"
 #include "ed/sysvars.h"
 
@@ -54,6 +55,10 @@ std::string format(double val, int unit, int prec, int dimzin) {
   const double a = std::fabs(val);
   std::string sign = negative ? "-" : "";
   char buf[96];
+  // Feet and fractions count in 64-bit integers (up to 1/256 of an inch): a length past them
+  // is written in decimals.
+  long long units = 0;
+  if (unit >= 3 && !zr::num::toInteger(a * 256.0, units)) unit = 2;
   switch (unit) {
     case 1: {
       const auto res = std::to_chars(buf, buf + sizeof buf, val, std::chars_format::scientific, prec);

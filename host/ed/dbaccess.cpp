@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
 #include "db/dbcurve.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbpoly.h"
 #include "db/entlist.h"
 
 namespace zr::ed {
@@ -40,6 +43,69 @@ double boxDistance(const AcDbExtents& ext, const double pt[3]) {
   return std::hypot(dx, dy);
 }
 
+// Plan distance from `pt` to the segment ab.
+double segmentDistance(const AcGePoint3d& a, const AcGePoint3d& b, const double pt[3]) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((pt[0] - a.x) * dx + (pt[1] - a.y) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(a.x + t * dx - pt[0], a.y + t * dy - pt[1]);
+}
+
+// The positions of a vertex owner's vertices of class V, in order.
+template <class V>
+std::vector<AcGePoint3d> vertexPositions(const ZrVertexOwner& owner) {
+  std::vector<AcGePoint3d> out;
+  for (const AcDbObjectId& id : owner.vertexIds()) {
+    V* v = nullptr;
+    if (id.isErased() || acdbOpenObject(v, id, AcDb::kForRead) != Acad::eOk) continue;
+    out.push_back(v->position());
+    v->close();
+  }
+  return out;
+}
+
+// Faces and meshes are picked on their edges, as they are drawn: a point inside a face (a
+// terrain model's triangle) is not on the mesh, so what lies there can be picked. False for
+// other entities.
+bool edgeDistance(AcDbEntity* ent, const double pt[3], double* dist) {
+  double best = HUGE_VAL;
+  auto edge = [&](const AcGePoint3d& a, const AcGePoint3d& b) { best = std::min(best, segmentDistance(a, b, pt)); };
+  if (auto* face = AcDbFace::cast(ent)) {
+    AcGePoint3d p[4];
+    for (uint16_t i = 0; i < 4; ++i) face->getVertexAt(i, p[i]);
+    for (int i = 0; i < 4; ++i) edge(p[i], p[(i + 1) % 4]);
+  } else if (auto* pface = AcDbPolyFaceMesh::cast(ent)) {
+    const std::vector<AcGePoint3d> v = vertexPositions<AcDbPolyFaceMeshVertex>(*pface);
+    for (const AcDbObjectId& id : pface->vertexIds()) {
+      AcDbFaceRecord* f = nullptr;
+      if (id.isErased() || acdbOpenObject(f, id, AcDb::kForRead) != Acad::eOk) continue;
+      int corner[4], n = 0;
+      for (uint16_t i = 0; i < 4; ++i) {
+        int16_t k = 0;
+        f->getVertexAt(i, k);
+        const int index = std::abs(static_cast<int>(k));
+        if (index >= 1 && index <= static_cast<int>(v.size())) corner[n++] = index - 1;
+      }
+      f->close();
+      for (int i = 0; i < n; ++i) edge(v[size_t(corner[i])], v[size_t(corner[(i + 1) % n])]);
+    }
+  } else if (auto* mesh = AcDbPolygonMesh::cast(ent)) {
+    const std::vector<AcGePoint3d> v = vertexPositions<AcDbPolygonMeshVertex>(*mesh);
+    const size_t m = size_t(std::max<int16_t>(mesh->mSize(), 0)), n = size_t(std::max<int16_t>(mesh->nSize(), 0));
+    if (m * n > v.size()) return false;
+    for (size_t i = 0; i < m; ++i)
+      for (size_t j = 0; j < n; ++j) {
+        if (j + 1 < n || mesh->isNClosed()) edge(v[i * n + j], v[i * n + (j + 1) % n]);
+        if (i + 1 < m || mesh->isMClosed()) edge(v[i * n + j], v[((i + 1) % m) * n + j]);
+      }
+  } else {
+    return false;
+  }
+  if (best == HUGE_VAL) return false;
+  *dist = best;
+  return true;
+}
+
 // An entity opened for read for the length of a scope.
 class ReadEntity {
  public:
@@ -63,9 +129,13 @@ class ReadEntity {
 class DatabaseEntities : public EntityAccess {
  public:
   bool next(const int64_t* after, ads_name out) override {
-    if (after == nullptr) return acdbEntNext(nullptr, out) == RTNORM;
+    if (after == nullptr) return zr::db::entNextMain(nullptr, out) == RTNORM;
     const ads_name a = {after[0], after[1]};
-    return acdbEntNext(a, out) == RTNORM;
+    return zr::db::entNextMain(a, out) == RTNORM;
+  }
+  bool mainEntity(const int64_t* ent, ads_name out) override {
+    const ads_name n = {ent[0], ent[1]};
+    return zr::db::entMain(n, out) == RTNORM;
   }
   bool last(ads_name out) override { return acdbEntLast(out) == RTNORM; }
   resbuf* entGet(const int64_t* ent, const resbuf* apps) override {
@@ -96,6 +166,7 @@ class DatabaseEntities : public EntityAccess {
       *dist = std::hypot(point->position().x - pt[0], point->position().y - pt[1]);
       return true;
     }
+    if (edgeDistance(e.get(), pt, dist)) return true;
     AcDbExtents ext;
     if (e.get()->getGeomExtents(ext) != Acad::eOk) return false;
     *dist = boxDistance(ext, pt);

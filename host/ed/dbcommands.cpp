@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/numeric.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
@@ -29,7 +30,8 @@ class UndoCommand : public HostCommand {
     if (db == nullptr) return RTERROR;
     if (a.kind == HostAnswer::Enter) return undoSteps(db, 1);
     double n;
-    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) ? undoSteps(db, static_cast<int>(n)) : RTERROR;
+    int steps = 0;
+    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) && zr::num::toInteger(n, steps) ? undoSteps(db, steps) : RTERROR;
     const std::string kw = a.keyword();
     if (kw == "GROUP" || kw == "BEGIN" || kw == "BE" || kw == "G" || kw == "DEBUT") {
       db->undoMarkBegin();
@@ -188,7 +190,8 @@ class LayerCommand : public HostCommand {
 };
 
 // PFACE: vertices until Enter, then faces, each a list of vertex numbers (from 1; negative for
-// an invisible edge) ended by Enter; Enter at the start of a face makes the mesh.
+// an invisible edge) ended by Enter; Enter at the start of a face makes the mesh. At most 32767
+// vertices and 32767 face records (a face of more than four vertices takes several).
 class PfaceCommand : public HostCommand {
  public:
   int answer(const HostAnswer& a) override {
@@ -199,7 +202,8 @@ class PfaceCommand : public HostCommand {
         return kHostCommandMore;
       }
       double p[3];
-      if (!a.asPoint(p)) return RTERROR;
+      // A mesh counts its vertices on 16 bits in the file.
+      if (!a.asPoint(p) || vertices_.size() >= AcDbPolyFaceMesh::kMaxPolyFaceCount) return RTERROR;
       vertices_.emplace_back(p[0], p[1], p[2]);
       return kHostCommandMore;
     }
@@ -240,6 +244,10 @@ class PfaceCommand : public HostCommand {
 
   int build() {
     if (faceList_.empty()) return RTERROR;
+    // Its faces too: a mesh of more is not made at all.
+    size_t nbFaces = 0;
+    for (const std::vector<int>& face : faceList_) nbFaces += records(face).size();
+    if (nbFaces > AcDbPolyFaceMesh::kMaxPolyFaceCount) return RTERROR;
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return RTERROR;
     auto* mesh = new AcDbPolyFaceMesh();

@@ -10,26 +10,25 @@
 #include <vector>
 
 #include "core/ads.h"
+#include "ed/transient.h"
 
 struct resbuf;
 
 namespace zr::ed {
-
-// One transient vector as the host shows it over the drawing (not part of the file).
-struct TransientVector {
-  double from[3];
-  double to[3];
-  int color;      // ACI; -1 draws in the complement (XOR) colour
-  bool highlight;
-};
 
 // How the editor reaches the entities of a drawing. The database module supplies the real one;
 // tests supply a fixture. Every call reports failure by its return value.
 class EntityAccess {
  public:
   virtual ~EntityAccess() = default;
-  // The first entity of the current space after `after` (null: the first one). False at the end.
+  // The first main entity of the drawing after `after` (null: the first one), in drawing order;
+  // never a vertex, attribute or sequence end, which belong to their polyline or block
+  // reference. False at the end.
   virtual bool next(const int64_t* after, ads_name out) = 0;
+  // The main entity of a live entity: itself, or the entity owning a vertex, attribute or
+  // sequence end. False for a name of no live entity. The default takes every entity whose
+  // data can be read as a main one.
+  virtual bool mainEntity(const int64_t* ent, ads_name out);
   // The most recently created entity. False when the drawing has none.
   virtual bool last(ads_name out) = 0;
   // The entity's data list as acdbEntGetX gives it (`apps` as its application filter), or null
@@ -65,12 +64,23 @@ struct EdDocState {
   int currentViewport = 2;           // CVPORT
   std::vector<double> zoomHistory;   // previous views as (cx, cy, size) triples
   // Transient graphics, by viewport number.
-  std::map<int, std::vector<TransientVector>> graphics;
+  std::map<int, TransientGraphics> graphics;
   std::set<int64_t> highlighted;     // keys of entities shown highlighted (acedRedraw modes 3/4)
   // Values of per-document system variables that the database header does not hold.
   std::map<std::string, SysValue> values;
   EntityAccess* entities = nullptr;  // null: the drawing cannot be read
 };
+
+// The view of the current viewport, as its transient graphics are drawn in.
+inline ScreenView screenView(const EdDocState& st) {
+  ScreenView v;
+  v.centerX = st.viewCenter[0];
+  v.centerY = st.viewCenter[1];
+  v.width = st.screenWidth > 1 ? st.screenWidth : 1;
+  v.height = st.screenHeight > 1 ? st.screenHeight : 1;
+  v.pixel = st.viewSize / (v.width < v.height ? v.width : v.height);
+  return v;
+}
 
 // The state of the current document. Never null: a default state exists before any document.
 EdDocState& currentDocState();

@@ -7,14 +7,15 @@
 
 namespace {
 
-void record(const double from[3], const double to[3], int color, bool hl) {
+// False when the viewport is full.
+bool record(const double from[3], const double to[3], int color, bool hl) {
   zr::ed::EdDocState& st = zr::ed::currentDocState();
   zr::ed::TransientVector v{};
   std::copy(from, from + 3, v.from);
   std::copy(to, to + 3, v.to);
   v.color = color;
   v.highlight = hl;
-  st.graphics[st.currentViewport].push_back(v);
+  return st.graphics[st.currentViewport].add(v, zr::ed::screenView(st)) != zr::ed::TransientGraphics::Outcome::Refused;
 }
 
 void transform(const ads_matrix m, const double in[3], double out[3]) {
@@ -28,8 +29,7 @@ bool isPoint(const resbuf* rb) { return rb->restype == RTPOINT || rb->restype ==
 
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
   if (from == nullptr || to == nullptr) return RTERROR;
-  record(from, to, color, hl != 0);
-  return RTNORM;
+  return record(from, to, color, hl != 0) ? RTNORM : RTERROR;
 }
 
 int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
@@ -56,9 +56,9 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
       double ta[3], tb[3];
       transform(mat, a, ta);
       transform(mat, b, tb);
-      record(ta, tb, color, hl);
-    } else {
-      record(a, b, color, hl);
+      if (!record(ta, tb, color, hl)) return RTERROR;
+    } else if (!record(a, b, color, hl)) {
+      return RTERROR;
     }
     rb = rb->rbnext;
   }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -16,48 +15,53 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/ssfilter.h"
-#include "ed/sysvars.h"
+#include "ed/ssmembers.h"
 
 namespace zr::ed {
 
 namespace {
 
-using Name = std::array<int64_t, 2>;
+using Name = EntityKey;
 using Members = std::vector<Name>;
 
-std::map<int64_t, Members>& sets() {
-  static std::map<int64_t, Members> all;
+std::map<int64_t, SelectionMembers>& sets() {
+  static std::map<int64_t, SelectionMembers> all;
   return all;
 }
 int64_t nextKey = 1;
 
-Members* find(const int64_t* ss) {
+SelectionMembers* find(const int64_t* ss) {
   if (ss == nullptr || ss[1] != ZR_SELECTION_SET_TAG) return nullptr;
   auto it = sets().find(ss[0]);
   return it != sets().end() ? &it->second : nullptr;
 }
 
-void newSet(Members members, ads_name ss) {
+void newSet(SelectionMembers members, ads_name ss) {
   const int64_t key = nextKey++;
   sets()[key] = std::move(members);
   ss[0] = key;
   ss[1] = ZR_SELECTION_SET_TAG;
 }
 
-bool contains(const Members& m, const Name& n) { return std::find(m.begin(), m.end(), n) != m.end(); }
-
-void addUnique(Members& m, const Name& n) {
-  if (!contains(m, n)) m.push_back(n);
-}
-
-// The entities of the drawing as candidates, each tested against the filter.
+// The entities of the drawing as candidates, each tested against the filter. Candidates are
+// main entities only: a vertex, attribute or sequence end given by name stands for its owner.
 class Selector {
  public:
   Selector(EntityAccess* entities, const SelectionFilter& filter)
       : entities_(entities), filter_(filter) {}
 
+  // The live main entity a name stands for; false for a name of no live entity.
+  bool main(const Name& n, Name& out) const {
+    ads_name m;
+    if (entities_ == nullptr || !entities_->mainEntity(n.data(), m)) return false;
+    out = {m[0], m[1]};
+    return true;
+  }
+
+  // Whether a live main entity passes the filter.
   bool passes(const Name& n) const {
     if (entities_ == nullptr) return false;
+    if (filter_.passesEverything()) return true;
     resbuf* apps = filter_.needsExtendedData() ? acutBuildList(RTSTR, "*", 0) : nullptr;
     resbuf* data = entities_->entGet(n.data(), apps);
     acutRelRb(apps);
@@ -65,6 +69,17 @@ class Selector {
     const bool ok = filter_.matches(data);
     acutRelRb(data);
     return ok;
+  }
+
+  // Names from elsewhere (a former selection, handles, an expression): their live main
+  // entities that pass, each once.
+  Members given(const Members& from) const {
+    SelectionMembers out;
+    for (const Name& n : from) {
+      Name m;
+      if (main(n, m) && !out.contains(m) && passes(m)) out.add(m);
+    }
+    return out.list();
   }
 
   template <typename Pred>
@@ -98,37 +113,25 @@ class Selector {
   }
 
   Members last() const {
-    Members out;
     ads_name e;
-    if (entities_ != nullptr && entities_->last(e) && passes({e[0], e[1]})) out.push_back({e[0], e[1]});
-    return out;
-  }
-
-  Members filtered(const Members& from) const {
-    Members out;
-    for (const Name& n : from)
-      if (passes(n)) out.push_back(n);
-    return out;
+    if (entities_ == nullptr || !entities_->last(e)) return {};
+    return given({{e[0], e[1]}});
   }
 
   // The nearest entity in the pick box, or every entity there with `every`.
   Members at(const double pt[3], bool every) const {
     Members out;
     if (entities_ == nullptr) return out;
-    const EdDocState& st = currentDocState();
-    const double pixel = st.viewSize / std::max(1, std::min(st.screenWidth, st.screenHeight));
-    const double box = std::max(1, sysVarInt("PICKBOX")) * pixel;
-    double best = 0;
-    for (const Name& n : everything()) {
-      double d;
-      if (!entities_->distanceTo(n.data(), pt, &d) || d > box) continue;
-      if (every) {
-        out.push_back(n);
-      } else if (out.empty() || d < best) {
-        out.assign(1, n);
-        best = d;
-      }
+    if (every) {
+      const double box = pickBoxSize();
+      return all([&](const Name& n) {
+        double d;
+        return entities_->distanceTo(n.data(), pt, &d) && d <= box;
+      });
     }
+    // The nearest of those that pass the filter.
+    ads_name e;
+    if (nearestEntity(pt, e, [this](const int64_t* n) { return passes({n[0], n[1]}); })) out.push_back({e[0], e[1]});
     return out;
   }
 
@@ -141,6 +144,12 @@ std::string lower(std::string_view s) { return zr::text::toLower(s); }
 
 constexpr const char* kPrompt = "\nChoix des objets : ";
 constexpr const char* kInvalid = "\n*Choix incorrect*";
+// What a selection line may be, said after a line that is none of them ("ALL" for "Tout").
+constexpr const char* kForms =
+    "\nAttendu : un point, Tout (ou _all) pour tout choisir, F x1,y1 x2,y2 (fenêtre), "
+    "C x1,y1 x2,y2 (capture), D (dernier), P (précédent), R (retirer) puis A (ajouter), "
+    "une poignée #2F ou une expression LISP donnant une entité ou un jeu de sélection "
+    "((entlast)); une ligne vide termine.";
 
 // Reads a corner from the tokens, or asks for it.
 int corner(std::istringstream& tokens, const char* prompt, double out[3]) {
@@ -153,7 +162,7 @@ int corner(std::istringstream& tokens, const char* prompt, double out[3]) {
 }
 
 // The person's selection, line by line.
-int interactive(const Selector& sel, bool single, bool every, Members& result) {
+int interactive(const Selector& sel, bool single, bool every, SelectionMembers& result) {
   bool removing = false;
   while (true) {
     std::string line;
@@ -167,6 +176,7 @@ int interactive(const Selector& sel, bool single, bool every, Members& result) {
     const std::string kw = lower(head);
     Members found;
     bool known = true;
+    std::string why;
     if (kw == "tout" || kw == "_all") {
       found = sel.everything();
     } else if (kw == "f" || kw == "_w" || kw == "c" || kw == "_c") {
@@ -179,15 +189,20 @@ int interactive(const Selector& sel, bool single, bool every, Members& result) {
     } else if (kw == "d" || kw == "_l") {
       found = sel.last();
     } else if (kw == "p" || kw == "_p") {
-      found = sel.filtered(currentDocState().previousSelection);
+      found = sel.given(currentDocState().previousSelection);
     } else if (kw == "r" || kw == "_r") {
       removing = true;
       continue;
     } else if (kw == "a" || kw == "_a") {
       removing = false;
       continue;
+    } else if (head.front() == '(') {
+      Members named;
+      known = evaluateEntityExpression(line, named, why);
+      found = sel.given(named);
     } else if (head.front() == '#') {
       std::string h = head;
+      Members named;
       do {
         ads_name e;
         double pt[3];
@@ -195,8 +210,9 @@ int interactive(const Selector& sel, bool single, bool every, Members& result) {
           known = false;
           break;
         }
-        if (sel.passes({e[0], e[1]})) found.push_back({e[0], e[1]});
+        named.push_back({e[0], e[1]});
       } while (tokens >> h);
+      found = sel.given(named);
     } else {
       double pt[3];
       if (parsePoint(line, currentDocState().lastPoint, 0.0, pt)) found = sel.at(pt, every);
@@ -204,20 +220,14 @@ int interactive(const Selector& sel, bool single, bool every, Members& result) {
     }
     if (!known) {
       Console::instance().write(kInvalid);
+      Console::instance().write(why.empty() ? std::string(kForms) : "\n" + why);
       continue;
     }
-    size_t added = 0;
-    for (const Name& n : found) {
-      if (removing) {
-        result.erase(std::remove(result.begin(), result.end(), n), result.end());
-      } else if (!contains(result, n)) {
-        result.push_back(n);
-        ++added;
-      }
-    }
+    size_t changed = 0;
+    for (const Name& n : found) changed += (removing ? result.remove(n) : result.add(n)) ? 1 : 0;
     char msg[64];
     std::snprintf(msg, sizeof msg, removing ? "\n%zu retiré(s)" : "\n%zu trouvé(s)",
-                  removing ? found.size() : added);
+                  removing ? found.size() : changed);
     Console::instance().write(msg);
     if (single && !result.empty()) return RTNORM;
   }
@@ -245,35 +255,35 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
   mode = zr::text::toUpper(mode);
   const auto* p1 = static_cast<const double*>(pt1);
   const auto* p2 = static_cast<const double*>(pt2);
-  Members result;
+  SelectionMembers result;
   if (p1 != nullptr && (str == nullptr || mode == ":E")) {
-    result = sel.at(p1, mode == ":E");
+    result = SelectionMembers(sel.at(p1, mode == ":E"));
   } else if (str == nullptr || mode == ":S" || mode == ":E" || mode == ":E:S" || mode == ":S:E") {
     const int st = interactive(sel, mode.find(":S") != std::string::npos,
                                mode.find(":E") != std::string::npos, result);
     if (st != RTNORM) return st;
   } else if (mode == "X") {
-    result = sel.everything();
+    result = SelectionMembers(sel.everything());
   } else if (mode == "W" || mode == "C") {
     if (p1 == nullptr || p2 == nullptr) return RTERROR;
-    result = sel.window(p1, p2, mode == "C");
+    result = SelectionMembers(sel.window(p1, p2, mode == "C"));
   } else if (mode == "L") {
-    result = sel.last();
+    result = SelectionMembers(sel.last());
   } else if (mode == "P") {
-    result = sel.filtered(currentDocState().previousSelection);
+    result = SelectionMembers(sel.given(currentDocState().previousSelection));
   } else if (mode == "I") {
-    result = sel.filtered(currentDocState().pickfirst);
+    result = SelectionMembers(sel.given(currentDocState().pickfirst));
   } else {
     return RTERROR;
   }
   if (result.empty()) return RTERROR;
-  currentDocState().previousSelection = result;
+  currentDocState().previousSelection = result.list();
   newSet(std::move(result), ss);
   return RTNORM;
 }
 
 int acedSSLength(const ads_name ss, long* len) {
-  const Members* m = find(ss);
+  const SelectionMembers* m = find(ss);
   if (m == nullptr || len == nullptr) return RTERROR;
   *len = static_cast<long>(m->size());
   return RTNORM;
@@ -287,42 +297,41 @@ int acedSSLength(const ads_name ss, int* len) {
 }
 
 int acedSSName(const ads_name ss, long i, ads_name entres) {
-  const Members* m = find(ss);
-  if (m == nullptr || entres == nullptr || i < 0 || static_cast<size_t>(i) >= m->size()) return RTERROR;
-  entres[0] = (*m)[static_cast<size_t>(i)][0];
-  entres[1] = (*m)[static_cast<size_t>(i)][1];
+  SelectionMembers* m = find(ss);
+  if (m == nullptr || entres == nullptr || i < 0) return RTERROR;
+  const EntityKey* n = m->at(static_cast<size_t>(i));
+  if (n == nullptr) return RTERROR;
+  entres[0] = (*n)[0];
+  entres[1] = (*n)[1];
   return RTNORM;
 }
 
 int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
   if (result == nullptr) return RTERROR;
   if (sname == nullptr) {
-    Members m;
-    if (ename != nullptr) m.push_back({ename[0], ename[1]});
+    SelectionMembers m;
+    if (ename != nullptr) m.add({ename[0], ename[1]});
     newSet(std::move(m), result);
     return RTNORM;
   }
-  Members* m = find(sname);
+  SelectionMembers* m = find(sname);
   if (m == nullptr || ename == nullptr) return RTERROR;
-  addUnique(*m, {ename[0], ename[1]});
+  m->add({ename[0], ename[1]});
   result[0] = sname[0];
   result[1] = sname[1];
   return RTNORM;
 }
 
 int acedSSDel(const ads_name ename, const ads_name ss) {
-  Members* m = find(ss);
+  SelectionMembers* m = find(ss);
   if (m == nullptr || ename == nullptr) return RTERROR;
-  const auto it = std::find(m->begin(), m->end(), Name{ename[0], ename[1]});
-  if (it == m->end()) return RTERROR;
-  m->erase(it);
-  return RTNORM;
+  return m->remove({ename[0], ename[1]}) ? RTNORM : RTERROR;
 }
 
 int acedSSMemb(const ads_name ename, const ads_name ss) {
-  const Members* m = find(ss);
+  const SelectionMembers* m = find(ss);
   if (m == nullptr || ename == nullptr) return RTERROR;
-  return contains(*m, {ename[0], ename[1]}) ? RTNORM : RTERROR;
+  return m->contains({ename[0], ename[1]}) ? RTNORM : RTERROR;
 }
 
 int acedSSFree(const ads_name ss) {

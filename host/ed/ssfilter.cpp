@@ -294,6 +294,10 @@ bool SelectionFilter::parse(const resbuf* filter, std::string* error) {
   return true;
 }
 
+bool SelectionFilter::passesEverything() const {
+  return valid_ && (root_ == nullptr || (root_->kind == Node::And && root_->children.empty()));
+}
+
 bool SelectionFilter::matches(const resbuf* data) const {
   return valid_ && (root_ == nullptr || evaluate(*root_, data));
 }

@@ -36,6 +36,8 @@ class SelectionFilter {
   bool matches(const resbuf* data) const;
   // Whether the filter looks at extended data (the data list must then include it).
   bool needsExtendedData() const { return needsXdata_; }
+  // Whether every entity passes (no filter, or an empty list): its data need not be read.
+  bool passesEverything() const;
 
   struct Node;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/numeric.h"
 #include "core/text.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -131,8 +132,8 @@ bool write(const VarDef& d, const SysValue& v) {
     if (name == "VIEWCTR") std::copy(v.real, v.real + 3, st.viewCenter);
     if (name == "LASTPOINT") std::copy(v.real, v.real + 3, st.lastPoint);
     if (name == "SCREENSIZE") {
-      st.screenWidth = static_cast<int>(v.real[0]);
-      st.screenHeight = static_cast<int>(v.real[1]);
+      st.screenWidth = zr::num::clampedInteger(v.real[0], 1, 100000, st.screenWidth);
+      st.screenHeight = zr::num::clampedInteger(v.real[1], 1, 100000, st.screenHeight);
     }
     if (name == "CVPORT") st.currentViewport = v.integer;
     return true;

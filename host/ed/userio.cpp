@@ -3,6 +3,7 @@
 #include "ed/userio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "compat/paths.h"
 #include "core/console.h"
+#include "core/numeric.h"
 #include "core/text.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
@@ -30,7 +32,9 @@ struct InitState {
 InitState pendingInit;
 std::string lastInputText;
 bool hasLastInput = false;
-bool breakRequested = false;
+// Set by the interrupt key's signal handler too: an atomic without locks is safe there.
+std::atomic<bool> breakRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 RefusedAnswerHandler refusedHandler;
 
 constexpr const char* kMsgNoNull = "\nUne réponse est requise.";
@@ -215,31 +219,9 @@ void copyText(std::string_view text, char* out, size_t bufLen) {
 
 constexpr size_t kHostStringLimit = 133;  // 132 characters and the terminator
 
-// The nearest entity within the pick box around `pt`.
-bool pickAt(const double pt[3], ads_name ent) {
-  EntityAccess* entities = currentEntities();
-  if (entities == nullptr) return false;
-  const EdDocState& st = currentDocState();
-  const double pixel = st.viewSize / std::max(1, std::min(st.screenWidth, st.screenHeight));
-  const double box = std::max(1, sysVarInt("PICKBOX")) * pixel;
-  bool found = false;
-  double best = 0;
-  ads_name e;
-  const int64_t* after = nullptr;
-  ads_name cursor;
-  while (entities->next(after, e)) {
-    double d;
-    if (entities->distanceTo(e, pt, &d) && d <= box && (!found || d < best)) {
-      found = true;
-      best = d;
-      ent[0] = e[0];
-      ent[1] = e[1];
-    }
-    cursor[0] = e[0];
-    cursor[1] = e[1];
-    after = cursor;
-  }
-  return found;
+EntityExpressionEvaluator& expressionEvaluator() {
+  static EntityExpressionEvaluator evaluator;  // set while the libraries load: no order issue
+  return evaluator;
 }
 
 }  // namespace
@@ -250,6 +232,10 @@ void setRefusedAnswerHandler(RefusedAnswerHandler handler) { refusedHandler = st
 
 void requestBreak() { breakRequested = true; }
 
+bool takeRequestedBreak() { return breakRequested.exchange(false); }
+
+void clearBreak() { breakRequested = false; }
+
 void resetInput() {
   pendingInit = InitState{};
   lastInputText.clear();
@@ -257,21 +243,85 @@ void resetInput() {
   breakRequested = false;
 }
 
+double pickBoxSize() {
+  const EdDocState& st = currentDocState();
+  const double pixel = st.viewSize / std::max(1, std::min(st.screenWidth, st.screenHeight));
+  return std::max(1, sysVarInt("PICKBOX")) * pixel;
+}
+
+bool nearestEntity(const double pt[3], ads_name ent, const std::function<bool(const int64_t*)>& accept) {
+  EntityAccess* entities = currentEntities();
+  if (entities == nullptr) return false;
+  const double box = pickBoxSize();
+  bool found = false;
+  double best = 0;
+  ads_name e;
+  std::array<int64_t, 2> cursor{};
+  const int64_t* after = nullptr;
+  while (entities->next(after, e)) {
+    cursor = {e[0], e[1]};
+    after = cursor.data();
+    double d;
+    if (!entities->distanceTo(e, pt, &d) || d > box || (found && d >= best)) continue;
+    if (accept && !accept(e)) continue;
+    found = true;
+    best = d;
+    ent[0] = e[0];
+    ent[1] = e[1];
+  }
+  return found;
+}
+
+void setEntityExpressionEvaluator(EntityExpressionEvaluator evaluator) {
+  expressionEvaluator() = std::move(evaluator);
+}
+
+bool evaluateEntityExpression(std::string_view text, std::vector<std::array<int64_t, 2>>& entities,
+                              std::string& error) {
+  entities.clear();
+  if (!expressionEvaluator()) {
+    error = "expression LISP impossible ici";
+    return false;
+  }
+  return expressionEvaluator()(text, entities, error);
+}
+
+namespace {
+
+// An entity given by name (a handle, an expression): itself if it is live, at its middle.
+bool namedEntity(const int64_t name[2], ads_name ent, double pt[3]) {
+  EntityAccess* entities = currentEntities();
+  ads_name owner;
+  if (entities == nullptr || !entities->mainEntity(name, owner)) return false;  // no live entity
+  ent[0] = name[0];
+  ent[1] = name[1];
+  // The point picked is the middle of what was named.
+  double lo[3], hi[3];
+  if (entities->extents(ent, lo, hi))
+    for (int i = 0; i < 3; ++i) pt[i] = 0.5 * (lo[i] + hi[i]);
+  else
+    std::fill(pt, pt + 3, 0.0);
+  return true;
+}
+
+}  // namespace
+
 bool pickEntity(const char* answer, ads_name ent, double pt[3]) {
   std::string_view text(answer);
+  EntityAccess* entities = currentEntities();
+  if (!text.empty() && text.front() == '(') {
+    std::vector<std::array<int64_t, 2>> found;
+    std::string error;
+    return evaluateEntityExpression(text, found, error) && found.size() == 1 &&
+           namedEntity(found[0].data(), ent, pt);
+  }
   if (!text.empty() && text.front() == '#') {
-    EntityAccess* entities = currentEntities();
-    if (entities == nullptr || !entities->byHandle(std::string(text.substr(1)).c_str(), ent))
-      return false;
-    double lo[3], hi[3];
-    if (entities->extents(ent, lo, hi))
-      for (int i = 0; i < 3; ++i) pt[i] = 0.5 * (lo[i] + hi[i]);
-    else
-      std::fill(pt, pt + 3, 0.0);
-    return true;
+    ads_name h;
+    return entities != nullptr && entities->byHandle(std::string(text.substr(1)).c_str(), h) &&
+           namedEntity(h, ent, pt);
   }
   if (!parsePoint(text, currentDocState().lastPoint, sysVarReal("ELEVATION"), pt)) return false;
-  return pickAt(pt, ent);
+  return nearestEntity(pt, ent);
 }
 
 }  // namespace zr::ed
@@ -406,6 +456,12 @@ int acedGetInput(char* str) {
 
 int acedEntSel(const char* prompt, ads_name ent, ads_point ptres) {
   const InitState init = takeInit();
+  const char* forms = withKeywords(
+      init,
+      "\nPoint ou entité requis : un point (x,y), une poignée (#2F) ou une expression LISP donnant "
+      "une entité ((entlast)).",
+      "\nPoint, entité ou option de mot-clé requis : un point (x,y), une poignée (#2F), une "
+      "expression LISP donnant une entité ((entlast)) ou une option.");
   std::string line;
   while (true) {
     const int st = readAnswer(init, prompt, line);
@@ -417,19 +473,33 @@ int acedEntSel(const char* prompt, ads_name ent, ads_point ptres) {
     if (st != RTNORM) return st;
     double pt[3];
     ads_name e;
-    const bool isPick = line.front() == '#' ||
-                        parsePoint(line, currentDocState().lastPoint, 0.0, pt);
-    if (!isPick) {
-      if (init.bits & RSG_OTHER) {
-        rememberInput(line);
+    if (line.front() == '(') {
+      // Evaluated once (an expression may ask or draw); one that gives no entity is asked again.
+      std::vector<std::array<int64_t, 2>> found;
+      std::string why;
+      if (!evaluateEntityExpression(line, found, why) || found.size() != 1) {
+        if (why.empty()) why = "l'expression donne " + std::to_string(found.size()) + " entités au lieu d'une";
+        refuse(("\n" + why + forms).c_str());
+        continue;
+      }
+      if (!namedEntity(found[0].data(), e, pt)) {
+        setSysVarInt("ERRNO", 7);
         return RTERROR;
       }
-      refuse(withKeywords(init, "\nPoint ou entité requis.", "\nPoint ou option de mot-clé requis."));
-      continue;
-    }
-    if (!pickEntity(line.c_str(), e, pt)) {
-      setSysVarInt("ERRNO", 7);
-      return RTERROR;
+    } else {
+      const bool isPick = line.front() == '#' || parsePoint(line, currentDocState().lastPoint, 0.0, pt);
+      if (!isPick) {
+        if (init.bits & RSG_OTHER) {
+          rememberInput(line);
+          return RTERROR;
+        }
+        refuse(forms);
+        continue;
+      }
+      if (!pickEntity(line.c_str(), e, pt)) {
+        setSysVarInt("ERRNO", 7);
+        return RTERROR;
+      }
     }
     ent[0] = e[0];
     ent[1] = e[1];
@@ -576,14 +646,14 @@ int acedGrRead(int track, int* type, resbuf* result) {
   *type = 2;
   result->restype = RTSHORT;
   if (text.empty()) result->resval.rint = 13;
-  else if (parseNumber(text, code)) result->resval.rint = static_cast<short>(code);
+  else if (parseNumber(text, code) && zr::num::toInteger(code, result->resval.rint)) {
+  }
   else result->resval.rint = static_cast<unsigned char>(text.front());
   return RTNORM;
 }
 
 int acedUsrBrk() {
-  bool b = breakRequested;
-  breakRequested = false;
+  bool b = breakRequested.exchange(false);
   // A script or test asks for the break with a queued "*break*" line, taken here.
   const std::string* next = zr::Console::instance().peekQueued();
   if (next != nullptr && zr::text::equalNoCase(*next, "*break*")) {

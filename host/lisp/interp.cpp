@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "core/text.h"
@@ -63,6 +64,19 @@ namespace {
 
 // Deep enough for real programs, shallow enough for the command thread's stack (sanitizers included).
 constexpr int kMaxDepth = 400;
+
+bool (*breakCheck)() = nullptr;
+uint32_t stepsSinceCheck = 0;
+
+// The interrupt key stops an evaluation that runs long: asked every few thousand steps (a
+// form evaluated, a loop turned), as the check may cost a system call.
+bool interrupted(std::string& error) {
+  if (++stepsSinceCheck < 4096 || breakCheck == nullptr) return false;
+  stepsSinceCheck = 0;
+  if (!breakCheck()) return false;
+  error = "fonction annulée";
+  return true;
+}
 
 using zr::text::toUpper;
 
@@ -241,6 +255,7 @@ bool evalSpecial(const std::string& head, const ItemList& form, Value& result, s
     if (n < 2) return wrongCount(error);
     result = Value::nil();
     for (;;) {
+      if (interrupted(error)) return false;
       Value test;
       if (!eval(form[1], test, error)) return false;
       if (!isTrue(test)) return true;
@@ -254,7 +269,7 @@ bool evalSpecial(const std::string& head, const ItemList& form, Value& result, s
     if (count.kind != Kind::Int) return detail::badType("fixnump:", count, error);
     result = Value::nil();
     for (int32_t k = 0; k < count.i; ++k) {
-      if (!evalBody(form, 2, result, error)) return false;
+      if (interrupted(error) || !evalBody(form, 2, result, error)) return false;
     }
     return true;
   }
@@ -267,6 +282,7 @@ bool evalSpecial(const std::string& head, const ItemList& form, Value& result, s
     const ItemList items = list.items;  // held: the body may change the variable
     result = Value::nil();
     for (size_t k = 0; k < items.size(); ++k) {
+      if (interrupted(error)) return false;
       state().context().variables[form[1].s] = items[k];
       if (!evalBody(form, 3, result, error)) return false;
     }
@@ -342,6 +358,7 @@ bool eval(const Value& expression, Value& result, std::string& error) {
     explicit DepthGuard(int& depth) : d(depth) { ++d; }
     ~DepthGuard() { --d; }
   } guard(s.depth);
+  if (interrupted(error)) return false;
 
   const ItemList form = expression.items;
   std::vector<Value> args;
@@ -366,6 +383,8 @@ bool eval(const Value& expression, Value& result, std::string& error) {
   if (handled) return ok;
   return evalArgs() && callFunction(head, args, result, error);
 }
+
+void setBreakCheck(bool (*check)()) { breakCheck = check; }
 
 bool evalText(std::string_view text, Value& result, std::string& error) {
   std::vector<Value> expressions;

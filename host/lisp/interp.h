@@ -24,6 +24,10 @@ bool eval(const Value& expression, Value& result, std::string& error);
 bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
                   std::string& error);
 
+// The check of the interrupt key (Ctrl+C): asked every few thousand evaluation steps; when it
+// answers true, the evaluation stops with the error "fonction annulée". Null: never asked.
+void setBreakCheck(bool (*check)());
+
 // Whether `name` is a function of the current document (a plug-in's or a defun) or a built-in.
 bool isFunction(std::string_view name);
 // Whether `name` is defined by a plug-in or a defun in the current document (not a built-in).

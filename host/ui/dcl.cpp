@@ -11,6 +11,7 @@
 #include "compat/codepage.h"
 #include "compat/paths.h"
 #include "core/console.h"
+#include "core/numeric.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
 
@@ -352,7 +353,8 @@ double numberAttr(const DclTile* t, const char* name) {
   std::string text = t->attr(name);
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && end == text.data() + text.size() ? v : 0.0;
+  // "nan" and "inf" read as numbers: a file's size or limit that is no finite number is absent.
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v) ? v : 0.0;
 }
 
 bool isRadioCluster(const DclTile* t) {
@@ -520,7 +522,7 @@ class DclSession : public ModalSession {
     const std::string& k = t->type;
     if (equalNoCase(verb, "set")) {
       if (k != "edit_box" && k != "slider") return refuse(error, "la tuile « " + words[1] + " » ne prend pas de texte");
-      int limit = static_cast<int>(numberAttr(t, "edit_limit"));
+      int limit = zr::num::clampedInteger(numberAttr(t, "edit_limit"), 0, 0x7FFFFFFF, 0);
       if (limit <= 0) limit = 132;
       if (static_cast<int>(text.size()) > limit) text.resize(static_cast<size_t>(limit));
       t->value = text;
@@ -854,7 +856,7 @@ int ads_dimensions_tile(ads_hdlg dialog, const char* key, short* width, short* h
   double h = numberAttr(t, "height");
   if (w <= 0) w = 10;
   if (h <= 0) h = 1;
-  *width = static_cast<short>(std::min(w * 8, 4000.0));
-  *height = static_cast<short>(std::min(h * 16, 4000.0));
+  *width = zr::num::clampedInteger<short>(w * 8, 1, 4000, 80);
+  *height = zr::num::clampedInteger<short>(h * 16, 1, 4000, 16);
   return RTNORM;
 }

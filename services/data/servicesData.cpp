@@ -1,5 +1,7 @@
 // The data plug-in: its entry point, its LISP function table and dispatcher, and the object
 // snap, path, progress window and grouping services offered to LISP programs.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "CDlgAvancement.h"
@@ -79,9 +81,12 @@ int ZurerevMessage() {
   const resbuf* texte = args->rbnext;
   if (!estNombre(args) || texte->restype != RTSTR) return 0;
   // Truncated toward zero, with a margin for fractions that are not exact in binary (0.29 is
-  // 28.999... percent as a double and must show 29).
+  // 28.999... percent as a double and must show 29). The bar runs from 0 to 100: a fraction
+  // beyond it stands at its end (and is brought there before the conversion, which a huge or
+  // not-a-number value would overflow).
   double pourcent = lispArgAsReal(args) * 100.0;
-  int position = static_cast<int>(pourcent + (pourcent >= 0 ? 1e-9 : -1e-9));
+  pourcent = std::isnan(pourcent) ? 0.0 : std::clamp(pourcent, 0.0, 100.0);
+  const int position = static_cast<int>(pourcent + 1e-9);
   if (CWnd* barre = g_avancement->GetDlgItem(IDC_AVANCEMENT_BARRE)) {
     barre->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     barre->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);

@@ -76,6 +76,21 @@ std::vector<Case> cases() {
       {"HELP lists each plug-in's commands and the host's LISP functions", "ARXLOAD zrtest_plugin\nHELP\n",
        {"Application zrtest_plugin:", "ZRTLIGNE", "ZRT_RET", "Fonctions LISP de l'hôte:", "ENTMAKE", "TBLSEARCH"}, {}, 0,
        {}, {}},
+      {"HELP NAME says what the name is and whether it is done",
+       "HELP SAVE TRIANGUL CORRMCARRES implantauto ssget ZZZ\n",
+       {"SAVE : commande de l'hôte zurerev : enregistre le dessin courant",
+        "TRIANGUL : fonction LISP C:TRIANGUL de l'application vrel2000, qui se tape TRIANGUL comme une commande ; "
+        "disponible.",
+        "CORRMCARRES : commande de l'application Rizizidi2000 ; non disponible dans cette version",
+        "implantauto : fonction LISP IMPLANTAUTO de l'application Rizizidi2000 ; non disponible dans cette version",
+        "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP)."},
+       {}, 0, {}, {}, ""},
+      {"an entity prompt takes an expression giving an entity name",
+       "DRWCLOTH\n0,0\n100\n0\n100\n0\nREDRAWCLOTH\n(ssname (ssget \"X\" '((0 . \"LWPOLYLINE\"))) 0)\n"
+       "REDRAWCLOTH\n(+ 1 2)\n",
+       {"l'expression donne 3, ni un nom d'entité ni un jeu de sélection",
+        "une poignée (#2F) ou une expression LISP donnant une entité ((entlast))", "essai.scr:10: "},
+       {"essai.scr:8"}, 1, {}, {}, ""},
       {"no English at the prompt, closing included", "(princ \"fin\")\n", {"fin"}, {"Unloading"}, 0, {}, {}, ""},
   };
 }

@@ -113,7 +113,7 @@ print('tn', nom, [tuple(round(v, 9) for v in p) for p in pieces])
   EXPECT_NE(suite.out.find("Oui\tAltitudes TN prélevées", nouveau), std::string::npos) << suite.out;
 
   // The profile record damaged in the drawing (its station count made huge): the drawing's data
-  // is not loaded, the person is told, and the record is kept as it is at the next save.
+  // is not loaded, the person is told, and at the next save the record is kept aside as it is.
   write("abime.py", R"(import ezdxf
 doc = ezdxf.readfile('p1.dxf')
 xrec = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA']
@@ -129,13 +129,15 @@ doc.saveas('abime.dxf')
   const Outcome abime = script("SAVEAS resauve.dxf\n", "abime.dxf");
   ASSERT_EQ(abime.status, 0) << abime.out;
   EXPECT_NE(abime.out.find("Format du fichier incorrect"), std::string::npos) << abime.out;
-  EXPECT_NE(abime.out.find("elles y restent telles quelles"), std::string::npos) << abime.out;
+  EXPECT_NE(abime.out.find("Données terrain illisibles gardées à part sous « ZUREREV4_TEMP_VREL_DATA_ILLISIBLE »"),
+            std::string::npos)
+      << abime.out;
   write("garde.py", R"(import ezdxf
-def tags(chemin):
+def tags(chemin, cle):
     doc = ezdxf.readfile(chemin)
-    x = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA']
+    x = doc.layers.get('0').get_extension_dict()[cle]
     return [(t.code, t.value) for t in x.tags]
-print('garde', tags('abime.dxf') == tags('resauve.dxf'))
+print('garde', tags('abime.dxf', 'ZUREREV4_TEMP_VREL_DATA') == tags('resauve.dxf', 'ZUREREV4_TEMP_VREL_DATA_ILLISIBLE'))
 )");
   const Outcome garde = py("garde.py");
   EXPECT_NE(garde.out.find("garde True"), std::string::npos) << garde.out;

@@ -1,6 +1,6 @@
 // The survey-points plug-in in zurerev: point tables stored in drawings written by ezdxf come back
-// after SAVE and reopening, also after ezdxf rewrote the saved drawing; a damaged record is said
-// and left as it was; RECT3PT draws from a script; point blocks made by the LISP functions and
+// after SAVE and reopening, also after ezdxf rewrote the saved drawing; a damaged record is said,
+// kept aside and the new points saved; RECT3PT draws from a script; point blocks made by the LISP functions and
 // points imported from a 3D line are saved, read by ezdxf and read back. The tables are held per drawing by the test
 // plug-in zrtopo_plugin, as the terrain plug-in holds them.
 #include <gtest/gtest.h>
@@ -31,6 +31,14 @@ dessin('entree.dxf', lambda bloc: [(90, 1), (90, 2), (300, 'LEVE'), (90, 2)]
        + point('P1', 5, 10.0, 20.0, 101.25, bloc) + point('Borne né', 100, 1.5, 2.5, 1e38, None)
        + [(300, 'Levé sud'), (90, 1)] + point('3', 1, 5.0, 5.0, 7.5, None))
 dessin('abime.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 5)] + point('P1', 5, 1.0, 2.0, 3.0, None))
+dessin('moins.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 1)] + point('P1', 5, 1.0, 2.0, 3.0, None)
+       + point('P2', 5, 4.0, 5.0, 6.0, None))
+dessin('negatif.dxf', lambda bloc: [(90, 0), (90, -1), (300, 'LEVE'), (90, 1)] + point('P1', 5, 1.0, 2.0, 3.0, None))
+# One character of the name's binary chunk that is no hexadecimal digit.
+texte = open('entree.dxf', encoding='utf-8').read()
+debut = texte.index('ZUREREV4_SPOT_DATA')
+chunk = texte.index('\n310\n', texte.index('\n100\nAcDbXrecord', debut)) + 5
+open('nonhex.dxf', 'w', encoding='utf-8').write(texte[:chunk] + 'G' + texte[chunk + 1:])
 doc = ezdxf.new('R2010')
 doc.modelspace().add_line((0, 0, 0), (5, 5, 12))
 doc.saveas('ligne.dxf')
@@ -65,10 +73,12 @@ assert noms == ['spotblk1', 'spotblk3'], noms
 print('ok')
 )";
 
-// Prints the tags of the record, the handles of 330 tags replaced by the type of what they name.
+// Prints the tags of the record (argument 2, ZUREREV4_SPOT_DATA without it), the handles of 330
+// tags replaced by the type of what they name.
 const char* const kRecord = R"(import ezdxf, sys
 doc = ezdxf.readfile(sys.argv[1])
-xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
+cle = sys.argv[2] if len(sys.argv) > 2 else 'ZUREREV4_SPOT_DATA'
+xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()[cle].dxf.handle]
 for code, valeur in xrec.tags:
     if code == 330:
         valeur = doc.entitydb[valeur].dxftype()
@@ -144,15 +154,52 @@ TEST_F(PointsTopo, PointsAddedAreSavedWithTheDrawing) {
   EXPECT_NE(t.find("(\"NOUVELLE\" (\"N1\" 7 1.5 2.5 3.5 nil))"), std::string::npos) << relu.out;
 }
 
-TEST_F(PointsTopo, ADamagedRecordIsSaidAndKeptAsItWas) {
-  const Outcome r = zurerevTopo("abime.dxf", "(zrtopo_tables)\nSAVEAS sortie.dxf\n");
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Données Topo du dessin illisibles"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("(0 (\"LEVE\"))"), std::string::npos) << r.out;  // nothing loaded
-  const Outcome avant = py("record.py abime.dxf");
-  const Outcome apres = py("record.py sortie.dxf");
-  ASSERT_EQ(apres.status, 0) << apres.out;
-  EXPECT_EQ(apres.out, avant.out);
+// A record that cannot be read costs no new work: it is said at opening, moved aside untouched
+// at the save, and the points added in the session are saved and read back.
+TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
+  struct Cas {
+    const char* dessin;
+    const char* quoi;
+  };
+  const Cas cas[] = {
+      {"abime.dxf", "more points announced than stored"},
+      {"moins.dxf", "fewer points announced than stored: the rest would be lost"},
+      {"negatif.dxf", "a negative table count"},
+      {"nonhex.dxf", "a binary chunk with a character that is no hexadecimal digit"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const Outcome r = zurerevTopo(c.dessin, "(zrtopo_tables)\n(zrtopo_ajouter \"LEVE\" \"N1\" 7 1.5 2.5 3.5)\n"
+                                            "SAVEAS sortie.dxf\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Données Topo du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles "
+                         "seront gardées à part sous « ZUREREV4_SPOT_DATA_ILLISIBLE »"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("(0 (\"LEVE\"))"), std::string::npos) << r.out;  // nothing loaded
+    EXPECT_NE(r.out.find("Données Topo illisibles gardées à part sous « ZUREREV4_SPOT_DATA_ILLISIBLE »"),
+              std::string::npos)
+        << r.out;
+    if (std::string(c.dessin) != "nonhex.dxf") {
+      const Outcome avant = py(std::string("record.py ") + c.dessin);
+      const Outcome aPart = py("record.py sortie.dxf ZUREREV4_SPOT_DATA_ILLISIBLE");
+      ASSERT_EQ(aPart.status, 0) << aPart.out;
+      EXPECT_EQ(aPart.out, avant.out);
+    }
+    const Outcome relu = zurerevTopo("sortie.dxf", "(zrtopo_tables)\n");
+    ASSERT_EQ(relu.status, 0) << relu.out;
+    EXPECT_NE(tables(relu.out).find("(\"LEVE\" (\"N1\" 7 1.5 2.5 3.5 nil))"), std::string::npos) << relu.out;
+    EXPECT_EQ(relu.out.find("illisibles"), std::string::npos) << relu.out;
+  }
+  // The chunk that could not be decoded is kept as the bytes of its text.
+  write("chunk.py", R"(import ezdxf
+doc = ezdxf.readfile('sortie.dxf')
+xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA_ILLISIBLE'].dxf.handle]
+print([v.decode('latin-1') for c, v in xrec.tags if c == 310][0])
+)");
+  const Outcome chunk = py("chunk.py");
+  ASSERT_EQ(chunk.status, 0) << chunk.out;
+  EXPECT_EQ(chunk.out, "G0310000000000000000\n");
 }
 
 TEST_F(PointsTopo, PointBlocksAndImportedPointsAreSavedAndReadBack) {

@@ -1,5 +1,6 @@
 // zurerev at a terminal (a pseudo-terminal): Enter repeats the last command, Ctrl+D is Escape
-// at a prompt and leaves at "Commande: ", asking first about a changed drawing.
+// at a prompt and leaves at "Commande: ", asking first about a changed drawing; Ctrl+C is
+// Escape at a prompt, stops work under way and never ends the program.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -59,13 +60,14 @@ class Terminal : public ZurerevRun {
     return true;
   }
 
-  // The exit status once the program has ended (-1 if it does not within 30 s).
+  // The exit status once the program has ended (-1 if it does not within 30 s, -2 - the signal
+  // when a signal ended it).
   int exitStatus() {
     for (int k = 0; k < 300; ++k) {
       int raw = 0;
       if (waitpid(pid_, &raw, WNOHANG) == pid_) {
         pid_ = -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? -2 - WTERMSIG(raw) : -1;
       }
       // Whatever it still writes; once it has closed the terminal, a wait between checks.
       char buf[4096];
@@ -116,6 +118,37 @@ TEST_F(Terminal, EnterRepeatsAndCtrlDIsEscapeThenLeaves) {
   ASSERT_TRUE(waitFor("<Oui>: ")) << screen_;
   type("n\r");
   EXPECT_EQ(exitStatus(), 0) << screen_;
+}
+
+TEST_F(Terminal, CtrlCIsEscapeAtPromptsAndStopsWorkButNeverLosesTheDrawing) {
+  start();
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\r");  // work not saved yet
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("(setq a 1");
+  type("\x03");  // at "Commande: ", a line half typed: Escape
+  ASSERT_TRUE(waitFor("*Annuler*")) << screen_;
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("UNDO\r");
+  ASSERT_TRUE(waitFor("annuler <1>: ")) << screen_;
+  type("\x03");  // at a command's prompt: Escape, nothing undone
+  ASSERT_TRUE(waitFor("*Annuler*")) << screen_;
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("(setq i 0) (while T (setq i (1+ i)))\r");  // work that would never end
+  usleep(300'000);
+  type("\x03");
+  ASSERT_TRUE(waitFor("; erreur: fonction annulée")) << screen_;
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("(princ (list 'lignes (sslength (ssget \"X\"))))\r");
+  ASSERT_TRUE(waitFor("(LIGNES 1)")) << screen_;
+  ASSERT_TRUE(waitFor("Commande: ")) << screen_;
+  type("\x04");  // leaving: the changed drawing is offered for saving
+  ASSERT_TRUE(waitFor("<Oui>: ")) << screen_;
+  type("\r");
+  ASSERT_TRUE(waitFor("<Dessin1.dxf>: ")) << screen_;
+  type("travail\r");
+  EXPECT_EQ(exitStatus(), 0) << screen_;
+  EXPECT_TRUE(fs::exists(dir_ / "travail.dxf")) << screen_;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Survey tables and data sets in zurerev, as scripts: the ticked point tables of a drawing
-// triangulated into new terrain models that are saved with it, and two drawings sharing one
-// data set through the data management dialog.
+// triangulated into new terrain models that are saved with it, a damaged terrain record kept
+// aside while the new model is saved, point files that say what they read and keep the model
+// when misread, and two drawings sharing one data set through the data management dialog.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,75 @@ TEST_F(TerrainDonnees, TickedSurveyTablesBecomeModelsSavedWithTheDrawing) {
   const Outcome rouvert = script(std::string(kModeles) + kStatistiques, "sortie.dxf");
   ASSERT_EQ(rouvert.status, 0) << rouvert.out;
   EXPECT_NE(rouvert.out.find("     0 Terrain Naturel\n     1 Levé nord\n"), std::string::npos) << rouvert.out;
+  const std::vector<std::string> relus = statistiques(rouvert.out);
+  ASSERT_EQ(relus.size(), 1u) << rouvert.out;
+  EXPECT_EQ(relus[0], blocs[0]);
+}
+
+// abime.dxf: a terrain record whose model count announces a model that is not there; and the
+// tags of a record of a drawing (argument 2).
+const char* const kAbime = R"(import ezdxf
+doc = ezdxf.new('R2010')
+doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_TEMP_VREL_DATA').reset(
+    [(90, 0), (90, 1), (91, 1234), (300, 'Perdu'), (40, 1.5)])
+doc.saveas('abime.dxf')
+)";
+const char* const kRecord = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+xdict = doc.layers.get('0').get_extension_dict()
+print(sys.argv[2] in xdict and list(doc.entitydb[xdict[sys.argv[2]].dxf.handle].tags))
+)";
+
+// A damaged terrain record costs no new work: said at opening, moved aside untouched at the
+// save, and the model triangulated in the session is there when the drawing is opened again.
+TEST_F(TerrainDonnees, ADamagedTerrainRecordIsKeptAsideAndTheNewModelSaved) {
+  write("abime.py", kAbime);
+  write("record.py", kRecord);
+  ASSERT_EQ(py("abime.py").status, 0);
+  const Outcome avant = py("record.py abime.dxf ZUREREV4_TEMP_VREL_DATA");
+  ASSERT_EQ(avant.status, 0) << avant.out;
+  const Outcome r = script("TriangulFXYZ\nleve.xyz\nSAVE\n", "abime.dxf");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Données terrain du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles "
+                       "seront gardées à part sous « ZUREREV4_TEMP_VREL_DATA_ILLISIBLE »"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Données terrain illisibles gardées à part sous « ZUREREV4_TEMP_VREL_DATA_ILLISIBLE »"),
+            std::string::npos)
+      << r.out;
+
+  const Outcome rouvert = script(kStatistiques, "abime.dxf");
+  ASSERT_EQ(rouvert.status, 0) << rouvert.out;
+  EXPECT_EQ(rouvert.out.find("illisibles"), std::string::npos) << rouvert.out;
+  const std::vector<std::string> relus = statistiques(rouvert.out);
+  ASSERT_EQ(relus.size(), 1u) << rouvert.out;
+  EXPECT_NE(relus[0].find("Nombre de points:\t200"), std::string::npos) << relus[0];
+  const Outcome aPart = py("record.py abime.dxf ZUREREV4_TEMP_VREL_DATA_ILLISIBLE");
+  ASSERT_EQ(aPart.status, 0) << aPart.out;
+  EXPECT_EQ(aPart.out, avant.out);
+}
+
+// Point files as a new user meets them: each reading says what it read and passed over; a file
+// read with the wrong layout, an empty one or a compressed one is refused with its reason and the
+// model stays, then saved with the drawing.
+TEST_F(TerrainDonnees, PointFilesSayWhatTheyReadAndAMisreadFileKeepsTheModel) {
+  write("vide.xyz", "");
+  write("leve.xyz.gz", std::string("\x1F\x8B\x08\x00\x00\x00", 6));
+  write("numerotes.txt", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n4 25.5 30.5 8\n");
+  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n") + "TriangulFNXYZ\nleve.xyz\n" +
+                           "TriangulFXYZ\nnumerotes.txt\n" + "TriangulFNXYZ\nvide.xyz\n" +
+                           "TriangulFXYZ\nleve.xyz.gz\n" + kStatistiques + "SAVEAS sortie.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* dit : {"200 points lus, 0 ligne ignorée", "0 point lu, 200 lignes ignorées",
+                          "Fichier refusé : aucune ligne au format N X Y Z",
+                          "Fichier refusé : chaque ligne commence par un numéro de point ; format attendu : X Y Z",
+                          "Aucun point lu : le fichier est vide.", "Aucun point lu : le fichier est compressé"})
+    EXPECT_NE(r.out.find(dit), std::string::npos) << dit << "\n" << r.out;
+  const std::vector<std::string> blocs = statistiques(r.out);
+  ASSERT_EQ(blocs.size(), 1u) << r.out;
+  EXPECT_NE(blocs[0].find("Nombre de points:\t200"), std::string::npos) << blocs[0];
+  const Outcome rouvert = script(kStatistiques, "sortie.dxf");
+  ASSERT_EQ(rouvert.status, 0) << rouvert.out;
   const std::vector<std::string> relus = statistiques(rouvert.out);
   ASSERT_EQ(relus.size(), 1u) << rouvert.out;
   EXPECT_EQ(relus[0], blocs[0]);

@@ -96,6 +96,31 @@ TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
   EXPECT_EQ(apres[0], avant[0]);
 }
 
+// Another program opens a drawing made here on its TIN: the header's extents hold the mesh, the
+// active view is centred on it and shows it whole, and the units are metres.
+const char* const kVue = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+faces = [p for p in doc.modelspace().query('POLYLINE') if p.is_poly_face_mesh]
+pts = [v.dxf.location for v in faces[0].vertices if v.is_poly_face_mesh_vertex]
+xs, ys = [p.x for p in pts], [p.y for p in pts]
+lo, hi = doc.header['$EXTMIN'], doc.header['$EXTMAX']
+print('etendue', lo[0] <= min(xs) and lo[1] <= min(ys) and hi[0] >= max(xs) and hi[1] >= max(ys))
+v = doc.viewports.get_config('*Active')[0].dxf
+print('centre', min(xs) <= v.center[0] <= max(xs) and min(ys) <= v.center[1] <= max(ys))
+print('entiere', v.height >= max(ys) - min(ys) and v.height * v.aspect_ratio >= max(xs) - min(xs))
+print('serree', v.height < 2 * max(max(ys) - min(ys), (max(xs) - min(xs)) / v.aspect_ratio))
+print('unites', doc.header.get('$INSUNITS'))
+)";
+
+TEST_F(Terrain, ADrawingMadeHereOpensOnItsTin) {
+  write("vue.py", kVue);
+  const Outcome r = script("TriangulFXYZ\nleve.xyz\n3DTRITN\nMNT\n95\n\nSAVEAS tin.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Outcome v = py("vue.py tin.dxf");
+  ASSERT_EQ(v.status, 0) << v.out;
+  EXPECT_EQ(v.out, "etendue True\ncentre True\nentiere True\nserree True\nunites 6\n");
+}
+
 TEST_F(Terrain, TwoDrawingsKeepTheirOwnTerrains) {
   const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\nNEW\nVniv\nDESSIN\n1\n") + kStatistiques +
                            "DESSIN\n2\nVtri\n");

@@ -81,10 +81,18 @@ TEST_F(Services, ProgressWindowShowsFractionAndText) {
       {"(ZurerevMessage 0.5 \"Calcul des profils\")", 50, "Calcul des profils"},
       {"(ZurerevMessage 0.999 \"b\")", 99, "b"},
       {"(ZurerevMessage 0.29 \"c\")", 29, "c"},  // 28.999... as a double
+      {"(ZurerevMessage 1e308 \"haut\")", 100, "haut"},  // past the bar, and past an int
+      {"(ZurerevMessage 3e7 \"h\")", 100, "h"},
+      {"(ZurerevMessage -1e308 \"bas\")", 0, "bas"},
+      {"(ZurerevMessage -0.5 \"b2\")", 0, "b2"},
       {"(ZurerevMessage 1 \"entier\")", 100, "entier"},
       {"(ZurerevMessage 0.1 \"d\" 3)", 100, "entier"},   // three arguments: nothing
       {"(ZurerevMessage \"e\" 0.1)", 100, "entier"},     // text first: nothing
       {"(ZurerevMessage 0.1)", 100, "entier"},
+      // Beyond the bar: at its end, the percentage never converted out of an integer's range.
+      {"(ZurerevMessage 3e7 \"x\")", 100, "x"},
+      {"(ZurerevMessage -1e308 \"y\")", 0, "y"},
+      {"(ZurerevMessage 1e308 \"z\")", 100, "z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);

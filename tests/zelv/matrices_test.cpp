@@ -7,7 +7,9 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
+#include "remplacement_table.h"
 #include "zelv_fixture.h"
 
 using namespace test_zelv;
@@ -128,6 +130,16 @@ TEST_F(Matrices, FileRoundTripAndAFailedSave) {
   host.takeOutput();
   lisp("(pl_SaveMat \"" + fichier("absent/dossier/x.mat") + "\")");
   EXPECT_NE(host.takeOutput().find("Impossible d'écrire le fichier"), std::string::npos);
+  // The file meets the table of every writer (read-only, 0640, link, stale temporary file,
+  // SIGTERM part way).
+  std::string dit;
+  zr::test::verifierRemplacement(dossier, {"pl_SaveMat", "matrices.mat",
+                                           [&](const std::string& chemin) {
+                                             lisp("(pl_SaveMat \"" + chemin + "\")");
+                                             dit += host.takeOutput();
+                                             return dit.find("Impossible d'écrire") == std::string::npos;
+                                           },
+                                           [&] { return std::exchange(dit, "") + host.takeOutput(); }});
 }
 
 // Heights 1.5, 1 and 2 with s = 2 and a gap of 10 at (100, 50): lines at y 50, 47, 45 and 41 from

@@ -1,9 +1,12 @@
 // zurerev: the host program that opens drawings, loads the plug-ins and runs their commands
 // from a script or the terminal.
+#include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "app/loader.h"
 #include "app/session.h"
 #include "core/console.h"
+#include "ed/edinternal.h"
 #include "ed/output.h"
 #include "ui/driver.h"
 
@@ -27,9 +31,65 @@ const char* const kUsage =
     "  terminal, puis enregistre le dessin courant sous SORTIE.dxf si demandé.\n"
     "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n";
 
+// Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
+// of the terminal it is Escape, and while commands work it asks them to stop (acedUsrBrk, and
+// the LISP evaluator between its steps).
+volatile sig_atomic_t atPrompt = 0;
+volatile sig_atomic_t promptInterrupted = 0;
+
+void onInterrupt(int) {
+  if (atPrompt) promptInterrupted = 1;
+  else zr::ed::requestBreak();
+}
+
+void catchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // reads and writes under way go on
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+// readline's key reader: a key, or READERR once Ctrl+C was pressed at the prompt. SIGINT stays
+// blocked but while waiting (ppoll unblocks it), so no interrupt slips in between the check
+// and the wait.
+int readKey(FILE* in) {
+  const int fd = fileno(in);
+  sigset_t interrupt, waiting;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &waiting);
+  sigdelset(&waiting, SIGINT);
+  int key = READERR;
+  while (!promptInterrupted) {
+    pollfd p{fd, POLLIN, 0};
+    if (::ppoll(&p, 1, nullptr, &waiting) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    unsigned char c;
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n == 1) {
+      key = c;
+      break;
+    }
+    if (n == 0) {
+      key = EOF;
+      break;
+    }
+    if (errno != EINTR && errno != EAGAIN) break;
+  }
+  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+  return key;
+}
+
 // The terminal with line editing and history.
 class TerminalSource : public zr::LineSource {
  public:
+  TerminalSource() {
+    rl_catch_signals = 0;  // SIGINT is ours (onInterrupt)
+    rl_getc_function = readKey;
+  }
   bool readLine(std::string_view prompt, std::string& line) override {
     // Output written since the last prompt ends with the prompt itself: show only what is new.
     std::string shown(prompt);
@@ -38,7 +98,19 @@ class TerminalSource : public zr::LineSource {
       std::fputs(shown.substr(0, nl + 1).c_str(), stdout);
       shown = shown.substr(nl + 1);
     }
+    // A break nobody took was meant for work that has ended: the program waits for the person.
+    zr::ed::clearBreak();
+    promptInterrupted = 0;
+    atPrompt = 1;
     char* text = ::readline(shown.c_str());
+    atPrompt = 0;
+    if (promptInterrupted) {  // Ctrl+C: Escape at any prompt, "Commande: " included
+      promptInterrupted = 0;
+      std::free(text);
+      std::fputs("^C\n", stdout);
+      line = "*cancel*";
+      return true;
+    }
     if (text == nullptr) {  // Ctrl+D: Escape at a prompt, leaving at "Commande: "
       std::fputs("\n", stdout);
       return false;
@@ -102,6 +174,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  catchInterrupt();
   auto& console = zr::Console::instance();
   console.setEcho(true);
   if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);

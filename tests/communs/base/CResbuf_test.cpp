@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,29 @@ TEST(CResbuf, ReadersCheckTheCodeAndKeepTheCursor) {
   EXPECT_EQ(c.getCursor(), nullptr);
   EXPECT_EQ(c.getAt(c.count()), nullptr);
   EXPECT_EQ(c.getAt(-1), nullptr);
+}
+
+// Reals and points that are infinite or not a number are no data any writer stores: refused,
+// the cursor left on them.
+TEST(CResbuf, NonFiniteRealsAndPointsAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  CResbuf c;
+  c.addDouble(inf);
+  c.addDouble(nan);
+  const double point[3] = {1.0, -inf, 2.0};
+  c.addPoint(point);
+  c.rewind();
+  double d = 7.0, p[3] = {0, 0, 0};
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(c.getCursor(), c.getHead());
+  c.getCursor()->resval.rreal = 1e308;
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(c.getDouble(&d), 0);
+  EXPECT_EQ(d, 1e308);
+  c.getCursor()->resval.rreal = 0.5;
+  EXPECT_EQ(c.getDouble(&d), 1);
+  EXPECT_EQ(c.getPoint(p), 0);
+  EXPECT_EQ(p[0], 0.0);
 }
 
 TEST(CResbuf, EveryFieldRoundTripsWithItsGroupCode) {
@@ -161,6 +185,34 @@ TEST(CResbuf, AppendAttachDetach) {
   c.detach();
   EXPECT_EQ(c.getHead(), nullptr);
   acutRelRb(taken);
+}
+
+TEST(CResbuf, DrainTakesBatchesAndAFailureStopsEveryLaterWriter) {
+  std::vector<std::vector<int>> lots;
+  CResbuf c;
+  c.addShort(1);
+  // What is held already goes first.
+  c.drainInto([&](const resbuf& r) { lots.push_back(codes(&r)); return true; }, 2);
+  EXPECT_EQ(lots, (std::vector<std::vector<int>>{{70}}));
+  c.addInt(2);
+  EXPECT_EQ(lots.size(), 1u);  // one node is not a batch yet
+  c.append(acutBuildList(40, 3.0, 300, "x", 40, 5.0, 0));  // a chain counts node by node
+  EXPECT_EQ(lots.back(), (std::vector<int>{90, 40, 300, 40}));
+  c.addInt(6);
+  EXPECT_TRUE(c.finishDrain());
+  EXPECT_EQ(lots.back(), std::vector<int>{90});
+  EXPECT_EQ(c.getHead(), nullptr);
+
+  int appels = 0;
+  c.drainInto([&](const resbuf&) { return ++appels > 1; }, 1);
+  EXPECT_EQ(c.addInt(1), 0);
+  EXPECT_EQ(c.addInt(2), 0);
+  EXPECT_EQ(appels, 1);
+  EXPECT_FALSE(c.finishDrain());
+  EXPECT_EQ(c.getHead(), nullptr);
+  // Without a drain the chain is held again.
+  EXPECT_EQ(c.addInt(3), 1);
+  EXPECT_EQ(c.count(), 1);
 }
 
 TEST(CResbufList, WalksAndAppends) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,22 @@ TEST_F(TaggedFile, WrongTagConsumesOneByteAndKeepsTheDestination) {
   EXPECT_EQ(lireReel(fd, &d), 0);
   EXPECT_EQ(d, 9.5);
   EXPECT_EQ(_tell(fd), 1);
+}
+
+// An infinite or not-a-number real comes from no writer of the system: refused as damaged data.
+TEST_F(TaggedFile, NonFiniteRealsAreRefused) {
+  const double valeurs[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), 1e308};
+  for (const double& v : valeurs) ASSERT_EQ(ecrireReel(fd, &v), 1);
+  _lseek(fd, 0, SEEK_SET);
+  for (int k = 0; k < 3; ++k) {
+    double d = 9.5;
+    EXPECT_EQ(lireReel(fd, &d), 0) << k;
+    EXPECT_EQ(d, 9.5);
+  }
+  double d = 0.0;
+  EXPECT_EQ(lireReel(fd, &d), 1);
+  EXPECT_EQ(d, 1e308);
 }
 
 TEST_F(TaggedFile, MarkerAbsentRestoresThePosition) {

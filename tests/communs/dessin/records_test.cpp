@@ -175,3 +175,55 @@ TEST_F(Drawing, ObjectIdsInChainsAndHandles) {
   EXPECT_EQ(ids.length(), 0);
   EXPECT_TRUE(line.isErased());
 }
+
+// A record too large to hold as one chain: written in batches, copied group by group, saved
+// and read back whole and in order; a writer that fails replaces nothing.
+TEST_F(Drawing, LargeRecordWrittenInBatchesCopiedAndSaved) {
+  const AcDbObjectId zero = layerZero(db());
+  // More nodes than several batches and, once written, several megabytes of DXF text.
+  static constexpr int kNoeuds = 3 * (1 << 16) + 123;
+  auto ecrire = [](CResbuf& c) {
+    for (int i = 0; i < kNoeuds; ++i) {
+      if (i % 3 == 0) c.addInt(i);
+      else if (i % 3 == 1) c.addString(CString(std::string(static_cast<size_t>(i % 40), 'a').c_str()));
+      else {
+        const double p[3] = {i * 0.5, -i * 0.25, 1e6 + i};
+        c.addPoint(p);
+      }
+    }
+    return true;
+  };
+  auto verifier = [](resbuf* chaine) {
+    CResbuf c;
+    c.attach(chaine);
+    int n = 0;
+    for (const resbuf* r = c.getHead(); r != nullptr; r = r->rbnext, ++n) {
+      if (n % 3 == 0) ASSERT_EQ(r->resval.rlong, n) << n;
+      else if (n % 3 == 1) ASSERT_EQ(std::strlen(r->resval.rstring), static_cast<size_t>(n % 40)) << n;
+      else ASSERT_EQ(r->resval.rpoint[2], 1e6 + n) << n;
+    }
+    EXPECT_EQ(n, kNoeuds);
+  };
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_GRAND", ecrire), Acad::eOk);
+  ASSERT_EQ(copyXrecordInExtDict(zero, "ZR_GRAND", "ZR_COPIE"), Acad::eOk);
+  verifier(loadXrecordFromExtDict(zero, "ZR_COPIE"));
+  EXPECT_EQ(copyXrecordInExtDict(zero, "ZR_ABSENT", "ZR_COPIE"), Acad::eKeyNotFound);
+
+  // A writer that stops half-way leaves the record under the key as it was.
+  auto echoue = [](CResbuf& c) {
+    for (int i = 0; i < 2 * (1 << 16); ++i) c.addInt(-1);
+    return false;
+  };
+  EXPECT_EQ(saveXrecordInExtDict(zero, "ZR_GRAND", echoue), Acad::eInvalidInput);
+
+  char path[] = "/tmp/zrrecXXXXXX.dxf";
+  const int fd = mkstemps(path, 4);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_EQ(db()->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(reopened.readDwgFile(path), Acad::eOk) << zr::db::lastFileMessage();
+  unlink(path);
+  verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_GRAND"));
+  verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_COPIE"));
+}

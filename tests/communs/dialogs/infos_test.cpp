@@ -1,5 +1,6 @@
 // The "Infos !" window: cells by column type, layout, the saved file and the clipboard copy.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstddef>
@@ -10,8 +11,10 @@
 #include <unistd.h>
 
 #include "CDlgInfos.h"
+#include "CHtmlDocument.h"
 #include "CUndoMark.h"
 #include "dialog_fixture.h"
+#include "remplacement_table.h"
 
 namespace {
 
@@ -165,7 +168,8 @@ TEST_F(Infos, NothingToShowWithoutTextOrCompleteTable) {
   EXPECT_EQ(CDlgInfos(nullptr, nullptr, 3, 3, colonnes, lignes, sizeof(Ligne)).flags(), 2);
 }
 
-// A file that cannot be created is reported in a message box and nothing else happens.
+// A file that cannot be created is reported in a message box, with the host's reason, and
+// nothing else happens.
 TEST_F(Infos, UncreatableFileIsReported) {
   CString texte("Table");
   std::string folder = ::testing::TempDir();
@@ -175,7 +179,8 @@ TEST_F(Infos, UncreatableFileIsReported) {
   script({"click 1241", file.c_str(), "yes", "ok", "cancel"});  // a folder: replace it? then the error
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_FALSE(zr::ui::messageBoxes().empty());
-  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Impossible de créer le fichier\n" + folder);
+  EXPECT_EQ(zr::ui::messageBoxes().back().text,
+            "Impossible de créer le fichier\n" + folder + "\n« " + folder + " » n'est pas un fichier : enregistrement impossible");
 }
 
 // A write that fails half way (the file size limit stands for a full disk) leaves the file as
@@ -197,10 +202,54 @@ TEST_F(Infos, FailedWriteLeavesTheFileAsItWas) {
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
   ASSERT_FALSE(zr::ui::messageBoxes().empty());
-  EXPECT_EQ(zr::ui::messageBoxes().back().text, "Erreur d'écriture du fichier\n" + path);
+  EXPECT_EQ(zr::ui::messageBoxes().back().text,
+            "Erreur d'écriture du fichier\n" + path + "\nerreur d'écriture du fichier « " + path + " » : fichier trop gros");
   EXPECT_EQ(lireFichier(path), "ancien");
   const std::string name = std::filesystem::path(path).filename().string();
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
     EXPECT_EQ(e.path().filename().string().find("." + name), std::string::npos) << e.path();
   std::remove(path.c_str());
 }
+
+namespace {
+
+// A file that exists and is read-only: the writer's message box needs its answer.
+void repondreSiRefuse(const std::string& chemin) {
+  struct stat st {};
+  if (stat(chemin.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) zr::Console::instance().queue("ok");
+}
+
+std::string messagesDepuis(size_t& vus) {
+  std::string texte;
+  const auto& boites = zr::ui::messageBoxes();
+  for (; vus < boites.size(); ++vus) texte += boites[vus].text + "\n";
+  return texte + zr::Console::instance().takeOutput();
+}
+
+// The saved table and an HTML page go through the host's safe replacement.
+TEST_F(Infos, TheTableAndPagesAreWrittenThroughTheSafeReplacement) {
+  const std::filesystem::path dossier = std::filesystem::path(::testing::TempDir()) / ("remplace_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  CString texte("Table");
+  CDlgInfos dlg(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
+  size_t vus = zr::ui::messageBoxes().size();
+  zr::test::verifierRemplacement(dossier, {"table", "table.txt",
+                                           [&](const std::string& chemin) {
+                                             repondreSiRefuse(chemin);
+                                             return dlg.enregistrerSous(chemin);
+                                           },
+                                           [&] { return messagesDepuis(vus); }});
+  zr::test::verifierRemplacement(dossier, {"page", "page.html",
+                                           [&](const std::string& chemin) {
+                                             repondreSiRefuse(chemin);
+                                             CHtmlDocument page;
+                                             page.setUseTempFile(0);
+                                             page.fileName = chemin.c_str();
+                                             return page.write() != 0;
+                                           },
+                                           [&] { return messagesDepuis(vus); }});
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace

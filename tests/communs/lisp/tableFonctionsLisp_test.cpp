@@ -16,7 +16,8 @@ int rangUn() { appels.push_back(0); acedRetInt(1); return RTNORM; }
 int rangDeux() { appels.push_back(1); return RTNORM; }
 int rangEchec() { appels.push_back(2); acedRetNil(); return RTERROR; }
 
-const fonctionLisp kLignes[] = {{"zt_un", rangUn}, {"", rangDeux}, {"zt_echec", rangEchec}};
+const fonctionLisp kLignes[] = {
+    {"zt_un", rangUn}, {"", rangDeux}, {"zt_echec", rangEchec}, {"zt_plustard", fonctionNonDisponible}};
 const tableFonctionsLisp kTable(kLignes);
 
 // The host calls this for every code of the table, as it would send the invoke message.
@@ -46,7 +47,7 @@ class TableLisp : public ::testing::Test {
   void definirEtBrancher() {
     commeApplication([] {
       kTable.definir();
-      for (int code = 0; code < 4; ++code) acedRegFunc(viaTable, code);
+      for (int code = 0; code < 5; ++code) acedRegFunc(viaTable, code);
     });
   }
   zr::test::HostSession host;
@@ -72,10 +73,22 @@ TEST_F(TableLisp, TheDispatcherRunsTheRowOfTheCodeAndReportsItsStatus) {
   EXPECT_EQ(appels, (std::vector<int>{0, 2}));
 
   // A code past the table runs nothing and leaves the void result.
-  commeApplication([] { acedDefun("zt_hors", 3); });
+  commeApplication([] { acedDefun("zt_hors", 4); });
   EXPECT_EQ(host.lispPrinted("(zt_hors)"), "");
   EXPECT_EQ(dernierStatut, RTERROR);
   EXPECT_EQ(appels.size(), 2u);
+}
+
+// A row whose work this version does not do says so, fails, and is declared to the host (HELP).
+TEST_F(TableLisp, ARowNotDoneSaysSoAndIsDeclaredToTheHost) {
+  definirEtBrancher();
+  EXPECT_TRUE(zr::app::isDeclaredUnavailable(*app, "ZT_PLUSTARD"));
+  EXPECT_FALSE(zr::app::isDeclaredUnavailable(*app, "zt_un"));
+  host.takeOutput();
+  EXPECT_EQ(host.lispPrinted("(zt_plustard)"), "");
+  EXPECT_EQ(dernierStatut, RTERROR);
+  EXPECT_EQ(host.takeOutput(), "\nzt_plustard : fonction non disponible dans cette version.");
+  EXPECT_TRUE(appels.empty());
 }
 
 TEST_F(TableLisp, UndefiningEverywhereClearsEveryDrawingAndKeepsTheCurrentOne) {

@@ -105,4 +105,21 @@ TEST(LispEntities, NumbersAndAnglesInDrawingUnits) {
   });
 }
 
+// Numbers past what an integer holds reach no conversion to one: an index names no member, a
+// length in feet and inches is written in decimals, a count of undo steps is refused.
+TEST(LispEntities, NumbersPastTheIntegerRangeAreCheckedFirst) {
+  HostSession host;
+  host.newDrawing();
+  expectPrinted(host, {
+      {"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0))) (setq s (ssget \"X\"))"
+       " (cdr (assoc 0 (entget (ssname s 0))))",
+       "\"LINE\""},
+      {"(list (ssname s 1e300) (ssname s -1e300) (ssname s 3e9))", "(nil nil nil)"},
+      {"(substr (rtos 1e300 4 2) 1 5)", "\"10000\""},
+      {"(rtos 1e12 4 2)", "\"83333333333'-4\\\"\""},
+  });
+  EXPECT_FALSE(host.command("UNDO 1e300"));
+  EXPECT_NE(host.lastError().find("nombre entier positif attendu"), std::string::npos) << host.lastError();
+}
+
 }  // namespace

@@ -117,6 +117,18 @@ TEST_F(DictTest, XrecordsKeepEveryGroupCode) {
   Chain keep2(still);
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->restype, 300);
+  // Appending refuses as replacing does: a chain with one group that is not data adds nothing.
+  const size_t groupes = w->zrGroupCount();
+  Chain mixte(acutBuildList(90, 1, 100, "AcDbXrecord", 0));
+  EXPECT_EQ(w->appendRbChain(*mixte), Acad::eInvalidResBuf);
+  EXPECT_EQ(w->zrGroupCount(), groupes);
+  Chain suite(acutBuildList(90, 1, 1, "fin", 0));
+  ASSERT_EQ(w->appendRbChain(*suite), Acad::eOk);
+  AcDbXrecordIterator it(w.object());
+  int dernier = 0;
+  for (; !it.done(); it.next()) dernier = it.curRestype();
+  EXPECT_EQ(dernier, 1);
+  EXPECT_EQ(w->zrGroupCount(), groupes + 2);
 }
 
 TEST_F(DictTest, ExtensionDictionaryIsMadeOnce) {

@@ -1,4 +1,5 @@
-// Helpers shared by the DXF document tests: a scratch folder, running the system's Python.
+// Helpers shared by the DXF document tests: a scratch folder, running the system's Python, a
+// line added to model space.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
 
 namespace zr::dxf::test {
 
@@ -71,6 +76,18 @@ inline std::string ezdxfAuditErrors(const ScratchDir& dir, const std::string& pa
       "sys.exit(1 if auditor.has_errors else 0)\n";
   int status = runPython(dir, script, out);
   return status == 0 ? std::string() : (out.empty() ? "python failed" : out);
+}
+
+// A line added to model space, closed; its id.
+inline AcDbObjectId addLine(AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b) {
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  auto* line = new AcDbLine(a, b);
+  EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+  line->close();
+  ms->close();
+  return id;
 }
 
 }  // namespace zr::dxf::test

@@ -72,7 +72,9 @@ std::string keptFixture() { return test::fileText(std::string(ZR_TEST_DATA) + "/
 // hatch (flat boundary points), an ellipse and an unknown object kept whole; a line with entity
 // groups, reactors and extended data; a text with its embedded columns; a grid of references; a
 // spline by fit points; a viewport; a linetype with a text element; a dimension style whose 5
-// holds a block name; dictionaries with hard-owned entries; layouts.
+// holds a block name; dictionaries with hard-owned entries; layouts; a block whose BLOCK and
+// ENDBLK entries have a layer of their own (missing from the table), a colour, a linetype scale
+// and extended data.
 TEST(DxfKeep, EveryGroupComesBackInPlace) {
   const std::string in = keptFixture();
   std::string message;

@@ -144,10 +144,11 @@ TEST(DxfRoundTrip, SampleDrawingComesBackUnchanged) {
     ASSERT_NE(found, readTexts.end()) << "handle " << std::hex << handle << " lost:\n" << text;
     EXPECT_EQ(found->second, text) << "handle " << std::hex << handle;
   }
-  // Nothing more comes back but the tables written empty (view, UCS ... settings), kept as read.
+  // Nothing more comes back but the tables written empty (view, UCS ... settings) and the
+  // active view written for the drawing, kept as read.
   for (const auto& [handle, text] : readTexts)
     if (builtTexts.count(handle) == 0) {
-      EXPECT_EQ(text.rfind("  0\nTABLE\n", 0), 0u) << text;
+      EXPECT_TRUE(text.rfind("  0\nTABLE\n", 0) == 0 || text.rfind("  0\nVPORT\n", 0) == 0) << text;
     }
   EXPECT_EQ(reopened->handseed(), built.handseed());
 

@@ -15,18 +15,8 @@
 namespace zr::dxf {
 namespace {
 
+using test::addLine;
 using test::ScratchDir;
-
-AcDbObjectId addLine(AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b) {
-  AcDbBlockTableRecord* ms = nullptr;
-  EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId id;
-  auto* line = new AcDbLine(a, b);
-  EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
-  line->close();
-  ms->close();
-  return id;
-}
 
 TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
   ScratchDir dir;

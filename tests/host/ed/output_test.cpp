@@ -71,6 +71,73 @@ TEST_F(Output, TransientGraphicsAreRecordedPerViewport) {
   EXPECT_EQ(acedRedraw(e, 9), RTERROR);
 }
 
+// A screen of 16 x 16 pixels one unit wide, centred on (0, 0): a quarter of its pixels (64
+// vectors) kept as drawn, then only what lights a pixel not yet lit in its colour; full at 64
+// times its pixels drawn or 4 times kept.
+TEST_F(Output, TransientGraphicsKeepWhatTheScreenCanShow) {
+  state.screenWidth = state.screenHeight = 16;
+  state.viewSize = 16;
+  const TransientGraphics& g = state.graphics[state.currentViewport];
+  auto trace = [](double x0, double y0, double x1, double y1, int couleur) {
+    const ads_point a = {x0, y0, 0}, b = {x1, y1, 0};
+    return acedGrDraw(a, b, couleur, 0);
+  };
+  for (int i = 0; i < 64 + 100; ++i) ASSERT_EQ(trace(0.2, 0.2, 0.7, 0.7, 1), RTNORM) << i;
+  EXPECT_EQ(g.size(), 64u);
+  EXPECT_EQ(g.drawn(), 164u);
+  struct Cas {
+    const char* quoi;
+    double x0, y0, x1, y1;
+    int couleur;
+    bool garde;
+  } cas[] = {
+      {"the same pixel again", 0.1, 0.9, 0.9, 0.1, 1, false},
+      {"a pixel not lit yet", 3.5, 3.5, 3.6, 3.6, 1, true},
+      {"the same pixel in another colour", 0.2, 0.2, 0.7, 0.7, 2, true},
+      {"off the screen", 100, 100, 101, 101, 1, false},
+      {"across the screen", -20, -7.5, 20, -7.5, 1, true},
+      {"along the line already drawn", -6, -7.5, 6, -7.5, 1, false},
+      {"ending one pixel further", -6, -7.5, 6, -6.5, 1, true},
+  };
+  for (const Cas& c : cas) {
+    const size_t avant = g.size();
+    ASSERT_EQ(trace(c.x0, c.y0, c.x1, c.y1, c.couleur), RTNORM) << c.quoi;
+    EXPECT_EQ(g.size(), avant + (c.garde ? 1 : 0)) << c.quoi;
+  }
+  const std::map<int, uint64_t> attendu = {{1, 170}, {2, 1}};
+  EXPECT_EQ(g.drawnByColour(), attendu);
+  // Another view: nothing is lit in it yet.
+  state.viewSize = 8;
+  const size_t avant = g.size();
+  trace(0.2, 0.2, 0.7, 0.7, 1);
+  EXPECT_EQ(g.size(), avant + 1);
+  // The kept vectors read back as drawn, in order: exactly the first quarter of the pixels, the
+  // others within far less than a pixel.
+  const std::vector<TransientVector> copie = g;
+  ASSERT_EQ(copie.size(), g.size());
+  EXPECT_EQ(copie[63].to[1], 0.7);
+  EXPECT_NEAR(copie.back().from[0], 0.2, 1e-6);
+  EXPECT_NEAR(copie[64].to[1], 3.6, 1e-6);
+  EXPECT_EQ(copie[65].color, 2);
+
+  // Full after 64 times the pixels drawn: the vector is refused and not counted.
+  acedRedraw(nullptr, 0);
+  const TransientGraphics& h = state.graphics[state.currentViewport];
+  for (int i = 0; i < 64 * 256; ++i) ASSERT_EQ(trace(0.2, 0.2, 0.7, 0.7, 1), RTNORM) << i;
+  EXPECT_EQ(trace(0.2, 0.2, 0.7, 0.7, 1), RTERROR);
+  EXPECT_EQ(h.drawn(), 64u * 256u);
+  EXPECT_EQ(h.refused(), 1u);
+  // Or after 4 times the pixels kept: every pixel in 4 colours, then a fifth.
+  acedRedraw(nullptr, 0);
+  state.viewSize = 16;
+  const TransientGraphics& k = state.graphics[state.currentViewport];
+  for (int couleur = 1; couleur <= 4; ++couleur)
+    for (int x = -8; x < 8; ++x)
+      for (int y = -8; y < 8; ++y) ASSERT_EQ(trace(x + 0.5, y + 0.5, x + 0.5, y + 0.5, couleur), RTNORM);
+  EXPECT_EQ(k.size(), 1024u);
+  EXPECT_EQ(trace(0.5, 0.5, 0.5, 0.5, 5), RTERROR);
+}
+
 TEST_F(Output, SystemVariablesKeepTypesDefaultsAndReadOnlyFlags) {
   struct Case {
     const char* name;

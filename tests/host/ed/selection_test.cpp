@@ -298,6 +298,13 @@ TEST_F(Selection, InteractiveSelectionReadsItemsUntilAnEmptyLine) {
   // "p" gives it back.
   answers({"p", ""});
   EXPECT_EQ(take(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{1, 3}));
+  // A word that is no item is refused with the items a line may hold, "Tout" among them.
+  answers({"ALL", ""});
+  output();
+  EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
+  const std::string said = output();
+  EXPECT_NE(said.find("*Choix incorrect*\nAttendu : un point, Tout (ou _all) pour tout choisir"), std::string::npos)
+      << said;
 }
 
 TEST_F(Selection, SetFunctions) {

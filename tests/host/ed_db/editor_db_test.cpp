@@ -4,32 +4,19 @@
 
 #include <set>
 
-#include "core/console.h"
-#include "db/dbapserv.h"
-#include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
-#include "ed/aced.h"
-#include "ed/dbaccess.h"
-#include "ed/edinternal.h"
+#include "editor_db_fixture.h"
 
 namespace zr::ed::test {
 namespace {
 
-class EditorOnDatabase : public ::testing::Test {
+class EditorOnDatabase : public EditorDbTest {
  protected:
   void SetUp() override {
-    Console::instance().clearQueue();
-    Console::instance().takeOutput();
-    db = new AcDbDatabase(true, true);
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    setCurrentDocState(&state);
-    state.entities = databaseEntities();
-    state.viewSize = 768;  // one drawing unit per pixel on the default screen
-    resetSysVars();
-    resetInput();
+    EditorDbTest::SetUp();
     registerDatabaseCommands();
     // A diagonal line on layer MNT, a circle and a text.
     ASSERT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_New", RTSTR, "MNT", RTSTR, "", 0), RTNORM);
@@ -40,13 +27,6 @@ class EditorOnDatabase : public ::testing::Test {
     circleId = add(new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d(0, 0, 1), 2));
     textId = add(new AcDbText(AcGePoint3d(20, 0, 0), "Point 12", AcDbObjectId(), 2.5));
   }
-  void TearDown() override {
-    setCurrentDocState(nullptr);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    delete db;
-    Console::instance().clearQueue();
-  }
-
   AcDbObjectId add(AcDbEntity* ent) {
     if (ent->database() == nullptr) ent->setDatabaseDefaults(db);
     AcDbBlockTableRecord* ms = nullptr;
@@ -74,8 +54,6 @@ class EditorOnDatabase : public ::testing::Test {
     return ids;
   }
 
-  AcDbDatabase* db = nullptr;
-  EdDocState state;
   AcDbObjectId lineId, circleId, textId;
 };
 
@@ -117,6 +95,70 @@ TEST_F(EditorOnDatabase, PicksByPointAndHandle) {
   ASSERT_EQ(acedEntSel("", e, p), RTNORM);
   acdbGetObjectId(id, e);
   EXPECT_EQ(id, textId);
+}
+
+// A terrain model's mesh and faces are picked on their edges: a point inside them picks what
+// lies there. At equal distance the first in drawing order is picked.
+TEST_F(EditorOnDatabase, PicksChooseWhatLiesNearestNotTheMeshAroundIt) {
+  auto* mesh = new AcDbPolyFaceMesh();
+  const AcDbObjectId meshId = add(mesh);
+  ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForWrite), Acad::eOk);
+  for (const auto& p : {AcGePoint3d(-100, -100, 0), AcGePoint3d(100, -100, 0), AcGePoint3d(-100, 100, 0)}) {
+    auto* v = new AcDbPolyFaceMeshVertex(p);
+    ASSERT_EQ(mesh->appendVertex(v), Acad::eOk);
+    v->close();
+  }
+  auto* f = new AcDbFaceRecord(1, 2, 3, 0);
+  ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk);
+  f->close();
+  mesh->close();
+  const AcDbObjectId faceId = add(new AcDbFace(AcGePoint3d(-50, -50, 0), AcGePoint3d(60, -50, 0),
+                                               AcGePoint3d(60, 60, 0), AcGePoint3d(-50, 60, 0)));
+  add(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0)));  // crosses the first at (5, 5)
+  struct Case {
+    const char* where;
+    AcDbObjectId expected;
+  };
+  const Case cases[] = {
+      {"2,2.5", lineId},      // half a unit off the line, inside the mesh and the face
+      {"-100,20", meshId},    // on the mesh's edge
+      {"60,20", faceId},      // on the face's edge
+      {"5,5", lineId},        // on both lines: the first drawn
+      {"52,50.5", circleId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Console::instance().queue(c.where);
+    ads_name e;
+    ads_point p;
+    ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, e);
+    EXPECT_EQ(id, c.expected);
+  }
+}
+
+// An entity prompt takes a LISP expression that gives an entity name; another answer is asked
+// again with the forms an answer may take.
+TEST_F(EditorOnDatabase, EntityPromptsTakeExpressionsGivingAnEntity) {
+  ads_name e;
+  ads_point p;
+  AcDbObjectId id;
+  Console::instance().queue("(entlast)");
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, textId);
+  output();
+  for (const char* wrong : {"(+ 1 2)", "(ssget \"X\")", "(car nil", "Tout"}) Console::instance().queue(wrong);
+  Console::instance().queue("(handent \"" + handleText(circleId) + "\")");
+  ASSERT_EQ(acedEntSel("", e, p), RTNORM);
+  acdbGetObjectId(id, e);
+  EXPECT_EQ(id, circleId);
+  const std::string said = output();
+  EXPECT_NE(said.find("l'expression donne 3, ni un nom d'entité ni un jeu de sélection"), std::string::npos) << said;
+  EXPECT_NE(said.find("l'expression donne 3 entités au lieu d'une"), std::string::npos) << said;
+  EXPECT_NE(said.find("une poignée (#2F) ou une expression LISP donnant une entité ((entlast))"), std::string::npos)
+      << said;
 }
 
 TEST_F(EditorOnDatabase, HeaderVariablesLiveInTheDatabase) {

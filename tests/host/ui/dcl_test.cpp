@@ -154,6 +154,40 @@ TEST_F(DclTest, DisabledTileRefusesTheScriptAndTheDialogEndsCancelled) {
   ads_unload_dialog(id);
 }
 
+// Sizes and limits read from a file are outside numbers: "nan", "inf" and values past any
+// screen come out within the dialog's bounds (no undefined conversion to an integer).
+TEST_F(DclTest, SizesAndLimitsPastTheirRangeStayWithinBounds) {
+  struct Case {
+    std::string width, height, limit;
+    short w, h;
+  };
+  const std::string huge = "1" + std::string(300, '0');  // 1e300, written as DCL writes numbers
+  const Case cases[] = {
+      {"4", "1.5", "12", 32, 24},         {"nan", "nan", "nan", 80, 16},   {"inf", "inf", "inf", 80, 16},
+      {huge, huge, huge, 4000, 4000},     {"-" + huge, "0.01", "-" + huge, 80, 1},
+      {"4000", "250", "2147483648", 4000, 4000},
+  };
+  const std::string answer = "dlg set txt " + std::string(200, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width.substr(0, 8));
+    const std::string text = "taille : dialog { : image { key = \"img\"; width = " + c.width + "; height = " + c.height +
+                             "; } : edit_box { key = \"txt\"; edit_limit = " + c.limit + "; } ok_only; }";
+    int id = 0;
+    ASSERT_EQ(ads_load_dialog(writeTemp("taille.dcl", text).c_str(), &id), RTNORM);
+    ads_hdlg dlg = nullptr;
+    ASSERT_EQ(ads_new_dialog("taille", id, NULLCB, &dlg), RTNORM);
+    short w = 0, h = 0;
+    ASSERT_EQ(ads_dimensions_tile(dlg, "img", &w, &h), RTNORM);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    script({answer.c_str(), "dlg ok"});
+    int status = -7;
+    ads_start_dialog(dlg, &status);
+    EXPECT_EQ(status, DLGOK);
+    ads_unload_dialog(id);
+  }
+}
+
 TEST_F(DclTest, ParseErrorsSayWhereAndWhat) {
   struct Case {
     const char* text;

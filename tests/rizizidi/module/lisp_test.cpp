@@ -36,6 +36,9 @@ TEST_F(PointsLisp, AddPtPlacesThePointBlockOfTheCode) {
       {"(add_pt \"f\" 1 '(1 2 3 4) 1 \"\")", "nil", "f", "-", ""},
       // A name already in the table: refused, the former point stays findable.
       {"(add_pt \" A \" 100 '(9 9) 1 \"\")", "nil", "a", "1", "5.00"},
+      // A name Windows-1252 cannot hold would come back as "???": refused at entry.
+      {"(add_pt \"\u03A9\u03A9\u03A9\" 1 '(1 2) 1 \"\")", "nil", "\u03A9\u03A9\u03A9", "-", ""},
+      {"(krvnaddpt \"\u03A9x\" 1 '(1 2) 1 \"\")", "", "\u03A9x", "-", ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.appel);
@@ -49,6 +52,8 @@ TEST_F(PointsLisp, AddPtPlacesThePointBlockOfTheCode) {
     EXPECT_NE(attributs.find(std::string("(\"Z\" . \"") + c.z + "\")"), std::string::npos) << attributs;
   }
   EXPECT_NE(host.output().find("existe déjà ; il n'est pas ajouté."), std::string::npos);
+  EXPECT_NE(host.output().find("add_pt : le nom « \u03A9\u03A9\u03A9 » a des caractères que Windows-1252 ne connaît pas"),
+            std::string::npos);
 }
 
 TEST_F(PointsLisp, KrvnaddptReplacesThePointAndItsBlock) {
@@ -202,6 +207,13 @@ TEST_F(PointsLisp, BlockScaleAndBlockOfACode) {
     EXPECT_EQ(host.lispPrinted("(add_pt \"\" 1 '(0 0) 1 \"\")"), "");
     EXPECT_EQ(host.lispPrinted("(cdr (assoc 41 (entget (entlast))))"), c.echelle);
   }
+  // A factor that puts the attributes at infinity: the point is not placed, the drawing stays
+  // savable.
+  EXPECT_EQ(host.lispPrinted("(updarxttxt 1e308)"), "");
+  EXPECT_EQ(host.lispPrinted("(add_pt \"loin\" 1 '(0 0) 1 \"\")"), "nil");
+  EXPECT_EQ(host.lispPrinted("(ename_pt \"loin\")"), "nil");
+  EXPECT_NE(host.output().find("Point loin non placé : son bloc ou ses attributs tomberaient à l'infini"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(updarxttxt 1)"), "");
 
   point("7", 1, 7, 7);
   point("8", 100, 8, 8);

@@ -117,9 +117,14 @@ TEST_F(Codes, PathsAreLowerCaseWithOneCodExtension) {
 TEST_F(Codes, ValuesOutOfRangeAreBroughtIntoRange) {
   installation.ecrire("bornes.cod",
                       enregistrement("\r\n\tcode: 0\r\n\tPRECISIONALTITUDES: 12\r\n\tCOULLAYNUM: 300\r\n\tBLKTAILLE: -2") +
-                          enregistrement("\r\n\tCODE: 12345\r\n\tCOULLAYOBS: -1\r\n\tLIBELLE: Borne.\r\n\tsans mot cle"));
+                          enregistrement("\r\n\tCODE: 12345\r\n\tCOULLAYOBS: -1\r\n\tLIBELLE: Borne.\r\n\tsans mot cle") +
+                          enregistrement("\r\n\tCODE: 3\r\n\tBLKTAILLE: nan") +
+                          enregistrement("\r\n\tCODE: 4\r\n\tBLKTAILLE: inf"));
   tableCodification bibliotheque("bornes");
-  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 9999}));
+  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 9999, 3, 4}));
+  // A scale that is no finite number would put the point blocks nowhere.
+  EXPECT_EQ(bibliotheque.codes[2].echelleBloc, 1.0);
+  EXPECT_EQ(bibliotheque.codes[3].echelleBloc, 1.0);
   const definitionCode& premier = bibliotheque.codes[0];
   EXPECT_EQ(premier.precisionAltitudes, 8);
   EXPECT_EQ(premier.couleursCalques[kCalqueNumeros], 7);
@@ -143,6 +148,41 @@ TEST_F(Codes, AnUnfinishedRecordIsReportedAndTheRecordsAfterItAreKept) {
   ASSERT_EQ(bibliotheque.sauver(), 1);
   tableCodification relue("abime");
   EXPECT_EQ(codesDe(relue), (std::vector<int>{5, 7}));
+}
+
+// The installation's library is the user's file: when it gives no code it is said, left as it
+// is, and the default codes serve in memory; they are written only where no library exists.
+TEST_F(Codes, ALibraryThatGivesNoCodeIsNeverOverwritten) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : enregistrement("\r\n\tCODE: 5")) utf16 += std::string(1, c) + '\0';
+  const std::string longue = "\r\n" + std::string(size_t(4) << 20, 'x') + enregistrement("\r\n\tCODE: 5").substr(0, 12);
+  struct Cas {
+    const char* quoi;
+    std::string contenu;
+    const char* raison;
+  };
+  const Cas cas[] = {
+      {"empty", "", "le fichier est vide"},
+      {"UTF-16", utf16, "le fichier est en UTF-16"},
+      {"binary", std::string("\x1F\x8B\x08\0\0\0\0\0", 8) + "Code {", "compressé"},
+      {"zero bytes", std::string("Code {\0\0\0}", 10), "le fichier est binaire"},
+      {"\"Code{\" without a space", "\r\nCode{\r\n\tCODE: 5\r\n}", "aucune ligne « Code { »"},
+      {"a 4 MB line", longue, "aucune définition complète"},
+      {"a first record without \"}\"", "\r\nCode {\r\n\tCODE: 5", "aucune définition complète"},
+      {"records cut by the next one", "\r\nCode {\r\n\tCODE: 5\r\nCode {\r\n\tCODE: 6", "aucune définition complète"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    installation.ecrire("defcodif.cod", c.contenu);
+    host.takeOutput();
+    tableCodification bibliotheque(nullptr);
+    EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{1, 100}));
+    EXPECT_EQ(installation.lire("defcodif.cod"), c.contenu);
+    const std::string sortie = host.takeOutput();
+    EXPECT_NE(sortie.find("defcodif.cod » : aucun code lu ("), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find(c.raison), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("le fichier est laissé tel quel"), std::string::npos) << sortie;
+  }
 }
 
 TEST_F(Codes, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {

@@ -1,6 +1,7 @@
 // The set of point tables: its tables and current table, the chain it is stored as, and its
 // record in the drawing (loading, saving, purging, damaged records).
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,17 +166,24 @@ TEST(ProjetsTopo, ADamagedChainLeavesTheSetAsItWas) {
   ASSERT_EQ(source.SaveToXrecord(entiere), 1);
   const int noeuds = entiere.count();  // 2 + (2) + (2 + 2 × 7)
 
-  struct Cas { const char* quoi; int garder; };
+  // Each case keeps the first nodes of the whole chain, changing one of them, or adds nodes.
+  struct Cas { const char* quoi; int garder; int noeud; int entier; double reel; int ajoutes; };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Cas cas[] = {
-      {"second table cut in its last point", noeuds - 1},
-      {"second table without its count", 5},
-      {"only the current position", 1},
+      {"second table cut in its last point", noeuds - 1, -1, 0, 0, 0},
+      {"second table without its count", 5, -1, 0, 0, 0},
+      {"only the current position", 1, -1, 0, 0, 0},
+      {"a negative table count", noeuds, 1, -1, 0, 0},
+      {"a point count lower than the points stored", noeuds, 5, 1, 0, 0},
+      {"nodes left over after the last table", noeuds, -1, 0, 0, 2},
+      {"an infinite X", noeuds, 9, 0, std::numeric_limits<double>::infinity(), 0},
+      {"a Y that is not a number", noeuds, 10, 0, nan, 0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     CResbuf coupee;
-    for (int k = 0; k < c.garder; ++k) {
-      const resbuf* n = entiere.getAt(k);
+    for (int k = 0; k < c.garder + c.ajoutes; ++k) {
+      const resbuf* n = entiere.getAt(k % noeuds);
       resbuf* copie = acutNewRb(n->restype);
       if (n->restype == 300) copie->resval.rstring = strdup(n->resval.rstring);
       else if (n->restype == 310) {
@@ -185,6 +193,8 @@ TEST(ProjetsTopo, ADamagedChainLeavesTheSetAsItWas) {
       } else {
         copie->resval = n->resval;
       }
+      if (k == c.noeud && n->restype == 90) copie->resval.rlong = c.entier;
+      if (k == c.noeud && n->restype == 40) copie->resval.rreal = c.reel;
       coupee.append(copie);
     }
     projetsTopo lu;
@@ -263,31 +273,36 @@ TEST_F(StockageTopo, SavedTablesLoadBackAndAPurgeEmptiesThem) {
   EXPECT_EQ(nomsTables(relu), (std::vector<std::string>{"LEVE"}));
 }
 
-TEST_F(StockageTopo, AnUnreadableRecordIsReportedAndKeptUntilPurged) {
+TEST_F(StockageTopo, AnUnreadableRecordIsKeptAsideAtTheSaveAndTheTablesAreSaved) {
   CResbuf abimee;
   abimee.addInt(0);
   abimee.addInt(1);
   abimee.addString("NORD");
   abimee.addInt(5);  // five points announced, none present
   ASSERT_EQ(saveXrecordInExtDict(calqueZero(), "ZUREREV4_SPOT_DATA", abimee.getHead()), Acad::eOk);
+  // A name taken by an earlier record kept aside: the next free one is used.
+  ASSERT_EQ(saveXrecordInExtDict(calqueZero(), "ZUREREV4_SPOT_DATA_ILLISIBLE", nullptr), Acad::eOk);
   const std::string avant = recordDuDessin();
 
   creerTables(set, {"EN MEMOIRE"});
   set.current = 0;
   setSrcInfosTopo(host.database(), &set, 1, 1);
-  EXPECT_NE(host.takeOutput().find("illisibles"), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront gardées "
+                                   "à part sous « ZUREREV4_SPOT_DATA_ILLISIBLE_2 »"),
+            std::string::npos);
   EXPECT_EQ(nomsTables(set), (std::vector<std::string>{"EN MEMOIRE"}));
 
   sauverTablesPoints();
-  EXPECT_NE(host.takeOutput().find("illisibles"), std::string::npos);
-  EXPECT_EQ(recordDuDessin(), avant);
-
-  // A purge is asked for: the record is emptied and later saves write the tables again.
-  purgeInfosTopo();
-  sauverTablesPoints();
+  EXPECT_NE(host.takeOutput().find("gardées à part sous « ZUREREV4_SPOT_DATA_ILLISIBLE_2 »"), std::string::npos);
+  resbuf* aPart = loadXrecordFromExtDict(calqueZero(), "ZUREREV4_SPOT_DATA_ILLISIBLE_2");
+  EXPECT_EQ(texte(aPart), avant);
+  acutRelRb(aPart);
   CResbuf attendue;
   set.SaveToXrecord(attendue);
   EXPECT_EQ(recordDuDessin(), texte(attendue.getHead()));
+  // Once aside, later saves replace the record as usual.
+  sauverTablesPoints();
+  EXPECT_EQ(host.takeOutput().find("illisibles"), std::string::npos);
 }
 
 TEST_F(StockageTopo, WithoutASetNothingIsSavedAndTheCommandsSaySo) {

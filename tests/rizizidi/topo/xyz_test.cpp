@@ -61,6 +61,47 @@ TEST_F(ListeXYZ, ReadingKeepsTheLinesThatHoldAPoint) {
   for (int i = 1; i < liste.points.GetSize(); ++i) {
     EXPECT_LT(liste.points[i - 1].id.getValue(), liste.points[i].id.getValue());
   }
+  EXPECT_NE(host.takeOutput().find("points.txt : 6 points lus, 2 lignes ignorées, 3 sans altitude."), std::string::npos);
+}
+
+// A file that is not a list of named points leaves the list as it was and says why; the line ends
+// of old programs and a UTF-8 byte-order mark are read as they should be.
+TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("P1 1 2 3\n")) utf16 += std::string(1, c) + '\0';
+  struct Cas {
+    const char* quoi;
+    std::string contenu;
+    const char* dit;
+    std::vector<Attendu> lus;  // empty: refused, the list as it was
+  };
+  const std::vector<Cas> cas = {
+      {"empty", "", "aucun point lu, le fichier est vide", {}},
+      {"UTF-16", utf16, "le fichier est en UTF-16", {}},
+      {"zero bytes", std::string("P1 1 2 3\n\0\0", 11), "le fichier est binaire", {}},
+      {"header only", "Nom X Y Z\n", "0 point lu, 1 ligne ignorée", {}},
+      {"X Y Z lines", "1000.5 2000.25 101.3\n1001.5 2001.25 102.3\n", "ses lignes sont X Y Z, sans nom de point", {}},
+      {"decimal commas", "P1 1000,5 2000,25 101,3\n", "la ligne 1 écrit ses nombres avec une virgule décimale", {}},
+      {"lone CR line ends", "P1 1 2 3\rP2 4 5 6\r", "2 points lus, 0 ligne ignorée.",
+       {{"P1", 1, 2, 3, 1, ""}, {"P2", 4, 5, 6, 1, ""}}},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "Borne\xC3\xA9 1 2 3\n\xCE\xA9\xCE\xA9 4 5 6\n",
+       "1 point lu, 1 ligne ignorée.", {{"Borne\xC3\xA9", 1, 2, 3, 1, ""}}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    dossier.ecrire("cas.txt", c.contenu);
+    listePointsXYZ liste;
+    dossier.ecrire("avant.xyz", "AVANT 1 2 3\n");
+    ASSERT_EQ(liste.charger("avant.xyz", true), 1);
+    host.takeOutput();
+    EXPECT_EQ(liste.charger("cas.txt", true), c.lus.empty() ? 0 : 1);
+    const std::string sortie = host.takeOutput();
+    EXPECT_NE(sortie.find(c.dit), std::string::npos) << sortie;
+    if (c.lus.empty())
+      verifier(liste, {{"AVANT", 1, 2, 3, 1, ""}});
+    else
+      verifier(liste, c.lus);
+  }
 }
 
 TEST_F(ListeXYZ, WritingGivesAlignedColumnsThatReadBack) {

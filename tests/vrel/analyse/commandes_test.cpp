@@ -156,6 +156,23 @@ TEST_F(Commandes, TheUserBreakStopsTheDrawing) {
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
 }
 
+// Far more labels than a drawing shows are announced before anything is drawn; the break then
+// stops the drawing.
+TEST_F(Commandes, AHugeLabelCountIsAnnouncedBeforeTheDrawing) {
+  // The master line at 105 runs 290 long: 290,000 labels a millimetre apart.
+  host.answers({"dlg set 1134 0.001", "dlg ok", "*break*"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_NE(host.output().find("\nEnviron 290000 étiquettes à placer"), std::string::npos) << host.output();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
+  // The dialog's spacing of 60: 4 labels, nothing said.
+  host.takeOutput();
+  host.answers({"dlg ok"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_EQ(host.output().find("étiquettes à placer"), std::string::npos);
+  EXPECT_EQ(entitesDe<AcDbText>(host.database()).size(), 4u);
+}
+
 TEST_F(Commandes, NoTerrainNoDialog) {
   modele->vider();
   EXPECT_EQ(lspPostVrel(), RTNORM);

@@ -211,6 +211,61 @@ TEST(Reels, LengthsOfEveryLevelMatchTricontourAndLinesAreSound) {
   }
 }
 
+// The lengths of each level as the sum of its pieces over every triangle, at the altitudes the
+// engine traces on (every vertex raised by its tolerance); also the number of those pieces
+// shorter than a micrometre.
+std::map<double, double> longueursParTriangle(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux,
+                                              int& courts) {
+  std::map<double, double> longueurs;
+  courts = 0;
+  for (int t = 0; t < tin.nbTriangles; ++t) {
+    for (const niveauCourbe& n : niveaux) {
+      std::vector<AcGePoint2d> bouts;
+      for (int k = 0; k < 3; ++k) {
+        const segmentMnt& e = tin.segments[tin.cote(t, k)];
+        const sommetMnt a = tin.sommets[e.p1], b = tin.sommets[e.p2];
+        const double za = a.z + tolCourbes, zb = b.z + tolCourbes;
+        if (!(std::min(za, zb) < n.z && n.z < std::max(za, zb))) continue;
+        const double u = (n.z - za) / (zb - za);
+        bouts.emplace_back(a.x + u * (b.x - a.x), a.y + u * (b.y - a.y));
+      }
+      if (bouts.size() != 2) continue;
+      const double l = bouts[0].distanceTo(bouts[1]);
+      longueurs[n.z] += l;
+      courts += l < kLongueurNulle;
+    }
+  }
+  return longueurs;
+}
+
+TEST(Reels, WholeMetreHeightsGiveNoZeroLengthPiecesAndTheSameLengths) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  modeleTerrain modele(0);
+  trianguler(modele, lirePoints("terrain/tb_grid_11k.xyz"));
+  const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele, 10.0);
+  int courts = 0;
+  const std::map<double, double> reference = longueursParTriangle(modele, niveaux, courts);
+  // The grid's vertices on a level give pieces of a hundredth of a micrometre.
+  ASSERT_GT(courts, 100);
+  Collecteur c;
+  traceurCourbesNiveau traceur(modele);
+  ASSERT_EQ(traceur.tracer(niveaux, c), 1);
+  for (const courbeNiveau& courbe : c.courbes) {
+    // A summit at a level keeps its tiny ring, all within a tenth of a millimetre.
+    const bool anneauDeSommet = courbe.fermee && std::all_of(courbe.points.begin(), courbe.points.end(),
+                                                             [&](const AcGePoint2d& q) {
+                                                               return q.distanceTo(courbe.points[0]) < kRayonSommet;
+                                                             });
+    if (anneauDeSommet) continue;
+    for (size_t i = 0; i + 1 < courbe.points.size(); ++i)
+      ASSERT_GE(courbe.points[i].distanceTo(courbe.points[i + 1]), kLongueurNulle) << courbe.niveau << " " << i;
+  }
+  const std::map<double, double> nous = longueursParNiveau(c.courbes);
+  for (const auto& [niveau, l] : reference) EXPECT_NEAR(nous.at(niveau), l, 1e-9 * l) << "niveau " << niveau;
+  EXPECT_TRUE(defautsCourbes(modele, c.courbes).empty());
+}
+
 // Four corners at 0 and a summit at 10 in the middle.
 void pyramide(modeleTerrain& m, double sommet) {
   trianguler(m, {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}, {10, 10, sommet}});

@@ -105,6 +105,38 @@ TEST_F(Dessin, EntitiesOfOpenAndClosedLines) {
   EXPECT_EQ(construireEntiteCourbe(ligne({{1, 1}}, false), kSansLissage, 0.0), nullptr);
 }
 
+// A spline has its knots counted on 16 bits: a longer line is drawn as the splines of its
+// pieces, joined end to start, the first starting and the last ending where the line does.
+TEST_F(Dessin, ALineTooLongForOneSplineIsDrawnAsJoinedSplines) {
+  std::vector<AcGePoint2d> zigzag, anneau;
+  for (int i = 0; i < 20000; ++i) zigzag.emplace_back(i * 3.0, (i % 2) * 2.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double a = 2 * kPi * i / 20000;
+    anneau.emplace_back(5000 * std::cos(a), 5000 * std::sin(a));
+  }
+  anneau.push_back(anneau.front());
+  for (const courbeNiveau& c : {ligne(zigzag, false), ligne(anneau, true)}) {
+    SCOPED_TRACE(c.fermee);
+    EXPECT_EQ(construireEntiteCourbe(c, kSplineLissee, 0.0), nullptr);  // too many knots for one
+    std::vector<AcDbCurve*> entites = construireEntitesCourbe(c, kSplineLissee, 0.0);
+    ASSERT_EQ(entites.size(), 2u);
+    std::vector<std::unique_ptr<AcDbCurve>> garde(entites.begin(), entites.end());
+    AcGePoint3d debut, fin, suivant;
+    entites.front()->getStartPoint(debut);
+    entites.back()->getEndPoint(fin);
+    if (c.fermee) {
+      EXPECT_LT(debut.distanceTo(fin), 1e-9);
+    } else {
+      EXPECT_LT(debut.distanceTo(AcGePoint3d(0, 0, 0)), 1e-9);
+      EXPECT_LT(fin.distanceTo(AcGePoint3d(zigzag.back().x, zigzag.back().y, 0)), 1e-9);
+    }
+    entites[0]->getEndPoint(fin);
+    entites[1]->getStartPoint(suivant);
+    EXPECT_LT(fin.distanceTo(suivant), 1e-9);
+    for (AcDbCurve* e : entites) EXPECT_LE(AcDbSpline::cast(e)->numControlPoints(), 32767 - 3);
+  }
+}
+
 struct CasPoses {
   const char* nom;
   std::vector<AcGePoint2d> points;
@@ -112,14 +144,18 @@ struct CasPoses {
   std::vector<AcGePoint2d> attendues;
 };
 
-TEST_F(Dessin, LabelsStandAtWholeSpacingsAlongTheLine) {
+TEST_F(Dessin, LabelsFollowTheWalkAlongTheLine) {
   const CasPoses cas[] = {
-      {"droite", {{0, 0}, {200, 0}}, 60.0, 5.0, {{60, 0}, {120, 0}, {180, 0}}},
-      {"a la fin", {{0, 0}, {100, 0}, {100, 20}}, 60.0, 5.0, {{60, 0}, {100, 20}}},
+      {"100 de long", {{0, 0}, {100, 0}}, 60.0, 5.0, {{50, 0}}},
+      // Each label half the remainder further on, the last one past the stretch's end.
+      {"200 de long", {{0, 0}, {200, 0}}, 60.0, 5.0, {{100, 0}, {170, 0}, {210, 0}}},
+      // The remainder after the last label of a segment is not carried to the next one.
+      {"a la fin", {{0, 0}, {100, 0}, {100, 20}}, 60.0, 5.0, {{50, 0}}},
+      {"suite", {{0, 0}, {100, 0}, {100, 80}}, 60.0, 5.0, {{50, 0}, {100, 40}}},
       // Shorter than the spacing: the middle of the side where 0.55 of the length is reached.
       {"courte", {{0, 0}, {10, 0}, {10, 30}}, 60.0, 5.0, {{10, 15}}},
-      // The side of 7 is too short for a text of 10: its label moves half a width into the next.
-      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{57, 0}, {100, 0}, {150, 0}, {200, 0}}},
+      // The side of 7 is too short for a text of 10: its length counts on the next side.
+      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{126, 0}, {201, 0}, {251, 0}}},
       {"trop courte pour le texte", {{0, 0}, {3, 0}, {6, 0}}, 60.0, 5.0, {}},
       {"espacement nul", {{0, 0}, {200, 0}}, 0.0, 5.0, {}},
       {"espacement non fini", {{0, 0}, {200, 0}}, NAN, 5.0, {}},
@@ -132,6 +168,69 @@ TEST_F(Dessin, LabelsStandAtWholeSpacingsAlongTheLine) {
   }
   // A tiny spacing cannot make a line carry labels without end.
   EXPECT_EQ(posesEtiquettes({{0, 0}, {1e6, 0}}, 1e-6, 0.0).size(), 10000u);
+}
+
+// The length of a curve.
+double longueurCourbe(const AcDbCurve& c) {
+  double fin = 0.0, l = 0.0;
+  c.getEndParam(fin);
+  c.getDistAtParam(fin, l);
+  return l;
+}
+
+// Breaking a line on its own vertices (polylines) or control points (splines) leaves the same
+// pieces as the host's general curve intersection: a meander and a ring, many labels of a text
+// as high as the line's wiggles, every kind of entity.
+TEST_F(Dessin, BreakingOnTheLinesOwnVerticesMatchesTheGeneralIntersection) {
+  std::vector<AcGePoint2d> meandre, anneau;
+  for (int i = 0; i <= 80; ++i) meandre.emplace_back(i * 2.0, 6.0 * std::sin(i * 0.37) + 2.0 * std::cos(i * 1.3));
+  for (int i = 0; i < 64; ++i) {
+    const double a = 2 * kPi * i / 64, r = 60 + 5 * std::sin(7 * a) + 2 * std::cos(23 * a);
+    anneau.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  anneau.push_back(anneau.front());
+  for (const courbeNiveau& c : {ligne(meandre, false), ligne(anneau, true)}) {
+    for (int lissage : {kSansLissage, kPolyligneLissee, kSplineLissee}) {
+      SCOPED_TRACE(std::to_string(c.fermee) + " " + std::to_string(lissage));
+      const double h = 3.0;
+      std::vector<cadreEtiquette> cadres;
+      for (const poseEtiquette& pose : posesEtiquettes(c.points, 12.0, 2.0)) {
+        cadreEtiquette k;
+        k.x = pose.point.x;
+        k.y = pose.point.y;
+        k.hauteur = 1.2 * h;
+        k.longueur = 10.0 + h / 2;
+        k.angle = pose.angle;
+        k.decaler(-k.longueur / 2, -0.1 * h);
+        cadres.push_back(k);
+      }
+      ASSERT_GT(cadres.size(), 10u);
+      std::unique_ptr<AcDbCurve> entite(construireEntiteCourbe(c, lissage, 4.0));
+      ASSERT_NE(entite, nullptr);
+      std::vector<AcDbCurve*> rapides, generales;
+      ASSERT_TRUE(couperCourbeAuxEtiquettes(*entite, cadres, 4.0, rapides));
+      ASSERT_TRUE(couperCourbeParIntersections(*entite, cadres, 4.0, generales));
+      auto mesurer = [](std::vector<AcDbCurve*>& morceaux) {
+        std::vector<std::pair<double, double>> m;  // start x and length of each piece
+        for (AcDbCurve* piece : morceaux) {
+          AcGePoint3d debut;
+          piece->getStartPoint(debut);
+          EXPECT_EQ(debut.z, 4.0);
+          EXPECT_EQ(piece->isClosed(), false);
+          m.emplace_back(debut.x, longueurCourbe(*piece));
+          delete piece;
+        }
+        std::sort(m.begin(), m.end());
+        return m;
+      };
+      const auto a = mesurer(rapides), b = mesurer(generales);
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].first, b[i].first, 1e-6) << i;
+        EXPECT_NEAR(a[i].second, b[i].second, 1e-6) << i;
+      }
+    }
+  }
 }
 
 // A plane rising northward (z = y / 10 + 100) over a 290 x 100 rectangle with a middle vertex:
@@ -189,7 +288,7 @@ TEST_F(Etiquettes, LabelsReadUphillOnTheMasterLayerAtTheLineElevation) {
     }
     EXPECT_EQ(maitresses, 1);
     const std::vector<AcDbObjectId> ids = textes();
-    ASSERT_EQ(ids.size(), 4u);  // at 60, 120, 180 and 240 along a line 290 long
+    ASSERT_EQ(ids.size(), 4u);  // at 72.5, 115, 217.5 and 260 along a line 290 long
     for (AcDbObjectId id : ids) {
       AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
       EXPECT_STREQ(t->textStringConst(), "105.00");
@@ -213,6 +312,37 @@ TEST_F(Etiquettes, LabelsReadUphillOnTheMasterLayerAtTheLineElevation) {
   };
   EXPECT_EQ(layerColour("_COURBES_MAITRESSES"), 4);
   EXPECT_EQ(layerColour("_COURBES_SECONDAIRES"), 3);
+}
+
+// The drawing reports its progress (every crossing traced, in order) and stops when asked.
+TEST_F(Etiquettes, ProgressIsReportedAndTheDrawingStopsWhenAsked) {
+  struct Suivi : suiviCalcul {
+    void debut(const char*, int64_t t) override {
+      total = t;
+      ++debuts;
+    }
+    void avancer(int64_t f) override {
+      EXPECT_GE(f, dernier);
+      dernier = f;
+    }
+    bool interrompu() override { return ++questions > arreterApres; }
+    void fin() override { ++fins; }
+    int64_t total = 0, dernier = 0;
+    int debuts = 0, fins = 0, questions = 0, arreterApres = 1 << 30;
+  } suivi;
+  ASSERT_EQ(dessinerCourbesNiveau(modele, p, suivi), 1);
+  EXPECT_EQ(suivi.debuts, 1);
+  EXPECT_EQ(suivi.fins, 1);
+  EXPECT_GT(suivi.total, 0);
+  EXPECT_EQ(suivi.dernier, suivi.total);
+  EXPECT_EQ(polylignes().size(), 9u);
+
+  host.newDrawing();
+  Suivi arret;
+  arret.arreterApres = 3;
+  EXPECT_EQ(dessinerCourbesNiveau(modele, p, arret), 0);
+  EXPECT_EQ(arret.fins, 1);
+  EXPECT_LT(polylignes().size(), 9u);
 }
 
 TEST_F(Etiquettes, TextsAreTurnedWhenTheGroundRisesOnTheRight) {

@@ -96,7 +96,7 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
                                      " 12;100.5;200.25;31\n"
                                      "13,\"100.5\",200.25\n"        // too few tokens after one skipped
                                      "14\t1e2\t+2\t-3.5\r\n"        // tabs, exponent, CR LF
-                                     "15 1,5 2 3\n"                 // "1" "5" "2": read as 1, 5, 2
+                                     "15,1,5,2\n"                   // commas part the values
                                      "16 abc 2 3\n"                 // not a number: skipped
                                      "17 1.5x 2 3\n"                // trailing garbage: skipped
                                      "18 1'6 2 3\n" +               // feet and inches: 18

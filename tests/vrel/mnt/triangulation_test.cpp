@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "constructionDelaunay.h"
 #include "outils_mnt.h"
 
 namespace {
@@ -70,6 +71,45 @@ TEST(Triangulation, NonFiniteCoordinateStopsTheRun) {
   EXPECT_EQ(m.nbSommets, 50);
   EXPECT_NE(sortieConsole().find("\nPoint numéro 17 : coordonnées non finies, triangulation impossible."),
             std::string::npos);
+}
+
+// Coordinates are bounded so that the box, the curve positions of the insertion order (converted
+// to integers) and the exact tests stay finite: beyond the bound the run is refused with a
+// message, at it the network is built.
+TEST(Triangulation, CoordinatesBeyondTheModelsBoundsStopTheRun) {
+  struct Cas {
+    const char* quoi;
+    double x, y, z;
+    bool construit;
+  };
+  const Cas cas[] = {
+      {"at the bound", kCoordonneeMaxMnt, -kCoordonneeMaxMnt, 0.0, true},
+      {"x of 1e308", 1e308, 0.0, 0.0, false},
+      {"x of -1e308", -1e308, 0.0, 0.0, false},
+      {"y of 1e308", 0.0, 1e308, 0.0, false},
+      {"just beyond the bound", 2 * kCoordonneeMaxMnt, 0.0, 0.0, false},
+      {"z of 1e308", 0.0, 0.0, 1e308, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ModeleTest m;
+    std::vector<Pt> points = pointsAleatoires(50, 9);
+    points[7] = {c.x, c.y, c.z};
+    chargerPoints(m, points);
+    sortieConsole();
+    m.trianguler();
+    EXPECT_EQ(m.nbTriangles > 0, c.construit);
+    if (c.construit) continue;
+    EXPECT_EQ(m.nbSegments, 0);
+    EXPECT_NE(sortieConsole().find("\nPoint numéro 7 : coordonnées au-delà de 1e+15, triangulation impossible."),
+              std::string::npos);
+  }
+  // The builder itself refuses a box it cannot order, whoever calls it.
+  ModeleTest m;
+  chargerPoints(m, {{-1e308, 0, 0}, {1e308, 0, 0}, {0, 1e308, 0}, {0, -1e308, 0}});
+  const bilanConstruction bilan = construireDelaunay(m, kDistanceDoublon);
+  EXPECT_TRUE(bilan.horsLimites);
+  EXPECT_EQ(m.nbTriangles, 0);
 }
 
 TEST(Triangulation, DuplicatesAreMergedAndCounted) {

@@ -124,7 +124,7 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
   triangulerFichier("deux.xyz");
   EXPECT_EQ(modele().nbTriangles, 0);
-  EXPECT_EQ(modele().nbSommets, 2);
+  EXPECT_EQ(modele().nbSommets, 0);  // too few points: the model is not replaced
 
   dossier.ecrire("numerotes.txt", "1;10;20;5\n2;30;20;6\n3;20;40;7\n4;20;25;9\n");
   host.answer("numerotes.txt");
@@ -140,6 +140,61 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   host.answer("*cancel*");
   ASSERT_TRUE(host.command("TriangulFXYZ"));
   EXPECT_EQ(modele().nbTriangles, 3);
+}
+
+// Point files read as the user meets them: what was read and passed over is said; a file that is
+// no point file of the expected layout, or whose points give no network, leaves the model as it
+// was; byte-order marks and lone CR line ends are read as they should be.
+TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
+  fichierGrille("grille.xyz", 5);
+  triangulerFichier("grille.xyz");
+  ASSERT_GT(modele().nbTriangles, 0);
+  const std::string avant = octetsTin(modele());
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("0 0 1\n10 0 2\n0 10 3\n")) utf16 += std::string(1, c) + '\0';
+  struct Cas {
+    const char* quoi;
+    const char* commande;
+    std::string contenu;
+    std::vector<const char*> dits;
+    int sommets;  // of the new model; 0: the model stays as it was
+  };
+  const std::vector<Cas> cas = {
+      {"empty", "TriangulFNXYZ", "", {"Aucun point lu : le fichier est vide."}, 0},
+      {"header only", "TriangulFXYZ", "X Y Z\n", {"0 point lu, 1 ligne ignorée", "aucune ligne au format X Y Z"}, 0},
+      {"UTF-16", "TriangulFXYZ", utf16, {"le fichier est en UTF-16"}, 0},
+      {"zero bytes", "TriangulFXYZ", std::string("0 0 1\n10 0 2\0\0\0", 15), {"le fichier est binaire"}, 0},
+      {"gzip", "TriangulFNXYZ", std::string("\x1F\x8B\x08\x00\x00", 5), {"le fichier est compressé"}, 0},
+      {"decimal commas", "TriangulFXYZ", "0,5 0,5 1\n10,5 0,5 2\n0,5 10,5 3\n",
+       {"3 points lus, 0 ligne ignorée", "la ligne 1 écrit ses nombres avec une virgule décimale"}, 0},
+      {"N X Y Z read as X Y Z", "TriangulFXYZ", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n",
+       {"chaque ligne commence par un numéro de point ; format attendu : X Y Z"}, 0},
+      {"X Y Z read as N X Y Z", "TriangulFNXYZ", "0 0 1\n10 0 2\n0 10 3\n",
+       {"0 point lu, 3 lignes ignorées", "aucune ligne au format N X Y Z"}, 0},
+      {"a drawing", "TriangulFXYZ", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
+       {"0 point lu, 8 lignes ignorées"}, 0},
+      {"coordinates of 1e308", "TriangulFXYZ", "1e308 0 1\n-1e308 0 2\n0 1e308 3\n0 -1e308 4\n",
+       {"4 points lus", "triangulation impossible", "le modèle Terrain Naturel reste tel qu'il était"}, 0},
+      {"two points", "TriangulFXYZ", "0 0 1\n10 0 2\n", {"2 points lus"}, 0},
+      {"byte-order mark", "TriangulFXYZ", "\xEF\xBB\xBF" "0 0 1\n10 0 2\n0 10 3\n10 10 4\n", {"4 points lus"}, 4},
+      {"lone CR line ends", "TriangulFXYZ", "0 0 1\r10 0 2\r0 10 3\r10 10 4\r", {"4 points lus"}, 4},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.sommets > 0) triangulerFichier("grille.xyz");  // the previous model of the case
+    dossier.ecrire("cas.txt", c.contenu);
+    host.takeOutput();
+    host.answer("cas.txt");
+    ASSERT_TRUE(host.command(c.commande)) << host.lastError();
+    const std::string sortie = host.takeOutput();
+    for (const char* dit : c.dits) EXPECT_NE(sortie.find(dit), std::string::npos) << dit << "\n" << sortie;
+    if (c.sommets == 0) {
+      EXPECT_EQ(octetsTin(modele()), avant);
+    } else {
+      EXPECT_EQ(modele().nbSommets, c.sommets);
+      EXPECT_EQ(modele().nbTriangles, 2);
+    }
+  }
 }
 
 // A block "PT" with a "Z" attribute of that value (none when null) at (x, y, 55).
@@ -231,6 +286,21 @@ TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
   EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).nbSegments);
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_FALSE(vecteurs().empty());
+}
+
+TEST_F(Module, VnivSaysWhenTheScreenCannotShowMore) {
+  fichierGrille("grille.xyz", 4);
+  triangulerFichier("grille.xyz");
+  vecteurs();
+  // A screen of 16 pixels and levels every millimetre: about 3,600 levels over the model, far
+  // more vectors than such a screen shows.
+  host.current()->edState().screenWidth = host.current()->edState().screenHeight = 4;
+  modele().intervalleSecondaire = 1e-3;
+  modele().intervalleMaitre = 1e-2;
+  host.takeOutput();
+  ASSERT_TRUE(host.command("Vniv"));
+  EXPECT_NE(host.takeOutput().find("Affichage arrêté"), std::string::npos);
+  EXPECT_LE(vecteurs().size(), 4u * 16u);
 }
 
 TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {

@@ -244,7 +244,7 @@ std::string noeuds(resbuf* chaine) {
   return s;
 }
 
-TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptUntilSaveData) {
+TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   host.newDrawing();
   enregistrerDocuments();
   modeleRempli("Stocké", 3);
@@ -268,14 +268,18 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptUntilSaveData) {
   EXPECT_EQ(enMemoire->nbSommets, 16);
   EXPECT_TRUE(donneesDessinIllisibles(host.database()));
 
-  // Saves keep the record as it is; C:SAVEDATA replaces it.
+  // The save moves the record aside, untouched, and stores the data in memory.
   sortie();
   ecrireDonneesDessin(1);
-  EXPECT_NE(sortie().find("illisibles"), std::string::npos);
-  EXPECT_EQ(noeuds(enregistrement(CLE_DONNEES_VREL_TEMP)), stocke);
-  lspSaveData();
+  EXPECT_NE(sortie().find("Données terrain illisibles gardées à part sous « ZUREREV4_TEMP_VREL_DATA_ILLISIBLE »"),
+            std::string::npos);
+  EXPECT_EQ(noeuds(enregistrement("ZUREREV4_TEMP_VREL_DATA_ILLISIBLE")), stocke);
   EXPECT_NE(noeuds(enregistrement(CLE_DONNEES_VREL_TEMP)), stocke);
   EXPECT_FALSE(donneesDessinIllisibles(host.database()));
+  lireDonneesDessin(1, nullptr);
+  enMemoire = getModeleTerrainCourant();
+  EXPECT_EQ(enMemoire->nom, "En mémoire");
+  EXPECT_EQ(enMemoire->nbSommets, 16);
 
   // A record cut in the middle of its second model: nothing is replaced.
   CResbuf coupe;

@@ -1,5 +1,5 @@
 // Meshes and faces made from a model, and the model chooser: polyface meshes split so that their
-// 16-bit vertex numbers never wrap, 3D faces of the visible triangles, and dialog 109.
+// 16-bit vertex and face counts never wrap, 3D faces of the visible triangles, and dialog 109.
 #include <algorithm>
 #include <array>
 #include <map>
@@ -34,7 +34,7 @@ class Maillage : public ::testing::Test {
 
 using Sommets = std::array<std::array<double, 3>, 4>;
 
-TEST_F(Maillage, PiecesNeverNumberMoreVerticesThanTheyHold) {
+TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
   modeleTerrain m(0);
   grille(m, 6);
   std::vector<AcGePoint3d> points;
@@ -53,37 +53,46 @@ TEST_F(Maillage, PiecesNeverNumberMoreVerticesThanTheyHold) {
     for (int k = 0; k < 3; ++k) f[static_cast<size_t>(k)] = {points[s[k]].x, points[s[k]].y, points[s[k]].z};
     attendues.insert(f);
   }
-  const int morceaux = ajouterPfacesEnMorceaux(points, faces, "0", 7);
-  ASSERT_GT(morceaux, 1);
-  const std::vector<AcDbObjectId> ids = entites<AcDbPolyFaceMesh>();
-  ASSERT_EQ(static_cast<int>(ids.size()), morceaux);
-  std::multiset<Sommets> lues;
-  for (const AcDbObjectId& id : ids) {
-    AcDbObjectPointer<AcDbPolyFaceMesh> maillage(id, AcDb::kForRead);
-    EXPECT_LE(maillage->numVertices(), 7);
-    std::vector<AcGePoint3d> sommets;
-    std::unique_ptr<AcDbObjectIterator> it(maillage->vertexIterator());
-    for (; !it->done(); it->step()) {
-      AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(it->objectId(), AcDb::kForRead);
-      if (v.openStatus() == Acad::eOk) {
-        sommets.push_back(v->position());
-        continue;
+  // Vertices bound the pieces, then faces (a piece of 5 faces holds at most 7 vertices here).
+  const struct {
+    int maxSommets, maxFaces;
+  } limites[] = {{7, 1000}, {1000, 5}};
+  for (const auto& limite : limites) {
+    SCOPED_TRACE(limite.maxFaces);
+    host.newDrawing();
+    const int morceaux = ajouterPfacesEnMorceaux(points, faces, "0", limite.maxSommets, limite.maxFaces);
+    ASSERT_GT(morceaux, 1);
+    const std::vector<AcDbObjectId> ids = entites<AcDbPolyFaceMesh>();
+    ASSERT_EQ(static_cast<int>(ids.size()), morceaux);
+    std::multiset<Sommets> lues;
+    for (const AcDbObjectId& id : ids) {
+      AcDbObjectPointer<AcDbPolyFaceMesh> maillage(id, AcDb::kForRead);
+      EXPECT_LE(maillage->numVertices(), limite.maxSommets);
+      EXPECT_LE(maillage->numFaces(), limite.maxFaces);
+      std::vector<AcGePoint3d> sommets;
+      std::unique_ptr<AcDbObjectIterator> it(maillage->vertexIterator());
+      for (; !it->done(); it->step()) {
+        AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(it->objectId(), AcDb::kForRead);
+        if (v.openStatus() == Acad::eOk) {
+          sommets.push_back(v->position());
+          continue;
+        }
+        AcDbObjectPointer<AcDbFaceRecord> f(it->objectId(), AcDb::kForRead);
+        ASSERT_EQ(f.openStatus(), Acad::eOk);
+        Sommets face{};
+        for (uint16_t k = 0; k < 3; ++k) {
+          int16_t n = 0;
+          f->getVertexAt(k, n);
+          ASSERT_GE(n, 1);
+          ASSERT_LE(n, static_cast<int16_t>(sommets.size()));
+          const AcGePoint3d& p = sommets[static_cast<size_t>(n - 1)];
+          face[k] = {p.x, p.y, p.z};
+        }
+        lues.insert(face);
       }
-      AcDbObjectPointer<AcDbFaceRecord> f(it->objectId(), AcDb::kForRead);
-      ASSERT_EQ(f.openStatus(), Acad::eOk);
-      Sommets face{};
-      for (uint16_t k = 0; k < 3; ++k) {
-        int16_t n = 0;
-        f->getVertexAt(k, n);
-        ASSERT_GE(n, 1);
-        ASSERT_LE(n, static_cast<int16_t>(sommets.size()));
-        const AcGePoint3d& p = sommets[static_cast<size_t>(n - 1)];
-        face[k] = {p.x, p.y, p.z};
-      }
-      lues.insert(face);
     }
+    EXPECT_EQ(lues, attendues);
   }
-  EXPECT_EQ(lues, attendues);
 }
 
 TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {

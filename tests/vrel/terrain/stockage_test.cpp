@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -112,6 +114,19 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
          int32_t t = 5;
          std::memcpy(&s[16 + 26 * 16 + 18 * 0 + 8], &t, 4);
        }},
+      // Vertices no model works with: every later save of the drawing would fail.
+      {"x infini", [](std::string& s) {
+         const double v = std::numeric_limits<double>::infinity();
+         std::memcpy(&s[16 + 26 * 3], &v, 8);
+       }},
+      {"z pas un nombre", [](std::string& s) {
+         const double v = std::nan("");
+         std::memcpy(&s[16 + 26 * 3 + 16], &v, 8);
+       }},
+      {"y de 1e308", [](std::string& s) {
+         const double v = 1e308;
+         std::memcpy(&s[16 + 26 * 5 + 8], &v, 8);
+       }},
   };
   modeleTerrain m(kCapaciteModele);
   grille(m, 3);
@@ -148,7 +163,13 @@ TEST_F(Stockage, CancelledTriDialogChangesAndSaysNothing) {
 
 TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   dossier.ecrire("ancien.tri", "contenu précédent");
+  // A read-only file is refused with the host's reason, and left as it is.
   chmod((dossier.chemin() + "/ancien.tri").c_str(), 0444);
+  host.takeOutput();
+  EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 0);
+  EXPECT_NE(host.takeOutput().find("est en lecture seule : enregistrement refusé"), std::string::npos);
+  EXPECT_EQ(dossier.lire("ancien.tri"), "contenu précédent");
+  chmod((dossier.chemin() + "/ancien.tri").c_str(), 0640);
   // Writes beyond 100 bytes fail.
   signal(SIGXFSZ, SIG_IGN);
   rlimit avant{};
@@ -160,11 +181,12 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   const int ecrit = modele.ecrireFichierTri("ancien.tri");
   setrlimit(RLIMIT_FSIZE, &avant);
   EXPECT_EQ(ecrit, 0);
-  EXPECT_NE(host.takeOutput().find("Erreur d'écriture du fichier de triangulation"), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("non écrit (erreur d'écriture du fichier « ancien.tri » : fichier trop gros)"),
+            std::string::npos);
   EXPECT_EQ(dossier.lire("ancien.tri"), "contenu précédent");
   struct stat etat {};
   stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
-  EXPECT_EQ(etat.st_mode & 0777, 0444u);
+  EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.fichiers().size(), 1u);
 
   // A directory in the way: reported, left alone.
@@ -174,8 +196,10 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   EXPECT_EQ(stat("dossier.tri", &d), 0);
   EXPECT_TRUE(S_ISDIR(d.st_mode));
   EXPECT_EQ(dossier.fichiers().size(), 2u);
-  // Written whole, the file takes the former one's place.
+  // Written whole, the file takes the former one's place and keeps its mode.
   EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 1);
+  stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
+  EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.lire("ancien.tri").size(),
             16u + 26 * modele.nbSommets + 18 * modele.nbSegments + 13 * modele.nbTriangles);
 }
@@ -224,6 +248,28 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   EXPECT_EQ(luChaine.nom, "Relevé nord");
   EXPECT_EQ(luChaine.id, modele.id);
   EXPECT_EQ(octetsTin(luChaine), octetsTin(modele));
+
+  // A vertex that is not finite or beyond the model's bounds refuses the section, from a file as
+  // from a record.
+  for (const double v : {std::numeric_limits<double>::infinity(), std::nan(""), -1e308}) {
+    SCOPED_TRACE(v);
+    modeleTerrain abime(0);
+    abime.ajouterSommet(1, 2, 3, 0);
+    abime.ajouterSommet(4, 5, 6, 0);
+    abime.sommets[1].y = v;
+    const int f = ouvrirFichier("sommets.dat");
+    ASSERT_TRUE(abime.mntSommets::SaveToFile(f));
+    rembobiner(f);
+    modeleTerrain relu(0);
+    EXPECT_EQ(relu.mntSommets::LoadFromFile(f), 0);
+    EXPECT_EQ(relu.nbSommets, 0);
+    _close(f);
+    CResbuf c;
+    ASSERT_TRUE(abime.mntSommets::SaveToXrecord(c));
+    c.rewind();
+    EXPECT_EQ(relu.mntSommets::LoadFromXrecord(c), 0);
+    EXPECT_EQ(relu.nbSommets, 0);
+  }
 }
 
 // An edge naming, in range, a triangle that does not hold it.

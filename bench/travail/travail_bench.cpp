@@ -1,0 +1,176 @@
+// The whole job as a user runs it: zurerev started on a script that triangulates a point file
+// (TriangulFXYZ, with its display), draws the TIN as polyface meshes (3DTRITN), draws the contour
+// lines every 10 m (POSTVREL) and saves the drawing; then the saved drawing opened again, with and
+// without the plug-ins. Each run is a process of its own: its time and peak memory are its own.
+// The phases are timed as the differences between scripts that stop after each of them.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "terrainReel.h"
+
+namespace {
+
+struct Execution {
+  double secondes = 0;  // elapsed
+  double cpu = 0;       // user and system time of the process
+  double picMo = 0;
+  bool reussie = false;
+};
+
+// zurerev with those arguments, run in the folder, its output into `journal`.
+Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments, const std::string& journal) {
+  const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(programme.c_str()));
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto debut = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    execv(programme.c_str(), argv.data());
+    _exit(127);
+  }
+  Execution e;
+  if (pid < 0) return e;
+  int statut = 0;
+  rusage r{};
+  if (wait4(pid, &statut, 0, &r) != pid) return e;
+  e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  e.picMo = static_cast<double>(r.ru_maxrss) / 1024.0;
+  e.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  e.reussie = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+  return e;
+}
+
+// The folder of one size, its point file written once.
+std::string preparer(int n) {
+  const std::string dossier = "/tmp/zrbench_travail_" + std::to_string(n);
+  std::filesystem::create_directories(dossier);
+  const std::string points = dossier + "/points.xyz";
+  if (!std::filesystem::exists(points)) {
+    const auto p =
+        zrbench::pointsTerrainReel(n, 101, std::string(ZR_SOURCE_DIR) + "/tests/data/terrain/tb_grid_11k.xyz");
+    zrbench::ecrireFichierXyz(points, p);
+  }
+  return dossier;
+}
+
+void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
+
+// The job: each phase a script that stops after it.
+const char* const kPhases[] = {
+    "TriangulFXYZ\npoints.xyz\n",
+    // The mesh on the layer "MNT", the reference altitude and the scale by default.
+    "3DTRITN\nMNT\n\n\n",
+    // Contour lines every 10 m, the dialog's other settings by default.
+    "POSTVREL\ndlg set 1122 10\ndlg ok\n",
+    "SAVEAS travail.dxf\n",
+};
+
+void Travail(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  double phases[4] = {0, 0, 0, 0}, cpu[4] = {0, 0, 0, 0}, pic = 0, total = 0, totalCpu = 0;
+  double ouverture = 0, lectureDxf = 0, ouvertureCpu = 0, lectureDxfCpu = 0, picOuverture = 0, demarrage = 0;
+  bool reussi = true;
+  for (auto _ : state) {
+    ecrire(dossier + "/vide.scr", "");
+    const Execution vide = lancer(dossier, {"--script", "vide.scr"}, "vide.txt");
+    demarrage = vide.secondes;
+    std::string script;
+    double precedent = demarrage, precedentCpu = vide.cpu;
+    for (int k = 0; k < 4; ++k) {
+      script += kPhases[k];
+      const std::string nom = "phase" + std::to_string(k + 1);
+      ecrire(dossier + "/" + nom + ".scr", script);
+      const Execution e = lancer(dossier, {"--script", nom + ".scr"}, nom + ".txt");
+      reussi = reussi && e.reussie;
+      phases[k] = e.secondes - precedent;
+      cpu[k] = e.cpu - precedentCpu;
+      precedent = e.secondes;
+      precedentCpu = e.cpu;
+      if (k == 3) {
+        pic = e.picMo;
+        total = e.secondes;
+        totalCpu = e.cpu;
+        state.SetIterationTime(e.secondes);
+      }
+    }
+    const Execution sans = lancer(dossier, {"travail.dxf", "--no-plugins", "--script", "vide.scr"}, "lecture.txt");
+    const Execution avec = lancer(dossier, {"travail.dxf", "--script", "vide.scr"}, "ouverture.txt");
+    reussi = reussi && sans.reussie && avec.reussie;
+    lectureDxf = sans.secondes;
+    ouverture = avec.secondes;
+    lectureDxfCpu = sans.cpu;
+    ouvertureCpu = avec.cpu;
+    picOuverture = avec.picMo;
+  }
+  if (!reussi) state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+  // Elapsed times (_s) and processor times (_cpu: user and system, less disturbed by the other
+  // work of a shared machine); each phase is the difference between two scripts.
+  state.counters["demarrage_s"] = demarrage;
+  state.counters["travail_s"] = total;
+  state.counters["travail_cpu"] = totalCpu;
+  const char* const noms[4] = {"triangulfxyz", "3dtritn", "postvrel", "save"};
+  for (int k = 0; k < 4; ++k) {
+    state.counters[std::string(noms[k]) + "_s"] = phases[k];
+    state.counters[std::string(noms[k]) + "_cpu"] = cpu[k];
+  }
+  state.counters["pic_Mo"] = pic;
+  state.counters["lecture_dxf_s"] = lectureDxf;
+  state.counters["lecture_dxf_cpu"] = lectureDxfCpu;
+  state.counters["ouverture_s"] = ouverture;
+  state.counters["ouverture_cpu"] = ouvertureCpu;
+  state.counters["pic_ouverture_Mo"] = picOuverture;
+  std::error_code erreur;
+  const auto taille = std::filesystem::file_size(dossier + "/travail.dxf", erreur);
+  state.counters["dxf_Mo"] = erreur ? 0.0 : static_cast<double>(taille) / (1024.0 * 1024.0);
+}
+
+// POSTVREL with labels (the dialog's height and spacing) and lines smoothed as polylines, timed as
+// the difference between a script that triangulates and one that draws the lines after it.
+void CourbesEtiquetees(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  double postvrel = 0, postvrelCpu = 0, pic = 0;
+  bool reussi = true;
+  for (auto _ : state) {
+    ecrire(dossier + "/tin.scr", kPhases[0]);
+    ecrire(dossier + "/etiquettes.scr",
+           std::string(kPhases[0]) + "POSTVREL\ndlg set 1122 10\ndlg click 1127\ndlg ok\n");
+    const Execution tin = lancer(dossier, {"--script", "tin.scr"}, "tin.txt");
+    const Execution e = lancer(dossier, {"--script", "etiquettes.scr"}, "etiquettes.txt");
+    reussi = tin.reussie && e.reussie;
+    postvrel = e.secondes - tin.secondes;
+    postvrelCpu = e.cpu - tin.cpu;
+    pic = e.picMo;
+    state.SetIterationTime(postvrel);
+  }
+  if (!reussi) state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+  state.counters["postvrel_s"] = postvrel;
+  state.counters["postvrel_cpu"] = postvrelCpu;
+  state.counters["pic_Mo"] = pic;
+}
+
+BENCHMARK(CourbesEtiquetees)->Arg(100000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(Travail)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Feeds the code library reader with any file: it never fails outside its rules, the values it
+// takes are within their ranges, and what it read is written and read back with the same records;
+// past the first writing (where "%f" rounds a scale) a library written again gives the same bytes.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/console.h"
+#include "tableCodification.h"
+
+namespace {
+
+std::string dossier;
+
+std::string lire(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool valeursDansLeursBornes(const tableCodification& t) {
+  for (const definitionCode& d : t.codes) {
+    if (d.code < 1 || d.code > 9999 || d.precisionAltitudes < 0 || d.precisionAltitudes > 8) return false;
+    if (!(d.echelleBloc > 0.0) || !std::isfinite(d.echelleBloc)) return false;
+    for (int couleur : d.couleursCalques)
+      if (couleur < 0 || couleur > 256) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The installation folder: the library built at start reads (or makes) its "defcodif" there.
+  // In memory when the system offers it: every save is synced to disk.
+  char modele[] = "/dev/shm/zrcodesfuzzXXXXXX";
+  char modeleDisque[] = "/tmp/zrcodesfuzzXXXXXX";
+  const char* fait = mkdtemp(modele);
+  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
+  setenv("ZUREREV_ROOT", dossier.c_str(), 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string entree = dossier + "/entree.cod", premiere = dossier + "/premiere.cod",
+                    seconde = dossier + "/seconde.cod";
+  std::ofstream(entree, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  tableCodification lue(nullptr);
+  lue.chemin = entree.c_str();
+  if (lue.charger() != 1) std::abort();  // a file that opens is always read
+  if (!valeursDansLeursBornes(lue)) std::abort();
+  lue.chemin = premiere.c_str();
+  if (lue.sauver() != 1) std::abort();
+  std::string fichiers[2];
+  for (int tour = 0; tour < 2; ++tour) {
+    tableCodification relue(nullptr);
+    relue.chemin = (tour == 0 ? premiere : seconde).c_str();
+    if (relue.charger() != 1 || relue.codes.GetSize() != lue.codes.GetSize()) std::abort();
+    relue.chemin = (tour == 0 ? seconde : premiere).c_str();
+    if (relue.sauver() != 1) std::abort();
+    fichiers[tour] = lire(tour == 0 ? seconde : premiere);
+  }
+  if (fichiers[0] != fichiers[1]) std::abort();
+  zr::Console::instance().takeOutput();
+  return 0;
+}

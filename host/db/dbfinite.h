@@ -1,0 +1,47 @@
+// Finite numbers only: the database holds no infinity or NaN, so that a drawing can always be
+// written (a DXF file cannot hold them) and what reads it computes on defined values. Setters,
+// appends, entity lists, extended data and xrecords refuse them with eInvalidInput.
+#pragma once
+
+#include <cmath>
+
+#include "core/resbuf.h"
+#include "db/errorstatus.h"
+#include "ge/gemat3d.h"
+#include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
+#include "ge/gevec3d.h"
+
+class AcDbDatabase;
+class AcDbEntity;
+class AcDbObject;
+
+namespace zr::db {
+
+inline bool isFinite(double v) { return std::isfinite(v); }
+inline bool isFinite(const AcGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+inline bool isFinite(const AcGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+inline bool isFinite(const AcGeVector3d& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool isFinite(const AcGeMatrix3d& m);
+
+// Whether a node's real or point is finite (true for values of other kinds).
+bool itemIsFinite(const resbuf& item);
+// Whether every real and point of a chain (entity list, extended data, xrecord) is finite.
+bool chainIsFinite(const resbuf* chain);
+// The same for groups kept as read (header values, kept sections), whose points read with two
+// coordinates carry NaN as their z (db/dbkept.h: isFlatPoint), written back as 2D points.
+bool keptChainIsFinite(const resbuf* chain);
+// Whether every number the object files is finite: its fields and its extended data. `db` is
+// the database it is in or about to enter.
+bool objectIsFinite(const AcDbObject& obj, AcDbDatabase* db);
+
+// Whether transforming the entity by `m` keeps its numbers finite: the matrix is finite and
+// cannot carry a coordinate of the entity's extents past the largest double. Checked before a
+// transformBy changes anything (a finite matrix may still overflow: a scale of 1e308).
+bool transformStaysFinite(const AcDbEntity& ent, const AcGeMatrix3d& m);
+
+}  // namespace zr::db
