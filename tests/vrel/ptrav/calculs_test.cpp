@@ -105,15 +105,22 @@ TEST(Raccordement, EndsOnTheTerrainOrBeyondIt) {
   forme(large, {{-10, 1}, {10, 1}}, 2);
   large.raccorderAuTerrain(t, p, m);
   EXPECT_EQ(large.nbSegments(), 1);
-  // A failed slope (a fill whose ray meets a terrain rising away): no crest ditch after it.
+  // A failed slope (a fill over a terrain falling away faster): no crest ditch after it.
   p.fosseCrete.setCotes(3);
   p.fossesActives = 0;
   elementPtrav monte(identifiant(1), 0), f(identifiant(2), 0);
-  forme(monte, {{-20, 10}, {-6, -1}, {6, -1}, {20, 10}}, 3);
+  forme(monte, {{-20, -30}, {-6, -1}, {6, -1}, {20, -30}}, 3);
   forme(f, {{-5, 0}, {5, 0}}, 2);
-  p.talusRemblaiGauche = {1.0, 1e-9};  // nearly level: meets nothing on the left
+  // The terrain falls away faster than the slope of 1 in 2: the left slope meets nothing.
   f.raccorderAuTerrain(monte, p, m);
   EXPECT_EQ(f.segmentAt(0).kind, 2);
+  EXPECT_EQ(m.textes.back(), "\nEchec !!!");
+  // The same over a terrain rising again: the slope meets it and the crest ditch follows.
+  elementPtrav remonte(identifiant(1), 0), g(identifiant(2), 0);
+  forme(remonte, {{-20, 10}, {-6, -1}, {6, -1}, {20, 10}}, 3);
+  forme(g, {{-5, 0}, {5, 0}}, 2);
+  g.raccorderAuTerrain(remonte, p, m);
+  EXPECT_EQ(g.segmentAt(0).kind, 6);
 }
 
 TEST(Raccordement, ZeroHeightsAndSlopesAreRefused) {
@@ -158,7 +165,7 @@ TEST(Raccordement, EndTreatments) {
   // Code 1: the end segments extended down to the terrain, or shortened to it.
   type.params[0].modeExtremites = 1;
   elementPtrav e(identifiant(2), 0);
-  forme(e, {{-6, 2}, {-4, 1}, {4, 1}, {6, -1}}, 2);
+  forme(e, {{-6, 1}, {-4, 2}, {4, 1}, {6, -1}}, 2);
   ASSERT_EQ(e.traiterExtremites(t, type, 0, m), 1);
   EXPECT_NEAR(e.xDebut(), -8, 1e-12);
   EXPECT_NEAR(e.xFin(), 5, 1e-12);
@@ -166,13 +173,17 @@ TEST(Raccordement, EndTreatments) {
   // Code 3: an end that meets nothing is dropped, only with more than two segments.
   type.params[0].modeExtremites = 3;
   elementPtrav f(identifiant(2), 0);
-  forme(f, {{-6, 2}, {-4, 3}, {4, 3}, {6, 2}}, 2);
+  forme(f, {{-6, 4}, {-4, 3}, {4, 3}, {6, 2}}, 2);
   f.traiterExtremites(t, type, 0, m);
-  EXPECT_EQ(f.nbSegments(), 3);  // the left rises away: dropped; then the right meets the terrain
+  ASSERT_EQ(f.nbSegments(), 2);  // the left rises away: dropped; then the right meets the terrain
+  EXPECT_NEAR(f.xDebut(), -4, 1e-12);
+  EXPECT_NEAR(f.xFin(), 10, 1e-12);
   elementPtrav g(identifiant(2), 0);
-  forme(g, {{-6, 2}, {-4, 3}, {4, 3}}, 2);
+  forme(g, {{-6, 4}, {-4, 3}, {4, 3}}, 2);
   g.traiterExtremites(t, type, 0, m);
-  EXPECT_EQ(g.nbSegments(), 2);
+  // Two segments: the left one kept; the level right one meets nothing and goes.
+  ASSERT_EQ(g.nbSegments(), 1);
+  EXPECT_NEAR(g.xDebut(), -6, 1e-12);
   EXPECT_TRUE(m.textes.empty());
   type.params[0].modeExtremites = 7;
   EXPECT_EQ(g.traiterExtremites(t, type, 0, m), 0);

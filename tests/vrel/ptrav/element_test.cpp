@@ -76,7 +76,8 @@ TEST(ElementPtrav, AreasBetweenSectionsChangeNeither) {
   EXPECT_NEAR(dessus, 5 + 2.0, 1e-12);
   EXPECT_NEAR(dessous, 5 + 0.5, 1e-12);
   EXPECT_EQ(a.nbSegments(), 3);  // the wall stays
-  EXPECT_DOUBLE_EQ(a.segmentAt(0).y1, -2);
+  EXPECT_DOUBLE_EQ(a.segmentAt(0).y1, 3);
+  EXPECT_DOUBLE_EQ(a.segmentAt(0).y2, -2);
 }
 
 TEST(ElementPtrav, Rays) {
