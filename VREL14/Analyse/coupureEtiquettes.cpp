@@ -95,7 +95,10 @@ class grilleBoites {
     const double c = std::floor((v - origine) / pas_);
     return static_cast<int64_t>(std::clamp(c, -1e9, 1e9));
   }
-  static int64_t cle(int64_t cx, int64_t cy) { return (cx + (int64_t(1) << 31)) * (int64_t(1) << 32) + cy; }
+  // Cells are clamped to +-1e9 (below 2^30): both offsets fit in 31 bits and the key in 63.
+  static int64_t cle(int64_t cx, int64_t cy) {
+    return (cx + (int64_t(1) << 30)) * (int64_t(1) << 32) + (cy + (int64_t(1) << 30));
+  }
 
   const std::vector<boite>& boites_;
   std::vector<entree> entrees_;
