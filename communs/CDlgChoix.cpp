@@ -173,8 +173,9 @@ BEGIN_MESSAGE_MAP(CDlgChoixMultiple, CDialog)
 END_MESSAGE_MAP()
 
 CDlgChoixMultiple::CDlgChoixMultiple(CStringArray* items, CWordArray* etats, const char* prompt,
-                                     const char* caption, CWnd* parent)
-    : CDialog(IDD, parent), caption_(caption ? caption : ""), etats_(etats), items_(items),
+                                     const char* caption, CWnd* parent, const char* colonne)
+    : CDialog(IDD, parent), caption_(caption ? caption : ""), colonne_(colonne ? colonne : "Modeles"), etats_(etats),
+      items_(items),
       prompt_(prompt ? prompt : "") {
   enregistrerModelesChoix();
 }
@@ -196,7 +197,7 @@ BOOL CDlgChoixMultiple::OnInitDialog() {
     liste->SetExtendedStyle(liste->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     CRect client;
     liste->GetClientRect(&client);
-    liste->InsertColumn(0, "Modeles", LVCFMT_LEFT, client.Width() - 2);
+    liste->InsertColumn(0, colonne_, LVCFMT_LEFT, client.Width() - 2);
     liste->DeleteAllItems();
     for (int i = 0; items_ != nullptr && i < items_->GetSize(); ++i) {
       liste->InsertItem(i, items_->GetAt(i));
@@ -232,10 +233,11 @@ void CDlgChoixMultiple::OnOK() {
   CDialog::OnOK();
 }
 
-int chooseItems(CStringArray* items, CWordArray* etats, const char* prompt, const char* caption) {
+int chooseItems(CStringArray* items, CWordArray* etats, const char* prompt, const char* caption,
+                const char* colonne) {
   if (items == nullptr || etats == nullptr || items->GetSize() != etats->GetSize()) return 0;
   CModuleResourceGuard guard;
-  CDlgChoixMultiple dlg(items, etats, prompt, caption);
+  CDlgChoixMultiple dlg(items, etats, prompt, caption, nullptr, colonne);
   return dlg.DoModal() == IDOK ? 1 : 0;
 }
 

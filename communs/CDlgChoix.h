@@ -36,7 +36,7 @@ class CDlgChoixMultiple : public CDialog {
  public:
   enum { IDD = 158 };
   CDlgChoixMultiple(CStringArray* items, CWordArray* etats, const char* prompt,
-                    const char* caption, CWnd* parent = nullptr);
+                    const char* caption, CWnd* parent = nullptr, const char* colonne = nullptr);
   INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -49,6 +49,7 @@ class CDlgChoixMultiple : public CDialog {
 
  private:
   CString caption_;
+  CString colonne_;
   CWordArray* etats_;
   CStringArray* items_;
   CString prompt_;
@@ -102,10 +103,11 @@ class CDlgConvertEchelleVersAcad : public CDialog {
 // `*choisi` = the item's index when closed with OK while exactly one item is selected; 0
 // otherwise (Cancel, OK without a selection, a missing template).
 int chooseItem(int* choisi, CStringArray* items, const char* prompt, const char* title);
-// Opens dialog 158 with the module's resources current. 1 when closed with OK (the states then
-// hold the ticks), 0 on Cancel; 0 at once, showing nothing, when the two arrays differ in size
-// or one is missing.
-int chooseItems(CStringArray* items, CWordArray* etats, const char* prompt, const char* caption);
+// Opens dialog 158 with the module's resources current, the list's column titled `colonne`
+// ("Modeles" when null). 1 when closed with OK (the states then hold the ticks), 0 on Cancel; 0 at
+// once, showing nothing, when the two arrays differ in size or one is missing.
+int chooseItems(CStringArray* items, CWordArray* etats, const char* prompt, const char* caption,
+                const char* colonne = nullptr);
 
 // Registers the templates of dialogs 168, 158 and 113 for the module's resource handle.
 void enregistrerModelesChoix();

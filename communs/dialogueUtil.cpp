@@ -1,4 +1,4 @@
-// Text styles in a combo box and texts on the clipboard.
+// The confirmation dialog, text styles in a combo box, texts on the clipboard, dialogs set aside.
 #include "dialogueUtil.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "ui/commdlg.h"
 #include "ui/dcl.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 
 namespace {
 void actionOuiNon(ads_callback_packet* packet) {
@@ -75,4 +76,18 @@ void copyTextToClipboard(const CString& text) {
     }
   }
   CloseClipboard();
+}
+
+dialogueCache::dialogueCache(CDialog& d) : dialogue_(d) {
+  dialogue_.ShowWindow(SW_HIDE);
+  if (CWnd* principale = AfxGetMainWnd()) {
+    principale->EnableWindow(TRUE);
+    principale->SetActiveWindow();
+  }
+}
+
+dialogueCache::~dialogueCache() {
+  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
+  dialogue_.ShowWindow(SW_SHOW);
+  dialogue_.SetActiveWindow();
 }

@@ -163,6 +163,20 @@ void axeElevation::insererSegment(double xa, double za, double xb, double zb) {
   elements.InsertAt(position, e);
 }
 
+void axeElevation::rogner(double xmin, double xmax) {
+  CArray<elementAxeElevation> gardes;
+  for (const elementAxeElevation& e : elements) {
+    if ((e.x1 <= xmin && e.x2 <= xmin) || (e.x1 >= xmax && e.x2 >= xmax)) continue;
+    elementAxeElevation r = e;
+    if (r.x1 < xmin) r = debutEn(r, xmin);
+    if (r.x2 > xmax) r = finEn(r, xmax);
+    if (std::fabs(r.x1 - r.x2) < kEps) continue;
+    gardes.Add(r);
+  }
+  elements.RemoveAll();
+  for (const elementAxeElevation& e : gardes) elements.Add(e);
+}
+
 void axeElevation::supprimerIntervalle(double xa, double xb) {
   if (!(std::fabs(xa - xb) >= kEps)) return;
   if (xa > xb) std::swap(xa, xb);

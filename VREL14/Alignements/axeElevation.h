@@ -85,6 +85,10 @@ class axeElevation {
   // piece overlapping one bound keeps the part outside (a parabola stays a parabola, only its
   // end moves), a piece holding the whole interval keeps its two outer parts.
   void supprimerIntervalle(double xa, double xb);
+  // Keeps what lies within [xmin, xmax]: a piece wholly at or before xmin, or wholly at or
+  // beyond xmax, goes; a piece crossing a bound ends there, its altitude at the bound taken on
+  // its own curve; a piece shorter than 1e-6 afterwards goes.
+  void rogner(double xmin, double xmax);
   // Appends to `sommets` (x, z) the vertices between xa and xb (limited to the alignment), the
   // altitudes at both limits included (across a gap, both its ends). 0 (nothing appended) for an empty alignment, an interval
   // outside it, or a limit lying in a gap between pieces.

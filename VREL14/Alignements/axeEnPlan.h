@@ -19,6 +19,7 @@
 #include "ge/gearrays.h"
 
 class AcDbEntity;
+class CHtmlDocument;
 class CResbuf;
 
 class axeEnPlan {
@@ -69,6 +70,13 @@ class axeEnPlan {
   int ajouterElement(double x1, double y1, double x2, double y2, double bulge);
   // The alignment runs the other way: elements in reverse order, each reversed.
   void inverser();
+
+  // The listing of the alignment appended to the page: the title "Axe <nom> ( longueur=... )"
+  // (the name escaped) and a table of one row per element with its stations from `pkDebut`, its
+  // end points and its characteristics (a line's length and bearing, an arc's centre, radius and
+  // length, a clothoid's length, parameter and end radii and abscissas, "INFINI" for an infinite
+  // radius). With `premier` the page's style rules and its heading come first. 1.
+  int ecrireListingHtml(CHtmlDocument& document, const char* nom, double pkDebut, int premier) const;
 
   // Records: the element count, then each element's record. Readers replace the elements only
   // when the whole record was read (a negative count or a damaged element gives 0 and leaves

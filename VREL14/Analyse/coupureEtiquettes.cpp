@@ -79,25 +79,25 @@ class grilleBoites {
     }
     for (int64_t cx = cx0; cx <= cx1; ++cx)
       for (int64_t cy = cy0; cy <= cy1; ++cy) {
-        const int64_t k = cle(cx, cy);
+        const uint64_t k = cle(cx, cy);
         auto it = std::lower_bound(entrees_.begin(), entrees_.end(), k,
-                                   [](const entree& e, int64_t v) { return e.cle < v; });
+                                   [](const entree& e, uint64_t v) { return e.cle < v; });
         for (; it != entrees_.end() && it->cle == k; ++it) essayer(it->boite);
       }
   }
 
  private:
   struct entree {
-    int64_t cle;
+    uint64_t cle;
     size_t boite;
   };
   int64_t cellule(double v, double origine) const {
     const double c = std::floor((v - origine) / pas_);
     return static_cast<int64_t>(std::clamp(c, -1e9, 1e9));
   }
-  // Cells are clamped to +-1e9 (below 2^30): both offsets fit in 31 bits and the key in 63.
-  static int64_t cle(int64_t cx, int64_t cy) {
-    return (cx + (int64_t(1) << 30)) * (int64_t(1) << 32) + (cy + (int64_t(1) << 30));
+  // Cells are within +-1e9 (see cellule): each index shifted into 32 unsigned bits, side by side.
+  static uint64_t cle(int64_t cx, int64_t cy) {
+    return (uint64_t(cx + (int64_t(1) << 31)) << 32) | uint64_t(uint32_t(cy + (int64_t(1) << 31)));
   }
 
   const std::vector<boite>& boites_;

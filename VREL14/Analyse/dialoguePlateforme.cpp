@@ -12,6 +12,7 @@
 #include "core/ads.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
+#include "dialogueUtil.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -86,28 +87,6 @@ DialogTemplate modele108() {
   };
   return t;
 }
-
-// While it lives the dialog is hidden and the drawing's window takes the input.
-class dialogueCache {
- public:
-  explicit dialogueCache(CDialog& d) : dialogue_(d) {
-    dialogue_.ShowWindow(SW_HIDE);
-    if (CWnd* principale = AfxGetMainWnd()) {
-      principale->EnableWindow(TRUE);
-      principale->SetActiveWindow();
-    }
-  }
-  ~dialogueCache() {
-    if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
-    dialogue_.ShowWindow(SW_SHOW);
-    dialogue_.SetActiveWindow();
-  }
-  dialogueCache(const dialogueCache&) = delete;
-  dialogueCache& operator=(const dialogueCache&) = delete;
-
- private:
-  CDialog& dialogue_;
-};
 
 AcGePoint3d sommet(const modeleTerrain& m, int v) {
   return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);

@@ -1,6 +1,7 @@
 // The contour LISP functions.
 #include "fonctionsCourbes.h"
 
+#include "etatProjet.h"
 #include "interrogationAltitudes.h"
 #include "modeleTriangule.h"
 #include "parametresCourbesDcl.h"
@@ -12,9 +13,12 @@ int lspPostVrel() {
 }
 
 int lspParamVisu() {
+  if (!verifierEtatProjet(kEtapeTerrain)) return RTERROR;
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) return RTERROR;
   parametrerCourbes(*modele);
+  // The contours shown again with the settings as they now are.
+  modele->dessinerCourbes();
   return RTNORM;
 }
 

@@ -7,6 +7,7 @@
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
+#include "dialoguePlacementPlong.h"
 #include "donneesDessin.h"
 #include "donneesModule.h"
 #include "ed/output.h"
@@ -36,6 +37,7 @@ void terminerModule() {
   gestionnaireDonnees().toutLiberer();
   donneesCourantes = donneesModule();
   oublierDessinTerrain(nullptr);
+  libererParamPlacementPlong();
   zr::ui::unregisterTemplates(getModuleResourceHandle());
 }
 

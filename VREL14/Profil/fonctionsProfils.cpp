@@ -21,14 +21,13 @@
 #include "suiviCalculHote.h"
 #include "ui/commdlg.h"
 
-namespace {
-
-// The current profile; the alert and null when there is none.
-profilTravail* profilCourant() {
+profilTravail* profilCourantOuAlerte() {
   profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
   if (profil == nullptr) acedAlert("\nPas de profil en cours");
   return profil;
 }
+
+namespace {
 
 bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles > 0; }
 
@@ -216,27 +215,27 @@ int lspDlgProfils() {
 }
 
 int lspDefProfil() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   profil->definirTrace();
   return prelever(*profil);
 }
 
 int lspPrelevAltis() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   return prelever(*profil);
 }
 
 int lspDessinerAxe() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   profil->trace.dessiner();
   return RTNORM;
 }
 
 int lspLocaliserProfil() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   const axeEnPlan& trace = profil->trace;
   if (trace.nbElements() == 0) {
@@ -265,28 +264,28 @@ int lspLocaliserProfil() {
 }
 
 int lspFindPtrav() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   placerStations(*profil);
   return RTNORM;
 }
 
 int lspPlanVRep() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   profil->dessinerReperesPlan();
   return RTNORM;
 }
 
 int lspRenumPtrav() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   profil->pointsCotes.renumeroter();
   return RTNORM;
 }
 
 int lspEditNumerot() {
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   profil->pointsCotes.params.editer();
   // The markers follow the settings, also when the dialog was cancelled.

@@ -3,6 +3,12 @@
 // when it ran, RTERROR when it refused.
 #pragma once
 
+class profilTravail;
+
+// The current profile of the current drawing; "\nPas de profil en cours" in an alert and null
+// when there is none.
+profilTravail* profilCourantOuAlerte();
+
 int lspCreerProfil();      // C:CREERPROFIL
 int lspChoisirProfil();    // C:CHOISIRPROFIL
 int lspDlgProfils();       // C:DLGPROFILS
@@ -16,3 +22,15 @@ int lspRenumPtrav();       // C:RenumPtrav
 int lspEditNumerot();      // C:EDITNUMEROT
 int lspMdlNumerot();       // C:MDLNUMEROT
 int lspChecklist();        // C:CHECKLIST
+int lspVoirPlong();        // C:VoirPlong
+int lspRepOnPlong();       // C:RepOnPlong
+int lspGPrvPlong();        // C:GPrvPlong
+int lspPlanGrep();         // C:PlanGrep
+int lspGetProjet();        // C:GetProjet
+int lspRepPtravType();     // C:REPPTRAVTYPE
+int lspExportToPl();       // C:EXPORTTOPL
+int lspExportToPtrav();    // C:EXPORTTOPTRAV
+int lspVoirCoupesTn();     // C:VOIRCOUPESTN
+int lspOutAxePlan();       // C:OUTAXEPLAN
+int lspInverserAxe();      // C:INVERSERAXE
+int lspAxeDeporte();       // C:AXEDEPORTE

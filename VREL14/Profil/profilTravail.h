@@ -13,6 +13,7 @@
 #include "axeEnPlan.h"
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
+#include "core/ads.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
 #include "identifiant.h"
@@ -81,6 +82,8 @@ class profilTravail {
   int tronquerElevationsTn(int n);
   // The cross-section type model of the assignment in the table; null when absent.
   modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
+  // A copy of the road parameter set of that identifier (axeVersPlong.cpp); false when none.
+  bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
 
   // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
   // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
@@ -129,6 +132,58 @@ class profilTravail {
   // The type-assignment marker: a line of 40 across the direction at the point, extended data
   // of kind 256.
   void dessinerRepereType(const AcGePoint3d& point, double angle) const;
+
+  // The profile view (altitudesProfil.cpp, vueProfilDessin.cpp) ---------------------------------
+  // Whether a ground line or the project line has a piece.
+  bool aDesAltitudes() const;
+  // The lowest end altitude of the pieces of every ground line and of the project line; 1e36
+  // without any piece.
+  double altitudeMinimaleLignes() const;
+  // The lowest and highest altitude at distance d of the ground lines and the project line
+  // (without extrapolation; lines without altitude there left out). 0 when none gives one.
+  int altitudesExtremes(double d, double* zmin, double* zmax) const;
+  // C:VoirPlong: asks the place, the comparison level (default the multiple of 10 below the
+  // lowest altitude) and the vertical scale (default 10), then draws each ground line and the
+  // project line as a closed band over the level, in colours 1, 2 ... ("\nPas d'altitudes."
+  // when no line has a piece). 1 when drawn.
+  int dessinerPlong();
+  // 1 with the view's origin, level and scale when the entity is a drawn line of this profile;
+  // otherwise "\nMauvais choix" (or "\nErreur memoire") and 0.
+  int lireProfilDessine(const ads_name entite, AcGePoint3d& origine, double* reference, double* echelle) const;
+  // The drawn view the person picks ("\nSelectionnez le profil "); false after "\nMauvais
+  // choix, recommencez" (or "\nErreur memoire") or when nothing was picked.
+  bool choisirVueProfil(AcGePoint3d& origine, double& reference, double& echelle) const;
+  // A station line of the view: a LINE of colour 1 at distance d from the comparison level up to
+  // altitude z, with the extended data of kind 2.
+  void dessinerLigneRappel(const AcGePoint3d& origine, double d, double z, double reference, double echelle) const;
+  // C:RepOnPlong: on the picked view, a station line at each station up to its highest altitude
+  // (none where no line gives one).
+  void dessinerLignesRappel();
+
+  // Editing from the drawing (editionProfil.cpp) ----------------------------------------------
+  // C:GPrvPlong: on the picked view, stations added at picked points (with their station line)
+  // and removed with their picked station line. Ends on "Fin", Enter or Escape.
+  void editerLignesRappel();
+  // C:PlanGrep: stations added at picked points or typed chainages (with their plan marker),
+  // removed with their picked marker, their labels typed, the markers relabelled. Ends on
+  // "Fin", Enter or Escape.
+  void editerReperesPlan();
+  // C:GetProjet: the project line read from a LINE or an open polyline picked over the picked
+  // view (one grade piece per side, in increasing distance). The line is replaced only when the
+  // reading succeeds: 1; otherwise 0, the line as it was.
+  int lireProjetDessine(axeElevation& ligne);
+
+  // Exports (exportPL.cpp) -----------------------------------------------------------------------
+  // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
+  // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or
+  // below the lowest ground altitude less 1), then per station between the chainages debut and
+  // fin: its label ("." when empty), chainage and altitude of ground line 0. Stations are added
+  // at both ends of the range when missing (they stay); labels are numbered for the file, the
+  // numbering settings coming back however the export ends. Nothing for a profile without
+  // alignment or ground line (0); 1 otherwise.
+  int exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
+                 int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
+                 double fin);
 
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
   // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project

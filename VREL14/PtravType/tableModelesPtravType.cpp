@@ -106,6 +106,18 @@ void ptravType::dump(int niveau) const {
 
 int listePtravTypes::ajouterNouveau() { return types.Add(new ptravType()); }
 
+int listePtravTypes::indexDe(const identifiant& idType) const {
+  for (int i = 0; i < types.GetSize(); ++i)
+    if (types.GetAt(i)->id == idType) return i;
+  return -1;
+}
+
+void listePtravTypes::supprimerA(int index) {
+  if (index < 0 || index >= types.GetSize()) return;
+  delete types[index];
+  types.RemoveAt(index);
+}
+
 bool listePtravTypes::chercherType(const identifiant& idType, ptravType** type) const {
   for (ptravType* t : types) {
     if (t->id != idType) continue;
@@ -239,12 +251,16 @@ void modelePtravType::dump(int niveau) const {
 
 // The table ----------------------------------------------------------------------------------
 
-tableModelesPtravType::tableModelesPtravType() {
+modelePtravType* nouveauModeleRoutes() {
   auto* routes = new modelePtravType(0);
   routes->id = identifiant(kIdModeleRoutes);
   routes->nom = "Profils Routes";
   for (const char* couche : {"Assise", "Projet", "Projet Fini", "Decapage"}) routes->ajouterCouche(couche, nullptr);
-  modeles.Add(routes);
+  return routes;
+}
+
+tableModelesPtravType::tableModelesPtravType() {
+  modeles.Add(nouveauModeleRoutes());
   idModeleDefautPtrav = kIdModeleRoutes;
 }
 
@@ -264,6 +280,31 @@ modelePtravType* tableModelesPtravType::getModele(const identifiant& idModele) c
   for (int i = 0; i < modeles.GetSize(); ++i)
     if (modeles.GetAt(i)->id == idModele) return modeles.GetAt(i);
   return nullptr;
+}
+
+listePtravTypes* tableModelesPtravType::getTypesDuModele(const identifiant& idModele) const {
+  modelePtravType* modele = getModele(idModele);
+  return modele != nullptr ? modele->getTypes() : nullptr;
+}
+
+ptravType* tableModelesPtravType::getType(const identifiant& idModele, const identifiant& idType) const {
+  listePtravTypes* types = getTypesDuModele(idModele);
+  ptravType* type = nullptr;
+  return types != nullptr && types->chercherType(idType, &type) ? type : nullptr;
+}
+
+ptravType* tableModelesPtravType::chercherTypeParId(int idType) const {
+  for (int i = 0; i < modeles.GetSize(); ++i) {
+    ptravType* type = nullptr;
+    if (modeles.GetAt(i)->getTypes()->chercherType(identifiant(idType), &type)) return type;
+  }
+  return nullptr;
+}
+
+void tableModelesPtravType::supprimerModeleA(int index) {
+  if (index < 0 || index >= modeles.GetSize()) return;
+  delete modeles[index];
+  modeles.RemoveAt(index);
 }
 
 void tableModelesPtravType::echanger(tableModelesPtravType& autre) {

@@ -7,14 +7,21 @@
 
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
+#include "fichierTague.h"
 #include "identifiant.h"
 #include "paramsPtravType.h"
 #include "segment2d.h"
 
 class CResbuf;
+class CWnd;
+class listeProfils;
+class messagesCalcul;
+class modelePtravType;
 
 // Identifier of the default model "Profils Routes".
 constexpr int kIdModeleRoutes = 101;
+// The longest name (of a model, a layer or a type) that the stored records read back.
+constexpr int kLongueurMaxNom = kLongueurMaxChaine;
 // The module's default model identifier, set when a table is built (the road profiles' model).
 extern int idModeleDefautPtrav;
 
@@ -35,6 +42,27 @@ class ptravType {
   ptravType& operator=(const ptravType&) = delete;
 
   void supprimerFormes();
+
+  // The model whose identifier is the type's parent, in the module's current table (the current
+  // drawing's); null when none.
+  modelePtravType* getModele() const;
+  void setIdModele(int valeur) { idModele = identifiant(valeur); }
+
+  // Defines the type from the drawing (definitionPtravType.cpp): its name ("\nNom du profil en
+  // travers:", at most kLongueurMaxNom characters), the axis point ("\nOrigine du profil:"),
+  // then one polyline per layer of the model, in layer order, each after "\nPolyline pour
+  // définir [<layer>]". True only when every layer was defined; the first failure stops (the
+  // layers after it are not asked). The first form looks the model up with getModele().
+  bool definirDepuisDessin();
+  bool definirDepuisDessin(const modelePtravType& modele);
+  // The shape of one layer from a picked polyline, relative to `origine` (the axis point): the
+  // shape is emptied first and stays empty on a failure (no polyline, a closed one, fewer than
+  // two vertices, one going back in x), each said on the command line.
+  bool definirCouche(const double origine[2], int couche);
+  // Draws the shapes on a control (apercuPtravType.cpp): white background, each layer's shape in
+  // black, the axis point's level and the axis dotted in red, all scaled to the control with a
+  // margin of 2 pixels. 1; 0 for no control.
+  int dessinerApercu(CWnd* controle) const;
 
   // Identifier, model identifier, name, the layer records (count, then 408 bytes each), the
   // shapes (count, then per shape its segment count and segments with their attribute).
@@ -71,6 +99,10 @@ class listePtravTypes {
   void vider();
   // The type with that identifier into *type; false (*type untouched) when none has it.
   bool chercherType(const identifiant& idType, ptravType** type) const;
+  // The index of the first type with that identifier; -1 when none.
+  int indexDe(const identifiant& idType) const;
+  // Removes the type at that index from the list and deletes it; nothing for an index out of range.
+  void supprimerA(int index);
 
   // Count, then each type. A type that fails to read stays in the list.
   int SaveToFile(int fd) const;
@@ -128,6 +160,10 @@ class modelePtravType {
   int lire(Lecteur& l);
 };
 
+// A new default model "Profils Routes" (identifier 101, layers "Assise", "Projet", "Projet Fini",
+// "Decapage" with default records, no type).
+modelePtravType* nouveauModeleRoutes();
+
 class tableModelesPtravType {
  public:
   // The default model alone; sets the module's default model identifier.
@@ -143,8 +179,40 @@ class tableModelesPtravType {
   modelePtravType* GetAt(int i) const { return modeles.GetAt(i); }
   // The first model with that identifier; null when none.
   modelePtravType* getModele(const identifiant& idModele) const;
+  modelePtravType* trouverModele(const identifiant& idModele) const { return getModele(idModele); }
+  // That model's type list; null when no model has the identifier.
+  listePtravTypes* getTypesDuModele(const identifiant& idModele) const;
+  // The type of that identifier in that model's list; null when either is missing.
+  ptravType* getType(const identifiant& idModele, const identifiant& idType) const;
+  // The first type with that identifier in any model (models in order, then types); null when none.
+  ptravType* chercherTypeParId(int idType) const;
   // Appends a model, which the table then owns; its index.
   int ajouterModele(modelePtravType* modele) { return modeles.Add(modele); }
+  // Removes the model at that index and deletes it (its types with it); nothing for an index
+  // out of range.
+  void supprimerModeleA(int index);
+  // Types in use are reported here by the commands that find them in the profiles' assignments;
+  // nothing is kept of it: 0.
+  int signalerUtilise(identifiant* idType) const {
+    (void)idType;
+    return 0;
+  }
+
+  // Dialog 150 "Choisir un profil en travers type" (dialoguesPtravType.cpp): the types of the
+  // model *modele (-1: any model, chosen in the dialog), *typeInitial selected when it is one of
+  // them. On OK writes the model shown and the type selected (-1 when none is) and returns true;
+  // Cancel returns false and writes nothing.
+  bool choisirType(identifiant* modele, identifiant* typeInitial, identifiant* typeChoisi);
+  // Dialog 137 "Profils en travers type" on this table: models and types created and deleted,
+  // layer records edited, every change applied at once. `profils`, the drawing's work profiles
+  // (null for none), tell which types and models are in use and may not be deleted.
+  void editer(listeProfils* profils);
+
+  // After a table was read (verificationPtravType.cpp): the default model is put back first
+  // when the table lacks it; a type with fewer records or shapes than its model's layers, or a
+  // shape point that is not a finite number, is removed; every layer record's invalid values
+  // are replaced by their defaults. Each repair is said through `messages`; their number.
+  int verifierApresLecture(messagesCalcul& messages);
   // Exchanges the models of two tables.
   void echanger(tableModelesPtravType& autre);
 

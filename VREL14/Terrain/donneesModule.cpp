@@ -23,6 +23,7 @@
 #include "modeleTerrain.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
+#include "verificationPtravType.h"
 
 namespace {
 
@@ -59,8 +60,12 @@ struct contenuLu {
   explicit contenuLu(const parametresNumerotation& actuelle) : numerotation(actuelle) { modeles.supprimerTout(); }
 
   // Takes the place of the current objects' content (the former content is freed with this);
-  // the model list only when `avecModeles`.
+  // the model list only when `avecModeles`. The cross-section records are checked first (their
+  // repairs said on the command line).
   void remplacer(donneesModule& courantes, bool avecModeles) {
+    messagesCalculHote messages;
+    types.verifierApresLecture(messages);
+    verifierJeuxRouteProfils(profils, messages);
     if (avecModeles) courantes.modeles->echanger(modeles);
     courantes.profils->echanger(profils);
     courantes.typesPtrav->echanger(types);

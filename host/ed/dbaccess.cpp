@@ -173,6 +173,13 @@ class DatabaseEntities : public EntityAccess {
     return true;
   }
   bool byHandle(const char* handle, ads_name out) override { return acdbHandEnt(handle, out) == RTNORM; }
+  std::vector<std::string> classNames(const int64_t* ent) override {
+    std::vector<std::string> names;
+    ReadEntity e(ent);
+    if (e.get() == nullptr) return names;
+    for (const AcRxClass* c = e.get()->isA(); c != nullptr; c = c->myParent()) names.emplace_back(c->name());
+    return names;
+  }
 
   bool crossesWindow(const int64_t* ent, const double min[2], const double max[2]) override {
     ReadEntity e(ent);

@@ -43,6 +43,9 @@ class EntityAccess {
   // Whether the entity's geometry enters the plan window [min, max]. The default compares the
   // extents, which is exact for points and axis-aligned shapes and generous for the rest.
   virtual bool crossesWindow(const int64_t* ent, const double min[2], const double max[2]);
+  // The names of the entity's class and of every class it derives from, the class itself first
+  // ("AcDbLine", "AcDbCurve", "AcDbEntity", "AcDbObject"). The default gives none.
+  virtual std::vector<std::string> classNames(const int64_t* ent);
 };
 
 // A system variable's value: type is an RT code (RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT,

@@ -66,7 +66,9 @@ class Selector {
     resbuf* data = entities_->entGet(n.data(), apps);
     acutRelRb(apps);
     if (data == nullptr) return false;
-    const bool ok = filter_.matches(data);
+    std::vector<std::string> classes;
+    if (filter_.needsClassNames()) classes = entities_->classNames(n.data());
+    const bool ok = filter_.matches(data, &classes);
     acutRelRb(data);
     return ok;
   }

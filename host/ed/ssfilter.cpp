@@ -118,7 +118,23 @@ resbuf* defaultFor(int code) {
   }
 }
 
-bool matchItem(const Node& item, const resbuf* data) {
+// The names of the entity's class and of the classes it derives from ("AcDbLine", "AcDbCurve",
+// "AcDbEntity" ...), which a subclass marker (group 100) of a filter also matches.
+using Classes = std::vector<std::string>;
+
+bool matchClass(const Node& item, const Classes* classes, const std::string& op) {
+  if (item.code != 100 || classes == nullptr || acutRbValueKind(item.value->restype) != RbValueKind::String)
+    return false;
+  for (const std::string& name : *classes) {
+    resbuf marker{};
+    marker.restype = 100;
+    marker.resval.rstring = const_cast<char*>(name.c_str());
+    if (testValue(item, &marker, op)) return true;
+  }
+  return false;
+}
+
+bool matchItem(const Node& item, const resbuf* data, const Classes* classes) {
   const std::string op = item.ops.empty() ? std::string("=") : item.ops.front();
   if (op == "*" && item.ops.size() <= 1) return true;
   const bool inXdataRange = item.code >= 1000;
@@ -135,6 +151,7 @@ bool matchItem(const Node& item, const resbuf* data) {
       break;
     }
   }
+  if (!any && matchClass(item, classes, positive)) found = any = true;
   if (!found) {
     resbuf* def = defaultFor(item.code);
     if (def != nullptr) {
@@ -160,20 +177,20 @@ bool matchApps(const Node& node, const resbuf* data) {
   return true;
 }
 
-bool evaluate(const Node& node, const resbuf* data) {
+bool evaluate(const Node& node, const resbuf* data, const Classes* classes) {
   switch (node.kind) {
-    case Node::Item: return matchItem(node, data);
+    case Node::Item: return matchItem(node, data, classes);
     case Node::Apps: return matchApps(node, data);
     case Node::And:
       for (const Node& c : node.children)
-        if (!evaluate(c, data)) return false;
+        if (!evaluate(c, data, classes)) return false;
       return true;
     case Node::Or:
       for (const Node& c : node.children)
-        if (evaluate(c, data)) return true;
+        if (evaluate(c, data, classes)) return true;
       return false;
-    case Node::Xor: return evaluate(node.children[0], data) != evaluate(node.children[1], data);
-    case Node::Not: return !evaluate(node.children[0], data);
+    case Node::Xor: return evaluate(node.children[0], data, classes) != evaluate(node.children[1], data, classes);
+    case Node::Not: return !evaluate(node.children[0], data, classes);
   }
   return false;
 }
@@ -183,7 +200,8 @@ constexpr int kMaxFilterNesting = 100;
 
 class Parser {
  public:
-  Parser(const resbuf* rb, bool& needsXdata) : rb_(rb), needsXdata_(needsXdata) {}
+  Parser(const resbuf* rb, bool& needsXdata, bool& needsClasses)
+      : rb_(rb), needsXdata_(needsXdata), needsClasses_(needsClasses) {}
 
   // Terms until the end of the list or the closing operator `close` (consumed).
   bool terms(Node& group, const std::string& close, int depth = 0) {
@@ -265,6 +283,7 @@ class Parser {
     n.value = acutCopyRb(rb_);
     if (n.value == nullptr) return fail("mémoire insuffisante");
     if (n.code >= 1000) needsXdata_ = true;
+    if (n.code == 100) needsClasses_ = true;
     group.children.push_back(std::move(n));
     rb_ = rb_->rbnext;
     return true;
@@ -272,6 +291,7 @@ class Parser {
 
   const resbuf* rb_;
   bool& needsXdata_;
+  bool& needsClasses_;
 };
 
 }  // namespace
@@ -281,8 +301,9 @@ SelectionFilter::~SelectionFilter() = default;
 
 bool SelectionFilter::parse(const resbuf* filter, std::string* error) {
   needsXdata_ = false;
+  needsClasses_ = false;
   auto root = std::make_unique<Node>(Node::And);
-  Parser parser(filter, needsXdata_);
+  Parser parser(filter, needsXdata_, needsClasses_);
   if (!parser.terms(*root, "")) {
     if (error != nullptr) *error = parser.error;
     root_.reset();
@@ -298,8 +319,8 @@ bool SelectionFilter::passesEverything() const {
   return valid_ && (root_ == nullptr || (root_->kind == Node::And && root_->children.empty()));
 }
 
-bool SelectionFilter::matches(const resbuf* data) const {
-  return valid_ && (root_ == nullptr || evaluate(*root_, data));
+bool SelectionFilter::matches(const resbuf* data, const std::vector<std::string>* classes) const {
+  return valid_ && (root_ == nullptr || evaluate(*root_, data, classes));
 }
 
 }  // namespace zr::ed

@@ -11,6 +11,9 @@
 //     one op per coordinate separated by commas (">,>,*"), or one op for every coordinate;
 //     strings take only "=", the three "not equal" forms and "*"
 //   - (-3 (1001 . "APP")...) requires extended data of every application named (wild cards)
+//   - a subclass marker (100 . "AcDbCurve") matches the entity's class and every class it derives
+//     from, as well as the markers of its data list: lines, arcs, circles, polylines and splines
+//     are all curves
 #pragma once
 
 #include <memory>
@@ -32,18 +35,22 @@ class SelectionFilter {
   // unknown operator, wrong operand count, operator not valid for the value's type);
   // `error` then says what is wrong.
   bool parse(const resbuf* filter, std::string* error = nullptr);
-  // Whether an entity's data list passes (never after a failed parse).
-  bool matches(const resbuf* data) const;
+  // Whether an entity's data list passes (never after a failed parse). `classes`: the names of
+  // the entity's class and of its ancestors, which subclass markers (group 100) also match.
+  bool matches(const resbuf* data, const std::vector<std::string>* classes = nullptr) const;
   // Whether the filter looks at extended data (the data list must then include it).
   bool needsExtendedData() const { return needsXdata_; }
   // Whether every entity passes (no filter, or an empty list): its data need not be read.
   bool passesEverything() const;
+  // Whether the filter looks at subclass markers (the entity's classes should then be given).
+  bool needsClassNames() const { return needsClasses_; }
 
   struct Node;
 
  private:
   std::unique_ptr<Node> root_;
   bool needsXdata_ = false;
+  bool needsClasses_ = false;
   bool valid_ = true;
 };
 

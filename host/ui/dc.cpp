@@ -46,6 +46,7 @@ void CDC::record(DrawOp op) {
   if (ops_ == nullptr) return;
   op.pen = pen_->style == PS_NULL ? RGB(255, 255, 255) : pen_->color;
   op.penWidth = pen_->style == PS_NULL ? 0 : pen_->width;
+  op.penStyle = pen_->style;
   if (op.kind != DrawOp::FillRect) {
     op.brush = brush_->color;
     op.hollow = brush_->hollow;
@@ -104,6 +105,10 @@ BOOL CDC::Polyline(const POINT* points, int count) {
 }
 void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
   if (r == nullptr) return;
+  if (ops_ != nullptr && !surface_.IsRectEmpty() && r->left <= surface_.left && r->top <= surface_.top &&
+      r->right >= surface_.right && r->bottom >= surface_.bottom) {
+    ops_->clear();
+  }
   DrawOp op;
   op.kind = DrawOp::FillRect;
   op.x1 = r->left;
@@ -150,10 +155,15 @@ int CDC::SetBkMode(int mode) {
 
 CPaintDC::CPaintDC(CWnd* window)
     : CDC(window != nullptr && isLive(window->m_hWnd) ? &window->m_hWnd->drawing : nullptr) {
-  if (ops_ != nullptr) ops_->clear();
+  if (ops_ != nullptr) {
+    ops_->clear();
+    window->GetClientRect(&surface_);
+  }
 }
 CClientDC::CClientDC(CWnd* window)
-    : CDC(window != nullptr && isLive(window->m_hWnd) ? &window->m_hWnd->drawing : nullptr) {}
+    : CDC(window != nullptr && isLive(window->m_hWnd) ? &window->m_hWnd->drawing : nullptr) {
+  if (ops_ != nullptr) window->GetClientRect(&surface_);
+}
 
 namespace zr::ui {
 const std::vector<DrawOp>& drawingOf(HWND w) {

@@ -57,6 +57,8 @@ class CDC : public CObject {
   BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
   BOOL Ellipse(int left, int top, int right, int bottom);
   BOOL Polyline(const POINT* points, int count);
+  // A fill that covers the whole window hides everything drawn before it: the window's
+  // recording then starts afresh with it, so redrawing a preview never grows the recording.
   void FillSolidRect(LPCRECT r, COLORREF color);
   void FillSolidRect(int x, int y, int w, int h, COLORREF color);
   void FillRect(LPCRECT r, CBrush* brush);
@@ -70,6 +72,7 @@ class CDC : public CObject {
  protected:
   void record(DrawOp op);
   std::vector<DrawOp>* ops_;
+  CRect surface_;  // the window's client area (empty for a free recording)
   CPen defaultPen_;
   CBrush defaultBrush_;
   CPen* pen_ = &defaultPen_;

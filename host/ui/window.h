@@ -34,6 +34,7 @@ struct DrawOp {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   COLORREF pen = 0;        // colour of the pen selected when drawn
   int penWidth = 1;
+  int penStyle = 0;        // PS_SOLID, PS_DASH, PS_DOT ... of that pen
   COLORREF brush = 0;      // fill colour (FillRect, and shapes drawn with a solid brush)
   bool hollow = true;      // shapes drawn with the null brush are not filled
   std::string text;

@@ -77,12 +77,13 @@ std::vector<Case> cases() {
        {"Application zrtest_plugin:", "ZRTLIGNE", "ZRT_RET", "Fonctions LISP de l'hôte:", "ENTMAKE", "TBLSEARCH"}, {}, 0,
        {}, {}},
       {"HELP NAME says what the name is and whether it is done",
-       "HELP SAVE TRIANGUL CORRMCARRES implantauto ssget ZZZ\n",
+       "HELP SAVE TRIANGUL CORRMCARRES PTRAVTOMNT ssget ZZZ\n",
        {"SAVE : commande de l'hôte zurerev : enregistre le dessin courant",
         "TRIANGUL : fonction LISP C:TRIANGUL de l'application vrel2000, qui se tape TRIANGUL comme une commande ; "
         "disponible.",
-        "CORRMCARRES : commande de l'application Rizizidi2000 ; non disponible dans cette version",
-        "implantauto : fonction LISP IMPLANTAUTO de l'application Rizizidi2000 ; non disponible dans cette version",
+        "CORRMCARRES : commande de l'application Rizizidi2000 ; disponible.",
+        "PTRAVTOMNT : fonction LISP C:PTRAVTOMNT de l'application vrel2000, qui se tape PTRAVTOMNT comme une "
+        "commande ; non disponible dans cette version",
         "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP)."},
        {}, 0, {}, {}, ""},
       {"an entity prompt takes an expression giving an entity name",

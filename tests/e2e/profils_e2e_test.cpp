@@ -10,59 +10,17 @@
 #include <fstream>
 #include <string>
 
+#include "profils_exemple.h"
 #include "terrain_run.h"
 #include "tin_py.h"
 
 namespace {
 
-// The profile records of a drawing's module record, read from its xrecord with ezdxf: each
-// profile's name and ground lines (name, then the pieces x1, x2, z1, z2).
-const char* const kProfils = R"(import ezdxf
-
-def profils(chemin):
-    doc = ezdxf.readfile(chemin)
-    xrec = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA']
-    tags = list(xrec.tags)
-    trouves = {}
-    for i in range(len(tags) - 1):
-        # The 26-byte name block: 92 26 then one chunk.
-        if tags[i].code != 92 or tags[i].value != 26 or tags[i + 1].code != 310:
-            continue
-        octets = bytes(tags[i + 1].value)
-        if len(octets) != 26:
-            continue
-        nom = octets.split(b'\0')[0].decode('cp1252')
-        k = i + 2
-        k += 1                              # 91 model of the assignment
-        n = tags[k].value; k += 1 + 2 * n   # 90 count, entries 91 40
-        m = tags[k].value; k += 1
-        lignes = []
-        for _ in range(m):
-            k += 2                          # 91 91
-            nomLigne = tags[k].value; k += 1
-            pieces = []
-            p = tags[k].value; k += 1
-            for _ in range(p):
-                assert tags[k].value == 4677
-                v = [t.value for t in tags[k + 2:k + 9]]
-                pieces.append(tuple(v[:4]))
-                k += 9
-            lignes.append((nomLigne, pieces))
-        trouves[nom] = lignes
-    return trouves
-)";
-
 class Profils : public TerrainRun {};
 
 // A profile on a line across the plane z = 100 + 0.01 x over [-50, 150] x [-50, 50].
 TEST_F(Profils, ALineAcrossAPlaneTerrain) {
-  std::string points;
-  for (int i = 0; i <= 20; ++i)
-    for (double y : {-50.0, -36.0, -21.0, -6.0, 9.0, 24.0, 38.0, 50.0}) {
-      const double x = -50.0 + 10.0 * i;
-      points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + 0.01 * x) + "\n";
-    }
-  write("plan.xyz", points);
+  write("plan.xyz", pointsPlan());
   // The creation's own placement is declined: the stations are placed, labelled and marked by
   // the commands themselves.
   const Outcome creation = script(

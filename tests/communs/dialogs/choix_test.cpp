@@ -150,6 +150,12 @@ TEST_F(ChoixMultiple, PromptCaptionAndColumn) {
   ASSERT_EQ(dlg.columns.size(), 1u);
   EXPECT_EQ(dlg.columns[0].title, "Modeles");
   EXPECT_EQ(dlg.columns[0].width, dlg.listWidth - 2);
+  // A caller's column title.
+  ChoixMultipleVu calques(&items, &ticks, "Cochez", "Calques", nullptr, "Nom layer");
+  script({"ok"});
+  EXPECT_EQ(calques.DoModal(), IDOK);
+  ASSERT_EQ(calques.columns.size(), 1u);
+  EXPECT_EQ(calques.columns[0].title, "Nom layer");
 }
 
 using ConversionEchelle = DialogScript;

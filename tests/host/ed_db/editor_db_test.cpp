@@ -5,7 +5,9 @@
 #include <set>
 
 #include "db/dbents.h"
+#include "db/dbpl.h"
 #include "db/dbpoly.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "editor_db_fixture.h"
@@ -71,6 +73,36 @@ TEST_F(EditorOnDatabase, SelectionsFollowTheEntitiesGeometry) {
   EXPECT_EQ(take(acedSSGet("W", lo, hi, nullptr, ss), ss),
             (std::set<AcDbObjectId>{lineId, circleId, textId}));
   EXPECT_EQ(take(acedSSGet("L", nullptr, nullptr, nullptr, ss), ss), std::set<AcDbObjectId>{textId});
+}
+
+// A subclass marker in a filter names a class and everything derived from it: "AcDbCurve" takes
+// lines, arcs, circles, polylines of both kinds and splines, but no text; "AcDbLine" only lines.
+// The vertices of the 3D polyline are never selected on their own.
+TEST_F(EditorOnDatabase, SubclassMarkerFiltersMatchTheClassAncestry) {
+  const AcDbObjectId arcId = add(new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0, 1));
+  auto* pl = new AcDbPolyline();
+  pl->addVertexAt(0, AcGePoint2d(0, 0));
+  pl->addVertexAt(1, AcGePoint2d(5, 0));
+  const AcDbObjectId plId = add(pl);
+  const AcDbObjectId poly3dId = add(new AcDb3dPolyline(AcDb::k3dSimplePoly, AcGePoint3dArray{{0, 0, 0}, {1, 1, 1}}));
+  const AcDbObjectId splineId = add(new AcDbSpline(3, false, false, false,
+                                                   AcGePoint3dArray{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}},
+                                                   AcGeDoubleArray{}, AcGeDoubleArray{}));
+  ads_name ss;
+  struct Cas {
+    resbuf* filtre;
+    std::set<AcDbObjectId> attendus;
+  } cas[] = {
+      {acutBuildList(100, "AcDbCurve", 0), {lineId, circleId, arcId, plId, poly3dId, splineId}},
+      {acutBuildList(-4, "<OR", 100, "AcDbCurve", -4, "OR>", 0), {lineId, circleId, arcId, plId, poly3dId, splineId}},
+      {acutBuildList(100, "AcDbLine", 0), {lineId}},
+      {acutBuildList(-4, "<NOT", 100, "AcDbCurve", -4, "NOT>", 0), {textId}},
+      {acutBuildList(100, "acdbc*", 0), {lineId, circleId, arcId, plId, poly3dId, splineId}},
+  };
+  for (Cas& c : cas) {
+    EXPECT_EQ(take(acedSSGet("X", nullptr, nullptr, c.filtre, ss), ss), c.attendus);
+    acutRelRb(c.filtre);
+  }
 }
 
 TEST_F(EditorOnDatabase, PicksByPointAndHandle) {

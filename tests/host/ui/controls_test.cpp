@@ -293,6 +293,24 @@ TEST_F(ControlsTest, DrawingIsRecordedWithPensBrushesAndRepaints) {
   EXPECT_EQ(ops[3].pen, RGB(0, 0, 0));
   EXPECT_EQ(ops[4].text, "TN");
   EXPECT_EQ(ops[4].pen, RGB(0, 255, 0));
+  EXPECT_EQ(ops[2].penStyle, PS_SOLID);
+
+  // A dotted pen keeps its style; a fill of part of the window adds to the recording, a fill of
+  // the whole window starts it afresh.
+  dc = preview->GetDC();
+  CPen dotted(PS_DOT, 1, RGB(255, 0, 0));
+  dc->SelectObject(&dotted);
+  dc->MoveTo(0, 25);
+  dc->LineTo(100, 25);
+  ASSERT_EQ(ops.size(), 7u);
+  EXPECT_EQ(ops[6].penStyle, PS_DOT);
+  CRect moitie(0, 0, 50, 50);
+  dc->FillSolidRect(&moitie, RGB(255, 255, 255));
+  EXPECT_EQ(ops.size(), 8u);
+  dc->FillSolidRect(&r, RGB(255, 255, 255));
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, DrawOp::FillRect);
+  preview->ReleaseDC(dc);
 
   // Painting through the message map: each paint starts a fresh recording.
   dlg.Invalidate();

@@ -186,6 +186,31 @@ TEST(AxeElevation, RemovingAnInterval) {
   EXPECT_EQ(trou, -1.0);
 }
 
+// The project line kept over [0, L]: pieces wholly outside go, a piece crossing a bound ends
+// there on its own curve, a remnant shorter than 1e-6 goes.
+TEST(AxeElevation, TrimmedToTheAlignment) {
+  struct cas {
+    const char* nom;
+    std::vector<elementAxeElevation> avant;
+    std::vector<std::vector<double>> apres;
+  };
+  const cas liste[] = {
+      {"before the start", {droiteZ(-5, 99.5, 20, 102)}, {{0, 0, 100, 20, 102}}},
+      {"beyond the end", {droiteZ(0, 100, 90, 109), droiteZ(90, 109, 120, 112)}, {{0, 0, 100, 90, 109}, {0, 90, 109, 100, 110}}},
+      {"wholly outside", {droiteZ(-20, 100, 0, 101), droiteZ(100, 100, 120, 101)}, {}},
+      {"a sliver", {droiteZ(-10, 0, 1e-7, 1)}, {}},
+      {"parabola", {parabole(0.001, 0, 0, -10, 110)}, {{1, 0, 0, 100, 10}}},
+  };
+  for (const cas& c : liste) {
+    axeElevation axe = depuisPieces(c.avant);
+    axe.rogner(0.0, 100.0);
+    const std::vector<std::vector<double>> lu = pieces(axe);
+    ASSERT_EQ(lu.size(), c.apres.size()) << c.nom;
+    for (size_t i = 0; i < lu.size(); ++i)
+      for (size_t k = 0; k < 5; ++k) EXPECT_NEAR(lu[i][k], c.apres[i][k], 1e-12) << c.nom << " " << i << " " << k;
+  }
+}
+
 TEST(AxeElevation, VerticesBetweenTwoAbscissas) {
   axeElevation axe;
   axe.ajouterSegment(0, 0, 50, 10);

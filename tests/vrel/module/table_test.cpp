@@ -50,15 +50,15 @@ const Fonction kTable[] = {
     {"C:PROJETERSURMNT", D}, {"C:CLOTHSELONTGTES", D}, {"C:DRWCLOTH", D}, {"C:INFOSCLOTH", D},
     {"C:CLOTHARCARCARC", D}, {"C:CLOTHALAC", D}, {"C:CLOTHALAS", D}, {"C:CLOTHLICERCLE", D}, {"C:REDRAWCLOTH", D},
     // Profiles and cross sections.
-    {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", P},
-    {"C:GPrvPlong", P}, {"C:PlanGrep", P}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", P}, {"C:PrelevAltis", D},
-    {"lspGetPlong", P}, {"PLplacerTnSurProfil", P}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", P},
+    {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
+    {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
+    {"lspGetPlong", P}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
-    {"C:DefProfil", D}, {"C:GetProjet", P}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
+    {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", P}, {"C:Calculer", P}, {"C:ListerPtrav", P},
     {"C:PutInCB", P}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
-    {"AXEVERSPL", P}, {"PL_TRANSFERTDATA", P}, {"C:Surfaces", P}, {"C:PtravType", P}, {"C:VOIRCOUPESTN", P},
-    {"C:INTERSPLOBJS", P}, {"C:INTERSPLAXE", P}, {"C:EXPORTTOPTRAV", P}, {"C:EXPORTTOPL", P},
-    {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", P},
+    {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", P}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
+    {"C:INTERSPLOBJS", D}, {"C:INTERSPLAXE", D}, {"C:EXPORTTOPTRAV", D}, {"C:EXPORTTOPL", D},
+    {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", D},
     // Terrain comparison, outlines and further terrain commands.
     {"C:COMPAREMNT", D}, {"C:3DDIST", D}, {"C:COUPERENTITE", D}, {"C:LIMITESTN", D}, {"C:LIMITESTN3D", D},
     {"C:LTER", D},
@@ -67,7 +67,7 @@ const Fonction kTable[] = {
     {"C:POSTVREL", D}, {"C:ParamVisu", D}, {"C:TRI_ALTI_PT", D},
     // Terrain commands with cross sections or alignments, alignments.
     {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
-    {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", L}, {"C:OUTAXEPLAN", L}, {"C:AXEDEPORTE", L},
+    {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
     {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
 };
 

@@ -1,0 +1,117 @@
+// AXEVERSPL: the geometry of the plan alignment and the cross falls of a road profile written
+// into the band under the road part of a drawn profile, gathered in one anonymous group.
+#include <cmath>
+
+#include "appelLienPlong.h"
+#include "bandeTracePlong.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbpl.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "fonctionsLienPlong.h"
+#include "lisp/lisp.h"
+#include "profilTravail.h"
+#include "utilitairesCourbes.h"
+
+bool profilTravail::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
+  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
+    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
+    *set = paramsVoirie[i];
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The band drawn into model space, texts of the profile's height.
+class dessinBandeHote : public dessinBandePlong {
+ public:
+  dessinBandeHote(double hauteur, entitesDessinees& entites) : hauteur_(hauteur), entites_(entites) {}
+
+  void ligne(const AcGePoint2d& a, const AcGePoint2d& b) override {
+    entites_.ajouter(new AcDbLine(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(b.x, b.y, 0.0)));
+  }
+  void arc(const AcGePoint2d& centre, double rayon, double angleDebut, double angleFin) override {
+    entites_.ajouter(new AcDbArc(AcGePoint3d(centre.x, centre.y, 0.0), rayon, angleDebut, angleFin));
+  }
+  void texte(const char* texte, const AcGePoint2d& position, alignement a) override {
+    const AcGePoint3d p(position.x, position.y, 0.0);
+    AcDbObjectId id;
+    Acad::ErrorStatus es = Acad::eOk;
+    switch (a) {
+      case alignement::gauche: es = addText(texte, p, hauteur_, 0.0, &id); break;
+      case alignement::basCentre: es = addTextBottomCenter(texte, p, hauteur_, 0.0, &id, AcDbObjectId(), 1e36); break;
+      case alignement::basDroite: es = addTextBottomRight(texte, p, hauteur_, 0.0, &id, AcDbObjectId(), 1e36); break;
+      case alignement::milieu: es = addTextMiddle(texte, p, hauteur_, 0.0, &id, AcDbObjectId(), 1e36); break;
+    }
+    if (es == Acad::eOk) entites_.ajouterId(id);
+  }
+  void polyligneFermee(const AcGePoint2dArray& sommets) override {
+    auto* pl = new AcDbPolyline();
+    for (int i = 0; i < sommets.length(); ++i) pl->addVertexAt(static_cast<unsigned>(i), sommets[i]);
+    pl->setClosed(true);
+    entites_.ajouter(pl);
+  }
+
+ private:
+  double hauteur_;
+  entitesDessinees& entites_;
+};
+
+// The position of the road part; false when it cannot be opened or is no block reference.
+bool positionVoirie(AcDbObjectId id, AcGePoint3d* position) {
+  AcDbEntity* entite = nullptr;
+  if (acdbOpenAcDbEntity(entite, id, AcDb::kForRead) != Acad::eOk) return false;
+  const AcDbBlockReference* bloc = AcDbBlockReference::cast(entite);
+  if (bloc != nullptr) *position = bloc->position();
+  entite->close();
+  return bloc != nullptr;
+}
+
+}  // namespace
+
+int lspAxeVersPl() {
+  const appelLienPlong appel;
+  descripteurPlong d;
+  acedRetNil();
+  if (!appel.chargerDescripteur(d, "\nProbleme dans les params transmis à inclureInfosTracePlanDansPlong"))
+    return RTNORM;
+  const AcDbObjectId idVoirie = d.idsGroupes[kGroupeVoirie];
+  if (idVoirie.isNull()) {
+    appel.signaler("\nPas de voirie sur ce profil");
+    return RTNORM;
+  }
+  // Without the road part's position the band has no origin: nothing is drawn.
+  AcGePoint3d origine;
+  if (!positionVoirie(idVoirie, &origine)) {
+    appel.signaler("\nPb sur l'id de la voirie !!!");
+    return RTNORM;
+  }
+  const profilTravail* profil = profilDuPlong(d);
+  if (profil == nullptr) {
+    appel.signaler("\nProfil originel non trouvé");
+    return RTNORM;
+  }
+  cadreBandePlong cadre;
+  cadre.origine = AcGePoint2d(origine.x, origine.y);
+  cadre.hauteurTexte = d.hauteurTexte;
+  cadre.debut = d.distanceDebut;
+  cadre.longueur = d.getLongueur();
+  entitesDessinees entites;
+  dessinBandeHote dessin(cadre.hauteurTexte, entites);
+  dessinerBandeAxe(profil->trace, cadre, dessin);
+  if (profil->getTypeProfil() == PROFIL_ROUTES) {
+    for (int i = 0; i < profil->affectations.nbAffect(); ++i) {
+      acutPrintf("\nCoupe N° %d", i);
+      const affectPtrav* a = profil->affectations.getAt(i);
+      paramsPtravRoute set;
+      if (!profil->trouverParamsRoute(a->getIdType(), &set)) continue;
+      dessinerDevers(a->getPk(), set.voieGauche.pente, set.voieDroite.pente, cadre, dessin);
+    }
+  }
+  creerGroupeNomme(entites.ids, "*");
+  acedRetVoid();
+  return RTNORM;
+}

@@ -1,0 +1,349 @@
+// The profile edited from the drawing: stations added and removed on a drawn profile view
+// (C:GPrvPlong) and in plan (C:PlanGrep), and the project line read from a line or polyline drawn
+// over the view (C:GetProjet). Every loop ends on its "Fin" keyword, on Enter and on Escape (the
+// end of a script is Escape); a refused pick or point says why and the loop goes on.
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "CSelectedEntity.h"
+#include "dessinUtil.h"
+#include "db/dbgroup.h"
+#include "db/entlist.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "marqueProfil.h"
+#include "memoire.h"
+#include "profilTravail.h"
+#include "vueProfil.h"
+
+namespace {
+
+const char* const kArretUtilisateur = "\nCommande arretee par l'utilisateur";
+
+// The first letter, in capitals, of the keyword the last input returned.
+char initialeMotCle() {
+  char mot[133] = "";
+  if (acedGetInput(mot) != RTNORM) return '\0';
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
+}
+
+// What a picked entity is as far as the profiles are concerned: its type, its first point and
+// the items of its "ZUREREV4" data.
+struct entiteMarquee {
+  bool lue = false;     // the data could be asked for
+  std::string type;     // "LINE", "TEXT" ...
+  AcGePoint3d debut;    // group 10
+  AcGePoint3d fin;      // group 11
+  marqueProfil marque;
+};
+
+entiteMarquee lireEntite(const ads_name nom) {
+  entiteMarquee e;
+  resbuf* applications = acutBuildList(RTSTR, kApplicationProfil, 0);
+  if (applications == nullptr) return e;
+  resbuf* donnees = acdbEntGetX(nom, applications);
+  acutRelRb(applications);
+  e.lue = true;
+  if (donnees == nullptr) return e;
+  if (const resbuf* t = findRbCode(donnees, 0); t != nullptr && t->resval.rstring != nullptr) e.type = t->resval.rstring;
+  if (const resbuf* p = findRbCode(donnees, 10)) e.debut.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+  if (const resbuf* p = findRbCode(donnees, 11)) e.fin.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+  e.marque = lireMarqueProfil(donnees);
+  acutRelRb(donnees);
+  return e;
+}
+
+std::string nomGroupe(int idProfil) { return "ZUREREV-GROUP-" + std::to_string(idProfil); }
+
+void effacer(AcDbObjectId id) {
+  AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForWrite);
+  if (entite.openStatus() == Acad::eOk) entite->erase();
+}
+
+// The station of a plan point: the foot of its perpendicular on the alignment and its distance.
+bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d) {
+  AcGePoint3d pied;
+  if (!trace.pointLePlusProche(AcGePoint2d(x, y), pied)) return false;
+  return trace.calculerPk(AcGePoint2d(pied.x, pied.y), d) != 0;
+}
+
+}  // namespace
+
+void profilTravail::editerLignesRappel() {
+  AcGePoint3d origine;
+  double reference = 0.0, echelle = 0.0;
+  if (!choisirVueProfil(origine, reference, echelle)) return;
+  const double L = longueur();
+  bool ajout = true;
+  for (;;) {
+    if (ajout) {
+      acedInitGet(0, "Supprimer Fin");
+      ads_point p;
+      const int r = acedGetPoint(nullptr, "\nSupprimer / Fin < Point a ajouter >", p);
+      if (r == RTKWORD) {
+        if (initialeMotCle() != 'S') return;
+        ajout = false;
+        continue;
+      }
+      if (r == RTCAN) {
+        acutPrintf(kArretUtilisateur);
+        return;
+      }
+      if (r == RTNONE) return;
+      if (r != RTNORM) continue;
+      const double d = p[0] - origine.x;
+      if (d <= 0.0 || d >= L) {
+        acutPrintf("\nPoint hors limites");
+        continue;
+      }
+      double zmin = 0.0, zmax = 0.0;
+      if (!altitudesExtremes(d, &zmin, &zmax)) {
+        acutPrintf("\nCe point n'a pas d'altitude");
+        continue;
+      }
+      pointsCotes.ajouter(d);
+      dessinerLigneRappel(origine, d, zmax, reference, echelle);
+      continue;
+    }
+    acedInitGet(0, "Ajouter Fin");
+    ads_name nom;
+    ads_point p;
+    const int r = acedEntSel("\nAjouter / Fin < Ligne de rappel a supprimer >", nom, p);
+    if (r == RTKWORD) {
+      if (initialeMotCle() != 'A') return;
+      ajout = true;
+      continue;
+    }
+    if (r == RTCAN) {
+      acutPrintf(kArretUtilisateur);
+      return;
+    }
+    if (r == RTNONE) return;
+    if (r != RTNORM) continue;
+    const entiteMarquee e = lireEntite(nom);
+    if (!e.lue) {
+      acutPrintf("\nEchec memoire");
+      return;
+    }
+    if (e.type != "LINE" || !e.marque.avecGenre || e.marque.genre != kGenreLigneRappel) {
+      acutPrintf("\nEchec, ce n'est pas une ligne de rappel");
+      continue;
+    }
+    const double d = e.debut.x - origine.x;
+    if (!(d > 0.0 && d < L)) {
+      acutPrintf("\nPoint hors limites");
+      continue;
+    }
+    pointsCotes.supprimerProche(d);
+    acdbEntDel(nom);
+  }
+}
+
+void profilTravail::editerReperesPlan() {
+  const std::string groupe = nomGroupe(id.getValue());
+  bool groupeExistant = false;
+  if (AcDbGroup* g = openGroupByName(groupe.c_str(), AcDb::kForRead)) {
+    groupeExistant = true;
+    g->close();
+  }
+  enum class etat { ajout, suppression, edition };
+  etat courant = etat::ajout;
+  bool parDistance = false;
+  for (;;) {
+    if (courant == etat::ajout) {
+      int r = RTNONE;
+      double d = 0.0;
+      bool obtenue = false;
+      if (parDistance) {
+        acedInitGet(0, "Position Supprimer Renumeroter Edit Fin");
+        double valeur = 0.0;
+        r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
+        if (r == RTNORM) {
+          // A chainage: the numbering origin is taken off; past the end is the end.
+          d = (valeur < 0.0 ? 0.0 : valeur) - pointsCotes.params.origine;
+          if (d > longueur()) {
+            d = longueur();
+            acutPrintf("\nAttention vous avez dépassé la longueur totale qui est de %.4f", longueur());
+          }
+          obtenue = true;
+        }
+      } else {
+        acedInitGet(0, "Distance Supprimer Renumeroter Edit Fin");
+        ads_point p;
+        r = acedGetPoint(nullptr, "\nDistance / Supprimer / Edite / Renumeroter /Fin < Point a ajouter >", p);
+        if (r == RTNORM) obtenue = distanceDuPoint(trace, p[0], p[1], d);
+      }
+      if (r == RTNONE || r == RTCAN) return;
+      if (r == RTKWORD) {
+        switch (initialeMotCle()) {
+          case 'D': parDistance = true; break;
+          case 'P': parDistance = false; break;
+          case 'E': courant = etat::edition; break;
+          case 'S': courant = etat::suppression; break;
+          case 'R': renumeroterReperes(); break;
+          case 'F': return;
+          default: break;
+        }
+        continue;
+      }
+      if (!obtenue) continue;
+      AcGePoint3d point;
+      double direction = 0.0;
+      if (!trace.pointEtAngleAPk(d, point, direction)) {
+        acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", d);
+        continue;
+      }
+      const int avant = pointsCotes.nombre();
+      pointsCotes.ajouter(d);
+      int i = 0;
+      // A station already there (within 0.001) keeps its marker: none is drawn twice.
+      if (pointsCotes.nombre() == avant || !pointsCotes.localiser(d, &i)) continue;
+      AcDbObjectIdArray nouveaux;
+      pointsCotes.getAt(i).dessinerRepere(id.getValue(), pointsCotes.getAt(i).distance, point, direction,
+                                          pointsCotes.params, &nouveaux);
+      if (groupeExistant) {
+        if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
+        renumeroterReperes();
+      }
+      continue;
+    }
+
+    ads_name nom;
+    ads_point p;
+    int r;
+    if (courant == etat::suppression) {
+      acedInitGet(0, "Ajouter Renumeroter Edit Fin");
+      r = acedEntSel("\nAjouter / Edite / Renumeroter / Fin < Ligne de rappel a supprimer >", nom, p);
+    } else {
+      acedInitGet(0, "Ajouter Renumeroter Supprimer Fin");
+      r = acedEntSel("\nAjouter / Renumeroter / Supprimer / Fin < Texte à modifier > ", nom, p);
+    }
+    if (r == RTNONE || r == RTCAN) return;
+    if (r == RTKWORD) {
+      switch (initialeMotCle()) {
+        case 'A': courant = etat::ajout; break;
+        case 'E': courant = etat::edition; break;
+        case 'S': courant = etat::suppression; break;
+        case 'R': renumeroterReperes(); break;
+        case 'F': return;
+        default: break;
+      }
+      continue;
+    }
+    if (r != RTNORM) continue;
+    const entiteMarquee e = lireEntite(nom);
+    if (!e.lue) {
+      acutPrintf("\nEchec memoire");
+      return;
+    }
+    const marqueProfil& m = e.marque;
+    if (courant == etat::suppression) {
+      if (e.type != "LINE") {
+        acutPrintf("\nEchec, ce n'est pas une ligne");
+        continue;
+      }
+      if (!m.avecGenre || m.genre != kGenreRepereStation) {
+        acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
+        continue;
+      }
+      if (!m.avecProfil || m.idProfil != id.getValue()) {
+        acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+        continue;
+      }
+      double d = 0.0;
+      if (!distanceDuPoint(trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
+        acutPrintf("\nPoint cote exterieur au profil");
+        continue;
+      }
+      int i = 0;
+      if (!pointsCotes.localiser(d, &i)) continue;
+      pointsCotes.supprimerProche(d);
+      renumeroterReperes();
+      AcDbObjectId texte;
+      if (!m.poignee.empty() && getIdFromHandleString(m.poignee.c_str(), &texte) && !texte.isNull()) effacer(texte);
+      acdbEntDel(nom);
+      continue;
+    }
+    if (e.type != "TEXT") {
+      acutPrintf("\nEchec, ce n'est pas un texte");
+      continue;
+    }
+    if (!m.avecGenre || m.genre != kGenreRepereStation) {
+      acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
+      continue;
+    }
+    if (!m.avecProfil || m.idProfil != id.getValue() || m.reels.empty()) {
+      acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+      continue;
+    }
+    char texte[133] = "";
+    if (acedGetString(0, "\nTexte ou '.' pour annuler numéro en cours:", texte) != RTNORM) continue;
+    int i = 0;
+    if (pointsCotes.chercher(&i, m.reels[0])) {
+      pointCote& station = pointsCotes.getAt(i);
+      if (texte[0] == '\0' || std::strcmp(texte, ".") == 0) {
+        station.libelleManuel = 0;
+      } else {
+        station.setLibelle(texte);
+        station.libelleManuel = 1;
+      }
+    }
+    renumeroterReperes();
+  }
+}
+
+int profilTravail::lireProjetDessine(axeElevation& ligne) {
+  CSelectedEntity vueChoisie;
+  if (!vueChoisie.select("\nSelectionnez le profil")) return 0;
+  AcGePoint3d origine;
+  double reference = 0.0, echelle = 0.0;
+  if (!lireProfilDessine(vueChoisie.ename, origine, &reference, &echelle)) return 0;
+  vueProfil vue;
+  vue.origine = origine;
+  vue.reference = reference;
+  vue.echelle = echelle;
+
+  CSelectedEntity projet;
+  if (!projet.select("\nSelectionnez le projet")) return 0;
+  // Read aside: the project line changes only when the drawing gave a whole one.
+  axeElevation lue(ligne.getNom(), ligne.getIdentifiant());
+  auto segment = [&](double xa, double ya, double xb, double yb) {
+    double x1 = vue.distance(xa), z1 = vue.altitude(ya), x2 = vue.distance(xb), z2 = vue.altitude(yb);
+    if (x2 < x1) {
+      std::swap(x1, x2);
+      std::swap(z1, z2);
+    }
+    lue.ajouterSegment(x1, z1, x2, z2);
+  };
+  CSelectedLine droite;
+  if (droite.readLine(projet.ename)) {
+    segment(droite.start[0], droite.start[1], droite.end[0], droite.end[1]);
+    ligne = lue;
+    return 1;
+  }
+  CSelectedPolyline polyligne;
+  if (!polyligne.open(projet.ename)) return 0;
+  if (polyligne.closed) {
+    acutPrintf("\nEchec, polyline fermee");
+    return 0;
+  }
+  if (polyligne.vertexCount() < 2) {
+    acutPrintf("\nCette polyline contient un seul sommet, *echec*");
+    return 0;
+  }
+  polyligne.orientByX();
+  if (!polyligne.isXIncreasing()) {
+    acutPrintf("\nCette polyline n'est pas correctement ordonnee");
+    return 0;
+  }
+  AcGePoint3d a, b;
+  for (int k = 0; k + 1 < polyligne.vertexCount(); ++k) {
+    polyligne.getVertex(k, a);
+    polyligne.getVertex(k + 1, b);
+    segment(a.x, a.y, b.x, b.y);
+  }
+  ligne = lue;
+  return 1;
+}

@@ -1,0 +1,16 @@
+// Text files the profiles hand to other programs (".PL", ".PRV"): Windows-1252 with CR LF line
+// ends, as those programs read them, always written through a temporary file that takes the
+// target's place only once complete, so a failed write leaves the former file as it was.
+#pragma once
+
+#include <string>
+
+#include "compat/cstring.h"
+
+// The file replaced by these lines, each followed by a line end. False when it cannot be
+// written.
+bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes);
+// `texte` (UTF-8, "\n" line ends) appended to the file's content (a new file when there is
+// none). False when the file cannot be written, or exists and cannot be read (it is then left as
+// it was rather than replaced by the new text alone).
+bool ajouterAuFichierTexte(const char* chemin, const std::string& texte);

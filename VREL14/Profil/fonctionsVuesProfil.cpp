@@ -1,0 +1,156 @@
+// The profile LISP bodies of the drawn views, the editing loops, the exports and the alignment
+// commands: thin glue over the current profile and the engines.
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "core/ads.h"
+#include "debugUtil.h"
+#include "dialogueExportPL.h"
+#include "dialogueListingAxes.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "etatProjet.h"
+#include "exportCoupesTn.h"
+#include "fichierTexteProfil.h"
+#include "fonctionsProfils.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "profilTravail.h"
+#include "suiviCalculHote.h"
+
+namespace {
+
+// C:EXPORTTOPTRAV's two questions: the half-width (default the markers' half-length) and the
+// layout; false when the person did not answer.
+bool demanderOptionsExport(const profilTravail& profil, int* mode, double* demiLargeur) {
+  CString invite;
+  invite.Format("\nLargeur à prélever <%.2f>", profil.pointsCotes.params.largeurReperes);
+  double valeur = 0.0;
+  int r = acedGetDist(nullptr, invite, &valeur);
+  if (r == RTNONE)
+    *demiLargeur = profil.pointsCotes.params.largeurReperes;
+  else if (r == RTNORM)
+    *demiLargeur = valeur;
+  else
+    return false;
+  acedInitGet(0, "Long Travers");
+  char mot[133] = "";
+  r = acedGetKword("\nExport pour profils en Long ou en Travers <Travers> :", mot);
+  if (r == RTNONE) {
+    *mode = kExportPtravTravers;
+  } else if (r == RTNORM) {
+    *mode = std::toupper(static_cast<unsigned char>(mot[0])) == 'L' ? kExportPtravLong : kExportPtravTravers;
+  } else {
+    return false;
+  }
+  if (*demiLargeur <= 1.0) *demiLargeur = 1.0;
+  return true;
+}
+
+}  // namespace
+
+int lspVoirPlong() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr || !verifierEtatProjet(kEtapeAltitudesTn)) return RTERROR;
+  return profil->dessinerPlong() ? RTNORM : RTERROR;
+}
+
+int lspRepOnPlong() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->dessinerLignesRappel();
+  return RTNORM;
+}
+
+int lspGPrvPlong() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->editerLignesRappel();
+  return RTNORM;
+}
+
+int lspPlanGrep() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->editerReperesPlan();
+  return RTNORM;
+}
+
+int lspGetProjet() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->lireProjetDessine(*profil->getElevationProjet());
+  // The project line lives over the alignment only.
+  profil->getElevationProjet()->rogner(0.0, profil->trace.longueur());
+  return RTNORM;
+}
+
+int lspRepPtravType() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr || !verifierEtatProjet(kEtapeTypesAffectes)) return RTERROR;
+  for (int i = 0; i < profil->affectations.nbAffect(); ++i) {
+    AcGePoint3d point;
+    double direction = 0.0;
+    if (profil->trace.pointEtAngleAPk(profil->affectations.getAt(i)->getPk(), point, direction))
+      profil->dessinerRepereType(point, direction);
+  }
+  return RTNORM;
+}
+
+int lspExportToPl() {
+  if (profilCourantOuAlerte() == nullptr) return RTERROR;
+  dialogueExportPL(*donneesCourantes.profils);
+  return RTNORM;
+}
+
+int lspExportToPtrav() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  int mode = kExportPtravTravers;
+  double demiLargeur = 0.0;
+  if (!demanderOptionsExport(*profil, &mode, &demiLargeur)) return RTNORM;
+  const char* extension = mode == kExportPtravLong ? "PL" : "PRV";
+  char* chemin = getDwgPathNoExt();
+  const std::string defaut = std::string(chemin != nullptr ? chemin : "") + "." + extension;
+  std::free(chemin);
+  resbuf choisi{};
+  if (acedGetFileD("Nom du fichier projet", defaut.c_str(), extension, 7, &choisi) != RTNORM) return RTNORM;
+  if (choisi.restype != RTSTR || choisi.resval.rstring == nullptr) return RTNORM;
+  const std::string fichier = choisi.resval.rstring;
+  std::free(choisi.resval.rstring);
+
+  messagesCalculHote messages;
+  suiviCalculHote suivi;
+  const std::string texte = exporterCoupesTn(*profil, *getModeleTerrainCourant(), mode, demiLargeur, messages, &suivi);
+  if (texte.empty()) return RTNORM;
+  if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
+    acutPrintf("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
+    return RTERROR;
+  }
+  return RTNORM;
+}
+
+int lspOutAxePlan() {
+  if (profilCourantOuAlerte() == nullptr) return RTERROR;
+  dialogueListingAxes(*donneesCourantes.profils);
+  return RTNORM;
+}
+
+int lspInverserAxe() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->inverserAxe();
+  messagesCalculHote messages;
+  suiviCalculHote suivi;
+  for (int i = 0; i < profil->nbElevationsTn(); ++i)
+    profil->reechantillonnerTn(i, *donneesCourantes.modeles, messages, &suivi);
+  profil->renumeroterReperes();
+  // What was measured along the former direction goes.
+  profil->affectations.vider();
+  profil->ptravCalcules.vider();
+  profil->paramsVoirie.RemoveAll();
+  profil->getElevationProjet()->vider();
+  return RTNORM;
+}

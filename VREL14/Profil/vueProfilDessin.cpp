@@ -1,0 +1,133 @@
+// The profile view: the ground lines and the project line drawn at a chosen place, comparison
+// level and vertical scale; drawn lines recognised again by their extended data; the station
+// lines ("lignes de rappel") raised on a drawn view.
+#include <cmath>
+#include <cstring>
+
+#include "core/ads.h"
+#include "db/entlist.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "marqueProfil.h"
+#include "memoire.h"
+#include "profilTravail.h"
+#include "vueProfil.h"
+
+namespace {
+
+// The default vertical scale of a profile view.
+constexpr double kEchelleDefaut = 10.0;
+
+bool estPolyligne(const resbuf* donnees) {
+  const resbuf* type = findRbCode(donnees, 0);
+  return type != nullptr && type->resval.rstring != nullptr &&
+         (std::strcmp(type->resval.rstring, "POLYLINE") == 0 || std::strcmp(type->resval.rstring, "LWPOLYLINE") == 0);
+}
+
+}  // namespace
+
+resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& vue) {
+  resbuf* applications = acutBuildList(RTSTR, kApplicationProfil, 0);
+  if (applications == nullptr) return resultatVueProfil::memoire;
+  resbuf* donnees = acdbEntGetX(entite, applications);
+  acutRelRb(applications);
+  if (donnees == nullptr) return resultatVueProfil::refuse;
+  const marqueProfil m = lireMarqueProfil(donnees);
+  const bool polyligne = estPolyligne(donnees);
+  acutRelRb(donnees);
+  if (!polyligne || !m.avecProfil || m.idProfil != idProfil || !m.avecGenre || m.genre != kGenreLigneProfil ||
+      !m.avecPoint || m.reels.size() < 2)
+    return resultatVueProfil::refuse;
+  // Altitudes are read back through the scale: a view without one cannot be read.
+  if (!std::isfinite(m.point.x) || !std::isfinite(m.point.y) || !std::isfinite(m.reels[0]) ||
+      !std::isfinite(m.reels[1]) || m.reels[1] == 0.0)
+    return resultatVueProfil::refuse;
+  vue.origine.set(m.point.x, m.point.y, 0.0);
+  vue.reference = m.reels[0];
+  vue.echelle = m.reels[1];
+  return resultatVueProfil::lue;
+}
+
+int profilTravail::lireProfilDessine(const ads_name entite, AcGePoint3d& origine, double* reference,
+                                     double* echelle) const {
+  vueProfil vue;
+  switch (lireVueProfil(entite, id.getValue(), vue)) {
+    case resultatVueProfil::lue:
+      origine = vue.origine;
+      *reference = vue.reference;
+      *echelle = vue.echelle;
+      return 1;
+    case resultatVueProfil::memoire: acutPrintf("\nErreur memoire"); return 0;
+    default: acutPrintf("\nMauvais choix"); return 0;
+  }
+}
+
+int profilTravail::dessinerPlong() {
+  if (!aDesAltitudes()) {
+    acutPrintf("\nPas d'altitudes.");
+    return 0;
+  }
+  const double zmin = altitudeMinimaleLignes();
+  ads_point place;
+  if (acedGetPoint(nullptr, "\nEmplacement du profil", place) != RTNORM) return 0;
+  double reference = niveauComparaisonDefaut(zmin);
+  CString invite;
+  invite.Format("\nPlan de comparaison zmin=%14.4f <%14.4f> ", zmin, reference);
+  double lu = 0.0;
+  int r = acedGetReal(invite, &lu);
+  if (r == RTCAN) return 0;
+  if (r == RTNORM) reference = lu;
+  double echelle = kEchelleDefaut;
+  // A view of scale 0 could not give altitudes back: the host asks again.
+  acedInitGet(RSG_NOZERO, nullptr);
+  r = acedGetReal("\nEchelle verticale <10.0>", &lu);
+  if (r == RTCAN) return 0;
+  if (r == RTNORM) echelle = lu;
+  const AcGePoint3d origine(place[0], place[1], 0.0);
+  for (int j = 0; j <= nbElevationsTn(); ++j) {
+    const axeElevation& ligne = j < nbElevationsTn() ? *getElevationTn(j) : elevationProjet;
+    ligne.dessiner(origine, reference, echelle, id, j + 1);
+  }
+  return 1;
+}
+
+void profilTravail::dessinerLigneRappel(const AcGePoint3d& origine, double d, double z, double reference,
+                                        double echelle) const {
+  AcDbObjectId ligne;
+  if (addLine2d(origine.x + d, origine.y, origine.x + d, origine.y + (z - reference) * echelle, &ligne, 1) !=
+      Acad::eOk)
+    return;
+  acdbRegApp(kApplicationProfil);
+  resbuf* donnees = construireMarqueProfil(id.getValue(), kGenreLigneRappel, {}, "");
+  setXDataById(ligne, donnees);
+  acutRelRb(donnees);
+}
+
+// The drawn view the person picks, or false after saying why.
+bool profilTravail::choisirVueProfil(AcGePoint3d& origine, double& reference, double& echelle) const {
+  ads_name entite;
+  ads_point clic;
+  if (acedEntSel("\nSelectionnez le profil ", entite, clic) != RTNORM) return false;
+  vueProfil vue;
+  switch (lireVueProfil(entite, id.getValue(), vue)) {
+    case resultatVueProfil::lue:
+      origine = vue.origine;
+      reference = vue.reference;
+      echelle = vue.echelle;
+      return true;
+    case resultatVueProfil::memoire: acutPrintf("\nErreur memoire"); return false;
+    default: acutPrintf("\nMauvais choix, recommencez"); return false;
+  }
+}
+
+void profilTravail::dessinerLignesRappel() {
+  AcGePoint3d origine;
+  double reference = 0.0, echelle = 0.0;
+  if (!choisirVueProfil(origine, reference, echelle)) return;
+  for (const pointCote& station : pointsCotes.points) {
+    double zmin = 0.0, zmax = 0.0;
+    if (altitudesExtremes(station.distance, &zmin, &zmax))
+      dessinerLigneRappel(origine, station.distance, zmax, reference, echelle);
+  }
+}

@@ -1,0 +1,166 @@
+// Dialog 156 "Profils en travers Route" over one road parameter set, and paramsPtravRoute::editer.
+#include <cmath>
+
+#include "CUndoMark.h"
+#include "dialoguesPtravType.h"
+#include "paramsPtravType.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+namespace {
+
+enum : int {
+  kDecapage = 1180, kCorpsChaussee = 1178, kTpcLargeurGauche = 1290, kTpcLargeurDroite = 1292, kTpcPenteGauche = 1207,
+  kTpcPenteDroite = 1238, kDiametreBuse = 1287, kFosses = 1186, kTalus = 1291, kBanqDeblais = 1288,
+  kCaseBanqDeblais = 1293, kBanqRemblais = 1294, kCaseBanqRemblais = 1295
+};
+
+// The boxes of one carriageway side, in the order of `voieRoute`'s fields.
+struct boitesVoie {
+  int largeur, origine, pente, surlargeur, penteSurlargeurDeblai, penteSurlargeurRemblai, accotement, penteAccotement;
+};
+constexpr boitesVoie kGauche = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235};
+constexpr boitesVoie kDroite = {1165, 1200, 1210, 1215, 1217, 1221, 1227, 1232};
+
+// One side's values while the dialog runs.
+struct valeursVoie {
+  double largeur = 0, origine = 0, pente = 0, surlargeur = 0, penteSurlargeurDeblai = 0, penteSurlargeurRemblai = 0,
+         accotement = 0, penteAccotement = 0;
+
+  void lire(const voieRoute& v) {
+    largeur = v.largeur;
+    origine = v.origine;
+    pente = v.pente;
+    surlargeur = v.surlargeur;
+    penteSurlargeurDeblai = v.penteSurlargeurDeblai;
+    penteSurlargeurRemblai = v.penteSurlargeurRemblai;
+    accotement = v.accotement;
+    penteAccotement = v.penteAccotement;
+  }
+  // Widths, origin, widening and shoulder as their absolute values; falls with their signs.
+  void ecrire(voieRoute& v) const {
+    v.largeur = std::fabs(largeur);
+    v.origine = std::fabs(origine);
+    v.pente = pente;
+    v.surlargeur = std::fabs(surlargeur);
+    v.penteSurlargeurDeblai = penteSurlargeurDeblai;
+    v.penteSurlargeurRemblai = penteSurlargeurRemblai;
+    v.accotement = std::fabs(accotement);
+    v.penteAccotement = penteAccotement;
+  }
+  void echanger(CDataExchange* dx, const boitesVoie& b) {
+    DDX_Text(dx, b.largeur, largeur);
+    DDX_Text(dx, b.origine, origine);
+    DDX_Text(dx, b.pente, pente);
+    DDX_Text(dx, b.surlargeur, surlargeur);
+    DDX_Text(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
+    DDX_Text(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
+    DDX_Text(dx, b.accotement, accotement);
+    DDX_Text(dx, b.penteAccotement, penteAccotement);
+  }
+};
+
+class CDlgProfilsTraversRoute : public CDialog {
+ public:
+  CDlgProfilsTraversRoute(CWnd* parent, paramsPtravRoute* route) : CDialog(idPtrav::kIddRoute, parent), route_(route) {
+    enregistrerModelesDialoguesPtrav();
+  }
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    gauche_.lire(route_->voieGauche);
+    droite_.lire(route_->voieDroite);
+    decapage_ = route_->decapage;
+    corpsChaussee_ = route_->corpsChaussee;
+    tpcLargeurGauche_ = route_->tpcLargeurGauche;
+    tpcLargeurDroite_ = route_->tpcLargeurDroite;
+    tpcPenteGauche_ = route_->tpcPenteGauche;
+    tpcPenteDroite_ = route_->tpcPenteDroite;
+    diametreBuse_ = route_->diametreBuse;
+    banquettesDeblai_ = route_->type.banquettesDeblai != 0 ? 1 : 0;
+    banquettesRemblai_ = route_->type.banquettesRemblai != 0 ? 1 : 0;
+    UpdateData(FALSE);
+    boutonRemblais_.EnableWindow(banquettesRemblai_);
+    boutonDeblais_.EnableWindow(banquettesDeblai_);
+    return TRUE;
+  }
+
+  void DoDataExchange(CDataExchange* dx) override {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kBanqRemblais, boutonRemblais_);
+    DDX_Control(dx, kBanqDeblais, boutonDeblais_);
+    gauche_.echanger(dx, kGauche);
+    droite_.echanger(dx, kDroite);
+    DDX_Text(dx, kDecapage, decapage_);
+    DDV_MinMaxDouble(dx, decapage_, 0.0, 1000000.0);
+    DDX_Text(dx, kCorpsChaussee, corpsChaussee_);
+    DDX_Text(dx, kTpcLargeurGauche, tpcLargeurGauche_);
+    DDX_Text(dx, kTpcLargeurDroite, tpcLargeurDroite_);
+    DDX_Text(dx, kTpcPenteGauche, tpcPenteGauche_);
+    DDX_Text(dx, kTpcPenteDroite, tpcPenteDroite_);
+    DDX_Text(dx, kDiametreBuse, diametreBuse_);
+    DDX_Check(dx, kCaseBanqDeblais, banquettesDeblai_);
+    DDX_Check(dx, kCaseBanqRemblais, banquettesRemblai_);
+  }
+
+  void OnOK() override {
+    if (!UpdateData(TRUE)) return;
+    gauche_.ecrire(route_->voieGauche);
+    droite_.ecrire(route_->voieDroite);
+    route_->corpsChaussee = std::fabs(corpsChaussee_);
+    route_->tpcLargeurGauche = std::fabs(tpcLargeurGauche_);
+    route_->tpcLargeurDroite = std::fabs(tpcLargeurDroite_);
+    route_->tpcPenteGauche = tpcPenteGauche_;
+    route_->tpcPenteDroite = tpcPenteDroite_;
+    route_->diametreBuse = std::fabs(diametreBuse_);
+    route_->type.banquettesDeblai = banquettesDeblai_;
+    route_->type.banquettesRemblai = banquettesRemblai_;
+    route_->decapage = decapage_;
+    CDialog::OnOK();
+  }
+
+ protected:
+  void OnFosses() { route_->type.editerFosses(); }
+  void OnTalus() { route_->type.editerTalus(); }
+  void OnBanquettesDeblais() { route_->type.editerBanquettesDeblais(); }
+  void OnBanquettesRemblais() { route_->type.editerBanquettesRemblais(); }
+  void OnCaseDeblais() {
+    UpdateData(TRUE);
+    boutonDeblais_.EnableWindow(banquettesDeblai_ != 0);
+  }
+  void OnCaseRemblais() {
+    UpdateData(TRUE);
+    boutonRemblais_.EnableWindow(banquettesRemblai_ != 0);
+  }
+
+ private:
+  paramsPtravRoute* route_;
+  CButton boutonRemblais_;
+  CButton boutonDeblais_;
+  valeursVoie gauche_, droite_;
+  double decapage_ = 0, corpsChaussee_ = 0, tpcLargeurGauche_ = 0, tpcLargeurDroite_ = 0, tpcPenteGauche_ = 0,
+         tpcPenteDroite_ = 0, diametreBuse_ = 0;
+  int banquettesDeblai_ = 0, banquettesRemblai_ = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDlgProfilsTraversRoute, CDialog)
+  ON_BN_CLICKED(kFosses, OnFosses)
+  ON_BN_CLICKED(kTalus, OnTalus)
+  ON_BN_CLICKED(kBanqDeblais, OnBanquettesDeblais)
+  ON_BN_CLICKED(kBanqRemblais, OnBanquettesRemblais)
+  ON_BN_CLICKED(kCaseBanqDeblais, OnCaseDeblais)
+  ON_BN_CLICKED(kCaseBanqRemblais, OnCaseRemblais)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+bool paramsPtravRoute::editer() {
+  const CModuleResourceGuard ressources;
+  // The dialog and the ditch, slope and berm dialogs it opens work on this copy.
+  paramsPtravRoute copie(*this);
+  CDlgProfilsTraversRoute dialogue(nullptr, &copie);
+  if (dialogue.DoModal() != IDOK) return false;
+  *this = copie;
+  return true;
+}

@@ -1,0 +1,22 @@
+// C:PtravType.
+#include "fonctionsPtravType.h"
+
+#include "core/ads.h"
+#include "affectationsPtrav.h"
+#include "donneesDessin.h"
+#include "profilTravail.h"
+
+int lspPtravType() {
+  tableModelesPtravType* table = donneesCourantes.typesPtrav;
+  if (table == nullptr) return RTERROR;
+  listeProfils* profils = donneesCourantes.profils;
+  for (int p = 0; profils != nullptr && p < profils->nbProfils(); ++p) {
+    const affectationsPtrav& affectations = profils->getProfil(p)->affectations;
+    for (int i = 0; i < affectations.nbAffect(); ++i) {
+      identifiant type = affectations.getAt(i)->getIdType();
+      table->signalerUtilise(&type);
+    }
+  }
+  table->editer(profils);
+  return RTNORM;
+}

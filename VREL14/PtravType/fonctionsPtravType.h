@@ -1,0 +1,7 @@
+// The LISP function of the cross-section types.
+#pragma once
+
+// C:PtravType: dialog 137 on the current drawing's cross-section type table, with its work
+// profiles; every type the profiles assign is reported to the table first. RTNORM; RTERROR
+// without a current drawing's data.
+int lspPtravType();

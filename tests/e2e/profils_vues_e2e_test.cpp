@@ -1,0 +1,283 @@
+// The work profile seen, edited and handed on, in zurerev driven by scripts: on the plane example
+// the profile view, the project line read from a line over it, the station lines, the ".PL" and
+// ".PRV" exports, the offset lines and their table, the alignment listing, the terrain
+// cross-section sheets and the alignment reversed (the drawings checked and audited with
+// ezdxf); the editing loops on the view and in plan; a folder that cannot be written leaves the former files; on a real survey with a
+// curved alignment, the ".PL" altitudes against the saved ".TRI" and the drawn view against the
+// stored ground line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "profils_exemple.h"
+#include "terrain_run.h"
+#include "tin_py.h"
+
+namespace {
+
+class ProfilsVues : public TerrainRun {
+ protected:
+  // The plane example up to its profile P1 with stations every 10, labelled and marked in plan.
+  static std::string profilPlan() {
+    return "TriangulFXYZ\nplan.xyz\n"
+           "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+           "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"
+           "FindPtrav\n10\n\nRenumPtrav\nPlanVRep\n";
+  }
+};
+
+TEST_F(ProfilsVues, PlaneExampleThroughTheViewsExportsAndSheets) {
+  write("plan.xyz", pointsPlan());
+  const Outcome o = script(profilPlan() +
+                           "VoirPlong\n0,200\n\n\n"
+                           "(entmake '((0 . \"LINE\") (10 0.0 230.0 0.0) (11 100.0 250.0 0.0)))\n"
+                           "GetProjet\n50,205\n50,240\n"
+                           "RepOnPlong\n50,205\n"
+                           "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 p1.PL\ndlg click 159\ndlg ok\n"
+                           "dlg cancel\n"
+                           "EXPORTTOPTRAV\n\n\np1.PRV\n"
+                           "AXEDEPORTE\n5\n3\ndlg show\ndlg ok\n"
+                           "OUTAXEPLAN\ndlg click 1330\ndlg click 1334\ndlg file axes.htm\ndlg ok\ndlg ok\n"
+                           "VOIRCOUPESTN\ndlg ok\n0,-200\n\n\n\n"
+                           "SAVEAS p1.dxf\n"
+                           "INVERSERAXE\nSAVEAS p1inverse.dxf\n");
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Plan de comparaison zmin=      100.0000 <      100.0000> "), std::string::npos) << o.out;
+  // The offset table as the dialog showed it: 5 on the left, 3 on the right, the section line
+  // of an axis heading east.
+  const size_t tableau = o.out.find("X Droite");
+  ASSERT_NE(tableau, std::string::npos) << o.out;
+  const std::string lignesTableau = o.out.substr(tableau, o.out.find("dlg ok", tableau) - tableau);
+  for (const char* valeur : {"200.0000", "5.0000", "3.0000", "-3.0000"})
+    EXPECT_NE(lignesTableau.find(valeur), std::string::npos) << valeur << lignesTableau;
+
+  write("profils.py", kProfils);
+  write("verifie.py", R"(import ezdxf, re
+from profils import profils
+doc = ezdxf.readfile('p1.dxf')
+msp = doc.modelspace()
+def genre(e):
+    if not e.has_xdata('ZUREREV4'):
+        return None
+    x = e.get_xdata('ZUREREV4')
+    return [v for c, v in x if c == 1070][0], [v for c, v in x if c == 1071][0]
+bandes = [e for e in msp.query('LWPOLYLINE') if genre(e) and genre(e)[0] == 1]
+ident = genre(bandes[0])[1]
+print('bandes', [[tuple(round(c, 6) for c in p[:2]) for p in b.get_points()] for b in bandes])
+rappels = [e for e in msp.query('LINE') if genre(e) and genre(e)[0] == 2]
+print('rappels', len(rappels), [round(l.dxf.end.y, 6) for l in rappels][:3])
+
+pl = open('p1.PL', 'rb').read()
+attendu = ['TAILLE TEXTES \t2.50', 'ECHELLE VERTICALE \t10.00', 'DISTANCES CUMULEES ',
+           'Profil "P1"  TN        ID %d' % ident, 'PC \t95.00']
+attendu += ['"%d"\t%.4f\t%.4f' % (i + 1, 10.0 * i, 100.0 + 0.1 * i) for i in range(11)]
+print('pl', pl == ''.join(l + '\r\n' for l in attendu).encode('cp1252'))
+
+prv = open('p1.PRV', 'rb').read().decode('cp1252').split('\r\n')
+lignes = [l for l in prv if l]
+bons = all(l.startswith('AD %d ' % (i + 1)) and l.split('\t')[1] == '-15.00' and l.split('\t')[-2] == '15.00'
+           for i, l in enumerate(lignes))
+print('prv', len(lignes), bons, lignes[5].split('\t')[0])
+
+deportes = {e.dxf.layer: sorted(set(round(p[1], 6) for p in e.get_points())) for e in msp.query('LWPOLYLINE')
+            if e.dxf.layer.startswith('Axe deporte')}
+print('deportes', deportes)
+
+page = open('axes.htm', encoding='utf-8', errors='replace').read()
+print('listing', 'Axe P1 ( longueur=100.000 )' in page, page.count('A.Droit'))
+
+cadres = [e for e in msp.query('LWPOLYLINE') if e.closed and len(e) == 4 and genre(e) is None]
+coins = sorted(set(round(e.get_points()[0][1], 6) for e in cadres), reverse=True)
+par_ligne = [sum(1 for e in cadres if round(e.get_points()[0][1], 6) == y) for y in coins]
+terrains = [e for e in msp.query('LWPOLYLINE') if e.dxf.layer == 'Terrain Naturel']
+print('cadres', len(cadres), par_ligne, len(terrains), coins[0])
+print('inverse', [tuple(round(v, 9) for v in p) for p in profils('p1inverse.dxf')['P1'][0][1]])
+# The drawing as other programs read it.
+print('audit', [str(e.message) for e in doc.audit().errors])
+)");
+  const Outcome v = py("verifie.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+  // The ground line over the comparison level 100, ten times higher: its top from (0, 200) to
+  // (100, 210).
+  EXPECT_NE(v.out.find("bandes [[(0.0, 200.0), (0.0, 200.0), (100.0, 210.0), (100.0, 200.0)]]"), std::string::npos)
+      << v.out;
+  EXPECT_NE(v.out.find("rappels 11 [230.0, 232.0, 234.0]"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("pl True"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("prv 11 True AD 6 10.00 104.00  "), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("deportes {'Axe deporte a gauche': [5.0], 'Axe deporte a droite': [-3.0]}"), std::string::npos)
+      << v.out;
+  EXPECT_NE(v.out.find("listing True 1"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("cadres 11 [4, 4, 3] 11 -200.0"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("inverse [(0.0, 100.0, 101.0, 100.0)]"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("audit []"), std::string::npos) << v.out;
+}
+
+// The profile edited from the drawing: station lines added and removed on the view, plan
+// markers added by chainage and by point, removed and relabelled, the contour settings asked for
+// a terrain first; a script ending inside an editing loop ends the loop and the program.
+TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
+  write("plan.xyz", pointsPlan());
+  const Outcome o = script("ParamVisu\n" + profilPlan() +
+                           "ParamVisu\ndlg ok\n"
+                           "VoirPlong\n0,200\n\n\n"
+                           "GPrvPlong\n50,205\n55,0\n150,0\nS\n55,202\n50,205\nA\n65,0\n\n"
+                           "PlanGrep\nD\n45\nP\n35,3\nS\n20,10\nE\n40,-17\nX1\nF\n"
+                           "SAVEAS edite.dxf\n"
+                           "GPrvPlong\n50,205\n75,0\n");
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Terrain intial inconnu !"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nPoint hors limites"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nEchec, ce n'est pas une ligne de rappel"), std::string::npos) << o.out;
+  // The end of the script is the person's Escape at the last prompt.
+  EXPECT_NE(o.out.rfind("\nCommande arretee par l'utilisateur"), std::string::npos) << o.out;
+
+  write("verifie.py", R"(import ezdxf
+doc = ezdxf.readfile('edite.dxf')
+msp = doc.modelspace()
+def marque(e):
+    if not e.has_xdata('ZUREREV4'):
+        return None, []
+    x = e.get_xdata('ZUREREV4')
+    return [v for c, v in x if c == 1070][0], [round(v, 6) for c, v in x if c == 1040]
+rappels = sorted(round(e.dxf.start.x, 6) for e in msp.query('LINE') if marque(e)[0] == 2)
+reperes = sorted(marque(e)[1][0] for e in msp.query('LINE') if marque(e)[0] == 3)
+textes = {marque(e)[1][0]: e.dxf.text for e in msp.query('TEXT') if marque(e)[0] == 3}
+print('rappels', rappels)
+print('reperes', reperes)
+print('textes', textes[35.0], textes[40.0], textes[45.0], 20.0 in textes)
+print('audit', [str(e.message) for e in doc.audit().errors])
+)");
+  const Outcome v = py("verifie.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+  // The line at 55 was added then removed; the one at 65 stays.
+  EXPECT_NE(v.out.find("rappels [65.0]"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("reperes [0.0, 10.0, 30.0, 35.0, 40.0, 45.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0]"),
+            std::string::npos)
+      << v.out;
+  // Relabelled in order, the typed label kept and left out of the numbering.
+  EXPECT_NE(v.out.find("textes 4 X1 5 False"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("audit []"), std::string::npos) << v.out;
+}
+
+// A folder that refuses new files: the exports say so and the files already there stay whole.
+TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
+  write("plan.xyz", pointsPlan());
+  std::filesystem::create_directories(dir_ / "ro");
+  write("ro/p1.PL", "ancien PL\r\n");
+  write("ro/p1.PRV", "ancien PRV\r\n");
+  const std::string ro = (dir_ / "ro").string();
+  // Modes alone do not stop every user: the folder is made immutable where modes are ignored.
+  run("chmod 555 " + ro + " && (test -w " + ro + "/. && touch " + ro + "/essai 2>/dev/null && rm -f " + ro +
+      "/essai && chattr +i " + ro + " 2>/dev/null; true)");
+  const bool protege = run("touch " + ro + "/essai").status != 0;
+  if (!protege) {
+    run("chmod 755 " + ro);
+    GTEST_SKIP() << "this system lets the tests write into any folder";
+  }
+  const Outcome o = script(profilPlan() +
+                           "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 ro/p1.PL\ndlg click 159\n"
+                           "dlg show\ndlg ok\ndlg cancel\n"
+                           "EXPORTTOPTRAV\n\n\nro/p1.PRV\n");
+  run("chattr -i " + ro + " 2>/dev/null; chmod 755 " + ro);
+  EXPECT_NE(o.out.find("Echec lors de la création du fichier .PL"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nEchec lors de l'écriture du fichier ro/p1.PRV : il est laissé tel qu'il était."),
+            std::string::npos)
+      << o.out;
+  std::ifstream pl((dir_ / "ro/p1.PL").string()), prv((dir_ / "ro/p1.PRV").string());
+  std::string a, b;
+  std::getline(pl, a, '\0');
+  std::getline(prv, b, '\0');
+  EXPECT_EQ(a, "ancien PL\r\n");
+  EXPECT_EQ(b, "ancien PRV\r\n");
+}
+
+// On a real survey, a line then a counter-clockwise arc of radius 8000 (the saved ".TRI" read
+// with numpy): every vertex of the ground line is on the TIN; along the line every ".PL"
+// altitude is the TIN's at its station's point (the ground line merges points within 0.002),
+// along the arc the ground line's between its vertices; the drawn view's vertices are the
+// stored ground line's.
+TEST_F(ProfilsVues, RealSurveyPlAltitudesAreTheTinsAndTheViewIsTheGroundLine) {
+  ecrireLeve(1000);
+  write("trace.py", R"(import ezdxf
+doc = ezdxf.new()
+msp = doc.modelspace()
+msp.add_line((690000, 5320000), (710000, 5330000))
+msp.add_arc((710000, 5338000), 8000, 270, 330)
+doc.saveas('trace.dxf')
+)");
+  ASSERT_EQ(py("trace.py").status, 0);
+  const Outcome o = script(
+      "TriangulFXYZ\nleve.xyz\nSaveTri\nleve.tri\n"
+      "CREERPROFIL\n1\nCourbe\n700000,5325000\n714000,5331071.796769724\nQ\n500\n\n"
+      "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 leve.PL\ndlg click 159\ndlg ok\ndlg cancel\n"
+      "VoirPlong\n0,0\n\n\n"
+      "SAVEAS profil.dxf\n",
+      "trace.dxf");
+  ASSERT_EQ(o.status, 0) << o.out;
+  write("tin.py", kTin);
+  write("profils.py", kProfils);
+  write("verifie.py", R"(import math, ezdxf
+import numpy as np
+from tin import Tin
+from profils import profils
+
+tin = Tin('leve.tri')
+T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
+def triangle(x, y):
+    a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
+    det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
+    u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
+    w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
+    return np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
+def z_sur(x, y):
+    k = triangle(x, y)
+    a, b, c = T[k]
+    det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])
+    u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det
+    w = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det
+    return a[2] + u * (b[2] - a[2]) + w * (c[2] - a[2])
+
+p, q = (690000.0, 5320000.0), (710000.0, 5330000.0)
+C, R = (710000.0, 5338000.0), 8000.0
+L1 = math.dist(p, q)
+def point(s):
+    if s <= L1:
+        return p[0] + (q[0] - p[0]) * s / L1, p[1] + (q[1] - p[1]) * s / L1
+    a = 1.5 * math.pi + (s - L1) / R
+    return C[0] + R * math.cos(a), C[1] + R * math.sin(a)
+
+lignes = open('leve.PL', encoding='cp1252').read().split('\n')
+stations = [(float(s), float(z)) for _, s, z in (l.split('\t') for l in lignes if l.startswith('"'))]
+[(nom, pieces)] = profils('profil.dxf')['Courbe']
+sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
+# The ground line is the TIN's trace: every vertex, on the line and on the arc, is on the TIN
+# at its point. Along the line the terrain between two vertices is straight, so the ".PL"
+# altitude is the TIN's at the station's point; along the arc it is the ground line's, the
+# chord between its vertices around the station.
+print('sommets', max(abs(z - z_sur(*point(s))) for s, z in sommets) < 1e-6)
+def ligne_sol(s):
+    return np.interp(s, [v[0] for v in sommets], [v[1] for v in sommets])
+ecarts = [abs(z - (z_sur(*point(s)) if s <= L1 else ligne_sol(s))) for s, z in stations]
+print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 0.0021)
+
+doc = ezdxf.readfile('profil.dxf')
+[bande] = [e for e in doc.modelspace().query('LWPOLYLINE') if e.has_xdata('ZUREREV4')]
+x = bande.get_xdata('ZUREREV4')
+origine = [v for c, v in x if c == 1011][0]
+ref, ech = [v for c, v in x if c == 1040]
+dessin = [(v[0], v[1]) for v in bande.get_points()][1:-1]
+print('vue', len(dessin) == len(sommets) and all(
+    abs(dx - (origine[0] + s)) < 1e-6 and abs(dy - (origine[1] + (z - ref) * ech)) < 1e-6
+    for (dx, dy), (s, z) in zip(dessin, sommets)))
+)");
+  const Outcome v = py("verifie.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+  EXPECT_NE(v.out.find("sommets True"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("ecart True"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("vue True"), std::string::npos) << v.out;
+  EXPECT_EQ(v.out.find("stations 0 "), std::string::npos) << v.out;
+}
+
+}  // namespace
