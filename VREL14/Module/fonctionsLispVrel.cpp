@@ -12,6 +12,7 @@
 #include "fonctionsEditionMnt.h"
 #include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
+#include "fonctionsPtrav.h"
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
@@ -45,11 +46,11 @@ const fonctionLisp kFonctions[] = {
     {"C:DessSerie", fonctionNonDisponible},
     {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", lspGetProjet},
-    {"C:ExportCub", fonctionNonDisponible},
+    {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
-    {"C:Calculer", fonctionNonDisponible},
+    {"C:Calculer", lspCalculer},
     {"C:ListerPtrav", fonctionNonDisponible},
-    {"C:PutInCB", fonctionNonDisponible},
+    {"C:PutInCB", lspPutInCB},
     {"C:LICAR", fonctionNonDisponible},
     {"C:LIMITESLICAR2D", fonctionNonDisponible},
     {"C:LIMITESLICAR3D", fonctionNonDisponible},

@@ -18,6 +18,14 @@
 #include "segment2d.h"
 
 class CResbuf;
+class messagesCalcul;
+class modeleTerrain;
+class ptravType;
+struct paramsFosse;
+struct paramsPtravType;
+
+// Tolerance of the element's comparisons.
+constexpr double kTolerancePtrav = 1e-5;
 
 class elementPtrav {
  public:
@@ -40,6 +48,48 @@ class elementPtrav {
   // segment.
   double zMax() const;
   double zMin() const;
+
+  // Geometry (elementPtravGeometrie.cpp) ----------------------------------------------------------
+  // The altitude at offset x on the first segment (in order) holding it; false when none does.
+  bool coteEnX(double x, double* y) const;
+  // Trims the shape to [xmin, xmax]: the segments wholly outside go, the end segments are cut at
+  // the bound on their own line. An end whose cut altitude cannot be computed (a vertical end
+  // segment) is left whole, said through `messages`, nothing removed on that side.
+  void ajuster(double xmin, double xmax, messagesCalcul* messages = nullptr);
+  void translater(double dx, double dy);
+  // A point before the start (after the end) joined by a segment of that kind; an empty shape
+  // gets a segment from the point to itself. A point on the wrong side (beyond the start, before
+  // the end, by more than 1e-6) would fold the shape back: it is refused with "\nErreur !!" (0).
+  int ajouterPointDebut(double px, double py, int kind, messagesCalcul* messages = nullptr);
+  int ajouterPointFin(double px, double py, int kind, messagesCalcul* messages = nullptr);
+  // Removes n segments from index i (clamped to the shape).
+  void supprimerSegments(int i, int n);
+  // The areas between this section and `autre` over their common offsets: where this one lies
+  // above into *dessus, below into *dessous. Leading vertical segments are passed over; neither
+  // section changes.
+  void surfacesAvec(const elementPtrav& autre, double* dessus, double* dessous) const;
+  // The shape becomes the section of the terrain model along the line through the axis point
+  // across `rotation`: every crossing of a triangle edge is a vertex, kind 3. Nothing when the
+  // axis point is off the model. The number of segments.
+  int couperMnt(modeleTerrain& mnt);
+  // Appends the mean of the shapes of layer coucheA of typeA (weight t) and coucheB of typeB
+  // (weight 1 - t), sampled on as many points as the shorter shape has segments plus one; the
+  // segments take the kind of typeA's last segment. Nothing when either shape is empty.
+  void interpolerFormes(const ptravType& typeA, const ptravType& typeB, double t, int coucheA, int coucheB);
+
+  // Connection to the terrain (raccordementTerrain.cpp) ------------------------------------------
+  // Applies the end treatment of layer `couche` of the type: 0 none, 1 extend the end segments
+  // to the terrain, 2 full connection, 3 extend or drop them. 0 for a bad code ("\nMauvais code
+  // pour l'extension.", the section unchanged) or a missing layer record; else 1.
+  int traiterExtremites(const elementPtrav& terrain, const ptravType& type, int couche, messagesCalcul& messages);
+  // Both ends joined to the terrain: end ditch, cut or fill slope with berms, crest ditch; a
+  // foot ditch where the terrain does not reach. 1.
+  int raccorderAuTerrain(const elementPtrav& terrain, const paramsPtravType& p, messagesCalcul& messages);
+  int placerFosseExtremite(bool gauche, const elementPtrav& terrain, const paramsFosse& f);
+  int bermeApresFosse(bool gauche, const paramsFosse& f);
+  // 0 when the slope cannot be placed (said through `messages`), the end unchanged.
+  int placerTalus(bool gauche, const elementPtrav& terrain, const paramsPtravType& p, messagesCalcul& messages);
+  int placerFosse(bool gauche, const elementPtrav& terrain, const paramsFosse& f, int kind);
 
   // Records: rotation, chainage ('d' / 40), identifier, parent ('e' / 91), layer ('i' / 90),
   // x, y, z ('d' / 40), segment count ('i' / 90) and the segments. Readers change nothing unless
@@ -67,3 +117,11 @@ class elementPtrav {
   template <class Lecteur>
   int lire(Lecteur& l);
 };
+
+// The crossing of the ray from a through b with the section nearest to a. Without a hit and
+// when `sansProlongement` is false, the section's end segment on the ray's side is prolonged as
+// a ray and crossed with it. False when there is none.
+bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const elementPtrav& section,
+                       AcGePoint2d& resultat, bool sansProlongement);
+// Appends to `destination` the parts of the segments of `source` between offsets xa and xb.
+void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb);

@@ -11,8 +11,15 @@
 #include "identifiant.h"
 
 class CResbuf;
+class elementACalculer;
 class elementPtrav;
+class listeModelesTerrain;
 class listePtrav;
+class messagesCalcul;
+class modelePtravType;
+class profilTravail;
+class suiviCalcul;
+class tableModelesPtravType;
 
 // One computed surface of a station, stored as its 24 raw bytes (little-endian).
 #pragma pack(push, 1)
@@ -75,6 +82,47 @@ class ensemblePtravCalcules {
   // The element of list `liste` at a station; null when either is out of range.
   elementPtrav* getElementAt(int liste, int station) const;
 
+  // Computations (calculsPtrav.cpp) ---------------------------------------------------------------
+  // The element at that station of the first list with that parent and layer that has it; null
+  // when none.
+  elementPtrav* chercherElement(const identifiant& parent, int couche, int station) const;
+  // The index of the station nearest to pk on the first list (0 without station); of two
+  // stations at the same distance, the later.
+  int indiceProfilAuPk(double pk) const;
+  // The station's surface records: the area where each surface's upper section lies above its
+  // lower one, and the reverse area into a later surface naming the same pair the other way. A
+  // surface whose sections are missing at the station is left as it was; the others go on.
+  void calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer);
+  // The default frame of the sheets: the half width (the smaller of the outermost left and right
+  // offsets over every list, in magnitude) and the height (the largest altitude range of one
+  // section). False with fewer than two lists or a first list without element.
+  bool cadreParDefaut(double* demiLargeur, double* hauteur) const;
+  // The frame of the sheets from the half width h and height chosen (a height of -1e36 is left for
+  // the drawing to raise): width (marge + 1) 2 h. The sections themselves are never trimmed: the
+  // drawing clips what lies outside the frame.
+  void cadrer(double demiLargeur, double hauteur, double marge);
+
+  // The profile's cross sections, computed into a new set that replaces this one only when the
+  // run went through (0 otherwise, with the reason said through `messages`; the set as it was).
+  // Every list holds one element per station, an empty one where a station has no project
+  // section. A ground line whose terrain model is gone is left out with a message. Road profile:
+  // the four road layers from the road sets assigned along it; standard profile: the assigned
+  // types' shapes interpolated layer by layer, raised to the project line and joined to the
+  // terrain. The surfaces of every station are computed on the whole sections; the frame is
+  // not set here (see cadrer).
+  int calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles, messagesCalcul& messages,
+                     suiviCalcul* suivi = nullptr);
+  int calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
+                         const tableModelesPtravType& table, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
+
+  // The results table (exportPtrav.cpp): a title line, the column line (Num, Abscisse, X, Y and
+  // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
+  // surfaces ("%f"), lines ended by "\n" but the last.
+  CString texteResultats(const CArray<elementACalculer>& aCalculer) const;
+
+  // Exchanges the lists, surfaces and parameters of two sets.
+  void echanger(ensemblePtravCalcules& autre);
+
   // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
   // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block
   // of 24 bytes / a 24-byte blob). Readers replace the set only when the whole record was read
@@ -95,6 +143,4 @@ class ensemblePtravCalcules {
   int ecrire(Ecrivain& e) const;
   template <class Lecteur>
   int lire(Lecteur& l);
-  // Exchanges the lists, surfaces and parameters of two sets.
-  void echanger(ensemblePtravCalcules& autre);
 };

@@ -1,6 +1,7 @@
 // A list of cross sections: its elements, records and dump.
 #include "listePtrav.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "elementPtrav.h"
@@ -23,6 +24,27 @@ listePtrav::~listePtrav() { vider(); }
 void listePtrav::vider() {
   for (int i = 0; i < elements.GetSize(); ++i) delete elements[i];
   elements.RemoveAll();
+}
+
+double listePtrav::xMin() const {
+  double x = 1e36;
+  for (const elementPtrav* e : elements)
+    if (e != nullptr && e->nbSegments() > 0) x = std::min(x, e->xDebut());
+  return x;
+}
+
+double listePtrav::xMax() const {
+  double x = -1e36;
+  for (const elementPtrav* e : elements)
+    if (e != nullptr && e->nbSegments() > 0) x = std::max(x, e->xFin());
+  return x;
+}
+
+double listePtrav::hauteurMax() const {
+  double h = -1e36;
+  for (const elementPtrav* e : elements)
+    if (e != nullptr && e->nbSegments() > 0) h = std::max(h, e->zMax() - e->zMin());
+  return h;
 }
 
 int listePtrav::ajouterElement(const identifiant& parent, int numeroCouche, const AcGePoint2d& position, double pk,

@@ -29,6 +29,11 @@ class listePtrav {
   // Element i; null outside [0, nbElements()) (entries may be null too).
   elementPtrav* getElement(int i) const { return i >= 0 && i < nbElements() ? elements.GetAt(i) : nullptr; }
   void vider();
+  // The smallest start offset of the elements (1e36 without element), the largest end offset
+  // (-1e36), the largest altitude range of one element (-1e36).
+  double xMin() const;
+  double xMax() const;
+  double hauteurMax() const;
 
   // Records: parent ('e' / 91), layer ('i' / 90), name ('c' / 300), element count ('i' / 90),
   // then each element. Reading appends to the elements already there; at the first element that

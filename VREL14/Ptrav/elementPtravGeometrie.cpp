@@ -1,0 +1,286 @@
+// A cross section's geometry: altitude at an offset, trimming, points added at the ends, rays
+// crossed with a section, areas between two sections, the cut through a terrain model and the
+// mean of two type shapes. No drawing here: the terrain cut marks nothing on screen.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "decoupeurMnt.h"
+#include "elementPtrav.h"
+#include "modeleTerrain.h"
+#include "suiviCalcul.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+// Parameter slack of the ray and segment crossings (relative to their lengths).
+constexpr double kToleranceParametre = 1e-9;
+
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// Crossing of the ray a + t (b - a), t >= 0, with the segment p q: t and the point. False for
+// parallel (colinear included) lines or a crossing off either.
+bool rayonSegment(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& p, const AcGePoint2d& q, double* t,
+                  AcGePoint2d* point) {
+  const double rx = b.x - a.x, ry = b.y - a.y, sx = q.x - p.x, sy = q.y - p.y;
+  const double d = cross(rx, ry, sx, sy);
+  const double echelle = std::hypot(rx, ry) * std::hypot(sx, sy);
+  if (echelle == 0.0 || std::fabs(d) <= 1e-12 * echelle) return false;
+  const double tr = cross(p.x - a.x, p.y - a.y, sx, sy) / d;
+  const double us = cross(p.x - a.x, p.y - a.y, rx, ry) / d;
+  if (tr < -kToleranceParametre || us < -kToleranceParametre || us > 1.0 + kToleranceParametre) return false;
+  *t = std::max(tr, 0.0);
+  *point = AcGePoint2d(p.x + std::clamp(us, 0.0, 1.0) * sx, p.y + std::clamp(us, 0.0, 1.0) * sy);
+  return true;
+}
+
+// Crossing of two rays; false for parallel ones or a crossing behind either origin.
+bool rayonRayon(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& p, const AcGePoint2d& q,
+                AcGePoint2d* point) {
+  const double rx = b.x - a.x, ry = b.y - a.y, sx = q.x - p.x, sy = q.y - p.y;
+  const double d = cross(rx, ry, sx, sy);
+  const double echelle = std::hypot(rx, ry) * std::hypot(sx, sy);
+  if (echelle == 0.0 || std::fabs(d) <= 1e-12 * echelle) return false;
+  const double tr = cross(p.x - a.x, p.y - a.y, sx, sy) / d;
+  const double us = cross(p.x - a.x, p.y - a.y, rx, ry) / d;
+  if (tr < -kToleranceParametre || us < -kToleranceParametre) return false;
+  *point = AcGePoint2d(a.x + tr * rx, a.y + tr * ry);
+  return true;
+}
+
+bool vertical(const segment2d& s) { return std::fabs(s.x2 - s.x1) < kTolerancePtrav; }
+
+}  // namespace
+
+bool elementPtrav::coteEnX(double px, double* py) const {
+  for (const segment2d& s : segments)
+    if (s.x1 <= px && px <= s.x2 && s.yEnX(px, py, 1)) return true;
+  return false;
+}
+
+void elementPtrav::ajuster(double xmin, double xmax, messagesCalcul* messages) {
+  auto erreur = [messages]() {
+    if (messages != nullptr) messages->message("\nErreur 1 dans la procedure ajuster ptrav");
+  };
+  int premier = -1;
+  for (int i = 0; i < nbSegments(); ++i)
+    if (segments[i].x2 > xmin) {
+      premier = i;
+      break;
+    }
+  if (premier >= 0 && segments[premier].x1 < xmin) {
+    segment2d& s = segments[premier];
+    double yc = 0.0;
+    const bool couper = std::fabs(s.x1 - xmin) >= kTolerancePtrav;
+    // The altitude first: an end that cannot be cut keeps all its segments.
+    if (couper && !s.yEnX(xmin, &yc, 1)) {
+      erreur();
+    } else {
+      if (couper) {
+        s.x1 = xmin;
+        s.y1 = yc;
+      }
+      supprimerSegments(0, premier);
+    }
+  }
+  int dernier = -1;
+  for (int i = nbSegments() - 1; i >= 0; --i)
+    if (segments[i].x1 < xmax) {
+      dernier = i;
+      break;
+    }
+  if (dernier >= 0 && xmax < segments[dernier].x2) {
+    segment2d& s = segments[dernier];
+    double yc = 0.0;
+    const bool couper = std::fabs(s.x2 - xmax) >= kTolerancePtrav;
+    if (couper && !s.yEnX(xmax, &yc, 1)) {
+      erreur();
+    } else {
+      if (couper) {
+        s.x2 = xmax;
+        s.y2 = yc;
+      }
+      supprimerSegments(dernier + 1, nbSegments() - dernier - 1);
+    }
+  }
+}
+
+void elementPtrav::translater(double dx, double dy) {
+  for (segment2d& s : segments) {
+    s.x1 += dx;
+    s.x2 += dx;
+    s.y1 += dy;
+    s.y2 += dy;
+  }
+}
+
+int elementPtrav::ajouterPointDebut(double px, double py, int kind, messagesCalcul* messages) {
+  if (nbSegments() == 0) {
+    segments.Add(segment2d(px, py, px, py, kind));
+    return 1;
+  }
+  const segment2d& s = segments[0];
+  if (px > s.x1 + 1e-6) {
+    if (messages != nullptr) messages->message("\nErreur !!");
+    return 0;
+  }
+  segments.InsertAt(0, segment2d(px, py, s.x1, s.y1, kind));
+  return 1;
+}
+
+int elementPtrav::ajouterPointFin(double px, double py, int kind, messagesCalcul* messages) {
+  if (nbSegments() == 0) {
+    segments.Add(segment2d(px, py, px, py, kind));
+    return 1;
+  }
+  const segment2d& s = segments[dernierIndice()];
+  if (px < s.x2 - 1e-6) {
+    if (messages != nullptr) messages->message("\nErreur !!");
+    return 0;
+  }
+  segments.Add(segment2d(s.x2, s.y2, px, py, kind));
+  return 1;
+}
+
+void elementPtrav::supprimerSegments(int i, int n) {
+  if (i < 0 || i >= nbSegments() || n <= 0) return;
+  segments.RemoveAt(i, std::min(n, nbSegments() - i));
+}
+
+void elementPtrav::surfacesAvec(const elementPtrav& autre, double* dessus, double* dessous) const {
+  *dessus = 0.0;
+  *dessous = 0.0;
+  int i = 0, j = 0;
+  const int n = nbSegments(), m = autre.nbSegments();
+  while (i < n && vertical(segments[i])) ++i;
+  while (j < m && vertical(autre.segments[j])) ++j;
+  if (i >= n || j >= m) return;
+  if (segments[i].x1 < autre.segments[j].x1) {
+    while (i < n && !segments[i].recouvreEnX(autre.segments[j])) ++i;
+  } else {
+    while (j < m && !autre.segments[j].recouvreEnX(segments[i])) ++j;
+  }
+  while (i < n && j < m) {
+    double negatives = 0.0, positives = 0.0;
+    segments[i].surfacesEntre(autre.segments[j], &negatives, &positives);
+    *dessus += positives;
+    *dessous += negatives;
+    if (segments[i].x2 < autre.segments[j].x2)
+      ++i;
+    else
+      ++j;
+  }
+}
+
+int elementPtrav::couperMnt(modeleTerrain& mnt) {
+  segments.RemoveAll();
+  if (mnt.nbTriangles <= 0) return 0;
+  const double diagonale = std::hypot(mnt.xmax - mnt.xmin, mnt.ymax - mnt.ymin);
+  if (!std::isfinite(diagonale)) return 0;
+  const double L = 1.1 * diagonale;
+  const double pi = std::numbers::pi;
+  CArray<segment2d> gauche, droite;
+  for (int passe = 0; passe < 2; ++passe) {
+    const double direction = rotation + (passe == 0 ? pi / 2.0 : 3.0 * pi / 2.0);
+    elementChemin chemin{};
+    chemin.type = kElementDroite;
+    chemin.droite.debut[0] = x;
+    chemin.droite.debut[1] = y;
+    chemin.droite.fin[0] = x + L * std::cos(direction);
+    chemin.droite.fin[1] = y + L * std::sin(direction);
+    pointCoupe p{};
+    int triangle = -1, segment = -1, sommet = -1, etat = kMarcheFinie;
+    mnt.premierPoint(&p, &triangle, &segment, &sommet, &etat, &chemin);
+    if (etat == kMarcheFinie) continue;
+    double dPrec = std::hypot(p.x - x, p.y - y);
+    // A section starts on its axis: an axis point off the model gives nothing on either side.
+    if (dPrec >= kTolerancePtrav) continue;
+    dPrec = 0.0;
+    double zPrec = p.z;
+    CArray<segment2d>& cote = passe == 0 ? gauche : droite;
+    // Each step crosses an edge or passes a vertex: more steps than the model has means a walk
+    // that no longer moves.
+    for (long long restants = 2LL * (mnt.nbSegments + mnt.nbSommets) + 16;
+         !(etat & (kMarcheFinie | kMarcheBout)) && restants > 0; --restants) {
+      if (triangle == -1 && (etat & kMarcheSegment)) break;
+      mnt.pointSuivant(&p, &triangle, &segment, &sommet, &etat, &chemin);
+      if (etat & kMarcheFinie) break;
+      const double d = std::hypot(p.x - x, p.y - y);
+      const double z = p.z;
+      if (!(d > dPrec) || !std::isfinite(z)) continue;
+      if (passe == 0)
+        cote.Add(segment2d(-d, z, -dPrec, zPrec, 3));
+      else
+        cote.Add(segment2d(dPrec, zPrec, d, z, 3));
+      dPrec = d;
+      zPrec = z;
+    }
+  }
+  for (int i = gauche.GetSize() - 1; i >= 0; --i) segments.Add(gauche[i]);
+  for (const segment2d& s : droite) segments.Add(s);
+  return nbSegments();
+}
+
+void elementPtrav::interpolerFormes(const ptravType& typeA, const ptravType& typeB, double t, int coucheA,
+                                    int coucheB) {
+  if (coucheA < 0 || coucheA >= typeA.pts.GetSize() || coucheB < 0 || coucheB >= typeB.pts.GetSize()) return;
+  const formePtrav& A = *typeA.pts.GetAt(coucheA);
+  const formePtrav& B = *typeB.pts.GetAt(coucheB);
+  const int nA = A.GetSize(), nB = B.GetSize();
+  if (nA == 0 || nB == 0) return;
+  const int g = std::min(nA, nB);
+  const int kind = A.GetAt(nA - 1).segment.kind;
+  CArray<AcGePoint2d> points;
+  for (int u = 0; u < g; ++u) {
+    // One segment each: both indexes 0 (the sampling step would divide by g - 1 = 0).
+    const int iA = g == 1 ? 0 : static_cast<int>(static_cast<long long>(u) * (nA - 1) / (g - 1));
+    const int iB = g == 1 ? 0 : static_cast<int>(static_cast<long long>(u) * (nB - 1) / (g - 1));
+    const segment2d& a = A.GetAt(iA).segment;
+    const segment2d& b = B.GetAt(iB).segment;
+    points.Add(AcGePoint2d(t * a.x1 + (1.0 - t) * b.x1, t * a.y1 + (1.0 - t) * b.y1));
+  }
+  const segment2d& a = A.GetAt(nA - 1).segment;
+  const segment2d& b = B.GetAt(nB - 1).segment;
+  points.Add(AcGePoint2d(t * a.x2 + (1.0 - t) * b.x2, t * a.y2 + (1.0 - t) * b.y2));
+  for (int u = 0; u < g; ++u)
+    segments.Add(segment2d(points[u].x, points[u].y, points[u + 1].x, points[u + 1].y, kind));
+}
+
+bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const elementPtrav& section,
+                       AcGePoint2d& resultat, bool sansProlongement) {
+  bool trouve = false;
+  double meilleur = 0.0;
+  for (const segment2d& s : section.segments) {
+    double t = 0.0;
+    AcGePoint2d p;
+    if (!rayonSegment(a, b, s.getPoint2dDebut(), s.getPoint2dFin(), &t, &p)) continue;
+    if (!trouve || t < meilleur) {
+      trouve = true;
+      meilleur = t;
+      resultat = p;
+    }
+  }
+  if (trouve || sansProlongement) return trouve;
+  const int n = section.nbSegments();
+  if (a.x > b.x) {
+    for (int i = 0; i < n; ++i) {
+      const segment2d& s = section.segmentAt(i);
+      if (std::fabs(s.x2 - s.x1) < 1e-8) continue;
+      return rayonRayon(a, b, s.getPoint2dFin(), s.getPoint2dDebut(), &resultat);
+    }
+  } else {
+    for (int i = n - 1; i >= 0; --i) {
+      const segment2d& s = section.segmentAt(i);
+      if (std::fabs(s.x2 - s.x1) < 1e-8) continue;
+      return rayonRayon(a, b, s.getPoint2dDebut(), s.getPoint2dFin(), &resultat);
+    }
+  }
+  return false;
+}
+
+void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb) {
+  for (const segment2d& s : source.segments) {
+    segment2d partie;
+    if (s.extraireEntre(&partie, xa, xb)) destination.segments.Add(partie);
+  }
+}

@@ -1,0 +1,136 @@
+// The cross-section LISP functions: the project state checked, the current profile's set computed
+// or its results table written to a file or the clipboard. Thin over the engines of this folder.
+#include "fonctionsPtrav.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "compat/replacefile.h"
+#include "core/ads.h"
+#include "debugUtil.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "elementsCalculCotation.h"
+#include "ensemblePtravCalcules.h"
+#include "etatProjet.h"
+#include "listePtrav.h"
+#include "listeProfils.h"
+#include "profilTravail.h"
+#include "suiviCalculHote.h"
+#include "ui/commdlg.h"
+
+namespace {
+
+// Steps C:Calculer needs: terrain, plan alignment, project line, surfaces, types defined and
+// placed, stations.
+constexpr unsigned kEtatCalcul = 0x735;
+// Steps of the functions that read the computed set: the same, with the computations done.
+constexpr unsigned kEtatResultats = 0x7f5;
+
+profilTravail* profilCourant() {
+  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  if (profil == nullptr) acedAlert("\nPas de profil en cours");
+  return profil;
+}
+
+// The frame of the sheets: each list's limits shown, the half width and height asked with the
+// defaults of the set. Only the frame is set: the computed sections stay whole.
+void cadrerAvecQuestions(ensemblePtravCalcules& ens) {
+  double demi = 0.0, hauteur = 0.0;
+  ens.params.largeurCadre = -1e36;
+  ens.params.hauteurCadre = -1e36;
+  if (!ens.cadreParDefaut(&demi, &hauteur)) return;
+  for (int l = 0; l < ens.nbListes(); ++l) {
+    const listePtrav* liste = ens.getListe(l);
+    acutPrintf("\nLes limites sont [%10.2f,%10.2f] pour [%s] ", liste->xMin(), liste->xMax(), liste->nom.GetString());
+  }
+  char invite[160];
+  std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil (min %.2f)", demi);
+  double choisi = 0.0;
+  if (acedGetDist(nullptr, invite, &choisi) == RTNORM && choisi >= 1e-5) demi = choisi;
+  std::snprintf(invite, sizeof invite, "\nHauteur de la zone de dessin du profil :[Min=%.2f]", hauteur);
+  double h = 0.0;
+  const int r = acedGetDist(nullptr, invite, &h);
+  const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
+  ens.cadrer(demi, hauteurCadre, 0.1);
+}
+
+// The results table with Windows line ends.
+std::string avecCrLf(const CString& texte) {
+  std::string s;
+  s.reserve(static_cast<size_t>(texte.GetLength()) + 64);
+  for (const char c : texte.str()) {
+    if (c == '\n') s += '\r';
+    s += c;
+  }
+  return s;
+}
+
+}  // namespace
+
+int lspCalculer() {
+  if (!verifierEtatProjet(kEtatCalcul)) return RTERROR;
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr || donneesCourantes.modeles == nullptr || donneesCourantes.typesPtrav == nullptr)
+    return RTERROR;
+  messagesCalculHote messages;
+  suiviCalculHote suivi;
+  int fait = 0;
+  if (profil->getTypeProfil() == PROFIL_ROUTES)
+    fait = profil->ptravCalcules.calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
+  else if (profil->getTypeProfil() == PROFIL_STANDARD)
+    fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
+                                                    messages, &suivi);
+  if (fait) cadrerAvecQuestions(profil->ptravCalcules);
+  return RTNORM;
+}
+
+int lspExportCub() {
+  if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  char* base = getDwgPathNoExt();
+  const std::string defaut = std::string(base != nullptr ? base : "") + ".TXT";
+  std::free(base);
+  resbuf reponse{};
+  const int r = acedGetFileD("Nom du fichier destination", defaut.c_str(), "txt", 7, &reponse);
+  const bool choisi = r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr;
+  const std::string chemin = choisi ? reponse.resval.rstring : "";
+  if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
+  if (!choisi) return RTNORM;
+  // Written whole beside the file, then put in its place: a failed write leaves the former file.
+  if (!zr::replaceFileContent(chemin, avecCrLf(profil->ptravCalcules.texteResultats(profil->surfaces)))) {
+    acedAlert("Alerte:Ouverture de fichier impossible !");
+    return RTERROR;
+  }
+  acutPrintf("\nRésultats écrits dans %s", chemin.c_str());
+  return RTNORM;
+}
+
+int lspPutInCB() {
+  if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
+  profilTravail* profil = profilCourant();
+  if (profil == nullptr) return RTERROR;
+  const CString texte = profil->ptravCalcules.texteResultats(profil->surfaces);
+  bool copie = false;
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    const size_t taille = static_cast<size_t>(texte.GetLength()) + 1;
+    HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, taille);
+    void* octets = bloc != nullptr ? GlobalLock(bloc) : nullptr;
+    if (octets != nullptr) {
+      std::memcpy(octets, texte.GetString(), taille);
+      GlobalUnlock(bloc);
+      copie = SetClipboardData(CF_TEXT, bloc) != nullptr;
+    }
+    if (!copie && bloc != nullptr) GlobalFree(bloc);
+    CloseClipboard();
+  }
+  if (!copie) {
+    acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
+    return RTERROR;
+  }
+  return RTNORM;
+}

@@ -1,0 +1,474 @@
+// The connection to the terrain (slopes, berms, ditches and their refusals), the road builder, and
+// the computation of a profile's set on flat terrains: one element per station in every list, the
+// set replaced only by a run that went through, the cut and fill areas of every station equal to
+// shapely's polygons between the project layer and the terrain section, the results table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "constructeurRoute.h"
+#include "elementPtrav.h"
+#include "ensemblePtravCalcules.h"
+#include "host_fixture.h"
+#include "listeModelesTerrain.h"
+#include "listePtrav.h"
+#include "modeleTerrain.h"
+#include "outils_terrain.h"
+#include "paramsPtravType.h"
+#include "profilTravail.h"
+#include "suiviCalcul.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+void forme(elementPtrav& e, const std::vector<std::pair<double, double>>& p, int kind) {
+  e.segments.RemoveAll();
+  for (size_t i = 1; i < p.size(); ++i)
+    e.segments.Add(segment2d(p[i - 1].first, p[i - 1].second, p[i].first, p[i].second, kind));
+}
+
+std::vector<int> kinds(const elementPtrav& e) {
+  std::vector<int> k;
+  for (const segment2d& s : e.segments) k.push_back(s.kind);
+  return k;
+}
+
+// Every segment starts where the one before ends, from left to right.
+void continue_(const elementPtrav& e) {
+  for (int i = 1; i < e.nbSegments(); ++i) {
+    EXPECT_NEAR(e.segmentAt(i).x1, e.segmentAt(i - 1).x2, 1e-9) << i;
+    EXPECT_NEAR(e.segmentAt(i).y1, e.segmentAt(i - 1).y2, 1e-9) << i;
+    EXPECT_LE(e.segmentAt(i).x1, e.segmentAt(i).x2) << i;
+  }
+}
+
+struct CasTalus {
+  double terrain;  // level of a flat terrain; the platform is at 0 from -5 to 5
+  std::vector<int> kinds;
+};
+
+TEST(Raccordement, DefaultSlopesAndBerms) {
+  const CasTalus cas[] = {
+      {5.5, {17, 2}},            // cut 5.5: above 5, but short of one stretch of 6: a plain slope
+      {-4.0, {19, 2}},           // fill 4
+      {8.0, {21, 22, 21, 2}},    // cut 8: a stretch of 6, a berm, the rest
+      {-20.0, {25, 26, 25, 26, 25, 26, 25, 2}},  // fill 20: three stretches and the rest
+  };
+  paramsPtravType p;
+  for (const CasTalus& c : cas) {
+    elementPtrav t(identifiant(1), 0), e(identifiant(2), 0);
+    forme(t, {{-200, c.terrain}, {200, c.terrain}}, 3);
+    forme(e, {{-5, 0}, {5, 0}}, 2);
+    messagesCalculRecueillis m;
+    ASSERT_EQ(e.placerTalus(true, t, p, m), 1) << c.terrain;
+    EXPECT_EQ(kinds(e), c.kinds) << c.terrain;
+    EXPECT_NEAR(e.segmentAt(0).y1, c.terrain, 1e-9) << c.terrain;
+    continue_(e);
+    EXPECT_TRUE(m.textes.empty());
+  }
+}
+
+TEST(Raccordement, FullConnectionInCutStartsWithTheEndDitch) {
+  paramsPtravType p;
+  elementPtrav t(identifiant(1), 0), e(identifiant(2), 0);
+  forme(t, {{-100, 3}, {100, 3}}, 3);
+  forme(e, {{-5, 0}, {5, 0}}, 2);
+  messagesCalculRecueillis m;
+  ASSERT_EQ(e.raccorderAuTerrain(t, p, m), 1);
+  // Left: slope, berm after the ditch, the ditch's three walls; then the mirror on the right.
+  EXPECT_EQ(kinds(e), (std::vector<int>{17, 29, 15, 15, 15, 2, 16, 16, 16, 30, 18}));
+  continue_(e);
+  EXPECT_NEAR(e.segmentAt(1).x2, -5 - 0.6 - 0.6 - 0.6, 1e-12);
+  EXPECT_NEAR(e.segmentAt(0).x2, -7.8, 1e-12);
+  EXPECT_NEAR(e.segmentAt(0).y2, 0.08, 1e-12);
+  EXPECT_NEAR(e.xDebut(), -7.8 - 2 * (3 - 0.08), 1e-9);
+  EXPECT_NEAR(e.segmentAt(0).y1, 3, 1e-12);
+}
+
+TEST(Raccordement, EndsOnTheTerrainOrBeyondIt) {
+  paramsPtravType p;
+  elementPtrav t(identifiant(1), 0);
+  forme(t, {{-8, 0.0005}, {8, 0.0005}}, 3);
+  // Within 0.001: snapped, nothing added.
+  elementPtrav e(identifiant(2), 0);
+  forme(e, {{-5, 0}, {5, 0}}, 2);
+  messagesCalculRecueillis m;
+  e.raccorderAuTerrain(t, p, m);
+  EXPECT_EQ(e.nbSegments(), 1);
+  EXPECT_EQ(e.segmentAt(0).y1, 0.0005);
+  // Terrain not reaching the ends: no ditch, no slope on either side.
+  elementPtrav large(identifiant(2), 0);
+  forme(large, {{-10, 1}, {10, 1}}, 2);
+  large.raccorderAuTerrain(t, p, m);
+  EXPECT_EQ(large.nbSegments(), 1);
+  // A failed slope (a fill over a terrain falling away faster): no crest ditch after it.
+  p.fosseCrete.setCotes(3);
+  p.fossesActives = 0;
+  elementPtrav monte(identifiant(1), 0), f(identifiant(2), 0);
+  forme(monte, {{-20, -30}, {-6, -1}, {6, -1}, {20, -30}}, 3);
+  forme(f, {{-5, 0}, {5, 0}}, 2);
+  // The terrain falls away faster than the slope of 1 in 2: the left slope meets nothing.
+  f.raccorderAuTerrain(monte, p, m);
+  EXPECT_EQ(f.segmentAt(0).kind, 2);
+  EXPECT_EQ(m.textes.back(), "\nEchec !!!");
+  // The same over a terrain rising again: the slope meets it and the crest ditch follows.
+  elementPtrav remonte(identifiant(1), 0), g(identifiant(2), 0);
+  forme(remonte, {{-20, 10}, {-6, -1}, {6, -1}, {20, 10}}, 3);
+  forme(g, {{-5, 0}, {5, 0}}, 2);
+  g.raccorderAuTerrain(remonte, p, m);
+  EXPECT_EQ(g.segmentAt(0).kind, 6);
+}
+
+TEST(Raccordement, ZeroHeightsAndSlopesAreRefused) {
+  paramsPtravType p;
+  elementPtrav t(identifiant(1), 0);
+  forme(t, {{-300, 30}, {300, 30}}, 3);
+  struct {
+    void (*regler)(paramsPtravType&);
+    std::vector<int> kinds;
+    int resultat;
+  } cas[] = {
+      {[](paramsPtravType& q) { q.banqDeblaiHauteur = 0; }, {17, 2}, 1},  // berms dropped, plain slope
+      {[](paramsPtravType& q) { q.banqDeblaiDy = 0; }, {17, 2}, 1},
+      {[](paramsPtravType& q) { q.talusDeblaiGauche = {2, 0}; }, {2}, 0},
+  };
+  for (auto& c : cas) {
+    paramsPtravType q = p;
+    c.regler(q);
+    elementPtrav e(identifiant(2), 0);
+    forme(e, {{-5, 0}, {5, 0}}, 2);
+    messagesCalculRecueillis m;
+    EXPECT_EQ(e.placerTalus(true, t, q, m), c.resultat);
+    EXPECT_EQ(kinds(e), c.kinds);
+    EXPECT_EQ(m.textes.size(), 1u);
+  }
+  // A deep cut with berms ends: a bounded number of stretches, each going outwards.
+  elementPtrav e(identifiant(2), 0);
+  forme(e, {{-5, 0}, {5, 0}}, 2);
+  messagesCalculRecueillis m;
+  forme(t, {{-3000, 400}, {3000, 400}}, 3);
+  ASSERT_EQ(e.placerTalus(true, t, p, m), 1);
+  EXPECT_LE(e.nbSegments(), 2 * 100 + 2);
+  continue_(e);
+}
+
+TEST(Raccordement, EndTreatments) {
+  ptravType type;
+  type.params.Add(paramsPtravType());
+  elementPtrav t(identifiant(1), 0);
+  forme(t, {{-20, 0}, {20, 0}}, 3);
+  messagesCalculRecueillis m;
+  // Code 1: the end segments extended down to the terrain, or shortened to it.
+  type.params[0].modeExtremites = 1;
+  elementPtrav e(identifiant(2), 0);
+  forme(e, {{-6, 1}, {-4, 2}, {4, 1}, {6, -1}}, 2);
+  ASSERT_EQ(e.traiterExtremites(t, type, 0, m), 1);
+  EXPECT_NEAR(e.xDebut(), -8, 1e-12);
+  EXPECT_NEAR(e.xFin(), 5, 1e-12);
+  EXPECT_EQ(e.nbSegments(), 3);
+  // Code 3: an end that meets nothing is dropped, only with more than two segments.
+  type.params[0].modeExtremites = 3;
+  elementPtrav f(identifiant(2), 0);
+  forme(f, {{-6, 4}, {-4, 3}, {4, 3}, {6, 2}}, 2);
+  f.traiterExtremites(t, type, 0, m);
+  ASSERT_EQ(f.nbSegments(), 2);  // the left rises away: dropped; then the right meets the terrain
+  EXPECT_NEAR(f.xDebut(), -4, 1e-12);
+  EXPECT_NEAR(f.xFin(), 10, 1e-12);
+  elementPtrav g(identifiant(2), 0);
+  forme(g, {{-6, 4}, {-4, 3}, {4, 3}}, 2);
+  g.traiterExtremites(t, type, 0, m);
+  // Two segments: the left one kept; the level right one meets nothing and goes.
+  ASSERT_EQ(g.nbSegments(), 1);
+  EXPECT_NEAR(g.xDebut(), -6, 1e-12);
+  EXPECT_TRUE(m.textes.empty());
+  type.params[0].modeExtremites = 7;
+  EXPECT_EQ(g.traiterExtremites(t, type, 0, m), 0);
+  EXPECT_EQ(m.textes, std::vector<std::string>{"\nMauvais code pour l'extension."});
+  // An empty section is left alone.
+  elementPtrav vide(identifiant(2), 0);
+  type.params[0].modeExtremites = 2;
+  EXPECT_EQ(vide.traiterExtremites(t, type, 0, m), 1);
+  EXPECT_EQ(vide.nbSegments(), 0);
+}
+
+TEST(ConstructeurRoute, DefaultSetInFill) {
+  paramsPtravRoute S;
+  elementPtrav T(identifiant(1), 0);
+  forme(T, {{-60, 100}, {60, 100}}, 3);
+  elementPtrav *c0 = nullptr, *c1 = nullptr, *c2 = nullptr, *c3 = nullptr;
+  messagesCalculRecueillis m;
+  ASSERT_EQ(construireProfilRoute(S, 102, T, &c0, &c1, &c2, &c3, identifiant(7), m), 1);
+  // Finished surface: slope, shoulder, widening, carriageway, the two reserve halves at the axis,
+  // then the mirror; no end ditch in fill.
+  EXPECT_EQ(kinds(*c2), (std::vector<int>{19, 8, 12, 10, 14, 14, 11, 13, 9, 20}));
+  continue_(*c2);
+  EXPECT_NEAR(c2->segmentAt(4).x2, 0, 1e-12);
+  EXPECT_NEAR(c2->segmentAt(4).y2, 102, 1e-12);
+  EXPECT_NEAR(c2->segmentAt(0).y1, 100, 1e-9);
+  EXPECT_NEAR(c2->xFin(), -c2->xDebut(), 1e-9);
+  for (elementPtrav* e : {c0, c1, c3}) continue_(*e);
+  for (const segment2d& s : c3->segments) EXPECT_EQ(s.kind, 32);
+  EXPECT_NEAR(c3->xDebut(), c0->xDebut(), 1e-9);
+  EXPECT_NEAR(c3->xFin(), c0->xFin(), 1e-9);
+  for (elementPtrav* e : {c0, c1, c2, c3}) EXPECT_EQ(e->idParent, identifiant(7));
+  for (elementPtrav* e : {c0, c1, c2, c3}) delete e;
+  // A pipe wider than the central reserve is refused.
+  S.diametreBuse = 1.0;
+  S.tpcLargeurGauche = S.tpcLargeurDroite = 0.4;
+  EXPECT_EQ(construireProfilRoute(S, 102, T, &c0, &c1, &c2, &c3, identifiant(7), m), 0);
+  EXPECT_EQ(c2->nbSegments(), 0);
+  EXPECT_EQ(m.textes.size(), 1u);
+  for (elementPtrav* e : {c0, c1, c2, c3}) delete e;
+  // With a reserve wide enough: seven chords of the pipe, at or below its bottom.
+  S.tpcLargeurGauche = S.tpcLargeurDroite = 1.5;
+  ASSERT_EQ(construireProfilRoute(S, 102, T, &c0, &c1, &c2, &c3, identifiant(7), m), 1);
+  int cordes = 0;
+  for (const segment2d& s : c2->segments) cordes += s.kind == 31;
+  EXPECT_EQ(cordes, 7);
+  for (elementPtrav* e : {c0, c1, c2, c3}) delete e;
+}
+
+TEST(EnsemblePtrav, StationNearestToAChainage) {
+  ensemblePtravCalcules ens;
+  ens.ajouterListe("TN", identifiant(1), 0);
+  for (double pk : {0.0, 20.0, 40.0}) ens.getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), pk, 0);
+  const std::pair<double, int> cas[] = {{29, 1}, {31, 2}, {30, 2}, {-5, 0}, {100, 2}, {20, 1}, {10, 1}};
+  for (const auto& [pk, i] : cas) EXPECT_EQ(ens.indiceProfilAuPk(pk), i) << pk;
+  ensemblePtravCalcules vide;
+  EXPECT_EQ(vide.nbProfils(), 0);
+  EXPECT_EQ(vide.indiceProfilAuPk(5), 0);
+  double h = 0, l = 0;
+  EXPECT_FALSE(ens.cadreParDefaut(&l, &h));  // one list: no frame
+}
+
+TEST(EnsemblePtrav, SurfacesPairsAndMissingSections) {
+  ensemblePtravCalcules ens;
+  const identifiant tn(11), projet(101), absent(55);
+  ens.ajouterListe("TN", tn, 0);
+  ens.ajouterListe("Projet", projet, 2);
+  ens.getListe(0)->ajouterElement(tn, 0, AcGePoint2d(0, 0), 0, 0);
+  ens.getListe(1)->ajouterElement(projet, 2, AcGePoint2d(0, 0), 0, 0);
+  forme(*ens.getElementAt(0, 0), {{-10, 0}, {10, 0}}, 3);
+  forme(*ens.getElementAt(1, 0), {{-10, -1}, {0, 1}, {10, 1}}, 2);
+  CArray<elementACalculer> s;
+  auto surface = [&s](const char* nom, identifiant a, int ia, identifiant b, int ib) {
+    elementACalculer e;
+    e.nom = nom;
+    e.idDessus = a;
+    e.indexDessus = ia;
+    e.idDessous = b;
+    e.indexDessous = ib;
+    s.Add(e);
+  };
+  surface("Manque", absent, 0, tn, 0);
+  surface("Remblai", projet, 2, tn, 0);
+  surface("Deblai", tn, 0, projet, 2);
+  ens.surfaces.SetSize(1);
+  ens.calculerSurfaces(0, s);
+  const surfacesStation& r = ens.surfaces[0];
+  ASSERT_EQ(r.GetSize(), 3);
+  EXPECT_EQ(r[0].surface, 0.0);
+  EXPECT_NEAR(r[1].surface, 2.5 + 10, 1e-12);
+  EXPECT_NEAR(r[2].surface, 2.5, 1e-12);
+  EXPECT_EQ(r[2].idA, tn.getValue());
+  EXPECT_EQ(r[2].idB, projet.getValue());
+  EXPECT_EQ(ens.texteResultats(s),
+            "Resultats des calculs\nNum\tAbscisse\tX\tY\tManque\tRemblai\tDeblai\n"
+            "1\t0.000000\t0.000000\t0.000000\t0.000000\t12.500000\t2.500000");
+}
+
+// A profile on a straight axis from (0, 0) to (100, 0) over flat terrains, stations every 20 m,
+// project grade 102.
+class CalculProfil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    modeles.supprimerTout();
+    for (double z : {100.0, 105.0}) {
+      auto* m = new modeleTerrain(kCapaciteModele);
+      std::vector<PointTest> points;
+      for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j) points.push_back({-50.0 + 33.3 * i, -80.0 + 27.0 * j, z});
+      trianguler(*m, points);
+      modeles.ajouter(m);
+    }
+  }
+  void profil(profilTravail& p, int terrain) {
+    p.trace.ajouterElement(0, 0, 100, 0, 0);
+    p.ajouterElevationTn(*modeles.getModele(terrain));
+    p.elevationProjet.insererSegment(0, 102, 100, 102);
+    for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+    const identifiant tn = modeles.getModele(terrain)->id;
+    elementACalculer remblai, deblai;
+    remblai.nom = "Remblai";
+    remblai.idDessus = identifiant(kIdModeleRoutes);
+    remblai.indexDessus = 2;
+    remblai.idDessous = tn;
+    remblai.indexDessous = 0;
+    deblai.nom = "Deblai";
+    deblai.idDessus = tn;
+    deblai.indexDessus = 0;
+    deblai.idDessous = identifiant(kIdModeleRoutes);
+    deblai.indexDessous = 2;
+    p.surfaces.Add(remblai);
+    p.surfaces.Add(deblai);
+  }
+  // shapely's areas between the project layer and the terrain section of each station.
+  void verifierAires(const ensemblePtravCalcules& ens, int projet) {
+    std::ostringstream data;
+    data.precision(17);
+    for (int i = 0; i < ens.nbProfils(); ++i) {
+      for (int l : {0, projet}) {
+        const elementPtrav& e = *ens.getElementAt(l, i);
+        data << (l == 0 ? "T" : "P");
+        for (const segment2d& s : e.segments) data << " " << s.x1 << " " << s.y1;
+        data << " " << e.xFin() << " " << e.segmentAt(e.dernierIndice()).y2 << "\n";
+      }
+      data << "A " << ens.surfaces[i][0].surface << " " << ens.surfaces[i][1].surface << "\n";
+    }
+    dossier.ecrire("sections.txt", data.str());
+    dossier.ecrire("aires.py", R"(
+from shapely.geometry import Polygon, LineString
+from shapely.ops import polygonize, unary_union
+bad = 0
+lines = open('sections.txt').read().split('\n')
+for k in range(0, len(lines) - 1, 3):
+    t = [float(v) for v in lines[k].split()[1:]]; p = [float(v) for v in lines[k + 1].split()[1:]]
+    a = [float(v) for v in lines[k + 2].split()[1:]]
+    T = list(zip(t[0::2], t[1::2])); P = list(zip(p[0::2], p[1::2]))
+    x0 = max(T[0][0], P[0][0]); x1 = min(T[-1][0], P[-1][0])
+    box = Polygon([(x0, -1e4), (x1, -1e4), (x1, 1e4), (x0, 1e4)])
+    above = Polygon(P + [(P[-1][0], 1e4), (P[0][0], 1e4)]).buffer(0)
+    below_t = Polygon(T + [(T[-1][0], -1e4), (T[0][0], -1e4)]).buffer(0)
+    above_t = Polygon(T + [(T[-1][0], 1e4), (T[0][0], 1e4)]).buffer(0)
+    below_p = Polygon(P + [(P[-1][0], -1e4), (P[0][0], -1e4)]).buffer(0)
+    remblai = below_p.intersection(above_t).intersection(box).area
+    deblai = below_t.intersection(above).intersection(box).area
+    if abs(remblai - a[0]) > 1e-6 or abs(deblai - a[1]) > 1e-6:
+        bad += 1; print('station', k // 3, remblai, a[0], deblai, a[1])
+print('ecarts', bad)
+)");
+    FILE* pipe = popen(("cd " + dossier.chemin() + " && /usr/bin/python3 aires.py 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string sortie;
+    char tampon[512];
+    while (fgets(tampon, sizeof tampon, pipe) != nullptr) sortie += tampon;
+    EXPECT_EQ(pclose(pipe), 0) << sortie;
+    EXPECT_NE(sortie.find("ecarts 0"), std::string::npos) << sortie;
+  }
+
+  zr::test::HostSession host;
+  DossierTest dossier;
+  listeModelesTerrain modeles;
+  tableModelesPtravType table;
+  messagesCalculRecueillis messages;
+};
+
+TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
+  for (int terrain : {0, 1}) {
+    profilTravail p("Route", PROFIL_ROUTES);
+    profil(p, terrain);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+    const ensemblePtravCalcules& ens = p.ptravCalcules;
+    ASSERT_EQ(ens.nbListes(), 5);
+    for (int l = 0; l < 5; ++l) EXPECT_EQ(ens.getListe(l)->nbElements(), 6);
+    EXPECT_EQ(ens.getListe(3)->nom, "Projet Fini");
+    ASSERT_EQ(ens.surfaces.GetSize(), 6);
+    // Fill on the terrain at 100, cut on the one at 105; both the same at every station.
+    const double remblai = ens.surfaces[0][0].surface, deblai = ens.surfaces[0][1].surface;
+    EXPECT_GT(terrain == 0 ? remblai : deblai, 10.0);
+    for (int i = 1; i < 6; ++i) {
+      EXPECT_NEAR(ens.surfaces[i][0].surface, remblai, 1e-9);
+      EXPECT_NEAR(ens.surfaces[i][1].surface, deblai, 1e-9);
+    }
+    verifierAires(ens, 3);
+  }
+}
+
+TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
+  for (int mode : {0, 1, 2, 3}) {
+    for (int terrain : {0, 1}) {
+      tableModelesPtravType types;
+      auto* modele = new modelePtravType(0);
+      modele->nom = "Plate-forme";
+      modele->ajouterCouche("Plate-forme", nullptr);
+      types.ajouterModele(modele);
+      ptravType* type = modele->nouveauType();
+      type->params[0].modeExtremites = mode;
+      segmentTypePtrav s;
+      s.segment = segment2d(-6, -0.12, 0, 0, 2);
+      type->pts[0]->Add(s);
+      s.segment = segment2d(0, 0, 6, -0.12, 2);
+      type->pts[0]->Add(s);
+      modele->ajouterType(type);
+      profilTravail p("Standard", PROFIL_STANDARD);
+      profil(p, terrain);
+      p.surfaces[0].idDessus = modele->id;
+      p.surfaces[0].indexDessus = 0;
+      p.surfaces[1].idDessous = modele->id;
+      p.surfaces[1].indexDessous = 0;
+      p.affectations.affecter(0, modele->id, type->id);
+      ASSERT_EQ(p.ptravCalcules.calculerSelonTypes(p, modeles, types, messages), 1);
+      ASSERT_EQ(p.ptravCalcules.nbListes(), 2);
+      EXPECT_EQ(p.ptravCalcules.getListe(1)->nom, "Profs en travers de Plate-forme");
+      for (int i = 0; i < 6; ++i) EXPECT_GT(p.ptravCalcules.getElementAt(1, i)->nbSegments(), 0) << mode;
+      verifierAires(p.ptravCalcules, 1);
+    }
+  }
+}
+
+TEST_F(CalculProfil, AStationOffTheAxisLeavesTheSetAsItWas) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  profil(p, 0);
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  p.pointsCotes.ajouter(130.0);
+  messagesCalculRecueillis m;
+  EXPECT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, m), 0);
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_EQ(m.textes[0], "\nEchec, je ne trouve pas d'angle de tangence pour le point situé à 130.0000");
+  EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);  // the former set
+  EXPECT_EQ(p.ptravCalcules.nbListes(), 5);
+}
+
+TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
+  // The project line covers 0 to 100, the road sets only from 50: stations 0 to 40 get empty
+  // project sections, the others theirs at the same index.
+  profilTravail p("Route", PROFIL_ROUTES);
+  profil(p, 0);
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  p.affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  p.affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
+  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  for (int l = 0; l < ens.nbListes(); ++l) ASSERT_EQ(ens.getListe(l)->nbElements(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ens.getElementAt(3, i)->pk, 20.0 * i);
+    // Stations 0..40: before the first entry both sides are that entry (found); 60 lies between
+    // 50 and the missing set, 80 and 100 after it: no section.
+    const bool attendue = i <= 2;
+    EXPECT_EQ(ens.getElementAt(3, i)->nbSegments() > 0, attendue) << i;
+  }
+  // A ground line whose model is gone: left out, said.
+  profilTravail q("Route", PROFIL_ROUTES);
+  profil(q, 0);
+  modeleTerrain autre(kCapaciteModele);
+  q.ajouterElevationTn(autre);
+  messagesCalculRecueillis m;
+  ASSERT_EQ(q.ptravCalcules.calculerVoirie(q, modeles, m), 1);
+  EXPECT_EQ(q.ptravCalcules.nbListes(), 1);
+  ASSERT_FALSE(m.textes.empty());
+  EXPECT_NE(m.textes[0].find("n'existe plus"), std::string::npos);
+}
+
+}  // namespace
