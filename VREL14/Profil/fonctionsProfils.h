@@ -34,3 +34,6 @@ int lspVoirCoupesTn();     // C:VOIRCOUPESTN
 int lspOutAxePlan();       // C:OUTAXEPLAN
 int lspInverserAxe();      // C:INVERSERAXE
 int lspAxeDeporte();       // C:AXEDEPORTE
+// C:AXEMNTSUPP: the supplementary terrain models of the current profile, each ticked model
+// sampled along it at once; without a current profile it ends quietly.
+int lspAxeMntSupp();
