@@ -11,6 +11,8 @@
 #include "dessinUtil.h"
 #include "dialogueRaccordementClothoide.h"
 #include "ed/convert.h"
+#include "db/entlist.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 #include "ed/viewport.h"
 #include "ui/controls.h"

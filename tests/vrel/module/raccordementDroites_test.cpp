@@ -201,7 +201,9 @@ TEST_F(Clothlarcl, PicksThatEndTheCommand) {
     host.answers(c.reponses);
     host.command("CLOTHLARCL");
     const std::string sortie = host.takeOutput();
-    if (c.message != nullptr) EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+    if (c.message != nullptr) {
+      EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+    }
   }
   EXPECT_TRUE(clothoides().empty());
   const auto l = lignes();
