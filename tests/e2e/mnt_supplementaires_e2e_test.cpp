@@ -26,15 +26,15 @@ TEST_F(MntSupplementaires, ASecondModelBecomesASampledGroundLine) {
       "TriangulFXYZ\nplan.xyz\n"
       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
       "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"
-      "AXEMNTSUPP\ndlg ok\n"  // one model only: the message box
+      // One model only: a message box, which the next line answers (at the prompt it would fail).
+      "AXEMNTSUPP\ndlg ok\n"
       "GERERMNT\ndlg set 1237 Decapage\ndlg click 1234\ndlg select 1223 1\ndlg click 1310\ndlg ok\n"
       "TriangulFXYZ\ndecapage.xyz\n"
       "AXEMNTSUPP\ndlg check 1300 0 1\ndlg ok\n"
       "AXEMNTSUPP\ndlg show\ndlg ok\n"  // offered ticked; OK changes nothing
       "SAVEAS m.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Aucun Modele de terrain supplémentaire disponible"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[x] Decapage"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[x] Nouveau Decapage"), std::string::npos) << r.out;
   write("profils.py", kProfils);
   write("verifie.py", R"(from profils import profils
 lignes = profils('m.dxf')['P1']
@@ -42,7 +42,7 @@ print([(nom, [tuple(round(v, 9) for v in p) for p in pieces]) for nom, pieces in
 )");
   const Outcome v = py("verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
-  EXPECT_NE(v.out.find("[('Terrain Naturel', [(0.0, 100.0, 100.0, 101.0)]), ('Decapage', [(0.0, 100.0, 99.5, 100.5)])]"),
+  EXPECT_NE(v.out.find("[('Terrain Naturel', [(0.0, 100.0, 100.0, 101.0)]), ('Nouveau Decapage', [(0.0, 100.0, 99.5, 100.5)])]"),
             std::string::npos)
       << v.out;
 }

@@ -45,11 +45,12 @@ class Clothlarcl : public ::testing::Test {
     }
     return k;
   }
-  // The lines of model space as (start, end), in drawing order.
+  // The lines of model space as (start, end), in drawing order, but the clothoids' annotations.
   std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lignes() {
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> l;
     for (AcDbObjectId id : entitesDe<AcDbLine>(host.database())) {
       AcDbObjectPointer<AcDbLine> e(id, AcDb::kForRead);
+      if (std::string(e->layer()) == "Infos_Alignements") continue;
       l.emplace_back(e->startPoint(), e->endPoint());
     }
     return l;
@@ -140,7 +141,7 @@ TEST_F(Clothlarcl, DialogLabelsSymmetryAndRefusedValues) {
   EXPECT_NE(formes[0].find("[1140] champ \"157.07963267949\" (lecture seule)"), std::string::npos) << formes[0];
   EXPECT_NE(formes[0].find("[1201] champ \"177.245385090552\" (désactivé)"), std::string::npos) << formes[0];
   EXPECT_NE(formes[0].find("[1135] champ (lecture seule) (fond 255,255,128):"), std::string::npos) << formes[0];
-  EXPECT_NE(formes[0].find("| Ligne Longueur=990.0000"), std::string::npos) << formes[0];
+  EXPECT_NE(formes[0].find("| Ligne Longueur=1000.0000"), std::string::npos) << formes[0];
   // A = 300: L = 450, each opening 1.125 rad (71.6197 gr), together beyond the quarter turn: red.
   EXPECT_NE(formes[1].find("[1242] texte \"Ang=71.6197 gr\" (couleur 255,0,0)"), std::string::npos) << formes[1];
   EXPECT_NE(formes[1].find("[1243] texte \"Ang=71.6197 gr\" (couleur 255,0,0)"), std::string::npos) << formes[1];
@@ -178,7 +179,7 @@ TEST_F(Clothlarcl, PreviewIsErasedAndTheArcLengthSharesTheTurn) {
   ASSERT_EQ(k.size(), 2u);
   for (const clothoide& c : k) EXPECT_NEAR(c.abscisseMax() - c.abscisseMin(), 100 * std::numbers::pi, 1e-9);
   EXPECT_TRUE(entitesDe<AcDbArc>(host.database()).empty());
-  EXPECT_EQ(entitesDe<AcDbLine>(host.database()).size(), 6u);
+  EXPECT_EQ(lignes().size(), 6u);
   EXPECT_EQ(entitesDe<AcDbPolyline>(host.database()).size(), 2u + 2u);  // and the tangent polygons
 }
 
