@@ -66,8 +66,8 @@ const Fonction kTable[] = {
     {"C:POSTVREL", D}, {"C:ParamVisu", D}, {"C:TRI_ALTI_PT", D},
     // Terrain commands with cross sections or alignments, alignments.
     {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
-    {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
-    {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
+    {"C:AXEMNTSUPP", D}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
+    {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", D},
 };
 
 class TableVrel : public ::testing::Test {
