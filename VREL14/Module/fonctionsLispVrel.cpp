@@ -64,7 +64,7 @@ const fonctionLisp kFonctions[] = {
     {"C:REDRAWCLOTH", lspRedrawCloth},
     {"AXEVERSPL", lspAxeVersPl},
     {"PL_TRANSFERTDATA", lspTransfertData},
-    {"C:Surfaces", fonctionNonDisponible},
+    {"C:Surfaces", lspSurfaces},
     {"C:OUTAXEPLAN", lspOutAxePlan},
     {"C:PTRAVTO3DFACES", fonctionNonDisponible},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
