@@ -39,7 +39,7 @@ const fonctionLisp kFonctions[] = {
     {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", fonctionNonDisponible},
-    {"C:TRACEPLAN", fonctionNonDisponible},
+    {"C:TRACEPLAN", lspTracePlan},
     {"C:DessTous", fonctionNonDisponible},
     {"C:Dess1", fonctionNonDisponible},
     {"C:DRWCLOTH", lspDrwCloth},

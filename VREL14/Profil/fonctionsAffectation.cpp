@@ -8,9 +8,24 @@
 #include "profilTravail.h"
 #include "tableModelesPtravType.h"
 
+namespace {
+
+// Steps of the plan drawing: the same, with the types placed.
+constexpr unsigned kEtatTracePlan = kEtapeTypesAffectes | kEtapeTypesDefinis | kEtapeTrace;
+
+}  // namespace
+
 int lspSurfaces() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeElevations)) return RTERROR;
   profil->editerSurfaces();
+  return RTNORM;
+}
+
+int lspTracePlan() {
+  if (!verifierEtatProjet(kEtatTracePlan)) return RTERROR;
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->dessinerTracePlan();
   return RTNORM;
 }

@@ -67,7 +67,7 @@ const Fonction kTable[] = {
     // Terrain commands with cross sections or alignments, alignments.
     {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
     {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
-    {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
+    {"C:TRACEPLAN", D}, {"C:CLOTHLARCL", L},
 };
 
 class TableVrel : public ::testing::Test {
