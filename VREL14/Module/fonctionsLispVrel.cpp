@@ -34,7 +34,7 @@ const fonctionLisp kFonctions[] = {
     {"C:PrelevAltis", lspPrelevAltis},
     {"lspGetPlong", lspGetPlong},
     {"PLplacerTnSurProfil", lspPlacerTnSurProfil},
-    {"C:AffPtravType", fonctionNonDisponible},
+    {"C:AffPtravType", lspAffPtravType},
     {"C:REPPTRAVTYPE", lspRepPtravType},
     {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},

@@ -10,10 +10,24 @@
 
 namespace {
 
+// Steps of the assignment: types defined, plan alignment.
+constexpr unsigned kEtatAffectation = kEtapeTypesDefinis | kEtapeTrace;
 // Steps of the plan drawing: the same, with the types placed.
 constexpr unsigned kEtatTracePlan = kEtapeTypesAffectes | kEtapeTypesDefinis | kEtapeTrace;
 
 }  // namespace
+
+int lspAffPtravType() {
+  if (!verifierEtatProjet(kEtatAffectation)) return RTERROR;
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  if (donneesCourantes.typesPtrav == nullptr || donneesCourantes.typesPtrav->GetSize() == 0) {
+    acutPrintf("\nDefinisser d'abord les profils en travers type");
+    return RTERROR;
+  }
+  profil->affecterTypes();
+  return RTNORM;
+}
 
 int lspSurfaces() {
   profilTravail* profil = profilCourantOuAlerte();

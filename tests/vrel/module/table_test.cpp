@@ -51,7 +51,7 @@ const Fonction kTable[] = {
     // Profiles and cross sections.
     {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
-    {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
+    {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", D}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", P},
     {"C:PutInCB", D}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
