@@ -56,9 +56,10 @@ double aireXY(const mntTriangles& m, int t) {
 std::string defaut(const mntTriangles& m) {
   std::set<std::pair<int, int>> paires;
   for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
-    if (!paires.insert({s.p1, s.p2}).second) return "arete en double " + std::to_string(e);
-    for (int t : {s.tri1, s.tri2}) {
+    // Copies: the records are packed.
+    const int p1 = m.segments[e].p1, p2 = m.segments[e].p2, tris[2] = {m.segments[e].tri1, m.segments[e].tri2};
+    if (!paires.insert({p1, p2}).second) return "arete en double " + std::to_string(e);
+    for (int t : tris) {
       if (t < -1 || t >= m.nbTriangles) return "lien hors limites " + std::to_string(e);
       if (t >= 0 && m.cote(t, 0) != e && m.cote(t, 1) != e && m.cote(t, 2) != e)
         return "lien arete " + std::to_string(e);
@@ -69,8 +70,9 @@ std::string defaut(const mntTriangles& m) {
     for (int k = 0; k < 3; ++k) {
       const segmentMnt& s = m.segments[m.cote(t, k)];
       if (s.tri1 != t && s.tri2 != t) return "lien triangle " + std::to_string(t);
-      coins.insert(s.p1);
-      coins.insert(s.p2);
+      const int p1 = s.p1, p2 = s.p2;
+      coins.insert(p1);
+      coins.insert(p2);
     }
     if (coins.size() != 3) return "coins " + std::to_string(t);
     if (aireXY(m, t) < 1e-9) return "triangle plat " + std::to_string(t);
@@ -87,14 +89,15 @@ double aireTotale(const mntTriangles& m) {
 class Mnt3d : public ::testing::Test {
  protected:
   void SetUp() override { host.newDrawing(); }
-  // The model of the list; checked sound (and by the verifier) when built.
+  // The model of the list; checked sound, and passed by the model's verifier (on a copy: the
+  // verifier drops the vertices no edge uses).
   std::unique_ptr<modeleTerrain> modele(const listePtrav& liste, int mode = 0, bool fermer = false) {
     std::unique_ptr<modeleTerrain> m(liste.creerMnt3D(mode, /*sansControle=*/true, fermer, modeles));
     if (m != nullptr) {
       EXPECT_EQ(defaut(*m), "");
-      const int avant = m->nbTriangles;
-      EXPECT_EQ(m->verifier(), 1);
-      EXPECT_EQ(m->nbTriangles, avant);  // no flat border triangle to remove
+      std::unique_ptr<modeleTerrain> copie(m->dupliquer());
+      EXPECT_EQ(copie->verifier(), 1);
+      EXPECT_EQ(copie->nbTriangles, m->nbTriangles);  // no flat border triangle to remove
     }
     return m;
   }
