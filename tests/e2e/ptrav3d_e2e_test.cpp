@@ -74,7 +74,8 @@ for f in faces:
     xs = sorted({round(p.x, 6) for p in v[:3]})
     ok = ok and v[3] == v[2] and len(xs) == 2 and xs[1] - xs[0] == 20.0
 print('triangles entre stations', ok)
-lignes = msp.query('LINE')
+# The alignment's line left out (colour by layer).
+lignes = [l for l in msp.query('LINE') if l.dxf.color != 256]
 debout = all(l.dxf.start.x == l.dxf.end.x and l.dxf.start.x in (0, 20, 40, 60, 80, 100) for l in lignes)
 print('lignes', len(lignes), debout, sorted({l.dxf.color for l in lignes}))
 l0 = [l for l in lignes if l.dxf.start.x == 40 and l.dxf.color == 19]
