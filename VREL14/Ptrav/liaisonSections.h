@@ -15,12 +15,13 @@
 
 class inserteurMnt;
 
-// One point of a section while the model is built (12 bytes in the original layout).
+// One point of a section while the model is built.
 struct pointSectionMnt {
   int sommet = -1;  // the point's vertex in the model
   int kind = 1;     // kind of the section segment that starts here (the last point: of the last one)
   int arete = -1;   // the model edge from this point to the next point of the section; -1 until made
 };
+static_assert(sizeof(pointSectionMnt) == 12, "pointSectionMnt is three ints");
 
 // Section modes: the profile's type, which decides what counts as platform.
 constexpr int kModeSectionsStandard = 0;
