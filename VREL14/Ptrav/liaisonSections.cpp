@@ -62,6 +62,16 @@ void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, 
                                                                          static_cast<size_t>(nombre)),
                          0, nombre);
   };
+  // A strip from A's point debutA and B's point debutB. The edges the strip looks for before
+  // making them (its first rung and its closing rung) are otherwise searched through the whole
+  // edge layer: the closing rung, new in every strip here, is made first, so that the search
+  // finds it at once; the first rung is A0-B0 (made below) or the last rung of the zone before.
+  auto bande = [&](int debutA, int nombreA, int debutB, int nombreB) {
+    if (m.ajouterSegment(sommetA(debutA + nombreA), sommetB(debutB + nombreB), -1, -1) < 0) return;
+    m.triangulerBande(ca, sommetA(debutA), cb, sommetB(debutB), debutA, nombreA, debutB, nombreB);
+  };
+  // The first rung or spoke of the first zone: A0-B0, which no joining has made yet.
+  if (m.ajouterSegment(sommetA(0), sommetB(0), -1, -1) < 0) return;
 
   // Left zones, from the first points.
   const int gA = za.gauche, gB = zb.gauche;
@@ -71,12 +81,12 @@ void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, 
     eventail(sommetB(0), ca, 0, gA);
   } else if (gA > 0 && gA < gB) {
     eventail(sommetA(0), cb, 0, gB - gA);
-    m.triangulerBande(ca, sommetA(0), cb, sommetB(gB - gA), 0, gA, gB - gA, gA);
+    bande(0, gA, gB - gA, gA);
   } else if (gA > 0 && gA == gB) {
-    m.triangulerBande(ca, sommetA(0), cb, sommetB(0), 0, gA, 0, gB);
+    bande(0, gA, 0, gB);
   } else if (gB > 0 && gA > gB) {
     eventail(sommetB(0), ca, 0, gA - gB);
-    m.triangulerBande(ca, sommetA(gA - gB), cb, sommetB(0), gA - gB, gB, 0, gB);
+    bande(gA - gB, gB, 0, gB);
   }
 
   // Platforms.
@@ -86,18 +96,18 @@ void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, 
   else if (pB == 0 && pA > 0)
     eventail(sommetB(gB), ca, gA, pA);
   else if (pA > 0 && pB > 0)
-    m.triangulerBande(ca, sommetA(gA), cb, sommetB(gB), gA, pA, gB, pB);
+    bande(gA, pA, gB, pB);
 
   // Right zones, towards the last points.
   const int dA = za.droite, dB = zb.droite;
   const int rA = gA + pA, rB = gB + pB;
   if (dA < dB) {
-    if (dA > 0) m.triangulerBande(ca, sommetA(rA), cb, sommetB(rB), rA, dA, rB, dA);
+    if (dA > 0) bande(rA, dA, rB, dA);
     eventail(sommetA(static_cast<int>(a.size()) - 1), cb, rB + dA, dB - dA);
   } else if (dA == dB) {
-    if (dA > 0) m.triangulerBande(ca, sommetA(rA), cb, sommetB(rB), rA, dA, rB, dB);
+    if (dA > 0) bande(rA, dA, rB, dB);
   } else {
-    if (dB > 0) m.triangulerBande(ca, sommetA(rA), cb, sommetB(rB), rA, dB, rB, dB);
+    if (dB > 0) bande(rA, dB, rB, dB);
     eventail(sommetB(static_cast<int>(b.size()) - 1), ca, rA + dB, dA - dB);
   }
 }

@@ -34,5 +34,6 @@ bool estTypePlateforme(int mode, int kind);
 // Adds the triangles between sections A and B (consecutive, in the same direction across the
 // alignment) to the model: first the edges along each section that are not made yet (their
 // indices stored in `arete`), then the left zones, the platforms and the right zones. Nothing
-// when either section is empty.
+// when either section is empty. Each section's vertices are numbered in increasing order along
+// it, and the two sections are not joined yet.
 void relierSections(inserteurMnt& modele, int mode, std::vector<pointSectionMnt>& a, std::vector<pointSectionMnt>& b);
