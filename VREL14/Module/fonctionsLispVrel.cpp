@@ -16,6 +16,7 @@
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
+#include "listerPtrav.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -49,7 +50,7 @@ const fonctionLisp kFonctions[] = {
     {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", lspCalculer},
-    {"C:ListerPtrav", fonctionNonDisponible},
+    {"C:ListerPtrav", lspListerPtrav},
     {"C:PutInCB", lspPutInCB},
     {"C:LICAR", fonctionNonDisponible},
     {"C:LIMITESLICAR2D", fonctionNonDisponible},
