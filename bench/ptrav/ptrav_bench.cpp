@@ -6,12 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <random>
 
+#include "app/docman.h"
 #include "elementPtrav.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
@@ -20,6 +23,7 @@
 #include "modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
+#include "tableModelesPtravType.h"
 
 namespace {
 
@@ -96,15 +100,29 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
 }
 
 void CalculVoirie(benchmark::State& state) {
+  // A drawing of the host, as the command has, closed before the program's statics go.
+  static const bool document = [] {
+    acDocManagerPtr()->newDocument();
+    std::atexit([] { acDocManagerPtr()->closeAll(); });
+    return true;
+  }();
+  (void)document;
   const int points = static_cast<int>(state.range(0));
   const int stations = static_cast<int>(state.range(1));
   listeModelesTerrain& l = modeles(points);
   const modeleTerrain& mnt = *l.getModele(0);
+  if (mnt.nbTriangles == 0) {
+    state.SkipWithError("modèle non triangulé");
+    return;
+  }
   profilTravail p("Route", PROFIL_ROUTES);
   profilRoute(p, mnt, stations);
   messagesCalculMuets messages;
+  double secondes = 0.0;
   for (auto _ : state) {
+    const auto debut = std::chrono::steady_clock::now();
     if (p.ptravCalcules.calculerVoirie(p, l, messages) != 1) state.SkipWithError("calcul refusé");
+    secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
   const ensemblePtravCalcules& ens = p.ptravCalcules;
   double segmentsTn = 0.0, remblai = 0.0, deblai = 0.0;
@@ -115,9 +133,7 @@ void CalculVoirie(benchmark::State& state) {
   }
   state.counters["triangles"] = mnt.nbTriangles;
   state.counters["segments_tn_par_station"] = segmentsTn / stations;
-  state.counters["us_par_station"] =
-      benchmark::Counter(static_cast<double>(stations) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                    benchmark::Counter::kInvert);
+  state.counters["ms_par_station"] = secondes * 1000.0 / static_cast<double>(state.iterations()) / stations;
   state.counters["remblai_m2"] = remblai;
   state.counters["deblai_m2"] = deblai;
   state.counters["pic_memoire_Mo"] = picMemoireMo();
