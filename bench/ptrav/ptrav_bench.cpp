@@ -45,6 +45,7 @@ listeModelesTerrain& modeles(int n) {
   auto& l = faits[n];
   if (l == nullptr) {
     l = std::make_unique<listeModelesTerrain>();
+    l->supprimerTout();  // the list starts with an empty model
     auto* m = new modeleTerrain(n);
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> u(0.0, 5000.0);
