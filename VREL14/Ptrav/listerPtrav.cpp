@@ -18,9 +18,9 @@ namespace {
 // Kind of a text column.
 constexpr int kColonneTexte = 202;
 
-colonneInfos colonne(const char* titre, int type, int decimales, size_t offset) {
+colonneInfos colonne(const char* titre, int type, int decimales, size_t offset, int largeur = 25) {
   colonneInfos c;
-  c.largeur = 25;
+  c.largeur = largeur;
   c.titre = titre;
   c.type = type;
   c.decimales = static_cast<signed char>(decimales);
@@ -33,7 +33,7 @@ colonneInfos colonne(const char* titre, int type, int decimales, size_t offset) 
 std::vector<colonneInfos> colonnesListePtrav(int n, bool route) {
   using L = ligneListePtrav;
   std::vector<colonneInfos> c = {
-      colonne("Numéro", kColonneTexte, 0, offsetof(L, libelle)),
+      colonne("Numéro", kColonneTexte, 0, offsetof(L, libelle), 15),
       colonne("Distance", kColonneReel, 2, offsetof(L, distance)),
       colonne("abscisse X", kColonneReel, 4, offsetof(L, x)),
       colonne("Ordonnée Y", kColonneReel, 4, offsetof(L, y)),
