@@ -1,20 +1,17 @@
-// The comparison engine of two terrain models: clipping, prisms, the pair table and the report.
+// The comparison engine of two TINs: clipping, prisms and the pair table. It never calls the
+// host: the command writes the report (comparaisonMntRapport.cpp).
 #include "comparaisonMnt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "CDlgProgression.h"
-#include "compat/stdiofile.h"
-#include "ed/output.h"
-#include "ed/userio.h"
 #include "grilleTriangles.h"
-#include "modeleTerrain.h"
+#include "mntTriangles.h"
 #include "predicatsExacts.h"
 
 namespace {
@@ -33,14 +30,7 @@ constexpr int kPasTrace = 500;
 // Longest model name kept in a report's file name, in bytes.
 constexpr int kLongueurNomMax = 100;
 
-// What one pair of overlapping triangles (first model, second model) adds up to.
-struct cumulPaire {
-  int tri1 = -1;
-  int tri2 = -1;
-  double surface = 0.0;
-  double volumeDessus = 0.0;   // where the second model lies above the first
-  double volumeDessous = 0.0;  // where it lies below (null prisms too)
-};
+using cumulPaire = paireComparaison;
 
 // The pairs met, kept in 17 chains by (tri1 + tri2) mod 17, each new pair at the head of its
 // chain: the order of the report. A pair is met once: the clip triangles of one triangle of the
@@ -187,7 +177,25 @@ CString nomNettoye(const char* nom) {
 
 // Whether triangle t of `premier` may overlap the box of `second`: it is left out only when each
 // of its sides lies wholly beyond one side of the box (outcodes of its ends sharing a bit).
-bool triangleDansEmprise(const mntSommets& second, const mntTriangles& premier, int t) {
+struct boitePlan {
+  double xmin = 1e36, xmax = -1e36, ymin = 1e36, ymax = -1e36;
+};
+
+// The box of every vertex of the layer, as `recalculerLimites` gives it.
+boitePlan boiteSommets(const mntSommets& m) {
+  boitePlan b;
+  for (int i = 0; i < m.nbSommets; ++i) {
+    // Copied first: the records are packed.
+    const double x = m.sommets[i].x, y = m.sommets[i].y;
+    b.xmin = std::min(b.xmin, x);
+    b.xmax = std::max(b.xmax, x);
+    b.ymin = std::min(b.ymin, y);
+    b.ymax = std::max(b.ymax, y);
+  }
+  return b;
+}
+
+bool triangleDansEmprise(const boitePlan& second, const mntTriangles& premier, int t) {
   double c[3][3];
   premier.coordonneesTriangle(t, c[0], c[1], c[2]);
   int code[3];
@@ -204,8 +212,9 @@ bool triangleDansEmprise(const mntSommets& second, const mntTriangles& premier, 
 // pairs.
 class comparateurMnt {
  public:
-  comparateurMnt(modeleTerrain& premier, modeleTerrain& second, bool paires, resultatsComparaison& r)
-      : premier_(premier), second_(second), grille_(second), paires_(paires), r_(r) {
+  comparateurMnt(const mntTriangles& premier, const mntTriangles& second, bool paires, resultatsComparaison& r)
+      : premier_(premier), second_(second), boiteSecond_(boiteSommets(second)), grille_(second), paires_(paires),
+        r_(r) {
     double bas[3], haut[3];
     for (int i = 0; i < 3; ++i) {
       bas[i] = std::numeric_limits<double>::infinity();
@@ -240,7 +249,7 @@ class comparateurMnt {
     }
     const double airePiece = airePolygone(piece, 3);
     if (!(airePiece > 0.0)) return 0;
-    if (!triangleDansEmprise(second_, premier_, t)) {
+    if (!triangleDansEmprise(boiteSecond_, premier_, t)) {
       r_.surfaceIgnoree += airePiece;
       return 0;
     }
@@ -352,8 +361,9 @@ class comparateurMnt {
       paire->volumeDessous += v;
   }
 
-  modeleTerrain& premier_;
-  modeleTerrain& second_;
+  const mntTriangles& premier_;
+  const mntTriangles& second_;
+  boitePlan boiteSecond_;
   grilleTriangles grille_;
   bool paires_;
   resultatsComparaison& r_;
@@ -363,57 +373,6 @@ class comparateurMnt {
   double origine_[2] = {0.0, 0.0};
 };
 
-// Appends "\t" and the value with that many decimals (the digits printf would give, without its
-// cost: a report holds millions of numbers).
-void ajouterNombre(std::string& texte, double valeur, int decimales) {
-  char tampon[64];
-  const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, decimales);
-  texte += '\t';
-  if (erreur == std::errc())
-    texte.append(tampon, fin);
-  else
-    texte += "nan";
-}
-
-void ecrireSommetRapport(std::string& texte, const mntTriangles& m, int sommet) {
-  double p[3];
-  m.coord(sommet, p);
-  for (const double v : p) ajouterNombre(texte, v, 4);
-}
-
-// Writes the report's rows; false when the file could not be written whole.
-bool ecrireRapport(CStdioFile& fichier, const tablePaires& table, const modeleTerrain& premier,
-                   const modeleTerrain& second) {
-  constexpr size_t kTailleBloc = 1 << 16;
-  bool ok = true;
-  std::string bloc;
-  bloc.reserve(kTailleBloc + 1024);
-  table.parcourir([&](const cumulPaire& p) {
-    bloc += '\n';
-    bloc += std::to_string(p.tri1);
-    bloc += '\t';
-    bloc += std::to_string(p.tri2);
-    ajouterNombre(bloc, p.surface, 6);
-    ajouterNombre(bloc, p.volumeDessus, 6);
-    ajouterNombre(bloc, p.volumeDessous, 6);
-    int s[3];
-    premier.sommetsTriangle(p.tri1, s);
-    for (const int i : s) ecrireSommetRapport(bloc, premier, i);
-    second.sommetsTriangle(p.tri2, s);
-    for (const int i : s) ecrireSommetRapport(bloc, second, i);
-    if (bloc.size() >= kTailleBloc) {
-      ok = fichier.WriteString(bloc.c_str()) && ok;
-      bloc.clear();
-    }
-  });
-  return fichier.WriteString(bloc.c_str()) && ok;
-}
-
-const char* const kEnteteRapport =
-    "\nTri1\tTri2\tSurf Comm \tVDeb\tVremb"
-    "\tX1.1\tY1.1\tZ1.1\tX1.2\tY1.2\tZ1.2\tX1.3\tY1.3\tZ1.3"
-    "\tX2.1\tY2.1\tZ2.1\tX2.2\tY2.2\tZ2.2\tX2.3\tY2.3\tZ2.3";
-
 }  // namespace
 
 CString nomFichierComparaison(const char* nom1, const char* nom2) {
@@ -422,52 +381,30 @@ CString nomFichierComparaison(const char* nom1, const char* nom2) {
   return nom;
 }
 
-void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,
-                            double* volumeDessous, double* surfaceDessus, double* surfaceDessous,
-                            double* surfaceNulle, int rapport, int trace, CDlgProgression* progression,
-                            resultatsComparaison* detail) {
-  resultatsComparaison r;
-  CStdioFile fichier;
-  CFileException erreur;
-  const CString nomRapport = nomFichierComparaison(premier.nom, second.nom);
-  bool fichierOuvert = false;
-  if (rapport != 0) {
-    fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur);
-    if (!fichierOuvert)
-      acutPrintf("\nJ'ai rencontré une exception (Impossible de créer le fichier %s : %s)", nomRapport.GetString(),
-                 erreur.m_strMessage.GetString());
-  }
-  bool rapportComplet = fichierOuvert && fichier.WriteString(kEnteteRapport);
-  if (trace != 0) acutPrintf("\nTraitement: ");
-  second.recalculerLimites();
-
-  if (premier.nbTriangles > 0 && second.nbTriangles > 0) {
-    comparateurMnt comparateur(premier, second, fichierOuvert, r);
-    const int n = premier.nbTriangles;
-    if (progression != nullptr) progression->setRange(0, n);
-    for (int t = 0; t < n; ++t) {
-      if (progression != nullptr) progression->setPos(t);
-      const int pile = comparateur.comparerTriangle(t);
-      if (trace != 0 && (t % kPasTrace == 0 || t == n - 1))
-        acutPrintf("\rTriangle %d / %d Pile=%d, Sdeb=%f Sremb=%f SIgnoree=%f Surf avec Pb:%f", t, n, pile,
-                   r.surfaceDessus, r.surfaceDessous, r.surfaceIgnoree, r.surfaceAvecProbleme);
-      if (acedUsrBrk()) break;
+comparaisonMnt comparerTins(const mntTriangles& premier, const mntTriangles& second, bool avecPaires,
+                            suiviCalcul& suivi, messagesCalcul* trace) {
+  comparaisonMnt resultat;
+  resultatsComparaison& r = resultat.resultats;
+  if (trace != nullptr) trace->message("\nTraitement: ");
+  if (premier.nbTriangles <= 0 || second.nbTriangles <= 0) return resultat;
+  comparateurMnt comparateur(premier, second, avecPaires, r);
+  const int n = premier.nbTriangles;
+  suivi.debut("Comparaison", n);
+  for (int t = 0; t < n; ++t) {
+    suivi.avancer(t);
+    const int pile = comparateur.comparerTriangle(t);
+    if (trace != nullptr && (t % kPasTrace == 0 || t == n - 1)) {
+      char ligne[256];
+      std::snprintf(ligne, sizeof ligne, "\rTriangle %d / %d Pile=%d, Sdeb=%f Sremb=%f SIgnoree=%f Surf avec Pb:%f", t,
+                    n, pile, r.surfaceDessus, r.surfaceDessous, r.surfaceIgnoree, r.surfaceAvecProbleme);
+      trace->message(ligne);
     }
-    if (fichierOuvert) rapportComplet = ecrireRapport(fichier, comparateur.paires(), premier, second) && rapportComplet;
+    if (suivi.interrompu()) {
+      resultat.interrompue = true;
+      break;
+    }
   }
-  if (trace != 0) acutPrintf("\nSurface totale commune =%.6f", r.surfaceDessus + r.surfaceDessous);
-  if (fichierOuvert) {
-    rapportComplet = fichier.Close(&erreur) != FALSE && rapportComplet;
-    if (!rapportComplet)
-      acutPrintf("\nJ'ai rencontré une exception (Impossible d'écrire le fichier %s : %s)", nomRapport.GetString(),
-                 erreur.m_strMessage.GetString());
-  }
-  r.rapportEcrit = rapportComplet;
-
-  *volumeDessus = r.volumeDessus;
-  *volumeDessous = r.volumeDessous;
-  *surfaceDessus = r.surfaceDessus;
-  *surfaceDessous = r.surfaceDessous;
-  *surfaceNulle = r.surfaceNulle;
-  if (detail != nullptr) *detail = r;
+  suivi.fin();
+  if (avecPaires) comparateur.paires().parcourir([&](const paireComparaison& p) { resultat.paires.push_back(p); });
+  return resultat;
 }

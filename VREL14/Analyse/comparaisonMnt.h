@@ -18,12 +18,20 @@
 //
 // Heights within a billionth of the models' size count as equal (the "nulle" threshold and the
 // zero signs above), so the test keeps its meaning at any scale of coordinates.
+//
+// The engine (`comparerTins`) works on two TINs and hands back its sums and pairs; the command's
+// side (`comparerModelesTerrain`, comparaisonMntRapport.cpp) runs it on two terrain models with
+// the host's progress, break key and command line, and writes the report file.
 #pragma once
 
+#include <vector>
+
 #include "compat/cstring.h"
+#include "suiviCalcul.h"
 
 class CDlgProgression;
 class modeleTerrain;
+class mntTriangles;
 
 // Every result of one comparison.
 struct resultatsComparaison {
@@ -41,6 +49,33 @@ struct resultatsComparaison {
   bool rapportEcrit = false;
 };
 
+// What one pair of overlapping triangles (first model, second model) adds up to: a row of the
+// report.
+struct paireComparaison {
+  int tri1 = -1;
+  int tri2 = -1;
+  double surface = 0.0;
+  double volumeDessus = 0.0;   // where the second model lies above the first
+  double volumeDessous = 0.0;  // where it lies below (null prisms too)
+};
+
+// What the engine gives back.
+struct comparaisonMnt {
+  resultatsComparaison resultats;  // `rapportEcrit` is the command's to set
+  // With `avecPaires`, every pair met, in the report's order: 17 chains by (tri1 + tri2) mod 17,
+  // the last pair met first in its chain.
+  std::vector<paireComparaison> paires;
+  bool interrompue = false;  // `suivi` stopped it: the sums and pairs gathered until then
+};
+
+// The engine: `premier`'s triangles cut along `second`'s, every triangle of both counted, hidden
+// ones included (nothing to compare when either has none). `suivi` gets the stage "Comparaison"
+// over the first TIN's triangles and is asked after each triangle whether to stop. With `trace`,
+// "\nTraitement: " and a progress line every 500 triangles go to it. Neither TIN changes (the
+// second's box is taken from its vertices).
+comparaisonMnt comparerTins(const mntTriangles& premier, const mntTriangles& second, bool avecPaires,
+                            suiviCalcul& suivi, messagesCalcul* trace = nullptr);
+
 // "Comparaison MNT [nom1] vs MNT [nom2].txt", each name cleaned for a file name: path
 // separators, control characters and characters a file name cannot hold become "_", as does
 // each dot of a run of dots; a name is cut at 100 bytes (on a character boundary).
@@ -55,7 +90,7 @@ CString nomFichierComparaison(const char* nom1, const char* nom2);
 // range of the first model's triangles and the current one. The host's break key stops the
 // comparison after the current triangle, with the results gathered so far. The second model's
 // bounding box is brought up to date; nothing else of the models changes. `detail`, when given,
-// receives every result.
+// receives every result. The command's side of `comparerTins`.
 void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,
                             double* volumeDessous, double* surfaceDessus, double* surfaceDessous,
                             double* surfaceNulle, int rapport, int trace, CDlgProgression* progression,

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "Geometrie.h"
-#include "ed/output.h"
 
 namespace {
 
@@ -24,18 +24,21 @@ constexpr size_t kPasInterruption = 1024;
 
 const double kPi = std::acos(-1.0);
 
-void refuserEquidistance() { acutPrintf("\nEquidistance trop faible pour ce terrain : courbes non dessinées."); }
+void refuserEquidistance(messagesCalcul& messages) {
+  messages.message("\nEquidistance trop faible pour ce terrain : courbes non dessinées.");
+}
 
 }  // namespace
 
-bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux) {
+bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux,
+                    messagesCalcul& messages) {
   niveaux.clear();
   if (!std::isfinite(zmin) || !std::isfinite(zmax)) return true;
   // The raised altitudes the lines are traced on.
   const double bas = zmin + tolCourbes, haut = zmax + tolCourbes;
   if (p.mode == kUneSeuleCourbe) {
     if (!std::isfinite(p.altitudeMax)) {
-      acutPrintf("\nAltitude de la courbe incorrecte : courbe non dessinée.");
+      messages.message("\nAltitude de la courbe incorrecte : courbe non dessinée.");
       return false;
     }
     if (p.altitudeMax >= bas && p.altitudeMax <= haut) niveaux.push_back({p.altitudeMax, true});
@@ -43,11 +46,13 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
   }
   const double pas = p.equidistance;
   if (!(pas > 0.0) || !std::isfinite(pas)) {
-    acutPrintf("\nEquidistance incorrecte (%g) : courbes non dessinées.", pas);
+    char texte[96];
+    std::snprintf(texte, sizeof texte, "\nEquidistance incorrecte (%g) : courbes non dessinées.", pas);
+    messages.message(texte);
     return false;
   }
   if (!std::isfinite(p.altitudeMin) || !std::isfinite(p.altitudeMax)) {
-    acutPrintf("\nAltitudes des courbes incorrectes : courbes non dessinées.");
+    messages.message("\nAltitudes des courbes incorrectes : courbes non dessinées.");
     return false;
   }
   const double debut = std::trunc(p.altitudeMin / pas);
@@ -56,12 +61,12 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
   const double i0 = std::max(debut, premierUtile);
   const double fin = std::min(p.altitudeMax, haut);
   if (!std::isfinite(i0) || std::fabs(i0) > 1e15) {
-    refuserEquidistance();
+    refuserEquidistance(messages);
     return false;
   }
   if (fin < i0 * pas) return true;
   if ((fin - i0 * pas) / pas > static_cast<double>(kMaxNiveauxCourbes)) {
-    refuserEquidistance();
+    refuserEquidistance(messages);
     return false;
   }
   const double rapport = std::isfinite(p.equidistanceMaitresse) ? std::trunc(p.equidistanceMaitresse / pas) : 0.0;
@@ -72,7 +77,7 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
     if (!(z < p.altitudeMax) || z > haut) break;
     // Levels that the arithmetic cannot tell apart are not levels of their own.
     if (!(z > precedent)) {
-      refuserEquidistance();
+      refuserEquidistance(messages);
       niveaux.clear();
       return false;
     }
@@ -82,7 +87,8 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
   return true;
 }
 
-traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin) : tin_(tin) {
+traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, messagesCalcul& messages)
+    : tin_(tin), messages_(messages) {
   try {
     initialiser();
   } catch (const std::bad_alloc&) {
@@ -212,7 +218,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       total += courant;
     }
     if (total > kMaxPointsCourbes) {
-      refuserEquidistance();
+      refuserEquidistance(messages_);
       return 0;
     }
     suivi_->debut("Courbes de niveau", total);
@@ -240,7 +246,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       ka = kb;
     }
   } catch (const std::bad_alloc&) {
-    acutPrintf("\nVous n'avez pas assez d'espace pour cette operation");
+    messages_.message("\nVous n'avez pas assez d'espace pour cette operation");
     return 0;
   }
   return 1;
@@ -420,11 +426,12 @@ void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
   }
 }
 
-int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur) {
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur,
+                        messagesCalcul& messages) {
   double zmin, zmax;
   altitudesExtremes(tin, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
-  if (!niveauxCourbes(p, zmin, zmax, niveaux)) return 0;
-  traceurCourbesNiveau traceur(tin);
+  if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
+  traceurCourbesNiveau traceur(tin, messages);
   return traceur.tracer(niveaux, recepteur);
 }

@@ -60,13 +60,15 @@ class recepteurCourbes {
 // i = altitudeMin / equidistance truncated toward zero, strictly below altitudeMax, master when
 // i is a multiple of the master interval / interval truncated (none when that is below 1).
 // Levels that miss the model's altitudes are left out (they cross nothing). False, with the
-// reason on the command line, when the interval is not a positive number, the altitudes are
+// reason given to `messages`, when the interval is not a positive number, the altitudes are
 // not numbers, or the levels are too many for the model.
-bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux);
+bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux,
+                    messagesCalcul& messages = aucunMessage());
 
 class traceurCourbesNiveau {
  public:
-  explicit traceurCourbesNiveau(const mntTriangles& tin);
+  // The refusals ("Equidistance trop faible", memory short) go to `messages`.
+  explicit traceurCourbesNiveau(const mntTriangles& tin, messagesCalcul& messages = aucunMessage());
 
   // Traces the lines of every level (increasing), open lines then closed lines per level, the
   // progress (crossings traced of all) given to `suivi` when there is one. 1 when done; 0 when
@@ -117,6 +119,7 @@ class traceurCourbesNiveau {
   static constexpr uint32_t kExclue = 0xFFFFFFFFu;
 
   const mntTriangles& tin_;
+  messagesCalcul& messages_;
   std::vector<double> z_;          // raised vertex altitudes
   std::vector<uint8_t> inactif_;   // per triangle: hidden or flat
   std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
@@ -134,4 +137,5 @@ void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax);
 
 // The engine over the record's levels: the levels of the record for the TIN's altitudes, traced.
 // 1 when done, 0 when refused or stopped.
-int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur);
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur,
+                        messagesCalcul& messages = aucunMessage());

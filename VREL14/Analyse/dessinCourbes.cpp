@@ -87,8 +87,9 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   double zmin, zmax;
   altitudesExtremes(modele, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
-  if (!niveauxCourbes(p, zmin, zmax, niveaux)) return 0;
-  traceurCourbesNiveau traceur(modele);
+  messagesCalculHote messages;
+  if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
+  traceurCourbesNiveau traceur(modele, messages);
   if (p.etiquettes != 0 && p.hauteurTexte >= 1e-8) {
     const int64_t etiquettes = estimerEtiquettes(traceur, niveaux, p.espacement);
     if (etiquettes > kEtiquettesLisibles)
