@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "courbesNiveau.h"
+#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/placementCourbes.h"
 #include "export_triangles.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_courbes.h"
-#include "placementCourbes.h"
 #include "suiviCalculHote.h"
 
 namespace {
