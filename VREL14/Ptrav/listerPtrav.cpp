@@ -7,7 +7,7 @@
 
 #include "CDlgInfos.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "fonctionsProfils.h"
 #include "listeStationsPtrav.h"
