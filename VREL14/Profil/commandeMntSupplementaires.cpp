@@ -1,7 +1,7 @@
 // C:AXEMNTSUPP: the supplementary terrain models of the current work profile, chosen in a list.
 #include "core/ads.h"
 #include "CDlgChoix.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "fonctionsProfils.h"
 #include "listeModelesTerrain.h"
 #include "listeProfils.h"
