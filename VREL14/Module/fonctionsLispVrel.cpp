@@ -16,6 +16,7 @@
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
+#include "planchesPtravDessin.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -40,10 +41,10 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", fonctionNonDisponible},
     {"C:TRACEPLAN", fonctionNonDisponible},
-    {"C:DessTous", fonctionNonDisponible},
-    {"C:Dess1", fonctionNonDisponible},
+    {"C:DessTous", lspDessTous},
+    {"C:Dess1", lspDess1},
     {"C:DRWCLOTH", lspDrwCloth},
-    {"C:DessSerie", fonctionNonDisponible},
+    {"C:DessSerie", lspDessSerie},
     {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", lspGetProjet},
     {"C:ExportCub", lspExportCub},
