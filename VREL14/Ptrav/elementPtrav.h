@@ -56,7 +56,8 @@ class elementPtrav {
   bool coteEnX(double x, double* y) const;
   // Trims the shape to [xmin, xmax]: the segments wholly outside go, the end segments are cut at
   // the bound on their own line. An end whose cut altitude cannot be computed (a vertical end
-  // segment) is left whole, said through `messages`, nothing removed on that side.
+  // segment) is left whole, said through `messages`, nothing removed on that side. A bound on a vertex
+  // cuts there too; a shape wholly outside the range is emptied.
   void ajuster(double xmin, double xmax, messagesCalcul* messages = nullptr);
   void translater(double dx, double dy);
   // A point before the start (after the end) joined by a segment of that kind; an empty shape

@@ -116,7 +116,7 @@ TEST(PlanchesPtrav, PartialDistancesShorterThanTheirTextAreNotWritten) {
 
 // Two lists (a terrain and the finished project) over five stations 20 m apart, framed 22 wide
 // (half width 10) and 10 high.
-class Serie : public ::testing::Test {
+class PlanchesSerie : public ::testing::Test {
  protected:
   void SetUp() override {
     ens.ajouterListe("TN", tn, 0);
@@ -155,7 +155,7 @@ class Serie : public ::testing::Test {
   miseEnPagePtrav page{AcGePoint3d(1000, 500, 0), 3, 2.0, 3.0, 0.2};
 };
 
-TEST_F(Serie, FiveStationsAtThreePerRowMakeTwoRows) {
+TEST_F(PlanchesSerie, FiveStationsAtThreePerRowMakeTwoRows) {
   planchesPtrav planches(ens, surfaces, cotations, 1000.0, largeurFixe);
   const std::vector<planchePtrav> p = planches.dessinerSerie(-1, -1, page);
   ASSERT_EQ(p.size(), 5u);
@@ -196,7 +196,7 @@ TEST_F(Serie, FiveStationsAtThreePerRowMakeTwoRows) {
   EXPECT_EQ(P.noms[1], "Projet Fini");
 }
 
-TEST_F(Serie, OneStationAndSeriesBounds) {
+TEST_F(PlanchesSerie, OneStationAndSeriesBounds) {
   planchesPtrav planches(ens, surfaces, cotations, 0.0, largeurFixe);
   const struct {
     int premier, dernier;
@@ -212,7 +212,7 @@ TEST_F(Serie, OneStationAndSeriesBounds) {
   EXPECT_TRUE(rien.dessinerSerie(-1, -1, page).empty());
 }
 
-TEST_F(Serie, BandAndTitleSizes) {
+TEST_F(PlanchesSerie, BandAndTitleSizes) {
   // A far larger elevation at another station than the last one examined: the label column is
   // as wide as the largest elevation needs.
   forme(*ens.getElementAt(0, 1), {{-5, 1234.2}, {5, 1234.2}}, 3);
@@ -237,7 +237,7 @@ TEST_F(Serie, BandAndTitleSizes) {
   EXPECT_NE(std::find(t0.begin(), t0.end(), " : 0.00"), t0.end());
 }
 
-TEST_F(Serie, StationWithoutSectionGetsItsFrameAndHeaderOnly) {
+TEST_F(PlanchesSerie, StationWithoutSectionGetsItsFrameAndHeaderOnly) {
   ens.getElementAt(0, 2)->segments.RemoveAll();
   ens.getElementAt(1, 2)->segments.RemoveAll();
   planchesPtrav planches(ens, surfaces, cotations, 0.0, largeurFixe);
