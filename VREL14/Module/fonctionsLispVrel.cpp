@@ -18,6 +18,7 @@
 #include "fonctionsPtrav3d.h"
 #include "fonctionsPtravType.h"
 #include "listerPtrav.h"
+#include "planchesPtravDessin.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -42,10 +43,10 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", fonctionNonDisponible},
     {"C:TRACEPLAN", lspTracePlan},
-    {"C:DessTous", fonctionNonDisponible},
-    {"C:Dess1", fonctionNonDisponible},
+    {"C:DessTous", lspDessTous},
+    {"C:Dess1", lspDess1},
     {"C:DRWCLOTH", lspDrwCloth},
-    {"C:DessSerie", fonctionNonDisponible},
+    {"C:DessSerie", lspDessSerie},
     {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", lspGetProjet},
     {"C:ExportCub", lspExportCub},
