@@ -1,6 +1,9 @@
 // The handle index.
 #include "db/dbstubstore.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace zr::db {
 
 size_t HandleIndex::home(uint64_t handle) const {
@@ -11,7 +14,39 @@ size_t HandleIndex::home(uint64_t handle) const {
   return static_cast<size_t>(((run >> shift_) << 3) | (handle & 7)) & mask_;
 }
 
+namespace {
+// The array's mark of a handle only reserved, and what finding one gives.
+AcDbStub* const kReserved = reinterpret_cast<AcDbStub*>(alignof(std::max_align_t));
+AcDbStub* const kNoStub = nullptr;
+// Handles below twice the handles the array holds (and a first stretch) go to the array: its
+// size stays proportionate to what it holds.
+constexpr uint64_t kFirstStretch = 4096;
+}  // namespace
+
 AcDbStub* const* HandleIndex::find(uint64_t handle) const {
+  if (handle < byIndex_.size() && byIndex_[handle] != nullptr)
+    return byIndex_[handle] == kReserved ? &kNoStub : &byIndex_[handle];
+  return findInTable(handle);
+}
+
+void HandleIndex::set(uint64_t handle, AcDbStub* stub) {
+  AcDbStub* const marked = stub != nullptr ? stub : kReserved;
+  if (handle < byIndex_.size() && byIndex_[handle] != nullptr) {
+    byIndex_[handle] = marked;
+    return;
+  }
+  if (findInTable(handle) == nullptr && handle != 0 && handle < 2 * (indexed_ + kFirstStretch)) {
+    if (handle >= byIndex_.size())
+      byIndex_.resize(std::max<size_t>(handle + 1, std::min<size_t>(2 * byIndex_.size(), 2 * (indexed_ + kFirstStretch))),
+                      nullptr);
+    byIndex_[handle] = marked;
+    ++indexed_;
+    return;
+  }
+  *tableEntry(handle) = stub;
+}
+
+AcDbStub* const* HandleIndex::findInTable(uint64_t handle) const {
   if (handle == 0) return hasZero_ ? &zero_ : nullptr;
   if (slots_.empty()) return nullptr;
   for (size_t i = home(handle);; i = (i + 1) & mask_) {
@@ -20,12 +55,12 @@ AcDbStub* const* HandleIndex::find(uint64_t handle) const {
   }
 }
 
-AcDbStub** HandleIndex::entry(uint64_t handle) {
+AcDbStub** HandleIndex::tableEntry(uint64_t handle) {
   if (handle == 0) {
     hasZero_ = true;
     return &zero_;
   }
-  if (AcDbStub* const* found = find(handle)) return const_cast<AcDbStub**>(found);
+  if (AcDbStub* const* found = findInTable(handle)) return const_cast<AcDbStub**>(found);
   if (4 * (count_ + 1) > 3 * slots_.size()) grow();
   size_t i = home(handle);
   while (slots_[i].handle != 0) i = (i + 1) & mask_;

@@ -52,15 +52,17 @@ class StubStore {
   size_t size_ = 0;
 };
 
-// Handle -> stub, a null stub for a handle only reserved. Linear probing over a power-of-two
-// table at most three quarters full; entries are never removed (nor are stubs).
+// Handle -> stub, a null stub for a handle only reserved. A drawing's handles are mostly one run
+// from 1: those below a bound that grows with the handles held are found by index in a plain
+// array; the others in a table with linear probing, a power of two in size and at most three
+// quarters full. Entries are never removed (nor are stubs).
 class HandleIndex {
  public:
-  // The entry of the handle, or null when it has none.
+  // The entry of the handle (null for one only reserved), or null when it has none.
   AcDbStub* const* find(uint64_t handle) const;
   bool contains(uint64_t handle) const { return find(handle) != nullptr; }
   // Sets the handle's stub, adding the entry when missing.
-  void set(uint64_t handle, AcDbStub* stub) { *entry(handle) = stub; }
+  void set(uint64_t handle, AcDbStub* stub);
   // Adds the entry with that stub only when the handle has none.
   void add(uint64_t handle, AcDbStub* stub) {
     if (!contains(handle)) set(handle, stub);
@@ -72,9 +74,13 @@ class HandleIndex {
     AcDbStub* stub = nullptr;
   };
   size_t home(uint64_t handle) const;
-  AcDbStub** entry(uint64_t handle);
+  // The table's entry of the handle, or null.
+  AcDbStub* const* findInTable(uint64_t handle) const;
+  AcDbStub** tableEntry(uint64_t handle);
   void grow();
 
+  std::vector<AcDbStub*> byIndex_;  // null: no entry
+  size_t indexed_ = 0;
   std::vector<Slot> slots_;
   size_t mask_ = 0, count_ = 0;
   int shift_ = 64;

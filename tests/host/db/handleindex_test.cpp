@@ -1,5 +1,6 @@
 // The handle index and the stub store: what a map gives, for the handle patterns drawings have
-// (runs from a seed, runs far apart sharing low bits, scattered handles), through growth.
+// (runs from a seed, runs far apart sharing low bits, scattered handles, handles the run reaches
+// after they were given), through growth.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ std::vector<uint64_t> motif(int cas) {
       h = {0, 1, ~uint64_t(0), ~uint64_t(0) - 1, uint64_t(1) << 63};
       for (int i = 0; i < 30000; ++i) h.push_back(alea());
       break;
+    case 3:  // handles far ahead of the run, which the run reaches later
+      h = {10000, 9000};
+      for (uint64_t i = 1; i <= 20000; ++i) h.push_back(i);
+      break;
   }
   return h;
 }
@@ -34,7 +39,7 @@ std::vector<uint64_t> motif(int cas) {
 }  // namespace
 
 TEST(HandleIndex, FindsWhatAMapFinds) {
-  for (int cas = 0; cas < 3; ++cas) {
+  for (int cas = 0; cas < 4; ++cas) {
     SCOPED_TRACE(cas);
     zr::db::HandleIndex index;
     std::unordered_map<uint64_t, AcDbStub*> reference;
