@@ -2,20 +2,22 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "Analyse/Plateforme/dialoguePlateforme.h"
+#include "Commandes/fonctionsAnalyse.h"
+#include "Commandes/fonctionsCourbes.h"
+#include "Commandes/fonctionsEditionMnt.h"
+#include "Commandes/fonctionsTerrain.h"
+#include "Terrain/Donnees/donneesModule.h"
+#include "Terrain/Donnees/gestionDonnees.h"
 #include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
-#include "dialoguePlateforme.h"
-#include "donneesModule.h"
-#include "fonctionsAnalyse.h"
-#include "fonctionsCourbes.h"
-#include "fonctionsEditionMnt.h"
 #include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsPtrav.h"
+#include "fonctionsPtrav3d.h"
 #include "fonctionsPtravType.h"
-#include "fonctionsTerrain.h"
-#include "gestionDonnees.h"
+#include "listerPtrav.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -49,11 +51,11 @@ const fonctionLisp kFonctions[] = {
     {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", lspCalculer},
-    {"C:ListerPtrav", fonctionNonDisponible},
+    {"C:ListerPtrav", lspListerPtrav},
     {"C:PutInCB", lspPutInCB},
-    {"C:LICAR", fonctionNonDisponible},
-    {"C:LIMITESLICAR2D", fonctionNonDisponible},
-    {"C:LIMITESLICAR3D", fonctionNonDisponible},
+    {"C:LICAR", lspLicar},
+    {"C:LIMITESLICAR2D", lspLimitesLicar2d},
+    {"C:LIMITESLICAR3D", lspLimitesLicar3d},
     {"C:PlanVRep", lspPlanVRep},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
@@ -66,13 +68,13 @@ const fonctionLisp kFonctions[] = {
     {"PL_TRANSFERTDATA", lspTransfertData},
     {"C:Surfaces", lspSurfaces},
     {"C:OUTAXEPLAN", lspOutAxePlan},
-    {"C:PTRAVTO3DFACES", fonctionNonDisponible},
+    {"C:PTRAVTO3DFACES", lspPtravTo3dFaces},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
     {"C:PtravType", lspPtravType},
     {"C:VOIRCOUPESTN", lspVoirCoupesTn},
     {"C:AXEMNTSUPP", fonctionNonDisponible},
-    {"C:PTRAVTOMNT", fonctionNonDisponible},
+    {"C:PTRAVTOMNT", lspPtravToMnt},
     {"C:ADOUCIRTN", lspAdoucirTn},
     {"C:AXEDEPORTE", lspAxeDeporte},
     {"C:CARTEPENTES", lspCartePentes},
