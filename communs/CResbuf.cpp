@@ -1,9 +1,11 @@
 // CResbuf and CResbufList chains, and the number readers of single nodes.
 #include "CResbuf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 void CResbuf::freeChain() {
   if (head) acutRelRb(head);
@@ -18,7 +20,8 @@ void CResbuf::attach(resbuf* chain) {
 
 int CResbuf::append(resbuf* node) {
   if (!node) return 0;
-  if (drainFailed_) {
+  // Staged nodes go first, in the same batch (they join the chain on the heap).
+  if (drainFailed_ || !unstage()) {
     acutRelRb(node);
     return 0;
   }
@@ -47,8 +50,93 @@ bool CResbuf::drain() {
   return !drainFailed_;
 }
 
+int CResbuf::stage(const resbuf& node, const void* bytes, size_t size) {
+  if (drainFailed_) return 0;
+  if (head) {
+    // Nodes on the heap wait for their batch: this one joins them there.
+    resbuf copie = node;
+    copie.rbnext = nullptr;
+    pointAt(copie, const_cast<char*>(static_cast<const char*>(bytes)));
+    return appendBuilt(acutCopyRb(&copie));
+  }
+  try {
+    staged_.push_back(node);
+    if (bytes != nullptr) {
+      stagedAt_.push_back(stagedBytes_.size());
+      const char* octets = static_cast<const char*>(bytes);
+      stagedBytes_.insert(stagedBytes_.end(), octets, octets + size);
+    } else {
+      stagedAt_.push_back(kNoBytes);
+    }
+  } catch (const std::bad_alloc&) {
+    staged_.clear();
+    stagedAt_.clear();
+    stagedBytes_.clear();
+    drainFailed_ = true;
+    return 0;
+  }
+  if (staged_.size() >= static_cast<size_t>(lot_) && !drainStaged()) return 0;
+  return 1;
+}
+
+void CResbuf::pointAt(resbuf& node, char* bytes) {
+  if (bytes == nullptr) return;
+  if (acutRbValueKind(node.restype) == RbValueKind::Binary)
+    node.resval.rbinary.buf = bytes;
+  else
+    node.resval.rstring = bytes;
+}
+
+void CResbuf::linkStaged() {
+  // The buffers no longer move: the nodes are linked and pointed at their bytes now.
+  for (size_t i = 0; i < staged_.size(); ++i) {
+    resbuf& r = staged_[i];
+    if (stagedAt_[i] != kNoBytes) pointAt(r, stagedBytes_.data() + stagedAt_[i]);
+    r.rbnext = i + 1 < staged_.size() ? &staged_[i + 1] : nullptr;
+  }
+}
+
+bool CResbuf::unstage() {
+  if (staged_.empty()) return true;
+  linkStaged();
+  resbuf* copie = nullptr;
+  resbuf** lien = &copie;
+  for (const resbuf* r = &staged_.front(); r != nullptr; r = r->rbnext) {
+    resbuf seul = *r;
+    seul.rbnext = nullptr;
+    *lien = acutCopyRb(&seul);
+    if (*lien == nullptr) {
+      acutRelRb(copie);
+      drainFailed_ = true;
+      break;
+    }
+    lien = &(*lien)->rbnext;
+  }
+  staged_.clear();
+  stagedAt_.clear();
+  stagedBytes_.clear();
+  if (drainFailed_) return false;
+  // Held on the heap below a batch: no drain yet.
+  if (!head) head = copie; else tail->rbnext = copie;
+  for (tail = copie, ++nodes_; tail->rbnext; tail = tail->rbnext) ++nodes_;
+  return true;
+}
+
+bool CResbuf::drainStaged() {
+  if (staged_.empty()) return !drainFailed_;
+  linkStaged();
+  if (!drainFailed_) drainFailed_ = !drain_(staged_.front());
+  staged_.clear();
+  stagedAt_.clear();
+  stagedBytes_.clear();
+  return !drainFailed_;
+}
+
 bool CResbuf::finishDrain() {
-  if (drain_) drain();
+  if (drain_) {
+    drainStaged();
+    drain();
+  }
   drain_ = nullptr;
   const bool ok = !drainFailed_;
   drainFailed_ = false;
@@ -68,23 +156,90 @@ resbuf* CResbuf::getAt(int n) const {
   return p;
 }
 
-int CResbuf::addString(const CString& text) { return appendBuilt(acutBuildList(300, text.GetString(), 0)); }
-int CResbuf::addInt(int value) { return appendBuilt(acutBuildList(90, value, 0)); }
-int CResbuf::addIdent(const identifiant& id) { return appendBuilt(acutBuildList(91, id.getValue(), 0)); }
-int CResbuf::addShort(short value) { return appendBuilt(acutBuildList(70, static_cast<int>(value), 0)); }
-int CResbuf::addChar(char value) {
-  return appendBuilt(acutBuildList(280, static_cast<int>(static_cast<signed char>(value)), 0));
+namespace {
+// A node of that code, its value to fill in.
+resbuf noeud(int code) {
+  resbuf r{};
+  r.restype = static_cast<short>(code);
+  return r;
 }
-int CResbuf::addByte(unsigned char value) { return appendBuilt(acutBuildList(280, static_cast<int>(value), 0)); }
-int CResbuf::addDouble(double value) { return appendBuilt(acutBuildList(40, value, 0)); }
+}  // namespace
+
+int CResbuf::addString(const CString& text) {
+  if (drain_) {
+    const char* s = text.GetString();
+    return stage(noeud(300), s, std::strlen(s) + 1);
+  }
+  return appendBuilt(acutBuildList(300, text.GetString(), 0));
+}
+
+int CResbuf::addInt(int value) {
+  if (!drain_) return appendBuilt(acutBuildList(90, value, 0));
+  resbuf r = noeud(90);
+  r.resval.rlong = value;
+  return stage(r);
+}
+
+int CResbuf::addIdent(const identifiant& id) {
+  if (!drain_) return appendBuilt(acutBuildList(91, id.getValue(), 0));
+  resbuf r = noeud(91);
+  r.resval.rlong = id.getValue();
+  return stage(r);
+}
+
+int CResbuf::addShort(short value) {
+  if (!drain_) return appendBuilt(acutBuildList(70, static_cast<int>(value), 0));
+  resbuf r = noeud(70);
+  r.resval.rint = value;
+  return stage(r);
+}
+
+int CResbuf::addChar(char value) {
+  const int signe = static_cast<signed char>(value);
+  if (!drain_) return appendBuilt(acutBuildList(280, signe, 0));
+  resbuf r = noeud(280);
+  r.resval.rint = static_cast<short>(signe);
+  return stage(r);
+}
+
+int CResbuf::addByte(unsigned char value) {
+  if (!drain_) return appendBuilt(acutBuildList(280, static_cast<int>(value), 0));
+  resbuf r = noeud(280);
+  r.resval.rint = value;
+  return stage(r);
+}
+
+int CResbuf::addDouble(double value) {
+  if (!drain_) return appendBuilt(acutBuildList(40, value, 0));
+  resbuf r = noeud(40);
+  r.resval.rreal = value;
+  return stage(r);
+}
+
 int CResbuf::addPoint(const double point[3]) {
-  return appendBuilt(acutBuildList(10, static_cast<const ads_real*>(point), 0));
+  if (!drain_) return appendBuilt(acutBuildList(10, static_cast<const ads_real*>(point), 0));
+  resbuf r = noeud(10);
+  for (int k = 0; k < 3; ++k) r.resval.rpoint[k] = point[k];
+  return stage(r);
 }
 
 int CResbuf::addBinary(const void* data, int n) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (drain_) {
+    resbuf taille = noeud(92);
+    taille.resval.rlong = n;
+    if (!stage(taille)) return 0;
+    for (int fait = 0; fait < n;) {
+      const int len = std::min(n - fait, kTailleMorceauBinaire);
+      resbuf morceau = noeud(310);
+      morceau.resval.rbinary.clen = static_cast<short>(len);
+      if (!stage(morceau, bytes + fait, static_cast<size_t>(len))) return 0;
+      fait += len;
+    }
+    return n >= 0 ? 1 : 0;
+  }
   CResbuf temp;
   if (!temp.appendBuilt(acutBuildList(92, n, 0))) return 0;
-  const auto* bytes = static_cast<const unsigned char*>(data);
   int remaining = n;
   while (remaining > 0) {
     int len = remaining < kTailleMorceauBinaire ? remaining : kTailleMorceauBinaire;

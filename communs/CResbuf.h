@@ -4,7 +4,9 @@
 // The free functions read one node as a number with the sentinels the callers test for.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "compat/cstring.h"
 #include "core/resbuf.h"
@@ -95,6 +97,19 @@ class CResbuf {
  private:
   int appendBuilt(resbuf* node) { return node ? append(node) : 0; }
   bool drain();
+  // With a drain, the writers stage their nodes here (strings and chunks in one buffer), and
+  // batches are handed over without a node or a chunk of their own on the heap: a large model
+  // writes tens of millions of nodes.
+  int stage(const resbuf& node, const void* bytes = nullptr, size_t size = 0);
+  bool drainStaged();
+  // The staged nodes moved to the chain on the heap (a node appended must join their batch).
+  bool unstage();
+  void linkStaged();
+  static void pointAt(resbuf& node, char* bytes);
+  std::vector<resbuf> staged_;
+  std::vector<size_t> stagedAt_;  // where each staged node's bytes start, or kNoBytes
+  std::vector<char> stagedBytes_;
+  static constexpr size_t kNoBytes = ~size_t(0);
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   resbuf* cursor = nullptr;

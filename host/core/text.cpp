@@ -175,6 +175,15 @@ char32_t fold(char32_t c) { return lowerCase(upperCase(c)); }
 
 int compareNoCase(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
+  // Plain ASCII letters fold on their own (names are mostly ASCII: layers, linetypes, keys).
+  while (i < a.size() && j < b.size()) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if (x >= 0x80 || y >= 0x80) break;
+    const char32_t ca = x >= 'A' && x <= 'Z' ? x + 32 : x, cb = y >= 'A' && y <= 'Z' ? y + 32 : y;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    ++i;
+    ++j;
+  }
   while (i < a.size() && j < b.size()) {
     const char32_t ca = fold(nextCodePoint(a, i));
     const char32_t cb = fold(nextCodePoint(b, j));

@@ -90,7 +90,7 @@ AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
   s.database = this;
   s.key = int64_t(stubs_.size());
   s.handle = handle;
-  byHandle_[handle.value()] = &s;
+  byHandle_.set(handle.value(), &s);
   maxHandle_ = std::max(maxHandle_, handle.value());
   if (handle.value() >= handseed_.value()) handseed_ = AcDbHandle(handle.value() + 1);
   return &s;
@@ -113,7 +113,7 @@ AcDbStub* AcDbDatabase::newAwaitingStub() {
 
 AcDbHandle AcDbDatabase::allocateHandle() {
   if (reading_) return AcDbHandle();
-  while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+  while (byHandle_.contains(handseed_.value())) ++handseed_;
   AcDbHandle h = handseed_;
   reserveHandle(h);
   return h;
@@ -121,7 +121,7 @@ AcDbHandle AcDbDatabase::allocateHandle() {
 
 void AcDbDatabase::reserveHandle(const AcDbHandle& h) {
   if (h.isNull()) return;
-  byHandle_.emplace(h.value(), nullptr);
+  byHandle_.add(h.value(), nullptr);
   maxHandle_ = std::max(maxHandle_, h.value());
   if (h.value() >= handseed_.value()) handseed_ = AcDbHandle(h.value() + 1);
 }
@@ -135,9 +135,9 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle) {
   id.setNull();
   if (handle.isNull()) return Acad::eNullObjectId;
-  auto it = byHandle_.find(handle.value());
-  if (it != byHandle_.end() && it->second != nullptr) {
-    id = AcDbObjectId(it->second);
+  AcDbStub* const* it = byHandle_.find(handle.value());
+  if (it != nullptr && *it != nullptr) {
+    id = AcDbObjectId(*it);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eKeyNotFound;
@@ -151,7 +151,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   // What a command made enters only with finite numbers: the drawing can always be saved.
   if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
-  while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+  while (byHandle_.contains(handseed_.value())) ++handseed_;
   AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;
   s->writeOpen = true;
@@ -168,13 +168,13 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   AcDbStub* s = nullptr;
-  auto it = byHandle_.find(handle.value());
+  AcDbStub* const* it = byHandle_.find(handle.value());
   if (handle.isNull()) {
     s = newAwaitingStub();
-  } else if (it != byHandle_.end() && it->second != nullptr) {
-    if (it->second->object != nullptr) return Acad::eDuplicateKey;
-    s = it->second;
-  } else if (it != byHandle_.end()) {
+  } else if (it != nullptr && *it != nullptr) {
+    if ((*it)->object != nullptr) return Acad::eDuplicateKey;
+    s = *it;
+  } else if (it != nullptr) {
     return Acad::eDuplicateKey;  // reserved (a block's BLOCK or ENDBLK ...)
   } else {
     s = zrNewStub(handle);
@@ -202,9 +202,9 @@ Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   undoRecording_ = false;
   reading_ = false;
   for (AcDbStub* s : awaitingHandle_) {
-    while (byHandle_.count(handseed_.value()) != 0) ++handseed_;
+    while (byHandle_.contains(handseed_.value())) ++handseed_;
     s->handle = handseed_;
-    byHandle_[handseed_.value()] = s;
+    byHandle_.set(handseed_.value(), s);
     maxHandle_ = std::max(maxHandle_, handseed_.value());
     ++handseed_;
   }
@@ -267,7 +267,9 @@ AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
     if (s.object == nullptr || (s.erased && !includeErased)) continue;
     list.push_back(const_cast<AcDbStub*>(&s));
   }
-  std::sort(list.begin(), list.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+  // Stubs are mostly made in handle order: sorted once they are not.
+  const auto byHandle = [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; };
+  if (!std::is_sorted(list.begin(), list.end(), byHandle)) std::sort(list.begin(), list.end(), byHandle);
   AcDbObjectIdArray ids(int(list.size()));
   for (AcDbStub* s : list) ids.append(AcDbObjectId(s));
   return ids;

@@ -14,6 +14,7 @@
 #include "db/dbfinite.h"
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
+#include "db/dbstubstore.h"
 
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -226,8 +227,8 @@ class AcDbDatabase {
   void startStep();
 
   int64_t serial_;
-  std::deque<AcDbStub> stubs_;
-  std::unordered_map<uint64_t, AcDbStub*> byHandle_;  // null: a reserved handle
+  zr::db::StubStore<AcDbStub> stubs_;
+  zr::db::HandleIndex byHandle_;  // null: a reserved handle
   AcDbHandle handseed_ = AcDbHandle(1);
   uint64_t maxHandle_ = 0;
   AcDbObjectId blockTable_, layerTable_, textStyleTable_, linetypeTable_, regAppTable_, nod_;

@@ -70,9 +70,7 @@ bool keptChainIsFinite(const resbuf* chain) {
 }
 
 bool objectIsFinite(const AcDbObject& obj, AcDbDatabase* db) {
-  FiniteCheckFiler filer(db);
-  obj.dxfOutFields(&filer);
-  return filer.finite() && chainIsFinite(obj.xDataChain());
+  return obj.zrFieldsFinite(db) && chainIsFinite(obj.xDataChain());
 }
 
 bool transformStaysFinite(const AcDbEntity& ent, const AcGeMatrix3d& m) {
@@ -94,3 +92,9 @@ bool transformStaysFinite(const AcDbEntity& ent, const AcGeMatrix3d& m) {
 }
 
 }  // namespace zr::db
+
+bool AcDbObject::zrFieldsFinite(AcDbDatabase* db) const {
+  zr::db::FiniteCheckFiler filer(db);
+  dxfOutFields(&filer);
+  return filer.finite();
+}

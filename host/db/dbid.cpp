@@ -1,7 +1,6 @@
 // Handles and object ids.
 #include "db/dbid.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "db/dbdatabase.h"
@@ -27,13 +26,20 @@ AcDbHandle::AcDbHandle(const char* hex) {
 
 bool AcDbHandle::getIntoAsciiBuffer(char* buf, size_t size) const {
   if (buf == nullptr || size == 0) return false;
-  char tmp[17];
-  std::snprintf(tmp, sizeof tmp, "%llX", static_cast<unsigned long long>(value_));
-  if (std::strlen(tmp) + 1 > size) {
+  // Upper-case hexadecimal, most significant digit first (every object written goes through here).
+  char tmp[16];
+  size_t n = 0;
+  uint64_t v = value_;
+  do {
+    tmp[n++] = "0123456789ABCDEF"[v & 15];
+    v >>= 4;
+  } while (v != 0);
+  if (n + 1 > size) {
     buf[0] = '\0';
     return false;
   }
-  std::memcpy(buf, tmp, std::strlen(tmp) + 1);
+  for (size_t i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
+  buf[n] = '\0';
   return true;
 }
 

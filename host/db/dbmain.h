@@ -170,6 +170,10 @@ class AcDbObject : public AcRxObject {
   // changed directly by the database or restored by undo. Classes that keep values derived from
   // their fields (a curve's geometry) drop them here.
   virtual void zrNoteChange() {}
+  // Whether every number the object files, its extended data apart, is finite (see
+  // db/dbfinite.h). By default the object files itself through a filer that checks each
+  // number; classes made by the million answer from their fields.
+  virtual bool zrFieldsFinite(AcDbDatabase* db) const;
 
  protected:
   Acad::ErrorStatus assertWriteEnabled() const;

@@ -202,6 +202,16 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
+  // Straight sides in the world's plane (contour lines, by the million): the box of the vertices.
+  const bool flat = normal_.x == 0.0 && normal_.y == 0.0 && normal_.z == 1.0 && vertices_.size() >= 2 &&
+                    std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.bulge == 0.0; });
+  if (!flat) return AcDbCurve::getGeomExtents(extents);
+  extents.reset();
+  for (const Vertex& v : vertices_) extents.addPoint(AcGePoint3d(v.pt.x, v.pt.y, elevation_));
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
   if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   // Vertices in the world, carried, then back into the new plane.

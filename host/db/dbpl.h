@@ -80,6 +80,7 @@ class AcDbPolyline : public AcDbCurve {
   unsigned int numSegments() const;
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   bool zrGeCurve(zr::ge::Curve& out) const override;

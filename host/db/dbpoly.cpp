@@ -195,6 +195,18 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
   });
 }
 
+// A mesh's vertices and faces are made by the hundred thousand: their few numbers are checked
+// directly (groups kept from a file go the common way).
+bool AcDbPolyFaceMeshVertex::zrFieldsFinite(AcDbDatabase* db) const {
+  if (zrUnread() != nullptr) return AcDbVertex::zrFieldsFinite(db);
+  return zr::db::isFinite(position_) && zr::db::isFinite(linetypeScale());
+}
+
+bool AcDbFaceRecord::zrFieldsFinite(AcDbDatabase* db) const {
+  if (zrUnread() != nullptr) return AcDbVertex::zrFieldsFinite(db);
+  return zr::db::isFinite(linetypeScale());
+}
+
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::transformBy(const AcGeMatrix3d& m) {
   if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
   position_ = zr::db::xformPoint(m, position_);

@@ -124,6 +124,7 @@ class AcDbPolyFaceMeshVertex : public AcDbVertex {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "VERTEX"; }
+  bool zrFieldsFinite(AcDbDatabase* db) const override;
 
  private:
   AcGePoint3d position_;
@@ -144,6 +145,7 @@ class AcDbFaceRecord : public AcDbVertex {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   const char* dxfTypeName() const override { return "VERTEX"; }
+  bool zrFieldsFinite(AcDbDatabase* db) const override;
 
  private:
   int16_t v_[4] = {0, 0, 0, 0};

@@ -284,13 +284,13 @@ bool Writer::writeObject(AcDbObject* obj) {
   const bool finiteBefore = tags_.allFinite();
   Acad::ErrorStatus es = obj->dxfOut(&filer_);
   if (es == Acad::eOk) es = filer_.filerStatus();
-  std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
+  if (es == Acad::eOk && (!finiteBefore || tags_.allFinite())) return flush(false);
+  const std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
   if (es != Acad::eOk) {
     std::string why = filer_.errorMessage();
     return fail(what + " : " + (why.empty() ? acadErrorStatusText(es) : why));
   }
-  if (finiteBefore && !tags_.allFinite()) return fail(what + " : valeur numérique non finie");
-  return flush(false);
+  return fail(what + " : valeur numérique non finie");
 }
 
 bool Writer::writeObjectId(AcDbObjectId id) {

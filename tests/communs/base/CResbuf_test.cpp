@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -252,4 +253,73 @@ TEST(NodeNumbers, SentinelsForWrongTypes) {
   EXPECT_FALSE(isXDataInt(x40));
   EXPECT_TRUE(isXDataInt(x71));
   for (resbuf* rb : {s, r, sh, lg, x40, x70, x71}) acutRelRb(rb);
+}
+
+namespace {
+// Each node as text: its code and value (strings and chunks by content).
+std::vector<std::string> decrire(const resbuf* rb) {
+  std::vector<std::string> out;
+  for (; rb; rb = rb->rbnext) {
+    std::string t = std::to_string(rb->restype) + ":";
+    switch (acutRbValueKind(rb->restype)) {
+      case RbValueKind::Real: t += std::to_string(rb->resval.rreal); break;
+      case RbValueKind::Point:
+        for (int k = 0; k < 3; ++k) t += std::to_string(rb->resval.rpoint[k]) + " ";
+        break;
+      case RbValueKind::Short: t += std::to_string(rb->resval.rint); break;
+      case RbValueKind::Long: t += std::to_string(rb->resval.rlong); break;
+      case RbValueKind::String: t += rb->resval.rstring ? rb->resval.rstring : "(nul)"; break;
+      case RbValueKind::Binary: t += std::string(rb->resval.rbinary.buf, size_t(rb->resval.rbinary.clen)); break;
+      default: t += "?"; break;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+// Every writer, with chains appended between them and a binary value of several chunks.
+void ecrireTout(CResbuf& c) {
+  std::string octets(300, '\0');
+  for (size_t i = 0; i < octets.size(); ++i) octets[i] = char('a' + i % 26);
+  const double p[3] = {1.5, -2.25, 1e6};
+  c.addInt(-7);
+  c.addString("côte « 12 »");
+  c.addShort(-3);
+  c.append(acutBuildList(40, 9.5, 300, "chaîne", 0));
+  c.addChar(char(-5));
+  c.addByte(250);
+  c.addDouble(0.125);
+  c.addPoint(p);
+  c.addIdent(identifiant(42));
+  c.addBinary(octets.data(), int(octets.size()));
+  c.append(acutBuildList(70, 8, 0));
+  c.addBinary(octets.data(), 5);
+  c.addString("");
+}
+}  // namespace
+
+TEST(CResbuf, DrainedWritersHandOverTheNodesTheyWouldHold) {
+  CResbuf tenu;
+  ecrireTout(tenu);
+  const std::vector<std::string> attendu = decrire(tenu.getHead());
+  ASSERT_EQ(attendu.size(), 18u);
+  // Batches of every size, the chains appended by callers falling anywhere in them.
+  for (int lot : {1, 2, 3, 5, 8, 1000}) {
+    SCOPED_TRACE(lot);
+    std::vector<std::string> recu;
+    size_t lots = 0;
+    CResbuf c;
+    c.drainInto([&](const resbuf& r) {
+      ++lots;
+      for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
+      return true;
+    }, lot);
+    ecrireTout(c);
+    EXPECT_TRUE(c.finishDrain());
+    EXPECT_EQ(recu, attendu);
+    if (lot == 1000) {
+      EXPECT_EQ(lots, 1u);
+    }
+    EXPECT_EQ(c.getHead(), nullptr);
+  }
 }

@@ -30,6 +30,11 @@ TEST(Text, CaseInsensitiveComparisonFoldsAccentedLetters) {
       {"\xff", "\xff", 0},         // stray bytes compare as themselves
       {"\xe9", "é", 1},            // a Latin-1 byte is not the character é
       {"", "", 0},
+      {"Calque_Été", "CALQUE_éTÉ", 0},  // an ASCII start, then accented letters
+      {"MNT", "mnt2", -1},
+      {"ByLayer", "BYLAYER", 0},
+      {"abcé", "abcf", 1},
+      {"abc\xe9", "ABCé", 1},
   };
   for (const auto& c : cases) {
     const int got = compareNoCase(c.a, c.b);

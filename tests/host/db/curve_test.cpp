@@ -132,6 +132,43 @@ TEST(Curves, EntityConventionsAtTheEdges) {
   EXPECT_EQ(empty.getStartParam(lo), Acad::eNotImplementedYet);
 }
 
+TEST(Curves, PolylineExtentsReachTheArcsAndTheElevation) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<AcDbPolyline>()> make;
+    AcGePoint3d lo, hi;
+  };
+  const Case cases[] = {
+      {"straight sides at an elevation",
+       [] {
+         auto pl = std::make_unique<AcDbPolyline>();
+         pl->addVertexAt(0, AcGePoint2d(0, 0));
+         pl->addVertexAt(1, AcGePoint2d(10, -2));
+         pl->addVertexAt(2, AcGePoint2d(3, 7));
+         pl->setElevation(5.0);
+         return pl;
+       },
+       {0, -2, 5}, {10, 7, 5}},
+      {"a half circle beyond the vertices", [] { return squareWithArc(); }, {0, 0, 0}, {10, 15, 0}},
+      {"straight sides in a tilted plane",
+       [] {
+         auto pl = std::make_unique<AcDbPolyline>();
+         pl->addVertexAt(0, AcGePoint2d(0, 0));
+         pl->addVertexAt(1, AcGePoint2d(4, 0));
+         pl->setNormal(AcGeVector3d(1, 0, 0));  // the plane's x axis is the world's y
+         return pl;
+       },
+       {0, 0, 0}, {0, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbExtents e;
+    ASSERT_EQ(c.make()->getGeomExtents(e), Acad::eOk);
+    EXPECT_TRUE(e.minPoint().isEqualTo(c.lo, AcGeTol(1e-9, 1e-9))) << e.minPoint().x << " " << e.minPoint().y;
+    EXPECT_TRUE(e.maxPoint().isEqualTo(c.hi, AcGeTol(1e-9, 1e-9))) << e.maxPoint().x << " " << e.maxPoint().y;
+  }
+}
+
 TEST(Curves, PolylineSegmentsAndDerivatives) {
   std::unique_ptr<AcDbPolyline> pl = squareWithArc();
   EXPECT_EQ(pl->segType(0), AcDbPolyline::kLine);

@@ -115,6 +115,21 @@ TEST_F(DbTest, HandlesAndEntityNamesRoundTrip) {
   char hex[17];
   ASSERT_TRUE(id.handle().getIntoAsciiBuffer(hex));
   EXPECT_EQ(AcDbHandle(hex), id.handle());
+  // Upper-case digits, no leading zeros, refused when the buffer is too short.
+  const struct {
+    uint64_t value;
+    const char* text;
+  } textes[] = {{0, "0"}, {0xA, "A"}, {0x1F0, "1F0"}, {~uint64_t(0), "FFFFFFFFFFFFFFFF"}};
+  for (const auto& t : textes) {
+    char texte[17];
+    ASSERT_TRUE(AcDbHandle(t.value).getIntoAsciiBuffer(texte));
+    EXPECT_STREQ(texte, t.text);
+  }
+  char court[3];
+  EXPECT_FALSE(AcDbHandle(0x1F0).getIntoAsciiBuffer(court, sizeof court));
+  EXPECT_STREQ(court, "");
+  EXPECT_TRUE(AcDbHandle(0x1F).getIntoAsciiBuffer(court, sizeof court));
+  EXPECT_STREQ(court, "1F");
   EXPECT_TRUE(AcDbHandle("zz").isNull());
   EXPECT_TRUE(AcDbHandle("12345678901234567").isNull());
   ads_name name;

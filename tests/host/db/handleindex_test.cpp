@@ -1,0 +1,87 @@
+// The handle index and the stub store: what a map gives, for the handle patterns drawings have
+// (runs from a seed, runs far apart sharing low bits, scattered handles, handles the run reaches
+// after they were given), through growth.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbstubstore.h"
+
+namespace {
+
+std::vector<uint64_t> motif(int cas) {
+  std::vector<uint64_t> h;
+  std::mt19937_64 alea(7);
+  switch (cas) {
+    case 0:  // a run from a seed
+      for (uint64_t i = 1; i <= 40000; ++i) h.push_back(i);
+      break;
+    case 1:  // runs whose handles share their low bits
+      for (uint64_t r = 0; r < 40; ++r)
+        for (uint64_t i = 0; i < 1000; ++i) h.push_back((r << 32) + (i << 20) + 0x10);
+      break;
+    case 2:  // scattered, the extremes included
+      h = {0, 1, ~uint64_t(0), ~uint64_t(0) - 1, uint64_t(1) << 63};
+      for (int i = 0; i < 30000; ++i) h.push_back(alea());
+      break;
+    case 3:  // handles far ahead of the run, which the run reaches later
+      h = {10000, 9000};
+      for (uint64_t i = 1; i <= 20000; ++i) h.push_back(i);
+      break;
+  }
+  return h;
+}
+
+}  // namespace
+
+TEST(HandleIndex, FindsWhatAMapFinds) {
+  for (int cas = 0; cas < 4; ++cas) {
+    SCOPED_TRACE(cas);
+    zr::db::HandleIndex index;
+    std::unordered_map<uint64_t, AcDbStub*> reference;
+    std::vector<AcDbStub> stubs(3);
+    const std::vector<uint64_t> handles = motif(cas);
+    for (size_t i = 0; i < handles.size(); ++i) {
+      AcDbStub* s = &stubs[i % 3];
+      if (i % 4 == 0) {
+        // Reserved first, then given its stub.
+        index.add(handles[i], nullptr);
+        reference.emplace(handles[i], nullptr);
+        index.add(handles[i], s);  // adding again changes nothing
+        EXPECT_EQ(*index.find(handles[i]), nullptr);
+      }
+      index.set(handles[i], s);
+      reference[handles[i]] = s;
+    }
+    for (const auto& [h, s] : reference) {
+      auto* const* found = index.find(h);
+      ASSERT_NE(found, nullptr) << h;
+      EXPECT_EQ(*found, s) << h;
+    }
+    // Handles never given are not found (neighbours of those given included).
+    for (uint64_t h : handles)
+      for (uint64_t voisin : {h + 1, h + 8, h ^ (uint64_t(1) << 40)})
+        EXPECT_EQ(index.contains(voisin), reference.count(voisin) != 0) << voisin;
+  }
+}
+
+TEST(StubStore, StubsKeepTheirPlaceAndOrder) {
+  zr::db::StubStore<AcDbStub> store;
+  std::vector<AcDbStub*> places;
+  for (int i = 0; i < 10000; ++i) {
+    AcDbStub& s = store.emplace_back();
+    s.key = i + 1;
+    places.push_back(&s);
+  }
+  ASSERT_EQ(store.size(), 10000u);
+  int64_t attendu = 1;
+  for (const AcDbStub& s : store) {
+    EXPECT_EQ(&s, places[size_t(attendu - 1)]);
+    EXPECT_EQ(s.key, attendu++);
+  }
+  EXPECT_EQ(&store[9999], places.back());
+}
