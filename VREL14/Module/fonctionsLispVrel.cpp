@@ -7,6 +7,7 @@
 #include "core/ads.h"
 #include "dialoguePlateforme.h"
 #include "donneesModule.h"
+#include "editionCotations.h"
 #include "fonctionsAnalyse.h"
 #include "fonctionsCourbes.h"
 #include "fonctionsEditionMnt.h"
@@ -38,7 +39,7 @@ const fonctionLisp kFonctions[] = {
     {"C:REPPTRAVTYPE", lspRepPtravType},
     {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
-    {"C:Cotations", fonctionNonDisponible},
+    {"C:Cotations", lspCotations},
     {"C:TRACEPLAN", fonctionNonDisponible},
     {"C:DessTous", fonctionNonDisponible},
     {"C:Dess1", fonctionNonDisponible},

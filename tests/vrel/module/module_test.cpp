@@ -111,8 +111,9 @@ TEST_F(Module, CodesOutsideTheTableRunNothingAndLaterRowsSaySo) {
   EXPECT_EQ(host.lispPrinted("(zt_avant)"), "");
   EXPECT_EQ(host.takeOutput(), "");
 
-  EXPECT_TRUE(host.command("Cotations"));
-  EXPECT_NE(host.takeOutput().find("\nC:Cotations : fonction non disponible dans cette version."), std::string::npos);
+  EXPECT_TRUE(host.command("LIMITESLICAR3D"));
+  EXPECT_NE(host.takeOutput().find("\nC:LIMITESLICAR3D : fonction non disponible dans cette version."),
+            std::string::npos);
 }
 
 TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {

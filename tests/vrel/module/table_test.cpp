@@ -52,7 +52,7 @@ const Fonction kTable[] = {
     {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
     {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
-    {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
+    {"C:CHECKLIST", D}, {"C:Cotations", D}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", P},
     {"C:PutInCB", D}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
     {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", P}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
