@@ -13,7 +13,7 @@
 int profilTravail::editerCotations() {
   // Without a model nor two ground lines the dialog would offer at most one terrain line.
   if (affectations.getModele().isNull() && nbElevationsTn() < 2) {
-    AfxMessageBox("Mettez d'abord en placee les profils en travers type !", MB_OK | MB_ICONWARNING);
+    MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }
   CModuleResourceGuard ressources;
