@@ -13,6 +13,7 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "entiteMarquee.h"
 #include "marqueProfil.h"
 #include "memoire.h"
 #include "profilTravail.h"
@@ -20,53 +21,11 @@
 
 namespace {
 
-const char* const kArretUtilisateur = "\nCommande arretee par l'utilisateur";
-
-// The first letter, in capitals, of the keyword the last input returned.
-char initialeMotCle() {
-  char mot[133] = "";
-  if (acedGetInput(mot) != RTNORM) return '\0';
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
-}
-
-// What a picked entity is as far as the profiles are concerned: its type, its first point and
-// the items of its "ZUREREV4" data.
-struct entiteMarquee {
-  bool lue = false;     // the data could be asked for
-  std::string type;     // "LINE", "TEXT" ...
-  AcGePoint3d debut;    // group 10
-  AcGePoint3d fin;      // group 11
-  marqueProfil marque;
-};
-
-entiteMarquee lireEntite(const ads_name nom) {
-  entiteMarquee e;
-  resbuf* applications = acutBuildList(RTSTR, kApplicationProfil, 0);
-  if (applications == nullptr) return e;
-  resbuf* donnees = acdbEntGetX(nom, applications);
-  acutRelRb(applications);
-  e.lue = true;
-  if (donnees == nullptr) return e;
-  if (const resbuf* t = findRbCode(donnees, 0); t != nullptr && t->resval.rstring != nullptr) e.type = t->resval.rstring;
-  if (const resbuf* p = findRbCode(donnees, 10)) e.debut.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
-  if (const resbuf* p = findRbCode(donnees, 11)) e.fin.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
-  e.marque = lireMarqueProfil(donnees);
-  acutRelRb(donnees);
-  return e;
-}
-
 std::string nomGroupe(int idProfil) { return "ZUREREV-GROUP-" + std::to_string(idProfil); }
 
 void effacer(AcDbObjectId id) {
   AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForWrite);
   if (entite.openStatus() == Acad::eOk) entite->erase();
-}
-
-// The station of a plan point: the foot of its perpendicular on the alignment and its distance.
-bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d) {
-  AcGePoint3d pied;
-  if (!trace.pointLePlusProche(AcGePoint2d(x, y), pied)) return false;
-  return trace.calculerPk(AcGePoint2d(pied.x, pied.y), d) != 0;
 }
 
 }  // namespace

@@ -34,3 +34,6 @@ int lspVoirCoupesTn();     // C:VOIRCOUPESTN
 int lspOutAxePlan();       // C:OUTAXEPLAN
 int lspInverserAxe();      // C:INVERSERAXE
 int lspAxeDeporte();       // C:AXEDEPORTE
+int lspAffPtravType();     // C:AffPtravType
+int lspSurfaces();         // C:Surfaces
+int lspTracePlan();        // C:TRACEPLAN

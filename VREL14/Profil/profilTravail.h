@@ -133,6 +133,23 @@ class profilTravail {
   // of kind 256.
   void dessinerRepereType(const AcGePoint3d& point, double angle) const;
 
+  // Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp,
+  // CDlgSurfacesACalculer.cpp) ---------------------------------------------------------------
+  // C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)
+  // or road sets (a road profile) from picked points or typed distances on, and deletes or
+  // changes them from their picked markers; each change redraws the plan drawing.
+  void affecterTypes();
+  // The plan drawing of the assigned sections along the alignment, in the group
+  // "ZUREREV-GROUP-TPLAN-<identifier>", which it replaces (a profile of another type draws
+  // nothing). The assignment is left as it was.
+  void dessinerTracePlan();
+  void dessinerTracePlanStandard();
+  void dessinerTracePlanVoirie();
+  // C:Surfaces: dialog 152 on the profile, after the warning "Mettez d'abord en placee les
+  // profils en travers type !" when it has neither a type model nor two ground lines (0 then).
+  // 1 when the dialog ended with OK.
+  int editerSurfaces();
+
   // The profile view (altitudesProfil.cpp, vueProfilDessin.cpp) ---------------------------------
   // Whether a ground line or the project line has a piece.
   bool aDesAltitudes() const;

@@ -51,11 +51,11 @@ const Fonction kTable[] = {
     // Profiles and cross sections.
     {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
-    {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", P}, {"C:REPPTRAVTYPE", D},
+    {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", D}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", D}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", P},
     {"C:PutInCB", D}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
-    {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", P}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
+    {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", D}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
     {"C:INTERSPLOBJS", D}, {"C:INTERSPLAXE", D}, {"C:EXPORTTOPTRAV", D}, {"C:EXPORTTOPL", D},
     {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", D},
     // Terrain comparison, outlines and further terrain commands.
@@ -67,7 +67,7 @@ const Fonction kTable[] = {
     // Terrain commands with cross sections or alignments, alignments.
     {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
     {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
-    {"C:TRACEPLAN", L}, {"C:CLOTHLARCL", L},
+    {"C:TRACEPLAN", D}, {"C:CLOTHLARCL", L},
 };
 
 class TableVrel : public ::testing::Test {

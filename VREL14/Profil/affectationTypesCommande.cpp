@@ -1,0 +1,193 @@
+// C:AffPtravType's loop: items of the assignment added at picked points or typed distances (a
+// type chosen in dialog 150, or a road set edited in dialog 156), deleted or changed from their
+// picked markers; every change shown by its marker and a new plan drawing. The edits themselves
+// are affectationTypes.cpp's.
+#include <algorithm>
+
+#include "affectationTypes.h"
+#include "db/entlist.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "entiteMarquee.h"
+#include "profilTravail.h"
+#include "suiviCalculHote.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+enum class suite { continuer, finir };
+
+// The type to assign at a new item, chosen by the person: for a standard profile in dialog 150
+// (the assignment's model, or any when it has none), for a road profile a new road set edited in
+// dialog 156 and kept by the profile. False when the person gave none.
+bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant* type) {
+  if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    paramsPtravRoute set = preparerParamsVoirie(profil);
+    if (!set.editer()) return false;
+    // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
+    // when no item names it.
+    profil.paramsVoirie.Add(set);
+    *modele = identifiant(idModeleDefautPtrav);
+    *type = identifiant(set.getId());
+    return true;
+  }
+  if (donneesCourantes.typesPtrav == nullptr) return false;
+  *modele = profil.affectations.getModele();
+  identifiant initial(-1);
+  return donneesCourantes.typesPtrav->choisirType(modele, &initial, type) && !type->isNull();
+}
+
+// An item at station d, when none lies there and the person gives it a type.
+void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
+  if (aUneAffectation(profil, d)) return;
+  identifiant modele(-1), type(-1);
+  if (!choisirNouveauType(profil, &modele, &type)) return;
+  AcGePoint3d point;
+  double direction = 0.0;
+  if (affecterType(profil, d, modele, type, messages, &point, &direction)) profil.dessinerRepereType(point, direction);
+  profil.dessinerTracePlan();
+}
+
+// The add state: a point (or a distance) asked; the keywords switch the input, go to the edit
+// state, end or reset.
+suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messagesCalcul& messages) {
+  ads_point p = {0.0, 0.0, 0.0};
+  double distance = 0.0;
+  int r = RTNONE;
+  if (parDistance) {
+    acedInitGet(0, "Position Editer Fin Reset");
+    r = acedGetDist(nullptr, "\nPosition Editer / Fin / Reset < Distance par rapport au début >", &distance);
+  } else {
+    acedInitGet(0, "Distance Editer Fin Reset");
+    r = acedGetPoint(nullptr, "\nDistance Editer / Fin / Reset < Point a ajouter >", p);
+  }
+  if (r == RTKWORD) {
+    switch (initialeMotCle()) {
+      case 'D': parDistance = true; break;
+      case 'P': parDistance = false; break;
+      case 'E': edition = true; break;
+      case 'F': return suite::finir;
+      case 'R': reinitialiserAffectation(profil); break;
+      default: break;
+    }
+    return suite::continuer;
+  }
+  if (r == RTCAN) {
+    acutPrintf(kArretUtilisateur);
+    return suite::finir;
+  }
+  if (r != RTNORM) return suite::continuer;
+  double d = 0.0;
+  if (parDistance) {
+    d = std::clamp(distance, 0.0, profil.longueur());
+    AcGePoint3d point;
+    if (!profil.trace.pointAPk(d, point)) return suite::continuer;
+  } else if (!distanceDuPoint(profil.trace, p[0], p[1], d)) {
+    return suite::continuer;
+  }
+  ajouterA(profil, d, messages);
+  return suite::continuer;
+}
+
+// The station of a picked type marker of this profile; false (after saying why) otherwise.
+enum class choixRepere { station, refuse, memoire };
+choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, double* d) {
+  const entiteMarquee e = lireEntite(nom);
+  if (!e.lue) return choixRepere::memoire;
+  if (e.type != "LINE") {
+    acutPrintf("\nEchec, ce n'est pas une ligne");
+    return choixRepere::refuse;
+  }
+  if (!e.marque.avecGenre || e.marque.genre != kGenreRepereType) {
+    acutPrintf("\nMauvais choix");
+    return choixRepere::refuse;
+  }
+  if (!e.marque.avecProfil || e.marque.idProfil != profil.getId().getValue()) {
+    acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+    return choixRepere::refuse;
+  }
+  if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, *d)) {
+    acutPrintf("\nPoint cote exterieur au profil");
+    return choixRepere::refuse;
+  }
+  return choixRepere::station;
+}
+
+// The item at a picked marker deleted (with its road set and the marker) or changed.
+void editerA(profilTravail& profil, double d, bool suppression, const ads_name nom) {
+  int index = 0;
+  if (!profil.affectations.chercher(d, &index)) return;
+  const identifiant v = profil.affectations.getAt(index)->getIdType();
+  if (suppression) {
+    supprimerAffectation(profil, d, v);
+    profil.dessinerTracePlan();
+    acdbEntDel(nom);
+    return;
+  }
+  if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) set->editer();
+    profil.dessinerTracePlan();
+    return;
+  }
+  if (donneesCourantes.typesPtrav == nullptr) return;
+  identifiant modele = profil.affectations.getModele();
+  identifiant initial = v, choisi(-1);
+  // A confirmed dialog without a type selected keeps the item's type.
+  if (donneesCourantes.typesPtrav->choisirType(&modele, &initial, &choisi) && !choisi.isNull())
+    changerType(profil, d, choisi);
+  profil.dessinerTracePlan();
+}
+
+// The edit state: a marker picked, to delete or to change its item; the keywords go back to
+// the add state, switch the mode or end.
+suite etapeEdition(profilTravail& profil, bool& edition, bool& suppression) {
+  ads_name nom;
+  ads_point p;
+  int r = RTNONE;
+  if (suppression) {
+    acedInitGet(0, "Ajouter Type Fin");
+    r = acedEntSel("\nAjouter / Type / Fin < Ligne de rappel a supprimer >", nom, p);
+  } else {
+    acedInitGet(0, "Ajouter Supprimer Fin");
+    r = acedEntSel("\nAjouter / Supprimer / Fin < Ligne de rappel a modifier >", nom, p);
+  }
+  if (r == RTKWORD) {
+    switch (initialeMotCle()) {
+      case 'A': edition = false; break;
+      case 'S': suppression = true; break;
+      case 'T': suppression = false; break;
+      case 'F': return suite::finir;
+      default: break;
+    }
+    return suite::continuer;
+  }
+  if (r == RTCAN) {
+    acutPrintf(kArretUtilisateur);
+    return suite::finir;
+  }
+  if (r != RTNORM) return suite::continuer;
+  double d = 0.0;
+  switch (stationDuRepere(profil, nom, &d)) {
+    case choixRepere::memoire: acutPrintf("\nEchec memoire"); return suite::finir;
+    case choixRepere::refuse: return suite::continuer;
+    case choixRepere::station: break;
+  }
+  editerA(profil, d, suppression, nom);
+  return suite::continuer;
+}
+
+}  // namespace
+
+void profilTravail::affecterTypes() {
+  purgerParamsVoirie(*this);
+  messagesCalculHote messages;
+  bool parDistance = false, edition = false, suppression = true;
+  for (;;) {
+    const bool etaitEnAjout = !edition;
+    const suite s = edition ? etapeEdition(*this, edition, suppression) : etapeAjout(*this, parDistance, edition, messages);
+    if (s == suite::finir) return;
+    // The edit state always starts in the delete mode.
+    if (etaitEnAjout && edition) suppression = true;
+  }
+}

@@ -1,0 +1,37 @@
+// The keyword, picked entity and plan station readers of the profile editing loops.
+#include "entiteMarquee.h"
+
+#include <cctype>
+
+#include "axeEnPlan.h"
+#include "db/entlist.h"
+#include "ed/userio.h"
+#include "memoire.h"
+
+char initialeMotCle() {
+  char mot[133] = "";
+  if (acedGetInput(mot) != RTNORM) return '\0';
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
+}
+
+entiteMarquee lireEntite(const ads_name nom) {
+  entiteMarquee e;
+  resbuf* applications = acutBuildList(RTSTR, kApplicationProfil, 0);
+  if (applications == nullptr) return e;
+  resbuf* donnees = acdbEntGetX(nom, applications);
+  acutRelRb(applications);
+  e.lue = true;
+  if (donnees == nullptr) return e;
+  if (const resbuf* t = findRbCode(donnees, 0); t != nullptr && t->resval.rstring != nullptr) e.type = t->resval.rstring;
+  if (const resbuf* p = findRbCode(donnees, 10)) e.debut.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+  if (const resbuf* p = findRbCode(donnees, 11)) e.fin.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+  e.marque = lireMarqueProfil(donnees);
+  acutRelRb(donnees);
+  return e;
+}
+
+bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d) {
+  AcGePoint3d pied;
+  if (!trace.pointLePlusProche(AcGePoint2d(x, y), pied)) return false;
+  return trace.calculerPk(AcGePoint2d(pied.x, pied.y), d) != 0;
+}

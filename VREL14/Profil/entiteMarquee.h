@@ -1,0 +1,33 @@
+// What the profile editing loops read of the drawing: the keyword just typed, a picked entity
+// with its profile data, the station of a plan point.
+#pragma once
+
+#include <string>
+
+#include "core/ads.h"
+#include "ge/gepnt3d.h"
+#include "marqueProfil.h"
+
+class axeEnPlan;
+
+// The loops' message when the person presses Escape.
+constexpr const char* kArretUtilisateur = "\nCommande arretee par l'utilisateur";
+
+// The first letter, in capitals, of the keyword the last input returned; '\0' when none.
+char initialeMotCle();
+
+// What a picked entity is as far as the profiles are concerned: its type, its points and the
+// items of its "ZUREREV4" data.
+struct entiteMarquee {
+  bool lue = false;     // the data could be asked for
+  std::string type;     // "LINE", "TEXT" ...
+  AcGePoint3d debut;    // group 10
+  AcGePoint3d fin;      // group 11
+  marqueProfil marque;
+};
+
+entiteMarquee lireEntite(const ads_name nom);
+
+// The station of a plan point: the foot of its perpendicular on the alignment and its distance.
+// False when the point has no foot on the alignment.
+bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d);

@@ -1,0 +1,45 @@
+// The LISP bodies of the cross-section assignment of the current profile: the assignment loop,
+// the surfaces to compute and the plan drawing. Thin glue over the profile's members.
+#include "core/ads.h"
+#include "donneesDessin.h"
+#include "ed/output.h"
+#include "etatProjet.h"
+#include "fonctionsProfils.h"
+#include "profilTravail.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+// Steps of the assignment: types defined, plan alignment.
+constexpr unsigned kEtatAffectation = kEtapeTypesDefinis | kEtapeTrace;
+// Steps of the plan drawing: the same, with the types placed.
+constexpr unsigned kEtatTracePlan = kEtapeTypesAffectes | kEtapeTypesDefinis | kEtapeTrace;
+
+}  // namespace
+
+int lspAffPtravType() {
+  if (!verifierEtatProjet(kEtatAffectation)) return RTERROR;
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  if (donneesCourantes.typesPtrav == nullptr || donneesCourantes.typesPtrav->GetSize() == 0) {
+    acutPrintf("\nDefinisser d'abord les profils en travers type");
+    return RTERROR;
+  }
+  profil->affecterTypes();
+  return RTNORM;
+}
+
+int lspSurfaces() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr || !verifierEtatProjet(kEtapeElevations)) return RTERROR;
+  profil->editerSurfaces();
+  return RTNORM;
+}
+
+int lspTracePlan() {
+  if (!verifierEtatProjet(kEtatTracePlan)) return RTERROR;
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  profil->dessinerTracePlan();
+  return RTNORM;
+}

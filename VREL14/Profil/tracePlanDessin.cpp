@@ -1,0 +1,72 @@
+// The plan drawing of a profile's assigned cross sections put into the drawing: the computed
+// polylines on their layers, gathered in the profile's group "ZUREREV-GROUP-TPLAN-<identifier>",
+// whose former entities are erased first.
+#include <string>
+
+#include "db/dbents.h"
+#include "db/dbpl.h"
+#include "db/dbgroup.h"
+#include "dessinUtil.h"
+#include "donneesDessin.h"
+#include "profilTravail.h"
+#include "tableModelesPtravType.h"
+#include "tracePlan.h"
+
+namespace {
+
+std::string nomGroupeTracePlan(int idProfil) { return "ZUREREV-GROUP-TPLAN-" + std::to_string(idProfil); }
+
+// The group's entities erased and taken out of it; the group stays (created when absent).
+void viderGroupe(const std::string& nom) {
+  AcDbObjectIdArray membres;
+  AcDbGroup* groupe = openGroupByName(nom.c_str(), AcDb::kForWrite);
+  if (groupe == nullptr) return;
+  groupe->allEntityIds(membres);
+  groupe->clear();
+  groupe->close();
+  eraseEntities(membres);
+}
+
+void dessiner(const tracePlanCalcule& trace, const std::string& groupe) {
+  std::vector<AcDbObjectId> calques(trace.calques.size());
+  for (size_t i = 0; i < trace.calques.size(); ++i)
+    getOrCreateLayer(trace.calques[i].nom.c_str(), &calques[i], trace.calques[i].couleur);
+  AcDbObjectIdArray ids;
+  for (const polylignePlan& p : trace.polylignes) {
+    auto* polyligne = new AcDbPolyline(static_cast<unsigned>(p.sommets.size()));
+    for (size_t k = 0; k < p.sommets.size(); ++k) polyligne->addVertexAt(static_cast<unsigned>(k), p.sommets[k]);
+    if (!calques[p.calque].isNull()) polyligne->setLayer(calques[p.calque]);
+    AcDbObjectId id;
+    if (addToModelSpaceGetId(polyligne, &id) != Acad::eOk) {
+      delete polyligne;
+      continue;
+    }
+    ids.append(id);
+  }
+  if (ids.length() > 0) getOrCreateGroup(ids, groupe.c_str());
+}
+
+}  // namespace
+
+void profilTravail::dessinerTracePlan() {
+  if (typeProfil == PROFIL_STANDARD)
+    dessinerTracePlanStandard();
+  else if (typeProfil == PROFIL_ROUTES)
+    dessinerTracePlanVoirie();
+}
+
+void profilTravail::dessinerTracePlanStandard() {
+  const std::string groupe = nomGroupeTracePlan(id.getValue());
+  viderGroupe(groupe);
+  const modelePtravType* modele =
+      donneesCourantes.typesPtrav != nullptr ? getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
+  if (modele == nullptr || affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanStandard(trace, affectations, *modele), groupe);
+}
+
+void profilTravail::dessinerTracePlanVoirie() {
+  const std::string groupe = nomGroupeTracePlan(id.getValue());
+  viderGroupe(groupe);
+  if (affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanVoirie(trace, affectations, paramsVoirie), groupe);
+}
