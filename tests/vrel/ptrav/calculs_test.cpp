@@ -322,6 +322,14 @@ class CalculProfil : public ::testing::Test {
     p.surfaces.Add(remblai);
     p.surfaces.Add(deblai);
   }
+  // A road profile on that terrain with the default road set from 0, computed.
+  void routeCalculee(profilTravail& p, int terrain) {
+    profil(p, terrain);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {
     std::ostringstream data;
@@ -486,11 +494,8 @@ std::string octetsProjet(const DossierTest& dossier, const profilTravail& p, con
 
 TEST_F(CalculProfil, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte) {
   profilTravail p("Route", PROFIL_ROUTES);
-  profil(p, 1);
-  paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  routeCalculee(p, 1);
+  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
   double demi = 0, hauteur = 0;
   ASSERT_TRUE(p.ptravCalcules.cadreParDefaut(&demi, &hauteur));
   p.ptravCalcules.cadrer(demi / 3, hauteur, 0.1);
@@ -525,12 +530,9 @@ TEST_F(CalculProfil, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte)
 
 TEST_F(CalculProfil, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) {
   profilTravail p("Route", PROFIL_ROUTES);
-  profil(p, 0);
+  routeCalculee(p, 0);
+  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
   p.surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
-  paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
   ASSERT_TRUE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/resultats.txt"));
   ASSERT_TRUE(p.ptravCalcules.copierResultats(p.surfaces));
   std::string sansCr = dossier.lire("resultats.txt");
