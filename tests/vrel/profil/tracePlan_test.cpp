@@ -175,7 +175,9 @@ class TracePlanDessin : public ::testing::Test {
     donneesCourantes.typesPtrav = &table;
   }
   void TearDown() override {
-    table.modeles.RemoveAll();  // the model belongs to the test
+    // The test's model belongs to the test; the table's own default model is the table's.
+    for (int i = table.modeles.GetSize() - 1; i >= 0; --i)
+      if (table.modeles[i] == &m.modele) table.modeles.RemoveAt(i);
     donneesCourantes = donneesModule();
   }
   // The handles of the group's entities.
