@@ -18,6 +18,13 @@ namespace {
 
 enum class suite { continuer, finir };
 
+// An input that gave no value: Escape ends the loop (and says so), anything else asks again.
+suite sansValeur(int r) {
+  if (r != RTCAN) return suite::continuer;
+  acutPrintf(kArretUtilisateur);
+  return suite::finir;
+}
+
 // The type to assign at a new item, chosen by the person: for a standard profile in dialog 150
 // (the assignment's model, or any when it has none), for a road profile a new road set edited in
 // dialog 156 and kept by the profile. False when the person gave none.
@@ -73,11 +80,7 @@ suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messag
     }
     return suite::continuer;
   }
-  if (r == RTCAN) {
-    acutPrintf(kArretUtilisateur);
-    return suite::finir;
-  }
-  if (r != RTNORM) return suite::continuer;
+  if (r != RTNORM) return sansValeur(r);
   double d = 0.0;
   if (parDistance) {
     d = std::clamp(distance, 0.0, profil.longueur());
@@ -162,11 +165,7 @@ suite etapeEdition(profilTravail& profil, bool& edition, bool& suppression) {
     }
     return suite::continuer;
   }
-  if (r == RTCAN) {
-    acutPrintf(kArretUtilisateur);
-    return suite::finir;
-  }
-  if (r != RTNORM) return suite::continuer;
+  if (r != RTNORM) return sansValeur(r);
   double d = 0.0;
   switch (stationDuRepere(profil, nom, &d)) {
     case choixRepere::memoire: acutPrintf("\nEchec memoire"); return suite::finir;

@@ -135,8 +135,8 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
       "AffPtravType\n20,5\ndlg select 1274 Voirie\ndlg select 1276 0\ndlg ok\n"
       "Distance\n60\ndlg select 1276 1\ndlg ok\n"
       "Position\n20,-3\n"
-      // The marker at 60 deleted, the one at 20 changed to T2.
-      "Editer\n60,15\nType\n20,15\ndlg select 1276 1\ndlg ok\nFin\n"
+      // The profile's line is no marker; the marker at 60 deleted, the one at 20 changed to T2.
+      "Editer\n80,0\n60,15\nType\n20,15\ndlg select 1276 1\ndlg ok\nFin\n"
       "TRACEPLAN\n"
       // The surfaces need a project line: read from a line over the profile view.
       "VoirPlong\n0,200\n\n\n"
@@ -147,6 +147,7 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
       "SAVEAS types.dxf\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_EQ(o.out.find("fonction non disponible"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nMauvais choix"), std::string::npos) << o.out;
   const size_t surfaces = o.out.rfind("Surfaces à calculer");
   ASSERT_NE(surfaces, std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Remblai", surfaces), std::string::npos) << o.out.substr(surfaces);

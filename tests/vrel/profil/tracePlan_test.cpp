@@ -170,16 +170,12 @@ class TracePlanDessin : public ::testing::Test {
  protected:
   void SetUp() override {
     host.newDrawing();
-    m.modele.id = identifiant(4242);
-    table.ajouterModele(&m.modele);
+    modele = new modelePtravType(0);
+    modele->ajouterCouche("Chaussee", nullptr);
+    table.ajouterModele(modele);
     donneesCourantes.typesPtrav = &table;
   }
-  void TearDown() override {
-    // The test's model belongs to the test; the table's own default model is the table's.
-    for (int i = table.modeles.GetSize() - 1; i >= 0; --i)
-      if (table.modeles[i] == &m.modele) table.modeles.RemoveAt(i);
-    donneesCourantes = donneesModule();
-  }
+  void TearDown() override { donneesCourantes = donneesModule(); }
   // The handles of the group's entities.
   std::vector<AcDbObjectId> membres(const profilTravail& profil) {
     AcDbObjectIdArray ids;
@@ -191,15 +187,15 @@ class TracePlanDessin : public ::testing::Test {
     return std::vector<AcDbObjectId>(ids.begin(), ids.end());
   }
   zr::test::HostSession host;
-  Modele m;
   tableModelesPtravType table;
+  modelePtravType* modele = nullptr;  // the table's
 };
 
 TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
-  const ptravType* t = type(m.modele, {-3.0, 3.0});
+  const ptravType* t = type(*modele, {-3.0, 3.0});
   profilTravail profil("P", PROFIL_STANDARD);
   profil.trace.ajouterElement(0, 0, 100, 0, 0);
-  profil.affectations.affecter(10.0, m.modele.id, t->id);
+  profil.affectations.affecter(10.0, modele->id, t->id);
   profil.dessinerTracePlan();
   const std::vector<AcDbObjectId> premiers = membres(profil);
   ASSERT_EQ(premiers.size(), 2u);
