@@ -14,6 +14,7 @@
 #include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsPtrav.h"
+#include "fonctionsPtrav3d.h"
 #include "fonctionsPtravType.h"
 #include "fonctionsTerrain.h"
 #include "gestionDonnees.h"
@@ -52,9 +53,9 @@ const fonctionLisp kFonctions[] = {
     {"C:Calculer", lspCalculer},
     {"C:ListerPtrav", fonctionNonDisponible},
     {"C:PutInCB", lspPutInCB},
-    {"C:LICAR", fonctionNonDisponible},
-    {"C:LIMITESLICAR2D", fonctionNonDisponible},
-    {"C:LIMITESLICAR3D", fonctionNonDisponible},
+    {"C:LICAR", lspLicar},
+    {"C:LIMITESLICAR2D", lspLimitesLicar2d},
+    {"C:LIMITESLICAR3D", lspLimitesLicar3d},
     {"C:PlanVRep", lspPlanVRep},
     {"C:QPRELEV", lspQPrelev},
     {"C:CLOTHARCARCARC", lspClothArcArcArc},
@@ -67,13 +68,13 @@ const fonctionLisp kFonctions[] = {
     {"PL_TRANSFERTDATA", lspTransfertData},
     {"C:Surfaces", lspSurfaces},
     {"C:OUTAXEPLAN", lspOutAxePlan},
-    {"C:PTRAVTO3DFACES", fonctionNonDisponible},
+    {"C:PTRAVTO3DFACES", lspPtravTo3dFaces},
     {"C:TNTRANSFORMZ", lspTnTransformZ},
     {"C:LTER", lspLter},
     {"C:PtravType", lspPtravType},
     {"C:VOIRCOUPESTN", lspVoirCoupesTn},
     {"C:AXEMNTSUPP", fonctionNonDisponible},
-    {"C:PTRAVTOMNT", fonctionNonDisponible},
+    {"C:PTRAVTOMNT", lspPtravToMnt},
     {"C:ADOUCIRTN", lspAdoucirTn},
     {"C:AXEDEPORTE", lspAxeDeporte},
     {"C:CARTEPENTES", lspCartePentes},

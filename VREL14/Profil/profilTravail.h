@@ -209,6 +209,15 @@ class profilTravail {
                  int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
                  double fin);
 
+  // Computed cross sections to terrain models (ptravVersMnt.cpp) --------------------------------
+  // C:PTRAVTO3DFACES and C:PTRAVTOMNT: the lists of the computed set ticked in the choice dialog,
+  // each made into a terrain model named after its label ("Profil <profile> (<list>)"), drawn as
+  // 3D faces gathered in a new anonymous group, or appended to `modeles`. A list that gives no
+  // point is passed over after its line "\nGenere Mnt pour ptrav [%s]". 0 without computed list
+  // (nothing shown) or when the dialog is cancelled, 1 otherwise.
+  int ptravVers3dFaces(listeModelesTerrain& modeles);
+  int ptravVersMnt(listeModelesTerrain& modeles);
+
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
   // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project
   // line, plan alignment, stations with their settings, surfaces and title lines (counts and

@@ -10,6 +10,8 @@
 
 class CResbuf;
 class elementPtrav;
+class listeModelesTerrain;
+class modeleTerrain;
 
 class listePtrav {
  public:
@@ -44,6 +46,14 @@ class listePtrav {
   int LoadFromXrecord(CResbuf& rb);
   // "Liste Ptrav  {", the name, layer, parent and count, then each element's dump.
   void dump(int niveau) const;
+
+  // The terrain model "3D_<name>" of the sections (listePtravMnt.cpp): their points placed back
+  // in plan at their stations (vertical segments give none), each section joined to the next by
+  // triangles (`relierSections` with `mode`, the profile's type), and with `fermer` (a closed
+  // alignment, three sections or more) the last joined to the first. Null when no section gives
+  // a point, or, unless `sansControle`, when a model of `modeles` has the list's parent for
+  // identifier. The caller owns the model.
+  modeleTerrain* creerMnt3D(int mode, bool sansControle, bool fermer, const listeModelesTerrain& modeles) const;
 
   CArray<elementPtrav*, elementPtrav*> elements;
   identifiant idParent{-1};

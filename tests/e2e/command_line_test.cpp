@@ -83,7 +83,7 @@ std::vector<Case> cases() {
         "disponible.",
         "CORRMCARRES : commande de l'application Rizizidi2000 ; disponible.",
         "PTRAVTOMNT : fonction LISP C:PTRAVTOMNT de l'application vrel2000, qui se tape PTRAVTOMNT comme une "
-        "commande ; non disponible dans cette version",
+        "commande ; disponible.",
         "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP)."},
        {}, 0, {}, {}, ""},
       {"an entity prompt takes an expression giving an entity name",

@@ -54,7 +54,7 @@ const Fonction kTable[] = {
     {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", D}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", D}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", P},
-    {"C:PutInCB", D}, {"C:LICAR", P}, {"C:LIMITESLICAR2D", P}, {"C:LIMITESLICAR3D", P}, {"C:PlanVRep", D},
+    {"C:PutInCB", D}, {"C:LICAR", D}, {"C:LIMITESLICAR2D", D}, {"C:LIMITESLICAR3D", D}, {"C:PlanVRep", D},
     {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", D}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
     {"C:INTERSPLOBJS", D}, {"C:INTERSPLAXE", D}, {"C:EXPORTTOPTRAV", D}, {"C:EXPORTTOPL", D},
     {"C:DLGPROFILS", D}, {"C:EDITNUMEROT", D}, {"C:MDLNUMEROT", D}, {"C:RenumPtrav", D}, {"C:VoirPlong", D},
@@ -65,7 +65,7 @@ const Fonction kTable[] = {
     // Contour lines.
     {"C:POSTVREL", D}, {"C:ParamVisu", D}, {"C:TRI_ALTI_PT", D},
     // Terrain commands with cross sections or alignments, alignments.
-    {"C:PTRAVTOMNT", L}, {"C:PTRAVTO3DFACES", L},
+    {"C:PTRAVTOMNT", D}, {"C:PTRAVTO3DFACES", D},
     {"C:AXEMNTSUPP", L}, {"C:INVERSERAXE", D}, {"C:OUTAXEPLAN", D}, {"C:AXEDEPORTE", D},
     {"C:TRACEPLAN", D}, {"C:CLOTHLARCL", L},
 };

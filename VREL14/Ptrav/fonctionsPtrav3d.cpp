@@ -1,0 +1,82 @@
+// The LISP functions that turn the current profile's computed cross sections into terrain
+// models, 3D faces, upright 3D lines and the outlines of the project layers. Thin over
+// sectionsEnPlan and the list's model builder.
+#include "fonctionsPtrav3d.h"
+
+#include <vector>
+
+#include "core/ads.h"
+#include "db/acdb.h"
+#include "dessinUtil.h"
+#include "donneesDessin.h"
+#include "ensemblePtravCalcules.h"
+#include "etatProjet.h"
+#include "fonctionsProfils.h"
+#include "listeModelesTerrain.h"
+#include "profilTravail.h"
+#include "sectionsEnPlan.h"
+
+namespace {
+
+// The current profile once the cross sections are computed; null after the alert that says why.
+profilTravail* profilCalcule() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr || !verifierEtatProjet(kEtapeCalculs)) return nullptr;
+  return profil;
+}
+
+int versModeles(bool enFaces) {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTERROR;
+  if (enFaces)
+    profil->ptravVers3dFaces(*donneesCourantes.modeles);
+  else
+    profil->ptravVersMnt(*donneesCourantes.modeles);
+  return RTNORM;
+}
+
+// The outlines of the project layers as closed polylines, plane or 3D.
+int dessinerContours(bool en3d) {
+  profilTravail* profil = profilCalcule();
+  if (profil == nullptr) return RTERROR;
+  const listeModelesTerrain* modeles = donneesCourantes.modeles;
+  const auto contours = contoursCouchesProjet(profil->ptravCalcules, [modeles](const identifiant& id) {
+    return modeles != nullptr && modeles->contientId(id);
+  });
+  for (const std::vector<AcGePoint3d>& contour : contours) {
+    AcDbCurve* polyligne = nullptr;
+    if (en3d) {
+      AcGePoint3dArray points;
+      for (const AcGePoint3d& p : contour) points.append(p);
+      polyligne = new AcDb3dPolyline(AcDb::k3dSimplePoly, points, /*closed=*/true);
+    } else {
+      auto* plane = new AcDbPolyline(static_cast<unsigned>(contour.size()));
+      for (const AcGePoint3d& p : contour) plane->addVertexAt(plane->numVerts(), AcGePoint2d(p.x, p.y));
+      plane->setClosed(true);
+      plane->setNormal(AcGeVector3d::kZAxis);
+      polyligne = plane;
+    }
+    polyligne->setDatabaseDefaults();
+    addToModelSpaceOwned(polyligne);
+  }
+  return RTNORM;
+}
+
+}  // namespace
+
+int lspPtravToMnt() { return versModeles(false); }
+
+int lspPtravTo3dFaces() { return versModeles(true); }
+
+int lspLicar() {
+  profilTravail* profil = profilCalcule();
+  if (profil == nullptr) return RTERROR;
+  lignesSections3d(profil->ptravCalcules, [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
+    addLine3d(a, b, kind);
+  });
+  return RTNORM;
+}
+
+int lspLimitesLicar2d() { return dessinerContours(false); }
+
+int lspLimitesLicar3d() { return dessinerContours(true); }

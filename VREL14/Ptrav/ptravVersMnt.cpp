@@ -1,0 +1,56 @@
+// A work profile's computed cross sections made into terrain models, kept in the drawing's model
+// list or drawn as 3D faces.
+#include <memory>
+
+#include "CDlgChoix.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "listeModelesTerrain.h"
+#include "listePtrav.h"
+#include "modeleTerrain.h"
+#include "profilTravail.h"
+
+namespace {
+
+int ptravVersModeles(profilTravail& profil, listeModelesTerrain& modeles, bool enFaces) {
+  const ensemblePtravCalcules& ens = profil.ptravCalcules;
+  if (ens.nbListes() == 0) return 0;
+  CStringArray libelles;
+  CWordArray coches;
+  for (int i = 0; i < ens.nbListes(); ++i) {
+    CString libelle;
+    libelle.Format("Profil %s (%s)", profil.getNom().GetString(), ens.getListe(i)->nom.GetString());
+    libelles.Add(libelle);
+    coches.Add(0);
+  }
+  const int choisi =
+      enFaces ? chooseItems(&libelles, &coches, "Choisissez les couches que vous voulez visualiser sous forme de facettes 3D",
+                            "Prof en Trav vers 3DFaces")
+              : chooseItems(&libelles, &coches, "Choisissez les couches que vous voulez transformer en TN",
+                            "Prof en Trav vers MNT");
+  if (choisi == 0) return 0;
+  const bool ferme = profil.trace.estFerme();
+  for (int i = 0; i < ens.nbListes() && i < coches.GetSize(); ++i) {
+    if (coches[i] == 0) continue;
+    const listePtrav* liste = ens.getListe(i);
+    acutPrintf("\nGenere Mnt pour ptrav [%s]", liste->nom.GetString());
+    std::unique_ptr<modeleTerrain> mnt(
+        liste->creerMnt3D(profil.typeProfil, /*sansControle=*/true, ferme, modeles));
+    if (mnt == nullptr) continue;
+    mnt->nom = libelles[i];
+    if (!enFaces) {
+      modeles.ajouter(mnt.release());
+      continue;
+    }
+    AcDbObjectIdArray faces;
+    mnt->dessinerFaces3d(nullptr, &faces);
+    if (!faces.isEmpty()) getOrCreateGroup(faces, "*");
+  }
+  return 1;
+}
+
+}  // namespace
+
+int profilTravail::ptravVers3dFaces(listeModelesTerrain& modeles) { return ptravVersModeles(*this, modeles, true); }
+
+int profilTravail::ptravVersMnt(listeModelesTerrain& modeles) { return ptravVersModeles(*this, modeles, false); }
