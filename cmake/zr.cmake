@@ -74,6 +74,18 @@ function(zr_plugin name)
   endif()
 endfunction()
 
+# A calculation library stays free of the host's drawing, editor, dialog and application
+# modules: a program holding every object of LIB and linking only the host's core, compat and
+# geometry archives (host_calcul) is built with everything else, so a computation that calls
+# acutPrintf, acedUsrBrk or an AcDb class fails the build, naming the symbol.
+#   zr_verifier_calcul(vrel_calcul)
+function(zr_verifier_calcul lib)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${lib}_verification.cpp)
+  file(WRITE ${src} "// Links every object of ${lib} with the host's core, compat and geometry only.\nint main() { return 0; }\n")
+  add_executable(${lib}_verification ${src})
+  target_link_libraries(${lib}_verification PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" host_calcul)
+endfunction()
+
 # A GoogleTest executable from the .cpp files of the calling folder.
 #   zr_gtest(test_host_db LIBS host_db)
 function(zr_gtest name)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CUndoMark.h"
+#include "ed/userio.h"
 
 void enregistrerModeleProgression() {
   zr::ui::DialogTemplate t;
@@ -144,3 +145,14 @@ void CDlgProgression::updatePercent(int position) {
   if (statique == nullptr) return;
   if (statique->GetWindowText() != text) statique->SetWindowText(text);
 }
+
+void suiviCalculDialogue::debut(const char* libelle, int64_t total) {
+  (void)libelle;
+  if (fenetre_ != nullptr) fenetre_->setRange(0, static_cast<int>(total));
+}
+
+void suiviCalculDialogue::avancer(int64_t fait) {
+  if (fenetre_ != nullptr) fenetre_->setPos(static_cast<int>(fait));
+}
+
+bool suiviCalculDialogue::interrompu() { return acedUsrBrk() != 0; }

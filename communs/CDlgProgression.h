@@ -3,6 +3,7 @@
 // responsive without worker threads.
 #pragma once
 
+#include "suiviCalcul.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -58,6 +59,20 @@ class CDlgProgression : public CDialog {
   int annuler_ = 0;
   CWnd* owner_ = nullptr;
   int ownerDisabled_ = 0;
+};
+
+// The computation seam over a progress window (when given) and the break key: a stage's total
+// becomes the bar's range from 0, each step its position; the break key, polled at each
+// question, stops the computation.
+class suiviCalculDialogue final : public suiviCalcul {
+ public:
+  explicit suiviCalculDialogue(CDlgProgression* fenetre) : fenetre_(fenetre) {}
+  void debut(const char* libelle, int64_t total) override;
+  void avancer(int64_t fait) override;
+  bool interrompu() override;
+
+ private:
+  CDlgProgression* fenetre_;
 };
 
 // Registers template 106 for the module's resource handle.

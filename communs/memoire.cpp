@@ -1,29 +1,17 @@
 // Logged allocation wrappers, the message file and resbuf chain searches.
 #include "memoire.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "texteUtil.h"
 
 namespace {
 char g_messageMemoire[120];
 }
 
 double tolerance1e12() { return 1e-12; }
-
-char* dupString(const char* text) {
-  if (!text) text = "";
-  size_t n = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(std::malloc(n));
-  if (!copy) {
-    printCommandLine("Out of memory");
-    return nullptr;
-  }
-  std::memcpy(copy, text, n);
-  return copy;
-}
 
 void* allocMem(int size) {
   void* p = size >= 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;

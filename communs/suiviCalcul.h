@@ -52,3 +52,9 @@ class messagesCalculMuets final : public messagesCalcul {
  public:
   void message(const std::string&) override {}
 };
+
+// One shared dropper, the default of engines whose caller may not want their messages.
+inline messagesCalcul& aucunMessage() {
+  static messagesCalculMuets muets;
+  return muets;
+}

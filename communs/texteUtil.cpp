@@ -35,6 +35,19 @@ void printCommandLine(const char* text) {
   if (text) acutPrintf("%s", text);
 }
 
+// Beside the command line it reports to, so that the allocation wrappers stay free of the host.
+char* dupString(const char* text) {
+  if (!text) text = "";
+  size_t n = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(n));
+  if (!copy) {
+    printCommandLine("Out of memory");
+    return nullptr;
+  }
+  std::memcpy(copy, text, n);
+  return copy;
+}
+
 void formatPK(double x, CString& out, int decimals, int mode) {
   if (decimals < 0) decimals = 0;
   if (decimals > 15) decimals = 15;

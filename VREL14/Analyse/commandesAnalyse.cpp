@@ -5,16 +5,16 @@
 #include <cmath>
 #include <vector>
 
+#include "Analyse/Contours/contoursMnt.h"
 #include "CDlgChoix.h"
-#include "contoursMnt.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTriangule.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
+#include "modeleTriangule.h"
 
 namespace {
 

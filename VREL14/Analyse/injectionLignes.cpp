@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Commandes/fonctionsEditionMnt.h"
 #include "db/acdb.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
-#include "fonctionsEditionMnt.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
 #include "modeleTriangule.h"

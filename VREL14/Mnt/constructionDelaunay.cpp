@@ -427,7 +427,7 @@ insertion constructeur::inserer(int32_t p) {
 
 bool constructeur::insererTout(bilanConstruction& bilan) {
   for (int32_t r = 1; r < n_; ++r) {
-    if (r % 100 == 0) mntProgressionPosition(r);
+    if (r % 100 == 0) m_.environnement->progressionPosition(r);
     if (r == premiers_[1] || r == premiers_[2]) continue;
     switch (inserer(r)) {
       case insertion::faite:

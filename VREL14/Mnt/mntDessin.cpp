@@ -1,4 +1,4 @@
-// Transient display of TIN edges and triangles.
+// Transient display of TIN edges and triangles, through the environment's vectors.
 #include "mntRapport.h"
 #include "mntTriangles.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "ed/convert.h"
 #include "fichierPointsTexte.h"
 #include "mntRapport.h"
 #include "mntSommets.h"
@@ -16,8 +15,9 @@ namespace {
 constexpr std::string_view kSeparateurs = " \t,;\"";
 
 // A distance: a plain decimal number is read directly (locale-independent, the whole token
-// must convert); any other form goes to the host's distance parser in architectural units.
-bool lireNombre(std::string_view jeton, double* valeur) {
+// must convert); any other form goes to the environment's distance reader (the host's parser
+// in architectural units).
+bool lireNombre(std::string_view jeton, double* valeur, environnementMnt& environnement) {
   std::string_view chiffres = jeton;
   if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
   if (!chiffres.empty()) {
@@ -25,7 +25,7 @@ bool lireNombre(std::string_view jeton, double* valeur) {
     if (erreur == std::errc() && fin == chiffres.data() + chiffres.size()) return true;
   }
   const std::string texte(jeton);
-  return acdbDisToF(texte.c_str(), 4, valeur) == RTNORM;
+  return environnement.lireDistance(texte.c_str(), valeur);
 }
 
 // What a line gave.
@@ -40,7 +40,7 @@ struct ligneLue {
   int jetons = 0;
 };
 
-ligneLue analyserLigne(std::string_view ligne, int ignorees) {
+ligneLue analyserLigne(std::string_view ligne, int ignorees, environnementMnt& environnement) {
   ligneLue lu;
   std::string_view premiers[2];
   int rang = 0, valeurs = 0;
@@ -53,7 +53,7 @@ ligneLue analyserLigne(std::string_view ligne, int ignorees) {
     const std::string_view jeton = ligne.substr(i, j - i);
     if (rang < 2) premiers[rang] = jeton;
     if (rang >= ignorees && valeurs < 3) {
-      if (nombres && !lireNombre(jeton, &lu.xyz[valeurs])) nombres = false;
+      if (nombres && !lireNombre(jeton, &lu.xyz[valeurs], environnement)) nombres = false;
       ++valeurs;
     }
     ++rang;
@@ -62,7 +62,7 @@ ligneLue analyserLigne(std::string_view ligne, int ignorees) {
   lu.jetons = rang;
   double second = 0.0;
   lu.numeroPuisReel = rang >= 4 && estEntierEcrit(premiers[0]) && !estEntierEcrit(premiers[1]) &&
-                      lireNombre(premiers[1], &second);
+                      lireNombre(premiers[1], &second, environnement);
   if (!nombres || valeurs < 3) return lu;
   for (double v : lu.xyz)
     if (!std::isfinite(v)) {
@@ -99,7 +99,7 @@ bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonne
     if (lignes.numero() % 100 == 0) mntAfficher("\rLecture ligne \t%d", lignes.numero());
     if (!lignes.ligne(ligne)) break;
     if (!lignes.tropLongue() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
-    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees);
+    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, *environnement);
     if (lu.resultat != lecture::point) {
       if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
       if (lu.resultat == lecture::nonFinie) {

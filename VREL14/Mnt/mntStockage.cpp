@@ -55,16 +55,16 @@ bool blobPresent(const CResbuf& rb, long long octets) {
   return reste == 0;
 }
 
-void refuser(const char* section, int n) {
-  mntAfficher("\nSection %s endommagee : nombre d'enregistrements %d refuse.", section, n);
+void refuser(environnementMnt& environnement, const char* section, int n) {
+  afficherMnt(environnement, "\nSection %s endommagee : nombre d'enregistrements %d refuse.", section, n);
 }
 
 // Stored vertices are coordinates the model can work with (finite, within its bounds); the
 // first one that is not refuses the section.
-bool sommetsAdmis(const sommetMnt* s, int n) {
+bool sommetsAdmis(environnementMnt& environnement, const sommetMnt* s, int n) {
   for (int i = 0; i < n; ++i) {
     if (coordonneesAdmises(s[i].x, s[i].y, s[i].z)) continue;
-    mntAfficher("\nSection des sommets endommagee : le sommet %d a des coordonnees non finies ou hors limites.", i);
+    afficherMnt(environnement, "\nSection des sommets endommagee : le sommet %d a des coordonnees non finies ou hors limites.", i);
     return false;
   }
   return true;
@@ -92,7 +92,7 @@ int mntSommets::LoadFromFile(int fd) {
   int n = 0;
   if (!lireEntier(fd, &n)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocSommet)) {
-    refuser("des sommets", n);
+    refuser(*environnement, "des sommets", n);
     return 0;
   }
   allouer(2 * n, n / 10 + 5);
@@ -104,7 +104,7 @@ int mntSommets::LoadFromFile(int fd) {
     }
     nbSommets = i + 1;
   }
-  if (!sommetsAdmis(sommets, nbSommets)) {
+  if (!sommetsAdmis(*environnement, sommets, nbSommets)) {
     nbSommets = 0;
     return 0;
   }
@@ -129,13 +129,13 @@ int mntSommets::LoadFromXrecord(CResbuf& rb) {
   if (!rb.getInt(&n)) return 0;
   if (n < 0 || n > kMaxEnregistrementsMnt ||
       !blobPresent(rb, static_cast<long long>(n) * sizeof(sommetMnt))) {
-    refuser("des sommets", n);
+    refuser(*environnement, "des sommets", n);
     return 0;
   }
   allouer(n + 100, n / 10 + 5);
   if (capaciteSommets < n) return 0;
   if (!rb.getBinary(sommets, n * static_cast<int>(sizeof(sommetMnt)))) return 0;
-  if (!sommetsAdmis(sommets, n)) return 0;
+  if (!sommetsAdmis(*environnement, sommets, n)) return 0;
   nbSommets = n;
   recalculerLimites();
   return 1;
@@ -174,7 +174,7 @@ int mntSegments::LoadFromFile(int fd) {
   if (!lireEntier(fd, &n)) return 0;
   if (!lireEntier(fd, &nbLignesCaracteristiques)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocSegment)) {
-    refuser("des segments", n);
+    refuser(*environnement, "des segments", n);
     return 0;
   }
   mntSegments::allouer(2 * n, pasSegmentsCharges(n));
@@ -182,7 +182,7 @@ int mntSegments::LoadFromFile(int fd) {
   for (int e = 0; e < n; ++e)
     if (!lireBloc(fd, &segments[e], sizeof(segmentMnt))) return 0;
   if (!segmentsValides(segments, n, nbSommets)) {
-    refuser("des segments", n);
+    refuser(*environnement, "des segments", n);
     return 0;
   }
   nbSegments = n;
@@ -203,7 +203,7 @@ int mntSegments::LoadFromXrecord(CResbuf& rb) {
   if (!rb.getInt(&n) || !rb.getInt(&nbLignesCaracteristiques)) return 0;
   // Each edge is two nodes: its 92 count and one chunk.
   if (n < 0 || n > kMaxEnregistrementsMnt || 2LL * n > noeudsRestants(rb)) {
-    refuser("des segments", n);
+    refuser(*environnement, "des segments", n);
     return 0;
   }
   mntSegments::allouer(2 * n, pasSegmentsCharges(n));
@@ -211,7 +211,7 @@ int mntSegments::LoadFromXrecord(CResbuf& rb) {
   for (int e = 0; e < n; ++e)
     if (!rb.getBinary(&segments[e], sizeof(segmentMnt))) return 0;
   if (!segmentsValides(segments, n, nbSommets)) {
-    refuser("des segments", n);
+    refuser(*environnement, "des segments", n);
     return 0;
   }
   nbSegments = n;
@@ -249,7 +249,7 @@ int mntTriangles::LoadFromFile(int fd) {
   int n = 0;
   if (!lireEntier(fd, &n)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocTriangle)) {
-    refuser("des triangles", n);
+    refuser(*environnement, "des triangles", n);
     return 0;
   }
   mntTriangles::allouer(2 * n, n / 10 + 5);
@@ -257,7 +257,7 @@ int mntTriangles::LoadFromFile(int fd) {
   for (int t = 0; t < n; ++t)
     if (!lireBloc(fd, &triangles[t], sizeof(triangleMnt))) return 0;
   if (!trianglesValides(triangles, n, segments, nbSegments)) {
-    refuser("des triangles", n);
+    refuser(*environnement, "des triangles", n);
     return 0;
   }
   nbTriangles = n;
@@ -277,7 +277,7 @@ int mntTriangles::LoadFromXrecord(CResbuf& rb) {
   int n = 0;
   if (!rb.getInt(&n)) return 0;
   if (n < 0 || n > kMaxEnregistrementsMnt || 2LL * n > noeudsRestants(rb)) {
-    refuser("des triangles", n);
+    refuser(*environnement, "des triangles", n);
     return 0;
   }
   mntTriangles::allouer(2 * n, n / 10 + 5);
@@ -285,7 +285,7 @@ int mntTriangles::LoadFromXrecord(CResbuf& rb) {
   for (int t = 0; t < n; ++t)
     if (!rb.getBinary(&triangles[t], sizeof(triangleMnt))) return 0;
   if (!trianglesValides(triangles, n, segments, nbSegments)) {
-    refuser("des triangles", n);
+    refuser(*environnement, "des triangles", n);
     return 0;
   }
   nbTriangles = n;

@@ -2,22 +2,23 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
+#include "Analyse/Plateforme/dialoguePlateforme.h"
+#include "Commandes/fonctionsAnalyse.h"
+#include "Commandes/fonctionsCourbes.h"
+#include "Commandes/fonctionsEditionMnt.h"
+#include "Commandes/fonctionsTerrain.h"
+#include "Terrain/Donnees/donneesModule.h"
+#include "Terrain/Donnees/gestionDonnees.h"
 #include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
-#include "dialoguePlateforme.h"
-#include "donneesModule.h"
 #include "editionCotations.h"
-#include "fonctionsAnalyse.h"
-#include "fonctionsCourbes.h"
-#include "fonctionsEditionMnt.h"
 #include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsPtrav.h"
 #include "fonctionsPtrav3d.h"
 #include "fonctionsPtravType.h"
-#include "fonctionsTerrain.h"
-#include "gestionDonnees.h"
+#include "listerPtrav.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -51,7 +52,7 @@ const fonctionLisp kFonctions[] = {
     {"C:ExportCub", lspExportCub},
     {"C:INFOSCLOTH", lspInfosCloth},
     {"C:Calculer", lspCalculer},
-    {"C:ListerPtrav", fonctionNonDisponible},
+    {"C:ListerPtrav", lspListerPtrav},
     {"C:PutInCB", lspPutInCB},
     {"C:LICAR", lspLicar},
     {"C:LIMITESLICAR2D", lspLimitesLicar2d},

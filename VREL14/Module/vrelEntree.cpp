@@ -4,12 +4,12 @@
 #include <new>
 
 #include "CUndoMark.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
 #include "dialoguePlacementPlong.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
 #include "ed/output.h"
 #include "fonctionsLispVrel.h"
 #include "identifiant.h"

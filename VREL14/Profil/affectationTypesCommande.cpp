@@ -4,9 +4,9 @@
 // are affectationTypes.cpp's.
 #include <algorithm>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "affectationTypes.h"
 #include "db/entlist.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "entiteMarquee.h"

@@ -1,9 +1,9 @@
 // The arguments and the drawing shared by the profile link's LISP functions.
 #include "appelLienPlong.h"
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/dbmain.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "lisp/lisp.h"
 #include "listeProfils.h"

@@ -1,6 +1,6 @@
 // The project's steps seen from the drawing: the state checks of the commands and C:CHECKLIST.
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "etatProjet.h"
 #include "fonctionsProfils.h"

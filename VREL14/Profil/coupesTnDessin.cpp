@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "CUndoMark.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "coupesTn.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueCoupeTn.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "fonctionsProfils.h"

@@ -8,6 +8,7 @@
 
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "appelLienPlong.h"
 #include "chaineResbuf.h"
 #include "core/resbuf.h"
@@ -16,7 +17,6 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialoguePlacementPlong.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/userio.h"

@@ -1,7 +1,7 @@
 // The LISP bodies of the cross-section assignment of the current profile: the assignment loop,
 // the surfaces to compute and the plan drawing. Thin glue over the profile's members.
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "etatProjet.h"
 #include "fonctionsProfils.h"

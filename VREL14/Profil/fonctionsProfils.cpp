@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "db/dbcurve.h"
 #include "db/dbmain.h"
 #include "db/entlist.h"
-#include "donneesDessin.h"
 #include "ed/hostcommands.h"
 #include "ed/output.h"
 #include "ed/userio.h"

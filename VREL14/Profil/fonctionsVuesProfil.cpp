@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
 #include "dialogueExportPL.h"
 #include "dialogueListingAxes.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "etatProjet.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "compat/codepage.h"
-#include "donneesDessin.h"
 #include "modeleTerrain.h"
 #include "tableModelesPtravType.h"
 

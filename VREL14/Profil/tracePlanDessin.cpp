@@ -3,11 +3,11 @@
 // whose former entities are erased first.
 #include <string>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/dbents.h"
-#include "db/dbpl.h"
 #include "db/dbgroup.h"
+#include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "profilTravail.h"
 #include "tableModelesPtravType.h"
 #include "tracePlan.h"

@@ -2,7 +2,7 @@
 #include "CDlgSurfacesACalculer.h"
 
 #include "CUndoMark.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "profilTravail.h"
 #include "tableModelesPtravType.h"
 #include "ui/commdlg.h"

@@ -4,7 +4,7 @@
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "listeProfils.h"
 #include "profilTravail.h"

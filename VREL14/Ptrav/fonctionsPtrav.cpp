@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
 #include "etatProjet.h"
-#include "listePtrav.h"
 #include "listeProfils.h"
+#include "listePtrav.h"
 #include "profilTravail.h"
 #include "suiviCalculHote.h"
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "ensemblePtravCalcules.h"
 #include "etatProjet.h"
 #include "fonctionsProfils.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CSelectedEntity.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "formesPtravType.h"

@@ -1,9 +1,9 @@
 // C:PtravType.
 #include "fonctionsPtravType.h"
 
-#include "core/ads.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "affectationsPtrav.h"
-#include "donneesDessin.h"
+#include "core/ads.h"
 #include "profilTravail.h"
 
 int lspPtravType() {

@@ -2,6 +2,7 @@
 // visibility of a picked triangle.
 #include <cmath>
 
+#include "Analyse/Courbes/courbesNiveau.h"
 #include "CUndoMark.h"
 #include "Geometrie.h"
 #include "dessinUtil.h"
@@ -49,8 +50,8 @@ bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
   const double premier = std::trunc(zBas / pas);
   // The level number is counted in an integer: beyond what one holds there is no level to draw.
   if (!std::isfinite(premier) || std::fabs(premier) > 1e15 || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
-  const double rapport = std::trunc(intervalleMaitre / pas);
-  const long long r = rapport >= 1.0 && rapport < 1e15 ? static_cast<long long>(rapport) : 1;
+  // The contour lines' master rule; without a ratio every level shows in the master colour.
+  const long long r = rapportMaitresses(pas, intervalleMaitre, 1);
   // The ends of the three sides, read once (the records are packed).
   sommetMnt bouts[3][2];
   for (int i = 0; i < 3; ++i) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CUndoMark.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
 #include "ui/commdlg.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "modeleTerrain.h"
 
 listeModelesTerrain::listeModelesTerrain() { indiceCourant = ajouter(new modeleTerrain(kCapaciteModele)); }

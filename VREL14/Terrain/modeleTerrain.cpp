@@ -1,12 +1,16 @@
 // The terrain model: construction, sizing, emptying, copy and exchange of its TIN.
 #include "modeleTerrain.h"
 
+
 #include <cstring>
 #include <utility>
 
 #include "ed/output.h"
+#include "environnementMntHote.h"
 
 modeleTerrain::modeleTerrain(int capacite) {
+  // The model runs in the host: its layers report on the command line and draw on the screen.
+  environnement = &environnementMntHote();
   viderBoite();
   allouer(capacite);
   nom = "Terrain Naturel";

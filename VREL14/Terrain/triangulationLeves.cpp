@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "CDlgChoix.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <random>
 
+#include "Analyse/Comparaison/comparaisonMnt.h"
 #include "app/docman.h"
-#include "comparaisonMnt.h"
 #include "core/console.h"
 #include "modeleTerrain.h"
 

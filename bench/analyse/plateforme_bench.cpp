@@ -10,10 +10,10 @@
 #include <memory>
 #include <random>
 
+#include "Analyse/Plateforme/plateforme.h"
 #include "app/docman.h"
 #include "core/console.h"
 #include "modeleTerrain.h"
-#include "plateforme.h"
 
 namespace {
 

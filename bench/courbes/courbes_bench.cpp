@@ -16,14 +16,27 @@
 #include <string>
 #include <vector>
 
-#include "app/docman.h"
-#include "courbesNiveau.h"
+#include "Analyse/Courbes/courbesNiveau.h"
 #include "export_triangles.h"
-#include "modeleTerrain.h"
+#include "triangulateurMnt.h"
 
 namespace {
 
 constexpr int kPoints = 1'000'000;
+
+// The kernel's triangulation alone, sized as a terrain model sizes its layers; no drawing.
+struct tinBench : triangulateurMnt {
+  explicit tinBench(int n) {
+    mntSommets::allouer(n, n);
+    mntSegments::allouer(3 * n + 50, 3 * n + 50);
+    mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+  }
+  ~tinBench() override {
+    mntTriangles::libererTableau();
+    mntSegments::libererTableau();
+    mntSommets::libererTableau();
+  }
+};
 
 double picMemoireMo() {
   rusage r{};
@@ -33,7 +46,7 @@ double picMemoireMo() {
 
 // A million random points over the sea-floor and relief grid of the test data (120 x 91 nodes
 // 2432 m apart, heights -1437 to 2205 m), heights interpolated bilinearly to the millimetre.
-std::unique_ptr<modeleTerrain> modeleMillion() {
+std::unique_ptr<tinBench> modeleMillion() {
   std::ifstream grille(std::string(ZR_SOURCE_DIR) + "/tests/data/terrain/tb_grid_11k.xyz");
   std::vector<double> x, y, z;
   for (double a, b, c; grille >> a >> b >> c;) {
@@ -47,8 +60,7 @@ std::unique_ptr<modeleTerrain> modeleMillion() {
   std::vector<double> h(static_cast<size_t>(nx * ny));
   for (size_t i = 0; i < x.size(); ++i)
     h[static_cast<size_t>(std::lround((y[i] - y0) / pas) * nx + std::lround((x[i] - x0) / pas))] = z[i];
-  acDocManagerPtr()->newDocument();
-  auto m = std::make_unique<modeleTerrain>(kPoints);
+  auto m = std::make_unique<tinBench>(kPoints);
   std::mt19937 aleatoire(101);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   for (int k = 0; k < kPoints; ++k) {
@@ -64,17 +76,9 @@ std::unique_ptr<modeleTerrain> modeleMillion() {
   return m;
 }
 
-// Made once; the drawing closed and the model freed before the program's statics go.
-modeleTerrain& modele() {
-  static modeleTerrain* m = [] {
-    modeleTerrain* cree = modeleMillion().release();
-    static modeleTerrain* aLiberer = cree;
-    std::atexit([] {
-      delete aLiberer;
-      acDocManagerPtr()->closeAll();
-    });
-    return cree;
-  }();
+// Made once, freed with the program's statics.
+tinBench& modele() {
+  static std::unique_ptr<tinBench> m = modeleMillion();
   return *m;
 }
 
@@ -100,7 +104,7 @@ std::vector<niveauCourbe> niveaux(const mntTriangles& tin, double pas) {
 }
 
 void Courbes(benchmark::State& state) {
-  modeleTerrain& m = modele();
+  tinBench& m = modele();
   const std::vector<niveauCourbe> n = niveaux(m, static_cast<double>(state.range(0)));
   Mesure mesure;
   for (auto _ : state) {
@@ -117,7 +121,7 @@ void Courbes(benchmark::State& state) {
 
 // The same levels through matplotlib; its own clock (triangulation set-up included).
 void Tricontour(benchmark::State& state) {
-  modeleTerrain& m = modele();
+  tinBench& m = modele();
   std::vector<double> z;
   for (const niveauCourbe& c : niveaux(m, static_cast<double>(state.range(0)))) z.push_back(c.z);
   const std::string fichier = "/tmp/zrbench_courbes_" + std::to_string(state.range(0)) + ".bin";

@@ -13,12 +13,12 @@
 #include <random>
 #include <string>
 
+#include "Commandes/fonctionsTerrain.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "app/docman.h"
 #include "core/console.h"
-#include "donneesDessin.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
-#include "fonctionsTerrain.h"
 #include "modeleTerrain.h"
 
 namespace {

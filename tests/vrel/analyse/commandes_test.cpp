@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Analyse/Courbes/parametresCourbesDcl.h"
+#include "Commandes/fonctionsCourbes.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "db/acdb.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
-#include "fonctionsCourbes.h"
 #include "host_fixture.h"
 #include "listeModelesTerrain.h"
 #include "outils_courbes.h"
-#include "parametresCourbesDcl.h"
 #include "ui/dcl.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "comparaisonMnt.h"
-#include "grilleTriangles.h"
+#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/grilleTriangles.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"

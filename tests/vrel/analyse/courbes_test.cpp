@@ -10,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "courbesNiveau.h"
+#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/placementCourbes.h"
 #include "export_triangles.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_courbes.h"
-#include "placementCourbes.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
@@ -61,13 +62,15 @@ TEST(Niveaux, LevelsAndMasterLevelsOfTheRecord) {
 TEST(Niveaux, BadIntervalsAndAltitudesAreRefusedAndHugeRangesCostNothing) {
   zr::test::HostSession host;
   host.newDrawing();
+  // The refusals on the command line, as the drawing gives them.
+  messagesCalculHote ligneCommande;
   for (double pas : {0.0, -1.0, std::nan(""), HUGE_VAL, 1e-9}) {
     parametresPlacementCourbes p;
     p.altitudeMin = 0.0;
     p.altitudeMax = 1000.0;
     p.equidistance = pas;
     std::vector<niveauCourbe> niveaux;
-    EXPECT_FALSE(niveauxCourbes(p, 0.0, 1000.0, niveaux)) << pas;
+    EXPECT_FALSE(niveauxCourbes(p, 0.0, 1000.0, niveaux, ligneCommande)) << pas;
     EXPECT_TRUE(niveaux.empty());
   }
   EXPECT_NE(host.takeOutput().find("courbes non dessinées"), std::string::npos);

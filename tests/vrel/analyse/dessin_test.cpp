@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Analyse/Courbes/dessinCourbes.h"
+#include "Analyse/Courbes/entiteCourbe.h"
+#include "Analyse/Courbes/etiquettesCourbes.h"
 #include "db/acdb.h"
-#include "dessinCourbes.h"
 #include "dessinUtil.h"
-#include "entiteCourbe.h"
-#include "etiquettesCourbes.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_courbes.h"

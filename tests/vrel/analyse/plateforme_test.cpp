@@ -14,16 +14,16 @@
 
 #include <gtest/gtest.h>
 
-#include "comparaisonMnt.h"
-#include "contoursMnt.h"
+#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Contours/contoursMnt.h"
+#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/volumesPlateforme.h"
 #include "db/acdb.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"
-#include "plateforme.h"
-#include "volumesPlateforme.h"
 
 namespace {
 

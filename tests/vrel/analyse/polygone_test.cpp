@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"
-#include "triangulateurPolygone.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
-#include "core/console.h"
 #include "signes_exacts.h"
 
 void chargerPoints(mntTriangles& m, const std::vector<Pt>& points) {
@@ -45,7 +45,12 @@ std::vector<Pt> pointsGrille(int k) {
   return r;
 }
 
-std::string sortieConsole() { return zr::Console::instance().takeOutput(); }
+environnementEnregistre& environnementTest() {
+  static environnementEnregistre enregistre;
+  return enregistre;
+}
+
+std::string sortieConsole() { return std::exchange(environnementTest().sortie, std::string()); }
 
 std::string defautLiens(const mntTriangles& m) {
   for (int e = 0; e < m.nbSegments; ++e) {

@@ -8,8 +8,23 @@
 #include "inserteurMnt.h"
 #include "triangulateurMnt.h"
 
-// The facets share one set of layers through the virtual base, as the terrain model does.
-struct ModeleTest : triangulateurMnt, inserteurMnt {};
+// What the layers report, kept as the command line would show it: texts and failures as they
+// come, alerts framed as the host frames them.
+class environnementEnregistre final : public environnementMnt {
+ public:
+  void afficher(const std::string& texte) override { sortie += texte; }
+  void echec(const char* message) override { sortie += message; }
+  void alerte(const char* message) override { sortie += std::string("\n** ") + message + " **\n"; }
+  std::string sortie;
+};
+// The one recorder of the test program.
+environnementEnregistre& environnementTest();
+
+// The facets share one set of layers through the virtual base, as the terrain model does; they
+// report to the test's recorder.
+struct ModeleTest : triangulateurMnt, inserteurMnt {
+  ModeleTest() { environnement = &environnementTest(); }
+};
 
 struct Pt {
   double x, y, z;
@@ -23,7 +38,7 @@ std::vector<Pt> pointsGroupes(int n, unsigned graine);
 // A square grid of side k (k * k points), spacing 1, offset to survey-like coordinates.
 std::vector<Pt> pointsGrille(int k);
 
-// The output printed on the command line since the last call.
+// What the layers of the test models reported since the last call.
 std::string sortieConsole();
 
 // Every link is mutual and in range; message of the first fault, empty when sound.

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
-#include "donneesDessin.h"
 #include "host_fixture.h"
 #include "lisp/value.h"
 #include "outils_module.h"

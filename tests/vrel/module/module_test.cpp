@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "app/loader.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "host_fixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
-#include "donneesDessin.h"
 #include "host_fixture.h"
 #include "marqueProfil.h"
 #include "outils_module.h"

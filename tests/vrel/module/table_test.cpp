@@ -53,7 +53,7 @@ const Fonction kTable[] = {
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
     {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", D}, {"C:REPPTRAVTYPE", D},
     {"C:CHECKLIST", D}, {"C:Cotations", D}, {"C:DessTous", P}, {"C:Dess1", P}, {"C:DessSerie", P},
-    {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", P},
+    {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", D},
     {"C:PutInCB", D}, {"C:LICAR", D}, {"C:LIMITESLICAR2D", D}, {"C:LIMITESLICAR3D", D}, {"C:PlanVRep", D},
     {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", D}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},
     {"C:INTERSPLOBJS", D}, {"C:INTERSPLAXE", D}, {"C:EXPORTTOPTRAV", D}, {"C:EXPORTTOPL", D},

@@ -46,7 +46,11 @@ TEST(Affectations, Brackets) {
     int apres;
     double pkApres;
   };
-  const Cas cas[] = {{70, 51, 50, 121, 120}, {50, 1, 0, 51, 50}, {0, 1, 0, 1, 0}, {200, 121, 200, 121, 200}, {-3, 1, -3, 1, -3}};
+  // The chainage asked is floored to 1e-6 first: just past the last entry it is that entry's
+  // own chainage, and the side "after" is an entry exactly at it.
+  const Cas cas[] = {{70, 51, 50, 121, 120},         {50, 1, 0, 51, 50},     {0, 1, 0, 1, 0},
+                     {200, 121, 200, 121, 200},      {-3, 1, -3, 1, -3},     {120.0000004, 121, 120, 121, 120},
+                     {50.0000009, 1, 0, 51, 50},     {0.0000001, 1, 0, 1, 0}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.pk);
     identifiant avant(-1), apres(-1);

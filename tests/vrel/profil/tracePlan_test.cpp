@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
 #include "host_fixture.h"
 #include "paramsPtravType.h"
 #include "profilTravail.h"

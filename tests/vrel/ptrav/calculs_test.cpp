@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "aires_shapely.h"
 #include "compat/io.h"
 #include "constructeurRoute.h"
 #include "dessinUtil.h"
@@ -332,45 +333,7 @@ class CalculProfil : public ::testing::Test {
   }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {
-    std::ostringstream data;
-    data.precision(17);
-    for (int i = 0; i < ens.nbProfils(); ++i) {
-      for (int l : {0, projet}) {
-        const elementPtrav& e = *ens.getElementAt(l, i);
-        data << (l == 0 ? "T" : "P");
-        for (const segment2d& s : e.segments) data << " " << s.x1 << " " << s.y1;
-        data << " " << e.xFin() << " " << e.segmentAt(e.dernierIndice()).y2 << "\n";
-      }
-      data << "A " << ens.surfaces[i][0].surface << " " << ens.surfaces[i][1].surface << "\n";
-    }
-    dossier.ecrire("sections.txt", data.str());
-    dossier.ecrire("aires.py", R"(
-from shapely.geometry import Polygon, LineString
-from shapely.ops import polygonize, unary_union
-bad = 0
-lines = open('sections.txt').read().split('\n')
-for k in range(0, len(lines) - 1, 3):
-    t = [float(v) for v in lines[k].split()[1:]]; p = [float(v) for v in lines[k + 1].split()[1:]]
-    a = [float(v) for v in lines[k + 2].split()[1:]]
-    T = list(zip(t[0::2], t[1::2])); P = list(zip(p[0::2], p[1::2]))
-    x0 = max(T[0][0], P[0][0]); x1 = min(T[-1][0], P[-1][0])
-    box = Polygon([(x0, -1e4), (x1, -1e4), (x1, 1e4), (x0, 1e4)])
-    above = Polygon(P + [(P[-1][0], 1e4), (P[0][0], 1e4)]).buffer(0)
-    below_t = Polygon(T + [(T[-1][0], -1e4), (T[0][0], -1e4)]).buffer(0)
-    above_t = Polygon(T + [(T[-1][0], 1e4), (T[0][0], 1e4)]).buffer(0)
-    below_p = Polygon(P + [(P[-1][0], -1e4), (P[0][0], -1e4)]).buffer(0)
-    remblai = below_p.intersection(above_t).intersection(box).area
-    deblai = below_t.intersection(above).intersection(box).area
-    if abs(remblai - a[0]) > 1e-6 or abs(deblai - a[1]) > 1e-6:
-        bad += 1; print('station', k // 3, remblai, a[0], deblai, a[1])
-print('ecarts', bad)
-)");
-    FILE* pipe = popen(("cd " + dossier.chemin() + " && /usr/bin/python3 aires.py 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string sortie;
-    char tampon[512];
-    while (fgets(tampon, sizeof tampon, pipe) != nullptr) sortie += tampon;
-    EXPECT_EQ(pclose(pipe), 0) << sortie;
+    const std::string sortie = ecartsAiresShapely(ens, projet, dossier);
     EXPECT_NE(sortie.find("ecarts 0"), std::string::npos) << sortie;
   }
 

@@ -8,7 +8,7 @@
 
 #include "CDlgSurfacesACalculer.h"
 #include "CUndoMark.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "host_fixture.h"
 #include "profilTravail.h"
 #include "tableModelesPtravType.h"

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "db/dbapserv.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
 #include "ed/output.h"
 #include "fichierTague.h"
 #include "host_fixture.h"

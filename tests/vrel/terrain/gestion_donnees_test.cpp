@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
+#include "Terrain/Donnees/gestionDonnees.h"
 #include "db/dbapserv.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
-#include "gestionDonnees.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"

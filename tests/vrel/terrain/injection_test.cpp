@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Commandes/fonctionsEditionMnt.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
-#include "fonctionsEditionMnt.h"
 #include "host_fixture.h"
 #include "modeleTerrain.h"
 #include "outils_terrain.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
-#include "donneesDessin.h"
 #include "host_fixture.h"
 #include "maillagePface.h"
 #include "outils_terrain.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
 
 DossierTest::DossierTest() {
   char modele[] = "/tmp/zrvrelXXXXXX";

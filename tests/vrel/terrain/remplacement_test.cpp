@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "comparaisonMnt.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
+#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
 #include "remplacement_table.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
 #include "ed/output.h"
 #include "fichierTague.h"
 #include "host_fixture.h"

@@ -1,0 +1,153 @@
+// The contour-line engine: every line where the triangulated surface crosses a level, traced
+// over the triangles and handed to a receiver (the drawing is one receiver, tests and benchmarks
+// others). The engine reads the TIN and never changes it.
+//
+// While tracing, every vertex counts as `tolCourbes` higher than it is, so that no vertex lies
+// on a level that is a whole multiple of the interval: a vertex at such an altitude behaves as
+// lying just above it, and a summit at a level gives a tiny ring rather than a point.
+// Triangles that are hidden, or whose three corners have the same altitude, take no part: an
+// edge all of whose triangles are such is never crossed, so no line runs across a flat area.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "Analyse/Courbes/parametresPlacementCourbes.h"
+#include "ge/gepnt2d.h"
+#include "mntTriangles.h"
+#include "suiviCalcul.h"
+
+// The engine's tolerance: the raise of every vertex while tracing.
+constexpr double tolCourbes = 1e-8;
+// Pieces of a line shorter than this (a micrometre) are left out: a line passing a vertex at
+// its level crosses the sides around that vertex within a micrometre of it, closer the steeper
+// the sides (kRayonSommet at most, on sides of ten thousand times their rise).
+constexpr double kLongueurNulle = 1e-6;
+constexpr double kRayonSommet = 1e-4;
+// Most levels one tracing may hold within the model's altitudes, and most points all its lines
+// may hold: beyond, the interval is too fine for the model and nothing is traced.
+constexpr int64_t kMaxNiveauxCourbes = 1'000'000;
+constexpr int64_t kMaxPointsCourbes = 400'000'000;
+
+struct niveauCourbe {
+  double z;
+  bool maitresse;
+};
+
+// One traced line: its points in order, closed rings ending on their first point again; no two
+// points in a row closer than kLongueurNulle (but in the tiny ring round a summit at the level):
+// where the line passes a vertex on its level, the vertex is its point.
+struct courbeNiveau {
+  std::vector<AcGePoint2d> points;
+  bool fermee = false;
+  double niveau = 0.0;
+  bool maitresse = false;
+};
+
+// Where the lines go.
+class recepteurCourbes {
+ public:
+  virtual ~recepteurCourbes() = default;
+  // One line; false stops the tracing.
+  virtual bool recevoir(const courbeNiveau& courbe) = 0;
+  // Asked before each line and as a long line grows: true stops the tracing (the user break).
+  virtual bool interrompu() { return false; }
+};
+
+// The master rule of the contour levels, the one rule of the drawn contour lines (niveauxCourbes,
+// POSTVREL) and of the quick display of C:Vniv (modeleTerrain::dessinerCourbesTriangle): level
+// number n, the level n x intervalle, is a master line when n is a multiple of the ratio
+// trunc(intervalleMaitre / intervalle). When that ratio is not a whole number from 1 to 1e15 (a
+// master interval finer than the interval, or not finite) there is none, and the two displays
+// have always differed: the drawn lines then have no master line, the quick display shows every
+// level in the master colour. `siAucunRapport` is the ratio used then: 0 (no master line) or 1
+// (every level a master line).
+int64_t rapportMaitresses(double intervalle, double intervalleMaitre, int64_t siAucunRapport);
+// Whether level number n is a master line for that ratio (0: none is).
+inline bool niveauMaitre(int64_t n, int64_t rapport) { return rapport != 0 && n % rapport == 0; }
+
+// The levels the record asks for over a model whose altitudes span [zmin, zmax], in increasing
+// order: mode 2 its single level (master); modes 0 and 1 the multiples i x equidistance from
+// i = altitudeMin / equidistance truncated toward zero, strictly below altitudeMax, master when
+// i is a multiple of the master interval / interval truncated (none when that is below 1).
+// Levels that miss the model's altitudes are left out (they cross nothing). False, with the
+// reason given to `messages`, when the interval is not a positive number, the altitudes are
+// not numbers, or the levels are too many for the model.
+bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux,
+                    messagesCalcul& messages = aucunMessage());
+
+class traceurCourbesNiveau {
+ public:
+  // The refusals ("Equidistance trop faible", memory short) go to `messages`.
+  explicit traceurCourbesNiveau(const mntTriangles& tin, messagesCalcul& messages = aucunMessage());
+
+  // Traces the lines of every level (increasing), open lines then closed lines per level, the
+  // progress (crossings traced of all) given to `suivi` when there is one. 1 when done; 0 when
+  // the lines would be too many ("Equidistance trop faible"), the memory is short, or the
+  // receiver stopped it (lines given until then stay given).
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
+
+  // The edge by which a line at `niveau`, entering triangle *triangle by edge `arete`, leaves it:
+  // the last of its sides, in the triangle's order, other than `arete` that the level crosses.
+  // *triangle becomes the triangle beyond that edge (-1 at the border). -1 when no other side
+  // is crossed.
+  int segmentSuivantNiveau(int arete, int* triangle, double niveau) const;
+  // Whether the level crosses the edge, both ends included (raised altitudes).
+  bool traverse(int arete, double niveau) const;
+  // The raised altitude of a vertex.
+  double altitude(int sommet) const { return z_[static_cast<size_t>(sommet)]; }
+
+ private:
+  // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
+  // ends at the level. False when the edge has no such point.
+  bool pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const;
+  // The triangles on each side of an edge, -1 for none or a bad index.
+  int triangleCote(int arete, int cote) const;
+  int autreTriangle(int arete, int triangle) const;
+  bool marquee(int arete) const { return marques_[static_cast<size_t>(arete)] == serie_ || marques_[static_cast<size_t>(arete)] == kExclue; }
+  void marquer(int arete) { marques_[static_cast<size_t>(arete)] = serie_; }
+
+  // The raised altitudes and the triangles that take no part.
+  void initialiser();
+  bool pret() const { return z_.size() == static_cast<size_t>(std::max(tin_.nbSommets, 0)) && inactif_.size() == static_cast<size_t>(std::max(tin_.nbTriangles, 0)); }
+  // The marks and the range of levels of every edge.
+  void preparer(const std::vector<niveauCourbe>& niveaux);
+  int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
+  // A line handed to the receiver (after compacter), its crossings counted for the progress.
+  bool donner(recepteurCourbes& recepteur);
+  // Follows a line from its start, the current triangle and its entry edge, until it leaves the
+  // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
+  // to edge `fin`. True when it came back.
+  bool suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur, bool& interrompu);
+  // Leaves out the pieces a vertex on the level makes: a run of points on the sides that meet at
+  // such a vertex, within kRayonSommet of it, becomes one point (the first when nearer to the
+  // vertex than half kLongueurNulle, else the vertex: every piece still runs in a triangle); a
+  // ring left with fewer than three points (a summit at the level) stays as traced.
+  void compacter(courbeNiveau& c);
+  // The vertex two sides share, -1 when none.
+  int sommetCommun(int e1, int e2) const;
+
+  static constexpr uint32_t kExclue = 0xFFFFFFFFu;
+
+  const mntTriangles& tin_;
+  messagesCalcul& messages_;
+  std::vector<double> z_;          // raised vertex altitudes
+  std::vector<uint8_t> inactif_;   // per triangle: hidden or flat
+  std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
+  std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
+  uint32_t serie_ = 0;
+  suiviCalcul* suivi_ = nullptr;
+  int64_t faits_ = 0;  // crossings traced so far
+  courbeNiveau courbe_;
+  std::vector<int32_t> aretes_;        // the side of each point of courbe_
+  std::vector<AcGePoint2d> compacte_;  // scratch of compacter
+};
+
+// The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).
+void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax);
+
+// The engine over the record's levels: the levels of the record for the TIN's altitudes, traced.
+// 1 when done, 0 when refused or stopped.
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur,
+                        messagesCalcul& messages = aucunMessage());

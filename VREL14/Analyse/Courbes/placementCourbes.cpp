@@ -1,0 +1,73 @@
+// C:POSTVREL.
+#include "Analyse/Courbes/placementCourbes.h"
+
+#include <memory>
+
+#include "Analyse/Courbes/CParamsPlacementVREL.h"
+#include "Analyse/Courbes/dessinCourbes.h"
+#include "CUndoMark.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "modeleTriangule.h"
+
+namespace {
+
+// The name of the drawing's current text style ("" when there is none).
+CString styleCourant() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbTextStyleTableRecord* style = nullptr;
+  if (db == nullptr || acdbOpenObject(style, db->textstyle(), AcDb::kForRead) != Acad::eOk) return "";
+  CString nom = style->name();
+  style->close();
+  return nom;
+}
+
+}  // namespace
+
+modeleTerrain* copiePourCourbes(const modeleTerrain& modele) {
+  modeleTerrain* copie = modele.dupliquer();
+  if (copie == nullptr) return nullptr;
+  copie->couleurSecondaire = modele.couleurSecondaire;
+  copie->couleurMaitresse = modele.couleurMaitresse;
+  for (int t = copie->nbTriangles - 1; t >= 0; --t)
+    if (copie->triangles[t].visible == 0) copie->supprimerTriangle(t);
+  return copie;
+}
+
+void placerCourbesNiveau() {
+  CModuleResourceGuard ressources;
+  modeleTerrain* modele = modeleTriangule();
+  if (modele == nullptr) return;
+  modele->recalculerLimites();
+  CParamsPlacementVREL dialogue;
+  dialogue.altitudeMin = modele->zmin;
+  dialogue.altitudeMax = modele->zmax;
+  dialogue.style = styleCourant();
+  if (dialogue.DoModal() != IDOK) return;
+  parametresPlacementCourbes p;
+  p.calqueMaitresses = dialogue.calqueMaitresses;
+  p.calqueSecondaires = dialogue.calqueSecondaires;
+  p.mode = dialogue.placement;
+  p.echelleZ = dialogue.echelleZ;
+  p.decalageZ = dialogue.decalageZ;
+  p.equidistanceMaitresse = dialogue.equidistanceMaitresse;
+  p.equidistance = dialogue.equidistance;
+  p.altitudeMax = dialogue.altitudeMax;
+  p.altitudeMin = dialogue.altitudeMin;
+  p.lissage = dialogue.lissage;
+  p.etiquettes = dialogue.etiquettes;
+  p.style = dialogue.style;
+  p.hauteurTexte = dialogue.hauteurTexte;
+  p.espacement = dialogue.espacement;
+  p.positionEtiquette = dialogue.positionEtiquette;
+
+  acutPrintf("\nMise en place des courbes de niveau");
+  ZurerevBeginGroup();
+  std::unique_ptr<modeleTerrain> copie(copiePourCourbes(*modele));
+  if (copie == nullptr) acedAlert("\nMemoire insuffisante pour effectuer cette operation");
+  else dessinerCourbesNiveau(*copie, p);
+  ZurerevEndGroup();
+}

@@ -1,0 +1,390 @@
+// Dialog 108, its template, the command-line loop of the segment slopes and C:LTER.
+#include "Analyse/Plateforme/dialoguePlateforme.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "CDlgProgression.h"
+#include "CSelectedEntity.h"
+#include "CUndoMark.h"
+#include "Geometrie.h"
+#include "core/ads.h"
+#include "db/dbid.h"
+#include "dessinUtil.h"
+#include "dialogueUtil.h"
+#include "ed/graphics.h"
+#include "ed/output.h"
+#include "ed/userio.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "ui/controls.h"
+
+using zr::ui::DialogTemplate;
+
+namespace {
+
+enum : int {
+  kIddPlateforme = 108,
+  kCote = 1311,
+  kDeblai = 1312,
+  kRemblai = 1313,
+  kSelectionPolyline = 1314,
+  kAPartirMnt = 1315,
+  kNouveauModele = 1316,
+  kResultats3d = 1317,
+  kResultats3dSepares = 1318,
+  kLimites3d = 1319,
+  kLimites2d = 1320,
+  kIntegrer = 1321,
+  kNom = 1322,
+  kFixerPentes = 1326,
+  kApercu = 1327,
+  kFixerCote = 1328,
+  kCalculerVolumes = 1374,
+};
+
+DialogTemplate modele108() {
+  DialogTemplate t;
+  t.id = kIddPlateforme;
+  t.caption = "Plateforme";
+  t.rect = CRect(0, 0, 300, 250);
+  t.controls = {
+      {IDC_STATIC, WndKind::Static, "Nom Plateforme", 0, CRect(7, 9, 80, 21), false},
+      {kNom, WndKind::Edit, "", 0, CRect(84, 7, 200, 21), false},
+      {kSelectionPolyline, WndKind::Button, "Selection polyline", 0, CRect(7, 27, 100, 41), false},
+      {kAPartirMnt, WndKind::Button, "A partir d'un MNT", 0, CRect(106, 27, 200, 41), false},
+      {IDC_STATIC, WndKind::Static, "Cote plateforme fixée à", 0, CRect(7, 49, 100, 61), false},
+      {kCote, WndKind::Edit, "", 0, CRect(106, 47, 160, 61), false},
+      {kFixerCote, WndKind::Button, "Fixer !!!", 0, CRect(166, 47, 200, 61), false},
+      {IDC_STATIC, WndKind::GroupBox, "Pentes par défaut", 0, CRect(7, 67, 200, 111), false},
+      {IDC_STATIC, WndKind::Static, "Déblais", 0, CRect(14, 79, 60, 91), false},
+      {kDeblai, WndKind::Edit, "", 0, CRect(64, 77, 110, 91), false},
+      {IDC_STATIC, WndKind::Static, "%", 0, CRect(114, 79, 124, 91), false},
+      {IDC_STATIC, WndKind::Static, "Remblais", 0, CRect(14, 95, 60, 107), false},
+      {kRemblai, WndKind::Edit, "", 0, CRect(64, 93, 110, 107), false},
+      {IDC_STATIC, WndKind::Static, "%", 0, CRect(114, 95, 124, 107), false},
+      {kFixerPentes, WndKind::Button, "Fixer pentes", 0, CRect(130, 77, 195, 91), false},
+      {kApercu, WndKind::Button, "Aperçu", 0, CRect(7, 117, 100, 131), false},
+      {kCalculerVolumes, WndKind::Button, "Calculer volumes déblais / remblais", 0, CRect(106, 117, 293, 131), false},
+      {IDC_STATIC, WndKind::Static, "Après calcul:", 0, CRect(7, 137, 100, 149), false},
+      {kNouveauModele, WndKind::CheckBox, "Créer un nouveau modele de terrain", BS_AUTOCHECKBOX,
+       CRect(14, 151, 290, 163), false},
+      {kResultats3d, WndKind::CheckBox, "Placer les résultats en 3D", BS_AUTOCHECKBOX, CRect(14, 165, 290, 177),
+       false},
+      {kResultats3dSepares, WndKind::CheckBox, "Placer les résultats en 3d séparèment", BS_AUTOCHECKBOX,
+       CRect(14, 179, 290, 191), false},
+      {kLimites3d, WndKind::CheckBox, "Dessiner les limites des terrassements en 3D", BS_AUTOCHECKBOX,
+       CRect(14, 193, 290, 205), false},
+      {kLimites2d, WndKind::CheckBox, "Dessiner les limites des terrassements en 2D", BS_AUTOCHECKBOX,
+       CRect(14, 207, 290, 219), false},
+      {kIntegrer, WndKind::CheckBox, "Intégrer les terrassements dans le MNT de référence", BS_AUTOCHECKBOX,
+       CRect(14, 221, 290, 233), false},
+      {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(240, 7, 293, 21), false},
+      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(240, 27, 293, 41), false},
+  };
+  return t;
+}
+
+AcGePoint3d sommet(const modeleTerrain& m, int v) {
+  return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
+}
+
+bool estBord(const modeleTerrain& m, int e) { return m.segments[e].tri2 < 0 && m.segments[e].tri1 >= 0; }
+
+void tracer(const modeleTerrain& m, int e, int couleur, int surbrillance) {
+  const AcGePoint3d a = sommet(m, m.segments[e].p1), b = sommet(m, m.segments[e].p2);
+  const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z};
+  acedGrDraw(pa, pb, couleur, surbrillance);
+}
+
+// The border edge nearest (XY) to p among those whose foot from p lies on them; -1 when none.
+int bordLePlusProche(const modeleTerrain& m, const double* p) {
+  int meilleur = -1;
+  double dmin = 0.0;
+  for (int e = 0; e < m.nbSegments; ++e) {
+    if (!estBord(m, e)) continue;
+    double a[3], b[3], t = 0.0;
+    m.coord(m.segments[e].p1, a);
+    m.coord(m.segments[e].p2, b);
+    const double d = distance2PointLineParam(p, a, b, &t);
+    if (t < -1e-6 || t > 1.00001) continue;
+    if (meilleur < 0 || d < dmin) {
+      meilleur = e;
+      dmin = d;
+    }
+  }
+  return meilleur;
+}
+
+// A slope in percent asked on the command line: 1 with a value typed, 0 on Enter (the shown
+// value kept), -1 on a cancel.
+int demanderPente(const char* format, double pourCent, double* resultat) {
+  char invite[160];
+  std::snprintf(invite, sizeof invite, format, pourCent);
+  double valeur = pourCent;
+  const int st = acedGetReal(invite, &valeur);
+  if (st == RTNONE) return 0;
+  if (st != RTNORM) return -1;
+  *resultat = valeur;
+  return 1;
+}
+
+enum modeSegments { kValeurs, kCalculable, kNonCalculable };
+
+}  // namespace
+
+void enregistrerModelePlateforme() { zr::ui::registerTemplate(getModuleResourceHandle(), modele108()); }
+
+BEGIN_MESSAGE_MAP(CDlgPlateforme, CDialog)
+  ON_BN_CLICKED(kSelectionPolyline, OnSelectionPolyline)
+  ON_BN_CLICKED(kAPartirMnt, OnAPartirMnt)
+  ON_BN_CLICKED(kFixerCote, OnFixerCote)
+  ON_BN_CLICKED(kFixerPentes, OnFixerPentes)
+  ON_BN_CLICKED(kApercu, OnApercu)
+  ON_BN_CLICKED(kCalculerVolumes, OnCalculerVolumes)
+END_MESSAGE_MAP()
+
+CDlgPlateforme::CDlgPlateforme(CWnd* parent) : CDialog(kIddPlateforme, parent) { enregistrerModelePlateforme(); }
+
+int CDlgPlateforme::drapeaux() const {
+  int d = 0;
+  if (nouveauModele) d |= plateforme::kAjouterModele;
+  if (limites2d) d |= plateforme::kLignes2d;
+  if (limites3d) d |= plateforme::kContours3d;
+  if (resultats3dSepares) d |= plateforme::kFaces3dSeparees;
+  if (resultats3d) d |= plateforme::kFacesProjet;
+  if (integrer) d |= plateforme::kIntegrer;
+  return d;
+}
+
+void CDlgPlateforme::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Text(dx, kCote, cote);
+  DDX_Check(dx, kNouveauModele, nouveauModele);
+  DDX_Check(dx, kIntegrer, integrer);
+  DDX_Check(dx, kLimites2d, limites2d);
+  DDX_Check(dx, kLimites3d, limites3d);
+  DDX_Text(dx, kNom, nom);
+  DDX_Text(dx, kDeblai, deblaiPourCent);
+  DDV_MinMaxDouble(dx, deblaiPourCent, 0.0, 1e36);
+  DDX_Text(dx, kRemblai, remblaiPourCent);
+  DDV_MinMaxDouble(dx, remblaiPourCent, 0.0, 1e36);
+  DDX_Check(dx, kResultats3dSepares, resultats3dSepares);
+  DDX_Check(dx, kResultats3d, resultats3d);
+}
+
+void CDlgPlateforme::appliquerPentes() {
+  moteur->penteDeblai = deblaiPourCent / 100.0;
+  moteur->penteRemblai = remblaiPourCent / 100.0;
+}
+
+void CDlgPlateforme::avertirSansPlateforme() {
+  MessageBox("Attention, sélectionnez d'abord votre plateforme", "erreur", MB_OK | MB_ICONWARNING);
+}
+
+void CDlgPlateforme::OnSelectionPolyline() {
+  const dialogueCache cache(*this);
+  CSelectedPolyline polyligne;
+  if (!polyligne.selectPolyline("\nSelectionnez le contour") || polyligne.vertexCount() <= 2) return;
+  moteur->pentes.clear();
+  moteur->contour.removeAll();
+  moteur->debutsNonCalculables.removeAll();
+  moteur->finsNonCalculables.removeAll();
+  moteur->reference = nullptr;
+  moteur->remplacerModele(nullptr);
+  for (int i = 0; i < polyligne.vertexCount(); ++i) {
+    AcGePoint3d p;
+    if (polyligne.getVertex(i, p)) moteur->contour.append(p);
+  }
+  moteur->creerDepuisContour();
+}
+
+void CDlgPlateforme::OnAPartirMnt() {
+  modeleTerrain* copie = choisirModeleTerrain("Modele de terrain à transformer en plateforme");
+  if (copie == nullptr) return;
+  moteur->pentes.clear();
+  moteur->contour.removeAll();
+  moteur->reference = nullptr;
+  moteur->remplacerModele(copie);
+}
+
+void CDlgPlateforme::OnFixerCote() {
+  if (!UpdateData(TRUE)) return;
+  modeleTerrain* m = moteur->modele();
+  if (m == nullptr) {
+    avertirSansPlateforme();
+    return;
+  }
+  for (int v = 0; v < m->nbSommets; ++v) m->sommets[v].z = cote;
+  m->recalculerLimites();
+}
+
+void CDlgPlateforme::OnFixerPentes() {
+  modeleTerrain* m = moteur->modele();
+  if (m == nullptr) {
+    avertirSansPlateforme();
+    return;
+  }
+  if (!UpdateData(TRUE)) return;
+  appliquerPentes();
+  const dialogueCache cache(*this);
+  // A platform from a terrain model has no drawn outline: its border is drawn for the picks.
+  AcDbObjectIdArray temporaires;
+  if (moteur->contour.isEmpty()) {
+    for (int e = 0; e < m->nbSegments; ++e) {
+      if (!estBord(*m, e)) continue;
+      const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
+      AcDbObjectId id;
+      if (addLine2d(a.x, a.y, b.x, b.y, &id, 1) == Acad::eOk) temporaires.append(id);
+    }
+  }
+  modeSegments mode = kValeurs;
+  for (;;) {
+    const char* invite = nullptr;
+    std::string mots;
+    switch (mode) {
+      case kValeurs:
+        invite = "\nQuitter Reset Calculable NonCalculable Afficher TCal TNcal<Selectionnez un segment>:";
+        mots = "Quitter Reset Afficher Calculable NonCalculable TC TN";
+        break;
+      case kCalculable:
+        invite = "\nQuitter Reset NonCalculable Afficher Valeurs TCal TNcal <Selectionnez un segment>:";
+        mots = "Valeurs Quitter Reset Afficher NonCalculable TC TN";
+        break;
+      case kNonCalculable:
+        invite = "\nQuitter Reset Calculable Afficher Valeurs TCal TNcal <Selectionnez un segment>:";
+        mots = "Valeurs Quitter Reset Afficher Calculable TC TN";
+        break;
+    }
+    acedInitGet(RSG_NONULL, mots.c_str());
+    ads_name entite;
+    ads_point pointe;
+    const int st = acedEntSel(invite, entite, pointe);
+    // A cancel (or the end of a script) leaves the loop: asking again would never end.
+    if (st == RTCAN) break;
+    if (st == RTKWORD) {
+      char mot[140] = "";
+      acedGetInput(mot);
+      const std::string k(mot);
+      if (k == "Quitter") break;
+      if (k == "Afficher") {
+        acedRedraw(nullptr, 1);
+        for (int e = 0; e < m->nbSegments; ++e) {
+          if (!estBord(*m, e)) continue;
+          const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
+          tracer(*m, e, 1, 0);
+          if (moteur->chercherPentes(a, b, nullptr)) tracer(*m, e, 1, 1);
+          if (moteur->estNonCalculable(a, b, nullptr)) tracer(*m, e, 0, 0);
+        }
+      } else if (k == "Calculable") {
+        mode = kCalculable;
+      } else if (k == "NonCalculable") {
+        mode = kNonCalculable;
+      } else if (k == "Valeurs") {
+        mode = kValeurs;
+      } else if (k == "Reset") {
+        moteur->debutsNonCalculables.removeAll();
+        moteur->finsNonCalculables.removeAll();
+        moteur->pentes.clear();
+      } else if (k == "TC" || k == "TN") {
+        moteur->debutsNonCalculables.removeAll();
+        moteur->finsNonCalculables.removeAll();
+        for (int e = 0; k == "TN" && e < m->nbSegments; ++e) {
+          if (!estBord(*m, e)) continue;
+          moteur->debutsNonCalculables.append(sommet(*m, m->segments[e].p1));
+          moteur->finsNonCalculables.append(sommet(*m, m->segments[e].p2));
+        }
+      }
+      continue;
+    }
+    if (st != RTNORM) continue;
+    const int e = bordLePlusProche(*m, pointe);
+    if (e < 0) continue;
+    tracer(*m, e, 3, 1);
+    const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
+    if (mode == kValeurs) {
+      pentesSegment p;
+      moteur->getPentes(a, b, p);
+      double deblai = p.deblai * 100.0, remblai = p.remblai * 100.0;
+      const int r1 = demanderPente("\nPente en déblais < %.4f %%>", deblai, &deblai);
+      if (r1 < 0) continue;
+      const int r2 = demanderPente("\nPente en Remblais < %.4f %%>", remblai, &remblai);
+      if (r2 < 0 || (r1 == 0 && r2 == 0)) continue;
+      p.deblai = std::fabs(deblai) / 100.0;
+      p.remblai = std::fabs(remblai) / 100.0;
+      moteur->setPentes(a, b, p);
+    } else if (mode == kCalculable) {
+      int i = -1;
+      while (moteur->estNonCalculable(a, b, &i)) {
+        moteur->debutsNonCalculables.removeAt(i);
+        moteur->finsNonCalculables.removeAt(i);
+      }
+    } else if (!moteur->estNonCalculable(a, b, nullptr)) {
+      moteur->debutsNonCalculables.append(a);
+      moteur->finsNonCalculables.append(b);
+    }
+  }
+  eraseEntities(temporaires);
+}
+
+void CDlgPlateforme::OnApercu() {
+  if (moteur->modele() == nullptr) return;
+  if (!UpdateData(TRUE)) return;
+  moteur->modele()->nom = nom;
+  appliquerPentes();
+  const int d = drapeaux() & (plateforme::kLignes2d | plateforme::kContours3d | plateforme::kFaces3dSeparees |
+                              plateforme::kFacesProjet);
+  const dialogueCache cache(*this);
+  AcDbObjectIdArray ids;
+  moteur->calculer(getModeleTerrainCourant(), d, &ids);
+  int reponse = 0;
+  acedGetInt("\nAppuyez sur entrée pour continuer", &reponse);
+  eraseEntities(ids);
+}
+
+void CDlgPlateforme::OnCalculerVolumes() {
+  // The controls are read: the volumes are those of the slopes shown.
+  if (!UpdateData(TRUE)) return;
+  CDlgProgression progression;
+  progression.create(this);
+  appliquerPentes();
+  modeleTerrain* reference = getModeleTerrainCourant();
+  if (reference == nullptr || moteur->modele() == nullptr) return;
+  double deblai = 0.0, remblai = 0.0;
+  const int r = calculerVolumesPlateforme(*moteur, *reference, &progression, &deblai, &remblai);
+  progression.DestroyWindow();
+  if (r == kReferenceVide) {
+    MessageBox("Rien a calculer", "erreur", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (r != kVolumesCalcules) return;
+  char texte[200];
+  std::snprintf(texte, sizeof texte, "Volume déblais =%.2f m3\nVolume remblais  =%.2f m3", deblai, remblai);
+  MessageBox(texte, "Resultats", MB_OK);
+}
+
+void CDlgPlateforme::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (moteur->modele() != nullptr) moteur->modele()->nom = nom;
+  appliquerPentes();
+  EndDialog(IDOK);
+}
+
+int lspLter() {
+  plateforme moteur;
+  int drapeaux = 0;
+  {
+    const CModuleResourceGuard ressources;
+    CDlgPlateforme dialogue;
+    dialogue.moteur = &moteur;
+    if (dialogue.DoModal() != IDOK) return RTNORM;
+    drapeaux = dialogue.drapeaux();
+  }
+  AcDbObjectIdArray ids;
+  moteur.calculer(getModeleTerrainCourant(), drapeaux, &ids);
+  if (!ids.isEmpty()) getOrCreateGroup(ids, "*");
+  return RTNORM;
+}

@@ -1,0 +1,91 @@
+// The terrain LISP functions that analyse the current model: thin bodies over its operations.
+#include "Commandes/fonctionsAnalyse.h"
+
+#include <memory>
+
+#include "altitudesMnt.h"
+#include "cartePentes.h"
+#include "cheminsMnt.h"
+#include "core/ads.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "modeleTriangule.h"
+
+namespace {
+
+int contour(int operation, int interieur) {
+  return surModeleTriangule([=](modeleTerrain& m) { m.traiterContourPolyligne(operation, interieur); });
+}
+
+// The chart runs on a copy of the model, since choosing the area inserts its contour.
+int graphiqueSurCopie(int operation) {
+  return surModeleTriangule([=](modeleTerrain& m) {
+    std::unique_ptr<modeleTerrain> copie(m.dupliquer());
+    if (copie == nullptr || copie->nbTriangles <= 0) {
+      acedAlert("\nMemoire insuffisante pour effectuer cette operation");
+      return;
+    }
+    copie->traiterContourPolyligne(operation, 1, false);
+  });
+}
+
+}  // namespace
+
+int lspPolHide() { return contour(kMasquerTriangles, 1); }
+int lspPolHideOut() { return contour(kMasquerTriangles, 0); }
+int lspPolDelTris() { return contour(kSupprimerTriangles, 1); }
+int lspPolDelOut() { return contour(kSupprimerTriangles, 0); }
+
+int lspHideAllTris() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = 0;
+  });
+}
+
+int lspAllTrisVisibles() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = 1;
+    removeTempGraphics();
+    m.redessiner();
+  });
+}
+
+int lspRevertTri() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = m.triangles[t].visible == 0 ? 1 : 0;
+    removeTempGraphics();
+    m.dessinerCourbes();
+  });
+}
+
+int lspQVolumeCalc() { return graphiqueSurCopie(kCourbeVolumes); }
+int lspCrbHautCapa() { return graphiqueSurCopie(kCourbesHauteurCapacite); }
+
+int lspCartePentes() {
+  return surModeleTriangule([](modeleTerrain& m) { dessinerCartePentes(m); });
+}
+
+int lspAdoucirTn() {
+  return surModeleTriangule([](modeleTerrain& m) { adoucirModele(m); });
+}
+
+int lspApproxPnt() {
+  return surModeleTriangule([](modeleTerrain& m) { approximerSommet(m); });
+}
+
+int lspOptimTri() {
+  modeleTerrain* m = getModeleTerrainCourant();
+  if (m == nullptr) return RTERROR;
+  m->optimiser(0);
+  return RTNORM;
+}
+
+int lspProjSurPtsMnt() {
+  return surModeleTriangule([](modeleTerrain& m) { projeterSurSommetsPointes(m); });
+}
+
+int lspCheminSurMnt() {
+  return surModeleTriangule([](modeleTerrain& m) { cheminsSurSommetsPointes(m); });
+}

@@ -1,0 +1,27 @@
+// The contour LISP functions.
+#include "Commandes/fonctionsCourbes.h"
+
+#include "Analyse/Courbes/parametresCourbesDcl.h"
+#include "Analyse/Courbes/placementCourbes.h"
+#include "etatProjet.h"
+#include "interrogationAltitudes.h"
+#include "modeleTriangule.h"
+
+int lspPostVrel() {
+  placerCourbesNiveau();
+  return RTNORM;
+}
+
+int lspParamVisu() {
+  if (!verifierEtatProjet(kEtapeTerrain)) return RTERROR;
+  modeleTerrain* modele = getModeleTerrainCourant();
+  if (modele == nullptr) return RTERROR;
+  parametrerCourbes(*modele);
+  // The contours shown again with the settings as they now are.
+  modele->dessinerCourbes();
+  return RTNORM;
+}
+
+int lspTriAltiPt() {
+  return surModeleTriangule([](modeleTerrain& m) { interrogerAltitudes(m); });
+}

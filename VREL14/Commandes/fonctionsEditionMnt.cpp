@@ -1,0 +1,100 @@
+// The terrain LISP functions that edit, cut and section the current model: thin bodies over the
+// model's operations.
+#include "Commandes/fonctionsEditionMnt.h"
+
+#include "core/ads.h"
+#include "ed/output.h"
+#include "ed/sysvars.h"
+#include "ed/userio.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "modeleTriangule.h"
+
+namespace {
+
+// PICKSTYLE at 0 (no group selection while picking faces), put back however the body ends.
+class SansSelectionGroupes {
+ public:
+  SansSelectionGroupes() {
+    acedGetVar("PICKSTYLE", &ancien_);
+    resbuf zero{};
+    zero.restype = RTSHORT;
+    zero.resval.rint = 0;
+    acedSetVar("PICKSTYLE", &zero);
+  }
+  ~SansSelectionGroupes() { acedSetVar("PICKSTYLE", &ancien_); }
+  SansSelectionGroupes(const SansSelectionGroupes&) = delete;
+  SansSelectionGroupes& operator=(const SansSelectionGroupes&) = delete;
+
+ private:
+  resbuf ancien_{};
+};
+
+// A real with a default: true with the value (Enter gives the default), false otherwise.
+bool reelOuDefaut(const char* invite, double defaut, double* valeur) {
+  const int r = acedGetReal(invite, valeur);
+  if (r == RTNONE) *valeur = defaut;
+  return r == RTNORM || r == RTNONE;
+}
+
+}  // namespace
+
+int lspPermut() {
+  return surModeleTriangule([](modeleTerrain& m) { m.permuterAretePointee(); });
+}
+
+int lspDeltri() {
+  return surModeleTriangule([](modeleTerrain& m) { m.supprimerTrianglePointe(); });
+}
+
+int lspAddTri() {
+  modeleTerrain* modele = getModeleTerrainCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->verifier();
+  modele->ajouterTrianglePointe();
+  modele->verifier();
+  return RTNORM;
+}
+
+int lspAffineTri() {
+  return surModeleTriangule([](modeleTerrain& m) { m.affinerBord(); });
+}
+
+int lspLireAlti() {
+  return surModeleTriangule([](modeleTerrain& m) { m.actualiserAltitudeSommet(); });
+}
+
+int lsp3DSuppr() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    SansSelectionGroupes pickstyle;
+    m.supprimerFaces3d();
+  });
+}
+
+int lsp3DPermut() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    SansSelectionGroupes pickstyle;
+    m.permuterFaces3d();
+  });
+}
+
+int lspTnTransformZ() {
+  return surModeleTriangule([](modeleTerrain& m) {
+    double a = 1.0, b = 0.0;
+    if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
+    if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
+    m.transformerAltitudes(a, b);
+  });
+}
+
+int lspQPrelev() {
+  return surModeleTriangule([](modeleTerrain& m) { m.preleverProfilTn(false); });
+}
+
+int lspProjeterSurMnt() {
+  return surModeleTriangule([](modeleTerrain& m) { m.preleverProfilTn(true); });
+}
+
+int lspEntreesTerre() {
+  return surModeleTriangule([](modeleTerrain& m) { m.entreesEnTerre(); });
+}

@@ -1,0 +1,96 @@
+// The terrain LISP functions: thin bodies over the current model's operations.
+#include "Commandes/fonctionsTerrain.h"
+
+#include "Terrain/Donnees/donneesDessin.h"
+#include "core/ads.h"
+#include "ed/output.h"
+#include "listeModelesTerrain.h"
+#include "modeleTerrain.h"
+#include "modeleTriangule.h"
+
+namespace {
+
+// The current model, triangulated or not (the operation fills it).
+modeleTerrain* modeleCourant() {
+  modeleTerrain* modele = getModeleTerrainCourant();
+  if (modele == nullptr) acutPrintf("\nPas de dessin courant.");
+  return modele;
+}
+
+// Zooms on the model and draws it again when it has triangles.
+int redessinerSiTriangule(modeleTerrain* modele) {
+  if (modele->nbTriangles > 0) modele->redessiner();
+  return RTNORM;
+}
+
+}  // namespace
+
+int lspTriangul() {
+  modeleTerrain* modele = modeleCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->triangulerSelection();
+  return RTNORM;
+}
+
+int lspTriangulFXYZ() {
+  modeleTerrain* modele = modeleCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->triangulerFichier(0);
+  return redessinerSiTriangule(modele);
+}
+
+int lspTriangulFNXYZ() {
+  modeleTerrain* modele = modeleCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->triangulerFichier(1);
+  return redessinerSiTriangule(modele);
+}
+
+int lspLoadTri() {
+  modeleTerrain* modele = modeleCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->chargerFichierTri();
+  return redessinerSiTriangule(modele);
+}
+
+int lspSaveTri() {
+  modeleTerrain* modele = modeleCourant();
+  if (modele == nullptr) return RTERROR;
+  modele->sauverFichierTri();
+  return redessinerSiTriangule(modele);
+}
+
+int lspVniv() {
+  return surModeleTriangule([](modeleTerrain& m) { m.dessinerCourbes(); });
+}
+
+int lspVtri() {
+  return surModeleTriangule([](modeleTerrain& m) { m.dessinerSegments(); });
+}
+
+int lspCacheTri() {
+  return surModeleTriangule([](modeleTerrain& m) { m.basculerTriangle(); });
+}
+
+int lsp3DTriTN() {
+  return surModeleTriangule([](modeleTerrain& m) { m.dessinerPface(); });
+}
+
+int lspTn3DMaille() {
+  return surModeleTriangule([](modeleTerrain& m) { m.genererMaillage(); });
+}
+
+int lspStatTriang() {
+  return surModeleTriangule([](modeleTerrain& m) { m.afficherStatistiques(false); });
+}
+
+int lspStatTriangVisibles() {
+  return surModeleTriangule([](modeleTerrain& m) { m.afficherStatistiques(true); });
+}
+
+int lspGererMnt() {
+  listeModelesTerrain* liste = donneesCourantes.modeles;
+  if (liste == nullptr) return RTERROR;
+  gererModelesTerrain(liste, &liste->indiceCourant);
+  return RTNORM;
+}

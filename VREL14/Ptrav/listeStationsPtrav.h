@@ -1,0 +1,42 @@
+// The rows of the station table of a work profile: each station's plan point, the bearing of its
+// section line, its ground and project altitudes and what the assignment gives there (the road
+// set's carriageways, or the two types with their shares). Plain data; the command shows it.
+#pragma once
+
+#include <vector>
+
+#include "compat/cstring.h"
+
+class profilTravail;
+class tableModelesPtravType;
+
+// A value that has none: shown as an empty cell.
+constexpr double kValeurAbsente = 1e36;
+
+// One station. Road profile: valeur1..4 = left carriageway width, left cross fall (per cent),
+// right width, right cross fall. Standard profile: valeur1, valeur2 = the shares in per cent of
+// nomType1 and nomType2 at the station, 100 and none when one type applies there alone.
+struct ligneListePtrav {
+  CString libelle;
+  double distance = 0.0;
+  double x = kValeurAbsente;
+  double y = kValeurAbsente;
+  double gisement = kValeurAbsente;  // grads, the section line's bearing (gisementCoupeGrades)
+  double zTn = kValeurAbsente;
+  double zProjet = kValeurAbsente;
+  double valeur1 = kValeurAbsente;
+  double valeur2 = kValeurAbsente;
+  double valeur3 = kValeurAbsente;
+  double valeur4 = kValeurAbsente;
+  CString nomType1;
+  CString nomType2;
+};
+
+// The columns the table shows: 5 (number, distance, x, y, bearing), 7 with a ground line (ground
+// and project altitudes), 11 with an assignment as well.
+int nbColonnesListePtrav(const profilTravail& profil);
+
+// One row per station, in station order. A station off the plan alignment has no point and no
+// bearing; a value that cannot be found stays kValeurAbsente (names empty). `table` is the
+// drawing's cross-section types (null: none).
+std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table);

@@ -1,0 +1,152 @@
+// The cross sections of a road profile (C:Calculer's engine, calculerVoirie) on a terrain model
+// of up to a million survey points: n stations along a curved alignment of a line, an arc and a
+// clothoid, each one's terrain section cut through the whole model, the four road layers built
+// and joined to the ground, and the cut and fill areas computed. The time per station must not
+// grow with the number of stations, and only with the section's length across the model.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <random>
+
+#include "app/docman.h"
+#include "elementPtrav.h"
+#include "elementsCalculCotation.h"
+#include "ensemblePtravCalcules.h"
+#include "listeModelesTerrain.h"
+#include "listePtrav.h"
+#include "modeleTerrain.h"
+#include "profilTravail.h"
+#include "suiviCalcul.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+double picMemoireMo() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// Rolling ground of a road survey: n random points over 5 km x 5 km at survey coordinates,
+// heights to the millimetre.
+double sol(double x, double y) { return 120.0 + 20.0 * std::sin(x / 800.0) * std::cos(y / 1100.0) + 3.0 * std::sin(x / 150.0 + y / 230.0); }
+
+constexpr double kX0 = 600000.0, kY0 = 5200000.0;
+
+// The models already triangulated, by number of points (kept for the whole run).
+listeModelesTerrain& modeles(int n) {
+  static std::map<int, std::unique_ptr<listeModelesTerrain>> faits;
+  auto& l = faits[n];
+  if (l == nullptr) {
+    l = std::make_unique<listeModelesTerrain>();
+    l->supprimerTout();  // the list starts with an empty model
+    auto* m = new modeleTerrain(n);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 5000.0);
+    for (int i = 0; i < n; ++i) {
+      const double x = u(rng), y = u(rng);
+      m->ajouterSommet(kX0 + x, kY0 + y, std::round(sol(x, y) * 1000.0) / 1000.0, 0);
+    }
+    m->trianguler();
+    l->ajouter(m);
+  }
+  return *l;
+}
+
+// A line of 1,500 m heading east, a left arc of radius 1,200 m over 60 degrees, a clothoid of
+// parameter 600 over 400 m; `n` stations spread over it; the project line 2 m above the ground
+// at the start and 1 m below it at the end; the default road set from the start; fill and cut
+// of the finished surface.
+void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
+  const double a = std::numbers::pi / 3;
+  p.trace.ajouterElement(kX0 + 800, kY0 + 1000, kX0 + 2300, kY0 + 1000, 0);
+  p.trace.ajouterElement(kX0 + 2300, kY0 + 1000, kX0 + 2300 + 1200 * std::sin(a), kY0 + 2200 - 1200 * std::cos(a),
+                         std::tan(a / 4));
+  AcGePoint2d fin;
+  p.trace.getElement(1)->getPointFin(fin);
+  clothoide k;
+  k.setAbscissesEtParametre(0, 400, 600);
+  k.placerEnAbscisse(0, fin, a);
+  elementAxePlan e;
+  e.definirClothoide(k, 1);
+  p.trace.raccorderElement(e);
+  const double L = p.trace.longueur();
+  for (int i = 0; i < n; ++i) p.pointsCotes.ajouter(L * i / (n - 1));
+  p.ajouterElevationTn(mnt);
+  AcGePoint3d debut, bout;
+  double direction = 0.0;
+  p.trace.pointEtAngleAPk(0, debut, direction);
+  p.trace.pointEtAngleAPk(L, bout, direction);
+  p.elevationProjet.insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  elementACalculer remblai, deblai;
+  remblai.nom = "Remblai";
+  remblai.idDessus = identifiant(kIdModeleRoutes);
+  remblai.indexDessus = 2;
+  remblai.idDessous = mnt.id;
+  deblai.nom = "Deblai";
+  deblai.idDessus = mnt.id;
+  deblai.idDessous = identifiant(kIdModeleRoutes);
+  deblai.indexDessous = 2;
+  p.surfaces.Add(remblai);
+  p.surfaces.Add(deblai);
+}
+
+void CalculVoirie(benchmark::State& state) {
+  // A drawing of the host, as the command has, closed before the program's statics go.
+  static const bool document = [] {
+    acDocManagerPtr()->newDocument();
+    std::atexit([] { acDocManagerPtr()->closeAll(); });
+    return true;
+  }();
+  (void)document;
+  const int points = static_cast<int>(state.range(0));
+  const int stations = static_cast<int>(state.range(1));
+  listeModelesTerrain& l = modeles(points);
+  const modeleTerrain& mnt = *l.getModele(0);
+  if (mnt.nbTriangles == 0) {
+    state.SkipWithError("modèle non triangulé");
+    return;
+  }
+  profilTravail p("Route", PROFIL_ROUTES);
+  profilRoute(p, mnt, stations);
+  messagesCalculMuets messages;
+  double secondes = 0.0;
+  for (auto _ : state) {
+    const auto debut = std::chrono::steady_clock::now();
+    if (p.ptravCalcules.calculerVoirie(p, l, messages) != 1) state.SkipWithError("calcul refusé");
+    secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  }
+  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  double segmentsTn = 0.0, remblai = 0.0, deblai = 0.0;
+  for (int i = 0; i < ens.nbProfils(); ++i) {
+    segmentsTn += ens.getElementAt(0, i)->nbSegments();
+    remblai += ens.surfaces[i][0].surface;
+    deblai += ens.surfaces[i][1].surface;
+  }
+  state.counters["triangles"] = mnt.nbTriangles;
+  state.counters["segments_tn_par_station"] = segmentsTn / stations;
+  state.counters["ms_par_station"] = secondes * 1000.0 / static_cast<double>(state.iterations()) / stations;
+  state.counters["remblai_m2"] = remblai;
+  state.counters["deblai_m2"] = deblai;
+  state.counters["pic_memoire_Mo"] = picMemoireMo();
+}
+
+BENCHMARK(CalculVoirie)
+    ->Args({1000000, 100})
+    ->Args({1000000, 300})
+    ->Args({1000000, 1000})
+    ->Args({100000, 1000})
+    ->ArgNames({"points", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,84 @@
+// C:ListerPtrav in zurerev, driven by a script: the stations of a profile on a sloping terrain
+// listed in the table dialog, with their plan points, the bearing of their section lines and
+// their ground altitudes; without a project line its column is empty, and without an assignment
+// the type columns are not shown. The table saved from the dialog is checked cell by cell. On a
+// road profile with road sets assigned, the carriageways interpolated at each station.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "terrain_run.h"
+
+namespace {
+
+class ListerPtrav : public TerrainRun {
+ protected:
+  // A plane rising 1 m every 100 m eastwards, an axis heading east across it.
+  void SetUp() override {
+    TerrainRun::SetUp();
+    std::string points;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 6; ++j) {
+        const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
+        points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + x / 100.0) + "\n";
+      }
+    write("pente.xyz", points);
+  }
+  // The table saved from the dialog, without its CRs.
+  std::string table(const std::string& nom) {
+    std::ifstream f(dir_ / nom, std::ios::binary);
+    std::string texte(std::istreambuf_iterator<char>(f), {});
+    std::erase(texte, '\r');
+    return texte;
+  }
+};
+
+TEST_F(ListerPtrav, StationsOfAProfileInTheTable) {
+  const Outcome r = script(
+      "ListerPtrav\n"
+      "TriangulFXYZ\npente.xyz\n"
+      "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+      "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"
+      "FindPtrav\n20\n\n"
+      "ListerPtrav\ndlg show\ndlg click 1241\ndlg file stations.txt\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Pas de profil en cours"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("non disponible"), std::string::npos) << r.out;
+  // The table as saved from the dialog: the stations every 20 m, heading east (the section line
+  // runs north to south: 200 grads), on the plane's altitudes; no project line, no altitude.
+  std::string attendu = "\nNuméro\tDistance\tabscisse X\tOrdonnée Y\tGisement (gr)\tCote TN\tCote Projet";
+  for (int i = 0; i <= 5; ++i) {
+    char ligne[120];
+    std::snprintf(ligne, sizeof ligne, "\n*\t%.2f\t%.4f\t0.0000\t200.0000\t%.3f\t", 20.0 * i, 20.0 * i, 100.0 + 0.2 * i);
+    attendu += ligne;
+  }
+  EXPECT_EQ(table("stations.txt"), attendu);
+}
+
+TEST_F(ListerPtrav, RoadSetsInterpolatedAtTheStations) {
+  // The default road set from 0, one with a left carriageway of 6 m from 100.
+  const Outcome r = script(
+      "TriangulFXYZ\npente.xyz\n"
+      "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+      "CREERPROFIL\n2\nR1\n50,0\nQ\n*cancel*\n"
+      "FindPtrav\n20\n\n"
+      "AffPtravType\nDistance\n0\ndlg ok\n100\ndlg set 1289 6\ndlg ok\nFin\n"
+      "ListerPtrav\ndlg click 1241\ndlg file routes.txt\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The left carriageway widens linearly from 4.5 to 6 m; the cross falls stay 4.5 % outwards.
+  std::string attendu =
+      "\nNuméro\tDistance\tabscisse X\tOrdonnée Y\tGisement (gr)\tCote TN\tCote Projet\tChauss.G\tPente.G\t"
+      "Chauss.D\tPente.D";
+  for (int i = 0; i <= 5; ++i) {
+    char ligne[160];
+    std::snprintf(ligne, sizeof ligne, "\n*\t%.2f\t%.4f\t0.0000\t200.0000\t%.3f\t\t%.3f\t4.500\t4.500\t-4.500",
+                  20.0 * i, 20.0 * i, 100.0 + 0.2 * i, 4.5 + 0.3 * i);
+    attendu += ligne;
+  }
+  EXPECT_EQ(table("routes.txt"), attendu);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The TIN kernel run in the host, as the terrain model runs it: point files whose distances go
+// to the host's parser when they are no plain decimals, reports on the command line, edges
+// shown as transient vectors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/console.h"
+#include "ed/edstate.h"
+#include "environnementMntHote.h"
+#include "outils_mnt.h"
+
+namespace {
+// Inside its own namespace, this command line's output hides the recorder's of outils_mnt.h.
+namespace hote {
+
+std::string sortieConsole() { return zr::Console::instance().takeOutput(); }
+
+std::string ecrireFichier(const std::string& nom, const std::string& contenu) {
+  std::string chemin = std::string(ZR_BINARY_DIR) + "/" + nom;
+  std::ofstream(chemin, std::ios::binary) << contenu;
+  return chemin;
+}
+
+TEST(PointFile, TokensSkippedColumnsAndBadLines) {
+  std::string longue = "7 8 9" + std::string(600, ' ') + "70 80 90";
+  std::string chemin = ecrireFichier("points_mnt.txt",
+                                     " 12;100.5;200.25;31\n"
+                                     "13,\"100.5\",200.25\n"        // too few tokens after one skipped
+                                     "14\t1e2\t+2\t-3.5\r\n"        // tabs, exponent, CR LF
+                                     "15,1,5,2\n"                   // commas part the values
+                                     "16 abc 2 3\n"                 // not a number: skipped
+                                     "17 1.5x 2 3\n"                // trailing garbage: skipped
+                                     "18 1'6 2 3\n" +               // feet and inches: 18
+                                         longue + "\n");
+  mntSommets s;
+  s.environnement = &environnementMntHote();
+  EXPECT_EQ(s.chargerFichierPoints(chemin.c_str(), 1), 5);
+  ASSERT_EQ(s.nbSommets, 5);
+  EXPECT_DOUBLE_EQ(s.sommets[0].x, 100.5);
+  EXPECT_DOUBLE_EQ(s.sommets[0].y, 200.25);
+  EXPECT_DOUBLE_EQ(s.sommets[0].z, 31);
+  EXPECT_DOUBLE_EQ(s.sommets[1].x, 100);
+  EXPECT_DOUBLE_EQ(s.sommets[1].z, -3.5);
+  EXPECT_DOUBLE_EQ(s.sommets[2].x, 1);
+  // The 600-character line is one line: its first token is skipped, no vertex is invented
+  // from its second half.
+  EXPECT_DOUBLE_EQ(s.sommets[3].x, 18);
+  EXPECT_DOUBLE_EQ(s.sommets[4].x, 8);
+  EXPECT_DOUBLE_EQ(s.sommets[4].z, 70);
+  EXPECT_DOUBLE_EQ(s.zmax, 70);
+  EXPECT_NE(sortieConsole().find("\nChargement du fichier :\n"), std::string::npos);
+
+  // Infinite or not-a-number coordinates, which the number parsers accept: the line is left
+  // out and named.
+  std::string nonFinis = ecrireFichier("non_finis_mnt.txt", "1 2 3\nnan 2 3\n4 inf 6\n7 8 -infinity\n9 9 9\n");
+  mntSommets f;
+  f.environnement = &environnementMntHote();
+  sortieConsole();
+  EXPECT_EQ(f.chargerFichierPoints(nonFinis.c_str(), 0), 2);
+  const std::string sortie = sortieConsole();
+  for (int ligne : {2, 3, 4})
+    EXPECT_NE(sortie.find("\nLigne " + std::to_string(ligne) + " : coordonnée non finie, point ignoré."),
+              std::string::npos) << ligne;
+  EXPECT_DOUBLE_EQ(f.xmax, 9);
+
+  mntSommets vide;
+  vide.environnement = &environnementMntHote();
+  EXPECT_EQ(vide.chargerFichierPoints(ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
+  EXPECT_EQ(vide.xmin, 1e36);
+  EXPECT_EQ(vide.chargerFichierPoints("/nonexistent/points.txt", 0), 0);
+}
+
+TEST(Display, EdgeColoursFollowTheirState) {
+  ModeleTest m;
+  m.environnement = &environnementMntHote();
+  chargerPoints(m, {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 3}});
+  m.creerTriangle(0, 1, 2);
+  m.creerTriangle(0, 2, 3);
+  int seul = m.ajouterSegment(1, 3, -1, -1);
+  auto& vecteurs = zr::ed::currentDocState().graphics[zr::ed::currentDocState().currentViewport];
+  vecteurs.clear();
+  struct Cas {
+    int e, marque, couleur;
+  } cas[] = {{m.chercherSegment(0, 2), 0, 253}, {m.chercherSegment(0, 1), 0, 1},
+             {m.chercherSegment(0, 2), 1, 3},   {m.chercherSegment(0, 1), 1, 4},
+             {seul, 0, 0}};
+  for (const auto& c : cas) {
+    m.segments[c.e].marque = static_cast<uint8_t>(c.marque);
+    m.dessinerSegment(c.e);
+    ASSERT_FALSE(vecteurs.empty());
+    EXPECT_EQ(vecteurs.back().color, c.couleur) << c.e << " " << c.marque;
+  }
+  vecteurs.clear();
+  m.dessinerTriangle(1, 5, 1);
+  ASSERT_EQ(vecteurs.size(), 3u);
+  EXPECT_TRUE(vecteurs[0].highlight);
+}
+
+}  // namespace hote
+}  // namespace
