@@ -24,6 +24,11 @@ int lspClothSelonTgtes();
 int lspRedrawCloth();
 // C:INFOSCLOTH: the annotation settings in dialog 107.
 int lspInfosCloth();
+// C:CLOTHLARCL: two picked lines trimmed or extended to their crossing (whatever follows), then
+// dialog 157; on OK the bend is drawn, its tangent points marked with red points and the lines
+// split there. "\nMauvais choix" for a pick that is not a line, "\nPas d'intersection: droites
+// colinéaires ou parallèles" for parallel lines; a cancelled pick ends quietly.
+int raccorderDeuxDroites();
 
 // The piece of C:DRWCLOTH: parameter A, radius R1 at the origin O (0: a straight end), R2 at
 // the other end, leaving O along `angle` and turning counter-clockwise, whichever radius is the

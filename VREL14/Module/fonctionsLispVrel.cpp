@@ -19,6 +19,7 @@
 #include "fonctionsPtrav3d.h"
 #include "fonctionsPtravType.h"
 #include "listerPtrav.h"
+#include "planchesPtravDessin.h"
 #include "triangulationLeves.h"
 
 namespace {
@@ -43,10 +44,10 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
     {"C:Cotations", lspCotations},
     {"C:TRACEPLAN", lspTracePlan},
-    {"C:DessTous", fonctionNonDisponible},
-    {"C:Dess1", fonctionNonDisponible},
+    {"C:DessTous", lspDessTous},
+    {"C:Dess1", lspDess1},
     {"C:DRWCLOTH", lspDrwCloth},
-    {"C:DessSerie", fonctionNonDisponible},
+    {"C:DessSerie", lspDessSerie},
     {"C:DefProfil", lspDefProfil},
     {"C:GetProjet", lspGetProjet},
     {"C:ExportCub", lspExportCub},
@@ -63,7 +64,7 @@ const fonctionLisp kFonctions[] = {
     {"C:CLOTHALAC", lspClothAlaC},
     {"C:CLOTHALAS", lspClothAlaS},
     {"C:CLOTHLICERCLE", lspClothLiCercle},
-    {"C:CLOTHLARCL", fonctionNonDisponible},
+    {"C:CLOTHLARCL", raccorderDeuxDroites},
     {"C:REDRAWCLOTH", lspRedrawCloth},
     {"AXEVERSPL", lspAxeVersPl},
     {"PL_TRANSFERTDATA", lspTransfertData},
@@ -74,7 +75,7 @@ const fonctionLisp kFonctions[] = {
     {"C:LTER", lspLter},
     {"C:PtravType", lspPtravType},
     {"C:VOIRCOUPESTN", lspVoirCoupesTn},
-    {"C:AXEMNTSUPP", fonctionNonDisponible},
+    {"C:AXEMNTSUPP", lspAxeMntSupp},
     {"C:PTRAVTOMNT", lspPtravToMnt},
     {"C:ADOUCIRTN", lspAdoucirTn},
     {"C:AXEDEPORTE", lspAxeDeporte},

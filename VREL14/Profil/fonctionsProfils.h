@@ -37,3 +37,6 @@ int lspAxeDeporte();       // C:AXEDEPORTE
 int lspAffPtravType();     // C:AffPtravType
 int lspSurfaces();         // C:Surfaces
 int lspTracePlan();        // C:TRACEPLAN
+// C:AXEMNTSUPP: the supplementary terrain models of the current profile, each ticked model
+// sampled along it at once; without a current profile it ends quietly.
+int lspAxeMntSupp();

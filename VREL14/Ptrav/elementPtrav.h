@@ -13,7 +13,9 @@
 #pragma once
 
 #include "compat/afxtempl.h"
+#include "compat/cstring.h"
 #include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
 #include "identifiant.h"
 #include "segment2d.h"
 
@@ -54,7 +56,8 @@ class elementPtrav {
   bool coteEnX(double x, double* y) const;
   // Trims the shape to [xmin, xmax]: the segments wholly outside go, the end segments are cut at
   // the bound on their own line. An end whose cut altitude cannot be computed (a vertical end
-  // segment) is left whole, said through `messages`, nothing removed on that side.
+  // segment) is left whole, said through `messages`, nothing removed on that side. A bound on a vertex
+  // cuts there too; a shape wholly outside the range is emptied.
   void ajuster(double xmin, double xmax, messagesCalcul* messages = nullptr);
   void translater(double dx, double dy);
   // A point before the start (after the end) joined by a segment of that kind; an empty shape
@@ -90,6 +93,12 @@ class elementPtrav {
   // 0 when the slope cannot be placed (said through `messages`), the end unchanged.
   int placerTalus(bool gauche, const elementPtrav& terrain, const paramsPtravType& p, messagesCalcul& messages);
   int placerFosse(bool gauche, const elementPtrav& terrain, const paramsFosse& f, int kind);
+
+  // Drawing (planchesPtravDessin.cpp) ------------------------------------------------------------
+  // The shape as a lightweight polyline in model space, a section point (x, y) at
+  // (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur`
+  // when missing), colour ByLayer. Nothing without segment.
+  void dessiner(const AcGePoint3d& origine, double reference, const CString& calque, int couleur) const;
 
   // Records: rotation, chainage ('d' / 40), identifier, parent ('e' / 91), layer ('i' / 90),
   // x, y, z ('d' / 40), segment count ('i' / 90) and the segments. Readers change nothing unless

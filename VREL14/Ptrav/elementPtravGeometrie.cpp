@@ -68,7 +68,12 @@ void elementPtrav::ajuster(double xmin, double xmax, messagesCalcul* messages) {
       premier = i;
       break;
     }
-  if (premier >= 0 && segments[premier].x1 < xmin) {
+  // Nothing reaches beyond xmin: the whole shape lies outside.
+  if (premier < 0) {
+    segments.RemoveAll();
+    return;
+  }
+  if (segments[premier].x1 < xmin) {
     segment2d& s = segments[premier];
     double yc = 0.0;
     const bool couper = std::fabs(s.x1 - xmin) >= kTolerancePtrav;
@@ -82,6 +87,10 @@ void elementPtrav::ajuster(double xmin, double xmax, messagesCalcul* messages) {
       }
       supprimerSegments(0, premier);
     }
+  } else {
+    // It starts on the bound (a vertex there) or beyond: the segments before it end at or before
+    // the bound and go too.
+    supprimerSegments(0, premier);
   }
   int dernier = -1;
   for (int i = nbSegments() - 1; i >= 0; --i)
@@ -89,7 +98,11 @@ void elementPtrav::ajuster(double xmin, double xmax, messagesCalcul* messages) {
       dernier = i;
       break;
     }
-  if (dernier >= 0 && xmax < segments[dernier].x2) {
+  if (dernier < 0) {
+    segments.RemoveAll();
+    return;
+  }
+  if (xmax < segments[dernier].x2) {
     segment2d& s = segments[dernier];
     double yc = 0.0;
     const bool couper = std::fabs(s.x2 - xmax) >= kTolerancePtrav;
@@ -102,6 +115,8 @@ void elementPtrav::ajuster(double xmin, double xmax, messagesCalcul* messages) {
       }
       supprimerSegments(dernier + 1, nbSegments() - dernier - 1);
     }
+  } else {
+    supprimerSegments(dernier + 1, nbSegments() - dernier - 1);
   }
 }
 

@@ -35,6 +35,18 @@ class AcApDocManagerReactor : public AcRxObject {
   virtual void documentActivated(AcApDocument*) {}
 };
 
+// A document's transaction manager, as far as the plug-ins use it: flushing the graphics queued
+// by entities drawn during a command, before the display is brought up to date (a preview shown
+// while a dialog waits). The host draws nothing itself; the flushes are counted for tests.
+class AcTransactionManager {
+ public:
+  void flushGraphics() { ++flushes_; }
+  int graphicsFlushCount() const { return flushes_; }
+
+ private:
+  int flushes_ = 0;
+};
+
 class AcApDocument {
  public:
   AcApDocument(const AcApDocument&) = delete;
@@ -61,6 +73,7 @@ class AcApDocument {
   bool zoomPrevious();
 
   zr::ed::EdDocState& edState() { return *edState_; }
+  AcTransactionManager* transactionManager() { return &transactions_; }
 
  private:
   friend class AcApDocManager;
@@ -70,6 +83,7 @@ class AcApDocument {
   bool named_ = false;
   std::unique_ptr<CDocument> cdoc_;
   std::unique_ptr<zr::ed::EdDocState> edState_;
+  AcTransactionManager transactions_;
 };
 
 class AcApDocumentIterator {

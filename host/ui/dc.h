@@ -38,6 +38,7 @@ class CBrush : public CGdiObject {
   CBrush() = default;
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
   BOOL CreateSolidBrush(COLORREF color);
+  operator HBRUSH() { return this; }
   bool hollow = false;
   COLORREF color = RGB(255, 255, 255);
 };
@@ -67,6 +68,7 @@ class CDC : public CObject {
   COLORREF SetBkColor(COLORREF c);
   int SetBkMode(int mode);
   COLORREF textColor() const { return textColor_; }
+  COLORREF bkColor() const { return bkColor_; }
   const std::vector<DrawOp>* operations() const { return ops_; }
 
  protected:

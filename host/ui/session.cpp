@@ -435,6 +435,12 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
     head += "] ";
   }
   std::string off = c->enabled ? "" : " (désactivé)";
+  // Colours a dialog chose for the control (red warnings, coloured fields).
+  auto rgb = [](COLORREF k) {
+    return std::to_string(GetRValue(k)) + "," + std::to_string(GetGValue(k)) + "," + std::to_string(GetBValue(k));
+  };
+  if (c->textColor != 0) off += " (couleur " + rgb(c->textColor) + ")";
+  if (c->backColor != RGB(255, 255, 255)) off += " (fond " + rgb(c->backColor) + ")";
   switch (c->kind) {
     case WndKind::Static:
       out += head + "texte " + quoted(c->text) + off + "\n";

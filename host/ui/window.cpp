@@ -134,8 +134,41 @@ LRESULT notifyParent(HWND from, NMHDR* hdr) {
                      reinterpret_cast<LPARAM>(hdr));
 }
 
+void refreshControlColors(HWND w) {
+  if (!isLive(w) || !isLive(w->parent)) return;
+  UINT message = WM_CTLCOLORSTATIC;
+  switch (w->kind) {
+    case WndKind::Edit:
+    case WndKind::RichEdit:
+      // A read-only or disabled edit is painted as a static, as Windows does.
+      message = (w->style & ES_READONLY) || !w->enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+      break;
+    case WndKind::Button:
+      message = WM_CTLCOLORBTN;
+      break;
+    case WndKind::Static:
+    case WndKind::CheckBox:
+    case WndKind::RadioButton:
+    case WndKind::GroupBox:
+      break;
+    default:
+      return;
+  }
+  CDC dc;
+  const LRESULT brush = SendMessage(w->parent, message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(w));
+  if (!isLive(w)) return;
+  if (brush == 0) {
+    w->textColor = 0;
+    w->backColor = RGB(255, 255, 255);
+    return;
+  }
+  w->textColor = dc.textColor();
+  w->backColor = reinterpret_cast<CBrush*>(brush)->color;
+}
+
 void paintPending(HWND w) {
   if (!isLive(w)) return;
+  if (w->kind != WndKind::Dialog && w->kind != WndKind::Main) refreshControlColors(w);
   if (w->invalid && w->redraw) {
     w->invalid = false;
     SendMessage(w, WM_PAINT);
@@ -413,6 +446,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lp, LRESULT* result) {
                                                                                     : FALSE;
 }
 void CWnd::OnPaint() {}
+
+HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd*, UINT) {
+  static CBrush blanc(RGB(255, 255, 255));
+  if (dc != nullptr) dc->SetTextColor(RGB(0, 0, 0));
+  return blanc;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {

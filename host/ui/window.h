@@ -105,6 +105,10 @@ struct HWND__ {
   std::vector<DrawOp> drawing;
   bool invalid = false;
   bool redraw = true;
+  // Colours the control was last painted with, as its dialog's control colour handler chose
+  // them (black on white without a handler).
+  COLORREF textColor = 0;
+  COLORREF backColor = 0xFFFFFF;
 };
 
 namespace zr::ui {
@@ -130,6 +134,10 @@ void notifyCommand(HWND from, UINT code);
 LRESULT notifyParent(HWND from, NMHDR* hdr);
 // The dialog (or main window) that holds control `w`.
 HWND dialogOf(HWND w);
+// The colours control `w` is painted with now: its dialog's control colour handler
+// (WM_CTLCOLOR...) is asked, and the answer kept in the control's textColor and backColor.
+// Painting asks it for every static, edit, button, check box and radio button.
+void refreshControlColors(HWND w);
 }  // namespace zr::ui
 
 // ---------------------------------------------------------------------------------------------
@@ -210,6 +218,18 @@ struct MessageMap {
 #define ON_WM_PAINT()                                                                       \
   zr::ui::MessageEntry{WM_PAINT, 0, 0, 0, [](CCmdTarget* t) { static_cast<ThisClass*>(t)->OnPaint(); }, \
                        nullptr, nullptr, nullptr},
+// OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor) -> HBRUSH, for the three control colour
+// messages.
+#define ZR_ON_CTLCOLOR(msg, kind)                                                          \
+  zr::ui::MessageEntry{(msg), 0, 0, 0, nullptr, nullptr, nullptr,                          \
+                       [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                  \
+                         return reinterpret_cast<LRESULT>(static_cast<ThisClass*>(t)->OnCtlColor( \
+                             reinterpret_cast<CDC*>(w), CWnd::FromHandle(reinterpret_cast<HWND>(l)), (kind))); \
+                       }},
+#define ON_WM_CTLCOLOR()                                 \
+  ZR_ON_CTLCOLOR(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)         \
+  ZR_ON_CTLCOLOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)           \
+  ZR_ON_CTLCOLOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
 #define ON_MESSAGE(msg, fn)                                                     \
   zr::ui::MessageEntry{(msg), 0, 0, 0, nullptr, nullptr, nullptr,               \
                        [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {       \
@@ -311,6 +331,9 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result);
   virtual void OnPaint();
   virtual LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp);
+  // The default control colours (black text, the white background brush): what a control
+  // colour handler returns for the controls it leaves alone.
+  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 };
 
 // Window functions as the plug-ins call them on handles.

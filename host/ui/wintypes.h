@@ -20,6 +20,10 @@ using HINSTANCE = void*;
 using HICON = void*;
 using HBITMAP = void*;
 using HCURSOR = void*;
+class CBrush;
+// A brush handle: the brush object itself (a control colour handler returns the brush of its
+// background).
+using HBRUSH = CBrush*;
 
 
 namespace zr::ui {
@@ -240,6 +244,16 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_USER = 0x0400;
+// Sent to a dialog before one of its controls is painted: wParam the device context (CDC*),
+// lParam the control; the handler sets text and background colours on the context and returns
+// the background brush (0: the defaults).
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+constexpr UINT WM_CTLCOLORBTN = 0x0135;
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+// The control kinds OnCtlColor is told.
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_STATIC = 6;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
 constexpr UINT EM_REPLACESEL = 0x00C2;

@@ -39,6 +39,16 @@ TEST(ElementPtrav, AltitudesAndTrimming) {
   e.ajuster(-10, 10);  // already inside: unchanged
   EXPECT_DOUBLE_EQ(e.xDebut(), -5);
   EXPECT_EQ(e.nbSegments(), 2);
+  // Bounds on vertices: the segments beyond them go all the same.
+  forme(e, {{-30, 1}, {-20, 2}, {0, 3}, {20, 4}, {30, 5}});
+  e.ajuster(-20, 20);
+  ASSERT_EQ(e.nbSegments(), 2);
+  EXPECT_DOUBLE_EQ(e.xDebut(), -20);
+  EXPECT_DOUBLE_EQ(e.xFin(), 20);
+  // A shape wholly outside the range is emptied.
+  forme(e, {{30, 1}, {40, 2}});
+  e.ajuster(-20, 20);
+  EXPECT_EQ(e.nbSegments(), 0);
 }
 
 TEST(ElementPtrav, PointsOnTheWrongSideAreRefused) {

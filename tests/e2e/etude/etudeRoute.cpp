@@ -1,0 +1,87 @@
+// Writes the project file of a small road study, as a person would have saved it after giving its
+// surfaces and title-block lines: a sloping terrain model, a road profile on a straight 100 m
+// alignment with its ground line sampled, a project line from 102 to 103, stations every 20 m,
+// the default road set assigned from 0, the surfaces "Remblai" and "Deblai" (finished project
+// against the terrain) and four title-block lines. Usage: zr_etude_route FILE.DAT
+#include <cstdio>
+#include <vector>
+
+#include "affectationsPtrav.h"
+#include "donneesDessin.h"
+#include "donneesModule.h"
+#include "elementsCalculCotation.h"
+#include "host_fixture.h"
+#include "listeProfils.h"
+#include "modeleTerrain.h"
+#include "outils_terrain.h"
+#include "paramsPtravType.h"
+#include "profilTravail.h"
+#include "suiviCalcul.h"
+#include "tableModelesPtravType.h"
+
+namespace {
+
+elementACoter ligne(const char* libelle, const identifiant& source, int index, int16_t code) {
+  elementACoter c;
+  c.libelle = libelle;
+  c.idSource = source;
+  c.index = static_cast<int16_t>(index);
+  c.code = code;
+  c.lignesRappel = 1;
+  return c;
+}
+
+elementACalculer surface(const char* nom, const identifiant& dessus, int iDessus, const identifiant& dessous,
+                         int iDessous) {
+  elementACalculer s;
+  s.nom = nom;
+  s.idDessus = dessus;
+  s.indexDessus = iDessus;
+  s.typeDessus = iDessus == 0 && dessus != identifiant(kIdModeleRoutes) ? 1 : 2;
+  s.idDessous = dessous;
+  s.indexDessous = iDessous;
+  s.typeDessous = iDessous == 0 && dessous != identifiant(kIdModeleRoutes) ? 1 : 2;
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zr_etude_route FICHIER.DAT\n");
+    return 2;
+  }
+  zr::test::HostSession host;
+  host.newDrawing();
+  enregistrerDocuments();
+  modeleTerrain& mnt = *getModeleTerrainCourant();
+  mnt.nom = "TN";
+  // Rising along the road and falling across it, so that one side is in cut and the other in fill.
+  std::vector<PointTest> points;
+  for (int i = 0; i <= 16; ++i)
+    for (int j = 0; j <= 12; ++j) {
+      const double x = -30.0 + 10.0 * i + 0.37 * j, y = -60.0 + 10.0 * j;
+      points.push_back({x, y, 101.0 + 0.015 * x + 0.05 * y});
+    }
+  trianguler(mnt, points);
+
+  listeProfils& profils = *donneesCourantes.profils;
+  profilTravail& p = *profils.getProfil(profils.ajouterProfil("Route", PROFIL_ROUTES));
+  p.trace.ajouterElement(0, 0, 100, 0, 0);
+  p.ajouterElevationTn(mnt);
+  messagesCalculMuets messages;
+  if (!p.calculerTn(0, mnt, messages)) return 1;
+  p.elevationProjet.insererSegment(0, 102, 100, 103);
+  for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  const identifiant routes(kIdModeleRoutes);
+  p.affectations.affecter(0, routes, identifiant(route.getId()));
+  p.surfaces.Add(surface("Remblai", routes, 2, mnt.id, 0));
+  p.surfaces.Add(surface("Deblai", mnt.id, 0, routes, 2));
+  p.cotations.Add(ligne("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  p.cotations.Add(ligne("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
+  p.cotations.Add(ligne("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  p.cotations.Add(ligne("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
+  return ecrireFichierProjet(argv[1], donneesCourantes) ? 0 : 1;
+}

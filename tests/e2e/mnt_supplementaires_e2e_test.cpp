@@ -1,0 +1,50 @@
+// C:AXEMNTSUPP in zurerev: a profile across a plane terrain gets a second terrain model (the
+// stripped ground, half a metre lower) as a supplementary ground line, sampled along it; OK
+// without a change keeps the lines; the profile record saved in the drawing is read back with
+// ezdxf.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "profils_exemple.h"
+#include "terrain_run.h"
+
+namespace {
+
+class MntSupplementaires : public TerrainRun {};
+
+TEST_F(MntSupplementaires, ASecondModelBecomesASampledGroundLine) {
+  write("plan.xyz", pointsPlan());
+  // The same plane half a metre lower.
+  std::istringstream lignes(pointsPlan());
+  std::ostringstream decapage;
+  for (double x, y, z; lignes >> x >> y >> z;) decapage << x << " " << y << " " << z - 0.5 << "\n";
+  write("decapage.xyz", decapage.str());
+  const Outcome r = script(
+      "AXEMNTSUPP\n"  // no profile yet: nothing
+      "TriangulFXYZ\nplan.xyz\n"
+      "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+      "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"
+      // One model only: a message box, which the next line answers (at the prompt it would fail).
+      "AXEMNTSUPP\ndlg ok\n"
+      "GERERMNT\ndlg set 1237 Decapage\ndlg click 1234\ndlg select 1223 1\ndlg click 1310\ndlg ok\n"
+      "TriangulFXYZ\ndecapage.xyz\n"
+      "AXEMNTSUPP\ndlg check 1300 0 1\ndlg ok\n"
+      "AXEMNTSUPP\ndlg show\ndlg ok\n"  // offered ticked; OK changes nothing
+      "SAVEAS m.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[x] Nouveau Decapage"), std::string::npos) << r.out;
+  write("profils.py", kProfils);
+  write("verifie.py", R"(from profils import profils
+lignes = profils('m.dxf')['P1']
+print([(nom, [tuple(round(v, 9) for v in p) for p in pieces]) for nom, pieces in lignes])
+)");
+  const Outcome v = py("verifie.py");
+  ASSERT_EQ(v.status, 0) << v.out;
+  EXPECT_NE(v.out.find("[('Terrain Naturel', [(0.0, 100.0, 100.0, 101.0)]), ('Nouveau Decapage', [(0.0, 100.0, 99.5, 100.5)])]"),
+            std::string::npos)
+      << v.out;
+}
+
+}  // namespace
