@@ -8,7 +8,7 @@
 
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "donneesDessin.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "elementPtrav.h"

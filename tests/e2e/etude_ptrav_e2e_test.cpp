@@ -103,10 +103,6 @@ class EtudePtrav : public TerrainRun {
   static std::string calculer(int k, const std::string& resultats) {
     return "Calculer\n\n\nDessTous\n0," + std::to_string(-1000 * (k + 1)) + "\n3\n50\n50\n0.25\nExportCub\n" + resultats + "\n";
   }
-  // The sheets come with C:DessTous: without it there are no drawn sections to measure.
-  static bool sansPlanches(const Outcome& r) {
-    return r.out.find("C:DessTous : fonction non disponible") != std::string::npos;
-  }
   void verifier(const std::string& dessin, const std::string& projet, const std::string& series, int stations) {
     write("verifier.py", kVerifier);
     const Outcome v = py("verifier.py " + dessin + " \"" + projet + "\" " + series);
@@ -126,7 +122,6 @@ TEST_F(EtudePtrav, RoadProfileAreasAreThoseOfItsDrawnSections) {
   for (const double z : {100.0, 105.0}) {
     const Outcome r = script(debut(z, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
                              calculer(0, "resultats.txt") + "SavePrj\netude.dat\nSAVEAS etude.dxf\n");
-    if (sansPlanches(r)) GTEST_SKIP() << "C:DessTous is not in this build";
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("fonction non disponible"), std::string::npos) << r.out;
     verifier("etude.dxf", "Projet Fini", "resultats.txt", 6);
@@ -162,7 +157,6 @@ TEST_F(EtudePtrav, StandardProfileAreasInEveryEndTreatment) {
       series += " " + resultats;
     }
     const Outcome r = script(debut(z, 1) + type + surfacesEtCotations(1) + etapes + "SAVEAS etude.dxf\n");
-    if (sansPlanches(r)) GTEST_SKIP() << "C:DessTous is not in this build";
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("fonction non disponible"), std::string::npos) << r.out;
     verifier("etude.dxf", "Profs en travers de Chaussee", series, 4 * 6);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "affectationsPtrav.h"
-#include "donneesDessin.h"
-#include "donneesModule.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/Donnees/donneesModule.h"
 #include "elementsCalculCotation.h"
 #include "host_fixture.h"
 #include "listeProfils.h"
