@@ -12,6 +12,7 @@
 #include "commandesAnalyse.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
+#include "editionCotations.h"
 #include "fonctionsLienPlong.h"
 #include "fonctionsProfils.h"
 #include "fonctionsPtrav.h"
@@ -41,7 +42,7 @@ const fonctionLisp kFonctions[] = {
     {"C:REPPTRAVTYPE", lspRepPtravType},
     {"C:CHECKLIST", lspChecklist},
     {"C:CLOTHSELONTGTES", lspClothSelonTgtes},
-    {"C:Cotations", fonctionNonDisponible},
+    {"C:Cotations", lspCotations},
     {"C:TRACEPLAN", lspTracePlan},
     {"C:DessTous", lspDessTous},
     {"C:Dess1", lspDess1},

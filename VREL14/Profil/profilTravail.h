@@ -190,6 +190,13 @@ class profilTravail {
   // reading succeeds: 1; otherwise 0, the line as it was.
   int lireProjetDessine(axeElevation& ligne);
 
+  // Title blocks of the cross sections (editionCotations.cpp) -----------------------------------
+  // C:Cotations: the title-block lines edited in their dialog, on the current drawing's type
+  // table. Refused with a warning box "Mettez d'abord en placee les profils en travers type !"
+  // while the assignment names no model and the profile has fewer than two ground lines (0).
+  // 1 when the dialog was confirmed, 0 otherwise.
+  int editerCotations();
+
   // Exports (exportPL.cpp) -----------------------------------------------------------------------
   // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
   // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or

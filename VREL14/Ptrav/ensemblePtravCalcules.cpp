@@ -19,7 +19,7 @@ constexpr long kOctetsListe = 6 + 5 + 5 + 5;
 constexpr int kNoeudsListe = 4;
 constexpr long kOctetsStation = 5;
 constexpr int kNoeudsStation = 1;
-constexpr long kOctetsSurface = 5 + sizeof(surfaceCalculee);
+constexpr long kOctetsSurface = 1 + sizeof(surfaceCalculee);  // 'b', then the raw record
 constexpr int kNoeudsSurface = 2;
 
 }  // namespace

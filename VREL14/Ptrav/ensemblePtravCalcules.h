@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
@@ -119,6 +120,12 @@ class ensemblePtravCalcules {
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
   // surfaces ("%f"), lines ended by "\n" but the last.
   CString texteResultats(const CArray<elementACalculer>& aCalculer) const;
+  // The same table written to a file with CR LF line ends, whole or not at all (through the host's
+  // safe replacement: a failed write leaves the former file); false when it could not be written.
+  bool exporterResultats(const CArray<elementACalculer>& aCalculer, const std::string& chemin) const;
+  // The same table on the clipboard as CF_TEXT with bare "\n" line ends; false, the clipboard as it
+  // was, when it cannot be opened or take the text.
+  bool copierResultats(const CArray<elementACalculer>& aCalculer) const;
 
   // Exchanges the lists, surfaces and parameters of two sets.
   void echanger(ensemblePtravCalcules& autre);

@@ -3,11 +3,9 @@
 #include "fonctionsPtrav.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "compat/replacefile.h"
 #include "core/ads.h"
 #include "debugUtil.h"
 #include "ed/output.h"
@@ -19,7 +17,6 @@
 #include "listePtrav.h"
 #include "profilTravail.h"
 #include "suiviCalculHote.h"
-#include "ui/commdlg.h"
 
 namespace {
 
@@ -57,17 +54,6 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens) {
   ens.cadrer(demi, hauteurCadre, 0.1);
 }
 
-// The results table with Windows line ends.
-std::string avecCrLf(const CString& texte) {
-  std::string s;
-  s.reserve(static_cast<size_t>(texte.GetLength()) + 64);
-  for (const char c : texte.str()) {
-    if (c == '\n') s += '\r';
-    s += c;
-  }
-  return s;
-}
-
 }  // namespace
 
 int lspCalculer() {
@@ -100,8 +86,7 @@ int lspExportCub() {
   const std::string chemin = choisi ? reponse.resval.rstring : "";
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   if (!choisi) return RTNORM;
-  // Written whole beside the file, then put in its place: a failed write leaves the former file.
-  if (!zr::replaceFileContent(chemin, avecCrLf(profil->ptravCalcules.texteResultats(profil->surfaces)))) {
+  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin)) {
     acedAlert("Alerte:Ouverture de fichier impossible !");
     return RTERROR;
   }
@@ -113,22 +98,7 @@ int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourant();
   if (profil == nullptr) return RTERROR;
-  const CString texte = profil->ptravCalcules.texteResultats(profil->surfaces);
-  bool copie = false;
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    const size_t taille = static_cast<size_t>(texte.GetLength()) + 1;
-    HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, taille);
-    void* octets = bloc != nullptr ? GlobalLock(bloc) : nullptr;
-    if (octets != nullptr) {
-      std::memcpy(octets, texte.GetString(), taille);
-      GlobalUnlock(bloc);
-      copie = SetClipboardData(CF_TEXT, bloc) != nullptr;
-    }
-    if (!copie && bloc != nullptr) GlobalFree(bloc);
-    CloseClipboard();
-  }
-  if (!copie) {
+  if (!profil->ptravCalcules.copierResultats(profil->surfaces)) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
     return RTERROR;
   }

@@ -111,8 +111,11 @@ TEST_F(Module, CodesOutsideTheTableRunNothingAndLaterRowsSaySo) {
   EXPECT_EQ(host.lispPrinted("(zt_avant)"), "");
   EXPECT_EQ(host.takeOutput(), "");
 
-  EXPECT_TRUE(host.command("Cotations"));
-  EXPECT_NE(host.takeOutput().find("\nC:Cotations : fonction non disponible dans cette version."), std::string::npos);
+  // A row of the table still runs its own body: C:Cotations asks for a current profile.
+  host.command("Cotations");
+  const std::vector<std::string> alertes = host.alerts();
+  ASSERT_FALSE(alertes.empty());
+  EXPECT_EQ(alertes.back(), "\nPas de profil en cours");
 }
 
 TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {

@@ -52,7 +52,7 @@ const Fonction kTable[] = {
     {"C:FindPtrav", D}, {"C:CHOISIRPROFIL", D}, {"C:CREERPROFIL", D}, {"c:DessinerAxe", D}, {"PLVERSAXE", D},
     {"C:GPrvPlong", D}, {"C:PlanGrep", D}, {"c:LocaliserProfil", D}, {"C:RepOnPlong", D}, {"C:PrelevAltis", D},
     {"lspGetPlong", D}, {"PLplacerTnSurProfil", D}, {"C:AffPtravType", D}, {"C:REPPTRAVTYPE", D},
-    {"C:CHECKLIST", D}, {"C:Cotations", P}, {"C:DessTous", D}, {"C:Dess1", D}, {"C:DessSerie", D},
+    {"C:CHECKLIST", D}, {"C:Cotations", D}, {"C:DessTous", D}, {"C:Dess1", D}, {"C:DessSerie", D},
     {"C:DefProfil", D}, {"C:GetProjet", D}, {"C:ExportCub", D}, {"C:Calculer", D}, {"C:ListerPtrav", D},
     {"C:PutInCB", D}, {"C:LICAR", D}, {"C:LIMITESLICAR2D", D}, {"C:LIMITESLICAR3D", D}, {"C:PlanVRep", D},
     {"AXEVERSPL", D}, {"PL_TRANSFERTDATA", D}, {"C:Surfaces", D}, {"C:PtravType", D}, {"C:VOIRCOUPESTN", D},

@@ -4,14 +4,18 @@
 // shapely's polygons between the project layer and the terrain section, the results table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CResbuf.h"
 #include "aires_shapely.h"
+#include "compat/io.h"
 #include "constructeurRoute.h"
+#include "dessinUtil.h"
 #include "elementPtrav.h"
 #include "ensemblePtravCalcules.h"
 #include "host_fixture.h"
@@ -23,6 +27,7 @@
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 #include "tableModelesPtravType.h"
+#include "ui/commdlg.h"
 
 namespace {
 
@@ -318,6 +323,14 @@ class CalculProfil : public ::testing::Test {
     p.surfaces.Add(remblai);
     p.surfaces.Add(deblai);
   }
+  // A road profile on that terrain with the default road set from 0, computed.
+  void routeCalculee(profilTravail& p, int terrain) {
+    profil(p, terrain);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {
     const std::string sortie = ecartsAiresShapely(ens, projet, dossier);
@@ -432,6 +445,72 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   EXPECT_EQ(q.ptravCalcules.nbListes(), 1);
   ASSERT_FALSE(m.textes.empty());
   EXPECT_NE(m.textes[0].find("n'existe plus"), std::string::npos);
+}
+
+// The bytes of a profile's project-file record, written in the test's folder.
+std::string octetsProjet(const DossierTest& dossier, const profilTravail& p, const std::string& nom) {
+  const int fd = ouvrirFichier(nom);
+  EXPECT_EQ(p.SaveToFile(fd), 1);
+  _close(fd);
+  return dossier.lire(nom);
+}
+
+TEST_F(CalculProfil, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 1);
+  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
+  double demi = 0, hauteur = 0;
+  ASSERT_TRUE(p.ptravCalcules.cadreParDefaut(&demi, &hauteur));
+  p.ptravCalcules.cadrer(demi / 3, hauteur, 0.1);
+  const std::string attendu = octetsProjet(dossier, p, "a.dat");
+  ASSERT_GT(attendu.size(), 1000u);
+
+  // The project file read back and written again.
+  {
+    const int fd = _open("a.dat", _O_RDONLY | _O_BINARY);
+    profilTravail lu;
+    ASSERT_EQ(lu.LoadFromFile(fd), 1);
+    _close(fd);
+    EXPECT_EQ(octetsProjet(dossier, lu, "b.dat"), attendu);
+  }
+  // The drawing's record, saved to DXF and reopened: every real comes back to the last bit.
+  AcDbObjectId zero;
+  ASSERT_EQ(getOrCreateLayer("0", &zero, 7), Acad::eOk);
+  CResbuf rb;
+  ASSERT_EQ(p.SaveToXrecord(rb), 1);
+  ASSERT_EQ(saveXrecordInExtDict(zero, "PROFIL_ESSAI", rb.rewind()), Acad::eOk);
+  const std::string dessin = dossier.chemin() + "/p.dxf";
+  ASSERT_EQ(host.database()->saveAs(dessin.c_str()), Acad::eOk);
+  ASSERT_NE(host.openDrawing(dessin), nullptr);
+  ASSERT_EQ(getOrCreateLayer("0", &zero, 7), Acad::eOk);
+  CResbuf relu;
+  relu.attach(loadXrecordFromExtDict(zero, "PROFIL_ESSAI"));
+  relu.rewind();
+  profilTravail lu;
+  ASSERT_EQ(lu.LoadFromXrecord(relu), 1);
+  EXPECT_EQ(octetsProjet(dossier, lu, "c.dat"), attendu);
+}
+
+TEST_F(CalculProfil, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
+  p.surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
+  ASSERT_TRUE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/resultats.txt"));
+  ASSERT_TRUE(p.ptravCalcules.copierResultats(p.surfaces));
+  std::string sansCr = dossier.lire("resultats.txt");
+  EXPECT_EQ(std::count(sansCr.begin(), sansCr.end(), '\r'), std::count(sansCr.begin(), sansCr.end(), '\n'));
+  EXPECT_EQ(sansCr.find("\r\n\r"), std::string::npos);
+  sansCr.erase(std::remove(sansCr.begin(), sansCr.end(), '\r'), sansCr.end());
+  EXPECT_EQ(zr::ui::clipboardText(), sansCr);
+  EXPECT_EQ(std::count(sansCr.begin(), sansCr.end(), '\n'), 1 + 6);
+  EXPECT_NE(sansCr.find("\tRemblai été\tDeblai\n1\t"), std::string::npos) << sansCr;
+  // A clipboard held by another program: said, and the former text stays.
+  zr::ui::setClipboardText("ancien");
+  zr::ui::setClipboardLocked(true);
+  EXPECT_FALSE(p.ptravCalcules.copierResultats(p.surfaces));
+  zr::ui::setClipboardLocked(false);
+  EXPECT_EQ(zr::ui::clipboardText(), "ancien");
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// A whole cross-section study in zurerev, as a person runs it: flat terrains at 100 and 105, a
+// straight alignment of 100 m, stations every 20 m, a project line at 102 read from the profile
+// view, then either a road profile with the default road set or a standard profile with a
+// one-layer type (each end treatment in turn), the surfaces "Remblai" and "Deblai", title-block
+// lines, the computation, the sheets and the results file. At every station the exported fill and
+// cut areas equal shapely's areas between the drawn project layer and the drawn terrain line; the
+// computed study comes back byte for byte from the drawing and from the project file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "terrain_run.h"
+
+namespace {
+
+// Every sheet of a drawing (closed polylines of layer "0"), grouped by series (the sheets drawn
+// from one corner, 1000 apart downwards from the plan), checked against the results file of its series: the
+// header's station gives the row, the polylines of the sheet give the terrain line (the layer that
+// is no project layer) and the project layer. Prints "ecarts N" and "stations N".
+const char* const kVerifier = R"(import ezdxf, re, sys
+from shapely.geometry import Polygon
+doc = ezdxf.readfile(sys.argv[1])
+projet = sys.argv[2]
+series = sys.argv[3:]
+msp = doc.modelspace()
+routes = {'Assise', 'Projet', 'Projet Fini', 'Decapage'}
+cadres = [e for e in msp.query('LWPOLYLINE') if e.dxf.layer == '0' and e.closed]
+textes = [(e.dxf.text, e.dxf.insert) for e in msp.query('TEXT')]
+lignes = [e for e in msp.query('LWPOLYLINE') if e.dxf.layer != '0']
+def dans(c, x, y):
+    p = c.get_points('xy'); x0, y0 = p[0]; x1, y1 = p[2]
+    return min(x0, x1) - 1e-9 <= x <= max(x0, x1) + 1e-9 and min(y0, y1) - 1e-9 <= y <= max(y0, y1) + 1e-9
+def aires(P, T):
+    x0 = max(T[0][0], P[0][0]); x1 = min(T[-1][0], P[-1][0])
+    box = Polygon([(x0, -1e5), (x1, -1e5), (x1, 1e5), (x0, 1e5)])
+    dessus = lambda L: Polygon(L + [(L[-1][0], 1e5), (L[0][0], 1e5)]).buffer(0)
+    dessous = lambda L: Polygon(L + [(L[-1][0], -1e5), (L[0][0], -1e5)]).buffer(0)
+    remblai = dessous(P).intersection(dessus(T)).intersection(box).area
+    deblai = dessous(T).intersection(dessus(P)).intersection(box).area
+    return remblai, deblai
+ecarts, vues = 0, 0
+for k, fichier in enumerate(series):
+    table = [l.split('\t') for l in open(fichier, newline='').read().split('\r\n')[2:]]
+    for c in cadres:
+        y = c.get_points('xy')[0][1]
+        if not (-1000 * (k + 1) - 500 < y < -1000 * (k + 1) + 500):
+            continue
+        entete = [s for s, q in textes if dans(c, q[0], q[1]) and s.startswith('Profil Num:')]
+        if len(entete) != 1:
+            continue  # the profile view's band, or the frame inside a sheet
+        station = int(re.match(r'Profil Num:(\d+)', entete[0]).group(1))
+        # The sections may rise above their frame: a sheet's are those within its width and near its
+        # height (sheets stand 50 apart).
+        p = c.get_points('xy'); x0, x1 = sorted((p[0][0], p[2][0])); y0, y1 = sorted((p[0][1], p[2][1]))
+        mes = [l for l in lignes if all(x0 - 1e-9 <= x <= x1 + 1e-9 and y0 - 20 <= y <= y1 + 20 for x, y in l.get_points('xy'))]
+        P = [l for l in mes if l.dxf.layer == projet]
+        T = [l for l in mes if l.dxf.layer not in routes and not l.dxf.layer.startswith('Profs en travers de ')]
+        if len(P) != 1 or len(T) != 1:
+            print('polylignes', k, station, [l.dxf.layer for l in mes]); ecarts += 1; continue
+        remblai, deblai = aires([tuple(p) for p in P[0].get_points('xy')], [tuple(p) for p in T[0].get_points('xy')])
+        exporte = table[station - 1]
+        vues += 1
+        if abs(remblai - float(exporte[4])) > 1e-6 or abs(deblai - float(exporte[5])) > 1e-6:
+            ecarts += 1
+            print('station', k, station, remblai, exporte[4], deblai, exporte[5])
+print('ecarts', ecarts)
+print('stations', vues)
+)";
+
+class EtudePtrav : public TerrainRun {
+ protected:
+  // The flat terrain at z around the alignment, the alignment, the profile of that type (1
+  // standard, 2 road) with stations every 20 and its project line at 102 read from its view
+  // (comparison level 95, vertical scale 10: the terrain's top edge at 200 + 10 (z - 95)).
+  std::string debut(double z, int type) {
+    std::string points;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 6; ++j)
+        points += std::to_string(-50.0 + 20.0 * i) + " " + std::to_string(-60.0 + 20.0 * j) + " " +
+                  std::to_string(z) + "\n";
+    write("plat.xyz", points);
+    const std::string vue = "50," + std::to_string(200.0 + 10.0 * (z - 95.0));
+    return "TriangulFXYZ\nplat.xyz\n"
+           "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+           "CREERPROFIL\n" + std::to_string(type) + "\nP\n50,0\nQ\n*cancel*\n"
+           "FindPtrav\n20\n\n"
+           "VoirPlong\n0,200\n95\n10\n"
+           "(entmake '((0 . \"LINE\") (10 0.0 270.0 0.0) (11 100.0 270.0 0.0)))\n"
+           "GetProjet\n" + vue + "\n50,270\n";
+  }
+  // The surfaces between the terrain line (first in the dialog's lists) and the project layer at
+  // `projet`, then the title-block lines of the terrain's altitudes and the project's distances.
+  static std::string surfacesEtCotations(int projet) {
+    const std::string p = std::to_string(projet);
+    return "Surfaces\ndlg select 1280 " + p + "\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\n"
+           "dlg select 1280 0\ndlg select 1281 " + p + "\ndlg set 1283 Deblai\ndlg click 1185\ndlg ok\n"
+           "Cotations\ndlg select 1285 2 " + std::to_string(3 * projet) + "\ndlg click 1185\ndlg ok\n";
+  }
+  // Computed with the default frame, drawn from the corner of series k (below the plan) with
+  // sheets 50 apart, exported.
+  static std::string calculer(int k, const std::string& resultats) {
+    return "Calculer\n\n\nDessTous\n0," + std::to_string(-1000 * (k + 1)) + "\n3\n50\n50\n0.25\nExportCub\n" + resultats + "\n";
+  }
+  void verifier(const std::string& dessin, const std::string& projet, const std::string& series, int stations) {
+    write("verifier.py", kVerifier);
+    const Outcome v = py("verifier.py " + dessin + " \"" + projet + "\" " + series);
+    ASSERT_EQ(v.status, 0) << v.out;
+    EXPECT_NE(v.out.find("ecarts 0"), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("stations " + std::to_string(stations)), std::string::npos) << v.out;
+  }
+  std::string lire(const std::string& nom) {
+    std::ifstream f(dir_ / nom, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(EtudePtrav, RoadProfileAreasAreThoseOfItsDrawnSections) {
+  for (const double z : {100.0, 105.0}) {
+    const Outcome r = script(debut(z, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
+                             calculer(0, "resultats.txt") + "SavePrj\netude.dat\nSAVEAS etude.dxf\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("fonction non disponible"), std::string::npos) << r.out;
+    verifier("etude.dxf", "Projet Fini", "resultats.txt", 6);
+    // Fill on the low terrain, cut on the high one, at every station.
+    const std::string table = lire("resultats.txt");
+    EXPECT_NE(table.find("Num\tAbscisse\tX\tY\tRemblai\tDeblai\r\n1\t0.000000\t"), std::string::npos) << table;
+
+    // The drawing reopened and the project file read back give the same project file again.
+    const Outcome relu = script("SavePrj\nrouvert.dat\nLoadPrj\netude.dat\nSavePrj\nrelu.dat\n", "etude.dxf");
+    ASSERT_EQ(relu.status, 0) << relu.out;
+    const std::string etude = lire("etude.dat");
+    ASSERT_GT(etude.size(), 1000u);
+    EXPECT_TRUE(lire("rouvert.dat") == etude) << z;
+    EXPECT_TRUE(lire("relu.dat") == etude) << z;
+  }
+}
+
+TEST_F(EtudePtrav, StandardProfileAreasInEveryEndTreatment) {
+  // A one-layer type: a crowned platform 12 wide falling 2 % each way, drawn away from the profile.
+  const std::string type =
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
+      "(10 -6.0 -500.12) (10 0.0 -500.0) (10 6.0 -500.12)))\n"
+      "PtravType\ndlg click 1183\ndlg set 1278 Voirie\ndlg set 1279 Chaussee\ndlg click 1184\ndlg ok\n"
+      "dlg select 1250 Voirie\ndlg click 1286\nT1\n0,-500\n-3,-500.06\ndlg ok\n"
+      "AffPtravType\nDistance\n0\ndlg select 1274 Voirie\ndlg select 1276 0\ndlg ok\nFin\n";
+  for (const double z : {100.0, 105.0}) {
+    std::string etapes;
+    std::string series;
+    for (int mode = 0; mode < 4; ++mode) {
+      const std::string resultats = "mode" + std::to_string(mode) + ".txt";
+      etapes += "PtravType\ndlg select 1250 Voirie/T1/Chaussee\ndlg select 1251 " + std::to_string(mode) +
+                "\ndlg ok\n" + calculer(mode, resultats);
+      series += " " + resultats;
+    }
+    const Outcome r = script(debut(z, 1) + type + surfacesEtCotations(1) + etapes + "SAVEAS etude.dxf\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("fonction non disponible"), std::string::npos) << r.out;
+    verifier("etude.dxf", "Profs en travers de Chaussee", series, 4 * 6);
+  }
+}
+
+}  // namespace
