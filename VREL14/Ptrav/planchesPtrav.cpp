@@ -119,7 +119,13 @@ std::vector<AcGePoint2d> sommetsSection(const CArray<segment2d>& segments, const
 }
 
 double planComparaison(double zmin, double zmax, double hauteurCadre) {
-  return std::floor(zmin - (hauteurCadre - (zmax - zmin)) * 0.5);
+  double pc = std::floor(zmin - (hauteurCadre - (zmax - zmin)) * 0.5);
+  // Rounding down lowers the plane by up to one unit, which lifts the top of the sections above
+  // a frame barely taller than they are: the lowest whole plane that keeps them inside is taken
+  // then, as long as the bottom stays above the plane.
+  const double plusBas = std::ceil(zmax - hauteurCadre);
+  if (plusBas > pc && plusBas <= zmin) pc = plusBas;
+  return pc + 0.0;  // never "-0.00" in the label
 }
 
 bool textesSeChevauchent(double a, double b, double t) { return std::fabs(a - b) <= t; }
@@ -328,18 +334,25 @@ std::vector<planchePtrav> planchesPtrav::dessinerSerie(int premier, int dernier,
   paramsDessinPtrav& P = ens_.params;
   P.hauteurTextes = page.hauteurTextes;
 
-  // The frame holds the largest span of one section; the label column the extreme elevations of
-  // all of them.
+  // The frame holds the largest span of the sections of one station, all lists together (the
+  // sheet centres them together: a layer that does not reach the terrain must fit with it); the
+  // label column the extreme elevations of all of them.
   double etendue = 0.0, zBas = 1e36, zHaut = -1e36;
-  for (int l = 0; l < ens_.nbListes(); ++l)
-    for (int s = 0; s < ens_.getListe(l)->nbElements(); ++s) {
+  int stations = 0;
+  for (int l = 0; l < ens_.nbListes(); ++l) stations = std::max(stations, ens_.getListe(l)->nbElements());
+  for (int s = 0; s < stations; ++s) {
+    double basStation = 1e36, hautStation = -1e36;
+    for (int l = 0; l < ens_.nbListes(); ++l) {
       const elementPtrav* e = section(l, s);
       if (e == nullptr) continue;
-      const double bas = std::floor(e->zMin()), haut = std::ceil(e->zMax());
-      etendue = std::max(etendue, haut - bas);
-      zBas = std::min(zBas, bas);
-      zHaut = std::max(zHaut, haut);
+      basStation = std::min(basStation, std::floor(e->zMin()));
+      hautStation = std::max(hautStation, std::ceil(e->zMax()));
     }
+    if (basStation > hautStation) continue;
+    etendue = std::max(etendue, hautStation - basStation);
+    zBas = std::min(zBas, basStation);
+    zHaut = std::max(zHaut, hautStation);
+  }
   if (!(etendue > 0.0 && etendue <= 1e35)) etendue = 0.0;
   P.hauteurCadre = std::max(P.hauteurCadre, etendue);
   if (zBas > zHaut) zBas = zHaut = 0.0;

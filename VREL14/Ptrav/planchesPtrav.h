@@ -83,7 +83,7 @@ std::vector<AcGePoint2d> sommetsSection(const CArray<segment2d>& segments, const
                                         double reference);
 
 // The comparison plane that centres an elevation range [zmin, zmax] in a frame of height H, on a
-// whole number.
+// whole number; raised when rounding down would lift the top of a range that fits out of the frame.
 double planComparaison(double zmin, double zmax, double hauteurCadre);
 
 // Two labels overlap when their positions differ by at most the text height t.

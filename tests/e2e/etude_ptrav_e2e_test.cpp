@@ -51,10 +51,9 @@ for k, fichier in enumerate(series):
         if len(entete) != 1:
             continue  # the profile view's band, or the frame inside a sheet
         station = int(re.match(r'Profil Num:(\d+)', entete[0]).group(1))
-        # The sections may rise above their frame: a sheet's are those within its width and near its
-        # height (sheets stand 50 apart).
+        # A sheet's sections lie inside its outline.
         p = c.get_points('xy'); x0, x1 = sorted((p[0][0], p[2][0])); y0, y1 = sorted((p[0][1], p[2][1]))
-        mes = [l for l in lignes if all(x0 - 1e-9 <= x <= x1 + 1e-9 and y0 - 20 <= y <= y1 + 20 for x, y in l.get_points('xy'))]
+        mes = [l for l in lignes if all(x0 - 1e-9 <= x <= x1 + 1e-9 and y0 - 1e-9 <= y <= y1 + 1e-9 for x, y in l.get_points('xy'))]
         P = [l for l in mes if l.dxf.layer == projet]
         T = [l for l in mes if l.dxf.layer not in routes and not l.dxf.layer.startswith('Profs en travers de ')]
         if len(P) != 1 or len(T) != 1:

@@ -47,6 +47,11 @@ std::vector<std::string> textes(const planchePtrav& p) {
 TEST(PlanchesPtrav, ComparisonPlaneCentresTheSectionsOnAWholeNumber) {
   EXPECT_EQ(planComparaison(102.3, 107.9, 10), 100.0);  // floor(102.3 - (10 - 5.6) x 0.5)
   EXPECT_EQ(planComparaison(-3.5, -1.0, 4), -5.0);      // floor(-4.25)
+  // A frame barely taller than the sections: floor(99.95) = 99 would put the top at 3 in a frame
+  // of 2.1; the plane rises to 100 so that 100 .. 102 fits.
+  EXPECT_EQ(planComparaison(100, 102, 2.1), 100.0);
+  // Sections taller than the frame cannot fit: the centred plane stays.
+  EXPECT_EQ(planComparaison(100, 110, 4), 103.0);
 }
 
 TEST(PlanchesPtrav, LabelsArePushedAwayFromTheAxisLabel) {
@@ -229,10 +234,12 @@ TEST_F(PlanchesSerie, BandAndTitleSizes) {
   EXPECT_NEAR(P.hauteurLigne, 1.6 * t, 1e-12);
   EXPECT_NEAR(P.hauteurBande, P.largeurNombre + P.hauteurLigne, 1e-12);
   EXPECT_NEAR(P.largeurTitres, largeurFixe("Dist. Part. TN", t) + largeurFixe("55555555.55", t), 1e-12);
-  // The frame holds the largest span of one section: 1234.2 - 107.9 does not count, a
-  // section's own span does.
-  EXPECT_EQ(P.hauteurCadre, 10.0);
+  // The frame holds the largest span of one station's sections together: 107 .. 1235 at station
+  // 1, where the terrain lies far above the project layer.
+  EXPECT_EQ(P.hauteurCadre, 1235.0 - 107.0);
   // Many surfaces: the frame grows to hold the header's lines.
+  forme(*ens.getElementAt(0, 1), {{-30, 102.3}, {30, 102.3}}, 3);
+  ens.params.hauteurCadre = 10;
   for (int i = 0; i < 20; ++i) surfaces.Add(elementACalculer());
   planchesPtrav plus(ens, surfaces, cotations, 0.0, largeurFixe);
   const std::vector<planchePtrav> p = plus.dessinerSerie(0, 0, page);
@@ -271,7 +278,9 @@ TEST(PlanchesPtrav, UnframedSetTakesItsWidestSection) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_NEAR(ens.params.largeurCadre, 2.2 * 12, 1e-12);
   EXPECT_NEAR(ens.params.hauteurCadre, 3 * 1.2 * 0.2, 1e-12);  // no span: the header's three lines
-  EXPECT_EQ(p[0].pc, std::floor(0 - ens.params.hauteurCadre * 0.5));
+  // Centred, the plane would be -1 and the flat section 1 above it, out of the 0.72 frame.
+  EXPECT_EQ(p[0].pc, 0.0);
+  EXPECT_FALSE(std::signbit(p[0].pc));
   for (const AcGePoint2d& s : p[0].sections[0].sommets) EXPECT_TRUE(std::isfinite(s.y));
 }
 
