@@ -97,6 +97,8 @@ function(zr_gtest name)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0>)
   target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ZR_PYTHON=/usr/bin/python3")

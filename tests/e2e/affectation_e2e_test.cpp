@@ -30,35 +30,6 @@ std::string pointArc(double s, double decalage) {
   return point(r * std::cos(a), r * std::sin(a));
 }
 
-// The road drawing of a drawing: the left carriageway edge's worst departure from the expected
-// widths (4.5 at 0 going linearly to `largeur50` at 50, then kept), its width near station 25,
-// the polylines of the layer and of the profile's group, the type markers.
-const char* const kVerifieRoute = R"(import ezdxf, math, sys
-doc = ezdxf.readfile(sys.argv[1])
-R = 85.0
-largeur50 = float(sys.argv[2])
-msp = doc.modelspace()
-lignes = list(msp.query('LWPOLYLINE[layer=="Trace_En_Plan_Voirie"]'))
-print('lignes', len(lignes), 'couleur', doc.layers.get('Trace_En_Plan_Voirie').color)
-def sur_arc(p):
-    return R - math.hypot(p[0], p[1]), R * math.atan2(p[1], p[0])
-gauche = [l for l in lignes if abs(sur_arc(l.get_points('xy')[0])[0] - 4.5) < 1e-6]
-print('gauche', len(gauche))
-ecart, a25 = 0.0, None
-for p in gauche[0].get_points('xy'):
-    d, s = sur_arc(p)
-    attendu = 4.5 + (largeur50 - 4.5) * min(s, 50.0) / 50.0
-    ecart = max(ecart, abs(d - attendu))
-    if abs(s - 25.0) < 1e-6:
-        a25 = d
-print('ecart', ecart < 1e-6, 'a 25: %.6f' % a25 if a25 is not None else 'pas de sommet a 25')
-groupes = [(nom, len(g)) for nom, g in doc.groups if nom.startswith('ZUREREV-GROUP-TPLAN-')]
-print('groupes', [n for _, n in groupes])
-def repere(e):
-    return e.has_xdata('ZUREREV4') and (1070, 256) in [(t.code, t.value) for t in e.get_xdata('ZUREREV4')]
-print('reperes', sum(1 for e in msp.query('LINE') if repere(e)))
-)";
-
 class Affectation : public TerrainRun {
  protected:
   // A plane under the arc, the arc drawn as a polyline and a road profile made on it.
@@ -80,14 +51,13 @@ class Affectation : public TerrainRun {
 };
 
 TEST_F(Affectation, RoadSetsAlongACurveDrawnAtTheirInterpolatedWidths) {
-  write("verifie.py", kVerifieRoute);
   // Sets at 0 (the defaults) and at 50 (left carriageway 6 wide), typed as distances; a second
   // item at 50 is ignored (no dialog); the markers redrawn by C:REPPTRAVTYPE.
   const Outcome creation = script(profilRoute() +
                                   "AffPtravType\nDistance\n0\ndlg ok\n50\ndlg set 1289 6\ndlg ok\n50.000001\nFin\n"
                                   "TRACEPLAN\nTRACEPLAN\nREPPTRAVTYPE\nSAVEAS route.dxf\n");
   ASSERT_EQ(creation.status, 0) << creation.out;
-  Outcome v = py("verifie.py route.dxf 6");
+  Outcome v = verifie("affectation_verifie_route.py route.dxf 6");
   ASSERT_EQ(v.status, 0) << v.out;
   // Carriageway edges and shoulders on both sides: 4 lines, one group of 4 (drawn again, not
   // added), 5.25 wide at 25; two markers from the loop, two from C:REPPTRAVTYPE.
@@ -102,7 +72,7 @@ TEST_F(Affectation, RoadSetsAlongACurveDrawnAtTheirInterpolatedWidths) {
   const Outcome suppression =
       script("AffPtravType\nEditer\n" + pointArc(50.0, 15.0) + "\nFin\nSAVEAS apres.dxf\n", "route.dxf");
   ASSERT_EQ(suppression.status, 0) << suppression.out;
-  v = py("verifie.py apres.dxf 4.5");
+  v = verifie("affectation_verifie_route.py apres.dxf 4.5");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("ecart True"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("groupes [4]"), std::string::npos) << v.out;
@@ -153,16 +123,7 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
   EXPECT_NE(o.out.find("Remblai", surfaces), std::string::npos) << o.out.substr(surfaces);
 
   // T2 over the whole axis from the single item at 20: 6 polylines from 0 to 100 at its offsets.
-  write("verifie.py", R"(import ezdxf
-doc = ezdxf.readfile('types.dxf')
-msp = doc.modelspace()
-lignes = list(msp.query('LWPOLYLINE[layer=="Trace_En_Plan_Chaussee"]'))
-print('lignes', len(lignes), 'couleur', doc.layers.get('Trace_En_Plan_Chaussee').color)
-r = lambda v: round(v, 6) + 0.0  # no -0.0
-print('bouts', sorted((r(p[0][0]), r(p[-1][0]), r(-p[0][1]), r(-p[-1][1])) for p in (l.get_points('xy') for l in lignes)))
-print('reperes', sum(1 for e in msp.query('LINE') if e.has_xdata('ZUREREV4')))
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("affectation_verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("lignes 6 couleur 1"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("bouts [(0.0, 100.0, -6.0, -6.0), (0.0, 100.0, -4.0, -4.0), (0.0, 100.0, -1.0, -1.0), "

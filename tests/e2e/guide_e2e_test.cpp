@@ -56,15 +56,6 @@ Guide lireGuide(const std::string& chemin) {
   return g;
 }
 
-const char* const kDessin = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-erreurs = [str(e.message) for e in doc.audit().errors]
-msp = doc.modelspace()
-print('erreurs', erreurs[:3])
-print('blocs', len(msp.query('INSERT')))
-print('clothoide', any(e.has_xdata('RIZIVIDUR4') for e in msp.query('LWPOLYLINE')))
-)";
-
 class GuideUtilisateur : public ZurerevRun {};
 
 TEST_F(GuideUtilisateur, TheGuidesJobGivesTheFiguresItStates) {
@@ -94,8 +85,7 @@ TEST_F(GuideUtilisateur, TheGuidesJobGivesTheFiguresItStates) {
     EXPECT_TRUE(fs::is_regular_file(dir_ / fichier) && fs::file_size(dir_ / fichier) > 0) << fichier;
   }
 
-  write("dessin.py", kDessin);
-  const Outcome v = py("dessin.py guide.dxf");
+  const Outcome v = verifie("guide_dessin.py guide.dxf");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_EQ(v.out, "erreurs []\nblocs 253\nclothoide True\n");
 }

@@ -18,41 +18,6 @@
 
 namespace {
 
-// Blocks of the sheet, the entities the profile's keys name, a crossing layer, the network
-// block on the profile; the plan block drawing and the transfer settings in the support folder.
-const char* const kFabrique = R"(import ezdxf, os, sys
-damaged = len(sys.argv) > 1
-doc = ezdxf.new('R2010')
-doc.layers.add('RESEAU.EU$1')
-for nom in ('PLONG', 'VOIRIE'):
-    doc.blocks.new(nom).add_line((0, 0), (1, 0))
-regard = doc.blocks.new('REGARD')
-regard.add_circle((0, 0), 1)
-regard.add_attdef('Z', (1, 1))
-msp = doc.modelspace()
-msp.add_line((0, 0), (60, 80), dxfattribs={'layer': 'AXE'})
-# Across the alignment at distance 40, the point (24, 32).
-msp.add_line((16, 38), (32, 26), dxfattribs={'layer': 'RESEAU.EU$1'})
-msp.add_blockref('PLONG', (1000, 500))
-msp.add_blockref('VOIRIE', (1000, 400))
-for calque in ('TNOBJ', 'PC1', 'PC2', 'HPROJ', 'HASS'):
-    msp.add_point((0, -200), dxfattribs={'layer': calque})
-# A project curve at altitude 103 from 20 to 60.
-msp.add_line((1020, 580), (1060, 580), dxfattribs={'layer': 'PROJ'})
-msp.add_blockref('REGARD', (1060, 530)).add_auto_attribs({'Z': '102.50'})
-if damaged:
-    tn = msp.query('POINT[layer=="TNOBJ"]').first
-    xrec = tn.new_extension_dict().add_xrecord('ELEMS_STATIQUES_PLONG')
-    xrec.reset([(102, '{'), (10, (5, 100, 0)), (102, '{'), (330, tn.dxf.handle)])
-doc.saveas('vierge.dxf')
-os.makedirs('support', exist_ok=True)
-tampon = ezdxf.new('R2010')
-tampon.modelspace().add_circle((0, 0), 0.5)
-tampon.saveas('support/tampon.dxf')
-with open('support/pltotrace.i', 'w') as f:
-    f.write('* regards\nRegard , Tampon\n"Z" "Z=" "m" 1.5 -2 0\nfin\n')
-)";
-
 // The plane z = 100 + 0.006 x + 0.008 y: along the alignment z = 100 + 0.01 t.
 std::string terrain() {
   std::string points;
@@ -118,55 +83,16 @@ const char* const kLien =
     "(PLVERSAXE p)\n"
     "SAVEAS lien.dxf\n";
 
-const char* const kVerification = R"(import ezdxf, math
-doc = ezdxf.readfile('lien.dxf')
-msp = doc.modelspace()
-[tn] = [[(round(x, 6), round(y, 6)) for x, y in e.get_points('xy')] for e in msp.query('LWPOLYLINE')]
-print('tn', tn)
-di = [(round(t.dxf.align_point[0], 6), round(t.dxf.align_point[1], 6)) for t in msp.query('TEXT') if t.dxf.text == 'Di=100.00']
-print('di', di)
-for texte in ('RESEAU EU 1', 'Regard 12'):
-    [repere] = [t for t in msp.query('TEXT') if t.dxf.text == texte]
-    print('repere', texte, round(repere.dxf.insert[0], 6), round(repere.dxf.insert[1], 6), round(repere.dxf.rotation, 6))
-traits = [(round(l.dxf.start[0], 6), round(l.dxf.start[1], 6), round(l.dxf.end[1], 6)) for l in msp.query('LINE') if abs(l.dxf.start[0] - 1040) < 1e-6]
-print('trait', traits)
-tnobj = msp.query('POINT[layer=="TNOBJ"]').first
-tags = list(tnobj.get_extension_dict()['ELEMS_STATIQUES_PLONG'].tags)
-print('statiques', [tuple(round(c, 6) for c in t.value)[:2] for t in tags if t.code == 10])
-[tampon] = msp.query('INSERT[name=="tampon"]')
-print('tampon', round(tampon.dxf.insert[0], 6), round(tampon.dxf.insert[1], 6), round(tampon.dxf.rotation, 4))
-# The profile's project line in the module's record: after the name, the assignment, the ground
-# lines, then the project line (identifier twice, name, count, pieces of x1 x2 z1 z2 ...).
-tags = list(doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA'].tags)
-i = next(k for k in range(len(tags) - 1) if tags[k].code == 92 and tags[k].value == 26 and tags[k + 1].code == 310)
-k = i + 3
-k += 1 + 2 * tags[k].value
-lignes = tags[k].value
-k += 1
-for _ in range(lignes + 1):
-    k += 3
-    n = tags[k].value
-    k += 1
-    pieces = []
-    for _ in range(n):
-        pieces.append(tuple(round(t.value, 6) for t in tags[k + 2:k + 6]))
-        k += 9
-print('projet', pieces)
-print('attributs', [(a.dxf.tag, a.dxf.text, round(a.dxf.insert[0], 6), round(a.dxf.insert[1], 6)) for a in tampon.attribs])
-)";
-
 class LienProfil : public TerrainRun {};
 
 TEST_F(LienProfil, WorkProfileAndDrawnSheetExchangeTheirData) {
-  write("fabrique.py", kFabrique);
-  ASSERT_EQ(py("fabrique.py").status, 0);
+  ASSERT_EQ(verifie("lien_profil_fabrique.py").status, 0);
   write("plan.xyz", terrain());
   write("travail.scr", preparation(false) + kLien);
   const Outcome lien = zurerev("vierge.dxf --script travail.scr", "MORVAINE=" + dir_.string() + "/support");
   ASSERT_EQ(lien.status, 0) << lien.out;
   EXPECT_NE(lien.out.find("\nPas d'intersections"), std::string::npos) << lien.out;
-  write("verifie.py", kVerification);
-  const Outcome verif = py("verifie.py");
+  const Outcome verif = verifie("lien_profil_verification.py");
   ASSERT_EQ(verif.status, 0) << verif.out;
   for (const char* ligne : {"tn [(1000.0, 550.0), (1100.0, 560.0)]", "di [(1050.0, 369.25)]",
                             "repere RESEAU EU 1 1041.25 560.25 90.0", "repere Regard 12 1041.25 560.25 90.0",
@@ -181,8 +107,7 @@ TEST_F(LienProfil, WorkProfileAndDrawnSheetExchangeTheirData) {
 // A looping chain and a truncated static element record: the functions run to the end, the
 // damaged record is kept aside and the person told.
 TEST_F(LienProfil, DamagedRecordsNeitherHangNorLoseData) {
-  write("fabrique.py", kFabrique);
-  ASSERT_EQ(py("fabrique.py abime").status, 0);
+  ASSERT_EQ(verifie("lien_profil_fabrique.py abime").status, 0);
   write("plan.xyz", terrain());
   // Without a road part, and on a block that is no profile: told only when asked.
   write("travail.scr", preparation(true) +
@@ -199,14 +124,7 @@ TEST_F(LienProfil, DamagedRecordsNeitherHangNorLoseData) {
   const size_t transfert = lien.out.find("\nProbleme dans les params transmis à getProjetFromPlong");
   EXPECT_NE(transfert, std::string::npos) << lien.out;
   EXPECT_EQ(lien.out.find("\nProbleme dans les params transmis à getProjetFromPlong", transfert + 1), std::string::npos);
-  write("garde.py", R"(import ezdxf
-doc = ezdxf.readfile('lien.dxf')
-tn = doc.modelspace().query('POINT[layer=="TNOBJ"]').first
-d = tn.get_extension_dict()
-print('abime', [t.code for t in d['ELEMS_STATIQUES_PLONG_ABIME'].tags])
-print('statiques', [tuple(round(c, 6) for c in t.value)[:2] for t in d['ELEMS_STATIQUES_PLONG'].tags if t.code == 10])
-)");
-  const Outcome garde = py("garde.py");
+  const Outcome garde = verifie("lien_profil_garde.py");
   ASSERT_EQ(garde.status, 0) << garde.out;
   EXPECT_NE(garde.out.find("abime [102, 10, 102, 330]"), std::string::npos) << garde.out;
   EXPECT_NE(garde.out.find("statiques [(40.0, 100.4), (40.0, 100.4)]"), std::string::npos) << garde.out;

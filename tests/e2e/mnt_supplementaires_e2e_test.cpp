@@ -35,12 +35,7 @@ TEST_F(MntSupplementaires, ASecondModelBecomesASampledGroundLine) {
       "SAVEAS m.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[x] Nouveau Decapage"), std::string::npos) << r.out;
-  write("profils.py", kProfils);
-  write("verifie.py", R"(from profils import profils
-lignes = profils('m.dxf')['P1']
-print([(nom, [tuple(round(v, 9) for v in p) for p in pieces]) for nom, pieces in lignes])
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("mnt_supplementaires_verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("[('Terrain Naturel', [(0.0, 100.0, 100.0, 101.0)]), ('Nouveau Decapage', [(0.0, 100.0, 99.5, 100.5)])]"),
             std::string::npos)

@@ -32,61 +32,6 @@ std::string saisir(const std::vector<rangee>& rangees, int nom, int angle, int d
   return s;
 }
 
-// The inserted point blocks of a drawing, their names and places.
-const char* const kStations = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-pts = []
-for e in doc.modelspace().query('INSERT'):
-    num = [a.dxf.text for a in e.attribs if a.dxf.tag.upper() in ('NUM', 'NUMERO', 'N')]
-    pts.append((round(e.dxf.insert.x, 4), round(e.dxf.insert.y, 4)))
-print(sorted(pts))
-polys = doc.modelspace().query('LWPOLYLINE')
-print('polylignes', [(p.dxf.color, len(p), p.closed) for p in polys])
-)";
-
-// The report of an open traverse read with lxml (a parse error fails), its final table compared
-// with the compass rule computed here from the same observations.
-const char* const kBoussole = R"(import json, math, sys
-from lxml import etree
-raw = open('rapport.html', 'rb').read()
-doc = etree.parse('rapport.html', etree.HTMLParser(recover=False, encoding='utf-8'))
-d = json.load(open('traverse.json'))
-assert b'P&lt;1&gt;&amp;' in raw, 'the name is escaped'
-tables = doc.xpath('//table')
-final = [[''.join(td.itertext()) for td in tr.xpath('td')] for tr in tables[-1].xpath('tr')]
-assert final[0] == ['Station', 'X', 'Y', 'Z'], final[0]
-assert final[2][0] == 'P<1>&', final[2]
-# Compass rule, by hand: bearings carried (grades), the angular misclosure at B spread equally
-# over the n + 1 angles, then the coordinate misclosure in proportion to the lengths.
-k = math.pi / 200
-(x0, y0, gA), (xb, yb, gB), aB, rows = d['A'], d['B'], d['aB'], d['rows']
-n = len(rows)
-b, bearings = gA, []
-for r in rows:
-    b = (b + r[1] + 200) % 400
-    bearings.append(b)
-w = (b + aB + 200 - gB) % 400
-if w > 200: w -= 400
-legs = [(math.sin(k * (g - (i + 1) * w / (n + 1))) * r[2], math.cos(k * (g - (i + 1) * w / (n + 1))) * r[2])
-        for i, (g, r) in enumerate(zip(bearings, rows))]
-total = sum(r[2] for r in rows)
-fx, fy = xb - x0 - sum(l[0] for l in legs), yb - y0 - sum(l[1] for l in legs)
-x, y, got = x0, y0, []
-for (dx, dy), r in zip(legs, rows):
-    x += dx + fx * r[2] / total
-    y += dy + fy * r[2] / total
-    got.append((x, y))
-assert len(final) == n + 2, len(final)
-for i in range(n - 1):
-    assert final[i + 2][0] == rows[i][0], (final[i + 2], rows[i])
-    assert abs(float(final[i + 2][1]) - got[i][0]) < 6e-5, (i, final[i + 2], got[i])
-    assert abs(float(final[i + 2][2]) - got[i][1]) < 6e-5, (i, final[i + 2], got[i])
-assert abs(got[-1][0] - xb) < 1e-6 and abs(got[-1][1] - yb) < 1e-6
-assert abs(w) > 1e-3, 'the traverse has an angular misclosure'
-assert math.hypot(fx, fy) > 1e-3, 'and a coordinate misclosure'
-print('ok')
-)";
-
 const std::vector<rangee> kCarre = {{"B", 300, 100, 0.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, 0.01},
                                     {"ST1", 300, 100, 0.01}};
 
@@ -129,8 +74,7 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   EXPECT_NE(lire("carre.obs").find("Nom=\"ST1\" X= 1000.00000 Y= 1000.00000 Z= 100.00000 Gis= 0.00000\r\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("| 300.00000 | 100.00000 |  0.01000"), std::string::npos) << r.out;
-  write("stations.py", kStations);
-  const Outcome s = py("stations.py carre.dxf");
+  const Outcome s = verifie("polygonales_stations.py carre.dxf");
   ASSERT_EQ(s.status, 0) << s.out;
   EXPECT_NE(s.out.find("[(1000.0, 1000.0), (1000.0, 1100.0), (1100.0, 1000.0), (1100.0, 1100.0)]"), std::string::npos)
       << s.out;
@@ -199,8 +143,7 @@ TEST_F(CommandesTopo, OpenTraverseOfTenStationsFollowsTheCompassRule) {
                                     "dlg ok\ndlg show\ndlg cancel\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[1063] champ \"200\""), std::string::npos) << r.out;  // the bearing from the calculator
-  write("boussole.py", kBoussole);
-  const Outcome p = py("boussole.py");
+  const Outcome p = verifie("polygonales_boussole.py");
   EXPECT_EQ(p.status, 0) << p.out;
   // Levelling closes on B: 10 x 0.5 measured for 4 m.
   const std::string html = lire("rapport.html");
@@ -223,8 +166,7 @@ TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
   EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"A\" 100 0.0 0.0 1.0e+38) (\"B\" 100 -100.0 0.0 1.0e+38)))");
   // The name keeps its case: only the extension test ignores it.
   EXPECT_NE(lire("tour.OBS").find("Fermeture: 100.0000"), std::string::npos);
-  write("stations.py", kStations);
-  const Outcome s = py("stations.py tour.dxf");
+  const Outcome s = verifie("polygonales_stations.py tour.dxf");
   EXPECT_NE(s.out.find("polylignes [(1, 2, False), (3, 2, False)]"), std::string::npos) << s.out;
 }
 

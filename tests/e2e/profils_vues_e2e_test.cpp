@@ -13,7 +13,6 @@
 
 #include "profils_exemple.h"
 #include "terrain_run.h"
-#include "tin_py.h"
 
 namespace {
 
@@ -53,51 +52,7 @@ TEST_F(ProfilsVues, PlaneExampleThroughTheViewsExportsAndSheets) {
   for (const char* valeur : {"200.0000", "5.0000", "3.0000", "-3.0000"})
     EXPECT_NE(lignesTableau.find(valeur), std::string::npos) << valeur << lignesTableau;
 
-  write("profils.py", kProfils);
-  write("verifie.py", R"(import ezdxf, re
-from profils import profils
-doc = ezdxf.readfile('p1.dxf')
-msp = doc.modelspace()
-def genre(e):
-    if not e.has_xdata('ZUREREV4'):
-        return None
-    x = e.get_xdata('ZUREREV4')
-    return [v for c, v in x if c == 1070][0], [v for c, v in x if c == 1071][0]
-bandes = [e for e in msp.query('LWPOLYLINE') if genre(e) and genre(e)[0] == 1]
-ident = genre(bandes[0])[1]
-print('bandes', [[tuple(round(c, 6) for c in p[:2]) for p in b.get_points()] for b in bandes])
-rappels = [e for e in msp.query('LINE') if genre(e) and genre(e)[0] == 2]
-print('rappels', len(rappels), [round(l.dxf.end.y, 6) for l in rappels][:3])
-
-pl = open('p1.PL', 'rb').read()
-attendu = ['TAILLE TEXTES \t2.50', 'ECHELLE VERTICALE \t10.00', 'DISTANCES CUMULEES ',
-           'Profil "P1"  TN        ID %d' % ident, 'PC \t95.00']
-attendu += ['"%d"\t%.4f\t%.4f' % (i + 1, 10.0 * i, 100.0 + 0.1 * i) for i in range(11)]
-print('pl', pl == ''.join(l + '\r\n' for l in attendu).encode('cp1252'))
-
-prv = open('p1.PRV', 'rb').read().decode('cp1252').split('\r\n')
-lignes = [l for l in prv if l]
-bons = all(l.startswith('AD %d ' % (i + 1)) and l.split('\t')[1] == '-15.00' and l.split('\t')[-2] == '15.00'
-           for i, l in enumerate(lignes))
-print('prv', len(lignes), bons, lignes[5].split('\t')[0])
-
-deportes = {e.dxf.layer: sorted(set(round(p[1], 6) for p in e.get_points())) for e in msp.query('LWPOLYLINE')
-            if e.dxf.layer.startswith('Axe deporte')}
-print('deportes', deportes)
-
-page = open('axes.htm', encoding='utf-8', errors='replace').read()
-print('listing', 'Axe P1 ( longueur=100.000 )' in page, page.count('A.Droit'))
-
-cadres = [e for e in msp.query('LWPOLYLINE') if e.closed and len(e) == 4 and genre(e) is None]
-coins = sorted(set(round(e.get_points()[0][1], 6) for e in cadres), reverse=True)
-par_ligne = [sum(1 for e in cadres if round(e.get_points()[0][1], 6) == y) for y in coins]
-terrains = [e for e in msp.query('LWPOLYLINE') if e.dxf.layer == 'Terrain Naturel']
-print('cadres', len(cadres), par_ligne, len(terrains), coins[0])
-print('inverse', [tuple(round(v, 9) for v in p) for p in profils('p1inverse.dxf')['P1'][0][1]])
-# The drawing as other programs read it.
-print('audit', [str(e.message) for e in doc.audit().errors])
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("profils_vues_verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
   // The ground line over the comparison level 100, ten times higher: its top from (0, 200) to
   // (100, 210).
@@ -133,23 +88,7 @@ TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
   // The end of the script is the person's Escape at the last prompt.
   EXPECT_NE(o.out.rfind("\nCommande arretee par l'utilisateur"), std::string::npos) << o.out;
 
-  write("verifie.py", R"(import ezdxf
-doc = ezdxf.readfile('edite.dxf')
-msp = doc.modelspace()
-def marque(e):
-    if not e.has_xdata('ZUREREV4'):
-        return None, []
-    x = e.get_xdata('ZUREREV4')
-    return [v for c, v in x if c == 1070][0], [round(v, 6) for c, v in x if c == 1040]
-rappels = sorted(round(e.dxf.start.x, 6) for e in msp.query('LINE') if marque(e)[0] == 2)
-reperes = sorted(marque(e)[1][0] for e in msp.query('LINE') if marque(e)[0] == 3)
-textes = {marque(e)[1][0]: e.dxf.text for e in msp.query('TEXT') if marque(e)[0] == 3}
-print('rappels', rappels)
-print('reperes', reperes)
-print('textes', textes[35.0], textes[40.0], textes[45.0], 20.0 in textes)
-print('audit', [str(e.message) for e in doc.audit().errors])
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("profils_vues_verifie_2.py");
   ASSERT_EQ(v.status, 0) << v.out;
   // The line at 55 was added then removed; the one at 65 stays.
   EXPECT_NE(v.out.find("rappels [65.0]"), std::string::npos) << v.out;
@@ -200,14 +139,7 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
 // stored ground line's.
 TEST_F(ProfilsVues, RealSurveyPlAltitudesAreTheTinsAndTheViewIsTheGroundLine) {
   ecrireLeve(1000);
-  write("trace.py", R"(import ezdxf
-doc = ezdxf.new()
-msp = doc.modelspace()
-msp.add_line((690000, 5320000), (710000, 5330000))
-msp.add_arc((710000, 5338000), 8000, 270, 330)
-doc.saveas('trace.dxf')
-)");
-  ASSERT_EQ(py("trace.py").status, 0);
+  ASSERT_EQ(verifie("profils_vues_trace.py").status, 0);
   const Outcome o = script(
       "TriangulFXYZ\nleve.xyz\nSaveTri\nleve.tri\n"
       "CREERPROFIL\n1\nCourbe\n700000,5325000\n714000,5331071.796769724\nQ\n500\n\n"
@@ -216,63 +148,7 @@ doc.saveas('trace.dxf')
       "SAVEAS profil.dxf\n",
       "trace.dxf");
   ASSERT_EQ(o.status, 0) << o.out;
-  write("tin.py", kTin);
-  write("profils.py", kProfils);
-  write("verifie.py", R"(import math, ezdxf
-import numpy as np
-from tin import Tin
-from profils import profils
-
-tin = Tin('leve.tri')
-T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
-def triangle(x, y):
-    a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
-    det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
-    u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
-    w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
-    return np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
-def z_sur(x, y):
-    k = triangle(x, y)
-    a, b, c = T[k]
-    det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])
-    u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det
-    w = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det
-    return a[2] + u * (b[2] - a[2]) + w * (c[2] - a[2])
-
-p, q = (690000.0, 5320000.0), (710000.0, 5330000.0)
-C, R = (710000.0, 5338000.0), 8000.0
-L1 = math.dist(p, q)
-def point(s):
-    if s <= L1:
-        return p[0] + (q[0] - p[0]) * s / L1, p[1] + (q[1] - p[1]) * s / L1
-    a = 1.5 * math.pi + (s - L1) / R
-    return C[0] + R * math.cos(a), C[1] + R * math.sin(a)
-
-lignes = open('leve.PL', encoding='cp1252').read().split('\n')
-stations = [(float(s), float(z)) for _, s, z in (l.split('\t') for l in lignes if l.startswith('"'))]
-[(nom, pieces)] = profils('profil.dxf')['Courbe']
-sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
-# The ground line is the TIN's trace: every vertex, on the line and on the arc, is on the TIN
-# at its point. Along the line the terrain between two vertices is straight, so the ".PL"
-# altitude is the TIN's at the station's point; along the arc it is the ground line's, the
-# chord between its vertices around the station.
-print('sommets', max(abs(z - z_sur(*point(s))) for s, z in sommets) < 1e-6)
-def ligne_sol(s):
-    return np.interp(s, [v[0] for v in sommets], [v[1] for v in sommets])
-ecarts = [abs(z - (z_sur(*point(s)) if s <= L1 else ligne_sol(s))) for s, z in stations]
-print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 0.0021)
-
-doc = ezdxf.readfile('profil.dxf')
-[bande] = [e for e in doc.modelspace().query('LWPOLYLINE') if e.has_xdata('ZUREREV4')]
-x = bande.get_xdata('ZUREREV4')
-origine = [v for c, v in x if c == 1011][0]
-ref, ech = [v for c, v in x if c == 1040]
-dessin = [(v[0], v[1]) for v in bande.get_points()][1:-1]
-print('vue', len(dessin) == len(sommets) and all(
-    abs(dx - (origine[0] + s)) < 1e-6 and abs(dy - (origine[1] + (z - ref) * ech)) < 1e-6
-    for (dx, dy), (s, z) in zip(dessin, sommets)))
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("profils_vues_verifie_3.py");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("sommets True"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("ecart True"), std::string::npos) << v.out;

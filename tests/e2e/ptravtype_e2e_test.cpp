@@ -13,51 +13,6 @@
 
 namespace {
 
-// The type table of a drawing's module record, read with ezdxf: the models (name, identifier,
-// layers, default records, types with their records and shapes) and the table's tags.
-const char* const kTable = R"(import ezdxf
-
-def table(chemin):
-    doc = ezdxf.readfile(chemin)
-    tags = list(doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA'].tags)
-    i = next(k for k in range(1, len(tags) - 1)
-             if tags[k].code == 91 and tags[k].value == 101 and tags[k + 1].value == 'Profils Routes')
-    debut = k = i - 1
-    def lire(code):
-        nonlocal k
-        t = tags[k]
-        assert t.code == code, (k, t.code, code)
-        k += 1
-        return t.value
-    def bloc():
-        n = lire(92)
-        octets = b''
-        while len(octets) < n:
-            octets += bytes(lire(310))
-        return octets
-    modeles = []
-    for _ in range(lire(90)):
-        ident, nom, n = lire(91), lire(300), lire(90)
-        types = []
-        for _ in range(lire(90)):
-            tid, parent, tnom = lire(91), lire(91), lire(300)
-            records = [bloc() for _ in range(lire(90))]
-            formes = []
-            for _ in range(lire(90)):
-                segments = []
-                for _ in range(lire(90)):
-                    lire(70)
-                    x1, x2, y1, y2 = lire(40), lire(40), lire(40), lire(40)
-                    lire(90)
-                    segments.append((x1, y1, x2, y2))
-                formes.append(segments)
-            types.append({'nom': tnom, 'id': tid, 'parent': parent, 'records': records, 'formes': formes})
-        defauts = [bloc() for _ in range(n)]
-        couches = [lire(300) for _ in range(n)]
-        modeles.append({'nom': nom, 'id': ident, 'couches': couches, 'defauts': defauts, 'types': types})
-    return modeles, [(t.code, t.value) for t in tags[debut:k]]
-)";
-
 class PtravTypes : public TerrainRun {};
 
 TEST_F(PtravTypes, TypesDefinedFromPolylinesAreKeptAndProtected) {
@@ -93,21 +48,7 @@ TEST_F(PtravTypes, TypesDefinedFromPolylinesAreKeptAndProtected) {
             std::string::npos)
       << creation.out;
 
-  write("table.py", kTable);
-  write("verifie.py", R"(import struct
-from table import table
-modeles, _ = table('types.dxf')
-print('modeles', [(m['nom'], m['couches']) for m in modeles])
-talus = modeles[1]
-print('types', [(t['nom'], len(t['formes'])) for t in talus['types']])
-t1, t3 = talus['types']
-print('parent', t1['parent'] == talus['id'] and t3['parent'] == talus['id'])
-print('formes', t1['formes'])
-print('memes formes', t1['formes'] == t3['formes'])
-print('records', [len(r) for r in t1['records']], t1['records'] == talus['defauts'],
-      struct.unpack('<ii', t1['records'][0][:8]))
-)");
-  const Outcome v = py("verifie.py");
+  const Outcome v = verifie("ptravtype_verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("modeles [('Profils Routes', ['Assise', 'Projet', 'Projet Fini', 'Decapage']), "
                        "('Talus', ['A', 'B'])]"),
@@ -125,39 +66,13 @@ print('records', [len(r) for r in t1['records']], t1['records'] == talus['defaut
   const Outcome suite = script(
       "SAVEAS reouvert.dxf\nNEW\nLoadPrj\ntypes.dat\nSavePrj\ntypes2.dat\nSAVEAS projet.dxf\n", "types.dxf");
   ASSERT_EQ(suite.status, 0) << suite.out;
-  write("compare.py", R"(from table import table
-_, a = table('types.dxf')
-_, b = table('reouvert.dxf')
-_, c = table('projet.dxf')
-print('dessin', a == b, 'projet', a == c, len(a))
-print('fichier', open('types.dat', 'rb').read() == open('types2.dat', 'rb').read())
-)");
-  const Outcome c = py("compare.py");
+  const Outcome c = verifie("ptravtype_compare.py");
   ASSERT_EQ(c.status, 0) << c.out;
   EXPECT_NE(c.out.find("dessin True projet True"), std::string::npos) << c.out;
   EXPECT_NE(c.out.find("fichier True"), std::string::npos) << c.out;
 
   // The profile assigns T1 from chainage 0 (its record written with ezdxf): T1 cannot be deleted.
-  write("affecte.py", R"(import ezdxf
-from ezdxf.lldxf.types import DXFTag
-from table import table
-modeles, _ = table('types.dxf')
-talus = modeles[1]
-t1 = talus['types'][0]
-doc = ezdxf.readfile('types.dxf')
-xrec = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA']
-tags = xrec.tags
-i = next(k for k in range(len(tags) - 1)
-         if tags[k].code == 92 and tags[k].value == 26 and bytes(tags[k + 1].value).split(b'\0')[0] == b'P1')
-# After the name block: the assignment's model (91) and its entry count (90).
-assert tags[i + 2].code == 91 and tags[i + 3].code == 90 and tags[i + 3].value == 0
-tags[i + 2] = DXFTag(91, talus['id'])
-tags[i + 3] = DXFTag(90, 1)
-tags.insert(i + 4, DXFTag(40, 0.0))
-tags.insert(i + 4, DXFTag(91, t1['id']))
-doc.saveas('affecte.dxf')
-)");
-  const Outcome a = py("affecte.py");
+  const Outcome a = verifie("ptravtype_affecte.py");
   ASSERT_EQ(a.status, 0) << a.out;
   const Outcome refus = script(
       "PtravType\ndlg select 1250 Talus/T1\ndlg click 1190\ndlg show\ndlg ok\ndlg select 1250 Talus/T3\ndlg click 1190\n"
@@ -165,11 +80,7 @@ doc.saveas('affecte.dxf')
       "affecte.dxf");
   ASSERT_EQ(refus.status, 0) << refus.out;
   EXPECT_NE(refus.out.find("Erreur, Ce profil en travers type est utilisé !"), std::string::npos) << refus.out;
-  write("restants.py", R"(from table import table
-modeles, _ = table('apres.dxf')
-print('restants', [t['nom'] for t in modeles[1]['types']])
-)");
-  const Outcome r = py("restants.py");
+  const Outcome r = verifie("ptravtype_restants.py");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("restants ['T1']"), std::string::npos) << r.out;
 }
@@ -203,22 +114,7 @@ TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
   EXPECT_NE(edition.out.find("Entrez un nombre compris entre 1e-06 et 1e+36."), std::string::npos) << edition.out;
   EXPECT_NE(edition.out.find("Détail params banquette en déblais"), std::string::npos) << edition.out;
 
-  write("table.py", kTable);
-  write("records.py", R"(import struct
-from table import table
-modeles, _ = table('records.dxf')
-voirie = modeles[1]
-r = voirie['types'][0]['records'][0]
-d = voirie['defauts'][0]
-def reel(o): return struct.unpack_from('<d', r, o)[0]
-def entier(o): return struct.unpack_from('<i', r, o)[0]
-print('modes', entier(0), entier(4), entier(304), entier(308))
-print('pied', entier(84 + 72), reel(84 + 16), 'extremites', entier(8 + 72))
-print('talus', reel(252), reel(260), reel(236))
-print('banquettes', reel(344), reel(368))
-print('autres octets', r[300:304] == d[300:304], r[8:84] == d[8:84], r[160:236] == d[160:236])
-)");
-  const Outcome r = py("records.py");
+  const Outcome r = verifie("ptravtype_records.py");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("modes 2 1 1 0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("pied 2 0.7 extremites 3"), std::string::npos) << r.out;
@@ -228,38 +124,14 @@ print('autres octets', r[300:304] == d[300:304], r[8:84] == d[8:84], r[160:236] 
 
   // A berm height of 0 written into the drawing's record is replaced by its default on opening,
   // with a message, and the drawing saved again holds the default.
-  write("abime.py", R"(import struct
-import ezdxf
-from ezdxf.lldxf.types import DXFBinaryTag, DXFTag
-from table import table
-modeles, _ = table('records.dxf')
-record = modeles[1]['types'][0]['records'][0]
-doc = ezdxf.readfile('records.dxf')
-tags = doc.layers.get('0').get_extension_dict()['ZUREREV4_TEMP_VREL_DATA'].tags
-def blob(i):
-    octets, j = b'', i + 1
-    while len(octets) < tags[i].value:
-        octets += bytes(tags[j].value)
-        j += 1
-    return octets, j
-i = next(k for k in range(len(tags)) if tags[k].code == 92 and tags[k].value == 408 and blob(k)[0] == record)
-abime = record[:344] + struct.pack('<d', 0.0) + record[352:]
-tags[i + 1:blob(i)[1]] = [DXFBinaryTag(310, abime[p:p + 127]) for p in range(0, 408, 127)]
-doc.saveas('abime.dxf')
-)");
-  const Outcome ab = py("abime.py");
+  const Outcome ab = verifie("ptravtype_abime.py");
   ASSERT_EQ(ab.status, 0) << ab.out;
   const Outcome reouvert = script("SAVEAS repare.dxf\n", "abime.dxf");
   ASSERT_EQ(reouvert.status, 0) << reouvert.out;
   EXPECT_NE(reouvert.out.find("Banquettes en déblais Hauteur : valeur 0 invalide, remplacée par 6."),
             std::string::npos)
       << reouvert.out;
-  write("repare.py", R"(import struct
-from table import table
-modeles, _ = table('repare.dxf')
-print('hauteur', struct.unpack_from('<d', modeles[1]['types'][0]['records'][0], 344)[0])
-)");
-  const Outcome rep = py("repare.py");
+  const Outcome rep = verifie("ptravtype_repare.py");
   ASSERT_EQ(rep.status, 0) << rep.out;
   EXPECT_NE(rep.out.find("hauteur 6.0"), std::string::npos) << rep.out;
 }

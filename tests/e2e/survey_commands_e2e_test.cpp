@@ -15,67 +15,6 @@
 
 namespace {
 
-// The record of the point tables removed from a drawing: only the point blocks are left.
-const char* const kSansTables = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-d = doc.layers.get('0').get_extension_dict()
-d.discard('ZUREREV4_SPOT_DATA')
-doc.saveas(sys.argv[2])
-)";
-
-const char* const kPage = R"(from lxml import etree
-raw = open('export.htm', 'rb').read()
-assert b'&nbsp' in raw
-doc = etree.parse('export.htm', etree.HTMLParser(recover=False, encoding='utf-8'))
-rows = [[td.text for td in tr.xpath('td')] for tr in doc.xpath('//table/tr')]
-want = [['N°', 'X', 'Y', 'Z', 'Code', 'Signification'],
-        ['P1', '10.0000', '20.0000', '35.5000', '1', 'Point topo'],
-        ['P2', '30.0000', '40.0000', '\xa0', '100', 'Station'],
-        ['7', '5.0000', '5.0000', '1.2500', '1', 'Point topo']]
-assert rows == want, rows
-print('ok')
-)";
-
-// The coordinate table of place.dxf: its header and three lines of Num, X, Y, Z, the frame, one group.
-const char* const kTable = R"(import ezdxf
-doc = ezdxf.readfile('place.dxf')
-msp = doc.modelspace()
-texts = [e.dxf.text for e in msp.query('TEXT')]
-assert texts[:4] == ['Num', 'X', 'Y', 'Z'], texts
-assert texts[4:8] == ['P1', '10.0000', '20.0000', '35.50'], texts
-assert texts[8:11] == ['P2', '30.0000', '40.0000'], texts
-assert len(texts) == 4 + 4 + 3 + 4, texts
-frames = msp.query('LWPOLYLINE')
-assert len(frames) == 1 and frames[0].closed
-x0, y0 = frames[0].get_points('xy')[0]
-assert (x0, y0) == (100, 0), (x0, y0)
-groups = [g for _, g in doc.groups]
-assert len(groups) == 1 and len(groups[0]) == len(texts) + 3 + 1 + 1, len(groups[0])  # separators, header line, frame
-print('ok')
-)";
-
-// The grid of the rectangle (10, 10) - (260, 160) with steps of 100, and the points of PTSEN3D.
-const char* const kGrille = R"(import ezdxf, math
-doc = ezdxf.readfile('grille.dxf')
-msp = doc.modelspace()
-lines = {tuple(round(v, 9) for v in (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)) for e in msp.query('LINE')}
-for x in (100, 200):
-    assert (x - 2.5, 100, x + 2.5, 100) in lines and (x, 97.5, x, 102.5) in lines, lines
-assert len(lines) == 10, lines
-def place(t):
-    p = t.dxf.align_point if t.dxf.halign == 2 else t.dxf.insert
-    return (t.dxf.text, 'D' if t.dxf.halign == 2 else 'G', round(p.x, 9), round(p.y, 9), round(t.dxf.rotation))
-texts = sorted(place(t) for t in msp.query('TEXT'))
-want = sorted([('100.00', 'D', 5, 99, 0), ('100.00', 'G', 265, 99, 0), ('100.00', 'D', 101, 5, 90),
-               ('100.00', 'G', 101, 165, 90), ('200.00', 'D', 201, 5, 90), ('200.00', 'G', 201, 165, 90)])
-assert texts == want, texts
-groups = [g for _, g in doc.groups]
-assert len(groups) == 1 and len(groups[0]) == 16
-points = sorted((p.dxf.location.x, p.dxf.location.z) for p in msp.query('POINT'))
-assert points == [(1, 5), (3, 7)], points
-print('ok')
-)";
-
 TEST_F(CommandesTopo, CoordsxyzReadsAFileAndLeavesTheCodeLibraryAsItWas) {
   write("pts.txt", "12 1000.5 2000.25 101.3 5 borne angle\n");
   const std::string avant = lire("defcodif.cod");
@@ -116,16 +55,13 @@ TEST_F(CommandesTopo, ExportedPointsComeBackThroughTheirFileAndTheirBlocks) {
             "        P1\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
             "        P2\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
             "         7\t         5.0000\t         5.0000\t         1.2500\t    1\tPoint topo\r\n");
-  write("page.py", kPage);
-  const Outcome page = py("page.py");
+  const Outcome page = verifie("survey_commands_page.py");
   EXPECT_EQ(page.status, 0) << page.out;
-  write("table.py", kTable);
-  const Outcome table = py("table.py");
+  const Outcome table = verifie("survey_commands_table.py");
   EXPECT_EQ(table.status, 0) << table.out;
 
   // The drawing without its tables: the points are taken again from their blocks.
-  write("sans.py", kSansTables);
-  ASSERT_EQ(py("sans.py place.dxf blocs.dxf").status, 0);
+  ASSERT_EQ(verifie("survey_commands_sans_tables.py place.dxf blocs.dxf").status, 0);
   const Outcome b = zurerevTopo("blocs.dxf", "(zrtopo_tables)\nIMPORTPOINTS\ndlg click 1114\ndlg click 1125\n"
                                              "dlg check 1123 1\ndlg ok\ntout\n\ndlg cancel\n(zrtopo_tables)\n");
   ASSERT_EQ(b.status, 0) << b.out;
@@ -147,8 +83,7 @@ TEST_F(CommandesTopo, CarroyagePtsen3dAndVcodification) {
                                 "SAVEAS grille.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\n 2 points placés"), std::string::npos) << r.out;
-  write("grille.py", kGrille);
-  const Outcome g = py("grille.py");
+  const Outcome g = verifie("survey_commands_grille.py");
   EXPECT_EQ(g.status, 0) << g.out;
   const std::string codes = lire("defcodif.cod");
   EXPECT_NE(codes.find("\tCODE: 2\r\n\tLIBELLE: Arbre\r\n"), std::string::npos) << codes;

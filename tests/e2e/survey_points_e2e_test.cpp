@@ -13,90 +13,11 @@
 
 namespace {
 
-// Writes entree.dxf (two tables: a point on an INSERT, one without altitude or block, a name with
-// an accent) and abime.dxf (a table announcing more points than it holds).
-const char* const kFabrique = R"(import ezdxf
-def point(nom, code, x, y, z, bloc):
-    octets = nom.encode('cp1252')[:9].ljust(10, b'\0')
-    fin = [(330, bloc)] if bloc else [(90, -9999999)]
-    return [(92, 10), (310, octets), (90, code), (40, x), (40, y), (40, z)] + fin
-def dessin(fichier, etiquettes):
-    doc = ezdxf.new('R2010')
-    doc.blocks.new('PT')
-    bloc = doc.modelspace().add_blockref('PT', (10, 20)).dxf.handle
-    xrec = doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_SPOT_DATA')
-    xrec.reset(etiquettes(bloc))
-    doc.saveas(fichier)
-dessin('entree.dxf', lambda bloc: [(90, 1), (90, 2), (300, 'LEVE'), (90, 2)]
-       + point('P1', 5, 10.0, 20.0, 101.25, bloc) + point('Borne né', 100, 1.5, 2.5, 1e38, None)
-       + [(300, 'Levé sud'), (90, 1)] + point('3', 1, 5.0, 5.0, 7.5, None))
-dessin('abime.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 5)] + point('P1', 5, 1.0, 2.0, 3.0, None))
-dessin('moins.dxf', lambda bloc: [(90, 0), (90, 1), (300, 'LEVE'), (90, 1)] + point('P1', 5, 1.0, 2.0, 3.0, None)
-       + point('P2', 5, 4.0, 5.0, 6.0, None))
-dessin('negatif.dxf', lambda bloc: [(90, 0), (90, -1), (300, 'LEVE'), (90, 1)] + point('P1', 5, 1.0, 2.0, 3.0, None))
-# One character of the name's binary chunk that is no hexadecimal digit.
-texte = open('entree.dxf', encoding='utf-8').read()
-debut = texte.index('ZUREREV4_SPOT_DATA')
-chunk = texte.index('\n310\n', texte.index('\n100\nAcDbXrecord', debut)) + 5
-open('nonhex.dxf', 'w', encoding='utf-8').write(texte[:chunk] + 'G' + texte[chunk + 1:])
-doc = ezdxf.new('R2010')
-doc.modelspace().add_line((0, 0, 0), (5, 5, 12))
-doc.saveas('ligne.dxf')
-)";
-
-// Checks the point blocks of points.dxf as another program reads them: block, insertion, scale,
-// attributes (text, place, height, visibility, layer), extended data, and the blocks the table
-// record names.
-const char* const kBlocs = R"(import ezdxf, sys
-doc = ezdxf.readfile('points.dxf')
-refs = {}
-for e in doc.modelspace().query('INSERT'):
-    refs[e.get_attrib_text('NUMPT')] = e
-def attendu(nom, bloc, x, y, textes):
-    e = refs[nom]
-    assert e.dxf.name == bloc, e.dxf.name
-    assert tuple(e.dxf.insert) == (x, y, 0), e.dxf.insert
-    assert (e.dxf.xscale, e.dxf.yscale, e.dxf.zscale) == (1, 1, 1)
-    assert e.get_xdata('ZIZURERO') == [(1070, 1)], e.get_xdata('ZIZURERO')
-    lus = [(a.dxf.tag, a.dxf.text, tuple(round(c, 9) for c in a.dxf.insert), a.dxf.height, a.is_invisible, a.dxf.layer)
-           for a in e.attribs]
-    places = [(x + 0.75, y + 2, 0), (x + 0.75, y + 0.5, 0), (x + 0.75, y - 1, 0), (x + 0.75, y - 2.5, 0)]
-    calques = ['_ Codes Points', '_ Numero Points', '_ Altitudes Points', '_ Obs Points']
-    tags = ['CODE', 'NUMPT', 'Z', 'OBS']
-    voulus = [(tags[k], textes[k], places[k], 1.0, k == 0, calques[k]) for k in range(4)]
-    assert lus == voulus, (lus, voulus)
-attendu('P7', 'spotblk1', 10, 20, ['1', 'P7', '35.12', 'b'])
-attendu('12', 'spotblk3', 30, 40, ['100', '12', '12.50', ''])
-xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
-noms = [doc.entitydb[v].dxf.name for c, v in xrec.tags if c == 330]
-assert noms == ['spotblk1', 'spotblk3'], noms
-print('ok')
-)";
-
-// Prints the tags of the record (argument 2, ZUREREV4_SPOT_DATA without it), the handles of 330
-// tags replaced by the type of what they name.
-const char* const kRecord = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-cle = sys.argv[2] if len(sys.argv) > 2 else 'ZUREREV4_SPOT_DATA'
-xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()[cle].dxf.handle]
-for code, valeur in xrec.tags:
-    if code == 330:
-        valeur = doc.entitydb[valeur].dxftype()
-    elif code == 310:
-        valeur = valeur.hex()
-    print(code, valeur)
-)";
-
-const char* const kReecrit = "import ezdxf, sys\nezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])\n";
-
 class PointsTopo : public ZurerevRun {
  protected:
   void SetUp() override {
     ZurerevRun::SetUp();
-    write("fabrique.py", kFabrique);
-    write("record.py", kRecord);
-    write("reecrit.py", kReecrit);
-    ASSERT_EQ(py("fabrique.py").status, 0);
+    ASSERT_EQ(verifie("survey_points_fabrique.py").status, 0);
   }
   // zurerev with the drawing, the holder of the tables loaded first; the code library lives in
   // the test's folder.
@@ -125,8 +46,8 @@ TEST_F(PointsTopo, TablesComeBackAfterSavingReopeningAndRewritingByEzdxf) {
   EXPECT_NE(attendues.find("(\"Levé sud\" (\"3\" 1 5.0 5.0 7.5 nil))"), std::string::npos) << lu.out;
 
   // The saved record holds the same nodes as the one ezdxf wrote, the point's INSERT included.
-  const Outcome avant = py("record.py entree.dxf");
-  const Outcome apres = py("record.py sortie.dxf");
+  const Outcome avant = verifie("survey_points_record.py entree.dxf");
+  const Outcome apres = verifie("survey_points_record.py sortie.dxf");
   ASSERT_EQ(apres.status, 0) << apres.out;
   EXPECT_EQ(apres.out, avant.out);
   EXPECT_NE(apres.out.find("330 INSERT"), std::string::npos) << apres.out;
@@ -136,7 +57,7 @@ TEST_F(PointsTopo, TablesComeBackAfterSavingReopeningAndRewritingByEzdxf) {
   ASSERT_EQ(relu.status, 0) << relu.out;
   EXPECT_EQ(tables(relu.out), attendues);
 
-  ASSERT_EQ(py("reecrit.py sortie.dxf ezdxf.dxf").status, 0);
+  ASSERT_EQ(verifie("survey_points_reecrit.py sortie.dxf ezdxf.dxf").status, 0);
   const Outcome reecrit = zurerevTopo("ezdxf.dxf", "(zrtopo_tables)\n");
   ASSERT_EQ(reecrit.status, 0) << reecrit.out;
   // Handles may change with ezdxf's save; the point still names a block.
@@ -181,8 +102,8 @@ TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
               std::string::npos)
         << r.out;
     if (std::string(c.dessin) != "nonhex.dxf") {
-      const Outcome avant = py(std::string("record.py ") + c.dessin);
-      const Outcome aPart = py("record.py sortie.dxf ZUREREV4_SPOT_DATA_ILLISIBLE");
+      const Outcome avant = verifie(std::string("survey_points_record.py ") + c.dessin);
+      const Outcome aPart = verifie("survey_points_record.py sortie.dxf ZUREREV4_SPOT_DATA_ILLISIBLE");
       ASSERT_EQ(aPart.status, 0) << aPart.out;
       EXPECT_EQ(aPart.out, avant.out);
     }
@@ -192,12 +113,7 @@ TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
     EXPECT_EQ(relu.out.find("illisibles"), std::string::npos) << relu.out;
   }
   // The chunk that could not be decoded is kept as the bytes of its text.
-  write("chunk.py", R"(import ezdxf
-doc = ezdxf.readfile('sortie.dxf')
-xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA_ILLISIBLE'].dxf.handle]
-print([v.decode('latin-1') for c, v in xrec.tags if c == 310][0])
-)");
-  const Outcome chunk = py("chunk.py");
+  const Outcome chunk = verifie("survey_points_chunk.py");
   ASSERT_EQ(chunk.status, 0) << chunk.out;
   EXPECT_EQ(chunk.out, "G0310000000000000000\n");
 }
@@ -233,8 +149,7 @@ TEST_F(PointsTopo, PointBlocksAndImportedPointsAreSavedAndReadBack) {
   EXPECT_NE(attendues.find("(\"13\" 9992 5.0 5.0 12.0 nil)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 sommet(s) d'altitude 0 non importé(s)."), std::string::npos) << r.out;
 
-  write("blocs.py", kBlocs);
-  const Outcome blocs = py("blocs.py");
+  const Outcome blocs = verifie("survey_points_blocs.py");
   EXPECT_EQ(blocs.status, 0) << blocs.out;
 
   const Outcome relu = zurerevTopo("points.dxf", "(zrtopo_tables)\n(sslength (select_all))\n(cdr (assoc 2 (entget (ename_pt \"12\"))))\n");
@@ -248,14 +163,7 @@ TEST_F(PointsTopo, Rect3ptDrawsItsRectangleFromAScript) {
   write("rectangle.scr", "RECT3PT\n0,0\n10,0\nDiagonale\n6,2\nSAVEAS rectangle.dxf\n");
   const Outcome r = zurerev("--script rectangle.scr", "ZUREREV_ROOT=" + dir_.string());
   ASSERT_EQ(r.status, 0) << r.out;
-  write("verifie.py",
-        "import ezdxf, sys\n"
-        "doc = ezdxf.readfile('rectangle.dxf')\n"
-        "pl = [[(round(x, 9), round(y, 9)) for x, y in e.get_points('xy')] + [e.closed]\n"
-        "      for e in doc.modelspace().query('LWPOLYLINE')]\n"
-        "print(pl)\n"
-        "sys.exit(0 if pl == [[(0, 0), (6, 0), (6, 2), (0, 2), True]] else 1)\n");
-  const Outcome c = py("verifie.py");
+  const Outcome c = verifie("survey_points_rectangle.py");
   EXPECT_EQ(c.status, 0) << c.out << r.out;
 }
 

@@ -11,60 +11,6 @@
 
 namespace {
 
-// Two point blocks at one spot: their data and where their visible labels stand, relative to
-// the insertion point, in empile.dxf (as made), ecartes.dxf (after superpos) and remis.dxf
-// (after superpos and one UNDO).
-const char* const kEtiquettes = R"(import ezdxf
-def labels(name):
-    doc = ezdxf.readfile(name)
-    blocks = doc.modelspace().query('INSERT')
-    assert len(blocks) == 2, len(blocks)
-    out = []
-    for b in blocks:
-        ins = b.dxf.insert
-        out.append([(a.dxf.tag, round(a.dxf.insert.x - ins.x, 9), round(a.dxf.insert.y - ins.y, 9))
-                    for a in b.attribs if not a.is_invisible])
-    return blocks, out
-blocks, empile = labels('empile.dxf')
-assert empile[0] == empile[1], empile
-assert [tuple(t) for t in blocks[0].get_xdata('ZIZURERO')] == [
-    (1070, 1), (1002, '{'), (1000, 'CLE'), (1070, 2), (1000, 'x'), (1002, '}')], blocks[0].get_xdata('ZIZURERO')
-_, ecartes = labels('ecartes.dxf')
-assert ecartes[0] != ecartes[1] and ecartes[0] != empile[0], ecartes
-_, remis = labels('remis.dxf')
-assert remis == empile, remis
-print('ok')
-)";
-
-const char* const kPolylignes = R"(import ezdxf
-doc = ezdxf.readfile('polylignes.dxf')
-msp = doc.modelspace()
-lines = [[(round(x, 9), round(y, 9), b) for x, y, s, e, b in p.get_points()] for p in msp.query('LWPOLYLINE')]
-# PROJPOLY: ten vertices become the five points, in their order along the polyline, straight.
-assert lines[0] == [(2, 1, 0), (12, -1, 0), (22, 0.5, 0), (33, -0.5, 0), (43, 0.5, 0)], lines[0]
-# POINTSPARDECALAGE: the offset three units to the left, on the layer of the polyline.
-assert lines[2] == [(0, 103, 0), (10, 103, 0), (20, 103, 0)], lines[2]
-assert msp.query('LWPOLYLINE')[2].dxf.layer == 'BORD'
-numbers = {}
-for b in msp.query('INSERT'):
-    tags = {a.dxf.tag: a.dxf.text for a in b.attribs}
-    numbers[tags['NUMPT']] = (tags['CODE'], round(b.dxf.insert.x, 9), round(b.dxf.insert.y, 9), tags['Z'])
-assert numbers['41'] == ('7', 0, 103, '10.50'), numbers
-assert numbers['42'] == ('8', 10, 103, '11.50'), numbers
-assert '43' not in numbers, numbers
-print('ok')
-)";
-
-const char* const kLegende = R"(import ezdxf
-doc = ezdxf.readfile('legende.dxf')
-msp = doc.modelspace()
-texts = sorted(((t.dxf.text, round(t.dxf.insert.x, 9), round(t.dxf.insert.y, 9)) for t in msp.query('TEXT')),
-               key=lambda t: -t[2])
-# Blocks 2, texts 1, spacing 1: one line every 2.4, the description 2.5 block sizes to the right.
-assert texts == [('spotblk1', 105, 100), ('spotblk3', 105, 97.6)], texts
-print('ok')
-)";
-
 class ScriptsOutilsTopo : public CommandesTopo {};
 
 TEST_F(ScriptsOutilsTopo, WordsDataGroupsAndLabelsMovedApartThenBack) {
@@ -79,8 +25,7 @@ TEST_F(ScriptsOutilsTopo, WordsDataGroupsAndLabelsMovedApartThenBack) {
   EXPECT_NE(r.out.find("\n(\"12\" \"15\" \"A\")\n"), std::string::npos) << r.out;
   const Outcome u = zurerevTopo("", points + "(superpos (select_all))\nUNDO\n\nSAVEAS remis.dxf\n");
   ASSERT_EQ(u.status, 0) << u.out;
-  write("etiquettes.py", kEtiquettes);
-  const Outcome e = py("etiquettes.py");
+  const Outcome e = verifie("survey_tools_etiquettes.py");
   EXPECT_EQ(e.status, 0) << e.out;
 }
 
@@ -107,8 +52,7 @@ TEST_F(ScriptsOutilsTopo, ProjpolyAndPointsParDecalage) {
       "SAVEAS polylignes.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\nDistance :[3.0000]"), std::string::npos) << r.out;
-  write("polylignes.py", kPolylignes);
-  const Outcome p = py("polylignes.py");
+  const Outcome p = verifie("survey_tools_polylignes.py");
   EXPECT_EQ(p.status, 0) << p.out;
 }
 
@@ -131,8 +75,7 @@ TEST_F(ScriptsOutilsTopo, TablesMergedAndALegendPlaced) {
   EXPECT_EQ(t[0],
             "(0 (\"LEVE\" (\"12\" 1 0.0 0.0 3.0)) (\"Table 2\" (\"A\" 3 5.0 5.0 1.0) (\"B\" 3 6.0 5.0 2.0))"
             " (\"LEVE+Table 2\" (\"1\" 1 0.0 0.0 3.0) (\"2\" 3 5.0 5.0 1.0) (\"3\" 3 6.0 5.0 2.0)))");
-  write("legende.py", kLegende);
-  const Outcome l = py("legende.py");
+  const Outcome l = verifie("survey_tools_legende.py");
   EXPECT_EQ(l.status, 0) << l.out;
 }
 

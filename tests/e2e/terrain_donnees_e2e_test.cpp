@@ -19,30 +19,11 @@ class TerrainDonnees : public TerrainRun {
   }
 };
 
-// leves.dxf: the survey record of three tables, "Levé nord" (the points of leve.xyz), "Trois"
-// (three points) and "Sud" (four points, one without altitude).
-const char* const kFabrique = R"(import ezdxf
-def point(nom, x, y, z):
-    return [(92, 10), (310, nom.encode('cp1252').ljust(10, b'\0')), (90, 1), (40, x), (40, y), (40, z), (90, -9999999)]
-nord = [tuple(float(v) for v in l.split()) for l in open('leve.xyz')]
-tables = [('Levé nord', nord), ('Trois', [(0, 0, 1), (5, 0, 2), (0, 5, 3)]),
-          ('Sud', [(0, 0, 1), (5, 0, 2), (0, 5, 1e38), (5, 5, 3)])]
-etiquettes = [(90, 0), (90, len(tables))]
-for nom, points in tables:
-    etiquettes += [(300, nom), (90, len(points))]
-    for i, (x, y, z) in enumerate(points):
-        etiquettes += point(str(i + 1), x, y, z)
-doc = ezdxf.new('R2010')
-doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_SPOT_DATA').reset(etiquettes)
-doc.saveas('leves.dxf')
-)";
-
 const char* const kStatistiques = "STATTRIANG\ndlg show\ndlg ok\n";
 const char* const kModeles = "GERERMNT\ndlg show\ndlg ok\n";
 
 TEST_F(TerrainDonnees, TickedSurveyTablesBecomeModelsSavedWithTheDrawing) {
-  write("fabrique.py", kFabrique);
-  ASSERT_EQ(py("fabrique.py").status, 0);
+  ASSERT_EQ(verifie("terrain_donnees_fabrique.py").status, 0);
   const Outcome r = script(std::string("TRIANGULERLEVES\ndlg check 1300 0 1\ndlg check 1300 1 1\ndlg check 1300 2 1\n"
                                        "dlg ok\n") +
                                kModeles + "GERERMNT\ndlg select 1223 1\ndlg click 1310\ndlg ok\n" + kStatistiques +
@@ -70,27 +51,11 @@ TEST_F(TerrainDonnees, TickedSurveyTablesBecomeModelsSavedWithTheDrawing) {
   EXPECT_EQ(relus[0], blocs[0]);
 }
 
-// abime.dxf: a terrain record whose model count announces a model that is not there; and the
-// tags of a record of a drawing (argument 2).
-const char* const kAbime = R"(import ezdxf
-doc = ezdxf.new('R2010')
-doc.layers.get('0').new_extension_dict().add_xrecord('ZUREREV4_TEMP_VREL_DATA').reset(
-    [(90, 0), (90, 1), (91, 1234), (300, 'Perdu'), (40, 1.5)])
-doc.saveas('abime.dxf')
-)";
-const char* const kRecord = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-xdict = doc.layers.get('0').get_extension_dict()
-print(sys.argv[2] in xdict and list(doc.entitydb[xdict[sys.argv[2]].dxf.handle].tags))
-)";
-
 // A damaged terrain record costs no new work: said at opening, moved aside untouched at the
 // save, and the model triangulated in the session is there when the drawing is opened again.
 TEST_F(TerrainDonnees, ADamagedTerrainRecordIsKeptAsideAndTheNewModelSaved) {
-  write("abime.py", kAbime);
-  write("record.py", kRecord);
-  ASSERT_EQ(py("abime.py").status, 0);
-  const Outcome avant = py("record.py abime.dxf ZUREREV4_TEMP_VREL_DATA");
+  ASSERT_EQ(verifie("terrain_donnees_abime.py").status, 0);
+  const Outcome avant = verifie("terrain_donnees_record.py abime.dxf ZUREREV4_TEMP_VREL_DATA");
   ASSERT_EQ(avant.status, 0) << avant.out;
   const Outcome r = script("TriangulFXYZ\nleve.xyz\nSAVE\n", "abime.dxf");
   ASSERT_EQ(r.status, 0) << r.out;
@@ -108,7 +73,7 @@ TEST_F(TerrainDonnees, ADamagedTerrainRecordIsKeptAsideAndTheNewModelSaved) {
   const std::vector<std::string> relus = statistiques(rouvert.out);
   ASSERT_EQ(relus.size(), 1u) << rouvert.out;
   EXPECT_NE(relus[0].find("Nombre de points:\t200"), std::string::npos) << relus[0];
-  const Outcome aPart = py("record.py abime.dxf ZUREREV4_TEMP_VREL_DATA_ILLISIBLE");
+  const Outcome aPart = verifie("terrain_donnees_record.py abime.dxf ZUREREV4_TEMP_VREL_DATA_ILLISIBLE");
   ASSERT_EQ(aPart.status, 0) << aPart.out;
   EXPECT_EQ(aPart.out, avant.out);
 }
@@ -139,13 +104,6 @@ TEST_F(TerrainDonnees, PointFilesSayWhatTheyReadAndAMisreadFileKeepsTheModel) {
   EXPECT_EQ(relus[0], blocs[0]);
 }
 
-// The handles the survey record of a drawing names, and whether each names an object of it.
-const char* const kReferences = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-xrec = doc.entitydb[doc.layers.get('0').get_extension_dict()['ZUREREV4_SPOT_DATA'].dxf.handle]
-print('references', [(v, v in doc.entitydb) for c, v in xrec.tags if c == 330])
-)";
-
 TEST_F(TerrainDonnees, TwoDrawingsShareOneDataSet) {
   // A: a terrain and a point block. B, new, then uses A's data set: its terrain and tables.
   const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n(add_pt \"p1\" 1 '(10 20) 35.5 \"\")\n"
@@ -173,8 +131,8 @@ TEST_F(TerrainDonnees, TwoDrawingsShareOneDataSet) {
 
   // Each drawing saved with the shared data; the point's block is A's, so B's record names no
   // object of its own in its place.
-  write("references.py", kReferences);
-  const Outcome refA = py("references.py a.dxf"), refB = py("references.py b.dxf");
+  const Outcome refA = verifie("terrain_donnees_references.py a.dxf"),
+                refB = verifie("terrain_donnees_references.py b.dxf");
   EXPECT_NE(refA.out.find("references [('"), std::string::npos) << refA.out;
   EXPECT_NE(refA.out.find("', True)]"), std::string::npos) << refA.out;
   EXPECT_NE(refB.out.find("references [('0', False)]"), std::string::npos) << refB.out;

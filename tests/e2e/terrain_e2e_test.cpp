@@ -41,36 +41,8 @@ TEST_F(Terrain, PointFileTriangulatedThenCarriedByTriAndProjectFiles) {
   EXPECT_NE(r.out.find("couleur 253 :"), std::string::npos) << r.out;
 }
 
-// A drawing of survey points: POINT entities (one at altitude 0, a planimetric point) and point
-// blocks with a "Z" attribute, written by ezdxf.
-const char* const kFabrique = R"(import ezdxf
-doc = ezdxf.new('R2010')
-bloc = doc.blocks.new('PT')
-bloc.add_circle((0, 0), 0.2)
-bloc.add_attdef('Z', (0.3, 0))
-msp = doc.modelspace()
-for x, y, z in [(0, 0, 101.2), (40, 5, 103.9), (38, 42, 99.5), (3, 37, 100.4), (20, 20, 0.0)]:
-    msp.add_point((x, y, z))
-for x, y, z in [(20, 0, '102.75'), (41, 22, '104.1'), (18, 40, '98.25'), (1, 18, '100.9'), (22, 19, '101.6')]:
-    msp.add_blockref('PT', (x, y)).add_attrib('Z', z, (x + 0.3, y))
-doc.saveas('releve.dxf')
-)";
-
-const char* const kVerifie = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-msp = doc.modelspace()
-faces = [p for p in msp.query('POLYLINE') if p.is_poly_face_mesh]
-mailles = [p for p in msp.query('POLYLINE') if p.is_polygon_mesh]
-xdict = doc.layers.get('0').get_extension_dict()
-print('pface', len(faces), faces[0].dxf.layer if faces else '')
-print('maille', len(mailles), mailles[0].dxf.m_count if mailles else 0, mailles[0].dxf.n_count if mailles else 0)
-print('enregistrement', 'ZUREREV4_TEMP_VREL_DATA' in xdict)
-)";
-
 TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
-  write("fabrique.py", kFabrique);
-  write("verifie.py", kVerifie);
-  ASSERT_EQ(py("fabrique.py").status, 0);
+  ASSERT_EQ(verifie("terrain_fabrique.py").status, 0);
   const Outcome r = script(std::string("Triangul\ntout\n\n") + kStatistiques +
                                "Vniv\nGRAPHISMES\n"
                                "3DTRITN\nMNT\n95\n\n"
@@ -81,7 +53,7 @@ TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
   EXPECT_NE(r.out.find("\nNombre de points=9"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n1 points à l'altitude 0 passés"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("couleur 2 :"), std::string::npos) << r.out;  // master contours drawn
-  const Outcome v = py("verifie.py sortie.dxf");
+  const Outcome v = verifie("terrain_verifie.py sortie.dxf");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("pface 1 MNT"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("maille 1 103 103"), std::string::npos) << v.out;
@@ -96,27 +68,10 @@ TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
   EXPECT_EQ(apres[0], avant[0]);
 }
 
-// Another program opens a drawing made here on its TIN: the header's extents hold the mesh, the
-// active view is centred on it and shows it whole, and the units are metres.
-const char* const kVue = R"(import ezdxf, sys
-doc = ezdxf.readfile(sys.argv[1])
-faces = [p for p in doc.modelspace().query('POLYLINE') if p.is_poly_face_mesh]
-pts = [v.dxf.location for v in faces[0].vertices if v.is_poly_face_mesh_vertex]
-xs, ys = [p.x for p in pts], [p.y for p in pts]
-lo, hi = doc.header['$EXTMIN'], doc.header['$EXTMAX']
-print('etendue', lo[0] <= min(xs) and lo[1] <= min(ys) and hi[0] >= max(xs) and hi[1] >= max(ys))
-v = doc.viewports.get_config('*Active')[0].dxf
-print('centre', min(xs) <= v.center[0] <= max(xs) and min(ys) <= v.center[1] <= max(ys))
-print('entiere', v.height >= max(ys) - min(ys) and v.height * v.aspect_ratio >= max(xs) - min(xs))
-print('serree', v.height < 2 * max(max(ys) - min(ys), (max(xs) - min(xs)) / v.aspect_ratio))
-print('unites', doc.header.get('$INSUNITS'))
-)";
-
 TEST_F(Terrain, ADrawingMadeHereOpensOnItsTin) {
-  write("vue.py", kVue);
   const Outcome r = script("TriangulFXYZ\nleve.xyz\n3DTRITN\nMNT\n95\n\nSAVEAS tin.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  const Outcome v = py("vue.py tin.dxf");
+  const Outcome v = verifie("terrain_vue.py tin.dxf");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_EQ(v.out, "etendue True\ncentre True\nentiere True\nserree True\nunites 6\n");
 }

@@ -11,12 +11,7 @@ class Zurerev : public ZurerevRun {};
 
 TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
   // The input drawing comes from an independent writer.
-  const std::string make = write("make.py",
-                                 "import ezdxf\n"
-                                 "doc = ezdxf.new('R2000')\n"
-                                 "doc.modelspace().add_line((0, 0), (5, 5), dxfattribs={'layer': 'EXISTANT'})\n"
-                                 "doc.saveas('entree.dxf')\n");
-  ASSERT_EQ(py(make).status, 0);
+  ASSERT_EQ(verifie("zurerev_entree.py").status, 0);
   write("travail.scr",
         "; loads the test plug-in and draws two lines, the second undone\n"
         "ARXLOAD zrtest_plugin\n"
@@ -36,14 +31,7 @@ TEST_F(Zurerev, ScriptOpensCallsUndoesAndSavesAs) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[zrtest] message 9"), std::string::npos) << r.out;  // save message first
 
-  const std::string check = write("check.py",
-                                  "import ezdxf, sys\n"
-                                  "doc = ezdxf.readfile('sortie.dxf')\n"
-                                  "lines = sorted((round(e.dxf.start.x, 6), round(e.dxf.start.y, 6), round(e.dxf.end.x, 6),\n"
-                                  "                e.dxf.end.y, e.dxf.layer) for e in doc.modelspace().query('LINE'))\n"
-                                  "print(lines)\n"
-                                  "sys.exit(0 if lines == [(0.0, 0.0, 5.0, 5.0, 'EXISTANT'), (0.0, 0.0, 10.0, 0.0, '0')] else 1)\n");
-  const Outcome c = py(check);
+  const Outcome c = verifie("zurerev_sortie.py");
   EXPECT_EQ(c.status, 0) << c.out << "\n" << r.out;
 }
 

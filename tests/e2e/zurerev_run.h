@@ -1,5 +1,6 @@
 // Running zurerev as a separate process from a test: a folder of the test's own, files written
-// into it, zurerev and python (ezdxf) run there with their output and exit status.
+// into it, zurerev and python (ezdxf, the reference scripts of verifications/) run there with
+// their output and exit status.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "verifications.h"
 
 struct Outcome {
   int status = -1;
@@ -60,5 +63,9 @@ class ZurerevRun : public ::testing::Test {
   }
   // A python script of the test's folder, run there.
   Outcome py(const std::string& script) { return run("cd " + dir_.string() + " && " + python() + " " + script); }
+  // A reference script of tests/e2e/verifications ("nom.py arguments..."), run in the test's folder.
+  Outcome verifie(const std::string& scriptEtArguments) {
+    return run("cd " + dir_.string() + " && " + zr::test::commandeVerification(scriptEtArguments));
+  }
   std::filesystem::path dir_;
 };

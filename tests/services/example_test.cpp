@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier_temporaire.h"
+
 TEST(Example, CrossSectionSheetScriptMakesTheExpectedDxf) {
-  char dir[] = "/tmp/zrexXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string out = std::string(dir) + "/profil_travers.dxf";
+  const zr::test::DossierTemporaire temporaire("zrex");
+  ASSERT_FALSE(temporaire.chemin().empty());
+  const std::string& dir = temporaire.chemin();
+  const std::string out = dir + "/profil_travers.dxf";
   const std::string run = std::string(ZR_BINARY_DIR) + "/bin/zurerev --plugins " + ZR_BINARY_DIR +
                           "/lib --script " + ZR_SOURCE_DIR + "/examples/profil_travers.scr --save-as " + out +
                           " > " + dir + "/log.txt 2>&1";
@@ -18,5 +21,4 @@ TEST(Example, CrossSectionSheetScriptMakesTheExpectedDxf) {
   const std::string check = std::string("/usr/bin/python3 ") + ZR_SOURCE_DIR +
                             "/examples/check_profil_travers.py " + out;
   EXPECT_EQ(std::system(check.c_str()), 0) << check;
-  if (std::system((std::string("rm -rf ") + dir).c_str()) != 0) {}
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "verifications.h"
 #include "zelv_fixture.h"
 
 using namespace test_zelv;
@@ -15,18 +16,14 @@ namespace {
 
 // numpy.polyfit of degree 2 through each triple, "a b c" per line.
 std::vector<std::string> polyfit(const std::vector<std::array<double, 6>>& triples) {
-  std::ostringstream script;
-  script << "import numpy\n";
-  for (const auto& t : triples) {
-    script << "a, b, c = numpy.polyfit([" << t[0] << "," << t[2] << "," << t[4] << "], [" << t[1] << "," << t[3] << ","
-           << t[5] << "], 2)\nprint('%.9f %.9f %.9f' % (a, b, c))\n";
-  }
-  const char* py = std::getenv("ZR_PYTHON");
-  const std::string chemin = std::string(ZR_BINARY_DIR) + "/polyfit_zelv.py";
+  std::ostringstream points;
+  for (const auto& t : triples)
+    points << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4] << " " << t[5] << "\n";
+  const std::string chemin = std::string(ZR_BINARY_DIR) + "/polyfit_zelv.txt";
   FILE* f = std::fopen(chemin.c_str(), "w");
-  std::fputs(script.str().c_str(), f);
+  std::fputs(points.str().c_str(), f);
   std::fclose(f);
-  FILE* pipe = popen(((py != nullptr ? py : "/usr/bin/python3") + std::string(" ") + chemin).c_str(), "r");
+  FILE* pipe = popen(zr::test::commandeVerification("zelv_polyfit.py " + chemin).c_str(), "r");
   std::vector<std::string> lignes;
   char ligne[256];
   while (pipe != nullptr && std::fgets(ligne, sizeof ligne, pipe) != nullptr) lignes.emplace_back(ligne);

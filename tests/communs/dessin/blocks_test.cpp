@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "dessinUtil.h"
+#include "dossier_temporaire.h"
 #include "drawing_fixture.h"
 
 namespace {
@@ -62,10 +63,11 @@ TEST_F(Drawing, BlockDescriptionOnRecordAndFirstEntity) {
 }
 
 TEST_F(Drawing, DrawingFileInsertedAsBlockFromItsDxf) {
-  char root[] = "/tmp/zrrootXXXXXX";
-  ASSERT_NE(mkdtemp(root), nullptr);
-  setenv("ZUREREV_ROOT", root, 1);
-  mkdir((std::string(root) + "/Lib").c_str(), 0700);
+  const zr::test::DossierTemporaire dossier("zrroot");
+  ASSERT_FALSE(dossier.chemin().empty());
+  const std::string root = dossier.chemin();
+  setenv("ZUREREV_ROOT", root.c_str(), 1);
+  mkdir((root + "/Lib").c_str(), 0700);
   {
     AcDbDatabase source(true, true);
     AcDbBlockTableRecord* ms = nullptr;
@@ -74,7 +76,7 @@ TEST_F(Drawing, DrawingFileInsertedAsBlockFromItsDxf) {
     ASSERT_EQ(ms->appendAcDbEntity(line), Acad::eOk);
     line->close();
     ms->close();
-    ASSERT_EQ(source.saveAs((std::string(root) + "/Lib/Pt-1.dxf").c_str()), Acad::eOk);
+    ASSERT_EQ(source.saveAs((root + "/Lib/Pt-1.dxf").c_str()), Acad::eOk);
   }
   AcDbObjectId id;
   EXPECT_EQ(insertDwgAsBlock(&id, "C:\\Lib\\Pt-1.DWG", db()), 1);
@@ -87,8 +89,6 @@ TEST_F(Drawing, DrawingFileInsertedAsBlockFromItsDxf) {
   EXPECT_EQ(insertDwgAsBlock(&again, "nopath.dwg", db()), 0);
   EXPECT_EQ(insertDwgAsBlock(&again, "C:\\Lib\\absent.dwg", db()), 0);
   unsetenv("ZUREREV_ROOT");
-  std::string rm = std::string("rm -rf '") + root + "'";
-  EXPECT_EQ(std::system(rm.c_str()), 0);
 }
 
 TEST_F(Drawing, AttributeValuesByIdAndName) {

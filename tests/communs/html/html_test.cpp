@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "verifications.h"
+
 namespace {
 
 std::string lire(const char* chemin) {
@@ -138,21 +140,8 @@ TEST(HtmlDocument, HostileDataIsShownLiterallyInWellFormedHtml) {
   e.set(1, hostile, "");
   d.addBodyLine(e.getHtml());
   ASSERT_EQ(d.write(), 1);
-  const std::string script = std::string(
-      "import sys\n"
-      "from lxml import etree\n"
-      "doc = etree.parse(sys.argv[1], etree.HTMLParser(recover=False))\n"
-      "cells = doc.xpath('//td')\n"
-      "paras = doc.xpath('//p')\n"
-      "assert not doc.xpath('//script'), 'script element'\n"
-      "assert not doc.xpath('//b'), 'b element'\n"
-      "want = sys.argv[2]\n"
-      "assert cells[0].text == want, cells[0].text\n"
-      "assert paras[0].text == want, paras[0].text\n");
-  const std::string py = "/tmp/zr_html_check.py";
-  std::ofstream(py) << script;
-  const std::string cmd = std::string("/usr/bin/python3 ") + py + " '" + d.fileName.GetString() + "' " +
-                          "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b>'";
+  const std::string cmd = zr::test::commandeVerification("html_donnees_litterales.py") + " '" +
+                          d.fileName.GetString() + "' " + "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b>'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::remove(d.fileName);
 }

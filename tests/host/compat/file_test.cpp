@@ -11,16 +11,12 @@
 
 #include "compat/file.h"
 #include "compat/paths.h"
+#include "dossier_temporaire.h"
 
 namespace {
 
 class Fichiers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char modele[] = "/tmp/zrfileXXXXXX";
-    dossier_ = mkdtemp(modele);
-  }
-  void TearDown() override { [[maybe_unused]] int r = std::system(("rm -rf '" + dossier_ + "'").c_str()); }
   std::string chemin(const char* nom) const { return dossier_ + "/" + nom; }
   void ecrire(const char* nom, const std::string& texte) const { std::ofstream(chemin(nom), std::ios::binary) << texte; }
   std::string lire(const char* nom) const {
@@ -29,7 +25,8 @@ class Fichiers : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  std::string dossier_;
+  zr::test::DossierTemporaire temporaire_{"zrfile"};
+  const std::string& dossier_ = temporaire_.chemin();
 };
 
 TEST_F(Fichiers, ReadsInPiecesAndSeeks) {

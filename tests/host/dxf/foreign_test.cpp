@@ -23,39 +23,11 @@ namespace {
 
 using test::ScratchDir;
 
-const char* const kEzdxfScript = R"PY(
-import sys, ezdxf
-doc = ezdxf.new('R2010')
-doc.appids.new('ZUREREV4')
-msp = doc.modelspace()
-line = msp.add_line((1, 2, 0), (3.25, 4.5, 0))
-line.set_xdata('ZUREREV4', [(1000, 'été'), (1040, 2.5), (1070, 7)])
-xdict = line.new_extension_dict()
-xrec = xdict.add_xrecord('ZR_TEST')
-xrec.reset([(300, 'données'), (90, 123456), (40, 0.1)])
-msp.add_arc((0, 0), 5, 10, 80)
-msp.add_circle((7, 8), 1.5)
-msp.add_lwpolyline([(0, 0, 0, 0, 0), (10, 0, 0, 0, 0.5), (10, 10, 0, 0, 0)], format='xyseb')
-msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])
-msp.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 2)])
-pface = msp.add_polyface()
-pface.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
-msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
-msp.add_spline([(0, 0, 0), (1, 2, 0), (3, 1, 0), (4, 4, 0)])
-msp.add_text('Texte accentué éàç', dxfattribs={'height': 2.5}).set_placement((5, 5))
-blk = doc.blocks.new('POINT_TOPO')
-blk.add_circle((0, 0), 0.5)
-blk.add_attdef('NOM', (1, 0), dxfattribs={'height': 1.0})
-ref = msp.add_blockref('POINT_TOPO', (20, 30))
-ref.add_attrib('NOM', 'P1', (21, 30))
-doc.saveas(sys.argv[1] if len(sys.argv) > 1 else OUT)
-)PY";
-
 TEST(DxfForeignFile, ReadsWhatEzdxfWrote) {
   ScratchDir dir;
   const std::string path = dir.file("ezdxf.dxf");
   std::string out;
-  ASSERT_EQ(test::runPython(dir, std::string("OUT = r'''") + path + "'''\n" + kEzdxfScript, out), 0) << out;
+  ASSERT_EQ(test::runVerification(dir, "dxf_etranger.py '" + path + "'", out), 0) << out;
 
   AcDbDatabase* raw = nullptr;
   std::string message;
@@ -162,12 +134,8 @@ TEST(DxfForeignFile, OlderVersionTextIsDecoded) {
   // Files before AC1021 are in the ANSI code page, with \U+XXXX escapes beyond it.
   ScratchDir dir;
   const std::string path = dir.file("r2000.dxf");
-  const std::string script = "import ezdxf\n"
-                             "doc = ezdxf.new('R2000')\n"
-                             "doc.modelspace().add_text('Côte été € œ ∆')\n"
-                             "doc.saveas(r'''" + path + "''')\n";
   std::string out;
-  ASSERT_EQ(test::runPython(dir, script, out), 0) << out;
+  ASSERT_EQ(test::runVerification(dir, "dxf_accents_r2000.py '" + path + "'", out), 0) << out;
   AcDbDatabase* raw = nullptr;
   std::string message;
   ASSERT_EQ(readDxf(path, raw, message), Acad::eOk) << message;

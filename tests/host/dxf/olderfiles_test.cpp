@@ -113,18 +113,8 @@ TEST(DxfOlderFiles, R12WithoutHandlesOrMarkersIsReadWhole) {
 // The same drawing as ezdxf writes it in text and in binary form reads the same.
 TEST(DxfOlderFiles, BinaryFileReadsAsItsTextForm) {
   ScratchDir dir;
-  const std::string script =
-      "import ezdxf\n"
-      "for version in ('R12', 'R2010'):\n"
-      "    doc = ezdxf.new(version)\n"
-      "    msp = doc.modelspace()\n"
-      "    msp.add_line((1, 2.5, 0), (3, 4, 5), dxfattribs={'color': 3})\n"
-      "    msp.add_text('Côte 12', dxfattribs={'height': 1.5}).set_placement((7, 8))\n"
-      "    msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)]) if version != 'R12' else None\n"
-      "    doc.saveas(r'''" + dir.file("") + "''' + version + '.dxf')\n"
-      "    doc.saveas(r'''" + dir.file("") + "''' + version + '.bin.dxf', fmt='bin')\n";
   std::string out;
-  ASSERT_EQ(test::runPython(dir, script, out), 0) << out;
+  ASSERT_EQ(test::runVerification(dir, "dxf_texte_binaire.py '" + dir.file("") + "'", out), 0) << out;
   // What the drawing holds: its entities (the header and objects carry each save's time).
   auto entities = [](const std::string& text) {
     const size_t from = text.find("ENTITIES"), to = text.find("ENDSEC", from);

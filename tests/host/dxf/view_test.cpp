@@ -21,15 +21,7 @@ using test::ScratchDir;
 // What ezdxf finds: extents, the active view's centre and height, the units, audit errors.
 std::string seenByEzdxf(const ScratchDir& dir, const std::string& path) {
   std::string out;
-  const std::string script = "import ezdxf\n"
-                             "doc = ezdxf.readfile(r'''" + path + "''')\n"
-                             "h = doc.header\n"
-                             "v = doc.viewports.get_config('*Active')\n"
-                             "print('ext', tuple(round(c, 3) for c in h['$EXTMIN'][:2]), tuple(round(c, 3) for c in h['$EXTMAX'][:2]))\n"
-                             "print('vues', len(v), tuple(round(c, 3) for c in list(v[0].dxf.center)[:2]), round(v[0].dxf.height, 3))\n"
-                             "print('unites', h.get('$INSUNITS'))\n"
-                             "print('audit', len(doc.audit().errors))\n";
-  EXPECT_EQ(test::runPython(dir, script, out), 0) << out;
+  EXPECT_EQ(test::runVerification(dir, "dxf_vue.py '" + path + "'", out), 0) << out;
   return out;
 }
 

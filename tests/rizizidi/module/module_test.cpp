@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cmdstack.h"
+#include "dossier_temporaire.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 
@@ -32,16 +33,12 @@ int fonctionsDefinies() {
 class Module : public ::testing::Test {
  protected:
   void SetUp() override {
-    char modele[] = "/tmp/zrrizizidiXXXXXX";
-    dossier = mkdtemp(modele);
     // The plug-in reads (and when missing writes) its code library in the installation folder.
     setenv("ZUREREV_ROOT", dossier.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("ZUREREV_ROOT");
-    if (std::system(("rm -rf '" + dossier + "'").c_str()) != 0) {}
-  }
-  std::string dossier;
+  void TearDown() override { unsetenv("ZUREREV_ROOT"); }
+  zr::test::DossierTemporaire temporaire{"zrrizizidi"};
+  const std::string& dossier = temporaire.chemin();
   zr::test::HostSession host;
 };
 

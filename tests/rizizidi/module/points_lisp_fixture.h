@@ -11,6 +11,7 @@
 
 #include "db/dbmain.h"
 #include "db/entlist.h"
+#include "dossier_temporaire.h"
 #include "host_fixture.h"
 
 // (attribs e): the (tag . text) of the attributes of a block reference, in order.
@@ -36,8 +37,6 @@ inline void effacer(const int64_t (&nom)[2]) {
 class PointsLisp : public ::testing::Test {
  protected:
   void SetUp() override {
-    char modele[] = "/tmp/zrlispptsXXXXXX";
-    dossier = mkdtemp(modele);
     setenv("ZUREREV_ROOT", dossier.c_str(), 1);
     ASSERT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" + dossier + "/'").c_str()), 0);
     host.newDrawing();
@@ -46,16 +45,14 @@ class PointsLisp : public ::testing::Test {
     ASSERT_EQ(host.lispPrinted(kOutils), "SOMMETS");
     host.takeOutput();
   }
-  void TearDown() override {
-    unsetenv("ZUREREV_ROOT");
-    if (std::system(("rm -rf '" + dossier + "'").c_str()) != 0) {}
-  }
+  void TearDown() override { unsetenv("ZUREREV_ROOT"); }
   // A point with its block: (add_pt name code (x y) z "").
   void point(const std::string& nom, int code, double x, double y, double z = 1.0) {
     const std::string appel = "(add_pt \"" + nom + "\" " + std::to_string(code) + " (list " + std::to_string(x) + " " +
                               std::to_string(y) + ") " + std::to_string(z) + " \"\")";
     ASSERT_EQ(host.lispPrinted(appel), "") << appel << host.output();
   }
-  std::string dossier;
+  zr::test::DossierTemporaire temporaire{"zrlisppts"};
+  const std::string& dossier = temporaire.chemin();
   zr::test::HostSession host;
 };

@@ -13,16 +13,13 @@
 #include <string>
 
 #include "compensation.h"
+#include "dossier_temporaire.h"
 #include "pointsApproches.h"
 #include "reseau_essai.h"
 #include "reseau_lu.h"
+#include "verifications.h"
 
 namespace {
-
-std::string python() {
-  const char* p = std::getenv("ZR_PYTHON");
-  return p != nullptr && *p != '\0' ? p : "/usr/bin/python3";
-}
 
 // The numpy solution of a network file.
 struct reference {
@@ -33,16 +30,16 @@ struct reference {
 };
 
 reference numpy(const std::string& mc) {
-  char modele[] = "/tmp/zrmcnpXXXXXX";
-  const std::string dossier = mkdtemp(modele);
+  const zr::test::DossierTemporaire temporaire("zrmcnp");
+  const std::string& dossier = temporaire.chemin();
   std::ofstream(dossier + "/reseau.mc") << mc;
-  std::ofstream(dossier + "/gn.py") << essai::scriptNumpy();
   {
     std::ofstream vrais(dossier + "/vrais.txt");
     for (const essai::pointVrai& p : essai::pointsVrais()) vrais << p.nom << " " << p.x << " " << p.y << "\n";
   }
   reference r;
-  const std::string commande = python() + " " + dossier + "/gn.py " + dossier + "/reseau.mc " + dossier + "/vrais.txt";
+  const std::string commande =
+      zr::test::commandeVerification("moindres_carres_numpy.py " + dossier + "/reseau.mc " + dossier + "/vrais.txt");
   FILE* sortie = popen(commande.c_str(), "r");
   if (sortie != nullptr) {
     char ligne[512];
@@ -66,7 +63,6 @@ reference numpy(const std::string& mc) {
     }
     pclose(sortie);
   }
-  EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0);
   return r;
 }
 

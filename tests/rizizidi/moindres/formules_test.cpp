@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analyseurFormule.h"
+#include "dossier_temporaire.h"
 #include "formulesPoids.h"
 #include "octets_fmc.h"
 #include "tableVariables.h"
@@ -64,14 +65,10 @@ std::string lire(const std::string& chemin) {
 
 class FichierFormules : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char modele[] = "/tmp/zrfmcXXXXXX";
-    dossier_ = mkdtemp(modele);
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dossier_ + "'").c_str()), 0); }
   std::string chemin(const char* nom) const { return dossier_ + "/" + nom; }
   void ecrire(const char* nom, const std::string& octets) const { std::ofstream(chemin(nom), std::ios::binary) << octets; }
-  std::string dossier_;
+  zr::test::DossierTemporaire temporaire_{"zrfmc"};
+  const std::string& dossier_ = temporaire_.chemin();
 };
 
 using fmc::chaine;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "dossier_temporaire.h"
 #include "fichierMc.h"
 #include "reseauMoindresCarres.h"
 
@@ -139,8 +140,8 @@ TEST(FichierMc, SummaryOfTheDataRead) {
 }
 
 TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
-  char modele[] = "/tmp/zrmcXXXXXX";
-  const std::string dossier = mkdtemp(modele);
+  const zr::test::DossierTemporaire temporaire("zrmc");
+  const std::string& dossier = temporaire.chemin();
   reseauMoindresCarres r;
   messagesCalculRecueillis m;
   ASSERT_TRUE(lire("A 1 2\nOBS\nA NORD B 10\n", r, m));
@@ -178,7 +179,6 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
   ASSERT_EQ(m.textes.size(), 1u);
   EXPECT_NE(m.textes[0].find("3 ligne(s) ignorée(s)"), std::string::npos) << m.textes[0];
   EXPECT_NE(m.textes[0].find("ligne 2 : B X 2"), std::string::npos) << m.textes[0];
-  EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0);
 }
 
 TEST(FichierMc, NumbersThatAreNoCoordinates) {

@@ -19,6 +19,7 @@
 #include "dessinUtil.h"
 #include "tableCoordonnees.h"
 #include "topo_fixture.h"
+#include "verifications.h"
 #include "vue_dialogue.h"
 
 namespace {
@@ -161,22 +162,8 @@ TEST_F(PointsDessin, TheHtmlExportIsWellFormedWithEveryDataTextEscaped) {
   ouvrir(dlg, 17, {"click 1110", "file liste.htm", "cancel"});
   const std::string page = dossier.lire("liste.htm");
   EXPECT_NE(page.find("&nbsp;"), std::string::npos);
-  dossier.ecrire("verifie.py",
-                 "import sys\n"
-                 "from lxml import etree\n"
-                 "doc = etree.parse('liste.htm', etree.HTMLParser(recover=False, encoding='utf-8'))\n"
-                 "rows = [[td.text for td in tr.xpath('td')] for tr in doc.xpath('//table/tr')]\n"
-                 "want = [['N°', 'X', 'Y', 'Z', 'Code', 'Signification'],\n"
-                 "        ['12', '10.0000', '20.0000', '35.5000', '1', 'Point topo'],\n"
-                 "        ['P12', '30.0000', '40.0000', '\\xa0', '100', 'Station'],\n"
-                 "        ['7', '5.0000', '5.0000', '1.0000', '42', 'Code N° 42'],\n"
-                 "        ['A', '0.0000', '0.0000', '2.0000', '1', 'Point topo'],\n"
-                 "        [\"<b&'>\", '1.0000', '2.0000', '3.0000', '1', 'Point topo']]\n"
-                 "assert rows == want, rows\n"
-                 "assert not doc.xpath('//td/b')\n"
-                 "assert doc.xpath('//td')[0].get('class') == 'celgris'\n");
-  const char* python = std::getenv("ZR_PYTHON");
-  EXPECT_EQ(std::system((std::string(python != nullptr ? python : "/usr/bin/python3") + " verifie.py").c_str()), 0);
+  // The folder is the current one.
+  EXPECT_EQ(std::system(zr::test::commandeVerification("topo_liste_html.py").c_str()), 0);
 }
 
 // The texts and lines of the coordinate table, read back.

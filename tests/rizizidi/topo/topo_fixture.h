@@ -17,6 +17,7 @@
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "demandesTopo.h"
+#include "dossier_temporaire.h"
 #include "dialoguesPoints.h"
 #include "host_fixture.h"
 #include "listePointsDuDessin.h"
@@ -50,39 +51,36 @@ inline void remplir(listePointsDuDessin& table, std::initializer_list<PointDonne
 class DossierInstallation {
  public:
   DossierInstallation() {
-    char modele[] = "/tmp/zrtopoXXXXXX";
-    chemin_ = mkdtemp(modele);
     const char* ancien = std::getenv("ZUREREV_ROOT");
     if (ancien != nullptr) ancienneRacine_ = ancien;
-    setenv("ZUREREV_ROOT", chemin_.c_str(), 1);
+    setenv("ZUREREV_ROOT", chemin().c_str(), 1);
     ancienDossier_ = getcwd(nullptr, 0);
-    EXPECT_EQ(chdir(chemin_.c_str()), 0);
+    EXPECT_EQ(chdir(chemin().c_str()), 0);
   }
   ~DossierInstallation() {
     if (chdir(ancienDossier_) != 0) {}
     std::free(ancienDossier_);
     if (ancienneRacine_.empty()) unsetenv("ZUREREV_ROOT");
     else setenv("ZUREREV_ROOT", ancienneRacine_.c_str(), 1);
-    if (std::system(("rm -rf '" + chemin_ + "'").c_str()) != 0) {}
   }
-  const std::string& chemin() const { return chemin_; }
+  const std::string& chemin() const { return dossier_.chemin(); }
   std::string lire(const std::string& nom) const {
-    std::ifstream in(chemin_ + "/" + nom, std::ios::binary);
+    std::ifstream in(chemin() + "/" + nom, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
   void ecrire(const std::string& nom, const std::string& texte) const {
-    std::ofstream(chemin_ + "/" + nom, std::ios::binary) << texte;
+    std::ofstream(chemin() + "/" + nom, std::ios::binary) << texte;
   }
-  bool existe(const std::string& nom) const { return std::ifstream(chemin_ + "/" + nom).good(); }
+  bool existe(const std::string& nom) const { return std::ifstream(chemin() + "/" + nom).good(); }
   // The point blocks the installation ships ("biblio\spotblk1.dwg" ...), copied in.
   void copierBlocsPoints() const {
-    EXPECT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" + chemin_ + "/'").c_str()), 0);
+    EXPECT_EQ(std::system(("cp -r '" ZR_SOURCE_DIR "/support/biblio' '" + chemin() + "/'").c_str()), 0);
   }
 
  private:
-  std::string chemin_;
+  zr::test::DossierTemporaire dossier_{"zrtopo"};
   std::string ancienneRacine_;
   char* ancienDossier_ = nullptr;
 };

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "dossier_temporaire.h"
 #include "integralesFresnel.h"
+#include "verifications.h"
 
 namespace {
-
-std::string pythonProgram() {
-  const char* p = std::getenv("ZR_PYTHON");
-  return p != nullptr && *p != '\0' ? p : "/usr/bin/python3";
-}
 
 struct reference {
   double x, S, C;
@@ -25,24 +22,20 @@ struct reference {
 
 // S and C of mpmath for each argument, rounded to doubles.
 std::vector<reference> referencesMpmath(const std::vector<double>& arguments) {
-  char dossier[] = "/tmp/zrfresnelXXXXXX";
-  if (mkdtemp(dossier) == nullptr) return {};
-  const std::string script = std::string(dossier) + "/fresnel.py";
-  const std::string sortie = std::string(dossier) + "/fresnel.out";
+  const zr::test::DossierTemporaire temporaire("zrfresnel");
+  if (temporaire.chemin().empty()) return {};
+  const std::string& dossier = temporaire.chemin();
+  const std::string sortie = dossier + "/fresnel.out";
   {
-    std::ofstream py(script);
-    py << "import sys\nfrom mpmath import mp, mpf, fresnels, fresnelc\nmp.dps = 50\n"
-          "for line in sys.stdin:\n"
-          "    x = float.fromhex(line.strip())\n"
-          "    print(x.hex(), float(fresnels(mpf(x))).hex(), float(fresnelc(mpf(x))).hex())\n";
-    std::ofstream entree(std::string(dossier) + "/fresnel.in");
+    std::ofstream entree(dossier + "/fresnel.in");
     char texte[64];
     for (double x : arguments) {
       std::snprintf(texte, sizeof texte, "%a\n", x);
       entree << texte;
     }
   }
-  const std::string commande = pythonProgram() + " " + script + " < " + dossier + "/fresnel.in > " + sortie;
+  const std::string commande =
+      zr::test::commandeVerification("fresnel_mpmath.py") + " < " + dossier + "/fresnel.in > " + sortie;
   std::vector<reference> refs;
   if (std::system(commande.c_str()) == 0) {
     std::ifstream in(sortie);
@@ -52,7 +45,6 @@ std::vector<reference> referencesMpmath(const std::vector<double>& arguments) {
                       std::strtod(c.c_str(), nullptr)});
     }
   }
-  std::system((std::string("rm -rf ") + dossier).c_str());
   return refs;
 }
 

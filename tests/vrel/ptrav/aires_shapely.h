@@ -1,5 +1,5 @@
-// The cut and fill areas of a computed set checked against shapely's polygons, and Python scripts
-// run in a test's folder.
+// The cut and fill areas of a computed set checked against shapely's polygons, and the reference
+// scripts run in a test's folder.
 #pragma once
 
 #include <string>
@@ -8,9 +8,8 @@
 
 class ensemblePtravCalcules;
 
-// Runs `script` (written as `nom` in the folder) with /usr/bin/python3 there; its output, and
-// its exit status in `statut`.
-std::string lancerPython(const DossierTest& dossier, const std::string& nom, const std::string& script, int* statut);
+// Runs the reference script `nom` in the folder; its output, and its exit status in `statut`.
+std::string lancerVerification(const DossierTest& dossier, const std::string& nom, int* statut);
 
 // At every station, the areas where project list `projet` lies above (surface 0) and below
 // (surface 1) the section of the first list, over their common offsets, against shapely's

@@ -12,35 +12,32 @@
 #include "compat/io.h"
 
 DossierTest::DossierTest() {
-  char modele[] = "/tmp/zrvrelXXXXXX";
-  chemin_ = mkdtemp(modele);
   char* ici = getcwd(nullptr, 0);
   ancien_ = ici;
   std::free(ici);
-  if (chdir(chemin_.c_str()) != 0) std::abort();
+  if (chdir(chemin().c_str()) != 0) std::abort();
 }
 
 DossierTest::~DossierTest() {
   if (chdir(ancien_.c_str()) != 0) {}
-  if (std::system(("rm -rf '" + chemin_ + "'").c_str()) != 0) {}
 }
 
 std::string DossierTest::lire(const std::string& nom) const {
-  std::ifstream in(chemin_ + "/" + nom, std::ios::binary);
+  std::ifstream in(chemin() + "/" + nom, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
 void DossierTest::ecrire(const std::string& nom, const std::string& octets) const {
-  std::ofstream(chemin_ + "/" + nom, std::ios::binary) << octets;
+  std::ofstream(chemin() + "/" + nom, std::ios::binary) << octets;
 }
 
-bool DossierTest::existe(const std::string& nom) const { return std::ifstream(chemin_ + "/" + nom).good(); }
+bool DossierTest::existe(const std::string& nom) const { return std::ifstream(chemin() + "/" + nom).good(); }
 
 std::vector<std::string> DossierTest::fichiers() const {
   std::vector<std::string> noms;
-  if (DIR* d = opendir(chemin_.c_str())) {
+  if (DIR* d = opendir(chemin().c_str())) {
     while (dirent* e = readdir(d))
       if (e->d_name[0] != '.') noms.emplace_back(e->d_name);
     closedir(d);

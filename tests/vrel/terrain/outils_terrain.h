@@ -7,6 +7,7 @@
 
 #include "CResbuf.h"
 #include "db/acdb.h"
+#include "dossier_temporaire.h"
 #include "modeleTerrain.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.
@@ -16,7 +17,7 @@ class DossierTest {
   ~DossierTest();
   DossierTest(const DossierTest&) = delete;
   DossierTest& operator=(const DossierTest&) = delete;
-  const std::string& chemin() const { return chemin_; }
+  const std::string& chemin() const { return dossier_.chemin(); }
   std::string lire(const std::string& nom) const;
   void ecrire(const std::string& nom, const std::string& octets) const;
   bool existe(const std::string& nom) const;
@@ -24,7 +25,7 @@ class DossierTest {
   std::vector<std::string> fichiers() const;
 
  private:
-  std::string chemin_;
+  zr::test::DossierTemporaire dossier_{"zrvrel"};
   std::string ancien_;
 };
 

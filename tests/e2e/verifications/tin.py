@@ -1,10 +1,7 @@
-// A reader of ".TRI" files for the python checks of the terrain scripts (written as tin.py beside
-// them).
-#pragma once
-
-// Reads ".TRI" files (four int32 counts N, E, C, T, then 26-byte vertices, 18-byte edges, 13-byte
-// triangles) and answers questions about them.
-inline const char* const kTin = R"(import struct
+# A reader of ".TRI" files: four int32 counts N, E, C, T, then 26-byte vertices, 18-byte edges
+# and 13-byte triangles; it checks the links between edges and triangles and answers questions
+# about the model.
+import struct
 
 class Tin:
     def __init__(self, chemin):
@@ -59,4 +56,3 @@ class Tin:
         def cote(a, b, c):
             return (self.v[b][0] - self.v[a][0]) * (self.v[c][1] - self.v[a][1]) - (self.v[b][1] - self.v[a][1]) * (self.v[c][0] - self.v[a][0])
         return cote(p1, p2, o1) * cote(p1, p2, o2) < 0 and cote(o1, o2, p1) * cote(o1, o2, p2) < 0, o1, o2
-)";

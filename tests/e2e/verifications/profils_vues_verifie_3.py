@@ -1,0 +1,53 @@
+import math, ezdxf
+import numpy as np
+from tin import Tin
+from profils import profils
+
+tin = Tin('leve.tri')
+T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
+def triangle(x, y):
+    a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
+    det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
+    u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
+    w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
+    return np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
+def z_sur(x, y):
+    k = triangle(x, y)
+    a, b, c = T[k]
+    det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])
+    u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det
+    w = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det
+    return a[2] + u * (b[2] - a[2]) + w * (c[2] - a[2])
+
+p, q = (690000.0, 5320000.0), (710000.0, 5330000.0)
+C, R = (710000.0, 5338000.0), 8000.0
+L1 = math.dist(p, q)
+def point(s):
+    if s <= L1:
+        return p[0] + (q[0] - p[0]) * s / L1, p[1] + (q[1] - p[1]) * s / L1
+    a = 1.5 * math.pi + (s - L1) / R
+    return C[0] + R * math.cos(a), C[1] + R * math.sin(a)
+
+lignes = open('leve.PL', encoding='cp1252').read().split('\n')
+stations = [(float(s), float(z)) for _, s, z in (l.split('\t') for l in lignes if l.startswith('"'))]
+[(nom, pieces)] = profils('profil.dxf')['Courbe']
+sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
+# The ground line is the TIN's trace: every vertex, on the line and on the arc, is on the TIN
+# at its point. Along the line the terrain between two vertices is straight, so the ".PL"
+# altitude is the TIN's at the station's point; along the arc it is the ground line's, the
+# chord between its vertices around the station.
+print('sommets', max(abs(z - z_sur(*point(s))) for s, z in sommets) < 1e-6)
+def ligne_sol(s):
+    return np.interp(s, [v[0] for v in sommets], [v[1] for v in sommets])
+ecarts = [abs(z - (z_sur(*point(s)) if s <= L1 else ligne_sol(s))) for s, z in stations]
+print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 0.0021)
+
+doc = ezdxf.readfile('profil.dxf')
+[bande] = [e for e in doc.modelspace().query('LWPOLYLINE') if e.has_xdata('ZUREREV4')]
+x = bande.get_xdata('ZUREREV4')
+origine = [v for c, v in x if c == 1011][0]
+ref, ech = [v for c, v in x if c == 1040]
+dessin = [(v[0], v[1]) for v in bande.get_points()][1:-1]
+print('vue', len(dessin) == len(sommets) and all(
+    abs(dx - (origine[0] + s)) < 1e-6 and abs(dy - (origine[1] + (z - ref) * ech)) < 1e-6
+    for (dx, dy), (s, z) in zip(dessin, sommets)))
