@@ -7,8 +7,8 @@
 
 #include "CResbuf.h"
 #include "db/acdb.h"
+#include "Terrain/modeleTerrain.h"
 #include "dossier_temporaire.h"
-#include "modeleTerrain.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.
 class DossierTest {
