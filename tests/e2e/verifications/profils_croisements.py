@@ -14,17 +14,11 @@ tin = Tin('leve.tri')
 V = np.array(tin.v)
 E = np.array([(p1, p2) for p1, p2, _, _ in tin.e])
 A, B = V[E[:, 0], :], V[E[:, 1], :]
-T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
 
 def z_sur(x, y):
-    a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
-    det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
-    u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
-    w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
-    k = np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0]
-    assert len(k) > 0, 'hors du modele %f %f' % (x, y)
-    t = k[0]
-    return a[t, 2] + u[t] * (b[t, 2] - a[t, 2]) + w[t] * (c[t, 2] - a[t, 2])
+    z = tin.altitude(x, y)
+    assert z is not None, 'hors du modele %f %f' % (x, y)
+    return z
 
 def segment(p, q):
     # Crossings of p-q with every edge: (fraction along p-q, z on the edge).

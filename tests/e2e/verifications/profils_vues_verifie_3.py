@@ -4,20 +4,10 @@ from tin import Tin
 from profils import profils
 
 tin = Tin('leve.tri')
-T = np.array([[tin.v[i] for i in tin.coins(t)] for t in range(len(tin.t))])
-def triangle(x, y):
-    a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
-    det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
-    u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
-    w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
-    return np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0][0]
 def z_sur(x, y):
-    k = triangle(x, y)
-    a, b, c = T[k]
-    det = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])
-    u = ((x - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (y - a[1])) / det
-    w = ((b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1])) / det
-    return a[2] + u * (b[2] - a[2]) + w * (c[2] - a[2])
+    z = tin.altitude(x, y)
+    assert z is not None, 'hors du modele %f %f' % (x, y)
+    return z
 
 p, q = (690000.0, 5320000.0), (710000.0, 5330000.0)
 C, R = (710000.0, 5338000.0), 8000.0

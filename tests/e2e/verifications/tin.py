@@ -56,3 +56,20 @@ class Tin:
         def cote(a, b, c):
             return (self.v[b][0] - self.v[a][0]) * (self.v[c][1] - self.v[a][1]) - (self.v[b][1] - self.v[a][1]) * (self.v[c][0] - self.v[a][0])
         return cote(p1, p2, o1) * cote(p1, p2, o2) < 0 and cote(o1, o2, p1) * cote(o1, o2, p2) < 0, o1, o2
+
+    def altitude(self, x, y):
+        """The model's altitude at (x, y), on the first triangle that holds it (barycentric
+        coordinates down to -1e-9); None outside the model."""
+        import numpy as np
+        if not hasattr(self, '_coins'):
+            self._coins = np.array([[self.v[i] for i in self.coins(t)] for t in range(len(self.t))])
+        T = self._coins
+        a, b, c = T[:, 0, :], T[:, 1, :], T[:, 2, :]
+        det = (b[:, 0] - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (b[:, 1] - a[:, 1])
+        u = ((x - a[:, 0]) * (c[:, 1] - a[:, 1]) - (c[:, 0] - a[:, 0]) * (y - a[:, 1])) / det
+        w = ((b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])) / det
+        k = np.nonzero((u >= -1e-9) & (w >= -1e-9) & (u + w <= 1 + 1e-9))[0]
+        if len(k) == 0:
+            return None
+        t = k[0]
+        return a[t, 2] + u[t] * (b[t, 2] - a[t, 2]) + w[t] * (c[t, 2] - a[t, 2])
