@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CDlgPointsXYZ.h"
+#include "Topo/Dialogues/CDlgPointsXYZ.h"
 #include "CUndoMark.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "identifiant.h"
-#include "listePointsXYZ.h"
+#include "Topo/Points/listePointsXYZ.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"
 
