@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "compensation.h"
+#include "MoindresCarres/compensation.h"
+#include "MoindresCarres/pointsApproches.h"
 #include "dossier_temporaire.h"
-#include "pointsApproches.h"
 #include "reseau_essai.h"
 #include "reseau_lu.h"
 #include "verifications.h"

@@ -10,11 +10,11 @@
 #include <iterator>
 #include <string>
 
-#include "analyseurFormule.h"
+#include "MoindresCarres/analyseurFormule.h"
+#include "MoindresCarres/formulesPoids.h"
 #include "dossier_temporaire.h"
-#include "formulesPoids.h"
 #include "octets_fmc.h"
-#include "tableVariables.h"
+#include "MoindresCarres/tableVariables.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "MoindresCarres/fichierMc.h"
+#include "MoindresCarres/reseauMoindresCarres.h"
 #include "dossier_temporaire.h"
-#include "fichierMc.h"
-#include "reseauMoindresCarres.h"
 
 namespace {
 
