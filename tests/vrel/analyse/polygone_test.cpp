@@ -11,6 +11,7 @@
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
+#include "suiviCalculHote.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
@@ -138,7 +139,8 @@ TEST(TriangulationPolygone, RandomStarShapedPolygonsAreCoveredExactly) {
 TEST(TriangulationPolygone, FailuresGiveNoTriangle) {
   zr::test::HostSession host;
   host.newDrawing();
-  triangulateurPolygone t;
+  messagesCalculHote ligneDeCommande;
+  triangulateurPolygone t(ligneDeCommande);
   // Too few points, or points on one line: no sense to the ring.
   EXPECT_FALSE(t.triangulerPoints(polygone({{0, 0}, {1, 1}})));
   EXPECT_FALSE(t.triangulerPoints(polygone({{0, 0}, {1, 1}, {2, 2}})));
