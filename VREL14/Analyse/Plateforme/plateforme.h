@@ -36,7 +36,7 @@
 class CDlgProgression;
 class modeleTerrain;
 
-// The platform's own TINs (the platform, its project, a face): the kernel's triangulation and
+// The platform's own TINs (the platform, its project): the kernel's triangulation and
 // insertion facets over one set of layers, with a name.
 class tinPlateforme final : public triangulateurMnt, public inserteurMnt {
  public:
@@ -47,7 +47,7 @@ class tinPlateforme final : public triangulateurMnt, public inserteurMnt {
 };
 
 // Makes `cible`'s layers a copy of `source`'s, with room for 300 more records in each; false
-// (cible then without arrays) when memory is short.
+// when memory is short (`cible` then holds no record).
 bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible);
 
 // The slopes of one border segment (from `debut` to `fin`, valid either way).
