@@ -57,6 +57,7 @@ bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible) {
   cible.nbSegments = source.nbSegments;
   cible.nbTriangles = source.nbTriangles;
   cible.nbLignesCaracteristiques = source.nbLignesCaracteristiques;
+  cible.aEuDesSegments = source.aEuDesSegments;
   cible.xmin = source.xmin;
   cible.xmax = source.xmax;
   cible.ymin = source.ymin;

@@ -32,6 +32,7 @@ modeleTerrain* modeleDepuisTin(const tinPlateforme& tin, bool avecNom) {
 
 modeleTerrain* plateforme::calculerModeleProjet(modeleTerrain* terrain, CDlgProgression* progression) {
   if (modele_ == nullptr || terrain == nullptr) return nullptr;
+  modele_->environnement = &environnementMntHote();
   suiviCalculDialogue suivi(progression);
   const std::unique_ptr<tinPlateforme> projet = calculerProjet(*terrain, suivi);
   return projet ? modeleDepuisTin(*projet, false) : nullptr;
@@ -39,6 +40,7 @@ modeleTerrain* plateforme::calculerModeleProjet(modeleTerrain* terrain, CDlgProg
 
 int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, CDlgProgression* progression, double* deblai,
                               double* remblai) {
+  if (p.modele() != nullptr) p.modele()->environnement = &environnementMntHote();
   suiviCalculDialogue suivi(progression);
   const volumesPlateforme v = calculerVolumes(p, reference, suivi);
   *deblai = v.deblai;
