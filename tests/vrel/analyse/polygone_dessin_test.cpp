@@ -24,11 +24,18 @@ AcGePoint3dArray polygone(std::initializer_list<std::array<double, 2>> xy) {
 // An L: the notch is the square (5..10, 5..10).
 const std::initializer_list<std::array<double, 2>> kL = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
 
-TEST(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
+// The L triangulated, a drawing open.
+class TriangulationPolygone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.newDrawing();
+    ASSERT_TRUE(t.triangulerPoints(polygone(kL)));
+  }
   zr::test::HostSession host;
-  host.newDrawing();
   triangulateurPolygone t;
-  ASSERT_TRUE(t.triangulerPoints(polygone(kL)));
+};
+
+TEST_F(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
   std::unique_ptr<AcDb3dPolyline> p3d(t.creerPolyligne3d());
   ASSERT_NE(p3d, nullptr);
   EXPECT_TRUE(p3d->isClosed());
@@ -47,11 +54,7 @@ TEST(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
   EXPECT_EQ(vide.creerPolyligne3d(), nullptr);
 }
 
-TEST(TriangulationPolygone, TerrainModelOfTheTriangles) {
-  zr::test::HostSession host;
-  host.newDrawing();
-  triangulateurPolygone t;
-  ASSERT_TRUE(t.triangulerPoints(polygone(kL)));
+TEST_F(TriangulationPolygone, TerrainModelOfTheTriangles) {
   std::unique_ptr<modeleTerrain> modele(t.creerModeleTerrain());
   ASSERT_NE(modele, nullptr);
   EXPECT_EQ(modele->nbSommets, 6);
