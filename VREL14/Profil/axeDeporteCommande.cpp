@@ -12,7 +12,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/userio.h"
-#include "fonctionsProfils.h"
+#include "Commandes/fonctionsProfils.h"
 #include "memoire.h"
 #include "profilTravail.h"
 #include "selectionUtil.h"

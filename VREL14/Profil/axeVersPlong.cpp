@@ -9,7 +9,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "fonctionsLienPlong.h"
+#include "Commandes/fonctionsLienPlong.h"
 #include "lisp/lisp.h"
 #include "profilTravail.h"
 #include "utilitairesCourbes.h"

@@ -3,7 +3,7 @@
 #include "core/ads.h"
 #include "ed/output.h"
 #include "etatProjet.h"
-#include "fonctionsProfils.h"
+#include "Commandes/fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "texteUtil.h"

@@ -2,7 +2,7 @@
 #include "core/ads.h"
 #include "CDlgChoix.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "fonctionsProfils.h"
+#include "Commandes/fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "listeProfils.h"
 #include "mntSupplementaires.h"

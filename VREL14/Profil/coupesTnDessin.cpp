@@ -10,7 +10,7 @@
 #include "dialogueCoupeTn.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "fonctionsProfils.h"
+#include "Commandes/fonctionsProfils.h"
 #include "gisements.h"
 #include "Terrain/modeleTerrain.h"
 #include "polylineUtil.h"

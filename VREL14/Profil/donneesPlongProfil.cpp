@@ -21,7 +21,7 @@
 #include "ed/selset.h"
 #include "ed/userio.h"
 #include "elementsStatiques.h"
-#include "fonctionsLienPlong.h"
+#include "Commandes/fonctionsLienPlong.h"
 #include "lienPlongCalcul.h"
 #include "lisp/lisp.h"
 #include "listeProfils.h"

@@ -17,7 +17,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "elementsStatiques.h"
-#include "fonctionsLienPlong.h"
+#include "Commandes/fonctionsLienPlong.h"
 #include "ge/gemat3d.h"
 #include "lisp/lisp.h"
 #include "parametresTransfert.h"

@@ -9,7 +9,7 @@
 #include "core/ads.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
-#include "Profil/fonctionsProfils.h"
+#include "Commandes/fonctionsProfils.h"
 #include "listeStationsPtrav.h"
 #include "Profil/profilTravail.h"
 

@@ -15,9 +15,9 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "marqueProfil.h"
+#include "Profil/marqueProfil.h"
 #include "Terrain/modeleTerrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalculHote.h"
 #include "ui/commdlg.h"
 
