@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Profil/axeDeporteCommande.h"
+#include "Profil/coupesTnDessin.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
@@ -132,6 +134,13 @@ int lspExportToPtrav() {
   return RTNORM;
 }
 
+int lspVoirCoupesTn() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  dessinerCoupesTnStations(*profil, *getModeleTerrainCourant());
+  return RTNORM;
+}
+
 int lspOutAxePlan() {
   if (profilCourantOuAlerte() == nullptr) return RTERROR;
   dialogueListingAxes(*donneesCourantes.profils);
@@ -152,5 +161,12 @@ int lspInverserAxe() {
   profil->ptravCalcules.vider();
   profil->paramsVoirie.RemoveAll();
   profil->getElevationProjet()->vider();
+  return RTNORM;
+}
+
+int lspAxeDeporte() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  dessinerAxesDeportes(*profil);
   return RTNORM;
 }

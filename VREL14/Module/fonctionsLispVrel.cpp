@@ -12,14 +12,11 @@
 #include "Analyse/commandesAnalyse.h"
 #include "Clothoides/commandesClothoides.h"
 #include "core/ads.h"
-#include "Ptrav/editionCotations.h"
 #include "Commandes/fonctionsLienPlong.h"
 #include "Commandes/fonctionsProfils.h"
 #include "Commandes/fonctionsPtrav.h"
 #include "Commandes/fonctionsPtrav3d.h"
 #include "Commandes/fonctionsPtravType.h"
-#include "Ptrav/listerPtrav.h"
-#include "Ptrav/planchesPtravDessin.h"
 #include "Terrain/triangulationLeves.h"
 
 namespace {
