@@ -2,11 +2,6 @@
 // it ran, RTERROR when it refused (state check, no current profile).
 #pragma once
 
-int lspCalculer();     // C:Calculer
-int lspExportCub();    // C:ExportCub
-int lspPutInCB();      // C:PutInCB
-int lspDessTous();     // C:DessTous
-int lspDessSerie();    // C:DessSerie
-int lspDess1();        // C:Dess1
-int lspListerPtrav();  // C:ListerPtrav
-int lspCotations();    // C:Cotations: the title-block lines of the cross sections
+int lspCalculer();   // C:Calculer
+int lspExportCub();  // C:ExportCub
+int lspPutInCB();    // C:PutInCB

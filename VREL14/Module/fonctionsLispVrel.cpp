@@ -13,6 +13,7 @@
 #include "Clothoides/commandesClothoides.h"
 #include "core/ads.h"
 #include "Commandes/fonctionsLienPlong.h"
+#include "Commandes/fonctionsPlanchesPtrav.h"
 #include "Commandes/fonctionsProfils.h"
 #include "Commandes/fonctionsPtrav.h"
 #include "Commandes/fonctionsPtrav3d.h"
