@@ -7,16 +7,15 @@
 
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
-#include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/appelLienPlong.h"
 #include "Profil/axeVersPlong.h"
 #include "Profil/dialoguePlacementPlong.h"
 #include "Profil/donneesPlongProfil.h"
 #include "Profil/lienPlongCalcul.h"
-#include "Profil/listeProfils.h"
 #include "Profil/parametresTransfert.h"
 #include "Profil/plongVersAxe.h"
 #include "Profil/profilTravail.h"
+#include "fonctionsProfils.h"
 #include "compat/paths.h"
 #include "core/resbuf.h"
 #include "db/dbpl.h"
@@ -30,11 +29,6 @@
 #include "utilitairesCourbes.h"
 
 namespace {
-
-// The current profile, silently null when there is none.
-profilTravail* profilEnCours() {
-  return donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
-}
 
 // A layer name as a label: ".", tab and "$" read as blanks.
 std::string libelleCalque(const char* nom) {

@@ -28,8 +28,12 @@
 #include "ui/commdlg.h"
 #include "ui/dcl.h"
 
+profilTravail* profilEnCours() {
+  return donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+}
+
 profilTravail* profilCourantOuAlerte() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  profilTravail* profil = profilEnCours();
   if (profil == nullptr) acedAlert("\nPas de profil en cours");
   return profil;
 }
@@ -307,7 +311,7 @@ int lspMdlNumerot() {
 }
 
 int lspAxeMntSupp() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  profilTravail* profil = profilEnCours();
   if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTNORM;
   const listeModelesTerrain& modeles = *donneesCourantes.modeles;
   choixMntSupplementaires choix;
