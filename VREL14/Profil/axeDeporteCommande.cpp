@@ -1,5 +1,7 @@
-// C:AXEDEPORTE: offset lines of the current profile's alignment through its stations, at given
+// C:AXEDEPORTE's work: offset lines of a profile's alignment through its stations, at given
 // distances or on limit curves the person selects, drawn as polylines and listed in a table.
+#include "axeDeporteCommande.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -12,7 +14,6 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/userio.h"
-#include "fonctionsProfils.h"
 #include "memoire.h"
 #include "profilTravail.h"
 #include "selectionUtil.h"
@@ -103,9 +104,7 @@ void afficherTableauAxeDeporte(const profilTravail& profil, const std::vector<st
 
 }  // namespace
 
-int lspAxeDeporte() {
-  profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
+void dessinerAxesDeportes(profilTravail& profil) {
   CString invite;
   invite.Format("\nDistance a gauche / Selection [%.2f]:", distanceDeportDefaut);
   acedInitGet(0, "S");
@@ -117,11 +116,11 @@ int lspAxeDeporte() {
   else if (r == RTNONE)
     gauche = distanceDeportDefaut;
   else if (!limites)
-    return RTNORM;
+    return;
 
   std::vector<double> distances;
-  for (const pointCote& p : profil->pointsCotes.points) distances.push_back(p.distance);
-  std::vector<stationDeport> stations = stationsDeport(profil->trace, distances);
+  for (const pointCote& p : profil.pointsCotes.points) distances.push_back(p.distance);
+  std::vector<stationDeport> stations = stationsDeport(profil.trace, distances);
 
   if (!limites) {
     invite.Format("\nDistance a droite [%.2f]:", distanceDeportDefaut);
@@ -131,18 +130,18 @@ int lspAxeDeporte() {
     else if (r == RTNONE)
       droite = distanceDeportDefaut;
     else
-      return RTNORM;
+      return;
     deporterADistances(stations, gauche, droite);
   } else {
     CStringArray courbes;
     courbes.Add("AcDbCurve");
     ads_name limitesGauche, limitesDroite;
     acutPrintf("\nSelectionnez les limites à Gauche ");
-    if (!selectFilteredOr(courbes, 100, limitesGauche, 1)) return RTNORM;
+    if (!selectFilteredOr(courbes, 100, limitesGauche, 1)) return;
     acutPrintf("\nSelectionnez les limites à Droite ");
     if (!selectFilteredOr(courbes, 100, limitesDroite, 1)) {
       acedSSFree(limitesGauche);
-      return RTNORM;
+      return;
     }
     double maximum = kDistanceMaxDefaut;
     r = acedGetDist(nullptr, "\nDistance Max [10.0]", &valeur);
@@ -151,7 +150,7 @@ int lspAxeDeporte() {
     } else if (r != RTNONE) {
       acedSSFree(limitesGauche);
       acedSSFree(limitesDroite);
-      return RTNORM;
+      return;
     }
     if (maximum < tolerance1e12()) maximum = kDistanceMaxDefaut;
     acutPrintf("\nTraitement en cours \n");
@@ -161,6 +160,5 @@ int lspAxeDeporte() {
   }
   dessinerCote(stations, /*gauche=*/true);
   dessinerCote(stations, /*gauche=*/false);
-  afficherTableauAxeDeporte(*profil, stations);
-  return RTNORM;
+  afficherTableauAxeDeporte(profil, stations);
 }

@@ -1,5 +1,7 @@
-// AXEVERSPL: the geometry of the plan alignment and the cross falls of a road profile written
-// into the band under the road part of a drawn profile, gathered in one anonymous group.
+// AXEVERSPL's drawing: the geometry of the plan alignment and the cross falls of a road profile
+// written into the band under the road part of a drawn profile, gathered in one anonymous group.
+#include "axeVersPlong.h"
+
 #include <cmath>
 
 #include "appelLienPlong.h"
@@ -9,8 +11,6 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "fonctionsLienPlong.h"
-#include "lisp/lisp.h"
 #include "profilTravail.h"
 #include "utilitairesCourbes.h"
 
@@ -60,7 +60,8 @@ class dessinBandeHote : public dessinBandePlong {
   entitesDessinees& entites_;
 };
 
-// The position of the road part; false when it cannot be opened or is no block reference.
+}  // namespace
+
 bool positionVoirie(AcDbObjectId id, AcGePoint3d* position) {
   AcDbEntity* entite = nullptr;
   if (acdbOpenAcDbEntity(entite, id, AcDb::kForRead) != Acad::eOk) return false;
@@ -70,30 +71,7 @@ bool positionVoirie(AcDbObjectId id, AcGePoint3d* position) {
   return bloc != nullptr;
 }
 
-}  // namespace
-
-int lspAxeVersPl() {
-  const appelLienPlong appel;
-  descripteurPlong d;
-  acedRetNil();
-  if (!appel.chargerDescripteur(d, "\nProbleme dans les params transmis à inclureInfosTracePlanDansPlong"))
-    return RTNORM;
-  const AcDbObjectId idVoirie = d.idsGroupes[kGroupeVoirie];
-  if (idVoirie.isNull()) {
-    appel.signaler("\nPas de voirie sur ce profil");
-    return RTNORM;
-  }
-  // Without the road part's position the band has no origin: nothing is drawn.
-  AcGePoint3d origine;
-  if (!positionVoirie(idVoirie, &origine)) {
-    appel.signaler("\nPb sur l'id de la voirie !!!");
-    return RTNORM;
-  }
-  const profilTravail* profil = profilDuPlong(d);
-  if (profil == nullptr) {
-    appel.signaler("\nProfil originel non trouvé");
-    return RTNORM;
-  }
+void dessinerBandeAxePlong(const descripteurPlong& d, const AcGePoint3d& origine, const profilTravail& profil) {
   cadreBandePlong cadre;
   cadre.origine = AcGePoint2d(origine.x, origine.y);
   cadre.hauteurTexte = d.hauteurTexte;
@@ -101,17 +79,15 @@ int lspAxeVersPl() {
   cadre.longueur = d.getLongueur();
   entitesDessinees entites;
   dessinBandeHote dessin(cadre.hauteurTexte, entites);
-  dessinerBandeAxe(profil->trace, cadre, dessin);
-  if (profil->getTypeProfil() == PROFIL_ROUTES) {
-    for (int i = 0; i < profil->affectations.nbAffect(); ++i) {
+  dessinerBandeAxe(profil.trace, cadre, dessin);
+  if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    for (int i = 0; i < profil.affectations.nbAffect(); ++i) {
       acutPrintf("\nCoupe N° %d", i);
-      const affectPtrav* a = profil->affectations.getAt(i);
+      const affectPtrav* a = profil.affectations.getAt(i);
       paramsPtravRoute set;
-      if (!profil->trouverParamsRoute(a->getIdType(), &set)) continue;
+      if (!profil.trouverParamsRoute(a->getIdType(), &set)) continue;
       dessinerDevers(a->getPk(), set.voieGauche.pente, set.voieDroite.pente, cadre, dessin);
     }
   }
   creerGroupeNomme(entites.ids, "*");
-  acedRetVoid();
-  return RTNORM;
 }

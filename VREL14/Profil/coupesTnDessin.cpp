@@ -1,16 +1,16 @@
-// C:VOIRCOUPESTN: the terrain cross sections of the current profile's stations drawn in framed
+// C:VOIRCOUPESTN's drawing: the terrain cross sections of a profile's stations drawn in framed
 // sheets, laid out in lines of frames.
+#include "coupesTnDessin.h"
+
 #include <cmath>
 
 #include "CUndoMark.h"
-#include "Terrain/Donnees/donneesDessin.h"
 #include "coupesTn.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueCoupeTn.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "fonctionsProfils.h"
 #include "gisements.h"
 #include "Terrain/modeleTerrain.h"
 #include "polylineUtil.h"
@@ -70,16 +70,13 @@ void dessinerCadreCoupeTn(const cadreCoupeTn& cadre, const CString& nomModele) {
 
 }  // namespace
 
-int lspVoirCoupesTn() {
-  profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
-  modeleTerrain& mnt = *getModeleTerrainCourant();
+void dessinerCoupesTnStations(profilTravail& profil, modeleTerrain& mnt) {
   suiviCalculHote suivi;
-  const std::vector<std::unique_ptr<sectionTn>> sections = sectionsTnAuxStations(*profil, mnt, &suivi);
+  const std::vector<std::unique_ptr<sectionTn>> sections = sectionsTnAuxStations(profil, mnt, &suivi);
   std::vector<const sectionTn*> vues;
   for (const auto& s : sections) vues.push_back(s.get());
   double largeur = 0.0, amplitude = 0.0;
-  if (!etendueSections(vues, largeur, amplitude)) return RTNORM;
+  if (!etendueSections(vues, largeur, amplitude)) return;
 
   reglagesCoupesTn reglages;
   {
@@ -88,17 +85,17 @@ int lspVoirCoupesTn() {
     dialogue.amplitudeZ = std::floor(amplitude) + 1.0;
     dialogue.largeurProposee = largeur;
     dialogue.coupes = vues;
-    if (dialogue.DoModal() != IDOK) return RTNORM;
+    if (dialogue.DoModal() != IDOK) return;
     reglages = dialogue.reglages;
   }
   const miseEnPage page = demanderMiseEnPage(reglages.tailleTextes);
-  const listePointsCotes& stations = profil->pointsCotes;
+  const listePointsCotes& stations = profil.pointsCotes;
   for (int i = 0; i < stations.nombre(); ++i) {
     if (vues[static_cast<size_t>(i)] == nullptr) continue;
     const pointCote& station = stations.getAt(i);
     AcGePoint3d P;
     double theta = 0.0;
-    if (!profil->trace.pointEtAngleAPk(station.distance, P, theta)) continue;
+    if (!profil.trace.pointEtAngleAPk(station.distance, P, theta)) continue;
     // A station without section keeps its place in the grid: frame i goes to place i.
     const cadreCoupeTn cadre =
         construireCadreCoupeTn(vues[static_cast<size_t>(i)], coinCadre(i, page.origine, reglages, page.dx, page.dy,
@@ -107,5 +104,4 @@ int lspVoirCoupesTn() {
                                station.distance + stations.params.origine, gisementCoupeGrades(theta));
     dessinerCadreCoupeTn(cadre, mnt.nom);
   }
-  return RTNORM;
 }

@@ -1,6 +1,9 @@
-// PLVERSAXE: the network blocks placed on a drawn profile (the static elements of its drainage and
-// water-supply parts) inserted on the plan at their chainage along the plan alignment, turned to
-// its bearing, as the drawings "pltotrace.i" names, with attributes made from the profile block's.
+// PLVERSAXE's work: the network blocks placed on a drawn profile (the static elements of its
+// drainage and water-supply parts) inserted on the plan at their chainage along the plan
+// alignment, turned to its bearing, as the drawings "pltotrace.i" names, with attributes made
+// from the profile block's.
+#include "plongVersAxe.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -8,7 +11,6 @@
 #include "appelLienPlong.h"
 #include "blocInfo.h"
 #include "compat/cstring.h"
-#include "compat/paths.h"
 #include "db/dbdatabase.h"
 #include "db/dbapserv.h"
 #include "db/dbents.h"
@@ -17,9 +19,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "elementsStatiques.h"
-#include "fonctionsLienPlong.h"
 #include "ge/gemat3d.h"
-#include "lisp/lisp.h"
 #include "parametresTransfert.h"
 #include "profilTravail.h"
 #include "texteUtil.h"
@@ -108,6 +108,8 @@ void insererElementStatique(double chainage, const profilTravail& profil, AcDbOb
   reference->close();
 }
 
+}  // namespace
+
 void transfererElementsStatiques(const descripteurPlong& d, const parametresTransfert& params) {
   const profilTravail* profil = profilDuPlong(d);
   if (profil == nullptr || params.nbSections() == 0) return;
@@ -121,20 +123,4 @@ void transfererElementsStatiques(const descripteurPlong& d, const parametresTran
       for (const AcDbObjectId& id : e.doublons) insererElementStatique(e.x + d.distanceDebut, *profil, id, params);
     }
   }
-}
-
-}  // namespace
-
-int lspPlVersAxe() {
-  const appelLienPlong appel;
-  descripteurPlong d;
-  acedRetNil();
-  if (!appel.chargerDescripteur(d, "\nProbleme dans les params transmis à inclureInfosTracePlanDansPlong"))
-    return RTNORM;
-  parametresTransfert params;
-  const std::string chemin = getSupportFilePath("pltotrace.i");
-  if (!params.lire(zr::hostPath(chemin).c_str())) acutPrintf("\nErreur lecture du fichier %s", chemin.c_str());
-  transfererElementsStatiques(d, params);
-  acedRetVoid();
-  return RTNORM;
 }

@@ -1,12 +1,7 @@
-// The title-block lines of a work profile edited in their dialog, and C:Cotations.
-#include "editionCotations.h"
-
+// The title-block lines of a work profile edited in their dialog.
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
-#include "core/ads.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "ed/output.h"
-#include "Profil/listeProfils.h"
 #include "Profil/profilTravail.h"
 #include "ui/commdlg.h"
 
@@ -19,14 +14,4 @@ int profilTravail::editerCotations() {
   CModuleResourceGuard ressources;
   CDlgCotationsPTrav dialogue(this, donneesCourantes.typesPtrav);
   return dialogue.DoModal() == IDOK ? 1 : 0;
-}
-
-int lspCotations() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
-  if (profil == nullptr) {
-    acedAlert("\nPas de profil en cours");
-    return RTERROR;
-  }
-  profil->editerCotations();
-  return RTNORM;
 }

@@ -1,17 +1,10 @@
-// C:ListerPtrav: the rows of the station table shown in the "Infos !" table dialog, with the
-// columns the profile has data for.
+// The columns of the station table shown by C:ListerPtrav in the "Infos !" table dialog.
 #include "listerPtrav.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "CDlgInfos.h"
-#include "core/ads.h"
-#include "Terrain/Donnees/donneesDessin.h"
-#include "ed/output.h"
-#include "Profil/fonctionsProfils.h"
 #include "listeStationsPtrav.h"
-#include "Profil/profilTravail.h"
 
 namespace {
 
@@ -28,8 +21,8 @@ colonneInfos colonne(const char* titre, int type, int decimales, size_t offset, 
   return c;
 }
 
-// The first n columns: the five always shown, the altitudes, then the assignment's four, those
-// of a road set or of the two types.
+}  // namespace
+
 std::vector<colonneInfos> colonnesListePtrav(int n, bool route) {
   using L = ligneListePtrav;
   std::vector<colonneInfos> c = {
@@ -54,22 +47,4 @@ std::vector<colonneInfos> colonnesListePtrav(int n, bool route) {
   }
   c.resize(static_cast<size_t>(n));
   return c;
-}
-
-}  // namespace
-
-int lspListerPtrav() {
-  profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
-  if (profil->pointsCotes.nombre() == 0) {
-    acutPrintf("\nLe profil en cours n'a aucun profil en travers.");
-    return RTNORM;
-  }
-  std::vector<ligneListePtrav> lignes = lignesListePtrav(*profil, donneesCourantes.typesPtrav);
-  std::vector<colonneInfos> colonnes =
-      colonnesListePtrav(nbColonnesListePtrav(*profil), profil->getTypeProfil() == PROFIL_ROUTES);
-  CDlgInfos tableau(nullptr, nullptr, static_cast<int>(colonnes.size()), static_cast<int>(lignes.size()),
-                    colonnes.data(), lignes.data(), sizeof(ligneListePtrav));
-  tableau.DoModal();
-  return RTNORM;
 }

@@ -1,20 +1,15 @@
 // The cross-section sheets in the drawing: the layout prompts, the sheets of planchesPtrav drawn
-// in model space, an element drawn as a polyline, and the LISP functions that choose the
-// stations.
+// in model space and an element drawn as a polyline.
 #include "planchesPtravDessin.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "elementPtrav.h"
 #include "ensemblePtravCalcules.h"
-#include "Profil/etatProjet.h"
-#include "Profil/listeProfils.h"
 #include "listePtrav.h"
 #include "planchesPtrav.h"
 #include "polylineUtil.h"
@@ -22,15 +17,6 @@
 #include "suiviCalculHote.h"
 
 namespace {
-
-// Steps the drawing needs: those of the computation, with the computations done.
-constexpr unsigned kEtatResultats = 0x7f5;
-
-profilTravail* profilCourant() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
-  if (profil == nullptr) acedAlert("\nPas de profil en cours");
-  return profil;
-}
 
 // A positive value, Enter giving the default; false on a cancel.
 bool demanderDistance(const char* invite, double defaut, int controles, double* valeur) {
@@ -75,13 +61,6 @@ void tracerPlanche(const planchePtrav& p, const paramsDessinPtrav& params) {
   addRectangle(p.coinCadre.x, p.coinCadre.y, p.largeurCadre, p.hauteurCadre);
 }
 
-// The number of computed sections to choose from: those of the second list (the first project
-// layer after a terrain), of the first when the set holds a single list.
-int nombreSections(const ensemblePtravCalcules& ens) {
-  const listePtrav* liste = ens.getListe(ens.nbListes() >= 2 ? 1 : 0);
-  return liste != nullptr ? liste->nbElements() : 0;
-}
-
 }  // namespace
 
 void tracerSectionPtrav(const std::vector<AcGePoint2d>& sommets, const char* calque, int couleur) {
@@ -114,106 +93,4 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
   for (const planchePtrav& p : serie) tracerPlanche(p, ens.params);
   return serie.empty() ? 0 : 1;
-}
-
-int lspDessTous() {
-  if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
-  profilTravail* profil = profilCourant();
-  if (profil == nullptr) return RTERROR;
-  dessinerPlanchesPtrav(*profil, -1, -1);
-  return RTNORM;
-}
-
-int lspDessSerie() {
-  profilTravail* profil = profilCourant();
-  if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = profil->ptravCalcules;
-  const int n = nombreSections(ens);
-  const double L = profil->longueur();
-  char invite[160];
-  bool parNumero = true;
-  while (true) {
-    int a = 0, b = 0;
-    if (parNumero) {
-      acedInitGet(0, "Distance");
-      std::snprintf(invite, sizeof invite, "\nNumero du premier profil en travers a afficher 1 .. %d", n);
-      int r = acedGetInt(invite, &a);
-      if (r == RTKWORD) {
-        parNumero = false;
-        continue;
-      }
-      if (r != RTNORM) break;
-      if (a < 1 || a > n) continue;
-      acedInitGet(0, "Distance");
-      std::snprintf(invite, sizeof invite, "\nNumero du dernier profil en travers a afficher 1 .. %d", n);
-      r = acedGetInt(invite, &b);
-      if (r == RTKWORD) {
-        parNumero = false;
-        continue;
-      }
-      if (r == RTNONE) break;
-      if (r != RTNORM || b < 1 || b > n) continue;
-      a -= 1;
-      b -= 1;
-    } else {
-      double da = 0.0, db = 0.0;
-      acedInitGet(0, "Numero");
-      std::snprintf(invite, sizeof invite, "\nPosition du premier profil en travers a afficher 0 .. %.4f", L);
-      int r = acedGetDist(nullptr, invite, &da);
-      if (r == RTKWORD) {
-        parNumero = true;
-        continue;
-      }
-      if (r != RTNORM) break;
-      if (da < 0.0 || da > L) continue;
-      std::snprintf(invite, sizeof invite, "\nPosition du dernier profil en travers a afficher 0 .. %.4f", L);
-      r = acedGetDist(nullptr, invite, &db);
-      if (r == RTNONE) break;
-      if (r != RTNORM || db < 0.0 || db > L) continue;
-      a = ens.indiceProfilAuPk(da);
-      b = ens.indiceProfilAuPk(db);
-    }
-    // A cancelled layout ends the choosing too.
-    if (!dessinerPlanchesPtrav(*profil, std::min(a, b), std::max(a, b))) break;
-  }
-  return RTNORM;
-}
-
-int lspDess1() {
-  profilTravail* profil = profilCourant();
-  if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = profil->ptravCalcules;
-  const listePtrav* premiere = ens.getListe(0);
-  const int n = premiere != nullptr ? premiere->nbElements() : 0;
-  char invite[160];
-  bool parNumero = true;
-  while (true) {
-    int k = 0;
-    if (parNumero) {
-      acedInitGet(0, "Distance");
-      std::snprintf(invite, sizeof invite, "\nDistance / Numero du profil en travers a afficher (1 .. %d):", n);
-      const int r = acedGetInt(invite, &k);
-      if (r == RTKWORD) {
-        parNumero = false;
-        continue;
-      }
-      if (r != RTNORM) break;
-      if (k < 1 || k > n) continue;
-      k -= 1;
-    } else {
-      double d = 0.0;
-      acedInitGet(0, "Numero");
-      std::snprintf(invite, sizeof invite, "\nNumero / Position du profil en travers a afficher 0 .. %.4f : ",
-                    profil->longueur());
-      const int r = acedGetDist(nullptr, invite, &d);
-      if (r == RTKWORD) {
-        parNumero = true;
-        continue;
-      }
-      if (r != RTNORM) break;
-      k = ens.indiceProfilAuPk(d);
-    }
-    if (!dessinerPlanchesPtrav(*profil, k, k)) break;
-  }
-  return RTNORM;
 }

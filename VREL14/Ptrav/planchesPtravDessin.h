@@ -1,6 +1,4 @@
-// The cross-section sheets drawn in model space: C:DessTous, C:DessSerie and C:Dess1 on the
-// current work profile's computed set. Each returns RTNORM when it ran, RTERROR when it refused
-// (state check, no current profile).
+// The cross-section sheets of a work profile's computed set drawn in model space.
 #pragma once
 
 #include <vector>
@@ -8,10 +6,6 @@
 #include "ge/gepnt2d.h"
 
 class profilTravail;
-
-int lspDessTous();   // C:DessTous
-int lspDessSerie();  // C:DessSerie
-int lspDess1();      // C:Dess1
 
 // Asks the layout ("Position du premier profil", and for a series the sheets per row and both
 // gaps, then the text height) and draws the sheets of stations premier .. dernier (0-based; -1

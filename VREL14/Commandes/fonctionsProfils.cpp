@@ -1,11 +1,14 @@
 // The profile LISP functions: thin bodies over the current profile, the current terrain model and
-// the profile engines.
+// the profile engines; the supplementary models' list and the project checklist.
 #include "fonctionsProfils.h"
 
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "CDlgChoix.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "db/dbcurve.h"
@@ -15,14 +18,22 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "marqueProfil.h"
+#include "Profil/etatProjet.h"
+#include "Profil/marqueProfil.h"
+#include "Profil/mntSupplementaires.h"
 #include "Terrain/modeleTerrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalculHote.h"
+#include "texteUtil.h"
 #include "ui/commdlg.h"
+#include "ui/dcl.h"
+
+profilTravail* profilEnCours() {
+  return donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+}
 
 profilTravail* profilCourantOuAlerte() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  profilTravail* profil = profilEnCours();
   if (profil == nullptr) acedAlert("\nPas de profil en cours");
   return profil;
 }
@@ -296,5 +307,56 @@ int lspEditNumerot() {
 int lspMdlNumerot() {
   if (donneesCourantes.numerotation == nullptr) return RTERROR;
   donneesCourantes.numerotation->editer();
+  return RTNORM;
+}
+
+int lspAxeMntSupp() {
+  profilTravail* profil = profilEnCours();
+  if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTNORM;
+  const listeModelesTerrain& modeles = *donneesCourantes.modeles;
+  choixMntSupplementaires choix;
+  switch (preparerChoixMntSupplementaires(*profil, modeles, choix)) {
+    case etatChoixMnt::aucunMntSupplementaire:
+      MessageBox(nullptr, "Aucun Modele de terrain supplémentaire disponible", "Erreur", MB_OK | MB_ICONWARNING);
+      return RTNORM;
+    case etatChoixMnt::aucuneLigneTn:
+      MessageBox(nullptr, "Aucun Modele de terrain n'a été défini pour cet axe", "Erreur", MB_OK | MB_ICONWARNING);
+      return RTNORM;
+    case etatChoixMnt::disponible:
+      break;
+  }
+  CStringArray items;
+  CWordArray etats;
+  for (size_t k = 0; k < choix.noms.size(); ++k) {
+    items.Add(choix.noms[k]);
+    etats.Add(choix.coches[k] ? 1 : 0);
+  }
+  if (!chooseItems(&items, &etats, "Choisir la liste des MNT supplémentaires", "Choisissez")) return RTNORM;
+  std::vector<bool> coches;
+  for (int k = 0; k < etats.GetSize(); ++k) coches.push_back(etats[k] != 0);
+  messagesCalculHote messages;
+  suiviCalculHote suivi;
+  appliquerChoixMntSupplementaires(*profil, modeles, choix, coches, messages, &suivi);
+  return RTNORM;
+}
+
+int lspChecklist() {
+  int fichier = -1;
+  if (ads_load_dialog(getSupportFilePath("chklist.dcl"), &fichier) != RTNORM || fichier < 0) {
+    acutPrintf("\nEchec ouverture boite de dialogue");
+    return RTERROR;
+  }
+  ads_hdlg dialogue = nullptr;
+  if (ads_new_dialog("chklist", fichier, NULLCB, &dialogue) != RTNORM || dialogue == nullptr) {
+    ads_unload_dialog(fichier);
+    acutPrintf("\nDefintion de la boite  de dialogue Checklist introuvable");
+    return RTERROR;
+  }
+  ads_start_list(dialogue, "action", LIST_NEW, 0);
+  for (const std::string& ligne : lignesChecklist(etatDessinCourant())) ads_add_list(ligne.c_str());
+  ads_end_list();
+  int statut = 0;
+  ads_start_dialog(dialogue, &statut);
+  ads_unload_dialog(fichier);
   return RTNORM;
 }

@@ -3,9 +3,9 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "etatProjet.h"
+#include "Profil/etatProjet.h"
 #include "fonctionsProfils.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "PtravType/tableModelesPtravType.h"
 
 namespace {

@@ -10,12 +10,13 @@
 #include "debugUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "Profil/etatProjet.h"
 #include "Profil/listeProfils.h"
-#include "listePtrav.h"
+#include "Ptrav/listePtrav.h"
 #include "Profil/profilTravail.h"
+#include "fonctionsProfils.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -25,12 +26,6 @@ namespace {
 constexpr unsigned kEtatCalcul = 0x735;
 // Steps of the functions that read the computed set: the same, with the computations done.
 constexpr unsigned kEtatResultats = 0x7f5;
-
-profilTravail* profilCourant() {
-  profilTravail* profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
-  if (profil == nullptr) acedAlert("\nPas de profil en cours");
-  return profil;
-}
 
 // The frame of the sheets: each list's limits shown, the half width and height asked with the
 // defaults of the set. Only the frame is set: the computed sections stay whole.
@@ -58,7 +53,7 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens) {
 
 int lspCalculer() {
   if (!verifierEtatProjet(kEtatCalcul)) return RTERROR;
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || donneesCourantes.modeles == nullptr || donneesCourantes.typesPtrav == nullptr)
     return RTERROR;
   messagesCalculHote messages;
@@ -75,7 +70,7 @@ int lspCalculer() {
 
 int lspExportCub() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   char* base = getDwgPathNoExt();
   const std::string defaut = std::string(base != nullptr ? base : "") + ".TXT";
@@ -96,7 +91,7 @@ int lspExportCub() {
 
 int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
-  profilTravail* profil = profilCourant();
+  profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   if (!profil->ptravCalcules.copierResultats(profil->surfaces)) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");

@@ -9,12 +9,12 @@
 #include "core/ads.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "Profil/etatProjet.h"
-#include "Profil/fonctionsProfils.h"
+#include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Profil/profilTravail.h"
-#include "sectionsEnPlan.h"
+#include "Ptrav/sectionsEnPlan.h"
 
 namespace {
 

@@ -4,20 +4,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "Profil/axeDeporteCommande.h"
+#include "Profil/coupesTnDessin.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
-#include "dialogueExportPL.h"
-#include "dialogueListingAxes.h"
+#include "Profil/dialogueExportPL.h"
+#include "Profil/dialogueListingAxes.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "etatProjet.h"
-#include "exportCoupesTn.h"
-#include "fichierTexteProfil.h"
+#include "Profil/etatProjet.h"
+#include "Profil/exportCoupesTn.h"
+#include "Profil/fichierTexteProfil.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -132,6 +134,13 @@ int lspExportToPtrav() {
   return RTNORM;
 }
 
+int lspVoirCoupesTn() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  dessinerCoupesTnStations(*profil, *getModeleTerrainCourant());
+  return RTNORM;
+}
+
 int lspOutAxePlan() {
   if (profilCourantOuAlerte() == nullptr) return RTERROR;
   dialogueListingAxes(*donneesCourantes.profils);
@@ -152,5 +161,12 @@ int lspInverserAxe() {
   profil->ptravCalcules.vider();
   profil->paramsVoirie.RemoveAll();
   profil->getElevationProjet()->vider();
+  return RTNORM;
+}
+
+int lspAxeDeporte() {
+  profilTravail* profil = profilCourantOuAlerte();
+  if (profil == nullptr) return RTERROR;
+  dessinerAxesDeportes(*profil);
   return RTNORM;
 }

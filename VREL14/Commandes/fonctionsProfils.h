@@ -5,6 +5,8 @@
 
 class profilTravail;
 
+// The current profile of the current drawing; null, silently, when there is none.
+profilTravail* profilEnCours();
 // The current profile of the current drawing; "\nPas de profil en cours" in an alert and null
 // when there is none.
 profilTravail* profilCourantOuAlerte();

@@ -1,0 +1,22 @@
+// The project's steps seen from the drawing: the state checks of the commands.
+#include "Terrain/Donnees/donneesDessin.h"
+#include "ed/output.h"
+#include "etatProjet.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
+
+etatDessin etatDessinCourant() {
+  etatDessin etat;
+  const modeleTerrain* mnt = donneesCourantes.modeles != nullptr ? getModeleTerrainCourant() : nullptr;
+  etat.terrainTriangule = mnt != nullptr && mnt->nbTriangles > 0;
+  etat.profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
+  etat.nbModelesTypes = donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->GetSize() : 0;
+  return etat;
+}
+
+int verifierEtatProjet(unsigned masque) {
+  const std::string manque = etapesManquantes(masque, etatDessinCourant());
+  if (manque.empty()) return 1;
+  acedAlert(manque.c_str());
+  return 0;
+}
