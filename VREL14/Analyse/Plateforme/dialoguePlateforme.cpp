@@ -286,17 +286,9 @@ void CDlgPlateforme::OnFixerPentes() {
       } else if (k == "Valeurs") {
         mode = kValeurs;
       } else if (k == "Reset") {
-        moteur->debutsNonCalculables.removeAll();
-        moteur->finsNonCalculables.removeAll();
-        moteur->pentes.clear();
+        moteur->reinitialiserPentes();
       } else if (k == "TC" || k == "TN") {
-        moteur->debutsNonCalculables.removeAll();
-        moteur->finsNonCalculables.removeAll();
-        for (int e = 0; k == "TN" && e < m->nbSegments; ++e) {
-          if (!estBord(*m, e)) continue;
-          moteur->debutsNonCalculables.append(sommet(*m, m->segments[e].p1));
-          moteur->finsNonCalculables.append(sommet(*m, m->segments[e].p2));
-        }
+        moteur->marquerTousLesBords(k == "TN");
       }
       continue;
     }
@@ -317,14 +309,9 @@ void CDlgPlateforme::OnFixerPentes() {
       p.remblai = std::fabs(remblai) / 100.0;
       moteur->setPentes(a, b, p);
     } else if (mode == kCalculable) {
-      int i = -1;
-      while (moteur->estNonCalculable(a, b, &i)) {
-        moteur->debutsNonCalculables.removeAt(i);
-        moteur->finsNonCalculables.removeAt(i);
-      }
-    } else if (!moteur->estNonCalculable(a, b, nullptr)) {
-      moteur->debutsNonCalculables.append(a);
-      moteur->finsNonCalculables.append(b);
+      moteur->marquerCalculable(a, b);
+    } else {
+      moteur->marquerNonCalculable(a, b);
     }
   }
   eraseEntities(temporaires);

@@ -102,6 +102,36 @@ void plateforme::setPentes(const AcGePoint3d& p, const AcGePoint3d& q, const pen
   pentes.push_back(nouveau);
 }
 
+void plateforme::marquerNonCalculable(const AcGePoint3d& p, const AcGePoint3d& q) {
+  if (estNonCalculable(p, q, nullptr)) return;
+  debutsNonCalculables.append(p);
+  finsNonCalculables.append(q);
+}
+
+void plateforme::marquerCalculable(const AcGePoint3d& p, const AcGePoint3d& q) {
+  int i = -1;
+  while (estNonCalculable(p, q, &i)) {
+    debutsNonCalculables.removeAt(i);
+    finsNonCalculables.removeAt(i);
+  }
+}
+
+void plateforme::marquerTousLesBords(bool nonCalculables) {
+  debutsNonCalculables.removeAll();
+  finsNonCalculables.removeAll();
+  for (int e = 0; nonCalculables && modele_ != nullptr && e < modele_->nbSegments; ++e) {
+    if (!estBord(*modele_, e)) continue;
+    debutsNonCalculables.append(point(*modele_, modele_->segments[e].p1));
+    finsNonCalculables.append(point(*modele_, modele_->segments[e].p2));
+  }
+}
+
+void plateforme::reinitialiserPentes() {
+  debutsNonCalculables.removeAll();
+  finsNonCalculables.removeAll();
+  pentes.clear();
+}
+
 bool plateforme::plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d& R) const {
   if (modele_ == nullptr || !estBord(*modele_, e)) return false;
   const segmentMnt& s = modele_->segments[e];

@@ -118,6 +118,15 @@ class plateforme {
   void getPentes(const AcGePoint3d& p, const AcGePoint3d& q, pentesSegment& pentes) const;
   // Overwrites pq's record or appends one from p to q.
   void setPentes(const AcGePoint3d& p, const AcGePoint3d& q, const pentesSegment& pentes);
+  // Marks pq non-calculable, unless it already is.
+  void marquerNonCalculable(const AcGePoint3d& p, const AcGePoint3d& q);
+  // Makes pq calculable again: every mark of it goes.
+  void marquerCalculable(const AcGePoint3d& p, const AcGePoint3d& q);
+  // Every border edge calculable (no mark left), or with `nonCalculables` every border edge of
+  // the platform model marked non-calculable, from its first vertex to its second.
+  void marquerTousLesBords(bool nonCalculables);
+  // Forgets every mark and every slope record: each border edge calculable with the defaults.
+  void reinitialiserPentes();
 
   // The slope planes and the outward point R of border edge e; false when e is no border edge.
   bool plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d& R) const;
