@@ -1,5 +1,6 @@
 // The slope map of a terrain model: its triangles as filled traces coloured from white (flattest)
-// to blue (steepest), in classes holding equal numbers of triangles.
+// to blue (steepest), in classes holding equal numbers of triangles. The values and classes are
+// computed in cartePentes.cpp, the traces drawn in cartePentesDessin.cpp.
 #pragma once
 
 #include <vector>

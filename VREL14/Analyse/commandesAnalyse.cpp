@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Analyse/Contours/contoursMnt.h"
+#include "Analyse/Contours/contoursMntDessin.h"
 #include "CDlgChoix.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"

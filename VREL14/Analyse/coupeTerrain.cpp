@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "Terrain/modeleTerrain.h"
+#include "curseurMnt.h"
+#include "suiviCalcul.h"
 
 namespace {
 
@@ -12,11 +13,14 @@ constexpr double kEcartPoints = 1e-8;
 
 }  // namespace
 
-int pointsCoupeTn(modeleTerrain& modele, const double* debut, const double* fin, AcGePoint3dArray& points,
-                  bool partielAdmis) {
+int pointsCoupeTn(const mntTriangles& tin, const double* debut, const double* fin, AcGePoint3dArray& points,
+                  bool partielAdmis, messagesCalcul& messages) {
   points.removeAll();
   cheminMnt chemin;
-  if (!modele.cheminSurMnt(debut, fin, chemin, 0, partielAdmis ? 1 : 0)) return 0;
+  // A walk that inserts nothing leaves the network as it is: only the TIN's hint of where the
+  // last point was found moves.
+  auto& reseau = const_cast<mntTriangles&>(tin);
+  if (!cheminSurTin(reseau, debut, fin, chemin, 0, partielAdmis ? 1 : 0, messages)) return 0;
   for (const etapeChemin& etape : chemin) {
     const AcGePoint3d p(etape.point[0], etape.point[1], etape.point[2]);
     if (points.isEmpty() || points.last().distanceTo(p) > kEcartPoints) points.append(p);
@@ -24,12 +28,12 @@ int pointsCoupeTn(modeleTerrain& modele, const double* debut, const double* fin,
   return 1;
 }
 
-int coupeTnSegments(modeleTerrain& modele, const double* debut, const double* fin, CArray<segment2d>& ligne,
-                    bool partielAdmis) {
+std::vector<AcGePoint2d> profilCoupeTn(const mntTriangles& tin, const double* debut, const double* fin,
+                                       bool partielAdmis, messagesCalcul& messages) {
   AcGePoint3dArray points;
-  if (!pointsCoupeTn(modele, debut, fin, points, partielAdmis) || points.length() < 2) return 0;
-  auto distance = [debut](const AcGePoint3d& p) { return std::hypot(p.x - debut[0], p.y - debut[1]); };
-  for (int i = 0; i + 1 < points.length(); ++i)
-    ligne.Add(segment2d(distance(points[i]), points[i].z, distance(points[i + 1]), points[i + 1].z, 1));
-  return 1;
+  std::vector<AcGePoint2d> profil;
+  if (!pointsCoupeTn(tin, debut, fin, points, partielAdmis, messages) || points.length() < 2) return profil;
+  profil.reserve(static_cast<size_t>(points.length()));
+  for (const AcGePoint3d& p : points) profil.emplace_back(std::hypot(p.x - debut[0], p.y - debut[1]), p.z);
+  return profil;
 }

@@ -125,8 +125,8 @@ class constructeur {
   // Orders the points and makes the first triangle; false with `bilan` filled when the
   // points give no triangle or memory is short.
   bool demarrer(bilanConstruction& bilan);
-  // Inserts every other point in order; false when one could not be placed.
-  bool insererTout(bilanConstruction& bilan);
+  // Inserts every other point in order; false when one could not be placed or the user stopped.
+  bool insererTout(bilanConstruction& bilan, suiviCalcul& suivi);
   // Writes the finite faces into the edge and triangle layers; false on an allocation failure.
   bool ecrireCouches(mntTriangles& m);
 
@@ -425,9 +425,15 @@ insertion constructeur::inserer(int32_t p) {
   return insertion::faite;
 }
 
-bool constructeur::insererTout(bilanConstruction& bilan) {
+bool constructeur::insererTout(bilanConstruction& bilan, suiviCalcul& suivi) {
   for (int32_t r = 1; r < n_; ++r) {
-    if (r % 100 == 0) m_.environnement->progressionPosition(r);
+    if (r % 100 == 0) {
+      suivi.avancer(r);
+      if (suivi.interrompu()) {
+        bilan.interrompue = true;
+        return false;
+      }
+    }
     if (r == premiers_[1] || r == premiers_[2]) continue;
     switch (inserer(r)) {
       case insertion::faite:
@@ -572,6 +578,10 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
 }  // namespace
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon) {
+  return construireDelaunay(m, distanceDoublon, m.environnement->suivi());
+}
+
+bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi) {
   bilanConstruction bilan;
   m.mntSegments::libererTableau();
   m.mntTriangles::libererTableau();
@@ -581,7 +591,10 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon) {
     return bilan;
   }
   constructeur c(m, distanceDoublon);
-  if (!c.demarrer(bilan) || !c.insererTout(bilan)) return bilan;
+  if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) {
+    // A build stopped part way leaves no network (nothing was written to the layers yet).
+    return bilan;
+  }
   if (!c.ecrireCouches(m)) {
     bilan.memoire = true;
     m.mntSegments::libererTableau();

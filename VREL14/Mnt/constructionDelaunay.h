@@ -5,6 +5,8 @@
 
 #include "mntTriangles.h"
 
+class suiviCalcul;
+
 // What a build did.
 struct bilanConstruction {
   int doublons = 0;       // points merged with a vertex already in the network
@@ -12,6 +14,7 @@ struct bilanConstruction {
   bool memoire = false;   // the build stopped on an allocation failure
   bool aligne = false;    // no three points make a triangle: no network
   bool horsLimites = false;  // a coordinate is not finite or beyond kCoordonneeMaxMnt: no network
+  bool interrompue = false;  // the user stopped the build: no network
 };
 
 // Replaces m's edges and triangles by the Delaunay triangulation of its vertices: every vertex
@@ -19,7 +22,10 @@ struct bilanConstruction {
 // inserted before them, which stay in the layer without edges and are counted. Points are
 // inserted in Hilbert order; every test is exact; when four points are cocircular the diagonal
 // already there stays. The outline is the convex hull. The vertex layer is not changed. On a
-// failure (a point that cannot be placed, an allocation refused, a coordinate out of bounds) or
-// when the points all lie within toleranceMnt of one line, m has no edges and no triangles
-// afterwards.
+// failure (a point that cannot be placed, an allocation refused, a coordinate out of bounds), on
+// the user's stop or when the points all lie within toleranceMnt of one line, m has no edges and
+// no triangles afterwards. `suivi` is moved on every 100 points inserted (the rank of the point)
+// and asked then whether to stop; the stage is the caller's to begin and end.
+bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi);
+// The same, reporting to m's environment.
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon);

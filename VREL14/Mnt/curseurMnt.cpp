@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "predicatsExacts.h"
+#include "suiviCalcul.h"
 
 namespace {
 
@@ -136,4 +137,30 @@ etapeChemin curseurMnt::etape() const {
   e.segment = segment;
   for (int k = 0; k < 3; ++k) e.point[k] = courant[k];
   return e;
+}
+
+int cheminSurTin(mntTriangles& tin, const double* debut, const double* fin, cheminMnt& chemin, int inserer,
+                 int tolerant, messagesCalcul& messages) {
+  curseurMnt curseur;
+  if (!curseur.demarrer(&tin, debut, fin, inserer)) return 0;
+  const size_t depart = chemin.size();
+  // A stop at the vertex of the stop before (the end of the previous element) is noted once.
+  // Two vertices are told apart by their indices, not their distance: a walk may make a vertex
+  // very near the one it leaves, and the chain of edges must go through both.
+  auto noter = [&]() {
+    const etapeChemin e = curseur.etape();
+    if (!chemin.empty()) {
+      const etapeChemin& d = chemin.back();
+      const bool sommets = d.etat == curseurMnt::kSurSommet && e.etat == curseurMnt::kSurSommet;
+      if (sommets ? d.sommet == e.sommet
+                  : std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt)
+        return;
+    }
+    chemin.push_back(e);
+  };
+  noter();
+  while (curseur.avancer(inserer)) noter();
+  const bool arrive = std::hypot(curseur.courant[0] - fin[0], curseur.courant[1] - fin[1]) <= toleranceMnt;
+  if (!arrive && !tolerant) messages.message("\nEchec !");
+  return arrive || (tolerant && chemin.size() - depart > 1) ? 1 : 0;
 }

@@ -9,6 +9,8 @@
 
 #include "marcheDroite.h"
 
+class messagesCalcul;
+
 #pragma pack(push, 1)
 // One stop of a path: a copy of the cursor after a move.
 struct etapeChemin {
@@ -53,3 +55,11 @@ class curseurMnt {
   std::unique_ptr<marcheDroite> marche_;
   positionMarche position_;
 };
+
+// The stops of a cursor from `debut` to `fin` appended to `chemin` (a stop at the vertex of the
+// path's last stop, or within toleranceMnt of a last stop that is no vertex, is not repeated).
+// With `inserer` every stop becomes a vertex. 1 when the end was reached (within toleranceMnt in
+// XY), or with `tolerant` when the walk added more than one stop; otherwise 0, with "\nEchec !"
+// said to `messages` when the end was not reached and the walk is not tolerant.
+int cheminSurTin(mntTriangles& tin, const double* debut, const double* fin, cheminMnt& chemin, int inserer,
+                 int tolerant, messagesCalcul& messages);

@@ -7,6 +7,13 @@
 
 #include "mntSommets.h"
 
+suiviCalcul& environnementMnt::suivi() {
+  static suiviCalculMuet muet;
+  return muet;
+}
+
+messagesCalcul& environnementMnt::messages() { return aucunMessage(); }
+
 environnementMnt& environnementMntMuet() {
   static environnementMnt muet;
   return muet;
@@ -23,7 +30,7 @@ void afficherListe(environnementMnt& environnement, const char* format, va_list 
   std::string texte(static_cast<size_t>(n) + 1, '\0');
   std::vsnprintf(texte.data(), texte.size(), format, args);
   texte.resize(static_cast<size_t>(n));
-  environnement.afficher(texte);
+  environnement.messages().message(texte);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the terrain kernel needs from whoever runs it: command-line messages, failure reports,
-// alerts, a progress meter, transient vectors for the edges it shows, and the reading of a
+// What the terrain kernel needs from whoever runs it: the common computation seam for its
+// progress, the user's stop and its command-line messages (`suiviCalcul`, `messagesCalcul`),
+// plus failure reports, alerts, transient vectors for the edges it shows, and the reading of a
 // distance written in another unit than plain decimals. The kernel never calls the host: each
 // set of layers holds an `environnementMnt` (silent by default), and the terrain model gives
 // its layers the host's (`environnementMntHote`), so that the kernel tests and benchmarks run
@@ -8,23 +9,20 @@
 
 #include <string>
 
+#include "suiviCalcul.h"
+
 class environnementMnt {
  public:
   virtual ~environnementMnt() = default;
-  // Command-line text, whole (a leading "\n" or "\r" included).
-  virtual void afficher(const std::string& texte) { (void)texte; }
+  // Progress and the user's stop of the kernel's long work (sorting, triangulating, optimising),
+  // one stage per `debut` ... `fin`. By default silent and never stopped.
+  virtual suiviCalcul& suivi();
+  // Command-line texts, whole (a leading "\n" or "\r" included). By default dropped.
+  virtual messagesCalcul& messages();
   // A failure report (allocation failures and broken links).
   virtual void echec(const char* message) { (void)message; }
   // A blocking alert.
   virtual void alerte(const char* message) { (void)message; }
-  // The progress meter: shown with a label and range, moved, then restored.
-  virtual void progressionDebut(const char* libelle, int minimum, int maximum) {
-    (void)libelle;
-    (void)minimum;
-    (void)maximum;
-  }
-  virtual void progressionPosition(int position) { (void)position; }
-  virtual void progressionFin() {}
   // A transient vector from a to b (x, y, z) in an ACI colour, highlighted when asked. False when
   // the screen can show no more (the vector is not drawn).
   virtual bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {
@@ -46,5 +44,5 @@ class environnementMnt {
 // The silent environment every set of layers starts with (shared, stateless).
 environnementMnt& environnementMntMuet();
 
-// printf-style text for `afficher`.
+// printf-style text for the environment's messages.
 void afficherMnt(environnementMnt& environnement, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -104,7 +104,7 @@ class mntSommets {
   int nbSommets;
   sommetMnt* sommets;
   double xmin, xmax, ymin, ymax, zmin, zmax;
-  // Where the layers report, show edges and read distances; never null. Stays with the object
+  // Where the layers report progress and messages, show edges and read distances; never null. Stays with the object
   // (`echangerTin` and copies of the TIN do not move it).
   environnementMnt* environnement = &environnementMntMuet();
 
@@ -113,11 +113,7 @@ class mntSommets {
   void mntAfficher(const char* format, ...) const __attribute__((format(printf, 2, 3)));
   void mntEchec(const char* message) const { environnement->echec(message); }
   void mntAlerte(const char* message) const { environnement->alerte(message); }
-  void mntProgressionDebut(const char* libelle, int minimum, int maximum) const {
-    environnement->progressionDebut(libelle, minimum, maximum);
-  }
-  void mntProgressionPosition(int position) const { environnement->progressionPosition(position); }
-  void mntProgressionFin() const { environnement->progressionFin(); }
+  suiviCalcul& mntSuivi() const { return environnement->suivi(); }
   bool mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance) const {
     return environnement->tracerVecteur(a, b, couleur, surbrillance);
   }

@@ -59,8 +59,9 @@ int triangulateurMnt::basculerSiNonDelaunay(int e, int superSommets) {
 
 void triangulateurMnt::optimiser(int superSommets) {
   const int nbAretes = nbSegments;
-  mntProgressionDebut("Optimisation", 0, nbAretes > 0 ? nbAretes - 1 : 0);
-  mntProgressionPosition(0);
+  suiviCalcul& suivi = mntSuivi();
+  suivi.debut("Optimisation", nbAretes > 0 ? nbAretes - 1 : 0);
+  suivi.avancer(0);
   pileEntiers courante, suivante;
   courante.allouer(nbAretes + 1);
   suivante.allouer(nbAretes + 1);
@@ -70,6 +71,7 @@ void triangulateurMnt::optimiser(int superSommets) {
   pileEntiers* cur = &courante;
   pileEntiers* next = &suivante;
   int passe = 0, bascules = 0;
+  bool interrompue = false;
   do {
     bascules = 0;
     std::fill(marques.begin(), marques.end(), 0);
@@ -78,13 +80,19 @@ void triangulateurMnt::optimiser(int superSommets) {
     std::snprintf(libelle, sizeof libelle, "Affiner: ( %d )", passe);
     int pas = cur->getNombre() / 20;
     if (pas == 0) pas = 1;
-    mntProgressionDebut(libelle, 0, 20);
-    mntProgressionPosition(0);
+    suivi.debut(libelle, 20);
+    suivi.avancer(0);
     int k = 0;
     while (!cur->estVide()) {
       int c = cur->getNombre();
+      if (c % pas == 0) {
+        suivi.avancer(++k);
+        if (suivi.interrompu()) {
+          interrompue = true;
+          break;
+        }
+      }
       int e = cur->depiler();
-      if (c % pas == 0) mntProgressionPosition(++k);
       if (!basculerSiNonDelaunay(e, superSommets)) continue;
       ++bascules;
       for (int tri : {segments[e].tri1, segments[e].tri2}) {
@@ -96,9 +104,9 @@ void triangulateurMnt::optimiser(int superSommets) {
         for (int j = 0; j < 3; ++j) marques[static_cast<size_t>(cote(tri, j))] = 1;
       }
     }
-    mntProgressionFin();
+    suivi.fin();
     std::swap(cur, next);
     ++passe;
-  } while (passe < 1000 && bascules > 0);
+  } while (!interrompue && passe < 1000 && bascules > 0);
   dernierNombrePasses = passe;
 }

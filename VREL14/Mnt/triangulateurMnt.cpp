@@ -148,13 +148,15 @@ int triangulateurMnt::insererPoint(int v) {
   return 1;
 }
 
-void triangulateurMnt::trianguler() {
+void triangulateurMnt::trianguler() { trianguler(mntSuivi()); }
+
+void triangulateurMnt::trianguler(suiviCalcul& suivi) {
   const int n = nbSommets;
   if (n < 3) return;
-  mntProgressionDebut("Tri des données", 0, 4);
-  mntProgressionPosition(0);
+  suivi.debut("Tri des données", 4);
+  suivi.avancer(0);
   recalculerLimites();
-  mntProgressionPosition(1);
+  suivi.avancer(1);
   preparerInsertion(68);
   triangleCourant = -1;
   for (int i = 0; i < n; ++i) {
@@ -162,16 +164,16 @@ void triangulateurMnt::trianguler() {
     if (coordonneesAdmises(s.x, s.y, s.z)) continue;
     mntSegments::libererTableau();
     mntTriangles::libererTableau();
-    mntProgressionFin();
+    suivi.fin();
     if (std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))
       mntAfficher("\nPoint numéro %d : coordonnées au-delà de %g, triangulation impossible.", i, kCoordonneeMaxMnt);
     else
       mntAfficher("\nPoint numéro %d : coordonnées non finies, triangulation impossible.", i);
     return;
   }
-  mntProgressionPosition(4);
-  mntProgressionDebut("Triangulation", 0, n - 1);
-  mntProgressionPosition(0);
+  suivi.avancer(4);
+  suivi.debut("Triangulation", n - 1);
+  suivi.avancer(0);
 
   std::clock_t debut = std::clock();
   bilanConstruction bilan;
@@ -181,11 +183,11 @@ void triangulateurMnt::trianguler() {
     mntTriangles::libererTableau();
     bilan.aligne = true;
   } else {
-    bilan = construireDelaunay(*this, kDistanceDoublon);
+    bilan = construireDelaunay(*this, kDistanceDoublon, suivi);
   }
   dureeInsertion = secondesDepuis(debut);
-  mntProgressionPosition(n - 1);
-  mntProgressionFin();
+  if (!bilan.interrompue) suivi.avancer(n - 1);
+  suivi.fin();
   dernierNombreDoublons = bilan.doublons;
   // The count the message has always shown: the points and the three corners that once
   // enclosed them.
@@ -203,6 +205,7 @@ void triangulateurMnt::trianguler() {
   if (bilan.memoire) mntEchec("\nEchec: memoire insuffisante !");
   if (bilan.aligne) mntAfficher("\nPoints alignés : aucun triangle.");
   if (bilan.horsLimites) mntAfficher("\nCoordonnées hors limites : aucun triangle.");
+  if (bilan.interrompue) mntAfficher("\nTriangulation interrompue : aucun triangle.");
 }
 
 void triangulateurMnt::supprimerSuperTriangle() {

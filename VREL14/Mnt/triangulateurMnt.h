@@ -37,8 +37,13 @@ class triangulateurMnt : public virtual mntTriangles {
   // them: these stay in the layer without edges and their count is printed. The outline is the
   // convex hull. Fewer than 3 vertices: nothing. No three points off one line, a non-finite
   // coordinate, a point that cannot be placed or memory refused: no edges and no triangles, with
-  // a message. The vertex count is unchanged.
+  // a message. The vertex count is unchanged. Progress goes to the environment's `suivi`: the
+  // stages "Tri des données" (4 steps) and "Triangulation" (one step per point, moved every 100
+  // points), whose stop leaves no edges and no triangles, with "\nTriangulation interrompue :
+  // aucun triangle.".
   void trianguler();
+  // The same with the progress and stop of `suivi`.
+  void trianguler(suiviCalcul& suivi);
   // Inserts existing vertex v into the network; 1 when inserted or coinciding (within
   // toleranceMnt) with a corner of the triangle holding it, 0 when no triangle holds it
   // (message printed). A point exactly on a side splits that side. The sides around v are then
@@ -60,7 +65,9 @@ class triangulateurMnt : public virtual mntTriangles {
   // ordinary apexes goes first; no other edge touching them is flipped.
   int basculerSiNonDelaunay(int e, int superSommets);
   // Re-tests every edge, then the edges around the previous pass's flips, until a pass makes
-  // no flip (or 1000 passes).
+  // no flip (or 1000 passes). Each pass is a stage "Affiner: ( k )" of the environment's
+  // `suivi` in 20 steps; a stop asked at a step ends the optimisation there, the network sound
+  // (every flip is whole).
   void optimiser(int superSommets);
 
   // Durations of the last run, in seconds (insertion, optimisation).

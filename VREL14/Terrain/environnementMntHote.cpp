@@ -1,23 +1,42 @@
-// The terrain kernel's reports sent through the host's editor.
+// The terrain kernel's reports sent through the host: progress, stop and messages through the
+// common seam's host side, the rest through the host's editor.
 #include "environnementMntHote.h"
+
+#include <optional>
 
 #include "core/ads.h"
 #include "ed/convert.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
+// The host's progress meter and break key, one `suiviCalculHote` per stage: the environment is
+// shared by every model, and a stop asked during one piece of work must not stop the next.
+class suiviParEtape final : public suiviCalcul {
+ public:
+  void debut(const char* libelle, int64_t total) override {
+    etape_.reset();
+    etape_.emplace();
+    etape_->debut(libelle, total);
+  }
+  void avancer(int64_t fait) override {
+    if (etape_) etape_->avancer(fait);
+  }
+  bool interrompu() override { return etape_ && etape_->interrompu(); }
+  void fin() override { etape_.reset(); }
+
+ private:
+  std::optional<suiviCalculHote> etape_;
+};
+
 class environnementHote final : public environnementMnt {
  public:
-  void afficher(const std::string& texte) override { acutPrintf("%s", texte.c_str()); }
+  suiviCalcul& suivi() override { return suivi_; }
+  messagesCalcul& messages() override { return messages_; }
   void echec(const char* message) override { acdbFail(message); }
   void alerte(const char* message) override { acedAlert(message); }
-  void progressionDebut(const char* libelle, int minimum, int maximum) override {
-    acedSetStatusBarProgressMeter(libelle, minimum, maximum);
-  }
-  void progressionPosition(int position) override { acedSetStatusBarProgressMeterPos(position); }
-  void progressionFin() override { acedRestoreStatusBar(); }
   bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) override {
     const ads_point de = {a[0], a[1], a[2]}, vers = {b[0], b[1], b[2]};
     return acedGrDraw(de, vers, couleur, surbrillance) == RTNORM;
@@ -26,6 +45,10 @@ class environnementHote final : public environnementMnt {
   bool lireDistance(const char* texte, double* valeur) override {
     return acdbDisToF(texte, 4, valeur) == RTNORM;
   }
+
+ private:
+  suiviParEtape suivi_;
+  messagesCalculHote messages_;
 };
 
 }  // namespace

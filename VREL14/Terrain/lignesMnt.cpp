@@ -9,6 +9,7 @@
 #include "ed/output.h"
 #include "modeleTerrain.h"
 #include "predicatsExacts.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
@@ -24,28 +25,8 @@ bool croisentStrictement(const double* p, const double* q, const double* a, cons
 
 int modeleTerrain::cheminSurMnt(const double* debut, const double* fin, cheminMnt& chemin, int inserer,
                                 int tolerant) {
-  curseurMnt curseur;
-  if (!curseur.demarrer(this, debut, fin, inserer)) return 0;
-  const size_t depart = chemin.size();
-  // A stop at the vertex of the stop before (the end of the previous element) is noted once.
-  // Two vertices are told apart by their indices, not their distance: a walk may make a vertex
-  // very near the one it leaves, and the chain of edges must go through both.
-  auto noter = [&]() {
-    const etapeChemin e = curseur.etape();
-    if (!chemin.empty()) {
-      const etapeChemin& d = chemin.back();
-      const bool sommets = d.etat == curseurMnt::kSurSommet && e.etat == curseurMnt::kSurSommet;
-      if (sommets ? d.sommet == e.sommet
-                  : std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt)
-        return;
-    }
-    chemin.push_back(e);
-  };
-  noter();
-  while (curseur.avancer(inserer)) noter();
-  const bool arrive = distanceXY(curseur.courant, fin) <= toleranceMnt;
-  if (!arrive && !tolerant) acutPrintf("\nEchec !");
-  return arrive || (tolerant && chemin.size() - depart > 1) ? 1 : 0;
+  messagesCalculHote messages;
+  return cheminSurTin(*this, debut, fin, chemin, inserer, tolerant, messages);
 }
 
 int modeleTerrain::forcerSegment(int a, int b, int dessiner) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "curseurMnt.h"
 #include "db/dbid.h"
@@ -18,6 +19,7 @@
 #include "identifiant.h"
 #include "inserteurMnt.h"
 #include "preparateurMnt.h"
+#include "segment2d.h"
 #include "triangulateurMnt.h"
 
 class AcDbFace;
@@ -139,6 +141,10 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // C:QPRELEV (false), C:PROJETERSURMNT (true): the section along a picked line or polyline,
   // drawn as a profile folded beside the path, or as a 3D polyline on the model.
   void preleverProfilTn(bool en3d);
+  // The terrain section from `debut` to `fin` (Analyse/coupeTerrain.h), its failure said on the
+  // command line: the points on the surface, and the ground line in the section's frame.
+  int pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points, bool partielAdmis);
+  int coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne, bool partielAdmis);
 
   // Hand editing (editionMnt.cpp) ----------------------------------------------------------------
   // C:Deltri: deletes the triangle under a picked point.

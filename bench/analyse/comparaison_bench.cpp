@@ -1,21 +1,20 @@
 // The comparison of two terrain models (C:COMPAREMNT's engine) on two independent surveys of the
 // same ground: n random points each over 5 km x 5 km at survey coordinates, the second raised by
 // waves of +-2 m, so that every triangle of the first is clipped by several of the second and
-// cut and fill alternate. With and without the report's pair table.
+// cut and fill alternate. With and without the report's pair table. The TINs are the kernel's
+// alone and the report is written as the command writes it: no drawing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 
 #include "Analyse/Comparaison/comparaisonMnt.h"
-#include "app/docman.h"
-#include "core/console.h"
-#include "Terrain/modeleTerrain.h"
+#include "compat/stdiofile.h"
+#include "triangulateurMnt.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ double picMemoireMo() {
   return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
-std::unique_ptr<modeleTerrain> leve(int n, uint32_t graine, double vagues) {
-  auto m = std::make_unique<modeleTerrain>(n);
+std::unique_ptr<triangulateurMnt> leve(int n, uint32_t graine, double vagues) {
+  auto m = std::make_unique<triangulateurMnt>();
   std::mt19937 rng(graine);
   std::uniform_real_distribution<double> u(0.0, 5000.0);
   for (int i = 0; i < n; ++i) {
@@ -39,24 +38,24 @@ std::unique_ptr<modeleTerrain> leve(int n, uint32_t graine, double vagues) {
 }
 
 void Comparaison(benchmark::State& state) {
-  // A drawing of the host for the output, closed before the program's statics go.
-  static const bool document = [] {
-    acDocManagerPtr()->newDocument();
-    std::atexit([] { acDocManagerPtr()->closeAll(); });
-    return true;
-  }();
-  (void)document;
   const int n = static_cast<int>(state.range(0));
-  const int rapport = static_cast<int>(state.range(1));
+  const bool rapport = state.range(1) != 0;
   const auto avant = leve(n, 3, 0.0), apres = leve(n, 4, 2.0);
-  zr::Console::instance().takeOutput();
+  const char* const rapportEcrit = "Comparaison MNT [Terrain Naturel] vs MNT [Terrain Naturel].txt";
+  suiviCalculMuet suivi;
   resultatsComparaison r;
   for (auto _ : state) {
-    double vd, vs, sd, ss, sn;
-    comparerModelesTerrain(*avant, *apres, &vd, &vs, &sd, &ss, &sn, rapport, 0, nullptr, &r);
+    CStdioFile fichier;
+    const bool ouvert =
+        rapport && fichier.Open(rapportEcrit, CFile::modeCreate | CFile::modeWrite | CFile::typeText, nullptr);
+    if (ouvert) ecrireEnteteComparaison(fichier);
+    const comparaisonMnt c = comparerTins(*avant, *apres, ouvert, suivi);
+    if (ouvert) {
+      ecrireLignesComparaison(fichier, c.paires, *avant, *apres);
+      fichier.Close();
+    }
+    r = c.resultats;
   }
-  zr::Console::instance().takeOutput();
-  const char* const rapportEcrit = "Comparaison MNT [Terrain Naturel] vs MNT [Terrain Naturel].txt";
   struct stat infos {};
   state.counters["rapport_Mo"] = stat(rapportEcrit, &infos) == 0 ? static_cast<double>(infos.st_size) / 1048576.0 : 0.0;
   std::remove(rapportEcrit);

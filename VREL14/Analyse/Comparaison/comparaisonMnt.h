@@ -30,6 +30,7 @@
 #include "suiviCalcul.h"
 
 class CDlgProgression;
+class CStdioFile;
 class modeleTerrain;
 class mntTriangles;
 
@@ -75,6 +76,14 @@ struct comparaisonMnt {
 // second's box is taken from its vertices).
 comparaisonMnt comparerTins(const mntTriangles& premier, const mntTriangles& second, bool avecPaires,
                             suiviCalcul& suivi, messagesCalcul* trace = nullptr);
+
+// The report file's header line (its "\n" first), and its rows: per pair, the two triangles'
+// indices, the common area and the two volumes (6 decimals), then the corners of both triangles
+// (4 decimals), tab-separated, one "\n" before each row. False when the file took less than
+// the whole (comparaisonMntLignes.cpp).
+bool ecrireEnteteComparaison(CStdioFile& fichier);
+bool ecrireLignesComparaison(CStdioFile& fichier, const std::vector<paireComparaison>& paires,
+                             const mntTriangles& premier, const mntTriangles& second);
 
 // "Comparaison MNT [nom1] vs MNT [nom2].txt", each name cleaned for a file name: path
 // separators, control characters and characters a file name cannot hold become "_", as does

@@ -1,5 +1,6 @@
 // The outline of a terrain model (its outer rim and the rims of its holes) traced from the
-// triangulation, drawn as closed polylines, and used to cut the curves of the drawing.
+// triangulation (contoursMnt.cpp), drawn as closed polylines and used to cut the curves of the
+// drawing (contoursMntDessin.cpp).
 //
 // The model's surface is made of its visible triangles: hidden triangles make holes as deleted
 // ones do, so the outline is that of the terrain the person sees. A border edge is an edge with
@@ -18,7 +19,6 @@
 #include <vector>
 
 class mntTriangles;
-class modeleTerrain;
 
 // A closed ring of border edges (edge indices in walking order).
 using boucleContour = std::vector<int>;
@@ -38,14 +38,3 @@ int extraireContoursMnt(const mntTriangles& m, std::vector<boucleContour>& boucl
 // The vertices of a loop in walking order, each once (the start not repeated); empty when the
 // loop's edges do not chain.
 std::vector<int> sommetsBoucle(const mntTriangles& m, const boucleContour& boucle);
-
-// C:LIMITESTN (mode3d 0: closed lightweight polylines at elevation 0) and C:LIMITESTN3D (mode3d
-// 1: closed 3D polylines at the vertices' heights): one polyline per loop, added to model space
-// with the drawing's current settings. 1 when drawn; 0, drawing nothing, when the tracing failed.
-int dessinerLimites(const modeleTerrain& m, int mode3d);
-// C:COUPERENTITE: asks for a curve and splits it where it crosses the border edges, seen from
-// above (a curve at any elevation is cut in projection). The first piece keeps the curve's
-// identity and handle; the others are added to model space. A curve that does not cross the
-// border, or only at its ends, is left unchanged; an entity that is no curve is refused with
-// "\nEchec, commande impossible a utiliser avec cet element".
-void couperEntiteParLimites(const modeleTerrain& m);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Contours/contoursMnt.h"
+#include "Analyse/Contours/contoursMntDessin.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"

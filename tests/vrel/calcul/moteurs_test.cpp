@@ -8,6 +8,8 @@
 
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/coupeTerrain.h"
+#include "Terrain/sectionsMnt.h"
 #include "outils_mnt.h"
 #include "suivi_enregistre.h"
 
@@ -107,6 +109,100 @@ TEST(Courbes, MasterRuleOfBothDisplays) {
   EXPECT_TRUE(niveauMaitre(-10, 5));
   EXPECT_FALSE(niveauMaitre(-9, 5));
   EXPECT_FALSE(niveauMaitre(0, 0));
+}
+
+// The triangulation reports its two stages through the seam, and a stop during the insertion
+// leaves no network (never a part of one) and says so.
+TEST(Triangulation, StagesStepsAndStop) {
+  ModeleTest m;
+  chargerPoints(m, pointsAleatoires(1000, 7));
+  suiviEnregistre suivi;
+  m.trianguler(suivi);
+  EXPECT_EQ(suivi.etapes, (std::vector<std::string>{"Tri des données 4", "Triangulation 999"}));
+  std::vector<int64_t> pas = {0, 1, 4, 0};
+  for (int r = 100; r < 1000; r += 100) pas.push_back(r);
+  pas.push_back(999);
+  EXPECT_EQ(suivi.pas, pas);
+  EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
+
+  sortieConsole();
+  suiviEnregistre arret;
+  arret.avantArret = 2;  // stop at the third question, after 300 points
+  m.trianguler(arret);
+  EXPECT_EQ(arret.pas.back(), 300);
+  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(m.nbSommets, 1000);
+  EXPECT_NE(sortieConsole().find("\nTriangulation interrompue : aucun triangle."), std::string::npos);
+}
+
+// The section walks a TIN it may not change and says its failure to the messages it is given.
+TEST(Coupe, SectionOnAConstTinAndItsFailureSaid) {
+  ModeleTest m;
+  // The plane z = x / 10 over [0, 10] x [0, 10].
+  chargerPoints(m, {{0, 0, 0}, {10, 0, 1}, {10, 10, 1}, {0, 10, 0}, {5, 5, 0.5}});
+  m.trianguler();
+  const mntTriangles& tin = m;
+  const double debut[3] = {1, 2, 0}, fin[3] = {9, 8, 0};
+  messagesCalculRecueillis messages;
+  const std::vector<AcGePoint2d> profil = profilCoupeTn(tin, debut, fin, false, messages);
+  ASSERT_GE(profil.size(), 3u);
+  EXPECT_TRUE(messages.textes.empty());
+  EXPECT_NEAR(profil.front().x, 0.0, 1e-12);
+  EXPECT_NEAR(profil.back().x, 10.0, 1e-12);  // 8 by 6
+  // Along the section x = 1 + 0.8 d, so z = 0.1 + 0.08 d.
+  for (const AcGePoint2d& p : profil) EXPECT_NEAR(p.y, 0.1 + 0.08 * p.x, 1e-12);
+
+  const double dehors[3] = {30, 8, 0};
+  EXPECT_TRUE(profilCoupeTn(tin, debut, dehors, false, messages).empty());
+  EXPECT_EQ(messages.textes, std::vector<std::string>{"\nEchec !"});
+  messages.textes.clear();
+  // Allowed partial: the points up to the border, nothing said.
+  const std::vector<AcGePoint2d> partiel = profilCoupeTn(tin, debut, dehors, true, messages);
+  ASSERT_GE(partiel.size(), 2u);
+  EXPECT_NEAR(partiel.back().x, std::hypot(9.0, 6.0 * 9.0 / 29.0), 1e-9);
+  EXPECT_TRUE(messages.textes.empty());
+}
+
+// The profile folded beside a path: each point lifted to the left of the direction of travel by
+// (z - reference) x factor, between the path's two ends.
+TEST(Coupe, ProfileFoldedToTheLeftOfThePath) {
+  const std::vector<pointSection> points = {{2, 0, 12}, {6, 0, 9}};
+  EXPECT_EQ(altitudeMinSection(points), 9);
+  EXPECT_EQ(planComparaisonDefaut(9.0), 8);
+  EXPECT_EQ(planComparaisonDefaut(9.5), 8);
+  struct Cas {
+    const char* nom;
+    AcGePoint2d debut, fin;
+    std::vector<AcGePoint2d> attendu;
+  } cas[] = {
+      // Eastward: left is north. 12 - 10 = 2 m, x 10 = 20; 9 - 10 = -1 m, x 10 = -10.
+      {"est", {0, 0}, {8, 0}, {{0, 0}, {2, 20}, {6, -10}, {8, 0}}},
+      // Westward from (8, 0): left is south, distances from the start.
+      {"ouest", {8, 0}, {0, 0}, {{8, 0}, {2, -20}, {6, 10}, {0, 0}}},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<AcGePoint2d> ligne = profilLeLongDeLigne(c.debut, c.fin, points, 10.0, 10.0);
+    const AcGeVector3d sens(c.fin.x - c.debut.x, c.fin.y - c.debut.y, 0.0);
+    const std::vector<AcGePoint2d> chemin =
+        profilLeLongDeChemin(c.debut, c.fin, points, 10.0, 10.0, [&](const AcGePoint3d&, AcGeVector3d& d) {
+          d = sens;
+          return true;
+        });
+    ASSERT_EQ(ligne.size(), c.attendu.size()) << c.nom;
+    ASSERT_EQ(chemin.size(), c.attendu.size()) << c.nom;
+    for (size_t i = 0; i < c.attendu.size(); ++i) {
+      EXPECT_NEAR(chemin[i].distanceTo(c.attendu[i]), 0.0, 1e-9) << c.nom << " " << i;
+      EXPECT_NEAR(ligne[i].distanceTo(c.attendu[i]), 0.0, 1e-9) << c.nom << " " << i;
+    }
+  }
+  // A point where the path has no direction is left out.
+  const std::vector<AcGePoint2d> sansDirection = profilLeLongDeChemin(
+      {0, 0}, {8, 0}, points, 10.0, 10.0, [](const AcGePoint3d& p, AcGeVector3d& d) {
+        d = p.x < 4 ? AcGeVector3d(0, 0, 0) : AcGeVector3d(1, 0, 0);
+        return true;
+      });
+  EXPECT_EQ(sansDirection.size(), 3u);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 
 // What the layers report, kept as the command line would show it: texts and failures as they
 // come, alerts framed as the host frames them.
-class environnementEnregistre final : public environnementMnt {
+class environnementEnregistre final : public environnementMnt, private messagesCalcul {
  public:
-  void afficher(const std::string& texte) override { sortie += texte; }
+  messagesCalcul& messages() override { return *this; }
+  void message(const std::string& texte) override { sortie += texte; }
   void echec(const char* message) override { sortie += message; }
   void alerte(const char* message) override { sortie += std::string("\n** ") + message + " **\n"; }
   std::string sortie;

@@ -98,5 +98,21 @@ TEST(Display, EdgeColoursFollowTheirState) {
   EXPECT_TRUE(vecteurs[0].highlight);
 }
 
+// The break key stops a triangulation run with the host behind the kernel, and only that one:
+// the next runs whole.
+TEST(Triangulation, BreakKeyStopsThisRunOnly) {
+  ModeleTest m;
+  m.environnement = &environnementMntHote();
+  chargerPoints(m, pointsAleatoires(500, 3));
+  sortieConsole();
+  zr::Console::instance().queue("*break*");
+  m.trianguler();
+  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_NE(sortieConsole().find("\nTriangulation interrompue : aucun triangle."), std::string::npos);
+  m.trianguler();
+  EXPECT_GT(m.nbTriangles, 900);
+  EXPECT_EQ(sortieConsole().find("interrompue"), std::string::npos);
+}
+
 }  // namespace hote
 }  // namespace
