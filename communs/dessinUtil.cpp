@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "db/dbapserv.h"
@@ -204,7 +205,25 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
   return placerXrecord(ownerId, cible, copie);
 }
 
-resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
+namespace {
+
+// An xrecord's groups through its iterator; the record, open for read, is closed by the last
+// source over it.
+class SourceXrecord : public CResbufSource {
+ public:
+  explicit SourceXrecord(std::shared_ptr<AcDbXrecord> record) : record_(std::move(record)), groupes_(record_.get()) {}
+  std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceXrecord>(*this); }
+  void start() override { groupes_.start(); }
+  bool current(resbuf& item) const override { return !groupes_.done() && groupes_.getCurRb(item) == Acad::eOk; }
+  void next() override { groupes_.next(); }
+  long long size() const override { return static_cast<long long>(record_->zrGroupCount()); }
+
+ private:
+  std::shared_ptr<AcDbXrecord> record_;
+  AcDbXrecordIterator groupes_;
+};
+
+AcDbXrecord* openXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
   if (!key) return nullptr;
   AcDbObject* owner = nullptr;
   if (acdbOpenAcDbObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return nullptr;
@@ -215,7 +234,20 @@ resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
   AcDbXrecord* record = nullptr;
   Acad::ErrorStatus es = dict->getAt(key, record, AcDb::kForRead);
   dict->close();
-  if (es != Acad::eOk) return nullptr;
+  return es == Acad::eOk ? record : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId ownerId, const char* key) {
+  AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
+  if (record == nullptr) return nullptr;
+  return std::make_unique<SourceXrecord>(std::shared_ptr<AcDbXrecord>(record, [](AcDbXrecord* r) { r->close(); }));
+}
+
+resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
+  AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
+  if (record == nullptr) return nullptr;
   resbuf* chain = nullptr;
   record->rbChain(&chain);
   record->close();
