@@ -21,7 +21,7 @@ class AcDbObject;
 class CResbufSource {
  public:
   virtual ~CResbufSource() = default;
-  // A source at the same group over the same data (the data stays while one of them lives).
+  // A source at the same group over the same data, used while this one lives.
   virtual std::unique_ptr<CResbufSource> clone() const = 0;
   virtual void start() = 0;
   // The current group (its strings and chunks point into the data); false past the last.

@@ -207,11 +207,16 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
 
 namespace {
 
-// An xrecord's groups through its iterator; the record, open for read, is closed by the last
-// source over it.
+// An xrecord's groups through its iterator. The source made from the open record closes it; its
+// copies (looking ahead, while it lives) only read.
 class SourceXrecord : public CResbufSource {
  public:
-  explicit SourceXrecord(std::shared_ptr<AcDbXrecord> record) : record_(std::move(record)), groupes_(record_.get()) {}
+  SourceXrecord(AcDbXrecord* record, bool fermer) : record_(record), fermer_(fermer), groupes_(record) {}
+  SourceXrecord(const SourceXrecord& autre) : record_(autre.record_), fermer_(false), groupes_(autre.groupes_) {}
+  SourceXrecord& operator=(const SourceXrecord&) = delete;
+  ~SourceXrecord() override {
+    if (fermer_) record_->close();
+  }
   std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceXrecord>(*this); }
   void start() override { groupes_.start(); }
   bool current(resbuf& item) const override { return !groupes_.done() && groupes_.getCurRb(item) == Acad::eOk; }
@@ -219,7 +224,8 @@ class SourceXrecord : public CResbufSource {
   long long size() const override { return static_cast<long long>(record_->zrGroupCount()); }
 
  private:
-  std::shared_ptr<AcDbXrecord> record_;
+  AcDbXrecord* record_;
+  bool fermer_;
   AcDbXrecordIterator groupes_;
 };
 
@@ -242,7 +248,7 @@ AcDbXrecord* openXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
 std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId ownerId, const char* key) {
   AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
   if (record == nullptr) return nullptr;
-  return std::make_unique<SourceXrecord>(std::shared_ptr<AcDbXrecord>(record, [](AcDbXrecord* r) { r->close(); }));
+  return std::make_unique<SourceXrecord>(record, true);
 }
 
 resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {

@@ -37,7 +37,7 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId owner, const char* source, c
 // dictionary or the key is missing.
 resbuf* loadXrecordFromExtDict(AcDbObjectId owner, const char* key);
 // The record's groups to read one at a time (CResbuf::attachSource), the record staying open for
-// read until the source and its copies are gone; null as above.
+// read until the source is gone; null as above.
 std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId owner, const char* key);
 
 // Appends a new entity to "*Model_Space" of the working database. The plain forms close the
