@@ -11,11 +11,73 @@ void CResbuf::freeChain() {
   if (head) acutRelRb(head);
   head = tail = cursor = nullptr;
   nodes_ = 0;
+  source_.reset();
+  remaining_ = 0;
 }
 
 void CResbuf::attach(resbuf* chain) {
   freeChain();
   append(chain);
+}
+
+int CResbuf::attachSource(std::unique_ptr<CResbufSource> source) {
+  freeChain();
+  if (!source) return 0;
+  source_ = std::move(source);
+  return 1;
+}
+
+resbuf* CResbuf::rewind() {
+  if (!source_) {
+    cursor = head;
+    return head;
+  }
+  source_->start();
+  remaining_ = source_->size();
+  loadCurrent();
+  return cursor;
+}
+
+void CResbuf::loadCurrent() {
+  if (!source_->current(current_)) {
+    cursor = nullptr;
+    remaining_ = 0;
+    return;
+  }
+  current_.rbnext = nullptr;
+  cursor = &current_;
+}
+
+void CResbuf::advance() {
+  if (cursor == nullptr) return;
+  if (!source_) {
+    cursor = cursor->rbnext;
+    return;
+  }
+  source_->next();
+  --remaining_;
+  loadCurrent();
+}
+
+void CResbuf::lookAhead(const std::function<bool(const resbuf&)>& voir) const {
+  if (!source_) {
+    for (const resbuf* r = cursor; r != nullptr; r = r->rbnext)
+      if (!voir(*r)) return;
+    return;
+  }
+  if (cursor == nullptr) return;
+  // A copy of the source walks on; the reader's stays where it is.
+  std::unique_ptr<CResbufSource> ahead = source_->clone();
+  resbuf item{};
+  for (; ahead && ahead->current(item); ahead->next())
+    if (!voir(item)) return;
+}
+
+long long CResbuf::remaining() const {
+  if (source_) return cursor != nullptr ? remaining_ : 0;
+  long long n = 0;
+  for (const resbuf* r = cursor; r != nullptr; r = r->rbnext) ++n;
+  return n;
 }
 
 int CResbuf::append(resbuf* node) {
@@ -144,6 +206,7 @@ bool CResbuf::finishDrain() {
 }
 
 int CResbuf::count() const {
+  if (source_) return static_cast<int>(source_->size());
   int n = 0;
   for (resbuf* p = head; p; p = p->rbnext) ++n;
   return n;
@@ -267,49 +330,49 @@ bool at(const resbuf* cursor, int code) { return cursor && cursor->restype == co
 int CResbuf::getString(CString& text) {
   if (!at(cursor, 300)) return 0;
   text = cursor->resval.rstring ? cursor->resval.rstring : "";
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getInt(int* value) {
   if (!at(cursor, 90)) return 0;
   *value = cursor->resval.rlong;
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getIdent(identifiant& id) {
   if (!at(cursor, 91)) return 0;
   id = identifiant(cursor->resval.rlong);
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getShort(short* value) {
   if (!at(cursor, 70)) return 0;
   *value = cursor->resval.rint;
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getChar(char* value) {
   if (!at(cursor, 280)) return 0;
   *value = static_cast<char>(cursor->resval.rint & 0xFF);
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getByte(unsigned char* value) {
   if (!at(cursor, 280)) return 0;
   *value = static_cast<unsigned char>(cursor->resval.rint & 0xFF);
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getDouble(double* value) {
   if (!at(cursor, 40) || !std::isfinite(cursor->resval.rreal)) return 0;
   *value = cursor->resval.rreal;
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
@@ -318,13 +381,13 @@ int CResbuf::getPoint(double point[3]) {
   for (int k = 0; k < 3; ++k)
     if (!std::isfinite(cursor->resval.rpoint[k])) return 0;
   for (int k = 0; k < 3; ++k) point[k] = cursor->resval.rpoint[k];
-  cursor = cursor->rbnext;
+  advance();
   return 1;
 }
 
 int CResbuf::getBinary(void* data, int n) {
   if (!at(cursor, 92) || cursor->resval.rlong != n) return 0;
-  cursor = cursor->rbnext;
+  advance();
   auto* out = static_cast<unsigned char*>(data);
   int copied = 0;
   while (copied < n) {
@@ -334,7 +397,7 @@ int CResbuf::getBinary(void* data, int n) {
     if (len > n - copied) return 0;  // would overflow the caller's buffer
     std::memcpy(out + copied, cursor->resval.rbinary.buf, static_cast<size_t>(len));
     copied += len;
-    cursor = cursor->rbnext;
+    advance();
   }
   return copied == n ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "compat/cstring.h"
@@ -14,6 +15,21 @@
 
 class AcDbObjectId;
 class AcDbObject;
+
+// Groups read one at a time from where they are kept (a drawing's record), instead of a chain:
+// a cursor over them that can be copied to look ahead.
+class CResbufSource {
+ public:
+  virtual ~CResbufSource() = default;
+  // A source at the same group over the same data, used while this one lives.
+  virtual std::unique_ptr<CResbufSource> clone() const = 0;
+  virtual void start() = 0;
+  // The current group (its strings and chunks point into the data); false past the last.
+  virtual bool current(resbuf& item) const = 0;
+  virtual void next() = 0;
+  // The groups in all.
+  virtual long long size() const = 0;
+};
 
 // Null object in a chain (addObjectId of a null or unnamed id).
 constexpr int kRbObjetNul = -9999999;
@@ -51,8 +67,14 @@ class CResbuf {
   }
   // Releases the held chain, then owns `chain` (cursor null).
   void attach(resbuf* chain);
-  // Cursor = head; returns head (also how the chain is handed to a record).
-  resbuf* rewind() { cursor = head; return head; }
+  // Reads the groups straight from where they are kept, one at a time, instead of a copy of
+  // their whole chain (a large terrain model holds tens of millions of groups); the source is
+  // released with the chain. The readers and lookAhead() work as on a chain; the writers do not
+  // apply. 0 for a null source.
+  int attachSource(std::unique_ptr<CResbufSource> source);
+  // Cursor = head; returns head (also how the chain is handed to a record). On a record: back to
+  // its first group, returned (null when it has none).
+  resbuf* rewind();
   // Appends a node or chain at the tail; 1 when `node` is not null. The cursor does not move.
   // With a drain set, the chain is handed to it whenever it holds a batch of nodes.
   int append(resbuf* node);
@@ -61,11 +83,19 @@ class CResbuf {
   // fail (0). finishDrain() hands over the rest and says whether every batch was taken.
   void drainInto(std::function<bool(const resbuf&)> drain, int lot);
   bool finishDrain();
+  // The nodes, or the source's groups.
   int count() const;
-  // Node n (0 = head); null when n < 0 or n >= count().
+  // Node n (0 = head); null when n < 0 or n >= count(), and on a source.
   resbuf* getAt(int n) const;
-  resbuf* getHead() const { return head; }
+  // On a source: its current group (null past the last), a source being read only forward.
+  resbuf* getHead() const { return source_ ? cursor : head; }
+  // The node at the cursor. On a source its rbnext is null: look further with lookAhead().
   resbuf* getCursor() const { return cursor; }
+  // Shows the nodes from the cursor on (the cursor's own first) to `voir`, without moving the
+  // cursor, until it returns false or the nodes end.
+  void lookAhead(const std::function<bool(const resbuf&)>& voir) const;
+  // The nodes from the cursor on, the cursor's own included.
+  long long remaining() const;
 
   int addString(const CString& text);
   int addInt(int value);
@@ -96,6 +126,10 @@ class CResbuf {
 
  private:
   int appendBuilt(resbuf* node) { return node ? append(node) : 0; }
+  // Moves the cursor to the next node, or the source's next group.
+  void advance();
+  // On a source: its current group as the node at the cursor.
+  void loadCurrent();
   bool drain();
   // With a drain, the writers stage their nodes here (strings and chunks in one buffer), and
   // batches are handed over without a node or a chunk of their own on the heap: a large model
@@ -116,6 +150,10 @@ class CResbuf {
   std::function<bool(const resbuf&)> drain_;
   int lot_ = 0, nodes_ = 0;  // the batch and the nodes held (with a drain)
   bool drainFailed_ = false;
+  // Reading a source: the source, its current group, and the groups from it on.
+  std::unique_ptr<CResbufSource> source_;
+  resbuf current_{};
+  long long remaining_ = 0;
 };
 
 class CResbufList {

@@ -8,7 +8,7 @@ bool comptePlausible(const CResbuf& rb, int n, int noeudsParElement) {
   if (n < 0) return false;
   const long long besoin = static_cast<long long>(n) * noeudsParElement;
   long long vus = 0;
-  for (const resbuf* r = rb.getCursor(); r != nullptr && vus < besoin; r = r->rbnext) ++vus;
+  rb.lookAhead([&](const resbuf&) { return ++vus < besoin; });
   return vus >= besoin;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "db/dbapserv.h"
@@ -204,7 +205,31 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
   return placerXrecord(ownerId, cible, copie);
 }
 
-resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
+namespace {
+
+// An xrecord's groups through its iterator. The source made from the open record closes it; its
+// copies (looking ahead, while it lives) only read.
+class SourceXrecord : public CResbufSource {
+ public:
+  SourceXrecord(AcDbXrecord* record, bool fermer) : record_(record), fermer_(fermer), groupes_(record) {}
+  SourceXrecord(const SourceXrecord& autre) : record_(autre.record_), fermer_(false), groupes_(autre.groupes_) {}
+  SourceXrecord& operator=(const SourceXrecord&) = delete;
+  ~SourceXrecord() override {
+    if (fermer_) record_->close();
+  }
+  std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceXrecord>(*this); }
+  void start() override { groupes_.start(); }
+  bool current(resbuf& item) const override { return !groupes_.done() && groupes_.getCurRb(item) == Acad::eOk; }
+  void next() override { groupes_.next(); }
+  long long size() const override { return static_cast<long long>(record_->zrGroupCount()); }
+
+ private:
+  AcDbXrecord* record_;
+  bool fermer_;
+  AcDbXrecordIterator groupes_;
+};
+
+AcDbXrecord* openXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
   if (!key) return nullptr;
   AcDbObject* owner = nullptr;
   if (acdbOpenAcDbObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return nullptr;
@@ -215,7 +240,20 @@ resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
   AcDbXrecord* record = nullptr;
   Acad::ErrorStatus es = dict->getAt(key, record, AcDb::kForRead);
   dict->close();
-  if (es != Acad::eOk) return nullptr;
+  return es == Acad::eOk ? record : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId ownerId, const char* key) {
+  AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
+  if (record == nullptr) return nullptr;
+  return std::make_unique<SourceXrecord>(record, true);
+}
+
+resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
+  AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
+  if (record == nullptr) return nullptr;
   resbuf* chain = nullptr;
   record->rbChain(&chain);
   record->close();

@@ -36,11 +36,7 @@ bool nombreFichierPlausible(int fd, int n, long octets) {
 }
 
 // Nodes after the cursor (the cursor's own node included).
-long long noeudsRestants(const CResbuf& rb) {
-  long long n = 0;
-  for (const resbuf* r = rb.getCursor(); r; r = r->rbnext) ++n;
-  return n;
-}
+long long noeudsRestants(const CResbuf& rb) { return rb.remaining(); }
 
 // Whether a blob of `octets` bytes stands at the cursor: a 92 node with that count and the
 // 310 chunks it needs.
@@ -48,11 +44,21 @@ bool blobPresent(const CResbuf& rb, long long octets) {
   const resbuf* r = rb.getCursor();
   if (!r || r->restype != 92 || r->resval.rlong != octets) return false;
   long long reste = octets;
-  for (r = r->rbnext; r && reste > 0 && r->restype == 310; r = r->rbnext) {
-    if (r->resval.rbinary.clen <= 0) return false;
-    reste -= r->resval.rbinary.clen;
-  }
-  return reste == 0;
+  bool premier = true, valide = true;
+  rb.lookAhead([&](const resbuf& n) {
+    if (premier) {
+      premier = false;
+      return true;
+    }
+    if (reste <= 0 || n.restype != 310) return false;
+    if (n.resval.rbinary.clen <= 0) {
+      valide = false;
+      return false;
+    }
+    reste -= n.resval.rbinary.clen;
+    return true;
+  });
+  return valide && reste == 0;
 }
 
 void refuser(environnementMnt& environnement, const char* section, int n) {

@@ -67,8 +67,9 @@ class AcDbDxfFiler {
   virtual Acad::ErrorStatus writePoint2d(int code, const AcGePoint2d& p);
   Acad::ErrorStatus writePoint3d(int code, const AcGePoint3d& p);
   Acad::ErrorStatus writeVector3d(int code, const AcGeVector3d& v);
-  Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& id);
-  Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h);
+  // Virtual: a file writes the handle itself, with no item in between.
+  virtual Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& id);
+  virtual Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h);
   // One binary chunk (310 ...); at most 127 bytes per chunk in a file.
   Acad::ErrorStatus writeBinaryChunk(int code, const void* data, int length);
   // (100, name)

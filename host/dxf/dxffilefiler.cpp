@@ -309,11 +309,37 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
   Acad::ErrorStatus es = writeValue(item);
   afterItem(code);
-  if (es == Acad::eOk && flusher_ && writer_->buffer().size() >= flushBytes_ && !flusher_()) {
+  return es == Acad::eOk ? flushIfFull() : es;
+}
+
+Acad::ErrorStatus DxfFileFiler::flushIfFull() {
+  if (flusher_ && writer_->buffer().size() >= flushBytes_ && !flusher_()) {
     setError(Acad::eFileAccessErr, "écriture du fichier impossible");
     return Acad::eFileAccessErr;
   }
-  return es;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfFileFiler::writeObjectId(int code, const AcDbObjectId& id) {
+  if (writer_ == nullptr || tagKindOf(code) != TagKind::Handle || !isReferenceCode(code))
+    return AcDbDxfFiler::writeObjectId(code, id);
+  if (filerStatus() != Acad::eOk) return filerStatus();
+  beforeItem(code, nullptr);
+  // As writeValue does: a reference to an object that is not saved is written as none.
+  const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
+  writer_->handle(code, saved ? id.handle().value() : 0);
+  afterItem(code);
+  return flushIfFull();
+}
+
+Acad::ErrorStatus DxfFileFiler::writeHandle(int code, const AcDbHandle& h) {
+  if (writer_ == nullptr || tagKindOf(code) != TagKind::Handle || isReferenceCode(code))
+    return AcDbDxfFiler::writeHandle(code, h);
+  if (filerStatus() != Acad::eOk) return filerStatus();
+  beforeItem(code, nullptr);
+  writer_->handle(code, h.value());
+  afterItem(code);
+  return flushIfFull();
 }
 
 Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {

@@ -63,6 +63,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writeResBuf(const resbuf& item) override;
   // A 2D point is written as code and code+10 only.
   Acad::ErrorStatus writePoint2d(int code, const AcGePoint2d& p) override;
+  // Handles and references written as they are: the same tags as through an item.
+  Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& id) override;
+  Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h) override;
   // Messages of a reading filer get "ligne N : " in front.
   void setError(Acad::ErrorStatus es, const std::string& message) override;
 
@@ -84,6 +87,8 @@ class DxfFileFiler : public AcDbDxfFiler {
 
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
   Acad::ErrorStatus writeValue(const resbuf& item);
+  // After an item is written: hands the buffer to the flusher when it is full enough.
+  Acad::ErrorStatus flushIfFull();
   void decodeString(std::string_view text);
   AcDbObjectId idForHandle(uint64_t handle);
   // Writing: puts back the kept groups due before an item of code `code` (a marker named

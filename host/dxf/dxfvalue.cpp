@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include "core/text.h"
 
 namespace zr::dxf {
@@ -117,7 +118,44 @@ bool parseBinary(std::string_view text, std::vector<uint8_t>& out) {
   return true;
 }
 
+namespace {
+
+// A whole number below 1e15 in magnitude, written the way the shortest form writes it: its
+// digits, unless the exponent form is shorter ("1e+06" for a million, as std::to_chars gives).
+// False for the other values. Drawings are full of such numbers (zeros, flags, counts), and
+// this is several times quicker than the general shortest form.
+bool appendWholeNumber(std::string& out, double value) {
+  if (!(value > -1e15 && value < 1e15)) return false;
+  const auto whole = static_cast<int64_t>(value);
+  if (static_cast<double>(whole) != value) return false;
+  if (whole == 0) {
+    out.append(std::signbit(value) ? "-0" : "0");
+    return true;
+  }
+  char digits[20];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  uint64_t magnitude = whole < 0 ? uint64_t(0) - uint64_t(whole) : uint64_t(whole);
+  while (magnitude != 0) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  const auto length = static_cast<size_t>(end - p);
+  size_t zeros = 0;
+  while (zeros < length && end[-1 - static_cast<std::ptrdiff_t>(zeros)] == '0') ++zeros;
+  const size_t significant = length - zeros;
+  // d[.ddd]e+XX: the exponent is below 15, written on two digits.
+  const size_t exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+  if (length > exponentForm) return false;
+  if (whole < 0) out.push_back('-');
+  out.append(p, length);
+  return true;
+}
+
+}  // namespace
+
 void appendDouble(std::string& out, double value) {
+  if (appendWholeNumber(out, value)) return;
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   if (ec != std::errc()) {
@@ -128,10 +166,15 @@ void appendDouble(std::string& out, double value) {
 }
 
 void appendHandle(std::string& out, uint64_t handle) {
-  char buf[17];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, handle, 16);
-  (void)ec;  // 16 hex digits always fit
-  for (char* p = buf; p != end; ++p) out.push_back(*p >= 'a' ? static_cast<char>(*p - 32) : *p);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char buf[16];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = kDigits[handle & 15];
+    handle >>= 4;
+  } while (handle != 0);
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 void appendBinary(std::string& out, const uint8_t* bytes, size_t count) {
@@ -144,7 +187,11 @@ void appendBinary(std::string& out, const uint8_t* bytes, size_t count) {
 }
 
 void appendCaretEncoded(std::string& out, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+  // Most values hold neither control characters nor carets: they go as they are.
+  size_t plain = 0;
+  while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != '^') ++plain;
+  out.append(text.data(), plain);
+  for (size_t i = plain; i < text.size(); ++i) {
     const char c = text[i];
     auto u = static_cast<unsigned char>(c);
     if (u < 0x20) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/docman.h"
+#include "app/largepages.h"
 #include "app/loader.h"
 #include "app/session.h"
 #include "core/console.h"
@@ -144,6 +145,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zr::app::restartWithLargePages(argv);
   std::vector<std::string> drawings;
   std::string script, saveAs, pluginDir;
   bool loadPlugins = true;

@@ -233,8 +233,9 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   if (base == nullptr) return;
   const char* cle = temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL;
   const AcDbObjectId calque = calqueZero(base);
+  // Read from the record itself, group by group: a large model is never copied whole.
   CResbuf chaine;
-  chaine.attach(loadXrecordFromExtDict(calque, cle));
+  chaine.attachSource(xrecordSourceFromExtDict(calque, cle));
   chaine.rewind();
   acutPrintf("\nLecture terrain initial");
   // A record the drawing file held but whose data could not be decoded is no xrecord.
@@ -267,6 +268,8 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
                     [&] { return lu.numerotation.LoadFromXrecord(chaine) != 0; }) != 0;
     }
   }
+  // Read: the record is closed before anything may change it.
+  chaine.freeChain();
   if (complet) {
     lu.remplacer(donneesCourantes, true);
   } else if (temporaire) {

@@ -11,6 +11,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/dbxrecord.h"
 #include "drawing_fixture.h"
 
 namespace {
@@ -36,10 +37,7 @@ void fillModuleData(CResbuf& c) {
   c.addBinary(blob, 300);
 }
 
-void expectModuleData(resbuf* chain) {
-  CResbuf c;
-  c.attach(chain);
-  c.rewind();
+void expectModuleData(CResbuf& c) {
   int i = 0;
   CString s;
   double d = 0, p[3] = {};
@@ -66,6 +64,27 @@ void expectModuleData(resbuf* chain) {
   EXPECT_EQ(c.getCursor(), nullptr);
 }
 
+// The record under `key` opened for write.
+Acad::ErrorStatus openRecord(AcDbObjectId owner, const char* key, AcDbXrecord*& record) {
+  AcDbObject* layer = nullptr;
+  Acad::ErrorStatus es = acdbOpenAcDbObject(layer, owner, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  const AcDbObjectId dictId = layer->extensionDictionary();
+  layer->close();
+  AcDbDictionary* dict = nullptr;
+  if ((es = acdbOpenObject(dict, dictId, AcDb::kForRead)) != Acad::eOk) return es;
+  es = dict->getAt(key, record, AcDb::kForWrite);
+  dict->close();
+  return es;
+}
+
+void expectModuleData(resbuf* chain) {
+  CResbuf c;
+  c.attach(chain);
+  c.rewind();
+  expectModuleData(c);
+}
+
 }  // namespace
 
 TEST_F(Drawing, RecordRoundTripAndReplacement) {
@@ -81,6 +100,20 @@ TEST_F(Drawing, RecordRoundTripAndReplacement) {
   fillModuleData(second);
   ASSERT_EQ(saveXrecordInExtDict(zero, "ZUREREV4_VREL_DATA", second.rewind()), Acad::eOk);
   expectModuleData(loadXrecordFromExtDict(zero, "ZUREREV4_VREL_DATA"));
+  {
+    // The same groups read straight from the record, which stays open for read meanwhile.
+    CResbuf direct;
+    ASSERT_EQ(direct.attachSource(xrecordSourceFromExtDict(zero, "ZUREREV4_VREL_DATA")), 1);
+    direct.rewind();
+    EXPECT_EQ(direct.remaining(), 11);  // 7 fields, then 92 and three chunks
+    expectModuleData(direct);
+    AcDbXrecord* record = nullptr;
+    EXPECT_EQ(openRecord(zero, "ZUREREV4_VREL_DATA", record), Acad::eWasOpenForRead);
+  }
+  EXPECT_EQ(xrecordSourceFromExtDict(zero, "OTHER"), nullptr);
+  AcDbXrecord* record = nullptr;
+  ASSERT_EQ(openRecord(zero, "ZUREREV4_VREL_DATA", record), Acad::eOk) << "closed once read";
+  record->close();
 
   AcDbObject* layer = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(layer, zero, AcDb::kForRead), Acad::eOk);

@@ -1,9 +1,11 @@
 // Tag level of DXF files: value kinds, number parsing and formatting, escapes, reader errors.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "dxf/dxfvalue.h"
 #include "dxf/groupcode.h"
@@ -66,6 +68,32 @@ TEST(DxfValue, DoublesReadBackExactly) {
     double back = 0.0;
     ASSERT_TRUE(parseDouble(text, back)) << text;
     EXPECT_EQ(std::memcmp(&v, &back, sizeof v), 0) << text;
+  }
+}
+
+// Whole numbers have a quicker path: the text must stay the one the general shortest form
+// gives, digits or exponent ("1e+06"), on each side of the lengths where the two forms tie.
+TEST(DxfValue, WholeNumbersWrittenAsTheShortestForm) {
+  std::vector<double> values = {0.0, -0.0, 1, -1, 7, 10, 100, 1000, 10000, 100000, 1e6, -1e6, 1.2e6, 1.23e6,
+                                1230000, 12300000, 123450000, 999999999999999, 1e14, -1e14, 1e15, 2.5e15,
+                                32767, -32768, 65536, 4294967296.0, 9007199254740992.0, 1e22};
+  for (double p = 1; p < 1e16; p *= 10)
+    for (double m : {1.0, 2.0, 12.0, 120.0, 123.0, 1234.0, 12345.0})
+      for (double s : {1.0, -1.0}) values.push_back(s * m * p);
+  uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    values.push_back(static_cast<double>(static_cast<int64_t>(x % 2000000000000000ull) - 1000000000000000ll) /
+                     static_cast<double>(uint64_t(1) << (x >> 60)));
+  }
+  for (double v : values) {
+    char expected[32];
+    const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+    std::string text;
+    appendDouble(text, v);
+    ASSERT_EQ(text, std::string(expected, end)) << v;
   }
 }
 

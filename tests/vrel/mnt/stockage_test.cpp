@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,38 @@ void modeleExemple(ModeleTest& m) {
   m.triangles[3].visible = 0;
   m.segments[5].marque = 2;
   m.nbLignesCaracteristiques = 4;
+}
+
+// Groups handed one at a time, as a drawing's record hands them: the nodes of a chain copied into
+// an array, without their links.
+class SourceTableau : public CResbufSource {
+ public:
+  explicit SourceTableau(const resbuf* chaine) : noeuds_(std::make_shared<std::vector<resbuf>>()) {
+    for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) noeuds_->push_back(*r);
+    for (resbuf& r : *noeuds_) r.rbnext = nullptr;
+  }
+  std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceTableau>(*this); }
+  void start() override { i_ = 0; }
+  bool current(resbuf& item) const override {
+    if (i_ >= noeuds_->size()) return false;
+    item = (*noeuds_)[i_];
+    return true;
+  }
+  void next() override { ++i_; }
+  long long size() const override { return static_cast<long long>(noeuds_->size()); }
+
+ private:
+  std::shared_ptr<std::vector<resbuf>> noeuds_;
+  size_t i_ = 0;
+};
+
+// The chain read as it stands, or group by group from a source.
+void lireDepuis(CResbuf& rb, const resbuf* chaine, bool parSource) {
+  if (parSource)
+    rb.attachSource(std::make_unique<SourceTableau>(chaine));
+  else
+    rb.attach(acutCopyChain(chaine));
+  rb.rewind();
 }
 
 void ecrireSections(const ModeleTest& m, int fd) {
@@ -94,15 +127,20 @@ TEST(Storage, ChainRoundTripKeepsEveryByte) {
   ASSERT_EQ(m.mntSommets::SaveToXrecord(rb), 1);
   ASSERT_EQ(m.mntSegments::SaveToXrecord(rb), 1);
   ASSERT_EQ(m.mntTriangles::SaveToXrecord(rb), 1);
-  rb.rewind();
-  ModeleTest lu;
-  ASSERT_EQ(lu.mntSommets::LoadFromXrecord(rb), 1);
-  ASSERT_EQ(lu.mntSegments::LoadFromXrecord(rb), 1);
-  ASSERT_EQ(lu.mntTriangles::LoadFromXrecord(rb), 1);
-  EXPECT_EQ(rb.getCursor(), nullptr);
-  memesOctets(m, lu);
-  EXPECT_EQ(lu.capaciteSommets, m.nbSommets + 100);
-  EXPECT_EQ(lu.verifier(), 1);
+  for (bool parSource : {false, true}) {
+    CResbuf lecture;
+    lireDepuis(lecture, rb.getHead(), parSource);
+    EXPECT_EQ(lecture.remaining(), rb.count());
+    ModeleTest lu;
+    ASSERT_EQ(lu.mntSommets::LoadFromXrecord(lecture), 1);
+    ASSERT_EQ(lu.mntSegments::LoadFromXrecord(lecture), 1);
+    ASSERT_EQ(lu.mntTriangles::LoadFromXrecord(lecture), 1);
+    EXPECT_EQ(lecture.getCursor(), nullptr);
+    EXPECT_EQ(lecture.remaining(), 0);
+    memesOctets(m, lu);
+    EXPECT_EQ(lu.capaciteSommets, m.nbSommets + 100);
+    EXPECT_EQ(lu.verifier(), 1);
+  }
 }
 
 TEST(Storage, SmallEdgeLoadStillGrows) {
@@ -201,9 +239,9 @@ TEST(Storage, DamagedChainSectionsAreRefused) {
       {"chaine coupee dans les segments", noeudNbSegments + 10, 0, true},
   };
   for (const auto& c : cas) {
-    CResbuf rb;
-    rb.attach(acutCopyChain(modele.getHead()));
-    resbuf* r = rb.getAt(c.noeud);
+    CResbuf endommage;
+    endommage.attach(acutCopyChain(modele.getHead()));
+    resbuf* r = endommage.getAt(c.noeud);
     ASSERT_NE(r, nullptr) << c.nom;
     if (c.couper) {
       acutRelRb(r->rbnext);
@@ -211,12 +249,16 @@ TEST(Storage, DamagedChainSectionsAreRefused) {
     } else {
       r->resval.rlong = c.valeur;
     }
-    rb.rewind();
-    ModeleTest lu;
-    int ok = lu.mntSommets::LoadFromXrecord(rb) && lu.mntSegments::LoadFromXrecord(rb) &&
-             lu.mntTriangles::LoadFromXrecord(rb);
-    EXPECT_EQ(ok, 0) << c.nom;
-    EXPECT_EQ(lu.nbTriangles, 0) << c.nom;
+    // The counts are checked against what follows whether the groups come linked or one by one.
+    for (bool parSource : {false, true}) {
+      CResbuf rb;
+      lireDepuis(rb, endommage.getHead(), parSource);
+      ModeleTest lu;
+      int ok = lu.mntSommets::LoadFromXrecord(rb) && lu.mntSegments::LoadFromXrecord(rb) &&
+               lu.mntTriangles::LoadFromXrecord(rb);
+      EXPECT_EQ(ok, 0) << c.nom << (parSource ? " (source)" : "");
+      EXPECT_EQ(lu.nbTriangles, 0) << c.nom;
+    }
   }
 }
 

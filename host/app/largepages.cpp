@@ -1,0 +1,31 @@
+// Restarting the program with its heap in huge pages.
+#include "app/largepages.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace zr::app {
+
+namespace {
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+// The heap asks the kernel for transparent huge pages (madvise) for what it takes from the system.
+constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
+}  // namespace
+
+std::optional<std::string> largePageTunables(const char* current) {
+  if (current != nullptr) return std::nullopt;
+  return std::string(kLargePages);
+}
+
+void restartWithLargePages(char** argv) {
+  const std::optional<std::string> tunables = largePageTunables(std::getenv(kTunables));
+  if (!tunables || argv == nullptr || argv[0] == nullptr) return;
+  // Set before the restart, it also keeps the restarted program from starting again.
+  if (setenv(kTunables, tunables->c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+  // Not restarted: the program runs as it is, with the variable it set taken back.
+  unsetenv(kTunables);
+}
+
+}  // namespace zr::app
