@@ -14,7 +14,7 @@
 #include "core/ads.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
-#include "dialogueUtil.h"
+#include "dialogueMasque.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -92,8 +92,6 @@ AcGePoint3d sommet(const modeleTerrain& m, int v) {
   return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
 }
 
-bool estBord(const modeleTerrain& m, int e) { return m.segments[e].tri2 < 0 && m.segments[e].tri1 >= 0; }
-
 void tracer(const modeleTerrain& m, int e, int couleur, int surbrillance) {
   const AcGePoint3d a = sommet(m, m.segments[e].p1), b = sommet(m, m.segments[e].p2);
   const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z};
@@ -105,7 +103,7 @@ int bordLePlusProche(const modeleTerrain& m, const double* p) {
   int meilleur = -1;
   double dmin = 0.0;
   for (int e = 0; e < m.nbSegments; ++e) {
-    if (!estBord(m, e)) continue;
+    if (!m.estBord(e)) continue;
     double a[3], b[3], t = 0.0;
     m.coord(m.segments[e].p1, a);
     m.coord(m.segments[e].p2, b);
@@ -186,7 +184,7 @@ void CDlgPlateforme::avertirSansPlateforme() {
 }
 
 void CDlgPlateforme::OnSelectionPolyline() {
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   CSelectedPolyline polyligne;
   if (!polyligne.selectPolyline("\nSelectionnez le contour") || polyligne.vertexCount() <= 2) return;
   moteur->pentes.clear();
@@ -230,12 +228,12 @@ void CDlgPlateforme::OnFixerPentes() {
   }
   if (!UpdateData(TRUE)) return;
   appliquerPentes();
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   // A platform from a terrain model has no drawn outline: its border is drawn for the picks.
   AcDbObjectIdArray temporaires;
   if (moteur->contour.isEmpty()) {
     for (int e = 0; e < m->nbSegments; ++e) {
-      if (!estBord(*m, e)) continue;
+      if (!m->estBord(e)) continue;
       const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
       AcDbObjectId id;
       if (addLine2d(a.x, a.y, b.x, b.y, &id, 1) == Acad::eOk) temporaires.append(id);
@@ -273,7 +271,7 @@ void CDlgPlateforme::OnFixerPentes() {
       if (k == "Afficher") {
         acedRedraw(nullptr, 1);
         for (int e = 0; e < m->nbSegments; ++e) {
-          if (!estBord(*m, e)) continue;
+          if (!m->estBord(e)) continue;
           const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
           tracer(*m, e, 1, 0);
           if (moteur->chercherPentes(a, b, nullptr)) tracer(*m, e, 1, 1);
@@ -293,7 +291,7 @@ void CDlgPlateforme::OnFixerPentes() {
         moteur->debutsNonCalculables.removeAll();
         moteur->finsNonCalculables.removeAll();
         for (int e = 0; k == "TN" && e < m->nbSegments; ++e) {
-          if (!estBord(*m, e)) continue;
+          if (!m->estBord(e)) continue;
           moteur->debutsNonCalculables.append(sommet(*m, m->segments[e].p1));
           moteur->finsNonCalculables.append(sommet(*m, m->segments[e].p2));
         }
@@ -337,7 +335,7 @@ void CDlgPlateforme::OnApercu() {
   appliquerPentes();
   const int d = drapeaux() & (plateforme::kLignes2d | plateforme::kContours3d | plateforme::kFaces3dSeparees |
                               plateforme::kFacesProjet);
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   AcDbObjectIdArray ids;
   moteur->calculer(getModeleTerrainCourant(), d, &ids);
   int reponse = 0;
@@ -373,6 +371,12 @@ void CDlgPlateforme::OnOK() {
   EndDialog(IDOK);
 }
 
+// The daylight lines of LTER are exact: every slope plane of the platform model is intersected
+// with every terrain triangle, bounded by the corner lines between neighbouring edges, and kept
+// in 3D as faces of a project model. ENTREESTERRE (`decoupeurMnt::calculerEntreesEnTerre`) draws
+// them for a single straight edge at a given altitude, with no platform model and so no corners:
+// it samples sections across the edge at a step and joins flat lines, a sketch rather than an
+// earthwork.
 int lspLter() {
   plateforme moteur;
   int drapeaux = 0;
