@@ -6,8 +6,8 @@
 #include "CUndoMark.h"
 #include "listePointsDuDessin.h"
 #include "modeleDialogue.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "CUndoMark.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "listePointsDuDessin.h"
 #include "modeleDialogue.h"
 #include "projetsTopo.h"
-#include "stockageTopo.h"
+#include "Topo/Points/stockageTopo.h"
 
 namespace {
 

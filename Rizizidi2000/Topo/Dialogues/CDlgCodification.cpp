@@ -10,8 +10,8 @@
 #include "core/resbuf.h"
 #include "ed/userio.h"
 #include "modeleDialogue.h"
-#include "outilsTopo.h"
-#include "tableCodification.h"
+#include "Topo/Outils/outilsTopo.h"
+#include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "ed/userio.h"
-#include "lispTopo.h"
 #include "modeleDialogue.h"
+#include "Topo/Commandes/lispTopo.h"
 
 std::vector<ligneLegende> lignesLegende;
 
