@@ -2,7 +2,7 @@
 #include "comptesStockes.h"
 
 #include "CResbuf.h"
-#include "compat/io.h"
+#include "octetsRestants.h"
 
 bool comptePlausible(const CResbuf& rb, int n, int noeudsParElement) {
   if (n < 0) return false;
@@ -14,10 +14,7 @@ bool comptePlausible(const CResbuf& rb, int n, int noeudsParElement) {
 
 bool comptePlausibleFichier(int fd, int n, long octetsParElement) {
   if (n < 0) return false;
-  const long ici = _tell(fd);
-  if (ici < 0) return false;
-  const long fin = _lseek(fd, 0, SEEK_END);
-  _lseek(fd, ici, SEEK_SET);
-  if (fin < ici) return false;
-  return static_cast<long long>(n) * octetsParElement <= fin - ici;
+  const long long reste = octetsRestants(fd);
+  if (reste < 0) return false;
+  return static_cast<long long>(n) * octetsParElement <= reste;
 }

@@ -9,5 +9,7 @@ class CResbuf;
 // cursor's node included). Counts only as far as needed, so checking before each item keeps the
 // reading linear.
 bool comptePlausible(const CResbuf& rb, int n, int noeudsParElement);
-// Whether n items of at least `octetsParElement` bytes each can follow the file's position.
+// Whether n items of at least `octetsParElement` bytes each can follow the file's position. A
+// file that cannot seek refuses every count: project files are read from disk, and a count that
+// cannot be checked is not trusted.
 bool comptePlausibleFichier(int fd, int n, long octetsParElement);

@@ -77,17 +77,3 @@ void copyTextToClipboard(const CString& text) {
   }
   CloseClipboard();
 }
-
-dialogueCache::dialogueCache(CDialog& d) : dialogue_(d) {
-  dialogue_.ShowWindow(SW_HIDE);
-  if (CWnd* principale = AfxGetMainWnd()) {
-    principale->EnableWindow(TRUE);
-    principale->SetActiveWindow();
-  }
-}
-
-dialogueCache::~dialogueCache() {
-  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
-  dialogue_.ShowWindow(SW_SHOW);
-  dialogue_.SetActiveWindow();
-}

@@ -1,11 +1,10 @@
 // Small dialog helpers: the yes/no confirmation dialog, the text styles in a combo box, a text on
-// the clipboard, and a modal dialog set aside while the person works in the drawing.
+// the clipboard.
 #pragma once
 
 #include "compat/cstring.h"
 
 class CComboBox;
-class CDialog;
 
 // Dialog "confirmation" of the support file "ouinon.dcl" with the message in tile "txt"; true
 // when the user pressed "oui". A missing file or dialog alerts and gives false.
@@ -16,16 +15,3 @@ bool confirmerOuiNon(const char* message);
 int fillTextStyleCombo(CComboBox* combo);
 // Puts the text on the clipboard as CF_TEXT; nothing when the clipboard cannot be opened.
 void copyTextToClipboard(const CString& text);
-
-// While it lives the dialog is hidden and the drawing's window takes the input; then the dialog
-// is shown again and made active.
-class dialogueCache {
- public:
-  explicit dialogueCache(CDialog& d);
-  ~dialogueCache();
-  dialogueCache(const dialogueCache&) = delete;
-  dialogueCache& operator=(const dialogueCache&) = delete;
-
- private:
-  CDialog& dialogue_;
-};

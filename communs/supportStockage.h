@@ -108,6 +108,18 @@ class lecteurChaine {
   CResbuf& rb_;
 };
 
+// The two loaders of a class whose fields are read once, in the member template
+// `lire(Lecteur&)`; for a class whose writers take more than the store (a receiver of messages).
+#define LECTURES_STOCKAGE(CLASSE)            \
+  int CLASSE::LoadFromFile(int fd) {         \
+    lecteurFichier l(fd);                    \
+    return lire(l);                          \
+  }                                          \
+  int CLASSE::LoadFromXrecord(CResbuf& rb) { \
+    lecteurChaine l(rb);                     \
+    return lire(l);                          \
+  }
+
 // The four record functions of a class whose fields are listed once, in the member templates
 // `ecrire(Ecrivain&) const` and `lire(Lecteur&)`.
 #define SECTIONS_STOCKAGE(CLASSE)                \
@@ -115,15 +127,8 @@ class lecteurChaine {
     ecrivainFichier e(fd);                       \
     return ecrire(e);                            \
   }                                              \
-  int CLASSE::LoadFromFile(int fd) {             \
-    lecteurFichier l(fd);                        \
-    return lire(l);                              \
-  }                                              \
   int CLASSE::SaveToXrecord(CResbuf& rb) const { \
     ecrivainChaine e(rb);                        \
     return ecrire(e);                            \
   }                                              \
-  int CLASSE::LoadFromXrecord(CResbuf& rb) {     \
-    lecteurChaine l(rb);                         \
-    return lire(l);                              \
-  }
+  LECTURES_STOCKAGE(CLASSE)

@@ -8,6 +8,7 @@
 #include "dessinUtil.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "ed/userio.h"
+#include "modeleDialogue.h"
 #include "Topo/Points/nomsPoints.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "sortiesImplantation.h"
@@ -99,7 +100,7 @@ CString texteReference(const implantationAuto& m, int position) {
 
 zr::ui::ControlTemplate bouton(int id, const char* texte, int x, int y, int largeur = 95, DWORD style = 0,
                                WndKind genre = WndKind::Button) {
-  return {id, genre, texte, style, CRect(x, y, x + largeur, y + 14), false};
+  return modeleDialogue::controle(id, genre, texte, style, x, y, largeur, modeleDialogue::kHauteurBouton);
 }
 
 }  // namespace

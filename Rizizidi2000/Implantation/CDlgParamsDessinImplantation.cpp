@@ -1,5 +1,6 @@
 // Dialog 130, the drawing settings of the stake-out schematic.
 #include "CDlgParamsDessinImplantation.h"
+#include "modeleDialogue.h"
 
 namespace {
 
@@ -8,16 +9,12 @@ enum : int {
   kNumeros = 1169, kImplantations = 1170, kMisesEnStation = 1171, kTaille = 1172, kTextes = 1173,
 };
 
-zr::ui::ControlTemplate libelle(const char* texte, int x, int y, int largeur) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
-}
+using modeleDialogue::libelle;
 
-zr::ui::ControlTemplate champ(int id, int x, int y) {
-  return {id, WndKind::Edit, "", 0, CRect(x, y, x + 60, y + 12), false};
-}
+zr::ui::ControlTemplate champ(int id, int x, int y) { return modeleDialogue::champ(id, x, y, 60); }
 
 zr::ui::ControlTemplate caseACocher(int id, const char* texte, int y) {
-  return {id, WndKind::CheckBox, texte, BS_AUTOCHECKBOX, CRect(12, y, 200, y + 12), false};
+  return modeleDialogue::caseACocher(id, texte, 12, y, 188);
 }
 
 }  // namespace

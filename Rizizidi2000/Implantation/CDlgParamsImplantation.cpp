@@ -5,6 +5,7 @@
 
 #include "CUndoMark.h"
 #include "listePointsDuDessin.h"
+#include "modeleDialogue.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
@@ -18,12 +19,10 @@ enum : int {
 };
 
 zr::ui::ControlTemplate libelle(const char* texte, int x, int y, int largeur = 60) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
+  return modeleDialogue::libelle(texte, x, y, largeur);
 }
 
-zr::ui::ControlTemplate champ(int id, int x, int y, int largeur = 60) {
-  return {id, WndKind::Edit, "", 0, CRect(x, y, x + largeur, y + 12), false};
-}
+zr::ui::ControlTemplate champ(int id, int x, int y, int largeur = 60) { return modeleDialogue::champ(id, x, y, largeur); }
 
 // A step or chord error: a number above 0, or no point could ever follow the first.
 void verifierPas(CDataExchange* dx, double valeur) {

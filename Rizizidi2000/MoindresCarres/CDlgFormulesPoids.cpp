@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CUndoMark.h"
+#include "modeleDialogue.h"
 #include "ui/commdlg.h"
 #include "valeurSaisie.h"
 
@@ -20,14 +21,13 @@ enum : int {
 constexpr const char* kCaptionErreur = "erreur";
 constexpr const char* kFiltre = "Formules Moindres carrés (*.fmc)|*.fmc||";
 
-zr::ui::ControlTemplate texte(const char* t, int x, int y, int l) {
-  return {IDC_STATIC, WndKind::Static, t, 0, CRect(x, y + 2, x + l, y + 12), false};
-}
+// A label lowered by 2 units to line up with the text of the field beside it.
+zr::ui::ControlTemplate texte(const char* t, int x, int y, int l) { return modeleDialogue::libelle(t, x, y + 2, l, 10); }
 zr::ui::ControlTemplate edit(int id, int x, int y, int l, DWORD style = 0) {
-  return {id, WndKind::Edit, "", style, CRect(x, y, x + l, y + 12), false};
+  return modeleDialogue::champ(id, x, y, l, style);
 }
 zr::ui::ControlTemplate bouton(int id, const char* t, int x, int y, int l = 50, DWORD style = 0) {
-  return {id, WndKind::Button, t, style, CRect(x, y, x + l, y + 14), false};
+  return modeleDialogue::bouton(id, t, x, y, l, style);
 }
 
 void avertir(const char* message) { MessageBox(nullptr, message, kCaptionErreur, MB_OK | MB_ICONWARNING); }

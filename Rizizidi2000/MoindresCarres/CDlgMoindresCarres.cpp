@@ -8,6 +8,7 @@
 #include "compensation.h"
 #include "ed/output.h"
 #include "fichierMc.h"
+#include "modeleDialogue.h"
 #include "pointDuDessin.h"
 #include "Topo/Points/stockageTopo.h"
 #include "suiviCalculHote.h"
@@ -24,8 +25,9 @@ constexpr const char* kCaptionErreur = "erreur";
 // The code of the points placed.
 constexpr int kCodePointsCalcules = 100;
 
+// The buttons stand in one column on the right.
 zr::ui::ControlTemplate bouton(int id, const char* texte, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(400, y, 470, y + 14), false};
+  return modeleDialogue::bouton(id, texte, 400, y, 70, style);
 }
 
 // The messages of the file reader, shown together once it is done.

@@ -3,6 +3,7 @@
 
 #include "CDlgResultatsCalculs.h"
 #include "compat/stdiofile.h"
+#include "modeleDialogue.h"
 #include "ui/commdlg.h"
 
 const char* const kUnitesPolygonale[3] = {"Grades", "Degrés décimaux", "Radians"};
@@ -25,15 +26,15 @@ CString cinqDecimales(double v) {
 }  // namespace
 
 zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
+  return modeleDialogue::libelle(texte, x, y, largeur);
 }
 
 zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur, DWORD style) {
-  return {id, WndKind::Edit, "", style, CRect(x, y, x + largeur, y + 12), false};
+  return modeleDialogue::champ(id, x, y, largeur, style);
 }
 
 zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur, DWORD style) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + largeur, y + 14), false};
+  return modeleDialogue::bouton(id, texte, x, y, largeur, style);
 }
 
 void CDlgPolygonale::preparerDialogue(int idUnite, int idNivellement) {

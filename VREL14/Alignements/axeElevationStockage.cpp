@@ -90,22 +90,5 @@ int axeElevation::lire(Lecteur& l) {
   return 1;
 }
 
-int axeElevation::SaveToFile(int fd) const {
-  ecrivainFichier e(fd);
-  return ecrire(e);
-}
+SECTIONS_STOCKAGE(axeElevation)
 
-int axeElevation::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
-
-int axeElevation::SaveToXrecord(CResbuf& rb) const {
-  ecrivainChaine e(rb);
-  return ecrire(e);
-}
-
-int axeElevation::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}

@@ -34,25 +34,7 @@ int axeEnPlan::lire(Lecteur& l) {
   return 1;
 }
 
-int axeEnPlan::SaveToFile(int fd) const {
-  ecrivainFichier e(fd);
-  return ecrire(e);
-}
-
-int axeEnPlan::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
-
-int axeEnPlan::SaveToXrecord(CResbuf& rb) const {
-  ecrivainChaine e(rb);
-  return ecrire(e);
-}
-
-int axeEnPlan::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}
+SECTIONS_STOCKAGE(axeEnPlan)
 
 void axeEnPlan::dump(int indentation) const {
   CString ligne;

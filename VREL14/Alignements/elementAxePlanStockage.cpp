@@ -47,22 +47,5 @@ int elementAxePlan::lire(Lecteur& l) {
   return 1;
 }
 
-int elementAxePlan::SaveToFile(int fd) const {
-  ecrivainFichier e(fd);
-  return ecrire(e);
-}
+SECTIONS_STOCKAGE(elementAxePlan)
 
-int elementAxePlan::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
-
-int elementAxePlan::SaveToXrecord(CResbuf& rb) const {
-  ecrivainChaine e(rb);
-  return ecrire(e);
-}
-
-int elementAxePlan::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}

@@ -11,6 +11,7 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "dialogueMasque.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "ed/viewport.h"
@@ -276,21 +277,14 @@ void CDlgRaccordementClothoide::OnLongueurArc() {
 }
 
 void CDlgRaccordementClothoide::OnApercu() {
-  ShowWindow(SW_HIDE);
+  const dialogueMasque masque(*this);
   acutPrintf("\nCliquer ou appuyez sur une touche pour continuer !");
-  CWnd* principale = CWnd::GetMainWnd();
-  const BOOL etaitDesactivee = principale != nullptr ? principale->EnableWindow(TRUE) : FALSE;
-  if (principale != nullptr) principale->SetActiveWindow();
   dessinerRaccordement(0);
   if (AcTransactionManager* transactions = transactionsDocumentCourant()) transactions->flushGraphics();
   acedUpdateDisplay();
   int type = 0;
   resbuf lu{};
   acedGrRead(8, &type, &lu);
-  // The dialog is modal again: its owner goes back to how the dialog found it.
-  if (principale != nullptr && etaitDesactivee) principale->EnableWindow(FALSE);
-  ShowWindow(SW_SHOW);
-  SetActiveWindow();
 }
 
 void CDlgRaccordementClothoide::effacerApercu() {

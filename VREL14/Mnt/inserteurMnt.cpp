@@ -1,41 +1,7 @@
-// Vertex insertion, fans and strips on the terrain TIN.
+// Fans and strips on the terrain TIN.
 #include "inserteurMnt.h"
 
-#include <cmath>
-
-#include "Geometrie.h"
 #include "mntRapport.h"
-
-int inserteurMnt::insererSommet(int v) {
-  if (v < 0 || v >= nbSommets) return 0;
-  double p[3];
-  coord(v, p);
-  int t = localiserTriangle(p);
-  if (t < 0) return 0;
-  for (int k = 0; k < 3; ++k) {
-    int e = cote(t, k);
-    double a[3], b[3], u = 0.0;
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
-    if (distance2PointLineParam(p, a, b, &u) >= toleranceMnt * toleranceMnt) continue;
-    int coin = -1;
-    if (std::fabs(u) < toleranceMnt) coin = segments[e].p1;
-    if (std::fabs(u - 1.0) < toleranceMnt) coin = segments[e].p2;
-    if (coin >= 0) {
-      sommets[coin].x = p[0];
-      sommets[coin].y = p[1];
-      sommets[coin].z = p[2];
-      return 1;
-    }
-    // On the edge's line but beyond its span: the point is in the triangle, so another side
-    // holds it; look on.
-    if (u < 0.0 || u > 1.0) continue;
-    couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
-    return 1;
-  }
-  couperTriangle(t, v, nullptr, nullptr, nullptr);
-  return 1;
-}
 
 bool inserteurMnt::lierCote(int e, int t) {
   segmentMnt& s = segments[e];

@@ -1,5 +1,5 @@
-// Local extensions of a terrain TIN: inserting an existing vertex, and closing gaps around
-// chains of edges with a fan around one vertex or a strip between two chains.
+// Local extensions of a terrain TIN: closing gaps around chains of edges with a fan around one
+// vertex or a strip between two chains. (Inserting one vertex: `triangulateurMnt`.)
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,9 @@
 
 #include "mntTriangles.h"
 
-// The insertion facet of a terrain model; it reaches the layers through the shared base.
+// The fan-and-strip facet of a terrain model; it reaches the layers through the shared base.
 class inserteurMnt : public virtual mntTriangles {
  public:
-  // Inserts vertex v into the triangulation: at an existing corner (within toleranceMnt) that
-  // corner takes v's x, y, z and v stays without edges; on an edge the edge is split; else the
-  // triangle holding it is split. 1 when v lies on the model, 0 otherwise.
-  int insererSommet(int v);
   // The fan of triangles joining vertex a to the edges chaine[debut .. debut + nombre - 1]
   // (nombre -1 = to the end). Refused with "\nErruer" on bad arguments (model unchanged).
   void triangulerEventail(int a, std::span<const uint32_t> chaine, int debut, int nombre);

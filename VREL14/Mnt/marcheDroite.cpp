@@ -148,7 +148,7 @@ bool marcheDroite::commencer(positionMarche& p) {
   double tMeilleur = 0.0, x[3] = {0.0, 0.0, 0.0};
   for (int e = 0; e < tin_.nbSegments; ++e) {
     const segmentMnt& s = tin_.segments[e];
-    if (s.tri1 < 0 || s.tri2 >= 0) continue;
+    if (!tin_.estBord(e)) continue;
     const int sa = signe(s.p1), sb = signe(s.p2);
     if (sa * sb > 0) continue;
     double a[3], b[3];

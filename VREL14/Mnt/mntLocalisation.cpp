@@ -121,7 +121,7 @@ int mntTriangles::marcherDepuisSegments(const double* p) const {
   double dmin = 0.0;
   for (int e = 0; e < nbSegments; ++e) {
     const segmentMnt& s = segments[e];
-    if (s.tri1 < 0 || s.tri2 >= 0) continue;
+    if (!estBord(e)) continue;
     if (premier < 0) premier = e;
     double a[3], b[3], c[3], u = 0.0;
     coord(s.p1, a);
@@ -187,7 +187,7 @@ int mntTriangles::localiserTrianglePoint(double x, double y, double z) {
 int mntTriangles::bordProche(const double* p) const {
   for (int e = 0; e < nbSegments; ++e) {
     const segmentMnt& s = segments[e];
-    if (s.tri1 < 0 || s.tri2 >= 0) continue;
+    if (!estBord(e)) continue;
     double a[3], b[3], u = 0.0;
     coord(s.p1, a);
     coord(s.p2, b);
@@ -215,7 +215,7 @@ int mntTriangles::pointDansContour(const double* p, int* surBord) const {
   bool dedans = false;
   for (int e = 0; e < nbSegments; ++e) {
     const segmentMnt& s = segments[e];
-    if (s.tri1 < 0 || s.tri2 >= 0) continue;
+    if (!estBord(e)) continue;
     const xy a{sommets[s.p1].x, sommets[s.p1].y}, b{sommets[s.p2].x, sommets[s.p2].y};
     if (areteCroiseDemiDroite(p[0], p[1], a, b)) dedans = !dedans;
   }

@@ -43,6 +43,11 @@ class mntSegments : public mntSommets {
   void dessinerTousSegments() const;
   // 1 when the XY segment from vertex a to vertex b crosses no edge.
   int segmentLibre(int a, int b) const;
+  // Whether e is a border edge: an edge of the layer with a triangle on its first side and none
+  // on its second. False for an index out of range and for an edge left without triangles.
+  bool estBord(int e) const {
+    return e >= 0 && e < nbSegments && segments[e].tri1 >= 0 && segments[e].tri2 < 0;
+  }
 
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);

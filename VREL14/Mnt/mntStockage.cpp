@@ -11,6 +11,7 @@
 #include "fichierTague.h"
 #include "mntRapport.h"
 #include "mntTriangles.h"
+#include "octetsRestants.h"
 
 namespace {
 
@@ -19,19 +20,12 @@ constexpr long kOctetsBlocSommet = 1 + sizeof(sommetMnt);
 constexpr long kOctetsBlocSegment = 1 + sizeof(segmentMnt);
 constexpr long kOctetsBlocTriangle = 1 + sizeof(triangleMnt);
 
-// Bytes left in the file after the current position; -1 when the file cannot seek.
-long octetsRestants(int fd) {
-  long ici = _tell(fd);
-  if (ici < 0) return -1;
-  long fin = _lseek(fd, 0, SEEK_END);
-  _lseek(fd, ici, SEEK_SET);
-  return fin < ici ? -1 : fin - ici;
-}
-
-// Whether n records of `octets` bytes each can follow in the file.
+// Whether n records of `octets` bytes each can follow in the file. A file that cannot seek is
+// read on: the count is already bounded by the layers' limit, and every block read checks its
+// length, so a count larger than the data fails at the first short read.
 bool nombreFichierPlausible(int fd, int n, long octets) {
   if (n < 0 || n > kMaxEnregistrementsMnt) return false;
-  long reste = octetsRestants(fd);
+  const long long reste = octetsRestants(fd);
   return reste < 0 || static_cast<long long>(n) * octets <= reste;
 }
 

@@ -1,10 +1,11 @@
-// Delaunay triangulation of the terrain vertices.
+// Delaunay triangulation of the terrain vertices, and the two ways of inserting one vertex.
 #include "triangulateurMnt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
+#include "Geometrie.h"
 #include "constructionDelaunay.h"
 #include "mntRapport.h"
 #include "predicatsExacts.h"
@@ -145,6 +146,37 @@ int triangulateurMnt::insererPoint(int v) {
     empilerFaceA(segments[arete].tri1);
     empilerFaceA(segments[arete].tri2);
   }
+  return 1;
+}
+
+int triangulateurMnt::insererSommet(int v) {
+  if (v < 0 || v >= nbSommets) return 0;
+  double p[3];
+  coord(v, p);
+  int t = localiserTriangle(p);
+  if (t < 0) return 0;
+  for (int k = 0; k < 3; ++k) {
+    int e = cote(t, k);
+    double a[3], b[3], u = 0.0;
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (distance2PointLineParam(p, a, b, &u) >= toleranceMnt * toleranceMnt) continue;
+    int coin = -1;
+    if (std::fabs(u) < toleranceMnt) coin = segments[e].p1;
+    if (std::fabs(u - 1.0) < toleranceMnt) coin = segments[e].p2;
+    if (coin >= 0) {
+      sommets[coin].x = p[0];
+      sommets[coin].y = p[1];
+      sommets[coin].z = p[2];
+      return 1;
+    }
+    // On the edge's line but beyond its span: the point is in the triangle, so another side
+    // holds it; look on.
+    if (u < 0.0 || u > 1.0) continue;
+    couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
+    return 1;
+  }
+  couperTriangle(t, v, nullptr, nullptr, nullptr);
   return 1;
 }
 

@@ -1,5 +1,5 @@
 // The Delaunay triangulation of a terrain model's vertices (exact incremental insertion in
-// Hilbert order), the single-vertex insertion and the edge legalisation.
+// Hilbert order), the two single-vertex insertions and the edge legalisation.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +44,26 @@ class triangulateurMnt : public virtual mntTriangles {
   void trianguler();
   // The same with the progress and stop of `suivi`.
   void trianguler(suiviCalcul& suivi);
-  // Inserts existing vertex v into the network; 1 when inserted or coinciding (within
-  // toleranceMnt) with a corner of the triangle holding it, 0 when no triangle holds it
-  // (message printed). A point exactly on a side splits that side. The sides around v are then
-  // flipped until the empty-circle property holds again.
+  // The two single-vertex insertions. Both take a vertex already in the layer, find the
+  // triangle holding it with exact tests, change nothing when none does, and split a side or the
+  // triangle; they differ in what they keep.
+  //
+  // insererPoint keeps the Delaunay property: v is located from the triangles last made (the
+  // triangulation's own insertion order), a corner within toleranceMnt in XY is v itself (the
+  // network is unchanged, v stays without edges, the corner keeps its coordinates), a point
+  // exactly on a side splits that side, and the sides facing v are then flipped until the
+  // empty-circle property holds again: a network that was Delaunay stays so. The flips ignore
+  // characteristic lines: a marked edge facing v may be replaced. 1 when inserted or coinciding,
+  // 0 when no triangle holds v (message printed).
   int insererPoint(int v);
+  // insererSommet keeps every edge where it lies: nothing is flipped, so characteristic lines,
+  // the outline and the faces built edge by edge (platforms, slopes) stay as they are, and the
+  // network is Delaunay afterwards only if it happens to be. Tolerances apply to v's distance to
+  // the sides: within toleranceMnt of a side near one of its ends, that corner moves to v's x, y
+  // and z and v stays without edges; within toleranceMnt of a side elsewhere, the side is split
+  // (the half from v to the side's higher vertex is a new, unmarked edge); else the triangle is
+  // split. 1 when v lies on the model, 0 otherwise (nothing said).
+  int insererSommet(int v);
   // The triangle holding `point` (exact test, border included), with the side it lies exactly
   // on (or -1) and the corner within toleranceMnt of it (or -1, set by the caller beforehand);
   // 1 on success, 0 when no triangle holds it.

@@ -9,6 +9,7 @@
 #include "CUndoMark.h"
 #include "compat/cstring.h"
 #include "ed/convert.h"
+#include "modeleDialogue.h"
 #include "ui/controls.h"
 
 using zr::ui::DialogTemplate;
@@ -26,9 +27,7 @@ DialogTemplate modele162() {
   t.id = CParamPlacementPlong::IDD;
   t.caption = "Mise en place du profil en long";
   t.rect = CRect(0, 0, 260, 170);
-  auto coche = [](int id, const char* texte, int x, int y) {
-    return zr::ui::ControlTemplate{id, WndKind::CheckBox, texte, BS_AUTOCHECKBOX, CRect(x, y, x + 75, y + 12), false};
-  };
+  auto coche = [](int id, const char* texte, int x, int y) { return modeleDialogue::caseACocher(id, texte, x, y, 75); };
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Matrices", 0, CRect(5, 4, 255, 64), false},
       coche(kTn, "TN", 12, 16),

@@ -71,10 +71,7 @@ int listeProfils::SaveToFile(int fd, messagesCalcul* messages) const {
   return 1;
 }
 
-int listeProfils::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
+LECTURES_STOCKAGE(listeProfils)
 
 int listeProfils::SaveToXrecord(CResbuf& rb) const {
   ecrivainChaine e(rb);
@@ -84,7 +81,3 @@ int listeProfils::SaveToXrecord(CResbuf& rb) const {
   return 1;
 }
 
-int listeProfils::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}

@@ -94,22 +94,5 @@ int parametresNumerotation::lire(Lecteur& l) {
   return 1;
 }
 
-int parametresNumerotation::SaveToFile(int fd) const {
-  ecrivainFichier e(fd);
-  return ecrire(e);
-}
+SECTIONS_STOCKAGE(parametresNumerotation)
 
-int parametresNumerotation::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
-
-int parametresNumerotation::SaveToXrecord(CResbuf& rb) const {
-  ecrivainChaine e(rb);
-  return ecrire(e);
-}
-
-int parametresNumerotation::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}

@@ -96,17 +96,10 @@ int profilTravail::SaveToFile(int fd, messagesCalcul* messages) const {
   return ecrire(e, messages);
 }
 
-int profilTravail::LoadFromFile(int fd) {
-  lecteurFichier l(fd);
-  return lire(l);
-}
+LECTURES_STOCKAGE(profilTravail)
 
 int profilTravail::SaveToXrecord(CResbuf& rb) const {
   ecrivainChaine e(rb);
   return ecrire(e, nullptr);
 }
 
-int profilTravail::LoadFromXrecord(CResbuf& rb) {
-  lecteurChaine l(rb);
-  return lire(l);
-}

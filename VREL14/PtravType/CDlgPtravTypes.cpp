@@ -5,7 +5,7 @@
 
 #include "CDlgNouvelleClassePtrav.h"
 #include "CUndoMark.h"
-#include "dialogueUtil.h"
+#include "dialogueMasque.h"
 #include "dialoguesPtravType.h"
 #include "ed/output.h"
 #include "Profil/listeProfils.h"
@@ -162,7 +162,7 @@ class CDlgPtravTypes : public CDialog {
     HTREEITEM itemModele = itemModele_;
     bool defini = false;
     {
-      const dialogueCache cache(*this);
+      const dialogueMasque masque(*this);
       defini = type->definirDepuisDessin(*modele);
     }
     if (!defini) {

@@ -1,6 +1,7 @@
 // The templates of the cross-section type, layer record and road set dialogs.
 #include "CUndoMark.h"
 #include "dialoguesPtravType.h"
+#include "modeleDialogue.h"
 #include "ui/dialog.h"
 
 using zr::ui::ControlTemplate;
@@ -9,18 +10,18 @@ using namespace idPtrav;
 
 namespace {
 
-ControlTemplate controle(int id, WndKind genre, const char* texte, DWORD style, int x, int y, int l, int h) {
-  return {id, genre, texte, style, CRect(x, y, x + l, y + h), false};
+using modeleDialogue::controle;
+// These dialogs' rows are 14 units high: labels and check boxes sit lower to line up with the
+// text of the fields.
+ControlTemplate libelle(const char* texte, int x, int y, int l) { return modeleDialogue::libelle(texte, x, y + 2, l); }
+ControlTemplate champ(int id, int x, int y, int l = 60) {
+  return modeleDialogue::champ(id, x, y, l, 0, modeleDialogue::kHauteurBouton);
 }
-ControlTemplate libelle(const char* texte, int x, int y, int l) {
-  return controle(IDC_STATIC, WndKind::Static, texte, 0, x, y + 2, l, 12);
-}
-ControlTemplate champ(int id, int x, int y, int l = 60) { return controle(id, WndKind::Edit, "", 0, x, y, l, 14); }
 ControlTemplate bouton(int id, const char* texte, int x, int y, int l, int h = 14) {
-  return controle(id, WndKind::Button, texte, 0, x, y, l, h);
+  return modeleDialogue::bouton(id, texte, x, y, l, 0, h);
 }
 ControlTemplate caseACocher(int id, const char* texte, int x, int y, int l) {
-  return controle(id, WndKind::CheckBox, texte, BS_AUTOCHECKBOX, x, y + 1, l, 12);
+  return modeleDialogue::caseACocher(id, texte, x, y + 1, l);
 }
 ControlTemplate groupe(const char* texte, int x, int y, int l, int h) {
   return controle(IDC_STATIC, WndKind::GroupBox, texte, 0, x, y, l, h);

@@ -250,7 +250,7 @@ void modeleTerrain::affinerBord() {
     supprime = false;
     for (int e = 0; e < nbSegments && nbTriangles > 0; ++e) {
       const segmentMnt& s = segments[e];
-      if (s.tri1 < 0 || s.tri2 >= 0 || s.marque != 0) continue;
+      if (!estBord(e) || s.marque != 0) continue;
       const double dx = sommets[s.p1].x - sommets[s.p2].x, dy = sommets[s.p1].y - sommets[s.p2].y;
       if (dx * dx + dy * dy <= d2) continue;
       const int t = s.tri1;

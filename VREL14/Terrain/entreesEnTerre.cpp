@@ -63,6 +63,17 @@ void decoupeurMnt::entreesEnTerre() {
   calculerEntreesEnTerre(debut, fin, pas, coteZ, sens, deblai / 100.0, remblai / -100.0);
 }
 
+// Why daylight lines are found here by sections and not as the platform command LTER finds them
+// (`plateforme::calculer`): here the platform is one straight edge at a given altitude, not a
+// terrain model of its own, so there are no neighbouring edges and no corner lines to bound the
+// slopes, and the result is a quick sketch on the drawing. The slope is sampled: at each station
+// a section of the terrain is cut across the edge, the slope line meets the section's profile in
+// its plane, and the first crossing is the station's daylight point; cut or fill is decided once
+// per station by the terrain at the edge; the points are joined by lines at elevation 0, as fine
+// as the step. LTER instead intersects each edge's two slope planes exactly with every terrain
+// triangle, keeps the pieces inside the face bounded by the corner lines shared with the
+// neighbouring edges, and builds 3D daylight lines and faces that join a project model (volumes,
+// merging into the terrain): no step, and one edge may have both a cut and a fill line.
 int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point fin, double pas, double coteZ,
                                          double direction, double penteDeblai, double penteRemblai) {
   if (!(pas > 0.0) || !std::isfinite(pas)) {

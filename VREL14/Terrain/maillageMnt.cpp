@@ -213,7 +213,6 @@ void modeleTerrain::dessinerPface() {
       haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
-  auto estBord = [this](int e) { return segments[e].tri1 >= 0 && segments[e].tri2 < 0; };
   for (int e = 0; e < nbSegments; ++e) {
     if (!estBord(e)) continue;
     for (int v : {segments[e].p1, segments[e].p2}) {

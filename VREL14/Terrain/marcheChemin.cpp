@@ -150,7 +150,7 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
     int meilleur = -1;
     double rhoMin = 1e38, x[3] = {0.0, 0.0, 0.0};
     for (int g = 0; g < nbSegments; ++g) {
-      if (segments[g].tri1 < 0 || segments[g].tri2 >= 0) continue;
+      if (!estBord(g)) continue;
       double q[2][3];
       const int n = arc.croisements(*this, g, q);
       for (int i = 0; i < n; ++i) {

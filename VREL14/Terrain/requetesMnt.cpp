@@ -115,7 +115,7 @@ int modeleTerrain::triangulerFichier(int colonnesIgnorees) {
 
 int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
   for (int e = 0; e < nbSegments; ++e) {
-    if (segments[e].tri1 < 0 || segments[e].tri2 >= 0) continue;
+    if (!estBord(e)) continue;
     const sommetMnt& s1 = sommets[segments[e].p1];
     const sommetMnt& s2 = sommets[segments[e].p2];
     const ads_point debut = {s1.x, s1.y, 0.0}, fin = {s2.x, s2.y, 0.0};
@@ -130,7 +130,7 @@ int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
 
 int modeleTerrain::arcCoupeBord(const double* centre, double rayon, double debut, double fin) const {
   for (int e = 0; e < nbSegments; ++e) {
-    if (segments[e].tri1 < 0 || segments[e].tri2 >= 0) continue;
+    if (!estBord(e)) continue;
     double a[3], b[3], p1[3], p2[3];
     coord(segments[e].p1, a);
     coord(segments[e].p2, b);

@@ -14,6 +14,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "modeleTerrain.h"
+#include "octetsRestants.h"
 
 namespace {
 
@@ -68,12 +69,6 @@ bool lireTout(int fd, void* donnees, size_t n, Progression& progression) {
   return true;
 }
 
-long long tailleFichier(int fd) {
-  const long fin = _lseek(fd, 0, SEEK_END);
-  _lseek(fd, 0, SEEK_SET);
-  return fin;
-}
-
 void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
 
 }  // namespace
@@ -116,7 +111,8 @@ int modeleTerrain::lireFichierTri(const char* chemin) {
   // The counts must fit the arrays of their vertex count and announce exactly the file's size
   // before anything is allocated or read.
   int32_t entete[4] = {0, 0, 0, 0};
-  const long long taille = tailleFichier(fd);
+  // Just opened: what is left is the whole file (-1, which no header matches, when it cannot seek).
+  const long long taille = octetsRestants(fd);
   const bool enteteLu = _read(fd, entete, sizeof entete) == static_cast<int>(sizeof entete);
   const long long n = entete[0], e = entete[1], c = entete[2], t = entete[3];
   const bool comptesValides = enteteLu && n >= 0 && e >= 0 && c >= 0 && t >= 0 && n <= kMaxEnregistrementsMnt - 25 &&

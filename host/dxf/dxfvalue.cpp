@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include "core/text.h"
+#include "core/wholenumber.h"
 
 namespace zr::dxf {
 namespace {
@@ -77,15 +78,7 @@ bool parseDouble(std::string_view text, double& out) {
 }
 
 bool parseInteger(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
-  text = trimBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
-    return false;
-  out = value;
-  return true;
+  return zr::num::parseWholeNumber(trimBlanks(text), lo, hi, out);
 }
 
 bool parseHandle(std::string_view text, uint64_t& out) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/text.h"
+#include "core/wholenumber.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
@@ -70,9 +71,8 @@ class DatabaseHeader : public HeaderStore {
       } else if (zr::text::equalNoCase(v.text, "BYBLOCK")) {
         c.setColorIndex(0);
       } else {
-        char* end = nullptr;
-        const long index = std::strtol(v.text.c_str(), &end, 10);
-        if (end == v.text.c_str() || *end != '\0' || index < 1 || index > 255) return false;
+        int64_t index = 0;
+        if (!zr::num::parseWholeNumber(v.text, 1, 255, index)) return false;
         c.setColorIndex(static_cast<uint16_t>(index));
       }
       return db->setCecolor(c) == Acad::eOk;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "core/wholenumber.h"
 #include "lisp/args.h"
 #include "lisp/state.h"
 
@@ -273,8 +274,8 @@ bool fnItoa(Args& a, Value& r, std::string& e) {
   return true;
 }
 
-// The number at the start of a text, after blanks, as C's atoi and atof read it; what follows
-// is ignored and a text without a number gives 0. Independent of the locale.
+// The number at the start of a text, after blanks, as C's atof reads it; what follows is ignored
+// and a text without a number gives 0. Independent of the locale.
 std::string_view numberStart(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) s.remove_prefix(1);
   if (!s.empty() && s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
@@ -283,17 +284,18 @@ std::string_view numberStart(std::string_view s) {
 
 bool fnAtoi(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 1, e) || !needString(a[0], e)) return false;
-  const std::string_view s = numberStart(a[0].s);
-  size_t end = (!s.empty() && s.front() == '-') ? 1 : 0;
-  while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
-  int64_t n = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + end, n);
-  if (ec == std::errc::result_out_of_range) {
+  std::string_view s = a[0].s;
+  s.remove_prefix(std::min(s.find_first_not_of(" \t\n\r"), s.size()));
+  // As atoi: the number the text starts with, 0 without one; a number beyond 64 bits is the
+  // real it is rather than a wrapped integer.
+  const zr::num::WholeNumber n = zr::num::readWholeNumber(s, zr::num::AfterNumber::anything);
+  if (n.status == zr::num::WholeNumberStatus::outOfRange) {
+    const size_t signe = s.front() == '+' ? 1 : 0;  // from_chars takes no '+'
     double x = 0.0;
-    std::from_chars(s.data(), s.data() + end, x);
+    std::from_chars(s.data() + signe, s.data() + n.length, x);
     r = Value::real(x);
   } else {
-    r = Value::wideInteger(ec == std::errc() ? n : 0);
+    r = Value::wideInteger(n.value);
   }
   return true;
 }

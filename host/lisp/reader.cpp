@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "core/wholenumber.h"
 #include "lisp/state.h"
 
 namespace zr::lisp {
@@ -190,15 +191,16 @@ class Reader {
                                (digits.front() == '.' && digits.size() > 1 &&
                                 std::isdigit(static_cast<unsigned char>(digits[1])));
     if (!startsNumeric) return false;
-    const char* first = token.data() + (token.front() == '+' ? 1 : 0);
-    const char* last = token.data() + token.size();
-    int64_t n = 0;
-    auto [endInt, ecInt] = std::from_chars(first, last, n);
-    if (ecInt == std::errc() && endInt == last) {
+    // A whole number beyond 64 bits is read as the real it is.
+    const zr::num::WholeNumber whole = zr::num::readWholeNumber(token);
+    if (whole.status == zr::num::WholeNumberStatus::ok) {
+      const int64_t n = whole.value;
       if (n >= INT32_MIN && n <= INT32_MAX) out = Value::integer(static_cast<int32_t>(n));
       else out = Value::real(static_cast<double>(n));
       return true;
     }
+    const char* first = token.data() + (token.front() == '+' ? 1 : 0);
+    const char* last = token.data() + token.size();
     double x = 0.0;
     auto [endReal, ecReal] = std::from_chars(first, last, x);
     if (endReal != last) return false;

@@ -2,10 +2,11 @@
 #include "ui/controls.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "compat/codepage.h"
+#include "core/wholenumber.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
 
@@ -15,10 +16,10 @@ namespace zr::ui::detail {
 
 
 bool parseInt(std::string_view word, int& value) {
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  if (word.empty()) return false;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size();
+  int64_t v = 0;
+  if (!zr::num::parseWholeNumber(word, INT_MIN, INT_MAX, v)) return false;
+  value = static_cast<int>(v);
+  return true;
 }
 
 std::string intText(long long value) { return std::to_string(value); }

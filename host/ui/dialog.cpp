@@ -2,13 +2,12 @@
 #include "ui/dialog.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
+#include "core/wholenumber.h"
 #include "ui/commdlg.h"
 #include "ui/internal.h"
 
@@ -280,14 +279,10 @@ void failWith(CDataExchange* dx, const std::string& message) {
   dx->Fail();
 }
 
-// Reads a whole integer (blanks around allowed) within [lo, hi].
+// Reads a whole integer (spaces and tabs around allowed) within [lo, hi].
 bool readInteger(const std::string& text, long long lo, long long hi, long long& value) {
-  std::string t = trimmed(text);
-  if (t.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(t.c_str(), &end, 10);
-  if (errno != 0 || end == t.c_str() || *end != '\0' || v < lo || v > hi) return false;
+  int64_t v = 0;
+  if (!zr::num::parseWholeNumber(trimmed(text), lo, hi, v)) return false;
   value = v;
   return true;
 }

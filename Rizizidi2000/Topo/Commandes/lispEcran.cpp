@@ -2,12 +2,12 @@
 // the zoom on the table, a point asked with a prompt, a pause, and the polyline through
 // numbered points.
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "CUndoMark.h"
 #include "argumentsLisp.h"
+#include "core/wholenumber.h"
 #include "db/dbpl.h"
 #include "demandesTopo.h"
 #include "dessinUtil.h"
@@ -59,10 +59,10 @@ std::vector<long long> numerosAParcourir(listePointsDuDessin& table, int premier
     // Tabs trimmed too: a superset of the keys a lookup by number can reach; each is checked.
     const CString cle = cleNomPoint(table.points[i].name, /*tabulations=*/true);
     if (cle.IsEmpty()) continue;
-    char* fin = nullptr;
-    errno = 0;
-    const long long n = std::strtoll(cle, &fin, 10);
-    if (errno != 0 || fin == nullptr || *fin != '\0' || n < bas || n > haut || (n - premier) % pas != 0) continue;
+    const zr::num::WholeNumber lu = zr::num::readWholeNumber(std::string_view(cle.GetString(), cle.GetLength()));
+    if (lu.status != zr::num::WholeNumberStatus::ok) continue;
+    const long long n = lu.value;
+    if (n < bas || n > haut || (n - premier) % pas != 0) continue;
     CString ecrit;
     ecrit.Format("%lld", n);
     if (ecrit != cle) continue;  // "07" or "+7" is not the name of 7

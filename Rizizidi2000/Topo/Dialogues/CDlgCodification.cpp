@@ -9,6 +9,7 @@
 #include "CUndoMark.h"
 #include "core/resbuf.h"
 #include "ed/userio.h"
+#include "modeleDialogue.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
@@ -26,16 +27,15 @@ enum : int {
 
 constexpr int kPrecisionMaximum = 8;
 
+// A label lowered by 2 units to line up with the text of the field beside it.
 zr::ui::ControlTemplate etiquette(const char* texte, int x, int y, int largeur = 60) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(x, y + 2, x + largeur, y + 12), false};
+  return modeleDialogue::libelle(texte, x, y + 2, largeur, 10);
 }
 
-zr::ui::ControlTemplate champ(int id, int x, int y, int largeur, DWORD style = 0) {
-  return {id, WndKind::Edit, "", style, CRect(x, y, x + largeur, y + 12), false};
-}
+using modeleDialogue::champ;
 
 zr::ui::ControlTemplate bouton(int id, const char* texte, int x, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + 50, y + 14), false};
+  return modeleDialogue::bouton(id, texte, x, y, 50, style);
 }
 
 // The record's fields shown in dialog 113, and the dialog's fields copied back into it; the code

@@ -12,6 +12,7 @@
 #include "Topo/Points/exportPoints.h"
 #include "Topo/Points/blocsPoints.h"
 #include "listePointsDuDessin.h"
+#include "modeleDialogue.h"
 #include "Topo/Points/nomsPoints.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
@@ -72,8 +73,9 @@ CString reel(double valeur) {
   return texte;
 }
 
+// The buttons stand in one column right of the list.
 zr::ui::ControlTemplate bouton(int id, const char* texte, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(330, y, 395, y + 14), false};
+  return modeleDialogue::bouton(id, texte, 330, y, 65, style);
 }
 
 }  // namespace

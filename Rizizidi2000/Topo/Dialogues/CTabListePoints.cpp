@@ -6,6 +6,7 @@
 #include "CUndoMark.h"
 #include "Topo/Commandes/lispTopo.h"
 #include "listePointsDuDessin.h"
+#include "modeleDialogue.h"
 #include "projetsTopo.h"
 #include "Topo/Points/stockageTopo.h"
 
@@ -18,8 +19,9 @@ enum : int {
 
 constexpr const char* kCaptionErreur = "erreur";
 
+// The buttons stand in one column right of the list.
 zr::ui::ControlTemplate bouton(int id, const char* texte, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(215, y, 275, y + 14), false};
+  return modeleDialogue::bouton(id, texte, 215, y, 60, style);
 }
 
 CString nombreDePoints(listePointsDuDessin& table) {

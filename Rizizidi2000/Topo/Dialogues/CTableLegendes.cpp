@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "ed/userio.h"
+#include "modeleDialogue.h"
 #include "Topo/Commandes/lispTopo.h"
 
 std::vector<ligneLegende> lignesLegende;
@@ -31,13 +32,13 @@ constexpr double kRetraitTexte = 2.5;
 using zr::ui::ControlTemplate;
 
 ControlTemplate statique(const char* texte, int x, int y, int largeur, int id = IDC_STATIC) {
-  return {id, WndKind::Static, texte, 0, CRect(x, y, x + largeur, y + 12), false};
+  return modeleDialogue::libelle(texte, x, y, largeur, modeleDialogue::kHauteurLigne, id);
 }
 
-ControlTemplate saisie(int id, int x, int y) { return {id, WndKind::Edit, "", 0, CRect(x, y, x + 50, y + 12), false}; }
+ControlTemplate saisie(int id, int x, int y) { return modeleDialogue::champ(id, x, y, 50); }
 
 ControlTemplate bouton(int id, const char* texte, int x, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + 50, y + 14), false};
+  return modeleDialogue::bouton(id, texte, x, y, 50, style);
 }
 
 AcDbDatabase* dessin() { return acdbHostApplicationServices()->workingDatabase(); }

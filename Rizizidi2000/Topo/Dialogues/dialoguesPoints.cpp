@@ -8,6 +8,7 @@
 #include "CTabListePoints.h"
 #include "CTableLegendes.h"
 #include "CUndoMark.h"
+#include "modeleDialogue.h"
 #include "Topo/Outils/carroyage.h"
 #include "ui/controls.h"
 
@@ -35,11 +36,11 @@ const char* const kDecimales[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.0000
 ControlTemplate case_(int id, const char* texte, int ligne, int colonne = 0) {
   const int x = 7 + 150 * colonne;
   const int y = 7 + 14 * ligne;
-  return {id, WndKind::CheckBox, texte, BS_AUTOCHECKBOX, CRect(x, y, x + 145, y + 12), false};
+  return modeleDialogue::caseACocher(id, texte, x, y, 145);
 }
 
 ControlTemplate bouton(int id, const char* texte, int x, int y, DWORD style = 0) {
-  return {id, WndKind::Button, texte, style, CRect(x, y, x + 50, y + 14), false};
+  return modeleDialogue::bouton(id, texte, x, y, 50, style);
 }
 
 DialogTemplate modeleProgression() {
@@ -149,21 +150,6 @@ void enregistrerModelesTopo() {
 }
 
 void oublierModelesTopo() { zr::ui::unregisterTemplates(getModuleResourceHandle()); }
-
-dialogueMasque::dialogueMasque(CDialog& dialogue) : dialogue_(dialogue) {
-  dialogue_.ShowWindow(SW_HIDE);
-  if (CWnd* principale = AfxGetMainWnd()) {
-    principale->EnableWindow(TRUE);
-    principale->SetActiveWindow();
-  }
-}
-
-dialogueMasque::~dialogueMasque() {
-  // The host's window goes back under the modal dialog.
-  if (CWnd* principale = AfxGetMainWnd()) principale->EnableWindow(FALSE);
-  dialogue_.ShowWindow(SW_SHOW);
-  dialogue_.SetActiveWindow();
-}
 
 // ---------------------------------------------------------------------------------------------
 // 126: the kinds of entities a point import reads.

@@ -4,26 +4,13 @@
 #pragma once
 
 #include "compat/cstring.h"
+#include "dialogueMasque.h"  // the dialogs of the module hide while the person picks
 #include "ui/dialog.h"
 
 // The progress window of the point loops: template 123, bar 111, percentage 112.
 constexpr int kModeleProgressionTopo = 123;
 constexpr int kBarreProgressionTopo = 111;
 constexpr int kPourcentageProgressionTopo = 112;
-
-// A modal dialog out of the way while the person works in the drawing (picks a point, selects
-// entities): hidden, the host's window enabled and active; shown again and the host's window
-// disabled again when the guard goes.
-class dialogueMasque {
- public:
-  explicit dialogueMasque(CDialog& dialogue);
-  ~dialogueMasque();
-  dialogueMasque(const dialogueMasque&) = delete;
-  dialogueMasque& operator=(const dialogueMasque&) = delete;
-
- private:
-  CDialog& dialogue_;
-};
 
 // Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131, 137, 138,
 // 140) under its resource handle; forgets them.

@@ -12,6 +12,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "entitesTopo.h"
+#include "modeleDialogue.h"
 #include "selectionUtil.h"
 #include "ui/controls.h"
 
@@ -24,11 +25,10 @@ enum : int {
 
 constexpr const char* kFormats[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
 
-zr::ui::ControlTemplate etiquette(const char* texte, int y) {
-  return {IDC_STATIC, WndKind::Static, texte, 0, CRect(7, y + 2, 110, y + 12), false};
-}
+// One row of the dialog: a label, lowered by 2 units to line up with its field's text, and the field.
+zr::ui::ControlTemplate etiquette(const char* texte, int y) { return modeleDialogue::libelle(texte, 7, y + 2, 103, 10); }
 
-zr::ui::ControlTemplate champ(int id, int y) { return {id, WndKind::Edit, "", 0, CRect(115, y, 190, y + 12), false}; }
+zr::ui::ControlTemplate champ(int id, int y) { return modeleDialogue::champ(id, 115, y, 75); }
 
 // The entities of one region's grid, kept for its group.
 class grille {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <string_view>
 
+#include "core/wholenumber.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -25,8 +27,12 @@ AcDbDatabase* dessinOuTravail(AcDbDatabase* database) {
 
 int entierDuTexte(const char* texte) {
   if (texte == nullptr) return 0;
-  const long long valeur = std::strtoll(texte, nullptr, 10);  // saturates at its own bounds
-  return static_cast<int>(std::clamp<long long>(valeur, INT_MIN, INT_MAX));
+  std::string_view t = texte;
+  // The blanks atoi passes over.
+  t.remove_prefix(std::min(t.find_first_not_of(" \t\n\v\f\r"), t.size()));
+  // 0 without digits; past 64 bits the number already stands at the bound of its sign.
+  const zr::num::WholeNumber n = zr::num::readWholeNumber(t, zr::num::AfterNumber::anything);
+  return static_cast<int>(std::clamp<int64_t>(n.value, INT_MIN, INT_MAX));
 }
 
 bool selectionnerSelonValeurs(const CStringArray& values, int code, ads_name selection) {

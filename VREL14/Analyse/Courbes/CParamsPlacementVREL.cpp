@@ -6,6 +6,7 @@
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
 #include "dialogueUtil.h"
+#include "modeleDialogue.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 
@@ -23,14 +24,14 @@ enum : int {
   kTitreAltitudeMin = 1353,
 };
 
+// A label lowered by 2 units to line up with the text of the field beside it.
 ControlTemplate texte(int id, const char* t, int x, int y, int largeur) {
-  return {id, WndKind::Static, t, 0, CRect(x, y + 2, x + largeur, y + 12), false};
+  return modeleDialogue::libelle(t, x, y + 2, largeur, 10, id);
 }
-ControlTemplate champ(int id, int x, int y, int largeur, DWORD style = 0) {
-  return {id, WndKind::Edit, "", style, CRect(x, y, x + largeur, y + 12), false};
-}
+using modeleDialogue::champ;
+// A drop-down list, 80 units high when open.
 ControlTemplate liste(int id, int x, int y, int largeur) {
-  return {id, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(x, y, x + largeur, y + 80), false};
+  return modeleDialogue::controle(id, WndKind::ComboBox, "", CBS_DROPDOWNLIST, x, y, largeur, 80);
 }
 
 DialogTemplate modele131() {

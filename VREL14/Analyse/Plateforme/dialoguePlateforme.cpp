@@ -15,7 +15,7 @@
 #include "core/ads.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
-#include "dialogueUtil.h"
+#include "dialogueMasque.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -164,7 +164,7 @@ void CDlgPlateforme::avertirSansPlateforme() {
 }
 
 void CDlgPlateforme::OnSelectionPolyline() {
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   CSelectedPolyline polyligne;
   if (!polyligne.selectPolyline("\nSelectionnez le contour") || polyligne.vertexCount() <= 2) return;
   AcGePoint3dArray contour;
@@ -197,7 +197,7 @@ void CDlgPlateforme::OnFixerPentes() {
   }
   if (!UpdateData(TRUE)) return;
   appliquerPentes();
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   // A platform from a terrain model has no drawn outline: its border is drawn for the picks.
   AcDbObjectIdArray temporaires;
   if (moteur->contour.isEmpty()) {
@@ -294,7 +294,7 @@ void CDlgPlateforme::OnApercu() {
   appliquerPentes();
   const int d = drapeaux() & (plateforme::kLignes2d | plateforme::kContours3d | plateforme::kFaces3dSeparees |
                               plateforme::kFacesProjet);
-  const dialogueCache cache(*this);
+  const dialogueMasque masque(*this);
   AcDbObjectIdArray ids;
   moteur->calculer(getModeleTerrainCourant(), d, &ids);
   int reponse = 0;
@@ -330,6 +330,12 @@ void CDlgPlateforme::OnOK() {
   EndDialog(IDOK);
 }
 
+// The daylight lines of LTER are exact: every slope plane of the platform model is intersected
+// with every terrain triangle, bounded by the corner lines between neighbouring edges, and kept
+// in 3D as faces of a project model. ENTREESTERRE (`decoupeurMnt::calculerEntreesEnTerre`) draws
+// them for a single straight edge at a given altitude, with no platform model and so no corners:
+// it samples sections across the edge at a step and joins flat lines, a sketch rather than an
+// earthwork.
 int lspLter() {
   plateforme moteur;
   int drapeaux = 0;

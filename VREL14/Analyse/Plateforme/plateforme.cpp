@@ -23,11 +23,6 @@ AcGePoint3d point(const mntTriangles& m, int v) {
   return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
 }
 
-// Whether e is an edge of the model with one triangle.
-bool estBord(const mntTriangles& m, int e) {
-  return e >= 0 && e < m.nbSegments && m.segments[e].tri1 >= 0 && m.segments[e].tri2 < 0;
-}
-
 // The plane through a, b and the point of the outward slope above (pente > 0) or below the
 // midpoint: `v` is the horizontal step of half the edge's length outwards, lifted by the slope.
 plan3d planPente(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& m, double demi, double theta,
@@ -119,7 +114,7 @@ void plateforme::fixerCote(double z) {
 std::vector<int> plateforme::aretesBord() const {
   std::vector<int> bords;
   for (int e = 0; modele_ != nullptr && e < modele_->nbSegments; ++e)
-    if (estBord(*modele_, e)) bords.push_back(e);
+    if (modele_->estBord(e)) bords.push_back(e);
   return bords;
 }
 
@@ -226,7 +221,7 @@ void plateforme::setPentes(const AcGePoint3d& p, const AcGePoint3d& q, const pen
 }
 
 bool plateforme::plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d& R) const {
-  if (modele_ == nullptr || !estBord(*modele_, e)) return false;
+  if (modele_ == nullptr || !modele_->estBord(e)) return false;
   const segmentMnt& s = modele_->segments[e];
   const int c = modele_->sommetOppose(s.tri1, e);
   if (c < 0) return false;
@@ -246,7 +241,7 @@ bool plateforme::plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d&
 }
 
 bool plateforme::preparerTalus(int e, talusSegment& talus) const {
-  if (modele_ == nullptr || !estBord(*modele_, e)) return false;
+  if (modele_ == nullptr || !modele_->estBord(e)) return false;
   const int a = modele_->segments[e].p1, b = modele_->segments[e].p2;
   talus.A = point(*modele_, a);
   talus.B = point(*modele_, b);
@@ -257,7 +252,7 @@ bool plateforme::preparerTalus(int e, talusSegment& talus) const {
   bool poses[4] = {false, false, false, false};  // cut at A, cut at B, fill at A, fill at B
   AcGePoint3d* coins[4] = {&talus.coinDeblaiA, &talus.coinDeblaiB, &talus.coinRemblaiA, &talus.coinRemblaiB};
   for (int j = 0; j < modele_->nbSegments && !(poses[0] && poses[1] && poses[2] && poses[3]); ++j) {
-    if (j == e || !estBord(*modele_, j)) continue;
+    if (j == e || !modele_->estBord(j)) continue;
     const segmentMnt& s = modele_->segments[j];
     for (int extremite = 0; extremite < 2; ++extremite) {
       const int sommet = extremite == 0 ? a : b;
