@@ -193,8 +193,7 @@ atelierEntites& atelier() {
 }
 
 // The second simplification of a list of vertices; the result stays until the next line.
-const std::vector<AcGePoint2d>& simplifier(const AcGePoint2d* points, size_t n, bool fermee) {
-  atelierEntites& a = atelier();
+const std::vector<AcGePoint2d>& simplifier(atelierEntites& a, const AcGePoint2d* points, size_t n, bool fermee) {
   if (n <= 2) {
     a.courts.assign(points, points + n);
     return a.courts;
@@ -210,14 +209,14 @@ const std::vector<AcGePoint2d>& simplifier(const AcGePoint2d* points, size_t n, 
 
 AcDbCurve* construireEntiteCourbe(const courbeNiveau& courbe, int lissage, double elevation) {
   if (courbe.points.size() < 2) return nullptr;
+  atelierEntites& a = atelier();
   if (lissage != kPolyligneLissee && lissage != kSplineLissee) {
     size_t n = courbe.points.size();
     // The closed flag joins the last vertex to the first: the repeated first point goes.
     if (courbe.fermee && n > 2 && courbe.points[n - 1].x == courbe.points[0].x && courbe.points[n - 1].y == courbe.points[0].y)
       --n;
-    return polyligne(simplifier(courbe.points.data(), n, courbe.fermee), courbe.fermee, elevation);
+    return polyligne(simplifier(a, courbe.points.data(), n, courbe.fermee), courbe.fermee, elevation);
   }
-  atelierEntites& a = atelier();
   AcGePoint2dArray& controle = a.controle;
   AcGeDoubleArray& noeuds = a.noeuds;
   if (!splineCourbe(courbe, controle, noeuds)) return nullptr;
@@ -228,7 +227,7 @@ AcDbCurve* construireEntiteCourbe(const courbeNiveau& courbe, int lissage, doubl
     arcsQuadratiques(controle, noeuds, a.arcs);
     if (!echantillonner(a.arcs, kApproximation, fusion)) return nullptr;
     const std::vector<AcGePoint2d>& echantillons = fusion.terminer(false);
-    const std::vector<AcGePoint2d>& points = simplifier(echantillons.data(), echantillons.size(), false);
+    const std::vector<AcGePoint2d>& points = simplifier(a, echantillons.data(), echantillons.size(), false);
     if (points.size() < 2) return nullptr;
     return polyligne(points, false, elevation);
   }
