@@ -12,8 +12,8 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "modeleTriangule.h"
 
 namespace {

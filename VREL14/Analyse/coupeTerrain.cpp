@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

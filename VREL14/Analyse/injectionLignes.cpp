@@ -9,8 +9,8 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "modeleTriangule.h"
 
 namespace {

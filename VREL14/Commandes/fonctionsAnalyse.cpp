@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "altitudesMnt.h"
-#include "cartePentes.h"
-#include "cheminsMnt.h"
+#include "Analyse/altitudesMnt.h"
+#include "Analyse/cartePentes.h"
+#include "Analyse/cheminsMnt.h"
 #include "core/ads.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
-#include "modeleTriangule.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
+#include "Analyse/modeleTriangule.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "Analyse/Courbes/parametresCourbesDcl.h"
 #include "Analyse/Courbes/placementCourbes.h"
-#include "etatProjet.h"
-#include "interrogationAltitudes.h"
-#include "modeleTriangule.h"
+#include "Profil/etatProjet.h"
+#include "Analyse/interrogationAltitudes.h"
+#include "Analyse/modeleTriangule.h"
 
 int lspPostVrel() {
   placerCourbesNiveau();

@@ -6,9 +6,9 @@
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
-#include "modeleTriangule.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
+#include "Analyse/modeleTriangule.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
-#include "modeleTriangule.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
+#include "Analyse/modeleTriangule.h"
 
 namespace {
 

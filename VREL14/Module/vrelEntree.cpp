@@ -9,13 +9,13 @@
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
-#include "dialoguePlacementPlong.h"
+#include "Profil/dialoguePlacementPlong.h"
 #include "ed/output.h"
 #include "fonctionsLispVrel.h"
 #include "identifiant.h"
 #include "lisp/lisp.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "ui/dialog.h"
 
 ZR_PLUGIN_VERSION()

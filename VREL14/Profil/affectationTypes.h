@@ -6,7 +6,7 @@
 
 #include "ge/gepnt3d.h"
 #include "identifiant.h"
-#include "paramsPtravType.h"
+#include "PtravType/paramsPtravType.h"
 
 class messagesCalcul;
 class profilTravail;

@@ -4,8 +4,8 @@
 #include "ed/output.h"
 #include "etatProjet.h"
 #include "fonctionsProfils.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "texteUtil.h"
 #include "ui/dcl.h"
 

@@ -3,7 +3,7 @@
 #include "CDlgChoix.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "fonctionsProfils.h"
-#include "listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
 #include "listeProfils.h"
 #include "mntSupplementaires.h"
 #include "profilTravail.h"

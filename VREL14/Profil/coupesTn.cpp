@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "coupeTerrain.h"
-#include "modeleTerrain.h"
+#include "Analyse/coupeTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

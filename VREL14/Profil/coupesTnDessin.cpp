@@ -12,7 +12,7 @@
 #include "ed/userio.h"
 #include "fonctionsProfils.h"
 #include "gisements.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "polylineUtil.h"
 #include "profilTravail.h"
 #include "suiviCalculHote.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "axeElevation.h"
-#include "decoupeurMnt.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/decoupeurMnt.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "decoupeurMnt.h"
-#include "modeleTerrain.h"
+#include "Terrain/decoupeurMnt.h"
+#include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

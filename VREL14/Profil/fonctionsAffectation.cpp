@@ -6,7 +6,7 @@
 #include "etatProjet.h"
 #include "fonctionsProfils.h"
 #include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "exportCoupesTn.h"
 #include "fichierTexteProfil.h"
 #include "fonctionsProfils.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalculHote.h"
 

@@ -2,8 +2,8 @@
 #include "mntSupplementaires.h"
 
 #include "axeElevation.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Terrain/Donnees/donneesDessin.h"
 #include "compat/codepage.h"
-#include "modeleTerrain.h"
-#include "tableModelesPtravType.h"
+#include "Terrain/modeleTerrain.h"
+#include "PtravType/tableModelesPtravType.h"
 
 profilTravail::profilTravail() { construirePremierePartie(PROFIL_STANDARD); }
 

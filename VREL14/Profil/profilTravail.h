@@ -8,16 +8,16 @@
 // chainage shown to the person adds the origin of the profile's numbering settings.
 #pragma once
 
-#include "affectationsPtrav.h"
+#include "Ptrav/affectationsPtrav.h"
 #include "axeElevation.h"
 #include "axeEnPlan.h"
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "core/ads.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "identifiant.h"
-#include "paramsPtravType.h"
+#include "PtravType/paramsPtravType.h"
 #include "pointsCotes.h"
 
 class CResbuf;

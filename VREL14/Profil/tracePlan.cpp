@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "affectationsPtrav.h"
+#include "Ptrav/affectationsPtrav.h"
 #include "axeEnPlan.h"
-#include "paramsPtravType.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/paramsPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

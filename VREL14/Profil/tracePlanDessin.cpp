@@ -9,7 +9,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 #include "tracePlan.h"
 
 namespace {

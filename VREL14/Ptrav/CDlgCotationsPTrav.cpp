@@ -5,8 +5,8 @@
 
 #include "CDlgLigneCotationsPTrav.h"
 #include "dialoguesCotations.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 

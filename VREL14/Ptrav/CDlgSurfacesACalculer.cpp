@@ -3,8 +3,8 @@
 
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 

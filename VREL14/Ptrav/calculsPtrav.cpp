@@ -12,12 +12,12 @@
 #include "elementPtrav.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
-#include "listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
 #include "listePtrav.h"
-#include "modeleTerrain.h"
-#include "profilTravail.h"
+#include "Terrain/modeleTerrain.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

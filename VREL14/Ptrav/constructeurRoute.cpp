@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "elementPtrav.h"
-#include "paramsPtravType.h"
+#include "PtravType/paramsPtravType.h"
 #include "suiviCalcul.h"
 
 namespace {

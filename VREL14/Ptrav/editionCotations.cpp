@@ -6,8 +6,8 @@
 #include "core/ads.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
-#include "listeProfils.h"
-#include "profilTravail.h"
+#include "Profil/listeProfils.h"
+#include "Profil/profilTravail.h"
 #include "ui/commdlg.h"
 
 int profilTravail::editerCotations() {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "decoupeurMnt.h"
+#include "Terrain/decoupeurMnt.h"
 #include "elementPtrav.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "ed/userio.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
-#include "etatProjet.h"
-#include "listeProfils.h"
+#include "Profil/etatProjet.h"
+#include "Profil/listeProfils.h"
 #include "listePtrav.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "ensemblePtravCalcules.h"
-#include "etatProjet.h"
-#include "fonctionsProfils.h"
-#include "listeModelesTerrain.h"
-#include "profilTravail.h"
+#include "Profil/etatProjet.h"
+#include "Profil/fonctionsProfils.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Profil/profilTravail.h"
 #include "sectionsEnPlan.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "lignesCotation.h"
 
 #include "axeElevation.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

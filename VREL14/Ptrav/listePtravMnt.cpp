@@ -6,9 +6,9 @@
 
 #include "elementPtrav.h"
 #include "liaisonSections.h"
-#include "listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
 #include "listePtrav.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "sectionsEnPlan.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "affectationsPtrav.h"
 #include "gisements.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

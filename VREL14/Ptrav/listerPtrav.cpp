@@ -9,9 +9,9 @@
 #include "core/ads.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
-#include "fonctionsProfils.h"
+#include "Profil/fonctionsProfils.h"
 #include "listeStationsPtrav.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "ed/userio.h"
 #include "elementPtrav.h"
 #include "ensemblePtravCalcules.h"
-#include "etatProjet.h"
-#include "listeProfils.h"
+#include "Profil/etatProjet.h"
+#include "Profil/listeProfils.h"
 #include "listePtrav.h"
 #include "planchesPtrav.h"
 #include "polylineUtil.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "CDlgChoix.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
 #include "listePtrav.h"
-#include "modeleTerrain.h"
-#include "profilTravail.h"
+#include "Terrain/modeleTerrain.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "elementPtrav.h"
-#include "paramsPtravType.h"
+#include "PtravType/paramsPtravType.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

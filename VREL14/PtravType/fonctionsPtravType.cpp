@@ -2,9 +2,9 @@
 #include "fonctionsPtravType.h"
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "affectationsPtrav.h"
+#include "Ptrav/affectationsPtrav.h"
 #include "core/ads.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 
 int lspPtravType() {
   tableModelesPtravType* table = donneesCourantes.typesPtrav;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "listeProfils.h"
+#include "Profil/listeProfils.h"
 #include "paramsPtravType.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
 #include "tableModelesPtravType.h"
 

@@ -15,7 +15,7 @@
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "app/docman.h"
 #include "core/console.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

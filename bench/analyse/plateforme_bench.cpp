@@ -13,7 +13,7 @@
 #include "Analyse/Plateforme/plateforme.h"
 #include "app/docman.h"
 #include "core/console.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "elementPtrav.h"
-#include "listeModelesTerrain.h"
-#include "listePtrav.h"
-#include "modeleTerrain.h"
+#include "Ptrav/elementPtrav.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Ptrav/listePtrav.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <random>
 
 #include "app/docman.h"
-#include "elementPtrav.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
-#include "listeModelesTerrain.h"
-#include "listePtrav.h"
-#include "modeleTerrain.h"
-#include "profilTravail.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/ensemblePtravCalcules.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Ptrav/listePtrav.h"
+#include "Terrain/modeleTerrain.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "commandesAnalyse.h"
+#include "Analyse/commandesAnalyse.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

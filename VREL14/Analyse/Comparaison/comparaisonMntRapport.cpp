@@ -8,7 +8,7 @@
 #include "CDlgProgression.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "suiviCalculHote.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "ge/geplane.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 bool triangleDeSurface(const mntTriangles& m, int t) {
   return t >= 0 && t < m.nbTriangles && m.triangles[t].visible != 0;

@@ -11,7 +11,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "modeleTriangule.h"
+#include "Analyse/modeleTriangule.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "ui/controls.h"
 
 using zr::ui::DialogTemplate;

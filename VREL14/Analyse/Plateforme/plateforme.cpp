@@ -6,7 +6,7 @@
 
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "Geometrie.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 namespace {
 

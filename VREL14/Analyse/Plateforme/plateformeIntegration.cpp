@@ -15,7 +15,7 @@
 #include "Analyse/Plateforme/plateforme.h"
 #include "Geometrie.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "predicatsExacts.h"
 
 namespace {

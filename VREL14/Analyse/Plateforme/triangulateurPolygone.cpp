@@ -8,7 +8,7 @@
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "predicatsExacts.h"
 
 namespace {

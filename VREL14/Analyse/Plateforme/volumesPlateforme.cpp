@@ -4,7 +4,7 @@
 
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Analyse/Plateforme/plateforme.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, CDlgProgression* progression, double* deblai,
                               double* remblai) {

@@ -5,7 +5,7 @@
 
 #include "CResbuf.h"
 #include "Terrain/Donnees/donneesModule.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 donneesModule donneesCourantes;
 

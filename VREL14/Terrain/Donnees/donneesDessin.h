@@ -10,12 +10,12 @@
 #include "app/docman.h"
 #include "compat/afxtempl.h"
 #include "identifiant.h"
-#include "listeModelesTerrain.h"
-#include "listeProfils.h"
-#include "parametresNumerotation.h"
-#include "paramsPtravType.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Profil/listeProfils.h"
+#include "Profil/parametresNumerotation.h"
+#include "PtravType/paramsPtravType.h"
 #include "projetsTopo.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 class AcDbDatabase;
 

@@ -18,12 +18,12 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "fichierRemplace.h"
+#include "Terrain/fichierRemplace.h"
 #include "fichierTague.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
-#include "verificationPtravType.h"
+#include "PtravType/verificationPtravType.h"
 
 namespace {
 

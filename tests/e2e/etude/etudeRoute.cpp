@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "affectationsPtrav.h"
+#include "Ptrav/affectationsPtrav.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
-#include "elementsCalculCotation.h"
+#include "Ptrav/elementsCalculCotation.h"
 #include "host_fixture.h"
-#include "listeProfils.h"
-#include "modeleTerrain.h"
+#include "Profil/listeProfils.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "paramsPtravType.h"
-#include "profilTravail.h"
+#include "PtravType/paramsPtravType.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Analyse/Comparaison/grilleTriangles.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

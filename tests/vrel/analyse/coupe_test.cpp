@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "coupeTerrain.h"
+#include "Analyse/coupeTerrain.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

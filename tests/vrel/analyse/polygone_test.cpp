@@ -11,7 +11,7 @@
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commandesClothoides.h"
+#include "Clothoides/commandesClothoides.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"

@@ -12,10 +12,10 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "marqueProfil.h"
+#include "Profil/marqueProfil.h"
 #include "outils_module.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 
 class Profils : public ::testing::Test {
  protected:

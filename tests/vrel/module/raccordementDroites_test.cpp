@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commandesClothoides.h"
+#include "Clothoides/commandesClothoides.h"
 #include "app/docman.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "affectationTypes.h"
-#include "profilTravail.h"
+#include "Profil/affectationTypes.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "CUndoMark.h"
-#include "coupesTn.h"
+#include "Profil/coupesTn.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
-#include "dialogueCoupeTn.h"
+#include "Profil/dialogueCoupeTn.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

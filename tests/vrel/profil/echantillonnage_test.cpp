@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
 
 namespace {

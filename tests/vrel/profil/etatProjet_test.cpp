@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "etatProjet.h"
-#include "listePtrav.h"
-#include "profilTravail.h"
+#include "Profil/etatProjet.h"
+#include "Ptrav/listePtrav.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

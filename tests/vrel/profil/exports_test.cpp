@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "exportCoupesTn.h"
-#include "fichierTexteProfil.h"
+#include "Profil/exportCoupesTn.h"
+#include "Profil/fichierTexteProfil.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "axeElevation.h"
 #include "axeEnPlan.h"
-#include "bandeTracePlong.h"
+#include "Profil/bandeTracePlong.h"
 #include "elementAxePlan.h"
-#include "lienPlongCalcul.h"
-#include "parametresTransfert.h"
+#include "Profil/lienPlongCalcul.h"
+#include "Profil/parametresTransfert.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resbuf.h"
-#include "marqueProfil.h"
+#include "Profil/marqueProfil.h"
 
 namespace {
 

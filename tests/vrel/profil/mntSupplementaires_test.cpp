@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "listeModelesTerrain.h"
-#include "mntSupplementaires.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Profil/mntSupplementaires.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

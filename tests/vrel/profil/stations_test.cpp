@@ -13,8 +13,8 @@
 #include "compat/io.h"
 #include "fichierTague.h"
 #include "outils_terrain.h"
-#include "pointsCotes.h"
-#include "profilTravail.h"
+#include "Profil/pointsCotes.h"
+#include "Profil/profilTravail.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "CResbuf.h"
 #include "compat/io.h"
-#include "elementPtrav.h"
+#include "Ptrav/elementPtrav.h"
 #include "fichierTague.h"
-#include "listePtrav.h"
-#include "listeProfils.h"
+#include "Ptrav/listePtrav.h"
+#include "Profil/listeProfils.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
 
 namespace {

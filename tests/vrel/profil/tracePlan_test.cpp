@@ -14,10 +14,10 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "paramsPtravType.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
-#include "tracePlan.h"
+#include "PtravType/paramsPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
+#include "Profil/tracePlan.h"
 
 namespace {
 

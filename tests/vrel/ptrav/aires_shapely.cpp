@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "elementPtrav.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 
 std::string lancerPython(const DossierTest& dossier, const std::string& nom, const std::string& script, int* statut) {
   dossier.ecrire(nom, script);

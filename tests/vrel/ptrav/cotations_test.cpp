@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CDlgCotationsPTrav.h"
+#include "Ptrav/CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
 #include "axeElevation.h"
 #include "host_fixture.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/driver.h"
 

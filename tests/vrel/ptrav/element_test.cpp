@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "elementPtrav.h"
+#include "Ptrav/elementPtrav.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "listeModelesTerrain.h"
-#include "listeStationsPtrav.h"
-#include "modeleTerrain.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Ptrav/listeStationsPtrav.h"
+#include "Terrain/modeleTerrain.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

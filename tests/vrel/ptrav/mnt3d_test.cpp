@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "elementPtrav.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "host_fixture.h"
-#include "liaisonSections.h"
-#include "listeModelesTerrain.h"
-#include "listePtrav.h"
-#include "modeleTerrain.h"
-#include "sectionsEnPlan.h"
+#include "Ptrav/liaisonSections.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Ptrav/listePtrav.h"
+#include "Terrain/modeleTerrain.h"
+#include "Ptrav/sectionsEnPlan.h"
 
 namespace {
 

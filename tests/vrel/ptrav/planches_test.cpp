@@ -12,13 +12,13 @@
 
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
-#include "elementPtrav.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "host_fixture.h"
-#include "listePtrav.h"
+#include "Ptrav/listePtrav.h"
 #include "outils_terrain.h"
-#include "planchesPtrav.h"
+#include "Ptrav/planchesPtrav.h"
 #include "suiviCalcul.h"
 
 namespace {

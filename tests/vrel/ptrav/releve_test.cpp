@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "aires_shapely.h"
-#include "elementPtrav.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/ensemblePtravCalcules.h"
 #include "host_fixture.h"
-#include "listeModelesTerrain.h"
-#include "listePtrav.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Ptrav/listePtrav.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "profilTravail.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CDlgSurfacesACalculer.h"
+#include "Ptrav/CDlgSurfacesACalculer.h"
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "host_fixture.h"
-#include "profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "Profil/profilTravail.h"
+#include "PtravType/tableModelesPtravType.h"
 #include "ui/driver.h"
 
 namespace {

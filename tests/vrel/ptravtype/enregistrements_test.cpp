@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "listeProfils.h"
-#include "paramsPtravType.h"
-#include "profilTravail.h"
+#include "Profil/listeProfils.h"
+#include "PtravType/paramsPtravType.h"
+#include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
-#include "verificationPtravType.h"
+#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/verificationPtravType.h"
 
 namespace {
 

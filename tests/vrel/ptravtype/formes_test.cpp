@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formesPtravType.h"
+#include "PtravType/formesPtravType.h"
 #include "suiviCalcul.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "Geometrie.h"
-#include "altitudesMnt.h"
-#include "cartePentes.h"
-#include "cheminsMnt.h"
+#include "Analyse/altitudesMnt.h"
+#include "Analyse/cartePentes.h"
+#include "Analyse/cheminsMnt.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

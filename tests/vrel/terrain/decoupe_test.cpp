@@ -18,7 +18,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "compat/io.h"
 #include "fichierTague.h"
-#include "listeProfils.h"
+#include "Profil/listeProfils.h"
 #include "outils_terrain.h"
-#include "parametresNumerotation.h"
-#include "tableModelesPtravType.h"
+#include "Profil/parametresNumerotation.h"
+#include "PtravType/tableModelesPtravType.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Terrain/Donnees/gestionDonnees.h"
 #include "db/dbapserv.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "ui/driver.h"
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "projetsTopo.h"
-#include "triangulationLeves.h"
+#include "Terrain/triangulationLeves.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "maillagePface.h"
+#include "Terrain/maillagePface.h"
 #include "outils_terrain.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/console.h"
 #include "ed/edstate.h"
-#include "environnementMntHote.h"
+#include "Terrain/environnementMntHote.h"
 #include "outils_mnt.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "CResbuf.h"
 #include "db/acdb.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.
 class DossierTest {

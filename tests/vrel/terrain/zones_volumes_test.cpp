@@ -14,7 +14,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {
