@@ -1,6 +1,9 @@
 // Text files of points as their readers meet them: what a file holds before it is read (empty,
 // binary, compressed, UTF-16), its lines whatever their ends, numbers written with a decimal
 // comma, and the count a reader gives afterwards ("12 points lus, 3 lignes ignorées").
+// The readers share this and no more: how a line parts into values, which columns it holds and
+// how a number is written are each reader's own (the survey points' XYZ list and the terrain's
+// vertex layer say how theirs differ).
 #pragma once
 
 #include <cstdio>

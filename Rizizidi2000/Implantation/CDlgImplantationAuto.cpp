@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "CDlgParamsDessinImplantation.h"
-#include "CDlgPointsDessin.h"
+#include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "dessinUtil.h"
-#include "dialoguesPoints.h"
+#include "Topo/Dialogues/dialoguesPoints.h"
 #include "ed/userio.h"
-#include "nomsPoints.h"
-#include "outilsTopo.h"
+#include "Topo/Points/nomsPoints.h"
+#include "Topo/Outils/outilsTopo.h"
 #include "sortiesImplantation.h"
 #include "ui/commdlg.h"
 

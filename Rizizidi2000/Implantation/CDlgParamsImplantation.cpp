@@ -5,8 +5,8 @@
 
 #include "CUndoMark.h"
 #include "listePointsDuDessin.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "db/dbpoly.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
-#include "sommetsPolyligne.h"
+#include "Topo/Outils/sommetsPolyligne.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ge/gepnt3d.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/outilsTopo.h"
 
 namespace {
 

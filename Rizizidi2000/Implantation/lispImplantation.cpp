@@ -5,10 +5,10 @@
 #include "CDlgParamsDessinImplantation.h"
 #include "CDlgParamsImplantation.h"
 #include "CUndoMark.h"
-#include "argumentsLisp.h"
+#include "Topo/Commandes/argumentsLisp.h"
 #include "collecteImplantation.h"
 #include "ed/output.h"
-#include "stockageTopo.h"
+#include "Topo/Points/stockageTopo.h"
 #include "suiviCalculHote.h"
 
 int lispImplantAuto() {

@@ -1,7 +1,7 @@
 // The stake-out reports.
 #include "rapportImplantation.h"
 
-#include "rapportPolygonale.h"
+#include "Polygonales/rapportPolygonale.h"
 
 CString ligneReference(const miseEnStation& m) {
   CString ligne;

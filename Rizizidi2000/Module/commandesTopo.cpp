@@ -1,13 +1,13 @@
 // The command table of the survey points.
 #include "commandesTopo.h"
 
-#include "CDlgMoindresCarres.h"
+#include "MoindresCarres/CDlgMoindresCarres.h"
 #include "app/cmdstack.h"
 #include "app/rxapp.h"
-#include "commandesCalculs.h"
-#include "commandesPoints.h"
+#include "Polygonales/commandesCalculs.h"
+#include "Topo/Commandes/commandesPoints.h"
 #include "ed/output.h"
-#include "jigRectangle.h"
+#include "Topo/Outils/jigRectangle.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "fonctionsLispTopo.h"
 
 #include "core/ads.h"
-#include "lispImplantation.h"
-#include "lispTopo.h"
+#include "Implantation/lispImplantation.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "tableFonctionsLisp.h"
 
 namespace {

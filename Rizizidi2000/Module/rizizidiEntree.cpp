@@ -1,17 +1,17 @@
 // Rizizidi2000, the survey-points plug-in: its entry point. The commands are registered while
 // the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
 // are stored in the drawing when it is saved.
-#include "CDlgMoindresCarres.h"
+#include "MoindresCarres/CDlgMoindresCarres.h"
 #include "app/rxapp.h"
-#include "commandesCalculs.h"
+#include "Polygonales/commandesCalculs.h"
 #include "commandesTopo.h"
-#include "demandesTopo.h"
-#include "dialoguesPoints.h"
+#include "Topo/Commandes/demandesTopo.h"
+#include "Topo/Dialogues/dialoguesPoints.h"
 #include "db/dbapserv.h"
 #include "fonctionsLispTopo.h"
-#include "lispImplantation.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Implantation/lispImplantation.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 #include "tableFonctionsLisp.h"
 #include "ui/controls.h"
 

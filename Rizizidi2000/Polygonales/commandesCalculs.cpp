@@ -2,7 +2,7 @@
 #include "commandesCalculs.h"
 
 #include "CDlgCalculGisement.h"
-#include "CDlgImportGSI.h"
+#include "Gsi/CDlgImportGSI.h"
 #include "CDlgPolygonaleFermee.h"
 #include "CDlgPolygonaleOuverte.h"
 #include "CDlgResultatsCalculs.h"

@@ -1,11 +1,11 @@
 // Placing the stations of a traverse.
 #include "miseEnPlaceStations.h"
 
-#include "blocsPoints.h"
+#include "Topo/Points/blocsPoints.h"
 #include "ed/output.h"
 #include "pointDuDessin.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 
 namespace {
 

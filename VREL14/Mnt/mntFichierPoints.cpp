@@ -10,6 +10,13 @@
 #include "mntRapport.h"
 #include "mntSommets.h"
 
+// The survey points' XYZ list reads its files by another rule (`listePointsXYZ::charger`):
+// "name X Y [Z [code [observation]]]" cut at blanks and tabs only, numbers in the module's own
+// form (an exponent only after decimals, no distance units). Here a line is "X Y Z" after the
+// columns passed over, Z required, its values parted by commas, semicolons and double quotes as
+// by blanks, any plain decimal or a distance in architectural units taken. The same line may
+// thus give two readers different points: "7 100.5 200.25" is the vertex (7, 100.5, 200.25)
+// here and point 7 without altitude there.
 namespace {
 
 constexpr std::string_view kSeparateurs = " \t,;\"";

@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "compensation.h"
-#include "fichierMc.h"
+#include "MoindresCarres/compensation.h"
+#include "MoindresCarres/fichierMc.h"
 
 namespace {
 

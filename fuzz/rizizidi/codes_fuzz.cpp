@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/console.h"
-#include "tableCodification.h"
+#include "Topo/Codes/tableCodification.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "clothoide.h"
-#include "densificationImplantation.h"
+#include "Implantation/densificationImplantation.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "../topo/topo_fixture.h"
 #include "../topo/vue_dialogue.h"
-#include "CDlgImplantationAuto.h"
-#include "CDlgParamsImplantation.h"
+#include "Implantation/CDlgImplantationAuto.h"
+#include "Implantation/CDlgParamsImplantation.h"
 #include "CUndoMark.h"
-#include "lispImplantation.h"
+#include "Implantation/lispImplantation.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "implantationAuto.h"
+#include "Implantation/implantationAuto.h"
 #include "listePointsDuDessin.h"
 
 namespace {

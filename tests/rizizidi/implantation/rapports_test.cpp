@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "miseEnPageImplantation.h"
-#include "rapportImplantation.h"
+#include "Implantation/miseEnPageImplantation.h"
+#include "Implantation/rapportImplantation.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "lieuxGeometriques.h"
-#include "pointsApproches.h"
+#include "MoindresCarres/lieuxGeometriques.h"
+#include "MoindresCarres/pointsApproches.h"
 #include "reseau_lu.h"
 
 namespace {

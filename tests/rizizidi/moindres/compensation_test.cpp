@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "compensation.h"
-#include "pointsApproches.h"
+#include "MoindresCarres/compensation.h"
+#include "MoindresCarres/pointsApproches.h"
 #include "reseau_essai.h"
 #include "reseau_lu.h"
 

@@ -9,11 +9,11 @@
 #include "../topo/topo_fixture.h"
 #include "../topo/vue_dialogue.h"
 #include "CUndoMark.h"
-#include "CDlgFormulesPoids.h"
-#include "CDlgMoindresCarres.h"
-#include "CDlgPoidsObservations.h"
-#include "compensation.h"
-#include "fichierMc.h"
+#include "MoindresCarres/CDlgFormulesPoids.h"
+#include "MoindresCarres/CDlgMoindresCarres.h"
+#include "MoindresCarres/CDlgPoidsObservations.h"
+#include "MoindresCarres/compensation.h"
+#include "MoindresCarres/fichierMc.h"
 
 namespace {
 

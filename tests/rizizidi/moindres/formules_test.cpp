@@ -10,10 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "analyseurFormule.h"
-#include "formulesPoids.h"
+#include "MoindresCarres/analyseurFormule.h"
+#include "MoindresCarres/formulesPoids.h"
 #include "octets_fmc.h"
-#include "tableVariables.h"
+#include "MoindresCarres/tableVariables.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "decompositionQR.h"
-#include "matrices.h"
+#include "MoindresCarres/decompositionQR.h"
+#include "MoindresCarres/matrices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fichierMc.h"
+#include "MoindresCarres/fichierMc.h"
 
 inline reseauMoindresCarres reseauDe(const std::string& texte) {
   reseauMoindresCarres r;

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "fichierMc.h"
-#include "reseauMoindresCarres.h"
+#include "MoindresCarres/fichierMc.h"
+#include "MoindresCarres/reseauMoindresCarres.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analyseGsi.h"
+#include "Gsi/analyseGsi.h"
 
 namespace {
 

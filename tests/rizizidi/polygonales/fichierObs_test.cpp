@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "fichierObs.h"
-#include "pointStation.h"
+#include "Polygonales/fichierObs.h"
+#include "Polygonales/pointStation.h"
 
 namespace {
 

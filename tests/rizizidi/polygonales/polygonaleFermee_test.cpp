@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "polygonaleFermee.h"
+#include "Polygonales/polygonaleFermee.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "polygonaleOuverte.h"
+#include "Polygonales/polygonaleOuverte.h"
 
 namespace {
 

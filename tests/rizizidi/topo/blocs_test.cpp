@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "blocsPoints.h"
+#include "Topo/Points/blocsPoints.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
-#include "demandesTopo.h"
+#include "Topo/Commandes/demandesTopo.h"
 #include "dessinUtil.h"
-#include "dialoguesPoints.h"
-#include "entitesTopo.h"
+#include "Topo/Dialogues/dialoguesPoints.h"
+#include "Topo/Outils/entitesTopo.h"
 #include "blocInfo.h"
-#include "pointXYZ.h"
+#include "Topo/Points/pointXYZ.h"
 #include "projetsTopo.h"
-#include "tableCodification.h"
+#include "Topo/Codes/tableCodification.h"
 #include "topo_fixture.h"
 
 namespace {

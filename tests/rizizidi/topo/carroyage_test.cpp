@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CUndoMark.h"
-#include "carroyage.h"
-#include "commandesPoints.h"
+#include "Topo/Outils/carroyage.h"
+#include "Topo/Commandes/commandesPoints.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CDlgCodification.h"
+#include "Topo/Dialogues/CDlgCodification.h"
 #include "CUndoMark.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"

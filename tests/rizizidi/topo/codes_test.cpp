@@ -7,8 +7,8 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
-#include "fichierCodes.h"
-#include "tableCodification.h"
+#include "Topo/Codes/fichierCodes.h"
+#include "Topo/Codes/tableCodification.h"
 #include "topo_fixture.h"
 
 namespace {

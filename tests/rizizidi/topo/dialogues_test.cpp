@@ -6,7 +6,7 @@
 
 #include "../../communs/dialogs/dialog_fixture.h"
 #include "CUndoMark.h"
-#include "dialoguesPoints.h"
+#include "Topo/Dialogues/dialoguesPoints.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "CDlgPointsDessin.h"
+#include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "CUndoMark.h"
-#include "attributsTopo.h"
-#include "blocsPoints.h"
+#include "Topo/Outils/attributsTopo.h"
+#include "Topo/Points/blocsPoints.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -17,7 +17,7 @@
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
-#include "tableCoordonnees.h"
+#include "Topo/Points/tableCoordonnees.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"
 

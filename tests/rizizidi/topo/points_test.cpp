@@ -6,7 +6,7 @@
 
 #include "db/dbents.h"
 #include "dessinUtil.h"
-#include "pointXYZ.h"
+#include "Topo/Points/pointXYZ.h"
 #include "topo_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "projetsTopo.h"
-#include "stockageTopo.h"
+#include "Topo/Points/stockageTopo.h"
 #include "topo_fixture.h"
 
 namespace {

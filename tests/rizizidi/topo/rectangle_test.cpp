@@ -4,7 +4,7 @@
 
 #include "db/dbpl.h"
 #include "db/entlist.h"
-#include "jigRectangle.h"
+#include "Topo/Outils/jigRectangle.h"
 #include "topo_fixture.h"
 
 namespace {

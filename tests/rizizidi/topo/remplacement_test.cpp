@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CDlgPolygonale.h"
-#include "exportPoints.h"
-#include "listePointsXYZ.h"
+#include "Polygonales/CDlgPolygonale.h"
+#include "Topo/Points/exportPoints.h"
+#include "Topo/Points/listePointsXYZ.h"
 #include "remplacement_table.h"
 #include "topo_fixture.h"
 

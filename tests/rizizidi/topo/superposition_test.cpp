@@ -8,7 +8,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "ed/selset.h"
-#include "superpositionEtiquettes.h"
+#include "Topo/Points/superpositionEtiquettes.h"
 #include "topo_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CDlgCommentaireBlock.h"
-#include "CTabListePoints.h"
-#include "CTableLegendes.h"
+#include "Topo/Dialogues/CDlgCommentaireBlock.h"
+#include "Topo/Dialogues/CTabListePoints.h"
+#include "Topo/Dialogues/CTableLegendes.h"
 #include "CUndoMark.h"
 #include "blocInfo.h"
 #include "db/dbdict.h"
@@ -16,7 +16,7 @@
 #include "db/dbgroup.h"
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"
 

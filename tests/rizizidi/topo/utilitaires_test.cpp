@@ -4,17 +4,17 @@
 #include <cstring>
 #include <memory>
 
-#include "attributsTopo.h"
+#include "Topo/Outils/attributsTopo.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "ed/sysvars.h"
-#include "entitesTopo.h"
-#include "installation.h"
-#include "nomsPoints.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/entitesTopo.h"
+#include "Topo/Outils/installation.h"
+#include "Topo/Points/nomsPoints.h"
+#include "Topo/Outils/outilsTopo.h"
 #include "topo_fixture.h"
 
 namespace {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "CDlgPointsXYZ.h"
+#include "Topo/Dialogues/CDlgPointsXYZ.h"
 #include "CUndoMark.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "identifiant.h"
-#include "listePointsXYZ.h"
+#include "lignesFichiersPoints.h"
+#include "Topo/Points/listePointsXYZ.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"
 
@@ -101,6 +102,25 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
       verifier(liste, {{"AVANT", 1, 2, 3, 1, ""}});
     else
       verifier(liste, c.lus);
+  }
+}
+
+// The lines the terrain's point reader also reads (tests/vrel/mnt), each alone in its file: the
+// list keeps its own columns, separators and number form.
+TEST_F(ListeXYZ, TheLinesOfBothReadersFollowTheListsRule) {
+  for (const ligneDeuxLecteurs& l : kLignesDeuxLecteurs) {
+    SCOPED_TRACE(l.quoi);
+    dossier.ecrire("ligne.txt", l.ligne);
+    listePointsXYZ liste;
+    const int lu = liste.charger("ligne.txt", true);
+    host.takeOutput();
+    if (l.nom == nullptr) {
+      EXPECT_EQ(lu, 0);
+      EXPECT_EQ(liste.points.GetSize(), 0);
+    } else {
+      EXPECT_EQ(lu, 1);
+      verifier(liste, {{l.nom, l.lx, l.ly, l.lz, 1, ""}});
+    }
   }
 }
 

@@ -4,17 +4,17 @@
 
 #include "argumentsLisp.h"
 #include "blocInfo.h"
-#include "blocsPoints.h"
+#include "Topo/Points/blocsPoints.h"
 #include "compat/paths.h"
 #include "db/dbapserv.h"
 #include "db/dbents.h"
 #include "demandesTopo.h"
-#include "installation.h"
+#include "Topo/Outils/installation.h"
 #include "lispTopo.h"
 #include "lisp/lisp.h"
 #include "listePointsDuDessin.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <strings.h>
 
-#include "CDlgPointsDessin.h"
+#include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "blocInfo.h"
-#include "blocsPoints.h"
+#include "Topo/Points/blocsPoints.h"
 #include "compat/cstring.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/outilsTopo.h"
 
 int modeDesignation = 0;
 int dernierCode = 1;

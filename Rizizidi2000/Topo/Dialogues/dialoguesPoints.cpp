@@ -8,7 +8,7 @@
 #include "CTabListePoints.h"
 #include "CTableLegendes.h"
 #include "CUndoMark.h"
-#include "carroyage.h"
+#include "Topo/Outils/carroyage.h"
 #include "ui/controls.h"
 
 using zr::ui::ControlTemplate;

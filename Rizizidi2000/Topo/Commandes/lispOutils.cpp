@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "argumentsLisp.h"
-#include "attributsTopo.h"
+#include "Topo/Outils/attributsTopo.h"
 #include "compat/cstring.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"

@@ -12,7 +12,7 @@
 #include "ed/userio.h"
 #include "ge/gearc2d.h"
 #include "ge/gelinear2d.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "listePointsDuDessin.h"
 #include "projetsTopo.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CResbuf.h"
-#include "attributsTopo.h"
+#include "Topo/Outils/attributsTopo.h"
 #include "db/dbmain.h"
 #include "nomPoint.h"
 

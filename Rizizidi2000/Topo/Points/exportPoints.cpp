@@ -7,8 +7,8 @@
 #include "compat/stdiofile.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
-#include "tableCodification.h"
-#include "texteAligne.h"
+#include "Topo/Codes/tableCodification.h"
+#include "Topo/Outils/texteAligne.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "CUndoMark.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "listePointsDuDessin.h"
 #include "projetsTopo.h"
-#include "stockageTopo.h"
+#include "Topo/Points/stockageTopo.h"
 
 namespace {
 

@@ -28,6 +28,13 @@ class listePointsXYZ {
   // the file cannot be opened or read, and after a message when the file is empty, binary,
   // compressed or UTF-16, gives no point, writes decimal commas, or holds "X Y Z" lines without
   // names (the list then keeps the points it had before the file).
+  // The terrain model reads its point files by another rule (`mntSommets::lireFichierPoints`):
+  // "X Y Z" without a name, Z required, commas, semicolons and double quotes parting the values
+  // as blanks do, any plain decimal or a distance in architectural units. Here a name comes
+  // first, Z and code may be missing, observation words may hold commas, and the numbers are the
+  // module's own form (`stringToDouble`: an exponent, capital E, only after decimals), so the
+  // same line may give another point or none: "7 100.5 200.25" is point 7 here, without
+  // altitude, and the vertex (7, 100.5, 200.25) there.
   int charger(const char* path, bool viderAvant);
   // Writes the list (`path` null: the list's path), lower case, ".xyz" appended unless the name
   // ends with it; the former file is replaced only once the new one is whole. 1 when written; 0

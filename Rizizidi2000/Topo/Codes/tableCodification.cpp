@@ -12,7 +12,7 @@
 #include "ed/output.h"
 #include "fichierCodes.h"
 #include "fichierPointsTexte.h"
-#include "installation.h"
+#include "Topo/Outils/installation.h"
 #include "ui/commdlg.h"
 
 tableCodification* bibliothequeCodes = nullptr;

@@ -7,9 +7,9 @@
 #include "CUndoMark.h"
 #include "dialoguesPoints.h"
 #include "ed/output.h"
-#include "listePointsXYZ.h"
-#include "nomPoint.h"
-#include "tableCodification.h"
+#include "Topo/Points/listePointsXYZ.h"
+#include "Topo/Points/nomPoint.h"
+#include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "ed/userio.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 
 std::vector<ligneLegende> lignesLegende;
 

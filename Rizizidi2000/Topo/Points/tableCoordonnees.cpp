@@ -7,9 +7,9 @@
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
-#include "entitesTopo.h"
+#include "Topo/Outils/entitesTopo.h"
 #include "listePointsDuDessin.h"
-#include "tableCodification.h"
+#include "Topo/Codes/tableCodification.h"
 #include "texteUtil.h"
 
 namespace {

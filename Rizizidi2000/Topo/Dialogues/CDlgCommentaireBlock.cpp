@@ -6,7 +6,7 @@
 #include "db/entlist.h"
 #include "dialoguesPoints.h"
 #include "ed/userio.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 
 #include <memory>
 
-#include "CDlgPointsDessin.h"
+#include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "CUndoMark.h"
-#include "carroyage.h"
+#include "Topo/Outils/carroyage.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
-#include "listePointsXYZ.h"
-#include "stockageTopo.h"
-#include "tableCodification.h"
+#include "Topo/Points/listePointsXYZ.h"
+#include "Topo/Points/stockageTopo.h"
+#include "Topo/Codes/tableCodification.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "argumentsLisp.h"
-#include "CDlgPointsDessin.h"
-#include "blocsPoints.h"
+#include "Topo/Dialogues/CDlgPointsDessin.h"
+#include "Topo/Points/blocsPoints.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "lispTopo.h"
 #include "lisp/lisp.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/outilsTopo.h"
 #include "listePointsDuDessin.h"
-#include "nomPoint.h"
-#include "pointXYZ.h"
+#include "Topo/Points/nomPoint.h"
+#include "Topo/Points/pointXYZ.h"
 #include "projetsTopo.h"
-#include "stockageTopo.h"
+#include "Topo/Points/stockageTopo.h"
 #include "texteUtil.h"
 
 namespace {

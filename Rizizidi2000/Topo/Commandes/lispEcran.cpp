@@ -18,8 +18,8 @@
 #include "lispTopo.h"
 #include "lisp/lisp.h"
 #include "listePointsDuDessin.h"
-#include "nomPoint.h"
-#include "stockageTopo.h"
+#include "Topo/Points/nomPoint.h"
+#include "Topo/Points/stockageTopo.h"
 
 namespace {
 

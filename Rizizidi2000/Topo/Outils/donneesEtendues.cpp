@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "argumentsLisp.h"
-#include "blocsPoints.h"
+#include "Topo/Commandes/argumentsLisp.h"
+#include "Topo/Points/blocsPoints.h"
 #include "compat/cstring.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "lisp/lisp.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "ed/selset.h"
 #include "listePointsDuDessin.h"
 #include "nomPoint.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/outilsTopo.h"
 #include "selectionUtil.h"
-#include "sommetsPolyligne.h"
-#include "tableCodification.h"
+#include "Topo/Outils/sommetsPolyligne.h"
+#include "Topo/Codes/tableCodification.h"
 #include "texteUtil.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "CUndoMark.h"
 #include "core/resbuf.h"
 #include "ed/userio.h"
-#include "outilsTopo.h"
-#include "tableCodification.h"
+#include "Topo/Outils/outilsTopo.h"
+#include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/entlist.h"
-#include "demandesTopo.h"
+#include "Topo/Commandes/demandesTopo.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/userio.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "outilsTopo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "dialoguesPoints.h"
+#include "Topo/Dialogues/dialoguesPoints.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "entitesTopo.h"

@@ -8,8 +8,8 @@
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 #include "fichierCodes.h"
-#include "installation.h"
-#include "outilsTopo.h"
+#include "Topo/Outils/installation.h"
+#include "Topo/Outils/outilsTopo.h"
 
 namespace {
 

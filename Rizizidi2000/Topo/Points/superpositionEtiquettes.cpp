@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "argumentsLisp.h"
+#include "Topo/Commandes/argumentsLisp.h"
 #include "compat/paths.h"
 #include "db/dbents.h"
 #include "db/entlist.h"
@@ -15,7 +15,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/textbox.h"
-#include "lispTopo.h"
+#include "Topo/Commandes/lispTopo.h"
 #include "memoire.h"
 
 namespace {
