@@ -184,13 +184,15 @@ void croisements(const arcQuadratique& a, const boite& k, std::vector<double>& p
   cote(v, u, k.hauteur, k.longueur);
 }
 
-// The crossings of all the pieces with all the boxes, sorted, those within
-// kParametresConfondus of the one before dropped.
-std::vector<double> parametresCroisements(const std::vector<arcQuadratique>& arcs, boitesEtiquettes& b) {
+// The crossings of all the pieces (`arc(k)` the k-th of `nombre`) with all the boxes, sorted,
+// those within kParametresConfondus of the one before dropped.
+template <class Arc>
+std::vector<double> parametresCroisements(size_t nombre, Arc&& arc, boitesEtiquettes& b) {
   const std::vector<boite>& boites = b.boites;
   grilleBoites& grille = b.grille;
   std::vector<double> parametres;
-  for (const arcQuadratique& a : arcs) {
+  for (size_t k = 0; k < nombre; ++k) {
+    const arcQuadratique a = arc(k);
     const double xmin = std::min({a.b0.x, a.b1.x, a.b2.x}), xmax = std::max({a.b0.x, a.b1.x, a.b2.x});
     const double ymin = std::min({a.b0.y, a.b1.y, a.b2.y}), ymax = std::max({a.b0.y, a.b1.y, a.b2.y});
     grille.pourChaque(xmin, ymin, xmax, ymax, [&](size_t i) { croisements(a, boites[i], parametres); });
@@ -207,18 +209,27 @@ std::vector<double> parametresCroisements(const std::vector<arcQuadratique>& arc
 bool couperPolyligne(const AcDbPolyline& pl, const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux) {
   const unsigned n = pl.numVerts();
   if (n < 2) return false;
-  std::vector<AcGePoint2d> v(n);
-  for (unsigned i = 0; i < n; ++i) pl.getPointAt(i, v[i]);
+  // The vertices in memory kept from one line to the next (a long line's is not allocated and
+  // first touched again for each line).
+  static thread_local std::vector<AcGePoint2d> sommets;
+  std::vector<AcGePoint2d>& v = sommets;
+  v.clear();
+  for (unsigned i = 0; i < n; ++i) {
+    AcGePoint2d q;
+    pl.getPointAt(i, q);
+    v.push_back(q);
+  }
   const bool ferme = pl.isClosed();
   const size_t cotes = ferme ? n : n - 1;
-  std::vector<arcQuadratique> arcs(cotes);
-  for (size_t k = 0; k < cotes; ++k) {
+  // Each side as a quadratic piece whose middle control point is the side's midpoint.
+  auto cote = [&v, n](size_t k) {
     const AcGePoint2d& a = v[k];
     const AcGePoint2d& b = v[(k + 1) % n];
-    arcs[k] = {a, AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2), b, static_cast<double>(k), static_cast<double>(k + 1)};
-  }
+    return arcQuadratique{a, AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2), b, static_cast<double>(k),
+                          static_cast<double>(k + 1)};
+  };
   boitesEtiquettes boites(cadres);
-  std::vector<double> p = parametresCroisements(arcs, boites);
+  std::vector<double> p = parametresCroisements(cotes, cote, boites);
   if (p.empty()) return false;
   const double fin = static_cast<double>(cotes);
   // The point at a parameter, which may run past the end of a ring (taken again from its start).
@@ -289,7 +300,8 @@ bool couperSpline(const AcDbSpline& s, const std::vector<cadreEtiquette>& cadres
   if (arcs.empty()) return false;
   traitee = true;
   boitesEtiquettes boites(cadres);
-  std::vector<double> coupes = parametresCroisements(arcs, boites);
+  std::vector<double> coupes =
+      parametresCroisements(arcs.size(), [&arcs](size_t k) { return arcs[k]; }, boites);
   if (coupes.empty()) return false;
 
   const double tDebut = t[2], tFin = t[n];
