@@ -102,10 +102,15 @@ function(zr_gtest name)
                        PROPERTIES ENVIRONMENT "ZR_PYTHON=/usr/bin/python3")
 endfunction()
 
-# A Google Benchmark program from the .cpp files of the calling folder.
+# A Google Benchmark program from the .cpp files of the calling folder, or from SOURCES when
+# given (a folder holding programs that link different libraries).
 function(zr_bench name)
-  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(B "" "" "LIBS;SOURCES" ${ARGN})
+  if(B_SOURCES)
+    set(srcs ${B_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)

@@ -3,14 +3,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/volumesPlateforme.h"
 #include "CDlgProgression.h"
 #include "CSelectedEntity.h"
 #include "CUndoMark.h"
-#include "Geometrie.h"
 #include "core/ads.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
@@ -88,35 +89,12 @@ DialogTemplate modele108() {
   return t;
 }
 
-AcGePoint3d sommet(const modeleTerrain& m, int v) {
-  return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
-}
-
-bool estBord(const modeleTerrain& m, int e) { return m.segments[e].tri2 < 0 && m.segments[e].tri1 >= 0; }
-
-void tracer(const modeleTerrain& m, int e, int couleur, int surbrillance) {
-  const AcGePoint3d a = sommet(m, m.segments[e].p1), b = sommet(m, m.segments[e].p2);
+// Draws the platform's edge e as a transient vector.
+void tracer(const plateforme& moteur, int e, int couleur, int surbrillance) {
+  AcGePoint3d a, b;
+  if (!moteur.extremitesArete(e, a, b)) return;
   const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z};
   acedGrDraw(pa, pb, couleur, surbrillance);
-}
-
-// The border edge nearest (XY) to p among those whose foot from p lies on them; -1 when none.
-int bordLePlusProche(const modeleTerrain& m, const double* p) {
-  int meilleur = -1;
-  double dmin = 0.0;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    if (!estBord(m, e)) continue;
-    double a[3], b[3], t = 0.0;
-    m.coord(m.segments[e].p1, a);
-    m.coord(m.segments[e].p2, b);
-    const double d = distance2PointLineParam(p, a, b, &t);
-    if (t < -1e-6 || t > 1.00001) continue;
-    if (meilleur < 0 || d < dmin) {
-      meilleur = e;
-      dmin = d;
-    }
-  }
-  return meilleur;
 }
 
 // A slope in percent asked on the command line: 1 with a value typed, 0 on Enter (the shown
@@ -189,42 +167,31 @@ void CDlgPlateforme::OnSelectionPolyline() {
   const dialogueCache cache(*this);
   CSelectedPolyline polyligne;
   if (!polyligne.selectPolyline("\nSelectionnez le contour") || polyligne.vertexCount() <= 2) return;
-  moteur->pentes.clear();
-  moteur->contour.removeAll();
-  moteur->debutsNonCalculables.removeAll();
-  moteur->finsNonCalculables.removeAll();
-  moteur->reference = nullptr;
-  moteur->remplacerModele(nullptr);
+  AcGePoint3dArray contour;
   for (int i = 0; i < polyligne.vertexCount(); ++i) {
     AcGePoint3d p;
-    if (polyligne.getVertex(i, p)) moteur->contour.append(p);
+    if (polyligne.getVertex(i, p)) contour.append(p);
   }
-  moteur->creerDepuisContour();
+  moteur->nouveauContour(contour);
 }
 
 void CDlgPlateforme::OnAPartirMnt() {
-  modeleTerrain* copie = choisirModeleTerrain("Modele de terrain à transformer en plateforme");
-  if (copie == nullptr) return;
-  moteur->pentes.clear();
-  moteur->contour.removeAll();
-  moteur->reference = nullptr;
-  moteur->remplacerModele(copie);
+  std::unique_ptr<modeleTerrain> copie(choisirModeleTerrain("Modele de terrain à transformer en plateforme"));
+  if (!copie) return;
+  moteur->nouveauModele(tinDepuisModele(*copie));
 }
 
 void CDlgPlateforme::OnFixerCote() {
   if (!UpdateData(TRUE)) return;
-  modeleTerrain* m = moteur->modele();
-  if (m == nullptr) {
+  if (moteur->modele() == nullptr) {
     avertirSansPlateforme();
     return;
   }
-  for (int v = 0; v < m->nbSommets; ++v) m->sommets[v].z = cote;
-  m->recalculerLimites();
+  moteur->fixerCote(cote);
 }
 
 void CDlgPlateforme::OnFixerPentes() {
-  modeleTerrain* m = moteur->modele();
-  if (m == nullptr) {
+  if (moteur->modele() == nullptr) {
     avertirSansPlateforme();
     return;
   }
@@ -234,9 +201,9 @@ void CDlgPlateforme::OnFixerPentes() {
   // A platform from a terrain model has no drawn outline: its border is drawn for the picks.
   AcDbObjectIdArray temporaires;
   if (moteur->contour.isEmpty()) {
-    for (int e = 0; e < m->nbSegments; ++e) {
-      if (!estBord(*m, e)) continue;
-      const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
+    for (int e : moteur->aretesBord()) {
+      AcGePoint3d a, b;
+      moteur->extremitesArete(e, a, b);
       AcDbObjectId id;
       if (addLine2d(a.x, a.y, b.x, b.y, &id, 1) == Acad::eOk) temporaires.append(id);
     }
@@ -272,12 +239,12 @@ void CDlgPlateforme::OnFixerPentes() {
       if (k == "Quitter") break;
       if (k == "Afficher") {
         acedRedraw(nullptr, 1);
-        for (int e = 0; e < m->nbSegments; ++e) {
-          if (!estBord(*m, e)) continue;
-          const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
-          tracer(*m, e, 1, 0);
-          if (moteur->chercherPentes(a, b, nullptr)) tracer(*m, e, 1, 1);
-          if (moteur->estNonCalculable(a, b, nullptr)) tracer(*m, e, 0, 0);
+        for (int e : moteur->aretesBord()) {
+          AcGePoint3d a, b;
+          moteur->extremitesArete(e, a, b);
+          tracer(*moteur, e, 1, 0);
+          if (moteur->chercherPentes(a, b, nullptr)) tracer(*moteur, e, 1, 1);
+          if (moteur->estNonCalculable(a, b, nullptr)) tracer(*moteur, e, 0, 0);
         }
       } else if (k == "Calculable") {
         mode = kCalculable;
@@ -286,25 +253,20 @@ void CDlgPlateforme::OnFixerPentes() {
       } else if (k == "Valeurs") {
         mode = kValeurs;
       } else if (k == "Reset") {
-        moteur->debutsNonCalculables.removeAll();
-        moteur->finsNonCalculables.removeAll();
-        moteur->pentes.clear();
-      } else if (k == "TC" || k == "TN") {
-        moteur->debutsNonCalculables.removeAll();
-        moteur->finsNonCalculables.removeAll();
-        for (int e = 0; k == "TN" && e < m->nbSegments; ++e) {
-          if (!estBord(*m, e)) continue;
-          moteur->debutsNonCalculables.append(sommet(*m, m->segments[e].p1));
-          moteur->finsNonCalculables.append(sommet(*m, m->segments[e].p2));
-        }
+        moteur->oublierReglagesSegments();
+      } else if (k == "TC") {
+        moteur->toutCalculable();
+      } else if (k == "TN") {
+        moteur->toutNonCalculable();
       }
       continue;
     }
     if (st != RTNORM) continue;
-    const int e = bordLePlusProche(*m, pointe);
+    const int e = moteur->bordLePlusProche(pointe);
     if (e < 0) continue;
-    tracer(*m, e, 3, 1);
-    const AcGePoint3d a = sommet(*m, m->segments[e].p1), b = sommet(*m, m->segments[e].p2);
+    tracer(*moteur, e, 3, 1);
+    AcGePoint3d a, b;
+    moteur->extremitesArete(e, a, b);
     if (mode == kValeurs) {
       pentesSegment p;
       moteur->getPentes(a, b, p);
@@ -317,14 +279,9 @@ void CDlgPlateforme::OnFixerPentes() {
       p.remblai = std::fabs(remblai) / 100.0;
       moteur->setPentes(a, b, p);
     } else if (mode == kCalculable) {
-      int i = -1;
-      while (moteur->estNonCalculable(a, b, &i)) {
-        moteur->debutsNonCalculables.removeAt(i);
-        moteur->finsNonCalculables.removeAt(i);
-      }
-    } else if (!moteur->estNonCalculable(a, b, nullptr)) {
-      moteur->debutsNonCalculables.append(a);
-      moteur->finsNonCalculables.append(b);
+      moteur->rendreCalculable(a, b);
+    } else {
+      moteur->rendreNonCalculable(a, b);
     }
   }
   eraseEntities(temporaires);

@@ -3,10 +3,10 @@
 #include "Analyse/Plateforme/plateforme.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "Geometrie.h"
-#include "Terrain/modeleTerrain.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ bool memeSegment(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& 
          (distanceXY(p, v) < tolerance && distanceXY(q, u) < tolerance);
 }
 
-AcGePoint3d point(const modeleTerrain& m, int v) {
+AcGePoint3d point(const mntTriangles& m, int v) {
   return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
 }
 
 // Whether e is an edge of the model with one triangle.
-bool estBord(const modeleTerrain& m, int e) {
+bool estBord(const mntTriangles& m, int e) {
   return e >= 0 && e < m.nbSegments && m.segments[e].tri1 >= 0 && m.segments[e].tri2 < 0;
 }
 
@@ -40,9 +40,44 @@ plan3d planPente(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& 
 
 }  // namespace
 
+bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible) {
+  cible.mntSommets::allouer(source.nbSommets + 300, source.nbSommets / 2);
+  cible.mntSegments::allouer(source.nbSegments + 300, source.nbSegments / 2);
+  cible.mntTriangles::allouer(source.nbTriangles + 300, source.nbTriangles / 2);
+  if (cible.capaciteSommets < source.nbSommets + 300 || cible.capaciteSegments < source.nbSegments + 300 ||
+      cible.capaciteTriangles < source.nbTriangles + 300)
+    return false;
+  if (source.nbSommets > 0)
+    std::memcpy(cible.sommets, source.sommets, sizeof(sommetMnt) * static_cast<size_t>(source.nbSommets));
+  if (source.nbSegments > 0)
+    std::memcpy(cible.segments, source.segments, sizeof(segmentMnt) * static_cast<size_t>(source.nbSegments));
+  if (source.nbTriangles > 0)
+    std::memcpy(cible.triangles, source.triangles, sizeof(triangleMnt) * static_cast<size_t>(source.nbTriangles));
+  cible.nbSommets = source.nbSommets;
+  cible.nbSegments = source.nbSegments;
+  cible.nbTriangles = source.nbTriangles;
+  cible.nbLignesCaracteristiques = source.nbLignesCaracteristiques;
+  cible.aEuDesSegments = source.aEuDesSegments;
+  cible.xmin = source.xmin;
+  cible.xmax = source.xmax;
+  cible.ymin = source.ymin;
+  cible.ymax = source.ymax;
+  cible.zmin = source.zmin;
+  cible.zmax = source.zmax;
+  cible.triangleCourant = -1;
+  return true;
+}
+
+std::unique_ptr<tinPlateforme> tinPlateforme::dupliquer() const {
+  auto copie = std::make_unique<tinPlateforme>();
+  copie->environnement = environnement;
+  if (!copierCouchesTin(*this, *copie)) return nullptr;
+  return copie;
+}
+
 plateforme::~plateforme() { delete modele_; }
 
-void plateforme::remplacerModele(modeleTerrain* modele) {
+void plateforme::remplacerModele(tinPlateforme* modele) {
   if (modele == modele_) return;
   delete modele_;
   modele_ = modele;
@@ -54,8 +89,96 @@ void plateforme::creerDepuisContour() {
   if (contour.length() <= 2) return;
   triangulateurPolygone t;
   if (!t.triangulerPoints(contour)) return;
-  modele_ = t.creerModeleTerrain();
-  if (modele_ != nullptr) modele_->nom = "Plateforme";
+  auto modele = std::make_unique<tinPlateforme>();
+  if (t.construireTin(*modele)) modele_ = modele.release();
+}
+
+void plateforme::nouveauContour(const AcGePoint3dArray& points) {
+  pentes.clear();
+  debutsNonCalculables.removeAll();
+  finsNonCalculables.removeAll();
+  reference = nullptr;
+  remplacerModele(nullptr);
+  contour = points;
+  creerDepuisContour();
+}
+
+void plateforme::nouveauModele(tinPlateforme* modele) {
+  pentes.clear();
+  contour.removeAll();
+  reference = nullptr;
+  remplacerModele(modele);
+}
+
+void plateforme::fixerCote(double z) {
+  if (modele_ == nullptr) return;
+  for (int v = 0; v < modele_->nbSommets; ++v) modele_->sommets[v].z = z;
+  modele_->recalculerLimites();
+}
+
+std::vector<int> plateforme::aretesBord() const {
+  std::vector<int> bords;
+  for (int e = 0; modele_ != nullptr && e < modele_->nbSegments; ++e)
+    if (estBord(*modele_, e)) bords.push_back(e);
+  return bords;
+}
+
+bool plateforme::extremitesArete(int e, AcGePoint3d& a, AcGePoint3d& b) const {
+  if (modele_ == nullptr || e < 0 || e >= modele_->nbSegments) return false;
+  a = point(*modele_, modele_->segments[e].p1);
+  b = point(*modele_, modele_->segments[e].p2);
+  return true;
+}
+
+int plateforme::bordLePlusProche(const double* p) const {
+  int meilleur = -1;
+  double dmin = 0.0;
+  for (int e : aretesBord()) {
+    double a[3], b[3], t = 0.0;
+    modele_->coord(modele_->segments[e].p1, a);
+    modele_->coord(modele_->segments[e].p2, b);
+    const double d = distance2PointLineParam(p, a, b, &t);
+    if (t < -1e-6 || t > 1.00001) continue;
+    if (meilleur < 0 || d < dmin) {
+      meilleur = e;
+      dmin = d;
+    }
+  }
+  return meilleur;
+}
+
+void plateforme::rendreCalculable(const AcGePoint3d& p, const AcGePoint3d& q) {
+  int i = -1;
+  while (estNonCalculable(p, q, &i)) {
+    debutsNonCalculables.removeAt(i);
+    finsNonCalculables.removeAt(i);
+  }
+}
+
+void plateforme::rendreNonCalculable(const AcGePoint3d& p, const AcGePoint3d& q) {
+  if (estNonCalculable(p, q, nullptr)) return;
+  debutsNonCalculables.append(p);
+  finsNonCalculables.append(q);
+}
+
+void plateforme::toutCalculable() {
+  debutsNonCalculables.removeAll();
+  finsNonCalculables.removeAll();
+}
+
+void plateforme::toutNonCalculable() {
+  toutCalculable();
+  for (int e : aretesBord()) {
+    AcGePoint3d a, b;
+    extremitesArete(e, a, b);
+    debutsNonCalculables.append(a);
+    finsNonCalculables.append(b);
+  }
+}
+
+void plateforme::oublierReglagesSegments() {
+  toutCalculable();
+  pentes.clear();
 }
 
 bool plateforme::estNonCalculable(const AcGePoint3d& p, const AcGePoint3d& q, int* indice) const {

@@ -3,8 +3,10 @@
 // outwards and a fill slope falling outwards; where a slope meets the terrain is its daylight
 // line. The engine builds the slope planes and corner lines of each edge, cuts the terrain's
 // triangles by them into daylight pieces, joins the pieces into lines, turns each line into a
-// slope face, and builds the project model (the platform and its faces as one terrain model),
-// which it can draw, add to the drawing's models, or merge into the terrain.
+// slope face, and builds the project model (the platform and its faces as one TIN). It works on
+// TINs alone and returns what it found (`resultatsPlateforme`); the plug-in's side draws it with
+// the result flags, adds the project to the drawing's models or merges it into the terrain
+// (plateformeDessin.cpp, plateformeModeles.cpp, plateformeIntegration.cpp).
 //
 // The face of an edge AB lies outwards (on the side of R) between its two corner lines, where the
 // slopes of the neighbouring edges meet its own:
@@ -18,15 +20,35 @@
 // Slopes are height-to-horizontal ratios (1.0 is 45 degrees).
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "compat/cstring.h"
 #include "db/dbid.h"
 #include "ge/gearrays.h"
 #include "ge/gepnt3d.h"
+#include "inserteurMnt.h"
 #include "plan3d.h"
+#include "suiviCalcul.h"
+#include "triangulateurMnt.h"
 
 class CDlgProgression;
 class modeleTerrain;
+
+// The platform's own TINs (the platform, its project): the kernel's triangulation and
+// insertion facets over one set of layers, with a name.
+class tinPlateforme final : public triangulateurMnt, public inserteurMnt {
+ public:
+  CString nom = "Plateforme";
+  // A copy of the layers with room for 300 more records in each (the environment kept, the name
+  // not); null when memory is short.
+  std::unique_ptr<tinPlateforme> dupliquer() const;
+};
+
+// Makes `cible`'s layers a copy of `source`'s, with room for 300 more records in each; false
+// when memory is short (`cible` then holds no record).
+bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible);
 
 // The slopes of one border segment (from `debut` to `fin`, valid either way).
 // The default fill slope is 1.0 (100 %), as the dialog shows it: a fill no steeper than the cut.
@@ -73,9 +95,10 @@ class talusSegment {
   // The daylight pieces of both faces against one terrain triangle (a, b, c), appended.
   void couperTriangle(const double* a, const double* b, const double* c, morceauxFace& deblai,
                       morceauxFace& remblai);
-  // Joins the pieces into daylight lines; false after "\nErreur dans la recherche !".
+  // Joins the pieces into daylight lines; false after "\nErreur dans la recherche !" (to
+  // `messages`).
   bool assemblerLignes(const morceauxFace& deblai, const morceauxFace& remblai, std::vector<ligneJour>& lignesDeblai,
-                       std::vector<ligneJour>& lignesRemblai);
+                       std::vector<ligneJour>& lignesRemblai, messagesCalcul& messages = aucunMessage());
 
  private:
   bool cotesCalcules_ = false;
@@ -95,6 +118,27 @@ bool decouperDemiPlan(const AcGePoint3d& l1, const AcGePoint3d& l2, int s, AcGeP
 int couperTrianglePlan(const double* a, const double* b, const double* c, const plan3d& plan, AcGePoint3d& p1,
                        AcGePoint3d& p2);
 
+// One slope face: the daylight line and the polygon (the line joined to the edge) cut into
+// triangles.
+struct faceTalus {
+  bool deblai = true;  // a cut face, else a fill face
+  ligneJour ligne;
+  // E1, the line's points, E2, triangulated; kept when the faces are asked for and the polygon
+  // could be made (null otherwise).
+  std::unique_ptr<triangulateurPolygone> polygone;
+  bool triangulee = false;
+};
+
+// What the earthwork computation found.
+struct resultatsPlateforme {
+  // Every daylight line with its face, edge after edge, the cut ones first.
+  std::vector<faceTalus> faces;
+  // The platform with every slope face, when the flags ask for it (named "PlateForme " and the
+  // platform's name).
+  std::unique_ptr<tinPlateforme> projet;
+  bool interrompu = false;  // the progress seam asked to stop: the edges done until then
+};
+
 class plateforme {
  public:
   plateforme() = default;
@@ -106,8 +150,33 @@ class plateforme {
   // contour gives no triangle.
   void creerDepuisContour();
   // Gives the engine a platform model (owned from now on), deleting the former one.
-  void remplacerModele(modeleTerrain* modele);
-  modeleTerrain* modele() const { return modele_; }
+  void remplacerModele(tinPlateforme* modele);
+  tinPlateforme* modele() const { return modele_; }
+
+  // What the dialog sets --------------------------------------------------------------------
+  // A new outline: the segment settings, the model and the reference forgotten, the platform built
+  // from the points.
+  void nouveauContour(const AcGePoint3dArray& points);
+  // A platform model of its own (owned from now on): the segment slopes, the contour and the
+  // reference forgotten, the non-calculable segments kept.
+  void nouveauModele(tinPlateforme* modele);
+  // Every vertex of the platform model at level z.
+  void fixerCote(double z);
+  // The border edges of the platform model, in index order.
+  std::vector<int> aretesBord() const;
+  // The points of edge e of the platform model; false when e is no edge.
+  bool extremitesArete(int e, AcGePoint3d& a, AcGePoint3d& b) const;
+  // The border edge nearest (XY) to p among those whose foot from p lies on them (parameter in
+  // [-1e-6, 1.00001]), the first on ties; -1 when none.
+  int bordLePlusProche(const double* p) const;
+  // pq gets slopes again (every entry joining p and q leaves the lists) / gets none.
+  void rendreCalculable(const AcGePoint3d& p, const AcGePoint3d& q);
+  void rendreNonCalculable(const AcGePoint3d& p, const AcGePoint3d& q);
+  // Every border segment gets slopes / none.
+  void toutCalculable();
+  void toutNonCalculable();
+  // No segment of its own: no slopes per segment, none non-calculable.
+  void oublierReglagesSegments();
 
   // Whether the segment pq (either way, ends within 1e-6 in XY) is non-calculable; `indice`
   // (may be null) receives the last matching entry.
@@ -124,13 +193,26 @@ class plateforme {
   // The whole slope geometry of border edge e; false when it gets no slopes.
   bool preparerTalus(int e, talusSegment& talus) const;
 
-  // The earthwork computation with the result flags below; the ids of everything drawn are
-  // appended to `ids` (may be null). Returns 0.
+  // The engine: the daylight lines and faces of every calculable border edge against `terrain`
+  // (every triangle, hidden ones included), the face polygons kept when the flags draw faces or
+  // their outlines, the project model built when they add, draw or merge it. `suivi` gets one
+  // step per edge of the platform and is asked before each whether to stop; refusals (pieces
+  // that cannot be joined, a face that cannot be cut into triangles) go to `messages`. Nothing
+  // without a platform model.
+  resultatsPlateforme calculerTerrassements(const mntTriangles& terrain, int drapeaux, suiviCalcul& suivi,
+                                            messagesCalcul& messages) const;
+  // The project model alone; null without a platform model or when stopped.
+  std::unique_ptr<tinPlateforme> calculerProjet(const mntTriangles& terrain, suiviCalcul& suivi) const;
+
+  // On the plug-in's side:
+  // The earthwork computation with the result flags below, drawn (plateformeDessin.cpp); the ids
+  // of everything drawn are appended to `ids` (may be null). Returns 0.
   int calculer(modeleTerrain* reference, int drapeaux, AcDbObjectIdArray* ids);
-  // The project model (owned by the caller) without drawing; null without a platform.
+  // The project model as a terrain model (owned by the caller) without drawing; null without a
+  // platform (plateformeModeles.cpp).
   modeleTerrain* calculerModeleProjet(modeleTerrain* reference, CDlgProgression* progression);
   // Merges the platform model (standing for the project model) into the reference; false when
-  // it failed, the reference then being as it was.
+  // it failed, the reference then being as it was (plateformeIntegration.cpp).
   bool integrerDansReference();
 
   // Result flags.
@@ -152,24 +234,24 @@ class plateforme {
   std::vector<pentesSegment> pentes;
 
  private:
-  // Adds the faces of every calculable border edge to `projet` (may be null) and draws what the
-  // flags ask.
-  void traiterAretes(int drapeaux, modeleTerrain* projet, AcDbObjectIdArray* ids, CDlgProgression* progression,
-                     bool messages);
-
-  modeleTerrain* modele_ = nullptr;  // owned
+  tinPlateforme* modele_ = nullptr;  // owned
 };
+
+// On the plug-in's side (plateformeDessin.cpp): the results drawn as the result flags ask (the
+// daylight lines, the faces' outlines, the faces' triangles), the ids appended to `ids` (may be
+// null).
+void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drapeaux, AcDbObjectIdArray* ids);
 
 // The triangles of `source` copied into `cible`: corners placed (a vertex of `cible` at that
 // position is reused and takes the corner's coordinates) and joined. False when one could not be
-// made. With `progression` each triangle is announced ("\rIntégration du triangle %d / %d").
-bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool progression = false);
+// made. With `progression` each triangle is announced to it ("\rIntégration du triangle %d / %d").
+bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCalcul* progression = nullptr);
 // The vertex within toleranceSommet (XY) of p, looked for around the triangle holding p (through
 // the whole layer only when p is off the network); -1 when none.
-int sommetAuPoint(modeleTerrain& m, const double* p);
+int sommetAuPoint(mntTriangles& m, const double* p);
 // That vertex moved onto p (x, y, z; the box widened), or p added as a new vertex; -1 when memory
 // is short.
-int placerSommetPres(modeleTerrain& m, const double* p);
+int placerSommetPres(mntTriangles& m, const double* p);
 // The triangle of vertices a, b, c joined in m unless one of its sides already has two triangles
 // (false then, m unchanged); three corners not all distinct join nothing (true).
-bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c);
+bool creerTriangleLibre(mntTriangles& m, int a, int b, int c);

@@ -1,69 +1,20 @@
 // The earthwork computation: daylight lines of every platform edge against the reference terrain,
-// their slope faces drawn on fixed layers as the flags ask, and the project model.
+// their slope faces and the project model, returned to the caller.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "Analyse/Plateforme/plateforme.h"
 #include "Analyse/Plateforme/triangulateurPolygone.h"
-#include "CDlgProgression.h"
-#include "Terrain/Donnees/donneesDessin.h"
-#include "db/dbpl.h"
-#include "db/dbpoly.h"
-#include "dessinUtil.h"
-#include "ed/output.h"
-#include "Terrain/modeleTerrain.h"
 
 namespace {
 
-// The layers of the results, looked up or created for the flags that use them.
-struct calquesResultats {
-  AcDbObjectId contourDeblai, contourRemblai, ligneDeblai, ligneRemblai, facesDeblai, facesRemblai, plateforme;
-
-  explicit calquesResultats(int drapeaux) {
-    if (drapeaux & plateforme::kContours3d) {
-      getOrCreateLayer("Polylines deblais 3D", &contourDeblai, 1);
-      getOrCreateLayer("Polylines remblais 3D", &contourRemblai, 2);
-    }
-    if (drapeaux & plateforme::kLignes2d) {
-      getOrCreateLayer("Polylines deblais 2D", &ligneDeblai, 1);
-      getOrCreateLayer("Polylines remblais 2D", &ligneRemblai, 2);
-    }
-    if (drapeaux & plateforme::kFaces3dSeparees) {
-      getOrCreateLayer("Terrassements_Deblais 3D", &facesDeblai, 3);
-      getOrCreateLayer("Terrassements_Remblais 3D", &facesRemblai, 4);
-      getOrCreateLayer("Plateforme 3D", &plateforme, 5);
-    }
-  }
-};
-
-void ajouterEntite(AcDbEntity* entite, const AcDbObjectId& calque, AcDbObjectIdArray* ids) {
-  entite->setDatabaseDefaults();
-  if (!calque.isNull()) entite->setLayer(calque);
-  entite->setColorIndex(256);
-  AcDbObjectId id;
-  if (addToModelSpaceGetId(entite, &id) != Acad::eOk) {
-    delete entite;
-    return;
-  }
-  if (ids != nullptr) ids->append(id);
-}
-
-void dessinerLigne2d(const ligneJour& ligne, const AcDbObjectId& calque, AcDbObjectIdArray* ids) {
-  auto* pl = new AcDbPolyline(static_cast<unsigned>(ligne.size()));
-  for (const AcGePoint3d& p : ligne) {
-    const unsigned i = pl->numVerts();
-    pl->addVertexAt(i, AcGePoint2d(p.x, p.y), 0.0, -1.0, -1.0);
-  }
-  pl->setClosed(false);
-  ajouterEntite(pl, calque, ids);
-}
-
 // Places the point in the model and inserts it into the triangulation when it is new.
-void insererPoint(modeleTerrain& m, const AcGePoint3d& p) {
+void insererPoint(tinPlateforme& m, const AcGePoint3d& p) {
   const double xyz[3] = {p.x, p.y, p.z};
   const int avant = m.nbSommets;
   const int v = m.placerSommet(xyz);
@@ -71,7 +22,7 @@ void insererPoint(modeleTerrain& m, const AcGePoint3d& p) {
 }
 
 // Adds the face's triangles to the project model; false when one could not be joined.
-bool ajouterFace(modeleTerrain& projet, const triangulateurPolygone& t) {
+bool ajouterFace(tinPlateforme& projet, const triangulateurPolygone& t) {
   bool ok = true;
   for (int i = 0; i < t.nombreTriangles(); ++i) {
     AcGePoint3d p[3];
@@ -89,7 +40,7 @@ bool ajouterFace(modeleTerrain& projet, const triangulateurPolygone& t) {
 
 }  // namespace
 
-bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c) {
+bool creerTriangleLibre(mntTriangles& m, int a, int b, int c) {
   if (a == b || b == c || a == c) return true;  // flattened onto an edge: nothing to join
   const int paires[3][2] = {{a, b}, {b, c}, {a, c}};
   for (const auto& p : paires) {
@@ -99,7 +50,7 @@ bool creerTriangleLibre(modeleTerrain& m, int a, int b, int c) {
   return m.creerTriangle(a, b, c) >= 0;
 }
 
-int sommetAuPoint(modeleTerrain& m, const double* p) {
+int sommetAuPoint(mntTriangles& m, const double* p) {
   const int t = m.nbTriangles > 0 ? m.localiserTriangle(p) : -1;
   if (t < 0) return m.chercherSommet(p);
   // A vertex this close lies on the triangle holding p or on one of its neighbours.
@@ -115,7 +66,7 @@ int sommetAuPoint(modeleTerrain& m, const double* p) {
   return -1;
 }
 
-int placerSommetPres(modeleTerrain& m, const double* p) {
+int placerSommetPres(mntTriangles& m, const double* p) {
   const int v = sommetAuPoint(m, p);
   if (v < 0) return m.ajouterSommet(p[0], p[1], p[2], 0);
   m.sommets[v].x = p[0];
@@ -130,7 +81,7 @@ int placerSommetPres(modeleTerrain& m, const double* p) {
   return v;
 }
 
-bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool progression) {
+bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCalcul* progression) {
   // Each vertex of the source is placed once.
   std::vector<int> correspondance(static_cast<size_t>(source.nbSommets), -1);
   for (int t = 0; t < source.nbTriangles; ++t) {
@@ -157,7 +108,11 @@ bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool pro
   }
   bool ok = true;
   for (int t = 0; t < source.nbTriangles; ++t) {
-    if (progression) acutPrintf("\rIntégration du triangle %d / %d", t, source.nbTriangles);
+    if (progression != nullptr) {
+      char texte[64];
+      std::snprintf(texte, sizeof texte, "\rIntégration du triangle %d / %d", t, source.nbTriangles);
+      progression->message(texte);
+    }
     int s[3];
     source.sommetsTriangle(t, s);
     int v[3];
@@ -191,31 +146,41 @@ bool copierTriangles(const modeleTerrain& source, modeleTerrain& cible, bool pro
   return ok;
 }
 
-void plateforme::traiterAretes(int drapeaux, modeleTerrain* projet, AcDbObjectIdArray* ids,
-                               CDlgProgression* progression, bool messages) {
-  const calquesResultats calques(messages ? drapeaux : 0);
-  const int nbAretes = modele_->nbSegments;
-  if (progression != nullptr) progression->setRange(0, nbAretes - 1);
+resultatsPlateforme plateforme::calculerTerrassements(const mntTriangles& terrain, int drapeaux, suiviCalcul& suivi,
+                                                      messagesCalcul& messages) const {
+  resultatsPlateforme r;
+  if (modele_ == nullptr) return r;
+  if (drapeaux & (kAjouterModele | kFacesProjet | kIntegrer)) {
+    r.projet = modele_->dupliquer();
+    if (r.projet) r.projet->nom = CString("PlateForme ") + modele_->nom;
+  }
+  tinPlateforme* projet = r.projet.get();
   const bool faces = (drapeaux & (kAjouterModele | kContours3d | kFaces3dSeparees | kFacesProjet | kIntegrer)) != 0;
+  const bool garderPolygones = (drapeaux & (kContours3d | kFaces3dSeparees)) != 0;
+  const int nbAretes = modele_->nbSegments;
+  suivi.debut("Plateforme", nbAretes);
   morceauxFace deblai, remblai;
   for (int i = 0; i < nbAretes; ++i) {
-    if (messages) acutPrintf("\rAvancement %d / %d", i + 1, nbAretes);
-    if (progression != nullptr) progression->setPos(i);
+    if (suivi.interrompu()) {
+      r.interrompu = true;
+      break;
+    }
+    suivi.avancer(i);
     deblai.vider();
     remblai.vider();
     talusSegment talus;
     if (!preparerTalus(i, talus)) continue;
-    for (int t = 0; t < reference->nbTriangles; ++t) {
+    for (int t = 0; t < terrain.nbTriangles; ++t) {
       double a[3], b[3], c[3];
       int s[3];
-      reference->sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
-      reference->coord(s[0], a);
-      reference->coord(s[1], b);
-      reference->coord(s[2], c);
+      terrain.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
+      terrain.coord(s[0], a);
+      terrain.coord(s[1], b);
+      terrain.coord(s[2], c);
       talus.couperTriangle(a, b, c, deblai, remblai);
     }
     std::vector<ligneJour> lignes[2];
-    if (!talus.assemblerLignes(deblai, remblai, lignes[0], lignes[1])) continue;
+    if (!talus.assemblerLignes(deblai, remblai, lignes[0], lignes[1], messages)) continue;
     double tmin = 1e300, tmax = -1e300;
     for (const auto& face : lignes)
       for (const ligneJour& l : face)
@@ -224,7 +189,7 @@ void plateforme::traiterAretes(int drapeaux, modeleTerrain* projet, AcDbObjectId
           tmax = std::max(tmax, t);
         }
     for (int face = 0; face < 2; ++face) {
-      for (const ligneJour& ligne : lignes[face]) {
+      for (ligneJour& ligne : lignes[face]) {
         // The line's ends are joined to the edge at their projections, the outermost ones to the
         // edge's vertices.
         auto extremite = [&](double t) {
@@ -234,73 +199,34 @@ void plateforme::traiterAretes(int drapeaux, modeleTerrain* projet, AcDbObjectId
         };
         const double t1 = talus.abscisse(ligne.front()), t2 = talus.abscisse(ligne.back());
         const AcGePoint3d e1 = extremite(t1), e2 = extremite(t2);
-        if (messages && (drapeaux & kLignes2d))
-          dessinerLigne2d(ligne, face == 0 ? calques.ligneDeblai : calques.ligneRemblai, ids);
-        if (!faces) continue;
-        triangulateurPolygone polygone;
-        if (!polygone.reserver(static_cast<int>(ligne.size()) + 4)) continue;
-        polygone.ajouterSommet(e1);
-        for (const AcGePoint3d& p : ligne) polygone.ajouterSommet(p);
-        polygone.ajouterSommet(e2);
-        const bool triangule = polygone.trianguler();
-        if (messages && (drapeaux & kContours3d)) {
-          if (AcDb3dPolyline* pl = polygone.creerPolyligne3d())
-            ajouterEntite(pl, face == 0 ? calques.contourDeblai : calques.contourRemblai, ids);
+        faceTalus resultat;
+        resultat.deblai = face == 0;
+        if (faces) {
+          auto polygone = std::make_unique<triangulateurPolygone>(messages);
+          if (polygone->reserver(static_cast<int>(ligne.size()) + 4)) {
+            polygone->ajouterSommet(e1);
+            for (const AcGePoint3d& p : ligne) polygone->ajouterSommet(p);
+            polygone->ajouterSommet(e2);
+            resultat.triangulee = polygone->trianguler();
+            if (resultat.triangulee && projet != nullptr) {
+              for (const auto& [t, e] : {std::pair{t1, e1}, std::pair{t2, e2}})
+                if (std::fabs(t) >= 1e-8 && std::fabs(t - 1.0) >= 1e-8) insererPoint(*projet, e);
+              ajouterFace(*projet, *polygone);
+            }
+            if (garderPolygones) resultat.polygone = std::move(polygone);
+          }
         }
-        if (!triangule) continue;
-        if (messages && (drapeaux & kFaces3dSeparees)) {
-          std::unique_ptr<modeleTerrain> m(polygone.creerModeleTerrain());
-          const AcDbObjectId& calque = face == 0 ? calques.facesDeblai : calques.facesRemblai;
-          if (m) m->dessinerFaces3d(&calque, ids);
-        }
-        if (projet == nullptr) continue;
-        for (const auto& [t, e] : {std::pair{t1, e1}, std::pair{t2, e2}})
-          if (std::fabs(t) >= 1e-8 && std::fabs(t - 1.0) >= 1e-8) insererPoint(*projet, e);
-        ajouterFace(*projet, polygone);
+        resultat.ligne = std::move(ligne);
+        r.faces.push_back(std::move(resultat));
       }
     }
   }
+  suivi.fin();
+  return r;
 }
 
-int plateforme::calculer(modeleTerrain* terrain, int drapeaux, AcDbObjectIdArray* ids) {
-  if (drapeaux == 0) return 0;
-  const calquesResultats calques(drapeaux);
-  if (modele_ == nullptr) creerDepuisContour();
-  if (modele_ == nullptr || terrain == nullptr) return 0;
-  if (drapeaux & kFaces3dSeparees) modele_->dessinerFaces3d(&calques.plateforme, ids);
-  std::unique_ptr<modeleTerrain> projet;
-  if (drapeaux & (kAjouterModele | kFacesProjet | kIntegrer)) {
-    projet.reset(modele_->dupliquer());
-    if (projet) projet->nom = CString("PlateForme ") + modele_->nom;
-  }
-  reference = terrain;
-  acutPrintf("\n\nPatientez");
-  traiterAretes(drapeaux, projet.get(), ids, nullptr, true);
-  bool reussi = true;
-  if (projet) {
-    if (drapeaux & kIntegrer) {
-      // The project model stands in for the platform model during the merge.
-      modeleTerrain* plateformeSeule = modele_;
-      modele_ = projet.get();
-      reussi = integrerDansReference();
-      modele_ = plateformeSeule;
-      if (!reussi) acutPrintf("\nEchec de l'intégration des terrassements dans le MNT de référence");
-    }
-    if (drapeaux & kFacesProjet) projet->dessinerFaces3d(nullptr, ids);
-    if ((drapeaux & kAjouterModele) && donneesCourantes.modeles != nullptr)
-      donneesCourantes.modeles->ajouter(projet.release());
-  }
-  reference = nullptr;
-  if (reussi) acutPrintf("\n\nCalculs terminés !!!");
-  return 0;
-}
-
-modeleTerrain* plateforme::calculerModeleProjet(modeleTerrain* terrain, CDlgProgression* progression) {
-  if (modele_ == nullptr || terrain == nullptr) return nullptr;
-  modeleTerrain* projet = modele_->dupliquer();
-  if (projet == nullptr) return nullptr;
-  reference = terrain;
-  traiterAretes(kAjouterModele, projet, nullptr, progression, false);
-  reference = nullptr;
-  return projet;
+std::unique_ptr<tinPlateforme> plateforme::calculerProjet(const mntTriangles& terrain, suiviCalcul& suivi) const {
+  resultatsPlateforme r = calculerTerrassements(terrain, kAjouterModele, suivi, aucunMessage());
+  if (r.interrompu) return nullptr;
+  return std::move(r.projet);
 }

@@ -17,6 +17,7 @@
 #include "ed/output.h"
 #include "Terrain/modeleTerrain.h"
 #include "predicatsExacts.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr double kToleranceBord = 1e-6;
 // Gives the project a vertex at the terrain's point p when p lies on the project (inside, or on
 // its border within kToleranceBord): the project's surface is kept (its height there), and a
 // point on a border edge splits that edge.
-void donnerSommetAuProjet(modeleTerrain& projet, const double* p) {
+void donnerSommetAuProjet(tinPlateforme& projet, const double* p) {
   double q[3] = {p[0], p[1], p[2]};
   if (projet.trouverSommet(q) >= 0) return;
   if (projet.localiserTriangle(q) >= 0) {
@@ -46,13 +47,13 @@ void donnerSommetAuProjet(modeleTerrain& projet, const double* p) {
   if (v >= 0) projet.couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
 }
 
-AcGePoint3dArray pointsBoucle(const modeleTerrain& m, const std::vector<int>& sommets) {
+AcGePoint3dArray pointsBoucle(const mntTriangles& m, const std::vector<int>& sommets) {
   AcGePoint3dArray points;
   for (int v : sommets) points.append(AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z));
   return points;
 }
 
-bool surTerrain(modeleTerrain& m, const AcGePoint3d& p) {
+bool surTerrain(mntTriangles& m, const AcGePoint3d& p) {
   const double xyz[3] = {p.x, p.y, p.z};
   return m.localiserTriangle(xyz) >= 0;
 }
@@ -126,7 +127,7 @@ bool interieursSeCoupent(const double (*t)[3], const double (*u)[3]) {
 }
 
 // Whether two of the project's triangles overlap (faces folded over one another).
-bool projetSeChevauche(const modeleTerrain& projet) {
+bool projetSeChevauche(const mntTriangles& projet) {
   const int n = projet.nbTriangles;
   std::vector<std::array<double, 9>> tri(static_cast<size_t>(n));
   std::vector<boite> boites(static_cast<size_t>(n));
@@ -155,7 +156,7 @@ bool projetSeChevauche(const modeleTerrain& projet) {
 
 // Whether an edge of the terrain crosses the project's border away from their ends (exact): the
 // outline was then not wholly built in and a terrain triangle straddles it.
-bool terrainTraverseBord(const modeleTerrain& terrain, const modeleTerrain& projet) {
+bool terrainTraverseBord(const mntTriangles& terrain, const mntTriangles& projet) {
   std::vector<std::array<double, 6>> bords;
   for (int e = 0; e < projet.nbSegments; ++e) {
     if (projet.segments[e].tri2 >= 0) continue;
@@ -186,7 +187,7 @@ bool terrainTraverseBord(const modeleTerrain& terrain, const modeleTerrain& proj
 
 bool plateforme::integrerDansReference() {
   if (modele_ == nullptr || reference == nullptr) return true;
-  modeleTerrain& projet = *modele_;
+  tinPlateforme& projet = *modele_;
   std::vector<boucleContour> boucles;
   if (!extraireContoursMnt(projet, boucles) || boucles.empty()) return false;
   std::vector<AcGePoint3dArray> chaines;
@@ -249,7 +250,8 @@ bool plateforme::integrerDansReference() {
   reference->supprimerTriangles(dedans);
   if (terrainTraverseBord(*reference, projet)) return echec();
   reference->purgerSommets();
-  if (!copierTriangles(projet, *reference, chaines.size() > 1)) return echec();
+  messagesCalculHote progression;
+  if (!copierTriangles(projet, *reference, chaines.size() > 1 ? &progression : nullptr)) return echec();
   reference->recalculerLimites();
   if (chaines.size() == 1) acutPrintf("\nFin intégration");
   return true;

@@ -6,9 +6,7 @@
 
 #include "Analyse/Plateforme/plateforme.h"
 #include "Geometrie.h"
-#include "ed/output.h"
 #include "predicatsExacts.h"
-#include "segment2d.h"
 
 namespace {
 
@@ -121,14 +119,35 @@ void talusSegment::couperTriangle(const double* a, const double* b, const double
 
 namespace {
 
+// A chain's extent between its two ends in some coordinates (x, y), its ends ordered by x.
+struct etendue {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  etendue() = default;
+  etendue(double xa, double ya, double xb, double yb) : x1(xa), y1(ya), x2(xb), y2(yb) {
+    if (x1 > x2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+  }
+  // y at x within the extent (1e-12 of its parameter beyond its ends); false outside it or when
+  // it spans less than 1e-5 in x.
+  bool yEnX(double x, double* y) const {
+    if (std::fabs(x2 - x1) < 1e-5) return false;
+    const double t = (x - x1) / (x2 - x1);
+    if (t < -1e-12 || t > 1 + 1e-12) return false;
+    *y = y1 + t * (y2 - y1);
+    return true;
+  }
+};
+
 // A chain of pieces of one face, with its extent along the edge as (t, distance to the edge)
 // and, around the apex, as (angle, distance).
 struct chaine {
   std::vector<int> morceaux;
   int face = 0;  // 0 cut, 1 fill
-  segment2d le;
+  etendue le;
   bool polaire = false;
-  segment2d polaires;
+  etendue polaires;
   bool garde = true;
 };
 
@@ -184,8 +203,8 @@ void eliminerRecouvrements(std::vector<chaine>& chaines, bool memeFace, Segment 
       for (size_t j = i + 1; j < chaines.size() && !retire; ++j) {
         chaine& u = chaines[i];
         chaine& v = chaines[j];
-        const segment2d* su = segment(u);
-        const segment2d* sv = segment(v);
+        const etendue* su = segment(u);
+        const etendue* sv = segment(v);
         if (!u.garde || !v.garde || su == nullptr || sv == nullptr) continue;
         if (memeFace && u.face != v.face) continue;
         const double debut = std::max(su->x1, sv->x1), fin = std::min(su->x2, sv->x2);
@@ -202,7 +221,8 @@ void eliminerRecouvrements(std::vector<chaine>& chaines, bool memeFace, Segment 
 }  // namespace
 
 bool talusSegment::assemblerLignes(const morceauxFace& deblai, const morceauxFace& remblai,
-                                   std::vector<ligneJour>& lignesDeblai, std::vector<ligneJour>& lignesRemblai) {
+                                   std::vector<ligneJour>& lignesDeblai, std::vector<ligneJour>& lignesRemblai,
+                                   messagesCalcul& messages) {
   lignesDeblai.clear();
   lignesRemblai.clear();
   const double a[2] = {A.x, A.y}, b[2] = {B.x, B.y};
@@ -229,7 +249,7 @@ bool talusSegment::assemblerLignes(const morceauxFace& deblai, const morceauxFac
     const bool polaire = intersectionSegments(a, ca, b, cb, croisement, 1, nullptr, nullptr) != 0;
     for (std::vector<int>& morceaux : chainer(m)) {
       if (morceaux.empty()) {
-        acutPrintf("\nErreur dans la recherche !");
+        messages.message("\nErreur dans la recherche !");
         return false;
       }
       chaine c;
@@ -237,12 +257,12 @@ bool talusSegment::assemblerLignes(const morceauxFace& deblai, const morceauxFac
       const AcGePoint3d& p = m.debuts[static_cast<size_t>(morceaux.front())];
       const AcGePoint3d& q = m.fins[static_cast<size_t>(morceaux.back())];
       const double pp[2] = {p.x, p.y}, pq[2] = {q.x, q.y};
-      c.le = segment2d(abscisse(p), std::sqrt(distance2PointLine(pp, a, b)), abscisse(q),
-                       std::sqrt(distance2PointLine(pq, a, b)), 0);
+      c.le = etendue(abscisse(p), std::sqrt(distance2PointLine(pp, a, b)), abscisse(q),
+                       std::sqrt(distance2PointLine(pq, a, b)));
       c.polaire = polaire;
       if (polaire)
-        c.polaires = segment2d(angleAuSommet(apex, a, pp), std::hypot(p.x - apex[0], p.y - apex[1]),
-                               angleAuSommet(apex, a, pq), std::hypot(q.x - apex[0], q.y - apex[1]), 0);
+        c.polaires = etendue(angleAuSommet(apex, a, pp), std::hypot(p.x - apex[0], p.y - apex[1]),
+                               angleAuSommet(apex, a, pq), std::hypot(q.x - apex[0], q.y - apex[1]));
       c.morceaux = std::move(morceaux);
       chaines.push_back(std::move(c));
     }
@@ -250,12 +270,12 @@ bool talusSegment::assemblerLignes(const morceauxFace& deblai, const morceauxFac
   // Of two chains of one face over the same stretch of the edge, the one nearer to it stays.
   eliminerRecouvrements(
       chaines, true, [](const chaine& c) { return &c.le; },
-      [](const segment2d& s, double x, double* y) { return s.yEnX(x, y, 1) != 0; });
+      [](const etendue& s, double x, double* y) { return s.yEnX(x, y); });
   // Seen from the apex, of two chains in the same directions the one nearer to it stays; the
   // value compared is each chain's distance at its own smaller angle.
   eliminerRecouvrements(
       chaines, false, [](const chaine& c) { return c.polaire ? &c.polaires : nullptr; },
-      [](const segment2d& s, double, double* y) {
+      [](const etendue& s, double, double* y) {
         *y = s.y1;
         return true;
       });

@@ -1,15 +1,12 @@
-// Ear clipping of a simple polygon, and the model, polyline and outline made from it.
+// Ear clipping of a simple polygon, and the TIN made from it.
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "db/dbpl.h"
-#include "db/dbpoly.h"
-#include "dessinUtil.h"
-#include "ed/output.h"
-#include "Terrain/modeleTerrain.h"
 #include "predicatsExacts.h"
+#include "triangulateurMnt.h"
 
 namespace {
 
@@ -188,7 +185,7 @@ bool triangulateurPolygone::lierEtDecouper() {
     }
   }
   if (restants > 3) {
-    acutPrintf("\nAlerte: echec triangulation !!!!");
+    messages_->message("\nAlerte: echec triangulation !!!!");
     nbTriangles_ = 0;
     return false;
   }
@@ -236,43 +233,24 @@ bool triangulateurPolygone::pointsTriangle(int i, AcGePoint3d& pa, AcGePoint3d& 
   return true;
 }
 
-modeleTerrain* triangulateurPolygone::creerModeleTerrain() const {
-  if (nbTriangles_ <= 0) return nullptr;
-  auto* modele = new (std::nothrow) modeleTerrain(kCapaciteModele);
-  if (modele == nullptr) return nullptr;
-  modele->allouer(nbSommetsAnneau_);
-  if (modele->sommets == nullptr) {
-    delete modele;
-    return nullptr;
-  }
+bool triangulateurPolygone::construireTin(triangulateurMnt& tin) const {
+  if (nbTriangles_ <= 0) return false;
+  // The arrays a terrain model gives n points: n vertices, 3n + 50 edges, 2n + 50 triangles.
+  const int n = std::max(nbSommetsAnneau_, 5);
+  tin.mntSommets::allouer(n, n);
+  tin.mntSegments::allouer(3 * n + 50, 3 * n + 50);
+  tin.mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+  tin.nbLignesCaracteristiques = 0;
+  tin.triangleCourant = -1;
+  if (tin.sommets == nullptr || tin.segments == nullptr || tin.triangles == nullptr) return false;
   for (int i = 0; i < nbSommetsAnneau_; ++i) {
     const double p[3] = {sommets_[i].x, sommets_[i].y, sommets_[i].z};
-    if (modele->ajouterSommet3d(p, 0) < 0) {
-      delete modele;
-      return nullptr;
-    }
+    if (tin.ajouterSommet3d(p, 0) < 0) return false;
   }
   for (int i = 0; i < nbTriangles_; ++i) {
     const triangleIndices& t = triangles_[i];
-    if (modele->creerTriangle(t.oreille, t.precedent, t.suivant) < 0) {
-      delete modele;
-      return nullptr;
-    }
+    if (tin.creerTriangle(t.oreille, t.precedent, t.suivant) < 0) return false;
   }
-  modele->optimiser(0);
-  return modele;
-}
-
-AcDb3dPolyline* triangulateurPolygone::creerPolyligne3d() const {
-  if (sommets_.length() < 2) return nullptr;
-  return new AcDb3dPolyline(AcDb::k3dSimplePoly, sommets_, /*closed=*/true);
-}
-
-void triangulateurPolygone::dessinerContour2d(int couleur) const {
-  auto* contour = new AcDbPolyline(static_cast<unsigned>(nbSommetsAnneau_));
-  for (int i = 0; i < nbSommetsAnneau_; ++i)
-    contour->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(sommets_[i].x, sommets_[i].y), 0.0, -1.0, -1.0);
-  contour->setDatabaseDefaults();
-  contour->setColorIndex(static_cast<uint16_t>(couleur));
-  addToModelSpaceOwned(contour);
+  tin.optimiser(0);
+  return true;
 }

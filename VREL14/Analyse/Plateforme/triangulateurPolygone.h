@@ -1,6 +1,7 @@
 // triangulateurPolygone: a simple closed polygon cut into triangles by ear clipping in the XY
-// plane (each vertex's z carried along), handed back as index triples, as points, as a terrain
-// model, as a 3D polyline or drawn as a 2D outline.
+// plane (each vertex's z carried along), handed back as index triples, as points or as a TIN.
+// The computation needs no drawing; the terrain model, the 3D polyline and the 2D outline made
+// from it are built by triangulateurPolygoneDessin.cpp, on the plug-in's side.
 //
 // The ring. The vertices kept (consecutive points within 1e-6 in XY count once, a last point
 // within 1e-6 of the first is the closing point and is dropped) are linked in a ring by
@@ -17,9 +18,11 @@
 
 #include "ge/gearrays.h"
 #include "ge/gepnt3d.h"
+#include "suiviCalcul.h"
 
 class AcDb3dPolyline;
 class modeleTerrain;
+class triangulateurMnt;
 
 // XY distance under which two consecutive points are one vertex.
 constexpr double kToleranceSommetsPolygone = 1e-6;
@@ -41,7 +44,8 @@ class triangulateurPolygone {
     int32_t suivant;
   };
 
-  triangulateurPolygone() = default;
+  // `messages` receives the alert of a failed clipping; it must outlive the object.
+  explicit triangulateurPolygone(messagesCalcul& messages = aucunMessage()) : messages_(&messages) {}
   virtual ~triangulateurPolygone();
   triangulateurPolygone(const triangulateurPolygone&) = delete;
   triangulateurPolygone& operator=(const triangulateurPolygone&) = delete;
@@ -79,8 +83,14 @@ class triangulateurPolygone {
   // triangle.
   bool pointsTriangle(int i, AcGePoint3d& pa, AcGePoint3d& pb, AcGePoint3d& pc) const;
 
-  // A new terrain model (owned by the caller) of the ring vertices and the triangles, its inner
-  // edges then made Delaunay; null without triangles or when memory is refused.
+  // Fills `tin` (emptied, its arrays sized for the ring as a terrain model sizes them) with the
+  // ring vertices and the triangles, its inner edges then made Delaunay; false without triangles
+  // or when memory is refused.
+  bool construireTin(triangulateurMnt& tin) const;
+
+  // On the plug-in's side (triangulateurPolygoneDessin.cpp):
+  // A new terrain model (owned by the caller) built by `construireTin`; null without triangles or
+  // when memory is refused.
   modeleTerrain* creerModeleTerrain() const;
   // A new closed simple 3D polyline through every vertex of the vertex array (owned by the
   // caller, not in a drawing); null with fewer than two vertices.
@@ -100,6 +110,7 @@ class triangulateurPolygone {
   // The turning sense of the ring from its signed area; 0 when that area is lost in rounding.
   int orientationAnneau() const;
 
+  messagesCalcul* messages_;
   int orientation_ = 0;
   int nbTriangles_ = 0;
   int nbSommetsAnneau_ = 0;

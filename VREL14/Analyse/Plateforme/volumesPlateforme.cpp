@@ -4,27 +4,27 @@
 
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Analyse/Plateforme/plateforme.h"
-#include "Terrain/modeleTerrain.h"
 
-int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, CDlgProgression* progression, double* deblai,
-                              double* remblai) {
-  *deblai = 0.0;
-  *remblai = 0.0;
-  std::unique_ptr<modeleTerrain> projet(p.calculerModeleProjet(&reference, progression));
-  if (!projet || projet->nbTriangles <= 0) return kRienACalculer;
+volumesPlateforme calculerVolumes(const plateforme& p, const mntTriangles& reference, suiviCalcul& suivi) {
+  volumesPlateforme v;
+  const std::unique_ptr<tinPlateforme> projet = p.calculerProjet(reference, suivi);
+  if (!projet || projet->nbTriangles <= 0) return v;
   // Without terrain there is no volume: a mean area over no triangle would be NaN.
-  if (reference.nbTriangles <= 0) return kReferenceVide;
+  if (reference.nbTriangles <= 0) {
+    v.resultat = kReferenceVide;
+    return v;
+  }
   const double moyenneProjet = projet->surfaceTotale() / projet->nbTriangles;
   const double moyenneReference = reference.surfaceTotale() / reference.nbTriangles;
-  double dessus = 0.0, dessous = 0.0, sDessus = 0.0, sDessous = 0.0, sNulle = 0.0;
   if (moyenneReference < moyenneProjet) {
-    comparerModelesTerrain(*projet, reference, &dessus, &dessous, &sDessus, &sDessous, &sNulle, 0, 0, progression);
-    *deblai = dessus;
-    *remblai = dessous;
+    const resultatsComparaison r = comparerTins(*projet, reference, false, suivi).resultats;
+    v.deblai = r.volumeDessus;
+    v.remblai = r.volumeDessous;
   } else {
-    comparerModelesTerrain(reference, *projet, &dessus, &dessous, &sDessus, &sDessous, &sNulle, 0, 0, progression);
-    *remblai = dessus;
-    *deblai = dessous;
+    const resultatsComparaison r = comparerTins(reference, *projet, false, suivi).resultats;
+    v.remblai = r.volumeDessus;
+    v.deblai = r.volumeDessous;
   }
-  return kVolumesCalcules;
+  v.resultat = kVolumesCalcules;
+  return v;
 }

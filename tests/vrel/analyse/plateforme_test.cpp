@@ -1,5 +1,5 @@
-// The platform engine: slope planes and corner lines, daylight pieces cut from terrain triangles,
-// daylight lines joined and drawn, the project model and its volumes against closed forms (square
+// The platform on the drawing's terrain models: segment settings, daylight lines drawn, the
+// project model and its volumes against closed forms (square
 // pads in flat terrain: offsets of height / slope, the prismoidal volume of the cut), and the
 // project merged into a terrain (a sound network, the terrain's outline kept, the volumes equal to
 // the comparison of the merged terrain with the original, the terrain restored on failure).
@@ -58,9 +58,12 @@ void contourCarre(plateforme& p, double x0, double y0, double cote, double z) {
 
 // A model (owned by the caller) of rectangles {x, y, width, height} at height z, two triangles
 // each, sharing nothing: the pieces of a platform chosen in the drawing.
-modeleTerrain* rectangles(std::initializer_list<std::array<double, 4>> liste, double z) {
-  auto* m = new modeleTerrain(100);
-  m->allouer(4 * static_cast<int>(liste.size()));
+tinPlateforme* rectangles(std::initializer_list<std::array<double, 4>> liste, double z) {
+  auto* m = new tinPlateforme;
+  const int n = 4 * static_cast<int>(liste.size());
+  m->mntSommets::allouer(n, n);
+  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
+  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
   for (const auto& r : liste) {
     const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
     const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
@@ -167,35 +170,6 @@ TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
   }
 }
 
-TEST_F(Plateforme, CornerLinesFollowTheDiagonalsAndAreSquareBetweenCollinearEdges) {
-  plateforme p;
-  // The bottom side is made of two collinear edges meeting at (10, 0).
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
-    p.contour.append(AcGePoint3d(x, y, 10.0));
-  p.creerDepuisContour();
-  ASSERT_NE(p.modele(), nullptr);
-  const modeleTerrain& m = *p.modele();
-  int vus = 0;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    talusSegment t;
-    if (!p.preparerTalus(e, t)) continue;
-    ++vus;
-    for (const auto& [sommet, coin] : {std::pair{t.A, t.coinDeblaiA}, {t.B, t.coinDeblaiB}, {t.A, t.coinRemblaiA},
-                                       {t.B, t.coinRemblaiB}}) {
-      const double dx = coin.x - sommet.x, dy = coin.y - sommet.y;
-      if (sommet.x == 10.0) {
-        EXPECT_NEAR(dx, 0.0, 1e-12);  // square to the edges
-        EXPECT_LT(dy, 0.0);           // outwards
-      } else {
-        EXPECT_NEAR(std::fabs(dx), std::fabs(dy), 1e-9);  // on the diagonal
-        EXPECT_GT((coin.x - 10.0) * (sommet.x - 10.0), 0.0);
-        EXPECT_GT((coin.y - 10.0) * (sommet.y - 10.0), 0.0);
-      }
-    }
-  }
-  EXPECT_EQ(vus, 5);
-}
-
 TEST_F(Plateforme, SegmentSettingsHoldEitherWayAndClosingPointIsDropped) {
   plateforme p;
   const AcGePoint3d a(0, 0, 10), b(20, 0, 10), c(20, 20, 10);
@@ -227,108 +201,6 @@ TEST_F(Plateforme, SegmentSettingsHoldEitherWayAndClosingPointIsDropped) {
   ASSERT_NE(ferme.modele(), nullptr);
   EXPECT_EQ(ferme.contour.length(), 4);
   EXPECT_EQ(octetsTin(*ferme.modele()), octetsTin(*ouvert.modele()));
-}
-
-TEST(PiecesDeJour, PlaneMeetsATriangleOnceAtACornerAndOnceOnTheOppositeSide) {
-  struct Cas {
-    const char* nom;
-    double za, zb, zc;
-    int points;
-  };
-  // The plane z = 0 against the triangle (0,0) (4,0) (0,4) with these heights.
-  const Cas cas[] = {
-      {"corner on the plane, the others on both sides", 0.0, 1.0, -1.0, 2},
-      {"corner touching the plane", 0.0, 1.0, 2.0, 1},
-      {"side on the plane", 0.0, 0.0, 3.0, 2},
-      {"triangle in the plane", 0.0, 0.0, 0.0, 3},
-      {"triangle above", 1.0, 2.0, 3.0, 0},
-      {"two sides crossed", -1.0, 1.0, 1.0, 2},
-  };
-  const plan3d horizontal(0.0, 0.0, 1.0, 0.0);
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    const double a[3] = {0, 0, c.za}, b[3] = {4, 0, c.zb}, d[3] = {0, 4, c.zc};
-    AcGePoint3d p, q;
-    const int n = couperTrianglePlan(a, b, d, horizontal, p, q);
-    ASSERT_EQ(n, c.points);
-    if (n == 2) {
-      EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 1.0) << "two distinct crossings";
-      EXPECT_NEAR(p.z, 0.0, 1e-12);
-      EXPECT_NEAR(q.z, 0.0, 1e-12);
-    }
-  }
-}
-
-TEST(PiecesDeJour, OfTwoChainsOverTheSameStretchTheNearerStays) {
-  talusSegment t;
-  t.A.set(0, 0, 0);
-  t.B.set(10, 0, 0);
-  t.R.set(5, -2, 0);
-  t.coinDeblaiA.set(-10, -10, 0);
-  t.coinDeblaiB.set(20, -10, 0);
-  t.coinRemblaiA = t.coinDeblaiA;
-  t.coinRemblaiB = t.coinDeblaiB;
-  morceauxFace deblai, remblai;
-  // A far chain of two pieces (y = -5), then a near one (y = -2) over the same stretch.
-  for (const auto& [x1, x2, y] : {std::tuple{0.0, 5.0, -5.0}, {5.0, 10.0, -5.0}, {1.0, 9.0, -2.0}}) {
-    deblai.debuts.emplace_back(x1, y, 0);
-    deblai.fins.emplace_back(x2, y, 0);
-  }
-  std::vector<ligneJour> ld, lr;
-  ASSERT_TRUE(t.assemblerLignes(deblai, remblai, ld, lr));
-  ASSERT_EQ(ld.size(), 1u);
-  EXPECT_EQ(ld[0].size(), 2u);
-  EXPECT_EQ(ld[0].front().y, -2.0);
-  EXPECT_TRUE(lr.empty());
-  // Alone, the far chain is one line of three points whatever the order of its pieces.
-  std::swap(deblai.debuts[0], deblai.debuts[1]);
-  std::swap(deblai.fins[0], deblai.fins[1]);
-  deblai.debuts.pop_back();
-  deblai.fins.pop_back();
-  ASSERT_TRUE(t.assemblerLignes(deblai, remblai, ld, lr));
-  ASSERT_EQ(ld.size(), 1u);
-  ASSERT_EQ(ld[0].size(), 3u);
-  EXPECT_EQ(ld[0][0].x, 0.0);
-  EXPECT_EQ(ld[0][2].x, 10.0);
-}
-
-TEST(PiecesDeJour, ACutAndAFillChainInTheSameDirectionsKeepTheNearerWhenTheCornerLinesMeet) {
-  struct Cas {
-    const char* nom;
-    double coinX;  // the corner lines run from the ends towards x = -coinX and 10 + coinX
-    bool deBVersA;  // the edge's first vertex is its right end
-    size_t deblais, remblais;
-  };
-  // Corner lines on the diagonals meet on the platform's side: polar coordinates around a point
-  // there, whichever way the edge runs; the farther fill chain goes. Square to the edge they are
-  // parallel: no polar pass, both chains stay.
-  const Cas cas[] = {{"diagonal corner lines", 10.0, false, 1, 0},
-                     {"diagonal corner lines, edge from right to left", 10.0, true, 1, 0},
-                     {"parallel corner lines", 0.0, false, 1, 1}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    talusSegment t;
-    t.A.set(0, 0, 0);
-    t.B.set(10, 0, 0);
-    t.R.set(5, -2, 0);
-    t.coinDeblaiA.set(-c.coinX, -10, 0);
-    t.coinDeblaiB.set(10 + c.coinX, -10, 0);
-    if (c.deBVersA) {
-      std::swap(t.A, t.B);
-      std::swap(t.coinDeblaiA, t.coinDeblaiB);
-    }
-    t.coinRemblaiA = t.coinDeblaiA;
-    t.coinRemblaiB = t.coinDeblaiB;
-    morceauxFace deblai, remblai;
-    deblai.debuts.emplace_back(2, -2, 0);
-    deblai.fins.emplace_back(8, -2, 0);
-    remblai.debuts.emplace_back(2, -5, 0);
-    remblai.fins.emplace_back(8, -5, 0);
-    std::vector<ligneJour> ld, lr;
-    ASSERT_TRUE(t.assemblerLignes(deblai, remblai, ld, lr));
-    EXPECT_EQ(ld.size(), c.deblais);
-    EXPECT_EQ(lr.size(), c.remblais);
-  }
 }
 
 TEST_F(Plateforme, CutOfASquarePadIsThePrismoidalVolume) {

@@ -9,6 +9,7 @@
 #include "Analyse/Comparaison/comparaisonMnt.h"
 #include "Analyse/Courbes/courbesNiveau.h"
 #include "outils_mnt.h"
+#include "suivi_enregistre.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ void carre(ModeleTest& m, double z) {
   m.trianguler();
   ASSERT_EQ(m.nbTriangles, 2);
 }
-
-// Keeps the stages and steps it is given; asks to stop once `avantArret` questions were answered.
-class suiviEnregistre : public suiviCalcul {
- public:
-  void debut(const char* libelle, int64_t total) override { etapes.push_back(std::string(libelle) + " " + std::to_string(total)); }
-  void avancer(int64_t fait) override { pas.push_back(fait); }
-  bool interrompu() override { return ++questions > avantArret; }
-  std::vector<std::string> etapes;
-  std::vector<int64_t> pas;
-  int questions = 0;
-  int avantArret = 1'000'000;
-};
 
 TEST(Comparaison, SumsPairsAndProgressWithoutADrawing) {
   ModeleTest bas, haut;

@@ -1,18 +1,17 @@
 // Ear clipping of polygons: orientation, cleaning of the ring, concave and random simple
-// polygons checked by their areas, failures, the index arrays' capacity, and the terrain model
-// built from the triangles.
+// polygons checked by their areas, failures, the index arrays' capacity, and the TIN built from
+// the triangles.
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Analyse/Plateforme/triangulateurPolygone.h"
-#include "db/acdb.h"
-#include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_mnt.h"
 
 namespace {
 
@@ -100,9 +99,9 @@ TEST(TriangulationPolygone, ClosingPointAndNearDuplicatesCountOnce) {
   EXPECT_FALSE(t.indicesTriangle(4, &a, &b, &c));
   EXPECT_FALSE(t.indicesTriangle(-1, &a, &b, &c));
 
-  // The terrain model holds one vertex per kept point.
-  std::unique_ptr<modeleTerrain> modele(t.creerModeleTerrain());
-  ASSERT_NE(modele, nullptr);
+  // The TIN holds one vertex per kept point.
+  auto modele = std::make_unique<ModeleTest>();
+  ASSERT_TRUE(t.construireTin(*modele));
   EXPECT_EQ(modele->nbSommets, 6);
   EXPECT_EQ(modele->nbTriangles, 4);
   EXPECT_NEAR(modele->surfaceTotale(), 75.0, 1e-9);
@@ -136,9 +135,8 @@ TEST(TriangulationPolygone, RandomStarShapedPolygonsAreCoveredExactly) {
 }
 
 TEST(TriangulationPolygone, FailuresGiveNoTriangle) {
-  zr::test::HostSession host;
-  host.newDrawing();
-  triangulateurPolygone t;
+  messagesCalculRecueillis messages;
+  triangulateurPolygone t(messages);
   // Too few points, or points on one line: no sense to the ring.
   EXPECT_FALSE(t.triangulerPoints(polygone({{0, 0}, {1, 1}})));
   EXPECT_FALSE(t.triangulerPoints(polygone({{0, 0}, {1, 1}, {2, 2}})));
@@ -151,11 +149,11 @@ TEST(TriangulationPolygone, FailuresGiveNoTriangle) {
   // Four such points find no ear.
   ASSERT_TRUE(t.reserver(4));
   for (const auto& p : polygone({{0, 0}, {1, 1}, {2, 2}, {3, 3}})) t.ajouterSommet(p);
-  host.takeOutput();
   EXPECT_FALSE(t.trianguler());
   EXPECT_EQ(t.nombreTriangles(), 0);
-  EXPECT_NE(host.takeOutput().find("\nAlerte: echec triangulation !!!!"), std::string::npos);
-  EXPECT_EQ(t.creerModeleTerrain(), nullptr);
+  EXPECT_EQ(messages.textes, std::vector<std::string>{"\nAlerte: echec triangulation !!!!"});
+  ModeleTest tin;
+  EXPECT_FALSE(t.construireTin(tin));
 }
 
 TEST(TriangulationPolygone, OutlineClosedOnItsLeftmostPointIsTriangulated) {
@@ -187,29 +185,6 @@ TEST(TriangulationPolygone, VerticesAddedBeyondTheReservedCapacityAreTriangulate
   t.liberer();
   EXPECT_EQ(t.nombreTriangles(), 0);
   EXPECT_TRUE(t.sommets().isEmpty());
-}
-
-TEST(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
-  zr::test::HostSession host;
-  host.newDrawing();
-  triangulateurPolygone t;
-  ASSERT_TRUE(t.triangulerPoints(polygone(kL)));
-  std::unique_ptr<AcDb3dPolyline> p3d(t.creerPolyligne3d());
-  ASSERT_NE(p3d, nullptr);
-  EXPECT_TRUE(p3d->isClosed());
-  std::vector<AcGePoint3d> sommets;
-  p3d->getVertexPoints(sommets);
-  ASSERT_EQ(sommets.size(), 6u);
-  EXPECT_EQ(sommets[4].z, 104.0);
-  t.dessinerContour2d(3);
-  const std::vector<AcDbObjectId> contours = entitesDe<AcDbPolyline>(host.database());
-  ASSERT_EQ(contours.size(), 1u);
-  AcDbObjectPointer<AcDbPolyline> contour(contours[0], AcDb::kForRead);
-  EXPECT_EQ(contour->numVerts(), 6u);
-  EXPECT_FALSE(contour->isClosed());
-  EXPECT_EQ(contour->colorIndex(), 3);
-  triangulateurPolygone vide;
-  EXPECT_EQ(vide.creerPolyligne3d(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The earthworks drawn: the engine's daylight lines and faces on fixed layers as the result flags
+// ask, and C:LTER's computation (the project added to the drawing's models, merged into the
+// terrain, drawn).
+#include <cstdio>
+#include <memory>
+
+#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/plateformeModeles.h"
+#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/environnementMntHote.h"
+#include "Terrain/modeleTerrain.h"
+#include "db/dbpl.h"
+#include "db/dbpoly.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "suiviCalculHote.h"
+
+namespace {
+
+// The layers of the results, looked up or created for the flags that use them.
+struct calquesResultats {
+  AcDbObjectId contourDeblai, contourRemblai, ligneDeblai, ligneRemblai, facesDeblai, facesRemblai, plateforme;
+
+  explicit calquesResultats(int drapeaux) {
+    if (drapeaux & plateforme::kContours3d) {
+      getOrCreateLayer("Polylines deblais 3D", &contourDeblai, 1);
+      getOrCreateLayer("Polylines remblais 3D", &contourRemblai, 2);
+    }
+    if (drapeaux & plateforme::kLignes2d) {
+      getOrCreateLayer("Polylines deblais 2D", &ligneDeblai, 1);
+      getOrCreateLayer("Polylines remblais 2D", &ligneRemblai, 2);
+    }
+    if (drapeaux & plateforme::kFaces3dSeparees) {
+      getOrCreateLayer("Terrassements_Deblais 3D", &facesDeblai, 3);
+      getOrCreateLayer("Terrassements_Remblais 3D", &facesRemblai, 4);
+      getOrCreateLayer("Plateforme 3D", &plateforme, 5);
+    }
+  }
+};
+
+void ajouterEntite(AcDbEntity* entite, const AcDbObjectId& calque, AcDbObjectIdArray* ids) {
+  entite->setDatabaseDefaults();
+  if (!calque.isNull()) entite->setLayer(calque);
+  entite->setColorIndex(256);
+  AcDbObjectId id;
+  if (addToModelSpaceGetId(entite, &id) != Acad::eOk) {
+    delete entite;
+    return;
+  }
+  if (ids != nullptr) ids->append(id);
+}
+
+void dessinerLigne2d(const ligneJour& ligne, const AcDbObjectId& calque, AcDbObjectIdArray* ids) {
+  auto* pl = new AcDbPolyline(static_cast<unsigned>(ligne.size()));
+  for (const AcGePoint3d& p : ligne) {
+    const unsigned i = pl->numVerts();
+    pl->addVertexAt(i, AcGePoint2d(p.x, p.y), 0.0, -1.0, -1.0);
+  }
+  pl->setClosed(false);
+  ajouterEntite(pl, calque, ids);
+}
+
+// A TIN drawn as 3D faces through a terrain model of its own (`calque` null: on the layer named
+// after it).
+void dessinerFaces(const tinPlateforme& tin, const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
+  std::unique_ptr<modeleTerrain> m(modeleDepuisTin(tin, true));
+  if (m) m->dessinerFaces3d(calque, ids);
+}
+
+// "\rAvancement i / n" per platform edge on the command line.
+class suiviAretes final : public suiviCalcul {
+ public:
+  void debut(const char*, int64_t total) override { total_ = total; }
+  void avancer(int64_t fait) override {
+    acutPrintf("\rAvancement %d / %d", static_cast<int>(fait + 1), static_cast<int>(total_));
+  }
+
+ private:
+  int64_t total_ = 0;
+};
+
+}  // namespace
+
+void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drapeaux, AcDbObjectIdArray* ids) {
+  const calquesResultats calques(drapeaux);
+  for (const faceTalus& face : resultats.faces) {
+    if (drapeaux & plateforme::kLignes2d)
+      dessinerLigne2d(face.ligne, face.deblai ? calques.ligneDeblai : calques.ligneRemblai, ids);
+    if (!face.polygone) continue;
+    if (drapeaux & plateforme::kContours3d) {
+      if (AcDb3dPolyline* pl = face.polygone->creerPolyligne3d())
+        ajouterEntite(pl, face.deblai ? calques.contourDeblai : calques.contourRemblai, ids);
+    }
+    if (face.triangulee && (drapeaux & plateforme::kFaces3dSeparees)) {
+      std::unique_ptr<modeleTerrain> m(face.polygone->creerModeleTerrain());
+      const AcDbObjectId& calque = face.deblai ? calques.facesDeblai : calques.facesRemblai;
+      if (m) m->dessinerFaces3d(&calque, ids);
+    }
+  }
+}
+
+int plateforme::calculer(modeleTerrain* terrain, int drapeaux, AcDbObjectIdArray* ids) {
+  if (drapeaux == 0) return 0;
+  const calquesResultats calques(drapeaux);
+  if (modele_ == nullptr) creerDepuisContour();
+  if (modele_ == nullptr || terrain == nullptr) return 0;
+  // The platform's layers report on the command line, as the drawing's models do.
+  modele_->environnement = &environnementMntHote();
+  if (drapeaux & kFaces3dSeparees) {
+    // Drawn as a terrain model draws itself: its unused vertices go first.
+    modele_->purgerSommets();
+    dessinerFaces(*modele_, &calques.plateforme, ids);
+  }
+  reference = terrain;
+  acutPrintf("\n\nPatientez");
+  suiviAretes suivi;
+  messagesCalculHote messages;
+  resultatsPlateforme resultats = calculerTerrassements(*terrain, drapeaux, suivi, messages);
+  dessinerResultatsPlateforme(resultats, drapeaux, ids);
+  bool reussi = true;
+  if (resultats.projet) {
+    if (drapeaux & kIntegrer) {
+      // The project model stands in for the platform model during the merge.
+      tinPlateforme* plateformeSeule = modele_;
+      modele_ = resultats.projet.get();
+      reussi = integrerDansReference();
+      modele_ = plateformeSeule;
+      if (!reussi) acutPrintf("\nEchec de l'intégration des terrassements dans le MNT de référence");
+    }
+    if (drapeaux & (kFacesProjet | kAjouterModele)) {
+      std::unique_ptr<modeleTerrain> projet(modeleDepuisTin(*resultats.projet, true));
+      if (projet && (drapeaux & kFacesProjet)) projet->dessinerFaces3d(nullptr, ids);
+      if (projet && (drapeaux & kAjouterModele) && donneesCourantes.modeles != nullptr)
+        donneesCourantes.modeles->ajouter(projet.release());
+    }
+  }
+  reference = nullptr;
+  if (reussi) acutPrintf("\n\nCalculs terminés !!!");
+  return 0;
+}
