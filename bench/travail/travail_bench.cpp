@@ -146,16 +146,20 @@ void Travail(benchmark::State& state) {
 }
 
 // POSTVREL with labels (the dialog's height and spacing) and lines smoothed as polylines, timed as
-// the difference between a script that triangulates and one that draws the lines after it.
+// the difference between a script that triangulates and one that draws the lines after it. The
+// second argument is the master interval: the dialog's 5 m, below the 10 m interval, makes no
+// master line and so no label (the smoothing alone); 50 m labels every fifth line.
 void CourbesEtiquetees(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const std::string maitresses = std::to_string(state.range(1));
   const std::string dossier = preparer(n);
   double postvrel = 0, postvrelCpu = 0, pic = 0;
   bool reussi = true;
   for (auto _ : state) {
     ecrire(dossier + "/tin.scr", kPhases[0]);
     ecrire(dossier + "/etiquettes.scr",
-           std::string(kPhases[0]) + "POSTVREL\ndlg set 1122 10\ndlg click 1127\ndlg ok\n");
+           std::string(kPhases[0]) + "POSTVREL\ndlg set 1122 10\ndlg set 1123 " + maitresses +
+               "\ndlg click 1127\ndlg ok\n");
     const Execution tin = lancer(dossier, {"--script", "tin.scr"}, "tin.txt");
     const Execution e = lancer(dossier, {"--script", "etiquettes.scr"}, "etiquettes.txt");
     reussi = tin.reussie && e.reussie;
@@ -170,7 +174,11 @@ void CourbesEtiquetees(benchmark::State& state) {
   state.counters["pic_Mo"] = pic;
 }
 
-BENCHMARK(CourbesEtiquetees)->Arg(100000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(CourbesEtiquetees)
+    ->Args({100000, 5})
+    ->Args({100000, 50})
+    ->ArgNames({"points", "maitresses_m"})
+    ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Travail)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -22,6 +22,40 @@ namespace {
 constexpr double kTiny = 1e-12;
 }  // namespace
 
+void AcDbPolyline::VertexList::set(size_t i, const Vertex& v) {
+  points_[i] = v.pt;
+  if (others_.empty() && plain(v)) return;
+  if (others_.empty()) others_.resize(points_.size());
+  others_[i] = Others{v.bulge, v.startWidth, v.endWidth};
+}
+
+void AcDbPolyline::VertexList::insert(size_t i, const Vertex& v) {
+  if (i == points_.size()) points_.push_back(v.pt);
+  else points_.insert(points_.begin() + std::ptrdiff_t(i), v.pt);
+  if (others_.empty() && plain(v)) return;
+  if (others_.empty()) others_.resize(points_.size() - 1);
+  others_.insert(others_.begin() + std::ptrdiff_t(i), Others{v.bulge, v.startWidth, v.endWidth});
+}
+
+void AcDbPolyline::VertexList::erase(size_t i) {
+  points_.erase(points_.begin() + std::ptrdiff_t(i));
+  if (!others_.empty()) others_.erase(others_.begin() + std::ptrdiff_t(i));
+}
+
+void AcDbPolyline::VertexList::clear() {
+  points_.clear();
+  others_.clear();
+}
+
+void AcDbPolyline::VertexList::resize(size_t n) {
+  points_.resize(n);
+  if (!others_.empty()) others_.resize(n);
+}
+
+bool AcDbPolyline::VertexList::anyBulge() const {
+  return std::any_of(others_.begin(), others_.end(), [](const Others& o) { return o.bulge != 0.0; });
+}
+
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
                                             double startWidth, double endWidth) {
   if (index > vertices_.size()) return Acad::eInvalidIndex;
@@ -31,13 +65,13 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
   v.bulge = bulge;
   v.startWidth = startWidth >= 0 ? startWidth : constantWidth_;
   v.endWidth = endWidth >= 0 ? endWidth : constantWidth_;
-  vertices_.insert(vertices_.begin() + index, v);
+  vertices_.insert(index, v);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  vertices_.erase(vertices_.begin() + index);
+  vertices_.erase(index);
   return Acad::eOk;
 }
 
@@ -49,40 +83,43 @@ Acad::ErrorStatus AcDbPolyline::reset(bool reuse, unsigned int numVerts) {
 
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  pt = vertices_[index].pt;
+  pt = vertices_.point(index);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  pt = zr::db::ecsToWorld(normal_, AcGePoint3d(vertices_[index].pt.x, vertices_[index].pt.y, elevation_));
+  pt = zr::db::ecsToWorld(normal_, AcGePoint3d(vertices_.point(index).x, vertices_.point(index).y, elevation_));
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
   if (!zr::db::isFinite(pt)) return Acad::eInvalidInput;
-  vertices_[index].pt = pt;
+  vertices_.setPoint(index, pt);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  bulge = vertices_[index].bulge;
+  bulge = vertices_.bulge(index);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
   if (!std::isfinite(bulge)) return Acad::eInvalidInput;
-  vertices_[index].bulge = bulge;
+  Vertex v = vertices_[index];
+  v.bulge = bulge;
+  vertices_.set(index, v);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  startWidth = vertices_[index].startWidth;
-  endWidth = vertices_[index].endWidth;
+  const Vertex v = vertices_[index];
+  startWidth = v.startWidth;
+  endWidth = v.endWidth;
   return Acad::eOk;
 }
 
@@ -90,14 +127,17 @@ Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidt
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
   if (!(startWidth >= 0) || !(endWidth >= 0) || !zr::db::isFinite(startWidth) || !zr::db::isFinite(endWidth))
     return Acad::eInvalidInput;
-  vertices_[index].startWidth = startWidth;
-  vertices_[index].endWidth = endWidth;
+  Vertex v = vertices_[index];
+  v.startWidth = startWidth;
+  v.endWidth = endWidth;
+  vertices_.set(index, v);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
-  width = vertices_.empty() ? constantWidth_ : vertices_.front().startWidth;
-  for (const Vertex& v : vertices_) {
+  width = vertices_.empty() ? constantWidth_ : vertices_[0].startWidth;
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const Vertex v = vertices_[i];
     if (v.startWidth != width || v.endWidth != width) return Acad::eNotApplicable;
   }
   return Acad::eOk;
@@ -106,13 +146,17 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
   if (!(width >= 0) || !zr::db::isFinite(width)) return Acad::eInvalidInput;
   constantWidth_ = width;
-  for (Vertex& v : vertices_) v.startWidth = v.endWidth = width;
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    Vertex v = vertices_[i];
+    v.startWidth = v.endWidth = width;
+    vertices_.set(i, v);
+  }
   return Acad::eOk;
 }
 
 bool AcDbPolyline::isOnlyLines() const {
   for (unsigned i = 0; i < numSegments(); ++i) {
-    if (std::fabs(vertices_[i].bulge) > kTiny) return false;
+    if (std::fabs(vertices_.bulge(i)) > kTiny) return false;
   }
   return true;
 }
@@ -134,19 +178,19 @@ AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const {
   if (n == 0) return kEmpty;
   if (n == 1) return kPoint;
   if (index >= numSegments()) return kEmpty;
-  const AcGePoint2d& a = vertices_[index].pt;
-  const AcGePoint2d& b = vertices_[(index + 1) % n].pt;
+  const AcGePoint2d& a = vertices_.point(index);
+  const AcGePoint2d& b = vertices_.point((index + 1) % n);
   if (std::hypot(b.x - a.x, b.y - a.y) <= kTiny) return kCoincident;
-  return std::fabs(vertices_[index].bulge) > kTiny ? kArc : kLine;
+  return std::fabs(vertices_.bulge(index)) > kTiny ? kArc : kLine;
 }
 
 Acad::ErrorStatus AcDbPolyline::getSegment(unsigned int index, Segment& seg) const {
   if (index >= numSegments()) return Acad::eInvalidIndex;
   const unsigned n = numVerts();
   seg = Segment();
-  seg.start = vertices_[index].pt;
-  seg.end = vertices_[(index + 1) % n].pt;
-  seg.bulge = vertices_[index].bulge;
+  seg.start = vertices_.point(index);
+  seg.end = vertices_.point((index + 1) % n);
+  seg.bulge = vertices_.bulge(index);
   const double dx = seg.end.x - seg.start.x, dy = seg.end.y - seg.start.y;
   const double chord = std::hypot(dx, dy);
   if (std::fabs(seg.bulge) <= kTiny || chord <= kTiny) return Acad::eOk;
@@ -204,11 +248,14 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
 
 Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
   // Straight sides in the world's plane (contour lines, by the million): the box of the vertices.
-  const bool flat = normal_.x == 0.0 && normal_.y == 0.0 && normal_.z == 1.0 && vertices_.size() >= 2 &&
-                    std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.bulge == 0.0; });
+  const bool flat =
+      normal_.x == 0.0 && normal_.y == 0.0 && normal_.z == 1.0 && vertices_.size() >= 2 && !vertices_.anyBulge();
   if (!flat) return AcDbCurve::getGeomExtents(extents);
   extents.reset();
-  for (const Vertex& v : vertices_) extents.addPoint(AcGePoint3d(v.pt.x, v.pt.y, elevation_));
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const AcGePoint2d& p = vertices_.point(i);
+    extents.addPoint(AcGePoint3d(p.x, p.y, elevation_));
+  }
   return Acad::eOk;
 }
 
@@ -233,17 +280,21 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
   double elev = 0.0;
   for (unsigned i = 0; i < numVerts(); ++i) {
     const AcGePoint3d e = zr::db::worldToEcs(normal_, zr::db::xformPoint(m, world[i]));
-    vertices_[i].pt = AcGePoint2d(e.x, e.y);
+    Vertex v = vertices_[i];
+    v.pt = AcGePoint2d(e.x, e.y);
+    if (mirrored) v.bulge = -v.bulge;
+    vertices_.set(i, v);
     elev = e.z;
-    if (mirrored) vertices_[i].bulge = -vertices_[i].bulge;
   }
   if (numVerts() == 0) elev = zr::db::worldToEcs(normal_, zr::db::xformPoint(m, zr::db::ecsToWorld(normal_, AcGePoint3d(0, 0, elevation_)))).z;
   elevation_ = elev;
   const double s = zr::db::planeScale(m, normal_);
   if (s > 0.0 && s != 1.0) {
-    for (Vertex& v : vertices_) {
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+      Vertex v = vertices_[i];
       v.startWidth *= s;
       v.endWidth *= s;
+      vertices_.set(i, v);
     }
     constantWidth_ *= s;
   }
@@ -254,9 +305,10 @@ bool AcDbPolyline::zrGeCurve(zr::ge::Curve& out) const {
   if (vertices_.empty()) return false;
   AcGePoint3dArray points;
   AcGeDoubleArray bulges;
-  for (const Vertex& v : vertices_) {
-    points.append(zr::db::ecsToWorld(normal_, AcGePoint3d(v.pt.x, v.pt.y, elevation_)));
-    bulges.append(v.bulge);
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const AcGePoint2d& p = vertices_.point(i);
+    points.append(zr::db::ecsToWorld(normal_, AcGePoint3d(p.x, p.y, elevation_)));
+    bulges.append(vertices_.bulge(i));
   }
   out = zr::ge::Curve::polyline(points, bulges, closed_, normal_);
   return true;
@@ -287,7 +339,7 @@ AcDbCurve* AcDbPolyline::zrSubCurve(double p0, double p1) const {
     Segment s;
     getSegment(seg % nseg, s);
     const double bulge = s.radius > 0.0 ? std::tan(s.sweep * (t1 - t0) / 4.0) : 0.0;
-    const Vertex& v = vertices_[seg % nseg];
+    const Vertex v = vertices_[seg % nseg];
     out->addVertexAt(out->numVerts(), pointAt(seg, t0), bulge, v.startWidth, v.endWidth);
     p = segEnd;
   }
@@ -420,7 +472,8 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray&
       if (std::fabs(sw) < kTiny) sw = s.sweep;  // a whole turn collapsed by rounding
       bulge = std::tan(sw / 4.0);
     }
-    out->addVertexAt(v, pts[v], bulge, vertices_[v].startWidth, vertices_[v].endWidth);
+    const Vertex at = vertices_[v];
+    out->addVertexAt(v, pts[v], bulge, at.startWidth, at.endWidth);
   }
   curves.append(out);
   return Acad::eOk;
@@ -429,7 +482,8 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offset, AcDbVoidPtrArray&
 std::vector<unsigned> AcDbPolyline::keptPlaces() const {
   const unsigned n = numVerts();
   auto same = [&](unsigned a, unsigned b) {
-    return std::hypot(vertices_[a].pt.x - vertices_[b].pt.x, vertices_[a].pt.y - vertices_[b].pt.y) <= kTiny;
+    const AcGePoint2d &pa = vertices_.point(a), &pb = vertices_.point(b);
+    return std::hypot(pa.x - pb.x, pa.y - pb.y) <= kTiny;
   };
   // The last vertices of a closed polyline that repeat the first are the first.
   unsigned end = n;
@@ -443,15 +497,14 @@ std::vector<unsigned> AcDbPolyline::keptPlaces() const {
 bool AcDbPolyline::withoutRepeatedVertices(AcDbPolyline& reduced) const {
   const std::vector<unsigned> places = keptPlaces();
   if (places.empty() || places.back() + 1 == places.size()) return false;
-  reduced.vertices_.assign(*std::max_element(places.begin(), places.end()) + 1, Vertex());
+  reduced.vertices_.clear();
+  reduced.vertices_.resize(*std::max_element(places.begin(), places.end()) + 1);
   // A kept vertex takes the bulge and widths of the one of its repeats that starts a side with a
   // length.
   std::vector<bool> placed(reduced.vertices_.size(), false);
   for (unsigned v = 0; v < places.size(); ++v) {
-    Vertex& kept = reduced.vertices_[places[v]];
-    if (!placed[places[v]]) kept = vertices_[v];
+    if (!placed[places[v]] || startsSide(places, v, closed_)) reduced.vertices_.set(places[v], vertices_[v]);
     placed[places[v]] = true;
-    if (startsSide(places, v, closed_)) kept = vertices_[v];
   }
   reduced.setPropertiesFrom(this);
   reduced.closed_ = closed_;
@@ -473,10 +526,11 @@ Acad::ErrorStatus AcDbPolyline::offsetWithRepeatedVertices(const AcDbPolyline& r
   }
   // Each vertex takes the offset of the kept vertex it repeats; a side of no length stays so.
   const std::vector<unsigned> places = keptPlaces();
-  std::vector<Vertex> all(numVerts());
-  for (unsigned v = 0; v < all.size(); ++v) {
-    const Vertex& at = part->vertices_[places[v]];
-    all[v] = Vertex{at.pt, startsSide(places, v, closed_) ? at.bulge : 0.0, vertices_[v].startWidth, vertices_[v].endWidth};
+  VertexList all;
+  all.reserve(numVerts());
+  for (unsigned v = 0; v < numVerts(); ++v) {
+    const Vertex at = part->vertices_[places[v]], own = vertices_[v];
+    all.push_back(Vertex{at.pt, startsSide(places, v, closed_) ? at.bulge : 0.0, own.startWidth, own.endWidth});
   }
   part->vertices_ = std::move(all);
   curves.append(part);
@@ -495,7 +549,8 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
   if (constant) f->writeDouble(43, cw);
   if (all || elevation_ != 0.0) f->writeDouble(38, elevation_);
   if (all || thickness_ != 0.0) f->writeDouble(39, thickness_);
-  for (const Vertex& v : vertices_) {
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const Vertex v = vertices_[i];
     f->writePoint2d(10, v.pt);
     if (!constant) {
       f->writeDouble(40, v.startWidth);
@@ -539,9 +594,17 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
         vertices_.push_back(v);
         break;
       }
-      case 40: if (!vertices_.empty()) vertices_.back().startWidth = it.resval.rreal; break;
-      case 41: if (!vertices_.empty()) vertices_.back().endWidth = it.resval.rreal; break;
-      case 42: if (!vertices_.empty()) vertices_.back().bulge = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0; break;
+      case 40:
+      case 41:
+      case 42: {
+        if (vertices_.empty()) break;
+        Vertex v = vertices_.back();
+        if (it.restype == 40) v.startWidth = it.resval.rreal;
+        else if (it.restype == 41) v.endWidth = it.resval.rreal;
+        else v.bulge = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0;
+        vertices_.set(vertices_.size() - 1, v);
+        break;
+      }
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
       default: return false;
     }

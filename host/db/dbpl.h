@@ -96,6 +96,40 @@ class AcDbPolyline : public AcDbCurve {
     AcGePoint2d pt;
     double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
   };
+  // The vertices: their positions, and their bulges and widths only once one of them is not 0,
+  // so that a polyline of straight sides without width (contour lines, by the million) holds
+  // 16 bytes a vertex rather than 40.
+  class VertexList {
+   public:
+    size_t size() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+    const AcGePoint2d& point(size_t i) const { return points_[i]; }
+    void setPoint(size_t i, const AcGePoint2d& pt) { points_[i] = pt; }
+    double bulge(size_t i) const { return others_.empty() ? 0.0 : others_[i].bulge; }
+    Vertex operator[](size_t i) const {
+      if (others_.empty()) return Vertex{points_[i]};
+      const Others& o = others_[i];
+      return Vertex{points_[i], o.bulge, o.startWidth, o.endWidth};
+    }
+    Vertex back() const { return (*this)[size() - 1]; }
+    void set(size_t i, const Vertex& v);
+    void insert(size_t i, const Vertex& v);
+    void push_back(const Vertex& v) { insert(size(), v); }
+    void erase(size_t i);
+    void clear();
+    void reserve(size_t n) { points_.reserve(n); }
+    void resize(size_t n);
+    // Whether any vertex has a bulge.
+    bool anyBulge() const;
+
+   private:
+    struct Others {
+      double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+    };
+    static bool plain(const Vertex& v) { return v.bulge == 0.0 && v.startWidth == 0.0 && v.endWidth == 0.0; }
+    std::vector<AcGePoint2d> points_;
+    std::vector<Others> others_;  // empty, or one for each point
+  };
   // For each vertex, its index once the vertices repeating the one before them (and, closed, the
   // last ones repeating the first) are left out.
   std::vector<unsigned> keptPlaces() const;
@@ -105,7 +139,7 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus offsetWithRepeatedVertices(const AcDbPolyline& reduced, double offset,
                                                AcDbVoidPtrArray& curves) const;
 
-  std::vector<Vertex> vertices_;
+  VertexList vertices_;
   bool closed_ = false, plinegen_ = false;
   int otherFlags_ = 0;  // bits of group 70 beyond closed (1) and linetype generation (128)
   double elevation_ = 0.0, thickness_ = 0.0;

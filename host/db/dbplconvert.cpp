@@ -7,7 +7,7 @@ Acad::ErrorStatus AcDbPolyline::convertFrom(AcDbEntity*& source, bool transferId
   auto* old = AcDb2dPolyline::cast(source);
   if (old == nullptr || old->polyType() != AcDb::k2dSimplePoly) return Acad::eNotApplicable;
   if (transferId && (!isNewObject() || !old->isWriteEnabled() || old->isNewObject())) return Acad::eInvalidOpenState;
-  std::vector<Vertex> vertices;
+  VertexList vertices;
   for (const AcDbObjectId& vid : old->vertexIds()) {
     AcDb2dVertex* v = nullptr;
     if (acdbOpenObject(v, vid, AcDb::kForRead) != Acad::eOk) continue;

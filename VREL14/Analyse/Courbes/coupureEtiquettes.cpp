@@ -1,6 +1,7 @@
 // Contour lines broken under their labels: the crossings with the label boxes computed on the
 // line's own vertices (polylines) or control points (quadratic splines), the boxes found through
-// a grid, so that a line of many vertices and labels costs about its vertices and its crossings.
+// a grid (and so are the boxes that may cover a piece), so that a line of many vertices and
+// labels costs about its vertices and its crossings.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,13 @@ struct boite {
     const double dx = px - x, dy = py - y;
     u = dx * c + dy * s;
     v = -dx * s + dy * c;
+  }
+  // cadreEtiquette::contient, its cosine and sine computed once.
+  bool contient(const AcGePoint2d& p) const {
+    const double dx = p.x - x, dy = p.y - y;
+    if (std::hypot(dx, dy) < 1e-8) return true;
+    const double u = dx * c + dy * s, v = -dx * s + dy * c;
+    return u >= 0.0 && u <= longueur && v >= 0.0 && v <= hauteur;
   }
 };
 
@@ -107,6 +115,28 @@ class grilleBoites {
   double x0_ = HUGE_VAL, y0_ = HUGE_VAL, pas_ = 0.0;
 };
 
+// The boxes of a line's labels and their grid.
+struct boitesEtiquettes {
+  std::vector<boite> boites;
+  grilleBoites grille;
+
+  explicit boitesEtiquettes(const std::vector<cadreEtiquette>& cadres)
+      : boites(cadres.begin(), cadres.end()), grille(boites) {}
+  boitesEtiquettes(const boitesEtiquettes&) = delete;  // the grid refers to the boxes
+  boitesEtiquettes& operator=(const boitesEtiquettes&) = delete;
+
+  // Whether a box holds the point (as cadreEtiquette::contient says), looking only at the boxes
+  // whose extent, widened by a margin far above the rounding of the corners, holds it.
+  bool couvre(const AcGePoint2d& p) {
+    const double marge = 1e-6 + 1e-9 * (std::fabs(p.x) + std::fabs(p.y));
+    bool dedans = false;
+    grille.pourChaque(p.x - marge, p.y - marge, p.x + marge, p.y + marge, [&](size_t i) {
+      if (!dedans && boites[i].contient(p)) dedans = true;
+    });
+    return dedans;
+  }
+};
+
 // The roots in [0, 1] of a u^2 + b u + c = 0 (a degree lower when a or b vanish).
 int racines(double a, double b, double c, double out[2]) {
   int n = 0;
@@ -154,15 +184,15 @@ void croisements(const arcQuadratique& a, const boite& k, std::vector<double>& p
   cote(v, u, k.hauteur, k.longueur);
 }
 
-// The crossings of all the pieces with all the boxes, sorted, those within
-// kParametresConfondus of the one before dropped.
-std::vector<double> parametresCroisements(const std::vector<arcQuadratique>& arcs, const std::vector<cadreEtiquette>& cadres) {
-  std::vector<boite> boites;
-  boites.reserve(cadres.size());
-  for (const cadreEtiquette& c : cadres) boites.emplace_back(c);
-  grilleBoites grille(boites);
+// The crossings of all the pieces (`arc(k)` the k-th of `nombre`) with all the boxes, sorted,
+// those within kParametresConfondus of the one before dropped.
+template <class Arc>
+std::vector<double> parametresCroisements(size_t nombre, Arc&& arc, boitesEtiquettes& b) {
+  const std::vector<boite>& boites = b.boites;
+  grilleBoites& grille = b.grille;
   std::vector<double> parametres;
-  for (const arcQuadratique& a : arcs) {
+  for (size_t k = 0; k < nombre; ++k) {
+    const arcQuadratique a = arc(k);
     const double xmin = std::min({a.b0.x, a.b1.x, a.b2.x}), xmax = std::max({a.b0.x, a.b1.x, a.b2.x});
     const double ymin = std::min({a.b0.y, a.b1.y, a.b2.y}), ymax = std::max({a.b0.y, a.b1.y, a.b2.y});
     grille.pourChaque(xmin, ymin, xmax, ymax, [&](size_t i) { croisements(a, boites[i], parametres); });
@@ -175,25 +205,31 @@ std::vector<double> parametresCroisements(const std::vector<arcQuadratique>& arc
   return parametres;
 }
 
-bool couvert(const std::vector<cadreEtiquette>& cadres, const AcGePoint2d& p) {
-  return std::any_of(cadres.begin(), cadres.end(), [&p](const cadreEtiquette& c) { return c.contient(p); });
-}
-
 // A polyline without arcs, cut at the crossings with the boxes into polylines of its own.
 bool couperPolyligne(const AcDbPolyline& pl, const std::vector<cadreEtiquette>& cadres, std::vector<AcDbCurve*>& morceaux) {
   const unsigned n = pl.numVerts();
   if (n < 2) return false;
-  std::vector<AcGePoint2d> v(n);
-  for (unsigned i = 0; i < n; ++i) pl.getPointAt(i, v[i]);
+  // The vertices in memory kept from one line to the next (a long line's is not allocated and
+  // first touched again for each line).
+  static thread_local std::vector<AcGePoint2d> sommets;
+  std::vector<AcGePoint2d>& v = sommets;
+  v.clear();
+  for (unsigned i = 0; i < n; ++i) {
+    AcGePoint2d q;
+    pl.getPointAt(i, q);
+    v.push_back(q);
+  }
   const bool ferme = pl.isClosed();
   const size_t cotes = ferme ? n : n - 1;
-  std::vector<arcQuadratique> arcs(cotes);
-  for (size_t k = 0; k < cotes; ++k) {
+  // Each side as a quadratic piece whose middle control point is the side's midpoint.
+  auto cote = [&v, n](size_t k) {
     const AcGePoint2d& a = v[k];
     const AcGePoint2d& b = v[(k + 1) % n];
-    arcs[k] = {a, AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2), b, static_cast<double>(k), static_cast<double>(k + 1)};
-  }
-  std::vector<double> p = parametresCroisements(arcs, cadres);
+    return arcQuadratique{a, AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2), b, static_cast<double>(k),
+                          static_cast<double>(k + 1)};
+  };
+  boitesEtiquettes boites(cadres);
+  std::vector<double> p = parametresCroisements(cotes, cote, boites);
   if (p.empty()) return false;
   const double fin = static_cast<double>(cotes);
   // The point at a parameter, which may run past the end of a ring (taken again from its start).
@@ -215,7 +251,7 @@ bool couperPolyligne(const AcDbPolyline& pl, const std::vector<cadreEtiquette>& 
   for (size_t i = 0; i + 1 < p.size(); ++i) intervalles.emplace_back(p[i], p[i + 1]);
   if (ferme) intervalles.emplace_back(p.back(), p.front() + fin);
   for (const auto& [debut, finPiece] : intervalles) {
-    if (couvert(cadres, point((debut + finPiece) / 2))) continue;
+    if (boites.couvre(point((debut + finPiece) / 2))) continue;
     auto* piece = new AcDbPolyline();
     unsigned nb = 0;
     auto ajouter = [&](const AcGePoint2d& q) {
@@ -263,7 +299,9 @@ bool couperSpline(const AcDbSpline& s, const std::vector<cadreEtiquette>& cadres
   const std::vector<arcQuadratique> arcs = arcsQuadratiques(plan, t);
   if (arcs.empty()) return false;
   traitee = true;
-  std::vector<double> coupes = parametresCroisements(arcs, cadres);
+  boitesEtiquettes boites(cadres);
+  std::vector<double> coupes =
+      parametresCroisements(arcs.size(), [&arcs](size_t k) { return arcs[k]; }, boites);
   if (coupes.empty()) return false;
 
   const double tDebut = t[2], tFin = t[n];
@@ -333,7 +371,7 @@ bool couperSpline(const AcDbSpline& s, const std::vector<cadreEtiquette>& cadres
   std::vector<double> k, kb;
   for (size_t m = 0; m + 1 < coupes.size(); ++m) {
     const double ta = coupes[m], tb = coupes[m + 1];
-    if (couvert(cadres, point((ta + tb) / 2))) continue;
+    if (boites.couvre(point((ta + tb) / 2))) continue;
     sousCourbe(ta, tb, q, k);
     creer(q, k);
   }
@@ -343,7 +381,7 @@ bool couperSpline(const AcDbSpline& s, const std::vector<cadreEtiquette>& cadres
     const double ta = coupes.back(), tb = coupes.front(), decalage = tFin - tDebut;
     double milieu = (ta + tb + decalage) / 2;
     if (milieu > tFin) milieu -= decalage;
-    if (!couvert(cadres, point(milieu))) {
+    if (!boites.couvre(point(milieu))) {
       sousCourbe(ta, tFin, q, k);
       sousCourbe(tDebut, tb, qb, kb);
       q.insert(q.end(), qb.begin() + 1, qb.end());

@@ -58,13 +58,14 @@ bool splineCourbe(const courbeNiveau& courbe, AcGePoint2dArray& controle, AcGeDo
   return true;
 }
 
-std::vector<arcQuadratique> arcsQuadratiques(const AcGePoint2dArray& p, const AcGeDoubleArray& t) {
-  std::vector<arcQuadratique> arcs;
-  if (t.length() != p.length() + 3) return arcs;
+void arcsQuadratiques(const AcGePoint2dArray& p, const AcGeDoubleArray& t, std::vector<arcQuadratique>& arcs) {
+  arcs.clear();
+  if (t.length() != p.length() + 3) return;
   auto mix = [](const AcGePoint2d& a, const AcGePoint2d& b, double wa, double wb) {
     return AcGePoint2d((wa * a.x + wb * b.x) / (wa + wb), (wa * a.y + wb * b.y) / (wa + wb));
   };
   // Span [t_i, t_i+1] over control points i - 2, i - 1, i (knot insertion to Bezier form).
+  arcs.reserve(static_cast<size_t>(std::max(p.length() - 2, 0)));
   for (int i = 2; i < p.length(); ++i) {
     if (!(t[i + 1] > t[i])) continue;
     const double a = t[i + 1] - t[i], b = t[i] - t[i - 1], c = t[i + 2] - t[i + 1];
@@ -72,6 +73,11 @@ std::vector<arcQuadratique> arcsQuadratiques(const AcGePoint2dArray& p, const Ac
     const AcGePoint2d b2 = c + a > 0 ? mix(p[i - 1], p[i], c, a) : p[i - 1];
     arcs.push_back({b0, p[i - 1], b2, t[i], t[i + 1]});
   }
+}
+
+std::vector<arcQuadratique> arcsQuadratiques(const AcGePoint2dArray& p, const AcGeDoubleArray& t) {
+  std::vector<arcQuadratique> arcs;
+  arcsQuadratiques(p, t, arcs);
   return arcs;
 }
 
@@ -124,13 +130,22 @@ class fusionCotes {
   }
 
   // The vertices kept; a closed line (its first vertex given again last) without that repeat.
-  std::vector<AcGePoint2d> terminer(bool fermee) {
+  // They stay until the next line.
+  const std::vector<AcGePoint2d>& terminer(bool fermee) {
     if (!enCours_ || coteUtile_ == cotes_) {
       if (fermee && !tete_.empty()) tete_.pop_back();
       return tete_;
     }
     if (!fermee) sortie_.push_back(fin_);
-    return std::move(sortie_);
+    return sortie_;
+  }
+
+  // Ready for another line; the memory of the last one is kept for it.
+  void recommencer() {
+    sommets_ = cotes_ = coteUtile_ = 0;
+    enCours_ = false;
+    tete_.clear();
+    sortie_.clear();
   }
 
  private:
@@ -162,12 +177,31 @@ bool echantillonner(const std::vector<arcQuadratique>& arcs, double tolerance, f
   return true;
 }
 
-// The second simplification of a list of vertices.
-std::vector<AcGePoint2d> simplifier(const std::vector<AcGePoint2d>& points, bool fermee, double tolerance) {
-  if (points.size() <= 2) return points;
-  fusionCotes fusion(tolerance);
-  for (const AcGePoint2d& p : points) fusion.ajouter(p);
-  if (fermee) fusion.ajouter(points.front());
+// The working memory of the entities, kept from one line to the next: the vectors of a long
+// line are not allocated and first touched again for each line of a drawing.
+struct atelierEntites {
+  AcGePoint2dArray controle;
+  AcGeDoubleArray noeuds;
+  std::vector<arcQuadratique> arcs;
+  std::vector<AcGePoint2d> courts;
+  fusionCotes approximation{kApproximation}, simplification{kSimplification};
+};
+
+atelierEntites& atelier() {
+  static thread_local atelierEntites a;
+  return a;
+}
+
+// The second simplification of a list of vertices; the result stays until the next line.
+const std::vector<AcGePoint2d>& simplifier(atelierEntites& a, const AcGePoint2d* points, size_t n, bool fermee) {
+  if (n <= 2) {
+    a.courts.assign(points, points + n);
+    return a.courts;
+  }
+  fusionCotes& fusion = a.simplification;
+  fusion.recommencer();
+  for (size_t i = 0; i < n; ++i) fusion.ajouter(points[i]);
+  if (fermee) fusion.ajouter(points[0]);
   return fusion.terminer(fermee);
 }
 
@@ -175,22 +209,25 @@ std::vector<AcGePoint2d> simplifier(const std::vector<AcGePoint2d>& points, bool
 
 AcDbCurve* construireEntiteCourbe(const courbeNiveau& courbe, int lissage, double elevation) {
   if (courbe.points.size() < 2) return nullptr;
+  atelierEntites& a = atelier();
   if (lissage != kPolyligneLissee && lissage != kSplineLissee) {
     size_t n = courbe.points.size();
     // The closed flag joins the last vertex to the first: the repeated first point goes.
     if (courbe.fermee && n > 2 && courbe.points[n - 1].x == courbe.points[0].x && courbe.points[n - 1].y == courbe.points[0].y)
       --n;
-    const std::vector<AcGePoint2d> points(courbe.points.begin(), courbe.points.begin() + static_cast<ptrdiff_t>(n));
-    return polyligne(simplifier(points, courbe.fermee, kSimplification), courbe.fermee, elevation);
+    return polyligne(simplifier(a, courbe.points.data(), n, courbe.fermee), courbe.fermee, elevation);
   }
-  AcGePoint2dArray controle;
-  AcGeDoubleArray noeuds;
+  AcGePoint2dArray& controle = a.controle;
+  AcGeDoubleArray& noeuds = a.noeuds;
   if (!splineCourbe(courbe, controle, noeuds)) return nullptr;
   if (lissage == kPolyligneLissee) {
     // Sampled, then simplified twice (within 0.01, then 1e-4), the first time as it is sampled.
-    fusionCotes fusion(kApproximation);
-    if (!echantillonner(arcsQuadratiques(controle, noeuds), kApproximation, fusion)) return nullptr;
-    const std::vector<AcGePoint2d> points = simplifier(fusion.terminer(false), false, kSimplification);
+    fusionCotes& fusion = a.approximation;
+    fusion.recommencer();
+    arcsQuadratiques(controle, noeuds, a.arcs);
+    if (!echantillonner(a.arcs, kApproximation, fusion)) return nullptr;
+    const std::vector<AcGePoint2d>& echantillons = fusion.terminer(false);
+    const std::vector<AcGePoint2d>& points = simplifier(a, echantillons.data(), echantillons.size(), false);
     if (points.size() < 2) return nullptr;
     return polyligne(points, false, elevation);
   }

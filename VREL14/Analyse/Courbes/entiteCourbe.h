@@ -29,6 +29,8 @@ struct arcQuadratique {
 // The spans of the quadratic B-spline of those control points and knots (as many knots as
 // control points + 3), empty spans left out; empty for other data.
 std::vector<arcQuadratique> arcsQuadratiques(const AcGePoint2dArray& controle, const AcGeDoubleArray& noeuds);
+// The same into `arcs` (cleared first), whose memory may serve again.
+void arcsQuadratiques(const AcGePoint2dArray& controle, const AcGeDoubleArray& noeuds, std::vector<arcQuadratique>& arcs);
 
 // The entity of the line at elevation `elevation`, not in any database (the caller owns it);
 // null when the line has fewer than 2 points or gives no curve.

@@ -194,6 +194,37 @@ TEST(Curves, PolylineSegmentsAndDerivatives) {
   EXPECT_EQ(single.segType(0), AcDbPolyline::kPoint);
 }
 
+// Plain vertices are held without bulge or widths: the first vertex that has some, inserted or
+// set anywhere, must leave every other vertex its own.
+TEST(Curves, PolylineVerticesKeepTheirBulgesAndWidthsWhereverChanged) {
+  AcDbPolyline pl;
+  for (unsigned i = 0; i < 4; ++i) pl.addVertexAt(i, AcGePoint2d(i, 0));
+  ASSERT_EQ(pl.addVertexAt(2, AcGePoint2d(1.5, 1), 0.5), Acad::eOk);  // 0 1 (1.5) 2 3
+  ASSERT_EQ(pl.setWidthsAt(4, 2.0, 3.0), Acad::eOk);
+  ASSERT_EQ(pl.addVertexAt(0, AcGePoint2d(-1, 0)), Acad::eOk);  // -1 0 1 (1.5) 2 3
+  ASSERT_EQ(pl.removeVertexAt(2), Acad::eOk);                  // -1 0 (1.5) 2 3
+  ASSERT_EQ(pl.setBulgeAt(1, -0.25), Acad::eOk);
+  const struct {
+    double x, y, bulge, debut, fin;
+  } attendus[] = {{-1, 0, 0, 0, 0}, {0, 0, -0.25, 0, 0}, {1.5, 1, 0.5, 0, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 2, 3}};
+  ASSERT_EQ(pl.numVerts(), 5u);
+  for (unsigned i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    AcGePoint2d p;
+    double bulge = -1, debut = -1, fin = -1;
+    ASSERT_EQ(pl.getPointAt(i, p), Acad::eOk);
+    ASSERT_EQ(pl.getBulgeAt(i, bulge), Acad::eOk);
+    ASSERT_EQ(pl.getWidthsAt(i, debut, fin), Acad::eOk);
+    EXPECT_EQ(p, AcGePoint2d(attendus[i].x, attendus[i].y));
+    EXPECT_EQ(bulge, attendus[i].bulge);
+    EXPECT_EQ(debut, attendus[i].debut);
+    EXPECT_EQ(fin, attendus[i].fin);
+  }
+  EXPECT_FALSE(pl.isOnlyLines());
+  double largeur;
+  EXPECT_EQ(pl.getConstantWidth(largeur), Acad::eNotApplicable);
+}
+
 TEST(Curves, ClosestPointsSeenAlongADirection) {
   // A 3D line seen from above: the foot of (5, 5, 100) along z.
   AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 10));
