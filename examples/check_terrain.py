@@ -63,8 +63,10 @@ def verifier_vue(doc, sommets):
     else:
         vue = vues[0].dxf
         cx, cy = vue.center[0], vue.center[1]
-        if not (min(xs) <= cx <= max(xs) and min(ys) <= cy <= max(ys)):
-            erreurs.append(f"vue centrée en {cx}, {cy}, hors du maillage")
+        # The view is centred on the drawing's extents, which hold the mesh and every label.
+        tol = 1e-6 * max(hi[0] - lo[0], hi[1] - lo[1], 1.0)
+        if abs(cx - (lo[0] + hi[0]) / 2) > tol or abs(cy - (lo[1] + hi[1]) / 2) > tol:
+            erreurs.append(f"vue centrée en {cx}, {cy}, hors du centre de l'étendue")
         if vue.height < max(ys) - min(ys) or vue.height * vue.aspect_ratio < max(xs) - min(xs):
             erreurs.append(f"vue de {vue.height} de haut sur un maillage de {max(ys) - min(ys)}")
     if doc.header.get("$INSUNITS") != 6:
