@@ -82,8 +82,14 @@ std::vector<poseEtiquette> posesEtiquettes(const std::vector<AcGePoint2d>& p, do
       const double angle = atan2Positive(p[k].y - p[k - 1].y, p[k].x - p[k - 1].x);
       const double ux = std::cos(angle), uy = std::sin(angle);
       // Each label half the remaining length further on; what is left after the last one is
-      // not carried to the next segment.
+      // not carried to the next segment. A label never leaves its segment: on a segment longer
+      // than about three spacings the halving would carry the next ones past its end, on a
+      // long border segment kilometres off the terrain, so the walk stops at the segment's end.
+      const double longueur = p[k - 1].distanceTo(p[k]);
+      double avance = c.distanceTo(p[k - 1]);
       while (a + g > espacement && poses.size() < kMaxEtiquettesCourbe) {
+        avance += g / 2;
+        if (avance > longueur * (1 + 1e-12)) break;
         c = AcGePoint2d(c.x + g / 2 * ux, c.y + g / 2 * uy);
         poses.push_back({c, angle});
         g = a + g - espacement;

@@ -147,15 +147,18 @@ struct CasPoses {
 TEST_F(Dessin, LabelsFollowTheWalkAlongTheLine) {
   const CasPoses cas[] = {
       {"100 de long", {{0, 0}, {100, 0}}, 60.0, 5.0, {{50, 0}}},
-      // Each label half the remainder further on, the last one past the stretch's end.
-      {"200 de long", {{0, 0}, {200, 0}}, 60.0, 5.0, {{100, 0}, {170, 0}, {210, 0}}},
+      // Each label half the remainder further on; a label that would fall past the stretch's
+      // end (210 here) is not placed.
+      {"200 de long", {{0, 0}, {200, 0}}, 60.0, 5.0, {{100, 0}, {170, 0}}},
+      {"1000 de long", {{0, 0}, {1000, 0}}, 60.0, 5.0, {{500, 0}, {970, 0}}},
+      {"1000 puis 100", {{0, 0}, {1000, 0}, {1000, 100}}, 60.0, 5.0, {{500, 0}, {970, 0}, {1000, 50}}},
       // The remainder after the last label of a segment is not carried to the next one.
       {"a la fin", {{0, 0}, {100, 0}, {100, 20}}, 60.0, 5.0, {{50, 0}}},
       {"suite", {{0, 0}, {100, 0}, {100, 80}}, 60.0, 5.0, {{50, 0}, {100, 40}}},
       // Shorter than the spacing: the middle of the side where 0.55 of the length is reached.
       {"courte", {{0, 0}, {10, 0}, {10, 30}}, 60.0, 5.0, {{10, 15}}},
       // The side of 7 is too short for a text of 10: its length counts on the next side.
-      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{126, 0}, {201, 0}, {251, 0}}},
+      {"cote court", {{0, 0}, {45, 0}, {52, 0}, {200, 0}}, 50.0, 10.0, {{126, 0}}},
       {"trop courte pour le texte", {{0, 0}, {3, 0}, {6, 0}}, 60.0, 5.0, {}},
       {"espacement nul", {{0, 0}, {200, 0}}, 0.0, 5.0, {}},
       {"espacement non fini", {{0, 0}, {200, 0}}, NAN, 5.0, {}},
@@ -166,8 +169,20 @@ TEST_F(Dessin, LabelsFollowTheWalkAlongTheLine) {
     ASSERT_EQ(poses.size(), c.attendues.size());
     for (size_t i = 0; i < poses.size(); ++i) EXPECT_LT(poses[i].point.distanceTo(c.attendues[i]), 1e-9) << i;
   }
+  // Every label lies on the line, however long its segments against the spacing (the walk
+  // used to run a 10 km segment's labels hundreds of kilometres past its end).
+  const std::vector<AcGePoint2d> longue = {{0, 0}, {10000, 0}, {10000, 7000}, {-3000, 7000}};
+  for (const poseEtiquette& pose : posesEtiquettes(longue, 60.0, 5.0)) {
+    const AcGePoint2d& q = pose.point;
+    const bool surLaLigne = (std::fabs(q.y) < 1e-6 && q.x >= 0 && q.x <= 10000) ||
+                            (std::fabs(q.x - 10000) < 1e-6 && q.y >= 0 && q.y <= 7000) ||
+                            (std::fabs(q.y - 7000) < 1e-6 && q.x >= -3000 && q.x <= 10000);
+    EXPECT_TRUE(surLaLigne) << q.x << " " << q.y;
+  }
   // A tiny spacing cannot make a line carry labels without end.
-  EXPECT_EQ(posesEtiquettes({{0, 0}, {1e6, 0}}, 1e-6, 0.0).size(), 10000u);
+  std::vector<AcGePoint2d> dents;
+  for (int i = 0; i <= 20000; ++i) dents.emplace_back(i, i % 2);
+  EXPECT_EQ(posesEtiquettes(dents, 1e-6, 0.0).size(), 10000u);
 }
 
 // The length of a curve.
