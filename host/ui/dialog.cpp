@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/text.h"
 #include "core/wholenumber.h"
 #include "ui/commdlg.h"
 #include "ui/internal.h"
@@ -497,10 +498,8 @@ void DDV_MaxChars(CDataExchange* dx, zr::ui::Text value, int maxChars) {
     if (isLive(dx->m_hWndLastControl)) dx->m_hWndLastControl->limitText = maxChars;
     return;
   }
-  // Characters, not bytes: count the UTF-8 lead bytes.
-  int count = 0;
-  for (char c : std::string_view(value)) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  if (count > maxChars) {
+  // Characters, not bytes.
+  if (static_cast<long long>(zr::text::charCount(value)) > maxChars) {
     failWith(dx, "Entrez au plus " + std::to_string(maxChars) + " caractères.");
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/text.h"
 #include "ui/controls.h"
 #include "ui/dc.h"
 #include "ui/driver.h"
@@ -493,13 +494,17 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
       bool checks = (c->exStyle & LVS_EX_CHECKBOXES) != 0;
       size_t ncols = std::max<size_t>(c->columns.size(), 1);
       std::vector<size_t> widths(ncols, 0);
-      for (size_t k = 0; k < c->columns.size(); ++k) widths[k] = c->columns[k].title.size();
+      // Columns line up by characters: "Dénivelé" is 8 wide, not its 10 bytes.
+      for (size_t k = 0; k < c->columns.size(); ++k) widths[k] = zr::text::charCount(c->columns[k].title);
       for (auto& item : c->items) {
-        for (size_t k = 0; k < ncols && k < item.texts.size(); ++k) widths[k] = std::max(widths[k], item.texts[k].size());
+        for (size_t k = 0; k < ncols && k < item.texts.size(); ++k) {
+          widths[k] = std::max(widths[k], zr::text::charCount(item.texts[k]));
+        }
       }
       auto cell = [&](const std::string& t, size_t k) {
         bool right = k < c->columns.size() && c->columns[k].fmt == LVCFMT_RIGHT;
-        std::string pad(widths[k] > t.size() ? widths[k] - t.size() : 0, ' ');
+        const size_t n = zr::text::charCount(t);
+        std::string pad(widths[k] > n ? widths[k] - n : 0, ' ');
         return right ? pad + t : t + pad;
       };
       std::string prefix = indent + "    ";

@@ -46,7 +46,7 @@ class CFormDlg : public CDialog {
     list->InsertItem(0, "P1");
     list->SetItemText(0, 1, "10.000");
     list->SetCheck(0, TRUE);
-    list->InsertItem(1, "P10");
+    list->InsertItem(1, "Pé1");
     list->SetItemText(1, 1, "9.500");
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     static_cast<CWebBrowser2*>(GetDlgItem(1109))->Navigate("/tmp/rapport.htm");
@@ -73,8 +73,9 @@ const char* const kForm =
     "[1342] liste déroulante \"Une seule\": 0 Toutes | 1 Intervalle | 2* Une seule\n"
     "[1112] tableau:\n"
     "           Num |      Z\n"
+    // Columns line up by characters, the accented name is as wide as "P10" would be.
     "     0 [x] P1  | 10.000\n"
-    "    *1 [ ] P10 |  9.500\n"
+    "    *1 [ ] Pé1 |  9.500\n"
     "[1109] page /tmp/rapport.htm\n"
     "[1107] texte enrichi:\n"
     "    | \n"
