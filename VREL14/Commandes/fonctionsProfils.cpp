@@ -56,9 +56,14 @@ bool placerStations(profilTravail& profil) {
   double dmax = 0.0;
   for (;;) {
     if (acedGetDist(nullptr, "\nDistance maximale entre les points cotes:", &dmax) != RTNORM) return false;
-    // A spacing of nothing would place stations without end.
-    if (dmax > kEspacementMinimal) break;
-    acutPrintf("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
+    // A spacing of nothing, or one far too small for the profile's length, would place stations
+    // without end.
+    if (dmax > kEspacementMinimal && profil.longueur() / dmax <= kStationsMaximales) break;
+    if (profil.espacementMinimal() > kEspacementMinimal)
+      acutPrintf("\nLa distance doit être d'au moins %g : %d profils en travers au plus sur %g.",
+                 profil.espacementMinimal(), kStationsMaximales, profil.longueur());
+    else
+      acutPrintf("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
   }
   acedInitGet(0, "Exacte Proportionnelle Longueur Dist");
   char mot[133] = "";

@@ -1,5 +1,6 @@
 // Stations placed automatically: at the breaks of the vertical lines and of the plan alignment,
 // then at a maximum spacing.
+#include <algorithm>
 #include <cmath>
 
 #include "profilTravail.h"
@@ -61,9 +62,13 @@ int profilTravail::ajouterReperesPlan() {
   return n;
 }
 
+double profilTravail::espacementMinimal() const {
+  return std::max(kEspacementMinimal, longueur() / kStationsMaximales);
+}
+
 int profilTravail::placerPtrav(double dmax, int mode) {
-  if (!(dmax > kEspacementMinimal)) return 0;
   const double L = longueur();
+  if (!(dmax > kEspacementMinimal) || !(L / dmax <= kStationsMaximales)) return 0;
   if (mode == REPARTITION_LONGUEUR_FIXE || mode == REPARTITION_DISTANCE) {
     for (int k = 0; k * dmax < L; ++k) pointsCotes.ajouter(k * dmax);
     pointsCotes.ajouter(L);

@@ -39,6 +39,9 @@ constexpr int REPARTITION_DISTANCE = 4;         // the same, without the alignme
 
 // The smallest spacing placerPtrav accepts.
 constexpr double kEspacementMinimal = 1e-6;
+// The most stations a spacing may put along a profile: a spacing typed a few zeros too small would
+// otherwise fill the memory and never end.
+constexpr int kStationsMaximales = 100000;
 // Bytes of the stored name field; the name holds at most one less.
 constexpr int kOctetsNomProfil = 26;
 
@@ -115,8 +118,11 @@ class profilTravail {
   int ajouterReperesPlan();
   // Stations at a spacing of at most dmax: modes 3 and 4 put them at 0, dmax, 2 dmax ... and at
   // the length; mode 1 then fills each longer gap every dmax from its start, mode 2 cuts it into
-  // equal parts. 0 (nothing changes) for a spacing not above kEspacementMinimal; else 1.
+  // equal parts. 0 (nothing changes) for a spacing not above espacementMinimal(); else 1.
   int placerPtrav(double dmax, int mode);
+  // The smallest spacing placerPtrav takes on this profile: above kEspacementMinimal and giving
+  // at most kStationsMaximales stations along its length.
+  double espacementMinimal() const;
 
   // The drawing (reperesPlanDessin.cpp, traceInteractif.cpp) ----------------------------------
   // The interactive builder on the plan alignment; once the person finishes it, what stood on

@@ -180,6 +180,9 @@ TEST(Placement, SpacingModes) {
   p.trace.ajouterElement(0, 0, 100, 0, 0);
   EXPECT_EQ(p.placerPtrav(1e-6, REPARTITION_LONGUEUR_FIXE), 0);
   EXPECT_EQ(p.placerPtrav(-5, REPARTITION_EXACTE), 0);
+  // Nor is one that would put more than kStationsMaximales stations along the profile.
+  EXPECT_EQ(p.placerPtrav(100.0 / (kStationsMaximales + 1), REPARTITION_LONGUEUR_FIXE), 0);
+  EXPECT_EQ(p.placerPtrav(1e-5, REPARTITION_PROPORTIONNELLE), 0);
   EXPECT_EQ(p.pointsCotes.nombre(), 0);
 }
 
