@@ -358,6 +358,19 @@ AcDbObjectId getOrCreateGroup(const AcDbObjectIdArray& ids, const char* name) {
   return groupId;
 }
 
+AcDbGroup* openExistingGroup(const char* name, AcDb::OpenMode mode) {
+  AcDbDatabase* db = workingDb();
+  if (!db || !name) return nullptr;
+  AcDbDictionary* groups = nullptr;
+  if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return nullptr;
+  AcDbObjectId groupId;
+  const Acad::ErrorStatus es = groups->getAt(name, groupId);
+  groups->close();
+  AcDbGroup* group = nullptr;
+  if (es != Acad::eOk || acdbOpenObject(group, groupId, mode) != Acad::eOk) return nullptr;
+  return group;
+}
+
 AcDbGroup* openGroupByName(const char* name, AcDb::OpenMode mode) {
   AcDbDatabase* db = workingDb();
   if (!db || !name) return nullptr;

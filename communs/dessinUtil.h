@@ -63,6 +63,9 @@ void getLayerList(CStringArray& names, AcDbObjectIdArray& ids);
 AcDbObjectId getOrCreateGroup(const AcDbObjectIdArray& ids, const char* name);
 // The group opened in `mode`, created empty first when absent; null when it cannot be opened.
 AcDbGroup* openGroupByName(const char* name, AcDb::OpenMode mode);
+// The group opened in `mode` when the drawing has one of that name; null otherwise (nothing is
+// created: a group left empty is an error to other programs' audits).
+AcDbGroup* openExistingGroup(const char* name, AcDb::OpenMode mode);
 void appendIdsToGroup(AcDbObjectId group, const AcDbObjectIdArray& ids);
 void appendToGroup(AcDbObjectId group, AcDbObjectId entity);
 // Marks the last entity of model space (closing a pending mark first). On an empty drawing the

@@ -103,7 +103,7 @@ void profilTravail::editerLignesRappel() {
 void profilTravail::editerReperesPlan() {
   const std::string groupe = nomGroupe(id.getValue());
   bool groupeExistant = false;
-  if (AcDbGroup* g = openGroupByName(groupe.c_str(), AcDb::kForRead)) {
+  if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     groupeExistant = true;
     g->close();
   }

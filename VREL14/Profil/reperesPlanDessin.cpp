@@ -121,7 +121,8 @@ int profilTravail::dessinerReperesPlan() {
 void profilTravail::renumeroterReperes() {
   const std::string groupe = nomGroupe(id.getValue());
   AcDbObjectIdArray membres;
-  if (AcDbGroup* g = openGroupByName(groupe.c_str(), AcDb::kForRead)) {
+  // A profile whose markers were never drawn has no group: none is made for nothing to hold.
+  if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     g->allEntityIds(membres);
     g->close();
   }

@@ -17,12 +17,15 @@ namespace {
 std::string nomGroupeTracePlan(int idProfil) { return "ZUREREV-GROUP-TPLAN-" + std::to_string(idProfil); }
 
 // The group's entities erased and taken out of it; the group stays (created when absent).
+// The former plan drawing erased with its group; the new drawing makes the group again when it
+// draws something, so that no empty group stays in the drawing.
 void viderGroupe(const std::string& nom) {
   AcDbObjectIdArray membres;
-  AcDbGroup* groupe = openGroupByName(nom.c_str(), AcDb::kForWrite);
+  AcDbGroup* groupe = openExistingGroup(nom.c_str(), AcDb::kForWrite);
   if (groupe == nullptr) return;
   groupe->allEntityIds(membres);
   groupe->clear();
+  groupe->erase();
   groupe->close();
   eraseEntities(membres);
 }

@@ -36,4 +36,25 @@ TEST_F(RobustesseEtude, AStationSpacingFarTooSmallIsRefused) {
   EXPECT_NE(r.out.find("Oui\tEmplacements Prof en travers connus"), std::string::npos) << r.out;
 }
 
+// Renumbering a profile whose markers were never drawn, the plan loop left at once, the only
+// assignment deleted: each used to leave an empty group, which other programs' audits remove as
+// an error. The saved drawing's audit finds nothing to mend, and the markers drawn later are
+// grouped again.
+TEST_F(RobustesseEtude, NoEmptyGroupIsLeftInTheDrawing) {
+  const Outcome r = script(profil(2) + "FindPtrav\n20\n\nEDITNUMEROT\ndlg cancel\nPlanGrep\nFin\n"
+                                        "AffPtravType\nDistance\n50\ndlg ok\nFin\nAffPtravType\nEditer\n50,15\nFin\n"
+                                        "SAVEAS vide.dxf\nPlanVRep\nSAVEAS reperes.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Outcome vide = verifie("dxf_audit.py vide.dxf");
+  EXPECT_EQ(vide.status, 0) << vide.out;
+  EXPECT_EQ(vide.out.find("FIX"), std::string::npos) << vide.out;
+  const Outcome reperes = verifie("dxf_audit.py reperes.dxf");
+  EXPECT_EQ(reperes.out.find("FIX"), std::string::npos) << reperes.out;
+  write("groupes.py",
+        "import ezdxf\n"
+        "print('groupes', sorted(len(g) for n, g in ezdxf.readfile('reperes.dxf').groups))\n");
+  const Outcome groupes = py("groupes.py");
+  EXPECT_NE(groupes.out.find("groupes [12]"), std::string::npos) << groupes.out;
+}
+
 }  // namespace
