@@ -20,6 +20,7 @@
 #include "Analyse/Plateforme/volumesPlateforme.h"
 #include "outils_mnt.h"
 #include "suivi_enregistre.h"
+#include "tins_test.h"
 
 namespace {
 
@@ -34,23 +35,6 @@ void solIncline(ModeleTest& m) {
     }
   chargerPoints(m, points);
   m.trianguler();
-}
-
-// A platform model of rectangles {x, y, width, height} at height z, two triangles each, sharing
-// nothing: the pieces of a platform chosen in the drawing.
-tinPlateforme* rectangles(const std::vector<std::array<double, 4>>& liste, double z) {
-  auto* m = new tinPlateforme;
-  const int n = 4 * static_cast<int>(liste.size());
-  m->mntSommets::allouer(n, n);
-  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  for (const auto& r : liste) {
-    const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
-    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
-    m->creerTriangle(a, b, c);
-    m->creerTriangle(a, c, d);
-  }
-  return m;
 }
 
 void padCarre(plateforme& p) {
@@ -75,14 +59,6 @@ Coins coins(const mntTriangles& m, int t) {
 std::multiset<Coins> tousLesTriangles(const mntTriangles& m) {
   std::multiset<Coins> s;
   for (int t = 0; t < m.nbTriangles; ++t) s.insert(coins(m, t));
-  return s;
-}
-
-std::string octets(const mntTriangles& m) {
-  std::string s;
-  s.append(reinterpret_cast<const char*>(m.sommets), sizeof(sommetMnt) * static_cast<size_t>(m.nbSommets));
-  s.append(reinterpret_cast<const char*>(m.segments), sizeof(segmentMnt) * static_cast<size_t>(m.nbSegments));
-  s.append(reinterpret_cast<const char*>(m.triangles), sizeof(triangleMnt) * static_cast<size_t>(m.nbTriangles));
   return s;
 }
 
@@ -208,14 +184,14 @@ TEST(IntegrationPlateforme, RefusedOrStoppedLeavesTheTerrainAsItWas) {
     Fusion f;
     f.preparer(p);
     if (HasFatalFailure()) return;
-    const std::string avant = octets(f.terrain);
+    const std::string avant = octetsTin(f.terrain);
     suiviEnregistre suivi;
     suivi.avantArret = c.avantArret;
     messagesCalculRecueillis messages;
     const resultatIntegration r = integrerProjetDansTerrain(f.terrain, *f.projet, suivi, messages);
     EXPECT_FALSE(r.reussi);
     EXPECT_EQ(r.interrompu, c.interrompu);
-    EXPECT_EQ(octets(f.terrain), avant);
+    EXPECT_EQ(octetsTin(f.terrain), avant);
     EXPECT_EQ(defautLiens(f.terrain), "");
     for (const std::string& m : messages.textes) EXPECT_EQ(m.find("Fin intégration"), std::string::npos);
   }
