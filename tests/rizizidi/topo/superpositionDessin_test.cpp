@@ -8,7 +8,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "ed/selset.h"
-#include "Topo/Points/superpositionEtiquettes.h"
+#include "Topo/Points/superpositionEtiquettesDessin.h"
 #include "topo_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Label overlap removal and the LISP function superpos.
-#include "superpositionEtiquettes.h"
+#include "superpositionEtiquettesDessin.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The coordinate grid of closed regions and its settings dialog.
-#include "carroyage.h"
+#include "carroyageDessin.h"
 
 #include <algorithm>
 #include <cmath>

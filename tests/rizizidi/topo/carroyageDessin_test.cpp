@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CUndoMark.h"
-#include "Topo/Outils/carroyage.h"
+#include "Topo/Outils/carroyageDessin.h"
 #include "Topo/Commandes/commandesPoints.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
