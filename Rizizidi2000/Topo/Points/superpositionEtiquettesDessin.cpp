@@ -1,4 +1,4 @@
-// Label overlap removal and the LISP function superpos.
+// The LISP function superpos: the labels gathered from the drawing, moved apart, written back.
 #include "superpositionEtiquettesDessin.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <span>
 
 #include "Topo/Commandes/argumentsLisp.h"
 #include "compat/paths.h"
@@ -17,14 +18,12 @@
 #include "ed/textbox.h"
 #include "Topo/Commandes/lispTopo.h"
 #include "memoire.h"
+#include "suiviCalculHote.h"
 
 namespace {
 
-constexpr int kPassesMaximum = 50;
 // A box thinner than this in either direction is no label.
 constexpr double kTailleMinimum = 1e-8;
-// Half the distance between a block's insertion point and its labels, per unit of scale.
-constexpr double kEcartPlaces = 0.5 * 1.1;
 
 // Entity names are kept as two 32-bit values in the records (copied byte-wise: the records are
 // packed); a name that does not fit is not kept.
@@ -216,99 +215,21 @@ bool superpositionEtiquettes::chargerFichiers() {
 
 void superpositionEtiquettes::verifierSuperpositions() {
   if (!chargerFichiers()) return;
-  // The labels whose owner is known, owner after owner; those of one owner keep their order.
-  ordre_.reset(new (std::nothrow) int[static_cast<size_t>(nombreEtiquettes_)]);
-  if (!ordre_) {
-    acutPrintf("\nMemoire insuffisante");
-    nombreSupports_ = nombreEtiquettes_ = 0;
-    return;
-  }
-  valides_ = 0;
-  for (int k = 0; k < nombreEtiquettes_; ++k) {
-    if (etiquettes_[k].support >= 0 && etiquettes_[k].support < nombreSupports_) ordre_[valides_++] = k;
-  }
-  std::stable_sort(ordre_.get(), ordre_.get() + valides_,
-                   [this](int a, int b) { return etiquettes_[a].support < etiquettes_[b].support; });
-  acutPrintf("\nVerification des superpositions\n");
-  double total = -1.0;
-  double precedent = 1e15;
-  for (int passe = 1; passe <= kPassesMaximum && total < precedent && total != 0.0; ++passe) {
-    if (passe > 1) precedent = total;
-    total = 0.0;
-    for (int m = 0; m < valides_; ++m) {
-      const int k = ordre_[m];
-      const int l = etiquettes_[k].support;
-      if (supports_[l].genre == kSupportTexte) continue;
-      acutPrintf("\rIteration %d Element %d / %d (%8.2f %%)", passe, k, nombreEtiquettes_, 100.0 * k / nombreEtiquettes_);
-      total += meilleurePosition(l, k);
-    }
-    acutPrintf("\t Surface commune: %12.3f\n", total);
-  }
-}
-
-double superpositionEtiquettes::surfaceIntersection(const boiteEtiquette& a, const boiteEtiquette& b) {
-  const double dx = std::min(a.x + a.largeur, b.x + b.largeur) - std::max(a.x, b.x);
-  const double dy = std::min(a.y + a.hauteur, b.y + b.hauteur) - std::max(a.y, b.y);
-  return dx > 0.0 && dy > 0.0 ? dx * dy : 0.0;
-}
-
-double superpositionEtiquettes::surfaceCommune(int k) const {
-  const boiteEtiquette b = boiteDe(etiquettes_[k]);
-  double somme = 0.0;
-  for (int i = 0; i < nombreEtiquettes_; ++i) {
-    if (i != k) somme += surfaceIntersection(b, boiteDe(etiquettes_[i]));
-  }
-  return somme;
-}
-
-void superpositionEtiquettes::positionCandidate(int i, int l, int k, double& x, double& y) const {
-  const enregSupport& s = supports_[l];
-  const double w = etiquettes_[k].largeur;
-  const double h = etiquettes_[k].hauteur;
-  const double echelleX = s.echelleX;  // copies: the packed record's members bind to no reference
-  const double echelleY = s.echelleY;
-  const double d = kEcartPlaces * std::max(echelleX, echelleY);
-  const double px = s.position[0];
-  const double py = s.position[1];
-  const double gauche = px - d - w, milieuX = px - w / 2, droite = px + d;
-  const double bas = py - d - h, milieuY = py - h / 2, haut = py + d;
-  const double places[8][2] = {{milieuX, haut}, {droite, haut}, {droite, milieuY}, {droite, bas},
-                               {milieuX, bas},  {gauche, bas},  {gauche, milieuY}, {gauche, haut}};
-  x = places[i][0];
-  y = places[i][1];
-}
-
-double superpositionEtiquettes::meilleurePosition(int l, int k) {
-  enregEtiquette& e = etiquettes_[k];
-  double commune = surfaceCommune(k);
-  if (commune == 0.0) return 0.0;
-  double meilleurX = e.coin[0];
-  double meilleurY = e.coin[1];
-  for (int i = 0; i < 8; ++i) {
-    double x = 0.0, y = 0.0;
-    positionCandidate(i, l, k, x, y);
-    e.coin[0] = x;
-    e.coin[1] = y;
-    const double f = surfaceCommune(k);
-    if (f < commune) {
-      commune = f;
-      meilleurX = x;
-      meilleurY = y;
-      e.deplace = 1;
-    }
-  }
-  e.coin[0] = meilleurX;
-  e.coin[1] = meilleurY;
-  return commune;
+  suiviCalculHote suivi;
+  messagesCalculHote messages;
+  placerEtiquettes(std::span<const enregSupport>(supports_.get(), static_cast<size_t>(nombreSupports_)),
+                   std::span<enregEtiquette>(etiquettes_.get(), static_cast<size_t>(nombreEtiquettes_)), suivi,
+                   messages);
 }
 
 void superpositionEtiquettes::appliquer() {
   bool regenerer = false;
-  for (int m = 0; m < valides_; ++m) {
-    const int k = ordre_[m];
+  for (int k = 0; k < nombreEtiquettes_; ++k) {
     const enregEtiquette& e = etiquettes_[k];
-    // From the first moved label of an owner on, the owner is regenerated after each label.
-    if (m == 0 || etiquettes_[ordre_[m - 1]].support != e.support) regenerer = false;
+    if (e.support < 0 || e.support >= nombreSupports_) continue;
+    // The labels of an owner follow one another; from the first moved one on, the owner is
+    // regenerated after each of its labels.
+    if (k == 0 || etiquettes_[k - 1].support != e.support) regenerer = false;
     if (e.deplace) {
       deplacer(k);
       regenerer = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CUndoMark.h"
+#include "Topo/Outils/CDlgCarroyage.h"
 #include "Topo/Outils/carroyageDessin.h"
 #include "Topo/Commandes/commandesPoints.h"
 #include "db/dbdatabase.h"
