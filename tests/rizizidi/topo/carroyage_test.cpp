@@ -117,6 +117,17 @@ TEST(CalculCarroyage, ArcSidesBoundTheGridBothWaysRound) {
   }
 }
 
+TEST(CalculCarroyage, ANodeOnASlantedSideGetsNoCross) {
+  // The side from (-175, -15) to (-13, 147) passes through the node (-80, 80); computed from its
+  // start alone, the crossing falls a rounding short of it and the node would get a cross.
+  const carroyageRegion g = calculer({{-13, 147, 0}, {-168, 295, 0}, {-175, -15, 0}}, parametres(20, 2, 0));
+  std::vector<double> croix;
+  for (const elementCarroyage& e : g.elements) {
+    if (e.type == genre::trait && e.y1 == 80 && e.y2 == 80 && std::fabs(e.x2 - e.x1 - 2) < 1e-12) croix.push_back(e.x1 + 1);
+  }
+  EXPECT_EQ(croix, (std::vector<double>{-160, -140, -120, -100}));
+}
+
 TEST(CalculCarroyage, GridsThatCannotServeAreRefusedWithNothingToDraw) {
   const char* const kTropPetit = "\nPas de carroyage trop petit pour cette région : rien n'est dessiné.";
   const char* const kTailles = "\nTaille des croix ou des textes invalide : rien n'est dessiné.";
