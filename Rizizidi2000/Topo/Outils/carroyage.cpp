@@ -89,9 +89,16 @@ bool decouper(const std::vector<sommetCarroyage>& region, std::vector<cote>& cot
   return true;
 }
 
+// A stretch of the line covered by a side that runs along it.
+struct troncon {
+  double debut, fin;
+};
+
 // The crossings of a side with the line where coordinate `axe` (0 x, 1 y) equals v: the other
-// coordinate of each is appended. `tol` is how far off its side a crossing may fall to count.
-void croiser(const cote& c, int axe, double v, double tol, std::vector<double>& sortie) {
+// coordinate of each is appended, and the stretch a side lying on the line covers.
+// `tol` is how far off its side a crossing may fall to count.
+void croiser(const cote& c, int axe, double v, double tol, std::vector<double>& sortie,
+             std::vector<troncon>& leLong) {
   if (!c.arc) {
     const double a0 = axe == 1 ? c.y0 : c.x0;
     const double a1 = axe == 1 ? c.y1 : c.x1;
@@ -99,7 +106,10 @@ void croiser(const cote& c, int axe, double v, double tol, std::vector<double>& 
     const double o1 = axe == 1 ? c.x1 : c.y1;
     const double longueur = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
     // A side along the line gives no crossing of its own: its ends come from the sides beside it.
-    if (std::fabs(a1 - a0) <= 1e-12 * longueur) return;
+    if (std::fabs(a1 - a0) <= 1e-12 * longueur) {
+      if (std::fabs(a0 - v) <= tol) leLong.push_back({std::min(o0, o1), std::max(o0, o1)});
+      return;
+    }
     const double t = (v - a0) / (a1 - a0);
     const double marge = tol / longueur;
     // Weighted from both ends: exact where the products are, so that a grid node on a slanted
@@ -143,12 +153,14 @@ class balayageCotes {
   }
 
   // The crossings of the line at v (not below the last one asked), sorted; crossings closer
-  // than the merging distance (a vertex on the line, shared by two sides) count once.
-  void croisements(double v, std::vector<double>& sortie) {
+  // than the merging distance (a vertex on the line, shared by two sides) count once. The
+  // stretches of the line that sides lying on it cover go to `leLong`.
+  void croisements(double v, std::vector<double>& sortie, std::vector<troncon>& leLong) {
     while (suivant_ < ordre_.size() && cotes_[ordre_[suivant_]].min[axe_] - tol_ <= v) actifs_.push_back(ordre_[suivant_++]);
     std::erase_if(actifs_, [&](size_t i) { return cotes_[i].max[axe_] + tol_ < v; });
     sortie.clear();
-    for (size_t i : actifs_) croiser(cotes_[i], axe_, v, tol_, sortie);
+    leLong.clear();
+    for (size_t i : actifs_) croiser(cotes_[i], axe_, v, tol_, sortie, leLong);
     std::sort(sortie.begin(), sortie.end());
     sortie.erase(std::unique(sortie.begin(), sortie.end(), [&](double a, double b) { return b - a <= fusion_; }),
                  sortie.end());
@@ -259,6 +271,12 @@ carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, co
   const double surContour = distanceFusion(tol);
   pieces g(resultat.elements);
   std::vector<double> croisements;
+  std::vector<troncon> leLong;
+  // A node within rounding of a crossing or on a side along its line lies on the outline.
+  const auto surLeContour = [&](double x) {
+    return std::any_of(leLong.begin(), leLong.end(),
+                       [&](const troncon& t) { return t.debut - surContour <= x && x <= t.fin + surContour; });
+  };
   const auto interrompu = [&](long k) {
     if (k % kLignesEntreInterrogations != 0 || !suivi.interrompu()) return false;
     suivi.fin();
@@ -277,7 +295,7 @@ carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, co
     if (interrompu(k)) return resultat;
     suivi.avancer(k);
     const double y = horizontales.at(k);
-    lignesH.croisements(y, croisements);
+    lignesH.croisements(y, croisements, leLong);
     if (croisements.empty()) continue;
     for (size_t a = 0; a + 1 < croisements.size(); a += 2) {
       const double xa = croisements[a];
@@ -287,7 +305,7 @@ carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, co
       noeuds.pas = p.pasX;
       for (long n = 0; n <= nombreV && noeuds.at(n) < xb && g.valables(); ++n) {
         const double x = noeuds.at(n);
-        if (!(xa + surContour < x && x < xb - surContour)) continue;
+        if (!(xa + surContour < x && x < xb - surContour) || surLeContour(x)) continue;
         g.trait(x - c / 2, y, x + c / 2, y);
         g.trait(x, y - c / 2, x, y + c / 2);
       }
@@ -314,7 +332,7 @@ carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, co
     if (interrompu(k)) return resultat;
     suivi.avancer(nombreH + k);
     const double x = verticales.at(k);
-    lignesV.croisements(x, croisements);
+    lignesV.croisements(x, croisements, leLong);
     if (croisements.empty()) continue;
     const std::string texte = ecrire(x, decimales);
     const double yf = croisements.front();

@@ -58,8 +58,8 @@ constexpr size_t kElementsCarroyageMax = 200000;
 
 // The grid of a closed region. Horizontal lines y = k * pasY over the region's extents, bottom
 // to top: a cross at every node strictly between the two crossings of each pair (first and
-// second, third and fourth ... along x; a node within rounding of a crossing lies on the
-// outline and gets none), then a tick and the label at the first and the last
+// second, third and fourth ... along x; a node on the outline, within rounding of a crossing
+// or on a side lying along the line, gets none), then a tick and the label at the first and the last
 // crossing; then vertical lines x = k * pasX, left to right, ticks and labels only. Crossings at
 // one vertex count once; a side along a grid line gives no crossing of its own. Steps that the
 // coordinates cannot tell apart (y + step == y), more than kLignesCarroyageMax lines in a

@@ -1,6 +1,7 @@
 // The coordinate grid computed without a drawing: the pieces of a rectangle in drawing order,
-// arcs (their extreme points, a tangent grid line, the side of the circle they keep), refusals,
-// regions that give nothing, a thin region across a large extent, and the user's stop.
+// arcs (their extreme points, a tangent grid line, the side of the circle they keep), nodes on
+// the outline, refusals, regions that give nothing, a thin region across a large extent, and
+// the user's stop.
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -110,9 +111,8 @@ TEST(CalculCarroyage, ArcSidesBoundTheGridBothWaysRound) {
       }
     }
     comparer(lus, textes);
-    // Nodes strictly between the crossings of y = -50 and of y = 0 (the chord's ends excluded).
-    const std::vector<std::pair<double, double>> attendues = {{50, -50}, {100, -50}, {150, -50},
-                                                              {50, 0},   {100, 0},   {150, 0}};
+    // Nodes strictly between the crossings of y = -50; those of y = 0 lie on the chord.
+    const std::vector<std::pair<double, double>> attendues = {{50, -50}, {100, -50}, {150, -50}};
     EXPECT_EQ(croix, attendues);
   }
 }
@@ -181,7 +181,7 @@ TEST(CalculCarroyage, RegionsWithoutAreaGiveNothingQuietly) {
 
 TEST(CalculCarroyage, AThinRegionAcrossALargeExtentIsGridded) {
   // A strip 20 wide along the diagonal of a 50 km square, steps of 10: 25 million nodes in the
-  // extents, one inside on each horizontal line (x = y + 10).
+  // extents, one on each horizontal line (x = y + 10).
   const std::vector<sommetCarroyage> bande = {{0, 0, 0}, {20, 0, 0}, {50020, 50000, 0}, {50000, 50000, 0}};
   const carroyageRegion g = calculer(bande, parametres(10, 1, 0));
   ASSERT_EQ(g.issue, issueCarroyage::fait);
@@ -192,9 +192,8 @@ TEST(CalculCarroyage, AThinRegionAcrossALargeExtentIsGridded) {
       EXPECT_NEAR(e.x1 + 0.5, e.y1 + 10, 1e-6);
     }
   }
-  // The lines y = 0 and y = 50000 run along a side, whose ends are their crossings: x = y + 10
-  // lies between them and gets its cross too.
-  EXPECT_EQ(croix, 5001u);
+  // The lines y = 0 and y = 50000 run along a side: their node x = y + 10 lies on it.
+  EXPECT_EQ(croix, 4999u);
 }
 
 TEST(CalculCarroyage, TheUsersStopLeavesNothingToDraw) {
