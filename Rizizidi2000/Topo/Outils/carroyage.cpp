@@ -272,7 +272,7 @@ carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, co
   pieces g(resultat.elements);
   std::vector<double> croisements;
   std::vector<troncon> leLong;
-  // A node within rounding of a crossing or on a side along its line lies on the outline.
+  // A node on a side lying along its grid line is on the outline.
   const auto surLeContour = [&](double x) {
     return std::any_of(leLong.begin(), leLong.end(),
                        [&](const troncon& t) { return t.debut - surContour <= x && x <= t.fin + surContour; });
