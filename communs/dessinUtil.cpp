@@ -372,14 +372,9 @@ AcDbGroup* openExistingGroup(const char* name, AcDb::OpenMode mode) {
 }
 
 AcDbGroup* openGroupByName(const char* name, AcDb::OpenMode mode) {
-  AcDbDatabase* db = workingDb();
-  if (!db || !name) return nullptr;
-  AcDbDictionary* groups = nullptr;
-  if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return nullptr;
-  AcDbObjectId groupId;
-  Acad::ErrorStatus es = groups->getAt(name, groupId);
-  groups->close();
-  if (es != Acad::eOk) groupId = getOrCreateGroup(AcDbObjectIdArray(), name);
+  if (AcDbGroup* group = openExistingGroup(name, mode)) return group;
+  if (!workingDb() || !name) return nullptr;
+  const AcDbObjectId groupId = getOrCreateGroup(AcDbObjectIdArray(), name);
   AcDbGroup* group = nullptr;
   if (acdbOpenObject(group, groupId, mode) != Acad::eOk) return nullptr;
   return group;
