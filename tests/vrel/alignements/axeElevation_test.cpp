@@ -280,14 +280,16 @@ TEST(AxeElevation, RecordsRoundTripAndOlderFormat) {
   EXPECT_EQ(double(vieux.getElement(0)->b), 0.2);
   EXPECT_EQ(double(vieux.getElement(0)->c), 10.0);
 
-  // Damaged: an unknown kind, a value that is no number, a negative count.
+  // Damaged: an unknown kind, a value that is no number, a negative count, an abscissa beyond
+  // any profile (an altitude extrapolated from it would overflow).
   struct cas {
     const char* nom;
     int compte;
     short type;
     double x2;
   };
-  for (const cas c : {cas{"unknown kind", 1, 3, 10.0}, cas{"not a number", 1, 0, NAN}, cas{"negative count", -1, 0, 10}}) {
+  for (const cas c : {cas{"unknown kind", 1, 3, 10.0}, cas{"not a number", 1, 0, NAN}, cas{"negative count", -1, 0, 10},
+                      cas{"beyond any profile", 1, 0, 1e308}}) {
     CResbuf d;
     d.addIdent(identifiant(9));
     d.addIdent(identifiant(9));
