@@ -104,8 +104,8 @@ class axeElevation {
   // Records: the identifier twice, the name, the count, then per piece the marker 4677, the
   // kind and x1, x2, z1, z2, a, b, c. A piece without the marker is of the older format: a
   // straight piece of x1, x2, z1, z2 alone. Readers replace the alignment only when the whole
-  // record was read with known kinds and finite values within 1e15 (beyond, an extrapolated
-  // altitude could overflow); a negative count gives 0.
+  // record was read with known kinds and finite values within valeurMaxAlignement() (beyond, an
+  // extrapolated altitude could overflow); a negative count gives 0.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;

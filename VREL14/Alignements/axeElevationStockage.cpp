@@ -4,6 +4,7 @@
 
 #include "axeElevation.h"
 #include "supportStockage.h"
+#include "tolerancesAlignements.h"
 
 namespace {
 
@@ -14,14 +15,10 @@ constexpr short kMarqueElement = 4677;
 constexpr long kOctetsElementMin = 3 + 4 * 9;
 constexpr int kNoeudsElementMin = 1 + 4;
 
-// Largest magnitude of a stored abscissa, altitude or coefficient: far beyond any profile, and
-// low enough that an altitude computed from the piece, extrapolated included, stays finite.
-constexpr double kValeurMaxPiece = 1e15;
-
 bool lisible(const elementAxeElevation& e) {
   const double valeurs[7] = {e.a, e.b, e.c, e.x1, e.z1, e.x2, e.z2};
   for (double v : valeurs) {
-    if (!std::isfinite(v) || std::fabs(v) > kValeurMaxPiece) return false;
+    if (!std::isfinite(v) || std::fabs(v) > valeurMaxAlignement()) return false;
   }
   return e.type == ELEV_DROITE || e.type == ELEV_PARABOLE;
 }

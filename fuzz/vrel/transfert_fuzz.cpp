@@ -1,7 +1,7 @@
 // Feeds the reader of the profile-to-plan transfer settings ("pltotrace.i") with any text: every
 // record belongs to a section read before it, its fields are terminated, its reals are finite
 // (they place attributes in the drawing) and its third real is at least 0.001; every section is
-// found again by its name.
+// found again by its name (a name holding a zero byte aside).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(e.troisiemeReel >= 0.001)) std::abort();
   }
   for (int i = 0; i < p.nbSections(); ++i) {
+    // A block name never holds a zero byte: such a section is found by no name.
+    if (p.sections[static_cast<size_t>(i)].find('\0') != std::string::npos) continue;
     const int trouvee = p.indexSection(p.sections[static_cast<size_t>(i)].c_str());
     if (trouvee < 0 || trouvee > i || p.sections[static_cast<size_t>(trouvee)] != p.sections[static_cast<size_t>(i)])
       std::abort();
