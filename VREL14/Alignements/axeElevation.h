@@ -39,8 +39,8 @@ struct elementAxeElevation {
   void definirDroite(double xa, double za, double xb, double zb);
 
   // z at x: z1 or z2 within 1e-6 of an end; elsewhere in [x1 - 1e-6, x2 + 1e-6], or anywhere
-  // when extrapolating, the straight line or the parabola. 0 (z untouched) outside without
-  // extrapolation, or for an unknown kind.
+  // when extrapolating, the straight line or the parabola (z1 for a piece shorter than 1e-6). 0
+  // (z untouched) outside without extrapolation, or for an unknown kind.
   int calculerZ(double x, double* z, bool extrapoler) const;
   bool getZ(double x, double* z, bool extrapoler) const { return calculerZ(x, z, extrapoler) != 0; }
   double getXDebut() const { return x1; }

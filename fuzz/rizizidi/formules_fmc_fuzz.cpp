@@ -2,27 +2,19 @@
 // as they were; an accepted one gives finite variables, its formulas parse or are refused and
 // weigh observations without failing, and what it holds is saved and read back the same (a
 // second saving gives the bytes of the first).
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "MoindresCarres/formulesPoids.h"
+#include "../fichiersFuzz.h"
 #include "core/console.h"
 
 namespace {
 
 std::string dossier;
-
-std::string contenu(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // The formulas and every variable, to compare two sets (the built-in variables without their
 // value, which each weighing sets).
@@ -43,17 +35,14 @@ std::string texte(const formulesPoids& f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char modele[] = "/dev/shm/zrfmcfuzzXXXXXX";
-  char modeleDisque[] = "/tmp/zrfmcfuzzXXXXXX";
-  const char* fait = mkdtemp(modele);
-  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
+  dossier = fuzz::dossierTemporaire("zrfmcfuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string entree = dossier + "/entree.fmc", premiere = dossier + "/premiere.fmc",
                     seconde = dossier + "/seconde.fmc";
-  std::ofstream(entree, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::ecrire(entree, data, size);
   formulesPoids f;
   f.formuleDistance = "1/d1^2";
   f.definir("temoin", 4.5, "valeur d'avant");
@@ -76,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (relu.chargerFichier(premiere.c_str()) != formulesPoids::resultatFichier::ok) std::abort();
   if (texte(relu) != texte(f)) std::abort();
   if (relu.enregistrerFichier(seconde.c_str()) != formulesPoids::resultatFichier::ok) std::abort();
-  if (contenu(premiere) != contenu(seconde)) std::abort();
+  if (fuzz::contenu(premiere) != fuzz::contenu(seconde)) std::abort();
   zr::Console::instance().takeOutput();
   return 0;
 }

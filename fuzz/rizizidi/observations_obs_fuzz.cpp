@@ -2,28 +2,20 @@
 // read it (a text file, line by line; the first byte picks the closed or the open traverse). The
 // numbers taken are finite; what was read, saved and read again keeps its rows and saves to the
 // same bytes (unless a text holds a double quote, which the file cannot write).
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Polygonales/fichierObs.h"
 #include "compat/stdiofile.h"
+#include "../fichiersFuzz.h"
 #include "core/console.h"
 
 namespace {
 
 std::string dossier;
-
-std::string contenu(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // What "Charger" does once the file is chosen.
 bool lire(const std::string& chemin, sortePolygonale sorte, donneesObs& d) {
@@ -69,10 +61,7 @@ bool sansGuillemet(const donneesObs& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char modele[] = "/dev/shm/zrobsfuzzXXXXXX";
-  char modeleDisque[] = "/tmp/zrobsfuzzXXXXXX";
-  const char* fait = mkdtemp(modele);
-  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
+  dossier = fuzz::dossierTemporaire("zrobsfuzz");
   return 0;
 }
 
@@ -81,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const sortePolygonale sorte = (data[0] & 1) ? sortePolygonale::ouverte : sortePolygonale::fermee;
   const std::string entree = dossier + "/entree.obs", premiere = dossier + "/premiere.obs",
                     seconde = dossier + "/seconde.obs";
-  std::ofstream(entree, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  fuzz::ecrire(entree, data + 1, size - 1);
   donneesObs lue;
   if (!lire(entree, sorte, lue)) std::abort();
   if (!finies(lue)) std::abort();
@@ -94,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!lire(seconde, sorte, troisieme)) std::abort();
   // Past the first saving (which gives five decimals) the file keeps its bytes.
   if (!ecrire(premiere, sorte, troisieme)) std::abort();
-  if (contenu(premiere) != contenu(seconde)) std::abort();
+  if (fuzz::contenu(premiere) != fuzz::contenu(seconde)) std::abort();
   if (relue.lignes.size() != lue.lignes.size()) std::abort();
   zr::Console::instance().takeOutput();
   return 0;

@@ -27,6 +27,7 @@
 #include "PtravType/tableModelesPtravType.h"
 #include "PtravType/verificationPtravType.h"
 #include "core/console.h"
+#include "profilRempli.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -41,41 +42,7 @@ struct route {
 // A road profile with every stored part filled, a standard one, and a type model of two layers.
 void remplir(route& r) {
   r.profils.ajouterProfil("Route de l'Étang", PROFIL_ROUTES);
-  profilTravail& p = *r.profils.getProfil(0);
-  p.trace.ajouterElement(0, 0, 40, 0, 0);
-  p.trace.ajouterElement(40, 0, 60, 20, 0.4142135623730951);
-  auto* tn = new axeElevation("Terrain Naturel", identifiant(77));
-  tn->ajouterSegment(0, 100, 40, 102);
-  tn->ajouterSegment(40, 102, 71.4, 99.5);
-  p.elevationsTn.Add(tn);
-  p.elevationProjet.ajouterSegment(0, 101, 71.4, 100);
-  p.pointsCotes.ajouter(0, kGenreDebut | kGenreDroite);
-  p.pointsCotes.ajouter(40, kGenreDebutArc | kGenreDroite);
-  p.pointsCotes.renumeroter();
-  paramsPtravRoute jeu;
-  jeu.voieGauche.largeur = 3.25;
-  p.paramsVoirie.Add(jeu);
-  p.affectations.affecter(0.0, identifiant(101), identifiant(jeu.getId()));
-  elementACalculer s;
-  s.nom = "Déblai";
-  s.indexDessus = 1;
-  s.typeDessus = 2;
-  p.surfaces.Add(s);
-  elementACoter c;
-  c.libelle = "Cote TN";
-  c.code = kCotationAltitudes;
-  c.decimales = 3;
-  c.variationPente = 0.05;
-  c.lignesRappel = 1;
-  p.cotations.Add(c);
-  const int liste = p.ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
-  listePtrav& l = *p.ptravCalcules.getListe(liste);
-  l.ajouterElement(identifiant(77), 0, AcGePoint2d(40, 0), 40, 0.5);
-  l.getElement(0)->segments.Add(segment2d(-10, 99, 10, 101, 3));
-  p.ptravCalcules.surfaces.Add(surfacesStation());
-  p.ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
-  p.ptravCalcules.params.hauteurTextes = 0.2;
-  p.ptravCalcules.params.noms.Add("Terrain Naturel");
+  remplirProfilRoute(*r.profils.getProfil(0));
   r.profils.ajouterProfil("Standard", PROFIL_STANDARD);
   r.profils.indiceCourant = 0;
 

@@ -1,27 +1,19 @@
 // Feeds the matrix text file reader (pl_LoadMat) with any bytes: the heights read are finite, and
 // the matrices read, saved (pl_SaveMat) and read again are the same matrices with the same lines;
 // a second saving gives the bytes of the first.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "../fichiersFuzz.h"
 #include "core/console.h"
 #include "matricesProfil.h"
 
 namespace {
 
 std::string dossier;
-
-std::string contenu(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 bool memes(const listeMatricesProfil& a, const listeMatricesProfil& b) {
   if (a.matrices.size() != b.matrices.size()) return false;
@@ -52,17 +44,14 @@ bool finies(const listeMatricesProfil& liste) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char modele[] = "/dev/shm/zrmatfuzzXXXXXX";
-  char modeleDisque[] = "/tmp/zrmatfuzzXXXXXX";
-  const char* fait = mkdtemp(modele);
-  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
+  dossier = fuzz::dossierTemporaire("zrmatfuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string entree = dossier + "/entree.mat", premiere = dossier + "/premiere.mat",
                     seconde = dossier + "/seconde.mat";
-  std::ofstream(entree, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::ecrire(entree, data, size);
   listeMatricesProfil lue;
   lue.definirLigne("AVANT", "L", "ligne d'avant", 2.0);
   if (!lue.lireFichier(entree.c_str())) std::abort();  // a file that opens is read
@@ -73,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!relue.ecrireFichier(seconde.c_str())) std::abort();
   listeMatricesProfil troisieme;
   if (!troisieme.lireFichier(seconde.c_str()) || !memes(relue, troisieme)) std::abort();
-  if (!troisieme.ecrireFichier(premiere.c_str()) || contenu(premiere) != contenu(seconde)) std::abort();
+  if (!troisieme.ecrireFichier(premiere.c_str()) || fuzz::contenu(premiere) != fuzz::contenu(seconde)) std::abort();
   zr::Console::instance().takeOutput();
   return 0;
 }

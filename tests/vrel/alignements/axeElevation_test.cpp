@@ -96,6 +96,11 @@ TEST(AxeElevation, AltitudesOfPiecesAndGaps) {
   EXPECT_NEAR(z(axe, 110, true), 42.5, 1e-12);
   EXPECT_NEAR(z(axe, 80), 35.0, 1e-12);
   EXPECT_FALSE(axeElevation().calculerZ(0, &valeur, true));
+  // A piece shorter than the tolerance, as a damaged record may hold, gives its start altitude,
+  // extended included: never an infinite one.
+  elementAxeElevation court = droiteZ(0, 100, 40, 102);
+  court.x2 = 1e-310;
+  EXPECT_EQ(z(depuisPieces({court}), 10, true), 100.0);
 }
 
 TEST(AxeElevation, GradeSegmentsMergeWithinTwoThousandths) {
