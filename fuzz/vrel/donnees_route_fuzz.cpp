@@ -98,7 +98,7 @@ std::string octetsFichier(int fd) {
   return s;
 }
 
-double reelSpecial(int32_t v) {
+double reelRemarquable(int32_t v) {
   switch (static_cast<uint32_t>(v) % 8) {
     case 0: return std::numeric_limits<double>::quiet_NaN();
     case 1: return std::numeric_limits<double>::infinity();
@@ -160,7 +160,7 @@ void modeFichier(const uint8_t* data, size_t size) {
       case 0: octets[p] = static_cast<char>(v); break;
       case 1: std::memcpy(octets.data() + p, &v, std::min<size_t>(4, octets.size() - p)); break;
       case 2: {
-        const double d = reelSpecial(v);
+        const double d = reelRemarquable(v);
         std::memcpy(octets.data() + p, &d, std::min<size_t>(8, octets.size() - p));
         break;
       }
@@ -211,8 +211,8 @@ void modeChaine(const uint8_t* data, size_t size) {
         else if (r->restype == 90 || r->restype == 91 || r->restype == 92) r->resval.rlong = v;
         break;
       case 1:  // a real value
-        if (r->restype == 40) r->resval.rreal = reelSpecial(v);
-        if (r->restype == 10) r->resval.rpoint[static_cast<uint32_t>(v) % 3] = reelSpecial(v >> 2);
+        if (r->restype == 40) r->resval.rreal = reelRemarquable(v);
+        if (r->restype == 10) r->resval.rpoint[static_cast<uint32_t>(v) % 3] = reelRemarquable(v >> 2);
         break;
       case 2:  // a byte of a blob chunk
         if (r->restype == 310 && r->resval.rbinary.clen > 0)
@@ -236,9 +236,9 @@ void modeChaine(const uint8_t* data, size_t size) {
         resbuf* nouveau = nullptr;
         switch (code) {
           case 300: nouveau = acutBuildList(300, std::string(static_cast<size_t>(v >> 4) % 300, 'x').c_str(), 0); break;
-          case 40: nouveau = acutBuildList(40, reelSpecial(v >> 4), 0); break;
+          case 40: nouveau = acutBuildList(40, reelRemarquable(v >> 4), 0); break;
           case 10: {
-            const double p[3] = {reelSpecial(v >> 4), 0.0, 0.0};
+            const double p[3] = {reelRemarquable(v >> 4), 0.0, 0.0};
             nouveau = acutBuildList(10, p, 0);
             break;
           }
