@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "dxf/dxfdocument.h"
 #include "dxf/dxffile.h"
 #include "dxf/dxffilefiler.h"
+#include "dxf/dxfinput.h"
 #include "dxf/dxflayouts.h"
 #include "dxf/dxfrepair.h"
 #include "dxf/dxfvalue.h"
@@ -118,15 +120,80 @@ bool isStructureName(std::string_view type) {
 // What to make of a group whose class the database does not model.
 enum class KeptKind { Entity, Object, TableRecord };
 
+// Records longer than this many tags are filed as they are read, this many at a time.
+size_t heldRecordTags = size_t(1) << 16;
+
+// The tags of a record past the first ones, read from the file as the record files them: the
+// record never stands as one group of tags. Tags that repairGroup would change stop the feed
+// (needsWhole): the record is then read whole, as any other.
+class RecordFeed : public TagFeed {
+ public:
+  explicit RecordFeed(TagReader& tags) : tags_(tags) {}
+
+  // A new pass over the record, whose first tags are `head`, read from `start` (the record's
+  // start in the file).
+  void begin(const std::vector<Tag>& head, const TagReader::Mark& start) {
+    watch_.reset();
+    handle_ = 0;
+    noteHandle(head, 1);
+    needsWhole_ = !watch_.clean(head, 1);
+    batchStart_ = start;
+  }
+  bool more(std::vector<Tag>& tags) override {
+    if (needsWhole_) return false;
+    // The tags of the batch before the last one are done with.
+    tags_.release(batchStart_);
+    batchStart_ = tags_.mark();
+    const size_t from = tags.size();
+    if (!tags_.readMore(tags, heldRecordTags)) {
+      needsWhole_ = !tags_.failed() && !watch_.cleanAtEnd();
+      return false;
+    }
+    if (!watch_.clean(tags, from)) {
+      needsWhole_ = true;
+      tags.resize(from);
+      return false;
+    }
+    noteHandle(tags, from);
+    return true;
+  }
+  // Reads what the record left unread, looking at it as the rest.
+  void drain() {
+    std::vector<Tag> rest;
+    while (more(rest)) rest.clear();
+  }
+  bool needsWhole() const { return needsWhole_; }
+  // The first handle of the record (5 or 105), 0 if none.
+  uint64_t handle() const { return handle_; }
+
+ private:
+  void noteHandle(const std::vector<Tag>& tags, size_t from) {
+    for (size_t i = from; i < tags.size() && handle_ == 0; ++i)
+      if ((tags[i].code == 5 || tags[i].code == 105) && tags[i].kind == TagKind::Handle) handle_ = tags[i].handle;
+  }
+
+  TagReader& tags_;
+  RepairWatch watch_;
+  TagReader::Mark batchStart_;
+  uint64_t handle_ = 0;
+  bool needsWhole_ = false;
+};
+
 class Reader {
  public:
   Reader(std::string_view text, AcDbDatabase* db) : tags_(text), db_(db) {}
+  Reader(TagInput& input, AcDbDatabase* db) : tags_(input), db_(db) {}
 
   Acad::ErrorStatus run(std::string& message);
 
  private:
-  // Structure.
-  bool nextGroup();
+  // Structure. `mayStream`: a record longer than heldRecordTags is read only in part, the
+  // rest as it is filed (streaming_).
+  bool nextGroup(bool mayStream = false);
+  // The record being streamed, its first tags read again into group_ for another pass.
+  bool restartRecord();
+  // Makes a streamed record a whole group; false with the reason set on a failed read.
+  bool wholeRecord(bool rewind);
   bool isGroup(std::string_view type) const { return group_[0].text == type; }
   bool fail(size_t place, const std::string& what);
   bool failTruncated(const char* section);
@@ -135,6 +202,8 @@ class Reader {
   std::string decodedText(std::string_view raw) const;
 
   bool readHeader();
+  // Adds tags to header_, with texts of their own (they are used once the file is read).
+  void keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to);
   // A section the database does not model (CLASSES, THUMBNAILIMAGE, ACDSDATA ...), kept
   // whole as the internal header variable `var`.
   bool keepSection(const std::string& name, const std::string& var);
@@ -184,7 +253,12 @@ class Reader {
   TagReader tags_;
   AcDbDatabase* db_;
   std::vector<Tag> group_;
+  TagReader::Mark groupStart_;  // where group_ begins in the file
+  bool streaming_ = false;      // group_ holds the first tags of a record only
+  int passes_ = 0;              // the times a streamed record was filed
+  RecordFeed feed_{tags_};
   std::vector<Tag> header_;
+  std::deque<std::string> headerTexts_;  // header_'s texts: the file's bytes are given back
   std::string version_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   std::unique_ptr<DxfFileFiler> filer_;
@@ -224,9 +298,38 @@ std::string Reader::decodedText(std::string_view raw) const {
   return out;
 }
 
-bool Reader::nextGroup() { return tags_.readGroup(group_); }
+bool Reader::nextGroup(bool mayStream) {
+  streaming_ = false;
+  passes_ = 0;
+  groupStart_ = tags_.mark();
+  // The groups before this one are done with.
+  tags_.release(groupStart_);
+  if (!tags_.readGroup(group_, mayStream ? heldRecordTags : TagReader::kWholeGroup)) return false;
+  if (!tags_.groupOpen()) return true;
+  if (group_[0].text != "XRECORD") return wholeRecord(/*rewind=*/false);
+  // The type's bytes may be given back while the record is read.
+  group_[0].text = "XRECORD";
+  streaming_ = true;
+  return true;
+}
+
+bool Reader::restartRecord() {
+  if (!tags_.rewind(groupStart_) || !tags_.readGroup(group_, heldRecordTags)) return false;
+  group_[0].text = "XRECORD";
+  return true;
+}
+
+bool Reader::wholeRecord(bool rewind) {
+  streaming_ = false;
+  if (rewind && !tags_.rewind(groupStart_)) return false;
+  if (rewind) return tags_.readGroup(group_);
+  while (tags_.readMore(group_, TagReader::kWholeGroup)) {
+  }
+  return !tags_.failed();
+}
 
 uint64_t Reader::groupHandle() const {
+  if (streaming_) return feed_.handle();
   for (size_t i = 1; i < group_.size(); ++i)
     if ((group_[i].code == 5 || group_[i].code == 105) && group_[i].kind == TagKind::Handle) return group_[i].handle;
   return 0;
@@ -279,7 +382,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     if (isGroup("ENDSEC")) {
       // A section ended twice; header variables after the first end still count.
       warn(group_[0].line, "ENDSEC en trop, ignoré");
-      if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
+      if (group_.size() > 1 && group_[1].code == 9) keepHeader(group_.begin() + 1, group_.end());
       continue;
     }
     if (!isGroup("SECTION")) {
@@ -397,9 +500,24 @@ bool Reader::keepSection(const std::string& name, const std::string& var) {
   return failTruncated(name.c_str());
 }
 
+void Reader::keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to) {
+  const size_t first = header_.size();
+  header_.insert(header_.end(), from, to);
+  // One block for all the texts, made before the tags point into it.
+  size_t bytes = 0;
+  for (size_t i = first; i < header_.size(); ++i) bytes += header_[i].text.size();
+  std::string& texts = headerTexts_.emplace_back();
+  texts.reserve(bytes);
+  for (size_t i = first; i < header_.size(); ++i) {
+    const size_t at = texts.size();
+    texts.append(header_[i].text);
+    header_[i].text = std::string_view(texts.data() + at, header_[i].text.size());
+  }
+}
+
 bool Reader::readHeader() {
   // The whole HEADER section is one group: SECTION, 2 HEADER, then (9 $NAME, values)...
-  header_.assign(group_.begin() + 2, group_.end());
+  keepHeader(group_.begin() + 2, group_.end());
   for (size_t i = 0; i + 1 < header_.size(); ++i) {
     if (header_[i].code != 9) continue;
     if (header_[i].text == "$ACADVER") {
@@ -414,7 +532,7 @@ bool Reader::readHeader() {
   if (!isGroup("ENDSEC"))
     return fail(group_[0].line, "ENDSEC attendu à la fin de la section HEADER, trouvé « " + groupName() + " »");
   // Variables after a first ENDSEC (the section ended twice) are read too.
-  if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
+  if (group_.size() > 1 && group_[1].code == 9) keepHeader(group_.begin() + 1, group_.end());
   return true;
 }
 
@@ -536,9 +654,18 @@ bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
     filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
   }
-  filer_->setGroup(group_);
+  if (streaming_) {
+    // Each pass reads the record from its start; a failed read is the caller's to report.
+    if (passes_++ > 0 && !restartRecord()) return false;
+    feed_.begin(group_, groupStart_);
+    filer_->setGroup(group_, feed_);
+  } else {
+    filer_->setGroup(group_);
+  }
   filer_->setKeepUndecodableBinary(keepUndecodable);
   Acad::ErrorStatus es = obj->dxfIn(filer_.get());
+  // What the record did not read is looked at all the same (repairs due there, its handle).
+  if (streaming_) feed_.drain();
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
   if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
     why = "données binaires invalides gardées comme texte";
@@ -556,7 +683,12 @@ bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
 bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added,
                         const std::function<AcDbObject*()>& make, bool forceOwner, std::string_view table) {
   if (added != nullptr) added->setNull();
-  repairGroup(group_, place, repairContext(table));
+  if (streaming_) {
+    // A record whose first tags ask for a repair is read whole.
+    feed_.begin(group_, groupStart_);
+    if (feed_.needsWhole() && !wholeRecord(/*rewind=*/false)) return fail(0, tags_.error());
+  }
+  if (!streaming_) repairGroup(group_, place, repairContext(table));
   const std::string type = groupName();
   const size_t line = group_[0].line;
   AcDbObject* obj = nullptr;
@@ -572,7 +704,14 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   if (obj == nullptr) obj = makeKept(kept);
   std::unique_ptr<AcDbObject> owned(obj);
   std::string why;
-  if (!fill(obj, why)) {
+  const bool filled = fill(obj, why);
+  if (streaming_ && (tags_.failed() || feed_.needsWhole())) {
+    if (tags_.failed()) return fail(0, tags_.error());
+    // A repair is due further on in the record: it is read whole, as any other.
+    if (!wholeRecord(/*rewind=*/true)) return fail(0, tags_.failed() ? tags_.error() : "relecture impossible");
+    return readObject(defaultOwner, kept, place, added, make, forceOwner, table);
+  }
+  if (!filled) {
     // A known class that cannot read the object: kept as read instead, when that can be.
     const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
     std::string keptWhy;
@@ -585,7 +724,9 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     obj = owned.get();
     // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
     // object dropped here would be gone from the drawing at the next save.
-    if (!fill(obj, keptWhy, /*keepUndecodable=*/true)) {
+    const bool keptFilled = fill(obj, keptWhy, /*keepUndecodable=*/true);
+    if (streaming_ && tags_.failed()) return fail(0, tags_.error());
+    if (!keptFilled) {
       warn(0, why + " : objet « " + type + " » ignoré");
       reserveGroupHandle();
       return true;
@@ -940,7 +1081,7 @@ bool Reader::readEntitySection() {
 }
 
 bool Reader::readObjectSection() {
-  while (nextGroup()) {
+  while (nextGroup(/*mayStream=*/true)) {
     if (isGroup("ENDSEC")) return true;
     if (isMisplacedStructure("OBJECTS")) return false;
     if (isStructureName(group_[0].text)) {
@@ -953,12 +1094,13 @@ bool Reader::readObjectSection() {
   return failTruncated("OBJECTS");
 }
 
-Acad::ErrorStatus readGuarded(std::string_view text, AcDbDatabase* into, std::string& message) {
+template <typename Source>
+Acad::ErrorStatus readGuarded(Source& source, AcDbDatabase* into, std::string& message) {
   try {
     // Reading is not a change the user can undo.
     const bool recording = into->undoRecording();
     into->setUndoRecording(false);
-    Reader reader(text, into);
+    Reader reader(source, into);
     Acad::ErrorStatus es = reader.run(message);
     into->clearUndo();
     into->setUndoRecording(recording);
@@ -971,6 +1113,8 @@ Acad::ErrorStatus readGuarded(std::string_view text, AcDbDatabase* into, std::st
 
 }  // namespace
 
+void setRecordBatchTags(size_t tags) { heldRecordTags = std::max<size_t>(tags, 1); }
+
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message) {
   if (into == nullptr) {
     message = "pas de base de données";
@@ -981,11 +1125,16 @@ Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::st
 
 Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::string& message) {
   std::string file = dxfPathFor(path);
-  std::string text;
-  if (!readWholeFile(file, text, message)) {
+  if (into == nullptr) {
+    message = "pas de base de données";
+    return Acad::eNoDatabase;
+  }
+  // Read as it is parsed: the file's text is never held whole.
+  DxfInput input;
+  if (!input.open(file, message)) {
     return (access(file.c_str(), F_OK) != 0) ? Acad::eFileNotFound : Acad::eFileAccessErr;
   }
-  Acad::ErrorStatus es = readDxfText(text, into, message);
+  Acad::ErrorStatus es = readGuarded(input, into, message);
   if (es != Acad::eOk) message = file + " : " + message;
   else into->zrSetOriginalFile(file);
   return es;
