@@ -14,7 +14,7 @@ namespace zr::dxf {
 
 using zr::ReplacementFile;
 
-// Largest drawing file read (the reader holds the whole file in memory).
+// Largest drawing file read.
 constexpr size_t kMaxDxfFileBytes = size_t(2) << 30;
 // A temporary file of a save left this long without a change belongs to a save that was
 // killed: the next save of the same file removes it.

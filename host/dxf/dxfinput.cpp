@@ -16,11 +16,8 @@
 namespace zr::dxf {
 namespace {
 
-// Bytes read at a time, and bytes read behind the reader before they are given back (in whole
-// huge pages: the memory is asked for in those, as first touching millions of small pages
-// costs more than reading the file).
-constexpr size_t kPiece = size_t(8) << 20;
-constexpr size_t kGiveBack = size_t(32) << 20;
+// The memory is asked for in huge pages, as first touching millions of small pages costs more
+// than reading the file; it is given back in whole ones.
 constexpr size_t kHugePage = size_t(2) << 20;
 
 std::string systemError(const char* what, const std::string& path) {
@@ -36,6 +33,8 @@ size_t pageSize() {
 }
 
 }  // namespace
+
+DxfInput::DxfInput(size_t piece, size_t giveBack) : piece_(std::max<size_t>(piece, 1)), giveBack_(giveBack) {}
 
 DxfInput::~DxfInput() {
   if (map_ != nullptr) ::munmap(map_, mapped_);
@@ -101,7 +100,7 @@ bool DxfInput::readAt(size_t from, size_t to, size_t& done) {
 bool DxfInput::more() {
   if (!error_.empty() || loaded_ >= reserved_) return false;
   size_t done = 0;
-  if (!readAt(loaded_, std::min(reserved_, loaded_ + kPiece), done)) return false;
+  if (!readAt(loaded_, std::min(reserved_, loaded_ + piece_), done)) return false;
   // A file that shrank while being read ends where it now ends.
   const bool grew = done > loaded_;
   loaded_ = done;
@@ -111,8 +110,9 @@ bool DxfInput::more() {
 void DxfInput::release(size_t offset) {
   offset = std::min(offset, loaded_);
   // Given back in large steps: each step is one call to the system.
-  if (offset < released_ + kGiveBack) return;
-  const size_t end = offset / kHugePage * kHugePage;
+  if (offset < released_ + giveBack_) return;
+  const size_t step = giveBack_ >= kHugePage ? kHugePage : pageSize();
+  const size_t end = offset / step * step;
   if (end <= released_) return;
   // The pages read as zeros from now on; restore() reads them again.
   if (::madvise(base_ + released_, end - released_, MADV_DONTNEED) == 0) released_ = end;

@@ -17,7 +17,11 @@ namespace zr::dxf {
 
 class DxfInput : public TagInput {
  public:
-  DxfInput() = default;
+  // Read `piece` bytes at a time; bytes are given back once `giveBack` of them lie behind the
+  // reader (tests use small steps).
+  static constexpr size_t kPiece = size_t(8) << 20;
+  static constexpr size_t kGiveBack = size_t(32) << 20;
+  explicit DxfInput(size_t piece = kPiece, size_t giveBack = kGiveBack);
   ~DxfInput() override;
   DxfInput(const DxfInput&) = delete;
   DxfInput& operator=(const DxfInput&) = delete;
@@ -36,6 +40,7 @@ class DxfInput : public TagInput {
   // Reads bytes [from, to) of the file into place, up to its end; `done` is where it stopped.
   bool readAt(size_t from, size_t to, size_t& done);
 
+  size_t piece_, giveBack_;
   std::string path_;
   int fd_ = -1;
   char* map_ = nullptr;   // the memory reserved

@@ -1113,6 +1113,14 @@ Acad::ErrorStatus readGuarded(Source& source, AcDbDatabase* into, std::string& m
 
 }  // namespace
 
+Acad::ErrorStatus readDxfInput(TagInput& input, AcDbDatabase* into, std::string& message) {
+  if (into == nullptr) {
+    message = "pas de base de données";
+    return Acad::eNoDatabase;
+  }
+  return readGuarded(input, into, message);
+}
+
 void setRecordBatchTags(size_t tags) { heldRecordTags = std::max<size_t>(tags, 1); }
 
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message) {
@@ -1125,16 +1133,12 @@ Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::st
 
 Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::string& message) {
   std::string file = dxfPathFor(path);
-  if (into == nullptr) {
-    message = "pas de base de données";
-    return Acad::eNoDatabase;
-  }
   // Read as it is parsed: the file's text is never held whole.
   DxfInput input;
   if (!input.open(file, message)) {
     return (access(file.c_str(), F_OK) != 0) ? Acad::eFileNotFound : Acad::eFileAccessErr;
   }
-  Acad::ErrorStatus es = readGuarded(input, into, message);
+  Acad::ErrorStatus es = readDxfInput(input, into, message);
   if (es != Acad::eOk) message = file + " : " + message;
   else into->zrSetOriginalFile(file);
   return es;
