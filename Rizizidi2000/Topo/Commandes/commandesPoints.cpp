@@ -5,7 +5,8 @@
 
 #include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "CUndoMark.h"
-#include "Topo/Outils/carroyage.h"
+#include "Topo/Outils/CDlgCarroyage.h"
+#include "Topo/Outils/carroyageDessin.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"

@@ -9,7 +9,7 @@
 #include "CTableLegendes.h"
 #include "CUndoMark.h"
 #include "modeleDialogue.h"
-#include "Topo/Outils/carroyage.h"
+#include "Topo/Outils/CDlgCarroyage.h"
 #include "ui/controls.h"
 
 using zr::ui::ControlTemplate;

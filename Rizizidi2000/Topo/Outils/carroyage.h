@@ -1,58 +1,69 @@
-// The coordinate grid ("carroyage") drawn inside closed regions: the settings dialog 128 with its
-// choice of regions, and the crosses, ticks and coordinate labels of one region.
+// The coordinate grid ("carroyage") of one closed region, computed apart from the drawing: the
+// crosses at the grid nodes inside the region and, where each grid line leaves it, a tick and the
+// line's coordinate. The drawing side (`carroyageDessin.h`) turns the pieces into entities.
 #pragma once
 
-#include "compat/cstring.h"
-#include "db/dbid.h"
-#include "ui/dialog.h"
+#include <string>
+#include <vector>
 
-class AcDbPolyline;
+#include "suiviCalcul.h"
 
-// The template of dialog 128, registered with the module's other templates.
-zr::ui::DialogTemplate modeleCarroyage();
+// A vertex of the region's outline with the bulge of the side that leaves it (the tangent of a
+// quarter of the side's arc angle, positive counter-clockwise, 0 straight). The outline is
+// closed: the side leaving the last vertex returns to the first.
+struct sommetCarroyage {
+  double x = 0.0;
+  double y = 0.0;
+  double renflement = 0.0;
+};
 
-// Dialog 128 "Dessin de carroyage": steps, cross size, text height, inner or outer labels and
-// decimals, and the regions (lightweight polylines) the person selects.
-class CDlgCarroyage : public CDialog {
- public:
-  enum { IDD = 128 };
-  explicit CDlgCarroyage(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
-
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* dx) override;
-
-  unsigned char ecrituresInternes = 0;
-  AcDbObjectIdArray* regions = nullptr;
-  CString texteRegions;
+struct parametresCarroyage {
   double pasX = 100.0;
   double pasY = 100.0;
   double tailleCroix = 5.0;
   double tailleTextes = 2.0;
-  int format = 2;  // the decimals of the labels
-
- protected:
-  void OnEcritures();
-  void OnSelectionner();
-
- private:
-  void afficherEcritures();
-  DECLARE_MESSAGE_MAP()
+  bool ecrituresInternes = false;  // labels inside the region, else outside
+  int decimales = 2;               // of the written coordinates, taken within [0, 9]
 };
 
-// Dialog 128 on `regions` (the caller's, kept after the dialog). True on OK with the settings;
-// false on Cancel, the outputs unchanged.
-bool dialogueCarroyage(AcDbObjectIdArray* regions, double& pasX, double& pasY, double& tailleCroix,
-                       double& tailleTextes, bool& ecrituresInternes, int& decimales);
+// One piece of the grid. A stroke runs from (x1, y1) to (x2, y2); a text stands at (x1, y1):
+// a left-aligned one by the start of its baseline, a right-aligned one by the right end of its
+// bottom; its height is the settings' text height.
+struct elementCarroyage {
+  enum class genre : unsigned char { trait, texteGauche, texteDroite };
+  genre type = genre::trait;
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double x2 = 0.0;
+  double y2 = 0.0;
+  double rotation = 0.0;  // of a text: 0 along x, a quarter turn along y
+  std::string texte;
+};
 
-// The grid lines and nodes one region may give at most: beyond, the steps are refused.
+enum class issueCarroyage {
+  fait,          // the pieces are there (none when no grid line meets the region)
+  refuse,        // steps or sizes that cannot serve, or a grid too large: nothing to draw (said)
+  interrompu,    // stopped by the user: nothing to draw (said)
+};
+
+struct carroyageRegion {
+  issueCarroyage issue = issueCarroyage::fait;
+  std::vector<elementCarroyage> elements;  // in drawing order
+};
+
+// The grid lines one direction may have over a region, and the pieces one region may give:
+// beyond, the grid is refused rather than drawn.
 constexpr double kLignesCarroyageMax = 10000;
-constexpr double kNoeudsCarroyageMax = 1e6;
+constexpr size_t kElementsCarroyageMax = 200000;
 
-// Draws the grid of a closed region in model space: a cross at every node strictly inside it,
-// and where each grid line leaves it a tick and the line's coordinate (first and last crossing
-// only), inside or outside the region; everything made joins one anonymous group. The region is
-// not changed. Steps that the coordinates cannot tell apart (y + step == y), or that would give
-// more lines or nodes than the limits above, are refused with a message and nothing is drawn.
-// The number of entities made.
-int dessinerCarroyage(const AcDbPolyline& region, double pasX, double pasY, double tailleCroix, double tailleTextes,
-                      bool ecrituresInternes, int decimales);
+// The grid of a closed region. Horizontal lines y = k * pasY over the region's extents, bottom
+// to top: a cross at every node strictly between the two crossings of each pair (first and
+// second, third and fourth ... along x; a node on the outline, within rounding of a crossing
+// or on a side lying along the line, gets none), then a tick and the label at the first and the last
+// crossing; then vertical lines x = k * pasX, left to right, ticks and labels only. Crossings at
+// one vertex count once; a side along a grid line gives no crossing of its own. Steps that the
+// coordinates cannot tell apart (y + step == y), more than kLignesCarroyageMax lines in a
+// direction or more than kElementsCarroyageMax pieces are refused with a message. An outline
+// with a value that is not finite gives nothing.
+carroyageRegion calculerCarroyage(const std::vector<sommetCarroyage>& region, const parametresCarroyage& parametres,
+                                  suiviCalcul& suivi, messagesCalcul& messages);

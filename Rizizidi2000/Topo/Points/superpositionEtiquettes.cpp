@@ -1,270 +1,193 @@
-// Label overlap removal and the LISP function superpos.
+// Label places improved in memory: the places tried, the areas in common, the passes.
 #include "superpositionEtiquettes.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <new>
-
-#include "Topo/Commandes/argumentsLisp.h"
-#include "compat/paths.h"
-#include "db/dbents.h"
-#include "db/entlist.h"
-#include "ed/hostcommands.h"
-#include "ed/output.h"
-#include "ed/selset.h"
-#include "ed/textbox.h"
-#include "Topo/Commandes/lispTopo.h"
-#include "memoire.h"
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-constexpr int kPassesMaximum = 50;
-// A box thinner than this in either direction is no label.
-constexpr double kTailleMinimum = 1e-8;
 // Half the distance between a block's insertion point and its labels, per unit of scale.
 constexpr double kEcartPlaces = 0.5 * 1.1;
+// Movable labels between two looks at the user's stop.
+constexpr int kEtiquettesEntreInterrogations = 16;
+// A box over more cells than this is looked up by scanning every label.
+constexpr int64_t kCellulesMax = 256;
 
-// Entity names are kept as two 32-bit values in the records (copied byte-wise: the records are
-// packed); a name that does not fit is not kept.
-bool versEnregistrement(const ads_name nom, void* champ) {
-  int32_t valeurs[2];
-  for (int k = 0; k < 2; ++k) {
-    if (nom[k] < std::numeric_limits<int32_t>::min() || nom[k] > std::numeric_limits<int32_t>::max()) return false;
-    valeurs[k] = static_cast<int32_t>(nom[k]);
+// The labels near a box, so that the area a label has in common with the others costs its
+// neighbours rather than every label: a uniform grid of square cells, each listing the labels
+// whose box reaches it. Two boxes that share area share a cell, so the labels outside the cells
+// of a box add exactly 0 to its sum; the neighbours are given in increasing index, the order of
+// a scan of every label, so the sums are the same to the last bit.
+class grilleEtiquettes {
+ public:
+  explicit grilleEtiquettes(std::span<const enregEtiquette> etiquettes) {
+    // Cells about twice the usual label: the median of the larger side of the boxes.
+    std::vector<double> tailles;
+    tailles.reserve(etiquettes.size());
+    for (const enregEtiquette& e : etiquettes) {
+      const double t = std::max(std::fabs(e.largeur), std::fabs(e.hauteur));
+      if (std::isfinite(t) && t > 0.0) tailles.push_back(t);
+    }
+    if (tailles.empty()) return;
+    std::nth_element(tailles.begin(), tailles.begin() + static_cast<ptrdiff_t>(tailles.size() / 2), tailles.end());
+    taille_ = 2.0 * tailles[tailles.size() / 2];
+    for (size_t k = 0; k < etiquettes.size(); ++k) ajouter(static_cast<int>(k), boiteDe(etiquettes[k]));
   }
-  std::memcpy(champ, valeurs, sizeof valeurs);
-  return true;
-}
 
-void depuisEnregistrement(const void* champ, ads_name nom) {
-  int32_t valeurs[2];
-  std::memcpy(valeurs, champ, sizeof valeurs);
-  nom[0] = valeurs[0];
-  nom[1] = valeurs[1];
-}
-
-double reelOuDefaut(const resbuf* definition, int code, double defaut) {
-  const resbuf* rb = findRbCode(definition, code);
-  return rb != nullptr ? rb->resval.rreal : defaut;
-}
-
-bool ecrire(FILE* fichier, const void* enregistrement, size_t taille) {
-  return fichier != nullptr && std::fwrite(enregistrement, taille, 1, fichier) == 1;
-}
-
-// The whole records of a file, read from its start into `enregistrements` (allocated here).
-template <class T>
-bool lireEnregistrements(FILE* fichier, std::unique_ptr<T[]>& enregistrements, int& nombre, bool& memoire) {
-  nombre = 0;
-  if (fichier == nullptr || std::fflush(fichier) != 0 || std::fseek(fichier, 0, SEEK_END) != 0) return false;
-  const long taille = std::ftell(fichier);
-  if (taille < 0 || static_cast<unsigned long>(taille) / sizeof(T) > static_cast<unsigned long>(std::numeric_limits<int>::max())) {
-    return false;
+  // The labels that may share area with `b`, in increasing index (k's own index among them);
+  // false when every label must be scanned (no grid, or a box over too many cells).
+  bool voisines(const boiteEtiquette& b, std::vector<int>& sortie) const {
+    plage p;
+    if (taille_ == 0.0 || !couvrir(b, p)) return false;
+    sortie.assign(partout_.begin(), partout_.end());
+    for (int64_t i = p.i0; i <= p.i1; ++i) {
+      for (int64_t j = p.j0; j <= p.j1; ++j) {
+        const auto c = cellules_.find(cle(i, j));
+        if (c != cellules_.end()) sortie.insert(sortie.end(), c->second.begin(), c->second.end());
+      }
+    }
+    std::sort(sortie.begin(), sortie.end());
+    sortie.erase(std::unique(sortie.begin(), sortie.end()), sortie.end());
+    return true;
   }
-  const int n = static_cast<int>(static_cast<unsigned long>(taille) / sizeof(T));
-  if (n == 0) return true;
-  enregistrements.reset(new (std::nothrow) T[n]);
-  if (!enregistrements) {
-    memoire = false;
-    return false;
-  }
-  std::rewind(fichier);
-  if (std::fread(enregistrements.get(), sizeof(T), static_cast<size_t>(n), fichier) != static_cast<size_t>(n)) return false;
-  nombre = n;
-  return true;
-}
 
-bool creerFichier(const char* dossier, std::string& nom, FILE*& fichier) {
-  char chemin[MAX_PATH] = "";
-  if (GetTempFileNameA(dossier, "zrs", 0, chemin) == 0) return false;
-  nom = chemin;
-  fichier = std::fopen(chemin, "w+b");
-  return fichier != nullptr;
-}
+  void deplacer(int k, const boiteEtiquette& avant, const boiteEtiquette& apres) {
+    if (taille_ == 0.0) return;
+    retirer(k, avant);
+    ajouter(k, apres);
+  }
+
+ private:
+  struct plage {
+    int64_t i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+  };
+
+  static uint64_t cle(int64_t i, int64_t j) {
+    // Cell rows and columns within +-2^31 pack into one key; farther ones are never filed.
+    return (static_cast<uint64_t>(i) << 32) ^ (static_cast<uint64_t>(j) & 0xffffffffu);
+  }
+
+  // The cells the box reaches; false when it reaches too many, or lies where cells cannot be
+  // numbered (beyond 2^31 cells from the origin, or not finite).
+  bool couvrir(const boiteEtiquette& b, plage& p) const {
+    const double x0 = std::min(b.x, b.x + b.largeur) / taille_;
+    const double x1 = std::max(b.x, b.x + b.largeur) / taille_;
+    const double y0 = std::min(b.y, b.y + b.hauteur) / taille_;
+    const double y1 = std::max(b.y, b.y + b.hauteur) / taille_;
+    constexpr double kLimite = 2147483647.0;
+    for (double v : {x0, x1, y0, y1}) {
+      if (!(std::fabs(v) < kLimite)) return false;
+    }
+    p.i0 = static_cast<int64_t>(std::floor(x0));
+    p.i1 = static_cast<int64_t>(std::floor(x1));
+    p.j0 = static_cast<int64_t>(std::floor(y0));
+    p.j1 = static_cast<int64_t>(std::floor(y1));
+    const int64_t colonnes = p.i1 - p.i0 + 1;
+    const int64_t rangees = p.j1 - p.j0 + 1;
+    return colonnes <= kCellulesMax && rangees <= kCellulesMax && colonnes * rangees <= kCellulesMax;
+  }
+
+  void ajouter(int k, const boiteEtiquette& b) {
+    plage p;
+    if (!couvrir(b, p)) {
+      partout_.push_back(k);
+      return;
+    }
+    for (int64_t i = p.i0; i <= p.i1; ++i) {
+      for (int64_t j = p.j0; j <= p.j1; ++j) cellules_[cle(i, j)].push_back(k);
+    }
+  }
+
+  void retirer(int k, const boiteEtiquette& b) {
+    plage p;
+    if (!couvrir(b, p)) {
+      std::erase(partout_, k);
+      return;
+    }
+    for (int64_t i = p.i0; i <= p.i1; ++i) {
+      for (int64_t j = p.j0; j <= p.j1; ++j) {
+        const auto c = cellules_.find(cle(i, j));
+        if (c != cellules_.end()) std::erase(c->second, k);
+      }
+    }
+  }
+
+  double taille_ = 0.0;  // side of a cell; 0 without grid
+  std::unordered_map<uint64_t, std::vector<int>> cellules_;
+  std::vector<int> partout_;  // labels looked at from every box
+};
+
+// The working state of the passes.
+class placement {
+ public:
+  placement(std::span<const enregSupport> supports, std::span<enregEtiquette> etiquettes)
+      : supports_(supports), etiquettes_(etiquettes), grille_(etiquettes) {}
+
+  // The area label k has in common with every other label.
+  double surfaceCommune(int k) {
+    const boiteEtiquette b = boiteDe(etiquettes_[k]);
+    double somme = 0.0;
+    if (grille_.voisines(b, voisines_)) {
+      for (int i : voisines_) {
+        if (i != k) somme += surfaceIntersection(b, boiteDe(etiquettes_[i]));
+      }
+      return somme;
+    }
+    for (int i = 0; i < static_cast<int>(etiquettes_.size()); ++i) {
+      if (i != k) somme += surfaceIntersection(b, boiteDe(etiquettes_[i]));
+    }
+    return somme;
+  }
+
+  // Tries the eight places of label k of owner l, keeps the first strictly better one; its area
+  // in common.
+  double meilleurePosition(int l, int k) {
+    enregEtiquette& e = etiquettes_[k];
+    double commune = surfaceCommune(k);
+    if (commune == 0.0) return 0.0;
+    const boiteEtiquette depart = boiteDe(e);
+    double meilleurX = e.coin[0];
+    double meilleurY = e.coin[1];
+    for (int i = 0; i < 8; ++i) {
+      double x = 0.0, y = 0.0;
+      positionCandidate(i, supports_[l], e.largeur, e.hauteur, x, y);
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      e.coin[0] = x;
+      e.coin[1] = y;
+      const double f = surfaceCommune(k);
+      if (f < commune) {
+        commune = f;
+        meilleurX = x;
+        meilleurY = y;
+        e.deplace = 1;
+      }
+    }
+    e.coin[0] = meilleurX;
+    e.coin[1] = meilleurY;
+    if (meilleurX != depart.x || meilleurY != depart.y) grille_.deplacer(k, depart, boiteDe(e));
+    return commune;
+  }
+
+ private:
+  std::span<const enregSupport> supports_;
+  std::span<enregEtiquette> etiquettes_;
+  grilleEtiquettes grille_;
+  std::vector<int> voisines_;
+};
 
 }  // namespace
 
-superpositionEtiquettes::~superpositionEtiquettes() {
-  for (auto [fichier, nom] : {std::pair{fichierSupports_, &nomSupports_}, std::pair{fichierEtiquettes_, &nomEtiquettes_}}) {
-    if (fichier != nullptr) std::fclose(fichier);
-    if (!nom->empty()) std::remove(nom->c_str());
-  }
-}
-
-bool superpositionEtiquettes::ouvrirFichiers() {
-  char dossier[MAX_PATH] = "";
-  const bool dossierTrouve = GetTempPathA(sizeof dossier, dossier) != 0;
-  if (dossierTrouve && creerFichier(dossier, nomSupports_, fichierSupports_)) {
-    acutPrintf("\nNom du fichier blocks=%s", nomSupports_.c_str());
-    if (creerFichier(dossier, nomEtiquettes_, fichierEtiquettes_)) {
-      acutPrintf("\nNom du fichier attribs=%s", nomEtiquettes_.c_str());
-      return true;
-    }
-  }
-  acutPrintf("\nEchec ouverture de fichier temporaire");
-  return false;
-}
-
-void superpositionEtiquettes::ecrireTexte(const resbuf* definition, const ads_name nom, int32_t& index) {
-  enregSupport support{};
-  enregEtiquette etiquette{};
-  const resbuf* position = findRbCode(definition, 10);
-  if (position == nullptr || !versEnregistrement(nom, support.nom)) return;
-  // The box of the text as if it were not turned.
-  resbuf* copie = acutCopyChain(definition);
-  if (resbuf* rotation = findRbCode(copie, 50)) rotation->resval.rreal = 0.0;
-  ads_point bas, haut;
-  const int mesure = acedTextBox(copie, bas, haut);
-  acutRelRb(copie);
-  if (mesure != RTNORM) return;
-  etiquette.largeur = haut[0] - bas[0];
-  etiquette.hauteur = haut[1] - bas[1];
-  if (etiquette.largeur == 0.0 || etiquette.hauteur == 0.0) return;
-  etiquette.support = index;
-  std::memcpy(etiquette.nom, support.nom, sizeof etiquette.nom);
-  std::memcpy(etiquette.coin, position->resval.rpoint, sizeof etiquette.coin);
-  std::memcpy(support.position, position->resval.rpoint, sizeof support.position);
-  support.echelleX = reelOuDefaut(definition, 41, 1.0);
-  support.echelleY = reelOuDefaut(definition, 42, 0.0);
-  support.rotation = reelOuDefaut(definition, 50, 0.0);
-  support.index = index;
-  support.genre = kSupportTexte;
-  if (!ecrire(fichierEtiquettes_, &etiquette, sizeof etiquette) || !ecrire(fichierSupports_, &support, sizeof support)) {
-    return;
-  }
-  ++index;
-}
-
-void superpositionEtiquettes::ecrireBloc(const resbuf* definition, const ads_name nom, int32_t& index) {
-  enregSupport support{};
-  const resbuf* position = findRbCode(definition, 10);
-  AcDbObjectId id;
-  if (position == nullptr || !versEnregistrement(nom, support.nom) || acdbGetObjectId(id, nom) != Acad::eOk) return;
-  AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
-  if (reference.openStatus() != Acad::eOk) return;
-  int etiquettes = 0;
-  for (AcDbObjectId attributId : reference->attributeIds()) {
-    AcDbObjectPointer<AcDbAttribute> attribut(attributId, AcDb::kForRead);
-    AcDbExtents boite;
-    if (attribut.openStatus() != Acad::eOk || attribut->isInvisible() || attribut->getGeomExtents(boite) != Acad::eOk) {
-      continue;
-    }
-    enregEtiquette etiquette{};
-    ads_name nomAttribut;
-    etiquette.largeur = boite.maxPoint().x - boite.minPoint().x;
-    etiquette.hauteur = boite.maxPoint().y - boite.minPoint().y;
-    if (etiquette.largeur <= kTailleMinimum || etiquette.hauteur <= kTailleMinimum ||
-        acdbGetAdsName(nomAttribut, attributId) != Acad::eOk || !versEnregistrement(nomAttribut, etiquette.nom)) {
-      continue;
-    }
-    etiquette.support = index;
-    etiquette.coin[0] = boite.minPoint().x;
-    etiquette.coin[1] = boite.minPoint().y;
-    if (!ecrire(fichierEtiquettes_, &etiquette, sizeof etiquette)) return;
-    ++etiquettes;
-  }
-  if (etiquettes == 0) return;
-  std::memcpy(support.position, position->resval.rpoint, sizeof support.position);
-  support.echelleX = reelOuDefaut(definition, 41, 1.0);
-  support.echelleY = reelOuDefaut(definition, 42, 1.0);
-  support.rotation = reelOuDefaut(definition, 50, 0.0);
-  support.index = index;
-  support.genre = kSupportBloc;
-  if (ecrire(fichierSupports_, &support, sizeof support)) ++index;
-}
-
-void superpositionEtiquettes::collecter(const ads_name selection) {
-  long n = 0;
-  if (acedSSLength(selection, &n) != RTNORM) return;
-  int32_t index = 0;
-  for (long j = 0; j < n; ++j) {
-    ads_name nom;
-    if (acedSSName(selection, j, nom) != RTNORM) continue;
-    resbuf* definition = acdbEntGet(nom);
-    const resbuf* type = findRbCode(definition, 0);
-    if (type != nullptr && type->resval.rstring != nullptr) {
-      if (std::strcmp(type->resval.rstring, "INSERT") == 0) ecrireBloc(definition, nom, index);
-      if (std::strcmp(type->resval.rstring, "TEXT") == 0) ecrireTexte(definition, nom, index);
-    }
-    acutRelRb(definition);
-  }
-}
-
-bool superpositionEtiquettes::chargerFichiers() {
-  bool memoire = true;
-  const bool lus = lireEnregistrements(fichierSupports_, supports_, nombreSupports_, memoire) &&
-                   lireEnregistrements(fichierEtiquettes_, etiquettes_, nombreEtiquettes_, memoire);
-  if (lus && nombreSupports_ > 0 && nombreEtiquettes_ > 0) {
-    coinsInitiaux_.reset(new (std::nothrow) double[2 * static_cast<size_t>(nombreEtiquettes_)]);
-    if (coinsInitiaux_) {
-      for (int k = 0; k < nombreEtiquettes_; ++k) {
-        etiquettes_[k].reserve = 0;
-        etiquettes_[k].deplace = 0;
-        coinsInitiaux_[2 * k] = etiquettes_[k].coin[0];
-        coinsInitiaux_[2 * k + 1] = etiquettes_[k].coin[1];
-      }
-      return true;
-    }
-    memoire = false;
-  }
-  if (!memoire) acutPrintf("\nMemoire insuffisante");
-  nombreSupports_ = nombreEtiquettes_ = 0;
-  return false;
-}
-
-void superpositionEtiquettes::verifierSuperpositions() {
-  if (!chargerFichiers()) return;
-  // The labels whose owner is known, owner after owner; those of one owner keep their order.
-  ordre_.reset(new (std::nothrow) int[static_cast<size_t>(nombreEtiquettes_)]);
-  if (!ordre_) {
-    acutPrintf("\nMemoire insuffisante");
-    nombreSupports_ = nombreEtiquettes_ = 0;
-    return;
-  }
-  valides_ = 0;
-  for (int k = 0; k < nombreEtiquettes_; ++k) {
-    if (etiquettes_[k].support >= 0 && etiquettes_[k].support < nombreSupports_) ordre_[valides_++] = k;
-  }
-  std::stable_sort(ordre_.get(), ordre_.get() + valides_,
-                   [this](int a, int b) { return etiquettes_[a].support < etiquettes_[b].support; });
-  acutPrintf("\nVerification des superpositions\n");
-  double total = -1.0;
-  double precedent = 1e15;
-  for (int passe = 1; passe <= kPassesMaximum && total < precedent && total != 0.0; ++passe) {
-    if (passe > 1) precedent = total;
-    total = 0.0;
-    for (int m = 0; m < valides_; ++m) {
-      const int k = ordre_[m];
-      const int l = etiquettes_[k].support;
-      if (supports_[l].genre == kSupportTexte) continue;
-      acutPrintf("\rIteration %d Element %d / %d (%8.2f %%)", passe, k, nombreEtiquettes_, 100.0 * k / nombreEtiquettes_);
-      total += meilleurePosition(l, k);
-    }
-    acutPrintf("\t Surface commune: %12.3f\n", total);
-  }
-}
-
-double superpositionEtiquettes::surfaceIntersection(const boiteEtiquette& a, const boiteEtiquette& b) {
+double surfaceIntersection(const boiteEtiquette& a, const boiteEtiquette& b) {
   const double dx = std::min(a.x + a.largeur, b.x + b.largeur) - std::max(a.x, b.x);
   const double dy = std::min(a.y + a.hauteur, b.y + b.hauteur) - std::max(a.y, b.y);
   return dx > 0.0 && dy > 0.0 ? dx * dy : 0.0;
 }
 
-double superpositionEtiquettes::surfaceCommune(int k) const {
-  const boiteEtiquette b = boiteDe(etiquettes_[k]);
-  double somme = 0.0;
-  for (int i = 0; i < nombreEtiquettes_; ++i) {
-    if (i != k) somme += surfaceIntersection(b, boiteDe(etiquettes_[i]));
-  }
-  return somme;
-}
-
-void superpositionEtiquettes::positionCandidate(int i, int l, int k, double& x, double& y) const {
-  const enregSupport& s = supports_[l];
-  const double w = etiquettes_[k].largeur;
-  const double h = etiquettes_[k].hauteur;
+void positionCandidate(int i, const enregSupport& s, double w, double h, double& x, double& y) {
   const double echelleX = s.echelleX;  // copies: the packed record's members bind to no reference
   const double echelleY = s.echelleY;
   const double d = kEcartPlaces * std::max(echelleX, echelleY);
@@ -278,84 +201,59 @@ void superpositionEtiquettes::positionCandidate(int i, int l, int k, double& x, 
   y = places[i][1];
 }
 
-double superpositionEtiquettes::meilleurePosition(int l, int k) {
-  enregEtiquette& e = etiquettes_[k];
-  double commune = surfaceCommune(k);
-  if (commune == 0.0) return 0.0;
-  double meilleurX = e.coin[0];
-  double meilleurY = e.coin[1];
-  for (int i = 0; i < 8; ++i) {
-    double x = 0.0, y = 0.0;
-    positionCandidate(i, l, k, x, y);
-    e.coin[0] = x;
-    e.coin[1] = y;
-    const double f = surfaceCommune(k);
-    if (f < commune) {
-      commune = f;
-      meilleurX = x;
-      meilleurY = y;
-      e.deplace = 1;
-    }
+bilanSuperpositions placerEtiquettes(std::span<const enregSupport> supports, std::span<enregEtiquette> etiquettes,
+                                     suiviCalcul& suivi, messagesCalcul& messages) {
+  bilanSuperpositions bilan;
+  const int nombreSupports = static_cast<int>(supports.size());
+  const int nombre = static_cast<int>(etiquettes.size());
+  if (nombreSupports == 0 || nombre == 0) return bilan;
+  // The labels whose owner is known, owner after owner; those of one owner keep their order.
+  std::vector<int> ordre;
+  ordre.reserve(etiquettes.size());
+  for (int k = 0; k < nombre; ++k) {
+    if (etiquettes[k].support >= 0 && etiquettes[k].support < nombreSupports) ordre.push_back(k);
   }
-  e.coin[0] = meilleurX;
-  e.coin[1] = meilleurY;
-  return commune;
-}
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](int a, int b) { return etiquettes[a].support < etiquettes[b].support; });
+  // The places as given, put back when the user stops.
+  std::vector<double> coins(2 * etiquettes.size());
+  for (int k = 0; k < nombre; ++k) {
+    coins[2 * k] = etiquettes[k].coin[0];
+    coins[2 * k + 1] = etiquettes[k].coin[1];
+  }
 
-void superpositionEtiquettes::appliquer() {
-  bool regenerer = false;
-  for (int m = 0; m < valides_; ++m) {
-    const int k = ordre_[m];
-    const enregEtiquette& e = etiquettes_[k];
-    // From the first moved label of an owner on, the owner is regenerated after each label.
-    if (m == 0 || etiquettes_[ordre_[m - 1]].support != e.support) regenerer = false;
-    if (e.deplace) {
-      deplacer(k);
-      regenerer = true;
+  placement travail(supports, etiquettes);
+  messages.message("\nVerification des superpositions\n");
+  double total = -1.0;
+  double precedent = 1e15;
+  int examinees = 0;
+  // Long enough for any total written in full.
+  char ligne[400];
+  for (int passe = 1; passe <= kPassesSuperpositionMax && total < precedent && total != 0.0; ++passe) {
+    if (passe > 1) precedent = total;
+    total = 0.0;
+    for (int k : ordre) {
+      const int l = etiquettes[k].support;
+      if (supports[l].genre == kSupportTexte) continue;
+      if (++examinees % kEtiquettesEntreInterrogations == 0 && suivi.interrompu()) {
+        for (int m = 0; m < nombre; ++m) {
+          etiquettes[m].coin[0] = coins[2 * m];
+          etiquettes[m].coin[1] = coins[2 * m + 1];
+          etiquettes[m].deplace = 0;
+        }
+        messages.message("\nVérification interrompue : aucune étiquette n'est déplacée.");
+        bilan.interrompu = true;
+        return bilan;
+      }
+      std::snprintf(ligne, sizeof ligne, "\rIteration %d Element %d / %d (%8.2f %%)", passe, k, nombre,
+                    100.0 * k / nombre);
+      messages.message(ligne);
+      total += travail.meilleurePosition(l, k);
     }
-    if (regenerer) {
-      ads_name support;
-      depuisEnregistrement(supports_[e.support].nom, support);
-      acdbEntUpd(support);
-    }
+    std::snprintf(ligne, sizeof ligne, "\t Surface commune: %12.3f\n", total);
+    messages.message(ligne);
+    bilan.passes = passe;
+    bilan.surfaceCommune = total;
   }
-}
-
-void superpositionEtiquettes::deplacer(int k) {
-  const enregEtiquette& e = etiquettes_[k];
-  ads_name nom;
-  depuisEnregistrement(e.nom, nom);
-  resbuf* definition = acdbEntGet(nom);
-  const double dx = e.coin[0] - coinsInitiaux_[2 * k];
-  const double dy = e.coin[1] - coinsInitiaux_[2 * k + 1];
-  // A text not aligned on its start is placed by its alignment point, which moves as well.
-  const resbuf* horizontal = findRbCode(definition, 72);
-  const resbuf* vertical = findRbCode(definition, 74);
-  const bool alignement = (horizontal != nullptr && horizontal->resval.rint != 0) ||
-                          (vertical != nullptr && vertical->resval.rint != 0);
-  for (int code : {10, 11}) {
-    resbuf* point = findRbCode(definition, code);
-    if (point == nullptr || (code == 11 && !alignement)) continue;
-    point->resval.rpoint[0] += dx;
-    point->resval.rpoint[1] += dy;
-  }
-  if (definition == nullptr || acdbEntMod(definition) != RTNORM) {
-    acutPrintf("\nEchec du déplacement d'une étiquette (entmod).");
-  }
-  acutRelRb(definition);
-  acdbEntUpd(nom);
-}
-
-int lispSuperpos() {
-  const argumentsLisp args;
-  superpositionEtiquettes travail;
-  if (!travail.ouvrirFichiers()) return RTNORM;
-  acedCommand(RTSTR, "_UNDO", RTSTR, "_GROUP", RTNONE);
-  if (argumentsLisp::estType(args[0], RTPICKS)) {
-    travail.collecter(args[0]->resval.rlname);
-    travail.verifierSuperpositions();
-    travail.appliquer();
-  }
-  acedCommand(RTSTR, "_UNDO", RTSTR, "_END", RTNONE);
-  return RTNORM;
+  return bilan;
 }

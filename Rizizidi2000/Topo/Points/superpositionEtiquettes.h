@@ -1,19 +1,15 @@
-// Moving the labels of point blocks (their visible attributes) apart: every label may keep its
-// place or take one of eight places around its block's insertion point; the place with the
-// least area in common with the other labels wins, label after label, pass after pass, until a
-// pass no longer lowers the total. Texts of the selection are obstacles that never move. The
-// labels are gathered into two scratch files, loaded, improved in memory, and only the labels
-// that moved are written back to the drawing.
+// Moving labels apart, computed apart from the drawing: every label of a point block may keep its
+// place or take one of eight places around its block's insertion point; the place with the least
+// area in common with the other labels wins, label after label, pass after pass, until a pass no
+// longer lowers the total. Texts are obstacles that never move. The records are those the
+// drawing side (`superpositionEtiquettesDessin.h`) gathers in its scratch files.
 #pragma once
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <span>
 
-#include "core/ads.h"
-#include "core/resbuf.h"
+#include "suiviCalcul.h"
 
 static_assert(std::endian::native == std::endian::little, "the scratch records are little-endian");
 
@@ -42,65 +38,39 @@ struct enregEtiquette {
 static_assert(sizeof(enregSupport) == 61, "owner record of 61 bytes");
 static_assert(sizeof(enregEtiquette) == 54, "label record of 54 bytes");
 
+constexpr uint8_t kSupportTexte = 1;
+constexpr uint8_t kSupportBloc = 2;
+
 // The box [x, x + largeur] x [y, y + hauteur] of a label, out of its packed record.
 struct boiteEtiquette {
   double x, y, largeur, hauteur;
 };
 inline boiteEtiquette boiteDe(const enregEtiquette& e) { return {e.coin[0], e.coin[1], e.largeur, e.hauteur}; }
 
-constexpr uint8_t kSupportTexte = 1;
-constexpr uint8_t kSupportBloc = 2;
+// Area of the intersection of two boxes; 0 when apart or touching.
+double surfaceIntersection(const boiteEtiquette& a, const boiteEtiquette& b);
 
-// The work of one call: the scratch files are removed and the arrays freed when it ends.
-class superpositionEtiquettes {
- public:
-  superpositionEtiquettes() = default;
-  ~superpositionEtiquettes();
-  superpositionEtiquettes(const superpositionEtiquettes&) = delete;
-  superpositionEtiquettes& operator=(const superpositionEtiquettes&) = delete;
+// Lower-left corner of place i (0 above, then clockwise to 7 above left) for a label of the
+// given width and height around its owner: the insertion point, spaced by 0.55 times the
+// owner's larger scale.
+void positionCandidate(int i, const enregSupport& support, double largeur, double hauteur, double& x, double& y);
 
-  // Creates the owner file then the label file, each named on the command line; false (said)
-  // when one cannot be made.
-  bool ouvrirFichiers();
-  // Writes the records of the texts and block references of the selection, in set order.
-  void collecter(const ads_name selection);
-  // Loads the two files and improves the places in memory, at most 50 passes.
-  void verifierSuperpositions();
-  // Moves the labels that got a better place in the drawing.
-  void appliquer();
+constexpr int kPassesSuperpositionMax = 50;
 
-  // The area label k has in common with every other label.
-  double surfaceCommune(int k) const;
-  // Tries the eight places of label k of owner l, keeps the best strictly better one; its area in
-  // common.
-  double meilleurePosition(int l, int k);
-  // Lower-left corner of place i (0 above, then clockwise to 7 above left) of label k of owner l.
-  void positionCandidate(int i, int l, int k, double& x, double& y) const;
-  // Area of the intersection of two boxes; 0 when apart or touching.
-  static double surfaceIntersection(const boiteEtiquette& a, const boiteEtiquette& b);
-
-  int nombreSupports() const { return nombreSupports_; }
-  int nombreEtiquettes() const { return nombreEtiquettes_; }
-  const enregEtiquette& etiquette(int k) const { return etiquettes_[k]; }
-
- private:
-  bool chargerFichiers();
-  void ecrireTexte(const resbuf* definition, const ads_name nom, int32_t& index);
-  void ecrireBloc(const resbuf* definition, const ads_name nom, int32_t& index);
-  // Writes the move of label k to the drawing (its alignment point too when it has one).
-  void deplacer(int k);
-
-  FILE* fichierEtiquettes_ = nullptr;
-  FILE* fichierSupports_ = nullptr;
-  std::string nomSupports_;
-  std::string nomEtiquettes_;
-  std::unique_ptr<enregSupport[]> supports_;
-  std::unique_ptr<enregEtiquette[]> etiquettes_;
-  // The corners as read from the drawing: a moved label is shifted by its move.
-  std::unique_ptr<double[]> coinsInitiaux_;
-  // The labels whose owner is known, owner after owner.
-  std::unique_ptr<int[]> ordre_;
-  int valides_ = 0;
-  int nombreSupports_ = 0;
-  int nombreEtiquettes_ = 0;
+struct bilanSuperpositions {
+  int passes = 0;                // passes made
+  double surfaceCommune = 0.0;   // total of the last pass
+  bool interrompu = false;       // stopped by the user: every label back at its place (said)
 };
+
+// Improves the places of the labels in memory. Nothing happens (and nothing is said) without
+// owners or labels; otherwise "Verification des superpositions" is said, then for every movable
+// label (one whose owner is a block reference) a progress line and after every pass its total.
+// A pass takes the owners in index order and each owner's labels in order; a label moves to the
+// first of its eight places whose area in common with all other labels (texts, labels of the
+// same block and of other blocks) is strictly below that of the place it has, and is marked
+// moved (`deplace`). The passes end after one whose total is 0 or not lower than the one before,
+// or after 50. Labels whose owner index names no owner stay and still count as obstacles; a
+// place that is not a finite point is never taken.
+bilanSuperpositions placerEtiquettes(std::span<const enregSupport> supports, std::span<enregEtiquette> etiquettes,
+                                     suiviCalcul& suivi, messagesCalcul& messages);

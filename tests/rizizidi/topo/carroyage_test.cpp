@@ -1,229 +1,210 @@
-// The coordinate grid: crosses, ticks and labels of a region, refused steps, the settings dialog
-// with its choice of regions, and the command on an open polyline.
+// The coordinate grid computed without a drawing: the pieces of a rectangle in drawing order,
+// arcs (their extreme points, a tangent grid line, the side of the circle they keep), nodes on
+// the outline, refusals, regions that give nothing, a thin region across a large extent, and
+// the user's stop.
 #include <cmath>
-#include <memory>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
-#include "CUndoMark.h"
+#include <gtest/gtest.h>
+
 #include "Topo/Outils/carroyage.h"
-#include "Topo/Commandes/commandesPoints.h"
-#include "db/dbdatabase.h"
-#include "db/dbdict.h"
-#include "db/dbents.h"
-#include "db/dbpl.h"
-#include "db/dbsymtb.h"
-#include "dessinUtil.h"
-#include "topo_fixture.h"
 
 namespace {
 
-struct Ligne {
+using genre = elementCarroyage::genre;
+
+struct piece {
+  genre type;
   double x1, y1, x2, y2;
-  bool operator==(const Ligne& o) const {
-    return std::fabs(x1 - o.x1) < 1e-9 && std::fabs(y1 - o.y1) < 1e-9 && std::fabs(x2 - o.x2) < 1e-9 &&
-           std::fabs(y2 - o.y2) < 1e-9;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Ligne& l) {
-  return os << "(" << l.x1 << "," << l.y1 << ")-(" << l.x2 << "," << l.y2 << ")";
-}
-
-struct Texte {
-  std::string chaine;
-  bool aDroite;
-  double x, y;
+  std::string texte;
   bool vertical;
-  bool operator==(const Texte& o) const {
-    return chaine == o.chaine && aDroite == o.aDroite && std::fabs(x - o.x) < 1e-9 && std::fabs(y - o.y) < 1e-9 &&
-           vertical == o.vertical;
-  }
 };
-std::ostream& operator<<(std::ostream& os, const Texte& t) {
-  return os << t.chaine << (t.aDroite ? " droite " : " gauche ") << "(" << t.x << "," << t.y << ")"
-            << (t.vertical ? " vertical" : "");
+
+std::ostream& operator<<(std::ostream& os, const piece& p) {
+  return os << static_cast<int>(p.type) << " (" << p.x1 << "," << p.y1 << ")-(" << p.x2 << "," << p.y2 << ") '"
+            << p.texte << "'" << (p.vertical ? " vertical" : "");
 }
 
-class Carroyage : public SessionTopo {
- protected:
-  // A closed polyline through the points, never added to the drawing.
-  static std::unique_ptr<AcDbPolyline> region(std::initializer_list<AcGePoint2d> sommets) {
-    auto p = std::make_unique<AcDbPolyline>();
-    unsigned k = 0;
-    for (const AcGePoint2d& s : sommets) p->addVertexAt(k++, s);
-    p->setClosed(true);
-    return p;
-  }
-  static std::unique_ptr<AcDbPolyline> rectangle(double x1, double y1, double x2, double y2) {
-    return region({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
-  }
-  // The lines and texts of model space, in the order they were made.
-  void lire(std::vector<Ligne>& lignes, std::vector<Texte>& textes) {
-    for (AcDbObjectId id : entitesModele()) {
-      AcDbEntity* e = nullptr;
-      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-      if (auto* l = AcDbLine::cast(e)) {
-        lignes.push_back({l->startPoint().x, l->startPoint().y, l->endPoint().x, l->endPoint().y});
-      } else if (auto* t = AcDbText::cast(e)) {
-        const bool droite = t->horizontalMode() == AcDb::kTextRight;
-        const AcGePoint3d at = droite ? t->alignmentPoint() : t->position();
-        EXPECT_EQ(t->height(), 2.0);
-        textes.push_back({t->textStringConst(), droite, at.x, at.y, std::fabs(t->rotation() - std::acos(0.0)) < 1e-12});
+bool proches(const piece& a, const elementCarroyage& b) {
+  const bool vertical = std::fabs(b.rotation - std::numbers::pi / 2) < 1e-15;
+  const bool memeTexte = a.texte == b.texte && a.vertical == vertical;
+  if (a.type != b.type || !memeTexte || std::fabs(a.x1 - b.x1) > 1e-9 || std::fabs(a.y1 - b.y1) > 1e-9) return false;
+  return a.type != genre::trait || (std::fabs(a.x2 - b.x2) <= 1e-9 && std::fabs(a.y2 - b.y2) <= 1e-9);
+}
+
+void comparer(const std::vector<elementCarroyage>& obtenus, const std::vector<piece>& attendus) {
+  ASSERT_EQ(obtenus.size(), attendus.size());
+  for (size_t k = 0; k < attendus.size(); ++k) EXPECT_TRUE(proches(attendus[k], obtenus[k])) << k << ": " << attendus[k];
+}
+
+std::vector<sommetCarroyage> rectangle(double x1, double y1, double x2, double y2) {
+  return {{x1, y1, 0}, {x2, y1, 0}, {x2, y2, 0}, {x1, y2, 0}};
+}
+
+parametresCarroyage parametres(double pas, double croix, int decimales) {
+  parametresCarroyage p;
+  p.pasX = p.pasY = pas;
+  p.tailleCroix = croix;
+  p.decimales = decimales;
+  return p;
+}
+
+carroyageRegion calculer(const std::vector<sommetCarroyage>& region, const parametresCarroyage& p,
+                         messagesCalcul& messages = aucunMessage()) {
+  suiviCalculMuet suivi;
+  return calculerCarroyage(region, p, suivi, messages);
+}
+
+TEST(CalculCarroyage, ARectangleGivesItsPiecesInDrawingOrder) {
+  // Lines y = 100, x = 100 and x = 200 cross the rectangle; the nodes (100, 100) and (200, 100)
+  // are inside. Crosses of 5, texts of 2, labels outside.
+  const carroyageRegion g = calculer(rectangle(10, 10, 260, 160), parametres(100, 5, 2));
+  EXPECT_EQ(g.issue, issueCarroyage::fait);
+  comparer(g.elements, {
+                           {genre::trait, 97.5, 100, 102.5, 100, "", false},
+                           {genre::trait, 100, 97.5, 100, 102.5, "", false},
+                           {genre::trait, 197.5, 100, 202.5, 100, "", false},
+                           {genre::trait, 200, 97.5, 200, 102.5, "", false},
+                           {genre::trait, 10, 100, 7.5, 100, "", false},
+                           {genre::texteDroite, 5, 99, 0, 0, "100.00", false},
+                           {genre::trait, 260, 100, 262.5, 100, "", false},
+                           {genre::texteGauche, 265, 99, 0, 0, "100.00", false},
+                           {genre::trait, 100, 7.5, 100, 10, "", false},
+                           {genre::texteDroite, 101, 5, 0, 0, "100.00", true},
+                           {genre::trait, 100, 162.5, 100, 160, "", false},
+                           {genre::texteGauche, 101, 165, 0, 0, "100.00", true},
+                           {genre::trait, 200, 7.5, 200, 10, "", false},
+                           {genre::texteDroite, 201, 5, 0, 0, "200.00", true},
+                           {genre::trait, 200, 162.5, 200, 160, "", false},
+                           {genre::texteGauche, 201, 165, 0, 0, "200.00", true},
+                       });
+}
+
+TEST(CalculCarroyage, ArcSidesBoundTheGridBothWaysRound) {
+  // The lower half of the disc of centre (100, 0) and radius 100, its arc run counter-clockwise
+  // (bulge 1) or clockwise (bulge -1); its chord lies on the grid line y = 0. The line y = -100
+  // touches the arc once, at (100, -100); the circle's upper half is no part of the region.
+  const double r3 = 50 * std::sqrt(3.0);  // half chord at 50 from the centre
+  const std::vector<piece> textes = {
+      {genre::texteDroite, 96, -101, 0, 0, "-100", false},      {genre::texteGauche, 104, -101, 0, 0, "-100", false},
+      {genre::texteDroite, 100 - r3 - 4, -51, 0, 0, "-50", false}, {genre::texteGauche, 100 + r3 + 4, -51, 0, 0, "-50", false},
+      {genre::texteDroite, -4, -1, 0, 0, "0", false},           {genre::texteGauche, 204, -1, 0, 0, "0", false},
+      {genre::texteDroite, 1, -4, 0, 0, "0", true},             {genre::texteGauche, 1, 4, 0, 0, "0", true},
+      {genre::texteDroite, 51, -r3 - 4, 0, 0, "50", true},      {genre::texteGauche, 51, 4, 0, 0, "50", true},
+      {genre::texteDroite, 101, -104, 0, 0, "100", true},       {genre::texteGauche, 101, 4, 0, 0, "100", true},
+      {genre::texteDroite, 151, -r3 - 4, 0, 0, "150", true},    {genre::texteGauche, 151, 4, 0, 0, "150", true},
+      {genre::texteDroite, 201, -4, 0, 0, "200", true},         {genre::texteGauche, 201, 4, 0, 0, "200", true},
+  };
+  const std::vector<sommetCarroyage> sens[] = {{{0, 0, 1}, {200, 0, 0}}, {{200, 0, -1}, {0, 0, 0}}};
+  for (const auto& region : sens) {
+    SCOPED_TRACE(region[0].renflement);
+    const carroyageRegion g = calculer(region, parametres(50, 4, 0));
+    std::vector<elementCarroyage> lus;
+    std::vector<std::pair<double, double>> croix;
+    for (const elementCarroyage& e : g.elements) {
+      if (e.type != genre::trait) lus.push_back(e);
+      if (e.type == genre::trait && e.y1 == e.y2 && std::fabs(e.x2 - e.x1 - 4) < 1e-12) {
+        croix.emplace_back(e.x1 + 2, e.y1);
       }
-      e->close();
     }
+    comparer(lus, textes);
+    // Nodes strictly between the crossings of y = -50; those of y = 0 lie on the chord.
+    const std::vector<std::pair<double, double>> attendues = {{50, -50}, {100, -50}, {150, -50}};
+    EXPECT_EQ(croix, attendues);
   }
-  static int croix(const std::vector<Ligne>& lignes, double x, double y, double c) {
-    const bool h = std::find(lignes.begin(), lignes.end(), Ligne{x - c / 2, y, x + c / 2, y}) != lignes.end();
-    const bool v = std::find(lignes.begin(), lignes.end(), Ligne{x, y - c / 2, x, y + c / 2}) != lignes.end();
-    return h && v ? 1 : 0;
-  }
-};
-
-TEST_F(Carroyage, ARectangleGetsItsCrossesTicksAndLabels) {
-  const auto r = rectangle(10, 10, 260, 160);
-  struct Cas {
-    bool internes;
-    std::vector<Ligne> ticks;
-    std::vector<Texte> textes;
-  };
-  const Cas cas[] = {
-      {false,
-       {{10, 100, 7.5, 100}, {260, 100, 262.5, 100}, {100, 7.5, 100, 10}, {100, 162.5, 100, 160},
-        {200, 7.5, 200, 10}, {200, 162.5, 200, 160}},
-       {{"100.00", true, 5, 99, false}, {"100.00", false, 265, 99, false}, {"100.00", true, 101, 5, true},
-        {"100.00", false, 101, 165, true}, {"200.00", true, 201, 5, true}, {"200.00", false, 201, 165, true}}},
-      {true,
-       {{10, 100, 12.5, 100}, {260, 100, 257.5, 100}, {100, 12.5, 100, 10}, {100, 157.5, 100, 160},
-        {200, 12.5, 200, 10}, {200, 157.5, 200, 160}},
-       {{"100.00", false, 15, 99, false}, {"100.00", true, 257.5, 99, false}, {"100.00", false, 101, 15, true},
-        {"100.00", true, 101, 155, true}, {"200.00", false, 201, 15, true}, {"200.00", true, 201, 155, true}}},
-  };
-  int dessins = 0;
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.internes);
-    host.newDrawing();
-    EXPECT_EQ(dessinerCarroyage(*r, 100, 100, 5, 2, c.internes, 2), 4 + 6 + 6);
-    ++dessins;
-    std::vector<Ligne> lignes;
-    std::vector<Texte> textes;
-    lire(lignes, textes);
-    EXPECT_EQ(croix(lignes, 100, 100, 5) + croix(lignes, 200, 100, 5), 2);
-    ASSERT_EQ(lignes.size(), 4u + c.ticks.size());
-    EXPECT_EQ(std::vector<Ligne>(lignes.begin() + 4, lignes.end()), c.ticks);
-    EXPECT_EQ(textes, c.textes);
-    EXPECT_EQ(groupes(), 1);
-  }
-  EXPECT_EQ(dessins, 2);
 }
 
-TEST_F(Carroyage, NodesOnTheOutlineGetNoCrossAndTheDecimalsFollowTheFormat) {
-  // The slanted side x = 300 - y passes through the node (200, 100).
-  const auto r = region({{-50, 50}, {250, 50}, {150, 150}, {-50, 150}});
-  EXPECT_EQ(dessinerCarroyage(*r, 100, 100, 5, 2, false, 0), 2 * 2 + 2 * 2 + 3 * 2 * 2);
-  std::vector<Ligne> lignes;
-  std::vector<Texte> textes;
-  lire(lignes, textes);
-  EXPECT_EQ(croix(lignes, 0, 100, 5) + croix(lignes, 100, 100, 5), 2);
-  EXPECT_EQ(croix(lignes, 200, 100, 5), 0);
-  EXPECT_EQ(textes[0], (Texte{"100", true, -55, 99, false}));
-
-  host.newDrawing();
-  dessinerCarroyage(*r, 100, 100, 5, 2, false, 4);
-  lignes.clear();
-  textes.clear();
-  lire(lignes, textes);
-  EXPECT_EQ(textes[0].chaine, "100.0000");
+TEST(CalculCarroyage, ANodeOnASlantedSideGetsNoCross) {
+  // The side from (-175, -15) to (-13, 147) passes through the node (-80, 80); computed from its
+  // start alone, the crossing falls a rounding short of it and the node would get a cross.
+  const carroyageRegion g = calculer({{-13, 147, 0}, {-168, 295, 0}, {-175, -15, 0}}, parametres(20, 2, 0));
+  std::vector<double> croix;
+  for (const elementCarroyage& e : g.elements) {
+    if (e.type == genre::trait && e.y1 == 80 && e.y2 == 80 && std::fabs(e.x2 - e.x1 - 2) < 1e-12) croix.push_back(e.x1 + 1);
+  }
+  EXPECT_EQ(croix, (std::vector<double>{-160, -140, -120, -100}));
 }
 
-TEST_F(Carroyage, StepsTooSmallForTheRegionAreRefused) {
+TEST(CalculCarroyage, GridsThatCannotServeAreRefusedWithNothingToDraw) {
+  const char* const kTropPetit = "\nPas de carroyage trop petit pour cette région : rien n'est dessiné.";
+  const char* const kTailles = "\nTaille des croix ou des textes invalide : rien n'est dessiné.";
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
-    double cote, origine, pas;
+    const char* cas;
+    double origine, cote, pas, croix;
+    const char* message;
   } cas[] = {
-      {10, 1e12, 1e-6},  // y + step == y
-      {1e6, 0, 1},       // a million lines each way
-      {5000, 0, 2},      // a few thousand lines each way, too many nodes
+      {"y + step == y", 1e12, 10, 1e-6, 1, kTropPetit},
+      {"a million lines each way", 0, 1e6, 1, 1, kTropPetit},
+      {"six million nodes inside", 0, 5000, 2, 1, kTropPetit},
+      {"step of 0", 0, 100, 0, 1, kTropPetit},
+      {"negative step", 0, 100, -10, 1, kTropPetit},
+      {"step not a number", 0, 100, nan, 1, kTropPetit},
+      {"cross of 0", 0, 100, 10, 0, kTailles},
+      {"cross not a number", 0, 100, 10, nan, kTailles},
   };
   for (const auto& c : cas) {
-    host.takeOutput();
-    const auto r = rectangle(c.origine, c.origine, c.origine + c.cote, c.origine + c.cote);
-    EXPECT_EQ(dessinerCarroyage(*r, c.pas, c.pas, 1, 2, false, 2), 0);
-    EXPECT_NE(host.takeOutput().find("Pas de carroyage trop petit pour cette région : rien n'est dessiné."),
-              std::string::npos);
+    SCOPED_TRACE(c.cas);
+    messagesCalculRecueillis messages;
+    const carroyageRegion g =
+        calculer(rectangle(c.origine, c.origine, c.origine + c.cote, c.origine + c.cote), parametres(c.pas, c.croix, 2),
+                 messages);
+    EXPECT_EQ(g.issue, issueCarroyage::refuse);
+    EXPECT_TRUE(g.elements.empty());
+    EXPECT_EQ(messages.textes, std::vector<std::string>{c.message});
   }
-  std::vector<Ligne> lignes;
-  std::vector<Texte> textes;
-  lire(lignes, textes);
-  EXPECT_TRUE(lignes.empty() && textes.empty());
 }
 
-TEST_F(Carroyage, TheDialogChoosesTheRegionsAndChecksItsValues) {
-  ASSERT_EQ(addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0))), Acad::eOk);
-  for (int k = 0; k < 2; ++k) {
-    AcDbPolyline* p = rectangle(0, 0, 10 + k, 10).release();
-    ASSERT_EQ(addToModelSpace(p), Acad::eOk);
+TEST(CalculCarroyage, RegionsWithoutAreaGiveNothingQuietly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* cas;
+    std::vector<sommetCarroyage> region;
+  } cas[] = {
+      {"no vertex", {}},
+      {"one vertex on a node", {{100, 100, 0}}},
+      {"one vertex twice", {{100, 100, 0.5}, {100, 100, 0}}},
+      {"a vertex not a number", {{0, 0, 0}, {nan, 0, 0}, {100, 100, 0}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    messagesCalculRecueillis messages;
+    const carroyageRegion g = calculer(c.region, parametres(100, 5, 2), messages);
+    EXPECT_EQ(g.issue, issueCarroyage::fait);
+    EXPECT_TRUE(g.elements.empty());
+    EXPECT_TRUE(messages.textes.empty());
   }
-  AcDbObjectIdArray regions;
-  double pasX = 0, pasY = 0, croix = 0, textes = 0;
-  bool internes = false;
-  int decimales = -1;
-  host.answers({"cancel"});
-  EXPECT_FALSE(dialogueCarroyage(&regions, pasX, pasY, croix, textes, internes, decimales));
-  EXPECT_EQ(decimales, -1);
+}
 
-  // Two polylines among the three entities; a step of 0 refused until put right.
-  host.answers({"click 1146", "tout", "", "click 1140", "set 1145 0", "ok", "ok", "set 1145 50", "select 1222 4",
-                "ok"});
-  ASSERT_TRUE(dialogueCarroyage(&regions, pasX, pasY, croix, textes, internes, decimales));
-  EXPECT_EQ(regions.length(), 2);
-  EXPECT_EQ(messages().size(), 1u);
-  EXPECT_EQ(pasX, 50);
-  EXPECT_EQ(pasY, 100);
-  EXPECT_EQ(croix, 5);
-  EXPECT_EQ(textes, 2);
-  EXPECT_TRUE(internes);
-  EXPECT_EQ(decimales, 4);
-
-  // A cancelled selection leaves no region chosen.
-  struct Vue128 : CDlgCarroyage {
-    void OnOK() override {
-      GetDlgItemText(1147, compte);
-      GetDlgItemText(1140, ecritures);
-      CDlgCarroyage::OnOK();
+TEST(CalculCarroyage, AThinRegionAcrossALargeExtentIsGridded) {
+  // A strip 20 wide along the diagonal of a 50 km square, steps of 10: 25 million nodes in the
+  // extents, one on each horizontal line (x = y + 10).
+  const std::vector<sommetCarroyage> bande = {{0, 0, 0}, {20, 0, 0}, {50020, 50000, 0}, {50000, 50000, 0}};
+  const carroyageRegion g = calculer(bande, parametres(10, 1, 0));
+  ASSERT_EQ(g.issue, issueCarroyage::fait);
+  size_t croix = 0;
+  for (const elementCarroyage& e : g.elements) {
+    if (e.type == genre::trait && e.y1 == e.y2 && std::fabs(e.x2 - e.x1 - 1) < 1e-9) {
+      ++croix;
+      EXPECT_NEAR(e.x1 + 0.5, e.y1 + 10, 1e-6);
     }
-    CString compte, ecritures;
-  } dlg;
-  dlg.regions = &regions;
-  CModuleResourceGuard guard;
-  host.answers({"click 1146", "*cancel*", "ok"});
-  ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(regions.length(), 0);
-  EXPECT_EQ(std::string(dlg.compte), "0 régions");
-  EXPECT_EQ(std::string(dlg.ecritures), "Ecritures externes");
+  }
+  // The lines y = 0 and y = 50000 run along a side: their node x = y + 10 lies on it.
+  EXPECT_EQ(croix, 4999u);
 }
 
-TEST_F(Carroyage, TheCommandGridsAnOpenPolylineClosedByAStraightSide) {
-  auto* p = new AcDbPolyline();
-  p->addVertexAt(0, AcGePoint2d(5, 10));
-  p->addVertexAt(1, AcGePoint2d(295, 10));
-  p->addVertexAt(2, AcGePoint2d(295, 300), 1.0);  // ignored while open, straight once closed
-  AcDbObjectId id;
-  ASSERT_EQ(addToModelSpaceGetId(p, &id), Acad::eOk);
-  host.answers({"click 1146", "tout", "", "ok"});
-  commandeCarroyage();
-  std::vector<Ligne> lignes;
-  std::vector<Texte> textes;
-  lire(lignes, textes);
-  // The closing side x = y + 5 bounds the crosses on the left.
-  EXPECT_EQ(croix(lignes, 100, 100, 5) + croix(lignes, 200, 100, 5) + croix(lignes, 200, 200, 5), 3);
-  EXPECT_EQ(croix(lignes, 100, 200, 5), 0);
-  AcDbPolyline* source = nullptr;
-  ASSERT_EQ(acdbOpenObject(source, id, AcDb::kForRead), Acad::eOk);
-  double bulge = 0;
-  source->getBulgeAt(2, bulge);
-  EXPECT_FALSE(source->isClosed());
-  EXPECT_EQ(bulge, 1.0);
-  source->close();
+TEST(CalculCarroyage, TheUsersStopLeavesNothingToDraw) {
+  struct arret final : suiviCalcul {
+    bool interrompu() override { return true; }
+  } suivi;
+  messagesCalculRecueillis messages;
+  const carroyageRegion g = calculerCarroyage(rectangle(10, 10, 260, 160), parametres(100, 5, 2), suivi, messages);
+  EXPECT_EQ(g.issue, issueCarroyage::interrompu);
+  EXPECT_TRUE(g.elements.empty());
+  EXPECT_EQ(messages.textes, std::vector<std::string>{"\nCarroyage interrompu : rien n'est dessiné."});
 }
 
 }  // namespace
