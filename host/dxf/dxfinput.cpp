@@ -43,20 +43,9 @@ DxfInput::~DxfInput() {
 
 bool DxfInput::open(const std::string& path, std::string& message) {
   path_ = path;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    message = systemError("impossible d'ouvrir le fichier", path);
-    return false;
-  }
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    message = "« " + path + " » n'est pas un fichier";
-    return false;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > kMaxDxfFileBytes) {
-    message = "fichier « " + path + " » trop grand";
-    return false;
-  }
+  fd_ = openDrawingFile(path, st, message);
+  if (fd_ < 0) return false;
   size_ = st.st_size;
   modified_ = st.st_mtim;
   reserved_ = static_cast<size_t>(st.st_size);
