@@ -1,10 +1,7 @@
 // The terrain model: construction, sizing, emptying, copy and exchange of its TIN.
 #include "modeleTerrain.h"
 
-
-#include <cstring>
-#include <utility>
-
+#include "Terrain/couchesTin.h"
 #include "ed/output.h"
 #include "environnementMntHote.h"
 
@@ -46,52 +43,11 @@ void modeleTerrain::viderBoite() {
 
 modeleTerrain* modeleTerrain::dupliquer() const {
   auto* copie = new modeleTerrain(kCapaciteModele);
-  copie->mntSommets::allouer(nbSommets + 300, nbSommets / 2);
-  copie->mntSegments::allouer(nbSegments + 300, nbSegments / 2);
-  copie->mntTriangles::allouer(nbTriangles + 300, nbTriangles / 2);
-  if (copie->capaciteSommets < nbSommets + 300 || copie->capaciteSegments < nbSegments + 300 ||
-      copie->capaciteTriangles < nbTriangles + 300) {
+  if (!copierCouchesTin(*this, *copie)) {
     delete copie;
     return nullptr;
   }
-  if (nbSommets > 0) std::memcpy(copie->sommets, sommets, sizeof(sommetMnt) * static_cast<size_t>(nbSommets));
-  if (nbSegments > 0) std::memcpy(copie->segments, segments, sizeof(segmentMnt) * static_cast<size_t>(nbSegments));
-  if (nbTriangles > 0)
-    std::memcpy(copie->triangles, triangles, sizeof(triangleMnt) * static_cast<size_t>(nbTriangles));
-  copie->nbSommets = nbSommets;
-  copie->nbSegments = nbSegments;
-  copie->nbTriangles = nbTriangles;
-  copie->nbLignesCaracteristiques = nbLignesCaracteristiques;
-  copie->xmin = xmin;
-  copie->xmax = xmax;
-  copie->ymin = ymin;
-  copie->ymax = ymax;
-  copie->zmin = zmin;
-  copie->zmax = zmax;
-  copie->triangleCourant = -1;
   return copie;
 }
 
-void modeleTerrain::echangerTin(modeleTerrain& autre) {
-  std::swap(pasSommets, autre.pasSommets);
-  std::swap(capaciteSommets, autre.capaciteSommets);
-  std::swap(nbSommets, autre.nbSommets);
-  std::swap(sommets, autre.sommets);
-  std::swap(xmin, autre.xmin);
-  std::swap(xmax, autre.xmax);
-  std::swap(ymin, autre.ymin);
-  std::swap(ymax, autre.ymax);
-  std::swap(zmin, autre.zmin);
-  std::swap(zmax, autre.zmax);
-  std::swap(pasSegments, autre.pasSegments);
-  std::swap(capaciteSegments, autre.capaciteSegments);
-  std::swap(nbSegments, autre.nbSegments);
-  std::swap(nbLignesCaracteristiques, autre.nbLignesCaracteristiques);
-  std::swap(segments, autre.segments);
-  std::swap(aEuDesSegments, autre.aEuDesSegments);
-  std::swap(pasTriangles, autre.pasTriangles);
-  std::swap(capaciteTriangles, autre.capaciteTriangles);
-  std::swap(nbTriangles, autre.nbTriangles);
-  std::swap(triangleCourant, autre.triangleCourant);
-  std::swap(triangles, autre.triangles);
-}
+void modeleTerrain::echangerTin(modeleTerrain& autre) { echangerCouchesTin(*this, autre); }

@@ -21,16 +21,6 @@ double picMemoireMo() {
   return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
-std::unique_ptr<tinPlateforme> leveTin(int n) {
-  auto m = std::make_unique<tinPlateforme>();
-  m->mntSommets::allouer(n, n);
-  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  remplirLeve(*m, n);
-  m->trianguler();
-  return m;
-}
-
 void ModeleProjet(benchmark::State& state) {
   const auto terrain = leveTin(static_cast<int>(state.range(0)));
   plateforme p;

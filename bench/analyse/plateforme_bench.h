@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -27,4 +28,15 @@ inline void preparerPlateforme(plateforme& p) {
   p.creerDepuisContour();
   p.penteDeblai = 1.0;
   p.penteRemblai = 1.5;
+}
+
+// That survey triangulated as a TIN of the calculation library.
+inline std::unique_ptr<tinPlateforme> leveTin(int n) {
+  auto m = std::make_unique<tinPlateforme>();
+  m->mntSommets::allouer(n, n);
+  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
+  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+  remplirLeve(*m, n);
+  m->trianguler();
+  return m;
 }

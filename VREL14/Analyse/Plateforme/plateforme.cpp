@@ -3,10 +3,10 @@
 #include "Analyse/Plateforme/plateforme.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "Analyse/Plateforme/triangulateurPolygone.h"
 #include "Geometrie.h"
+#include "Terrain/couchesTin.h"
 
 namespace {
 
@@ -34,34 +34,6 @@ plan3d planPente(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& 
 }
 
 }  // namespace
-
-bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible) {
-  cible.mntSommets::allouer(source.nbSommets + 300, source.nbSommets / 2);
-  cible.mntSegments::allouer(source.nbSegments + 300, source.nbSegments / 2);
-  cible.mntTriangles::allouer(source.nbTriangles + 300, source.nbTriangles / 2);
-  if (cible.capaciteSommets < source.nbSommets + 300 || cible.capaciteSegments < source.nbSegments + 300 ||
-      cible.capaciteTriangles < source.nbTriangles + 300)
-    return false;
-  if (source.nbSommets > 0)
-    std::memcpy(cible.sommets, source.sommets, sizeof(sommetMnt) * static_cast<size_t>(source.nbSommets));
-  if (source.nbSegments > 0)
-    std::memcpy(cible.segments, source.segments, sizeof(segmentMnt) * static_cast<size_t>(source.nbSegments));
-  if (source.nbTriangles > 0)
-    std::memcpy(cible.triangles, source.triangles, sizeof(triangleMnt) * static_cast<size_t>(source.nbTriangles));
-  cible.nbSommets = source.nbSommets;
-  cible.nbSegments = source.nbSegments;
-  cible.nbTriangles = source.nbTriangles;
-  cible.nbLignesCaracteristiques = source.nbLignesCaracteristiques;
-  cible.aEuDesSegments = source.aEuDesSegments;
-  cible.xmin = source.xmin;
-  cible.xmax = source.xmax;
-  cible.ymin = source.ymin;
-  cible.ymax = source.ymax;
-  cible.zmin = source.zmin;
-  cible.zmax = source.zmax;
-  cible.triangleCourant = -1;
-  return true;
-}
 
 std::unique_ptr<tinPlateforme> tinPlateforme::dupliquer() const {
   auto copie = std::make_unique<tinPlateforme>();

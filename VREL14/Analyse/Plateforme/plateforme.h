@@ -6,7 +6,8 @@
 // slope face, and builds the project model (the platform and its faces as one TIN). It works on
 // TINs alone and returns what it found (`resultatsPlateforme`); the plug-in's side draws it with
 // the result flags, adds the project to the drawing's models or merges it into the terrain
-// (plateformeDessin.cpp, plateformeModeles.cpp, plateformeIntegration.cpp).
+// (plateformeDessin.cpp, plateformeModeles.cpp, plateformeIntegrationDessin.cpp); the merge itself
+// is an engine of its own (plateformeIntegration.h).
 //
 // The face of an edge AB lies outwards (on the side of R) between its two corner lines, where the
 // slopes of the neighbouring edges meet its own:
@@ -45,10 +46,6 @@ class tinPlateforme final : public triangulateurMnt, public inserteurMnt {
   // not); null when memory is short.
   std::unique_ptr<tinPlateforme> dupliquer() const;
 };
-
-// Makes `cible`'s layers a copy of `source`'s, with room for 300 more records in each; false
-// when memory is short (`cible` then holds no record).
-bool copierCouchesTin(const mntTriangles& source, mntTriangles& cible);
 
 // The slopes of one border segment (from `debut` to `fin`, valid either way).
 // The default fill slope is 1.0 (100 %), as the dialog shows it: a fill no steeper than the cut.
@@ -211,8 +208,10 @@ class plateforme {
   // The project model as a terrain model (owned by the caller) without drawing; null without a
   // platform (plateformeModeles.cpp).
   modeleTerrain* calculerModeleProjet(modeleTerrain* reference, CDlgProgression* progression);
-  // Merges the platform model (standing for the project model) into the reference; false when
-  // it failed, the reference then being as it was (plateformeIntegration.cpp).
+  // Merges the platform model (standing for the project model) into the reference through
+  // `integrerProjetDansTerrain` (plateformeIntegration.h), drawing the gaps of the outline; false
+  // when it failed or was stopped, the reference then being as it was
+  // (plateformeIntegrationDessin.cpp).
   bool integrerDansReference();
 
   // Result flags.

@@ -5,19 +5,21 @@
 // copied in, sharing the outline's vertices. Where the project runs past the terrain's border it
 // stands out of it. A project whose faces fold over one another is refused, as is a terrain edge
 // left across the project's border. Any failure gives the terrain back as it was.
+#include "Analyse/Plateforme/plateformeIntegration.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "Analyse/Contours/contoursMnt.h"
 #include "Analyse/Plateforme/plateforme.h"
 #include "Geometrie.h"
-#include "ed/output.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/couchesTin.h"
+#include "curseurMnt.h"
 #include "predicatsExacts.h"
-#include "suiviCalculHote.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr double kToleranceBord = 1e-6;
 // Gives the project a vertex at the terrain's point p when p lies on the project (inside, or on
 // its border within kToleranceBord): the project's surface is kept (its height there), and a
 // point on a border edge splits that edge.
-void donnerSommetAuProjet(tinPlateforme& projet, const double* p) {
+void donnerSommetAuProjet(triangulateurMnt& projet, const double* p) {
   double q[3] = {p[0], p[1], p[2]};
   if (projet.trouverSommet(q) >= 0) return;
   if (projet.localiserTriangle(q) >= 0) {
@@ -58,11 +60,55 @@ bool surTerrain(mntTriangles& m, const AcGePoint3d& p) {
   return m.localiserTriangle(xyz) >= 0;
 }
 
+// The edge joining two consecutive stops of a walk (both on vertices), -1 when none does.
+int areteEntreEtapes(mntTriangles& m, const etapeChemin& e, const etapeChemin& f) {
+  int arete = m.coteEntre(e.triangle, e.sommet, f.sommet);
+  if (arete < 0) arete = m.coteEntre(f.triangle, e.sommet, f.sommet);
+  if (arete < 0) arete = m.segmentEntre(e.sommet, f.sommet);
+  return arete;
+}
+
+// The ring of points, wholly on the terrain, built in as chains of edges, the last point joined
+// to the first: every stop of the walks becomes a vertex on the surface (an edge or a triangle
+// split where it lies), so the surface itself does not change. The edges joining the stops go to
+// `aretes` in path order; where two stops are not joined by an edge, the gap goes to `lacunes` and
+// is left out. False when a walk fails or a stop is not on a vertex.
+bool integrerAnneau(mntTriangles& m, const AcGePoint3dArray& points, messagesCalcul& messages, std::vector<int>& aretes,
+                    std::vector<lacuneContour>& lacunes) {
+  const int n = points.length();
+  if (n < 2) return false;
+  cheminMnt chemin;
+  chemin.reserve(static_cast<size_t>(std::max(3 * n, 100)));
+  for (int i = 0; i < n; ++i) {
+    const AcGePoint3d& p = points[i];
+    const AcGePoint3d& q = points[(i + 1) % n];
+    const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
+    if (std::hypot(a[0] - b[0], a[1] - b[1]) <= toleranceMnt) continue;
+    if (!cheminSurTin(m, a, b, chemin, 1, 0, messages)) return false;
+  }
+  for (size_t i = 0; i < chemin.size(); ++i) {
+    const etapeChemin& e = chemin[i];
+    const etapeChemin& f = chemin[(i + 1) % chemin.size()];
+    if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return false;
+    if (e.sommet == f.sommet) continue;
+    const int arete = areteEntreEtapes(m, e, f);
+    if (arete >= 0) {
+      aretes.push_back(arete);
+      continue;
+    }
+    const sommetMnt& s = m.sommets[e.sommet];
+    const sommetMnt& d = m.sommets[f.sommet];
+    lacunes.push_back({AcGePoint3d(s.x, s.y, s.z), AcGePoint3d(d.x, d.y, d.z)});
+  }
+  return true;
+}
+
 // The ring built into the terrain side by side where it runs on it: a side leaving the terrain is
 // walked from its end on it up to the border (the walk cannot start off the network), a side off
 // it is passed over. The edges made go to `aretes`; false when a walk could not reach an end lying
 // on the terrain or its stops are not joined by edges.
-bool integrerAnneauSurTerrain(modeleTerrain& m, const AcGePoint3dArray& points, std::vector<int>& aretes) {
+bool integrerAnneauSurTerrain(mntTriangles& m, const AcGePoint3dArray& points, messagesCalcul& messages,
+                              std::vector<int>& aretes) {
   const int n = points.length();
   for (int i = 0; i < n; ++i) {
     AcGePoint3d p = points[i], q = points[(i + 1) % n];
@@ -72,7 +118,7 @@ bool integrerAnneauSurTerrain(modeleTerrain& m, const AcGePoint3dArray& points, 
     const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
     if (std::hypot(a[0] - b[0], a[1] - b[1]) <= toleranceMnt) continue;
     cheminMnt chemin;
-    if (!m.cheminSurMnt(a, b, chemin, 1, 1)) continue;
+    if (!cheminSurTin(m, a, b, chemin, 1, 1, messages)) continue;
     if (pDessus && qDessus) {
       const etapeChemin& fin = chemin.back();
       if (std::hypot(fin.point[0] - b[0], fin.point[1] - b[1]) > toleranceMnt) return false;
@@ -81,9 +127,7 @@ bool integrerAnneauSurTerrain(modeleTerrain& m, const AcGePoint3dArray& points, 
       const etapeChemin e = chemin[k], f = chemin[k + 1];
       if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return false;
       if (e.sommet == f.sommet) continue;
-      int arete = m.coteEntre(e.triangle, e.sommet, f.sommet);
-      if (arete < 0) arete = m.coteEntre(f.triangle, e.sommet, f.sommet);
-      if (arete < 0) arete = m.segmentEntre(e.sommet, f.sommet);
+      const int arete = areteEntreEtapes(m, e, f);
       if (arete < 0) return false;
       aretes.push_back(arete);
     }
@@ -183,76 +227,119 @@ bool terrainTraverseBord(const mntTriangles& terrain, const mntTriangles& projet
   return false;
 }
 
+// Deletes the listed triangles, highest index first, so that no deletion moves another.
+void supprimerTriangles(mntTriangles& m, std::vector<int>& liste) {
+  std::sort(liste.begin(), liste.end(), std::greater<int>());
+  liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+  for (int t : liste) m.supprimerTriangle(t);
+}
+
+// A text of the command line, formatted.
+template <typename... Args>
+void dire(messagesCalcul& messages, const char* format, Args... args) {
+  char texte[96];
+  std::snprintf(texte, sizeof texte, format, args...);
+  messages.message(texte);
+}
+
 }  // namespace
 
-bool plateforme::integrerDansReference() {
-  if (modele_ == nullptr || reference == nullptr) return true;
-  tinPlateforme& projet = *modele_;
+resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangulateurMnt& projet, suiviCalcul& suivi,
+                                              messagesCalcul& messages, recepteurIntegration* recepteur) {
+  resultatIntegration resultat;
+  auto refus = [&]() {
+    resultat.reussi = false;
+    return resultat;
+  };
   std::vector<boucleContour> boucles;
-  if (!extraireContoursMnt(projet, boucles) || boucles.empty()) return false;
+  if (!extraireContoursMnt(projet, boucles) || boucles.empty()) return refus();
   std::vector<AcGePoint3dArray> chaines;
   for (const boucleContour& b : boucles) {
-    if (b.size() < 2) return false;
+    if (b.size() < 2) return refus();
     const std::vector<int> sommets = sommetsBoucle(projet, b);
-    if (sommets.size() < 3) return false;
+    if (sommets.size() < 3) return refus();
     chaines.push_back(pointsBoucle(projet, sommets));
   }
+  resultat.boucles = static_cast<int>(chaines.size());
   projet.recalculerLimites();
-  if (projetSeChevauche(projet)) return false;
-  std::unique_ptr<modeleTerrain> copie(reference->dupliquer());
-  if (!copie) return false;
+  if (projetSeChevauche(projet)) return refus();
+  // The terrain as it was, put back on any failure.
+  mntTriangles copie;
+  if (!copierCouchesTin(terrain, copie)) return refus();
   auto echec = [&]() {
-    reference->echangerTin(*copie);
-    return false;
+    echangerCouchesTin(terrain, copie);
+    resultat.reussi = false;
+    suivi.fin();
+    return resultat;
   };
+  const bool plusieurs = chaines.size() > 1;
+  suivi.debut("Intégration des terrassements", static_cast<int64_t>(chaines.size()) + 1);
   for (size_t k = 0; k < chaines.size(); ++k) {
-    if (chaines.size() > 1) acutPrintf("\nIntégration du contour %d", static_cast<int>(k));
+    if (suivi.interrompu()) {
+      resultat.interrompu = true;
+      return echec();
+    }
+    if (plusieurs) dire(messages, "\nIntégration du contour %d", static_cast<int>(k));
     std::vector<int> aretes;
     // The outline's points on the terrain first become vertices of it, each split into the edge or
     // the triangle it lies on, so that the walks along the outline start and end on vertices.
     bool toutSurTerrain = true;
     for (const AcGePoint3d& p : chaines[k]) {
       const double xyz[3] = {p.x, p.y, p.z};
-      if (!surTerrain(*reference, p)) {
+      if (!surTerrain(terrain, p)) {
         toutSurTerrain = false;
         continue;
       }
-      if (sommetAuPoint(*reference, xyz) >= 0) continue;
-      const int v = reference->ajouterSommet3d(xyz, 0);
-      if (v < 0 || !reference->insererSommet(v)) return echec();
+      if (sommetAuPoint(terrain, xyz) >= 0) continue;
+      const int v = terrain.ajouterSommet3d(xyz, 0);
+      if (v < 0 || !terrain.insererSommet(v)) return echec();
     }
     // An outline running past the terrain's border is built in where it lies on the terrain; the
     // project then stands out of it there.
-    if (toutSurTerrain ? !reference->integrerContour(chaines[k], aretes)
-                       : !integrerAnneauSurTerrain(*reference, chaines[k], aretes))
+    if (toutSurTerrain) {
+      std::vector<lacuneContour> lacunes;
+      const bool integre = integrerAnneau(terrain, chaines[k], messages, aretes, lacunes);
+      if (!lacunes.empty()) {
+        if (recepteur != nullptr) recepteur->lacunes(terrain, lacunes);
+        resultat.lacunes.insert(resultat.lacunes.end(), lacunes.begin(), lacunes.end());
+      }
+      if (!integre) return echec();
+    } else if (!integrerAnneauSurTerrain(terrain, chaines[k], messages, aretes)) {
       return echec();
+    }
     for (int e : aretes)
-      for (int v : {reference->segments[e].p1, reference->segments[e].p2}) {
+      for (int v : {terrain.segments[e].p1, terrain.segments[e].p2}) {
         double p[3];
-        reference->coord(v, p);
+        terrain.coord(v, p);
         donnerSommetAuProjet(projet, p);
       }
+    suivi.avancer(static_cast<int64_t>(k) + 1);
+  }
+  if (suivi.interrompu()) {
+    resultat.interrompu = true;
+    return echec();
   }
   projet.recalculerLimites();
   // With the outline built in, no terrain triangle straddles it: its centroid tells where it is.
   std::vector<int> dedans;
-  for (int t = 0; t < reference->nbTriangles; ++t) {
+  for (int t = 0; t < terrain.nbTriangles; ++t) {
     double c[3];
-    reference->centreTriangle(t, c);
+    terrain.centreTriangle(t, c);
     if (c[0] < projet.xmin || c[0] > projet.xmax || c[1] < projet.ymin || c[1] > projet.ymax) continue;
     const bool dessous = projet.localiserTriangle(c) >= 0;
     if (dessous) dedans.push_back(t);
     // Several loops: the progress of the triangles examined.
-    if (chaines.size() > 1 && dessous) acutPrintf("\rSuppression du triangle %d", t);
-    if (chaines.size() > 1 && !dessous) acutPrintf("\rOn garde le triangle %d / %d", t, reference->nbTriangles);
+    if (plusieurs && dessous) dire(messages, "\rSuppression du triangle %d", t);
+    if (plusieurs && !dessous) dire(messages, "\rOn garde le triangle %d / %d", t, terrain.nbTriangles);
   }
-  if (chaines.size() > 1) acutPrintf("\r");
-  reference->supprimerTriangles(dedans);
-  if (terrainTraverseBord(*reference, projet)) return echec();
-  reference->purgerSommets();
-  messagesCalculHote progression;
-  if (!copierTriangles(projet, *reference, chaines.size() > 1 ? &progression : nullptr)) return echec();
-  reference->recalculerLimites();
-  if (chaines.size() == 1) acutPrintf("\nFin intégration");
-  return true;
+  if (plusieurs) messages.message("\r");
+  supprimerTriangles(terrain, dedans);
+  if (terrainTraverseBord(terrain, projet)) return echec();
+  terrain.purgerSommets();
+  if (!copierTriangles(projet, terrain, plusieurs ? &messages : nullptr)) return echec();
+  terrain.recalculerLimites();
+  suivi.avancer(static_cast<int64_t>(chaines.size()) + 1);
+  suivi.fin();
+  if (!plusieurs) messages.message("\nFin intégration");
+  return resultat;
 }

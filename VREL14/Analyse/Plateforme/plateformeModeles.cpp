@@ -7,6 +7,7 @@
 #include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/volumesPlateforme.h"
 #include "CDlgProgression.h"
+#include "Terrain/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/modeleTerrain.h"
 

@@ -56,23 +56,6 @@ void contourCarre(plateforme& p, double x0, double y0, double cote, double z) {
   p.creerDepuisContour();
 }
 
-// A model (owned by the caller) of rectangles {x, y, width, height} at height z, two triangles
-// each, sharing nothing: the pieces of a platform chosen in the drawing.
-tinPlateforme* rectangles(std::initializer_list<std::array<double, 4>> liste, double z) {
-  auto* m = new tinPlateforme;
-  const int n = 4 * static_cast<int>(liste.size());
-  m->mntSommets::allouer(n, n);
-  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  for (const auto& r : liste) {
-    const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
-    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
-    m->creerTriangle(a, b, c);
-    m->creerTriangle(a, c, d);
-  }
-  return m;
-}
-
 struct Ligne2d {
   std::vector<AcGePoint2d> points;
   std::string calque;

@@ -58,6 +58,11 @@ TEST_F(Modele, SizesAndCopies) {
   EXPECT_EQ(copie->capaciteTriangles, m.nbTriangles + 300);
   EXPECT_EQ(copie->pasSegments, m.nbSegments / 2);
   EXPECT_EQ(copie->triangleCourant, -1);
+  // Like the model, a copy whose triangles are all deleted is emptied when purged (a layer never
+  // triangulated would keep its points).
+  while (copie->nbTriangles > 0) copie->supprimerTriangle(0);
+  copie->purgerSommets();
+  EXPECT_EQ(copie->nbSommets, 0);
 
   std::unique_ptr<modeleTerrain> vide(petit.dupliquer());
   ASSERT_NE(vide, nullptr);

@@ -62,14 +62,6 @@ void grille(modeleTerrain& m, int k) {
   trianguler(m, points);
 }
 
-std::string octetsTin(const mntTriangles& m) {
-  std::string s;
-  s.append(reinterpret_cast<const char*>(m.sommets), sizeof(sommetMnt) * static_cast<size_t>(m.nbSommets));
-  s.append(reinterpret_cast<const char*>(m.segments), sizeof(segmentMnt) * static_cast<size_t>(m.nbSegments));
-  s.append(reinterpret_cast<const char*>(m.triangles), sizeof(triangleMnt) * static_cast<size_t>(m.nbTriangles));
-  return s;
-}
-
 int ouvrirFichier(const std::string& nom) { return _open(nom.c_str(), _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY); }
 
 void rembobiner(int fd) { _lseek(fd, 0, SEEK_SET); }

@@ -9,6 +9,7 @@
 #include "db/acdb.h"
 #include "Terrain/modeleTerrain.h"
 #include "dossier_temporaire.h"
+#include "tins_test.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.
 class DossierTest {
@@ -38,8 +39,6 @@ void trianguler(modeleTerrain& m, const std::vector<PointTest>& points);
 // A k x k grid of spacing 10 with z = x / 10 + y / 100 (no four points cocircular off the grid
 // lines: the triangulation is fixed), triangulated.
 void grille(modeleTerrain& m, int k);
-// The three record arrays as bytes, to compare two TINs exactly.
-std::string octetsTin(const mntTriangles& m);
 
 // Leaves the module's data as a test found it: reactor detached, every data set freed, no
 // current objects, nothing noted about drawings.

@@ -1,0 +1,38 @@
+// C:LTER's merge of the earthworks into the drawing's terrain model: the merge run on the model's
+// TIN with the command line's messages and the break key; where the project's outline could not
+// be built in whole, the model is drawn as 3D faces and each gap marked by a line.
+#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/plateformeIntegration.h"
+#include "Terrain/modeleTerrain.h"
+#include "dessinUtil.h"
+#include "ed/output.h"
+#include "suiviCalculHote.h"
+
+namespace {
+
+// The gaps of a loop shown on the drawing's model.
+class lacunesDessinees final : public recepteurIntegration {
+ public:
+  explicit lacunesDessinees(modeleTerrain& modele) : modele_(modele) {}
+  void lacunes(const mntTriangles&, const std::vector<lacuneContour>& lacunes) override {
+    // The model as faces shows where the chain breaks; drawn without compacting the vertices, as
+    // the merge goes on with their numbers.
+    modele_.dessinerFaces3d(nullptr, nullptr, /*compacter=*/false);
+    for (const lacuneContour& l : lacunes) addLine3d(l.debut, l.fin, 4);
+  }
+
+ private:
+  modeleTerrain& modele_;
+};
+
+}  // namespace
+
+bool plateforme::integrerDansReference() {
+  if (modele_ == nullptr || reference == nullptr) return true;
+  suiviCalculHote suivi;
+  messagesCalculHote messages;
+  lacunesDessinees recepteur(*reference);
+  const resultatIntegration r = integrerProjetDansTerrain(*reference, *modele_, suivi, messages, &recepteur);
+  if (r.interrompu) acutPrintf("\nIntégration interrompue : le MNT de référence est laissé tel qu'il était.");
+  return r.reussi;
+}

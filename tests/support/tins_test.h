@@ -1,0 +1,36 @@
+// TINs for the terrain tests, header-only so that each test program takes what it links: the
+// record arrays as bytes, and a platform model of separate rectangles.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Analyse/Plateforme/plateforme.h"
+#include "mntTriangles.h"
+
+// The three record arrays as bytes, to compare two TINs exactly.
+inline std::string octetsTin(const mntTriangles& m) {
+  std::string s;
+  s.append(reinterpret_cast<const char*>(m.sommets), sizeof(sommetMnt) * static_cast<size_t>(m.nbSommets));
+  s.append(reinterpret_cast<const char*>(m.segments), sizeof(segmentMnt) * static_cast<size_t>(m.nbSegments));
+  s.append(reinterpret_cast<const char*>(m.triangles), sizeof(triangleMnt) * static_cast<size_t>(m.nbTriangles));
+  return s;
+}
+
+// A model (owned by the caller) of rectangles {x, y, width, height} at height z, two triangles
+// each, sharing nothing: the pieces of a platform chosen in the drawing.
+inline tinPlateforme* rectangles(const std::vector<std::array<double, 4>>& liste, double z) {
+  auto* m = new tinPlateforme;
+  const int n = 4 * static_cast<int>(liste.size());
+  m->mntSommets::allouer(n, n);
+  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
+  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+  for (const auto& r : liste) {
+    const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
+    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
+    m->creerTriangle(a, b, c);
+    m->creerTriangle(a, c, d);
+  }
+  return m;
+}
