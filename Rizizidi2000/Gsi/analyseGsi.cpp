@@ -8,13 +8,14 @@
 
 namespace {
 
-// The number the data starts with (blanks skipped), whatever the locale; 0 when none.
+// The number the data starts with (blanks skipped), whatever the locale; 0 when none, and for
+// "inf" or "nan", words to the C library but no measurement.
 double nombreDonnees(const char* donnees) {
   const char* debut = donnees;
   while (*debut == ' ') ++debut;
   double v = 0.0;
   const auto r = std::from_chars(debut, debut + std::strlen(debut), v);
-  return r.ec == std::errc() ? v : 0.0;
+  return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 bool estMesure(int indice) {

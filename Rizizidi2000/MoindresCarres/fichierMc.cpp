@@ -29,6 +29,13 @@ bool poids(const CString& texte, double& valeur) {
   return true;
 }
 
+// The name that stands for north (blanks aside, names being read in capitals).
+bool estNord(const CString& nom) {
+  CString cle = nom;
+  cle.Trim(" \t");
+  return cle == reseauMoindresCarres::kNord;
+}
+
 struct lecteur {
   reseauMoindresCarres& reseau;
   messagesCalcul& messages;
@@ -90,7 +97,8 @@ struct lecteur {
   }
 
   void observation(int numero, const CString& texte, const CStringArray& mots) {
-    if (mots.GetSize() < 4) {
+    // North only orients an angle: an instrument neither stands on it nor aims at it.
+    if (mots.GetSize() < 4 || estNord(mots[0]) || estNord(mots[2])) {
       ignorer(numero, texte);
       return;
     }

@@ -7,7 +7,8 @@
 //   STATION REFERENCE TARGET ANGLE [DISTANCE [DZ [P_ANGLE [P_DIST [P_DZ]]]]]
 //
 // Tokens are separated by blanks, tabs, ":" and "="; a double-quoted run is one token; keywords
-// and names are read in capitals. A reference "NORD" makes the angle a bearing. A measurement or a
+// and names are read in capitals. A reference "NORD" makes the angle a bearing; a station or a
+// target "NORD" makes the line one that is skipped. A measurement or a
 // weight that is no number ("-") is left out (a weight left out comes from the formulas).
 #pragma once
 

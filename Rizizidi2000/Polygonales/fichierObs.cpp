@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -13,8 +14,17 @@ namespace {
 const char* const kUnites[] = {"grades", "degres", "radians"};
 const char* const kModes[] = {"aucun", "simple", "distance", "racine"};
 
-// Stands for an empty quoted name while a line is cut into tokens.
-constexpr char kNomVide = '\x01';
+// Stands for an empty quoted text while a line is cut into tokens: a byte that no UTF-8 text
+// holds, so that no character of the file is taken for it.
+constexpr char kNomVide = '\xFF';
+
+// A row's text as the file holds it: between double quotes when it would not stay one token
+// (empty, holding a separator, or a carriage return that the end of a line would lose), as it
+// stands otherwise.
+CString colonne(const CString& texte) {
+  if (!texte.IsEmpty() && std::strpbrk(texte.GetString(), " \t:=\r") == nullptr) return texte;
+  return "\"" + texte + "\"";
+}
 
 CString majuscules(const CString& texte) {
   std::string s = texte.GetString();
@@ -41,7 +51,8 @@ double nombreEnTete(const char* texte) {
   if (*texte == '+') ++texte;
   double v = 0.0;
   const auto r = std::from_chars(texte, texte + std::strlen(texte), v);
-  return r.ec == std::errc() ? v : 0.0;
+  // "inf" and "nan" are words to the C library, no measurement: 0 as for any other word.
+  return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 CString texteObs(sortePolygonale sorte, const donneesObs& d) {
@@ -78,8 +89,8 @@ CString texteObs(sortePolygonale sorte, const donneesObs& d) {
   t += l;
   t += "\n\n* Données de la polygonale\n* Nom Station\t\tAngle\t\tDistance\t\tDz";
   for (const ligneObs& r : d.lignes) {
-    l.Format("\n\"%s\"\t\t\t%s\t%s\t\t%s", r.nom.GetString(), r.angle.GetString(), r.distance.GetString(),
-             r.denivelee.GetString());
+    l.Format("\n\"%s\"\t\t\t%s\t%s\t\t%s", r.nom.GetString(), colonne(r.angle).GetString(),
+             colonne(r.distance).GetString(), colonne(r.denivelee).GetString());
     t += l;
   }
   return t;

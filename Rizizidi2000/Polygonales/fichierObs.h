@@ -5,7 +5,8 @@
 // "Fermeture: 12.5000"), station lines ("Nom=\"ST1\" X= ... Y= ... Z= ... Gis= ..." for a closed
 // traverse, "Depart=..." and "Arrivee=..." for an open one) and rows ("\"ST2\"\t\t\t100.00000\t..."
 // : name, angle, distance, height difference). Lines are cut into tokens at blanks, tabs, ":" and
-// "="; a double-quoted run is one token.
+// "="; a double-quoted run is one token. A row's text that is empty or holds a separator is written
+// between double quotes, so that its row keeps its four tokens.
 #pragma once
 
 #include <vector>
@@ -51,5 +52,5 @@ void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& donnees)
 CString completerNomObs(const char* nom, int filtre);
 
 // The number a text starts with (blanks, sign, digits, decimals, exponent), whatever the
-// locale; 0 when it starts with none.
+// locale; 0 when it starts with none or with one that is not finite ("inf", "nan", 1e999).
 double nombreEnTete(const char* texte);

@@ -88,7 +88,9 @@ int elementAxeElevation::calculerZ(double x, double* z, bool extrapoler) const {
     return 1;
   }
   if (!extrapoler && (x < x1 - kEps || x > x2 + kEps)) return 0;
-  if (x1 == x2) {
+  // A piece shorter than the tolerance (none is made so; a damaged record may hold one) has no
+  // grade to extend: dividing by its length would give an infinite altitude.
+  if (std::fabs(x2 - x1) < kEps) {
     *z = z1;
     return 1;
   }

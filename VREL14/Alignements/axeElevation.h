@@ -39,8 +39,8 @@ struct elementAxeElevation {
   void definirDroite(double xa, double za, double xb, double zb);
 
   // z at x: z1 or z2 within 1e-6 of an end; elsewhere in [x1 - 1e-6, x2 + 1e-6], or anywhere
-  // when extrapolating, the straight line or the parabola. 0 (z untouched) outside without
-  // extrapolation, or for an unknown kind.
+  // when extrapolating, the straight line or the parabola (z1 for a piece shorter than 1e-6). 0
+  // (z untouched) outside without extrapolation, or for an unknown kind.
   int calculerZ(double x, double* z, bool extrapoler) const;
   bool getZ(double x, double* z, bool extrapoler) const { return calculerZ(x, z, extrapoler) != 0; }
   double getXDebut() const { return x1; }
@@ -104,7 +104,8 @@ class axeElevation {
   // Records: the identifier twice, the name, the count, then per piece the marker 4677, the
   // kind and x1, x2, z1, z2, a, b, c. A piece without the marker is of the older format: a
   // straight piece of x1, x2, z1, z2 alone. Readers replace the alignment only when the whole
-  // record was read with known kinds and finite values; a negative count gives 0.
+  // record was read with known kinds and finite values within valeurMaxAlignement() (beyond, an
+  // extrapolated altitude could overflow); a negative count gives 0.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;

@@ -4,6 +4,7 @@
 
 #include "axeElevation.h"
 #include "supportStockage.h"
+#include "tolerancesAlignements.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kNoeudsElementMin = 1 + 4;
 bool lisible(const elementAxeElevation& e) {
   const double valeurs[7] = {e.a, e.b, e.c, e.x1, e.z1, e.x2, e.z2};
   for (double v : valeurs) {
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || std::fabs(v) > valeurMaxAlignement()) return false;
   }
   return e.type == ELEV_DROITE || e.type == ELEV_PARABOLE;
 }

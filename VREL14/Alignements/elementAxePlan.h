@@ -103,7 +103,8 @@ class elementAxePlan : public segment2d {
 
   // Records: the kind; a clothoid its sens (one byte) and the clothoid's record; a line or arc
   // x1, y1, x2, y2, bulge, stored length. Readers change nothing unless the whole record is read
-  // and holds a known kind with finite values (a clothoid a parameter above 0); a clothoid read
+  // and holds a known kind with finite values within valeurMaxAlignement() (a clothoid a
+  // parameter above 0); a clothoid read
   // back gets its end points and length from the clothoid.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);

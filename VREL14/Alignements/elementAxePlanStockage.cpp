@@ -4,10 +4,12 @@
 
 #include "elementAxePlan.h"
 #include "supportStockage.h"
+#include "tolerancesAlignements.h"
 
 namespace {
 
-bool fini(double v) { return std::isfinite(v); }
+// A stored value: finite, and within the bound that keeps lengths and points finite.
+bool fini(double v) { return std::isfinite(v) && std::fabs(v) <= valeurMaxAlignement(); }
 
 }  // namespace
 

@@ -24,6 +24,8 @@ constexpr double kEchelleLecture = 1e6;
 double plancherChainage(double pk, double echelle) {
   if (!std::isfinite(pk) || !(echelle > 0.0)) return pk;
   const double v = pk * echelle;
+  // Past what the scale can multiply, a double has no decimals left to floor.
+  if (!std::isfinite(v)) return pk;
   const double proche = std::nearbyint(v);
   // v carries the rounding errors of pk and of the product: a few units in its last place. The
   // division by an exact power of ten gives the double nearest to the decimal.

@@ -22,7 +22,7 @@ constexpr double kToleranceAffectation = 1e-5;
 // pk floored to a multiple of 1 / echelle (echelle 1e8 or 1e6). A value lying within a few units
 // in the last place of a multiple is that multiple, and the result is the nearest double to it:
 // 0.29 stays 0.29 (not 0.28999999), the decimal the person typed, though 0.29 x 1e8 computes
-// just below 29000000.
+// just below 29000000. A chainage too large to be multiplied by echelle is returned as it is.
 double plancherChainage(double pk, double echelle);
 
 // One entry: from chainage `pk` on, the type `idType` (-1 none) applies.

@@ -136,7 +136,8 @@ int ensemblePtravCalcules::lire(Lecteur& l) {
     surfacesStation station;
     for (int k = 0; k < m; ++k) {
       surfaceCalculee s;
-      if (!l.bloc(&s, sizeof s)) return 0;
+      // Raw bytes: a surface that is no number is damage.
+      if (!l.bloc(&s, sizeof s) || !std::isfinite(s.surface)) return 0;
       station.Add(s);
     }
     lu.surfaces.Add(station);

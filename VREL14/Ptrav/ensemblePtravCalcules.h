@@ -133,7 +133,7 @@ class ensemblePtravCalcules {
   // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
   // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block
   // of 24 bytes / a 24-byte blob). Readers replace the set only when the whole record was read
-  // (0 otherwise, the set as it was).
+  // with finite surfaces (0 otherwise, the set as it was).
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;

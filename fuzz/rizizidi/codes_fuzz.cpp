@@ -1,27 +1,19 @@
 // Feeds the code library reader with any file: it never fails outside its rules, the values it
 // takes are within their ranges, and what it read is written and read back with the same records;
 // past the first writing (where "%f" rounds a scale) a library written again gives the same bytes.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "../fichiersFuzz.h"
 #include "core/console.h"
 #include "Topo/Codes/tableCodification.h"
 
 namespace {
 
 std::string dossier;
-
-std::string lire(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 bool valeursDansLeursBornes(const tableCodification& t) {
   for (const definitionCode& d : t.codes) {
@@ -38,10 +30,7 @@ bool valeursDansLeursBornes(const tableCodification& t) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The installation folder: the library built at start reads (or makes) its "defcodif" there.
   // In memory when the system offers it: every save is synced to disk.
-  char modele[] = "/dev/shm/zrcodesfuzzXXXXXX";
-  char modeleDisque[] = "/tmp/zrcodesfuzzXXXXXX";
-  const char* fait = mkdtemp(modele);
-  dossier = fait != nullptr ? fait : mkdtemp(modeleDisque);
+  dossier = fuzz::dossierTemporaire("zrcodesfuzz");
   setenv("ZUREREV_ROOT", dossier.c_str(), 1);
   return 0;
 }
@@ -49,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string entree = dossier + "/entree.cod", premiere = dossier + "/premiere.cod",
                     seconde = dossier + "/seconde.cod";
-  std::ofstream(entree, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::ecrire(entree, data, size);
   tableCodification lue(nullptr);
   lue.chemin = entree.c_str();
   if (lue.charger() != 1) std::abort();  // a file that opens is always read
@@ -63,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (relue.charger() != 1 || relue.codes.GetSize() != lue.codes.GetSize()) std::abort();
     relue.chemin = (tour == 0 ? seconde : premiere).c_str();
     if (relue.sauver() != 1) std::abort();
-    fichiers[tour] = lire(tour == 0 ? seconde : premiere);
+    fichiers[tour] = fuzz::contenu(tour == 0 ? seconde : premiere);
   }
   if (fichiers[0] != fichiers[1]) std::abort();
   zr::Console::instance().takeOutput();

@@ -181,6 +181,22 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
   EXPECT_NE(m.textes[0].find("ligne 2 : B X 2"), std::string::npos) << m.textes[0];
 }
 
+// North orients angles only: a line whose station or target is "NORD" is skipped, so that no
+// observation stands on or aims at a point that does not exist.
+TEST(FichierMc, NorthIsNeitherStationNorTarget) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("A 1 2\nobs\nNORD P 1 1\nA P nord 10 5\n\" Nord \" A P 1 2 3\nA NORD P 50 10\n", r, m));
+  ASSERT_EQ(r.observations.size(), 2u);
+  for (const observationMoindresCarres& o : r.observations) {
+    EXPECT_EQ(r.points.at(static_cast<size_t>(o.station)).nom, "A");
+    EXPECT_EQ(r.points.at(static_cast<size_t>(o.pointVise)).nom, "P");
+  }
+  EXPECT_EQ(obs(r, 0).reference, -1);
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_NE(m.textes[0].find("3 ligne(s) ignorée(s)"), std::string::npos) << m.textes[0];
+}
+
 TEST(FichierMc, NumbersThatAreNoCoordinates) {
   reseauMoindresCarres r;
   messagesCalculRecueillis m;

@@ -47,6 +47,8 @@ TEST(AnalyseGsi, UnitsOfMeasurementWords) {
       {"59", "..00", '+', "00000012", "\tPPM=      12"},
       {"72", "..00", '+', "0000ABC", "\tCodePt=     ABC"},
       {"99", "..00", '+', "0.05", "\tINCONNU=99,        5"},
+      {"21", "..02", '+', "nan32627", "\tah= 0.00000"},        // no number, as any other word
+      {"31", "..00", '+', "infinity", "\tdi= 0.00000"},
   };
   for (const cas& c : table) {
     const std::string ligne = mot("11", "0001", '+', "1", 8) + mot(c.indice, c.info, c.signe, c.donnees, 8);

@@ -124,6 +124,49 @@ TEST(FichierObs, EmptyNamesKeepTheirLines) {
   EXPECT_EQ(r.lignes[0].angle, "300.00000");
 }
 
+// A row's texts that are empty, hold a blank or a carriage return, or hold the control byte a
+// reader might take for an empty name, are saved so that the row comes back with them.
+TEST(FichierObs, RowTextsOfAnyShapeKeepTheirRows) {
+  donneesObs d;
+  d.lignes = {{"P", "", "1 2", "a:b"}, {"X", "\x01", "\x01", "\x01"}, {"0", "0", "0", "\r"}};
+  // Read as the dialog reads a text file: a carriage return ending a line is its line end.
+  std::string texte = texteObs(sortePolygonale::fermee, d).GetString();
+  std::istringstream lignes(texte);
+  donneesObs r;
+  preparerLectureObs(sortePolygonale::fermee, r);
+  for (std::string l; std::getline(lignes, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lireLigneObs(sortePolygonale::fermee, l.c_str(), r);
+  }
+  ASSERT_EQ(r.lignes.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.lignes[i].nom, d.lignes[i].nom);
+    EXPECT_EQ(r.lignes[i].angle, d.lignes[i].angle);
+    EXPECT_EQ(r.lignes[i].distance, d.lignes[i].distance);
+    EXPECT_EQ(r.lignes[i].denivelee, d.lignes[i].denivelee);
+  }
+  // A plain row is written as before.
+  d.lignes = {{"ST2", "300.00000", "100.00000", "0.01000"}};
+  EXPECT_NE(texteObs(sortePolygonale::fermee, d).Find("\n\"ST2\"\t\t\t300.00000\t100.00000\t\t0.01000"), -1);
+}
+
+// Numbers are read as the C library reads them, but "inf", "nan" and overflows are no
+// measurement: they count 0, like any other word, and never reach a computation or a field.
+TEST(FichierObs, NumbersThatAreNotFiniteCountZero) {
+  const struct {
+    const char* texte;
+    double attendu;
+  } table[] = {{" +12.5x", 12.5}, {"-3e2", -300}, {"nAn", 0}, {"inf", 0}, {"-Infinity", 0}, {"1e999", 0}, {"abc", 0}};
+  for (const auto& c : table) EXPECT_EQ(nombreEnTete(c.texte), c.attendu) << c.texte;
+  donneesObs d;
+  lireLigneObs(sortePolygonale::fermee, "Nom=\"A\" X= nan Y= inf Z= 5 Gis= 1e999", d);
+  EXPECT_EQ(d.numero, "A");
+  EXPECT_EQ(d.x, 0.0);
+  EXPECT_EQ(d.y, 0.0);
+  EXPECT_EQ(d.z, 5.0);
+  EXPECT_EQ(d.gisement, 0.0);
+}
+
 TEST(FichierObs, SavedNamesAreCompletedByTheFilterKeepingTheirCase) {
   struct cas {
     const char* nom;

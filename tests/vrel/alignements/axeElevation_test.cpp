@@ -96,6 +96,11 @@ TEST(AxeElevation, AltitudesOfPiecesAndGaps) {
   EXPECT_NEAR(z(axe, 110, true), 42.5, 1e-12);
   EXPECT_NEAR(z(axe, 80), 35.0, 1e-12);
   EXPECT_FALSE(axeElevation().calculerZ(0, &valeur, true));
+  // A piece shorter than the tolerance, as a damaged record may hold, gives its start altitude,
+  // extended included: never an infinite one.
+  elementAxeElevation court = droiteZ(0, 100, 40, 102);
+  court.x2 = 1e-310;
+  EXPECT_EQ(z(depuisPieces({court}), 10, true), 100.0);
 }
 
 TEST(AxeElevation, GradeSegmentsMergeWithinTwoThousandths) {
@@ -280,14 +285,16 @@ TEST(AxeElevation, RecordsRoundTripAndOlderFormat) {
   EXPECT_EQ(double(vieux.getElement(0)->b), 0.2);
   EXPECT_EQ(double(vieux.getElement(0)->c), 10.0);
 
-  // Damaged: an unknown kind, a value that is no number, a negative count.
+  // Damaged: an unknown kind, a value that is no number, a negative count, an abscissa beyond
+  // any profile (an altitude extrapolated from it would overflow).
   struct cas {
     const char* nom;
     int compte;
     short type;
     double x2;
   };
-  for (const cas c : {cas{"unknown kind", 1, 3, 10.0}, cas{"not a number", 1, 0, NAN}, cas{"negative count", -1, 0, 10}}) {
+  for (const cas c : {cas{"unknown kind", 1, 3, 10.0}, cas{"not a number", 1, 0, NAN}, cas{"negative count", -1, 0, 10},
+                      cas{"beyond any profile", 1, 0, 1e308}}) {
     CResbuf d;
     d.addIdent(identifiant(9));
     d.addIdent(identifiant(9));

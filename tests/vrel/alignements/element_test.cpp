@@ -262,6 +262,8 @@ TEST(ElementAxePlan, RecordsRoundTripAndRefuseDamagedOnes) {
       {"coordinate not a number", ELEM_DROITE, {0, NAN, 1, 1, 0, 1}},
       {"infinite bulge", ELEM_ARC, {0, 0, 1, 1, INFINITY, 1}},
       {"missing length", ELEM_DROITE, {0, 0, 1, 1, 0}},
+      // Finite, but its length would overflow.
+      {"bulge beyond any arc", ELEM_ARC, {0, 0, 40, 0, 1e308, 31.4}},
   };
   for (const cas& c : damages) {
     CResbuf rb;

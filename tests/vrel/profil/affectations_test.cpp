@@ -154,8 +154,20 @@ TEST(Affectations, FloorsSnapOnlyRoundingErrors) {
   };
   const Cas cas[] = {{0.29, 1e8, 0.29},          {0.29, 1e6, 0.29},            {12.3456789999, 1e8, 12.34567899},
                      {12.34567899, 1e6, 12.345678}, {-0.5000001, 1e6, -0.500001}, {123456.789, 1e6, 123456.789},
-                     {2.0000009, 1e6, 2.0}};
+                     {2.0000009, 1e6, 2.0},
+                     // Beyond what the scale can multiply, a chainage has no decimals left to floor.
+                     {1e308, 1e6, 1e308}, {-1e308, 1e8, -1e308}};
   for (const Cas& c : cas) EXPECT_EQ(plancherChainage(c.pk, c.echelle), c.attendu) << c.pk << " " << c.echelle;
+  // Read from a record, such a chainage stays the finite value it was, which saves and reads back.
+  CResbuf rb;
+  rb.addIdent(kModele);
+  rb.addInt(1);
+  rb.addIdent(identifiant(1));
+  rb.addDouble(1e308);
+  rb.rewind();
+  affectationsPtrav lu;
+  ASSERT_EQ(lu.LoadFromXrecord(rb), 1);
+  EXPECT_EQ(lu.getAt(0)->getPk(), 1e308);
 }
 
 }  // namespace

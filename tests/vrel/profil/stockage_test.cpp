@@ -18,47 +18,10 @@
 #include "Profil/listeProfils.h"
 #include "outils_terrain.h"
 #include "Profil/profilTravail.h"
+#include "profilRempli.h"
 #include "suiviCalcul.h"
 
 namespace {
-
-// A road profile with every stored part filled.
-void remplir(profilTravail& p) {
-  p.trace.ajouterElement(0, 0, 40, 0, 0);
-  p.trace.ajouterElement(40, 0, 60, 20, 0.4142135623730951);
-  auto* tn = new axeElevation("Terrain Naturel", identifiant(77));
-  tn->ajouterSegment(0, 100, 40, 102);
-  tn->ajouterSegment(40, 102, 71.4, 99.5);
-  p.elevationsTn.Add(tn);
-  p.elevationProjet.ajouterSegment(0, 101, 71.4, 100);
-  p.pointsCotes.ajouter(0, kGenreDebut | kGenreDroite);
-  p.pointsCotes.ajouter(40, kGenreDebutArc | kGenreDroite);
-  p.pointsCotes.renumeroter();
-  paramsPtravRoute route;
-  route.voieGauche.largeur = 3.25;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0.0, identifiant(101), identifiant(route.getId()));
-  elementACalculer s;
-  s.nom = "Déblai";
-  s.indexDessus = 1;
-  s.typeDessus = 2;
-  p.surfaces.Add(s);
-  elementACoter c;
-  c.libelle = "Cote TN";
-  c.code = kCotationAltitudes;
-  c.decimales = 3;
-  c.variationPente = 0.05;
-  c.lignesRappel = 1;
-  p.cotations.Add(c);
-  const int liste = p.ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
-  listePtrav& l = *p.ptravCalcules.getListe(liste);
-  l.ajouterElement(identifiant(77), 0, AcGePoint2d(40, 0), 40, 0.5);
-  l.getElement(0)->segments.Add(segment2d(-10, 99, 10, 101, 3));
-  p.ptravCalcules.surfaces.Add(surfacesStation());
-  p.ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
-  p.ptravCalcules.params.hauteurTextes = 0.2;
-  p.ptravCalcules.params.noms.Add("Terrain Naturel");
-}
 
 // The profile's record as a chain, as text (codes and values), to compare two profiles exactly.
 std::string texte(const profilTravail& p) {
@@ -86,7 +49,7 @@ class Stockage : public ::testing::Test {
 TEST_F(Stockage, AFilledProfileComesBackWholeFromBothStores) {
   listeProfils liste;
   liste.ajouterProfil("Route de l'Étang", PROFIL_ROUTES);
-  remplir(*liste.getProfil(0));
+  remplirProfilRoute(*liste.getProfil(0));
   liste.ajouterProfil("Standard", PROFIL_STANDARD);
   liste.indiceCourant = 0;
   const std::string attendu0 = texte(*liste.getProfil(0)), attendu1 = texte(*liste.getProfil(1));
@@ -234,7 +197,7 @@ TEST_F(Stockage, RoadSetsInterpolateTheirRoadValuesOnly) {
 TEST_F(Stockage, DamagedRecordsAreRefusedWhole) {
   listeProfils source;
   source.ajouterProfil("Route", PROFIL_ROUTES);
-  remplir(*source.getProfil(0));
+  remplirProfilRoute(*source.getProfil(0));
   CResbuf complet;
   ASSERT_EQ(source.SaveToXrecord(complet), 1);
   const int n = complet.count();

@@ -344,6 +344,30 @@ class CalculProfil : public ::testing::Test {
   messagesCalculRecueillis messages;
 };
 
+// A surface is stored as raw bytes: one that is no number is damage, refused by both readers, the
+// set kept as it was (an infinite surface would reach the results table and its export).
+TEST(EnsemblePtrav, ASurfaceThatIsNoNumberIsRefused) {
+  for (double faux : {NAN, -INFINITY}) {
+    ensemblePtravCalcules abime;
+    abime.surfaces.Add(surfacesStation());
+    abime.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, faux});
+    ensemblePtravCalcules garde;
+    garde.ajouterListe("TN", identifiant(11), 0);
+    CResbuf rb;
+    ASSERT_EQ(abime.SaveToXrecord(rb), 1);
+    rb.rewind();
+    EXPECT_EQ(garde.LoadFromXrecord(rb), 0);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(abime.SaveToFile(fileno(f)), 1);
+    _lseek(fileno(f), 0, SEEK_SET);
+    EXPECT_EQ(garde.LoadFromFile(fileno(f)), 0);
+    std::fclose(f);
+    EXPECT_EQ(garde.nbListes(), 1);
+    EXPECT_EQ(garde.surfaces.GetSize(), 0);
+  }
+}
+
 TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
   for (int terrain : {0, 1}) {
     profilTravail p("Route", PROFIL_ROUTES);

@@ -1,0 +1,45 @@
+// A road work profile with every stored part filled (alignment of a line and an arc, a ground line,
+// the project line, stations, a road set and its assignment, a surface, a title line, a computed
+// cross section with its surface and sheet settings): what the profile records must carry whole.
+#pragma once
+
+#include "Profil/profilTravail.h"
+#include "Ptrav/elementPtrav.h"
+#include "Ptrav/listePtrav.h"
+
+inline void remplirProfilRoute(profilTravail& p) {
+  p.trace.ajouterElement(0, 0, 40, 0, 0);
+  p.trace.ajouterElement(40, 0, 60, 20, 0.4142135623730951);
+  auto* tn = new axeElevation("Terrain Naturel", identifiant(77));
+  tn->ajouterSegment(0, 100, 40, 102);
+  tn->ajouterSegment(40, 102, 71.4, 99.5);
+  p.elevationsTn.Add(tn);
+  p.elevationProjet.ajouterSegment(0, 101, 71.4, 100);
+  p.pointsCotes.ajouter(0, kGenreDebut | kGenreDroite);
+  p.pointsCotes.ajouter(40, kGenreDebutArc | kGenreDroite);
+  p.pointsCotes.renumeroter();
+  paramsPtravRoute route;
+  route.voieGauche.largeur = 3.25;
+  p.paramsVoirie.Add(route);
+  p.affectations.affecter(0.0, identifiant(101), identifiant(route.getId()));
+  elementACalculer s;
+  s.nom = "Déblai";
+  s.indexDessus = 1;
+  s.typeDessus = 2;
+  p.surfaces.Add(s);
+  elementACoter c;
+  c.libelle = "Cote TN";
+  c.code = kCotationAltitudes;
+  c.decimales = 3;
+  c.variationPente = 0.05;
+  c.lignesRappel = 1;
+  p.cotations.Add(c);
+  const int liste = p.ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
+  listePtrav& l = *p.ptravCalcules.getListe(liste);
+  l.ajouterElement(identifiant(77), 0, AcGePoint2d(40, 0), 40, 0.5);
+  l.getElement(0)->segments.Add(segment2d(-10, 99, 10, 101, 3));
+  p.ptravCalcules.surfaces.Add(surfacesStation());
+  p.ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
+  p.ptravCalcules.params.hauteurTextes = 0.2;
+  p.ptravCalcules.params.noms.Add("Terrain Naturel");
+}
