@@ -2,6 +2,7 @@
 // version from R12 read; written as text, UTF-8, in the version read or AC1024 for older ones.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ Acad::ErrorStatus readDxf(const std::string& path, AcDbDatabase*& out, std::stri
 Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::string& message);
 // The same from text in memory.
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message);
+class TagInput;
+// The same from data that comes a piece at a time (a DxfInput over a file, dxfinput.h).
+Acad::ErrorStatus readDxfInput(TagInput& input, AcDbDatabase* into, std::string& message);
+// Records (XRECORD) longer than `tags` tags are filed as they are read, `tags` at a time,
+// rather than held whole first: a terrain model of millions of groups then costs the size of
+// its data. 65,536 unless set; tests set fewer to take that path on small files.
+void setRecordBatchTags(size_t tags);
 
 // Writes the database to `path` through a temporary file in the same folder, flushed and then
 // renamed: on any failure the previous file is left as it was and `message` says why. The

@@ -28,23 +28,29 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, std::string& out, std::string& message) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int openDrawingFile(const std::string& path, struct stat& st, std::string& message) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     message = systemError("impossible d'ouvrir le fichier", path);
-    return false;
+    return -1;
   }
-  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     message = "« " + path + " » n'est pas un fichier";
     ::close(fd);
-    return false;
+    return -1;
   }
   if (static_cast<unsigned long long>(st.st_size) > kMaxDxfFileBytes) {
     message = "fichier « " + path + " » trop grand";
     ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+bool readWholeFile(const std::string& path, std::string& out, std::string& message) {
+  struct stat st {};
+  const int fd = openDrawingFile(path, st, message);
+  if (fd < 0) return false;
   out.clear();
   try {
     out.resize(static_cast<size_t>(st.st_size));

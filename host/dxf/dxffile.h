@@ -2,6 +2,8 @@
 // file in the same folder, flushed to disk, then renamed), and the .dwg to .dxf name rule.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -14,11 +16,16 @@ namespace zr::dxf {
 
 using zr::ReplacementFile;
 
-// Largest drawing file read (the reader holds the whole file in memory).
+// Largest drawing file read.
 constexpr size_t kMaxDxfFileBytes = size_t(2) << 30;
 // A temporary file of a save left this long without a change belongs to a save that was
 // killed: the next save of the same file removes it.
 constexpr int kStaleTemporarySeconds = zr::kStaleTemporarySeconds;
+
+// Opens the drawing file at `path` for reading: its descriptor (the caller closes it) and its
+// status in `st`; -1 with a French message when it cannot be opened, is not a file or is larger
+// than kMaxDxfFileBytes.
+int openDrawingFile(const std::string& path, struct stat& st, std::string& message);
 
 // Reads the file at `path` into `out`. False with a French message when it cannot be opened
 // or read, or when it is larger than kMaxDxfFileBytes.

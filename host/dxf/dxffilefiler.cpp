@@ -27,6 +27,8 @@ DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TagWriter& writer) : db_(db), write
 
 void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   group_ = &group;
+  window_ = nullptr;
+  feed_ = nullptr;
   pos_ = 1;
   lastPos_ = 1;
   lastLine_ = group.empty() ? 0 : group[0].line;
@@ -39,9 +41,36 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   unread_.reset();
 }
 
+void DxfFileFiler::setGroup(std::vector<Tag>& group, TagFeed& feed) {
+  setGroup(group);
+  window_ = &group;
+  feed_ = &feed;
+}
+
+void DxfFileFiler::fetch(size_t n) {
+  if (feed_ == nullptr) return;
+  std::vector<Tag>& g = *window_;
+  while (g.size() - pos_ < n) {
+    // The tags before the last item read are done with (pushBackItem goes back one item).
+    if (lastPos_ > 1) {
+      const size_t drop = lastPos_ - 1;
+      g.erase(g.begin() + 1, g.begin() + static_cast<std::ptrdiff_t>(lastPos_));
+      pos_ -= drop;
+      lastPos_ = 1;
+    }
+    if (!feed_->more(g)) {
+      feed_ = nullptr;
+      return;
+    }
+  }
+}
+
 size_t DxfFileFiler::currentLine() const { return lastLine_; }
 
-bool DxfFileFiler::atEOF() { return group_ == nullptr || pos_ >= group_->size(); }
+bool DxfFileFiler::atEOF() {
+  fetch(1);
+  return group_ == nullptr || pos_ >= group_->size();
+}
 
 void DxfFileFiler::setError(Acad::ErrorStatus es, const std::string& message) {
   if (writer_ == nullptr && message.rfind("ligne ", 0) != 0 && message.rfind("octet ", 0) != 0)
@@ -88,6 +117,7 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
     return Acad::eEndOfFile;
   }
   lastPos_ = pos_;
+  fetch(3);  // a point's three coordinates
   size_t next = pos_;
   Acad::ErrorStatus es = decode(item, next);
   if (es != Acad::eOk) return es;

@@ -27,6 +27,15 @@ enum class TextEncoding {
 // A string value of a file (caret escapes, then the file's encoding) as UTF-8 in `out`.
 void decodeText(TextEncoding encoding, std::string_view raw, std::string& out);
 
+// The rest of a group too large to hold at once (a record of millions of groups), handed over
+// a batch at a time.
+class TagFeed {
+ public:
+  virtual ~TagFeed() = default;
+  // Appends the next tags of the group to `tags`; false when none are left.
+  virtual bool more(std::vector<Tag>& tags) = 0;
+};
+
 class DxfFileFiler : public AcDbDxfFiler {
  public:
   // A reading filer: object references resolve in `db`, creating ids for handles not read yet.
@@ -44,6 +53,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   // The tags of the object to read: group[0] is its group 0 (not handed out), reading starts
   // at group[1]. The vector must stay alive while the object is read.
   void setGroup(const std::vector<Tag>& group);
+  // The same for a group of which `group` holds the first tags only: the filer drops the tags
+  // it is done with and appends the next ones from `feed` as it reads.
+  void setGroup(std::vector<Tag>& group, TagFeed& feed);
   // Where to note, for each handle referred to before its object was read, the line of the
   // first reference (so that references that never find their object can be reported).
   void setForwardReferences(std::unordered_map<uint64_t, size_t>* lines) { forwardRefs_ = lines; }
@@ -85,6 +97,8 @@ class DxfFileFiler : public AcDbDxfFiler {
     int position = 0;
   };
 
+  // With a feed: takes tags from it until `n` are held from pos_ on, or it has no more.
+  void fetch(size_t n);
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
   Acad::ErrorStatus writeValue(const resbuf& item);
   // After an item is written: hands the buffer to the flusher when it is full enough.
@@ -105,6 +119,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::function<bool()> flusher_;
   size_t flushBytes_ = 0;
   const std::vector<Tag>* group_ = nullptr;
+  std::vector<Tag>* window_ = nullptr;  // the same group when a feed gives the rest
+  TagFeed* feed_ = nullptr;
   size_t pos_ = 0;       // next tag to hand out
   size_t lastPos_ = 0;   // where the last item began (for pushBackItem)
   size_t lastLine_ = 0;

@@ -3,202 +3,14 @@
 // repaired group by group first (dxfrepair.h).
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "db/dbdatabase.h"
-#include "db/dbents.h"
-#include "db/dbkept.h"
-#include "db/dbpoly.h"
-#include "db/dbsymtb.h"
-#include "dxf/complexentity.h"
-#include "dxf/dxfdocument.h"
-#include "dxf/dxffile.h"
-#include "dxf/dxffilefiler.h"
-#include "dxf/dxflayouts.h"
-#include "dxf/dxfrepair.h"
-#include "dxf/dxfvalue.h"
-#include "dxf/tagreader.h"
+#include "dxf/dxfreading.h"
 
 namespace zr::dxf {
-namespace {
-
-// Past this many, skipped or repaired items are counted rather than listed.
-constexpr size_t kMaxListedWarnings = 50;
-// Dangling references are listed by handle, up to this many.
-constexpr size_t kMaxListedHandles = 10;
-
-// Tables the database models; the others (VPORT, VIEW, UCS, DIMSTYLE ...) are kept as read.
-const char* tableClassName(std::string_view table) {
-  if (table == "BLOCK_RECORD") return "AcDbBlockTable";
-  if (table == "LAYER") return "AcDbLayerTable";
-  if (table == "STYLE") return "AcDbTextStyleTable";
-  if (table == "LTYPE") return "AcDbLinetypeTable";
-  if (table == "APPID") return "AcDbRegAppTable";
-  return nullptr;
-}
-
-// Header variables the database holds in its own members.
-bool isModelledHeaderVar(std::string_view name) {
-  static const char* const kNames[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
-                                       "$TEXTSTYLE", "$TEXTSIZE", "$CELTYPE", "$CECOLOR",
-                                       "$LTSCALE", "$PDMODE", "$PDSIZE", "$TILEMODE",
-                                       "$INSBASE", "$EXTMIN", "$EXTMAX"};
-  for (const char* n : kNames)
-    if (name == n) return true;
-  return false;
-}
-
-std::string handleText(uint64_t h) {
-  std::string s;
-  appendHandle(s, h);
-  return s;
-}
-
-// Frees a resbuf chain when it goes out of scope.
-struct ChainGuard {
-  resbuf* chain = nullptr;
-  ~ChainGuard() { acutRelRb(chain); }
-};
-
-// Appends items to a chain.
-class ChainBuilder {
- public:
-  resbuf* head = nullptr;
-  ~ChainBuilder() { acutRelRb(head); }
-  bool append(const resbuf& item) {
-    resbuf* copy = acutCopyRb(&item);
-    if (copy == nullptr) return false;
-    if (tail_ == nullptr) head = copy;
-    else tail_->rbnext = copy;
-    tail_ = copy;
-    return true;
-  }
-  bool appendString(int code, const std::string& text) {
-    resbuf* rb = acutNewRb(code);
-    if (rb == nullptr || !acutSetRbString(rb, text.c_str())) {
-      acutRelRb(rb);
-      return false;
-    }
-    if (tail_ == nullptr) head = rb;
-    else tail_->rbnext = rb;
-    tail_ = rb;
-    return true;
-  }
-
- private:
-  resbuf* tail_ = nullptr;
-};
-
-// The names older files give the two layout blocks.
-std::string layoutBlockName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  if (upper == "$MODEL_SPACE" || upper == "*MODEL_SPACE") return ACDB_MODEL_SPACE;
-  if (upper == "$PAPER_SPACE" || upper == "*PAPER_SPACE") return ACDB_PAPER_SPACE;
-  return name;
-}
-
-// Names that give a file its structure: never an entity or object, even one kept as read (it
-// would end a block or a section when the file is read again).
-bool isStructureName(std::string_view type) {
-  static const char* const kNames[] = {"SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB",
-                                       "BLOCK", "ENDBLK", "SEQEND", "CLASS"};
-  for (const char* n : kNames)
-    if (type == n) return true;
-  return false;
-}
-
-// What to make of a group whose class the database does not model.
-enum class KeptKind { Entity, Object, TableRecord };
-
-class Reader {
- public:
-  Reader(std::string_view text, AcDbDatabase* db) : tags_(text), db_(db) {}
-
-  Acad::ErrorStatus run(std::string& message);
-
- private:
-  // Structure.
-  bool nextGroup();
-  bool isGroup(std::string_view type) const { return group_[0].text == type; }
-  bool fail(size_t place, const std::string& what);
-  bool failTruncated(const char* section);
-  void warn(size_t place, const std::string& what);
-  std::string groupName() const { return std::string(group_[0].text.substr(0, 40)); }
-  std::string decodedText(std::string_view raw) const;
-
-  bool readHeader();
-  // A section the database does not model (CLASSES, THUMBNAILIMAGE, ACDSDATA ...), kept
-  // whole as the internal header variable `var`.
-  bool keepSection(const std::string& name, const std::string& var);
-  // A SECTION or EOF inside a section means its ENDSEC is missing.
-  bool isMisplacedStructure(const char* section);
-  bool readTables();
-  bool readBlocks();
-  // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
-  // (layer, linetype scale, extended data ...), as items; null when there are none.
-  resbuf* blockEntryGroups();
-  bool readEntitySection();
-  bool readObjectSection();
-
-  // Objects. readObject repairs the group, makes the object (`make`, else the class of the
-  // group's type, else a kept object of `kept`), reads and adds it; false only on a fatal
-  // failure (a skipped object is a warning). `defaultOwner` serves when the group names no
-  // owner, or always with `forceOwner`. `added` receives the new id (null when skipped).
-  bool readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added = nullptr,
-                  const std::function<AcDbObject*()>& make = nullptr, bool forceOwner = false,
-                  std::string_view table = {});
-  AcDbObject* makeKept(KeptKind kind) const;
-  // Reads the current group into `obj`; false with `why` on failure.
-  // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
-  // is not hexadecimal is read as the bytes of its text (`why` then says so, with true).
-  bool fill(AcDbObject* obj, std::string& why, bool keepUndecodable = false);
-  // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
-  bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
-  void readSeqend();
-  // The class of the vertex group, from its polyline and its flags.
-  AcRxClass* vertexClass(AcDbObjectId defaultOwner);
-  AcRxClass* polylineClass() const;
-  void reserveGroupHandle();
-  uint64_t groupHandle() const;
-  AcDbObjectId groupOwner();
-  AcDbObjectId idOf(uint64_t handle);
-  // The block record of a name, made when the file has none (older files have no BLOCK_RECORD
-  // table; some writers leave records out).
-  AcDbObjectId blockRecordFor(const std::string& name);
-
-  void applyHeader();
-  void applyHandseed();
-  // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
-  void repairLayouts();
-  // The context of the repairs, made once (reading a group allocates nothing for it).
-  RepairContext& repairContext(std::string_view table);
-
-  TagReader tags_;
-  AcDbDatabase* db_;
-  std::vector<Tag> group_;
-  std::vector<Tag> header_;
-  std::string version_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
-  std::unique_ptr<DxfFileFiler> filer_;
-  std::string error_;
-  std::vector<std::string> warnings_;
-  size_t unlistedWarnings_ = 0;
-  AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
-  std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
-  bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
-  std::vector<AcDbObjectId> layouts_;  // the layout objects read
-  AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
-  bool lastOwnerIsLayout_ = false;
-  RepairContext repair_;
-};
+namespace reading {
 
 bool Reader::fail(size_t place, const std::string& what) {
   if (error_.empty()) error_ = place > 0 ? placeMessage(tags_.isBinary(), place, what) : what;
@@ -224,9 +36,38 @@ std::string Reader::decodedText(std::string_view raw) const {
   return out;
 }
 
-bool Reader::nextGroup() { return tags_.readGroup(group_); }
+bool Reader::nextGroup(bool mayStream) {
+  streaming_ = false;
+  passes_ = 0;
+  groupStart_ = tags_.mark();
+  // The groups before this one are done with.
+  tags_.release(groupStart_);
+  if (!tags_.readGroup(group_, mayStream ? recordBatchTags() : TagReader::kWholeGroup)) return false;
+  if (!tags_.groupOpen()) return true;
+  if (group_[0].text != "XRECORD") return wholeRecord(/*rewind=*/false);
+  // The type's bytes may be given back while the record is read.
+  group_[0].text = "XRECORD";
+  streaming_ = true;
+  return true;
+}
+
+bool Reader::restartRecord() {
+  if (!tags_.rewind(groupStart_) || !tags_.readGroup(group_, recordBatchTags())) return false;
+  group_[0].text = "XRECORD";
+  return true;
+}
+
+bool Reader::wholeRecord(bool rewind) {
+  streaming_ = false;
+  if (rewind && !tags_.rewind(groupStart_)) return false;
+  if (rewind) return tags_.readGroup(group_);
+  while (tags_.readMore(group_, TagReader::kWholeGroup)) {
+  }
+  return !tags_.failed();
+}
 
 uint64_t Reader::groupHandle() const {
+  if (streaming_) return feed_.handle();
   for (size_t i = 1; i < group_.size(); ++i)
     if ((group_[i].code == 5 || group_[i].code == 105) && group_[i].kind == TagKind::Handle) return group_[i].handle;
   return 0;
@@ -279,7 +120,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     if (isGroup("ENDSEC")) {
       // A section ended twice; header variables after the first end still count.
       warn(group_[0].line, "ENDSEC en trop, ignoré");
-      if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
+      if (group_.size() > 1 && group_[1].code == 9) keepHeader(group_.begin() + 1, group_.end());
       continue;
     }
     if (!isGroup("SECTION")) {
@@ -397,9 +238,24 @@ bool Reader::keepSection(const std::string& name, const std::string& var) {
   return failTruncated(name.c_str());
 }
 
+void Reader::keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to) {
+  const size_t first = header_.size();
+  header_.insert(header_.end(), from, to);
+  // One block for all the texts, made before the tags point into it.
+  size_t bytes = 0;
+  for (size_t i = first; i < header_.size(); ++i) bytes += header_[i].text.size();
+  std::string& texts = headerTexts_.emplace_back();
+  texts.reserve(bytes);
+  for (size_t i = first; i < header_.size(); ++i) {
+    const size_t at = texts.size();
+    texts.append(header_[i].text);
+    header_[i].text = std::string_view(texts.data() + at, header_[i].text.size());
+  }
+}
+
 bool Reader::readHeader() {
   // The whole HEADER section is one group: SECTION, 2 HEADER, then (9 $NAME, values)...
-  header_.assign(group_.begin() + 2, group_.end());
+  keepHeader(group_.begin() + 2, group_.end());
   for (size_t i = 0; i + 1 < header_.size(); ++i) {
     if (header_[i].code != 9) continue;
     if (header_[i].text == "$ACADVER") {
@@ -414,7 +270,7 @@ bool Reader::readHeader() {
   if (!isGroup("ENDSEC"))
     return fail(group_[0].line, "ENDSEC attendu à la fin de la section HEADER, trouvé « " + groupName() + " »");
   // Variables after a first ENDSEC (the section ended twice) are read too.
-  if (group_.size() > 1 && group_[1].code == 9) header_.insert(header_.end(), group_.begin() + 1, group_.end());
+  if (group_.size() > 1 && group_[1].code == 9) keepHeader(group_.begin() + 1, group_.end());
   return true;
 }
 
@@ -508,197 +364,6 @@ void Reader::applyHeader() {
       db_->setHeaderVar(name, chain.chain);
     }
   }
-}
-
-AcDbObject* Reader::makeKept(KeptKind kind) const {
-  const std::string type = groupName();
-  switch (kind) {
-    case KeptKind::Entity: {
-      auto* e = new ZrKeptEntity();
-      e->zrSetDxfType(type.c_str());
-      return e;
-    }
-    case KeptKind::TableRecord: {
-      auto* r = new ZrKeptTableRecord();
-      r->zrSetDxfType(type.c_str());
-      return r;
-    }
-    case KeptKind::Object:
-      break;
-  }
-  auto* o = new ZrKeptObject();
-  o->zrSetDxfType(type.c_str());
-  return o;
-}
-
-bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
-  if (!filer_) {
-    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
-    filer_->setForwardReferences(&forwardRefs_);
-  }
-  filer_->setGroup(group_);
-  filer_->setKeepUndecodableBinary(keepUndecodable);
-  Acad::ErrorStatus es = obj->dxfIn(filer_.get());
-  if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
-  if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
-    why = "données binaires invalides gardées comme texte";
-    filer_.reset();  // the next object starts without the note
-  }
-  if (es == Acad::eOk) return true;
-  why = filer_->errorMessage();
-  if (why.empty())
-    why = placeMessage(tags_.isBinary(), group_[0].line,
-                       std::string("lecture impossible (") + acadErrorStatusText(es) + ")");
-  filer_.reset();  // a filer keeps its first error
-  return false;
-}
-
-bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added,
-                        const std::function<AcDbObject*()>& make, bool forceOwner, std::string_view table) {
-  if (added != nullptr) added->setNull();
-  repairGroup(group_, place, repairContext(table));
-  const std::string type = groupName();
-  const size_t line = group_[0].line;
-  AcDbObject* obj = nullptr;
-  if (make) {
-    obj = make();
-  } else if (AcRxClass* cls = AcRxClass::findByDxfName(type.c_str())) {
-    AcRxObject* made = cls->create();
-    obj = AcDbObject::cast(made);
-    // An entity class read where objects stand (or the reverse) is kept as read.
-    if (obj != nullptr && (AcDbEntity::cast(obj) != nullptr) != (kept == KeptKind::Entity)) obj = nullptr;
-    if (obj == nullptr) delete made;
-  }
-  if (obj == nullptr) obj = makeKept(kept);
-  std::unique_ptr<AcDbObject> owned(obj);
-  std::string why;
-  if (!fill(obj, why)) {
-    // A known class that cannot read the object: kept as read instead, when that can be.
-    const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
-    std::string keptWhy;
-    if (wasKept || make) {
-      warn(0, why + " : objet « " + type + " » ignoré");
-      reserveGroupHandle();
-      return true;
-    }
-    owned.reset(makeKept(kept));
-    obj = owned.get();
-    // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
-    // object dropped here would be gone from the drawing at the next save.
-    if (!fill(obj, keptWhy, /*keepUndecodable=*/true)) {
-      warn(0, why + " : objet « " + type + " » ignoré");
-      reserveGroupHandle();
-      return true;
-    }
-    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
-  }
-  if (place == GroupPlace::TableRecord) {
-    // A second record of the same name in a table that holds one per name.
-    auto* rec = AcDbSymbolTableRecord::cast(obj);
-    AcDbObjectId tableId = db_->zrSymbolTableId(std::string(table).c_str());
-    auto* tableObj = tableId.isValid() ? AcDbSymbolTable::cast(tableId.stub()->object) : nullptr;
-    if (rec != nullptr && tableObj != nullptr && !tableObj->allowsDuplicateNames() && tableObj->has(rec->name())) {
-      warn(line, "« " + std::string(rec->name()) + " » en double dans la table " + std::string(table) + ", ignoré");
-      reserveGroupHandle();
-      return true;
-    }
-  }
-  AcDbHandle handle = obj->readHandle();
-  if (forceOwner) obj->setOwnerId(defaultOwner);
-  AcDbObjectId owner = obj->ownerId();
-  if (owner.isNull()) owner = defaultOwner;
-  AcDbObjectId id;
-  Acad::ErrorStatus es = db_->addReadObject(obj, handle, owner, id);
-  if (es == Acad::eDuplicateKey) {
-    warn(line, "handle " + handleText(handle.value()) + " en double : l'objet « " + type + " » reçoit un nouveau handle");
-    es = db_->addReadObject(obj, AcDbHandle(), owner, id);
-  }
-  if (es != Acad::eOk) {
-    warn(line, std::string("objet « ") + type + " » refusé (" + acadErrorStatusText(es) + ")");
-    return true;
-  }
-  owned.release();  // the database owns it now
-  if (added != nullptr) *added = id;
-  if (kept == KeptKind::Object && type == "LAYOUT") layouts_.push_back(id);
-  return true;
-}
-
-AcRxClass* Reader::polylineClass() const {
-  // One type name for four kinds, told apart by the flags (70).
-  int flags = 0;
-  for (size_t i = 1; i < group_.size(); ++i)
-    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
-  return zr::db::polylineClassFor(flags);
-}
-
-AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
-  // Every kind of vertex is a VERTEX in a file: the polyline it belongs to says which.
-  int flags = 0;
-  for (size_t i = 1; i < group_.size(); ++i)
-    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
-  return zr::db::vertexClassFor(flags, defaultOwner.isValid() ? defaultOwner.stub()->object : nullptr);
-}
-
-void Reader::readSeqend() {
-  uint64_t h = groupHandle();
-  if (h == 0) return;
-  db_->reserveHandle(AcDbHandle(h));
-  AcDbObjectId parent = lastComplex_.isNull() ? groupOwner() : lastComplex_;
-  if (parent.isNull()) return;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, parent, AcDb::kForWrite) != Acad::eOk) return;
-  setSeqendHandleOf(ent, AcDbHandle(h));
-  ent->close();
-}
-
-bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
-  if (isGroup("SEQEND")) {
-    readSeqend();
-    lastComplex_.setNull();
-    return true;
-  }
-  if (isStructureName(group_[0].text)) {
-    reserveGroupHandle();
-    warn(group_[0].line, groupName() + " hors de sa place, ignoré");
-    return true;
-  }
-  // Vertices and attributes belong to the polyline or block reference before them, whatever
-  // their 330 says (some writers put the block record there).
-  const bool isSub = isGroup("VERTEX") || isGroup("ATTRIB");
-  if (isSub && lastComplex_.isNull()) {
-    reserveGroupHandle();
-    warn(group_[0].line, groupName() + " sans entité principale avant lui, ignoré");
-    return true;
-  }
-  AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
-  std::function<AcDbObject*()> make;
-  if (isGroup("VERTEX")) {
-    AcRxClass* cls = vertexClass(owner);
-    make = [cls] { return AcDbObject::cast(cls->create()); };
-  } else if (isGroup("POLYLINE")) {
-    AcRxClass* cls = polylineClass();
-    make = [cls] { return AcDbObject::cast(cls->create()); };
-  } else if (isGroup("INSERT")) {
-    // Rows and columns make a grid of the block.
-    bool grid = false;
-    for (size_t i = 1; i < group_.size(); ++i) {
-      if (group_[i].code == 100 && group_[i].text == "AcDbMInsertBlock") grid = true;
-      if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
-        grid = true;
-    }
-    // Old files have no block records, and name blocks before defining them.
-    for (size_t i = 1; i < group_.size(); ++i)
-      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
-        blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
-        break;
-      }
-    if (grid) make = [] { return new AcDbMInsertBlock(); };
-  }
-  AcDbObjectId id;
-  if (!readObject(owner, KeptKind::Entity, GroupPlace::Entity, &id, make, /*forceOwner=*/isSub || forceOwner))
-    return false;
-  if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
-  return true;
 }
 
 bool Reader::readTables() {
@@ -940,7 +605,7 @@ bool Reader::readEntitySection() {
 }
 
 bool Reader::readObjectSection() {
-  while (nextGroup()) {
+  while (nextGroup(/*mayStream=*/true)) {
     if (isGroup("ENDSEC")) return true;
     if (isMisplacedStructure("OBJECTS")) return false;
     if (isStructureName(group_[0].text)) {
@@ -953,12 +618,13 @@ bool Reader::readObjectSection() {
   return failTruncated("OBJECTS");
 }
 
-Acad::ErrorStatus readGuarded(std::string_view text, AcDbDatabase* into, std::string& message) {
+template <typename Source>
+Acad::ErrorStatus readGuarded(Source& source, AcDbDatabase* into, std::string& message) {
   try {
     // Reading is not a change the user can undo.
     const bool recording = into->undoRecording();
     into->setUndoRecording(false);
-    Reader reader(text, into);
+    Reader reader(source, into);
     Acad::ErrorStatus es = reader.run(message);
     into->clearUndo();
     into->setUndoRecording(recording);
@@ -969,7 +635,17 @@ Acad::ErrorStatus readGuarded(std::string_view text, AcDbDatabase* into, std::st
   }
 }
 
-}  // namespace
+}  // namespace reading
+
+using reading::readGuarded;
+
+Acad::ErrorStatus readDxfInput(TagInput& input, AcDbDatabase* into, std::string& message) {
+  if (into == nullptr) {
+    message = "pas de base de données";
+    return Acad::eNoDatabase;
+  }
+  return readGuarded(input, into, message);
+}
 
 Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::string& message) {
   if (into == nullptr) {
@@ -981,11 +657,12 @@ Acad::ErrorStatus readDxfText(std::string_view text, AcDbDatabase* into, std::st
 
 Acad::ErrorStatus readDxfInto(const std::string& path, AcDbDatabase* into, std::string& message) {
   std::string file = dxfPathFor(path);
-  std::string text;
-  if (!readWholeFile(file, text, message)) {
+  // Read as it is parsed: the file's text is never held whole.
+  DxfInput input;
+  if (!input.open(file, message)) {
     return (access(file.c_str(), F_OK) != 0) ? Acad::eFileNotFound : Acad::eFileAccessErr;
   }
-  Acad::ErrorStatus es = readDxfText(text, into, message);
+  Acad::ErrorStatus es = readDxfInput(input, into, message);
   if (es != Acad::eOk) message = file + " : " + message;
   else into->zrSetOriginalFile(file);
   return es;

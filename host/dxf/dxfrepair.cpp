@@ -324,6 +324,36 @@ void repairPointOrder(std::vector<Tag>& group) {
 
 }  // namespace
 
+bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
+  // The same looks as repairGroup's, for an object (no subclass markers added there).
+  for (size_t i = from; i < tags.size(); ++i) {
+    const Tag& t = tags[i];
+    if (pendingPoint_ != 0) {
+      if (t.code != pendingPoint_ + 10) return false;
+      pendingPoint_ = 0;
+    }
+    switch (t.kind) {
+      case TagKind::String:
+        if (tagKindOf(t.code) == TagKind::Handle) return false;
+        if (t.code == 1001) {
+          std::string name;
+          appendCaretDecoded(name, t.text);
+          if (!isValidApplicationName(name)) return false;
+        }
+        break;
+      case TagKind::Binary:
+        if (!t.rawBytes && t.text.size() % 2 != 0) return false;
+        break;
+      case TagKind::Double:
+        if (isPointCode(t.code)) pendingPoint_ = t.code;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 bool isValidApplicationName(std::string_view name) {
   return acdbSNValid(std::string(name).c_str(), /*pipeAllowed=*/1) == 1;
 }

@@ -27,6 +27,20 @@ struct RepairContext {
 // Repairs `group` (group[0] is its type tag) in place. Tags added point at static text.
 void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext& context);
 
+// Watches the tags of an object read a batch at a time (a record too large to hold whole) for
+// anything repairGroup would change in an object: such an object is read whole instead.
+class RepairWatch {
+ public:
+  void reset() { pendingPoint_ = 0; }
+  // False when one of tags[from..] asks for a repair.
+  bool clean(const std::vector<Tag>& tags, size_t from);
+  // False when the group ended on a point without its y.
+  bool cleanAtEnd() const { return pendingPoint_ == 0; }
+
+ private:
+  int pendingPoint_ = 0;  // the x code of a point whose y must come next
+};
+
 // True when an application name can be registered (not empty, no forbidden character).
 bool isValidApplicationName(std::string_view name);
 

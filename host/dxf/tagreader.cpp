@@ -1,6 +1,7 @@
 // DXF tag reader over a memory buffer, text or binary.
 #include "dxf/tagreader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -38,16 +39,43 @@ std::string placeMessage(bool binary, size_t place, std::string_view what) {
   return out;
 }
 
-TagReader::TagReader(std::string_view data) : data_(data) {
+TagReader::TagReader(std::string_view data) : data_(data) { start(); }
+
+TagReader::TagReader(TagInput& input) : input_(&input), data_(input.available()) { start(); }
+
+void TagReader::start() {
+  have(kBinarySentinel.size());
   if (data_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     binary_ = true;
     pos_ = kBinarySentinel.size();
     // Old binary files give each code in one byte ("\0SECTION"), later ones in two
     // ("\0\0SECTION"): the first tag, always a code 0, tells which.
+    have(2);
     oneByteCodes_ = pos_ + 1 < data_.size() && data_[pos_] == '\0' && data_[pos_ + 1] != '\0';
     return;
   }
   if (data_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
+
+bool TagReader::have(size_t n) {
+  while (data_.size() - pos_ < n) {
+    if (input_ == nullptr || !error_.empty()) return false;
+    if (!input_->more()) {
+      if (!input_->error().empty()) error_ = input_->error();
+      return false;
+    }
+    data_ = input_->available();
+  }
+  return true;
+}
+
+size_t TagReader::find(char c, size_t from) {
+  for (;;) {
+    const size_t at = data_.find(c, from);
+    if (at != std::string_view::npos || input_ == nullptr) return at;
+    from = std::max(from, data_.size());
+    if (!have(data_.size() - pos_ + 1)) return std::string_view::npos;
+  }
 }
 
 void TagReader::fail(size_t place, std::string_view what) {
@@ -55,8 +83,8 @@ void TagReader::fail(size_t place, std::string_view what) {
 }
 
 bool TagReader::readLine(std::string_view& out) {
-  if (pos_ >= data_.size()) return false;
-  size_t end = data_.find('\n', pos_);
+  if (atEnd()) return false;
+  size_t end = find('\n', pos_);
   size_t next = end;
   if (end == std::string_view::npos) {
     end = data_.size();
@@ -79,10 +107,13 @@ bool TagReader::next(Tag& tag) {
     return true;
   }
   // Comments are not data, wherever they stand.
+  Mark start;
   do {
+    start = Mark{pos_, line_};
     if (!(binary_ ? nextBinary(tag) : nextText(tag))) return false;
   } while (tag.code == 999);
   last_ = tag;
+  lastStart_ = start;
   haveLast_ = true;
   return true;
 }
@@ -95,7 +126,7 @@ bool TagReader::nextText(Tag& tag) {
   if (!parseInteger(codeText, -32768, 32767, code)) {
     // A final line of blanks after EOF is common and harmless; a stray blank line elsewhere
     // is reported like any other bad code.
-    if (codeText.find_first_not_of(" \t") == std::string_view::npos && pos_ >= data_.size())
+    if (codeText.find_first_not_of(" \t") == std::string_view::npos && atEnd())
       return false;
     fail(codeLine, "code de groupe invalide « " + std::string(codeText.substr(0, 40)) + " »");
     return false;
@@ -158,10 +189,10 @@ bool TagReader::nextText(Tag& tag) {
 }
 
 bool TagReader::nextBinary(Tag& tag) {
-  if (pos_ >= data_.size()) return false;
+  if (atEnd()) return false;
   const size_t start = pos_;
   auto take = [&](size_t n, std::string_view& out) {
-    if (data_.size() - pos_ < n) return false;
+    if (!have(n)) return false;
     out = data_.substr(pos_, n);
     pos_ += n;
     return true;
@@ -201,7 +232,7 @@ bool TagReader::nextBinary(Tag& tag) {
     return false;
   };
   auto zeroEnded = [&](std::string_view& out) {
-    const size_t end = data_.find('\0', pos_);
+    const size_t end = find('\0', pos_);
     if (end == std::string_view::npos) return false;
     out = data_.substr(pos_, end - pos_);
     pos_ = end + 1;
@@ -259,8 +290,9 @@ void TagReader::pushBack() {
   if (haveLast_ && !failed()) pushedBack_ = true;
 }
 
-bool TagReader::readGroup(std::vector<Tag>& group) {
+bool TagReader::readGroup(std::vector<Tag>& group, size_t limit) {
   group.clear();
+  open_ = false;
   Tag tag;
   if (!next(tag)) return false;
   if (tag.code != 0) {
@@ -270,14 +302,49 @@ bool TagReader::readGroup(std::vector<Tag>& group) {
   group.push_back(tag);
   // Nothing after EOF belongs to the drawing (some files carry trash there).
   if (tag.text == "EOF") return true;
-  while (next(tag)) {
+  open_ = true;
+  if (limit > 1) readMore(group, limit - 1);
+  return !failed();
+}
+
+bool TagReader::readMore(std::vector<Tag>& group, size_t limit) {
+  if (!open_) return false;
+  size_t n = 0;
+  Tag tag;
+  while (n < limit) {
+    if (!next(tag)) {
+      open_ = false;
+      break;
+    }
     if (tag.code == 0) {
       pushBack();
+      open_ = false;
       break;
     }
     group.push_back(tag);
+    ++n;
   }
-  return !failed();
+  return n > 0 && !failed();
+}
+
+TagReader::Mark TagReader::mark() const { return pushedBack_ ? lastStart_ : Mark{pos_, line_}; }
+
+bool TagReader::rewind(const Mark& m) {
+  if (failed()) return false;
+  if (input_ != nullptr && !input_->restore(m.pos)) {
+    error_ = input_->error().empty() ? "relecture du fichier impossible" : input_->error();
+    return false;
+  }
+  pos_ = m.pos;
+  line_ = m.line;
+  pushedBack_ = false;
+  haveLast_ = false;
+  open_ = false;
+  return true;
+}
+
+void TagReader::release(const Mark& m) {
+  if (input_ != nullptr) input_->release(m.pos);
 }
 
 }  // namespace zr::dxf

@@ -27,11 +27,30 @@ struct Tag {
   bool rawBytes = false;  // a Binary tag of a binary file: `text` holds the bytes themselves
 };
 
+// Data that comes a piece at a time (a file read as it is parsed, so that a drawing of hundreds
+// of megabytes is never held whole): the reader asks for more when a tag runs past what it
+// has, says which bytes it is done with, and asks for them again when it reads a group anew.
+class TagInput {
+ public:
+  virtual ~TagInput() = default;
+  // What is available so far, from the start of the data; its address never changes.
+  virtual std::string_view available() const = 0;
+  // Makes more available; false at the end of the data or on failure (error() then says why).
+  virtual bool more() = 0;
+  // The bytes before `offset` are not read again unless restore() asks for them.
+  virtual void release(size_t offset) = 0;
+  // Makes the bytes from `offset` on readable again; false on failure (error() says why).
+  virtual bool restore(size_t offset) = 0;
+  virtual const std::string& error() const = 0;
+};
+
 class TagReader {
  public:
   // `data` must outlive the reader. A leading UTF-8 byte-order mark is skipped; data starting
   // with the binary DXF sentinel is read as a binary file.
   explicit TagReader(std::string_view data);
+  // The same over data that comes a piece at a time; `input` must outlive the reader.
+  explicit TagReader(TagInput& input);
 
   // Reads the next tag; comments (999) are passed over. False at the end of the data (then
   // `failed()` is false) or on a malformed tag (then `failed()` is true and `error()` says
@@ -42,7 +61,28 @@ class TagReader {
 
   // Reads a group: a code-0 tag and every following tag up to the next code 0 (kept for
   // the next call). `group` is cleared first. False at end of data or on error.
-  bool readGroup(std::vector<Tag>& group);
+  bool readGroup(std::vector<Tag>& group) { return readGroup(group, kWholeGroup); }
+  // The same, stopping after `limit` tags (the code 0 counted): groupOpen() then tells that
+  // more tags follow, which readMore() appends.
+  static constexpr size_t kWholeGroup = ~size_t(0);
+  bool readGroup(std::vector<Tag>& group, size_t limit);
+  bool groupOpen() const { return open_; }
+  // Appends up to `limit` further tags of the open group; false when none was appended (the
+  // group has ended, or on error).
+  bool readMore(std::vector<Tag>& group, size_t limit);
+
+  // A place to come back to: the start of the next unread tag (the tag pushed back, if any).
+  struct Mark {
+    size_t pos = 0;
+    size_t line = 1;
+  };
+  Mark mark() const;
+  // Reads again from `m` (a mark of this reader); false when the data there cannot be had
+  // again (the reader has then failed).
+  bool rewind(const Mark& m);
+  // Nothing before `m` is read again unless rewind() comes back to it: data that comes a piece
+  // at a time may give those bytes back.
+  void release(const Mark& m);
 
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
@@ -54,18 +94,28 @@ class TagReader {
   bool isBinary() const { return binary_; }
 
  private:
+  void start();
+  // Data that comes in pieces: true once at least `n` bytes are available from pos_.
+  bool have(size_t n);
+  // Where `c` next stands from `from` on (loading more as needed); npos when nowhere.
+  size_t find(char c, size_t from);
+  // True when nothing follows pos_ (all the data has come).
+  bool atEnd() { return !have(1); }
   bool readLine(std::string_view& out);
   bool nextText(Tag& tag);
   bool nextBinary(Tag& tag);
 
+  TagInput* input_ = nullptr;
   std::string_view data_;
   size_t pos_ = 0;
   size_t line_ = 1;
   bool binary_ = false;
   bool oneByteCodes_ = false;  // binary files of R12 and older
   Tag last_;
+  Mark lastStart_;  // where last_ began
   bool pushedBack_ = false;
   bool haveLast_ = false;
+  bool open_ = false;  // the group read last has more tags
   std::string error_;
 };
 

@@ -1,0 +1,217 @@
+// The DXF reader's own declarations, shared by its files (dxfreader.cpp: the sections, tables,
+// blocks and the document; dxfreadobjects.cpp: each object and entity read and added).
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbkept.h"
+#include "db/dbpoly.h"
+#include "db/dbsymtb.h"
+#include "dxf/complexentity.h"
+#include "dxf/dxfdocument.h"
+#include "dxf/dxffile.h"
+#include "dxf/dxffilefiler.h"
+#include "dxf/dxfinput.h"
+#include "dxf/dxflayouts.h"
+#include "dxf/dxfrepair.h"
+#include "dxf/dxfvalue.h"
+#include "dxf/recordfeed.h"
+#include "dxf/tagreader.h"
+
+namespace zr::dxf::reading {
+
+// Past this many, skipped or repaired items are counted rather than listed.
+inline constexpr size_t kMaxListedWarnings = 50;
+// Dangling references are listed by handle, up to this many.
+inline constexpr size_t kMaxListedHandles = 10;
+
+// Tables the database models; the others (VPORT, VIEW, UCS, DIMSTYLE ...) are kept as read.
+inline const char* tableClassName(std::string_view table) {
+  if (table == "BLOCK_RECORD") return "AcDbBlockTable";
+  if (table == "LAYER") return "AcDbLayerTable";
+  if (table == "STYLE") return "AcDbTextStyleTable";
+  if (table == "LTYPE") return "AcDbLinetypeTable";
+  if (table == "APPID") return "AcDbRegAppTable";
+  return nullptr;
+}
+
+// Header variables the database holds in its own members.
+inline bool isModelledHeaderVar(std::string_view name) {
+  static const char* const kNames[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
+                                       "$TEXTSTYLE", "$TEXTSIZE", "$CELTYPE", "$CECOLOR",
+                                       "$LTSCALE", "$PDMODE", "$PDSIZE", "$TILEMODE",
+                                       "$INSBASE", "$EXTMIN", "$EXTMAX"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+inline std::string handleText(uint64_t h) {
+  std::string s;
+  appendHandle(s, h);
+  return s;
+}
+
+// Frees a resbuf chain when it goes out of scope.
+struct ChainGuard {
+  resbuf* chain = nullptr;
+  ~ChainGuard() { acutRelRb(chain); }
+};
+
+// Appends items to a chain.
+class ChainBuilder {
+ public:
+  resbuf* head = nullptr;
+  ~ChainBuilder() { acutRelRb(head); }
+  bool append(const resbuf& item) {
+    resbuf* copy = acutCopyRb(&item);
+    if (copy == nullptr) return false;
+    if (tail_ == nullptr) head = copy;
+    else tail_->rbnext = copy;
+    tail_ = copy;
+    return true;
+  }
+  bool appendString(int code, const std::string& text) {
+    resbuf* rb = acutNewRb(code);
+    if (rb == nullptr || !acutSetRbString(rb, text.c_str())) {
+      acutRelRb(rb);
+      return false;
+    }
+    if (tail_ == nullptr) head = rb;
+    else tail_->rbnext = rb;
+    tail_ = rb;
+    return true;
+  }
+
+ private:
+  resbuf* tail_ = nullptr;
+};
+
+// The names older files give the two layout blocks.
+inline std::string layoutBlockName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (upper == "$MODEL_SPACE" || upper == "*MODEL_SPACE") return ACDB_MODEL_SPACE;
+  if (upper == "$PAPER_SPACE" || upper == "*PAPER_SPACE") return ACDB_PAPER_SPACE;
+  return name;
+}
+
+// Names that give a file its structure: never an entity or object, even one kept as read (it
+// would end a block or a section when the file is read again).
+inline bool isStructureName(std::string_view type) {
+  static const char* const kNames[] = {"SECTION", "ENDSEC", "EOF", "TABLE", "ENDTAB",
+                                       "BLOCK", "ENDBLK", "SEQEND", "CLASS"};
+  for (const char* n : kNames)
+    if (type == n) return true;
+  return false;
+}
+
+// What to make of a group whose class the database does not model.
+enum class KeptKind { Entity, Object, TableRecord };
+
+class Reader {
+ public:
+  Reader(std::string_view text, AcDbDatabase* db) : tags_(text), db_(db) {}
+  Reader(TagInput& input, AcDbDatabase* db) : tags_(input), db_(db) {}
+
+  Acad::ErrorStatus run(std::string& message);
+
+ private:
+  // Structure. `mayStream`: a record longer than recordBatchTags() is read only in part, the
+  // rest as it is filed (streaming_).
+  bool nextGroup(bool mayStream = false);
+  // The record being streamed, its first tags read again into group_ for another pass.
+  bool restartRecord();
+  // Makes a streamed record a whole group; false with the reason set on a failed read.
+  bool wholeRecord(bool rewind);
+  bool isGroup(std::string_view type) const { return group_[0].text == type; }
+  bool fail(size_t place, const std::string& what);
+  bool failTruncated(const char* section);
+  void warn(size_t place, const std::string& what);
+  std::string groupName() const { return std::string(group_[0].text.substr(0, 40)); }
+  std::string decodedText(std::string_view raw) const;
+
+  bool readHeader();
+  // Adds tags to header_, with texts of their own (they are used once the file is read).
+  void keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to);
+  // A section the database does not model (CLASSES, THUMBNAILIMAGE, ACDSDATA ...), kept
+  // whole as the internal header variable `var`.
+  bool keepSection(const std::string& name, const std::string& var);
+  // A SECTION or EOF inside a section means its ENDSEC is missing.
+  bool isMisplacedStructure(const char* section);
+  bool readTables();
+  bool readBlocks();
+  // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
+  // (layer, linetype scale, extended data ...), as items; null when there are none.
+  resbuf* blockEntryGroups();
+  bool readEntitySection();
+  bool readObjectSection();
+
+  // Objects. readObject repairs the group, makes the object (`make`, else the class of the
+  // group's type, else a kept object of `kept`), reads and adds it; false only on a fatal
+  // failure (a skipped object is a warning). `defaultOwner` serves when the group names no
+  // owner, or always with `forceOwner`. `added` receives the new id (null when skipped).
+  bool readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added = nullptr,
+                  const std::function<AcDbObject*()>& make = nullptr, bool forceOwner = false,
+                  std::string_view table = {});
+  AcDbObject* makeKept(KeptKind kind) const;
+  // Reads the current group into `obj`; false with `why` on failure.
+  // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
+  // is not hexadecimal is read as the bytes of its text (`why` then says so, with true).
+  bool fill(AcDbObject* obj, std::string& why, bool keepUndecodable = false);
+  // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
+  bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
+  void readSeqend();
+  // The class of the vertex group, from its polyline and its flags.
+  AcRxClass* vertexClass(AcDbObjectId defaultOwner);
+  AcRxClass* polylineClass() const;
+  void reserveGroupHandle();
+  uint64_t groupHandle() const;
+  AcDbObjectId groupOwner();
+  AcDbObjectId idOf(uint64_t handle);
+  // The block record of a name, made when the file has none (older files have no BLOCK_RECORD
+  // table; some writers leave records out).
+  AcDbObjectId blockRecordFor(const std::string& name);
+
+  void applyHeader();
+  void applyHandseed();
+  // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
+  void repairLayouts();
+  // The context of the repairs, made once (reading a group allocates nothing for it).
+  RepairContext& repairContext(std::string_view table);
+
+  TagReader tags_;
+  AcDbDatabase* db_;
+  std::vector<Tag> group_;
+  TagReader::Mark groupStart_;  // where group_ begins in the file
+  bool streaming_ = false;      // group_ holds the first tags of a record only
+  int passes_ = 0;              // the times a streamed record was filed
+  RecordFeed feed_{tags_};
+  std::vector<Tag> header_;
+  std::deque<std::string> headerTexts_;  // header_'s texts: the file's bytes are given back
+  std::string version_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
+  std::unique_ptr<DxfFileFiler> filer_;
+  std::string error_;
+  std::vector<std::string> warnings_;
+  size_t unlistedWarnings_ = 0;
+  AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
+  bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
+  std::vector<AcDbObjectId> layouts_;  // the layout objects read
+  AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
+  bool lastOwnerIsLayout_ = false;
+  RepairContext repair_;
+};
+
+}  // namespace zr::dxf::reading

@@ -1,0 +1,225 @@
+// The DXF reader's objects and entities: each group repaired, made into its class (or kept as
+// read), filed and added to the database.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dxf/dxfreading.h"
+
+namespace zr::dxf::reading {
+
+AcDbObject* Reader::makeKept(KeptKind kind) const {
+  const std::string type = groupName();
+  switch (kind) {
+    case KeptKind::Entity: {
+      auto* e = new ZrKeptEntity();
+      e->zrSetDxfType(type.c_str());
+      return e;
+    }
+    case KeptKind::TableRecord: {
+      auto* r = new ZrKeptTableRecord();
+      r->zrSetDxfType(type.c_str());
+      return r;
+    }
+    case KeptKind::Object:
+      break;
+  }
+  auto* o = new ZrKeptObject();
+  o->zrSetDxfType(type.c_str());
+  return o;
+}
+
+bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
+  if (!filer_) {
+    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
+    filer_->setForwardReferences(&forwardRefs_);
+  }
+  if (streaming_) {
+    // Each pass reads the record from its start; a failed read is the caller's to report.
+    if (passes_++ > 0 && !restartRecord()) return false;
+    feed_.begin(group_, groupStart_);
+    filer_->setGroup(group_, feed_);
+  } else {
+    filer_->setGroup(group_);
+  }
+  filer_->setKeepUndecodableBinary(keepUndecodable);
+  Acad::ErrorStatus es = obj->dxfIn(filer_.get());
+  // What the record did not read is looked at all the same (repairs due there, its handle).
+  if (streaming_) feed_.drain();
+  if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
+  if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
+    why = "données binaires invalides gardées comme texte";
+    filer_.reset();  // the next object starts without the note
+  }
+  if (es == Acad::eOk) return true;
+  why = filer_->errorMessage();
+  if (why.empty())
+    why = placeMessage(tags_.isBinary(), group_[0].line,
+                       std::string("lecture impossible (") + acadErrorStatusText(es) + ")");
+  filer_.reset();  // a filer keeps its first error
+  return false;
+}
+
+bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace place, AcDbObjectId* added,
+                        const std::function<AcDbObject*()>& make, bool forceOwner, std::string_view table) {
+  if (added != nullptr) added->setNull();
+  if (streaming_) {
+    // A record whose first tags ask for a repair is read whole.
+    feed_.begin(group_, groupStart_);
+    if (feed_.needsWhole() && !wholeRecord(/*rewind=*/false)) return fail(0, tags_.error());
+  }
+  if (!streaming_) repairGroup(group_, place, repairContext(table));
+  const std::string type = groupName();
+  const size_t line = group_[0].line;
+  AcDbObject* obj = nullptr;
+  if (make) {
+    obj = make();
+  } else if (AcRxClass* cls = AcRxClass::findByDxfName(type.c_str())) {
+    AcRxObject* made = cls->create();
+    obj = AcDbObject::cast(made);
+    // An entity class read where objects stand (or the reverse) is kept as read.
+    if (obj != nullptr && (AcDbEntity::cast(obj) != nullptr) != (kept == KeptKind::Entity)) obj = nullptr;
+    if (obj == nullptr) delete made;
+  }
+  if (obj == nullptr) obj = makeKept(kept);
+  std::unique_ptr<AcDbObject> owned(obj);
+  std::string why;
+  const bool filled = fill(obj, why);
+  if (streaming_ && (tags_.failed() || feed_.needsWhole())) {
+    if (tags_.failed()) return fail(0, tags_.error());
+    // A repair is due further on in the record: it is read whole, as any other.
+    if (!wholeRecord(/*rewind=*/true)) return fail(0, tags_.failed() ? tags_.error() : "relecture impossible");
+    return readObject(defaultOwner, kept, place, added, make, forceOwner, table);
+  }
+  if (!filled) {
+    // A known class that cannot read the object: kept as read instead, when that can be.
+    const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
+    std::string keptWhy;
+    if (wasKept || make) {
+      warn(0, why + " : objet « " + type + " » ignoré");
+      reserveGroupHandle();
+      return true;
+    }
+    owned.reset(makeKept(kept));
+    obj = owned.get();
+    // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
+    // object dropped here would be gone from the drawing at the next save.
+    const bool keptFilled = fill(obj, keptWhy, /*keepUndecodable=*/true);
+    if (streaming_ && tags_.failed()) return fail(0, tags_.error());
+    if (!keptFilled) {
+      warn(0, why + " : objet « " + type + " » ignoré");
+      reserveGroupHandle();
+      return true;
+    }
+    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
+  }
+  if (place == GroupPlace::TableRecord) {
+    // A second record of the same name in a table that holds one per name.
+    auto* rec = AcDbSymbolTableRecord::cast(obj);
+    AcDbObjectId tableId = db_->zrSymbolTableId(std::string(table).c_str());
+    auto* tableObj = tableId.isValid() ? AcDbSymbolTable::cast(tableId.stub()->object) : nullptr;
+    if (rec != nullptr && tableObj != nullptr && !tableObj->allowsDuplicateNames() && tableObj->has(rec->name())) {
+      warn(line, "« " + std::string(rec->name()) + " » en double dans la table " + std::string(table) + ", ignoré");
+      reserveGroupHandle();
+      return true;
+    }
+  }
+  AcDbHandle handle = obj->readHandle();
+  if (forceOwner) obj->setOwnerId(defaultOwner);
+  AcDbObjectId owner = obj->ownerId();
+  if (owner.isNull()) owner = defaultOwner;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = db_->addReadObject(obj, handle, owner, id);
+  if (es == Acad::eDuplicateKey) {
+    warn(line, "handle " + handleText(handle.value()) + " en double : l'objet « " + type + " » reçoit un nouveau handle");
+    es = db_->addReadObject(obj, AcDbHandle(), owner, id);
+  }
+  if (es != Acad::eOk) {
+    warn(line, std::string("objet « ") + type + " » refusé (" + acadErrorStatusText(es) + ")");
+    return true;
+  }
+  owned.release();  // the database owns it now
+  if (added != nullptr) *added = id;
+  if (kept == KeptKind::Object && type == "LAYOUT") layouts_.push_back(id);
+  return true;
+}
+
+AcRxClass* Reader::polylineClass() const {
+  // One type name for four kinds, told apart by the flags (70).
+  int flags = 0;
+  for (size_t i = 1; i < group_.size(); ++i)
+    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
+  return zr::db::polylineClassFor(flags);
+}
+
+AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
+  // Every kind of vertex is a VERTEX in a file: the polyline it belongs to says which.
+  int flags = 0;
+  for (size_t i = 1; i < group_.size(); ++i)
+    if (group_[i].code == 70) flags = static_cast<int>(group_[i].integer);
+  return zr::db::vertexClassFor(flags, defaultOwner.isValid() ? defaultOwner.stub()->object : nullptr);
+}
+
+void Reader::readSeqend() {
+  uint64_t h = groupHandle();
+  if (h == 0) return;
+  db_->reserveHandle(AcDbHandle(h));
+  AcDbObjectId parent = lastComplex_.isNull() ? groupOwner() : lastComplex_;
+  if (parent.isNull()) return;
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, parent, AcDb::kForWrite) != Acad::eOk) return;
+  setSeqendHandleOf(ent, AcDbHandle(h));
+  ent->close();
+}
+
+bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
+  if (isGroup("SEQEND")) {
+    readSeqend();
+    lastComplex_.setNull();
+    return true;
+  }
+  if (isStructureName(group_[0].text)) {
+    reserveGroupHandle();
+    warn(group_[0].line, groupName() + " hors de sa place, ignoré");
+    return true;
+  }
+  // Vertices and attributes belong to the polyline or block reference before them, whatever
+  // their 330 says (some writers put the block record there).
+  const bool isSub = isGroup("VERTEX") || isGroup("ATTRIB");
+  if (isSub && lastComplex_.isNull()) {
+    reserveGroupHandle();
+    warn(group_[0].line, groupName() + " sans entité principale avant lui, ignoré");
+    return true;
+  }
+  AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
+  std::function<AcDbObject*()> make;
+  if (isGroup("VERTEX")) {
+    AcRxClass* cls = vertexClass(owner);
+    make = [cls] { return AcDbObject::cast(cls->create()); };
+  } else if (isGroup("POLYLINE")) {
+    AcRxClass* cls = polylineClass();
+    make = [cls] { return AcDbObject::cast(cls->create()); };
+  } else if (isGroup("INSERT")) {
+    // Rows and columns make a grid of the block.
+    bool grid = false;
+    for (size_t i = 1; i < group_.size(); ++i) {
+      if (group_[i].code == 100 && group_[i].text == "AcDbMInsertBlock") grid = true;
+      if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
+        grid = true;
+    }
+    // Old files have no block records, and name blocks before defining them.
+    for (size_t i = 1; i < group_.size(); ++i)
+      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
+        blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
+        break;
+      }
+    if (grid) make = [] { return new AcDbMInsertBlock(); };
+  }
+  AcDbObjectId id;
+  if (!readObject(owner, KeptKind::Entity, GroupPlace::Entity, &id, make, /*forceOwner=*/isSub || forceOwner))
+    return false;
+  if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+  return true;
+}
+
+}  // namespace zr::dxf::reading
