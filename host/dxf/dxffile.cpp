@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <new>
 
 #include "core/syserror.h"
 
@@ -45,35 +44,6 @@ int openDrawingFile(const std::string& path, struct stat& st, std::string& messa
     return -1;
   }
   return fd;
-}
-
-bool readWholeFile(const std::string& path, std::string& out, std::string& message) {
-  struct stat st {};
-  const int fd = openDrawingFile(path, st, message);
-  if (fd < 0) return false;
-  out.clear();
-  try {
-    out.resize(static_cast<size_t>(st.st_size));
-  } catch (const std::bad_alloc&) {
-    message = "mémoire insuffisante pour lire « " + path + " »";
-    ::close(fd);
-    return false;
-  }
-  size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      message = systemError("erreur de lecture du fichier", path);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;  // the file shrank while being read
-    done += static_cast<size_t>(n);
-  }
-  out.resize(done);
-  ::close(fd);
-  return true;
 }
 
 SafeFileWriter::~SafeFileWriter() = default;

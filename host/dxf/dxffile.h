@@ -27,10 +27,6 @@ constexpr int kStaleTemporarySeconds = zr::kStaleTemporarySeconds;
 // than kMaxDxfFileBytes.
 int openDrawingFile(const std::string& path, struct stat& st, std::string& message);
 
-// Reads the file at `path` into `out`. False with a French message when it cannot be opened
-// or read, or when it is larger than kMaxDxfFileBytes.
-bool readWholeFile(const std::string& path, std::string& out, std::string& message);
-
 // A drawing file written beside its destination and put in place only when complete, through
 // the host's one safe replacement (zr::ReplacementFile): until commit() succeeds the destination
 // keeps its previous content; a writer dropped without commit() removes its temporary file, and

@@ -85,8 +85,9 @@ std::vector<poseEtiquette> posesEtiquettes(const std::vector<AcGePoint2d>& p, do
       // not carried to the next segment. A label never leaves its segment: on a segment longer
       // than about three spacings the halving would carry the next ones past its end, on a
       // long border segment kilometres off the terrain, so the walk stops at the segment's end.
-      const double longueur = p[k - 1].distanceTo(p[k]);
-      double avance = c.distanceTo(p[k - 1]);
+      // The walk of a segment starts at its first point (c is p[k - 1] here).
+      const double longueur = g;
+      double avance = 0.0;
       while (a + g > espacement && poses.size() < kMaxEtiquettesCourbe) {
         avance += g / 2;
         if (avance > longueur * (1 + 1e-12)) break;

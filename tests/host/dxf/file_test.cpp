@@ -1,4 +1,4 @@
-// Drawing files on disk: whole-file reading, safe replacement, the .dwg name rule.
+// Drawing files on disk: opening for reading, safe replacement, the .dwg name rule.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dxf/dxffile.h"
 
@@ -33,9 +34,8 @@ class DxfFileTest : public ::testing::Test {
   }
   static void put(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
   static std::string get(const fs::path& p) {
-    std::string out, msg;
-    EXPECT_TRUE(readWholeFile(p.string(), out, msg)) << msg;
-    return out;
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   size_t entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
@@ -66,10 +66,11 @@ TEST_F(DxfFileTest, CommitReplacesAndDroppedWriterKeepsOldContent) {
 }
 
 TEST_F(DxfFileTest, FailuresReportAndLeaveTargetAlone) {
-  std::string msg, out;
-  EXPECT_FALSE(readWholeFile((dir_ / "absent.dxf").string(), out, msg));
+  std::string msg;
+  struct stat st {};
+  EXPECT_LT(openDrawingFile((dir_ / "absent.dxf").string(), st, msg), 0);
   EXPECT_NE(msg.find("absent.dxf"), std::string::npos) << msg;
-  EXPECT_FALSE(readWholeFile(dir_.string(), out, msg)) << "a folder is not a drawing";
+  EXPECT_LT(openDrawingFile(dir_.string(), st, msg), 0) << "a folder is not a drawing";
 
   SafeFileWriter w;
   EXPECT_FALSE(w.open((dir_ / "nowhere" / "plan.dxf").string(), msg));
