@@ -11,14 +11,14 @@
 #include "core/syserror.h"
 
 namespace zr::dxf {
-namespace {
-
-std::string systemError(const char* what, const std::string& path) {
+std::string fileErrorMessage(const char* what, const std::string& path) {
   std::string m = what;
   m += " « " + path + " » : ";
   m += zr::systemErrorText(errno);
   return m;
 }
+
+namespace {
 
 bool fileExists(const std::string& path) {
   struct stat st {};
@@ -30,7 +30,7 @@ bool fileExists(const std::string& path) {
 int openDrawingFile(const std::string& path, struct stat& st, std::string& message) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    message = systemError("impossible d'ouvrir le fichier", path);
+    message = fileErrorMessage("impossible d'ouvrir le fichier", path);
     return -1;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

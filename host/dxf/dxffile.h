@@ -22,6 +22,9 @@ constexpr size_t kMaxDxfFileBytes = size_t(2) << 30;
 // killed: the next save of the same file removes it.
 constexpr int kStaleTemporarySeconds = zr::kStaleTemporarySeconds;
 
+// "what « path » : " and the text of the system's last error (errno), for messages about files.
+std::string fileErrorMessage(const char* what, const std::string& path);
+
 // Opens the drawing file at `path` for reading: its descriptor (the caller closes it) and its
 // status in `st`; -1 with a French message when it cannot be opened, is not a file or is larger
 // than kMaxDxfFileBytes.

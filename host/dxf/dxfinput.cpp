@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "core/syserror.h"
 #include "dxf/dxffile.h"
 
 namespace zr::dxf {
@@ -19,10 +18,6 @@ namespace {
 // The memory is asked for in huge pages, as first touching millions of small pages costs more
 // than reading the file; it is given back in whole ones.
 constexpr size_t kHugePage = size_t(2) << 20;
-
-std::string systemError(const char* what, const std::string& path) {
-  return std::string(what) + " « " + path + " » : " + zr::systemErrorText(errno);
-}
 
 size_t pageSize() {
   static const size_t size = [] {
@@ -77,7 +72,7 @@ bool DxfInput::readAt(size_t from, size_t to, size_t& done) {
     const ssize_t n = ::pread(fd_, base_ + done, to - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error_ = systemError("erreur de lecture du fichier", path_);
+      error_ = fileErrorMessage("erreur de lecture du fichier", path_);
       return false;
     }
     if (n == 0) break;
