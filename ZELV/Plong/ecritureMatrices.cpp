@@ -96,6 +96,14 @@ std::vector<double> nombresDeListe(const resbuf* rb) {
   return v;
 }
 
+// A list of two or three abscissas reaches a function as a 2D or 3D point.
+bool abscissesDePoint(const resbuf* rb, std::vector<double>& x) {
+  if (!estPointLisp(rb)) return false;
+  x = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
+  if (rb->restype == RT3DPOINT) x.push_back(rb->resval.rpoint[2]);
+  return true;
+}
+
 // The parts of a text cut at '|', each trimmed of spaces and tabs (a piece before a '|' is kept
 // even when trimming empties it; the rest after the last '|' only when not empty).
 std::vector<std::string> parties(const std::string& texte) {
@@ -196,7 +204,7 @@ int pl_CotDcumH() {
   std::vector<double> abscisses;
   if (estNombreFiniLisp(x)) abscisses.push_back(nombre(x));
   else if (estType(x, RTLB)) abscisses = nombresDeListe(x);
-  else return RTNORM;
+  else if (!abscissesDePoint(x, abscisses)) return RTNORM;
   for (double a : abscisses) c.texteVertical(a + c.s() / 2.0, c.pk(a + nombre(decalage), valeurEntiere(mode)), false, -1.0, 0.0);
   acedRetT();
   return RTNORM;
@@ -208,9 +216,7 @@ int pl_CotDParH() {
   if (!cibleCourante(c) || a == nullptr) return RTNORM;
   std::vector<double> x;
   if (estNombreFiniLisp(a) && estNombreFiniLisp(a->rbnext)) x = {nombre(a), nombre(a->rbnext)};
-  else if (estPointLisp(a) && a->restype == RTPOINT) x = {a->resval.rpoint[0], a->resval.rpoint[1]};
-  else if (estPointLisp(a)) x = {a->resval.rpoint[0], a->resval.rpoint[1], a->resval.rpoint[2]};
-  else if (a->restype == RTLB) x = nombresDeListe(a);
+  else if (!abscissesDePoint(a, x) && a->restype == RTLB) x = nombresDeListe(a);
   if (x.empty()) return RTNORM;
   std::sort(x.begin(), x.end());
   std::vector<double> gardes;
@@ -296,8 +302,14 @@ int pl_BlockVertical() {
   c.grouper(id);
   const double profondeur = mesure ? std::fabs(boite.minPoint().y - c.T()) : 0.0;
   c.segmentVertical(a, 1.0 - profondeur / hs, 0.25);
-  const double longueur = 0.75 * hs - profondeur;
-  const double y = std::fabs(longueur / 2.0 + 0.25 * hs) + c.m->yBasDessin();
+  double longueur = 0.75 * hs - profondeur;
+  double y = std::fabs(longueur / 2.0 + 0.25 * hs) + c.m->yBasDessin();
+  if (longueur <= 0.0) {
+    // A block deeper than three quarters of the line leaves no room under it: the texts take
+    // the line's lower quarter rather than hang out of it into the next line.
+    longueur = 0.25 * hs;
+    y = c.m->yBasDessin() + 0.125 * hs + 0.1 * s;
+  }
   c.texteVertical(a - 1.5 * s, c.pk(nombre(pk), 1), true, longueur, y);
   if (estType(remarque, RTSTR) && remarque->resval.rstring != nullptr) c.texteVertical(a + 1.5 * s, remarque->resval.rstring, true, longueur, y);
   acedRetT();

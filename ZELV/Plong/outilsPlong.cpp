@@ -70,9 +70,9 @@ int pl_areacalc() {
   Acad::ErrorStatus es = Acad::eNotApplicable;
   if (const auto* c = AcDbCurve::cast(e)) {
     es = c->getArea(aire);
-  } else if (std::strcmp(e->dxfTypeName(), "REGION") == 0) {
-    // A region is kept as read, without its geometry: its area is not known here.
-    acutPrintf("\npl_areacalc : surface d'une région non disponible dans cette version.");
+  } else if (const auto* r = AcDbRegion::cast(e)) {
+    es = r->getArea(aire);
+    if (es != Acad::eOk) acutPrintf("\npl_areacalc : surface de la région illisible : %s.", r->zrAreaProblem().c_str());
   }
   e->close();
   if (es == Acad::eOk) acedRetReal(std::fabs(aire / s));

@@ -11,6 +11,7 @@
 #include "db/dbmain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
+#include "db/dbregion.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dbxrecord.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "db/dbregion.h"
 #include "dxf/dxfreading.h"
 
 namespace zr::dxf::reading {
@@ -12,7 +13,8 @@ AcDbObject* Reader::makeKept(KeptKind kind) const {
   const std::string type = groupName();
   switch (kind) {
     case KeptKind::Entity: {
-      auto* e = new ZrKeptEntity();
+      // Regions keep their data as read too, but can tell their area.
+      auto* e = type == "REGION" ? new AcDbRegion() : new ZrKeptEntity();
       e->zrSetDxfType(type.c_str());
       return e;
     }

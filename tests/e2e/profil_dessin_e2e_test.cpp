@@ -5,7 +5,10 @@
 // functions with no argument and with arguments of the wrong kinds: each returns.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zurerev_run.h"
 
@@ -92,6 +95,45 @@ TEST_F(ProfilDessin, EveryFunctionReturnsOnMissingOrWrongArguments) {
   ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
   const Outcome audit = py("-m ezdxf audit apres.dxf");
   EXPECT_EQ(audit.status, 0) << audit.out;
+}
+
+// Areas of regions drawn by another program, under a vertical scale of 10: polygons written by
+// ezdxf's modeller writer and a disc with a hole written as modeller text, against the areas
+// the reference script gives (shapely, closed forms); the regions of a recent drawing, whose
+// modeller data is binary, give nil with a message saying why.
+TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
+  struct Cas {
+    const char* version;
+    bool lisible;
+  } cas_[] = {{"", true}, {" recent", false}};
+  for (const Cas& c : cas_) {
+    const Outcome attendu = verifie(std::string("regions_aires.py regions.dxf") + c.version);
+    ASSERT_EQ(attendu.status, 0) << attendu.out;
+    std::istringstream lignes(attendu.out);
+    std::vector<std::pair<std::string, double>> regions;
+    std::string poignee;
+    double aire = 0;
+    while (lignes >> poignee >> aire) regions.emplace_back(poignee, aire);
+    ASSERT_GE(regions.size(), 2u) << attendu.out;
+    std::string script;
+    for (const auto& [h, a] : regions)
+      script += "(setq a (pl_areacalc (handent \"" + h + "\") 10))\n(princ (strcat \"\\nAIRE " + h +
+                " \" (if a (rtos a 2 9) \"nil\")))\n";
+    write("aires.scr", script);
+    const Outcome r = zurerev("regions.dxf --script aires.scr");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const auto& [h, a] : regions) {
+      const size_t at = r.out.find("AIRE " + h + " ");
+      ASSERT_NE(at, std::string::npos) << r.out;
+      const std::string valeur = r.out.substr(at + 6 + h.size(), r.out.find('\n', at) - at - 6 - h.size());
+      if (!c.lisible) {
+        EXPECT_EQ(valeur, "nil") << h;
+        continue;
+      }
+      EXPECT_NEAR(std::stod(valeur), a / 10, 1e-6 * a) << h << ": " << r.out;
+    }
+    if (!c.lisible) EXPECT_NE(r.out.find("surface de la région illisible"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -251,6 +251,21 @@ TEST_F(EcritureMatrices, ChainagesAndPartialDistances) {
   EXPECT_TRUE(t[0].p.isEqualTo(AcGePoint3d(250.7, -3.1, 0), AcGeTol(1e-9, 1e-9))) << t[0].p.x << " " << t[0].p.y;
   EXPECT_DOUBLE_EQ(t[0].r, std::numbers::pi / 2);
 
+  // Lists of two and three abscissas (which reach the function as points) and of four.
+  for (const char* liste : {"'(10 20)", "'(10 20 30)", "'(10 20 30 40)"}) {
+    const size_t avant = nouveauxTextes().size();
+    EXPECT_EQ(lisp(std::string("(pl_CotDcumH 0 0 ") + liste + ")"), "T") << liste;
+    const auto apres = nouveauxTextes();
+    ASSERT_EQ(apres.size() - avant, std::string(liste).size() / 3) << liste;
+    EXPECT_EQ(apres[avant + 1].s, "20.00") << liste;
+  }
+  for (AcDbObjectId id : entites("TEXT")) {
+    AcDbEntity* t = nullptr;
+    if (acdbOpenObject(t, id, AcDb::kForWrite) == Acad::eOk) {
+      t->erase();
+      t->close();
+    }
+  }
   EXPECT_EQ(lisp("(pl_CotDParH '(30 10 20 20 10))"), "T");
   EXPECT_EQ(traitsVerticaux(), (std::vector<double>{10, 20, 30}));
   t = nouveauxTextes();
@@ -297,6 +312,39 @@ TEST_F(EcritureMatrices, GroundPointsOfAProfile) {
   EXPECT_EQ(lisp("(pl_PointTn " + e(deux) + " 2)"), "nil");
   EXPECT_EQ(lisp("(pl_PointTn " + e(deux) + " -1)"), "nil");
   EXPECT_EQ(lisp("(pl_InfosTn " + e(ligne(0, 0, 1, 1)) + ")"), "nil");
+}
+
+// The symbol block of a chainage: under a shallow block the texts fill the line from a quarter of
+// its height to the block; a block deeper than three quarters of the line leaves them the lower
+// quarter, never below the line. Line A: s = 1, height 3, from y = -3 to 0.
+TEST_F(EcritureMatrices, SymbolBlockTextsStayInTheirLine) {
+  struct Cas {
+    const char* nom;
+    double profondeur;
+  } cas_[] = {{"peu_profond.dxf", 1.0}, {"profond.dxf", 2.8}};
+  ASSERT_EQ(lisp("(pl_SelectLigne \"COTES\" \"A\")"), "T");
+  double x = 20;
+  for (const Cas& c : cas_) {
+    ecrire(c.nom, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n" +
+                      std::to_string(-c.profondeur) + "\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    const size_t avant = nouveauxTextes().size();
+    ASSERT_EQ(lisp("(pl_BlockVertical " + std::to_string(x) + " 1250.0 \"" + fichier(c.nom) + "\" \"Regard\")"), "T")
+        << c.nom;
+    const auto ids = entites("TEXT");
+    ASSERT_EQ(ids.size() - avant, 2u) << c.nom;
+    for (size_t k = avant; k < ids.size(); ++k) {
+      AcDbEntity* t = nullptr;
+      ASSERT_EQ(acdbOpenObject(t, ids[k], AcDb::kForRead), Acad::eOk);
+      AcDbExtents boite;
+      ASSERT_EQ(t->getGeomExtents(boite), Acad::eOk);
+      t->close();
+      EXPECT_GE(boite.minPoint().y, -3.0 - 1e-9) << c.nom;
+      EXPECT_LE(boite.maxPoint().y, 0.0 + 1e-9) << c.nom;
+      // Under the shallow block the texts reach from a quarter of the line (-2.25) towards it.
+      if (c.profondeur < 2.25) EXPECT_LT(boite.minPoint().y, -2.0) << c.nom;
+    }
+    x += 20;
+  }
 }
 
 }  // namespace
