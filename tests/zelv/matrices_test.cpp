@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "dossier_temporaire.h"
 #include "remplacement_table.h"
 #include "zelv_fixture.h"
 
@@ -251,21 +252,6 @@ TEST_F(EcritureMatrices, ChainagesAndPartialDistances) {
   EXPECT_TRUE(t[0].p.isEqualTo(AcGePoint3d(250.7, -3.1, 0), AcGeTol(1e-9, 1e-9))) << t[0].p.x << " " << t[0].p.y;
   EXPECT_DOUBLE_EQ(t[0].r, std::numbers::pi / 2);
 
-  // Lists of two and three abscissas (which reach the function as points) and of four.
-  for (const char* liste : {"'(10 20)", "'(10 20 30)", "'(10 20 30 40)"}) {
-    const size_t avant = nouveauxTextes().size();
-    EXPECT_EQ(lisp(std::string("(pl_CotDcumH 0 0 ") + liste + ")"), "T") << liste;
-    const auto apres = nouveauxTextes();
-    ASSERT_EQ(apres.size() - avant, std::string(liste).size() / 3) << liste;
-    EXPECT_EQ(apres[avant + 1].s, "20.00") << liste;
-  }
-  for (AcDbObjectId id : entites("TEXT")) {
-    AcDbEntity* t = nullptr;
-    if (acdbOpenObject(t, id, AcDb::kForWrite) == Acad::eOk) {
-      t->erase();
-      t->close();
-    }
-  }
   EXPECT_EQ(lisp("(pl_CotDParH '(30 10 20 20 10))"), "T");
   EXPECT_EQ(traitsVerticaux(), (std::vector<double>{10, 20, 30}));
   t = nouveauxTextes();
@@ -280,6 +266,14 @@ TEST_F(EcritureMatrices, ChainagesAndPartialDistances) {
   EXPECT_EQ(lisp("(pl_NbreVertical '(1.9 40 1234.5))"), "T");
   EXPECT_EQ(nouveauxTextes().back().s, "PK 1+234.50");
   EXPECT_EQ(lisp("(pl_NbreVertical 1.0 40 1234.5)"), "nil");  // a mode given as a real
+  // Lists of two and three abscissas (which reach the function as points) and of four.
+  for (const char* liste : {"'(10 20)", "'(10 20 30)", "'(10 20 30 40)"}) {
+    const size_t avant = nouveauxTextes().size();
+    EXPECT_EQ(lisp(std::string("(pl_CotDcumH 0 0 ") + liste + ")"), "T") << liste;
+    const auto apres = nouveauxTextes();
+    ASSERT_EQ(apres.size() - avant, std::string(liste).size() / 3) << liste;
+    EXPECT_EQ(apres[avant + 1].s, "20.00") << liste;
+  }
 }
 
 // Three parts A, B and C in a line of height 3 with s = 1: height 3 / 3.4, centred at T - 0.5,
@@ -314,21 +308,35 @@ TEST_F(EcritureMatrices, GroundPointsOfAProfile) {
   EXPECT_EQ(lisp("(pl_InfosTn " + e(ligne(0, 0, 1, 1)) + ")"), "nil");
 }
 
-// The symbol block of a chainage: under a shallow block the texts fill the line from a quarter of
-// its height to the block; a block deeper than three quarters of the line leaves them the lower
-// quarter, never below the line. Line A: s = 1, height 3, from y = -3 to 0.
+// The symbol block of a chainage: under a shallow block the texts' room runs from a quarter of
+// the line's height up to the block (their middle at -1.725 for a block 1 deep in line A: s = 1,
+// height 3, from y = -3 to 0); a block deeper than three quarters of the line leaves no room under
+// it and the texts stand beside it on the line's middle (-1.5), the remark inside the line.
 TEST_F(EcritureMatrices, SymbolBlockTextsStayInTheirLine) {
   struct Cas {
     const char* nom;
-    double profondeur;
-  } cas_[] = {{"peu_profond.dxf", 1.0}, {"profond.dxf", 2.8}};
+    double profondeur, milieu;
+  } cas_[] = {{"peu_profond", 1.0, -1.725}, {"profond", 2.8, -1.5}};
+  const zr::test::DossierTemporaire dossierRacine("zrroot");
+  const std::filesystem::path racine(dossierRacine.chemin());
+  std::filesystem::create_directories(racine / "lib");
+  setenv("ZUREREV_ROOT", racine.c_str(), 1);
   ASSERT_EQ(lisp("(pl_SelectLigne \"COTES\" \"A\")"), "T");
   double x = 20;
   for (const Cas& c : cas_) {
-    ecrire(c.nom, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n" +
-                      std::to_string(-c.profondeur) + "\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    {
+      // The symbol: a drawing holding one line going down from its origin.
+      AcDbDatabase source(true, true);
+      AcDbBlockTableRecord* ms = nullptr;
+      ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      auto* trait = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -c.profondeur, 0));
+      ASSERT_EQ(ms->appendAcDbEntity(trait), Acad::eOk);
+      trait->close();
+      ms->close();
+      ASSERT_EQ(source.saveAs((racine / "lib" / (std::string(c.nom) + ".dxf")).string().c_str()), Acad::eOk);
+    }
     const size_t avant = nouveauxTextes().size();
-    ASSERT_EQ(lisp("(pl_BlockVertical " + std::to_string(x) + " 1250.0 \"" + fichier(c.nom) + "\" \"Regard\")"), "T")
+    ASSERT_EQ(lisp("(pl_BlockVertical " + std::to_string(x) + " 1250.0 \"C:\\\\lib\\\\" + c.nom + ".dwg\" \"Regard\")"), "T")
         << c.nom;
     const auto ids = entites("TEXT");
     ASSERT_EQ(ids.size() - avant, 2u) << c.nom;
@@ -338,13 +346,15 @@ TEST_F(EcritureMatrices, SymbolBlockTextsStayInTheirLine) {
       AcDbExtents boite;
       ASSERT_EQ(t->getGeomExtents(boite), Acad::eOk);
       t->close();
-      EXPECT_GE(boite.minPoint().y, -3.0 - 1e-9) << c.nom;
-      EXPECT_LE(boite.maxPoint().y, 0.0 + 1e-9) << c.nom;
-      // Under the shallow block the texts reach from a quarter of the line (-2.25) towards it.
-      if (c.profondeur < 2.25) EXPECT_LT(boite.minPoint().y, -2.0) << c.nom;
+      EXPECT_NEAR((boite.minPoint().y + boite.maxPoint().y) / 2, c.milieu, 1e-9) << c.nom;
+      if (k + 1 == ids.size()) {  // the remark, short enough to fit its room
+        EXPECT_GE(boite.minPoint().y, -3.0 - 1e-9) << c.nom;
+        EXPECT_LE(boite.maxPoint().y, 0.0 + 1e-9) << c.nom;
+      }
     }
     x += 20;
   }
+  unsetenv("ZUREREV_ROOT");
 }
 
 }  // namespace
