@@ -65,7 +65,9 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
     const double rotation = 2 * kPi * u(aleatoire);
     switch (i % 3) {
       case 0: s.push_back({v[0], v[1], rotation}); break;
-      case 1: s.push_back({v[0] + 3e-7 * std::cos(rotation + 1), v[1] + 3e-7 * std::sin(rotation + 1), rotation}); break;
+      case 1:  // a hair off the vertex
+        s.push_back({v[0] + 3e-7 * std::cos(rotation + 1), v[1] + 3e-7 * std::sin(rotation + 1), rotation});
+        break;
       default: {
         // The left side runs along an edge of the vertex.
         int e = 0;
