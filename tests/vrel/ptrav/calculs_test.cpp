@@ -582,8 +582,12 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   ASSERT_EQ(ens.calculerVoirie(p, modeles, messages), 1);
   ASSERT_EQ(ens.nbListes(), 6);
   EXPECT_NEAR(ens.surfaces[2][2].surface, 5.0 * 162, 1e-6);
-  const double remblai = ens.surfaces[2][0].surface, deblai = ens.surfaces[2][1].surface;
-  EXPECT_GT(remblai, 10.0);
+  std::vector<double> remblais, deblais;
+  for (int i = 0; i < 6; ++i) {
+    remblais.push_back(ens.surfaces[i][0].surface);
+    deblais.push_back(ens.surfaces[i][1].surface);
+  }
+  EXPECT_GT(remblais[2], 10.0);
 
   double demi = 0;
   ASSERT_TRUE(ens.demiLargeurParDefaut(p, &demi));
@@ -608,8 +612,8 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_NEAR(ens.surfaces[i][2].surface, 300.0, 1e-6) << i;
     EXPECT_EQ(ens.surfaces[i][3].surface, 0.0) << i;
-    EXPECT_EQ(ens.surfaces[i][0].surface, remblai) << i;
-    EXPECT_EQ(ens.surfaces[i][1].surface, deblai) << i;
+    EXPECT_EQ(ens.surfaces[i][0].surface, remblais[i]) << i;
+    EXPECT_EQ(ens.surfaces[i][1].surface, deblais[i]) << i;
   }
 }
 

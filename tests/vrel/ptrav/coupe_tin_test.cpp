@@ -38,6 +38,12 @@ std::vector<PointTest> terrainOndule(std::mt19937& aleatoire) {
   return points;
 }
 
+bool surBord(const modeleTerrain& mnt, int v) {
+  for (int e = 0; e < mnt.nbSegments; ++e)
+    if (mnt.estBord(e) && (mnt.segments[e].p1 == v || mnt.segments[e].p2 == v)) return true;
+  return false;
+}
+
 // The stations of one model: where a straight alignment crosses each edge, on vertices, near
 // vertices, along edges from a vertex, and inside triangles.
 std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
@@ -65,13 +71,16 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
     const double rotation = 2 * kPi * u(aleatoire);
     switch (i % 3) {
       case 0: s.push_back({v[0], v[1], rotation}); break;
-      case 1:  // a hair off the vertex
-        s.push_back({v[0] + 3e-7 * std::cos(rotation + 1), v[1] + 3e-7 * std::sin(rotation + 1), rotation});
+      case 1:  // a hair off the vertex (off the model beside a border vertex: left out)
+        if (!surBord(mnt, iv))
+          s.push_back({v[0] + 3e-7 * std::cos(rotation + 1), v[1] + 3e-7 * std::sin(rotation + 1), rotation});
         break;
       default: {
-        // The left side runs along an edge of the vertex.
+        // The left side runs along an edge of the vertex (one inside the model: along a border
+        // edge, the line drawn from a rounded bearing may pass a hair outside the model).
         int e = 0;
-        while (mnt.segments[e].p1 != iv && mnt.segments[e].p2 != iv) ++e;
+        while (e < mnt.nbSegments && (mnt.estBord(e) || (mnt.segments[e].p1 != iv && mnt.segments[e].p2 != iv))) ++e;
+        if (e == mnt.nbSegments) break;
         const int autre = mnt.segments[e].p1 == iv ? mnt.segments[e].p2 : mnt.segments[e].p1;
         double w[3];
         mnt.coord(autre, w);

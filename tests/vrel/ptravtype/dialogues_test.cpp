@@ -345,8 +345,9 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
            "dlg set 1222 -2", "dlg ok"});
   p.editerFosses();
   toutLu();
-  EXPECT_EQ(p.fossePiedTalus.h1, -0.5);
-  EXPECT_EQ(p.fosseCrete.h2, -2.0);
+  const double h1 = p.fossePiedTalus.h1, h2 = p.fosseCrete.h2;  // packed fields: copied out
+  EXPECT_EQ(h1, -0.5);
+  EXPECT_EQ(h2, -2.0);
   EXPECT_EQ(p.fossePiedTalus.cotes, 2);
   EXPECT_EQ(p.fosseExtremites.penteBerme, -0.5);
   EXPECT_EQ(p.fosseCrete.decalage, 2.5);

@@ -216,7 +216,7 @@ TEST(VerificationPtrav, ATableReadBackGetsTheDefaultModelAndLosesTypesMissingLay
   s.segment.y2 = std::numeric_limits<double>::quiet_NaN();
   troisieme->pts[0]->Add(s);
   t.talus->ajouterType(troisieme);
-  t.t2->params[0].fosseExtremites.largeur = -1.0;
+  t.t2->params[0].fosseExtremites.largeur = -1e37;
 
   messagesCalculRecueillis messages;
   EXPECT_EQ(t.table.verifierApresLecture(messages), 5);
