@@ -123,6 +123,7 @@ TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
                            "TriangulFXYZ\ndecapage.xyz\n"
                            "AXEMNTSUPP\ndlg check 1300 0 1\ndlg ok\n"
                            "Surfaces\ndlg select 1280 0\ndlg select 1281 1\ndlg set 1283 Decapage\ndlg click 1185\ndlg ok\n"
+                           "Cotations\ndlg select 1285 0\ndlg click 1185\ndlg ok\n"
                            "Calculer\n30\n\nExportCub\nresultats.txt\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Les limites sont [    -60.00,     60.00] pour [Terrain Naturel]"), std::string::npos) << r.out;
