@@ -27,13 +27,14 @@ constexpr unsigned kEtatCalcul = 0x735;
 // Steps of the functions that read the computed set: the same, with the computations done.
 constexpr unsigned kEtatResultats = 0x7f5;
 
-// The frame of the sheets: each list's limits shown, the half width and height asked with the
-// defaults of the set. Only the frame is set: the computed sections stay whole.
-void cadrerAvecQuestions(ensemblePtravCalcules& ens) {
-  double demi = 0.0, hauteur = 0.0;
+// The frame of the sheets: each list's limits shown, the half width asked with its default, every
+// section trimmed to it, then the height asked with the default of the trimmed sections; the
+// surfaces between terrain lines are measured again over the width drawn.
+void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil) {
+  double demi = 0.0;
   ens.params.largeurCadre = -1e36;
   ens.params.hauteurCadre = -1e36;
-  if (!ens.cadreParDefaut(&demi, &hauteur)) return;
+  if (!ens.demiLargeurParDefaut(profil, &demi)) return;
   for (int l = 0; l < ens.nbListes(); ++l) {
     const listePtrav* liste = ens.getListe(l);
     acutPrintf("\nLes limites sont [%10.2f,%10.2f] pour [%s] ", liste->xMin(), liste->xMax(), liste->nom.GetString());
@@ -42,11 +43,14 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens) {
   std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil (min %.2f)", demi);
   double choisi = 0.0;
   if (acedGetDist(nullptr, invite, &choisi) == RTNORM && choisi >= 1e-5) demi = choisi;
+  messagesCalculHote messages;
+  ens.ajusterSections(demi, profil, &messages);
+  const double hauteur = ens.hauteurMax();
   std::snprintf(invite, sizeof invite, "\nHauteur de la zone de dessin du profil :[Min=%.2f]", hauteur);
   double h = 0.0;
   const int r = acedGetDist(nullptr, invite, &h);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
-  ens.cadrer(demi, hauteurCadre, 0.1);
+  ens.cadrer(demi, hauteurCadre, ensemblePtravCalcules::kMargeCadre);
 }
 
 }  // namespace
@@ -64,7 +68,7 @@ int lspCalculer() {
   else if (profil->getTypeProfil() == PROFIL_STANDARD)
     fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
                                                     messages, &suivi);
-  if (fait) cadrerAvecQuestions(profil->ptravCalcules);
+  if (fait) cadrerAvecQuestions(profil->ptravCalcules, *profil);
   return RTNORM;
 }
 

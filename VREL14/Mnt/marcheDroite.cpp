@@ -195,43 +195,30 @@ bool marcheDroite::depuisTriangle(positionMarche& p) {
     placerFin(t, p);
     return true;
   }
-  // From inside, the line meets the boundary twice: behind and ahead; take the one ahead.
+  // From inside, the line meets the boundary twice: behind and ahead. With the corners turning
+  // counter-clockwise, the line leaves through the side that goes from a corner on its right to
+  // one on its left, or through a corner on it that follows a corner on its right. The exact
+  // signs alone decide: a point a rounding error from a side would put the crossing computed
+  // in floating point behind it, and the walk would end there.
   int s[3], sg[3];
   tin_.sommetsTriangle(t, s);
+  double a[3], b[3], c[3];
+  tin_.coordonneesTriangle(t, a, b, c);
+  const int sens = orientationExacte(a, b, c);
+  if (sens == 0) return false;
+  if (sens < 0) std::swap(s[1], s[2]);
   for (int k = 0; k < 3; ++k) sg[k] = signe(s[k]);
-  int meilleurSommet = -1, meilleurSegment = -1;
-  double tMeilleur = p.t, x[3] = {0.0, 0.0, 0.0};
   for (int k = 0; k < 3; ++k) {
-    double q[3];
-    if (sg[k] == 0) {
-      tin_.coord(s[k], q);
-      const double tq = parametre(q);
-      if (tq > tMeilleur) {
-        tMeilleur = tq;
-        meilleurSommet = s[k];
-        meilleurSegment = -1;
-      }
+    const int i = s[k], j = s[(k + 1) % 3];
+    const int si = sg[k], sj = sg[(k + 1) % 3];
+    if (si >= 0) continue;
+    if (sj == 0) {
+      placerSurSommet(j, t, p);
+      return true;
     }
-    const int a = s[k], b = s[(k + 1) % 3];
-    const int sa = sg[k], sb = sg[(k + 1) % 3];
-    if (sa * sb >= 0) continue;
-    croisement(a, b, sa, sb, q);
-    const double tq = parametre(q);
-    if (tq > tMeilleur) {
-      tMeilleur = tq;
-      meilleurSegment = tin_.coteEntre(t, a, b);
-      meilleurSommet = -1;
-      for (int i = 0; i < 3; ++i) x[i] = q[i];
-    }
+    if (sj > 0) return traverserCote(t, i, j, si, sj, p);
   }
-  if (meilleurSommet >= 0) {
-    placerSurSommet(meilleurSommet, t, p);
-    return true;
-  }
-  if (meilleurSegment < 0) return false;
-  const segmentMnt& g = tin_.segments[meilleurSegment];
-  placerSurSegment(meilleurSegment, g.tri1 == t ? g.tri2 : g.tri1, x, p);
-  return true;
+  return false;
 }
 
 bool marcheDroite::depuisSegment(positionMarche& p) {

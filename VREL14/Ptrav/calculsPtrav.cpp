@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,8 @@ int ensemblePtravCalcules::indiceProfilAuPk(double pk) const {
   return i - 1;
 }
 
-void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer) {
+void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
+                                             const std::function<bool(const elementACalculer&)>& retenue) {
   if (station < 0) return;
   if (station >= surfaces.GetSize()) surfaces.SetSize(station + 1);
   surfacesStation& records = surfaces.ElementAt(station);
@@ -146,6 +148,7 @@ void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementAC
   if (records.GetSize() < n) records.SetSize(n);
   for (int i = 0; i < n; ++i) {
     const elementACalculer& s = aCalculer.GetAt(i);
+    if (retenue && !retenue(s)) continue;
     const elementPtrav* A = chercherElement(s.idDessus, s.indexDessus, station);
     const elementPtrav* B = chercherElement(s.idDessous, s.indexDessous, station);
     // Sections missing here: this surface keeps its record, the others are still computed.
@@ -165,18 +168,55 @@ void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementAC
   }
 }
 
-bool ensemblePtravCalcules::cadreParDefaut(double* demiLargeur, double* hauteur) const {
+bool ensemblePtravCalcules::estTerrain(const identifiant& parent, const profilTravail& profil) {
+  for (int j = 0; j < profil.nbElevationsTn(); ++j)
+    if (profil.getElevationTn(j) != nullptr && profil.getElevationTn(j)->getIdentifiant() == parent) return true;
+  return false;
+}
+
+bool ensemblePtravCalcules::demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const {
   if (nbListes() < 2 || getListe(0)->nbElements() == 0) return false;
-  double xg = 1e36, xd = -1e36, h = -1e36;
+  double xg = 1e36, xd = -1e36, pg = 1e36, pd = -1e36;
   for (int l = 0; l < nbListes(); ++l) {
-    xg = std::min(xg, getListe(l)->xMin());
-    xd = std::max(xd, getListe(l)->xMax());
-    h = std::max(h, getListe(l)->hauteurMax());
+    const listePtrav* liste = getListe(l);
+    xg = std::min(xg, liste->xMin());
+    xd = std::max(xd, liste->xMax());
+    if (estTerrain(liste->idParent, profil)) continue;
+    // An empty project section (a station without project) reaches nowhere.
+    for (int i = 0; i < liste->nbElements(); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      pg = std::min(pg, e->xDebut());
+      pd = std::max(pd, e->xFin());
+    }
+  }
+  const double portee = pg <= pd ? std::max(std::fabs(pg), std::fabs(pd)) : 0.0;
+  if (portee > kTolerancePtrav) {
+    *demiLargeur = portee;
+    return true;
   }
   if (xg > xd) return false;  // no section has a segment
   *demiLargeur = std::min(std::fabs(xg), std::fabs(xd));
-  *hauteur = h;
   return true;
+}
+
+double ensemblePtravCalcules::hauteurMax() const {
+  double h = -1e36;
+  for (int l = 0; l < nbListes(); ++l) h = std::max(h, getListe(l)->hauteurMax());
+  return h;
+}
+
+void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTravail& profil,
+                                            messagesCalcul* messages) {
+  const double h = std::fabs(demiLargeur);
+  for (int l = 0; l < nbListes(); ++l) getListe(l)->ajuster(h, messages);
+  // Two terrain lines measured against each other over the width drawn; a project against a
+  // terrain keeps the areas of its whole section.
+  const auto entreTerrains = [&profil](const elementACalculer& s) {
+    return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
+  };
+  for (int station = 0; station < surfaces.GetSize(); ++station)
+    calculerSurfaces(station, profil.surfaces, entreTerrains);
 }
 
 void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur, double marge) {

@@ -85,13 +85,15 @@ class elementPtrav {
   // to the terrain, 2 full connection, 3 extend or drop them. 0 for a bad code ("\nMauvais code
   // pour l'extension.", the section unchanged) or a missing layer record; else 1.
   int traiterExtremites(const elementPtrav& terrain, const ptravType& type, int couche, messagesCalcul& messages);
-  // Both ends joined to the terrain: end ditch, cut or fill slope with berms, crest ditch; a
-  // foot ditch where the terrain does not reach. 1.
+  // Both ends joined to the terrain: end ditch, cut or fill slope with berms, crest ditch (also
+  // after a slope that could not be placed); a foot ditch where the terrain does not reach. 1.
   int raccorderAuTerrain(const elementPtrav& terrain, const paramsPtravType& p, messagesCalcul& messages);
   int placerFosseExtremite(bool gauche, const elementPtrav& terrain, const paramsFosse& f);
   int bermeApresFosse(bool gauche, const paramsFosse& f);
   // 0 when the slope cannot be placed (said through `messages`), the end unchanged.
   int placerTalus(bool gauche, const elementPtrav& terrain, const paramsPtravType& p, messagesCalcul& messages);
+  // A foot or crest ditch at one end, its segments of that kind. With an offset (`decalage`), the
+  // terrain beside the end is first copied before it, when the end stands on the terrain.
   int placerFosse(bool gauche, const elementPtrav& terrain, const paramsFosse& f, int kind);
 
   // Drawing (planchesPtravDessin.cpp) ------------------------------------------------------------

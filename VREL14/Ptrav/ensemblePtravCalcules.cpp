@@ -123,9 +123,15 @@ int ensemblePtravCalcules::lire(Lecteur& l) {
   ensemblePtravCalcules lu;
   int n = 0;
   if (!l.objet(lu.params) || !l.entier(&n) || !l.plausible(n, kOctetsListe, kNoeudsListe)) return 0;
+  // The half width the frame was drawn for; none when the framing was not done.
+  const double largeur = lu.params.largeurCadre;
+  const double demi = std::isfinite(largeur) && largeur > 0.0 ? largeur / (2.0 * (1.0 + kMargeCadre)) : 0.0;
   for (int i = 0; i < n; ++i) {
     auto liste = std::make_unique<listePtrav>();
     if (!l.objet(*liste)) return 0;
+    // Whole sections of an older drawing: trimmed list by list, so that they never all stand in
+    // memory at once.
+    if (demi > 0.0) liste->ajuster(demi);
     lu.listes.Add(liste.release());
   }
   int stations = 0;

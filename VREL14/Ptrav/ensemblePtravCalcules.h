@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "compat/afxtempl.h"
@@ -92,16 +93,35 @@ class ensemblePtravCalcules {
   int indiceProfilAuPk(double pk) const;
   // The station's surface records: the area where each surface's upper section lies above its
   // lower one, and the reverse area into a later surface naming the same pair the other way. A
-  // surface whose sections are missing at the station is left as it was; the others go on.
-  void calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer);
-  // The default frame of the sheets: the half width (the smaller of the outermost left and right
-  // offsets over every list, in magnitude) and the height (the largest altitude range of one
-  // section). False with fewer than two lists or a first list without element.
-  bool cadreParDefaut(double* demiLargeur, double* hauteur) const;
+  // surface whose sections are missing at the station is left as it was; the others go on. With
+  // `retenue`, only the surfaces it keeps are measured (the others keep their records).
+  void calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
+                        const std::function<bool(const elementACalculer&)>& retenue = nullptr);
+
+  // Framing the sheets (calculsPtrav.cpp), in this order: the half width asked with its default,
+  // the sections trimmed to it, the height asked with its default, the frame set.
+  //
+  // Whether `parent` is the terrain model of one of the profile's ground lines (a terrain list or
+  // section); the others are project layers.
+  static bool estTerrain(const identifiant& parent, const profilTravail& profil);
+  // The default half width: the farthest offset any project section reaches, so that every one
+  // is drawn whole (terrain sections run to the model's edges, kilometres away); without a
+  // project section, the smaller of the outermost left and right offsets of the terrain. False
+  // with fewer than two lists, a first list without element or no section with a segment.
+  bool demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const;
+  // Every section trimmed to [-|h|, |h|], h the half width drawn (sections already within stay
+  // as they are); then the surfaces between two terrain lines measured again over that width.
+  // The surfaces of a project against a terrain keep what the computation measured on the whole
+  // sections.
+  void ajusterSections(double demiLargeur, const profilTravail& profil, messagesCalcul* messages = nullptr);
+  // The default height: the largest altitude range of one section (-1e36 without section).
+  double hauteurMax() const;
   // The frame of the sheets from the half width h and height chosen (a height of -1e36 is left for
-  // the drawing to raise): width (marge + 1) 2 h. The sections themselves are never trimmed: the
-  // drawing clips what lies outside the frame.
+  // the drawing to raise): width (marge + 1) 2 h.
   void cadrer(double demiLargeur, double hauteur, double marge);
+  // The margin of the drivers' frames: a frame of width w was drawn for the half width
+  // w / (2 (1 + kMargeCadre)).
+  static constexpr double kMargeCadre = 0.1;
 
   // The profile's cross sections, computed into a new set that replaces this one only when the
   // run went through (0 otherwise, with the reason said through `messages`; the set as it was).
@@ -109,8 +129,8 @@ class ensemblePtravCalcules {
   // section. A ground line whose terrain model is gone is left out with a message. Road profile:
   // the four road layers from the road sets assigned along it; standard profile: the assigned
   // types' shapes interpolated layer by layer, raised to the project line and joined to the
-  // terrain. The surfaces of every station are computed on the whole sections; the frame is
-  // not set here (see cadrer).
+  // terrain. The surfaces of every station are computed on the whole sections, which run to the
+  // terrain models' edges; the framing (ajusterSections, cadrer) then trims them.
   int calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles, messagesCalcul& messages,
                      suiviCalcul* suivi = nullptr);
   int calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
@@ -133,7 +153,9 @@ class ensemblePtravCalcules {
   // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
   // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block
   // of 24 bytes / a 24-byte blob). Readers replace the set only when the whole record was read
-  // with finite surfaces (0 otherwise, the set as it was).
+  // with finite surfaces (0 otherwise, the set as it was). Sections read that run beyond the half
+  // width of the stored frame (drawings made before the sections were trimmed to it) are trimmed
+  // as they are read; their surfaces stay as stored.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;

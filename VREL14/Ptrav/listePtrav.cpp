@@ -2,6 +2,7 @@
 #include "listePtrav.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "elementPtrav.h"
@@ -45,6 +46,17 @@ double listePtrav::hauteurMax() const {
   for (const elementPtrav* e : elements)
     if (e != nullptr && e->nbSegments() > 0) h = std::max(h, e->zMax() - e->zMin());
   return h;
+}
+
+void listePtrav::ajuster(double demiLargeur, messagesCalcul* messages) {
+  const double h = std::fabs(demiLargeur);
+  for (elementPtrav* e : elements) {
+    // Within the tolerance of the bounds: trimmed already (a half width read back from the frame
+    // may differ from the one used by a rounding error).
+    if (e == nullptr || e->nbSegments() == 0) continue;
+    if (e->xDebut() >= -h - kTolerancePtrav && e->xFin() <= h + kTolerancePtrav) continue;
+    e->ajuster(-h, h, messages);
+  }
 }
 
 int listePtrav::ajouterElement(const identifiant& parent, int numeroCouche, const AcGePoint2d& position, double pk,

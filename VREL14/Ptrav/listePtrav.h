@@ -11,6 +11,7 @@
 class CResbuf;
 class elementPtrav;
 class listeModelesTerrain;
+class messagesCalcul;
 class modeleTerrain;
 
 class listePtrav {
@@ -36,6 +37,9 @@ class listePtrav {
   double xMin() const;
   double xMax() const;
   double hauteurMax() const;
+  // Every element that reaches beyond [-demiLargeur, demiLargeur] trimmed to it (see
+  // elementPtrav::ajuster); an element already within is left as it is, to the last bit.
+  void ajuster(double demiLargeur, messagesCalcul* messages = nullptr);
 
   // Records: parent ('e' / 91), layer ('i' / 90), name ('c' / 300), element count ('i' / 90),
   // then each element. Reading appends to the elements already there; at the first element that

@@ -18,7 +18,7 @@ namespace {
 
 // The frame is the drawing area widened by this margin on each side (the width the computation
 // stores is (1 + margin) twice the half width of the area).
-constexpr double kMargeCadre = 0.1;
+constexpr double kMargeCadre = ensemblePtravCalcules::kMargeCadre;
 // Offsets closer than this to the axis are on it; pieces narrower than this are vertical.
 constexpr double kToleranceAxe = 1e-5;
 // Largest number of decimals written (the dialog offers 0 to 5; stored values are kept sane).

@@ -86,8 +86,11 @@ int elementPtrav::raccorderAuTerrain(const elementPtrav& terrain, const paramsPt
   for (const bool gauche : {true, false}) {
     const AcGePoint2d bout = extremite(*this, gauche);
     double T = 0.0;
-    // No terrain under the end: nothing can be joined there, not even a ditch.
-    if (!terrain.coteEnX(bout.x, &T)) continue;
+    // The terrain stops short of this end: a ditch at the foot of the shape, from its end.
+    if (!terrain.coteEnX(bout.x, &T)) {
+      placerFosse(gauche, terrain, p.fossePiedTalus, gauche ? 4 : 5);
+      continue;
+    }
     if (std::fabs(T - bout.y) < kToleranceTerrain) {
       segment2d& s = gauche ? segments[0] : segments[dernierIndice()];
       (gauche ? s.y1 : s.y2) = T;
@@ -95,8 +98,10 @@ int elementPtrav::raccorderAuTerrain(const elementPtrav& terrain, const paramsPt
     }
     if (p.fossesActives != 0 && coteActif(p.fosseExtremites, gauche))
       placerFosseExtremite(gauche, terrain, p.fosseExtremites);
-    // A crest ditch stands on a slope: none without it.
-    if (placerTalus(gauche, terrain, p, messages)) placerFosse(gauche, terrain, p.fosseCrete, gauche ? 6 : 7);
+    // The crest ditch follows even when the slope could not be placed: it then starts from the
+    // end as it was left.
+    placerTalus(gauche, terrain, p, messages);
+    placerFosse(gauche, terrain, p.fosseCrete, gauche ? 6 : 7);
   }
   return 1;
 }
@@ -221,8 +226,13 @@ int elementPtrav::placerTalus(bool gauche, const elementPtrav& terrain, const pa
 int elementPtrav::placerFosse(bool gauche, const elementPtrav& terrain, const paramsFosse& f, int kind) {
   if (!coteActif(f, gauche) || nbSegments() == 0) return 1;
   const double s = gauche ? -1.0 : 1.0;
-  if (f.decalage > 0.0) {
-    const AcGePoint2d bout = extremite(*this, gauche);
+  const AcGePoint2d debut = extremite(*this, gauche);
+  double T = 0.0;
+  // The terrain beside the end is copied only from an end that stands on it: from an end above
+  // or below the terrain (a slope that could not be placed) the copy would leave a gap in the
+  // section, which must run unbroken from its left end to its right end.
+  if (f.decalage > 0.0 && terrain.coteEnX(debut.x, &T) && std::fabs(T - debut.y) < kToleranceTerrain) {
+    const AcGePoint2d bout = debut;
     elementPtrav copie(idParent, couche);
     if (gauche)
       copierEntre(copie, terrain, bout.x - f.decalage, bout.x);

@@ -60,11 +60,13 @@ struct valeursFosse {
   }
 };
 
-// A size of a ditch: any number but a negative one.
-void tailleFosse(CDataExchange* dx, int id, double& valeur) {
+// A value of a ditch: any number, negative ones too (the ditch builder copes with every one: a run
+// below 0.001 counts as 0.001, a point that would fold the section back is refused), within
+// +-1e36 so that the products of two values stay finite.
+void valeurFosse(CDataExchange* dx, int id, double& valeur) {
   if (id == 0) return;
   DDX_Text(dx, id, valeur);
-  DDV_MinMaxDouble(dx, valeur, 0.0, kInfini);
+  DDV_MinMaxDouble(dx, valeur, -kInfini, kInfini);
 }
 
 // Dialog 140 "Paramètres des fossés".
@@ -100,15 +102,15 @@ class CDlgFossesPtrav : public CDialog {
       const colonneFosse& c = kColonnes[i];
       valeursFosse& v = fosses_[i];
       DDX_CBIndex(dx, c.liste, v.cotes);
-      tailleFosse(dx, c.h1, v.h1);
-      tailleFosse(dx, c.a, v.a);
-      tailleFosse(dx, c.largeur, v.largeur);
-      tailleFosse(dx, c.b, v.b);
-      tailleFosse(dx, c.h2, v.h2);
-      tailleFosse(dx, c.largeurMax, v.largeurMax);
-      tailleFosse(dx, c.largeurBerme, v.largeurBerme);
-      if (c.penteBerme != 0) DDX_Text(dx, c.penteBerme, v.penteBerme);
-      tailleFosse(dx, c.decalage, v.decalage);
+      valeurFosse(dx, c.h1, v.h1);
+      valeurFosse(dx, c.a, v.a);
+      valeurFosse(dx, c.largeur, v.largeur);
+      valeurFosse(dx, c.b, v.b);
+      valeurFosse(dx, c.h2, v.h2);
+      valeurFosse(dx, c.largeurMax, v.largeurMax);
+      valeurFosse(dx, c.largeurBerme, v.largeurBerme);
+      valeurFosse(dx, c.penteBerme, v.penteBerme);
+      valeurFosse(dx, c.decalage, v.decalage);
     }
   }
 
@@ -245,8 +247,8 @@ class CDlgBanquettesPtrav : public CDialog {
   }
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
-    // A height below 0.01 would put berms without end.
-    static constexpr double kMin[6] = {0.0, 0.01, 0.0, -kInfini, 0.001, 0.001};
+    // The berms of a slope are bounded in number whatever their height.
+    static constexpr double kMin[6] = {0.0, 1e-6, 0.0, -kInfini, 0.001, 0.001};
     for (int i = 0; i < 6; ++i) {
       DDX_Text(dx, ids_.champs[i], valeurs_[i]);
       if (i != 3) DDV_MinMaxDouble(dx, valeurs_[i], kMin[i], kInfini);

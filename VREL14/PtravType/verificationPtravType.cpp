@@ -80,15 +80,15 @@ void champsType(size_t debut, std::vector<champReel>& reels, std::vector<champEn
     const size_t p = debut + f.position;
     const std::string nom = std::string(f.nom) + " ";
     entiers.push_back({p + offsetof(paramsFosse, cotes), nom + "Côtés", 0, 3});
-    reels.push_back({p + offsetof(paramsFosse, h1), nom + "Hauteur H1", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, a), nom + "A", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, largeur), nom + "Largeur", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, b), nom + "B", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, h2), nom + "Hauteur H2", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, largeurMax), nom + "Largeur Maximale", 0.0, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, largeurBerme), nom + "Largeur Berme", 0.0, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, h1), nom + "Hauteur H1", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, a), nom + "A", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, largeur), nom + "Largeur", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, b), nom + "B", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, h2), nom + "Hauteur H2", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, largeurMax), nom + "Largeur Maximale", -kInfini, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, largeurBerme), nom + "Largeur Berme", -kInfini, kInfini});
     reels.push_back({p + offsetof(paramsFosse, penteBerme), nom + "Pente Berme", -kInfini, kInfini});
-    reels.push_back({p + offsetof(paramsFosse, decalage), nom + "Décalage", 0.0, kInfini});
+    reels.push_back({p + offsetof(paramsFosse, decalage), nom + "Décalage", -kInfini, kInfini});
   }
   const struct {
     size_t position;
@@ -105,13 +105,13 @@ void champsType(size_t debut, std::vector<champReel>& reels, std::vector<champEn
     reels.push_back({debut + position, nom, min, kInfini});
   };
   berme(offsetof(paramsPtravType, banqDeblaiHauteurMin), "Banquettes en déblais Hauteur Minimale", 0.0);
-  berme(offsetof(paramsPtravType, banqDeblaiHauteur), "Banquettes en déblais Hauteur", 0.01);
+  berme(offsetof(paramsPtravType, banqDeblaiHauteur), "Banquettes en déblais Hauteur", 1e-6);
   berme(offsetof(paramsPtravType, banqDeblaiLargeur), "Banquettes en déblais Largeur", 0.0);
   berme(offsetof(paramsPtravType, banqDeblaiPenteBase), "Banquettes en déblais Pente de la base", -kInfini);
   berme(offsetof(paramsPtravType, banqDeblaiDx), "Banquettes en déblais dx", 0.001);
   berme(offsetof(paramsPtravType, banqDeblaiDy), "Banquettes en déblais dy", 0.001);
   berme(offsetof(paramsPtravType, banqRemblaiHauteurMin), "Banquettes en remblais Hauteur Minimale", 0.0);
-  berme(offsetof(paramsPtravType, banqRemblaiHauteur), "Banquettes en remblais Hauteur", 0.01);
+  berme(offsetof(paramsPtravType, banqRemblaiHauteur), "Banquettes en remblais Hauteur", 1e-6);
   berme(offsetof(paramsPtravType, banqRemblaiLargeur), "Banquettes en remblais Largeur", 0.0);
   berme(offsetof(paramsPtravType, banqRemblaiPenteBase), "Banquettes en remblais Pente de la base", -kInfini);
   berme(offsetof(paramsPtravType, banqRemblaiDx), "Banquettes en remblais dx", 0.001);

@@ -108,4 +108,38 @@ TEST_F(EtudePtrav, StandardProfileAreasInEveryEndTreatment) {
   }
 }
 
+// A second terrain model, the same plane half a metre lower (the stripped ground), becomes a
+// second ground line; the surface between the two lines is measured over the width drawn:
+// 0.5 x 60 = 30 a station for a half width of 30 (the models are 120 wide across the axis). The
+// half width offered is the farthest reach of the road's sections, within the terrain's 60.
+TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
+  std::string decapage;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 6; ++j)
+      decapage += std::to_string(-50.0 + 20.0 * i) + " " + std::to_string(-60.0 + 20.0 * j) + " 99.5\n";
+  write("decapage.xyz", decapage);
+  const Outcome r = script(debut(100, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
+                           "GERERMNT\ndlg set 1237 Decapage\ndlg click 1234\ndlg select 1223 1\ndlg click 1310\ndlg ok\n"
+                           "TriangulFXYZ\ndecapage.xyz\n"
+                           "AXEMNTSUPP\ndlg check 1300 0 1\ndlg ok\n"
+                           "Surfaces\ndlg select 1280 0\ndlg select 1281 1\ndlg set 1283 Decapage\ndlg click 1185\ndlg ok\n"
+                           "Cotations\ndlg select 1285 0\ndlg click 1185\ndlg ok\n"
+                           "Calculer\n30\n\nExportCub\nresultats.txt\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Les limites sont [    -60.00,     60.00] pour [Terrain Naturel]"), std::string::npos) << r.out;
+  const std::string invite = "Demi largeur de la zone de dessin du profil (min ";
+  const size_t demi = r.out.find(invite);
+  ASSERT_NE(demi, std::string::npos) << r.out;
+  const double offerte = std::stod(r.out.substr(demi + invite.size()));
+  EXPECT_GT(offerte, 5.0);
+  EXPECT_LT(offerte, 30.0);
+  const std::string table = lire("resultats.txt");
+  for (int k = 0; k <= 5; ++k)
+    EXPECT_NE(table.find("\r\n" + std::to_string(k + 1) + "\t" + std::to_string(20 * k) + ".000000\t"), std::string::npos)
+        << table;
+  size_t n = 0;
+  for (size_t i = table.find("\t30.000000"); i != std::string::npos; i = table.find("\t30.000000", i + 1)) ++n;
+  EXPECT_EQ(n, 6u) << table;
+}
+
 }  // namespace

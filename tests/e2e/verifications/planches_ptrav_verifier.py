@@ -47,7 +47,13 @@ for k, c in enumerate(cadres):
     # The finished surface is at the project line's elevation on the axis: 102 + pk / 100.
     if not yAxe or abs(oy + (102 + pk / 100) - yAxe[0] - pc) > 1e-6: erreurs.append(('pc dessin', k, pc, yAxe))
     zs = [y - oy + pc for e in polys for x, y in e.get_points('xy')]
-    if pc != math.floor(min(zs) - (H - (max(zs) - min(zs))) * 0.5): erreurs.append(('pc formule', k, pc, min(zs), max(zs), H))
+    # Centred in the frame and rounded down; when rounding down would lift the top above a frame
+    # barely taller than the sections, the lowest whole plane that keeps the top inside, as long
+    # as the bottom stays above it.
+    attendu = math.floor(min(zs) - (H - (max(zs) - min(zs))) * 0.5)
+    bas = math.ceil(max(zs) - H - 1e-9)
+    if attendu < bas <= min(zs) + 1e-9: attendu = bas
+    if pc != attendu: erreurs.append(('pc formule', k, pc, min(zs), max(zs), H))
 print('erreurs', erreurs)
 # Three sheets, then two lower by the gap and the frame with its band; the lone sheet below.
 print('rangees', len({round(c[1], 6) for c in coins[:3]}), len({round(c[1], 6) for c in coins[3:5]}), coins[0][1] > coins[3][1] > coins[5][1])

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CResbuf.h"
@@ -106,27 +107,44 @@ TEST(Raccordement, EndsOnTheTerrainOrBeyondIt) {
   e.raccorderAuTerrain(t, p, m);
   EXPECT_EQ(e.nbSegments(), 1);
   EXPECT_EQ(e.segmentAt(0).y1, 0.0005);
-  // Terrain not reaching the ends: no ditch, no slope on either side.
+  // Terrain not reaching the ends: no slope; a foot ditch on each side when asked for (inner wall
+  // 0.6 wide and 0.4 deep, bottom 0.6), its outer wall meeting no terrain, even prolonged.
   elementPtrav large(identifiant(2), 0);
   forme(large, {{-10, 1}, {10, 1}}, 2);
   large.raccorderAuTerrain(t, p, m);
   EXPECT_EQ(large.nbSegments(), 1);
-  // A failed slope (a fill over a terrain falling away faster): no crest ditch after it.
+  p.fossePiedTalus.setCotes(3);
+  large.raccorderAuTerrain(t, p, m);
+  EXPECT_EQ(kinds(large), (std::vector<int>{4, 4, 2, 5, 5}));
+  continue_(large);
+  EXPECT_NEAR(large.xDebut(), -11.2, 1e-12);
+  EXPECT_NEAR(large.segmentAt(0).y1, 0.6, 1e-12);
+  EXPECT_NEAR(large.xFin(), 11.2, 1e-12);
+  p.fossePiedTalus.setCotes(0);
+  // A failed slope (a fill over a terrain falling away faster than the slope of 1 in 2): the end
+  // stays where it was and the crest ditch starts from it. The terrain beside the end lies 1
+  // below it: it is not copied before the ditch, which would break the section.
   p.fosseCrete.setCotes(3);
   p.fossesActives = 0;
   elementPtrav monte(identifiant(1), 0), f(identifiant(2), 0);
   forme(monte, {{-20, -30}, {-6, -1}, {6, -1}, {20, -30}}, 3);
   forme(f, {{-5, 0}, {5, 0}}, 2);
-  // The terrain falls away faster than the slope of 1 in 2: the left slope meets nothing.
   f.raccorderAuTerrain(monte, p, m);
-  EXPECT_EQ(f.segmentAt(0).kind, 2);
   EXPECT_EQ(m.textes.back(), "\nEchec !!!");
-  // The same over a terrain rising again: the slope meets it and the crest ditch follows.
+  EXPECT_EQ(kinds(f), (std::vector<int>{6, 6, 2, 7, 7}));
+  continue_(f);
+  EXPECT_NEAR(f.xDebut(), -6.2, 1e-12);
+  EXPECT_NEAR(f.segmentAt(0).y1, -0.4, 1e-12);
+  // The same over a terrain rising again: the slope meets it, the terrain beside its top (1 wide)
+  // is copied, then the crest ditch.
   elementPtrav remonte(identifiant(1), 0), g(identifiant(2), 0);
   forme(remonte, {{-20, 10}, {-6, -1}, {6, -1}, {20, 10}}, 3);
   forme(g, {{-5, 0}, {5, 0}}, 2);
   g.raccorderAuTerrain(remonte, p, m);
   EXPECT_EQ(g.segmentAt(0).kind, 6);
+  continue_(g);
+  const std::vector<int> k = kinds(g);
+  EXPECT_EQ(std::count(k.begin(), k.end(), 3), 2) << ::testing::PrintToString(k);
 }
 
 TEST(Raccordement, ZeroHeightsAndSlopesAreRefused) {
@@ -247,8 +265,8 @@ TEST(EnsemblePtrav, StationNearestToAChainage) {
   ensemblePtravCalcules vide;
   EXPECT_EQ(vide.nbProfils(), 0);
   EXPECT_EQ(vide.indiceProfilAuPk(5), 0);
-  double h = 0, l = 0;
-  EXPECT_FALSE(ens.cadreParDefaut(&l, &h));  // one list: no frame
+  double l = 0;
+  EXPECT_FALSE(ens.demiLargeurParDefaut(profilTravail("P", PROFIL_ROUTES), &l));  // one list: no frame
 }
 
 TEST(EnsemblePtrav, SurfacesPairsAndMissingSections) {
@@ -483,9 +501,10 @@ TEST_F(CalculProfil, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte)
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 1);
   ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
-  double demi = 0, hauteur = 0;
-  ASSERT_TRUE(p.ptravCalcules.cadreParDefaut(&demi, &hauteur));
-  p.ptravCalcules.cadrer(demi / 3, hauteur, 0.1);
+  double demi = 0;
+  ASSERT_TRUE(p.ptravCalcules.demiLargeurParDefaut(p, &demi));
+  p.ptravCalcules.ajusterSections(demi / 3, p);
+  p.ptravCalcules.cadrer(demi / 3, p.ptravCalcules.hauteurMax(), 0.1);
   const std::string attendu = octetsProjet(dossier, p, "a.dat");
   ASSERT_GT(attendu.size(), 1000u);
 
@@ -537,4 +556,125 @@ TEST_F(CalculProfil, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) 
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
 }
 
+// The framing: the half width offered holds every project section whole (the terrain sections
+// run to the models' edges, 80 m and more away); every section is trimmed to the half width
+// chosen; the surface between the two terrain lines (5 apart) is then that of the width drawn,
+// 5 x 60 = 300 for a half width of 30, where the whole sections gave 5 x 162 (the models span
+// -80 to 82 across the axis); the project's cut and fill stay as computed on whole sections.
+TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  profil(p, 0);
+  p.ajouterElevationTn(*modeles.getModele(1));
+  const identifiant bas = modeles.getModele(0)->id, haut = modeles.getModele(1)->id;
+  for (const auto& [nom, dessus, dessous] : {std::tuple{"Entre TN", haut, bas}, std::tuple{"Inverse", bas, haut}}) {
+    elementACalculer e;
+    e.nom = nom;
+    e.idDessus = dessus;
+    e.indexDessus = dessus == haut ? 1 : 0;
+    e.idDessous = dessous;
+    e.indexDessous = dessous == haut ? 1 : 0;
+    p.surfaces.Add(e);
+  }
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  ensemblePtravCalcules& ens = p.ptravCalcules;
+  ASSERT_EQ(ens.calculerVoirie(p, modeles, messages), 1);
+  ASSERT_EQ(ens.nbListes(), 6);
+  EXPECT_NEAR(ens.surfaces[2][2].surface, 5.0 * 162, 1e-6);
+  std::vector<double> remblais, deblais;
+  for (int i = 0; i < 6; ++i) {
+    remblais.push_back(ens.surfaces[i][0].surface);
+    deblais.push_back(ens.surfaces[i][1].surface);
+  }
+  EXPECT_GT(remblais[2], 10.0);
+
+  double demi = 0;
+  ASSERT_TRUE(ens.demiLargeurParDefaut(p, &demi));
+  double portee = 0;  // the farthest a project section reaches
+  for (int l = 2; l < 6; ++l)
+    for (int i = 0; i < 6; ++i)
+      portee = std::max({portee, -ens.getElementAt(l, i)->xDebut(), ens.getElementAt(l, i)->xFin()});
+  EXPECT_DOUBLE_EQ(demi, portee);
+  EXPECT_LT(demi, 30.0);
+
+  ens.ajusterSections(30, p);
+  for (int l = 0; l < 6; ++l)
+    for (int i = 0; i < 6; ++i) {
+      const elementPtrav& e = *ens.getElementAt(l, i);
+      EXPECT_GE(e.xDebut(), -30.0);
+      EXPECT_LE(e.xFin(), 30.0);
+      if (l < 2) {
+        EXPECT_DOUBLE_EQ(e.xDebut(), -30.0);
+        EXPECT_DOUBLE_EQ(e.xFin(), 30.0);
+      }
+    }
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(ens.surfaces[i][2].surface, 300.0, 1e-6) << i;
+    EXPECT_EQ(ens.surfaces[i][3].surface, 0.0) << i;
+    EXPECT_EQ(ens.surfaces[i][0].surface, remblais[i]) << i;
+    EXPECT_EQ(ens.surfaces[i][1].surface, deblais[i]) << i;
+  }
+}
+
+// The height offered is the largest altitude range of one section within the half width: a
+// terrain rising 1 in 10 from -1000 to 1000 spans 200 whole, 8 over a half width of 40.
+TEST(EnsemblePtrav, TheHeightOfferedIsThatOfTheTrimmedSections) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  ensemblePtravCalcules ens;
+  for (int l = 0; l < 2; ++l) {
+    ens.ajouterListe("L", identifiant(20 + l), 0);
+    ens.getListe(l)->ajouterElement(identifiant(20 + l), 0, AcGePoint2d(0, 0), 0, 0);
+  }
+  forme(*ens.getElementAt(0, 0), {{-1000, 0}, {0, 100}, {1000, 200}}, 3);
+  forme(*ens.getElementAt(1, 0), {{-3, 100}, {3, 100}}, 2);
+  EXPECT_DOUBLE_EQ(ens.hauteurMax(), 200.0);
+  ens.ajusterSections(40, p);
+  EXPECT_DOUBLE_EQ(ens.hauteurMax(), 8.0);
+  EXPECT_EQ(ens.getElementAt(1, 0)->xDebut(), -3.0);  // within: untouched
+}
+
+// A set stored with whole sections (as drawings were saved before the sections were trimmed to
+// the frame) is read back trimmed to the frame's half width, its surfaces as stored; a set never
+// framed is read back whole.
+TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
+  for (const double largeur : {2.2 * 25, -1e36}) {
+    ensemblePtravCalcules ancien;
+    for (int l = 0; l < 2; ++l) {
+      ancien.ajouterListe("L", identifiant(30 + l), l);
+      for (int i = 0; i < 3; ++i) ancien.getListe(l)->ajouterElement(identifiant(30 + l), 0, AcGePoint2d(0, 0), i, 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+      forme(*ancien.getElementAt(0, i), {{-4000, 10}, {-1, 0}, {1, 0}, {4000, 10}}, 3);
+      forme(*ancien.getElementAt(1, i), {{-8, 1}, {8, 1}}, 2);
+    }
+    ancien.surfaces.SetSize(3);
+    ancien.surfaces[1].Add(surfaceCalculee{-1, -1, -1, -1, 12345.0});
+    ancien.params.largeurCadre = largeur;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ancien.SaveToFile(fileno(f)), 1);
+    CResbuf rb;
+    ASSERT_EQ(ancien.SaveToXrecord(rb), 1);
+    rb.rewind();
+    ensemblePtravCalcules deFichier, deDessin;
+    _lseek(fileno(f), 0, SEEK_SET);
+    ASSERT_EQ(deFichier.LoadFromFile(fileno(f)), 1);
+    std::fclose(f);
+    ASSERT_EQ(deDessin.LoadFromXrecord(rb), 1);
+    const double bord = largeur > 0 ? 25.0 : 4000.0;
+    for (const ensemblePtravCalcules* lu : {&deFichier, &deDessin}) {
+      for (int i = 0; i < 3; ++i) {
+        const elementPtrav& t = *lu->getElementAt(0, i);
+        EXPECT_DOUBLE_EQ(t.xDebut(), -bord);
+        EXPECT_DOUBLE_EQ(t.xFin(), bord);
+        EXPECT_NEAR(t.segmentAt(0).y1, 10.0 * (bord - 1) / 3999, 1e-9);
+        EXPECT_EQ(lu->getElementAt(1, i)->xDebut(), -8.0);
+      }
+      EXPECT_EQ(lu->surfaces[1][0].surface, 12345.0);
+    }
+  }
+}
+
 }  // namespace
+

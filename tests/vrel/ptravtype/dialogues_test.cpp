@@ -324,10 +324,10 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
 }
 
 // The ditch, slope and berm dialogs: what they show, the values they refuse, OK and Cancel.
-TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndRefusesNegativeSizes) {
+TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
   paramsPtravType p;
   const paramsPtravType avant = p;
-  piloter({"dlg show", "dlg set 1259 -0.5", "dlg ok", "dlg ok", "dlg cancel"});
+  piloter({"dlg show", "dlg set 1259 1e37", "dlg ok", "dlg ok", "dlg cancel"});
   p.editerFosses();
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
@@ -337,12 +337,17 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndRefusesNegativeSizes) {
       << forme;
   EXPECT_NE(forme.find("[1296] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
   EXPECT_NE(forme.find("[1297] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
-  EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre 0 et 1e+36.");
+  EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre -1e+36 et 1e+36.");
 
+  // Negative values are taken like the others.
   p.fosseExtremites.decalage = 7.0;  // not shown: kept
-  piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg ok"});
+  piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg set 1259 -0.5",
+           "dlg set 1222 -2", "dlg ok"});
   p.editerFosses();
   toutLu();
+  const double h1 = p.fossePiedTalus.h1, h2 = p.fosseCrete.h2;  // packed fields: copied out
+  EXPECT_EQ(h1, -0.5);
+  EXPECT_EQ(h2, -2.0);
   EXPECT_EQ(p.fossePiedTalus.cotes, 2);
   EXPECT_EQ(p.fosseExtremites.penteBerme, -0.5);
   EXPECT_EQ(p.fosseCrete.decalage, 2.5);
@@ -364,17 +369,16 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
        {entre + "1e-06 et 1e+36."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
       {"fill slope dy", &paramsPtravType::editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.talusRemblaiDroite.dy; }, 0.5},
-      {"cut berm height 0 then 0.005, minimum height 0",
+      {"cut berm height 0 then 1e-6, minimum height 0",
        &paramsPtravType::editerBanquettesDeblais,
-       {"dlg set 1260 0", "dlg set 1262 0", "dlg ok", "dlg ok", "dlg set 1262 0.005", "dlg ok", "dlg ok",
-        "dlg set 1262 0.01", "dlg ok"},
-       {entre + "0.01 et 1e+36.", entre + "0.01 et 1e+36."},
-       [](const paramsPtravType& p) { return p.banqDeblaiHauteur + 1000 * p.banqDeblaiHauteurMin; }, 0.01},
+       {"dlg set 1260 0", "dlg set 1262 0", "dlg ok", "dlg ok", "dlg set 1262 1e-6", "dlg ok"},
+       {entre + "1e-06 et 1e+36."},
+       [](const paramsPtravType& p) { return p.banqDeblaiHauteur + 1000 * p.banqDeblaiHauteurMin; }, 1e-6},
       {"cut berm dx 0.0005", &paramsPtravType::editerBanquettesDeblais,
        {"dlg set 1175 0.0005", "dlg ok", "dlg ok", "dlg set 1175 0.5", "dlg ok"}, {entre + "0.001 et 1e+36."},
        [](const paramsPtravType& p) { return p.banqDeblaiDx; }, 0.5},
       {"fill berm height 0", &paramsPtravType::editerBanquettesRemblais,
-       {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "0.01 et 1e+36."},
+       {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "1e-06 et 1e+36."},
        [](const paramsPtravType& p) { return p.banqRemblaiHauteur; }, 6.0},
       {"fill berm base slope, any", &paramsPtravType::editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.banqRemblaiPenteBase; }, -7.0},

@@ -131,13 +131,13 @@ TEST(VerificationPtrav, InvalidValuesTakeTheirDefaultsAndAreSaid) {
   } cas[] = {
       {"berm height 0", [](paramsPtravType& p) { p.banqDeblaiHauteur = 0.0; },
        "Banquettes en déblais Hauteur : valeur 0 invalide, remplacée par 6."},
-      {"berm height below 0.01", [](paramsPtravType& p) { p.banqRemblaiHauteur = 0.005; },
-       "Banquettes en remblais Hauteur : valeur 0.005 invalide"},
+      {"berm height below 1e-6", [](paramsPtravType& p) { p.banqRemblaiHauteur = 5e-7; },
+       "Banquettes en remblais Hauteur : valeur 5e-07 invalide"},
       {"berm slope step 0", [](paramsPtravType& p) { p.banqRemblaiDx = 0.0; },
        "Banquettes en remblais dx : valeur 0 invalide, remplacée par 2."},
       {"slope dy 0", [](paramsPtravType& p) { p.talusRemblaiDroite.dy = 0.0; }, "Talus en remblais à droite dy"},
-      {"negative ditch depth", [](paramsPtravType& p) { p.fosseCrete.h1 = -0.4; },
-       "Fossés de crête Hauteur H1 : valeur -0.4 invalide, remplacée par 0.4."},
+      {"ditch depth beyond 1e36", [](paramsPtravType& p) { p.fosseCrete.h1 = -1e37; },
+       "Fossés de crête Hauteur H1 : valeur -1e+37 invalide, remplacée par 0.4."},
       {"side mask 4", [](paramsPtravType& p) { p.fossePiedTalus.cotes = 4; },
        "Fossés en pieds de talus Côtés : valeur 4 invalide, remplacée par 0."},
       {"end mode -1", [](paramsPtravType& p) { p.modeExtremites = -1; },
@@ -159,7 +159,9 @@ TEST(VerificationPtrav, InvalidValuesTakeTheirDefaultsAndAreSaid) {
   }
   // Valid values out of the ordinary stay, byte for byte (reserved bytes included).
   paramsPtravType valide;
-  valide.banqDeblaiHauteur = 0.01;
+  valide.banqDeblaiHauteur = 1e-6;
+  valide.fosseCrete.h1 = -0.4;  // the ditch dialog takes any number
+  valide.fossePiedTalus.largeur = -1.0;
   valide.banqDeblaiHauteurMin = 0.0;
   valide.fosseExtremites.penteBerme = -3.0;
   valide.fosseExtremites.a = 0.0;
@@ -214,7 +216,7 @@ TEST(VerificationPtrav, ATableReadBackGetsTheDefaultModelAndLosesTypesMissingLay
   s.segment.y2 = std::numeric_limits<double>::quiet_NaN();
   troisieme->pts[0]->Add(s);
   t.talus->ajouterType(troisieme);
-  t.t2->params[0].fosseExtremites.largeur = -1.0;
+  t.t2->params[0].fosseExtremites.largeur = -1e37;
 
   messagesCalculRecueillis messages;
   EXPECT_EQ(t.table.verifierApresLecture(messages), 5);
