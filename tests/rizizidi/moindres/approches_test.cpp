@@ -108,25 +108,44 @@ TEST(PointsApproches, AnAngleOfAWholeTurnStillDecides) {
   EXPECT_NEAR(r.points[2].y, 0.0, 1e-9);
 }
 
-TEST(PointsApproches, CirclesWhoseCentresShareTheirY) {
-  // Centres at the same y within 1e-6: one candidate on the line of the centres, halfway between
-  // the nearest points of the two circles, even though they cut each other.
-  lieuGeometrique a, b;
-  a.type = b.type = lieuGeometrique::LIEU_CERCLE;
-  a.x1 = 0;
-  a.y1 = 0;
-  a.rayon = 60;
-  b.x1 = 100;
-  b.y1 = 5e-7;
-  b.rayon = 50;
-  candidat c[2];
-  ASSERT_EQ(intersecterLieux(a, b, c), 1);
-  EXPECT_NEAR(c[0].x, 55.0, 1e-6);
-  EXPECT_NEAR(c[0].y, 0.0, 1e-6);
-  // Concentric circles meet nowhere.
-  b.x1 = 0;
-  b.y1 = 0;
-  EXPECT_EQ(intersecterLieux(a, b, c), 0);
+TEST(PointsApproches, CirclesMeetTwiceWhateverTheDirectionOfTheirCentres) {
+  // Hand-computed: circles of radii 60 and 50 whose centres are 100 m apart cross 55.5 m from the
+  // first centre along the line of the centres, sqrt(60^2 - 55.5^2) = sqrt(519.75) either side of
+  // it, whether the centres share their y, their x, or neither.
+  const double h = std::sqrt(519.75);
+  struct cas {
+    const char* quoi;
+    double xb, yb, ra, rb;
+    int nombre;
+    double x0, y0, x1, y1;  // the candidates, in either order
+  };
+  const cas table[] = {
+      {"same y", 100, 0, 60, 50, 2, 55.5, h, 55.5, -h},
+      {"same y within 1e-6", 100, 5e-7, 60, 50, 2, 55.5, h, 55.5, -h},
+      {"same x", 0, 100, 60, 50, 2, h, 55.5, -h, 55.5},
+      {"neither", 60, 80, 60, 50, 2, 0.6 * 55.5 - 0.8 * h, 0.8 * 55.5 + 0.6 * h, 0.6 * 55.5 + 0.8 * h, 0.8 * 55.5 - 0.6 * h},
+      {"touching", 100, 0, 50, 50, 1, 50, 0, 50, 0},
+      // Apart: halfway between their nearest points.
+      {"apart", 100, 0, 30, 40, 1, 45, 0, 45, 0},
+      {"concentric", 0, 0, 60, 50, 0, 0, 0, 0, 0},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    lieuGeometrique a, b;
+    a.type = b.type = lieuGeometrique::LIEU_CERCLE;
+    a.rayon = c.ra;
+    b.x1 = c.xb;
+    b.y1 = c.yb;
+    b.rayon = c.rb;
+    candidat k[2];
+    ASSERT_EQ(intersecterLieux(a, b, k), c.nombre);
+    if (c.nombre == 0) continue;
+    const bool ordre = distance(c.x0, c.y0, k[0]) < 1e-5;
+    EXPECT_LT(distance(c.x0, c.y0, k[ordre ? 0 : 1]), 1e-5);
+    if (c.nombre == 2) {
+      EXPECT_LT(distance(c.x1, c.y1, k[ordre ? 1 : 0]), 1e-5);
+    }
+  }
 }
 
 TEST(PointsApproches, AResectionOfHalfATurnIsTheLineOfItsPoints) {
