@@ -43,9 +43,10 @@ choleskyCreux::issue choleskyCreux::factoriser(matriceCreuse& a) {
     double plusGrande = 0.0;
     for (double v : diagonale) plusGrande = std::max(plusGrande, v);
     const auto& ordre = f.permutationPinv().indices();
+    const Eigen::VectorXd pivots = f.vectorD();
     for (int k = 0; k < taille_ && colonneDependante_ < 0; ++k) {
       const int colonne = ordre[k];
-      const double pivot = f.vectorD()[k];
+      const double pivot = pivots[k];
       const double echelle = diagonale[static_cast<size_t>(colonne)];
       if (!std::isfinite(pivot) || pivot <= kToleranceRang * echelle || echelle <= kToleranceRang * plusGrande) {
         colonneDependante_ = colonne;

@@ -154,6 +154,6 @@ void Altitudes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Lecture)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
-BENCHMARK(SolutionEtIterations)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
-BENCHMARK(Altitudes)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lecture)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolutionEtIterations)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);
+BENCHMARK(Altitudes)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);

@@ -338,35 +338,54 @@ TEST(Compensation, TwoFixedPointsOnOneYLeaveOutOnlyThePointTheyCannotPlace) {
 TEST(Compensation, GridNetworkReachesTheScipySolution) {
   // The grid of the benchmark at a moderate size: every point placed by the approximate phase,
   // the adjustment converged, every point within 1e-4 m of an independent sparse Gauss-Newton in
-  // scipy started from the true points, and near the true points.
-  const char* cote = std::getenv("ZR_GRILLE_K");
-  const int k = cote != nullptr ? std::atoi(cote) : 45;
+  // scipy started from the true points, and within 1 cm of the true points.
+  const int k = 45;
   std::string vrais;
   const std::string mc = grille::fichierMc(k, vrais);
   reseauMoindresCarres r = reseauDe(mc);
-  std::map<std::string, std::pair<double, double>> vraies;
-  {
-    std::istringstream in(vrais);
-    std::string n;
-    double x, y;
-    while (in >> n >> x >> y) vraies[n] = {x, y};
-  }
   std::string rapport;
   suiviCalculMuet suivi;
   resultatCompensation res;
   int iterations = 1;
-  for (bool encore = calculerSolution(r, rapport, true, suivi, &res); encore; encore = calculerSolution(r, rapport, false, suivi, &res)) {
+  for (bool encore = calculerSolution(r, rapport, true, suivi, &res); encore;
+       encore = calculerSolution(r, rapport, false, suivi, &res)) {
     ++iterations;
   }
   EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
-  EXPECT_LE(iterations, 6);
-  double pire = 0.0;
-  for (size_t i = 0; i < r.points.size(); ++i) {
-    const pointMoindresCarres& p = r.points[i];
-    ASSERT_TRUE(r.estDeterminePlani(static_cast<int>(i))) << p.nom.GetString();
-    const auto& v = vraies.at(p.nom.GetString());
-    pire = std::max(pire, std::hypot(p.x - v.first, p.y - v.second));
+  EXPECT_LE(iterations, 5);
+  std::map<std::string, std::pair<double, double>> vraies;
+  std::istringstream lignes(vrais);
+  for (std::string n; lignes >> n;) lignes >> vraies[n].first >> vraies[n].second;
+  const zr::test::DossierTemporaire temporaire("zrmcgr");
+  const std::string& dossier = temporaire.chemin();
+  std::ofstream(dossier + "/grille.mc") << mc;
+  std::ofstream(dossier + "/vrais.txt") << vrais;
+  {
+    std::ofstream calcules(dossier + "/calcules.txt");
+    calcules.precision(12);
+    for (size_t i = 0; i < r.points.size(); ++i) {
+      const pointMoindresCarres& p = r.points[i];
+      ASSERT_TRUE(r.estDeterminePlani(static_cast<int>(i))) << p.nom.GetString();
+      const auto& v = vraies.at(p.nom.GetString());
+      EXPECT_LT(std::hypot(p.x - v.first, p.y - v.second), 0.01) << p.nom.GetString();
+      if (p.fixe == 0) calcules << p.nom.GetString() << " " << p.x << " " << p.y << "\n";
+    }
   }
-  std::printf("k=%d iterations=%d pire=%g\n", k, iterations, pire);
-  EXPECT_LT(pire, 0.02);
+  const std::string commande = zr::test::commandeVerification("moindres_carres_scipy.py " + dossier + "/grille.mc " + dossier +
+                                                              "/vrais.txt " + dossier + "/calcules.txt");
+  FILE* sortie = popen(commande.c_str(), "r");
+  ASSERT_NE(sortie, nullptr);
+  double ecart = -1.0, manquants = -1.0;
+  char ligne[256];
+  while (std::fgets(ligne, sizeof ligne, sortie) != nullptr) {
+    std::istringstream in(ligne);
+    std::string genre;
+    in >> genre;
+    if (genre == "ECART") in >> ecart;
+    if (genre == "MANQUANTS") in >> manquants;
+  }
+  pclose(sortie);
+  ASSERT_GE(ecart, 0.0) << "scipy is needed (python3-scipy)";
+  EXPECT_EQ(manquants, 0.0);
+  EXPECT_LT(ecart, 1e-4);
 }
