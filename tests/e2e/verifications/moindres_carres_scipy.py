@@ -1,8 +1,8 @@
 # An independent plane adjustment in scipy of a large network (arguments: its ".mc" file, a file
 # of starting coordinates "name x y", and optionally a file of adjusted coordinates "name x y" to
 # compare): its own reading of the ".mc" file, Gauss-Newton from the starting coordinates with a
-# sparse design matrix, the normal equations solved by a sparse LU (SuperLU, minimum-degree
-# ordering of N + N'), until the largest correction is below 1e-6 m.
+# sparse design matrix, the normal equations solved by a sparse LU (SuperLU, COLAMD ordering),
+# until the largest correction is below 1e-6 m.
 # Prints "XY name x y" per point to compute (unless a comparison is asked), "ITERATIONS n",
 # "TEMPS seconds" (the iterations alone, reading excluded) and with a comparison "ECART metres"
 # (the largest distance between the two solutions) and "MANQUANTS n" (points without a position).
@@ -71,7 +71,7 @@ for iterations in range(1, 51):
     J = sp.csr_matrix((np.concatenate(vals), (np.concatenate(lignes), np.concatenate(cols))),
                       shape=(len(obs), 2 * len(noms)))
     JtW = J.T.multiply(w).tocsr()
-    corr = spl.spsolve((JtW @ J).tocsc(), JtW @ L, permc_spec='MMD_AT_PLUS_A')
+    corr = spl.spsolve((JtW @ J).tocsc(), JtW @ L, permc_spec='COLAMD')
     X[inconnu] += corr[2 * colonne[inconnu]]; Y[inconnu] += corr[2 * colonne[inconnu] + 1]
     if np.abs(corr).max() < 1e-6:
         break
