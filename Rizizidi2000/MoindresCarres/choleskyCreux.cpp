@@ -15,23 +15,17 @@ struct choleskyCreux::facteur {
 choleskyCreux::choleskyCreux() = default;
 choleskyCreux::~choleskyCreux() = default;
 
-choleskyCreux::issue choleskyCreux::factoriser(matriceCreuse& a) {
+choleskyCreux::issue choleskyCreux::factoriser(int taille, const std::vector<entree>& entrees) {
   colonneDependante_ = -1;
   entrees_ = 0;
-  taille_ = a.lignes();
+  taille_ = taille;
   try {
-    if (!a.compacter()) return issue::memoire;
-    std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(a.entrees().size());
     std::vector<double> diagonale(static_cast<size_t>(taille_), 0.0);
-    for (const matriceCreuse::entree& e : a.entrees()) {
-      if (e.ligne < e.colonne) continue;  // the lower triangle is enough
-      triplets.emplace_back(e.ligne, e.colonne, e.valeur);
-      if (e.ligne == e.colonne) diagonale[static_cast<size_t>(e.ligne)] = e.valeur;
+    for (const entree& e : entrees) {
+      if (e.ligne == e.colonne) diagonale[static_cast<size_t>(e.ligne)] += e.valeur;
     }
     Eigen::SparseMatrix<double> m(taille_, taille_);
-    m.setFromTriplets(triplets.begin(), triplets.end());
-    triplets = {};
+    m.setFromTriplets(entrees.begin(), entrees.end());
     facteur_ = std::make_unique<facteur>();
     facteur_->ldlt.compute(m);
     const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>& f = facteur_->ldlt;

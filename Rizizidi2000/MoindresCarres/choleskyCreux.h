@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "matrices.h"
 
 class choleskyCreux {
  public:
@@ -20,14 +19,24 @@ class choleskyCreux {
 
   enum class issue { resolu, singulier, memoire };
 
+  // One entry of the lower triangle (ligne >= colonne); entries at one place are added.
+  struct entree {
+    int ligne;
+    int colonne;
+    double valeur;
+    int row() const { return ligne; }
+    int col() const { return colonne; }
+    double value() const { return valeur; }
+  };
+
   choleskyCreux();
   ~choleskyCreux();
   choleskyCreux(const choleskyCreux&) = delete;
   choleskyCreux& operator=(const choleskyCreux&) = delete;
 
-  // Factorises the symmetric matrix of these entries (both triangles given; entries at one place
-  // are added). Memory exhaustion is a result, never an exception.
-  issue factoriser(matriceCreuse& a);
+  // Factorises the symmetric matrix of order `taille` whose lower triangle holds these entries.
+  // Memory exhaustion is a result, never an exception.
+  issue factoriser(int taille, const std::vector<entree>& entrees);
   // The solution of A x = b after a factorisation that succeeded; false when b is not of the size
   // of A, or when memory is short.
   bool resoudre(const std::vector<double>& b, std::vector<double>& x) const;

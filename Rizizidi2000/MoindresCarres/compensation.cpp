@@ -64,14 +64,14 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
     return false;
   }
-  matriceCreuse normale(taille, taille);
+  std::vector<choleskyCreux::entree> normale;
   std::vector<double> second;
   try {
     second.assign(static_cast<size_t>(taille), 0.0);
+    normale.reserve(lignes.size() * 21);
   } catch (const std::bad_alloc&) {
     return memoire();
   }
-  if (!normale.reserver(lignes.size() * 36)) return memoire();
   for (const ligneCompensation& l : lignes) {
     int cols[6];
     double vals[6];
@@ -88,7 +88,9 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     }
     for (int a = 0; a < m; ++a) {
       second[static_cast<size_t>(cols[a])] += vals[a] * l.poids * l.l;
-      for (int b = 0; b < m; ++b) normale.ajouter(cols[a], cols[b], l.poids * vals[a] * vals[b]);
+      for (int b = 0; b < m; ++b) {
+        if (cols[b] <= cols[a]) normale.push_back({cols[a], cols[b], l.poids * vals[a] * vals[b]});
+      }
     }
   }
   if (suivi.interrompu()) {
@@ -96,7 +98,8 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     return false;
   }
   choleskyCreux cholesky;
-  const choleskyCreux::issue issue = cholesky.factoriser(normale);
+  const choleskyCreux::issue issue = cholesky.factoriser(taille, normale);
+  normale = {};
   entrees = cholesky.entreesStockees();
   if (issue == choleskyCreux::issue::memoire) return memoire();
   if (issue == choleskyCreux::issue::singulier) {
