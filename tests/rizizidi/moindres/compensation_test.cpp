@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -388,4 +389,30 @@ TEST(Compensation, GridNetworkReachesTheScipySolution) {
   ASSERT_GE(ecart, 0.0) << "scipy is needed (python3-scipy)";
   EXPECT_EQ(manquants, 0.0);
   EXPECT_LT(ecart, 1e-4);
+}
+
+TEST(Compensation, AnAdjustmentFromCoordinatesFarOffStopsAndSolvesNothing) {
+  // The grid of the benchmark with the approximate coordinates of every point to compute thrown
+  // hundreds of metres off: the iterations are bounded, the report says the adjustment is given
+  // up, and the network records that it solved nothing (so that nothing is placed).
+  std::string vrais;
+  reseauMoindresCarres r = reseauDe(grille::fichierMc(12, vrais));
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  std::mt19937 aleatoire(5);
+  std::uniform_real_distribution<double> decalage(-400.0, 400.0);
+  for (pointMoindresCarres& p : r.points) {
+    if (p.fixe != 0) continue;
+    p.x += decalage(aleatoire);
+    p.y += decalage(aleatoire);
+  }
+  rapport.clear();
+  int iterations = 1;
+  while (calculerSolution(r, rapport, false, suivi)) ++iterations;
+  EXPECT_LE(iterations, kIterationsMax);
+  EXPECT_FALSE(r.dernierCalculResolu);
+  EXPECT_EQ(r.raisonSansSolution, "le calcul diverge");
+  EXPECT_NE(rapport.find("\r\nLe calcul diverge (corrections de "), std::string::npos) << rapport.substr(rapport.size() - 300);
+  EXPECT_NE(rapport.find(" m) : aucun point ne sera placé."), std::string::npos);
 }
