@@ -320,7 +320,9 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
     reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
     reseau.iterationsPlani = 0;
     reseau.derniereNormePlani = 0.0;
-    if (!calculerPointsApproches(reseau, rapport, suivi)) return sansSolution(reseau, "le réseau n'a pas de point fixe");
+    if (!calculerPointsApproches(reseau, rapport, suivi)) {
+      return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "le réseau n'a pas de point fixe");
+    }
     // The points the observations do not place are named: they take no part in the adjustment.
     for (size_t i = 0; i < reseau.points.size(); ++i) {
       const pointMoindresCarres& p = reseau.points[i];
@@ -338,7 +340,10 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
   }
   if (!inconnu) return sansSolution(reseau, "aucun point à calculer n'est déterminé");
   const double norme = compenserPlanimetrie(reseau, rapport, suivi, resultat);
-  if (norme == kNormeSansSolution) return sansSolution(reseau, "les équations n'ont pas de solution (voir le rapport)");
+  if (norme == kNormeSansSolution) {
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
+                                                   : "les équations n'ont pas de solution (voir le rapport)");
+  }
   const int iterations = ++reseau.iterationsPlani;
   const double precedente = reseau.derniereNormePlani;
   reseau.derniereNormePlani = norme;
@@ -368,11 +373,14 @@ bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suivi
   std::vector<int> calcules;
   reseau.dernierCalcul = reseauMoindresCarres::calcul::altitudes;
   if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) {
-    return sansSolution(reseau, "aucun point fixe n'a d'altitude");
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "aucun point fixe n'a d'altitude");
   }
   if (calcules.empty()) return sansSolution(reseau, "aucune altitude n'est calculée");
   const double norme = compenserAltitudes(reseau, rapport, suivi, resultat);
-  if (norme == kNormeSansSolution) return sansSolution(reseau, "les équations n'ont pas de solution (voir le rapport)");
+  if (norme == kNormeSansSolution) {
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
+                                                   : "les équations n'ont pas de solution (voir le rapport)");
+  }
   reseau.dernierCalculResolu = true;
   return norme > kNormeIterationUtile;
 }

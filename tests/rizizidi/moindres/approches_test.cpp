@@ -251,3 +251,19 @@ TEST(PointsApproches, LinesNearlyParallelGiveNoCandidate) {
     EXPECT_EQ(intersecterLieux(a, b, c), attendu) << angle;
   }
 }
+
+TEST(PointsApproches, APassBuildsOnlyOnThePointsOfThePassesBeforeIt) {
+  // P1 from A by a bearing 0.1 grade off (0.16 m aside at 100 m); P2 measured both from P1 and
+  // from the fixed B, which alone puts it at (200, 0) (hand-computed: 300 grades, 100 m). In the
+  // pass that finds P1, P2 has only B's two equations, so the error of P1 does not reach it.
+  reseauMoindresCarres r = reseauDe("A 0 0\nB 300 0\nOBS\nA NORD P1 100.1 100\nP1 NORD P2 100 100\nB NORD P2 300 100\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
+  ASSERT_TRUE(r.estDeterminePlani(2) && r.estDeterminePlani(3)) << rapport;
+  EXPECT_NEAR(r.points[2].y, -100 * std::sin(0.1 * M_PI / 200), 1e-9);
+  EXPECT_NEAR(r.points[3].x, 200.0, 1e-9);
+  EXPECT_NEAR(r.points[3].y, 0.0, 1e-9);
+  EXPECT_EQ(rapport.find("\r\nCalcul du point P1  à l'aide de 2 equations "), 0u) << rapport;
+  EXPECT_NE(rapport.find("\r\nCalcul du point P2  à l'aide de 2 equations "), std::string::npos) << rapport;
+}
