@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache libboost-dev libeigen3-dev libreadline-dev python3-ezdxf python3-matplotlib)
 for group in "$@"; do
   case "$group" in
-    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-lxml python3-html5lib locales) ;;
+    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-scipy python3-lxml python3-html5lib locales) ;;
     clang) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "setup: unknown group '$group' (test, clang)" >&2; exit 2 ;;
   esac

@@ -169,6 +169,12 @@ void CDlgMoindresCarres::OnPoids() {
 }
 
 void CDlgMoindresCarres::placer(bool fixes) {
+  // The computed points only come from a computation that solved its equations: otherwise they
+  // would be approximate coordinates, or the last steps of a diverging adjustment.
+  if (!fixes && reseau_.dernierCalcul != reseauMoindresCarres::calcul::aucun && !reseau_.dernierCalculResolu) {
+    acutPrintf("\nAucun point n'est placé : %s.", reseau_.raisonSansSolution.c_str());
+    return;
+  }
   bool aPlacer = false;
   for (size_t i = 0; i < reseau_.points.size() && !aPlacer; ++i) {
     const pointMoindresCarres& p = reseau_.points[i];

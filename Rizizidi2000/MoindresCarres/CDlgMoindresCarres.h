@@ -39,7 +39,9 @@ class CDlgMoindresCarres : public CDialog {
   void OnAltitudes();
   void OnPoids();
   // The points the last computation determined (not fixed), with code 100, into the current
-  // table and the drawing, replacing the points of the same names; one undo group.
+  // table and the drawing, replacing the points of the same names; one undo group. After a
+  // computation that solved nothing (no solution, a refused weight, a divergence) nothing is
+  // placed and the command line says why.
   void OnPlacer();
   // The fixed points, the same way.
   void OnPlacerCanevas();

@@ -2,9 +2,9 @@
 #include "compensation.h"
 
 #include <cmath>
+#include <new>
 
-#include "decompositionQR.h"
-#include "ordreBande.h"
+#include "choleskyCreux.h"
 #include "pointsApproches.h"
 
 namespace {
@@ -45,42 +45,32 @@ bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::strin
   return false;
 }
 
-// The unknowns numbered along the network: the position of each unknown point (by its parameter
-// number), from the points its rows link.
-std::vector<int> numeroterLeLongDuReseau(const std::vector<ligneCompensation>& lignes, const std::vector<int>& parametre,
-                                         int n) {
-  std::vector<std::vector<int>> voisins(static_cast<size_t>(n));
-  for (const ligneCompensation& l : lignes) {
-    for (int a = 0; a < l.nombre; ++a) {
-      const int ua = parametre[static_cast<size_t>(l.d[a].point)];
-      if (ua < 0) continue;
-      for (int b = 0; b < l.nombre; ++b) {
-        const int ub = parametre[static_cast<size_t>(l.d[b].point)];
-        if (ub >= 0 && ub != ua) voisins[static_cast<size_t>(ua)].push_back(ub);
-      }
-    }
-  }
-  return ordreBande(voisins);
-}
-
 // Solves the normal equations of the rows. `colonnes` columns per unknown point (2: dx then dy, 1:
-// the height), the points at their positions along the network. The solution comes back in the
-// order of the parameters: the first coordinate of every unknown point, then the second. False
-// with the report's lines when it cannot be solved.
+// the height); the unknowns and the solution in the order of the parameters: the first coordinate
+// of every unknown point, then the second. False with the report's lines when it cannot be
+// solved.
 bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
                                const std::vector<int>& parametre, const std::vector<int>& points, int colonnes,
                                std::vector<double>& solution, int64_t& entrees, std::string& rapport,
                                suiviCalcul& suivi) {
   const int n = static_cast<int>(points.size());
-  const std::vector<int> position = numeroterLeLongDuReseau(lignes, parametre, n);
   const int taille = n * colonnes;
-  auto colonne = [&](int u, int k) { return position[static_cast<size_t>(u)] * colonnes + k; };
-  matriceCreuse normale(taille, taille);
-  tableau1D second(taille);
-  if (taille > 0 && (second.taille() != taille || !normale.reserver(lignes.size() * 36))) {
+  auto memoire = [&]() {
     nouvelleLigne(rapport, "Erreur lors de la résolution:");
     nouvelleLigne(rapport, "Mémoire insuffisante.");
     return false;
+  };
+  if (taille == 0) {
+    afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
+    return false;
+  }
+  std::vector<choleskyCreux::entree> normale;
+  std::vector<double> second;
+  try {
+    second.assign(static_cast<size_t>(taille), 0.0);
+    normale.reserve(lignes.size() * 21);
+  } catch (const std::bad_alloc&) {
+    return memoire();
   }
   for (const ligneCompensation& l : lignes) {
     int cols[6];
@@ -89,47 +79,41 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     for (int a = 0; a < l.nombre; ++a) {
       const int u = parametre[static_cast<size_t>(l.d[a].point)];
       if (u < 0) continue;
-      cols[m] = colonne(u, 0);
+      cols[m] = u;
       vals[m++] = l.d[a].ddx;
       if (colonnes == 2) {
-        cols[m] = colonne(u, 1);
+        cols[m] = n + u;
         vals[m++] = l.d[a].ddy;
       }
     }
     for (int a = 0; a < m; ++a) {
-      second[cols[a]] += vals[a] * l.poids * l.l;
-      for (int b = 0; b < m; ++b) normale.ajouter(cols[a], cols[b], l.poids * vals[a] * vals[b]);
+      second[static_cast<size_t>(cols[a])] += vals[a] * l.poids * l.l;
+      for (int b = 0; b < m; ++b) {
+        if (cols[b] <= cols[a]) normale.push_back({cols[a], cols[b], l.poids * vals[a] * vals[b]});
+      }
     }
   }
   if (suivi.interrompu()) {
     nouvelleLigne(rapport, "Calcul interrompu.");
     return false;
   }
-  decompositionQR qr(normale);
-  entrees = qr.entreesStockees();
-  tableau1D x = qr.estValide() ? qr.resoudre(second) : tableau1D();
-  if (!qr.estValide() || (x.taille() != taille && qr.estDeRangPlein())) {
-    nouvelleLigne(rapport, "Erreur lors de la résolution:");
-    nouvelleLigne(rapport, "Mémoire insuffisante.");
-    return false;
-  }
-  if (x.taille() != taille || taille == 0) {
+  choleskyCreux cholesky;
+  const choleskyCreux::issue issue = cholesky.factoriser(taille, normale);
+  normale = {};
+  entrees = cholesky.entreesStockees();
+  if (issue == choleskyCreux::issue::memoire) return memoire();
+  if (issue == choleskyCreux::issue::singulier) {
     afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
-    const int c = qr.colonneDependante();
+    const int c = cholesky.colonneDependante();
     if (c >= 0) {
-      for (int u = 0; u < n; ++u) {
-        if (c / colonnes != position[static_cast<size_t>(u)]) continue;
-        const char* coordonnee = colonnes == 1 ? "Z" : c % 2 == 0 ? "X" : "Y";
-        nouvelleLigne(rapport, texteFormate("Inconnue non déterminée : %s du point %s (les observations ne la fixent pas).",
-                                            coordonnee, reseau.points[static_cast<size_t>(points[static_cast<size_t>(u)])].nom.GetString()));
-      }
+      const int u = c % n;
+      const char* coordonnee = colonnes == 1 ? "Z" : c < n ? "X" : "Y";
+      nouvelleLigne(rapport, texteFormate("Inconnue non déterminée : %s du point %s (les observations ne la fixent pas).",
+                                          coordonnee, reseau.points[static_cast<size_t>(points[static_cast<size_t>(u)])].nom.GetString()));
     }
     return false;
   }
-  solution.assign(static_cast<size_t>(taille), 0.0);
-  for (int u = 0; u < n; ++u) {
-    for (int k = 0; k < colonnes; ++k) solution[static_cast<size_t>(k * n + u)] = x[colonne(u, k)];
-  }
+  if (!cholesky.resoudre(second, solution)) return memoire();
   return true;
 }
 
@@ -318,12 +302,35 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   return normeHauteurs;
 }
 
+namespace {
+
+// Records the end of a computation that solved nothing: its points are not to be placed.
+bool sansSolution(reseauMoindresCarres& reseau, const char* raison) {
+  reseau.dernierCalculResolu = false;
+  reseau.raisonSansSolution = raison;
+  return false;
+}
+
+}  // namespace
+
 bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool premiere, suiviCalcul& suivi,
                       resultatCompensation* resultat) {
   if (premiere) {
     reseau.supprimerDoublons(rapport);
     reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
-    if (!calculerPointsApproches(reseau, rapport, suivi)) return false;
+    reseau.iterationsPlani = 0;
+    reseau.derniereNormePlani = 0.0;
+    if (!calculerPointsApproches(reseau, rapport, suivi)) {
+      return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "le réseau n'a pas de point fixe");
+    }
+    // The points the observations do not place are named: they take no part in the adjustment.
+    for (size_t i = 0; i < reseau.points.size(); ++i) {
+      const pointMoindresCarres& p = reseau.points[i];
+      if (p.fixe == 0 && !reseau.estDeterminePlani(static_cast<int>(i))) {
+        nouvelleLigne(rapport, texteFormate("Point %s non déterminé par ses observations : il n'est pas compensé.",
+                                            p.nom.GetString()));
+      }
+    }
   } else if (!reseau.determinesPlani.empty()) {
     reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
   }
@@ -331,15 +338,49 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
   for (size_t i = 0; i < reseau.points.size() && !inconnu; ++i) {
     inconnu = reseau.points[i].fixe == 0 && reseau.estDeterminePlani(static_cast<int>(i));
   }
-  if (!inconnu) return false;
-  return compenserPlanimetrie(reseau, rapport, suivi, resultat) > kNormeIterationUtile;
+  if (!inconnu) return sansSolution(reseau, "aucun point à calculer n'est déterminé");
+  const double norme = compenserPlanimetrie(reseau, rapport, suivi, resultat);
+  if (norme == kNormeSansSolution) {
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
+                                                   : "les équations n'ont pas de solution (voir le rapport)");
+  }
+  const int iterations = ++reseau.iterationsPlani;
+  const double precedente = reseau.derniereNormePlani;
+  reseau.derniereNormePlani = norme;
+  if (norme <= kNormeIterationUtile) {
+    reseau.dernierCalculResolu = true;
+    return false;
+  }
+  // Gauss-Newton from sound approximate coordinates shrinks its corrections at each iteration:
+  // corrections of metres that grow, or that have not vanished after many iterations, mean
+  // coordinates too far from the solution to reach it.
+  if (iterations >= 3 && norme > kNormeDivergence && norme > precedente) {
+    nouvelleLigne(rapport, texteFormate("Le calcul diverge (corrections de %.3f m puis %.3f m) : aucun point ne sera placé.",
+                                        precedente, norme));
+    return sansSolution(reseau, "le calcul diverge");
+  }
+  if (iterations >= kIterationsMax) {
+    nouvelleLigne(rapport, texteFormate("Pas de convergence après %d itérations (correction de %.6f m) : aucun point ne sera placé.",
+                                        iterations, norme));
+    return sansSolution(reseau, "le calcul ne converge pas");
+  }
+  reseau.dernierCalculResolu = true;
+  return true;
 }
 
 bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
                        resultatCompensation* resultat) {
   std::vector<int> calcules;
   reseau.dernierCalcul = reseauMoindresCarres::calcul::altitudes;
-  if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) return false;
-  if (calcules.empty()) return false;
-  return compenserAltitudes(reseau, rapport, suivi, resultat) > kNormeIterationUtile;
+  if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) {
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "aucun point fixe n'a d'altitude");
+  }
+  if (calcules.empty()) return sansSolution(reseau, "aucune altitude n'est calculée");
+  const double norme = compenserAltitudes(reseau, rapport, suivi, resultat);
+  if (norme == kNormeSansSolution) {
+    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
+                                                   : "les équations n'ont pas de solution (voir le rapport)");
+  }
+  reseau.dernierCalculResolu = true;
+  return norme > kNormeIterationUtile;
 }

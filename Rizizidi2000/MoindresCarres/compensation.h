@@ -5,9 +5,9 @@
 // Unknowns: the plane corrections (dx, dy) of every point that is not fixed and was determined by
 // the planimetric phase; the heights of every point without a given height that the height phase
 // determined. Rows: every observation whose points are all determined. The normal equations
-// A'PA x = A'PL (P diagonal) are built from the rows directly, their unknowns numbered along the
-// network so that they are banded, and solved by QR: memory grows with the observations and the
-// band, not with the square of either.
+// A'PA x = A'PL (P diagonal) are built from the rows directly and solved by a sparse LDL'
+// factorisation ordered for little fill: time and memory follow the links of the network, not the
+// square of its unknowns.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,16 @@ struct resultatCompensation {
 constexpr double kNormeSansSolution = -1e38;
 // A correction norm above this proposes one more iteration.
 constexpr double kNormeIterationUtile = 1e-8;
+// Iterations after which a plane adjustment that still corrects is given up, and the correction
+// (metres) above which one that grows from the third iteration on is said to diverge.
+constexpr int kIterationsMax = 20;
+constexpr double kNormeDivergence = 1.0;
 
-// "Solution" (premiere: the duplicates removed and the approximate coordinates computed first) and
-// "Itérer" (the coordinates and marks as the last computation left them): true when one more
-// iteration is worth proposing.
+// "Solution" (premiere: the duplicates removed and the approximate coordinates computed first, the
+// points they leave out named) and "Itérer" (the coordinates and marks as the last computation
+// left them): true when one more iteration is worth proposing. The network records whether the
+// equations were solved; an adjustment that diverges or has not converged after kIterationsMax
+// iterations is said in the report and counts as not solved.
 bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool premiere, suiviCalcul& suivi,
                       resultatCompensation* resultat = nullptr);
 // "Altitudes": approximate heights, then the height solution; true as above.

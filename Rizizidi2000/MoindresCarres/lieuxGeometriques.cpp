@@ -82,33 +82,25 @@ candidat plusProche(int n, const candidat c[2], double x, double y) {
 }
 
 int cercleCercle(const lieuGeometrique& a, const lieuGeometrique& b, candidat c[2]) {
-  const double dx = a.x1 - b.x1, dy = a.y1 - b.y1;
-  const bool petitX = std::fabs(dx) < kTolerance, petitY = std::fabs(dy) < kTolerance;
-  if (petitX && petitY) return 0;  // concentric
-  if (!petitX && !petitY) {
-    // The radical line cut with the first circle, in coordinates centred on the second circle so
-    // that large coordinates lose no digits in the squares (the same equations, translated).
-    const double x1 = dx, y1 = dy;
-    const double k1 = x1 * x1 + y1 * y1 - a.rayon * a.rayon;
-    const double k2 = -b.rayon * b.rayon;
-    const double du = -2.0 * dx, dv = -2.0 * dy;
-    const double e = k1 - k2;
-    const double q = du * du + dv * dv;
-    const double bb = 2.0 * du * e;
-    const double cc = e * e + dv * (-2.0 * y1 * k2);
-    const double disc = bb * bb - 4.0 * q * cc;
-    if (disc > -kTolerance) {
-      double xs[2];
-      int n = 0;
-      if (disc <= 0.0) {
-        xs[n++] = -bb / (2.0 * q);
-      } else {
-        xs[n++] = (-bb + std::sqrt(disc)) / (2.0 * q);
-        xs[n++] = (-bb - std::sqrt(disc)) / (2.0 * q);
-      }
-      for (int i = 0; i < n; ++i) c[i] = {xs[i] + b.x1, -(du * xs[i] + e) / dv + b.y1};
-      return n;
+  const double dx = b.x1 - a.x1, dy = b.y1 - a.y1;
+  const double d = std::hypot(dx, dy);
+  if (d < kTolerance) return 0;  // concentric
+  // Along the line of the centres, from the first: the foot of the common chord at distance f,
+  // the chord's half-length h. Whatever the direction of the centres (two fixed points on one X
+  // or one Y included), two crossing circles give both their points.
+  const double f = (a.rayon * a.rayon - b.rayon * b.rayon + d * d) / (2.0 * d);
+  const double h2 = a.rayon * a.rayon - f * f;
+  if (h2 >= 0.0) {
+    const double ux = dx / d, uy = dy / d;
+    const double px = a.x1 + f * ux, py = a.y1 + f * uy;
+    const double h = std::sqrt(h2);
+    if (2.0 * h < kTolerance) {
+      c[0] = {px, py};
+      return 1;
     }
+    c[0] = {px - h * uy, py + h * ux};
+    c[1] = {px + h * uy, py - h * ux};
+    return 2;
   }
   // The line of the centres cut with each circle: the point of each nearer to the other centre;
   // their middle.

@@ -154,16 +154,23 @@ bool estDetermine(const std::vector<unsigned char>& marques, int i) { return i <
 
 // Passes over the points not yet marked, in index order, until one marks none: each point's
 // usable observations (`equations`), its report line, then `resoudre`, which writes what it finds
-// and says whether the point is now known (marked at once: later points of the pass may use
-// it). False when the person stopped it; the points found so far keep what they got.
+// and says whether the point is now known. With `parVagues` the points found in a pass are marked
+// at its end, so that each pass only builds on the points of the passes before it: every point
+// then comes from the fixed points by the fewest steps the observations allow, and the errors of
+// a chain do not grow with the size of the network. Otherwise a point found is marked at once
+// (later points of the pass may use it). False when the person stopped it; the points found so
+// far keep what they got.
 template <typename Equations, typename Resoudre>
-bool passes(reseauMoindresCarres& reseau, std::vector<unsigned char>& marques, const char* libelle, std::string& rapport,
-            suiviCalcul& suivi, Equations equations, Resoudre resoudre) {
+bool passes(reseauMoindresCarres& reseau, std::vector<unsigned char>& marques, bool parVagues, const char* libelle,
+            std::string& rapport, suiviCalcul& suivi, Equations equations, Resoudre resoudre) {
   const size_t n = reseau.points.size();
   suivi.debut(libelle, static_cast<int64_t>(n));
   int64_t trouves = 0;
+  std::vector<size_t> trouvesDeLaPasse;
   for (bool ajout = true; ajout;) {
     ajout = false;
+    for (size_t d : trouvesDeLaPasse) marques[d] = 1;
+    trouvesDeLaPasse.clear();
     for (size_t d = 0; d < n; ++d) {
       if (marques[d] != 0) continue;
       const int di = static_cast<int>(d);
@@ -171,11 +178,16 @@ bool passes(reseauMoindresCarres& reseau, std::vector<unsigned char>& marques, c
       nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu equations ", reseau.points[d].nom.GetString(),
                                           liste.size()));
       if (resoudre(di, liste)) {
-        marques[d] = 1;
+        if (parVagues) {
+          trouvesDeLaPasse.push_back(d);
+        } else {
+          marques[d] = 1;
+        }
         ajout = true;
         suivi.avancer(++trouves);
       }
       if (suivi.interrompu()) {
+        for (size_t t : trouvesDeLaPasse) marques[t] = 1;
         nouvelleLigne(rapport, "Calcul interrompu.");
         suivi.fin();
         return false;
@@ -270,7 +282,7 @@ bool calculerPointsApproches(reseauMoindresCarres& reseau, std::string& rapport,
     }
     return true;
   };
-  return passes(reseau, marques, "Coordonnées approchées", rapport, suivi, equations, resoudre);
+  return passes(reseau, marques, /*parVagues=*/true, "Coordonnées approchées", rapport, suivi, equations, resoudre);
 }
 
 double altitudeMoyenne(const reseauMoindresCarres& reseau, int d, const std::vector<int>& equations) {
@@ -322,5 +334,5 @@ bool calculerAltitudesApprochees(reseauMoindresCarres& reseau, std::string& rapp
                                                : texteFormate("Solution trouvée: Z=%14.4f", p.z));
     return true;
   };
-  return passes(reseau, marques, "Altitudes approchées", rapport, suivi, equations, resoudre);
+  return passes(reseau, marques, /*parVagues=*/false, "Altitudes approchées", rapport, suivi, equations, resoudre);
 }

@@ -3,6 +3,8 @@
 #include "reseauMoindresCarres.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -88,6 +90,10 @@ void reseauMoindresCarres::effacerMarques() {
   determinesPlani.clear();
   determinesAlti.clear();
   dernierCalcul = calcul::aucun;
+  dernierCalculResolu = false;
+  raisonSansSolution.clear();
+  iterationsPlani = 0;
+  derniereNormePlani = 0.0;
 }
 
 std::string reseauMoindresCarres::cleNom(const CString& nom) {
@@ -177,9 +183,27 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
   auto memePaire = [](const observationMoindresCarres& a, const observationMoindresCarres& b) {
     return (a.station == b.station && a.pointVise == b.pointVise) || (a.station == b.pointVise && a.pointVise == b.station);
   };
+  // How many observations share each key (kind, the pair or the station, target and reference):
+  // only an observation whose key others share is compared with the ones after it, so that a
+  // network without duplicates costs one look-up per observation.
+  auto cle = [](const observationMoindresCarres& o) {
+    const uint64_t a = static_cast<uint32_t>(o.type == OBS_DISTANCE ? std::min(o.station, o.pointVise) : o.station);
+    const uint64_t b = static_cast<uint32_t>(o.type == OBS_DISTANCE ? std::max(o.station, o.pointVise) : o.pointVise);
+    const uint64_t c = static_cast<uint32_t>(o.type == OBS_DISTANCE ? -1 : o.reference);
+    return std::array<uint64_t, 2>{(a << 32) | b, (c << 8) | static_cast<uint8_t>(o.type)};
+  };
+  struct hachage {
+    size_t operator()(const std::array<uint64_t, 2>& k) const { return std::hash<uint64_t>()(k[0] * 0x9E3779B97F4A7C15ull ^ k[1]); }
+  };
+  std::unordered_map<std::array<uint64_t, 2>, int, hachage> partages;
+  for (const observationMoindresCarres& o : observations) {
+    if (o.type != OBS_DENIVELEE) ++partages[cle(o)];
+  }
   for (size_t i = 0; i < observations.size(); ++i) {
     const observationMoindresCarres& oi = observations[i];
     if (oi.type == OBS_DENIVELEE) continue;
+    int& restants = partages[cle(oi)];
+    if (restants-- <= 1) continue;
     size_t j = i + 1;
     while (j < observations.size() && observations[j].type == oi.type) {
       const observationMoindresCarres& oj = observations[j];
@@ -196,6 +220,7 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
       nouvelleLigne(rapport, decrireObservation(oj));
       nouvelleLigne(rapport, "---");
       observations.erase(observations.begin() + static_cast<std::ptrdiff_t>(j));
+      --restants;
     }
   }
 }

@@ -98,6 +98,13 @@ class reseauMoindresCarres {
   std::vector<unsigned char> determinesPlani;
   std::vector<unsigned char> determinesAlti;
   calcul dernierCalcul = calcul::aucun;
+  // Whether the last computation solved its equations, so that its points may be placed; when it
+  // did not, why (a French phrase for the person).
+  bool dernierCalculResolu = false;
+  std::string raisonSansSolution;
+  // The plane iterations since the last "Solution", and the norm of the last correction.
+  int iterationsPlani = 0;
+  double derniereNormePlani = 0.0;
   std::vector<observationMoindresCarres> observations;
 
  private:

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -17,6 +18,7 @@
 
 #include "MoindresCarres/compensation.h"
 #include "MoindresCarres/fichierMc.h"
+#include "../../tests/rizizidi/moindres/reseau_grille.h"
 
 namespace {
 
@@ -26,80 +28,21 @@ double picMemoireMo() {
   return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
-std::string nom(int i, int j) {
-  char t[32];
-  std::snprintf(t, sizeof t, "P%d_%d", i, j);
-  return t;
+// With ZR_MOINDRES_GARDER set to a folder, the files are written there and kept: "grille_K.mc", the
+// true coordinates "grille_K_vrais.txt" and the adjusted ones "grille_K_calcules.txt", for the
+// comparison with scipy (README). Otherwise they go to /tmp and are removed when the program ends.
+const char* dossierGarde() {
+  const char* d = std::getenv("ZR_MOINDRES_GARDER");
+  return d != nullptr && *d != '\0' ? d : nullptr;
 }
 
-// The ".mc" text of the grid of side k.
-std::string fichierGrille(int k) {
-  std::mt19937 aleatoire(2024);
-  std::uniform_real_distribution<double> decalage(-20.0, 20.0), erreur(-1.0, 1.0);
-  std::vector<double> x(static_cast<size_t>(k * k)), y(x.size()), z(x.size());
-  auto at = [&](int i, int j) { return static_cast<size_t>(i * k + j); };
-  for (int i = 0; i < k; ++i) {
-    for (int j = 0; j < k; ++j) {
-      x[at(i, j)] = 600000.0 + 100.0 * j + decalage(aleatoire);
-      y[at(i, j)] = 200000.0 + 100.0 * i + decalage(aleatoire);
-      z[at(i, j)] = 100.0 + 0.2 * decalage(aleatoire);
-    }
-  }
-  auto fixe = [&](int i, int j) { return i % 11 == 0 && j % 11 == 0; };
-  auto gisement = [&](size_t a, size_t b) {
-    const double g = std::atan2(x[b] - x[a], y[b] - y[a]);
-    return g < 0 ? g + 2 * M_PI : g;
-  };
-  auto angle = [&](size_t s, size_t r, size_t v) {
-    const double a = gisement(s, v) - gisement(s, r);
-    return a < 0 ? a + 2 * M_PI : a;
-  };
-  char ligne[200];
-  std::string t = "XYZ\n";
-  for (int i = 0; i < k; ++i) {
-    for (int j = 0; j < k; ++j) {
-      if (!fixe(i, j)) continue;
-      std::snprintf(ligne, sizeof ligne, "%s %.4f %.4f %.4f\n", nom(i, j).c_str(), x[at(i, j)], y[at(i, j)], z[at(i, j)]);
-      t += ligne;
-    }
-  }
-  t += "OBS\n";
-  const double mgr = M_PI / 200000.0;
-  auto gr = [](double radians) { return radians * 200.0 / M_PI; };
-  for (int i = 0; i < k; ++i) {
-    for (int j = 0; j < k; ++j) {
-      const size_t s = at(i, j);
-      if (j + 1 < k) {
-        const size_t d = at(i, j + 1);
-        std::snprintf(ligne, sizeof ligne, "%s - %s - %.4f %.4f - 1.0E4 1.0\n", nom(i, j).c_str(), nom(i, j + 1).c_str(),
-                      std::hypot(x[d] - x[s], y[d] - y[s]) + 0.003 * erreur(aleatoire), z[d] - z[s] + 0.003 * erreur(aleatoire));
-        t += ligne;
-      }
-      if (i + 1 < k) {
-        const size_t h = at(i + 1, j);
-        std::snprintf(ligne, sizeof ligne, "%s NORD %s %.6f %.4f %.4f 4.0E9 1.0E4 1.0\n", nom(i, j).c_str(),
-                      nom(i + 1, j).c_str(), gr(gisement(s, h) + 0.5 * mgr * erreur(aleatoire)),
-                      std::hypot(x[h] - x[s], y[h] - y[s]) + 0.003 * erreur(aleatoire), z[h] - z[s] + 0.003 * erreur(aleatoire));
-        t += ligne;
-      }
-      if (j > 0 && i + 1 < k) {
-        std::snprintf(ligne, sizeof ligne, "%s %s %s %.6f - - 4.0E9\n", nom(i, j).c_str(), nom(i, j - 1).c_str(),
-                      nom(i + 1, j).c_str(), gr(angle(s, at(i, j - 1), at(i + 1, j)) + 0.5 * mgr * erreur(aleatoire)));
-        t += ligne;
-      }
-      if (i > 0 && j + 1 < k) {
-        std::snprintf(ligne, sizeof ligne, "%s %s %s %.6f - - 4.0E9\n", nom(i, j).c_str(), nom(i - 1, j).c_str(),
-                      nom(i, j + 1).c_str(), gr(angle(s, at(i - 1, j), at(i, j + 1)) + 0.5 * mgr * erreur(aleatoire)));
-        t += ligne;
-      }
-    }
-  }
-  return t;
+std::string cheminGarde(int k, const char* suffixe) {
+  return std::string(dossierGarde()) + "/grille_" + std::to_string(k) + suffixe;
 }
 
-// The files written, removed when the program ends.
 struct fichiersTemporaires {
   ~fichiersTemporaires() {
+    if (dossierGarde() != nullptr) return;
     for (const auto& [k, chemin] : chemins) std::remove(chemin.c_str());
   }
   std::map<int, std::string> chemins;
@@ -111,10 +54,31 @@ const std::string& cheminGrille(int k) {
   std::map<int, std::string>& chemins = fichiers.chemins;
   auto trouve = chemins.find(k);
   if (trouve != chemins.end()) return trouve->second;
-  char chemin[64];
-  std::snprintf(chemin, sizeof chemin, "/tmp/zrbench_moindres_%d_%d.mc", static_cast<int>(getpid()), k);
-  std::ofstream(chemin, std::ios::binary) << fichierGrille(k);
+  std::string chemin;
+  if (dossierGarde() != nullptr) {
+    chemin = cheminGarde(k, ".mc");
+  } else {
+    char temporaire[64];
+    std::snprintf(temporaire, sizeof temporaire, "/tmp/zrbench_moindres_%d_%d.mc", static_cast<int>(getpid()), k);
+    chemin = temporaire;
+  }
+  std::string vrais;
+  std::ofstream(chemin, std::ios::binary) << grille::fichierMc(k, vrais);
+  if (dossierGarde() != nullptr) std::ofstream(cheminGarde(k, "_vrais.txt"), std::ios::binary) << vrais;
   return chemins.emplace(k, chemin).first->second;
+}
+
+// The adjusted points to compute, kept for the comparison.
+void garderCalcules(int k, const reseauMoindresCarres& r) {
+  if (dossierGarde() == nullptr) return;
+  std::ofstream sortie(cheminGarde(k, "_calcules.txt"), std::ios::binary);
+  char ligne[200];
+  for (size_t i = 0; i < r.points.size(); ++i) {
+    const pointMoindresCarres& p = r.points[i];
+    if (p.fixe != 0 || !r.estDeterminePlani(static_cast<int>(i))) continue;
+    std::snprintf(ligne, sizeof ligne, "%s %.6f %.6f\n", p.nom.GetString(), p.x, p.y);
+    sortie << ligne;
+  }
 }
 
 const reseauMoindresCarres& reseauGrille(int k) {
@@ -166,6 +130,7 @@ void SolutionEtIterations(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(rapport);
   }
+  garderCalcules(static_cast<int>(state.range(0)), r);
   compter(state, r, res);
   state.counters["iterations"] = iterations;
   state.counters["norme"] = res.norme;
@@ -189,6 +154,6 @@ void Altitudes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Lecture)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
-BENCHMARK(SolutionEtIterations)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
-BENCHMARK(Altitudes)->Arg(23)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lecture)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolutionEtIterations)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);
+BENCHMARK(Altitudes)->Arg(23)->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond);

@@ -47,3 +47,21 @@ TEST_F(CommandesTopo, WeightFormulasFileComesBackByteForByte) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(lire("b.fmc"), fichier);
 }
+
+TEST_F(CommandesTopo, LeastSquaresPlacesOnlyWhatAnAdjustmentSolved) {
+  // A distance of weight -1 is refused: no solution, and "Placer !!!" places nothing but says why.
+  write("refus.mc", "A 0 0\nB 100 0\nOBS\nA NORD P 50 100 - - -1\n");
+  // A local grid, A and B on one Y: P by two distances only has two equally good places and is
+  // left out; Q (bearing 50 grades, 100 m from A) is adjusted and placed at (70.7107, 70.7107).
+  write("grille.mc", "A 0 0\nB 100 0\nOBS\nA - P - 60\nB - P - 50\nA NORD Q 50 100\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file refus.mc\ndlg click 1089\ndlg click 1108\n"
+                                    "dlg click 1088\ndlg file grille.mc\ndlg click 1089\ndlg click 1108\ndlg ok\n"
+                                    "(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Aucun point n'est placé : les équations n'ont pas de solution (voir le rapport)."), std::string::npos)
+      << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_NE(t[0].find("(\"Q\" 100 70.7107"), std::string::npos) << t[0];
+  EXPECT_EQ(t[0].find("\"P\""), std::string::npos) << t[0];
+}

@@ -108,25 +108,44 @@ TEST(PointsApproches, AnAngleOfAWholeTurnStillDecides) {
   EXPECT_NEAR(r.points[2].y, 0.0, 1e-9);
 }
 
-TEST(PointsApproches, CirclesWhoseCentresShareTheirY) {
-  // Centres at the same y within 1e-6: one candidate on the line of the centres, halfway between
-  // the nearest points of the two circles, even though they cut each other.
-  lieuGeometrique a, b;
-  a.type = b.type = lieuGeometrique::LIEU_CERCLE;
-  a.x1 = 0;
-  a.y1 = 0;
-  a.rayon = 60;
-  b.x1 = 100;
-  b.y1 = 5e-7;
-  b.rayon = 50;
-  candidat c[2];
-  ASSERT_EQ(intersecterLieux(a, b, c), 1);
-  EXPECT_NEAR(c[0].x, 55.0, 1e-6);
-  EXPECT_NEAR(c[0].y, 0.0, 1e-6);
-  // Concentric circles meet nowhere.
-  b.x1 = 0;
-  b.y1 = 0;
-  EXPECT_EQ(intersecterLieux(a, b, c), 0);
+TEST(PointsApproches, CirclesMeetTwiceWhateverTheDirectionOfTheirCentres) {
+  // Hand-computed: circles of radii 60 and 50 whose centres are 100 m apart cross 55.5 m from the
+  // first centre along the line of the centres, sqrt(60^2 - 55.5^2) = sqrt(519.75) either side of
+  // it, whether the centres share their y, their x, or neither.
+  const double h = std::sqrt(519.75);
+  struct cas {
+    const char* quoi;
+    double xb, yb, ra, rb;
+    int nombre;
+    double x0, y0, x1, y1;  // the candidates, in either order
+  };
+  const cas table[] = {
+      {"same y", 100, 0, 60, 50, 2, 55.5, h, 55.5, -h},
+      {"same y within 1e-6", 100, 5e-7, 60, 50, 2, 55.5, h, 55.5, -h},
+      {"same x", 0, 100, 60, 50, 2, h, 55.5, -h, 55.5},
+      {"neither", 60, 80, 60, 50, 2, 0.6 * 55.5 - 0.8 * h, 0.8 * 55.5 + 0.6 * h, 0.6 * 55.5 + 0.8 * h, 0.8 * 55.5 - 0.6 * h},
+      {"touching", 100, 0, 50, 50, 1, 50, 0, 50, 0},
+      // Apart: halfway between their nearest points.
+      {"apart", 100, 0, 30, 40, 1, 45, 0, 45, 0},
+      {"concentric", 0, 0, 60, 50, 0, 0, 0, 0, 0},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    lieuGeometrique a, b;
+    a.type = b.type = lieuGeometrique::LIEU_CERCLE;
+    a.rayon = c.ra;
+    b.x1 = c.xb;
+    b.y1 = c.yb;
+    b.rayon = c.rb;
+    candidat k[2];
+    ASSERT_EQ(intersecterLieux(a, b, k), c.nombre);
+    if (c.nombre == 0) continue;
+    const bool ordre = distance(c.x0, c.y0, k[0]) < 1e-5;
+    EXPECT_LT(distance(c.x0, c.y0, k[ordre ? 0 : 1]), 1e-5);
+    if (c.nombre == 2) {
+      EXPECT_LT(distance(c.x1, c.y1, k[ordre ? 1 : 0]), 1e-5);
+    }
+  }
 }
 
 TEST(PointsApproches, AResectionOfHalfATurnIsTheLineOfItsPoints) {
@@ -231,4 +250,20 @@ TEST(PointsApproches, LinesNearlyParallelGiveNoCandidate) {
     candidat c[2];
     EXPECT_EQ(intersecterLieux(a, b, c), attendu) << angle;
   }
+}
+
+TEST(PointsApproches, APassBuildsOnlyOnThePointsOfThePassesBeforeIt) {
+  // P1 from A by a bearing 0.1 grade off (0.16 m aside at 100 m); P2 measured both from P1 and
+  // from the fixed B, which alone puts it at (200, 0) (hand-computed: 300 grades, 100 m). In the
+  // pass that finds P1, P2 has only B's two equations, so the error of P1 does not reach it.
+  reseauMoindresCarres r = reseauDe("A 0 0\nB 300 0\nOBS\nA NORD P1 100.1 100\nP1 NORD P2 100 100\nB NORD P2 300 100\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
+  ASSERT_TRUE(r.estDeterminePlani(2) && r.estDeterminePlani(3)) << rapport;
+  EXPECT_NEAR(r.points[2].y, -100 * std::sin(0.1 * M_PI / 200), 1e-9);
+  EXPECT_NEAR(r.points[3].x, 200.0, 1e-9);
+  EXPECT_NEAR(r.points[3].y, 0.0, 1e-9);
+  EXPECT_EQ(rapport.find("\r\nCalcul du point P1  à l'aide de 2 equations "), 0u) << rapport;
+  EXPECT_NE(rapport.find("\r\nCalcul du point P2  à l'aide de 2 equations "), std::string::npos) << rapport;
 }

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "MoindresCarres/pointsApproches.h"
 #include "dossier_temporaire.h"
 #include "reseau_essai.h"
+#include "reseau_grille.h"
 #include "reseau_lu.h"
 #include "verifications.h"
 
@@ -241,6 +244,9 @@ TEST(Compensation, NoSolutionSaysWhyAndChangesNothing) {
     EXPECT_FALSE(calculerSolution(r, rapport, true, suivi));
     EXPECT_NE(rapport.find("l'observation 1 refusé : un poids doit être positif. Pas de solution."), std::string::npos)
         << rapport;
+    // Its approximate coordinates are not a solution: nothing of it is to be placed.
+    EXPECT_FALSE(r.dernierCalculResolu);
+    EXPECT_EQ(r.raisonSansSolution, "les équations n'ont pas de solution (voir le rapport)");
   }
 }
 
@@ -294,4 +300,119 @@ TEST(Compensation, HeightsFromOneFixedHeightByAChainSolveInOneRun) {
   EXPECT_EQ(r.points[1].z, VALEUR_INCONNUE);
   calculerAltitudes(r, rapport, suivi, &h);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.points[static_cast<size_t>(2 + i)].z, attendu[i], 1e-9) << i;
+}
+
+TEST(Compensation, TwoFixedPointsOnOneYLeaveOutOnlyThePointTheyCannotPlace) {
+  // A local grid: A (0, 0) and B (100, 0). P measured only by 60 m from A and 50 m from B lies at
+  // (55.5, +-sqrt(519.75)) (hand-computed): nothing chooses, so P is named and left out, and Q,
+  // by a bearing of 50 grades and 100 m from A, is still adjusted.
+  const double h = std::sqrt(519.75);
+  {
+    reseauMoindresCarres r = reseauDe("A 0 0\nB 100 0\nOBS\nA - P - 60\nB - P - 50\nA NORD Q 50 100\n");
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    EXPECT_FALSE(r.estDeterminePlani(2));
+    EXPECT_NE(rapport.find("\r\nPoint P non déterminé par ses observations : il n'est pas compensé."), std::string::npos)
+        << rapport;
+    ASSERT_TRUE(r.estDeterminePlani(3));
+    EXPECT_TRUE(r.dernierCalculResolu);
+    EXPECT_NEAR(r.points[3].x, 100 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(r.points[3].y, 100 * std::sqrt(0.5), 1e-9);
+  }
+  // With the angle at A from B to P, P is the candidate north of the line, and is adjusted.
+  {
+    const double angle = std::fmod((std::atan2(55.5, h) - M_PI / 2 + 2 * M_PI) * 200 / M_PI, 400.0);
+    char texte[200];
+    std::snprintf(texte, sizeof texte, "A 0 0\nB 100 0\nOBS\nA - P - 60\nB - P - 50\nA B P %.10f\n", angle);
+    reseauMoindresCarres r = reseauDe(texte);
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    ASSERT_TRUE(r.estDeterminePlani(2)) << rapport;
+    EXPECT_TRUE(r.dernierCalculResolu);
+    EXPECT_NEAR(r.points[2].x, 55.5, 1e-6);
+    EXPECT_NEAR(r.points[2].y, h, 1e-6);
+  }
+}
+
+TEST(Compensation, GridNetworkReachesTheScipySolution) {
+  // The grid of the benchmark at a moderate size: every point placed by the approximate phase,
+  // the adjustment converged, every point within 1e-4 m of an independent sparse Gauss-Newton in
+  // scipy started from the true points, and within 1 cm of the true points.
+  const int k = 45;
+  std::string vrais;
+  const std::string mc = grille::fichierMc(k, vrais);
+  reseauMoindresCarres r = reseauDe(mc);
+  std::string rapport;
+  suiviCalculMuet suivi;
+  resultatCompensation res;
+  int iterations = 1;
+  for (bool encore = calculerSolution(r, rapport, true, suivi, &res); encore;
+       encore = calculerSolution(r, rapport, false, suivi, &res)) {
+    ++iterations;
+  }
+  EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+  EXPECT_LE(iterations, 5);
+  std::map<std::string, std::pair<double, double>> vraies;
+  std::istringstream lignes(vrais);
+  for (std::string n; lignes >> n;) lignes >> vraies[n].first >> vraies[n].second;
+  const zr::test::DossierTemporaire temporaire("zrmcgr");
+  const std::string& dossier = temporaire.chemin();
+  std::ofstream(dossier + "/grille.mc") << mc;
+  std::ofstream(dossier + "/vrais.txt") << vrais;
+  {
+    std::ofstream calcules(dossier + "/calcules.txt");
+    calcules.precision(12);
+    for (size_t i = 0; i < r.points.size(); ++i) {
+      const pointMoindresCarres& p = r.points[i];
+      ASSERT_TRUE(r.estDeterminePlani(static_cast<int>(i))) << p.nom.GetString();
+      const auto& v = vraies.at(p.nom.GetString());
+      EXPECT_LT(std::hypot(p.x - v.first, p.y - v.second), 0.01) << p.nom.GetString();
+      if (p.fixe == 0) calcules << p.nom.GetString() << " " << p.x << " " << p.y << "\n";
+    }
+  }
+  const std::string commande = zr::test::commandeVerification("moindres_carres_scipy.py " + dossier + "/grille.mc " + dossier +
+                                                              "/vrais.txt " + dossier + "/calcules.txt");
+  FILE* sortie = popen(commande.c_str(), "r");
+  ASSERT_NE(sortie, nullptr);
+  double ecart = -1.0, manquants = -1.0;
+  char ligne[256];
+  while (std::fgets(ligne, sizeof ligne, sortie) != nullptr) {
+    std::istringstream in(ligne);
+    std::string genre;
+    in >> genre;
+    if (genre == "ECART") in >> ecart;
+    if (genre == "MANQUANTS") in >> manquants;
+  }
+  pclose(sortie);
+  ASSERT_GE(ecart, 0.0) << "scipy is needed (python3-scipy)";
+  EXPECT_EQ(manquants, 0.0);
+  EXPECT_LT(ecart, 1e-4);
+}
+
+TEST(Compensation, AnAdjustmentFromCoordinatesFarOffStopsAndSolvesNothing) {
+  // The grid of the benchmark with the approximate coordinates of every point to compute thrown
+  // hundreds of metres off: the iterations are bounded, the report says the adjustment is given
+  // up, and the network records that it solved nothing (so that nothing is placed).
+  std::string vrais;
+  reseauMoindresCarres r = reseauDe(grille::fichierMc(12, vrais));
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  std::mt19937 aleatoire(5);
+  std::uniform_real_distribution<double> decalage(-400.0, 400.0);
+  for (pointMoindresCarres& p : r.points) {
+    if (p.fixe != 0) continue;
+    p.x += decalage(aleatoire);
+    p.y += decalage(aleatoire);
+  }
+  rapport.clear();
+  int iterations = 1;
+  while (calculerSolution(r, rapport, false, suivi)) ++iterations;
+  EXPECT_LE(iterations, kIterationsMax);
+  EXPECT_FALSE(r.dernierCalculResolu);
+  EXPECT_EQ(r.raisonSansSolution, "le calcul diverge");
+  EXPECT_NE(rapport.find("\r\nLe calcul diverge (corrections de "), std::string::npos) << rapport.substr(rapport.size() - 300);
+  EXPECT_NE(rapport.find(" m) : aucun point ne sera placé."), std::string::npos);
 }
