@@ -2,6 +2,7 @@
 #include "CDlgSurfacesACalculer.h"
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/profilTravail.h"
 #include "PtravType/tableModelesPtravType.h"
@@ -79,6 +80,13 @@ CString CDlgSurfacesACalculer::nomSaisi() const {
   CString nom;
   if (CWnd* champ = GetDlgItem(kNom)) champ->GetWindowText(nom);
   nom.Trim();
+  // A name longer than the records keep is refused as typed, not cut later.
+  if (!nomStockable(nom)) {
+    CString texte;
+    texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
+    AfxMessageBox(texte.GetString());
+    return CString();
+  }
   return nom;
 }
 

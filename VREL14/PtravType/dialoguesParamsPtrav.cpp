@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravType.h"
 #include "ui/dc.h"
@@ -14,7 +15,9 @@ using namespace idPtrav;
 
 namespace {
 
-constexpr double kInfini = 1e36;
+// The bound of every size and slope of these dialogs: the one the record's reader checks
+// (verificationPtravType.h).
+constexpr double kInfini = kValeurMaxSaisie;
 
 // One ditch column of dialog 140. The boxes a column lacks (0) are neither shown nor read, so
 // their fields keep their values.
@@ -107,7 +110,10 @@ class CDlgFossesPtrav : public CDialog {
       tailleFosse(dx, c.h2, v.h2);
       tailleFosse(dx, c.largeurMax, v.largeurMax);
       tailleFosse(dx, c.largeurBerme, v.largeurBerme);
-      if (c.penteBerme != 0) DDX_Text(dx, c.penteBerme, v.penteBerme);
+      if (c.penteBerme != 0) {
+        DDX_Text(dx, c.penteBerme, v.penteBerme);
+        DDV_MinMaxDouble(dx, v.penteBerme, -kInfini, kInfini);
+      }
       tailleFosse(dx, c.decalage, v.decalage);
     }
   }
@@ -249,7 +255,7 @@ class CDlgBanquettesPtrav : public CDialog {
     static constexpr double kMin[6] = {0.0, 0.01, 0.0, -kInfini, 0.001, 0.001};
     for (int i = 0; i < 6; ++i) {
       DDX_Text(dx, ids_.champs[i], valeurs_[i]);
-      if (i != 3) DDV_MinMaxDouble(dx, valeurs_[i], kMin[i], kInfini);
+      DDV_MinMaxDouble(dx, valeurs_[i], kMin[i], kInfini);
     }
   }
   BOOL OnCommand(WPARAM wp, LPARAM lp) override {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
@@ -142,6 +143,8 @@ class CDlgModelesTn : public CDialog {
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, kNom, nom_);
+    // Room is left for the "Nouveau " a created model's name starts with.
+    DDV_MaxChars(dx, nom_, kLongueurMaxNomStocke - 8);
     DDX_Text(dx, kModeleActuel, actuel_);
   }
 
@@ -204,6 +207,7 @@ class CDlgModelesTn : public CDialog {
         return;
       }
       copie->nom.Format("copie de %s", source->nom.GetString());
+      copie->nom = nomStockableCoupe(copie->nom);
       const int nouvelle = liste_->ajouter(copie);
       if (CListCtrl* vue = vueModeles()) vue->InsertItem(nouvelle, copie->nom.GetString());
     });
