@@ -78,10 +78,13 @@ void CDlgSurfacesACalculer::OnOK() {
 
 CString CDlgSurfacesACalculer::nomSaisi() const {
   CString nom;
-  if (CWnd* champ = GetDlgItem(kNom)) champ->GetWindowText(nom);
+  CWnd* champ = GetDlgItem(kNom);
+  if (champ != nullptr) champ->GetWindowText(nom);
   nom.Trim();
-  // A name longer than the records keep is refused as typed, not cut later.
+  // A name longer than the records keep is refused as typed, not cut later: the field is
+  // emptied and the person told once.
   if (!nomStockable(nom)) {
+    if (champ != nullptr) champ->SetWindowText("");
     CString texte;
     texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
     AfxMessageBox(texte.GetString());

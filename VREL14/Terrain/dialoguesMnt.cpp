@@ -167,7 +167,8 @@ class CDlgModelesTn : public CDialog {
     });
   }
   void OnCreer() {
-    UpdateData(TRUE);
+    // A name refused by the fields' checks creates nothing.
+    if (!UpdateData(TRUE)) return;
     CString texte = nom_;
     texte.Trim(" ");
     nom_ = "Nouveau " + texte;
@@ -216,11 +217,11 @@ class CDlgModelesTn : public CDialog {
  private:
   CListCtrl* vueModeles() { return static_cast<CListCtrl*>(GetDlgItem(kListeModeles)); }
 
-  // Reads the fields, runs the action on the selected row when it names a model, shows the
-  // fields again.
+  // Reads the fields (nothing more when one is refused), runs the action on the selected row
+  // when it names a model, shows the fields again.
   template <typename Action>
   void agir(Action action) {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE)) return;
     CListCtrl* vue = vueModeles();
     const int ligne = vue != nullptr ? vue->GetNextItem(-1, LVNI_SELECTED) : -1;
     if (ligne >= 0 && ligne < liste_->nbModeles()) action(ligne);

@@ -2,6 +2,8 @@
 // once went astray, run by the real program, the drawing saved after it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,9 +114,10 @@ TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
       // The text size multiplies into every size of the sheets.
       {"text size of the sheets", "Calculer\n20\n\nDessTous\n0,0\n3\n2\n3\n1e308\n0.25\n",
        "Valeur trop grande : 1e+06 au plus.", "ExportCub\nres.txt\n", "Résultats écrits dans res.txt"},
-      // z' = a z + b beyond the terrain's bound; then every altitude raised by 2 (107.016 to 109.016).
+      // z' = a z + b beyond the terrain's bound; then every altitude raised by 2: the study's
+      // z = 101 + 0.015 x + 0.05 y, x in -30 .. 134.44, y in -60 .. 60, plus 2.
       {"coefficient of TNTRANSFORMZ", "TNTRANSFORMZ\n1e308\n0\n1\n2\n",
-       "Les altitudes obtenues dépasseraient 1e+15 : valeurs refusées.", "STATTRIANG\ndlg show\ndlg ok\n", "109.01"},
+       "Les altitudes obtenues dépasseraient 1e+15 : valeurs refusées.", "STATTRIANG\ndlg show\ndlg ok\n", "Limites Z: 99.5500 - 108.0166"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
@@ -142,7 +145,8 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
     std::string s;
     for (int id : ids) {
       const std::string champ = "dlg set " + std::to_string(id);
-      s += champ + " 1e308\ndlg ok\n" + champ + " 1000000\n";
+      // Refused: the message box shown, then closed; the bound taken.
+      s += champ + " 1e308\ndlg ok\ndlg show\ndlg ok\n" + champ + " 1000000\n";
     }
     return s + "dlg ok\n";
   };
@@ -171,12 +175,18 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
 // extremes of a 32-bit integer are refused, the bound itself kept and counted on from.
 TEST_F(EtudeAuxLimites, StationNumbersStayWithinTheirBound) {
   const Outcome r = travailler(
-      "EDITNUMEROT\ndlg set 1087 2147483647\ndlg ok\ndlg set 1087 -2147483648\ndlg ok\ndlg set 1087 1000000\n"
-      "dlg set 1089 -2147483648\ndlg ok\ndlg set 1089 -1000000\ndlg ok\n");
+      "EDITNUMEROT\ndlg set 1087 2147483647\ndlg ok\ndlg show\ndlg ok\ndlg set 1087 -2147483648\ndlg ok\ndlg show\n"
+      "dlg ok\ndlg set 1087 1000000\ndlg set 1089 -2147483648\ndlg ok\ndlg show\ndlg ok\ndlg set 1089 -1000000\n"
+      "dlg ok\n");
   rienPerdu(r);
   EXPECT_EQ(compter(r.out, "Entrez un nombre entier compris entre -1000000 et 1000000."), 3u) << r.out;
-  const Outcome relu = rouvrir("EXPORTTOPL\n\n");
+  // The reopened study's stations, written to a profile file, are numbered on from the bound.
+  const Outcome relu =
+      rouvrir("EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 p1.PL\ndlg click 159\ndlg ok\ndlg cancel\n");
   rienPerdu(relu);
+  std::ifstream pl(dir_ / "p1.PL");
+  const std::string texte((std::istreambuf_iterator<char>(pl)), std::istreambuf_iterator<char>());
+  EXPECT_NE(texte.find("\"1000005\"\t100.0000"), std::string::npos) << texte;
 }
 
 // A drawn profile view whose level or origin was damaged is no view, or gives a project line that

@@ -375,6 +375,7 @@ TEST(StockageStations, FirstNumbersBeyondTheirBoundAreRefused) {
   parametresNumerotation p;
   p.numeroDepart = 1000000;
   listePointsCotes l = stations({{0, kGenreDebut | kGenreDroite}, {10, kGenreDroite}, {20, kGenreFin}}, p);
+  l.renumeroter();
   EXPECT_EQ(libelles(l), (std::vector<std::string>{"1000000", "1000001", "1000002"}));
 }
 
