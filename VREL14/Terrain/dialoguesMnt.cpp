@@ -143,8 +143,6 @@ class CDlgModelesTn : public CDialog {
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, kNom, nom_);
-    // Room is left for the "Nouveau " a created model's name starts with.
-    DDV_MaxChars(dx, nom_, kLongueurMaxNomStocke - 8);
     DDX_Text(dx, kModeleActuel, actuel_);
   }
 
@@ -171,7 +169,8 @@ class CDlgModelesTn : public CDialog {
     if (!UpdateData(TRUE)) return;
     CString texte = nom_;
     texte.Trim(" ");
-    nom_ = "Nouveau " + texte;
+    if (!nomAdmis(texte)) return;
+    nom_ = nomStockableCoupe("Nouveau " + texte);
     auto* modele = new modeleTerrain(kCapaciteModele);
     modele->nom = nom_;
     const int ligne = liste_->ajouter(modele);
@@ -193,7 +192,7 @@ class CDlgModelesTn : public CDialog {
     agir([this](int ligne) {
       CString texte = nom_;
       texte.Trim(" ");
-      if (texte.IsEmpty()) return;
+      if (texte.IsEmpty() || !nomAdmis(texte)) return;
       liste_->getModele(ligne)->nom = texte;
       if (CListCtrl* vue = vueModeles()) vue->SetItemText(ligne, 0, texte.GetString());
       afficherCourant();
@@ -216,6 +215,15 @@ class CDlgModelesTn : public CDialog {
 
  private:
   CListCtrl* vueModeles() { return static_cast<CListCtrl*>(GetDlgItem(kListeModeles)); }
+
+  // A typed name longer than the records keep is refused, said in a message box.
+  bool nomAdmis(const CString& nom) {
+    if (nomStockable(nom)) return true;
+    CString texte;
+    texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
+    MessageBox(texte.GetString(), "Erreur", MB_OK);
+    return false;
+  }
 
   // Reads the fields (nothing more when one is refused), runs the action on the selected row
   // when it names a model, shows the fields again.

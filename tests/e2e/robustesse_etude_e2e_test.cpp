@@ -224,11 +224,12 @@ TEST_F(EtudeAuxLimites, AProfileViewBeyondTheRecordsGivesNoProjectLine) {
 TEST_F(EtudeAuxLimites, NamesTooLongForTheRecordsAreRefusedAsTyped) {
   const std::string longue(10000, 'n');
   const Outcome r = travailler(
-      "Surfaces\ndlg select 1280 1\ndlg select 1281 0\ndlg set 1283 " + longue + "\ndlg click 1185\ndlg ok\n"
-      "GERERMNT\ndlg set 1237 " + longue + "\ndlg click 1234\ndlg set 1237 court\ndlg click 1234\ndlg ok\n");
+      "Surfaces\ndlg select 1280 1\ndlg select 1281 0\ndlg set 1283 " + longue + "\ndlg click 1185\ndlg show\ndlg ok\n"
+      "dlg ok\nGERERMNT\ndlg set 1237 " + longue + "\ndlg click 1234\ndlg show\ndlg ok\ndlg set 1237 court\n"
+      "dlg click 1234\ndlg ok\n");
   rienPerdu(r);
-  EXPECT_NE(r.out.find("Nom trop long : 259 caractères au plus."), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Entrez au plus 251 caractères."), std::string::npos) << r.out;
+  EXPECT_EQ(compter(r.out, "Nom trop long : 259 caractères au plus."), 2u) << r.out;
+  EXPECT_EQ(r.out.find("Nouveau nnn"), std::string::npos) << r.out;
   rienPerdu(rouvrir());
 }
 
