@@ -81,7 +81,11 @@ int lireEntier(int fd, int* value) {
   return 1;
 }
 
-int ecrireReel(int fd, const double* value) { return ecrireTague(fd, 'd', value, 8); }
+int ecrireReel(int fd, const double* value) {
+  // lireReel refuses such a value: it is not written either.
+  if (!std::isfinite(*value)) return 0;
+  return ecrireTague(fd, 'd', value, 8);
+}
 int lireReel(int fd, double* value) {
   // An infinite or not-a-number value comes from no writer of the system: damaged data.
   double v = 0.0;
@@ -113,6 +117,8 @@ int lireBloc(int fd, void* data, int n) {
 
 int ecrireChaine(int fd, const CString& text) {
   std::string bytes = zr::utf8ToCp1252(text.str());
+  // lireChaine refuses a longer text: its first kLongueurMaxChaine characters are written.
+  if (bytes.size() > static_cast<size_t>(kLongueurMaxChaine)) bytes.resize(kLongueurMaxChaine);
   char tag = 'c';
   if (!ecrireTout(fd, &tag, 1)) return 0;
   int n = static_cast<int>(bytes.size());

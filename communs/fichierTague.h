@@ -23,6 +23,7 @@ int ecrireMarqueur(int fd, int value);
 int lireMarqueur(int fd, int expected);
 int ecrireEntier(int fd, const int* value);
 int lireEntier(int fd, int* value);
+// An infinite or not-a-number value is not written (0): its reader would refuse it.
 int ecrireReel(int fd, const double* value);
 // An infinite or not-a-number value is refused (0, destination unchanged) once its 9 bytes are read.
 int lireReel(int fd, double* value);
@@ -30,6 +31,7 @@ int ecrireCourt(int fd, const short* value);
 int lireCourt(int fd, short* value);
 int ecrireBloc(int fd, const void* data, unsigned n);
 int lireBloc(int fd, void* data, int n);
+// A text whose stored form is longer than kLongueurMaxChaine bytes is cut to them.
 int ecrireChaine(int fd, const CString& text);
 // A stored length that is negative or above kLongueurMaxChaine fails (0, string empty) without
 // reading the text; a zero byte inside the stored text gives 0 too.

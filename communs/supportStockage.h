@@ -15,11 +15,14 @@
 //   ident      'e' identifier       91
 //   objet      o.SaveToFile(fd)     o.SaveToXrecord(rb)
 //
-// Every call returns true when the value was written or read. Readers also check that n items
+// Every call returns true when the value was written or read. A text (chaine) keeps its first
+// kLongueurMaxNomStocke characters in both stores, all the project file holds: longer names are
+// refused where they are typed, and names made from others are cut when written or read. Readers also check that n items
 // of a least size can still follow before a count drives an allocation or a loop.
 #pragma once
 
 #include "CResbuf.h"
+#include "bornesStockage.h"
 #include "comptesStockes.h"
 #include "fichierTague.h"
 
@@ -71,7 +74,7 @@ class ecrivainChaine {
   bool court(short v) { return rb_.addShort(v) != 0; }
   bool octet(unsigned char v) { return rb_.addChar(static_cast<char>(v)) != 0; }
   bool bloc(const void* donnees, int n) { return rb_.addBinary(donnees, n) != 0; }
-  bool chaine(const CString& texte) { return rb_.addString(texte) != 0; }
+  bool chaine(const CString& texte) { return rb_.addString(nomStockableCoupe(texte)) != 0; }
   bool ident(const identifiant& id) { return rb_.addIdent(id) != 0; }
   template <class T>
   bool objet(const T& o) {
@@ -95,7 +98,11 @@ class lecteurChaine {
     return true;
   }
   bool bloc(void* donnees, int n) { return rb_.getBinary(donnees, n) != 0; }
-  bool chaine(CString& texte) { return rb_.getString(texte) != 0; }
+  bool chaine(CString& texte) {
+    if (!rb_.getString(texte)) return false;
+    texte = nomStockableCoupe(texte);
+    return true;
+  }
   bool ident(identifiant& id) { return rb_.getIdent(id) != 0; }
   template <class T>
   bool objet(T& o) {

@@ -101,6 +101,9 @@ class axeElevation {
   int dessiner(const AcGePoint3d& origine, double zReference, double echelleVerticale, const identifiant& idAppelant,
                int couleur) const;
 
+  // Whether every piece holds a known kind and values within valeurMaxAlignement(), as the
+  // records keep them; writers refuse an alignment that is not.
+  bool stockable() const;
   // Records: the identifier twice, the name, the count, then per piece the marker 4677, the
   // kind and x1, x2, z1, z2, a, b, c. A piece without the marker is of the older format: a
   // straight piece of x1, x2, z1, z2 alone. Readers replace the alignment only when the whole

@@ -58,8 +58,16 @@ bool lirePiece(Lecteur& l, elementAxeElevation& e) {
 
 }  // namespace
 
+bool axeElevation::stockable() const {
+  for (const elementAxeElevation& piece : elements)
+    if (!lisible(piece)) return false;
+  return true;
+}
+
 template <class Ecrivain>
 int axeElevation::ecrire(Ecrivain& e) const {
+  // What the reader would refuse is not written.
+  if (!stockable()) return 0;
   if (!e.ident(id) || !e.ident(id) || !e.chaine(nom) || !e.entier(nbElements())) return 0;
   for (const elementAxeElevation& piece : elements) {
     if (!e.court(kMarqueElement) || !e.court(piece.type)) return 0;

@@ -2,6 +2,8 @@
 // altitudes of vertical alignments; the bound of the values a stored alignment may hold.
 #pragma once
 
+#include "bornesStockage.h"
+
 // Lengths, distances and stations of horizontal alignments below this are zero.
 constexpr double tolAxePlan() { return 1e-6; }
 // Abscissas and lengths of vertical alignments below this are zero.
@@ -9,4 +11,4 @@ constexpr double tolAxeElevation() { return 1e-6; }
 // Largest magnitude of a stored coordinate, abscissa, altitude, bulge or coefficient: far beyond
 // any survey, and low enough that lengths, points and altitudes computed from it (extrapolated
 // included) stay finite. Beyond it a record is damaged.
-constexpr double valeurMaxAlignement() { return 1e15; }
+constexpr double valeurMaxAlignement() { return kValeurMaxStockee; }

@@ -80,10 +80,14 @@ int lsp3DPermut() {
 
 int lspTnTransformZ() {
   return surModeleTriangule([](modeleTerrain& m) {
-    double a = 1.0, b = 0.0;
-    if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
-    if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
-    m.transformerAltitudes(a, b);
+    // Coefficients that would put an altitude beyond what the model stores are asked again.
+    for (;;) {
+      double a = 1.0, b = 0.0;
+      if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
+      if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
+      if (m.transformerAltitudes(a, b)) return;
+      acutPrintf("\nLes altitudes obtenues dépasseraient %g : valeurs refusées.", kCoordonneeMaxMnt);
+    }
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Terrain/Donnees/donneesDessin.h"
+#include "bornesStockage.h"
 #include "core/ads.h"
 #include "debugUtil.h"
 #include "ed/output.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr unsigned kEtatCalcul = 0x735;
 // Steps of the functions that read the computed set: the same, with the computations done.
 constexpr unsigned kEtatResultats = 0x7f5;
-
 // The frame of the sheets: each list's limits shown, the half width asked with its default, every
 // section trimmed to it, then the height asked with the default of the trimmed sections; the
 // surfaces between terrain lines are measured again over the width drawn.
@@ -42,15 +42,22 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   char invite[160];
   std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil (min %.2f)", demi);
   double choisi = 0.0;
-  if (acedGetDist(nullptr, invite, &choisi) == RTNORM && choisi >= 1e-5) demi = choisi;
+  // The frame is (1 + margin) 2 h wide: a half width whose frame the record could not hold is
+  // asked again.
+  constexpr double kMarge = ensemblePtravCalcules::kMargeCadre;
+  int r = RTNORM;
+  while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM && !reelStockable(choisi * 2.0 * (1.0 + kMarge)))
+    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
+  if (r == RTNORM && choisi >= 1e-5) demi = choisi;
   messagesCalculHote messages;
   ens.ajusterSections(demi, profil, &messages);
   const double hauteur = ens.hauteurMax();
   std::snprintf(invite, sizeof invite, "\nHauteur de la zone de dessin du profil :[Min=%.2f]", hauteur);
   double h = 0.0;
-  const int r = acedGetDist(nullptr, invite, &h);
+  while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
+    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
-  ens.cadrer(demi, hauteurCadre, ensemblePtravCalcules::kMargeCadre);
+  ens.cadrer(demi, hauteurCadre, kMarge);
 }
 
 }  // namespace

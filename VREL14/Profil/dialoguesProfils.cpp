@@ -3,6 +3,7 @@
 #include "dialoguesProfils.h"
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "app/docman.h"
 #include "ed/output.h"
 #include "listeProfils.h"
@@ -116,16 +117,21 @@ class CDlgNumerotation : public CDialog {
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, kOrigine, origine_);
+    DDV_MinMaxDouble(dx, origine_, -kValeurMaxStockee, kValeurMaxStockee);
     DDX_Text(dx, kLargeurReperes, largeur_);
+    DDV_MinMaxDouble(dx, largeur_, -kValeurMaxSaisie, kValeurMaxSaisie);
     DDX_Text(dx, kTailleTextes, taille_);
+    DDV_MinMaxDouble(dx, taille_, -kValeurMaxSaisie, kValeurMaxSaisie);
     DDX_Text(dx, kPrefixe, prefixe_);
     DDX_Text(dx, kNumeroDepart, numeroDepart_);
+    DDV_MinMaxInt(dx, numeroDepart_, -kNumeroMaxStations, kNumeroMaxStations);
     DDX_Text(dx, kNumeroArc, numeroArc_);
+    DDV_MinMaxInt(dx, numeroArc_, -kNumeroMaxStations, kNumeroMaxStations);
     DDX_Text(dx, kDebutArc, debutArc_);
     DDX_Text(dx, kMilieuArc, milieuArc_);
     DDX_Text(dx, kFinArc, finArc_);
     DDX_Text(dx, kNumeroClothoide, numeroClothoide_);
-    DDV_MinMaxInt(dx, numeroClothoide_, 1, 1000000);
+    DDV_MinMaxInt(dx, numeroClothoide_, 1, kNumeroMaxStations);
     DDX_Text(dx, kDebutClothoide, debutClothoide_);
     DDX_Text(dx, kFinClothoide, finClothoide_);
   }

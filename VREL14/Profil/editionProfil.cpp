@@ -17,6 +17,7 @@
 #include "marqueProfil.h"
 #include "memoire.h"
 #include "profilTravail.h"
+#include "tolerancesAlignements.h"
 #include "vueProfil.h"
 
 namespace {
@@ -276,11 +277,19 @@ int profilTravail::lireProjetDessine(axeElevation& ligne) {
     }
     lue.ajouterSegment(x1, z1, x2, z2);
   };
+  // A line that the records could not keep leaves the project line as it was.
+  auto prendre = [&]() {
+    if (!lue.stockable()) {
+      acutPrintf("\nMauvais choix : altitudes au-delà de %g.", valeurMaxAlignement());
+      return 0;
+    }
+    ligne = lue;
+    return 1;
+  };
   CSelectedLine droite;
   if (droite.readLine(projet.ename)) {
     segment(droite.start[0], droite.start[1], droite.end[0], droite.end[1]);
-    ligne = lue;
-    return 1;
+    return prendre();
   }
   CSelectedPolyline polyligne;
   if (!polyligne.open(projet.ename)) return 0;
@@ -303,6 +312,5 @@ int profilTravail::lireProjetDessine(axeElevation& ligne) {
     polyligne.getVertex(k + 1, b);
     segment(a.x, a.y, b.x, b.y);
   }
-  ligne = lue;
-  return 1;
+  return prendre();
 }

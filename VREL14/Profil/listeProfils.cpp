@@ -73,11 +73,11 @@ int listeProfils::SaveToFile(int fd, messagesCalcul* messages) const {
 
 LECTURES_STOCKAGE(listeProfils)
 
-int listeProfils::SaveToXrecord(CResbuf& rb) const {
+int listeProfils::SaveToXrecord(CResbuf& rb, messagesCalcul* messages) const {
   ecrivainChaine e(rb);
   if (!e.entier(indiceCourant) || !e.entier(nbProfils())) return 0;
   for (const profilTravail* p : profils)
-    if (!e.objet(*p)) return 0;
+    if (!p->SaveToXrecord(rb, messages)) return 0;
   return 1;
 }
 

@@ -38,11 +38,12 @@ class listeProfils {
   void dialogueProfils();
 
   // Current index ('i' / 90), count ('i' / 90), then each profile's record. The file writer
-  // passes `messages` to the profiles. Readers read the profiles aside and replace the list only
-  // when every one was read (0 otherwise, the list as it was).
+  // passes `messages` to the profiles, as does the chain writer to name what it could not write.
+  // Readers read the profiles aside and replace the list only when every one was read (0
+  // otherwise, the list as it was).
   int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
   int LoadFromFile(int fd);
-  int SaveToXrecord(CResbuf& rb) const;
+  int SaveToXrecord(CResbuf& rb, messagesCalcul* messages = nullptr) const;
   int LoadFromXrecord(CResbuf& rb);
 
   CArray<profilTravail*, profilTravail*> profils;

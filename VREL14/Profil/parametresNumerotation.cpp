@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "bornesStockage.h"
 #include "compat/codepage.h"
 #include "supportStockage.h"
 
@@ -13,6 +14,13 @@ namespace {
 void terminer(char (&champ)[10]) { champ[kLongueurPrefixe] = '\0'; }
 
 constexpr unsigned char kMarqueDisposition = 255;
+
+// The values a record holds: first numbers whose stations are numbered without overflow, reals
+// within the records' bound.
+bool admis(int numero) { return numero >= -kNumeroMaxStations && numero <= kNumeroMaxStations; }
+bool admis(double largeur, double origine, double taille) {
+  return reelStockable(largeur) && reelStockable(origine) && reelStockable(taille);
+}
 
 }  // namespace
 
@@ -49,6 +57,7 @@ int parametresNumerotation::ecrire(Ecrivain& e) const {
   // The record is packed: its reals and numbers go through aligned copies.
   const double largeur = largeurReperes, debut = origine, taille = tailleTextes;
   const int depart = numeroDepart, arc = numeroPremierArc, clothoide = numeroPremiereClothoide;
+  if (!admis(largeur, debut, taille) || !admis(depart) || !admis(arc) || !admis(clothoide)) return 0;
   return e.reel(largeur) && e.reel(debut) && e.octet(static_cast<unsigned char>(numerotationSequentielle)) &&
                  e.reel(taille) && e.bloc(prefixeDebutArc, 10) && e.bloc(prefixeGeneral, 10) &&
                  e.bloc(prefixeMilieuArc, 10) && e.bloc(prefixeFinArc, 10) && e.octet(kMarqueDisposition) &&
@@ -87,6 +96,7 @@ int parametresNumerotation::lire(Lecteur& l) {
   }
   int depart = 0, arc = 0;
   if (!l.entier(&depart) || !l.entier(&arc)) return 0;
+  if (!admis(largeur, debut, taille) || !admis(depart) || !admis(arc) || !admis(clothoide)) return 0;
   numeroPremiereClothoide = clothoide;
   arcsSepares = static_cast<int8_t>(separes);
   numeroDepart = depart;

@@ -13,6 +13,10 @@ class CResbuf;
 
 // Longest prefix, in bytes; the field keeps a terminating zero.
 constexpr int kLongueurPrefixe = 9;
+// The first numbers (ordinary stations, arcs, clothoids) lie within kNumeroMaxStations in
+// magnitude, in the dialog and in the records: counted on from there, every station's number
+// fits its label.
+constexpr int kNumeroMaxStations = 1000000;
 
 #pragma pack(push, 1)
 struct parametresNumerotation {
@@ -51,7 +55,8 @@ struct parametresNumerotation {
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   // The same order in a chain: 40 reals, 280 flags, 10-byte blobs, the mark 280 written as the
-  // signed byte -1, 90 numbers.
+  // signed byte -1, 90 numbers. Readers refuse (0) a first number beyond
+  // kNumeroMaxStations in magnitude and a real beyond kValeurMaxStockee; writers refuse the same.
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
 

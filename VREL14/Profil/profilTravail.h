@@ -229,12 +229,14 @@ class profilTravail {
   // line, plan alignment, stations with their settings, surfaces and title lines (counts and
   // records), for a road profile its road sets (count and 640-byte blocks), then the computed
   // cross sections. The file writer says "\nSauvegarde des éléments à calculer" and "\nSauvegarde
-  // des éléments à coter" through `messages` when given. Readers stop with 0 at the first item
-  // missing, of another kind or with an implausible count (what was read stays: read whole
-  // profiles into new objects).
+  // des éléments à coter" through `messages` when given. Both writers name through `messages`
+  // the item they could not write (its values beyond what a record holds, so that the reader
+  // would refuse it): "\nProfil \"NOM\" : ITEM non enregistrable.". Readers stop with 0 at the
+  // first item missing, of another kind or with an implausible count (what was read stays: read
+  // whole profiles into new objects).
   int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
   int LoadFromFile(int fd);
-  int SaveToXrecord(CResbuf& rb) const;
+  int SaveToXrecord(CResbuf& rb, messagesCalcul* messages = nullptr) const;
   int LoadFromXrecord(CResbuf& rb);
 
   CArray<axeElevation*, axeElevation*> elevationsTn;
@@ -255,7 +257,7 @@ class profilTravail {
   void construirePremierePartie(int type);
   void viderElevationsTn();
   template <class Ecrivain>
-  int ecrire(Ecrivain& e, messagesCalcul* messages) const;
+  int ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const;
   template <class Lecteur>
   int lire(Lecteur& l);
 };

@@ -1,5 +1,7 @@
 // The record of a work profile, in project files and in drawing records.
 
+#include <string>
+
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 #include "supportStockage.h"
@@ -24,28 +26,36 @@ constexpr int kNoeudsRoute = 1 + (static_cast<int>(sizeof(paramsPtravRoute)) + 1
 }  // namespace
 
 template <class Ecrivain>
-int profilTravail::ecrire(Ecrivain& e, messagesCalcul* messages) const {
+int profilTravail::ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const {
+  // An item whose values a record cannot hold is named: the save that fails says what to mend.
+  const auto nonEnregistrable = [&](const std::string& quoi) {
+    if (refus != nullptr)
+      refus->message("\nProfil \"" + std::string(getNom().GetString()) + "\" : " + quoi + " non enregistrable.");
+    return 0;
+  };
   if (!e.entier(typeProfil) || !e.ident(id) || !e.bloc(nom, kOctetsNomProfil) || !e.objet(affectations) ||
       !e.entier(nbElevationsTn()))
     return 0;
   for (const axeElevation* ligne : elevationsTn)
-    if (!e.objet(*ligne)) return 0;
-  if (!e.objet(elevationProjet) || !e.objet(trace) || !e.objet(pointsCotes)) return 0;
-  if (messages != nullptr) messages->message("\nSauvegarde des éléments à calculer");
+    if (!e.objet(*ligne)) return nonEnregistrable("ligne \"" + std::string(ligne->getNom().GetString()) + "\"");
+  if (!e.objet(elevationProjet)) return nonEnregistrable("ligne de projet");
+  if (!e.objet(trace)) return nonEnregistrable("axe en plan");
+  if (!e.objet(pointsCotes)) return nonEnregistrable("numérotation des profils en travers");
+  if (progression != nullptr) progression->message("\nSauvegarde des éléments à calculer");
   if (!e.entier(surfaces.GetSize())) return 0;
   for (const elementACalculer& s : surfaces)
-    if (!e.objet(s)) return 0;
-  if (messages != nullptr) messages->message("\nSauvegarde des éléments à coter");
+    if (!e.objet(s)) return nonEnregistrable("surface \"" + std::string(s.nom.GetString()) + "\"");
+  if (progression != nullptr) progression->message("\nSauvegarde des éléments à coter");
   if (!e.entier(cotations.GetSize())) return 0;
   for (const elementACoter& c : cotations)
-    if (!e.objet(c)) return 0;
+    if (!e.objet(c)) return nonEnregistrable("ligne de cartouche \"" + std::string(c.libelle.GetString()) + "\"");
   // Only a road profile stores its road sets.
   if (typeProfil == PROFIL_ROUTES) {
     if (!e.entier(paramsVoirie.GetSize())) return 0;
     for (const paramsPtravRoute& p : paramsVoirie)
       if (!e.bloc(&p, sizeof p)) return 0;
   }
-  return e.objet(ptravCalcules) ? 1 : 0;
+  return e.objet(ptravCalcules) ? 1 : nonEnregistrable("profils en travers calculés");
 }
 
 template <class Lecteur>
@@ -93,13 +103,13 @@ int profilTravail::lire(Lecteur& l) {
 
 int profilTravail::SaveToFile(int fd, messagesCalcul* messages) const {
   ecrivainFichier e(fd);
-  return ecrire(e, messages);
+  return ecrire(e, messages, messages);
 }
 
 LECTURES_STOCKAGE(profilTravail)
 
-int profilTravail::SaveToXrecord(CResbuf& rb) const {
+int profilTravail::SaveToXrecord(CResbuf& rb, messagesCalcul* messages) const {
   ecrivainChaine e(rb);
-  return ecrire(e, nullptr);
+  return ecrire(e, nullptr, messages);
 }
 

@@ -26,6 +26,6 @@ enum class resultatVueProfil { lue, refuse, memoire };
 
 // The view of a drawn profile line: the entity must be a polyline drawn for the profile
 // `idProfil` as one of its lines (extended data "ZUREREV4" of kind 1 with its origin, level and
-// scale; finite values and a scale that is not 0). `memoire` when the request for its extended
+// scale; values within the records' bound, kValeurMaxStockee, and a scale that is not 0). `memoire` when the request for its extended
 // data cannot be built.
 resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& vue);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "bornesStockage.h"
 #include "core/ads.h"
 #include "db/entlist.h"
 #include "dessinUtil.h"
@@ -39,9 +40,10 @@ resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& 
   if (!polyligne || !m.avecProfil || m.idProfil != idProfil || !m.avecGenre || m.genre != kGenreLigneProfil ||
       !m.avecPoint || m.reels.size() < 2)
     return resultatVueProfil::refuse;
-  // Altitudes are read back through the scale: a view without one cannot be read.
-  if (!std::isfinite(m.point.x) || !std::isfinite(m.point.y) || !std::isfinite(m.reels[0]) ||
-      !std::isfinite(m.reels[1]) || m.reels[1] == 0.0)
+  // Altitudes are read back through the scale: a view without one cannot be read. Values beyond
+  // what the records hold would give lines that no record could keep.
+  if (!reelStockable(m.point.x) || !reelStockable(m.point.y) || !reelStockable(m.reels[0]) ||
+      !reelStockable(m.reels[1]) || m.reels[1] == 0.0)
     return resultatVueProfil::refuse;
   vue.origine.set(m.point.x, m.point.y, 0.0);
   vue.reference = m.reels[0];
@@ -75,13 +77,20 @@ int profilTravail::dessinerPlong() {
   CString invite;
   invite.Format("\nPlan de comparaison zmin=%14.4f <%14.4f> ", zmin, reference);
   double lu = 0.0;
-  int r = acedGetReal(invite, &lu);
+  // A level or a scale that a view's record could not give back (lireVueProfil) is asked again.
+  int r = RTNORM;
+  while ((r = acedGetReal(invite, &lu)) == RTNORM && !reelStockable(lu))
+    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   if (r == RTCAN) return 0;
   if (r == RTNORM) reference = lu;
   double echelle = kEchelleDefaut;
   // A view of scale 0 could not give altitudes back: the host asks again.
-  acedInitGet(RSG_NOZERO, nullptr);
-  r = acedGetReal("\nEchelle verticale <10.0>", &lu);
+  for (;;) {
+    acedInitGet(RSG_NOZERO, nullptr);
+    r = acedGetReal("\nEchelle verticale <10.0>", &lu);
+    if (r != RTNORM || reelStockable(lu)) break;
+    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
+  }
   if (r == RTCAN) return 0;
   if (r == RTNORM) echelle = lu;
   const AcGePoint3d origine(place[0], place[1], 0.0);

@@ -2,6 +2,7 @@
 #include "CDlgSurfacesACalculer.h"
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/profilTravail.h"
 #include "PtravType/tableModelesPtravType.h"
@@ -77,8 +78,18 @@ void CDlgSurfacesACalculer::OnOK() {
 
 CString CDlgSurfacesACalculer::nomSaisi() const {
   CString nom;
-  if (CWnd* champ = GetDlgItem(kNom)) champ->GetWindowText(nom);
+  CWnd* champ = GetDlgItem(kNom);
+  if (champ != nullptr) champ->GetWindowText(nom);
   nom.Trim();
+  // A name longer than the records keep is refused as typed, not cut later: the field is
+  // emptied and the person told once.
+  if (!nomStockable(nom)) {
+    if (champ != nullptr) champ->SetWindowText("");
+    CString texte;
+    texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
+    AfxMessageBox(texte.GetString());
+    return CString();
+  }
   return nom;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "affectationsPtrav.h"
+#include "bornesStockage.h"
 #include "constructeurRoute.h"
 #include "elementPtrav.h"
 #include "elementsCalculCotation.h"
@@ -108,6 +109,31 @@ void calculerToutesSurfaces(ensemblePtravCalcules& ens, const CArray<elementACal
   ens.surfaces.RemoveAll();
   ens.surfaces.SetSize(ens.nbProfils());
   for (int i = 0; i < ens.nbProfils(); ++i) ens.calculerSurfaces(i, aCalculer);
+}
+
+// Whether the computed set can be stored as it is: sections within the records' bounds, finite
+// surfaces. Otherwise the set is refused with the station named: a set that a save could not
+// write back is not taken.
+bool stockable(const ensemblePtravCalcules& ens, messagesCalcul& messages) {
+  for (int l = 0; l < ens.nbListes(); ++l) {
+    const listePtrav* liste = ens.getListe(l);
+    for (int i = 0; i < liste->nbElements(); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      if (e == nullptr || e->stockable()) continue;
+      char texte[200];
+      std::snprintf(texte, sizeof texte, "\nProfil en travers au PK %.3f : valeurs au-delà de %g, calcul refusé.", e->pk,
+                    kValeurMaxStockee);
+      messages.message(texte);
+      return false;
+    }
+  }
+  for (int i = 0; i < ens.surfaces.GetSize(); ++i)
+    for (const surfaceCalculee& s : ens.surfaces.GetAt(i))
+      if (!std::isfinite(s.surface)) {
+        messages.message("\nSurface non finie au profil en travers " + std::to_string(i + 1) + ", calcul refusé.");
+        return false;
+      }
+  return true;
 }
 
 }  // namespace
@@ -281,6 +307,7 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
   }
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
+  if (!stockable(nouveau, messages)) return 0;
   echanger(nouveau);
   return 1;
 }
@@ -343,6 +370,7 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
   }
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
+  if (!stockable(nouveau, messages)) return 0;
   echanger(nouveau);
   return 1;
 }

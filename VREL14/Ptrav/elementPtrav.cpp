@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bornesStockage.h"
 #include "supportStockage.h"
 #include "texteUtil.h"
 
@@ -14,7 +15,7 @@ constexpr long kOctetsSegment = 3 + 4 * 9;
 constexpr int kNoeudsSegment = 5;
 
 bool fini(const segment2d& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
+  return reelStockable(s.x1) && reelStockable(s.y1) && reelStockable(s.x2) && reelStockable(s.y2);
 }
 
 }  // namespace
@@ -43,8 +44,18 @@ double elementPtrav::zMin() const {
   return z;
 }
 
+bool elementPtrav::stockable() const {
+  for (double v : {rotation, pk, x, y, z})
+    if (!reelStockable(v)) return false;
+  for (const segment2d& s : segments)
+    if (!fini(s)) return false;
+  return true;
+}
+
 template <class Ecrivain>
 int elementPtrav::ecrire(Ecrivain& e) const {
+  // What the reader would refuse is not written.
+  if (!stockable()) return 0;
   if (!e.reel(rotation) || !e.reel(pk) || !e.ident(id) || !e.ident(idParent) || !e.entier(couche) || !e.reel(x) ||
       !e.reel(y) || !e.reel(z) || !e.entier(nbSegments()))
     return 0;
@@ -62,7 +73,7 @@ int elementPtrav::lire(Lecteur& l) {
       !l.reel(&px) || !l.reel(&py) || !l.reel(&pz) || !l.entier(&n) || !l.plausible(n, kOctetsSegment, kNoeudsSegment))
     return 0;
   for (double v : {angle, chainage, px, py, pz})
-    if (!std::isfinite(v)) return 0;
+    if (!reelStockable(v)) return 0;
   CArray<segment2d> forme;
   for (int i = 0; i < n; ++i) {
     segment2d s;

@@ -102,9 +102,12 @@ class elementPtrav {
   // when missing), colour ByLayer. Nothing without segment.
   void dessiner(const AcGePoint3d& origine, double reference, const CString& calque, int couleur) const;
 
+  // Whether every value is finite and within kValeurMaxStockee (bornesStockage.h), as a record
+  // holds them.
+  bool stockable() const;
   // Records: rotation, chainage ('d' / 40), identifier, parent ('e' / 91), layer ('i' / 90),
   // x, y, z ('d' / 40), segment count ('i' / 90) and the segments. Readers change nothing unless
-  // the whole record was read with finite values (0 otherwise).
+  // the whole record was read with stockable values (0 otherwise); writers refuse the same.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;

@@ -109,8 +109,9 @@ int ensemblePtravCalcules::ecrire(Ecrivain& e) const {
   if (!e.entier(surfaces.GetSize())) return 0;
   for (const surfacesStation& station : surfaces) {
     if (!e.entier(station.GetSize())) return 0;
+    // Raw bytes: a surface that is no number, which the reader refuses, is not written.
     for (const surfaceCalculee& s : station)
-      if (!e.bloc(&s, sizeof s)) return 0;
+      if (!std::isfinite(s.surface) || !e.bloc(&s, sizeof s)) return 0;
   }
   return 1;
 }

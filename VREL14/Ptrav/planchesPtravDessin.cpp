@@ -3,7 +3,9 @@
 #include "planchesPtravDessin.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "bornesStockage.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
@@ -18,12 +20,17 @@
 
 namespace {
 
-// A positive value, Enter giving the default; false on a cancel.
+// A positive value, Enter giving the default; false on a cancel. A size that the sheets' record
+// could not hold once multiplied into the layout is asked again.
 bool demanderDistance(const char* invite, double defaut, int controles, double* valeur) {
-  acedInitGet(controles, nullptr);
-  const int r = acedGetDist(nullptr, invite, valeur);
-  if (r == RTNONE) *valeur = defaut;
-  return r == RTNORM || r == RTNONE;
+  for (;;) {
+    acedInitGet(controles, nullptr);
+    const int r = acedGetDist(nullptr, invite, valeur);
+    if (r == RTNONE) *valeur = defaut;
+    if (r != RTNORM) return r == RTNONE;
+    if (std::fabs(*valeur) <= kValeurMaxSaisie) return true;
+    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxSaisie);
+  }
 }
 
 bool demanderMiseEnPage(bool unSeul, miseEnPagePtrav& page) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravType.h"
 #include "ui/controls.h"
@@ -21,6 +22,13 @@ struct boitesVoie {
 };
 constexpr boitesVoie kGauche = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235};
 constexpr boitesVoie kDroite = {1165, 1200, 1210, 1215, 1217, 1221, 1227, 1232};
+
+// A size or a fall of the set, within the bound its record's reader checks (widths are taken
+// as their absolute values).
+void valeur(CDataExchange* dx, int id, double& v) {
+  DDX_Text(dx, id, v);
+  DDV_MinMaxDouble(dx, v, -kValeurMaxSaisie, kValeurMaxSaisie);
+}
 
 // One side's values while the dialog runs.
 struct valeursVoie {
@@ -49,14 +57,14 @@ struct valeursVoie {
     v.penteAccotement = penteAccotement;
   }
   void echanger(CDataExchange* dx, const boitesVoie& b) {
-    DDX_Text(dx, b.largeur, largeur);
-    DDX_Text(dx, b.origine, origine);
-    DDX_Text(dx, b.pente, pente);
-    DDX_Text(dx, b.surlargeur, surlargeur);
-    DDX_Text(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
-    DDX_Text(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
-    DDX_Text(dx, b.accotement, accotement);
-    DDX_Text(dx, b.penteAccotement, penteAccotement);
+    valeur(dx, b.largeur, largeur);
+    valeur(dx, b.origine, origine);
+    valeur(dx, b.pente, pente);
+    valeur(dx, b.surlargeur, surlargeur);
+    valeur(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
+    valeur(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
+    valeur(dx, b.accotement, accotement);
+    valeur(dx, b.penteAccotement, penteAccotement);
   }
 };
 
@@ -92,13 +100,13 @@ class CDlgProfilsTraversRoute : public CDialog {
     gauche_.echanger(dx, kGauche);
     droite_.echanger(dx, kDroite);
     DDX_Text(dx, kDecapage, decapage_);
-    DDV_MinMaxDouble(dx, decapage_, 0.0, 1000000.0);
-    DDX_Text(dx, kCorpsChaussee, corpsChaussee_);
-    DDX_Text(dx, kTpcLargeurGauche, tpcLargeurGauche_);
-    DDX_Text(dx, kTpcLargeurDroite, tpcLargeurDroite_);
-    DDX_Text(dx, kTpcPenteGauche, tpcPenteGauche_);
-    DDX_Text(dx, kTpcPenteDroite, tpcPenteDroite_);
-    DDX_Text(dx, kDiametreBuse, diametreBuse_);
+    DDV_MinMaxDouble(dx, decapage_, 0.0, kValeurMaxSaisie);
+    valeur(dx, kCorpsChaussee, corpsChaussee_);
+    valeur(dx, kTpcLargeurGauche, tpcLargeurGauche_);
+    valeur(dx, kTpcLargeurDroite, tpcLargeurDroite_);
+    valeur(dx, kTpcPenteGauche, tpcPenteGauche_);
+    valeur(dx, kTpcPenteDroite, tpcPenteDroite_);
+    valeur(dx, kDiametreBuse, diametreBuse_);
     DDX_Check(dx, kCaseBanqDeblais, banquettesDeblai_);
     DDX_Check(dx, kCaseBanqRemblais, banquettesRemblai_);
   }

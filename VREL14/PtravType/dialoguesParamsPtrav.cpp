@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravType.h"
 #include "ui/dc.h"
@@ -14,7 +15,9 @@ using namespace idPtrav;
 
 namespace {
 
-constexpr double kInfini = 1e36;
+// The bound of every size and slope of these dialogs: the one the record's reader checks
+// (verificationPtravType.h).
+constexpr double kInfini = kValeurMaxSaisie;
 
 // One ditch column of dialog 140. The boxes a column lacks (0) are neither shown nor read, so
 // their fields keep their values.
@@ -61,8 +64,8 @@ struct valeursFosse {
 };
 
 // A value of a ditch: any number, negative ones too (the ditch builder copes with every one: a run
-// below 0.001 counts as 0.001, a point that would fold the section back is refused), within
-// +-1e36 so that the products of two values stay finite.
+// below 0.001 counts as 0.001, a point that would fold the section back is refused), within the
+// typed sizes' bound so that the sections built from them stay storable.
 void valeurFosse(CDataExchange* dx, int id, double& valeur) {
   if (id == 0) return;
   DDX_Text(dx, id, valeur);
@@ -251,7 +254,7 @@ class CDlgBanquettesPtrav : public CDialog {
     static constexpr double kMin[6] = {0.0, 1e-6, 0.0, -kInfini, 0.001, 0.001};
     for (int i = 0; i < 6; ++i) {
       DDX_Text(dx, ids_.champs[i], valeurs_[i]);
-      if (i != 3) DDV_MinMaxDouble(dx, valeurs_[i], kMin[i], kInfini);
+      DDV_MinMaxDouble(dx, valeurs_[i], kMin[i], kInfini);
     }
   }
   BOOL OnCommand(WPARAM wp, LPARAM lp) override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Profil/listeProfils.h"
+#include "bornesStockage.h"
 #include "paramsPtravType.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-constexpr double kInfini = 1e36;
+// The bound of sizes and falls, the one the dialogs check: sections built from them stay far
+// within what the computed sections' records hold.
+constexpr double kInfini = kValeurMaxSaisie;
 
 // One value of a record: where it lies in the record's bytes, its name for the person, and the
 // range of valid values (read and written as bytes: the records are packed, their doubles not
@@ -122,7 +125,7 @@ void champsRoute(std::vector<champReel>& reels) {
   const auto ajouter = [&reels](size_t position, const std::string& nom, double min, double max) {
     reels.push_back({position, nom, min, max});
   };
-  ajouter(offsetof(paramsPtravRoute, decapage), "Décapage", 0.0, 1000000.0);
+  ajouter(offsetof(paramsPtravRoute, decapage), "Décapage", 0.0, kInfini);
   const struct {
     size_t position;
     const char* nom;

@@ -16,8 +16,9 @@ class messagesCalcul;
 // `ou` (which record), the field, the value read and its replacement. The number replaced.
 // Invalid: an end mode outside 0..3; a ditch's side mask outside 0..3, a negative size (depths,
 // runs, widths, berm width, offset); a side slope's dx or dy below 1e-6; a berm height below 0.01,
-// a berm slope step below 0.001, a negative berm width or minimum height; and any value that is
-// not a finite number.
+// a berm slope step below 0.001, a negative berm width or minimum height; any value beyond
+// kValeurMaxSaisie in magnitude (bornesStockage.h), the bound the dialogs check; and any value
+// that is not a finite number.
 int verifierParamsPtravType(paramsPtravType& record, const std::string& ou, messagesCalcul& messages);
 // The same for a road set: its `type` record, then a stripping depth outside 0..1000000, a
 // negative width, origin, widening, shoulder, pavement thickness, central-reserve width or pipe

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CUndoMark.h"
+#include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "listeModelesTerrain.h"
 #include "modeleTerrain.h"
@@ -164,10 +165,12 @@ class CDlgModelesTn : public CDialog {
     });
   }
   void OnCreer() {
-    UpdateData(TRUE);
+    // A name refused by the fields' checks creates nothing.
+    if (!UpdateData(TRUE)) return;
     CString texte = nom_;
     texte.Trim(" ");
-    nom_ = "Nouveau " + texte;
+    if (!nomAdmis(texte)) return;
+    nom_ = nomStockableCoupe("Nouveau " + texte);
     auto* modele = new modeleTerrain(kCapaciteModele);
     modele->nom = nom_;
     const int ligne = liste_->ajouter(modele);
@@ -189,7 +192,7 @@ class CDlgModelesTn : public CDialog {
     agir([this](int ligne) {
       CString texte = nom_;
       texte.Trim(" ");
-      if (texte.IsEmpty()) return;
+      if (texte.IsEmpty() || !nomAdmis(texte)) return;
       liste_->getModele(ligne)->nom = texte;
       if (CListCtrl* vue = vueModeles()) vue->SetItemText(ligne, 0, texte.GetString());
       afficherCourant();
@@ -204,6 +207,7 @@ class CDlgModelesTn : public CDialog {
         return;
       }
       copie->nom.Format("copie de %s", source->nom.GetString());
+      copie->nom = nomStockableCoupe(copie->nom);
       const int nouvelle = liste_->ajouter(copie);
       if (CListCtrl* vue = vueModeles()) vue->InsertItem(nouvelle, copie->nom.GetString());
     });
@@ -212,11 +216,20 @@ class CDlgModelesTn : public CDialog {
  private:
   CListCtrl* vueModeles() { return static_cast<CListCtrl*>(GetDlgItem(kListeModeles)); }
 
-  // Reads the fields, runs the action on the selected row when it names a model, shows the
-  // fields again.
+  // A typed name longer than the records keep is refused, said in a message box.
+  bool nomAdmis(const CString& nom) {
+    if (nomStockable(nom)) return true;
+    CString texte;
+    texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
+    MessageBox(texte.GetString(), "Erreur", MB_OK);
+    return false;
+  }
+
+  // Reads the fields (nothing more when one is refused), runs the action on the selected row
+  // when it names a model, shows the fields again.
   template <typename Action>
   void agir(Action action) {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE)) return;
     CListCtrl* vue = vueModeles();
     const int ligne = vue != nullptr ? vue->GetNextItem(-1, LVNI_SELECTED) : -1;
     if (ligne >= 0 && ligne < liste_->nbModeles()) action(ligne);

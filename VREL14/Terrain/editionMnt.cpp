@@ -287,19 +287,21 @@ int modeleTerrain::actualiserAltitudeSommet() {
   return 1;
 }
 
-void modeleTerrain::transformerAltitudes(double a, double b) {
+bool modeleTerrain::transformerAltitudes(double a, double b) {
   std::vector<char> fait(static_cast<size_t>(nbSommets), 0);
   for (int t = 0; t < nbTriangles; ++t) {
     if (triangles[t].visible == 0) continue;
     int s[3];
     sommetsTriangle(t, s);
-    for (int v : s) {
-      if (fait[static_cast<size_t>(v)]) continue;
-      fait[static_cast<size_t>(v)] = 1;
-      sommets[v].z = a * sommets[v].z + b;
-    }
+    for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
+  // Checked first: an altitude the model's records would refuse changes nothing.
+  for (int v = 0; v < nbSommets; ++v)
+    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * sommets[v].z + b)) return false;
+  for (int v = 0; v < nbSommets; ++v)
+    if (fait[static_cast<size_t>(v)]) sommets[v].z = a * sommets[v].z + b;
   recalculerLimites();
+  return true;
 }
 
 void modeleTerrain::supprimerFaces3d() {

@@ -160,7 +160,8 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // C:LIREALTI: the altitude of the vertex under a picked point or block; 1 when set.
   int actualiserAltitudeSommet();
   // C:TNTRANSFORMZ: z' = a z + b on each vertex of a visible triangle, once; the box follows.
-  void transformerAltitudes(double a, double b);
+  // False, nothing changed, when an altitude would not be finite or lie beyond kCoordonneeMaxMnt.
+  bool transformerAltitudes(double a, double b);
   // C:3DSUPPR: deletes the selected 3D faces and the triangles they lie on.
   void supprimerFaces3d();
   // C:3DPERMUT: flips the edge shared by two picked 3D faces and the triangles they lie on.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CResbuf.h"
+#include "bornesStockage.h"
 #include "compat/io.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -52,13 +53,14 @@ int modeleTerrain::chargerDat(int fd, bool avecNom) {
 
 int modeleTerrain::SaveToXrecord(CResbuf& rb, bool avecNom) const {
   if (!rb.addIdent(id)) return 0;
-  if (avecNom && !rb.addString(nom)) return 0;
+  if (avecNom && !rb.addString(nomStockableCoupe(nom))) return 0;
   return mntSommets::SaveToXrecord(rb) && mntSegments::SaveToXrecord(rb) && mntTriangles::SaveToXrecord(rb) ? 1 : 0;
 }
 
 int modeleTerrain::LoadFromXrecord(CResbuf& rb, bool avecNom) {
   if (!rb.getIdent(id)) return 0;
   if (avecNom && !rb.getString(nom)) return 0;
+  if (avecNom) nom = nomStockableCoupe(nom);
   const int lu =
       mntSommets::LoadFromXrecord(rb) && mntSegments::LoadFromXrecord(rb) && mntTriangles::LoadFromXrecord(rb);
   if (lu && !verifier()) {

@@ -97,7 +97,7 @@ TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
       "dlg click 1183\ndlg set 1278 Voirie\ndlg set 1279 Chaussee\ndlg click 1184\ndlg ok\n"
       "dlg select 1250 Voirie\ndlg click 1286\nT\n0,0\n1,0\n"
       "dlg select 1250 Voirie/T/Chaussee\n"
-      // Ditches off then on again; the foot ditch on the right only, a depth beyond 1e36 refused.
+      // Ditches off then on again; the foot ditch on the right only, a depth beyond 1e6 refused.
       "dlg check 1171 0\ndlg check 1171 1\n"
       "dlg click 1004\ndlg select 1296 \"Droite Seulement\"\ndlg set 1259 1e37\ndlg ok\ndlg show\ndlg ok\n"
       "dlg set 1259 0.7\ndlg ok\n"
@@ -110,8 +110,8 @@ TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
       "dlg check 1209 0\n"
       "dlg ok\nSAVEAS records.dxf\n");
   ASSERT_EQ(edition.status, 0) << edition.out;
-  EXPECT_NE(edition.out.find("Entrez un nombre compris entre -1e+36 et 1e+36."), std::string::npos) << edition.out;
-  EXPECT_NE(edition.out.find("Entrez un nombre compris entre 1e-06 et 1e+36."), std::string::npos) << edition.out;
+  EXPECT_NE(edition.out.find("Entrez un nombre compris entre -1000000 et 1000000."), std::string::npos) << edition.out;
+  EXPECT_NE(edition.out.find("Entrez un nombre compris entre 1e-06 et 1000000."), std::string::npos) << edition.out;
   EXPECT_NE(edition.out.find("Détail params banquette en déblais"), std::string::npos) << edition.out;
 
   const Outcome r = verifie("ptravtype_records.py");

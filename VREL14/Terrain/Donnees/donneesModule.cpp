@@ -88,7 +88,8 @@ int construireChaine(CResbuf& chaine, const donneesModule& d) {
     }
   }
   acutPrintf("\nSauvegarde du profil en long");
-  if (!d.profils->SaveToXrecord(chaine)) {
+  messagesCalculHote messages;
+  if (!d.profils->SaveToXrecord(chaine, &messages)) {
     acutPrintf("\t*** ERREUR ***");
     return 0;
   }
@@ -98,7 +99,7 @@ int construireChaine(CResbuf& chaine, const donneesModule& d) {
     return 0;
   }
   if (!d.numerotation->SaveToXrecord(chaine)) {
-    acutPrintf("\n*** ERREUR ***");
+    acutPrintf("\nNumérotation des profils en travers non enregistrable.\n*** ERREUR ***");
     return 0;
   }
   return 1;
@@ -336,7 +337,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
         if (!donnees.typesPtrav->SaveToFile(fd))
           acutPrintf("\t*** ERREUR ***");
         else if (!donnees.numerotation->SaveToFile(fd))
-          acutPrintf("\n*** ERREUR ***");
+          acutPrintf("\nNumérotation des profils en travers non enregistrable.\n*** ERREUR ***");
         else
           ecrit = true;
       }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/io.h"
+#include "supportStockage.h"
 
 namespace {
 
@@ -112,12 +114,21 @@ TEST_F(TaggedFile, WrongTagConsumesOneByteAndKeepsTheDestination) {
   EXPECT_EQ(_tell(fd), 1);
 }
 
-// An infinite or not-a-number real comes from no writer of the system: refused as damaged data.
+// An infinite or not-a-number real comes from no writer of the system (the writer refuses it):
+// read, it is refused as damaged data.
 TEST_F(TaggedFile, NonFiniteRealsAreRefused) {
   const double valeurs[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN(), 1e308};
-  for (const double& v : valeurs) ASSERT_EQ(ecrireReel(fd, &v), 1);
+  Bytes fichier;
+  for (const double& v : valeurs) {
+    EXPECT_EQ(ecrireReel(fd, &v), std::isfinite(v) ? 1 : 0);
+    fichier.push_back('d');
+    const auto* octets = reinterpret_cast<const unsigned char*>(&v);
+    fichier.insert(fichier.end(), octets, octets + sizeof v);
+  }
+  ASSERT_EQ(ftruncate(fd, 0), 0);
   _lseek(fd, 0, SEEK_SET);
+  writeRaw(fichier);
   for (int k = 0; k < 3; ++k) {
     double d = 9.5;
     EXPECT_EQ(lireReel(fd, &d), 0) << k;
@@ -148,6 +159,37 @@ TEST_F(TaggedFile, LongestStringReadsBackWhole) {
   CString back;
   EXPECT_EQ(lireChaine(fd, back), 1);
   EXPECT_EQ(back, s);
+}
+
+// A name longer than the file keeps is cut to its first kLongueurMaxChaine characters in both
+// stores, on writing and on reading a chain written elsewhere, so that a save never writes what
+// its reader refuses and both stores give back the same name. Accents count one character.
+TEST_F(TaggedFile, LongTextsKeepTheirFirstCharactersInBothStores) {
+  std::string longue;
+  for (int i = 0; i < 300; ++i) longue += i % 2 ? "é" : "x";
+  std::string attendu;
+  for (int i = 0; i < kLongueurMaxChaine; ++i) attendu += i % 2 ? "é" : "x";
+
+  ecrivainFichier ecrivain(fd);
+  ASSERT_TRUE(ecrivain.chaine(CString(longue)));
+  _lseek(fd, 0, SEEK_SET);
+  lecteurFichier lecteur(fd);
+  CString duFichier;
+  ASSERT_TRUE(lecteur.chaine(duFichier));
+  EXPECT_EQ(duFichier.str(), attendu);
+
+  CResbuf ecrite;
+  ecrivainChaine versChaine(ecrite);
+  ASSERT_TRUE(versChaine.chaine(CString(longue)));
+  CResbuf etrangere;  // as another writer left it in a drawing
+  ASSERT_TRUE(etrangere.addString(CString(longue)));
+  for (CResbuf* chaine : {&ecrite, &etrangere}) {
+    chaine->rewind();
+    lecteurChaine depuisChaine(*chaine);
+    CString lue;
+    ASSERT_TRUE(depuisChaine.chaine(lue));
+    EXPECT_EQ(lue.str(), attendu);
+  }
 }
 
 TEST_F(TaggedFile, DamagedStringLengthsFailWithoutOverrun) {

@@ -328,4 +328,55 @@ TEST(StockageStations, BothStoresAndTheOlderLayouts) {
   pareil(l, luChaine);
 }
 
+// The first numbers are bounded so that counting on from them never leaves a 32-bit integer:
+// beyond 1000000 in magnitude the writers refuse the settings and the readers refuse a record
+// holding them (the extremes of an int32 once overflowed when the next station was numbered).
+TEST(StockageStations, FirstNumbersBeyondTheirBoundAreRefused) {
+  const struct {
+    const char* cas;
+    int depart, arc;
+    bool admis;
+  } cas[] = {
+      {"the bound", 1000000, -1000000, true},
+      {"the largest int32", 2147483647, 1, false},
+      {"the smallest int32", -2147483648, 1, false},
+      {"one past the bound in the arcs", 1, 1000001, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    parametresNumerotation p;
+    p.numeroDepart = c.depart;
+    p.numeroPremierArc = c.arc;
+    CResbuf chaine;
+    EXPECT_EQ(p.SaveToXrecord(chaine), c.admis ? 1 : 0);
+    // The same numbers in a record written by another program (the older file layout).
+    DossierTest dossier;
+    const int fd = ouvrirFichier("reglages.dat");
+    double reel = 20.0;
+    unsigned char octet = 1;
+    char prefixe[10] = "X";
+    ecrireReel(fd, &reel);
+    ecrireReel(fd, &reel);
+    ecrireOctet(fd, &octet);
+    ecrireReel(fd, &reel);
+    for (int k = 0; k < 4; ++k) ecrireBloc(fd, prefixe, 10);
+    ecrireOctet(fd, &octet);
+    int depart = c.depart, arc = c.arc;
+    ecrireEntier(fd, &depart);
+    ecrireEntier(fd, &arc);
+    rembobiner(fd);
+    parametresNumerotation lu;
+    EXPECT_EQ(lu.LoadFromFile(fd), c.admis ? 1 : 0);
+    _close(fd);
+    const int departLu = lu.numeroDepart;
+    EXPECT_EQ(departLu, c.admis ? c.depart : 1);
+  }
+  // Counted on from the bound, the labels go on past it.
+  parametresNumerotation p;
+  p.numeroDepart = 1000000;
+  listePointsCotes l = stations({{0, kGenreDebut | kGenreDroite}, {10, kGenreDroite}, {20, kGenreFin}}, p);
+  l.renumeroter();
+  EXPECT_EQ(libelles(l), (std::vector<std::string>{"1000000", "1000001", "1000002"}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -362,27 +363,93 @@ class CalculProfil : public ::testing::Test {
   messagesCalculRecueillis messages;
 };
 
-// A surface is stored as raw bytes: one that is no number is damage, refused by both readers, the
+// A surface is stored as raw bytes: one that is no number is damage. The writers refuse it; a
+// record that holds one (its bytes patched into a written record) is refused by both readers, the
 // set kept as it was (an infinite surface would reach the results table and its export).
 TEST(EnsemblePtrav, ASurfaceThatIsNoNumberIsRefused) {
+  constexpr double kMarque = 1.5;
+  const auto remplacer = [](char* octets, size_t n, double par) {
+    for (size_t i = 0; i + sizeof(double) <= n; ++i) {
+      double v = 0.0;
+      std::memcpy(&v, octets + i, sizeof v);
+      if (v == kMarque) {
+        std::memcpy(octets + i, &par, sizeof par);
+        return true;
+      }
+    }
+    return false;
+  };
   for (double faux : {NAN, -INFINITY}) {
     ensemblePtravCalcules abime;
     abime.surfaces.Add(surfacesStation());
     abime.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, faux});
+    CResbuf refusee;
+    EXPECT_EQ(abime.SaveToXrecord(refusee), 0);
+    abime.surfaces[0][0].surface = kMarque;
+
     ensemblePtravCalcules garde;
     garde.ajouterListe("TN", identifiant(11), 0);
     CResbuf rb;
     ASSERT_EQ(abime.SaveToXrecord(rb), 1);
+    bool remplace = false;
+    for (resbuf* r = rb.getHead(); r != nullptr && !remplace; r = r->rbnext)
+      if (r->restype == 310) remplace = remplacer(r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen), faux);
+    ASSERT_TRUE(remplace);
     rb.rewind();
     EXPECT_EQ(garde.LoadFromXrecord(rb), 0);
+
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(abime.SaveToFile(fileno(f)), 1);
+    const long taille = _lseek(fileno(f), 0, SEEK_END);
+    std::string octets(static_cast<size_t>(taille), '\0');
+    _lseek(fileno(f), 0, SEEK_SET);
+    ASSERT_EQ(_read(fileno(f), octets.data(), static_cast<unsigned>(taille)), taille);
+    ASSERT_TRUE(remplacer(octets.data(), octets.size(), faux));
+    _lseek(fileno(f), 0, SEEK_SET);
+    ASSERT_EQ(_write(fileno(f), octets.data(), static_cast<unsigned>(taille)), taille);
     _lseek(fileno(f), 0, SEEK_SET);
     EXPECT_EQ(garde.LoadFromFile(fileno(f)), 0);
     std::fclose(f);
     EXPECT_EQ(garde.nbListes(), 1);
     EXPECT_EQ(garde.surfaces.GetSize(), 0);
+  }
+}
+
+// A computed section is read with the bounds of the other stored geometry: an altitude beyond
+// 1e15 (which once put the sheets' frame at -5e307) or a subnormal one is damage, refused by the
+// readers and never written.
+TEST(EnsemblePtrav, SectionsBeyondTheRecordsBoundsAreRefused) {
+  const struct {
+    const char* cas;
+    double altitude;
+    bool admise;
+  } cas[] = {
+      {"the bound", 1e15, true},
+      {"1e308", 1e308, false},
+      {"-1e16", -1e16, false},
+      {"subnormal 1e-310", 1e-310, false},
+      {"zero", 0.0, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    elementPtrav e(identifiant(11), 0);
+    e.segments.Add(segment2d(-5.0, 100.0, 5.0, c.altitude, 2));
+    CResbuf ecrite;
+    EXPECT_EQ(e.SaveToXrecord(ecrite), c.admise ? 1 : 0);
+    // The same section as another program would have written it.
+    CResbuf etrangere;
+    for (double v : {0.0, 0.0}) etrangere.addDouble(v);
+    etrangere.addIdent(identifiant(12));
+    etrangere.addIdent(identifiant(11));
+    etrangere.addInt(0);
+    for (double v : {0.0, 0.0, 0.0}) etrangere.addDouble(v);
+    etrangere.addInt(1);
+    ASSERT_EQ(segment2d(-5.0, 100.0, 5.0, c.altitude, 2).SaveToXrecord(etrangere), 1);
+    etrangere.rewind();
+    elementPtrav lu(identifiant(1), 3);
+    EXPECT_EQ(lu.LoadFromXrecord(etrangere), c.admise ? 1 : 0);
+    EXPECT_EQ(lu.nbSegments(), c.admise ? 1 : 0);
   }
 }
 

@@ -337,7 +337,7 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
       << forme;
   EXPECT_NE(forme.find("[1296] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
   EXPECT_NE(forme.find("[1297] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
-  EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre -1e+36 et 1e+36.");
+  EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre -1000000 et 1000000.");
 
   // Negative values are taken like the others.
   p.fosseExtremites.decalage = 7.0;  // not shown: kept
@@ -366,19 +366,19 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
     double attendu;
   } cas[] = {
       {"slope dx 0", &paramsPtravType::editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
-       {entre + "1e-06 et 1e+36."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
+       {entre + "1e-06 et 1000000."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
       {"fill slope dy", &paramsPtravType::editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.talusRemblaiDroite.dy; }, 0.5},
       {"cut berm height 0 then 1e-6, minimum height 0",
        &paramsPtravType::editerBanquettesDeblais,
        {"dlg set 1260 0", "dlg set 1262 0", "dlg ok", "dlg ok", "dlg set 1262 1e-6", "dlg ok"},
-       {entre + "1e-06 et 1e+36."},
+       {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiHauteur + 1000 * p.banqDeblaiHauteurMin; }, 1e-6},
       {"cut berm dx 0.0005", &paramsPtravType::editerBanquettesDeblais,
-       {"dlg set 1175 0.0005", "dlg ok", "dlg ok", "dlg set 1175 0.5", "dlg ok"}, {entre + "0.001 et 1e+36."},
+       {"dlg set 1175 0.0005", "dlg ok", "dlg ok", "dlg set 1175 0.5", "dlg ok"}, {entre + "0.001 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiDx; }, 0.5},
       {"fill berm height 0", &paramsPtravType::editerBanquettesRemblais,
-       {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "1e-06 et 1e+36."},
+       {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqRemblaiHauteur; }, 6.0},
       {"fill berm base slope, any", &paramsPtravType::editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.banqRemblaiPenteBase; }, -7.0},

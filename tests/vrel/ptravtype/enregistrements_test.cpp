@@ -142,6 +142,9 @@ TEST(VerificationPtrav, InvalidValuesTakeTheirDefaultsAndAreSaid) {
        "Fossés en pieds de talus Côtés : valeur 4 invalide, remplacée par 0."},
       {"end mode -1", [](paramsPtravType& p) { p.modeExtremites = -1; },
        "Mode des extrémités : valeur -1 invalide, remplacée par 2."},
+      // Finite but beyond the bound the dialogs check: a section built from it would not be.
+      {"ditch width 1e308", [](paramsPtravType& p) { p.fosseExtremites.largeur = 1e308; },
+       "Fossés aux extrémités Largeur : valeur 1e+308 invalide, remplacée par 0.6."},
       {"berm base slope not a number",
        [](paramsPtravType& p) { p.banqDeblaiPenteBase = std::numeric_limits<double>::quiet_NaN(); },
        "Banquettes en déblais Pente de la base : valeur nan invalide"},
@@ -182,9 +185,14 @@ TEST(VerificationPtrav, RoadSetsKeepTheirSignedFallsAndLoseInvalidSizes) {
   route.decapage = 2e6;
   route.diametreBuse = std::numeric_limits<double>::infinity();
   route.type.banqDeblaiDy = 0.0;
+  route.voieGauche.penteAccotement = 1e308;
+  route.tpcLargeurGauche = -1e308;
+  const paramsPtravRoute defaut;
   const int id = route.getId();
   messagesCalculRecueillis messages;
-  EXPECT_EQ(verifierParamsPtravRoute(route, "Route", messages), 4);
+  EXPECT_EQ(verifierParamsPtravRoute(route, "Route", messages), 6);
+  EXPECT_EQ(route.voieGauche.penteAccotement, defaut.voieGauche.penteAccotement);
+  EXPECT_EQ(route.tpcLargeurGauche, defaut.tpcLargeurGauche);
   EXPECT_EQ(route.voieDroite.largeur, 4.5);
   EXPECT_EQ(route.decapage, 0.0);
   EXPECT_EQ(route.diametreBuse, 0.0);
