@@ -132,7 +132,9 @@ TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
       }
       EXPECT_NEAR(std::stod(valeur), a / 10, 1e-6 * a) << h << ": " << r.out;
     }
-    if (!c.lisible) EXPECT_NE(r.out.find("surface de la région illisible"), std::string::npos) << r.out;
+    if (!c.lisible) {
+      EXPECT_NE(r.out.find("surface de la région illisible"), std::string::npos) << r.out;
+    }
   }
 }
 
