@@ -96,6 +96,8 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"TRACEPLAN", "drawn", kCalcule + "TRACEPLAN\n", "Tracé en plan des profils en travers de R : "},
       {"DessTous", "drawn", kCalcule + "DessTous\n0,-1000\n3\n50\n50\n0.25\n", "6 profil(s) en travers dessiné(s) : "},
       {"DessTous", "its layout declined", kCalcule + "DessTous\n*cancel*\n", "Aucun profil en travers dessiné."},
+      {"LIMITESLICAR2D", "drawn", kCalcule + "LIMITESLICAR2D\n", "4 contour(s) de couches projet dessiné(s)."},
+      {"LICAR", "drawn", kCalcule + "LICAR\n", "ligne(s) 3D des profils en travers dessinée(s)."},
       {"ExportCub", "no file chosen", kCalcule + "ExportCub\n*cancel*\n", "Aucun fichier choisi : rien n'est écrit."},
       {"EXPORTTOPTRAV", "no file chosen", kProfil + "EXPORTTOPTRAV\n10\nTravers\n*cancel*\n",
        "Aucun fichier choisi : rien n'est exporté."},
