@@ -156,7 +156,16 @@ int lspExportToPtrav() {
 int lspVoirCoupesTn() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerCoupesTnStations(*profil, *getModeleTerrainCourant());
+  modeleTerrain* mnt = getModeleTerrainCourant();
+  if (mnt == nullptr || mnt->nbTriangles == 0) {
+    acutPrintf("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
+    return RTNORM;
+  }
+  if (profil->pointsCotes.nombre() == 0) {
+    acutPrintf("\nAucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).");
+    return RTNORM;
+  }
+  dessinerCoupesTnStations(*profil, *mnt);
   return RTNORM;
 }
 
@@ -169,6 +178,10 @@ int lspOutAxePlan() {
 int lspInverserAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  if (profil->trace.nbElements() == 0) {
+    acutPrintf("\nRien n'est inversé : le tracé en plan du profil n'a aucun élément.");
+    return RTNORM;
+  }
   profil->inverserAxe();
   messagesCalculHote messages;
   suiviCalculHote suivi;

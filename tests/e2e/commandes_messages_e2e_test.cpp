@@ -103,6 +103,8 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Aucun fichier choisi : rien n'est exporté."},
       {"EXPORTTOPTRAV", "written", kProfil + "EXPORTTOPTRAV\n10\nTravers\ncoupes.prv\n",
        "6 coupe(s) de terrain ajoutée(s) à la fin de coupes.prv."},
+      {"VOIRCOUPESTN", "a profile without stations", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\nVOIRCOUPESTN\n",
+       "Aucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place)."},
       {"INTERSPLAXE", "no current profile", "INTERSPLAXE\n", "Pas de profil en cours : rien n'est marqué."},
       // The clothoid commands.
       {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
