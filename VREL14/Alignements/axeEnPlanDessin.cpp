@@ -93,9 +93,13 @@ int axeEnPlan::construireInteractif() {
       if (ajoutes > 0) redessiner(couleurConstruction);
       if (!entier && ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", ajoutes);
+      } else if (ajoutes == 0) {
+        acutPrintf("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+                   nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
     }
+    if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit.");
     if (r != RTKWORD) continue;
     char mot[133] = "";
     acedGetInput(mot);

@@ -23,15 +23,18 @@ struct lignePointee {
   AcGePoint3d debut, fin;
 };
 
-// 1 picked, 0 cancelled (nothing said), -1 not a line ("Mauvais choix" said).
+// 1 picked, 0 cancelled or missed, -1 not a line ("Mauvais choix" said).
 int pointerLigne(const char* invite, lignePointee& ligne) {
   ads_name nom;
   ads_point p;
-  if (acedEntSel(invite, nom, p) != RTNORM) return 0;
+  const int r = acedEntSel(invite, nom, p);
+  if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : une ligne est attendue.");
+  if (r != RTNORM) return 0;
   if (acdbGetObjectId(ligne.id, nom) != Acad::eOk || ligne.id.isNull()) return 0;
   AcDbObjectPointer<AcDbLine> l(ligne.id, AcDb::kForRead);
   if (l.openStatus() != Acad::eOk) {
     acutPrintf("\nMauvais choix");
+    acutPrintf("\nUne ligne (LINE) est attendue : rien n'est raccordé.");
     return -1;
   }
   ligne.debut = l->startPoint();

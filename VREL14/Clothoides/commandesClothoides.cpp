@@ -16,6 +16,7 @@
 #include "db/dbpl.h"
 #include "db/entlist.h"
 #include "dialogueInfosClothoide.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 #include "optionsInfosClothoide.h"
 #include "raccordementsClothoide.h"
@@ -49,7 +50,9 @@ bool distance(int controles, const double* base, const char* invite, double& d, 
 bool cercle(const char* invite, AcGePoint2d& centre, double& rayon, AcGePoint2d& pointe) {
   ads_name nom;
   ads_point p;
-  if (acedEntSel(invite, nom, p) != RTNORM) return false;
+  const int r = acedEntSel(invite, nom, p);
+  if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : un cercle ou un arc est attendu.");
+  if (r != RTNORM) return false;
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return false;
   AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForRead);
@@ -62,6 +65,7 @@ bool cercle(const char* invite, AcGePoint2d& centre, double& rayon, AcGePoint2d&
     c = arc->center();
     rayon = arc->radius();
   } else {
+    acutPrintf("\nCe n'est ni un cercle ni un arc : rien n'est dessiné.");
     return false;
   }
   centre.set(c.x, c.y);
@@ -82,10 +86,14 @@ bool demanderDeuxCercles(deuxCercles& d) {
          distance(kPositifObligatoire, nullptr, "\nParametre 2:", d.A2);
 }
 
+constexpr const char* kRaccordImpossible = "\nAucun raccordement possible avec ces données : rien n'est dessiné.";
+
 int clothALaCouS(int mode) {
   deuxCercles d;
   if (!demanderDeuxCercles(d)) return RTNONE;
-  return raccorderDeuxCercles(d.pointe, d.A1, d.C1, d.R1, d.A2, d.C2, d.R2, mode) ? RTNORM : RTNONE;
+  if (raccorderDeuxCercles(d.pointe, d.A1, d.C1, d.R1, d.A2, d.C2, d.R2, mode)) return RTNORM;
+  acutPrintf(kRaccordImpossible);
+  return RTNONE;
 }
 
 bool surCalqueInfos(const AcDbEntity* e) { return _strcmpi(e->layer(), kCalqueInfosAlignements) == 0; }
@@ -156,13 +164,20 @@ int lspDrwCloth() {
   if (!point(nullptr, "\nOrigine de la clothoide", O)) return RTNONE;
   // A parameter that is not above 0 ends the command quietly: nothing is drawn.
   double A = 0.0;
-  if (acedGetReal("\nParametre de la clothoide :", &A) != RTNORM || !(A > 0.0)) return RTNONE;
+  if (acedGetReal("\nParametre de la clothoide :", &A) != RTNORM) return RTNONE;
+  if (!(A > 0.0)) {
+    acutPrintf("\nClothoide non dessinée : le paramètre doit être positif.");
+    return RTNONE;
+  }
   double R1 = 0.0, R2 = 0.0, angle = 0.0;
   if (!distance(RSG_NONEG, nullptr, "\nRayon de départ: ", R1)) return RTNONE;
   if (!distance(RSG_NONEG, nullptr, "\nRayon final :", R2)) return RTNONE;
   if (acedGetOrient(O, "\nRotation :", &angle) != RTNORM) return RTNONE;
   clothoide K;
-  if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) return RTNONE;
+  if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) {
+    acutPrintf("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
+    return RTNONE;
+  }
   K.dessiner(kCouleurParCalque);
   return RTNORM;
 }
@@ -175,7 +190,9 @@ int lspClothLiCercle() {
       !distance(RSG_NONEG, C, "\nRayon de fin < 0.00 pour un alignement droit >", R)) {
     return RTNONE;
   }
-  return raccorderDroiteCercle(plan(P1), plan(P2), plan(C), R) ? RTNORM : RTNONE;
+  if (raccorderDroiteCercle(plan(P1), plan(P2), plan(C), R)) return RTNORM;
+  acutPrintf(kRaccordImpossible);
+  return RTNONE;
 }
 
 int lspClothArcArcArc() {
@@ -184,7 +201,9 @@ int lspClothArcArcArc() {
   if (!demanderDeuxCercles(d) || !distance(kPositifObligatoire, nullptr, "\nRayon de raccordement :", Rc)) {
     return RTNONE;
   }
-  return raccorderCerclesParArc(d.pointe, d.A1, d.C1, d.R1, d.A2, d.C2, d.R2, Rc) > 0 ? RTNORM : RTNONE;
+  if (raccorderCerclesParArc(d.pointe, d.A1, d.C1, d.R1, d.A2, d.C2, d.R2, Rc) > 0) return RTNORM;
+  acutPrintf(kRaccordImpossible);
+  return RTNONE;
 }
 
 int lspClothAlaC() { return clothALaCouS(0); }
@@ -201,7 +220,21 @@ int lspClothSelonTgtes() {
     return RTNONE;
   }
   clothoide K;
-  if (K.construireSelonTangentes(R1, R2, plan(Pa), plan(Pb), plan(V)) != etatConstruction::construite) return RTNONE;
+  switch (K.construireSelonTangentes(R1, R2, plan(Pa), plan(Pb), plan(V))) {
+    case etatConstruction::construite:
+      break;
+    case etatConstruction::deuxRayonsInfinis:
+      acutPrintf("\nClothoide non dessinée : les deux rayons sont infinis (un alignement droit).");
+      return RTNONE;
+    case etatConstruction::rayonsEgaux:
+      acutPrintf("\nClothoide non dessinée : aucune clothoide ne joint deux rayons égaux.");
+      return RTNONE;
+    case etatConstruction::sansDeviation:
+      acutPrintf("\nClothoide non dessinée : le sommet des tangentes est sur la corde.");
+      return RTNONE;
+    case etatConstruction::placementImpossible:
+      return RTNONE;
+  }
   K.dessiner(kCouleurParCalque);
   return RTNORM;
 }
@@ -209,7 +242,9 @@ int lspClothSelonTgtes() {
 int lspRedrawCloth() {
   ads_name nom;
   ads_point p;
-  if (acedEntSel("\nSelectionnez la clothoide", nom, p) != RTNORM) return RTNONE;
+  const int r = acedEntSel("\nSelectionnez la clothoide", nom, p);
+  if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : une clothoide est attendue.");
+  if (r != RTNORM) return RTNONE;
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return RTNONE;
   bool polyligne = false;
@@ -219,7 +254,10 @@ int lspRedrawCloth() {
     polyligne = entite.openStatus() == Acad::eOk && entite->isA() == AcDbPolyline::desc();
   }
   clothoide K;
-  if (!polyligne || !K.lireXdata(id)) return RTNONE;
+  if (!polyligne || !K.lireXdata(id)) {
+    acutPrintf("\nCe n'est pas une clothoide dessinée avec ses données : rien n'est redessiné.");
+    return RTNONE;
+  }
   K.dessiner(kCouleurParCalque);
   effacerClothoideDessinee(id);
   return RTNORM;

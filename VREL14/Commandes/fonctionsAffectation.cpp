@@ -40,6 +40,9 @@ int lspTracePlan() {
   if (!verifierEtatProjet(kEtatTracePlan)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  const entitesAjoutees ajoutees;
   profil->dessinerTracePlan();
+  acutPrintf("\nTracé en plan des profils en travers de %s : %d entité(s) dessinée(s).", profil->getNom().GetString(),
+             ajoutees.nombre());
   return RTNORM;
 }

@@ -155,7 +155,10 @@ int lspGetPlong() {
 
 int lspIntersPlAxe() {
   const profilTravail* profil = profilEnCours();
-  if (profil == nullptr) return RTNORM;
+  if (profil == nullptr) {
+    acutPrintf("\nPas de profil en cours : rien n'est marqué.");
+    return RTNORM;
+  }
   std::vector<descripteurPlong> plongs;
   if (!plongsDuProfil(*profil, plongs)) return RTNORM;
   CStringArray noms;
@@ -173,7 +176,10 @@ int lspIntersPlAxe() {
     choisis.append(calques[i]);
     nomsChoisis.Add(noms[i]);
   }
-  if (choisis.isEmpty()) return RTNORM;
+  if (choisis.isEmpty()) {
+    acutPrintf("\nAucun calque choisi : rien n'est marqué.");
+    return RTNORM;
+  }
   AcGePoint2dArray points;
   AcArray<int> calquesPoints;
   if (profil->trace.intersecterCalques(choisis, points, calquesPoints) == 0) {
@@ -195,7 +201,10 @@ int lspIntersPlAxe() {
 
 int lspIntersPlObjs() {
   const profilTravail* profil = profilEnCours();
-  if (profil == nullptr) return RTNORM;
+  if (profil == nullptr) {
+    acutPrintf("\nPas de profil en cours : rien n'est marqué.");
+    return RTNORM;
+  }
   std::vector<descripteurPlong> plongs;
   if (!plongsDuProfil(*profil, plongs)) return RTNORM;
   const double origine = profil->pointsCotes.params.origine;

@@ -39,7 +39,13 @@ int lspDessTous() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerPlanchesPtrav(*profil, -1, -1);
+  const entitesAjoutees ajoutees;
+  if (!dessinerPlanchesPtrav(*profil, -1, -1)) {
+    acutPrintf("\nAucun profil en travers dessiné.");
+    return RTNORM;
+  }
+  acutPrintf("\n%d profil(s) en travers dessiné(s) : %d entité(s).", profil->ptravCalcules.nbProfils(),
+             ajoutees.nombre());
   return RTNORM;
 }
 

@@ -38,6 +38,31 @@ profilTravail* profilCourantOuAlerte() {
   return profil;
 }
 
+entitesAjoutees::entitesAjoutees() {
+  ads_name dernier = {0, 0};
+  if (acdbEntLast(dernier) == RTNORM) {
+    dernier_[0] = dernier[0];
+    dernier_[1] = dernier[1];
+  }
+}
+
+int entitesAjoutees::nombre() const {
+  ads_name courante = {dernier_[0], dernier_[1]};
+  ads_name suivante = {0, 0};
+  int n = 0;
+  while (acdbEntNext(courante, suivante) == RTNORM) {
+    resbuf* donnees = acdbEntGet(suivante);
+    const resbuf* genre = donnees;
+    while (genre != nullptr && genre->restype != 0) genre = genre->rbnext;
+    const std::string nom = genre != nullptr && genre->resval.rstring != nullptr ? genre->resval.rstring : "";
+    acutRelRb(donnees);
+    if (nom != "VERTEX" && nom != "ATTRIB" && nom != "SEQEND") ++n;
+    courante[0] = suivante[0];
+    courante[1] = suivante[1];
+  }
+  return n;
+}
+
 namespace {
 
 bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles > 0; }
@@ -166,9 +191,16 @@ int lspCreerProfil() {
   acutPrintf("\n 1 .. Pour profil Standard");
   acutPrintf("\n 2 .. Pour profil Routes");
   int choix = 0;
-  if (acedGetInt("\nVotre choix:", &choix) != RTNORM || (choix != 1 && choix != 2)) return RTNORM;
+  const int r = acedGetInt("\nVotre choix:", &choix);
+  if (r != RTNORM || (choix != 1 && choix != 2)) {
+    if (r != RTCAN) acutPrintf("\nProfil non créé : le choix est 1 (Standard) ou 2 (Routes).");
+    return RTNORM;
+  }
   char nom[133] = "";
-  if (acedGetString(1, "\nNom du profil à créér :", nom) != RTNORM || nom[0] == '\0') return RTNORM;
+  if (acedGetString(1, "\nNom du profil à créér :", nom) != RTNORM || nom[0] == '\0') {
+    acutPrintf("\nProfil non créé : il lui faut un nom.");
+    return RTNORM;
+  }
 
   listeProfils& liste = *donneesCourantes.profils;
   const int ancien = liste.indiceCourant;
@@ -179,18 +211,32 @@ int lspCreerProfil() {
   if (profil.trace.nbElements() == 0 || mnt == nullptr) {
     liste.supprimerProfil(indice);
     liste.indiceCourant = ancien;
+    if (mnt == nullptr)
+      acutPrintf("\nProfil %s non créé : le dessin n'a pas de modèle de terrain courant.", nom);
+    else
+      acutPrintf("\nProfil %s non créé : son tracé en plan n'a aucun élément (lignes, arcs, clothoides ou "
+                 "polylignes choisis à \"Element a ajouter\", puis Quitter).", nom);
     return RTNORM;
   }
   if (!aDesTriangles(mnt)) {
     acutPrintf("\nTerrain initial inconnu");
+    acutPrintf("\nProfil %s créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles.", nom);
     return RTNORM;
   }
   if (profil.nbElevationsTn() == 0) profil.ajouterElevationTn(*mnt);
   echantillonner(profil, 0, *mnt);
-  if (profil.getElevationTn(0)->nbElements() == 0) return RTNORM;
-  if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) return RTNORM;
+  if (profil.getElevationTn(0)->nbElements() == 0) {
+    acutPrintf("\nProfil %s créé sans altitudes TN ni points cotés.", nom);
+    return RTNORM;
+  }
+  if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) {
+    acutPrintf("\nProfil %s créé sans points cotés (FindPtrav les place).", nom);
+    return RTNORM;
+  }
   profil.pointsCotes.renumeroter();
   profil.dessinerReperesPlan();
+  acutPrintf("\nProfil %s créé : longueur %.3f, %d points cotés.", nom, profil.longueur(),
+             profil.pointsCotes.nombre());
   return RTNORM;
 }
 
@@ -317,7 +363,10 @@ int lspMdlNumerot() {
 
 int lspAxeMntSupp() {
   profilTravail* profil = profilEnCours();
-  if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTNORM;
+  if (profil == nullptr || donneesCourantes.modeles == nullptr) {
+    acutPrintf("\nPas de profil en cours : aucun modèle supplémentaire n'est prélevé.");
+    return RTNORM;
+  }
   const listeModelesTerrain& modeles = *donneesCourantes.modeles;
   choixMntSupplementaires choix;
   switch (preparerChoixMntSupplementaires(*profil, modeles, choix)) {

@@ -3,6 +3,8 @@
 // when it ran, RTERROR when it refused.
 #pragma once
 
+#include <cstdint>
+
 class profilTravail;
 
 // The current profile of the current drawing; null, silently, when there is none.
@@ -10,6 +12,17 @@ profilTravail* profilEnCours();
 // The current profile of the current drawing; "\nPas de profil en cours" in an alert and null
 // when there is none.
 profilTravail* profilCourantOuAlerte();
+
+// The entities a drawing command adds: the drawing's last entity is noted when it is made, and
+// `nombre` counts the entities (not their vertices or attributes) that follow it.
+class entitesAjoutees {
+ public:
+  entitesAjoutees();
+  int nombre() const;
+
+ private:
+  int64_t dernier_[2] = {0, 0};
+};
 
 int lspCreerProfil();      // C:CREERPROFIL
 int lspChoisirProfil();    // C:CHOISIRPROFIL
@@ -40,5 +53,5 @@ int lspAffPtravType();     // C:AffPtravType
 int lspSurfaces();         // C:Surfaces
 int lspTracePlan();        // C:TRACEPLAN
 // C:AXEMNTSUPP: the supplementary terrain models of the current profile, each ticked model
-// sampled along it at once; without a current profile it ends quietly.
+// sampled along it at once; without a current profile it says so and ends.
 int lspAxeMntSupp();

@@ -91,7 +91,10 @@ int lspExportCub() {
   const bool choisi = r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr;
   const std::string chemin = choisi ? reponse.resval.rstring : "";
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
-  if (!choisi) return RTNORM;
+  if (!choisi) {
+    acutPrintf("\nAucun fichier choisi : rien n'est écrit.");
+    return RTNORM;
+  }
   if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin)) {
     acedAlert("Alerte:Ouverture de fichier impossible !");
     return RTERROR;

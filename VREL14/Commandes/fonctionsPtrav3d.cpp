@@ -9,6 +9,7 @@
 #include "core/ads.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
+#include "ed/output.h"
 #include "Ptrav/ensemblePtravCalcules.h"
 #include "Profil/etatProjet.h"
 #include "fonctionsProfils.h"
@@ -59,6 +60,10 @@ int dessinerContours(bool en3d) {
     polyligne->setDatabaseDefaults();
     addToModelSpaceOwned(polyligne);
   }
+  if (contours.empty())
+    acutPrintf("\nAucune couche projet calculée : aucun contour n'est dessiné.");
+  else
+    acutPrintf("\n%d contour(s) de couches projet dessiné(s).", static_cast<int>(contours.size()));
   return RTNORM;
 }
 
@@ -71,9 +76,11 @@ int lspPtravTo3dFaces() { return versModeles(true); }
 int lspLicar() {
   profilTravail* profil = profilCalcule();
   if (profil == nullptr) return RTERROR;
+  const entitesAjoutees ajoutees;
   lignesSections3d(profil->ptravCalcules, [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
     addLine3d(a, b, kind);
   });
+  acutPrintf("\n%d ligne(s) 3D des profils en travers dessinée(s).", ajoutees.nombre());
   return RTNORM;
 }
 

@@ -83,9 +83,15 @@ int lspPlanGrep() {
 int lspGetProjet() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->lireProjetDessine(*profil->getElevationProjet());
+  if (!profil->lireProjetDessine(*profil->getElevationProjet())) return RTNORM;
   // The project line lives over the alignment only.
-  profil->getElevationProjet()->rogner(0.0, profil->trace.longueur());
+  axeElevation& projet = *profil->getElevationProjet();
+  projet.rogner(0.0, profil->trace.longueur());
+  if (projet.nbElements() == 0)
+    acutPrintf("\nLigne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à %.3f).",
+               profil->trace.longueur());
+  else
+    acutPrintf("\nLigne projet lue : %d élément(s).", projet.nbElements());
   return RTNORM;
 }
 
@@ -118,26 +124,48 @@ int lspExportToPtrav() {
   const std::string defaut = std::string(chemin != nullptr ? chemin : "") + "." + extension;
   std::free(chemin);
   resbuf choisi{};
-  if (acedGetFileD("Nom du fichier projet", defaut.c_str(), extension, 7, &choisi) != RTNORM) return RTNORM;
-  if (choisi.restype != RTSTR || choisi.resval.rstring == nullptr) return RTNORM;
+  if (acedGetFileD("Nom du fichier projet", defaut.c_str(), extension, 7, &choisi) != RTNORM ||
+      choisi.restype != RTSTR || choisi.resval.rstring == nullptr) {
+    acutPrintf("\nAucun fichier choisi : rien n'est exporté.");
+    return RTNORM;
+  }
   const std::string fichier = choisi.resval.rstring;
   std::free(choisi.resval.rstring);
 
   messagesCalculHote messages;
   suiviCalculHote suivi;
-  const std::string texte = exporterCoupesTn(*profil, *getModeleTerrainCourant(), mode, demiLargeur, messages, &suivi);
-  if (texte.empty()) return RTNORM;
+  modeleTerrain* mnt = getModeleTerrainCourant();
+  if (mnt == nullptr || mnt->nbTriangles == 0) {
+    acutPrintf("\nRien n'est exporté : le modèle de terrain courant n'a pas de triangles.");
+    return RTNORM;
+  }
+  int ecrites = 0;
+  const std::string texte = exporterCoupesTn(*profil, *mnt, mode, demiLargeur, messages, &suivi, &ecrites);
+  if (texte.empty()) {
+    acutPrintf("\nRien n'est exporté : aucun point coté n'a de coupe sur le terrain.");
+    return RTNORM;
+  }
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
     acutPrintf("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
     return RTERROR;
   }
+  acutPrintf("\n%d coupe(s) de terrain ajoutée(s) à la fin de %s.", ecrites, fichier.c_str());
   return RTNORM;
 }
 
 int lspVoirCoupesTn() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerCoupesTnStations(*profil, *getModeleTerrainCourant());
+  modeleTerrain* mnt = getModeleTerrainCourant();
+  if (mnt == nullptr || mnt->nbTriangles == 0) {
+    acutPrintf("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
+    return RTNORM;
+  }
+  if (profil->pointsCotes.nombre() == 0) {
+    acutPrintf("\nAucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).");
+    return RTNORM;
+  }
+  dessinerCoupesTnStations(*profil, *mnt);
   return RTNORM;
 }
 
@@ -150,6 +178,10 @@ int lspOutAxePlan() {
 int lspInverserAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  if (profil->trace.nbElements() == 0) {
+    acutPrintf("\nRien n'est inversé : le tracé en plan du profil n'a aucun élément.");
+    return RTNORM;
+  }
   profil->inverserAxe();
   messagesCalculHote messages;
   suiviCalculHote suivi;

@@ -256,17 +256,32 @@ void profilTravail::editerReperesPlan() {
 
 int profilTravail::lireProjetDessine(axeElevation& ligne) {
   CSelectedEntity vueChoisie;
-  if (!vueChoisie.select("\nSelectionnez le profil")) return 0;
+  // What each pick wants, said when it was missed.
+  const char* kProfilAttendu =
+      "\nLigne projet inchangée : choisissez une ligne de terrain ou de projet du profil en long dessiné par "
+      "VoirPlong pour ce profil.";
+  if (!vueChoisie.select("\nSelectionnez le profil")) {
+    acutPrintf(kProfilAttendu);
+    return 0;
+  }
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
-  if (!lireProfilDessine(vueChoisie.ename, origine, &reference, &echelle)) return 0;
+  if (!lireProfilDessine(vueChoisie.ename, origine, &reference, &echelle)) {
+    acutPrintf(kProfilAttendu);
+    return 0;
+  }
   vueProfil vue;
   vue.origine = origine;
   vue.reference = reference;
   vue.echelle = echelle;
 
   CSelectedEntity projet;
-  if (!projet.select("\nSelectionnez le projet")) return 0;
+  const char* kProjetAttendu =
+      "\nLigne projet inchangée : choisissez une ligne ou une polyligne ouverte dessinée sur le profil en long.";
+  if (!projet.select("\nSelectionnez le projet")) {
+    acutPrintf(kProjetAttendu);
+    return 0;
+  }
   // Read aside: the project line changes only when the drawing gave a whole one.
   axeElevation lue(ligne.getNom(), ligne.getIdentifiant());
   auto segment = [&](double xa, double ya, double xb, double yb) {
@@ -292,7 +307,10 @@ int profilTravail::lireProjetDessine(axeElevation& ligne) {
     return prendre();
   }
   CSelectedPolyline polyligne;
-  if (!polyligne.open(projet.ename)) return 0;
+  if (!polyligne.open(projet.ename)) {
+    acutPrintf(kProjetAttendu);
+    return 0;
+  }
   if (polyligne.closed) {
     acutPrintf("\nEchec, polyline fermee");
     return 0;

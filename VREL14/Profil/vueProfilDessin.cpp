@@ -94,10 +94,14 @@ int profilTravail::dessinerPlong() {
   if (r == RTCAN) return 0;
   if (r == RTNORM) echelle = lu;
   const AcGePoint3d origine(place[0], place[1], 0.0);
+  int dessinees = 0;
   for (int j = 0; j <= nbElevationsTn(); ++j) {
     const axeElevation& ligne = j < nbElevationsTn() ? *getElevationTn(j) : elevationProjet;
-    ligne.dessiner(origine, reference, echelle, id, j + 1);
+    dessinees += ligne.dessiner(origine, reference, echelle, id, j + 1);
   }
+  acutPrintf("\nProfil en long dessiné : %d ligne(s) (terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
+             "échelle verticale %g.",
+             dessinees, elevationProjet.nbElements() > 0 ? " et projet" : "", origine.x, origine.y, reference, echelle);
   return 1;
 }
 
@@ -133,10 +137,17 @@ bool profilTravail::choisirVueProfil(AcGePoint3d& origine, double& reference, do
 void profilTravail::dessinerLignesRappel() {
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
-  if (!choisirVueProfil(origine, reference, echelle)) return;
+  if (!choisirVueProfil(origine, reference, echelle)) {
+    acutPrintf("\nAucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong.");
+    return;
+  }
+  int dessinees = 0;
   for (const pointCote& station : pointsCotes.points) {
     double zmin = 0.0, zmax = 0.0;
-    if (altitudesExtremes(station.distance, &zmin, &zmax))
+    if (altitudesExtremes(station.distance, &zmin, &zmax)) {
       dessinerLigneRappel(origine, station.distance, zmax, reference, echelle);
+      ++dessinees;
+    }
   }
+  acutPrintf("\n%d ligne(s) de rappel dessinée(s) sur %d point(s) coté(s).", dessinees, pointsCotes.nombre());
 }

@@ -1,0 +1,137 @@
+// What the alignment, profile and cross-section commands say when they end without doing their
+// work, and what the drawing ones say they drew: one row per situation, its script run through
+// the real zurerev, the words it must print. In a script a silent end lets the next answer land
+// at "Commande:", where it fails far from the cause; each of these ends names what the command
+// needed. The expected words are the program's own, as a person reads them on the command line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "terrain_run.h"
+
+namespace {
+
+// A plane terrain rising 2 % along x around a straight alignment from (0, 0) to (100, 0).
+std::string terrain() {
+  std::string points;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 6; ++j) {
+      const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
+      points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + 0.02 * x) + "\n";
+    }
+  return points;
+}
+
+// The terrain triangulated and the alignment drawn.
+const std::string kTerrainEtAxe =
+    "TriangulFXYZ\nplan.xyz\n(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n";
+// A road profile "R" on the alignment, stations every 20, its view drawn at (0, 200) over the
+// comparison level 95 at the vertical scale 10 (the terrain at x = 50 is drawn at y = 260).
+const std::string kProfil = kTerrainEtAxe + "CREERPROFIL\n2\nR\n50,0\nQuitter\n20\n\nVoirPlong\n0,200\n95\n10\n";
+// The same with a project line at 102, the default road set from 0, the surfaces and title
+// block, computed with a frame answered in full.
+const std::string kCalcule =
+    kProfil + "(entmake '((0 . \"LINE\") (10 0.0 270.0 0.0) (11 100.0 270.0 0.0)))\nGetProjet\n50,260\n50,270\n"
+              "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
+              "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
+              "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+
+struct Cas {
+  const char* commande;
+  const char* situation;
+  std::string script;
+  const char* attendu;
+};
+
+class MessagesCommandes : public TerrainRun {};
+
+TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDrew) {
+  write("plan.xyz", terrain());
+  const Cas cas[] = {
+      // CREERPROFIL: each of its ends, and the alignment builder's refusals.
+      {"CREERPROFIL", "a choice other than 1 or 2", kTerrainEtAxe + "CREERPROFIL\n3\n",
+       "Profil non créé : le choix est 1 (Standard) ou 2 (Routes)."},
+      {"CREERPROFIL", "an empty name", kTerrainEtAxe + "CREERPROFIL\n1\n\n", "Profil non créé : il lui faut un nom."},
+      {"CREERPROFIL", "a pick on empty space, then Quitter", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,30\nQuitter\n",
+       "Aucune entité à cet endroit."},
+      {"CREERPROFIL", "an alignment left empty", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,30\nQuitter\n",
+       "Profil P non créé : son tracé en plan n'a aucun élément"},
+      {"CREERPROFIL", "a text picked as an element",
+       kTerrainEtAxe + "(entmake '((0 . \"TEXT\") (10 50.0 30.0 0.0) (40 . 2.0) (1 . \"x\")))\n"
+                       "CREERPROFIL\n1\nP\n(entlast)\nQuitter\n",
+       "Elément refusé : une ligne, un arc, une clothoide ou une polyligne est attendu."},
+      {"CREERPROFIL", "a line that does not touch the alignment",
+       kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 0.0 30.0 0.0) (11 100.0 30.0 0.0)))\n"
+                       "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n20\n\n",
+       "polyligne touchant une extrémité du tracé est attendu."},
+      {"CREERPROFIL", "a terrain model without triangles",
+       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",
+       "Profil P créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles."},
+      {"CREERPROFIL", "stations declined", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\n",
+       "Profil P créé sans points cotés (FindPtrav les place)."},
+      {"CREERPROFIL", "done", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\n",
+       "Profil P créé : longueur 100.000, 6 points cotés."},
+      // GetProjet: each pick it wants, missed.
+      {"GetProjet", "the view's pick on empty space", kProfil + "GetProjet\n-500,-500\n",
+       "Ligne projet inchangée : choisissez une ligne de terrain ou de projet du profil en long dessiné par "
+       "VoirPlong pour ce profil."},
+      {"GetProjet", "a station line picked as the view", kProfil + "RepOnPlong\n50,260\nGetProjet\n(entlast)\n",
+       "Mauvais choix\nLigne projet inchangée"},
+      {"GetProjet", "the project's pick on empty space", kProfil + "GetProjet\n50,260\n-500,-500\n",
+       "Ligne projet inchangée : choisissez une ligne ou une polyligne ouverte dessinée sur le profil en long."},
+      {"GetProjet", "a project line beside the view",
+       kProfil + "(entmake '((0 . \"LINE\") (10 200.0 270.0 0.0) (11 300.0 270.0 0.0)))\nGetProjet\n50,260\n(entlast)\n",
+       "Ligne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à 100.000)."},
+      {"GetProjet", "read", kProfil + "(entmake '((0 . \"LINE\") (10 -10.0 270.0 0.0) (11 100.0 270.0 0.0)))\n"
+                                      "GetProjet\n50,260\n(entlast)\n",
+       "Ligne projet lue : 1 élément(s)."},
+      // The drawing commands say what they drew.
+      {"VoirPlong", "drawn", kProfil,
+       "Profil en long dessiné : 1 ligne(s) (terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "
+       "verticale 10."},
+      {"RepOnPlong", "drawn", kProfil + "RepOnPlong\n50,260\n",
+       "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
+      {"RepOnPlong", "a pick on empty space", kProfil + "RepOnPlong\n-500,-500\n",
+       "Aucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong."},
+      {"TRACEPLAN", "drawn", kCalcule + "TRACEPLAN\n", "Tracé en plan des profils en travers de R : "},
+      {"DessTous", "drawn", kCalcule + "DessTous\n0,-1000\n3\n50\n50\n0.25\n", "6 profil(s) en travers dessiné(s) : "},
+      {"DessTous", "its layout declined", kCalcule + "DessTous\n*cancel*\n", "Aucun profil en travers dessiné."},
+      {"LIMITESLICAR2D", "drawn", kCalcule + "LIMITESLICAR2D\n", "4 contour(s) de couches projet dessiné(s)."},
+      {"LICAR", "drawn", kCalcule + "LICAR\n", "ligne(s) 3D des profils en travers dessinée(s)."},
+      {"ExportCub", "no file chosen", kCalcule + "ExportCub\n*cancel*\n", "Aucun fichier choisi : rien n'est écrit."},
+      {"EXPORTTOPTRAV", "no file chosen", kProfil + "EXPORTTOPTRAV\n10\nTravers\n*cancel*\n",
+       "Aucun fichier choisi : rien n'est exporté."},
+      {"EXPORTTOPTRAV", "written", kProfil + "EXPORTTOPTRAV\n10\nTravers\ncoupes.prv\n",
+       "6 coupe(s) de terrain ajoutée(s) à la fin de coupes.prv."},
+      {"VOIRCOUPESTN", "a profile without stations", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\nVOIRCOUPESTN\n",
+       "Aucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place)."},
+      {"INTERSPLAXE", "no current profile", "INTERSPLAXE\n", "Pas de profil en cours : rien n'est marqué."},
+      // The clothoid commands.
+      {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
+      {"DRWCLOTH", "equal radii", "DRWCLOTH\n0,0\n100\n200\n200\n0\n",
+       "Clothoide non dessinée : les rayons de départ et final doivent différer."},
+      {"CLOTHSELONTGTES", "two straight ends", "CLOTHSELONTGTES\n0,0\n100,0\n50,20\n\n\n",
+       "Clothoide non dessinée : les deux rayons sont infinis (un alignement droit)."},
+      {"CLOTHALAC", "a line picked as a circle",
+       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCLOTHALAC\n(entlast)\n",
+       "Ce n'est ni un cercle ni un arc : rien n'est dessiné."},
+      {"CLOTHARCARCARC", "a pick on empty space", "CLOTHARCARCARC\n500,500\n",
+       "Aucune entité à cet endroit : un cercle ou un arc est attendu."},
+      {"CLOTHLARCL", "a pick on empty space", "CLOTHLARCL\n500,500\n",
+       "Aucune entité à cet endroit : une ligne est attendue."},
+      {"CLOTHLARCL", "a circle picked as a line",
+       "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 10.0)))\nCLOTHLARCL\n(entlast)\n",
+       "Mauvais choix\nUne ligne (LINE) est attendue : rien n'est raccordé."},
+      {"REDRAWCLOTH", "a plain line",
+       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nREDRAWCLOTH\n(entlast)\n",
+       "Ce n'est pas une clothoide dessinée avec ses données : rien n'est redessiné."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.commande) + ", " + c.situation);
+    const Outcome r = script(c.script);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.attendu), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
