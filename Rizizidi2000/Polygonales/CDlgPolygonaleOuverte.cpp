@@ -99,17 +99,17 @@ void CDlgPolygonaleOuverte::DoDataExchange(CDataExchange* dx) {
   DDX_CBIndex(dx, kNivellement, nivellement);
 }
 
-void CDlgPolygonaleOuverte::calculerGisement(const pointStation& point, double& gisement) {
+void CDlgPolygonaleOuverte::calculerGisement(const pointStation& point, bool versReference, double& gisement) {
   if (!UpdateData(TRUE)) return;
   CDlgCalculGisement calcul(this);
   calcul.unite = unite;
-  calcul.direction = point;
+  (versReference ? calcul.station : calcul.direction) = point;
   if (calcul.DoModal() == IDOK) calcul.gisementCalcule(gisement);
   UpdateData(FALSE);
 }
 
-void CDlgPolygonaleOuverte::OnCalDepart() { calculerGisement(depart, gisementDepart); }
-void CDlgPolygonaleOuverte::OnCalArrivee() { calculerGisement(arrivee, gisementArrivee); }
+void CDlgPolygonaleOuverte::OnCalDepart() { calculerGisement(depart, /*versReference=*/false, gisementDepart); }
+void CDlgPolygonaleOuverte::OnCalArrivee() { calculerGisement(arrivee, /*versReference=*/true, gisementArrivee); }
 
 void CDlgPolygonaleOuverte::OnAjouter() {
   if (!UpdateData(TRUE)) return;

@@ -34,8 +34,11 @@ class CDlgPolygonaleOuverte : public CDlgPolygonale {
 
  private:
   static constexpr int kIdListe = 1065;
-  // Dialog 107 on a copy of the station; its bearing into `gisement` on OK.
-  void calculerGisement(const pointStation& point, double& gisement);
+  // Dialog 107 with a copy of the station; its bearing into `gisement` on OK. The start's
+  // bearing is the one from its reference to the start (the station as the direction point);
+  // the arrival's the one from the arrival to its reference (the station as the calculator's
+  // station), which is the bearing the computation closes on.
+  void calculerGisement(const pointStation& point, bool versReference, double& gisement);
   stationConnue connue(const pointStation& point, double gisement) const;
   DECLARE_MESSAGE_MAP()
 };

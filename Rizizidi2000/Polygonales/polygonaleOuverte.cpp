@@ -10,6 +10,10 @@
 
 namespace {
 
+// The angular misclosure refused, per measured angle (the n + 1 angles of n legs), as a share of
+// the turn: one grade.
+constexpr double kToleranceAngulaireParStation = 1.0 / 400.0;
+
 struct calculOuvert {
   int n = 0;
   double tour = 400.0;
@@ -223,7 +227,20 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
   c.Gn = fermeture + c.G[n - 1] + F / 2;
   // The bearings were carried without reduction; the misclosure is what is left once whole
   // turns are taken out, within half a turn.
-  c.E = reduireDemiTour(c.Gn - arrivee.gisement, F) / (n + 1);
+  const double fermetureAngulaire = reduireDemiTour(c.Gn - arrivee.gisement, F);
+  // Far beyond what any instrument leaves: a reference bearing taken the wrong way round, or a
+  // wrong angle. Spread over the stations it would move them metres without a word.
+  const double tolerance = (n + 1) * F * kToleranceAngulaireParStation;
+  if (!(std::fabs(fermetureAngulaire) <= tolerance)) {
+    CString texte;
+    texte.Format("\nPolygonale ouverte : erreur de fermeture angulaire de %.4f pour une tolérance de %.4f, "
+                 "calcul refusé. Vérifiez les gisements de référence (celui de l'arrivée va de la station "
+                 "d'arrivée vers sa référence) et les angles.",
+                 fermetureAngulaire, tolerance);
+    messages.message(texte.GetString());
+    return false;
+  }
+  c.E = fermetureAngulaire / (n + 1);
   for (int i = 0; i < n; ++i) {
     c.Gc.push_back(positiveModulo(c.G[i], F) - (i + 1) * c.E);
     c.dx.push_back(std::sin(u.versRadians * c.Gc[i]) * lignes[i].distance);

@@ -34,7 +34,9 @@ struct stationConnue {
 // turns round by whole turns has none.
 //
 // Refused with a message, rows, arrays and document left as they were: no row, a value that is
-// not a finite number, legs whose lengths add up to 0, or results that are not finite numbers.
+// not a finite number, legs whose lengths add up to 0, an angular misclosure beyond one grade
+// (or its share of the turn in the other units) per measured angle, or results that are not
+// finite numbers.
 bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue& arrivee, double fermeture,
                                int modeNivellement, int unite, observationsPolygonale& lignes,
                                CArray<double, double>& X, CArray<double, double>& Y, CArray<double, double>& Z,

@@ -49,9 +49,9 @@ std::vector<pentePlacee> pentesClassees(const mntTriangles& m) {
   const long long n = std::min(m.nbTriangles, kClassesMax);
   for (long long r = 0; r < gardes; ++r) {
     const long long classe = r * n / gardes;
-    carte.push_back({valeurs[static_cast<size_t>(r)].second, n > 1 ? static_cast<double>(classe) / static_cast<double>(n - 1) : 0.0});
+    carte.push_back({valeurs[static_cast<size_t>(r)].second, static_cast<double>(classe) / static_cast<double>(n)});
   }
   return carte;
 }
 
-int composantePente(double facteur) { return 255 + static_cast<int>(std::floor(-245.0 * facteur)); }
+int composantePente(double facteur) { return 255 + static_cast<int>(std::trunc(-245.0 * facteur)); }

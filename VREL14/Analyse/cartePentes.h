@@ -20,10 +20,11 @@ struct pentePlacee {
 
 // Every triangle with an area in space, visible or hidden, flattest first (equal values by
 // index). With n classes (the triangle count, at most 50) and k triangles kept, the triangle of
-// rank r is in class floor(r n / k), whose factor is class / (n - 1).
+// rank r is in class c = floor(r n / k), whose factor is c / n: from 0 (white) to (n - 1) / n.
 std::vector<pentePlacee> pentesClassees(const mntTriangles& m);
 
-// The red and green of a factor (blue is 255): 255 + floor(-245 f), from 255 down to 10.
+// The red and green of a factor (blue is 255): 255 plus the whole part of -245 f (toward 0),
+// 255 for f = 0; with 50 classes the steepest, f = 49/50, gets 15.
 int composantePente(double facteur);
 
 // C:CARTEPENTES: one trace per triangle of the map on the layer "Pentes terrain" (created with

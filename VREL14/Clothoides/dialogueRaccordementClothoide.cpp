@@ -103,6 +103,19 @@ AcTransactionManager* transactionsDocumentCourant() {
 
 double enGrades(double radians) { return radians * 200.0 / std::numbers::pi; }
 
+// The value an edit of the dialog shows; null for the other controls.
+double* valeurDuChamp(valeursRaccordement& v, int id) {
+  switch (id) {
+    case kEditA1: return &v.parametre1;
+    case kEditL1: return &v.longueur1;
+    case kEditA2: return &v.parametre2;
+    case kEditL2: return &v.longueur2;
+    case kEditRayon: return &v.rayon;
+    case kEditLongueurArc: return &v.longueurArc;
+    default: return nullptr;
+  }
+}
+
 // Adds an entity the preview keeps track of; false when the drawing refused it.
 bool ajouterSuivi(AcDbEntity* entite, AcDbObjectIdArray& suivis) {
   AcDbObjectId id;
@@ -130,6 +143,7 @@ BEGIN_MESSAGE_MAP(CDlgRaccordementClothoide, CDialog)
   // Before the range, which holds its id.
   ON_EN_KILLFOCUS(kEditLongueurArc, OnLongueurArc)
   ON_CONTROL_RANGE(EN_KILLFOCUS, kEditA1, kEditL2, OnValeurChangee)
+  ON_CONTROL_RANGE(EN_CHANGE, kEditA1, kEditL2, OnSaisie)
   ON_BN_CLICKED(kApercu, OnApercu)
 END_MESSAGE_MAP()
 
@@ -259,6 +273,38 @@ void CDlgRaccordementClothoide::OnValeurChangee(UINT id) {
   // A bend that cannot be built keeps the values it had.
   if (!recalculer()) valeurs = avant;
   UpdateData(FALSE);
+}
+
+void CDlgRaccordementClothoide::OnSaisie(UINT id) {
+  const int edit = static_cast<int>(id);
+  valeursRaccordement n = valeurs;
+  double* champ = valeurDuChamp(n, edit);
+  if (champ == nullptr) return;
+  // While the person types, a value not yet acceptable changes nothing and says nothing:
+  // leaving the edit refuses it with its message.
+  std::string texte, erreur;
+  GetDlgItemText(edit, texte);
+  const bool arc = edit == kEditLongueurArc;
+  double valeur = 0.0;
+  if (!validerValeur(texte.c_str(), arc ? kNulOuPositif : kPositif, 0.0,
+                     arc ? 2.0 * std::numbers::pi * n.rayon : kMaximumSaisie, valeur, erreur))
+    return;
+  if (arc) {
+    if (!appliquerLongueurArc(droites, valeur, n, erreur)) return;
+  } else {
+    *champ = valeur;
+    if (!recalculerRaccordement(droites, n, nullptr, erreur)) return;
+  }
+  valeurs = n;
+  montrerValeursSauf(edit);
+  majEtiquettes();
+}
+
+void CDlgRaccordementClothoide::montrerValeursSauf(int saisi) {
+  CDataExchange dx(this, FALSE);
+  for (int id : {kEditA1, kEditL1, kEditRayon, kEditLongueurArc, kEditA2, kEditL2}) {
+    if (id != saisi) DDX_Text(&dx, id, *valeurDuChamp(valeurs, id));
+  }
 }
 
 void CDlgRaccordementClothoide::OnLongueurArc() {

@@ -60,6 +60,10 @@ class CDlgRaccordementClothoide : public CDialog {
   void OnLongueur2();
   void OnSymetrique();
   void OnValeurChangee(UINT id);
+  // Typing in an edit recomputes the bend at once from the value typed, when it is acceptable,
+  // and shows the values that follow from it; the edit being typed in keeps its text.
+  void OnSaisie(UINT id);
+  void montrerValeursSauf(int saisi);
   void OnLongueurArc();
   void OnApercu();
   void refuser(int id, const std::string& message);

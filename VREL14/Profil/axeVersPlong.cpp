@@ -11,6 +11,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "lienPlongCalcul.h"
 #include "profilTravail.h"
 #include "utilitairesCourbes.h"
 
@@ -72,11 +73,8 @@ bool positionVoirie(AcDbObjectId id, AcGePoint3d* position) {
 }
 
 void dessinerBandeAxePlong(const descripteurPlong& d, const AcGePoint3d& origine, const profilTravail& profil) {
-  cadreBandePlong cadre;
-  cadre.origine = AcGePoint2d(origine.x, origine.y);
-  cadre.hauteurTexte = d.hauteurTexte;
-  cadre.debut = d.distanceDebut;
-  cadre.longueur = d.getLongueur();
+  const cadreBandePlong cadre =
+      cadreBandeSurPlong(d, AcGePoint2d(origine.x, origine.y), profil.pointsCotes.params.origine);
   entitesDessinees entites;
   dessinBandeHote dessin(cadre.hauteurTexte, entites);
   dessinerBandeAxe(profil.trace, cadre, dessin);
@@ -89,5 +87,6 @@ void dessinerBandeAxePlong(const descripteurPlong& d, const AcGePoint3d& origine
       dessinerDevers(a->getPk(), set.voieGauche.pente, set.voieDroite.pente, cadre, dessin);
     }
   }
-  creerGroupeNomme(entites.ids, "*");
+  // A sheet beside the alignment gets no band, and no empty group either.
+  if (entites.ids.length() > 0) creerGroupeNomme(entites.ids, "*");
 }

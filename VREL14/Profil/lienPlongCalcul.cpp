@@ -63,6 +63,15 @@ bool sommetsTnSurPlong(const descripteurPlong& d, const axeElevation& tn, double
   return true;
 }
 
+cadreBandePlong cadreBandeSurPlong(const descripteurPlong& d, const AcGePoint2d& voirie, double origine) {
+  cadreBandePlong cadre;
+  cadre.origine = voirie;
+  cadre.hauteurTexte = d.hauteurTexte;
+  cadre.debut = d.distanceDebut - origine;
+  cadre.longueur = d.getLongueur();
+  return cadre;
+}
+
 bool pointMarqueTn(const descripteurPlong& d, double c, AcGePoint2d* point) {
   const double r = c - d.distanceDebut;
   if (r < 0.0 || r > d.getLongueur()) return false;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bandeTracePlong.h"
 #include "descripteurPlong.h"
 #include "ge/gearrays.h"
 
@@ -27,6 +28,11 @@ void transfererProjetDepuisPlong(const descripteurPlong& d, double longueurAxe,
 // sheet's left end being distanceDebut - origine, origine the chainage of the alignment's start).
 // False, nothing appended, when fewer than two vertices lie on the sheet.
 bool sommetsTnSurPlong(const descripteurPlong& d, const axeElevation& tn, double origine, AcGePoint2dArray& sommets);
+
+// The frame of AXEVERSPL's band under the road part placed at `voirie`: the alignment distance
+// at the sheet's left end is distanceDebut - origine, as for the ground line, so that the band's
+// elements and cross falls (alignment distances) fall under the sheet's chainages.
+cadreBandePlong cadreBandeSurPlong(const descripteurPlong& d, const AcGePoint2d& voirie, double origine);
 
 // Where a crossing at chainage c is marked on the sheet: on the value line (the ground as drawn);
 // false when c lies off the sheet.

@@ -31,10 +31,13 @@ std::string terrain() {
 
 // P1 made and its identifier read from a station marker (the markers then erased), the sheet's
 // keys and pairs set: DCUMDEB 0, ECHV 10, one stretch of 100 at level 95, ground 100 to 101.
-std::string preparation(bool boucle) {
+// With an origin, the profile's numbering starts there and the sheet's DCUMDEB is a chainage from it.
+std::string preparation(bool boucle, int origine = 0) {
+  const std::string o = std::to_string(origine);
   std::string s =
       "TriangulFXYZ\nplan.xyz\n"
-      "CREERPROFIL\n1\nP1\n30,40\nQ\n*cancel*\n"
+      "CREERPROFIL\n1\nP1\n30,40\nQ\n*cancel*\n" +
+      (origine != 0 ? "EDITNUMEROT\ndlg set 1098 " + o + "\ndlg ok\n" : std::string()) +
       "FindPtrav\n10\n\nPlanVRep\n"
       "(setq m (ssget \"X\" '((-3 (\"ZUREREV4\")))))\n"
       "(setq id (cdr (assoc 1071 (cdadr (assoc -3 (entget (ssname m 0) '(\"ZUREREV4\")))))))\n"
@@ -53,7 +56,7 @@ std::string preparation(bool boucle) {
       "(plsxd pc1 \"DISTANCE\" 100.0)\n"
       "(plsxd pc1 \"PC\" 95.0)\n"
       "(plsxd p \"ID\" id)\n"
-      "(plsxd p \"DCUMDEB\" 0.0)\n"
+      "(plsxd p \"DCUMDEB\" " + o + ".0)\n"
       "(plsxd p \"ECHV\" 10.0)\n"
       "(plsxd p \"TTXT\" 2.5)\n"
       "(plsxd p \"PRPC\" pc1)\n"
@@ -102,6 +105,27 @@ TEST_F(LienProfil, WorkProfileAndDrawnSheetExchangeTheirData) {
     EXPECT_NE(verif.out.find(ligne), std::string::npos) << ligne << "\n" << verif.out;
   const Outcome audit = py("-m ezdxf audit lien.dxf");
   EXPECT_EQ(audit.status, 0) << audit.out;
+}
+
+// The ground line and the alignment's band on a sheet starting at the profile's start, numbered
+// from 0 and from 1000 (DCUMDEB 1000): the same drawing, the band in one group of its entities.
+TEST_F(LienProfil, BandAndGroundLineTakeTheNumberingOriginAlike) {
+  ASSERT_EQ(verifie("lien_profil_fabrique.py").status, 0);
+  write("plan.xyz", terrain());
+  std::string sorties[2];
+  for (int k = 0; k < 2; ++k) {
+    const int origine = k * 1000;
+    SCOPED_TRACE(origine);
+    write("bande.scr", preparation(false, origine) + "(PLplacerTnSurProfil p)\n(AXEVERSPL p)\nSAVEAS bande.dxf\n");
+    const Outcome lien = zurerev("vierge.dxf --script bande.scr", "MORVAINE=" + dir_.string() + "/support");
+    ASSERT_EQ(lien.status, 0) << lien.out;
+    const Outcome bande = verifie("lien_profil_bande.py");
+    ASSERT_EQ(bande.status, 0) << bande.out;
+    for (const char* ligne : {"tn [(1000.0, 550.0), (1100.0, 560.0)]", "di [(1050.0, 369.25)]", "groupes [4]"})
+      EXPECT_NE(bande.out.find(ligne), std::string::npos) << ligne << "\n" << bande.out;
+    sorties[k] = bande.out;
+  }
+  EXPECT_EQ(sorties[0], sorties[1]);
 }
 
 // A looping chain and a truncated static element record: the functions run to the end, the

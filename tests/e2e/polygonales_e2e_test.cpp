@@ -170,6 +170,37 @@ TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
   EXPECT_NE(s.out.find("polylignes [(1, 2, False), (3, 2, False)]"), std::string::npos) << s.out;
 }
 
+// A (0, 0) looking back to its reference due south, P1 (0, 100), B (0, 200) whose reference lies
+// at (100, 200). "Cal" beside the arrival bearing opens the calculator on B as its station: the
+// reference typed as the direction gives 100 grades, the bearing the traverse closes on, and P1
+// lands on (0, 100). The bearing typed the other way round (300) is refused with a message.
+TEST_F(CommandesTopo, OpenTraverseArrivalBearingFromTheCalculatorClosesTheTraverse) {
+  const Outcome r = zurerevTopo("",
+                                "CORRPOLOUVERTE\n"
+                                "dlg set 1064 A\ndlg set 1062 10\ndlg set 1063 0\n"
+                                "dlg set 1040 B\ndlg set 1048 200\ndlg set 1054 12\ndlg set 1087 300\n"
+                                "dlg click 1059\ndlg show\ndlg set 1078 100\ndlg set 1079 200\ndlg ok\n" +
+                                    saisir({{"P1", 200, 100, 1}, {"B", 200, 100, 1}}, 1068, 1069, 1070, 1071, 1072) +
+                                    "dlg show\n"
+                                    "dlg click 1073\ndlg click 1106\ndlg file ouverte.html\ndlg ok\n"
+                                    "dlg set 1042 300\ndlg click 1073\ndlg show\ndlg ok\n"
+                                    "dlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The calculator shows B as its station.
+  const size_t calcul = r.out.find("=== Calcul de gisement ===");
+  ASSERT_NE(calcul, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[1083] champ \"200\"", calcul), std::string::npos) << r.out.substr(calcul);
+  EXPECT_NE(r.out.find("[1042] champ \"100\""), std::string::npos) << r.out;
+  const std::string html = lire("ouverte.html");
+  EXPECT_NE(html.find("Erreur :<TD class=celnorm align=right>0.0000"), std::string::npos) << html;
+  // The final row of P1: X, Y and its altitude 10 + 1.
+  EXPECT_NE(html.find(">P1<TD class=celnorm align=right>0.0000<TD class=celnorm align=right>100.0000"
+                      "<TD class=celnorm align=right>11.0000<"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(r.out.find("erreur de fermeture angulaire de 200.0000"), std::string::npos) << r.out;
+}
+
 // GSI-8 and GSI-16 lines of a file, then damaged files: each gives a message, none a crash.
 TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   write("leve.gsi",

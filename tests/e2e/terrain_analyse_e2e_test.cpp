@@ -43,10 +43,11 @@ TEST_F(TerrainAnalyse, SlopeMapMasksAltitudesAndChartsOnATin) {
   ASSERT_EQ(premier.status, 0) << premier.out;
   const Outcome c = verifie("terrain_analyse_carte.py");
   ASSERT_EQ(c.status, 0) << c.out;
-  // 50 classes of 4 triangles, white to (10, 10, 255), in one group.
+  // 50 classes of 4 triangles, white, (251, 251, 255) for f = 1/50, ... (15, 15, 255) for
+  // f = 49/50, in one group.
   attendu(c, "traces 200 True");
   attendu(c, "plat True True");
-  attendu(c, "couleurs 50 4 4 True");
+  attendu(c, "couleurs 50 4 4 4 True");
   attendu(c, "groupe [200]");
 
   write("analyse.scr",

@@ -45,7 +45,11 @@ void CJigRectangle::placerSommets() {
   polyligne_->setPointAt(3, e);
 }
 
-bool CJigRectangle::plat() const { return std::fabs(longueur_) < kCoteMinimal || std::fabs(largeur_) < kCoteMinimal; }
+bool CJigRectangle::plat() const {
+  // The third point gives the second side, and in diagonal mode the first one too; a first side
+  // of no length picked on purpose at the rotation is drawn as a rectangle of no width.
+  return std::fabs(largeur_) < kCoteMinimal || (etat_ == kDiagonale && std::fabs(longueur_) < kCoteMinimal);
+}
 
 bool CJigRectangle::executer() {
   for (;;) {
@@ -91,11 +95,8 @@ AcEdJig::DragStatus CJigRectangle::etape() {
       setUserInputControls(kNullResponseAccepted);
       const DragStatus statut = acquirePoint(point, AcGePoint3d(origine_.x, origine_.y, 0.0));
       if (statut != kNormal) return statut;
-      // A first side of no length gives no direction: the rotation point is asked again.
-      if (distance2d(origine_, point.x, point.y) < kCoteMinimal) {
-        acutPrintf("\nLe point de rotation est confondu avec l'origine.");
-        return kOther;
-      }
+      // On the origin the first side has no length: the third point then gives the direction
+      // of the second side (atan2 of nothing is 0 until then).
       angle_ = std::atan2(point.y - origine_.y, point.x - origine_.x);
       longueur_ = distance2d(origine_, point.x, point.y);
       etat_ = kCoteOppose;

@@ -27,8 +27,9 @@ class CJigRectangle : public AcEdJig {
   CJigRectangle& operator=(const CJigRectangle&) = delete;
 
   // Runs the steps until the rectangle is added to the current space (true) or abandoned by
-  // Escape or Enter (false). A flat rectangle (a side shorter than 1e-8) is refused, the sides
-  // stay as they were before that point, and the third point is asked again.
+  // Escape or Enter (false). A third point that flattens the rectangle (a side it gives shorter
+  // than 1e-8) is refused, the sides stay as they were before that point, and the third point is
+  // asked again. A rotation point on the origin gives a first side of length 0, drawn as such.
   bool executer();
   // One step: the origin, the rotation point, or one dragged third point (keywords "Origine",
   // "Rotation", "Diagonale" / "Cote" move between the steps). The drag status.

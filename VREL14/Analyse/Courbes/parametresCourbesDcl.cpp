@@ -35,12 +35,13 @@ void remplirTuileCouleur(ads_hdlg dialogue, const char* cle, short couleur) {
   ads_end_image();
 }
 
-// The interval typed in the tile, or `ancien` when it is not a distance above 0.
+// The interval typed in the tile: 0 gives 1.0; `ancien` stays when the text is not a distance or
+// the distance is negative.
 double lireEquidistance(const char* texte, double ancien) {
   ads_real valeur = 0.0;
-  if (texte == nullptr || acdbDisToF(texte, 2, &valeur) != RTNORM || !std::isfinite(valeur) || !(valeur > 0.0))
+  if (texte == nullptr || acdbDisToF(texte, 2, &valeur) != RTNORM || !std::isfinite(valeur) || valeur < 0.0)
     return ancien;
-  return valeur;
+  return valeur == 0.0 ? 1.0 : valeur;
 }
 
 // The colour dialog from the tile's colour; the colour kept when it is cancelled or fails.

@@ -11,7 +11,8 @@ def triangle(t):
 # The outline a reader fills covers the triangle.
 print('plat', all(abs(v[2]) < 1e-12 for t in traces for v in t.vertices()),
       all(abs(aire(list(t.vertices())) - triangle(t)) < 1e-9 and triangle(t) > 0 for t in traces))
-print('couleurs', len(set(couleurs)), couleurs.count((255, 255, 255)), couleurs.count((10, 10, 255)),
+print('couleurs', len(set(couleurs)), couleurs.count((255, 255, 255)), couleurs.count((251, 251, 255)),
+      couleurs.count((15, 15, 255)),
       all(c is not None and c[0] == c[1] and c[2] == 255 for c in couleurs))
 groupes = [g for _, g in doc.groups]
 print('groupe', [len(g) for g in groupes])

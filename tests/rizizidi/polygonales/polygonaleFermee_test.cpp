@@ -124,13 +124,36 @@ TEST(PolygonaleFermee, LevellingModes) {
     EXPECT_NEAR(somme, 0, 1e-12);
     EXPECT_NEAR(r.Z[3], 100, 1e-12);
   }
-  // Unequal legs: corrections follow the lengths, or their square roots.
-  observationsPolygonale l = lignes({{"B", 300, 100, 0.1}, {"C", 300, 300, 0.1}, {"D", 300, 100, -0.1}, {"A", 300, 300, -0.06}});
-  resultat r;
-  calculer(r, l, kNivellementDistances);
-  ASSERT_TRUE(r.ok);
-  EXPECT_NEAR(0.1 - l[0].denivelee, 0.04 * 100 / 800, 1e-12);
-  EXPECT_NEAR(0.1 - l[1].denivelee, 0.04 * 300 / 800, 1e-12);
+}
+
+// Unequal legs tell the modes apart: a rectangle of legs 100, 400, 100, 400 (square roots 10,
+// 20, 10, 20) with height differences 1, 2, -1, -1.94, a misclosure of 0.06. By hand: simple
+// c_i = 0.06 / 4 = 0.015; distances c_i = 0.06 l_i / 1000 = 0.006, 0.024; square roots
+// c_i = 0.06 sqrt(l_i) / 60 = 0.01, 0.02. Z_1 = 100 + 1 - c_0, Z_2 = Z_1 + 2 - c_1,
+// Z_3 = Z_2 - 1 - c_2.
+TEST(PolygonaleFermee, LevellingModesOnUnequalLegs) {
+  struct cas {
+    int mode;
+    double corrections[4];
+    double Z[4];
+  } const table[] = {
+      {kSansNivellement, {0, 0, 0, 0}, {100, 101, 103, 102}},
+      {kNivellementSimple, {0.015, 0.015, 0.015, 0.015}, {100, 100.985, 102.97, 101.955}},
+      {kNivellementDistances, {0.006, 0.024, 0.006, 0.024}, {100, 100.994, 102.97, 101.964}},
+      {kNivellementRacines, {0.01, 0.02, 0.01, 0.02}, {100, 100.99, 102.97, 101.96}},
+  };
+  const double mesurees[4] = {1, 2, -1, -1.94};
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.mode);
+    observationsPolygonale l = lignes({{"B", 300, 100, 1}, {"C", 300, 400, 2}, {"D", 300, 100, -1}, {"A", 300, 400, -1.94}});
+    resultat r;
+    calculer(r, l, c.mode);
+    ASSERT_TRUE(r.ok);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(r.Z[i], c.Z[i], 1e-9) << i;
+      EXPECT_NEAR(l[i].denivelee, mesurees[i] - c.corrections[i], 1e-12) << i;
+    }
+  }
 }
 
 // Run anticlockwise, the angles given are the interior ones: the misclosure is still small and

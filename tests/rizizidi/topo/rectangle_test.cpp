@@ -44,7 +44,10 @@ TEST(Rectangle, ThreePointsGiveTheRectangleOfEachMode) {
       {"back to the origin", {"0,0", "10,0", "Origine", "1,1", "11,1", "3,5"}, {{1, 1}, {11, 1}, {11, 5}, {1, 5}}},
       {"back to the rotation", {"0,0", "10,0", "Rotation", "0,10", "5,3"}, {{0, 0}, {0, 10}, {5, 10}, {5, 0}}},
       {"diagonal then side again", {"0,0", "10,0", "D", "C", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
-      {"rotation point on the origin asked again", {"0,0", "0,0", "10,0", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
+      // No first side: the third point gives the second side's direction and width (angle 0
+      // for (0, 5)); the rectangle has no length.
+      {"rotation point on the origin", {"0,0", "0,0", "0,5"}, {{0, 0}, {0, 0}, {0, 5}, {0, 5}}},
+      {"rotation point on the origin, third point east", {"0,0", "0,0", "10,0"}, {{0, 0}, {0, 0}, {10, 0}, {10, 0}}},
       {"flat rectangle asked again", {"0,0", "10,0", "5,0", "3,4"}, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}},
       {"flat diagonal asked again", {"0,0", "10,0", "D", "0,3", "6,2"}, {{0, 0}, {6, 0}, {6, 2}, {0, 2}}},
       // A refused diagonal point leaves the first side as it was for the side mode.
@@ -74,10 +77,9 @@ TEST(Rectangle, ThreePointsGiveTheRectangleOfEachMode) {
 TEST(Rectangle, RefusalsAreSaid) {
   zr::test::HostSession host;
   host.newDrawing();
-  host.answers({"0,0", "0,0", "10,0", "5,0", "*cancel*"});
+  host.answers({"0,0", "10,0", "5,0", "*cancel*"});
   commandeRect3pt();
   const std::string sortie = host.takeOutput();
-  EXPECT_NE(sortie.find("confondu avec l'origine"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("Rectangle plat refusé : indiquez un point hors de la ligne du premier côté."),
             std::string::npos)
       << sortie;

@@ -193,8 +193,12 @@ TEST_F(Commandes, ContourSettingsDialog) {
       // The master interval stays a whole multiple, at least twice, of the minor one.
       {"secondaire", {"dlg set PasSecond 2", "dlg ok"}, 2.0, 4.0, 1},
       {"maitre", {"dlg set PasSecond 2", "dlg set PasMaitr 7", "dlg ok"}, 7.0 / 3, 7.0, 1},
-      // An interval that is not above 0 is refused: the former value stays.
-      {"nul", {"dlg set PasSecond 0", "dlg set PasMaitr -3", "dlg set PasSecond abc", "dlg ok"}, 1.0, 5.0, 1},
+      // 0 gives 1.0 (the master 4 from 2 stays a multiple: 1 x max(floor(4 / 1), 2)); a negative
+      // interval or a text that is no distance is refused, the former value stays.
+      {"nul", {"dlg set PasSecond 2", "dlg set PasSecond 0", "dlg set PasMaitr -3", "dlg set PasSecond abc", "dlg ok"},
+       1.0, 4.0, 1},
+      // A master of 0 gives 1.0, the minor 2 then becomes 1 / max(floor(1 / 2), 2) = 0.5.
+      {"maitre nul", {"dlg set PasSecond 2", "dlg set PasMaitr 0", "dlg ok"}, 0.5, 1.0, 1},
       {"couleur", {"dlg click CoulSecond", "dlg color 30", "dlg ok", "dlg ok"}, 1.0, 5.0, 30},
       {"couleur annulee", {"dlg click CoulSecond", "dlg cancel", "dlg ok"}, 1.0, 5.0, 1},
       {"annule", {"dlg set PasSecond 2", "dlg click CoulSecond", "dlg color 30", "dlg ok", "dlg cancel"}, 1.0, 5.0, 1},
@@ -219,6 +223,10 @@ TEST_F(Commandes, ContourSettingsDialog) {
   const zr::ui::DclSnapshot& dialogue = zr::ui::lastDclDialog();
   EXPECT_EQ(dialogue.values.at("PasSecond"), "2.33");
   EXPECT_EQ(dialogue.values.at("PasMaitr"), "7.00");
+  // Typed 0 after 2, the tile shows 1.00.
+  host.answers({"dlg set PasSecond 2", "dlg set PasSecond 0", "dlg ok"});
+  lspParamVisu();
+  EXPECT_EQ(zr::ui::lastDclDialog().values.at("PasSecond"), "1.00");
   ASSERT_FALSE(dialogue.images.at("Coulmaitr").empty());
   EXPECT_EQ(dialogue.images.at("Coulmaitr").back().color, 2);
 }

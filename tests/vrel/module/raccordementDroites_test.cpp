@@ -163,6 +163,48 @@ TEST_F(Clothlarcl, DialogLabelsSymmetryAndRefusedValues) {
   EXPECT_TRUE(proche(l[1].first, 0, 0) && proche(l[1].second, 0, 1000));
 }
 
+// Each value typed recomputes the bend before the edit is left. By hand, A = 300 with R = 200:
+// L = A^2 / R = 450, opening L / 2R = 1.125 rad = 71.6197 gr; then R = 400: L = 225, opening
+// 0.28125 rad = 17.9049 gr. An arc of length 0 leaves the quarter turn to the two clothoids:
+// pi/4 each (50 gr), L = 2 R pi/4 = 628.3185. A text that is not yet a number changes nothing
+// and is only refused once the edit is left.
+TEST_F(Clothlarcl, TypingRecomputesTheBendAtOnce) {
+  ASSERT_TRUE(clothlarcl({"-500,0", "0,500", "dlg set 1137 300", "dlg show", "dlg set 1150 400", "dlg show",
+                          // Leaving "4x" is refused and keeps the focus; the arc length is typed again.
+                          "dlg set 1150 4x", "dlg show", "dlg set 1144 0", "dlg ok", "dlg set 1144 0", "dlg show",
+                          "dlg cancel"}))
+      << host.lastError();
+  const std::string sortie = host.takeOutput();
+  std::vector<std::string> formes;
+  for (size_t debut = sortie.find("=== Raccordement en clothoide ==="); debut != std::string::npos;) {
+    const size_t suite = sortie.find("=== Raccordement en clothoide ===", debut + 1);
+    formes.push_back(sortie.substr(debut, suite == std::string::npos ? std::string::npos : suite - debut));
+    debut = suite;
+  }
+  ASSERT_EQ(formes.size(), 4u) << sortie;
+  struct attendu {
+    const char* longueur;  // clothoid 1, and clothoid 2 which follows it
+    const char* ouverture;
+  } const table[] = {
+      {"\"450\"", "Ang=71.6197 gr"},
+      {"\"225\"", "Ang=17.9049 gr"},
+      {"\"225\"", "Ang=17.9049 gr"},
+      {"\"628.3185", "Ang=50.0000 gr"},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(formes[i].find(std::string("[1140] champ ") + table[i].longueur), std::string::npos) << formes[i];
+    EXPECT_NE(formes[i].find(std::string("[1205] champ ") + table[i].longueur), std::string::npos) << formes[i];
+    EXPECT_NE(formes[i].find(std::string("[1242] texte \"") + table[i].ouverture), std::string::npos) << formes[i];
+  }
+  // The edit typed in keeps its text; "4x" was refused only when the arc length took the focus.
+  EXPECT_NE(formes[1].find("[1150] champ \"400\""), std::string::npos) << formes[1];
+  EXPECT_NE(formes[2].find("[1150] champ \"4x\""), std::string::npos) << formes[2];
+  const std::vector<std::string> boites = host.messageBoxTexts();
+  ASSERT_EQ(boites.size(), 1u);
+  EXPECT_EQ(boites[0], "Erreur dans la saisie");
+}
+
 TEST_F(Clothlarcl, PreviewIsErasedAndTheArcLengthSharesTheTurn) {
   // Preview, then the arc length set to 0 (the whole turn in the clothoids), an arc length
   // that would leave a clothoid no opening refused, then OK.

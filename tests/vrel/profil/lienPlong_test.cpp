@@ -336,6 +336,41 @@ TEST(TnSurPlong, GroundLineFromTheSheetsStartAtTheInsertionPoint) {
   EXPECT_EQ(rien.length(), 0);
 }
 
+// The band and the ground line take the numbering origin alike: the sheet's left end is the
+// alignment distance distanceDebut - origine. A straight of 120 under a sheet of 100 whose road
+// part is at (1000, 400): from its start the element runs past the sheet's end (a start tick,
+// "l=100.00 L=120.00" at the sheet's middle); 10 further on both ends are outside.
+TEST(BandeSurPlong, NumberingOriginTakenOffTheSheetsChainage) {
+  axeEnPlan axe;
+  ASSERT_TRUE(axe.ajouterElement(0, 0, 120, 0, 0.0));
+  struct cas {
+    double origine, debut;
+    std::vector<std::string> lignes;
+    std::vector<std::string> textes;
+  } const table[] = {
+      {0, 0, {"1000.000 362.500 1000.000 375.000", "1000.000 368.750 1100.000 368.750"},
+       {texte("l=100.00 L=120.00", 1050, 369.25, A::basCentre)}},
+      {1000, 1000, {"1000.000 362.500 1000.000 375.000", "1000.000 368.750 1100.000 368.750"},
+       {texte("l=100.00 L=120.00", 1050, 369.25, A::basCentre)}},
+      {1000, 1010, {"1000.000 368.750 1100.000 368.750"}, {texte("l=100.00 L=120.00", 1050, 369.25, A::basCentre)}},
+      // Chainage 1000 without an origin lies far beyond the alignment: nothing.
+      {0, 1000, {}, {}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.origine + c.debut);
+    const cadreBandePlong k = cadreBandeSurPlong(feuille(c.debut), AcGePoint2d(1000, 400), c.origine);
+    enregistreur e;
+    dessinerBandeAxe(axe, k, e);
+    EXPECT_EQ(e.lignes, c.lignes);
+    EXPECT_EQ(e.textes, c.textes);
+  }
+  // A cross-fall assignment at alignment distance 50 sits at the sheet's middle with origin 1000.
+  enregistreur e;
+  EXPECT_TRUE(dessinerDevers(50, 0.025, -0.025, cadreBandeSurPlong(feuille(1000), AcGePoint2d(1000, 400), 1000), e));
+  ASSERT_EQ(e.polylignes.size(), 1u);
+  EXPECT_EQ(e.polylignes[0].substr(0, 19), "(1050.000 362.500) ");
+}
+
 TEST(MarqueTn, OnTheGroundLineOnlyWithinTheSheet) {
   const descripteurPlong d = feuille(20);
   AcGePoint2d p;

@@ -75,7 +75,8 @@ TEST(CartePentes, ClassesOfEqualSizeFlattestFirstWithinTheRamp) {
     int parClasse;   // triangles per class
     double pas;      // factor step from one class to the next
   };
-  for (const Cas& c : {Cas{11, 200, 4, 1.0 / 49}, Cas{3, 8, 1, 1.0 / 7}, Cas{31, 1800, 36, 1.0 / 49}}) {
+  // The factor steps by 1 / n: 50 classes of 4, 8 of 1, 50 of 36.
+  for (const Cas& c : {Cas{11, 200, 4, 1.0 / 50}, Cas{3, 8, 1, 1.0 / 8}, Cas{31, 1800, 36, 1.0 / 50}}) {
     modeleTerrain m(kCapaciteModele);
     colline(m, c.k);
     ASSERT_EQ(m.nbTriangles, c.triangles);
@@ -97,12 +98,19 @@ TEST(CartePentes, ClassesOfEqualSizeFlattestFirstWithinTheRamp) {
       EXPECT_NEAR(carte[r].facteur, static_cast<double>(r / static_cast<size_t>(c.parClasse)) * c.pas, 1e-12) << r;
     }
     EXPECT_EQ(carte.front().facteur, 0.0);
-    EXPECT_NEAR(carte.back().facteur, 1.0, 1e-12);
+    EXPECT_NEAR(carte.back().facteur, 1.0 - c.pas, 1e-12);
   }
-  // The ramp: white to (10, 10, 255).
-  EXPECT_EQ(composantePente(0.0), 255);
-  EXPECT_EQ(composantePente(1.0), 10);
-  EXPECT_EQ(composantePente(0.5), 132);
+}
+
+// The ramp 255 + whole part of -245 f, by hand: f = 1/50 gives -4.9, 251 (not 250: the whole
+// part goes toward 0); the steepest of 50 classes, f = 49/50, -240.1, 15; f = 1/2, -122.5, 133;
+// f = 7/8 (the last of 8 classes), -214.375, 41.
+TEST(CartePentes, ColourRampFromWhite) {
+  const struct {
+    double f;
+    int composante;
+  } table[] = {{0.0, 255}, {1.0 / 50, 251}, {49.0 / 50, 15}, {0.5, 133}, {7.0 / 8, 41}};
+  for (const auto& c : table) EXPECT_EQ(composantePente(c.f), c.composante) << c.f;
 }
 
 TEST(CartePentes, TrianglesWithoutAreaAreLeftOff) {
