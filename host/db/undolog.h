@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
@@ -21,6 +22,8 @@ struct ZrUndoStep {
   // The objects created in the step, erased again by its undo (in any order: no record of
   // `records` is of an object created in the step).
   std::deque<AcDbStub*> created;
+  // What the step was, as the command line names it ("LINE"), for UNDO's message.
+  std::string label;
   bool empty() const { return records.empty() && created.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {

@@ -47,8 +47,11 @@ class UndoCommand : public HostCommand {
 
  private:
   static int undoSteps(AcDbDatabase* db, int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+      const std::string what = db->undoLabel();
       if (db->undo() != Acad::eOk) break;
+      Console::instance().write(what.empty() ? std::string("\nAnnulé.") : "\nAnnulé : " + what);
+    }
     return RTNORM;
   }
 };

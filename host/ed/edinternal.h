@@ -17,6 +17,8 @@ namespace zr::ed {
 // uses it to stop on a wrong answer).
 using RefusedAnswerHandler = std::function<void(std::string_view message)>;
 void setRefusedAnswerHandler(RefusedAnswerHandler handler);
+// Writes `message` and tells the handler: what a host command does with an answer it refuses.
+void refuseAnswer(std::string_view message);
 
 // The next acedUsrBrk answers true (the terminal's interrupt key, or a test). Safe in a signal
 // handler.

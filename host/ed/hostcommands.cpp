@@ -10,7 +10,9 @@
 #include "core/console.h"
 #include "core/text.h"
 #include "ed/answers.h"
+#include "ed/drawcommands.h"
 #include "ed/edstate.h"
+#include "ed/selset.h"
 
 namespace zr::ed {
 
@@ -67,6 +69,20 @@ bool fromChain(const resbuf* rb, std::deque<HostAnswer>& out) {
         a.kind = HostAnswer::Number;
         a.number = rb->resval.rreal;
         break;
+      case RTENAME:
+        a.kind = HostAnswer::Entities;
+        a.entities.push_back({rb->resval.rlname[0], rb->resval.rlname[1]});
+        break;
+      case RTPICKS: {
+        a.kind = HostAnswer::Entities;
+        long n = 0;
+        if (acedSSLength(rb->resval.rlname, &n) != RTNORM) return false;
+        for (long i = 0; i < n; ++i) {
+          ads_name e;
+          if (acedSSName(rb->resval.rlname, i, e) == RTNORM) a.entities.push_back({e[0], e[1]});
+        }
+        break;
+      }
       case RTNONE:
         break;
       default:
@@ -89,7 +105,8 @@ int feed(HostAnswer a) {
     }
     a = fromLine(line);
   }
-  const int st = active->answer(a);
+  int st = active->answer(a);
+  if (st == kHostCommandRefused) st = RTERROR;  // a call's answers are not asked again
   if (st != kHostCommandMore) active.reset();
   return st;
 }
@@ -345,7 +362,9 @@ int runHostCommand(const char* name) {
       Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
-    st = feed(fromLine(line));
+    st = active->answer(fromLine(line));
+    if (st == kHostCommandRefused) st = kHostCommandMore;  // asked again
+    else if (st != kHostCommandMore) active.reset();
   }
   return st == kHostCommandMore ? RTNORM : st;
 }
@@ -356,6 +375,7 @@ void cancelHostCommand() { active.reset(); }
 
 void registerEditorCommands() {
   registerHostCommand("ZOOM", [] { return std::make_unique<ZoomCommand>(); });
+  registerDrawingCommands();
 }
 
 }  // namespace zr::ed
