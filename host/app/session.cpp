@@ -22,6 +22,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/hostcommands.h"
+#include "ed/undolabels.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"
 #include "ui/driver.h"
@@ -60,7 +61,6 @@ std::string formatAnswer(const zr::ed::HostAnswer& a) {
     case zr::ed::HostAnswer::Point:
       return numberText(a.point[0]) + "," + numberText(a.point[1]) + "," + numberText(a.point[2]);
     case zr::ed::HostAnswer::Number: return numberText(a.number);
-    case zr::ed::HostAnswer::Entities: return "";
   }
   return "";
 }
@@ -246,7 +246,7 @@ bool cmdUndo(std::string& error) {
     return false;
   }
   for (int k = 0; k < steps; ++k) {
-    const std::string what = doc->database()->undoLabel();
+    const std::string what = zr::ed::lastUndoLabel(doc->database());
     const Acad::ErrorStatus es = doc->database()->undo();
     if (es == Acad::eNothingToUndo) {
       print("\nRien à annuler.");
@@ -516,7 +516,7 @@ void describe(const std::string& typed) {
   auto described = [](const Application& app, const std::string& listed) {
     const Application::Description* d = descriptionOf(app, listed);
     if (d == nullptr) return std::string(".");
-    return ".\n    " + d->subsystem + " : " + d->text + "." + promptsLine(d->prompts);
+    return ".\n    " + d->subsystem + " : " + d->text + "." + (d->promptsListed ? promptsLine(d->prompts) : std::string());
   };
   for (const Application* app : applications()) {
     for (const std::string& cmd : commandNamesOf(app))
@@ -798,13 +798,12 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   const int depth = doc != nullptr ? doc->undoMarkDepth() : 0;
   // A line that adds or takes back undo steps of a drawing changed it.
   std::map<const AcApDocument*, size_t> stepsBefore;
-  for (AcApDocument* d : acDocManagerPtr()->documents()) stepsBefore[d] = d->database()->undoStepCount();
-  if (doc != nullptr && !isUndo) {
-    doc->startUndoMark();
-    // What UNDO names when it takes the line back: the command, or the expression.
-    const bool lisp = line.front() == '(' || line.front() == '!';
-    doc->database()->setUndoLabel(lisp ? zr::text::shortened(line) : bareName(line.substr(0, line.find_first_of(" \t"))));
+  std::map<const AcApDocument*, const AcDbDatabase*> databases;
+  for (AcApDocument* d : acDocManagerPtr()->documents()) {
+    stepsBefore[d] = d->database()->undoStepCount();
+    databases[d] = d->database();
   }
+  if (doc != nullptr && !isUndo) doc->startUndoMark();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
     status = runLisp(line, error);
@@ -822,6 +821,14 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();
   }
+  // What UNDO names when it takes the line back: the command, or the expression.
+  if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end() &&
+      stepsBefore[doc] < doc->database()->undoStepCount()) {
+    const bool lisp = line.front() == '(' || line.front() == '!';
+    zr::ed::noteUndoStep(doc->database(), lisp ? zr::text::shortened(line) : bareName(line.substr(0, line.find_first_of(" \t"))));
+  }
+  for (const auto& [d, database] : databases)  // closed drawings are forgotten
+    if (std::find(docs.begin(), docs.end(), d) == docs.end()) zr::ed::forgetUndoLabels(database);
   std::set<const AcApDocument*> stillChanged;
   for (AcApDocument* d : docs) {
     const auto before = stepsBefore.find(d);

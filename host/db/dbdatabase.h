@@ -179,10 +179,6 @@ class AcDbDatabase {
   Acad::ErrorStatus undo();
   int undoMarkDepth() const { return markDepth_; }
   size_t undoStepCount() const;
-  // Names the step being recorded (nothing without an open step); undoLabel() is the name of
-  // the step undo() would take back ("" when unnamed or when the log is empty).
-  void setUndoLabel(const std::string& label);
-  std::string undoLabel() const;
   // Recording is on by default; a reader or a benchmark may switch it off.
   void setUndoRecording(bool on);
   bool undoRecording() const { return undoRecording_; }

@@ -62,16 +62,6 @@ size_t AcDbDatabase::undoStepCount() const {
   return n;
 }
 
-void AcDbDatabase::setUndoLabel(const std::string& label) {
-  if (stepOpen_ && !undoSteps_.empty()) undoSteps_.back()->label = label;
-}
-
-std::string AcDbDatabase::undoLabel() const {
-  for (auto it = undoSteps_.rbegin(); it != undoSteps_.rend(); ++it)
-    if (!(*it)->empty()) return (*it)->label;
-  return {};
-}
-
 void AcDbDatabase::setUndoRecording(bool on) {
   if (!on) closeLooseStep();
   undoRecording_ = on;

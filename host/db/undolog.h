@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <string>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
@@ -22,8 +21,6 @@ struct ZrUndoStep {
   // The objects created in the step, erased again by its undo (in any order: no record of
   // `records` is of an object created in the step).
   std::deque<AcDbStub*> created;
-  // What the step was, as the command line names it ("LINE"), for UNDO's message.
-  std::string label;
   bool empty() const { return records.empty() && created.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {

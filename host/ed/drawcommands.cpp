@@ -22,7 +22,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/hostcommands.h"
-#include "ed/selset.h"
+#include "ed/selectionlines.h"
 
 namespace zr::ed {
 
@@ -403,10 +403,6 @@ class ChoosingCommand : public HostCommand {
  protected:
   enum class Choice { More, Done, Cancelled };
   Choice choose(const HostAnswer& a) {
-    if (a.kind == HostAnswer::Entities) {
-      selection_.add(a.entities);
-      return Choice::More;
-    }
     std::string line = a.text;
     if (a.kind == HostAnswer::Point) {
       char buf[96];
@@ -420,7 +416,7 @@ class ChoosingCommand : public HostCommand {
       case SelectionByLines::Step::Cancelled: return Choice::Cancelled;
       case SelectionByLines::Step::Done: break;
     }
-    for (const EntityKey& k : selection_.members()) {
+    for (const SelectionByLines::Name& k : selection_.members()) {
       AcDbObjectId id;
       const ads_name n = {k[0], k[1]};
       if (acdbGetObjectId(id, n) == Acad::eOk) chosen_.push_back(id);

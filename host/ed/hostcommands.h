@@ -5,20 +5,16 @@
 // (PFACE receives each vertex by its own call).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/ads.h"
 #include "core/resbuf.h"
 
 // Runs host commands from (type, value) pairs ended by 0 (or RTNONE): RTSTR names the
 // command and gives text answers ("" is Enter, "\\" a pause that reads a line from the
-// command line), RTPOINT/RT3DPOINT points, RTSHORT/RTLONG/RTREAL/RTANG numbers, RTENAME an
-// entity and RTPICKS the entities of a selection set (at a "Choix des objets" prompt).
+// command line), RTPOINT/RT3DPOINT points, RTSHORT/RTLONG/RTREAL/RTANG numbers.
 // RTNORM when every argument was taken (a command may still wait for more); RTERROR for an
 // unknown command or an answer a command refuses (the command is then ended); RTCAN when a
 // command was cancelled.
@@ -30,12 +26,11 @@ namespace zr::ed {
 
 // One answer to a host command.
 struct HostAnswer {
-  enum Kind { Enter, Text, Point, Number, Entities };
+  enum Kind { Enter, Text, Point, Number };
   Kind kind = Enter;
   std::string text;
   double point[3] = {0, 0, 0};
   double number = 0;
-  std::vector<std::array<int64_t, 2>> entities;  // Entities: the names given
 
   // The answer as a point (a point, or text in the answer syntax); false otherwise.
   bool asPoint(double out[3]) const;
@@ -45,9 +40,6 @@ struct HostAnswer {
 };
 
 constexpr int kHostCommandMore = 1;  // the command waits for another answer
-// The answer is refused and the command has said why (refuseAnswer, edinternal.h): the prompt
-// is asked again at the command line; under acedCommand the command ends with RTERROR.
-constexpr int kHostCommandRefused = 2;
 
 class HostCommand {
  public:
@@ -84,9 +76,7 @@ int runHostCommand(const char* name);
 bool hostCommandActive();
 void cancelHostCommand();
 
-// The host's own commands of the editor: ZOOM, and the drawing and editing commands (LINE,
-// PLINE, ARC, CIRCLE, POINT, TEXT, ERASE, MOVE, COPY: see drawcommands.h). Called at start-up;
-// calling again is harmless.
+// The host's own commands of the editor: ZOOM. Called at start-up; calling again is harmless.
 void registerEditorCommands();
 // The commands that change the working database: UNDO (Enter or a count: steps back;
 // GROUP/BEGIN, END: an undo group), LAYER (MAKE, SET, NEW, ON, OFF, THAW, FREEZE, LOCK, UNLOCK,

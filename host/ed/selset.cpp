@@ -1,5 +1,6 @@
 // Selection sets and acedSSGet.
 #include "ed/selset.h"
+#include "ed/selectionlines.h"
 
 #include <algorithm>
 #include <array>
@@ -267,16 +268,7 @@ SelectionByLines::Step SelectionByLines::take(const std::string& line) {
   return Step::Done;
 }
 
-void SelectionByLines::add(const std::vector<EntityKey>& names) {
-  const SelectionFilter none;
-  const Selector sel(currentEntities(), none);
-  for (const EntityKey& n : sel.given(names)) {
-    if (removing_) members_->remove(n);
-    else members_->add(n);
-  }
-}
-
-std::vector<EntityKey> SelectionByLines::members() const { return members_->list(); }
+std::vector<SelectionByLines::Name> SelectionByLines::members() const { return members_->list(); }
 
 }  // namespace zr::ed
 

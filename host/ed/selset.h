@@ -3,11 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "core/ads.h"
 #include "core/resbuf.h"
@@ -47,30 +43,6 @@ int acedSSMemb(const ads_name ename, const ads_name ss);
 int acedSSFree(const ads_name ss);
 
 namespace zr::ed {
-
-class SelectionMembers;
-using EntityKey = std::array<int64_t, 2>;
-
-// A selection answered one line at a time, as at "Choix des objets : " (the forms above), for
-// host commands that take their answers one by one. No filter: every main entity may be chosen.
-class SelectionByLines {
- public:
-  SelectionByLines();
-  ~SelectionByLines();
-  SelectionByLines(const SelectionByLines&) = delete;
-  SelectionByLines& operator=(const SelectionByLines&) = delete;
-  enum class Step { More, Done, Cancelled };
-  // One line: Done for an empty line (what was chosen becomes the previous selection), Cancelled
-  // on Escape at a corner asked for, More otherwise.
-  Step take(const std::string& line);
-  // Entities given by name (an entity or the members of a set passed to acedCommand).
-  void add(const std::vector<EntityKey>& names);
-  std::vector<EntityKey> members() const;
-
- private:
-  std::unique_ptr<SelectionMembers> members_;
-  bool removing_ = false;
-};
 // Live selection sets (tests check that callers free theirs).
 size_t liveSelectionSets();
 }  // namespace zr::ed
