@@ -28,6 +28,7 @@ struct Application {
     std::string name;  // as described
     std::string subsystem, text;
     std::vector<std::string> prompts;
+    bool promptsListed = true;  // false: the plug-in did not list them
   };
   std::map<std::string, Description> descriptions;
 };

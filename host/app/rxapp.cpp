@@ -134,6 +134,7 @@ bool zrDescribe(const char* name, const char* subsystem, const char* description
   d.name = name;
   d.subsystem = subsystem;
   d.text = description;
+  d.promptsListed = prompts != nullptr;
   // The prompts one by one, without their leading new line.
   std::string_view rest = prompts != nullptr ? prompts : "";
   while (!rest.empty()) {
