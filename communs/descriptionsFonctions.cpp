@@ -11,7 +11,7 @@ const char* const kProfilsEnTravers = "Profils en travers et projet routier";
 const char* const kPointsTopo = "Points topographiques";
 const char* const kCalculsTopo = "Calculs topographiques";
 const char* const kDessinProfils = "Dessin des profils en long";
-const char* const kServicesLisp = "Services pour les programmes LISP";
+const char* const kServicesPourLisp = "Services pour les programmes LISP";
 
 int decrireFonctions(const descriptionFonction* lignes, int nombre) {
   int refusees = 0;

@@ -15,7 +15,7 @@ extern const char* const kProfilsEnTravers;
 extern const char* const kPointsTopo;
 extern const char* const kCalculsTopo;
 extern const char* const kDessinProfils;
-extern const char* const kServicesLisp;
+extern const char* const kServicesPourLisp;
 
 // One row: the name as registered (command or LISP function), its subsystem, what it does in one
 // line, and its prompts in the order asked, separated by "|" ("" when it asks nothing at the

@@ -80,8 +80,7 @@ bool takePoint(const HostAnswer& a, double p[3]) {
 // it names none.
 std::string keywordOf(const HostAnswer& a, const char* list) {
   if (a.kind != HostAnswer::Text) return {};
-  static thread_local std::vector<Keyword> keywords;
-  keywords = parseKeywords(list);
+  const std::vector<Keyword> keywords = parseKeywords(list);
   const Keyword* kw = matchKeyword(keywords, a.text);
   return kw != nullptr ? kw->local : std::string();
 }
@@ -269,6 +268,10 @@ class ArcCommand : public HostCommand {
     const double uy = ((b.x - a0.x) * c2 - (c.x - a0.x) * b2) / d;
     const AcGePoint3d centre(a0.x + ux, a0.y + uy, a0.z);
     const double radius = std::hypot(ux, uy);
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius)) {
+      --n_;
+      return refused("\nCes points sont trop loin pour un arc.");
+    }
     double start = std::atan2(a0.y - centre.y, a0.x - centre.x);
     double end = std::atan2(c.y - centre.y, c.x - centre.x);
     if (d < 0) std::swap(start, end);  // clockwise through the second point: the arc runs from the end

@@ -127,14 +127,14 @@ const tableFonctionsLisp kServicesLisp(tableServicesLisp);
 // What each row does, for HELP (the same names as tableServicesLisp, checked both ways by the
 // plug-ins' description test); none asks anything at the command line.
 const descriptionFonction kDescriptions[] = {
-    {"NoOsMode", kServicesLisp, "suspend les accrochages aux objets", ""},
-    {"ResetOsMode", kServicesLisp, "rétablit les accrochages aux objets", ""},
-    {"ZurerevFile", kServicesLisp, "chemin d'un fichier de support", ""},
-    {"ZurerevBeginMsg", kServicesLisp, "ouvre la fenêtre d'avancement", ""},
-    {"ZurerevMessage", kServicesLisp, "avance la fenêtre d'avancement (fraction, texte)", ""},
-    {"ZurerevEndMsg", kServicesLisp, "ferme la fenêtre d'avancement", ""},
-    {"ZurerevEndGroup", kServicesLisp, "groupe les entités créées depuis la marque", ""},
-    {"ZurerevBeginGroup", kServicesLisp, "pose la marque de groupe sur la dernière entité", ""},
+    {"NoOsMode", kServicesPourLisp, "suspend les accrochages aux objets", ""},
+    {"ResetOsMode", kServicesPourLisp, "rétablit les accrochages aux objets", ""},
+    {"ZurerevFile", kServicesPourLisp, "chemin d'un fichier de support", ""},
+    {"ZurerevBeginMsg", kServicesPourLisp, "ouvre la fenêtre d'avancement", ""},
+    {"ZurerevMessage", kServicesPourLisp, "avance la fenêtre d'avancement (fraction, texte)", ""},
+    {"ZurerevEndMsg", kServicesPourLisp, "ferme la fenêtre d'avancement", ""},
+    {"ZurerevEndGroup", kServicesPourLisp, "groupe les entités créées depuis la marque", ""},
+    {"ZurerevBeginGroup", kServicesPourLisp, "pose la marque de groupe sur la dernière entité", ""},
 };
 
 }  // namespace

@@ -99,10 +99,10 @@ const tableFonctionsLisp kTraversLisp(kFonctions);
 // What each row does, for HELP (the same names as kFonctions, checked both ways by the plug-ins'
 // description test); none asks anything at the command line.
 const descriptionFonction kDescriptions[] = {
-    {"pvdelfile", kServicesLisp, "supprime un fichier", ""},
-    {"pv_li", kServicesLisp, "dessine des lignes entre points successifs", ""},
-    {"pv_txt", kServicesLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
-    {"pv_pli", kServicesLisp, "dessine une polyligne par une liste de points", ""},
+    {"pvdelfile", kServicesPourLisp, "supprime un fichier", ""},
+    {"pv_li", kServicesPourLisp, "dessine des lignes entre points successifs", ""},
+    {"pv_txt", kServicesPourLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
+    {"pv_pli", kServicesPourLisp, "dessine une polyligne par une liste de points", ""},
 };
 
 }  // namespace

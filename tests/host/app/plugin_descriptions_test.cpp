@@ -30,7 +30,9 @@ TEST(PluginDescriptions, EveryNameDescribedAndEveryDescriptionNamed) {
     for (const std::string& n : registered) {
       const auto* d = zr::app::descriptionOf(*app, n);
       EXPECT_NE(d, nullptr) << n << " has no description";
-      if (d != nullptr) EXPECT_FALSE(d->text.empty() || d->subsystem.empty()) << n;
+      if (d != nullptr) {
+        EXPECT_FALSE(d->text.empty() || d->subsystem.empty()) << n;
+      }
     }
     for (const auto& [key, d] : app->descriptions) EXPECT_EQ(registered.count(key), 1u) << d.name << " describes nothing";
   }
