@@ -59,7 +59,9 @@ void CHtmlDocument::clear() {
 namespace {
 
 bool ecrirePage(std::FILE* f, const CHtmlDocument& d) {
-  std::string page = "<html>\n<head>\n";
+  // Text is held in UTF-8 and written as it is held: the page says so, or a browser reads its
+  // accents in its own default (Windows-1252, Latin-1).
+  std::string page = "<html>\n<head>\n<meta charset=\"utf-8\">\n";
   for (const CString& l : d.headLines) page += l.GetString();
   page += "<STYLE>\n<!--";
   for (int i = 0; i < d.styleSelectors.GetSize(); ++i)

@@ -45,8 +45,6 @@ CString texteRapportImplantation(const std::vector<miseEnStation>& mises) {
 }
 
 void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises) {
-  // The page is written in UTF-8, as the text is held.
-  page.headLines.Add("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n");
   ajouterStylesPolygonale(page);
   ajouterParagraphe(page, "Implantations", "class=grand");
   CHtmlTable table;

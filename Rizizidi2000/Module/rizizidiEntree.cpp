@@ -2,6 +2,7 @@
 // the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
 // are stored in the drawing when it is saved.
 #include "MoindresCarres/CDlgMoindresCarres.h"
+#include "descriptionsTopo.h"
 #include "app/rxapp.h"
 #include "Polygonales/commandesCalculs.h"
 #include "commandesTopo.h"
@@ -27,6 +28,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       delete bibliothequeCodes;
       bibliothequeCodes = new tableCodification(nullptr);
       reinitialiserReglagesTopo();
+      decrireFonctionsTopo();  // for HELP
       enregistrerModelesTopo();
       enregistrerModelesCalculs();
       enregistrerModelesImplantation();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "CUndoMark.h"
+#include "descriptionsVrel.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "app/rxapp.h"
@@ -74,6 +75,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
         linker->registerAppMDIAware(appId);
       }
       initialiserModule();
+      decrireFonctionsVrel();  // for HELP
       break;
     case AcRx::kUnloadAppMsg:
       terminerModule();

@@ -1,6 +1,7 @@
 // Zideze2000W: its entry point and its table of 47 LISP functions for the programs that draw and
 // edit longitudinal profile sheets. The function code of a row is its index in the table.
 #include "app/rxapp.h"
+#include "descriptionsFonctions.h"
 #include "db/acdb.h"
 #include "ed/output.h"
 #include "fonctionsPlong.h"
@@ -64,6 +65,58 @@ const fonctionLisp kTablePlongLisp[] = {
 static_assert(sizeof kTablePlongLisp / sizeof kTablePlongLisp[0] == 47, "the table has 47 rows");
 const tableFonctionsLisp kTable(kTablePlongLisp);
 
+// What each row does, for HELP (the same names as kTablePlongLisp, checked both ways by the
+// plug-ins' description test). Prompts: "" for none at the command line, null when not listed.
+const descriptionFonction kDescriptions[] = {
+    {"pl_text", kDessinProfils, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
+    {"pl_li", kDessinProfils, "dessine des lignes entre points successifs", ""},
+    {"pl_add_xdata", kDessinProfils, "ajoute un couple (distance valeur) aux données d'un objet", ""},
+    {"pl_curvelength", kDessinProfils, "longueur vraie d'une spline", ""},
+    {"pl_areacalc", kDessinProfils, "aire d'une courbe ou d'une région", ""},
+    {"pl_fleche", kDessinProfils, "dessine une flèche avec son texte", ""},
+    {"pl_analyse", kDessinProfils, "découpe une chaîne en liste de mots", ""},
+    {"pl_cotauto", kDessinProfils, "cote les éléments choisis d'un profil", "Selectionnez les éléments que vous voulez coter|Element :"},
+    {"pl_repspc", kDessinProfils, "coupe et décale les courbes choisies selon leurs tronçons", "Element a reporter:"},
+    {"pl_assoc_prj", kDessinProfils, "édite la liste des éléments projet d'un objet", "Enlever  Redessiner Projet Non_projet <element à ajouter>"},
+    {"pl_elem_ponct", kDessinProfils, "ajoute un élément statique", ""},
+    {"pl_chg_pc", kDessinProfils, "déplace les éléments après un changement de plan de comparaison", ""},
+    {"pl_elem_prj", kDessinProfils, "ajoute des éléments projet", ""},
+    {"pl_fprmprb", kDessinProfils, "parabole passant par trois points : (a b c)", ""},
+    {"pl_dumpdata", kDessinProfils, "imprime les listes d'éléments de chaque discipline", ""},
+    {"plsxd", kDessinProfils, "écrit une clé des données « ZELV_DATA » d'une entité", ""},
+    {"plgxd", kDessinProfils, "lit une clé des données « ZELV_DATA » d'une entité", ""},
+    {"pl_efix", kDessinProfils, "édition interactive des éléments statiques", nullptr},
+    {"pl_strequal", kDessinProfils, "égalité de deux chaînes sans tenir compte de la casse", ""},
+    {"pl_strdiff", kDessinProfils, "différence de deux chaînes sans tenir compte de la casse", ""},
+    {"pl_TracerLignes", kDessinProfils, "trace des lignes par valeurs de profil ou points montrés", "Position sur profil [Graphique]|Position [Profil]:"},
+    {"pl_habSelPlan", kDessinProfils, "ne fait rien (gardée pour les programmes LISP)", ""},
+    {"pl_CreeMatrice", kDessinProfils, "choisit ou crée un cartouche", ""},
+    {"pl_DefinirLigneMatrice", kDessinProfils, "ajoute une ligne à un cartouche", ""},
+    {"pl_ResetMatrices", kDessinProfils, "vide la liste des cartouches", ""},
+    {"pl_LargeurMatrices", kDessinProfils, "largeur de la colonne des libellés", ""},
+    {"pl_ParamLigneProfil", kDessinProfils, "fixe un nombre de décimales d'une ligne", ""},
+    {"pl_DessinerMatrices", kDessinProfils, "dessine les cartouches sous un profil", ""},
+    {"pl_updLargeurLignes", kDessinProfils, "fixe la longueur des lignes dessinées", ""},
+    {"pl_distToPk", kDessinProfils, "texte du point kilométrique d'une distance", ""},
+    {"pl_ChoixProfil", kDessinProfils, "recharge les cartouches dessinés sous un profil", ""},
+    {"pl_SelectLigne", kDessinProfils, "choisit une ligne de cartouche", ""},
+    {"pl_SelectMatrice", kDessinProfils, "choisit un cartouche existant", ""},
+    {"pl_CotDcumH", kDessinProfils, "distances cumulées dans la ligne courante", ""},
+    {"pl_CotDParH", kDessinProfils, "distances partielles dans la ligne courante", ""},
+    {"pl_TexteMultipleCentre", kDessinProfils, "texte centré en plusieurs parties", ""},
+    {"pl_ptPkEtObs", kDessinProfils, "point kilométrique et observation", ""},
+    {"pl_BlockVertical", kDessinProfils, "bloc vertical avec ses textes", ""},
+    {"pl_InfosTn", kDessinProfils, "nombre et étendue des points du terrain d'un profil", ""},
+    {"pl_PointTn", kDessinProfils, "un point du terrain d'un profil", ""},
+    {"pl_NbreVertical", kDessinProfils, "un nombre écrit verticalement", ""},
+    {"pl_SaveMat", kDessinProfils, "écrit le fichier des cartouches", ""},
+    {"pl_LoadMat", kDessinProfils, "lit le fichier des cartouches", ""},
+    {"pl_yat", kDessinProfils, "plus petit Y d'une entité à une abscisse", ""},
+    {"pl_modifpente", kDessinProfils, "change interactivement la pente de segments", "Selectionnez element|Pente  [p %]"},
+    {"pl_PointsPrjRef", kDessinProfils, "points 3D du projet par rapport à la référence", ""},
+    {"pl_glp", kDessinProfils, "segments d'un profil en valeurs de profil", ""},
+};
+
 }  // namespace
 
 extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -71,6 +124,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(appId);
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
+      decrireFonctions(kDescriptions);  // for HELP
       break;
     case AcRx::kUnloadAppMsg:
       // No drawing may keep a function whose code leaves with the plug-in; the matrices go too.

@@ -2,6 +2,7 @@
 // application messages and unloads it.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,18 @@ struct Application {
   bool mdiAware = false;
   // Its commands and LISP functions not done in this version (zrDeclareUnavailable), upper case.
   std::set<std::string> unavailable;
+  // What its commands and LISP functions do, for HELP (zrDescribe), by upper-case name.
+  struct Description {
+    std::string name;  // as described
+    std::string subsystem, text;
+    std::vector<std::string> prompts;
+    bool promptsListed = true;  // false: the plug-in did not list them
+  };
+  std::map<std::string, Description> descriptions;
 };
+
+// The description `app` gave of `name` (case ignored), or null.
+const Application::Description* descriptionOf(const Application& app, const std::string& name);
 
 // Whether `app` declared its command or LISP function `name` unavailable (case ignored).
 bool isDeclaredUnavailable(const Application& app, const std::string& name);

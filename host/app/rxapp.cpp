@@ -125,6 +125,30 @@ bool zrDeclareUnavailable(const char* name) {
   return true;
 }
 
+bool zrDescribe(const char* name, const char* subsystem, const char* description, const char* prompts) {
+  zr::app::Application* app = zr::app::applicationOf(zr::lisp::currentApp());
+  if (app == nullptr || name == nullptr || *name == '\0' || subsystem == nullptr || *subsystem == '\0' ||
+      description == nullptr || *description == '\0')
+    return false;
+  zr::app::Application::Description d;
+  d.name = name;
+  d.subsystem = subsystem;
+  d.text = description;
+  d.promptsListed = prompts != nullptr;
+  // The prompts one by one, without their leading new line.
+  std::string_view rest = prompts != nullptr ? prompts : "";
+  while (!rest.empty()) {
+    const size_t bar = rest.find('|');
+    std::string_view one = rest.substr(0, bar);
+    while (!one.empty() && (one.front() == '\n' || one.front() == ' ')) one.remove_prefix(1);
+    if (!one.empty()) d.prompts.emplace_back(one);
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  app->descriptions[zr::text::toUpper(name)] = std::move(d);
+  return true;
+}
+
 bool acrxUnlockApplication(void* appId) { return acrxDynamicLinker->unlockApplication(appId); }
 bool acrxRegisterAppMDIAware(void* appId) { return acrxDynamicLinker->registerAppMDIAware(appId); }
 bool acrxRegisterAppNotMDIAware(void* appId) { return acrxDynamicLinker->registerAppNotMDIAware(appId); }
@@ -180,6 +204,11 @@ Application* applicationOf(const void* appId) {
 
 bool isDeclaredUnavailable(const Application& app, const std::string& name) {
   return app.unavailable.count(zr::text::toUpper(name)) != 0;
+}
+
+const Application::Description* descriptionOf(const Application& app, const std::string& name) {
+  auto it = app.descriptions.find(zr::text::toUpper(name));
+  return it != app.descriptions.end() ? &it->second : nullptr;
 }
 
 std::vector<Application*> applications() {

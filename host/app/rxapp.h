@@ -71,6 +71,13 @@ class AcRxDynamicLinker : public AcRxObject {
 // regard to case; forgotten when the application unloads. False outside an application's
 // message, or for an empty name.
 bool zrDeclareUnavailable(const char* name);
+// This host's own, for HELP: the application whose message is being handled describes its
+// command or LISP function `name`: the subsystem it belongs to (HELP's heading for it), what it
+// does in one line, and the prompts it asks in order, separated by "|" (empty when it asks
+// nothing at the command line, null when they are not listed). A second description of a name replaces the first; forgotten
+// when the application unloads. False outside an application's message, or for an empty name,
+// subsystem or description.
+bool zrDescribe(const char* name, const char* subsystem, const char* description, const char* prompts);
 
 bool acrxUnlockApplication(void* appId);
 bool acrxRegisterAppMDIAware(void* appId);

@@ -22,6 +22,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/hostcommands.h"
+#include "ed/undolabels.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"
 #include "ui/driver.h"
@@ -150,6 +151,10 @@ bool cmdOpen(std::string& error) {
     error = "aucun nom de dessin";
     return false;
   }
+  if (zr::ed::isDialogCommandLine(path)) {
+    refuse(zr::ed::kDialogLineNotAFile);
+    return true;
+  }
   return openDrawing(path, error);
 }
 
@@ -176,6 +181,10 @@ Saved saveAsked(std::string& error) {
     return Saved::Cancelled;
   }
   path = trim(path);
+  if (zr::ed::isDialogCommandLine(path)) {
+    refuse(zr::ed::kDialogLineNotAFile);
+    return Saved::Cancelled;
+  }
   return saveCurrentAs(path.empty() ? proposed : drawingFileName(path), error) ? Saved::Done : Saved::Failed;
 }
 
@@ -237,6 +246,7 @@ bool cmdUndo(std::string& error) {
     return false;
   }
   for (int k = 0; k < steps; ++k) {
+    const std::string what = zr::ed::lastUndoLabel(doc->database());
     const Acad::ErrorStatus es = doc->database()->undo();
     if (es == Acad::eNothingToUndo) {
       print("\nRien à annuler.");
@@ -246,7 +256,7 @@ bool cmdUndo(std::string& error) {
       error = std::string("annulation impossible (") + acadErrorStatusText(es) + ")";
       return false;
     }
-    print("\nAnnulé.");
+    print(what.empty() ? std::string("\nAnnulé.") : "\nAnnulé : " + what);
   }
   return true;
 }
@@ -382,25 +392,85 @@ struct HostCommand {
   const char* name;
   bool (*run)(std::string& error);
   const char* help;
+  const char* prompts;  // in order, separated by "|"; "" when it asks nothing
 };
 
 const HostCommand kHostCommands[] = {
-    {"NEW", cmdNew, "nouveau dessin"},
-    {"OPEN", cmdOpen, "ouvre un dessin DXF"},
-    {"SAVE", cmdSave, "enregistre le dessin courant (un nouveau dessin : sous le nom demandé)"},
-    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)"},
-    {"CLOSE", cmdClose, "ferme le dessin courant"},
-    {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)"},
-    {"UNDO", cmdUndo, "annule les dernières commandes"},
-    {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu"},
-    {"REDRAW", cmdRedraw, "efface les graphismes temporaires"},
-    {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur"},
-    {"ARXLOAD", cmdArxLoad, "charge une application"},
-    {"ARXUNLOAD", cmdArxUnload, "décharge une application"},
-    {"DESSINS", cmdDrawings, "liste les dessins ouverts"},
-    {"DESSIN", cmdDrawing, "rend courant un autre dessin"},
-    {"HELP", cmdHelp, "cette aide"},
+    {"NEW", cmdNew, "nouveau dessin", ""},
+    {"OPEN", cmdOpen, "ouvre un dessin DXF", "Nom du dessin à ouvrir:"},
+    {"SAVE", cmdSave, "enregistre le dessin courant (un nouveau dessin : sous le nom demandé)",
+     "Enregistrer le dessin sous <nom>: (un nouveau dessin seulement)"},
+    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)", "Enregistrer le dessin sous <nom>:"},
+    {"CLOSE", cmdClose, "ferme le dessin courant", ""},
+    {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
+     "Enregistrer les modifications de DESSIN ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
+    {"UNDO", cmdUndo, "annule les dernières commandes et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
+    {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin:"},
+    {"REDRAW", cmdRedraw, "efface les graphismes temporaires", ""},
+    {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur", ""},
+    {"ARXLOAD", cmdArxLoad, "charge une application", "Application à charger:"},
+    {"ARXUNLOAD", cmdArxUnload, "décharge une application", "Application à décharger:"},
+    {"DESSINS", cmdDrawings, "liste les dessins ouverts", ""},
+    {"DESSIN", cmdDrawing, "rend courant un autre dessin", "Numéro ou nom du dessin à rendre courant:"},
+    {"HELP", cmdHelp, "cette aide ; HELP NOM dit ce que fait NOM et ce qu'il demande", ""},
 };
+
+// The editor's commands (drawing, editing, layers), typed or run by (command ...) and acedCommand.
+struct EditorCommandHelp {
+  const char* name;
+  const char* help;
+  const char* prompts;
+};
+const EditorCommandHelp kEditorCommands[] = {
+    {"LINE", "dessine des lignes de point en point (Enter termine)",
+     "Spécifiez le premier point :|Spécifiez le point suivant ou [Annuler] :|"
+     "Spécifiez le point suivant ou [Clore/Annuler] : (dès le deuxième segment)"},
+    {"PLINE", "dessine une polyligne de côtés droits et d'arcs tangents (Enter termine)",
+     "Spécifiez le point de départ :|Spécifiez le point suivant ou [Arc/Clore/ANnuler] :|"
+     "Spécifiez l'extrémité de l'arc ou [Ligne/Clore/ANnuler] : (après Arc)"},
+    {"ARC", "dessine l'arc passant par trois points",
+     "Spécifiez le point de départ de l'arc :|Spécifiez le deuxième point de l'arc :|Spécifiez l'extrémité de l'arc :"},
+    {"CIRCLE", "dessine un cercle par son centre et son rayon",
+     "Spécifiez le centre du cercle :|Spécifiez le rayon du cercle <dernier rayon> : (un nombre ou un point)"},
+    {"POINT", "dessine une entité point", "Spécifiez un point :"},
+    {"TEXT", "écrit un texte d'une ligne",
+     "Spécifiez le point de départ du texte :|Spécifiez la hauteur <TEXTSIZE> :|"
+     "Spécifiez l'angle de rotation du texte <0> : (en degrés)|Entrez le texte :"},
+    {"ERASE", "efface les objets choisis", "Choix des objets : (jusqu'à une ligne vide)"},
+    {"MOVE", "déplace les objets choisis",
+     "Choix des objets :|Spécifiez le point de base :|Spécifiez le deuxième point <le point de base comme déplacement> :"},
+    {"COPY", "copie les objets choisis, une copie par deuxième point",
+     "Choix des objets :|Spécifiez le point de base :|Spécifiez le deuxième point <le point de base comme déplacement> :|"
+     "Spécifiez le deuxième point ou <fin> :"},
+    {"LAYER", "crée, rend courant, active, gèle, verrouille ou colore des calques (Enter termine)",
+     "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/Couleur/LIbérer/Geler/Verrouiller/Déverrouiller] :|"
+     "Numéro de couleur : (option Couleur)|Nom(s) de calque :"},
+    {"PFACE", "crée un maillage polyface par ses sommets puis ses faces",
+     "Position du sommet N : (Enter après le dernier)|Face N, sommet M : (Enter termine la face, puis le maillage)"},
+};
+
+// "  Invites, dans l'ordre : « a » ; « b »." or that it asks nothing.
+std::string promptsLine(const std::vector<std::string>& prompts) {
+  if (prompts.empty()) return "\n    Aucune invite sur la ligne de commande (boîte de dialogue ou arguments).";
+  std::string line = "\n    Invites, dans l'ordre :";
+  for (size_t i = 0; i < prompts.size(); ++i) line += (i == 0 ? " « " : " ; « ") + prompts[i] + " »";
+  return line + ".";
+}
+
+std::vector<std::string> splitPrompts(const char* text) {
+  std::vector<std::string> out;
+  std::string one;
+  for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+    if (*c != '|') {
+      one += *c;
+      continue;
+    }
+    out.push_back(one);
+    one.clear();
+  }
+  if (!one.empty()) out.push_back(one);
+  return out;
+}
 
 // Names after an indented title line, as many on a line as fit in 80 columns; those `app`
 // declared unavailable carry a "*".
@@ -434,30 +504,42 @@ void describe(const std::string& typed) {
   const std::string shown = zr::text::shortened(typed);
   std::vector<std::string> found;
   for (const auto& c : kHostCommands)
-    if (name == c.name) found.push_back("commande de l'hôte zurerev : " + std::string(c.help));
+    if (name == c.name)
+      found.push_back("commande de l'hôte zurerev : " + std::string(c.help) + "." + promptsLine(splitPrompts(c.prompts)));
+  for (const auto& c : kEditorCommands)
+    if (found.empty() && name == c.name)
+      found.push_back("commande de l'hôte zurerev, aussi pour (command ...) : " + std::string(c.help) + "." +
+                      promptsLine(splitPrompts(c.prompts)));
   if (found.empty() && zr::ed::isHostCommand(name.c_str()))
-    found.push_back("commande de l'hôte, pour (command ...) et acedCommand");
+    found.push_back("commande de l'hôte, pour (command ...) et acedCommand.");
+  // What the plug-in said of it: its line and its prompts.
+  auto described = [](const Application& app, const std::string& listed) {
+    const Application::Description* d = descriptionOf(app, listed);
+    if (d == nullptr) return std::string(".");
+    return ".\n    " + d->subsystem + " : " + d->text + "." + (d->promptsListed ? promptsLine(d->prompts) : std::string());
+  };
   for (const Application* app : applications()) {
     for (const std::string& cmd : commandNamesOf(app))
-      if (sameName(cmd, name)) found.push_back("commande de l'application " + app->name + availability(*app, cmd));
+      if (sameName(cmd, name))
+        found.push_back("commande de l'application " + app->name + availability(*app, cmd) + described(*app, cmd));
     for (const std::string& fn : zr::lisp::functionNamesOf(app)) {
       const bool asCommand = fn.size() > 2 && sameName(fn.substr(0, 2), "C:") && sameName(fn.substr(2), name);
       if (!asCommand && !sameName(fn, typed)) continue;
       std::string what = "fonction LISP " + fn + " de l'application " + app->name;
       if (asCommand) what += ", qui se tape " + name + " comme une commande";
-      found.push_back(what + availability(*app, fn));
+      found.push_back(what + availability(*app, fn) + described(*app, fn));
     }
   }
   for (const std::string& fn : zr::lisp::functionNamesOf(nullptr)) {
-    if (sameName(fn, typed) || sameName(fn, "C:" + name)) found.push_back("fonction LISP " + fn + " définie par defun");
+    if (sameName(fn, typed) || sameName(fn, "C:" + name)) found.push_back("fonction LISP " + fn + " définie par defun.");
   }
   for (const std::string& fn : zr::lisp::builtinNames())
-    if (sameName(fn, typed)) found.push_back("fonction LISP de l'hôte : (" + zr::text::toLower(fn) + " ...)");
+    if (sameName(fn, typed)) found.push_back("fonction LISP de l'hôte : (" + zr::text::toLower(fn) + " ...).");
   if (found.empty()) {
     print("\n" + shown + " : nom inconnu (ni commande ni fonction LISP). Tapez HELP pour la liste.");
     return;
   }
-  for (const std::string& what : found) print("\n" + shown + " : " + what + ".");
+  for (const std::string& what : found) print("\n" + shown + " : " + what);
 }
 
 bool cmdHelp(std::string&) {
@@ -470,10 +552,32 @@ bool cmdHelp(std::string&) {
   }
   print("\nCommandes de l'hôte:");
   for (const auto& c : kHostCommands) print(std::string("\n  ") + c.name + " - " + c.help);
+  print("\nCommandes de dessin et d'édition de l'hôte (aussi pour (command ...)):");
+  for (const auto& c : kEditorCommands) print(std::string("\n  ") + c.name + " - " + c.help);
+  // The plug-ins' commands and functions by subsystem, in the order the plug-ins described them
+  // (C:NOM shown as NOM, the name typed); those they did not describe after, by plug-in.
+  std::vector<std::string> subsystems;
+  std::map<std::string, std::vector<std::string>> lines;
   for (const Application* app : applications()) {
-    print("\nApplication " + app->name + ":");
-    printNames("  commandes:", commandNamesOf(app), app);
-    printNames("  fonctions LISP (C:NOM se tape NOM):", zr::lisp::functionNamesOf(app), app);
+    std::vector<std::string> names = commandNamesOf(app);
+    for (const std::string& fn : zr::lisp::functionNamesOf(app)) names.push_back(fn);
+    std::vector<std::string> undescribed;
+    for (const std::string& listed : names) {
+      const Application::Description* d = descriptionOf(*app, listed);
+      if (d == nullptr) {
+        undescribed.push_back(listed);
+        continue;
+      }
+      if (lines.count(d->subsystem) == 0) subsystems.push_back(d->subsystem);
+      const bool asCommand = listed.size() > 2 && sameName(listed.substr(0, 2), "C:");
+      const std::string shownName = (asCommand ? upper(listed.substr(2)) : listed) + (isDeclaredUnavailable(*app, listed) ? "*" : "");
+      lines[d->subsystem].push_back("\n  " + shownName + " - " + d->text);
+    }
+    printNames("Application " + app->name + ", sans description :", undescribed, app);
+  }
+  for (const std::string& sub : subsystems) {
+    print("\n" + sub + " :");
+    for (const std::string& line : lines[sub]) print(line);
   }
   printNames("Fonctions LISP définies par defun:", zr::lisp::functionNamesOf(nullptr));
   printNames("Fonctions LISP de l'hôte:", zr::lisp::builtinNames());
@@ -694,7 +798,11 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   const int depth = doc != nullptr ? doc->undoMarkDepth() : 0;
   // A line that adds or takes back undo steps of a drawing changed it.
   std::map<const AcApDocument*, size_t> stepsBefore;
-  for (AcApDocument* d : acDocManagerPtr()->documents()) stepsBefore[d] = d->database()->undoStepCount();
+  std::map<const AcApDocument*, const AcDbDatabase*> databases;
+  for (AcApDocument* d : acDocManagerPtr()->documents()) {
+    stepsBefore[d] = d->database()->undoStepCount();
+    databases[d] = d->database();
+  }
   if (doc != nullptr && !isUndo) doc->startUndoMark();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
@@ -713,6 +821,14 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();
   }
+  // What UNDO names when it takes the line back: the command, or the expression.
+  if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end() &&
+      stepsBefore[doc] < doc->database()->undoStepCount()) {
+    const bool lisp = line.front() == '(' || line.front() == '!';
+    zr::ed::noteUndoStep(doc->database(), lisp ? zr::text::shortened(line) : bareName(line.substr(0, line.find_first_of(" \t"))));
+  }
+  for (const auto& [d, database] : databases)  // closed drawings are forgotten
+    if (std::find(docs.begin(), docs.end(), d) == docs.end()) zr::ed::forgetUndoLabels(database);
   std::set<const AcApDocument*> stillChanged;
   for (AcApDocument* d : docs) {
     const auto before = stepsBefore.find(d);

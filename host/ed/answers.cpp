@@ -181,4 +181,12 @@ const Keyword* matchKeyword(const std::vector<Keyword>& keywords, std::string_vi
   return nullptr;
 }
 
+bool isDialogCommandLine(std::string_view line) {
+  size_t b = 0;
+  while (b < line.size() && (line[b] == ' ' || line[b] == '\t')) ++b;
+  line.remove_prefix(b);
+  if (line.size() < 3 || !zr::text::equalNoCase(line.substr(0, 3), "dlg")) return false;
+  return line.size() == 3 || line[3] == ' ' || line[3] == '\t';
+}
+
 }  // namespace zr::ed

@@ -30,4 +30,10 @@ std::vector<Keyword> parseKeywords(const char* list);
 // word. The first keyword that matches wins.
 const Keyword* matchKeyword(const std::vector<Keyword>& keywords, std::string_view answer);
 
+// Whether a line is a dialog driver command ("dlg" then a blank, or "dlg" alone): a script line
+// meant for a dialog, never a name, wherever a file name is asked for.
+bool isDialogCommandLine(std::string_view line);
+constexpr const char* kDialogLineNotAFile =
+    "Ligne de dialogue (« dlg ... ») refusée comme nom de fichier : aucun dialogue n'est ouvert ici.";
+
 }  // namespace zr::ed

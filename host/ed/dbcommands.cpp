@@ -14,6 +14,7 @@
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "ed/hostcommands.h"
+#include "ed/undolabels.h"
 #include "ed/wcmatch.h"
 
 namespace zr::ed {
@@ -47,8 +48,11 @@ class UndoCommand : public HostCommand {
 
  private:
   static int undoSteps(AcDbDatabase* db, int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+      const std::string what = lastUndoLabel(db);
       if (db->undo() != Acad::eOk) break;
+      Console::instance().write(what.empty() ? std::string("\nAnnulé.") : "\nAnnulé : " + what);
+    }
     return RTNORM;
   }
 };

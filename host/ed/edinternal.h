@@ -17,6 +17,11 @@ namespace zr::ed {
 // uses it to stop on a wrong answer).
 using RefusedAnswerHandler = std::function<void(std::string_view message)>;
 void setRefusedAnswerHandler(RefusedAnswerHandler handler);
+// Writes `message` and tells the handler: what a host command does with an answer it refuses.
+void refuseAnswer(std::string_view message);
+// What a host command's answer() returns for an answer it refused with refuseAnswer: the prompt
+// is asked again at the command line; under acedCommand the command ends with RTERROR.
+constexpr int kHostCommandRefused = 2;
 
 // The next acedUsrBrk answers true (the terminal's interrupt key, or a test). Safe in a signal
 // handler.

@@ -2,15 +2,20 @@
 #include "ed/hostcommands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "core/console.h"
 #include "core/text.h"
 #include "ed/answers.h"
+#include "ed/drawcommands.h"
+#include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/selset.h"
 
 namespace zr::ed {
 
@@ -40,6 +45,33 @@ HostAnswer fromLine(const std::string& line) {
   return a;
 }
 
+// "#2F #30": the handles of an entity name or of a selection set's members; false when one has
+// none (a name of no entity, a freed set).
+bool handlesOf(const resbuf& rb, std::string& out) {
+  std::vector<std::array<int64_t, 2>> names;
+  if (rb.restype == RTENAME) {
+    names.push_back({rb.resval.rlname[0], rb.resval.rlname[1]});
+  } else {
+    long n = 0;
+    if (acedSSLength(rb.resval.rlname, &n) != RTNORM) return false;
+    for (long i = 0; i < n; ++i) {
+      ads_name e;
+      if (acedSSName(rb.resval.rlname, i, e) == RTNORM) names.push_back({e[0], e[1]});
+    }
+  }
+  EntityAccess* entities = currentEntities();
+  for (const auto& n : names) {
+    resbuf* data = entities != nullptr ? entities->entGet(n.data(), nullptr) : nullptr;
+    const resbuf* handle = data;
+    while (handle != nullptr && handle->restype != 5) handle = handle->rbnext;
+    const bool found = handle != nullptr && handle->resval.rstring != nullptr;
+    if (found) out += (out.empty() ? "#" : " #") + std::string(handle->resval.rstring);
+    acutRelRb(data);
+    if (!found) return false;
+  }
+  return !out.empty();
+}
+
 // Converts the arguments; false on a type acedCommand does not take.
 bool fromChain(const resbuf* rb, std::deque<HostAnswer>& out) {
   for (; rb != nullptr; rb = rb->rbnext) {
@@ -67,6 +99,12 @@ bool fromChain(const resbuf* rb, std::deque<HostAnswer>& out) {
         a.kind = HostAnswer::Number;
         a.number = rb->resval.rreal;
         break;
+      case RTENAME:
+      case RTPICKS:
+        // An entity, or the members of a set, as their handles: what a selection prompt reads.
+        a.kind = HostAnswer::Text;
+        if (!handlesOf(*rb, a.text)) return false;
+        break;
       case RTNONE:
         break;
       default:
@@ -89,7 +127,8 @@ int feed(HostAnswer a) {
     }
     a = fromLine(line);
   }
-  const int st = active->answer(a);
+  int st = active->answer(a);
+  if (st == kHostCommandRefused) st = RTERROR;  // a call's answers are not asked again
   if (st != kHostCommandMore) active.reset();
   return st;
 }
@@ -345,7 +384,9 @@ int runHostCommand(const char* name) {
       Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
-    st = feed(fromLine(line));
+    st = active->answer(fromLine(line));
+    if (st == kHostCommandRefused) st = kHostCommandMore;  // asked again
+    else if (st != kHostCommandMore) active.reset();
   }
   return st == kHostCommandMore ? RTNORM : st;
 }
@@ -356,6 +397,7 @@ void cancelHostCommand() { active.reset(); }
 
 void registerEditorCommands() {
   registerHostCommand("ZOOM", [] { return std::make_unique<ZoomCommand>(); });
+  registerDrawingCommands();
 }
 
 }  // namespace zr::ed

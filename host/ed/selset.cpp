@@ -1,10 +1,12 @@
 // Selection sets and acedSSGet.
 #include "ed/selset.h"
+#include "ed/selectionlines.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +165,74 @@ int corner(std::istringstream& tokens, const char* prompt, double out[3]) {
   return parsePoint(line, base, 0.0, out) ? RTNORM : RTERROR;
 }
 
+// One line of the person's selection, added to (or, after R, removed from) `result`. Done for
+// an empty line, Cancelled on Escape at a corner asked for, More otherwise (a line that is no
+// selection says what one is).
+enum class LineStep { More, Done, Cancelled };
+LineStep selectionLine(const Selector& sel, const std::string& line, bool every, bool& removing,
+                       SelectionMembers& result) {
+  std::istringstream tokens(line);
+  std::string head;
+  if (!(tokens >> head)) return LineStep::Done;  // an empty line ends the selection
+  const std::string kw = lower(head);
+  Members found;
+  bool known = true;
+  std::string why;
+  if (kw == "tout" || kw == "_all") {
+    found = sel.everything();
+  } else if (kw == "f" || kw == "_w" || kw == "c" || kw == "_c") {
+    double a[3], b[3];
+    int st = corner(tokens, "\nPremier coin : ", a);
+    if (st == RTNORM) st = corner(tokens, "\nAutre coin : ", b);
+    if (st == RTCAN) return LineStep::Cancelled;
+    if (st != RTNORM) known = false;
+    else found = sel.window(a, b, kw == "c" || kw == "_c");
+  } else if (kw == "d" || kw == "_l") {
+    found = sel.last();
+  } else if (kw == "p" || kw == "_p") {
+    found = sel.given(currentDocState().previousSelection);
+  } else if (kw == "r" || kw == "_r") {
+    removing = true;
+    return LineStep::More;
+  } else if (kw == "a" || kw == "_a") {
+    removing = false;
+    return LineStep::More;
+  } else if (head.front() == '(') {
+    Members named;
+    known = evaluateEntityExpression(line, named, why);
+    found = sel.given(named);
+  } else if (head.front() == '#') {
+    std::string h = head;
+    Members named;
+    do {
+      ads_name e;
+      double pt[3];
+      if (h.front() != '#' || !pickEntity(h.c_str(), e, pt)) {
+        known = false;
+        break;
+      }
+      named.push_back({e[0], e[1]});
+    } while (tokens >> h);
+    found = sel.given(named);
+  } else {
+    double pt[3];
+    if (parsePoint(line, currentDocState().lastPoint, 0.0, pt)) found = sel.at(pt, every);
+    else known = false;
+  }
+  if (!known) {
+    Console::instance().write(kInvalid);
+    Console::instance().write(why.empty() ? std::string(kForms) : "\n" + why);
+    return LineStep::More;
+  }
+  size_t changed = 0;
+  for (const Name& n : found) changed += (removing ? result.remove(n) : result.add(n)) ? 1 : 0;
+  char msg[64];
+  std::snprintf(msg, sizeof msg, removing ? "\n%zu retiré(s)" : "\n%zu trouvé(s)",
+                removing ? found.size() : changed);
+  Console::instance().write(msg);
+  return LineStep::More;
+}
+
 // The person's selection, line by line.
 int interactive(const Selector& sel, bool single, bool every, SelectionMembers& result) {
   bool removing = false;
@@ -172,65 +242,9 @@ int interactive(const Selector& sel, bool single, bool every, SelectionMembers& 
       Console::instance().write("*Annuler*\n");
       return RTCAN;
     }
-    std::istringstream tokens(line);
-    std::string head;
-    if (!(tokens >> head)) return RTNORM;  // an empty line ends the selection
-    const std::string kw = lower(head);
-    Members found;
-    bool known = true;
-    std::string why;
-    if (kw == "tout" || kw == "_all") {
-      found = sel.everything();
-    } else if (kw == "f" || kw == "_w" || kw == "c" || kw == "_c") {
-      double a[3], b[3];
-      int st = corner(tokens, "\nPremier coin : ", a);
-      if (st == RTNORM) st = corner(tokens, "\nAutre coin : ", b);
-      if (st == RTCAN) return RTCAN;
-      if (st != RTNORM) known = false;
-      else found = sel.window(a, b, kw == "c" || kw == "_c");
-    } else if (kw == "d" || kw == "_l") {
-      found = sel.last();
-    } else if (kw == "p" || kw == "_p") {
-      found = sel.given(currentDocState().previousSelection);
-    } else if (kw == "r" || kw == "_r") {
-      removing = true;
-      continue;
-    } else if (kw == "a" || kw == "_a") {
-      removing = false;
-      continue;
-    } else if (head.front() == '(') {
-      Members named;
-      known = evaluateEntityExpression(line, named, why);
-      found = sel.given(named);
-    } else if (head.front() == '#') {
-      std::string h = head;
-      Members named;
-      do {
-        ads_name e;
-        double pt[3];
-        if (h.front() != '#' || !pickEntity(h.c_str(), e, pt)) {
-          known = false;
-          break;
-        }
-        named.push_back({e[0], e[1]});
-      } while (tokens >> h);
-      found = sel.given(named);
-    } else {
-      double pt[3];
-      if (parsePoint(line, currentDocState().lastPoint, 0.0, pt)) found = sel.at(pt, every);
-      else known = false;
-    }
-    if (!known) {
-      Console::instance().write(kInvalid);
-      Console::instance().write(why.empty() ? std::string(kForms) : "\n" + why);
-      continue;
-    }
-    size_t changed = 0;
-    for (const Name& n : found) changed += (removing ? result.remove(n) : result.add(n)) ? 1 : 0;
-    char msg[64];
-    std::snprintf(msg, sizeof msg, removing ? "\n%zu retiré(s)" : "\n%zu trouvé(s)",
-                  removing ? found.size() : changed);
-    Console::instance().write(msg);
+    const LineStep step = selectionLine(sel, line, every, removing, result);
+    if (step == LineStep::Done) return RTNORM;
+    if (step == LineStep::Cancelled) return RTCAN;
     if (single && !result.empty()) return RTNORM;
   }
 }
@@ -238,6 +252,23 @@ int interactive(const Selector& sel, bool single, bool every, SelectionMembers& 
 }  // namespace
 
 size_t liveSelectionSets() { return sets().size(); }
+
+SelectionByLines::SelectionByLines() : members_(std::make_unique<SelectionMembers>()) {}
+SelectionByLines::~SelectionByLines() = default;
+
+SelectionByLines::Step SelectionByLines::take(const std::string& line) {
+  const SelectionFilter none;
+  const Selector sel(currentEntities(), none);
+  switch (selectionLine(sel, line, /*every=*/false, removing_, *members_)) {
+    case LineStep::Done: break;
+    case LineStep::Cancelled: return Step::Cancelled;
+    case LineStep::More: return Step::More;
+  }
+  currentDocState().previousSelection = members_->list();
+  return Step::Done;
+}
+
+std::vector<SelectionByLines::Name> SelectionByLines::members() const { return members_->list(); }
 
 }  // namespace zr::ed
 

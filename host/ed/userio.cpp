@@ -230,6 +230,8 @@ const char* lastInput() { return hasLastInput ? lastInputText.c_str() : nullptr;
 
 void setRefusedAnswerHandler(RefusedAnswerHandler handler) { refusedHandler = std::move(handler); }
 
+void refuseAnswer(std::string_view message) { refuse(std::string(message).c_str()); }
+
 void requestBreak() { breakRequested = true; }
 
 bool takeRequestedBreak() { return breakRequested.exchange(false); }
@@ -585,6 +587,10 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
       result->restype = RTSHORT;
       result->resval.rint = 1;
       return RTNORM;
+    }
+    if (isDialogCommandLine(line)) {
+      refuse((std::string("\n") + kDialogLineNotAFile).c_str());
+      continue;
     }
     if (line.empty()) {
       if (defawlt == nullptr || *defawlt == '\0') {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CDlgAvancement.h"
+#include "descriptionsFonctions.h"
 #include "CResbuf.h"
 #include "CUndoMark.h"
 #include "app/docman.h"
@@ -123,12 +124,26 @@ const fonctionLisp tableServicesLisp[8] = {
 };
 const tableFonctionsLisp kServicesLisp(tableServicesLisp);
 
+// What each row does, for HELP (the same names as tableServicesLisp, checked both ways by the
+// plug-ins' description test); none asks anything at the command line.
+const descriptionFonction kDescriptions[] = {
+    {"NoOsMode", kServicesPourLisp, "suspend les accrochages aux objets", ""},
+    {"ResetOsMode", kServicesPourLisp, "rétablit les accrochages aux objets", ""},
+    {"ZurerevFile", kServicesPourLisp, "chemin d'un fichier de support", ""},
+    {"ZurerevBeginMsg", kServicesPourLisp, "ouvre la fenêtre d'avancement", ""},
+    {"ZurerevMessage", kServicesPourLisp, "avance la fenêtre d'avancement (fraction, texte)", ""},
+    {"ZurerevEndMsg", kServicesPourLisp, "ferme la fenêtre d'avancement", ""},
+    {"ZurerevEndGroup", kServicesPourLisp, "groupe les entités créées depuis la marque", ""},
+    {"ZurerevBeginGroup", kServicesPourLisp, "pose la marque de groupe sur la dernière entité", ""},
+};
+
 }  // namespace
 
 extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
     case AcRx::kInitAppMsg:
       enregistrerModeleAvancement();
+      decrireFonctions(kDescriptions);  // for HELP
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
         linker->unlockApplication(appId);
         linker->registerAppMDIAware(appId);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/rxapp.h"
+#include "descriptionsFonctions.h"
 #include "compat/paths.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
@@ -95,6 +96,15 @@ const fonctionLisp kFonctions[4] = {
     {"pvdelfile", pvdelfile}, {"pv_li", pv_li}, {"pv_txt", pv_txt}, {"pv_pli", pv_pli}};
 const tableFonctionsLisp kTraversLisp(kFonctions);
 
+// What each row does, for HELP (the same names as kFonctions, checked both ways by the plug-ins'
+// description test); none asks anything at the command line.
+const descriptionFonction kDescriptions[] = {
+    {"pvdelfile", kServicesPourLisp, "supprime un fichier", ""},
+    {"pv_li", kServicesPourLisp, "dessine des lignes entre points successifs", ""},
+    {"pv_txt", kServicesPourLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
+    {"pv_pli", kServicesPourLisp, "dessine une polyligne par une liste de points", ""},
+};
+
 }  // namespace
 
 extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -102,6 +112,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
     case AcRx::kInitAppMsg:
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
       acrxUnlockApplication(appId);
+      decrireFonctions(kDescriptions);  // for HELP
       break;
     case AcRx::kUnloadAppMsg:
       kTraversLisp.retirerPartout();

@@ -77,8 +77,6 @@ int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std:
 int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::vector<int>& positions,
                        tableCodification& codes, CDlgProgression* progression) {
   CHtmlDocument page;
-  // The page is written in UTF-8, as the text is held.
-  page.headLines.Add("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n");
   ajouterStyles(page);
   CHtmlTable tableau;
   tableau.reserve(table.nbPoint(), 100);

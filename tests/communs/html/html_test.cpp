@@ -31,7 +31,7 @@ TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
   ASSERT_EQ(d.write(), 1);
   ASSERT_FALSE(d.fileName.IsEmpty());
   EXPECT_NE(std::string(d.fileName.GetString()).find("/_KR"), std::string::npos);
-  EXPECT_EQ(lire(d.fileName), std::string("<html>\n<head>\n<STYLE>\n<!--\n-->\n</STYLE>\n</head>\n") + kBodyTag +
+  EXPECT_EQ(lire(d.fileName), std::string("<html>\n<head>\n<meta charset=\"utf-8\">\n<STYLE>\n<!--\n-->\n</STYLE>\n</head>\n") + kBodyTag +
                                   "\n</body>\n</html>");
   std::remove(d.fileName);
 
@@ -43,7 +43,7 @@ TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
   close(mkstemp(nom));
   r.setFileName(nom);
   ASSERT_EQ(r.write(), 1);
-  EXPECT_EQ(lire(nom), std::string("<html>\n<head>\n<STYLE>\n<!--\n.petit {font-size:8pt;}\n\n.grand "
+  EXPECT_EQ(lire(nom), std::string("<html>\n<head>\n<meta charset=\"utf-8\">\n<STYLE>\n<!--\n.petit {font-size:8pt;}\n\n.grand "
                                    "{font-size:14pt;}\n\n-->\n</STYLE>\n</head>\n") +
                            kBodyTag + "\n<P>a</P>\n</body>\n</html>");
   ASSERT_EQ(r.write(), 1);  // writing again gives the same page
@@ -129,8 +129,9 @@ TEST(HtmlFormatters, HexRgbAndElements) {
   EXPECT_STREQ(items.getHtml(), "<LI >a</LI><LI>b</LI>");
 }
 
+// Accented data too: lxml reads the page in the character set it declares (Latin-1 without one).
 TEST(HtmlDocument, HostileDataIsShownLiterallyInWellFormedHtml) {
-  const char* hostile = "<script>alert('x')</script> & \"P1\" <b>";
+  const char* hostile = "<script>alert('x')</script> & \"P1\" <b> Élévation ½";
   CHtmlDocument d;
   CHtmlTable t;
   t.addRow("");
@@ -141,7 +142,7 @@ TEST(HtmlDocument, HostileDataIsShownLiterallyInWellFormedHtml) {
   d.addBodyLine(e.getHtml());
   ASSERT_EQ(d.write(), 1);
   const std::string cmd = zr::test::commandeVerification("html_donnees_litterales.py") + " '" +
-                          d.fileName.GetString() + "' " + "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b>'";
+                          d.fileName.GetString() + "' " + "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b> Élévation ½'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::remove(d.fileName);
 }

@@ -343,6 +343,9 @@ TEST_F(UserInput, FileDialogChecksExistenceExtensionsAndTypeIt) {
       {"extension checked without flag 4", 2, {stem + ".txt", existing}, RTNORM, existing},
       {"type it", 4, {"~"}, RTNORM, ""},
       {"cancel", 7, {"*cancel*"}, RTCAN, ""},
+      // A dialog's script line meeting a file prompt would name a new file "dlg show.dat".
+      {"a dialog line is no new file's name", 7, {"dlg show", "  DLG ok", missing}, RTNORM, missing},
+      {"a name starting with dlg is one", 7, {(dir / "dlgshow").string()}, RTNORM, (dir / "dlgshow.dat").string()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

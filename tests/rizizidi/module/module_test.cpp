@@ -55,7 +55,8 @@ TEST_F(Module, CommandsAndFunctionsLiveInEveryDrawingUntilUnloaded) {
   host.takeOutput();
   ASSERT_TRUE(host.command("HELP"));
   const std::string aide = host.takeOutput();
-  for (const std::string& nom : {std::string("RECT3PT"), std::string("PTSEN3D"), std::string("C:TOPJNDRE")}) {
+  // By subsystem, each with its line; a C:NAME function under the name typed.
+  for (const std::string& nom : {std::string("\n  RECT3PT - "), std::string("\n  PTSEN3D - "), std::string("\n  TOPJNDRE - ")}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
 

@@ -1,0 +1,63 @@
+// What each command and LISP function of the survey points does, for HELP: a row per name of
+// the command table (commandesTopo.cpp) and of the LISP table (fonctionsLispTopo.cpp), checked
+// both ways by the plug-ins' description test.
+#include "descriptionsTopo.h"
+
+#include "descriptionsFonctions.h"
+
+namespace {
+
+// Prompts: "" when it asks nothing at the command line (a dialog, or arguments only), null when
+// they are not listed yet.
+const descriptionFonction kDescriptions[] = {
+    {"add_pt", kPointsTopo, "crée le bloc d'un point et l'ajoute à la table courante", ""},
+    {"analyse", kPointsTopo, "découpe une chaîne en liste de mots", ""},
+    {"attrvisibility", kPointsTopo, "rend visibles, cache ou bascule des attributs par étiquette", ""},
+    {"implantauto", kCalculsTopo, "implantation automatique", nullptr},
+    {"c:projpoly", kPointsTopo, "refait une polyligne passant par les points voisins", "Selectionnez la polyline à projeter|Distance de recherche <2.0>:"},
+    {"c:vcode", kPointsTopo, "marque à l'écran les points d'un code", "Code des points a visualiser:"},
+    {"ename_pt", kPointsTopo, "nom d'entité du bloc d'un point", ""},
+    {"getsegtype", kPointsTopo, "nature et extrémités du côté de polyligne le plus proche d'un point", ""},
+    {"k_getpt", kPointsTopo, "demande un point avec une invite et un point de base facultatif", "(l'invite donnée en argument)"},
+    {"maxnum", kPointsTopo, "1 + le plus grand nom numérique de point", ""},
+    {"modif-attrib", kPointsTopo, "change la valeur d'un attribut d'une référence de bloc", ""},
+    {"reg_pts", kPointsTopo, "redessine tous les points de la table courante", ""},
+    {"select_all", kPointsTopo, "jeu de sélection de tous les blocs de points de la table courante", ""},
+    {"seloncode", kPointsTopo, "jeu de sélection des points d'un code", ""},
+    {"selonnum", kPointsTopo, "jeu de sélection des points d'une plage de numéros", ""},
+    {"spdelfile", kPointsTopo, "supprime un fichier", ""},
+    {"superpos", kPointsTopo, "déplace les étiquettes d'attributs pour réduire leurs chevauchements", ""},
+    {"sxd", kPointsTopo, "écrit un groupe des données étendues du module", ""},
+    {"wait_user", kPointsTopo, "attend une touche ou un clic", nullptr},
+    {"krvnaddpt", kPointsTopo, "crée un point (remplace celui de même nom)", ""},
+    {"loadcodept", kPointsTopo, "la bibliothèque de codes en liste de (code . libellé)", ""},
+    {"addcodept", kPointsTopo, "ajoute un code à la bibliothèque", ""},
+    {"resetcodespts", kPointsTopo, "vide la bibliothèque de codes", ""},
+    {"choixpoint", kPointsTopo, "fait choisir un point dans le dialogue des points", ""},
+    {"chgreppts", kPointsTopo, "change le bloc de tous les points d'un code", "Code a utiliser / Tous / Code :"},
+    {"updarxttxt", kPointsTopo, "fixe le facteur d'échelle des blocs de points", ""},
+    {"c:decrireblock", kPointsTopo, "dialogue de description d'un bloc", ""},
+    {"c:tablegendes", kPointsTopo, "tableau des légendes", ""},
+    {"c:gererLeves", kPointsTopo, "gestion des tables de points", ""},
+    {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points", "Selectionnez la polyline|Point de passage:|Decalage :"},
+    {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
+    {"selectionnerCode", kPointsTopo, "demande un code de point", "Code a utiliser / Tous / Code :"},
+    {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ|Numero de fin|Increment [1] :"},
+    {"CARROYAGE", kPointsTopo, "dessine un carroyage", nullptr},
+    {"VCODIFICATION", kPointsTopo, "montre la codification des points", nullptr},
+    {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", nullptr},
+    {"CORRPOLFERMEE", kCalculsTopo, "calcule et compense une polygonale fermée", nullptr},
+    {"CORRPOLOUVERTE", kCalculsTopo, "calcule et compense une polygonale ouverte", nullptr},
+    {"CORRMCARRES", kCalculsTopo, "compensation par les moindres carrés (dialogue)", ""},
+    {"IMPORTGSI", kCalculsTopo, "importe un fichier d'observations GSI", nullptr},
+    {"RECT3PT", kPointsTopo, "dessine un rectangle par trois points", nullptr},
+    {"IMPORTPOINTS", kPointsTopo, "importe un fichier de points", nullptr},
+    {"EXPORTPOINTS", kPointsTopo, "exporte les points dans un fichier (texte, HTML)", nullptr},
+    {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points", nullptr},
+    {"MAJPOINTS", kPointsTopo, "met à jour les points du dessin", nullptr},
+    {"PTSEN3D", kPointsTopo, "place les blocs de points à leur altitude", nullptr},
+};
+
+}  // namespace
+
+void decrireFonctionsTopo() { decrireFonctions(kDescriptions); }

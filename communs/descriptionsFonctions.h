@@ -1,0 +1,35 @@
+// What a plug-in's commands and LISP functions do, told to the host for HELP: one table per
+// plug-in, beside its function table, a row per name.
+//
+//   const descriptionFonction kDescriptions[] = {
+//       {"C:TRIANGUL", kModeleTerrain, "triangule les points choisis", "Sélectionnez les points|..."}};
+//   kInitAppMsg: decrireFonctions(kDescriptions);
+#pragma once
+
+// The subsystems, as HELP heads them.
+extern const char* const kModeleTerrain;
+extern const char* const kAnalyseTerrain;
+extern const char* const kAxes;
+extern const char* const kProfilsEnLong;
+extern const char* const kProfilsEnTravers;
+extern const char* const kPointsTopo;
+extern const char* const kCalculsTopo;
+extern const char* const kDessinProfils;
+extern const char* const kServicesPourLisp;
+
+// One row: the name as registered (command or LISP function), its subsystem, what it does in one
+// line, and its prompts in the order asked, separated by "|" ("" when it asks nothing at the
+// command line: a dialog, or arguments only; null when they are not listed yet).
+struct descriptionFonction {
+  const char* nom;
+  const char* sousSysteme;
+  const char* description;
+  const char* invites;
+};
+
+// Tells the host every row (zrDescribe); the number of rows it refused.
+int decrireFonctions(const descriptionFonction* lignes, int nombre);
+template <int N>
+int decrireFonctions(const descriptionFonction (&lignes)[N]) {
+  return decrireFonctions(lignes, N);
+}

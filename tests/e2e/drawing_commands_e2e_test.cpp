@@ -1,0 +1,100 @@
+// The host's drawing and editing commands, typed or passed to (command ...): each script is run
+// by zurerev, saved, and the drawing read back by ezdxf (verifications/dessin_entites.py). The
+// expected entities are worked out by hand from the points typed: the arcs' centres and angles
+// from the circle through the points, the bulges as tan(θ/4) of the included angle θ.
+#include <string>
+#include <vector>
+
+#include "zurerev_run.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  std::string script;
+  std::string entities;            // what ezdxf reads, one line per entity
+  std::vector<std::string> shown;  // in the output, in this order
+};
+
+std::vector<Case> cases() {
+  return {
+      {"LINE: Annuler takes the last segment back, Clore joins the first point",
+       "LINE\n0,0\n10,0\n@0,10\nA\n@0,5\nC\n",
+       "LINE 0 256 (0,0,0) (10,0,0)\nLINE 0 256 (10,0,0) (10,5,0)\nLINE 0 256 (10,5,0) (0,0,0)\n",
+       {"Spécifiez le premier point : ", "Spécifiez le point suivant ou [Annuler] : ",
+        "Spécifiez le point suivant ou [Clore/Annuler] : "}},
+      {"on the current layer with the current colour",
+       "LAYER\n_New\nAXE\n_Set\nAXE\n\n(setvar \"CECOLOR\" 3)\nPOINT\n3,4,5\n",
+       "POINT AXE 3 (3,4,5)\n", {}},
+      {"PLINE: an arc leaving along the side before it (a half circle), then a side, closed",
+       "PLINE\n0,0\n100,0\nArc\n100,100\nLigne\n0,100\nClore\n",
+       "LWPOLYLINE 0 256 (0,0)b0 (100,0)b1 (100,100)b0 (0,100)b0 fermée z0\n",
+       {"Spécifiez le point de départ : ", "[Arc/Clore/ANnuler] : ",
+        "Spécifiez l'extrémité de l'arc ou [Ligne/Clore/ANnuler] : "}},
+      {"PLINE: the first arc leaves eastwards (a quarter circle), the next follows it",
+       "PLINE\n0,0,2\nA\n10,10\n0,20\n\n",
+       // Quarter circle about (0,10): bulge tan(90°/4); it ends heading north, and the next
+       // quarter circle about (0,10) again turns left to (0,20).
+       "LWPOLYLINE 0 256 (0,0)b0.414214 (10,10)b0.414214 (0,20)b0 ouverte z2\n", {}},
+      {"PLINE: ANnuler takes the last vertex back; Escape keeps what was drawn",
+       "PLINE\n0,0\n10,0\n20,5\nAN\n10,10\n*cancel*\n",
+       "LWPOLYLINE 0 256 (0,0)b0 (10,0)b0 (10,10)b0 ouverte z0\n", {}},
+      {"ARC through three points, counter-clockwise and clockwise",
+       "ARC\n10,0\n0,10\n-10,0\nARC\n0,0\n5,5\n10,0\n",
+       "ARC 0 256 (0,0,0) r10 0 180\nARC 0 256 (5,0,0) r5 0 180\n",
+       {"Spécifiez le point de départ de l'arc : ", "Spécifiez le deuxième point de l'arc : ",
+        "Spécifiez l'extrémité de l'arc : "}},
+      {"CIRCLE by a radius, by a point, and Enter repeating it with the last radius",
+       "CIRCLE\n50,50\n7\nCIRCLE\n0,0\n3,4\n\n-5,0\n\n",
+       "CIRCLE 0 256 (50,50,0) r7\nCIRCLE 0 256 (0,0,0) r5\nCIRCLE 0 256 (-5,0,0) r5\n",
+       {"Spécifiez le centre du cercle : ", "Spécifiez le rayon du cercle <7.0000> : ",
+        "Spécifiez le rayon du cercle <5.0000> : "}},
+      {"TEXT with the default height and a rotation in degrees",
+       "TEXT\n1,1\n\n30\nBonjour à tous\n",
+       "TEXT 0 256 (1,1,0) h2.5 a30 'Bonjour à tous'\n",
+       {"Spécifiez le point de départ du texte : ", "Spécifiez la hauteur <2.5000> : ",
+        "Spécifiez l'angle de rotation du texte <0> : ", "Entrez le texte : "}},
+      {"ERASE a picked line, MOVE a circle, COPY it twice",
+       "LINE\n0,0\n10,0\n\nCIRCLE\n50,50\n5\nMOVE\n50,45\n\n0,0\n10,0\nCOPY\n(entlast)\n\n0,0\n0,100\n0,200\n\n"
+       "ERASE\n5,0\n\n",
+       "CIRCLE 0 256 (60,50,0) r5\nCIRCLE 0 256 (60,150,0) r5\nCIRCLE 0 256 (60,250,0) r5\n",
+       {"Choix des objets : ", "Spécifiez le point de base : ",
+        "Spécifiez le deuxième point <le point de base comme déplacement> : ",
+        "Spécifiez le deuxième point ou <fin> : ", "1 objet(s) effacé(s)."}},
+      {"MOVE with Enter at the second point takes the base point as the displacement",
+       "POINT\n1,1\nMOVE\nD\n\n5,0\n\n", "POINT 0 256 (6,1,0)\n", {}},
+      {"(command ...) from LISP: points as lists, Enter as \"\", entities by name",
+       "(command \"_.LINE\" '(0 0) '(5 0) '(5 5) \"\")\n"
+       "(command \"PLINE\" '(0 0) \"_Arc\" '(0 10) \"\")\n"
+       "(command \"CIRCLE\" '(1 1) 2.0)\n"
+       "(command \"ERASE\" (entlast) \"\")\n",
+       // The arc leaves eastwards and turns back to (0,10): a half circle about (0,5), bulge 1.
+       "LINE 0 256 (0,0,0) (5,0,0)\nLINE 0 256 (5,0,0) (5,5,0)\nLWPOLYLINE 0 256 (0,0)b1 (0,10)b0 ouverte z0\n", {}},
+      {"UNDO takes back a whole command and says which",
+       "LINE\n0,0\n10,0\n20,0\n\nCIRCLE\n0,0\n1\nUNDO\n\n",
+       "LINE 0 256 (0,0,0) (10,0,0)\nLINE 0 256 (10,0,0) (20,0,0)\n", {"Annulé : CIRCLE"}},
+  };
+}
+
+class DrawingCommands : public ZurerevRun {};
+
+TEST_F(DrawingCommands, ScriptsDrawWhatEzdxfReads) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ / "plan.dxf");
+    write("dessin.scr", c.script + "SAVEAS\nplan\n");
+    const Outcome r = zurerev("--no-plugins --script dessin.scr");
+    ASSERT_EQ(r.status, 0) << r.out.substr(0, 3000);
+    size_t at = 0;
+    for (const auto& text : c.shown) {
+      const size_t found = r.out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << "« " << text << " » in\n" << r.out.substr(0, 3000);
+      if (found != std::string::npos) at = found + text.size();
+    }
+    const Outcome read = verifie("dessin_entites.py plan.dxf");
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out, c.entities + "audit 0\n");
+  }
+}
+
+}  // namespace
