@@ -81,8 +81,9 @@ int lspExportCub() {
   const std::string chemin = choisi ? reponse.resval.rstring : "";
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   if (!choisi) return RTNORM;
-  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin)) {
-    acedAlert("Alerte:Ouverture de fichier impossible !");
+  std::string raison;
+  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin, &raison)) {
+    acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
   acutPrintf("\nRésultats écrits dans %s", chemin.c_str());

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/syserror.h"
 #include "CResbuf.h"
 #include "aires_shapely.h"
 #include "compat/io.h"
@@ -535,6 +537,15 @@ TEST_F(CalculProfil, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) 
   EXPECT_FALSE(p.ptravCalcules.copierResultats(p.surfaces));
   zr::ui::setClipboardLocked(false);
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
+}
+
+TEST_F(CalculProfil, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  std::string raison;
+  EXPECT_FALSE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
+  EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
+  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }
 
 }  // namespace
