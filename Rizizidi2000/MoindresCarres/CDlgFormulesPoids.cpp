@@ -79,7 +79,8 @@ void enregistrerFormules(const formulesPoids& formules) {
   CFileDialog dialogue(FALSE, "fmc", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFiltre);
   if (dialogue.DoModal() != IDOK) return;
   CString fautif;
-  switch (formules.enregistrerFichier(dialogue.GetPathName().c_str(), &fautif)) {
+  std::string raison;
+  switch (formules.enregistrerFichier(dialogue.GetPathName().c_str(), &fautif, &raison)) {
     case formulesPoids::resultatFichier::ok:
       return;
     case formulesPoids::resultatFichier::texteTropLong: {
@@ -90,7 +91,7 @@ void enregistrerFormules(const formulesPoids& formules) {
       return;
     }
     default:
-      avertir("Erreur création de fichier");
+      avertir(("Erreur création de fichier : " + raison + ". Rien n'est écrit.").c_str());
       return;
   }
 }
@@ -98,14 +99,16 @@ void enregistrerFormules(const formulesPoids& formules) {
 void chargerFormules(formulesPoids& formules) {
   CFileDialog dialogue(TRUE, "fmc", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFiltre);
   if (dialogue.DoModal() != IDOK) return;
-  switch (formules.chargerFichier(dialogue.GetPathName().c_str())) {
+  const std::string chemin = dialogue.GetPathName().c_str();
+  std::string raison;
+  switch (formules.chargerFichier(chemin.c_str(), &raison)) {
     case formulesPoids::resultatFichier::ok:
       return;
     case formulesPoids::resultatFichier::ouvertureImpossible:
-      avertir("Erreur ouverture de fichier");
+      avertir(("Erreur ouverture de fichier « " + chemin + " » : " + raison).c_str());
       return;
     default:
-      avertir("Erreur dans le fichier");
+      avertir(("Erreur dans le fichier « " + chemin + " », " + raison + ". Les formules restent celles d'avant.").c_str());
       return;
   }
 }
@@ -202,8 +205,13 @@ void CDlgFormulesPoids::remplirListe() {
 
 void CDlgFormulesPoids::verifier(int edit) {
   analyseurFormule f;
-  CString resultat = f.analyser(texteEdit(edit)) ? "OK : " : "Erreur dans la formule";
-  f.afficher(resultat);
+  CString resultat;
+  if (f.analyser(texteEdit(edit))) {
+    resultat = "OK : ";
+    f.afficher(resultat);
+  } else {
+    resultat = ("Erreur dans la formule, " + f.erreur()).c_str();
+  }
   SetDlgItemText(kVerification, resultat);
 }
 

@@ -75,7 +75,23 @@ struct analyseurFormule::lecture {
   std::string texte;
   size_t pos = 0;
   bool echec = false;
+  std::string pourquoi;  // the first failure: where and what
   char courant() const { return pos < texte.size() ? texte[pos] : '\0'; }
+  // Marks the parse failed at the current character (1-based, blanks left out), saying what.
+  void echouer(const std::string& quoi) {
+    if (!echec) pourquoi = "caractère " + std::to_string(pos + 1) + " : " + quoi;
+    echec = true;
+  }
+  // The current character as a message shows it: a control character by its code.
+  std::string montre() const {
+    const auto c = static_cast<unsigned char>(courant());
+    return c < 0x20 ? "le caractère de code " + std::to_string(c) : "« " + std::string(1, static_cast<char>(c)) + " »";
+  }
+  void inattendu() { echouer(pos < texte.size() ? montre() + " inattendu" : "fin de la formule inattendue"); }
+  void tropProfond() {
+    echouer("formule trop imbriquée ou trop longue (plus de " + std::to_string(kProfondeurMax / 4) +
+            " niveaux de parenthèses, ou d'opérations à la suite)");
+  }
 };
 
 bool analyseurFormule::analyser(const char* texte) {
@@ -84,8 +100,13 @@ bool analyseurFormule::analyser(const char* texte) {
   for (const char* c = texte != nullptr ? texte : ""; *c != '\0'; ++c) {
     if (*c != ' ' && *c != '\t') l.texte += *c;
   }
+  erreur_.clear();
   std::unique_ptr<noeudFormule> racine = expression(l, 0);
-  if (l.echec || l.pos != l.texte.size()) return false;
+  if (!l.echec && l.pos != l.texte.size()) l.inattendu();
+  if (l.echec) {
+    erreur_ = l.pourquoi;
+    return false;
+  }
   racine_ = std::move(racine);
   return true;
 }
@@ -105,7 +126,7 @@ std::unique_ptr<noeudFormule> operation(noeudFormule::genre type, std::unique_pt
 
 std::unique_ptr<noeudFormule> analyseurFormule::expression(lecture& l, int profondeur) {
   if (profondeur > kProfondeurMax) {
-    l.echec = true;
+    l.tropProfond();
     return nullptr;
   }
   std::unique_ptr<noeudFormule> gauche = terme(l, profondeur + 1);
@@ -120,7 +141,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::expression(lecture& l, int profo
 
 std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur) {
   if (profondeur > kProfondeurMax) {
-    l.echec = true;
+    l.tropProfond();
     return nullptr;
   }
   std::unique_ptr<noeudFormule> gauche = puissance(l, profondeur + 1);
@@ -135,7 +156,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur
 
 std::unique_ptr<noeudFormule> analyseurFormule::puissance(lecture& l, int profondeur) {
   if (profondeur > kProfondeurMax) {
-    l.echec = true;
+    l.tropProfond();
     return nullptr;
   }
   std::unique_ptr<noeudFormule> gauche = facteur(l, profondeur + 1);
@@ -156,8 +177,10 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
   const char c = l.courant();
   if ((c >= '0' && c <= '9') || c == '.') {
     std::string lexeme;
+    const size_t debut = l.pos;
     if (!nombres_.lireLexeme(l.texte, l.pos, lexeme)) {
-      l.echec = true;
+      l.pos = debut;  // the message names the number's first character
+      l.echouer("nombre mal écrit");
       return nullptr;
     }
     // The scanned text is a decimal number with an optional exponent: read without the locale.
@@ -194,7 +217,8 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
     std::unique_ptr<noeudFormule> groupe = expression(l, profondeur + 1);
     if (l.echec) return nullptr;
     if (l.courant() != ')') {
-      l.echec = true;
+      l.echouer(l.pos < l.texte.size() ? "« ) » attendue, " + l.montre() + " trouvé"
+                                       : "« ) » attendue, fin de la formule trouvée");
       return nullptr;
     }
     ++l.pos;

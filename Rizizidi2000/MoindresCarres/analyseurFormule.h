@@ -80,6 +80,9 @@ class analyseurFormule {
   // Parses `texte` into the tree (a tree held before is freed first). False when the text is not
   // a formula: the evaluator then holds no tree. An empty text parses, without a tree.
   bool analyser(const char* texte);
+  // Why the last analyser() failed: the character (counted without blanks) and what is wrong
+  // ("caractère 4 : « ) » attendue, fin de la formule trouvée"); empty after a success.
+  const std::string& erreur() const { return erreur_; }
   // The value against `variables`: 0 without a tree; an operator missing an operand counts the
   // missing one as 0; a name no variable bears is 0; x/0 is 0; a^b is 0 for a = 0, and for a < 0
   // with b not whole. With `cache`, variable nodes keep the index they found and use it again.
@@ -101,4 +104,5 @@ class analyseurFormule {
   automateLexical nombres_;
   automateLexical identifiants_;
   std::unique_ptr<noeudFormule> racine_;
+  std::string erreur_;
 };

@@ -150,6 +150,14 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   reseauMoindresCarres lu;
   lecteur l{lu, messages, section::points, UNITE_GRADES, 0, 0, {}};
   for (size_t i = 0; i < lignes.size(); ++i) l.ligne(static_cast<int>(i) + 1, CString(zr::cp1252ToUtf8(lignes[i])));
+  // An empty file, or one of nothing but comments and stray lines, is no network: the network
+  // loaded stays.
+  if (lu.points.empty() && lu.observations.empty()) {
+    messages.message(texteFormate("\nAucun point ni observation dans le fichier (%zu ligne(s), %d ignorée(s)) : ce "
+                                  "n'est pas un fichier de réseau, rien n'est lu.",
+                                  lignes.size(), l.ignorees));
+    return false;
+  }
   if (l.ignorees > 0) {
     messages.message(texteFormate("\n%d ligne(s) ignorée(s) : ni point ni observation ; la première, ligne %d : %s",
                                   l.ignorees, l.premiereIgnoree, l.textePremiereIgnoree.c_str()));

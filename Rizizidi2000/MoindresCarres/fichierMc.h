@@ -25,8 +25,9 @@ constexpr size_t kLongueurMaxLigneMc = 4096;
 
 // Reads the ".mc" file at `chemin` into `reseau`: its points and observations are replaced and
 // the marks of its computations cleared; its weight formulas stay. When the file cannot be opened,
-// is too large, holds a line that is too long or a zero byte, a message says so and the network is
-// left as it was; the result is then false. Lines that match nothing of their section are skipped
+// is too large, holds a line that is too long or a zero byte, or gives neither point nor
+// observation (an empty file), a message says so and the network is left as it was; the result
+// is then false. Lines that match nothing of their section are skipped
 // and counted in one message; a known point given twice keeps its first line (a message names the
 // others).
 bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages);

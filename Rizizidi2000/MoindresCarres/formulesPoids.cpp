@@ -1,12 +1,14 @@
 // The weight formulas of a network, the weighing of one observation by kind, and the ".fmc" file.
 #include "formulesPoids.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "compat/io.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"
+#include "core/syserror.h"
 #include "fichierTague.h"
 
 namespace {
@@ -98,7 +100,8 @@ double formulesPoids::poidsAngle(double d1, double d2, double d3, double angle) 
 
 int formulesPoids::longueurMaxTexte() { return kLongueurMaxChaine; }
 
-formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* chemin, CString* texteFautif) const {
+formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* chemin, CString* texteFautif,
+                                                                 std::string* raison) const {
   // A text the reader would refuse is refused here, before the file is touched.
   auto tropLong = [&](const CString& texte, const char* quoi) {
     if (nombreCaracteres(texte) <= kLongueurMaxChaine) return false;
@@ -124,7 +127,11 @@ formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* che
 
   zr::ReplacementFile fichier(zr::hostPath(chemin != nullptr ? chemin : ""));
   std::FILE* f = fichier.open();
-  if (f == nullptr) return resultatFichier::creationImpossible;
+  auto echec = [&] {
+    if (raison != nullptr) *raison = fichier.message();
+    return resultatFichier::creationImpossible;
+  };
+  if (f == nullptr) return echec();
   const int fd = fileno(f);
   int marque = kMarqueFichier;
   bool ok = ecrireEntier(fd, &marque) && ecrireChaine(fd, formuleQuatre) && ecrireChaine(fd, formuleAngle) &&
@@ -136,38 +143,59 @@ formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* che
     lireA(i, nom, valeur, commentaire);
     ok = ecrireChaine(fd, nom) && ecrireReel(fd, &valeur) && ecrireChaine(fd, commentaire);
   }
-  if (!ok || !fichier.commit()) return resultatFichier::creationImpossible;
+  if (!ok) fichier.noteWriteFailure();
+  if (!ok || !fichier.commit()) return echec();
   return resultatFichier::ok;
 }
 
-formulesPoids::resultatFichier formulesPoids::chargerFichier(const char* chemin) {
+formulesPoids::resultatFichier formulesPoids::chargerFichier(const char* chemin, std::string* raison) {
   const int fd = _open(chemin != nullptr ? chemin : "", _O_RDONLY | _O_BINARY);
-  if (fd < 0) return resultatFichier::ouvertureImpossible;
+  if (fd < 0) {
+    if (raison != nullptr) *raison = zr::systemErrorText(errno);
+    return resultatFichier::ouvertureImpossible;
+  }
   const long taille = _lseek(fd, 0, SEEK_END);
   if (taille < 0 || _lseek(fd, 0, SEEK_SET) != 0) {
+    if (raison != nullptr) *raison = zr::systemErrorText(errno);
     _close(fd);
     return resultatFichier::ouvertureImpossible;
   }
-  // Read into a set of its own, which replaces this one only when the file was read whole.
+  // Read into a set of its own, which replaces this one only when the file was read whole. Each
+  // step notes where it starts and what it reads, for the message of a damaged file.
   formulesPoids lu;
+  long ou = 0;
+  std::string quoi;
+  auto etape = [&](std::string texte) {
+    ou = _tell(fd);
+    quoi = std::move(texte);
+    return true;
+  };
   int marque = 0;
   int nombreVariables = 0;
-  bool ok = lireEntier(fd, &marque) && marque == kMarqueFichier && lireChaine(fd, lu.formuleQuatre) &&
-            lireChaine(fd, lu.formuleAngle) && lireChaine(fd, lu.formuleGisement) && lireChaine(fd, lu.formuleDistance) &&
-            lireEntier(fd, &nombreVariables);
+  bool ok = etape("marque d'un fichier de formules attendue") && lireEntier(fd, &marque) && marque == kMarqueFichier &&
+            etape("quatrième formule illisible") && lireChaine(fd, lu.formuleQuatre) &&
+            etape("formule des angles illisible") && lireChaine(fd, lu.formuleAngle) &&
+            etape("formule des gisements illisible") && lireChaine(fd, lu.formuleGisement) &&
+            etape("formule des distances illisible") && lireChaine(fd, lu.formuleDistance) &&
+            etape("nombre de variables illisible") && lireEntier(fd, &nombreVariables);
   // A count the rest of the file cannot hold is damage, not a reason to loop.
+  if (ok) quoi = "nombre de variables impossible (" + std::to_string(nombreVariables) + ")";
   ok = ok && nombreVariables >= 0 && nombreVariables <= (taille - _tell(fd)) / kOctetsVariableMin;
   for (int i = 0; ok && i < nombreVariables; ++i) {
     CString nom, commentaire;
     double valeur = 0.0;
+    etape("variable " + std::to_string(i + 1) + " sur " + std::to_string(nombreVariables) + " illisible");
     ok = lireChaine(fd, nom) && lireReel(fd, &valeur) && lireChaine(fd, commentaire);
     if (ok) lu.definir(nom, valeur, commentaire, 0);
   }
   // Nothing may follow the last variable.
   char octet;
-  ok = ok && _read(fd, &octet, 1) == 0;
+  ok = ok && etape("des octets suivent la dernière variable") && _read(fd, &octet, 1) == 0;
   _close(fd);
-  if (!ok) return resultatFichier::fichierIncorrect;
+  if (!ok) {
+    if (raison != nullptr) *raison = "octet " + std::to_string(ou) + " : " + quoi;
+    return resultatFichier::fichierIncorrect;
+  }
   *this = lu;
   return resultatFichier::ok;
 }

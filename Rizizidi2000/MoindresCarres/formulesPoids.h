@@ -9,6 +9,8 @@
 // A string is 'c', 'i' L, then 'b' and L + 1 bytes (Windows-1252 characters and a zero).
 #pragma once
 
+#include <string>
+
 #include "analyseurFormule.h"
 #include "compat/cstring.h"
 #include "tableVariables.h"
@@ -56,9 +58,13 @@ class formulesPoids : public tableVariables {
   };
   // Writes the ".fmc" file (through a temporary file that replaces it only once whole). With
   // texteTropLong, `texteFautif` names what is too long and nothing is written.
-  resultatFichier enregistrerFichier(const char* chemin, CString* texteFautif = nullptr) const;
+  // With creationImpossible, `raison` names the file and the system's reason.
+  resultatFichier enregistrerFichier(const char* chemin, CString* texteFautif = nullptr,
+                                     std::string* raison = nullptr) const;
   // Reads a ".fmc" file into this set; on any failure the set is left as it was.
-  resultatFichier chargerFichier(const char* chemin);
+  // With fichierIncorrect, `raison` says where (the byte) and what is wrong; with
+  // ouvertureImpossible, the system's reason.
+  resultatFichier chargerFichier(const char* chemin, std::string* raison = nullptr);
   // The longest formula, name or comment (in characters) that a formula file can give back.
   static int longueurMaxTexte();
 

@@ -130,19 +130,39 @@ bool CDlgPolygonale::ecrireFichierObs(const CString& chemin, const CString& text
 }
 
 bool CDlgPolygonale::lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees) {
+  // The whole file is read and looked at before anything of the dialog changes.
   CStdioFile fichier;
-  CStringArray lignes;
-  bool ok = fichier.Open(chemin, CFile::modeRead | CFile::typeText) != FALSE;
+  CFileException erreur;
+  std::vector<CString> lignes;
+  bool ok = fichier.Open(chemin, CFile::modeRead | CFile::typeText, &erreur) != FALSE;
   CString ligne;
-  while (ok && fichier.ReadString(ligne)) lignes.Add(ligne);
-  ok = fichier.Close() != FALSE && ok;
+  while (ok && fichier.ReadString(ligne)) lignes.push_back(ligne);
+  ok = fichier.Close(&erreur) != FALSE && ok;
   if (!ok) {
-    MessageBox("Ouverture impossible du fichier", "Erreur", MB_OK | MB_ICONWARNING);
+    MessageBox("Ouverture impossible du fichier « " + chemin + " »\n" + erreur.m_strMessage, "Erreur",
+               MB_OK | MB_ICONWARNING);
     return false;
   }
-  preparerLectureObs(sorte, donnees);
-  for (const CString& l : lignes) lireLigneObs(sorte, l, donnees);
-  return true;
+  CString refus;
+  if (const int binaire = ligneBinaireObs(lignes)) {
+    refus.Format("Le fichier « %s » n'est pas un fichier d'observations : ligne %d, des octets qui ne sont pas du "
+                 "texte.\nRien n'est chargé.",
+                 static_cast<const char*>(chemin), binaire);
+  } else {
+    donneesObs lues = donnees;
+    preparerLectureObs(sorte, lues);
+    for (const CString& l : lignes) lireLigneObs(sorte, l, lues);
+    if (lues.stationsLues > 0) {
+      donnees = std::move(lues);
+      return true;
+    }
+    refus.Format("Le fichier « %s » n'a aucune ligne de station (%s) : ce n'est pas un fichier d'observations.\n"
+                 "Rien n'est chargé.",
+                 static_cast<const char*>(chemin),
+                 sorte == sortePolygonale::fermee ? "Nom= X= Y= Z= Gis=" : "Depart= ou Arrivee= X= Y= Z= Gis=");
+  }
+  MessageBox(refus, "Erreur", MB_OK | MB_ICONWARNING);
+  return false;
 }
 
 void CDlgPolygonale::montrerRapport(CHtmlDocument& rapport) {

@@ -42,8 +42,9 @@ class CDlgPolygonale : public CDialog {
   // Writes the file, replacing it only once whole; false after saying why (the host's reason)
   // when it cannot.
   bool ecrireFichierObs(const CString& chemin, const CString& texte);
-  // Reads the file line by line into `donnees` (prepared for reading first). False, after a
-  // message, when it cannot be opened or read: `donnees` is then as it was.
+  // Reads the whole file, then takes its lines into `donnees` (prepared for reading first).
+  // False, after a message naming the file and why, when it cannot be opened or read, holds
+  // bytes that are no text or has no station line: `donnees` is then as it was.
   bool lireFichierObs(const CString& chemin, sortePolygonale sorte, donneesObs& donnees);
   // The report written to its file and shown in the results window.
   void montrerRapport(CHtmlDocument& rapport);

@@ -1,7 +1,10 @@
 // The traverse report window.
 #include "CDlgResultatsCalculs.h"
 
+#include <cerrno>
+
 #include "compat/paths.h"
+#include "core/syserror.h"
 #include "ui/commdlg.h"
 
 namespace {
@@ -35,8 +38,13 @@ BOOL CDlgResultatsCalculs::OnInitDialog() {
 void CDlgResultatsCalculs::OnSauvegarder() {
   CFileDialog choix(FALSE, "html", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
   if (choix.DoModal() != IDOK) return;
+  errno = 0;
   if (CopyFile(fichier, choix.GetPathName().c_str(), FALSE)) return;
+  const int raison = errno;
   CString texte;
-  texte.Format("Le rapport n'a pu être copié dans %s.", choix.GetPathName().c_str());
+  texte.Format("Le rapport n'a pu être copié dans %s", choix.GetPathName().c_str());
+  // The system's reason, when it gave one (the former file, if any, is left as it was).
+  if (raison != 0) texte += (" : " + zr::systemErrorText(raison)).c_str();
+  texte += ".";
   MessageBox(texte, "Erreur", MB_OK | MB_ICONWARNING);
 }

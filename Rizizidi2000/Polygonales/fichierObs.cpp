@@ -98,6 +98,7 @@ CString texteObs(sortePolygonale sorte, const donneesObs& d) {
 
 void preparerLectureObs(sortePolygonale sorte, donneesObs& d) {
   d.lignes.clear();
+  d.stationsLues = 0;
   if (sorte == sortePolygonale::fermee) {
     d.numero.Empty();
     d.x = d.y = d.z = d.gisement = 0.0;
@@ -165,13 +166,25 @@ void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& d) {
       d.y = lue.y;
       d.z = lue.z;
       d.gisement = lue.gisement;
+      ++d.stationsLues;
     } else if (cible != nullptr) {
+      ++d.stationsLues;
       cible->x = lue.x;
       cible->y = lue.y;
       cible->z = lue.z;
       cible->gisement = lue.gisement;
     }
   }
+}
+
+int ligneBinaireObs(const std::vector<CString>& lignes) {
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    for (const char c : lignes[i].str()) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 && u != '\t' && u != '\f' && u != 0x1A) return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
 }
 
 CString completerNomObs(const char* nom, int filtre) {

@@ -32,6 +32,9 @@ struct donneesObs {
   // open traverse
   stationConnue depart, arrivee;
   double fermeture = 0.0;
+  // The station lines taken while reading (the start station, or the start and arrival
+  // stations): a file without one is no observation file of the dialog.
+  int stationsLues = 0;
 };
 
 // The whole file, lines separated by "\n" (a text file writes them as CR LF), ending after the
@@ -45,6 +48,10 @@ void preparerLectureObs(sortePolygonale sorte, donneesObs& donnees);
 // above, and keywords that are none of them, are passed over. A name written as "" stays an
 // empty token, so that its line keeps its shape.
 void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& donnees);
+
+// The 1-based number of the first line holding a byte no text holds (NUL or another control
+// character but tab, form feed and the end-of-file mark): a binary or UTF-16 file; 0 for none.
+int ligneBinaireObs(const std::vector<CString>& lignes);
 
 // The name a file is saved under, completed by the filter chosen in the save dialog (1
 // "Observations": ".obs"; 2 and 3: "."; 4 "Text": ".txt") unless it ends with that already

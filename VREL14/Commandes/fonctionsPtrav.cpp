@@ -95,8 +95,9 @@ int lspExportCub() {
     acutPrintf("\nAucun fichier choisi : rien n'est écrit.");
     return RTNORM;
   }
-  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin)) {
-    acedAlert("Alerte:Ouverture de fichier impossible !");
+  std::string raison;
+  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin, &raison)) {
+    acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
   acutPrintf("\nRésultats écrits dans %s", chemin.c_str());

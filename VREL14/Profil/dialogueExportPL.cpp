@@ -156,8 +156,11 @@ class CDlgExportPL : public CDialog {
                          couches[5], couches[6], -1e36, 1e36);
       for (int k = 0; k < lignes.GetSize(); ++k) toutes.Add(lignes[k]);
     }
-    if (!ecrireFichierTexte(fichier_, toutes)) {
-      MessageBox("Echec lors de la création du fichier .PL", "Exportation", MB_OK | MB_ICONWARNING);
+    std::string raison;
+    if (!ecrireFichierTexte(fichier_, toutes, &raison)) {
+      MessageBox(("Echec lors de la création du fichier .PL « " + std::string(fichier_.GetString()) + " » : " + raison)
+                     .c_str(),
+                 "Exportation", MB_OK | MB_ICONWARNING);
       return;
     }
     MessageBox("Exportation vers fichier .PL terminée", "Exportation", MB_OK | MB_ICONWARNING);

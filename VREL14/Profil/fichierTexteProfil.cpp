@@ -39,26 +39,30 @@ bool lireOctets(const char* chemin, std::string& octets) {
   return ok;
 }
 
-bool ecrireOctets(const char* chemin, const std::string& octets) {
+bool ecrireOctets(const char* chemin, const std::string& octets, std::string* raison) {
   CFile fichier;
-  if (!fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
-  if (!octets.empty() && !fichier.Write(octets.data(), static_cast<UINT>(octets.size()))) return false;
-  return fichier.Close() != FALSE;
+  CFileException erreur;
+  bool ok = fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &erreur) != FALSE;
+  // A failed write makes Close() fail with its reason, leaving the former file.
+  if (ok && !octets.empty()) fichier.Write(octets.data(), static_cast<UINT>(octets.size()));
+  ok = ok && fichier.Close(&erreur) != FALSE;
+  if (!ok && raison != nullptr) *raison = erreur.m_strMessage.GetString();
+  return ok;
 }
 
 }  // namespace
 
-bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes) {
+bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::string* raison) {
   std::string texte;
   for (int i = 0; i < lignes.GetSize(); ++i) {
     texte += lignes[i].GetString();
     texte += '\n';
   }
-  return ecrireOctets(chemin, octetsWindows(texte));
+  return ecrireOctets(chemin, octetsWindows(texte), raison);
 }
 
 bool ajouterAuFichierTexte(const char* chemin, const std::string& texte) {
   std::string octets;
   if (!lireOctets(chemin, octets)) return false;
-  return ecrireOctets(chemin, octets + octetsWindows(texte));
+  return ecrireOctets(chemin, octets + octetsWindows(texte), nullptr);
 }

@@ -8,8 +8,8 @@
 #include "compat/cstring.h"
 
 // The file replaced by these lines, each followed by a line end. False when it cannot be
-// written.
-bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes);
+// written, `raison` then naming the file and the system's reason.
+bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::string* raison = nullptr);
 // `texte` (UTF-8, "\n" line ends) appended to the file's content (a new file when there is
 // none). False when the file cannot be written, or exists and cannot be read (it is then left as
 // it was rather than replaced by the new text alone).

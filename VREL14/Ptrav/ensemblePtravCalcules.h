@@ -141,8 +141,10 @@ class ensemblePtravCalcules {
   // surfaces ("%f"), lines ended by "\n" but the last.
   CString texteResultats(const CArray<elementACalculer>& aCalculer) const;
   // The same table written to a file with CR LF line ends, whole or not at all (through the host's
-  // safe replacement: a failed write leaves the former file); false when it could not be written.
-  bool exporterResultats(const CArray<elementACalculer>& aCalculer, const std::string& chemin) const;
+  // safe replacement: a failed write leaves the former file); false when it could not be written,
+  // `raison` then naming the file and the system's reason.
+  bool exporterResultats(const CArray<elementACalculer>& aCalculer, const std::string& chemin,
+                         std::string* raison = nullptr) const;
   // The same table on the clipboard as CF_TEXT with bare "\n" line ends; false, the clipboard as it
   // was, when it cannot be opened or take the text.
   bool copierResultats(const CArray<elementACalculer>& aCalculer) const;

@@ -24,9 +24,9 @@ std::string avecCrLf(const CString& texte) {
 }  // namespace
 
 bool ensemblePtravCalcules::exporterResultats(const CArray<elementACalculer>& aCalculer,
-                                              const std::string& chemin) const {
+                                              const std::string& chemin, std::string* raison) const {
   // Written whole beside the file, then put in its place: a failed write leaves the former file.
-  return zr::replaceFileContent(chemin, avecCrLf(texteResultats(aCalculer)));
+  return zr::replaceFileContent(chemin, avecCrLf(texteResultats(aCalculer)), raison);
 }
 
 bool ensemblePtravCalcules::copierResultats(const CArray<elementACalculer>& aCalculer) const {

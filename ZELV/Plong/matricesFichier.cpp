@@ -83,10 +83,12 @@ bool ecrire(CStdioFile& f, const char* cle, const char* valeur) {
   return f.WriteString(s.c_str()) != FALSE;
 }
 bool ecrireEntier(CStdioFile& f, const char* cle, int v) { return ecrire(f, cle, std::to_string(v).c_str()); }
-// "%f": six decimals.
+// "%f": six decimals, and every digit before them (a height of 1e70 is written whole, so that it
+// reads back as itself, not cut to a number of another size).
 bool ecrireReel(CStdioFile& f, const char* cle, double v) {
-  char texte[64];
-  std::snprintf(texte, sizeof texte, "%f", v);
+  char texte[400];  // the longest finite double, 309 digits, with its sign and six decimals
+  const int n = std::snprintf(texte, sizeof texte, "%f", std::isfinite(v) ? v : 0.0);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof texte) return false;
   return ecrire(f, cle, texte);
 }
 

@@ -1,10 +1,13 @@
 // Feeds the matrix text file reader (pl_LoadMat) with any bytes: the heights read are finite, and
 // the matrices read, saved (pl_SaveMat) and read again are the same matrices with the same lines;
-// a second saving gives the bytes of the first.
+// a second saving gives the bytes of the first. The input's first sixteen bytes, taken as two
+// doubles, are also set as a line's height and text scale, saved and read back: any finite value
+// comes back the same (to the six decimals written).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../fichiersFuzz.h"
@@ -63,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   listeMatricesProfil troisieme;
   if (!troisieme.lireFichier(seconde.c_str()) || !memes(relue, troisieme)) std::abort();
   if (!troisieme.ecrireFichier(premiere.c_str()) || fuzz::contenu(premiere) != fuzz::contenu(seconde)) std::abort();
+  if (size >= 16) {
+    double valeurs[2];
+    std::memcpy(valeurs, data, sizeof valeurs);
+    listeMatricesProfil posee;
+    posee.definirLigne("M", "L", "l", std::isfinite(valeurs[0]) ? valeurs[0] : 1.0);
+    if (posee.matrices.size() != 1 || posee.matrices[0]->lignes.size() != 1) std::abort();
+    if (std::isfinite(valeurs[1])) posee.matrices[0]->lignes[0]->echtxt = valeurs[1];
+    listeMatricesProfil relue2;
+    if (!posee.ecrireFichier(premiere.c_str()) || !relue2.lireFichier(premiere.c_str()) || !memes(posee, relue2))
+      std::abort();
+  }
   zr::Console::instance().takeOutput();
   return 0;
 }

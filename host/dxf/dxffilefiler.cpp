@@ -39,6 +39,7 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   countedMarkers_.clear();
   lastFlat_ = false;
   unread_.reset();
+  droppedDamaged_ = metDamaged_ = false;
 }
 
 void DxfFileFiler::setGroup(std::vector<Tag>& group, TagFeed& feed) {
@@ -110,14 +111,28 @@ void DxfFileFiler::decodeString(std::string_view text) { decodeText(encoding_, t
 Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   if (item == nullptr) return Acad::eInvalidInput;
   if (filerStatus() != Acad::eOk) return filerStatus();
-  // Comments are not data.
-  while (!atEOF() && (*group_)[pos_].code == 999) ++pos_;
-  if (atEOF()) {
-    canPushBack_ = false;
-    return Acad::eEndOfFile;
+  for (;;) {
+    // Comments are not data.
+    while (!atEOF() && (*group_)[pos_].code == 999) ++pos_;
+    if (atEOF()) {
+      canPushBack_ = false;
+      return Acad::eEndOfFile;
+    }
+    lastPos_ = pos_;
+    fetch(3);  // a point's three coordinates
+    size_t bad = 0;
+    const size_t tags = damagedValue(pos_, bad);
+    if (tags == 0) break;
+    const Tag& tag = (*group_)[bad];
+    lastLine_ = binary_ ? tag.line : tag.line + 1;  // the line of the value, as the tag reader says
+    metDamaged_ = true;
+    if (!keepUndecodable_) {
+      setError(Acad::eInvalidInput, damagedValueText(tag));
+      return filerStatus();
+    }
+    droppedDamaged_ = true;
+    pos_ += tags;
   }
-  lastPos_ = pos_;
-  fetch(3);  // a point's three coordinates
   size_t next = pos_;
   Acad::ErrorStatus es = decode(item, next);
   if (es != Acad::eOk) return es;
@@ -226,6 +241,27 @@ void DxfFileFiler::zrEndFields() {
     if (!done_[i]) zr::db::writeKeptItem(this, *groups[i].item);
   injecting_ = false;
   pending_ = nullptr;
+}
+
+size_t DxfFileFiler::damagedValue(size_t at, size_t& bad) const {
+  const std::vector<Tag>& g = *group_;
+  const Tag& first = g[at];
+  if (first.kind != TagKind::Double) return 0;
+  size_t tags = 1;
+  if (isPointCode(first.code)) {
+    // The same tags decode() takes for the point: x, y when it follows, z when it follows y.
+    if (at + 1 < g.size() && g[at + 1].code == first.code + 10) {
+      tags = 2;
+      if (at + 2 < g.size() && g[at + 2].code == first.code + 20) tags = 3;
+    }
+  }
+  for (size_t i = at; i < at + tags; ++i) {
+    if (g[i].damaged) {
+      bad = i;
+      return tags;
+    }
+  }
+  return 0;
 }
 
 Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {

@@ -64,8 +64,13 @@ class DxfFileFiler : public AcDbDxfFiler {
   // Binary data that is not hexadecimal (a damaged chunk) is read as the bytes of its text
   // instead of failing the object: an object kept as read then loses none of its data.
   // `keptUndecodable()` tells whether it happened.
+  // The same setting leaves out a number no double holds (a damaged tag): without it such a
+  // number fails the object. `droppedDamaged()` tells that one was left out, `metDamaged()`
+  // that one was met (left out or failing the object).
   void setKeepUndecodableBinary(bool keep) { keepUndecodable_ = keep; }
   bool keptUndecodable() const { return keptUndecodable_; }
+  bool droppedDamaged() const { return droppedDamaged_; }
+  bool metDamaged() const { return metDamaged_; }
 
   FilerType filerType() const override { return kFileFiler; }
   AcDbDatabase* database() const override { return db_; }
@@ -100,6 +105,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   // With a feed: takes tags from it until `n` are held from pos_ on, or it has no more.
   void fetch(size_t n);
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
+  // The number of tags of the value at `at` (a point's coordinates together) when one of them
+  // is damaged, which `bad` then receives; 0 when the value is sound.
+  size_t damagedValue(size_t at, size_t& bad) const;
   Acad::ErrorStatus writeValue(const resbuf& item);
   // After an item is written: hands the buffer to the flusher when it is full enough.
   Acad::ErrorStatus flushIfFull();
@@ -131,6 +139,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   bool binary_ = false;
   bool keepUndecodable_ = false;
   bool keptUndecodable_ = false;
+  bool droppedDamaged_ = false;
+  bool metDamaged_ = false;
 
   // Reading places.
   Place place_, placeBefore_;

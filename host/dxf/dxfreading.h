@@ -165,9 +165,9 @@ class Reader {
                   const std::function<AcDbObject*()>& make = nullptr, bool forceOwner = false,
                   std::string_view table = {});
   AcDbObject* makeKept(KeptKind kind) const;
-  // Reads the current group into `obj`; false with `why` on failure.
   // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
-  // is not hexadecimal is read as the bytes of its text (`why` then says so, with true).
+  // is not hexadecimal is read as the bytes of its text, and numbers no double holds are left
+  // out (`why` then says so, with true). damagedNumber_ tells whether the group held such a number.
   bool fill(AcDbObject* obj, std::string& why, bool keepUndecodable = false);
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
@@ -211,6 +211,7 @@ class Reader {
   std::vector<AcDbObjectId> layouts_;  // the layout objects read
   AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
   bool lastOwnerIsLayout_ = false;
+  bool damagedNumber_ = false;  // the group fill() read last held a number no double holds
   RepairContext repair_;
 };
 

@@ -32,6 +32,7 @@ AcDbObject* Reader::makeKept(KeptKind kind) const {
 }
 
 bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
+  damagedNumber_ = false;
   if (!filer_) {
     filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
@@ -49,8 +50,10 @@ bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   // What the record did not read is looked at all the same (repairs due there, its handle).
   if (streaming_) feed_.drain();
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
-  if (es == Acad::eOk && keepUndecodable && filer_->keptUndecodable()) {
-    why = "données binaires invalides gardées comme texte";
+  damagedNumber_ = filer_->metDamaged();
+  if (es == Acad::eOk && keepUndecodable && (filer_->keptUndecodable() || filer_->droppedDamaged())) {
+    if (filer_->keptUndecodable()) why = "données binaires invalides gardées comme texte";
+    if (filer_->droppedDamaged()) why += std::string(why.empty() ? "" : ", ") + "nombres invalides laissés de côté";
     filer_.reset();  // the next object starts without the note
   }
   if (es == Acad::eOk) return true;
@@ -94,10 +97,17 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     return readObject(defaultOwner, kept, place, added, make, forceOwner, table);
   }
   if (!filled) {
+    // An entity holding a number no double holds is left out: kept as read, its points would
+    // count in the drawing's extents. Other objects (a plug-in's record) are kept without it.
+    if (damagedNumber_ && kept == KeptKind::Entity) {
+      warn(0, why + " : entité « " + type + " » ignorée");
+      reserveGroupHandle();
+      return true;
+    }
     // A known class that cannot read the object: kept as read instead, when that can be.
     const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
     std::string keptWhy;
-    if (wasKept || make) {
+    if ((wasKept && !damagedNumber_) || make) {
       warn(0, why + " : objet « " + type + " » ignoré");
       reserveGroupHandle();
       return true;

@@ -77,6 +77,29 @@ bool parseDouble(std::string_view text, double& out) {
   return true;
 }
 
+bool isUnholdableNumber(std::string_view text) {
+  text = trimBlanks(text);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  // "1.#INF", "1.#QNAN", "1.#IND": digits, a point, '#', letters, maybe digits after.
+  const size_t hash = text.find(".#");
+  if (hash != std::string_view::npos && hash > 0) {
+    size_t i = 0;
+    while (i < hash && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i != hash) return false;
+    i = hash + 2;
+    const size_t letters = i;
+    while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) ++i;
+    if (i == letters) return false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i == text.size();
+  }
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (end != text.data() + text.size()) return false;
+  return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
+}
+
 bool parseInteger(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
   return zr::num::parseWholeNumber(trimBlanks(text), lo, hi, out);
 }

@@ -13,6 +13,10 @@ namespace zr::dxf {
 // A real number with optional surrounding blanks and an optional leading '+'. Fails on an
 // empty text, trailing garbage, a value out of range or a non-finite value (inf, nan).
 bool parseDouble(std::string_view text, double& out);
+// True when `text` is a number no double holds finitely: "nan", "inf", "-Infinity", "1e400",
+// "1e-400" or a Windows run-time's "1.#QNAN", "-1.#IND", "1.#INF". Such a value is damage in
+// one place, not a malformed file.
+bool isUnholdableNumber(std::string_view text);
 // A decimal integer with optional surrounding blanks and sign, within [lo, hi].
 bool parseInteger(std::string_view text, int64_t lo, int64_t hi, int64_t& out);
 // A handle: 1 to 16 hexadecimal digits, surrounding blanks allowed ("0" is the null handle).

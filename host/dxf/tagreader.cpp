@@ -39,6 +39,18 @@ std::string placeMessage(bool binary, size_t place, std::string_view what) {
   return out;
 }
 
+std::string damagedValueText(const Tag& tag) {
+  std::string out = "valeur invalide";
+  if (!tag.text.empty()) {
+    out += " « ";
+    out += tag.text.substr(0, 40);
+    out += " »";
+  }
+  out += " pour le code de groupe ";
+  out += std::to_string(tag.code);
+  return out;
+}
+
 TagReader::TagReader(std::string_view data) : data_(data) { start(); }
 
 TagReader::TagReader(TagInput& input) : input_(&input), data_(input.available()) { start(); }
@@ -153,6 +165,11 @@ bool TagReader::nextText(Tag& tag) {
   switch (kind) {
     case TagKind::Double:
       ok = parseDouble(value, tag.real);
+      if (!ok && isUnholdableNumber(value)) {
+        tag.real = 0.0;
+        tag.damaged = true;
+        ok = true;
+      }
       break;
     case TagKind::Int16:
       ok = parseInteger(value, -32768, 32767, tag.integer);
@@ -226,7 +243,6 @@ bool TagReader::nextBinary(Tag& tag) {
   tag.code = code;
   tag.kind = kind;
   tag.line = start;
-  const size_t valueAt = pos_;
   auto truncated = [&] {
     fail(start, "fin de fichier inattendue après le code de groupe " + std::to_string(code));
     return false;
@@ -238,7 +254,6 @@ bool TagReader::nextBinary(Tag& tag) {
     pos_ = end + 1;
     return true;
   };
-  bool ok = true;
   switch (kind) {
     case TagKind::String:
       if (!zeroEnded(tag.text)) return truncated();
@@ -250,7 +265,10 @@ bool TagReader::nextBinary(Tag& tag) {
     case TagKind::Double: {
       if (!take(8, bytes)) return truncated();
       tag.real = std::bit_cast<double>(littleEndian(bytes));
-      ok = std::isfinite(tag.real);
+      if (!std::isfinite(tag.real)) {
+        tag.real = 0.0;
+        tag.damaged = true;
+      }
       break;
     }
     case TagKind::Int16:
@@ -278,10 +296,6 @@ bool TagReader::nextBinary(Tag& tag) {
     }
     case TagKind::Invalid:
       break;
-  }
-  if (!ok) {
-    fail(valueAt, "valeur invalide pour le code de groupe " + std::to_string(code));
-    return false;
   }
   return true;
 }

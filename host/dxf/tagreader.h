@@ -25,7 +25,14 @@ struct Tag {
   int64_t integer = 0;
   uint64_t handle = 0;
   bool rawBytes = false;  // a Binary tag of a binary file: `text` holds the bytes themselves
+  // A Double tag whose value is a number no double holds finitely ("nan", "inf", "1e400", or
+  // such bits in a binary file): `real` is 0 and the object holding it is damaged, the file is
+  // not (see isUnholdableNumber).
+  bool damaged = false;
 };
+
+// What a damaged tag's message says: "valeur invalide « nan » pour le code de groupe 40".
+std::string damagedValueText(const Tag& tag);
 
 // Data that comes a piece at a time (a file read as it is parsed, so that a drawing of hundreds
 // of megabytes is never held whole): the reader asks for more when a tag runs past what it

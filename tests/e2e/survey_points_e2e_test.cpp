@@ -86,6 +86,8 @@ TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
       {"abime.dxf", "more points announced than stored"},
       {"moins.dxf", "fewer points announced than stored: the rest would be lost"},
       {"negatif.dxf", "a negative table count"},
+      {"nan.dxf", "a point's coordinate written as nan: the drawing opens all the same"},
+      // Last: its save is looked at below.
       {"nonhex.dxf", "a binary chunk with a character that is no hexadecimal digit"},
   };
   for (const Cas& c : cas) {
@@ -101,7 +103,12 @@ TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
     EXPECT_NE(r.out.find("Données Topo illisibles gardées à part sous « ZUREREV4_SPOT_DATA_ILLISIBLE »"),
               std::string::npos)
         << r.out;
-    if (std::string(c.dessin) != "nonhex.dxf") {
+    if (std::string(c.dessin) == "nan.dxf") {
+      EXPECT_NE(r.out.find(" : valeur invalide « nan » pour le code de groupe 40 : objet « XRECORD » conservé tel qu'il "
+                           "a été lu (nombres invalides laissés de côté)"),
+                std::string::npos)
+          << r.out;
+    } else if (std::string(c.dessin) != "nonhex.dxf") {
       const Outcome avant = verifie(std::string("survey_points_record.py ") + c.dessin);
       const Outcome aPart = verifie("survey_points_record.py sortie.dxf ZUREREV4_SPOT_DATA_ILLISIBLE");
       ASSERT_EQ(aPart.status, 0) << aPart.out;

@@ -116,6 +116,37 @@ TEST_F(Matrices, FileReadingRules) {
   EXPECT_EQ(sauve(), "\nMATRICE {\n\tMATRICE: garde\n}");
 }
 
+// A height is written with every digit it has, so that it reads back as itself: "%f" texts of
+// Python's formatting of the same doubles.
+TEST_F(Matrices, HeightsOfAnySizeReadBackTheSame) {
+  struct cas {
+    const char* lu;
+    std::string ecrit;
+  } cas_[] = {
+      {"1e70", "10000000000000000725314363815292351261583744096465219555182101554790400.000000"},
+      {"-2.5e100", "-24999999999999999426237831631133415711171067998103750153249899368299836304519747782581532362037788672"
+                   ".000000"},
+      {"1.7976931348623157e308", ""},  // the largest double: 316 characters
+      {"1e400", "0.000000"},           // no double: read as 0, as any word
+      {"1.25", "1.250000"},
+  };
+  for (const cas& c : cas_) {
+    SCOPED_TRACE(c.lu);
+    lisp("(pl_ResetMatrices)");
+    ecrire("lu.mat", std::string("MATRICE {\nMATRICE: M\nLIGNE {\nHAUTEUR ") + c.lu + "\n}\n}\n");
+    lisp("(pl_LoadMat \"" + fichier("lu.mat") + "\")");
+    const std::string premier = sauve();
+    const size_t h = premier.find("\tHAUTEUR ");
+    ASSERT_NE(h, std::string::npos) << premier;
+    const std::string ecrit = premier.substr(h + 9, premier.find('\n', h) - h - 9);
+    if (!c.ecrit.empty()) EXPECT_EQ(ecrit, c.ecrit);
+    else EXPECT_EQ(ecrit.size(), 316u) << ecrit;
+    lisp("(pl_ResetMatrices)");
+    lisp("(pl_LoadMat \"" + fichier("sauve.mat") + "\")");
+    EXPECT_EQ(sauve(), premier);
+  }
+}
+
 TEST_F(Matrices, FileRoundTripAndAFailedSave) {
   lisp("(pl_DefinirLigneMatrice \"VOIRIE\" \"TN\" \"Terrain naturel\" 1.25)");
   lisp("(pl_ParamLigneProfil \"VOIRIE\" \"TN\" \"decialtitude\" 3)");

@@ -238,15 +238,15 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   CResbuf chaine;
   chaine.attachSource(xrecordSourceFromExtDict(calque, cle));
   chaine.rewind();
-  acutPrintf("\nLecture terrain initial");
   // A record the drawing file held but whose data could not be decoded is no xrecord.
   const bool indechiffrable = etatRecordExtDict(calque, cle) == etatRecord::autre;
   if (chaine.getHead() == nullptr && !indechiffrable) {
-    // No record, or an empty one: nothing to read.
-    acutPrintf("\t*** ERREUR *** ");
+    // No record (a new drawing), or an empty one (saved without terrain data): nothing to read,
+    // which is no error.
     redessinerCourant(base);
     return;
   }
+  acutPrintf("\nLecture terrain initial");
   contenuLu lu(*donneesCourantes.numerotation);
   bool complet = false;
   int indice = 0, n = 0;

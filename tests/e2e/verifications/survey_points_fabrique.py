@@ -24,6 +24,9 @@ texte = open('entree.dxf', encoding='utf-8').read()
 debut = texte.index('ZUREREV4_SPOT_DATA')
 chunk = texte.index('\n310\n', texte.index('\n100\nAcDbXrecord', debut)) + 5
 open('nonhex.dxf', 'w', encoding='utf-8').write(texte[:chunk] + 'G' + texte[chunk + 1:])
+# The first point's x written as a text that is no number.
+x = texte.index('\n 40\n', texte.index('\n100\nAcDbXrecord', debut)) + 5
+open('nan.dxf', 'w', encoding='utf-8').write(texte[:x] + 'nan' + texte[texte.index('\n', x):])
 doc = ezdxf.new('R2010')
 doc.modelspace().add_line((0, 0, 0), (5, 5, 12))
 doc.saveas('ligne.dxf')

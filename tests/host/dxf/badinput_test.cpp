@@ -165,6 +165,12 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
   const std::string secondLine =
       "  0\nLINE\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n";
   auto at = [&](const std::string& needle) { return "ligne " + std::to_string(lineOf(kValid, needle)) + " : "; };
+  const std::string record = [](const std::string& value) {
+    return "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\nAcDbXrecord\n280\n1\n 90\n7\n 40\n" +
+           value + "\n 40\n2.5\n  0\nENDSEC\n  0\nEOF";
+  }("nan");
+  // The line of the record's damaged value in the file the record ends.
+  const std::string recordLine = "ligne " + std::to_string(lineOf(kValid, "  0\nEOF") + 17) + " : ";
   const Case cases[] = {
       {"valid", kValid, true, "", 1},
       {"point group out of order", replaced(kValid, " 20\n2.5\n", " 30\n2.5\n"), true,
@@ -203,6 +209,17 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        replaced(kValid, "  0\nEOF", "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\n"
                                     "AcDbXrecord\n280\n1\n310\nABC\n  0\nENDSEC\n  0\nEOF"),
        true, "données binaires de longueur impaire (code de groupe 310) : dernier chiffre ignoré", 1},
+      // A number no double holds damages the object holding it, not the file: an entity is left
+      // out, a record kept without the value (a plug-in then keeps it aside as unreadable).
+      {"an entity's coordinate that is no number", replaced(kValid, "1.5\n", "nan\n"), true,
+       at("1.5\n") + "valeur invalide « nan » pour le code de groupe 10 : entité « LINE » ignorée", 0},
+      {"an entity's coordinate that is infinite", replaced(kValid, " 21\n5\n", " 21\n-inf\n"), true,
+       "ligne " + std::to_string(lineOf(kValid, " 21\n5\n") + 1) + " : valeur invalide « -inf » pour le code de groupe 21 : entité « LINE » ignorée", 0},
+      {"an entity's coordinate out of range, among sound entities", replaced(kValid, tail, secondLine +
+       " 10\n1e400\n 20\n0\n 11\n1\n 21\n1\n" + tail), true, "valeur invalide « 1e400 » pour le code de groupe 10 : entité « LINE » ignorée", 1},
+      {"a record's real that is no number", replaced(kValid, "  0\nEOF", record), true,
+       recordLine + "valeur invalide « nan » pour le code de groupe 40 : objet « XRECORD » conservé tel qu'il a été lu "
+       "(nombres invalides laissés de côté)", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

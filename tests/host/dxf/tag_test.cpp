@@ -38,16 +38,21 @@ TEST(DxfGroupCode, KindsAtRangeEdges) {
 }
 
 TEST(DxfValue, ParseDouble) {
+  // `unholdable`: a number no double holds finitely (damage in one value, not a broken file).
   struct Case {
     const char* text;
     bool ok;
     double value;
+    bool unholdable;
   } cases[] = {
-      {"1.5", true, 1.5},      {"  -2e3 ", true, -2000.0}, {"+0.25", true, 0.25},
-      {".5", true, 0.5},       {"7", true, 7.0},           {"1.5\r", true, 1.5},
-      {"1,5", false, 0},       {"", false, 0},             {"abc", false, 0},
-      {"1.5x", false, 0},      {"nan", false, 0},          {"inf", false, 0},
-      {"1e999", false, 0},     {"--1", false, 0},          {"0x10", false, 0},
+      {"1.5", true, 1.5, false},      {"  -2e3 ", true, -2000.0, false}, {"+0.25", true, 0.25, false},
+      {".5", true, 0.5, false},       {"7", true, 7.0, false},           {"1.5\r", true, 1.5, false},
+      {"1,5", false, 0, false},       {"", false, 0, false},             {"abc", false, 0, false},
+      {"1.5x", false, 0, false},      {"nan", false, 0, true},           {"inf", false, 0, true},
+      {"1e999", false, 0, true},      {"--1", false, 0, false},          {"0x10", false, 0, false},
+      {" -Infinity", false, 0, true}, {"NaN\r", false, 0, true},         {"1e-400", false, 0, true},
+      {"1.#QNAN", false, 0, true},    {"-1.#IND", false, 0, true},       {"1.#INF00", false, 0, true},
+      {"1.#", false, 0, false},       {"#INF", false, 0, false},         {"nanx", false, 0, false},
   };
   for (const Case& c : cases) {
     double v = -99.0;
@@ -55,6 +60,7 @@ TEST(DxfValue, ParseDouble) {
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
     }
+    EXPECT_EQ(isUnholdableNumber(c.text), c.unholdable) << c.text;
   }
 }
 
@@ -243,6 +249,37 @@ TEST(DxfTagReader, ReadsBinaryFiles) {
       }
     }
   }
+}
+
+// A number no double holds damages its tag only: the reader goes on, the tag says so.
+TEST(DxfTagReader, NumbersNoDoubleHoldsMarkTheirTag) {
+  for (const char* value : {"nan", "-inf", "1e400", "1.#QNAN"}) {
+    const std::string text = std::string("  0\nA\n 40\n") + value + "\n 40\n2.5\n";
+    TagReader reader(text);
+    std::vector<Tag> group;
+    ASSERT_TRUE(reader.readGroup(group)) << value << ": " << reader.error();
+    ASSERT_EQ(group.size(), 3u) << value;
+    EXPECT_TRUE(group[1].damaged) << value;
+    EXPECT_EQ(group[1].real, 0.0) << value;
+    EXPECT_EQ(damagedValueText(group[1]), std::string("valeur invalide « ") + value + " » pour le code de groupe 40");
+    EXPECT_FALSE(group[2].damaged) << value;
+    EXPECT_EQ(group[2].real, 2.5) << value;
+  }
+  // The same bits in a binary file.
+  std::string data = binaryFile(false);
+  const double sound = -12.25;
+  const size_t at = data.find(std::string_view(reinterpret_cast<const char*>(&sound), sizeof sound));
+  ASSERT_NE(at, std::string::npos);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  data.replace(at, sizeof nan, reinterpret_cast<const char*>(&nan), sizeof nan);
+  TagReader reader(data);
+  std::vector<Tag> tags;
+  Tag tag;
+  while (reader.next(tag)) tags.push_back(tag);
+  ASSERT_FALSE(reader.failed()) << reader.error();
+  ASSERT_EQ(tags.size(), 9u);
+  EXPECT_TRUE(tags[2].damaged);
+  EXPECT_EQ(tags[2].real, 0.0);
 }
 
 TEST(DxfTagReader, ErrorsNameTheLine) {

@@ -194,7 +194,8 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
                   "set 1206 3", "set 1209 100", "click 1213",
                   "click 1106", "file f.fmc", "click 1195", "file abime.fmc", "ok", "ok"});
     dlg.DoModal();
-    EXPECT_EQ(dlg.verification, (std::vector<std::string>{"", "OK : ( d1 * 2.0000 )", "Erreur !!!"}));
+    EXPECT_EQ(dlg.verification,
+              (std::vector<std::string>{"", "OK : ( d1 * 2.0000 )", "Erreur dans la formule, caractère 2 : « d » inattendu"}));
     EXPECT_EQ(dlg.lignes, (std::vector<std::string>{"ang|* obs *|Angle mesuré en grades",
                                                     "d1|* obs *|Distance station - Point visé",
                                                     "d2|* obs *|Distance station - Référence",
@@ -202,7 +203,8 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
     // The example: the angle formula 2d1 did not parse (0), bearings K*d1+e = 0*3+7, distances d1*2.
     EXPECT_EQ(dlg.resultats, "0.0000 7.0000 6.0000");
   }
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Erreur dans le fichier"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Erreur dans le fichier « abime.fmc », octet 0 : marque d'un fichier "
+                                                  "de formules attendue. Les formules restent celles d'avant."}));
   // "Enregistrer" took the formulas typed; the damaged file changed nothing.
   EXPECT_STREQ(f.formuleDistance, "d1*2");
   EXPECT_STREQ(f.formuleGisement, "K*d1+e");

@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "core/syserror.h"
 #include "MoindresCarres/analyseurFormule.h"
 #include "MoindresCarres/formulesPoids.h"
 #include "dossier_temporaire.h"
@@ -49,13 +51,15 @@ const casFormule kCas[] = {
     {"-(d1)", true, -3, "(-d1)"},
     {"-(1+d1)", true, -4, "(-( 1.0000 + d1 ))"},
     {"2+", true, 2, "#ERR"},
-    {"2d1", false, 0, nullptr},
-    {"1,5", false, 0, nullptr},
-    {"12.E3", false, 0, nullptr},
-    {"(1+2", false, 0, nullptr},
-    {"1E", false, 0, nullptr},
-    {"1E+", false, 0, nullptr},
-    {"2\n", false, 0, nullptr},
+    // Refused: `affichage` is then what the check says is wrong (characters counted from 1).
+    {"2d1", false, 0, "caractère 2 : « d » inattendu"},
+    {"1,5", false, 0, "caractère 2 : « , » inattendu"},
+    {"12.E3", false, 0, "caractère 4 : « E » inattendu"},
+    {"(1+2", false, 0, "caractère 5 : « ) » attendue, fin de la formule trouvée"},
+    {"(1+2]", false, 0, "caractère 5 : « ) » attendue, « ] » trouvé"},
+    {"1E", false, 0, "caractère 1 : nombre mal écrit"},
+    {"1E+", false, 0, "caractère 1 : nombre mal écrit"},
+    {"2\n", false, 0, "caractère 2 : le caractère de code 10 inattendu"},
 };
 
 std::string lire(const std::string& chemin) {
@@ -93,8 +97,10 @@ TEST(Formules, LanguageTable) {
     ASSERT_EQ(f.analyser(c.texte), c.analyse);
     if (!c.analyse) {
       EXPECT_FALSE(f.aUnArbre());
+      EXPECT_EQ(f.erreur(), c.affichage);
       continue;
     }
+    EXPECT_EQ(f.erreur(), "");
     EXPECT_DOUBLE_EQ(f.evaluer(variables, /*cache=*/false), c.valeur);
     CString affichage;
     f.afficher(affichage);
@@ -145,9 +151,13 @@ TEST(Formules, DeepNestingIsRefusedNotACrash) {
   const std::string profonde = std::string(100000, '(') + "1" + std::string(100000, ')');
   analyseurFormule f;
   EXPECT_FALSE(f.analyser(profonde.c_str()));
+  // Said as such, at the character where the parse gave up (500 parentheses in, four levels each).
+  EXPECT_EQ(f.erreur().rfind("caractère 501 : formule trop imbriquée ou trop longue (plus de 500 niveaux", 0), 0u)
+      << f.erreur();
   std::string longue = "1";
   for (int i = 0; i < 100000; ++i) longue += "+1";
   EXPECT_FALSE(f.analyser(longue.c_str()));
+  EXPECT_NE(f.erreur().find("formule trop imbriquée ou trop longue"), std::string::npos) << f.erreur();
   // A formula of the longest a file can hold parses.
   std::string permise = std::string(120, '(') + "1" + std::string(120, ')');
   EXPECT_TRUE(f.analyser(permise.c_str()));
@@ -207,19 +217,23 @@ TEST_F(FichierFormules, DamagedFilesChangeNothing) {
                              entier(2000000000) + chaine("k") + reel(1.0) + chaine("");
   std::string chaineLongue = entier(12345) + chaine(std::string(300, 'a'));
   std::string chaineCourte = entier(12345) + "c" + entier(5) + "b" + "ab" + std::string(4, '\0');
+  // `raison`: where and what, by hand from the layout (a tagged integer takes 5 bytes, a string 8
+  // and its length).
   const struct {
     const char* nom;
     std::string octets;
+    std::string raison;
   } cas[] = {
-      {"vide", ""},
-      {"tronque", bon.substr(0, bon.size() - 3)},
-      {"marque", autreMarque},
-      {"etiquette", "x" + bon.substr(1)},
-      {"compte", compteEnorme},
-      {"negatif", entier(12345) + chaine("") + chaine("1") + chaine("1") + chaine("1") + entier(-1)},
-      {"longue", chaineLongue},
-      {"zero", chaineCourte},
-      {"suite", bon + "xyz"},
+      {"vide", "", "octet 0 : marque d'un fichier de formules attendue"},
+      {"tronque", bon.substr(0, bon.size() - 3), " : variable 2 sur 2 illisible"},
+      {"marque", autreMarque, "octet 0 : marque d'un fichier de formules attendue"},
+      {"etiquette", "x" + bon.substr(1), "octet 0 : marque d'un fichier de formules attendue"},
+      {"compte", compteEnorme, "octet 46 : nombre de variables impossible (2000000000)"},
+      {"negatif", entier(12345) + chaine("") + chaine("1") + chaine("1") + chaine("1") + entier(-1),
+       "octet 40 : nombre de variables impossible (-1)"},
+      {"longue", chaineLongue, "octet 5 : quatrième formule illisible"},
+      {"zero", chaineCourte, "octet 5 : quatrième formule illisible"},
+      {"suite", bon + "xyz", "octet " + std::to_string(bon.size()) + " : des octets suivent la dernière variable"},
   };
   formulesPoids f;
   f.formuleAngle = "d1*2";
@@ -227,13 +241,22 @@ TEST_F(FichierFormules, DamagedFilesChangeNothing) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     ecrire("d.fmc", c.octets);
-    EXPECT_EQ(f.chargerFichier(chemin("d.fmc").c_str()), formulesPoids::resultatFichier::fichierIncorrect);
+    std::string raison;
+    EXPECT_EQ(f.chargerFichier(chemin("d.fmc").c_str(), &raison), formulesPoids::resultatFichier::fichierIncorrect);
+    EXPECT_NE(raison.find(c.raison), std::string::npos) << raison;
     EXPECT_STREQ(f.formuleAngle, "d1*2");
     EXPECT_EQ(f.nombre(), 5);
     EXPECT_EQ(f.chercher("q"), 4);
   }
-  EXPECT_EQ(f.chargerFichier(chemin("absent.fmc").c_str()), formulesPoids::resultatFichier::ouvertureImpossible);
+  std::string raison;
+  EXPECT_EQ(f.chargerFichier(chemin("absent.fmc").c_str(), &raison), formulesPoids::resultatFichier::ouvertureImpossible);
+  EXPECT_EQ(raison, zr::systemErrorText(ENOENT));
   EXPECT_STREQ(f.formuleAngle, "d1*2");
+  // A save that cannot be made names the file and the system's reason.
+  EXPECT_EQ(f.enregistrerFichier(chemin("absent/e.fmc").c_str(), nullptr, &raison),
+            formulesPoids::resultatFichier::creationImpossible);
+  EXPECT_NE(raison.find("absent"), std::string::npos) << raison;
+  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }
 
 TEST_F(FichierFormules, TooLongTextsAreRefusedBeforeTheFileIsTouched) {

@@ -155,11 +155,13 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
       {"binaire.mc", std::string("A 1 2\nOBS\nA\0B", 13), "Ligne 3 : octet nul"},
       {"absent.mc", "", "Erreur ouverture de fichier"},
       {"enorme.mc", "A 1 2\n", "Fichier de plus de 64 Mo"},
+      {"vide.mc", "", "Aucun point ni observation dans le fichier (0 ligne(s), 0 ignorée(s))"},
+      {"commentaires.mc", "* rien\r\n\r\nOBS\r\nun mot\r\n", "Aucun point ni observation dans le fichier (4 ligne(s), 1 ignorée(s))"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     const std::string chemin = dossier + "/" + c.nom;
-    if (!c.contenu.empty()) std::ofstream(chemin, std::ios::binary) << c.contenu;
+    if (std::string(c.nom) != "absent.mc") std::ofstream(chemin, std::ios::binary) << c.contenu;
     // Past the size limit, without writing it (a sparse file).
     if (std::string(c.nom) == "enorme.mc") std::filesystem::resize_file(chemin, kTailleMaxFichierMc + 1);
     m.textes.clear();

@@ -4,12 +4,14 @@
 // the offset lines, the alignment reversed, the terrain cross-section sheets, the type markers
 // and the contour settings' state check.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/syserror.h"
 #include "profils_fixture.h"
 
 namespace {
@@ -189,10 +191,13 @@ TEST_F(VuesProfil, ExportDialogWritesTheChosenProfilesInTheirOrder) {
   commande("EXPORTTOPL", {"dlg click 159", "dlg ok", "dlg select 1103 0 1", "dlg click 1118", "dlg set 1086 0",
                           "dlg focus 1088", "dlg set 1102 absent/sortie.PL", "dlg click 159", "dlg ok",
                           "dlg set 1102 sortie.PL", "dlg click 159", "dlg ok", "dlg cancel"});
-  EXPECT_EQ(host.messageBoxTexts(),
-            (std::vector<std::string>{"Vous n'avez pas sélectionné de profil à exporter",
-                                      "Echec lors de la création du fichier .PL",
-                                      "Exportation vers fichier .PL terminée"}));
+  const std::vector<std::string> dits = host.messageBoxTexts();
+  ASSERT_EQ(dits.size(), 3u);
+  EXPECT_EQ(dits[0], "Vous n'avez pas sélectionné de profil à exporter");
+  // The file and the system's reason.
+  EXPECT_EQ(dits[1].rfind("Echec lors de la création du fichier .PL « absent/sortie.PL » : ", 0), 0u) << dits[1];
+  EXPECT_NE(dits[1].find(zr::systemErrorText(ENOENT)), std::string::npos) << dits[1];
+  EXPECT_EQ(dits[2], "Exportation vers fichier .PL terminée");
   const std::string fichier = dossier.lire("sortie.PL");
   // Each moved row went to the top: P2 first. The text size typed as 0 came back as 2.5.
   const size_t p1 = fichier.find("Profil \"P1\""), p2 = fichier.find("Profil \"P2\"");

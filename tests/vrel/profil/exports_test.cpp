@@ -5,11 +5,14 @@
 // shifting the others), and the text files written through a replacement file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/syserror.h"
 #include "Profil/exportCoupesTn.h"
 #include "Profil/fichierTexteProfil.h"
 #include "host_fixture.h"
@@ -215,7 +218,10 @@ TEST_F(Exports, TextFilesAreReplacedOrAppendedWhole) {
   ASSERT_TRUE(ajouterAuFichierTexte("neuf.PRV", "\nx"));
   EXPECT_EQ(dossier.lire("neuf.PRV"), "\r\nx");
   // A folder that does not exist: nothing written, and no temporary file left anywhere.
-  EXPECT_FALSE(ecrireFichierTexte("absent/sortie.PL", l));
+  std::string raison;
+  EXPECT_FALSE(ecrireFichierTexte("absent/sortie.PL", l, &raison));
+  EXPECT_NE(raison.find("« absent"), std::string::npos) << raison;
+  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
   EXPECT_FALSE(ajouterAuFichierTexte("absent/sortie.PRV", "x"));
   std::vector<std::string> fichiers = dossier.fichiers();
   std::sort(fichiers.begin(), fichiers.end());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/syserror.h"
 #include "CResbuf.h"
 #include "aires_shapely.h"
 #include "compat/io.h"
@@ -741,6 +743,15 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
       EXPECT_EQ(lu->surfaces[1][0].surface, 12345.0);
     }
   }
+}
+
+TEST_F(CalculProfil, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  std::string raison;
+  EXPECT_FALSE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
+  EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
+  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   host.newDrawing();
   enregistrerDocuments();
   sortie();
-  lireDonneesDessin(1, nullptr);  // no record
-  EXPECT_NE(sortie().find("\nLecture terrain initial\t*** ERREUR *** "), std::string::npos);
+  lireDonneesDessin(1, nullptr);  // no record: a new drawing, which is no error
+  EXPECT_EQ(sortie(), "");
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 1);
 
   modeleTerrain* m = modeleRempli("Levé", 4);
@@ -228,7 +228,7 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   ecrireDonneesDessin(1);
   sortie();
   lireDonneesDessin(1, nullptr);
-  EXPECT_NE(sortie().find("\t*** ERREUR *** "), std::string::npos);
+  EXPECT_EQ(sortie(), "");
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 2);
   EXPECT_TRUE(zr::ed::alerts().empty());
   // C:UNLOADDATA empties both records.
