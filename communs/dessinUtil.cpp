@@ -586,3 +586,9 @@ void drawCrossMarker(const ads_point point, int colour) {
 }
 
 int signalFail(const char* message) { return acdbFail(message); }
+
+bool ecranDisponible() {
+  resbuf valeur{};
+  if (acedGetVar("ECRAN", &valeur) != RTNORM) return true;
+  return valeur.restype != RTSHORT || valeur.resval.rint != 0;
+}
