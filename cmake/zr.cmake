@@ -86,42 +86,20 @@ function(zr_verifier_calcul lib)
   target_link_libraries(${lib}_verification PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" host_calcul)
 endfunction()
 
-# The flags every test program is compiled with. A debug build compiles the test code itself
-# unoptimised (half the compile time of the sanitizer build), an optimised build at -O1 (a third
-# of the time of -O3): the code under test keeps the build's flags, warnings and optimisation.
-function(zr_options_test name)
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
-  target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-                             ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-endfunction()
-
-# GoogleTest's headers compiled once for every test program (zr_gtest_pch: a program of no
-# test, compiled with the test programs' flags, holds the precompiled header they reuse), with
-# ZR_TEST_PCH.
-function(zr_gtest_pch)
-  if(NOT ZR_TEST_PCH)
-    return()
-  endif()
-  set(src ${CMAKE_BINARY_DIR}/zr_gtest_pch.cpp)
-  file(WRITE ${src} "// Holds the test programs' precompiled GoogleTest headers.\nint main() { return 0; }\n")
-  add_executable(zr_gtest_pch ${src})
-  zr_options_test(zr_gtest_pch)
-  target_link_libraries(zr_gtest_pch PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(zr_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-endfunction()
-
 # A GoogleTest executable from the .cpp files of the calling folder.
 #   zr_gtest(test_host_db LIBS host_db)
 function(zr_gtest name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${T_SOURCES})
-  zr_options_test(${name})
-  if(ZR_TEST_PCH)
-    target_precompile_headers(${name} REUSE_FROM zr_gtest_pch)
-  endif()
+  # The test code itself is compiled unoptimised in a debug build (half the compile time of the
+  # sanitizer build) and at -O1 in an optimised one (a third less than -O3): the code under
+  # test keeps the build's flags, its warnings and its optimisation.
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
+  target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                             ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ZR_PYTHON=/usr/bin/python3")

@@ -71,6 +71,16 @@ void exporter(const modeleTerrain& m, int n) {
   std::fclose(f);
 }
 
+// The vertices of the clothoid's chords.
+AcArray<AcGePoint2d> cordes() {
+  clothoide k;
+  k.setAbscissesEtParametre(0, 5000, 3000);
+  k.placerEnAbscisse(0, AcGePoint2d(600300, 5200300), 0.2);
+  AcArray<AcGePoint2d> sommets;
+  k.sommetsPolyligne(0.001, sommets);
+  return sommets;
+}
+
 // A 5 km clothoid from a straight start to radius 1,800 m, inside the model; its chords (x, y
 // doubles) are written for the reference.
 void alignement(profilTravail& p) {
@@ -80,8 +90,7 @@ void alignement(profilTravail& p) {
   elementAxePlan e;
   e.definirClothoide(k, 1);
   p.trace.raccorderElement(e);
-  AcArray<AcGePoint2d> sommets;
-  k.sommetsPolyligne(0.001, sommets);
+  const AcArray<AcGePoint2d> sommets = cordes();
   std::FILE* f = std::fopen("/tmp/zrbench_ligne_tn.polyligne", "wb");
   if (f == nullptr) return;
   for (int i = 0; i < sommets.length(); ++i) {
@@ -114,5 +123,42 @@ void LigneTn(benchmark::State& state) {
 }
 
 BENCHMARK(LigneTn)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kMillisecond);
+
+// The check that the alignment lies inside the model alone, chord by chord (both ends inside the
+// outline, no border edge crossed), through the border's index (range(1) = 1) or over every
+// edge of the network (0), as the check was made before the index.
+void ControleBord(benchmark::State& state) {
+  static std::unique_ptr<modeleTerrain> mnt;
+  static int n = 0;
+  if (n != state.range(0)) {
+    n = static_cast<int>(state.range(0));
+    mnt = modele(n);
+  }
+  const bool indexe = state.range(1) != 0;
+  const AcArray<AcGePoint2d> sommets = cordes();
+  int dedans = 0;
+  for (auto _ : state) {
+    dedans = 0;
+    for (int k = 0; k + 1 < sommets.length(); ++k) {
+      const double a[3] = {sommets[k].x, sommets[k].y, 0}, b[3] = {sommets[k + 1].x, sommets[k + 1].y, 0};
+      int bord = 0;
+      if (indexe)
+        dedans += mnt->pointDansContour(a, &bord) && mnt->pointDansContour(b, &bord) && !mnt->segmentCoupeBord(a, b);
+      else
+        dedans += mnt->pointDansContourParBalayage(a, &bord) && mnt->pointDansContourParBalayage(b, &bord) &&
+                  !mnt->segmentCoupeBordParBalayage(a, b);
+    }
+  }
+  state.counters["cordes"] = sommets.length() - 1;
+  state.counters["cordes_dedans"] = dedans;
+}
+
+BENCHMARK(ControleBord)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->ArgNames({"points", "index"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
