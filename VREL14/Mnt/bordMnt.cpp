@@ -17,10 +17,10 @@ bordMnt::bordMnt(const mntTriangles& tin)
   for (int e = 0; e < tin.nbSegments; ++e) {
     if (!tin.estBord(e)) continue;
     const segmentMnt& s = tin.segments[e];
-    const sommetMnt& a = tin.sommets[s.p1];
-    const sommetMnt& b = tin.sommets[s.p2];
-    arete r{e, s.p1, s.p2, a.x, a.y, b.x, b.y, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-            std::max(a.y, b.y)};
+    // The vertex records are packed: their coordinates are taken by value.
+    const double x1 = tin.sommets[s.p1].x, y1 = tin.sommets[s.p1].y;
+    const double x2 = tin.sommets[s.p2].x, y2 = tin.sommets[s.p2].y;
+    arete r{e, s.p1, s.p2, x1, y1, x2, y2, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     if (aretes_.empty()) {
       ymin = r.ymin;
       ymax = r.ymax;
