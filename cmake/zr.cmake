@@ -92,9 +92,10 @@ function(zr_gtest name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${T_SOURCES})
-  # A debug build compiles the test code itself unoptimised: half the compile time of the
-  # sanitizer build, while the code under test keeps the build's flags.
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0>)
+  # The test code itself is compiled unoptimised in a debug build (half the compile time of the
+  # sanitizer build) and at -O1 in an optimised one (a third less than -O3): the code under
+  # test keeps the build's flags, its warnings and its optimisation.
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
   target_compile_definitions(${name} PRIVATE ZR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # tests/support's header-only helpers (temporary folder, reference scripts) for every test.

@@ -236,6 +236,25 @@ int CResbuf::addString(const CString& text) {
   return appendBuilt(acutBuildList(300, text.GetString(), 0));
 }
 
+int CResbuf::addGroup(const resbuf& group) {
+  resbuf r = group;
+  r.rbnext = nullptr;
+  if (!drain_) return appendBuilt(acutCopyRb(&r));
+  switch (acutRbValueKind(r.restype)) {
+    case RbValueKind::String:
+      if (r.resval.rstring == nullptr) return stage(r);
+      return stage(r, r.resval.rstring, std::strlen(r.resval.rstring) + 1);
+    case RbValueKind::Binary:
+      if (r.resval.rbinary.clen <= 0 || r.resval.rbinary.buf == nullptr) {
+        r.resval.rbinary.buf = nullptr;
+        return stage(r);
+      }
+      return stage(r, r.resval.rbinary.buf, static_cast<size_t>(r.resval.rbinary.clen));
+    default:
+      return stage(r);
+  }
+}
+
 int CResbuf::addInt(int value) {
   if (!drain_) return appendBuilt(acutBuildList(90, value, 0));
   resbuf r = noeud(90);

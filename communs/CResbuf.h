@@ -108,6 +108,8 @@ class CResbuf {
   int addObjectId(const AcDbObjectId& id);
   // 92 n then the chunks; 0 for a negative n (which appends the 92 node alone).
   int addBinary(const void* data, int n);
+  // A copy of a group of any code (its string or chunk copied too); 0 when memory is short.
+  int addGroup(const resbuf& group);
 
   int getString(CString& text);
   int getInt(int* value);

@@ -191,11 +191,10 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
   lot.drainInto([&](const resbuf& r) { return (es = copie->appendRbChain(r)) == Acad::eOk; }, 1 << 16);
   AcDbXrecordIterator it(original);
   resbuf item{};
+  // Staged in batches: no node of its own on the heap for each of millions of groups.
   for (; !it.done() && es == Acad::eOk; it.next()) {
     it.getCurRb(item);
-    resbuf* noeud = acutCopyRb(&item);
-    if (noeud == nullptr) es = Acad::eOutOfMemory;
-    else lot.append(noeud);
+    if (!lot.addGroup(item) && es == Acad::eOk) es = Acad::eOutOfMemory;
   }
   original->close();
   if (!lot.finishDrain() || es != Acad::eOk) {
@@ -586,3 +585,9 @@ void drawCrossMarker(const ads_point point, int colour) {
 }
 
 int signalFail(const char* message) { return acdbFail(message); }
+
+bool ecranDisponible() {
+  resbuf valeur{};
+  if (acedGetVar("ECRAN", &valeur) != RTNORM) return true;
+  return valeur.restype != RTSHORT || valeur.resval.rint != 0;
+}

@@ -111,6 +111,9 @@ Acad::ErrorStatus addTextLabelInt(const char* label, double x, double y, int val
 
 void removeTempGraphics();
 int grDrawVector(const ads_point from, const ads_point to, int colour, int highlight);
+// Whether the program has a screen to show temporary vectors on (system variable ECRAN): a
+// program running a script has none, and a display is then not worth computing.
+bool ecranDisponible();
 // A temporary X of half-size 0.25 at the point.
 void drawCrossMarker(const ads_point point, int colour);
 int signalFail(const char* message);

@@ -184,34 +184,75 @@ int mntTriangles::localiserTrianglePoint(double x, double y, double z) {
   return localiserTriangle(p);
 }
 
+namespace {
+
+// p within toleranceMnt of the segment ab or of one of its ends.
+bool procheArete(const double* p, const double* a, const double* b) {
+  double u = 0.0;
+  const double d2 = distance2PointLineParam(p, a, b, &u);
+  const double d2Bout = std::min((p[0] - a[0]) * (p[0] - a[0]) + (p[1] - a[1]) * (p[1] - a[1]),
+                                 (p[0] - b[0]) * (p[0] - b[0]) + (p[1] - b[1]) * (p[1] - b[1]));
+  return d2Bout < toleranceMnt * toleranceMnt || (u >= 0.0 && u <= 1.0 && d2 < toleranceMnt * toleranceMnt);
+}
+
+struct xy {
+  double x, y;
+};
+
+}  // namespace
+
+const bordMnt& mntTriangles::bord() const {
+  if (!bord_ || !bord_->aJour(*this)) bord_ = std::make_unique<bordMnt>(*this);
+  return *bord_;
+}
+
+// The edges of p's band, in edge order, are the only ones that can lie within toleranceMnt of p.
 int mntTriangles::bordProche(const double* p) const {
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
-    if (!estBord(e)) continue;
-    double a[3], b[3], u = 0.0;
-    coord(s.p1, a);
-    coord(s.p2, b);
-    const double d2 = distance2PointLineParam(p, a, b, &u);
-    const double d2Bout = std::min((p[0] - a[0]) * (p[0] - a[0]) + (p[1] - a[1]) * (p[1] - a[1]),
-                                   (p[0] - b[0]) * (p[0] - b[0]) + (p[1] - b[1]) * (p[1] - b[1]));
-    if (d2Bout < toleranceMnt * toleranceMnt ||
-        (u >= 0.0 && u <= 1.0 && d2 < toleranceMnt * toleranceMnt))
-      return e;
+  const bordMnt& b = bord();
+  const double m = b.marge();
+  for (const int32_t k : b.bande(p[1])) {
+    const bordMnt::arete& r = b.aretes()[static_cast<size_t>(k)];
+    if (p[0] < r.xmin - m || p[0] > r.xmax + m) continue;
+    const double a[3] = {r.x1, r.y1, sommets[r.p1].z}, c[3] = {r.x2, r.y2, sommets[r.p2].z};
+    if (procheArete(p, a, c)) return r.e;
   }
   return -1;
 }
 
+int mntTriangles::bordProcheParBalayage(const double* p) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!estBord(e)) continue;
+    double a[3], b[3];
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (procheArete(p, a, b)) return e;
+  }
+  return -1;
+}
+
+// The border edges form the closed outlines of the network, given in no particular order: the
+// even-odd crossing rule counts each of them alone. Only the edges of p's band can straddle it.
 int mntTriangles::pointDansContour(const double* p, int* surBord) const {
   *surBord = 0;
   if (bordProche(p) >= 0) {
     *surBord = 1;
     return 1;
   }
-  // The border edges form the closed outlines of the network, given in no particular order:
-  // the even-odd crossing rule counts each of them alone.
-  struct xy {
-    double x, y;
-  };
+  const bordMnt& b = bord();
+  bool dedans = false;
+  for (const int32_t k : b.bande(p[1])) {
+    const bordMnt::arete& r = b.aretes()[static_cast<size_t>(k)];
+    if (areteCroiseDemiDroite(p[0], p[1], xy{r.x1, r.y1}, xy{r.x2, r.y2})) dedans = !dedans;
+  }
+  return dedans ? 1 : 0;
+}
+
+int mntTriangles::pointDansContourParBalayage(const double* p, int* surBord) const {
+  *surBord = 0;
+  if (bordProcheParBalayage(p) >= 0) {
+    *surBord = 1;
+    return 1;
+  }
   bool dedans = false;
   for (int e = 0; e < nbSegments; ++e) {
     const segmentMnt& s = segments[e];

@@ -14,10 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
 
+#include "bordMnt.h"
 #include "mntSegments.h"
 #include "pileEntiers.h"
 
@@ -108,6 +110,10 @@ class mntTriangles : public mntSegments {
   // Whether p lies inside the network's outer boundary (even-odd crossing rule over the border
   // edges, any outline shape); surBord = 1 (and 1 returned) within toleranceMnt of a border edge.
   int pointDansContour(const double* p, int* surBord) const;
+  // The same test over every edge of the network (the reference of the border's index).
+  int pointDansContourParBalayage(const double* p, int* surBord) const;
+  // The border edges and their index, made again when the network's border changed.
+  const bordMnt& bord() const;
   // Sets p[2] from the triangle under p; 1, or 0 when no triangle holds it.
   int calculerAltitude(double* p);
   // Whether p lies in t, border included (exact test).
@@ -161,8 +167,13 @@ class mntTriangles : public mntSegments {
   // p in triangle t, border included (exact test).
   bool dansTriangle(int t, const double* p) const;
   int marcherDepuisSegments(const double* p) const;
-  // A border edge within toleranceMnt of p (its span or its ends); -1 when none.
+  // A border edge within toleranceMnt of p (its span or its ends), the first in edge order; -1
+  // when none.
   int bordProche(const double* p) const;
+  int bordProcheParBalayage(const double* p) const;
 
   std::minstd_rand aleatoire{1};
+
+ private:
+  mutable std::unique_ptr<bordMnt> bord_;
 };

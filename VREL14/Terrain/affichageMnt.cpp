@@ -99,8 +99,9 @@ bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
   return true;
 }
 
+// Without a screen the contours are not computed: nothing would show them.
 void modeleTerrain::dessinerCourbes() {
-  if (!intervallesCourbesValides(true)) return;
+  if (!intervallesCourbesValides(true) || !ecranDisponible()) return;
   for (int t = 0; t < nbTriangles; ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
     if (triangles[t].visible != 0 && !dessinerCourbesTriangle(t, 1)) {
@@ -111,6 +112,7 @@ void modeleTerrain::dessinerCourbes() {
 }
 
 bool modeleTerrain::dessinerSegments() const {
+  if (!ecranDisponible()) return true;
   for (int e = 0; e < nbSegments; ++e) {
     if (!dessinerSegment(e)) {
       signalerEcranPlein();
@@ -120,6 +122,7 @@ bool modeleTerrain::dessinerSegments() const {
   return true;
 }
 
+// The view moves to the model even without a screen (the drawing keeps its view).
 void modeleTerrain::redessiner() {
   if (nbTriangles <= 0) return;
   zoomWindow(AcGePoint3d(xmin, ymin, zmin), AcGePoint3d(xmax, ymax, zmax));

@@ -136,6 +136,9 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   int segmentCoupeBord(const double* a, const double* b) const;
   // Whether the arc crosses a border edge.
   int arcCoupeBord(const double* centre, double rayon, double debut, double fin) const;
+  // The same two tests over every edge of the network (the reference of the border's index).
+  int segmentCoupeBordParBalayage(const double* a, const double* b) const;
+  int arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const;
   // Prints the vertices, edges and triangles on the command line.
   void listerDebug() const;
   // C:QPRELEV (false), C:PROJETERSURMNT (true): the section along a picked line or polyline,

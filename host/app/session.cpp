@@ -21,6 +21,7 @@
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/graphics.h"
 #include "ed/hostcommands.h"
 #include "ed/undolabels.h"
 #include "lisp/interp.h"
@@ -310,6 +311,10 @@ bool cmdRedraw(std::string& error) {
 bool cmdGraphismes(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
+  if (!zr::ed::hasScreen()) {
+    print("\n0 vecteurs temporaires : pas d'écran, rien n'est affiché");
+    return true;
+  }
   const zr::ed::EdDocState& st = doc->edState();
   auto it = st.graphics.find(st.currentViewport);
   if (it == st.graphics.end()) {

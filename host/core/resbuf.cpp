@@ -1,11 +1,15 @@
 // Result-buffer allocation, release, copy and building from (code, value) pairs.
 #include "core/resbuf.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
-RbValueKind acutRbValueKind(int code) {
+namespace {
+
+// The kinds of the codes, as the group code ranges give them.
+constexpr RbValueKind kindOfCode(int code) {
   switch (code) {
     case RTREAL: case RTANG: case RTORINT: return RbValueKind::Real;
     case RTPOINT: case RT3DPOINT: return RbValueKind::Point;
@@ -58,6 +62,22 @@ RbValueKind acutRbValueKind(int code) {
   if (code >= 1060 && code <= 1070) return RbValueKind::Short;
   if (code == 1071) return RbValueKind::Long;
   return RbValueKind::None;
+}
+
+// Every code from -5 to RTDXF0 has its kind looked up in a table (records of millions of groups
+// ask it several times per group); the others hold no value.
+constexpr int kPremierCode = -5, kDernierCode = RTDXF0;
+constexpr auto kKinds = [] {
+  std::array<RbValueKind, kDernierCode - kPremierCode + 1> t{};
+  for (int c = kPremierCode; c <= kDernierCode; ++c) t[static_cast<size_t>(c - kPremierCode)] = kindOfCode(c);
+  return t;
+}();
+
+}  // namespace
+
+RbValueKind acutRbValueKind(int code) {
+  const unsigned i = static_cast<unsigned>(code - kPremierCode);
+  return i < kKinds.size() ? kKinds[i] : RbValueKind::None;
 }
 
 resbuf* acutNewRb(int code) {

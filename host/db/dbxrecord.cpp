@@ -133,6 +133,32 @@ size_t lire(const uint8_t* p, resbuf& rb) {
   return static_cast<size_t>(p - debut);
 }
 
+// The size of the group at p, read from its code and lengths alone.
+size_t tailleGroupe(const uint8_t* p) {
+  int16_t code = 0;
+  std::memcpy(&code, p, sizeof code);
+  constexpr size_t c = sizeof code;
+  switch (acutRbValueKind(code)) {
+    case RbValueKind::Real: return c + sizeof(double);
+    case RbValueKind::Point: return c + 3 * sizeof(double);
+    case RbValueKind::Short: return c + sizeof(int16_t);
+    case RbValueKind::Long: return c + sizeof(int32_t);
+    case RbValueKind::Int64: return c + sizeof(int64_t);
+    case RbValueKind::Name: return c + 2 * sizeof(int64_t);
+    case RbValueKind::String: {
+      uint32_t n = 0;
+      std::memcpy(&n, p + c, sizeof n);
+      return c + sizeof n + (n != kTexteNul ? size_t(n) + 1 : 0);
+    }
+    case RbValueKind::Binary: {
+      int16_t n = 0;
+      std::memcpy(&n, p + c, sizeof n);
+      return c + sizeof n + static_cast<size_t>(n);
+    }
+    default: return c;
+  }
+}
+
 }  // namespace
 
 AcDbXrecord::AcDbXrecord() = default;
@@ -168,6 +194,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
     if (!empiler(nouveau, *rb)) return Acad::eOutOfMemory;
   data_ = std::move(nouveau);
   count_ = n;
+  finite_ = true;
   return Acad::eOk;
 }
 
@@ -216,6 +243,7 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
   filer->atSubclassData("AcDbXrecord");
   data_ = Packed();
   count_ = 0;
+  finite_ = true;
   bool first = true;
   resbuf item{};
   // Every group after the marker is data, extended data excepted; the first 280 is the
@@ -237,10 +265,13 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
     first = false;
     // A group the record could not be given otherwise is kept all the same: it was read.
     if (!empiler(data_, item)) return Acad::eOutOfMemory;
+    finite_ = finite_ && zr::db::itemIsFinite(item);
     ++count_;
   }
   return es == Acad::eEndOfFile || es == Acad::eOk ? Acad::eOk : es;
 }
+
+bool AcDbXrecord::zrFieldsFinite(AcDbDatabase*) const { return finite_; }
 
 AcDbXrecordIterator::AcDbXrecordIterator(const AcDbXrecord* record) : data_(&record->data_) { start(); }
 
@@ -254,8 +285,7 @@ bool AcDbXrecordIterator::done() const { return block_ >= data_->blocks.size(); 
 
 Acad::ErrorStatus AcDbXrecordIterator::next() {
   if (done()) return Acad::eInvalidInput;
-  resbuf item{};
-  offset_ += lire(data_->blocks[block_].get() + offset_, item);
+  offset_ += tailleGroupe(data_->blocks[block_].get() + offset_);
   if (offset_ >= data_->used[block_]) {
     offset_ = 0;
     ++block_;

@@ -49,6 +49,9 @@ class AcDbXrecord : public AcDbObject {
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  // Known from the groups as they were stored (a record of millions of groups is not walked
+  // again when it enters the database); the object's own fields hold no real.
+  bool zrFieldsFinite(AcDbDatabase* db) const override;
 
   // The packed groups: blocks of bytes, each group its code (2 bytes) then its value.
   struct Packed {
@@ -60,6 +63,7 @@ class AcDbXrecord : public AcDbObject {
   friend class AcDbXrecordIterator;
   Packed data_;
   size_t count_ = 0;
+  bool finite_ = true;  // every group's reals and points are finite
   bool xlate_ = false;
   int mergeStyle_ = 1;
 };

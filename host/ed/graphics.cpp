@@ -7,8 +7,11 @@
 
 namespace {
 
-// False when the viewport is full.
+bool screen = true;
+
+// False when the viewport is full. Without a screen nothing is kept and nothing refused.
 bool record(const double from[3], const double to[3], int color, bool hl) {
+  if (!screen) return true;
   zr::ed::EdDocState& st = zr::ed::currentDocState();
   zr::ed::TransientVector v{};
   std::copy(from, from + 3, v.from);
@@ -26,6 +29,9 @@ void transform(const ads_matrix m, const double in[3], double out[3]) {
 bool isPoint(const resbuf* rb) { return rb->restype == RTPOINT || rb->restype == RT3DPOINT; }
 
 }  // namespace
+
+void zr::ed::setScreen(bool on) { screen = on; }
+bool zr::ed::hasScreen() { return screen; }
 
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
   if (from == nullptr || to == nullptr) return RTERROR;

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "core/numeric.h"
 #include "core/text.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/graphics.h"
 
 namespace zr::ed {
 
@@ -51,6 +53,7 @@ const VarDef kVars[] = {
     {"DIMZIN", RTSHORT, Scope::Document, false, {0, 0, 0}, 0, "", 0, 15},
     {"DWGNAME", RTSTR, Scope::Document, true, {0, 0, 0}, 0, "Dessin1.dxf", 0, 0},
     {"DWGPREFIX", RTSTR, Scope::Document, true, {0, 0, 0}, 0, "", 0, 0},
+    {"ECRAN", RTSHORT, Scope::Session, true, {0, 0, 0}, 1, "", 0, 1},
     {"ELEVATION", RTREAL, Scope::Document, false, {0, 0, 0}, 0, "", 0, 0},
     {"ERRNO", RTSHORT, Scope::Session, false, {0, 0, 0}, 0, "", kShortMin, kShortMax},
     {"FILEDIA", RTSHORT, Scope::Session, false, {0, 0, 0}, 1, "", 0, 1},
@@ -114,6 +117,11 @@ SysValue read(const VarDef& d) {
   if (d.scope == Scope::Header && headerStore != nullptr) {
     SysValue v = defaultValue(d);
     if (headerStore->read(d.name, v)) return v;
+  }
+  if (std::string_view(d.name) == "ECRAN") {
+    SysValue v = defaultValue(d);
+    v.integer = hasScreen() ? 1 : 0;
+    return v;
   }
   auto& values = d.scope == Scope::Session ? sessionValues() : st.values;
   auto it = values.find(d.name);

@@ -24,10 +24,11 @@ class Terrain : public TerrainRun {
 const char* const kStatistiques = "STATTRIANG\ndlg show\ndlg ok\n";
 
 TEST_F(Terrain, PointFileTriangulatedThenCarriedByTriAndProjectFiles) {
-  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n") + kStatistiques +
-                           "SaveTri\nleve.tri\nSavePrj\nleve.dat\nGRAPHISMES\n"
-                           "NEW\nLoadTri\nleve.tri\n" + kStatistiques +
-                           "NEW\nLoadPrj\nleve.dat\n" + kStatistiques + "Vtri\nGRAPHISMES\n");
+  const std::string travail = std::string("TriangulFXYZ\nleve.xyz\n") + kStatistiques +
+                              "SaveTri\nleve.tri\nSavePrj\nleve.dat\nGRAPHISMES\n"
+                              "NEW\nLoadTri\nleve.tri\n" + kStatistiques +
+                              "NEW\nLoadPrj\nleve.dat\n" + kStatistiques + "Vtri\nGRAPHISMES\n";
+  const Outcome r = script(travail, "", /*ecran=*/true);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\nTriangulation Nbpt=  1003\t T="), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\t Amélioration ="), std::string::npos);
@@ -39,6 +40,13 @@ TEST_F(Terrain, PointFileTriangulatedThenCarriedByTriAndProjectFiles) {
   EXPECT_EQ(blocs[2], blocs[0]);
   // The model was shown (edges and contours) after the triangulation, and its edges on request.
   EXPECT_NE(r.out.find("couleur 253 :"), std::string::npos) << r.out;
+
+  // The same script without a screen: the same model and files, nothing shown.
+  const Outcome sans = script(travail);
+  ASSERT_EQ(sans.status, 0) << sans.out;
+  EXPECT_EQ(statistiques(sans.out), blocs);
+  EXPECT_EQ(sans.out.find("couleur 253 :"), std::string::npos) << sans.out;
+  EXPECT_NE(sans.out.find("\n0 vecteurs temporaires : pas d'écran"), std::string::npos) << sans.out;
 }
 
 TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
@@ -48,7 +56,7 @@ TEST_F(Terrain, SurveyPointsOfADrawingTriangulatedMeshedAndSavedWithIt) {
                                "3DTRITN\nMNT\n95\n\n"
                                "Tn3DMaille\n5,5\n35,35\n\n\n\n\n"
                                "SAVEAS sortie.dxf\n",
-                           "releve.dxf");
+                           "releve.dxf", /*ecran=*/true);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\nNombre de points=9"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n1 points à l'altitude 0 passés"), std::string::npos) << r.out;

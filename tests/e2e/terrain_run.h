@@ -12,10 +12,11 @@ class TerrainRun : public ZurerevRun {
   // leve.xyz: the first n points of a real point set (random positions over a sea-floor and
   // relief grid, heights in metres).
   void ecrireLeve(int n) { write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", n)); }
-  // zurerev with a script (and drawings), run in the test's folder.
-  Outcome script(const std::string& texte, const std::string& dessins = "") {
+  // zurerev with a script (and drawings), run in the test's folder; without a screen unless
+  // `ecran` (then the transient graphics are drawn and GRAPHISMES counts them).
+  Outcome script(const std::string& texte, const std::string& dessins = "", bool ecran = false) {
     write("travail.scr", texte);
-    return zurerev(dessins + " --script travail.scr");
+    return zurerev(dessins + " --script travail.scr" + (ecran ? " --screen" : ""));
   }
   // The text blocks the statistics dialog showed (its read-only field), in order.
   static std::vector<std::string> statistiques(const std::string& sortie) {

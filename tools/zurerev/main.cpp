@@ -20,16 +20,18 @@
 #include "app/session.h"
 #include "core/console.h"
 #include "ed/edinternal.h"
+#include "ed/graphics.h"
 #include "ed/output.h"
 #include "ui/driver.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: zurerev [dessin.dxf ...] [--script FICHIER] [--save-as SORTIE.dxf] [--plugins DOSSIER]\n"
-    "               [--no-plugins] [--help]\n"
+    "usage: zurerev [dessin.dxf ...] [--script FICHIER [--screen]] [--save-as SORTIE.dxf]\n"
+    "               [--plugins DOSSIER] [--no-plugins] [--help]\n"
     "  Ouvre les dessins (ou un nouveau), charge les applications, exécute le script ou lit le\n"
     "  terminal, puis enregistre le dessin courant sous SORTIE.dxf si demandé.\n"
+    "  Un script s'exécute sans écran (rien n'est affiché) sauf avec --screen.\n"
     "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n";
 
 // Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
   zr::app::restartWithLargePages(argv);
   std::vector<std::string> drawings;
   std::string script, saveAs, pluginDir;
-  bool loadPlugins = true;
+  bool loadPlugins = true, screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
       if (!value(saveAs)) return fail("--save-as demande un fichier");
     } else if (arg == "--plugins") {
       if (!value(pluginDir)) return fail("--plugins demande un dossier");
+    } else if (arg == "--screen") {
+      screen = true;
     } else if (arg == "--no-plugins") {
       loadPlugins = false;
     } else if (arg.rfind("--", 0) == 0) {
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
   }
 
   catchInterrupt();
+  // A script has no screen to show anything on (not even the drawings it opens): the displays
+  // are not computed.
+  if (!script.empty()) zr::ed::setScreen(screen);
   auto& console = zr::Console::instance();
   console.setEcho(true);
   if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);

@@ -323,3 +323,35 @@ TEST(CResbuf, DrainedWritersHandOverTheNodesTheyWouldHold) {
     EXPECT_EQ(c.getHead(), nullptr);
   }
 }
+
+// Groups copied one by one from nodes released right after (a record copied into another): the
+// batches, held or drained, own their strings and chunks.
+TEST(CResbuf, CopiedGroupsOwnTheirStringsAndChunks) {
+  CResbuf source;
+  ecrireTout(source);
+  const std::vector<std::string> attendu = decrire(source.getHead());
+  auto copier = [&](CResbuf& c) {
+    for (const resbuf* rb = source.getHead(); rb != nullptr; rb = rb->rbnext) {
+      resbuf seul = *rb;
+      seul.rbnext = nullptr;
+      resbuf* passager = acutCopyRb(&seul);
+      ASSERT_EQ(c.addGroup(*passager), 1);
+      acutRelRb(passager);
+    }
+  };
+  for (int lot : {1, 3, 1000}) {
+    SCOPED_TRACE(lot);
+    std::vector<std::string> recu;
+    CResbuf c;
+    c.drainInto([&](const resbuf& r) {
+      for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
+      return true;
+    }, lot);
+    copier(c);
+    EXPECT_TRUE(c.finishDrain());
+    EXPECT_EQ(recu, attendu);
+  }
+  CResbuf tenu;
+  copier(tenu);
+  EXPECT_EQ(decrire(tenu.getHead()), attendu);
+}

@@ -16,6 +16,7 @@
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
+#include "ed/sysvars.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 
@@ -264,6 +265,20 @@ TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {
   EXPECT_EQ(host.takeOutput(), "\n3 vecteurs temporaires\n  couleur 1 : 2\n  couleur 2 : 1");
   ASSERT_TRUE(host.commands({"REDRAW", "GRAPHISMES"}));
   EXPECT_EQ(host.takeOutput(), "\n0 vecteurs temporaires");
+
+  // Without a screen the vectors are accepted and nothing is kept; ECRAN tells the plug-ins.
+  resbuf ecran{};
+  ASSERT_EQ(acedGetVar("ECRAN", &ecran), RTNORM);
+  EXPECT_EQ(ecran.resval.rint, 1);
+  zr::ed::setScreen(false);
+  EXPECT_EQ(acedGrDraw(a, b, 1, 0), RTNORM);
+  ASSERT_EQ(acedGetVar("ECRAN", &ecran), RTNORM);
+  EXPECT_EQ(ecran.resval.rint, 0);
+  ASSERT_TRUE(host.command("GRAPHISMES"));
+  EXPECT_EQ(host.takeOutput(), "\n0 vecteurs temporaires : pas d'écran, rien n'est affiché");
+  zr::ed::setScreen(true);
+  const zr::ed::EdDocState& etat = zr::ed::currentDocState();
+  EXPECT_EQ(etat.graphics.count(etat.currentViewport), 0u);
 }
 
 class Recorder : public AcApDocManagerReactor {
