@@ -19,7 +19,7 @@ extern const char* const kServicesPourLisp;
 
 // One row: the name as registered (command or LISP function), its subsystem, what it does in one
 // line, and its prompts in the order asked, separated by "|" ("" when it asks nothing at the
-// command line: a dialog, or arguments only; null when they are not listed yet).
+// command line: a dialog, or arguments only). Every row says one or the other.
 struct descriptionFonction {
   const char* nom;
   const char* sousSysteme;

@@ -7,13 +7,12 @@
 
 namespace {
 
-// Prompts: "" when it asks nothing at the command line (a dialog, or arguments only), null when
-// they are not listed yet.
+// Prompts: "" when it asks nothing at the command line (a dialog, or arguments only).
 const descriptionFonction kDescriptions[] = {
     {"add_pt", kPointsTopo, "crée le bloc d'un point et l'ajoute à la table courante", ""},
     {"analyse", kPointsTopo, "découpe une chaîne en liste de mots", ""},
     {"attrvisibility", kPointsTopo, "rend visibles, cache ou bascule des attributs par étiquette", ""},
-    {"implantauto", kCalculsTopo, "implantation automatique", nullptr},
+    {"implantauto", kCalculsTopo, "implantation automatique", ""},
     {"c:projpoly", kPointsTopo, "refait une polyligne passant par les points voisins", "Selectionnez la polyline à projeter|Distance de recherche <2.0>:"},
     {"c:vcode", kPointsTopo, "marque à l'écran les points d'un code", "Code des points a visualiser:"},
     {"ename_pt", kPointsTopo, "nom d'entité du bloc d'un point", ""},
@@ -28,7 +27,7 @@ const descriptionFonction kDescriptions[] = {
     {"spdelfile", kPointsTopo, "supprime un fichier", ""},
     {"superpos", kPointsTopo, "déplace les étiquettes d'attributs pour réduire leurs chevauchements", ""},
     {"sxd", kPointsTopo, "écrit un groupe des données étendues du module", ""},
-    {"wait_user", kPointsTopo, "attend une touche ou un clic", nullptr},
+    {"wait_user", kPointsTopo, "attend une touche ou un clic", "Appuyez sur une touche pour continuer"},
     {"krvnaddpt", kPointsTopo, "crée un point (remplace celui de même nom)", ""},
     {"loadcodept", kPointsTopo, "la bibliothèque de codes en liste de (code . libellé)", ""},
     {"addcodept", kPointsTopo, "ajoute un code à la bibliothèque", ""},
@@ -43,19 +42,19 @@ const descriptionFonction kDescriptions[] = {
     {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", kPointsTopo, "demande un code de point", "Code a utiliser / Tous / Code :"},
     {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ|Numero de fin|Increment [1] :"},
-    {"CARROYAGE", kPointsTopo, "dessine un carroyage", nullptr},
-    {"VCODIFICATION", kPointsTopo, "montre la codification des points", nullptr},
-    {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", nullptr},
-    {"CORRPOLFERMEE", kCalculsTopo, "calcule et compense une polygonale fermée", nullptr},
-    {"CORRPOLOUVERTE", kCalculsTopo, "calcule et compense une polygonale ouverte", nullptr},
+    {"CARROYAGE", kPointsTopo, "dessine un carroyage", ""},
+    {"VCODIFICATION", kPointsTopo, "montre la codification des points", ""},
+    {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", ""},
+    {"CORRPOLFERMEE", kCalculsTopo, "calcule et compense une polygonale fermée", ""},
+    {"CORRPOLOUVERTE", kCalculsTopo, "calcule et compense une polygonale ouverte", ""},
     {"CORRMCARRES", kCalculsTopo, "compensation par les moindres carrés (dialogue)", ""},
-    {"IMPORTGSI", kCalculsTopo, "importe un fichier d'observations GSI", nullptr},
-    {"RECT3PT", kPointsTopo, "dessine un rectangle par trois points", nullptr},
-    {"IMPORTPOINTS", kPointsTopo, "importe un fichier de points", nullptr},
-    {"EXPORTPOINTS", kPointsTopo, "exporte les points dans un fichier (texte, HTML)", nullptr},
-    {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points", nullptr},
-    {"MAJPOINTS", kPointsTopo, "met à jour les points du dessin", nullptr},
-    {"PTSEN3D", kPointsTopo, "place les blocs de points à leur altitude", nullptr},
+    {"IMPORTGSI", kCalculsTopo, "importe un fichier d'observations GSI", ""},
+    {"RECT3PT", kPointsTopo, "dessine un rectangle par trois points", "Origine:|Rotation|Origine Rotation Diagonale <Point sur le côté opposé>"},
+    {"IMPORTPOINTS", kPointsTopo, "importe un fichier de points", ""},
+    {"EXPORTPOINTS", kPointsTopo, "exporte les points dans un fichier (texte, HTML)", ""},
+    {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points", ""},
+    {"MAJPOINTS", kPointsTopo, "met à jour les points du dessin", ""},
+    {"PTSEN3D", kPointsTopo, "place les blocs de points à leur altitude", ""},
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ static_assert(sizeof kTablePlongLisp / sizeof kTablePlongLisp[0] == 47, "the tab
 const tableFonctionsLisp kTable(kTablePlongLisp);
 
 // What each row does, for HELP (the same names as kTablePlongLisp, checked both ways by the
-// plug-ins' description test). Prompts: "" for none at the command line, null when not listed.
+// plug-ins' description test). Prompts: "" for none at the command line.
 const descriptionFonction kDescriptions[] = {
     {"pl_text", kDessinProfils, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
     {"pl_li", kDessinProfils, "dessine des lignes entre points successifs", ""},
@@ -85,7 +85,7 @@ const descriptionFonction kDescriptions[] = {
     {"pl_dumpdata", kDessinProfils, "imprime les listes d'éléments de chaque discipline", ""},
     {"plsxd", kDessinProfils, "écrit une clé des données « ZELV_DATA » d'une entité", ""},
     {"plgxd", kDessinProfils, "lit une clé des données « ZELV_DATA » d'une entité", ""},
-    {"pl_efix", kDessinProfils, "édition interactive des éléments statiques", nullptr},
+    {"pl_efix", kDessinProfils, "édition interactive des éléments statiques", "Enlever Doublons Reset Fin Voir <position des éléments>:|Element à ajouter|Ajouter Doublons Reset Fin Voir <element à enlever>:|Enlever Base Reset Fin Voir <position des éléments>:|Ajouter Base Reset Fin Voir <element à enlever>:"},
     {"pl_strequal", kDessinProfils, "égalité de deux chaînes sans tenir compte de la casse", ""},
     {"pl_strdiff", kDessinProfils, "différence de deux chaînes sans tenir compte de la casse", ""},
     {"pl_TracerLignes", kDessinProfils, "trace des lignes par valeurs de profil ou points montrés", "Position sur profil [Graphique]|Position [Profil]:"},

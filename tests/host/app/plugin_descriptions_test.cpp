@@ -1,6 +1,7 @@
 // HELP's descriptions of the plug-ins: every command and LISP function each plug-in registers is
-// described (its table beside the function table, told through zrDescribe), and every row of a
-// description table names one of them, so a renamed or added function cannot go without one.
+// described (its table beside the function table, told through zrDescribe) with its prompts or as
+// asking none, and every row of a description table names one of them, so a renamed or added
+// function cannot go without one.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -32,6 +33,8 @@ TEST(PluginDescriptions, EveryNameDescribedAndEveryDescriptionNamed) {
       EXPECT_NE(d, nullptr) << n << " has no description";
       if (d != nullptr) {
         EXPECT_FALSE(d->text.empty() || d->subsystem.empty()) << n;
+        // Its prompts, or "" when it asks none: HELP never leaves that line out.
+        EXPECT_TRUE(d->promptsListed) << n << " does not say what it asks";
       }
     }
     for (const auto& [key, d] : app->descriptions) EXPECT_EQ(registered.count(key), 1u) << d.name << " describes nothing";
