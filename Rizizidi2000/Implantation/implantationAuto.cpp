@@ -5,32 +5,25 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "gisement.h"
 #include "listePointsDuDessin.h"
 
 namespace {
-
-constexpr double kGradesParRadian = 200.0 / M_PI;
 
 // Cells by distance, then by the station's table position.
 bool avant(const distancePointStation& a, const distancePointStation& b) {
   return a.distance < b.distance || (a.distance == b.distance && a.station < b.station);
 }
 
-// An angle in radians brought into [0, 2 pi).
-double tourPositif(double a) {
-  if (a < 0.0) a += 2.0 * M_PI;
-  if (a >= 2.0 * M_PI) a -= 2.0 * M_PI;
-  return a;
-}
-
 }  // namespace
 
 double gisementGrades(double xs, double ys, double xr, double yr) {
-  return tourPositif(M_PI / 2.0 - std::atan2(yr - ys, xr - xs)) * kGradesParRadian;
+  return gisement(xr - xs, yr - ys, UNITE_GRADES);
 }
 
 double angleGrades(double xs, double ys, double xr, double yr, double xp, double yp) {
-  return tourPositif(std::atan2(yr - ys, xr - xs) - std::atan2(yp - ys, xp - xs)) * kGradesParRadian;
+  const double a = versUnite(reduireTour(std::atan2(yr - ys, xr - xs) - std::atan2(yp - ys, xp - xs)), UNITE_GRADES);
+  return a < 400.0 ? a : 0.0;
 }
 
 void matriceDistances::allouer(int lignes, int colonnes) {

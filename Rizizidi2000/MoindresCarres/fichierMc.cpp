@@ -229,7 +229,7 @@ std::string texteDonnees(const reseauMoindresCarres& reseau) {
         break;
       default:
         t += texteFormate("\r\nAngle %s %s %s = %14.4f (grades)", nom(o.reference), nom(o.station), nom(o.pointVise),
-                          o.valeur * 200.0 / M_PI);
+                          versUnite(o.valeur, UNITE_GRADES));
         break;
     }
   }

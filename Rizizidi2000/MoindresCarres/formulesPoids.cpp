@@ -10,6 +10,7 @@
 #include "compat/replacefile.h"
 #include "core/syserror.h"
 #include "fichierTague.h"
+#include "gisement.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ double formulesPoids::poidsDistance(double d1) {
 }
 
 double formulesPoids::poidsGisement(double d1, double angle) {
-  definirSysteme("Ang", angle * 200.0 / M_PI);
+  definirSysteme("Ang", versUnite(angle, UNITE_GRADES));
   definirSysteme("d1", d1);
   definirSysteme("d2", kValeurNonDefinie);
   definirSysteme("d3", kValeurNonDefinie);
@@ -91,7 +92,7 @@ double formulesPoids::poidsGisement(double d1, double angle) {
 }
 
 double formulesPoids::poidsAngle(double d1, double d2, double d3, double angle) {
-  definirSysteme("Ang", angle * 200.0 / M_PI);
+  definirSysteme("Ang", versUnite(angle, UNITE_GRADES));
   definirSysteme("d1", d1);
   definirSysteme("d2", d2);
   definirSysteme("d3", d3);

@@ -47,26 +47,8 @@ double distanceA(const pointMoindresCarres& p, const pointMoindresCarres& q) {
   return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
 }
 
-double versUnite(double radians, int unite) {
-  switch (unite) {
-    case UNITE_GRADES: return radians * 200.0 / M_PI;
-    case UNITE_DEGRES: return radians * 180.0 / M_PI;
-    default: return radians;
-  }
-}
-
-double depuisUnite(double valeur, int unite) {
-  switch (unite) {
-    case UNITE_GRADES: return valeur * M_PI / 200.0;
-    case UNITE_DEGRES: return valeur * M_PI / 180.0;
-    default: return valeur;
-  }
-}
-
 double gisementVers(const pointMoindresCarres& p, const pointMoindresCarres& q, int unite) {
-  double g = M_PI / 2.0 - std::atan2(q.y - p.y, q.x - p.x);
-  if (g < 0.0) g += kDeuxPi;
-  return versUnite(g, unite);
+  return gisement(q.x - p.x, q.y - p.y, unite);
 }
 
 pointMoindresCarres pointPolaire(const pointMoindresCarres& p, double d, double g) {
@@ -174,7 +156,7 @@ void reseauMoindresCarres::ajouterDenivelee(const CString& station, const CStrin
 std::string reseauMoindresCarres::decrireObservation(const observationMoindresCarres& o) const {
   if (o.type == OBS_DISTANCE) return texteFormate("obs Distance de %d à %d d=%14.4f", o.station, o.pointVise, o.valeur);
   return texteFormate("obs Angle de %d à %d (ref=%d) angle=%14.4f", o.station, o.pointVise, o.reference,
-                      o.valeur * 200.0 / M_PI);
+                      versUnite(o.valeur, UNITE_GRADES));
 }
 
 void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {

@@ -14,12 +14,10 @@
 
 #include "compat/cstring.h"
 #include "formulesPoids.h"
+#include "gisement.h"
 
 // Kinds of observation.
 enum : int8_t { OBS_ANGLE = 0, OBS_DISTANCE = 1, OBS_DENIVELEE = 2, OBS_AUCUNE = 3 };
-
-// Angle units, by index: grades, degrees, radians.
-enum : int { UNITE_GRADES = 0, UNITE_DEGRES = 1, UNITE_RADIANS = 2 };
 
 struct pointMoindresCarres {
   CString nom;  // trimmed and in capitals
@@ -116,15 +114,12 @@ class reseauMoindresCarres {
 
 // Plane geometry of the network's points (heights take no part).
 double distanceA(const pointMoindresCarres& p, const pointMoindresCarres& q);
-// The bearing of q seen from p, in [0, 2 pi) converted to `unite`.
+// The bearing of q seen from p (`gisement`), in `unite`.
 double gisementVers(const pointMoindresCarres& p, const pointMoindresCarres& q, int unite = UNITE_RADIANS);
 // The point at distance d from p in bearing g (radians), with the height of p.
 pointMoindresCarres pointPolaire(const pointMoindresCarres& p, double d, double g);
 // An angle difference brought into (-pi, pi].
 double angleReduit(double a);
-// Radians to `unite` and back.
-double versUnite(double radians, int unite);
-double depuisUnite(double valeur, int unite);
 
 // Appends "\r\n" and the text to a report.
 void nouvelleLigne(std::string& rapport, const std::string& texte);

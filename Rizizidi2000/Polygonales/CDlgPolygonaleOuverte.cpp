@@ -191,7 +191,7 @@ void CDlgPolygonaleOuverte::OnPlacer() {
     signalerRefus(messages.textes);
     return;
   }
-  const double tour = uniteAngles(unite).tour;
+  const double tour = tourUnite(unite);
   if (mesuree) dessinerPolygonaleMesuree(depart.X, depart.Y, lignes[0].angle + gisementDepart - tour / 2, unite, lignes);
   if (compensee) dessinerPolygonaleOuverteCompensee(depart.X, depart.Y, X, Y);
   std::vector<stationAPlacer> stations{{depart.nom, depart.X, depart.Y, depart.Z}};

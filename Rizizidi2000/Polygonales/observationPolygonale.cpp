@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 
 void observationPolygonale::setNom(const char* texte) { nom = premiersCaracteres(texte, 19); }
@@ -17,14 +16,6 @@ CString premiersCaracteres(const char* texte, int n) {
     if ((static_cast<unsigned char>(texte[fin]) & 0xC0) != 0x80 && vus++ == n) break;
   }
   return CString(std::string(texte, fin).c_str());
-}
-
-uniteAngulaire uniteAngles(int index) {
-  switch (index) {
-    case 1: return {360.0, std::numbers::pi / 180.0};
-    case 2: return {2.0 * std::numbers::pi, 1.0};
-    default: return {400.0, std::numbers::pi / 200.0};
-  }
 }
 
 double reduireDemiTour(double a, double tour) {

@@ -1,8 +1,8 @@
 // The observation row of a traverse and the angle units of the traverse computations.
 //
-// Angle units by index: 0 grades (400 per turn), 1 degrees (360), 2 radians. Bearings
-// (gisements) run clockwise from north (+Y): a leg of bearing g and length d moves by
-// (d sin(k g), d cos(k g)), k turning the unit into radians. The angle of a row is the angle
+// Angle units by index, as in gisement.h: 0 grades (400 per turn), 1 degrees (360), 2 radians.
+// Bearings (gisements) run clockwise from north (+Y): a leg of bearing g and length d moves by
+// (d sin g, d cos g), g taken into radians with `depuisUnite`. The angle of a row is the angle
 // measured at the leg's start station, clockwise from the back-sight to the fore-sight.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
+#include "gisement.h"
 
 // One leg of a traverse: the station it ends at, the angle at its start station, its horizontal
 // length and the height difference from its start to its end.
@@ -25,13 +26,6 @@ struct observationPolygonale {
 
 using observationsPolygonale = CArray<observationPolygonale, const observationPolygonale&>;
 
-// The unit of an angle index: its full circle and the factor to radians. An index outside 0..2
-// is taken as grades.
-struct uniteAngulaire {
-  double tour;
-  double versRadians;
-};
-uniteAngulaire uniteAngles(int index);
 
 // a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.
 double reduireDemiTour(double a, double tour);

@@ -22,16 +22,16 @@ void ajouter(AcDbPolyline* polyligne, uint16_t couleur, bool fermee) {
 
 void dessinerPolygonaleMesuree(double x0, double y0, double premierGisement, int unite,
                                const observationsPolygonale& lignes) {
-  const uniteAngulaire u = uniteAngles(unite);
+  const double tour = tourUnite(unite);
   auto* polyligne = new AcDbPolyline;
   AcGePoint2d p(x0, y0);
   polyligne->addVertexAt(0, p);
   double b = premierGisement;
   for (int i = 0; i < lignes.GetSize(); ++i) {
-    p = AcGePoint2d(p.x + lignes[i].distance * std::sin(u.versRadians * b),
-                    p.y + lignes[i].distance * std::cos(u.versRadians * b));
+    p = AcGePoint2d(p.x + lignes[i].distance * std::sin(depuisUnite(b, unite)),
+                    p.y + lignes[i].distance * std::cos(depuisUnite(b, unite)));
     polyligne->addVertexAt(static_cast<unsigned>(i + 1), p);
-    if (i + 1 < lignes.GetSize()) b = positiveModulo(lignes[i + 1].angle + b - u.tour / 2, u.tour);
+    if (i + 1 < lignes.GetSize()) b = positiveModulo(lignes[i + 1].angle + b - tour / 2, tour);
   }
   ajouter(polyligne, kRouge, false);
 }

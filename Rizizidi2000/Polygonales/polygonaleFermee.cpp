@@ -159,8 +159,7 @@ bool calculerPolygonaleFermee(const char* numeroDepart, double x0, double y0, do
     messages.message("\nPolygonale fermée : une valeur n'est pas un nombre, calcul impossible.");
     return false;
   }
-  const uniteAngulaire u = uniteAngles(unite);
-  const double F = u.tour;
+  const double F = tourUnite(unite);
   calculFerme c;
   c.n = n;
   c.tour = F;
@@ -181,8 +180,8 @@ bool calculerPolygonaleFermee(const char* numeroDepart, double x0, double y0, do
     c.interieurCorrige.push_back(c.interieur[i] - c.correction);
     c.exterieurCorrige.push_back(positiveModulo(F - c.interieurCorrige[i], F));
     c.gisements.push_back(i == 0 ? gisement : positiveModulo(c.exterieurCorrige[i] + c.gisements[i - 1] - F / 2, F));
-    c.dx.push_back(std::sin(u.versRadians * c.gisements[i]) * lignes[i].distance);
-    c.dy.push_back(std::cos(u.versRadians * c.gisements[i]) * lignes[i].distance);
+    c.dx.push_back(std::sin(depuisUnite(c.gisements[i], unite)) * lignes[i].distance);
+    c.dy.push_back(std::cos(depuisUnite(c.gisements[i], unite)) * lignes[i].distance);
     c.sommeDx += c.dx[i];
     c.sommeDy += c.dy[i];
   }

@@ -206,8 +206,7 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
     messages.message("\nPolygonale ouverte : une valeur n'est pas un nombre, calcul impossible.");
     return false;
   }
-  const uniteAngulaire u = uniteAngles(unite);
-  const double F = u.tour;
+  const double F = tourUnite(unite);
   calculOuvert c;
   c.n = n;
   c.tour = F;
@@ -243,8 +242,8 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
   c.E = fermetureAngulaire / (n + 1);
   for (int i = 0; i < n; ++i) {
     c.Gc.push_back(positiveModulo(c.G[i], F) - (i + 1) * c.E);
-    c.dx.push_back(std::sin(u.versRadians * c.Gc[i]) * lignes[i].distance);
-    c.dy.push_back(std::cos(u.versRadians * c.Gc[i]) * lignes[i].distance);
+    c.dx.push_back(std::sin(depuisUnite(c.Gc[i], unite)) * lignes[i].distance);
+    c.dy.push_back(std::cos(depuisUnite(c.Gc[i], unite)) * lignes[i].distance);
     c.sommeDx += c.dx[i];
     c.sommeDy += c.dy[i];
   }

@@ -1,0 +1,48 @@
+// Bearings and angle units of the survey computations.
+#include "gisement.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDeuxPi = 2.0 * std::numbers::pi;
+
+}  // namespace
+
+double tourUnite(int unite) {
+  switch (unite) {
+    case UNITE_DEGRES: return 360.0;
+    case UNITE_RADIANS: return kDeuxPi;
+    default: return 400.0;
+  }
+}
+
+double versUnite(double radians, int unite) {
+  switch (unite) {
+    case UNITE_DEGRES: return radians * 180.0 / std::numbers::pi;
+    case UNITE_RADIANS: return radians;
+    default: return radians * 200.0 / std::numbers::pi;
+  }
+}
+
+double depuisUnite(double valeur, int unite) {
+  switch (unite) {
+    case UNITE_DEGRES: return valeur * std::numbers::pi / 180.0;
+    case UNITE_RADIANS: return valeur;
+    default: return valeur * std::numbers::pi / 200.0;
+  }
+}
+
+double reduireTour(double radians) {
+  double a = radians < 0.0 ? radians + kDeuxPi : radians;
+  if (a >= kDeuxPi) a -= kDeuxPi;
+  // A hair below 0 raised by a turn rounds to 2 pi: it is 0.
+  return a < kDeuxPi ? a : 0.0;
+}
+
+double gisement(double dx, double dy, int unite) {
+  const double g = versUnite(reduireTour(std::numbers::pi / 2.0 - std::atan2(dy, dx)), unite);
+  // The conversion may round a bearing just under a turn up to the turn.
+  return g < tourUnite(unite) ? g : 0.0;
+}
