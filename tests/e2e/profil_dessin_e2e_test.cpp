@@ -118,13 +118,14 @@ TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
     std::string script;
     for (const auto& [h, a] : regions)
       script += "(setq a (pl_areacalc (handent \"" + h + "\") 10))\n(princ (strcat \"\\nAIRE " + h +
-                " \" (if a (rtos a 2 9) \"nil\")))\n";
+                " \" (if a (rtos a 2 8) \"nil\")))\n";
     write("aires.scr", script);
     const Outcome r = zurerev("regions.dxf --script aires.scr");
     ASSERT_EQ(r.status, 0) << r.out;
     for (const auto& [h, a] : regions) {
-      const size_t at = r.out.find("AIRE " + h + " ");
-      ASSERT_NE(at, std::string::npos) << r.out;
+      // The printed line (the script's echo holds the text with a backslash before its n).
+      const size_t at = r.out.find("\nAIRE " + h + " ") + 1;
+      ASSERT_NE(at, 0u) << r.out;
       const std::string valeur = r.out.substr(at + 6 + h.size(), r.out.find('\n', at) - at - 6 - h.size());
       if (!c.lisible) {
         EXPECT_EQ(valeur, "nil") << h;
