@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Commandes/fonctionsTerrain.h"
+#include "dessinBench.h"
 #include "Profil/profilTravail.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/modeleTerrain.h"
@@ -22,18 +23,6 @@
 
 namespace {
 
-// A drawing of the host holding the module's data set, closed before the program's statics go.
-struct Dessin {
-  Dessin() {
-    acDocManagerPtr()->newDocument();
-    enregistrerDocuments();
-    std::atexit([] {
-      reacteurDocuments().detacher();
-      gestionnaireDonnees().toutLiberer();
-      acDocManagerPtr()->closeAll();
-    });
-  }
-};
 
 // Random points over 5 km x 5 km at survey coordinates on gently rolling ground, triangulated.
 std::unique_ptr<modeleTerrain> modele(int n) {

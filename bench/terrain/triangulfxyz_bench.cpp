@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Commandes/fonctionsTerrain.h"
+#include "dessinBench.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "app/docman.h"
 #include "core/console.h"
@@ -46,18 +47,6 @@ std::string fichierPoints(int n) {
   return chemin;
 }
 
-// A drawing of the host holding the module's data set, closed before the program's statics go.
-struct Dessin {
-  Dessin() {
-    acDocManagerPtr()->newDocument();
-    enregistrerDocuments();
-    std::atexit([] {
-      reacteurDocuments().detacher();
-      gestionnaireDonnees().toutLiberer();
-      acDocManagerPtr()->closeAll();
-    });
-  }
-};
 
 double secondes(std::chrono::steady_clock::time_point debut) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
