@@ -412,7 +412,7 @@ class ChoosingCommand : public HostCommand {
       std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g", a.point[0], a.point[1], a.point[2]);
       line = buf;
     } else if (a.kind == HostAnswer::Number) {
-      line = "?";  // no selection: said as such
+      line.assign(1, '?');  // no selection: said as such
     }
     switch (selection_.take(line)) {
       case SelectionByLines::Step::More: return Choice::More;
@@ -447,7 +447,11 @@ class EraseCommand : public ChoosingCommand {
       n += ent->erase() == Acad::eOk ? 1 : 0;
       ent->close();
     }
-    if (n != 0) say("\n" + std::to_string(n) + " objet(s) effacé(s).");
+    if (n != 0) {
+      char texte[64];
+      std::snprintf(texte, sizeof texte, "\n%zu objet(s) effacé(s).", n);
+      say(texte);
+    }
     return RTNORM;
   }
 };
@@ -525,7 +529,12 @@ class MoveCopyCommand : public ChoosingCommand {
       ent->close();
     }
     if (n < targets.size())
-      say("\n" + std::to_string(targets.size() - n) + " objet(s) n'ont pas pu être " + (copy_ ? "copiés." : "déplacés."));
+    {
+      char texte[128];
+      std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s", targets.size() - n,
+                    copy_ ? "copiés." : "déplacés.");
+      say(texte);
+    }
     return true;
   }
 
