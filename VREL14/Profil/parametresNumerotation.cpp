@@ -69,34 +69,43 @@ int parametresNumerotation::ecrire(Ecrivain& e) const {
 
 template <class Lecteur>
 int parametresNumerotation::lire(Lecteur& l) {
+  // Everything is read into copies first: a record refused leaves the settings as they were.
   double largeur = 0, debut = 0, taille = 0;
   unsigned char sequentielle = 0, marque = 0;
+  char debutArc[10], general[10], milieuArc[10], finArc[10];
+  char debutClothoide[10], finClothoide[10];
+  std::memcpy(debutClothoide, prefixeDebutClothoide, sizeof debutClothoide);
+  std::memcpy(finClothoide, prefixeFinClothoide, sizeof finClothoide);
   if (!l.reel(&largeur) || !l.reel(&debut) || !l.octet(&sequentielle) || !l.reel(&taille) ||
-      !l.bloc(prefixeDebutArc, 10) || !l.bloc(prefixeGeneral, 10) || !l.bloc(prefixeMilieuArc, 10) ||
-      !l.bloc(prefixeFinArc, 10) || !l.octet(&marque))
+      !l.bloc(debutArc, 10) || !l.bloc(general, 10) || !l.bloc(milieuArc, 10) || !l.bloc(finArc, 10) ||
+      !l.octet(&marque))
     return 0;
-  largeurReperes = largeur;
-  origine = debut;
-  tailleTextes = taille;
-  numerotationSequentielle = static_cast<int8_t>(sequentielle);
-  terminer(prefixeDebutArc);
-  terminer(prefixeGeneral);
-  terminer(prefixeMilieuArc);
-  terminer(prefixeFinArc);
   // Without the mark the byte read is the older layout's "arcs apart" flag, and the clothoid
   // settings keep their values.
   unsigned char separes = marque;
   int clothoide = numeroPremiereClothoide;
-  if (marque == kMarqueDisposition) {
-    if (!l.bloc(prefixeDebutClothoide, 10) || !l.bloc(prefixeFinClothoide, 10) || !l.entier(&clothoide) ||
-        !l.octet(&separes))
-      return 0;
-    terminer(prefixeDebutClothoide);
-    terminer(prefixeFinClothoide);
-  }
+  if (marque == kMarqueDisposition &&
+      (!l.bloc(debutClothoide, 10) || !l.bloc(finClothoide, 10) || !l.entier(&clothoide) || !l.octet(&separes)))
+    return 0;
   int depart = 0, arc = 0;
   if (!l.entier(&depart) || !l.entier(&arc)) return 0;
   if (!admis(largeur, debut, taille) || !admis(depart) || !admis(arc) || !admis(clothoide)) return 0;
+  largeurReperes = largeur;
+  origine = debut;
+  tailleTextes = taille;
+  numerotationSequentielle = static_cast<int8_t>(sequentielle);
+  std::memcpy(prefixeDebutArc, debutArc, sizeof debutArc);
+  std::memcpy(prefixeGeneral, general, sizeof general);
+  std::memcpy(prefixeMilieuArc, milieuArc, sizeof milieuArc);
+  std::memcpy(prefixeFinArc, finArc, sizeof finArc);
+  std::memcpy(prefixeDebutClothoide, debutClothoide, sizeof debutClothoide);
+  std::memcpy(prefixeFinClothoide, finClothoide, sizeof finClothoide);
+  terminer(prefixeDebutArc);
+  terminer(prefixeGeneral);
+  terminer(prefixeMilieuArc);
+  terminer(prefixeFinArc);
+  terminer(prefixeDebutClothoide);
+  terminer(prefixeFinClothoide);
   numeroPremiereClothoide = clothoide;
   arcsSepares = static_cast<int8_t>(separes);
   numeroDepart = depart;

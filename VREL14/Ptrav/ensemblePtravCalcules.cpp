@@ -1,6 +1,8 @@
 // A profile's computed cross sections: lists, station surfaces, sheet parameters, records, dump.
 #include "ensemblePtravCalcules.h"
 
+#include "bornesStockage.h"
+
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -126,13 +128,19 @@ int ensemblePtravCalcules::lire(Lecteur& l) {
   if (!l.objet(lu.params) || !l.entier(&n) || !l.plausible(n, kOctetsListe, kNoeudsListe)) return 0;
   // The half width the frame was drawn for; none when the framing was not done.
   const double largeur = lu.params.largeurCadre;
-  const double demi = std::isfinite(largeur) && largeur > 0.0 ? largeur / (2.0 * (1.0 + kMargeCadre)) : 0.0;
+  // A frame narrower than a micrometre (damage: a subnormal width) is no frame.
+  const double demi = reelStockable(largeur) && largeur >= 1e-6 ? largeur / (2.0 * (1.0 + kMargeCadre)) : 0.0;
   for (int i = 0; i < n; ++i) {
     auto liste = std::make_unique<listePtrav>();
     if (!l.objet(*liste)) return 0;
     // Whole sections of an older drawing: trimmed list by list, so that they never all stand in
     // memory at once.
     if (demi > 0.0) liste->ajuster(demi);
+    // What was trimmed must stay what a save can write back.
+    for (int k = 0; k < liste->nbElements(); ++k) {
+      const elementPtrav* e = liste->getElement(k);
+      if (e != nullptr && !e->stockable()) return 0;
+    }
     lu.listes.Add(liste.release());
   }
   int stations = 0;

@@ -705,9 +705,10 @@ TEST(EnsemblePtrav, TheHeightOfferedIsThatOfTheTrimmedSections) {
 
 // A set stored with whole sections (as drawings were saved before the sections were trimmed to
 // the frame) is read back trimmed to the frame's half width, its surfaces as stored; a set never
-// framed is read back whole.
+// framed is read back whole, as is one whose stored width is damage (a subnormal number, which
+// trimmed to would leave sections no save can write); what is read saves again.
 TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
-  for (const double largeur : {2.2 * 25, -1e36}) {
+  for (const double largeur : {2.2 * 25, -1e36, 8.5830485752963335e-310}) {
     ensemblePtravCalcules ancien;
     for (int l = 0; l < 2; ++l) {
       ancien.ajouterListe("L", identifiant(30 + l), l);
@@ -731,8 +732,12 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
     ASSERT_EQ(deFichier.LoadFromFile(fileno(f)), 1);
     std::fclose(f);
     ASSERT_EQ(deDessin.LoadFromXrecord(rb), 1);
-    const double bord = largeur > 0 ? 25.0 : 4000.0;
+    const double bord = largeur > 1 ? 25.0 : 4000.0;
     for (const ensemblePtravCalcules* lu : {&deFichier, &deDessin}) {
+      std::FILE* encore = std::tmpfile();
+      ASSERT_NE(encore, nullptr);
+      EXPECT_EQ(lu->SaveToFile(fileno(encore)), 1) << largeur;
+      std::fclose(encore);
       for (int i = 0; i < 3; ++i) {
         const elementPtrav& t = *lu->getElementAt(0, i);
         EXPECT_DOUBLE_EQ(t.xDebut(), -bord);
