@@ -370,6 +370,10 @@ TEST(StockageStations, FirstNumbersBeyondTheirBoundAreRefused) {
     _close(fd);
     const int departLu = lu.numeroDepart;
     EXPECT_EQ(departLu, c.admis ? c.depart : 1);
+    // A refused record leaves the settings as they were, not half read.
+    const double largeurLue = lu.largeurReperes;
+    EXPECT_EQ(largeurLue, c.admis ? 20.0 : 15.0);
+    EXPECT_STREQ(lu.prefixeGeneral, c.admis ? "X" : "");
   }
   // Counted on from the bound, the labels go on past it.
   parametresNumerotation p;
