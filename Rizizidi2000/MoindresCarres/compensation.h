@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "matrices.h"
+#include "MoindresCarres/calcul/matrices.h"
 #include "reseauMoindresCarres.h"
 #include "suiviCalcul.h"
 

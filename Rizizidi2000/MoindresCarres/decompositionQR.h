@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "matrices.h"
+#include "MoindresCarres/calcul/matrices.h"
 
 class decompositionQR {
  public:

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "MoindresCarres/decompositionQR.h"
-#include "MoindresCarres/matrices.h"
+#include "MoindresCarres/calcul/matrices.h"
 
 namespace {
 
