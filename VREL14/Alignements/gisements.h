@@ -2,7 +2,8 @@
 // and they must not be mixed up:
 //
 //   the bearing of the axis       from a point A towards a point B, clockwise from north (+y):
-//                                 east 100, south 200, west 300 (the alignment listing);
+//                                 east 100, south 200, west 300 (the alignment listing:
+//                                 gisement(dx, dy, UNITE_GRADES) of gisement.h);
 //   the bearing of a cross-section the direction of the section line read from the left end of
 //   line                          the section to its right end, i.e. the right-hand normal of the
 //                                 axis at the station (the axis direction theta turned by
@@ -16,11 +17,6 @@
 //                   |
 //                 S 200
 #pragma once
-
-#include "ge/gepnt2d.h"
-
-// The bearing of the axis from A to B in grads, clockwise from +y, in [0, 400).
-double gisementEnGrades(const AcGePoint2d& A, const AcGePoint2d& B);
 
 // The bearing in grads of the cross-section line at a station where the axis runs in the
 // direction `direction` (radians, counter-clockwise from +x): (pi - direction) in grads, plus

@@ -4,7 +4,7 @@
 
 #include "CHtmlDocument.h"
 #include "axeEnPlan.h"
-#include "gisements.h"
+#include "gisement.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ CString caracteristiques(const elementAxePlan& e) {
       return texte;
     }
     default:
-      texte.Format("Longueur = %.4f </LI><LI> Gis=%.4f gr", e.longueur(), gisementEnGrades(debut, fin));
+      texte.Format("Longueur = %.4f </LI><LI> Gis=%.4f gr", e.longueur(),
+                   gisement(fin.x - debut.x, fin.y - debut.y, UNITE_GRADES));
       return texte;
   }
 }

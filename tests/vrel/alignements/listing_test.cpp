@@ -7,6 +7,7 @@
 
 #include "CHtmlDocument.h"
 #include "axeDeporte.h"
+#include "gisement.h"
 #include "gisements.h"
 #include "outils_alignements.h"
 
@@ -37,10 +38,10 @@ TEST(Gisements, AxisAndSectionLine) {
     double dx, dy, axe, coupe;
   };
   // Heading north, east, south, west: the section line reads from left to right, a quarter turn
-  // clockwise from the axis.
+  // clockwise from the axis. Values read off the compass rose (north 0, east 100 grads).
   const cas liste[] = {{0, 10, 0, 100}, {10, 0, 100, 200}, {0, -10, 200, 300}, {-10, 0, 300, 0}, {10, 10, 50, 150}};
   for (const cas& c : liste) {
-    EXPECT_NEAR(gisementEnGrades(AcGePoint2d(0, 0), AcGePoint2d(c.dx, c.dy)), c.axe, 1e-9) << c.dx << " " << c.dy;
+    EXPECT_NEAR(gisement(c.dx, c.dy, UNITE_GRADES), c.axe, 1e-9) << c.dx << " " << c.dy;
     EXPECT_NEAR(gisementCoupeGrades(std::atan2(c.dy, c.dx) < 0 ? std::atan2(c.dy, c.dx) + 2 * kPi
                                                                 : std::atan2(c.dy, c.dx)),
                 c.coupe, 1e-9)
