@@ -17,8 +17,6 @@
 #include "ed/selset.h"
 #include "utilitairesCourbes.h"
 
-const char* const kClesGroupesPlong[kNbGroupesPlong] = {"HTN", "HASS", "HVOIRIE", "HAEP", "HGEN", "HTERRA", "HPROJ"};
-
 namespace {
 
 // Longest handle text followed along the chain (longer ones are cut).

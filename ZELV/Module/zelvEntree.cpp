@@ -6,7 +6,7 @@
 #include "ed/output.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
-#include "matricesProfil.h"
+#include "matricesDessin.h"
 #include "tableFonctionsLisp.h"
 
 ZR_PLUGIN_VERSION()

@@ -54,8 +54,7 @@ AcDbObjectId ajouterTexte(const char* texte, const AcGePoint3d& position, double
 
 bool coterElement(const descripteurPlong& p, AcDbObjectId element, const ads_point pique, AcDbObjectId discipline,
                   const reglagesCotation& r) {
-  const int k = p.getIndiceTroncon(pique[0]);
-  const double pc = p.niveauxPC.isEmpty() ? 0.0 : p.niveauxPC[std::min(k, p.niveauxPC.length() - 1)];
+  const double pc = niveauTroncon(p, p.getIndiceTroncon(pique[0]));
   AcDbEntity* bande = nullptr;
   if (acdbOpenAcDbEntity(bande, discipline, AcDb::kForRead) != Acad::eOk) return false;
   const bool estBloc = bande->isA() == AcDbBlockReference::desc();
@@ -73,27 +72,7 @@ bool coterElement(const descripteurPlong& p, AcDbObjectId element, const ads_poi
   AcGePoint2dArray debuts, fins;
   segmentsDeCourbe(e, debuts, fins);
   e->close();
-  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> segments;
-  for (int i = 0; i < debuts.length(); ++i) {
-    AcGePoint2d a(debuts[i].x, p.yVersAltitude(debuts[i].y, pc)), b(fins[i].x, p.yVersAltitude(fins[i].y, pc));
-    if (a.x > b.x) std::swap(a, b);
-    segments.emplace_back(a, b);
-  }
-  for (size_t i = 0; i < segments.size(); ++i) {
-    for (size_t j = i + 1; j < segments.size(); ++j) {
-      if (segments[i].first.x > segments[j].first.x) std::swap(segments[i], segments[j]);
-    }
-  }
-  std::vector<std::pair<double, double>> points;
-  for (const auto& [a, b] : segments) {
-    const segmentInterpolation s{a.x, a.y, b.x, b.y};
-    for (int j = 0; j < p.distancesValeurs.length(); ++j) {
-      const double x = p.pointInsertion.x + p.distancesValeurs[j];
-      double z = 0.0;
-      if (!s.contientAbscisse(x) || !s.interpoler(x, &z)) continue;
-      if (points.empty() || points.back().first < x) points.emplace_back(x, z);
-    }
-  }
+  const std::vector<std::pair<double, double>> points = pointsCotation(p, pc, debuts, fins);
   const double h = p.hauteurTexte;
   if (r.altitudes) {
     AcDbObjectIdArray textes;

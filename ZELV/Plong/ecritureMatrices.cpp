@@ -9,6 +9,7 @@
 
 #include "argumentsPlong.h"
 #include "blocInfo.h"
+#include "calculsPlong.h"
 #include "compat/cstring.h"
 #include "db/acdb.h"
 #include "db/dbents.h"
@@ -16,7 +17,7 @@
 #include "dessinUtil.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
-#include "matricesProfil.h"
+#include "matricesDessin.h"
 #include "texteUtil.h"
 
 namespace {
@@ -79,7 +80,7 @@ struct cible {
 
 bool cibleCourante(cible& c) {
   c.m = matricesDuModule().matriceCourante();
-  if (c.m == nullptr || !c.m->lirePositionBloc()) return false;
+  if (c.m == nullptr || !lirePositionBloc(*c.m)) return false;
   c.l = c.m->ligneCourante();
   return c.l != nullptr;
 }
@@ -104,29 +105,10 @@ bool abscissesDePoint(const resbuf* rb, std::vector<double>& x) {
   return true;
 }
 
-// The parts of a text cut at '|', each trimmed of spaces and tabs (a piece before a '|' is kept
-// even when trimming empties it; the rest after the last '|' only when not empty).
-std::vector<std::string> parties(const std::string& texte) {
-  const auto rogner = [](std::string s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-  };
-  std::vector<std::string> p;
-  size_t debut = 0;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] != '|') continue;
-    if (i > debut) p.push_back(rogner(texte.substr(debut, i - debut)));
-    debut = i + 1;
-  }
-  if (debut < texte.size()) p.push_back(rogner(texte.substr(debut)));
-  return p;
-}
-
 void texteMultiple(const cible& c, double x1, double x2, const std::string& texte, bool regle) {
   if (x2 < x1) std::swap(x1, x2);
   if (x2 - x1 < 1e-12) return;
-  const std::vector<std::string> p = parties(texte);
+  const std::vector<std::string> p = partiesTexte(texte);
   const int n = static_cast<int>(p.size());
   c.traitVertical(x1);
   c.traitVertical(x2);
@@ -218,11 +200,7 @@ int pl_CotDParH() {
   if (estNombreFiniLisp(a) && estNombreFiniLisp(a->rbnext)) x = {nombre(a), nombre(a->rbnext)};
   else if (!abscissesDePoint(a, x) && a->restype == RTLB) x = nombresDeListe(a);
   if (x.empty()) return RTNORM;
-  std::sort(x.begin(), x.end());
-  std::vector<double> gardes;
-  for (double v : x) {
-    if (gardes.empty() || std::fabs(v - gardes.back()) >= 1e-12) gardes.push_back(v);
-  }
+  const std::vector<double> gardes = abscissesDistinctes(x);
   AcDbObjectIdArray traits;
   for (double v : gardes) {
     AcDbObjectId id;

@@ -7,7 +7,7 @@
 #include "ed/output.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
-#include "matricesProfil.h"
+#include "matricesDessin.h"
 #include "texteUtil.h"
 
 namespace {
@@ -47,7 +47,7 @@ int pl_ResetMatrices() {
 
 int pl_LargeurMatrices() {
   if (!estNombreFiniLisp(argumentPlong(0))) return RTNORM;
-  acedRetReal(matricesDuModule().largeurLibelles(argumentVersReel(argumentPlong(0))));
+  acedRetReal(largeurColonneLibelles(matricesDuModule(), argumentVersReel(argumentPlong(0))));
   return RTNORM;
 }
 
@@ -111,8 +111,8 @@ int pl_DessinerMatrices() {
     return RTNORM;
   listeMatricesProfil& liste = matricesDuModule();
   liste.idProfil = profil;
-  liste.dessiner(point->resval.rpoint[0], point->resval.rpoint[1], argumentVersReel(argumentPlong(2)),
-                 argumentVersReel(argumentPlong(3)));
+  dessinerMatrices(liste, point->resval.rpoint[0], point->resval.rpoint[1], argumentVersReel(argumentPlong(2)),
+                   argumentVersReel(argumentPlong(3)));
   acedRetT();
   return RTNORM;
 }
@@ -121,13 +121,13 @@ int pl_ChoixProfil() {
   const resbuf* ename = argumentPlong(0);
   AcDbObjectId profil;
   if (!estType(ename, RTENAME) || acdbGetObjectId(profil, ename->resval.rlname) != Acad::eOk) return RTNORM;
-  matricesDuModule().chargerDepuisProfil(profil);
+  chargerMatricesDepuisProfil(matricesDuModule(), profil);
   return RTNORM;
 }
 
 int pl_updLargeurLignes() {
   if (!estNombreFiniLisp(argumentPlong(0))) return RTNORM;
-  matricesDuModule().ajusterLongueurTraits(argumentVersReel(argumentPlong(0)));
+  ajusterLongueurTraits(matricesDuModule(), argumentVersReel(argumentPlong(0)));
   acedRetT();
   return RTNORM;
 }

@@ -2,6 +2,9 @@
 // a group per matrix) and their records: "ZUREREV_MATRICES" on the profile entity, "INFO_MATRICE"
 // on each matrix's block reference. References are stored as object references (330 items),
 // which the drawing file keeps as handles, so a reopened drawing finds its matrices again.
+#include "matricesDessin.h"
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -10,13 +13,17 @@
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
-#include "matricesProfil.h"
 
 namespace {
 
 constexpr int kEtiquetteMatrices = 1425781;
 
 AcDbDatabase* baseCourante() { return acdbHostApplicationServices()->workingDatabase(); }
+
+AcDbObjectId styleCourant() {
+  AcDbDatabase* db = baseCourante();
+  return db != nullptr ? db->textstyle() : AcDbObjectId();
+}
 
 // The matrix's text style when it belongs to the working drawing, else the drawing's current one
 // (the list outlives the drawing it was defined in).
@@ -65,49 +72,37 @@ bool lireReference(CResbuf& c, AcDbObjectId& id) { return c.getObjectId(id) != 0
 
 }  // namespace
 
-void ligneMatrice::versResbuf(CResbuf& c) const {
-  c.addIdent(id);
-  c.addString(nomLigne);
-  c.addDouble(hauteur);
-  c.addDouble(echtxt);
-  c.addInt(decidist);
-  c.addInt(decialti);
-  c.addInt(decipentes);
+listeMatricesProfil& matricesDuModule() {
+  static listeMatricesProfil liste;
+  liste.styleNouvelles = styleCourant();
+  return liste;
 }
 
-bool ligneMatrice::depuisResbuf(CResbuf& c, bool garderPosition) {
-  static const int kCodes[] = {91, 300, 40, 40, 90, 90, 90};
-  const resbuf* rb = c.getCursor();
-  for (int code : kCodes) {
-    if (rb == nullptr || rb->restype != code) return false;
-    rb = rb->rbnext;
-  }
-  if (!garderPosition) return true;
-  double h = 0, e = 0;
-  int d1 = 0, d2 = 0, d3 = 0;
-  CString n;
-  identifiant i(-1);
-  c.getIdent(i);
-  c.getString(n);
-  c.getDouble(&h);
-  c.getDouble(&e);
-  c.getInt(&d1);
-  c.getInt(&d2);
-  c.getInt(&d3);
-  id = i;
-  nomLigne = n;
-  hauteur = h;
-  echtxt = e;
-  decidist = d1;
-  decialti = d2;
-  decipentes = d3;
-  return true;
+double largeurLibelle(const ligneMatrice& ligne, double echelle, AcDbObjectId style) {
+  return getTextWidth(ligne.libelle, echelle, style);
 }
 
-void matriceProfil::dessiner(double x, double y, double s, double largeurColonne, double ecart) {
-  const double dx = -(ecart * echelle);
-  echelle = s;
-  const AcDbObjectId style = styleValable(idStyleTexte);
+double largeurLibelles(const matriceProfil& matrice, double echelle) {
+  double w = 0.0;
+  for (const auto& l : matrice.lignes) w = std::max(w, largeurLibelle(*l, echelle, matrice.idStyleTexte));
+  return w;
+}
+
+double largeurMaxLibelles(const listeMatricesProfil& liste, double echelle) {
+  double w = 0.0;
+  for (const auto& m : liste.matrices) w = std::max(w, largeurLibelles(*m, echelle));
+  return w;
+}
+
+double largeurColonneLibelles(const listeMatricesProfil& liste, double echelle) {
+  const double w = largeurMaxLibelles(liste, echelle);
+  return 2.0 * echelle > w ? 2.0 * echelle : w;
+}
+
+void dessinerMatrice(matriceProfil& m, double x, double y, double s, double largeurColonne, double ecart) {
+  const double dx = -(ecart * m.echelle);
+  m.echelle = s;
+  const AcDbObjectId style = styleValable(m.idStyleTexte);
   double dy = 0.0;
   std::vector<AcDbEntity*> contenu;
   std::vector<std::unique_ptr<AcDbLine>> traits;
@@ -115,7 +110,7 @@ void matriceProfil::dessiner(double x, double y, double s, double largeurColonne
     traits.push_back(std::make_unique<AcDbLine>(AcGePoint3d(x + dx + ecart, y + dy, 0),
                                                 AcGePoint3d(x + dx + ecart + 10.0 * s, y + dy, 0)));
   };
-  for (const auto& l : lignes) {
+  for (const auto& l : m.lignes) {
     trait();
     const double h = s * l->hauteur;
     auto* cadre = new AcDbPolyline();
@@ -131,69 +126,69 @@ void matriceProfil::dessiner(double x, double y, double s, double largeurColonne
   trait();
   const AcDbObjectId bloc = blocAnonyme(contenu);
   AcDbObjectIdArray groupe;
-  idBloc.setNull();
+  m.idBloc.setNull();
   if (!bloc.isNull()) {
     auto* reference = new AcDbBlockReference(AcGePoint3d(x, y, 0), bloc);
     reference->setColorIndex(256);
-    if (addToModelSpaceGetId(reference, &idBloc) != Acad::eOk) {
+    if (addToModelSpaceGetId(reference, &m.idBloc) != Acad::eOk) {
       delete reference;
-      idBloc.setNull();
+      m.idBloc.setNull();
     }
   }
-  if (!idBloc.isNull()) groupe.append(idBloc);
-  idsTraits.setLogicalLength(0);
+  if (!m.idBloc.isNull()) groupe.append(m.idBloc);
+  m.idsTraits.setLogicalLength(0);
   for (auto& t : traits) {
     t->setDatabaseDefaults(baseCourante());
     enCouleurDeBloc(t.get());
     AcDbObjectId id;
     if (addToModelSpaceGetId(t.get(), &id) != Acad::eOk) continue;
     t.release();
-    idsTraits.append(id);
+    m.idsTraits.append(id);
     groupe.append(id);
   }
-  idGroupe = getOrCreateGroup(groupe, "*");
-  if (idBloc.isNull()) return;
+  m.idGroupe = getOrCreateGroup(groupe, "*");
+  if (m.idBloc.isNull()) return;
   CResbuf c;
-  c.addString(nom);
-  c.addDouble(echelle);
-  c.addInt(static_cast<int>(lignes.size()));
-  for (size_t i = 0; i < lignes.size(); ++i) {
+  c.addString(m.nom);
+  c.addDouble(m.echelle);
+  c.addInt(static_cast<int>(m.lignes.size()));
+  for (size_t i = 0; i < m.lignes.size(); ++i) {
     c.addInt(static_cast<int>(i));
-    lignes[i]->versResbuf(c);
+    m.lignes[i]->versResbuf(c);
   }
-  c.addInt(idsTraits.length());
-  for (const AcDbObjectId& id : idsTraits) c.addObjectId(id);
-  c.addObjectId(idGroupe);
-  saveXrecordInExtDict(idBloc, "INFO_MATRICE", c.rewind());
+  c.addInt(m.idsTraits.length());
+  for (const AcDbObjectId& id : m.idsTraits) c.addObjectId(id);
+  c.addObjectId(m.idGroupe);
+  saveXrecordInExtDict(m.idBloc, "INFO_MATRICE", c.rewind());
 }
 
-int matriceProfil::lireInfos() {
+int lireInfosMatrice(matriceProfil& matrice) {
   CResbuf c;
-  c.attach(loadXrecordFromExtDict(idBloc, "INFO_MATRICE"));
+  c.attach(loadXrecordFromExtDict(matrice.idBloc, "INFO_MATRICE"));
   if (c.rewind() == nullptr) return 0;
   int n = 0;
-  if (!c.getString(nom) || !c.getDouble(&echelle) || !c.getInt(&n) || n < 0 || n > c.count()) return 0;
-  lignes.clear();
+  if (!c.getString(matrice.nom) || !c.getDouble(&matrice.echelle) || !c.getInt(&n) || n < 0 || n > c.count()) return 0;
+  matrice.lignes.clear();
   for (int i = 0; i < n; ++i) {
     int indice = -1;
     auto l = std::make_unique<ligneMatrice>();
     if (!c.getInt(&indice) || indice != i || !l->depuisResbuf(c, /*garderPosition=*/true)) return 0;
-    lignes.push_back(std::move(l));
+    matrice.lignes.push_back(std::move(l));
   }
   int m = 0;
   if (!c.getInt(&m) || m < 0 || m > c.count()) return 0;
-  idsTraits.setLogicalLength(0);
+  matrice.idsTraits.setLogicalLength(0);
   for (int j = 0; j < m; ++j) {
     AcDbObjectId id;
     if (!lireReference(c, id)) return 0;
-    if (!id.isNull()) idsTraits.append(id);
+    if (!id.isNull()) matrice.idsTraits.append(id);
   }
-  if (!lireReference(c, idGroupe)) return 0;
+  if (!lireReference(c, matrice.idGroupe)) return 0;
   return n;
 }
 
-void matriceProfil::ajusterLongueurTraits(double longueur) {
-  for (const AcDbObjectId& id : idsTraits) {
+void ajusterLongueurTraits(matriceProfil& m, double longueur) {
+  for (const AcDbObjectId& id : m.idsTraits) {
     AcDbLine* l = nullptr;
     if (acdbOpenObject(l, id, AcDb::kForWrite) != Acad::eOk) continue;
     const AcGePoint3d a = l->startPoint(), b = l->endPoint();
@@ -204,30 +199,30 @@ void matriceProfil::ajusterLongueurTraits(double longueur) {
   }
 }
 
-bool matriceProfil::lirePositionBloc() {
+bool lirePositionBloc(matriceProfil& m) {
   AcDbBlockReference* r = nullptr;
-  if (acdbOpenObject(r, idBloc, AcDb::kForRead) != Acad::eOk) return false;
-  xOrigine = r->position().x;
-  yOrigine = r->position().y;
+  if (acdbOpenObject(r, m.idBloc, AcDb::kForRead) != Acad::eOk) return false;
+  m.xOrigine = r->position().x;
+  m.yOrigine = r->position().y;
   r->close();
   return true;
 }
 
-void listeMatricesProfil::dessiner(double x, double y, double s, double ecart) {
-  const double largeur = largeurMaxLibelles(s) + 2.0 * s;
+void dessinerMatrices(listeMatricesProfil& liste, double x, double y, double s, double ecart) {
+  const double largeur = largeurMaxLibelles(liste, s) + 2.0 * s;
   CResbuf c;
   c.addInt(kEtiquetteMatrices);
-  c.addInt(static_cast<int>(matrices.size()));
-  for (auto& m : matrices) {
-    m->dessiner(x, y, s, largeur, ecart);
+  c.addInt(static_cast<int>(liste.matrices.size()));
+  for (auto& m : liste.matrices) {
+    dessinerMatrice(*m, x, y, s, largeur, ecart);
     c.addObjectId(m->idBloc);
     y -= 2.0 * s + m->hauteurTotale(s);
   }
-  saveXrecordInExtDict(idProfil, "ZUREREV_MATRICES", c.rewind());
+  saveXrecordInExtDict(liste.idProfil, "ZUREREV_MATRICES", c.rewind());
 }
 
-void listeMatricesProfil::chargerDepuisProfil(AcDbObjectId profil) {
-  matrices.clear();
+void chargerMatricesDepuisProfil(listeMatricesProfil& liste, AcDbObjectId profil) {
+  liste.matrices.clear();
   CResbuf c;
   c.attach(loadXrecordFromExtDict(profil, "ZUREREV_MATRICES"));
   c.rewind();
@@ -238,15 +233,15 @@ void listeMatricesProfil::chargerDepuisProfil(AcDbObjectId profil) {
     if (!lireReference(c, bloc)) return;
     // A matrix whose block reference is gone is left out.
     if (bloc.isNull()) continue;
-    auto m = std::make_unique<matriceProfil>();
+    auto m = std::make_unique<matriceProfil>(styleCourant());
     m->idBloc = bloc;
-    m->lireInfos();
-    matrices.push_back(std::move(m));
+    lireInfosMatrice(*m);
+    liste.matrices.push_back(std::move(m));
   }
 }
 
-void listeMatricesProfil::ajusterLongueurTraits(double longueur) {
+void ajusterLongueurTraits(listeMatricesProfil& liste, double longueur) {
   longueur = std::fabs(longueur);
   if (longueur < 1e-6) longueur = 1.0;
-  for (auto& m : matrices) m->ajusterLongueurTraits(longueur);
+  for (auto& m : liste.matrices) ajusterLongueurTraits(*m, longueur);
 }

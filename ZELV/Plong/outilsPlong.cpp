@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "argumentsPlong.h"
+#include "calculsPlong.h"
 #include "chaineResbuf.h"
 #include "compat/cstring.h"
 #include "db/acdb.h"
@@ -88,25 +89,20 @@ int pl_fleche() {
   const AcGePoint2d p1(r1->resval.rpoint[0], r1->resval.rpoint[1]);
   const AcGePoint2d p2(r2->resval.rpoint[0], r2->resval.rpoint[1]);
   const double h = argumentVersReel(taille);
-  const double d = p1.distanceTo(p2);
+  geometrieFleche f;
   // Two coincident points give no direction: no arrow.
-  if (!(d > 0.0) || !std::isfinite(d)) return RTNORM;
+  if (!calculerFleche(p1, p2, h, &f)) return RTNORM;
   const ads_point a1 = {p1.x, p1.y, 0.0}, a2 = {p2.x, p2.y, 0.0};
   const double angle = acutAngle(a1, a2);
-  const AcGeVector2d u = (p2 - p1) / d;
   auto fleche = std::make_unique<AcDbPolyline>();
   fleche->addVertexAt(0, p1, 0.0, -1.0, -1.0);
-  fleche->addVertexAt(1, p1 + u * (d - 1.5 * h), 0.0, h, 0.0);
+  fleche->addVertexAt(1, f.baseTete, 0.0, h, 0.0);
   fleche->addVertexAt(2, p2, 0.0, -1.0, -1.0);
   if (addToModelSpaceOwned(fleche.release()) != Acad::eOk) return RTNORM;
   acedRetInt(1);
 
-  const bool p1AGauche = p1.x < p2.x || (p1.x == p2.x && p1.y <= p2.y);
-  const AcGePoint2d g = p1AGauche ? p1 : p2, dr = p1AGauche ? p2 : p1;
-  const AcGeVector2d v = (dr - g) / d;
-  const AcGePoint2d m((g.x + dr.x) / 2.0 - v.y * 0.75 * h, (g.y + dr.y) / 2.0 + v.x * 0.75 * h);
   auto etiquette = std::make_unique<AcDbText>();
-  const AcGePoint3d position(m.x, m.y, 0.0);
+  const AcGePoint3d position(f.etiquette.x, f.etiquette.y, 0.0);
   etiquette->setPosition(position);
   etiquette->setAlignmentPoint(position);
   etiquette->setTextString(texte->resval.rstring != nullptr ? texte->resval.rstring : "");
@@ -132,14 +128,7 @@ int pl_text() {
   if (!reelOuCourt(hauteur)) return acdbFail("\n1er param: non reel"), RTNORM;
   if (!reelOuCourt(rotation)) return acdbFail("\nparam rot: non reel"), RTNORM;
   if (!estType(texte, RTSTR)) return acdbFail("\n1er param texte: non str"), RTNORM;
-  const char* j = justif->resval.rstring != nullptr ? justif->resval.rstring : "";
-  int code = 0;
-  switch (std::toupper(static_cast<unsigned char>(j[0]))) {
-    case 'C': code = 1; break;
-    case 'R': code = 2; break;
-    case 'M': code = 4; break;
-    default: code = 0; break;
-  }
+  const int code = codeJustification(justif->resval.rstring != nullptr ? justif->resval.rstring : "");
   const ads_point p = {position->resval.rpoint[0], position->resval.rpoint[1], 0.0};
   resbuf* liste = acutBuildList(RTDXF0, "TEXT", 10, p, 11, p, 1, texte->resval.rstring != nullptr ? texte->resval.rstring : "",
                                 40, argumentVersReel(hauteur), 41, 0.8, 50, argumentVersReel(rotation), 72, code, 0);
@@ -206,19 +195,7 @@ int pl_TracerLignes() {
 int pl_analyse() {
   const resbuf* arg = argumentPlong(0);
   if (!estType(arg, RTSTR) || arg->resval.rstring == nullptr) return RTNORM;
-  CString texte(arg->resval.rstring);
-  texte.MakeUpper();
-  const std::string s(static_cast<const char*>(texte));
-  std::vector<std::string> mots;
-  std::string mot;
-  for (char c : s + " ") {
-    if (c == ' ' || c == '\t' || c == ';' || c == '"') {
-      if (!mot.empty()) mots.push_back(mot);
-      mot.clear();
-    } else {
-      mot += c;
-    }
-  }
+  const std::vector<std::string> mots = motsAnalyse(arg->resval.rstring);
   if (mots.empty()) return RTNORM;
   chaineResbuf liste;
   for (const std::string& m : mots) liste.texte(RTSTR, m.c_str());

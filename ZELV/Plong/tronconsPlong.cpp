@@ -34,13 +34,6 @@ AcGeMatrix3d translationVerticale(double t) {
 
 void decaler(AcDbEntity* e, double t) { e->transformBy(translationVerticale(t)); }
 
-// The level of stretch k, the last one past the end; 0 without levels.
-double niveau(const descripteurPlong& p, int k) {
-  const int m = p.niveauxPC.length();
-  if (m == 0) return 0.0;
-  return p.niveauxPC[std::clamp(k, 0, m - 1)];
-}
-
 // Puts `gardes` (new curves) in the place of `courbe` (open for write): the first takes its
 // identity (extended data and extension dictionary kept), the others go to model space, each with
 // the curve's properties. The curve's object is deleted (its old vertices erased); when nothing
@@ -109,7 +102,7 @@ void reporterTroncons(const descripteurPlong& p, AcDbObjectId id, int i1, int i2
   std::vector<AcDbCurve*> gardes;
   for (AcDbCurve* m : morceaux) {
     const int f = p.getIndiceTroncon(milieuAbscissesCourbe(m));
-    if (f != k) decaler(m, (niveau(p, k) - niveau(p, f)) * p.echelleVerticale);
+    if (f != k) decaler(m, (niveauTroncon(p, k) - niveauTroncon(p, f)) * p.echelleVerticale);
     gardes.push_back(m);
   }
   remplacerCourbe(courbe, gardes);
@@ -150,17 +143,12 @@ struct changement {
   const descripteurPlong& p;
   int n;  // number of stretch starts
   double d(int i) const { return p.distancesPC[i]; }
-  double xi() const { return p.pointInsertion.x; }
 };
 
 void changementPcSuppression(const changement& c, double a, double ancien) {
-  int i = 0;
-  while (i < c.n && c.d(i) < a) ++i;
-  if (i == 0) return;
-  const double suivant = i == c.n ? 1e36 : c.d(i);
-  const double x1 = a + c.xi(), x2 = suivant + c.xi();
-  const double t = (ancien - niveau(c.p, i - 1)) * c.p.echelleVerticale;
-  if (std::fabs(t) < 1e-6) return;
+  changementTroncon k;
+  if (!changementSuppression(c.p, c.n, a, ancien, &k)) return;
+  const double suivant = k.suivant, x1 = k.x1, x2 = k.xSuivant, t = k.t;
   for (const AcDbObjectId& objet : objetsDisciplines(c.p)) {
     AcDbObjectIdArray courbes;
     descripteurPlong::lireElemsProjet(objet, courbes);
@@ -179,12 +167,9 @@ void changementPcSuppression(const changement& c, double a, double ancien) {
 }
 
 void changementPcModification(const changement& c, double a, double ancien, double nouveau) {
-  int i = 0;
-  while (i < c.n && std::fabs(c.d(i) - a) >= 1e-6) ++i;
-  const double suivant = i + 1 < c.n ? c.d(i + 1) : 1e36;
-  const double x1 = a + c.xi(), x2 = suivant + c.xi();
-  const double t = (ancien - nouveau) * c.p.echelleVerticale;
-  if (std::fabs(t) < 1e-6) return;
+  changementTroncon k;
+  if (!changementModification(c.p, c.n, a, ancien, nouveau, &k)) return;
+  const double suivant = k.suivant, x1 = k.x1, x2 = k.xSuivant, t = k.t;
   const bool auDebut = std::fabs(a) < 1e-6;
   for (const AcDbObjectId& objet : objetsDisciplines(c.p)) {
     AcDbObjectIdArray courbes;
@@ -243,13 +228,10 @@ void couperAuNouveauDebut(AcDbCurve* courbe, double x1, double xSuivant, double 
 }
 
 void changementPcAjout(const changement& c, double a, double nouveau) {
-  int i = 0;
-  while (i < c.n && std::fabs(c.d(i) - a) >= 1e-6) ++i;
-  if (i == c.n || i == 0) return;
-  const double suivant = i + 1 < c.n ? c.d(i + 1) : 1e36;
-  const double precedent = c.d(i - 1);
-  const double x1 = a + c.xi(), xSuivant = suivant + c.xi(), xPrecedent = precedent + c.xi();
-  const double t = (niveau(c.p, i - 1) - nouveau) * c.p.echelleVerticale;
+  changementTroncon k;
+  if (!changementAjout(c.p, c.n, a, nouveau, &k)) return;
+  const double suivant = k.suivant, precedent = k.precedent;
+  const double x1 = k.x1, xSuivant = k.xSuivant, xPrecedent = k.xPrecedent, t = k.t;
   for (const AcDbObjectId& objet : objetsDisciplines(c.p)) {
     chaineRb projet(getXrecordChainFromExtDict(objet, "ELEMS_PROJET_PLONG"), acutRelRb);
     chaineRb statiquesLus(getXrecordChainFromExtDict(objet, "ELEMS_STATIQUES_PLONG"), acutRelRb);

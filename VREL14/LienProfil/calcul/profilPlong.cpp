@@ -1,9 +1,10 @@
-// The profile coordinates of a drawn profile: stretch lookups, conversions between profile values
-// and drawing coordinates, interpolation of the value pairs. Plain computation on the descriptor's
-// arrays.
+// The record of a drawn profile: its defaults, stretch lookups, conversions between profile values
+// and drawing coordinates, interpolation of the value pairs. Plain computation on its arrays.
+#include "profilPlong.h"
+
 #include <cmath>
 
-#include "descripteurPlong.h"
+const char* const kClesGroupesPlong[kNbGroupesPlong] = {"HTN", "HASS", "HVOIRIE", "HAEP", "HGEN", "HTERRA", "HPROJ"};
 
 namespace {
 constexpr double kTolGeometrique = 1e-12;
@@ -21,7 +22,7 @@ bool segmentInterpolation::interpoler(double x, double* y) const {
   return true;
 }
 
-void descripteurPlong::reinitialiser() {
+void profilPlong::reinitialiser() {
   for (AcDbHandle& h : handlesGroupes) h.setNull();
   donneesInconnues = 0;
   distancesPC.setLogicalLength(0);
@@ -37,12 +38,12 @@ void descripteurPlong::reinitialiser() {
   pointInsertion = AcGePoint3d();
 }
 
-double descripteurPlong::getLongueur() const {
+double profilPlong::getLongueur() const {
   const int n = distancesValeurs.length();
   return n > 0 ? distancesValeurs[n - 1] : 0.0;
 }
 
-double descripteurPlong::niveauSimple(double r) const {
+double profilPlong::niveauSimple(double r) const {
   const int m = niveauxPC.length();
   if (m == 0) return 0.0;
   int i = 0;
@@ -53,7 +54,7 @@ double descripteurPlong::niveauSimple(double r) const {
   return i - 1 < m ? niveauxPC[i - 1] : niveauxPC[m - 1];
 }
 
-double descripteurPlong::niveauAuxBornes(double r) const {
+double profilPlong::niveauAuxBornes(double r) const {
   const int m = niveauxPC.length();
   const int nb = distancesPC.length();
   if (m == 0) return 0.0;
@@ -68,9 +69,9 @@ double descripteurPlong::niveauAuxBornes(double r) const {
   return niveau(i);
 }
 
-double descripteurPlong::getPCEnDistance(double d) const { return niveauSimple(d - distanceDebut); }
+double profilPlong::getPCEnDistance(double d) const { return niveauSimple(d - distanceDebut); }
 
-bool descripteurPlong::profilVersDessin(double d, double z, double* x, double* y) const {
+bool profilPlong::profilVersDessin(double d, double z, double* x, double* y) const {
   const double r = d - distanceDebut;
   if (r < -kTolGeometrique || r > getLongueur() + kTolGeometrique) return false;
   *x = r + pointInsertion.x;
@@ -78,15 +79,15 @@ bool descripteurPlong::profilVersDessin(double d, double z, double* x, double* y
   return true;
 }
 
-double descripteurPlong::altitudeVersY(double r, double z) const {
+double profilPlong::altitudeVersY(double r, double z) const {
   return (z - niveauAuxBornes(r)) * echelleVerticale + pointInsertion.y;
 }
 
-double descripteurPlong::yVersAltitude(double y, double pc) const {
+double profilPlong::yVersAltitude(double y, double pc) const {
   return (y - pointInsertion.y) / echelleVerticale + pc;
 }
 
-int descripteurPlong::getIndiceTroncon(double x) const {
+int profilPlong::getIndiceTroncon(double x) const {
   const int nb = distancesPC.length();
   const double r = x - pointInsertion.x;
   if (nb == 0 || r <= 0.0) return 0;
@@ -96,7 +97,7 @@ int descripteurPlong::getIndiceTroncon(double x) const {
   return a - 1 < 0 ? 0 : a - 1;
 }
 
-double descripteurPlong::interpolerValeur(double x) const {
+double profilPlong::interpolerValeur(double x) const {
   const int n = valeurs.length() < distancesValeurs.length() ? valeurs.length() : distancesValeurs.length();
   if (n == 0) return 0.0;
   if (n == 1) return valeurs[0];

@@ -1,13 +1,12 @@
-// The matrices of a profile sheet: lines, matrices and the module's list, their selection and the
-// layout of their lines.
+// The matrices of a profile sheet: lines, matrices and their list, their selection, the layout of
+// their lines and the stored items of a line.
 #include "matricesProfil.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "db/acdb.h"
-#include "dessinUtil.h"
+#include "CResbuf.h"
 
 namespace {
 bool memeNom(const CString& a, const char* b) { return _stricmp(a, b != nullptr ? b : "") == 0; }
@@ -32,12 +31,43 @@ bool ligneMatrice::parametrer(const char* parametre, int valeur) {
   return true;
 }
 
-double ligneMatrice::largeurLibelle(double echelle, AcDbObjectId style) const {
-  return getTextWidth(libelle, echelle, style);
+void ligneMatrice::versResbuf(CResbuf& c) const {
+  c.addIdent(id);
+  c.addString(nomLigne);
+  c.addDouble(hauteur);
+  c.addDouble(echtxt);
+  c.addInt(decidist);
+  c.addInt(decialti);
+  c.addInt(decipentes);
 }
 
-matriceProfil::matriceProfil() {
-  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) idStyleTexte = db->textstyle();
+bool ligneMatrice::depuisResbuf(CResbuf& c, bool garderPosition) {
+  static const int kCodes[] = {91, 300, 40, 40, 90, 90, 90};
+  const resbuf* rb = c.getCursor();
+  for (int code : kCodes) {
+    if (rb == nullptr || rb->restype != code) return false;
+    rb = rb->rbnext;
+  }
+  if (!garderPosition) return true;
+  double h = 0, e = 0;
+  int d1 = 0, d2 = 0, d3 = 0;
+  CString n;
+  identifiant i(-1);
+  c.getIdent(i);
+  c.getString(n);
+  c.getDouble(&h);
+  c.getDouble(&e);
+  c.getInt(&d1);
+  c.getInt(&d2);
+  c.getInt(&d3);
+  id = i;
+  nomLigne = n;
+  hauteur = h;
+  echtxt = e;
+  decidist = d1;
+  decialti = d2;
+  decipentes = d3;
+  return true;
 }
 
 void matriceProfil::ajouterLigne(const char* nomLigne, const char* libelle, double hauteur) {
@@ -70,12 +100,6 @@ bool matriceProfil::parametrerLigne(const char* nomLigne, const char* parametre,
   return selectionnerLigne(nomLigne) && ligneCourante()->parametrer(parametre, valeur);
 }
 
-double matriceProfil::largeurLibelles(double echelle) const {
-  double w = 0.0;
-  for (const auto& l : lignes) w = std::max(w, l->largeurLibelle(echelle, idStyleTexte));
-  return w;
-}
-
 double matriceProfil::hauteurTotale(double echelle) const {
   double h = 0.0;
   for (const auto& l : lignes) h += l->hauteurEffective();
@@ -97,7 +121,7 @@ bool listeMatricesProfil::selectionnerMatrice(const char* nom, bool creer) {
     }
   }
   if (!creer) return false;
-  matrices.push_back(std::make_unique<matriceProfil>());
+  matrices.push_back(std::make_unique<matriceProfil>(styleNouvelles));
   matrices.back()->nom = nom != nullptr ? nom : "";
   indiceMatriceCourante = static_cast<int>(matrices.size()) - 1;
   return true;
@@ -115,20 +139,4 @@ void listeMatricesProfil::definirLigne(const char* nomMatrice, const char* nomLi
 
 bool listeMatricesProfil::parametrerLigne(const char* nomMatrice, const char* nomLigne, const char* parametre, int valeur) {
   return selectionnerMatrice(nomMatrice, /*creer=*/false) && matriceCourante()->parametrerLigne(nomLigne, parametre, valeur);
-}
-
-double listeMatricesProfil::largeurMaxLibelles(double echelle) const {
-  double w = 0.0;
-  for (const auto& m : matrices) w = std::max(w, m->largeurLibelles(echelle));
-  return w;
-}
-
-double listeMatricesProfil::largeurLibelles(double echelle) const {
-  const double w = largeurMaxLibelles(echelle);
-  return 2.0 * echelle > w ? 2.0 * echelle : w;
-}
-
-listeMatricesProfil& matricesDuModule() {
-  static listeMatricesProfil liste;
-  return liste;
 }

@@ -174,7 +174,7 @@ bool listeMatricesProfil::lireFichier(const char* chemin) {
   if (!f.Open(chemin, CFile::modeRead | CFile::typeText)) return false;
   reinitialiser();
   for (;;) {
-    auto m = std::make_unique<matriceProfil>();
+    auto m = std::make_unique<matriceProfil>(styleNouvelles);
     if (!m->lireFichier(f)) break;
     matrices.push_back(std::move(m));
   }
