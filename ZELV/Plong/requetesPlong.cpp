@@ -36,8 +36,7 @@ bool yMinimal(const std::vector<AcDbCurve*>& courbes, double abscisse, double* y
   AcGePoint3dArray points;
   for (const AcDbCurve* c : courbes) intersectionsVerticale(c, abscisse, points);
   if (points.isEmpty()) return false;
-  *y = 1e36;
-  for (const AcGePoint3d& p : points) *y = std::min(*y, p.y);
+  *y = yLePlusBas(points);
   return true;
 }
 
@@ -103,9 +102,7 @@ int pl_yat() {
   intersectionsVerticale(e, argumentVersReel(x), points);
   e->close();
   if (points.isEmpty()) return RTNORM;
-  double y = points[0].y;
-  for (const AcGePoint3d& p : points) y = std::min(y, p.y);
-  acedRetReal(y);
+  acedRetReal(yLePlusBas(points));
   return RTNORM;
 }
 
@@ -133,16 +130,16 @@ int pl_modifpente() {
     }
     AcDbPolyline* poly = nullptr;
     if (acdbOpenObject(poly, id, AcDb::kForWrite) != Acad::eOk) continue;
-    AcGePoint2d p, q;
-    unsigned segment = 0;
-    if (poly->numVerts() > 0) poly->getPointAt(0, p);
-    for (unsigned i = 1; i < poly->numVerts() && segment == 0; ++i) {
-      poly->getPointAt(i, q);
-      if (std::min(p.x, q.x) <= pique[0] && pique[0] <= std::max(p.x, q.x)) segment = i;
-      else p = q;
+    AcGePoint2dArray sommets;
+    for (unsigned i = 0; i < poly->numVerts(); ++i) {
+      AcGePoint2d sommet;
+      poly->getPointAt(i, sommet);
+      sommets.append(sommet);
     }
+    const int segment = segmentSousAbscisse(sommets, pique[0]);
     int suite = 0;
     if (segment != 0) {
+      const AcGePoint2d p = sommets[segment - 1], q = sommets[segment];
       double yp = p.y, yq = q.y;
       suite = modifierPenteSegment(p, &yp, q, &yq, pique[0], echelle);
       if (suite != 0) {
@@ -183,7 +180,7 @@ int pl_glp() {
   if (!estType(ename, RTENAME) || !estType(selection, RTPICKS)) return RTNORM;
   descripteurPlong profil;
   if (!profil.chargerDepuisEname(ename->resval.rlname)) return RTNORM;
-  const double xi = profil.pointInsertion.x, yi = profil.pointInsertion.y, echv = profil.echelleVerticale;
+  const double xi = profil.pointInsertion.x, echv = profil.echelleVerticale;
   const auto niveau = [&](double x) { return niveauReferenceEnX(profil.distancesPC, profil.niveauxPC, x - xi); };
   AcDbObjectIdArray ids;
   selSetToIds(selection->resval.rlname, ids);
@@ -191,8 +188,8 @@ int pl_glp() {
   chaineResbuf liste;
   const auto segment = [&](const AcGePoint2d& s, const AcGePoint2d& e, double z0, bool arc) {
     liste.marque(RTLB);
-    liste.point(RTPOINT, s.x - xi, (s.y - yi) / echv + z0);
-    liste.point(RTPOINT, e.x - xi, (e.y - yi) / echv + z0);
+    liste.point(RTPOINT, s.x - xi, profil.yVersAltitude(s.y, z0));
+    liste.point(RTPOINT, e.x - xi, profil.yVersAltitude(e.y, z0));
     if (arc) liste.marque(RTNIL);
     else liste.reel(penteSegment(s.x, s.y, e.x, e.y, echv));
     liste.marque(RTLE);

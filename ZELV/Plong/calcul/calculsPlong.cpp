@@ -24,6 +24,21 @@ void appliquerPente(double xa, double* ya, double xb, double* yb, double xPique,
   }
 }
 
+double yLePlusBas(const AcGePoint3dArray& points) {
+  double y = points.isEmpty() ? 1e36 : points[0].y;
+  for (const AcGePoint3d& p : points) y = std::min(y, p.y);
+  return y;
+}
+
+int segmentSousAbscisse(const AcGePoint2dArray& sommets, double x) {
+  for (int i = 1; i < sommets.length(); ++i) {
+    const AcGePoint2d& p = sommets[i - 1];
+    const AcGePoint2d& q = sommets[i];
+    if (std::min(p.x, q.x) <= x && x <= std::max(p.x, q.x)) return i;
+  }
+  return 0;
+}
+
 bool parabolePar3Points(const double x[3], const double y[3], double abc[3]) {
   // Abscissas measured from the middle point: chainages of a few thousand metres would otherwise
   // make the matrix look singular for the relative test, and cost digits.

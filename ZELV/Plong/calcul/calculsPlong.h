@@ -19,6 +19,11 @@ double penteSegment(double x1, double y1, double x2, double y2, double echelle);
 // Gives the segment A-B the slope `pente` in true altitude units: the end nearer to xPique (A at
 // equal distance) stays, the other moves vertically.
 void appliquerPente(double xa, double* ya, double xb, double* yb, double xPique, double pente, double echelle);
+// The lowest y of the points (pl_yat, pl_PointsPrjRef); 1e36 for none.
+double yLePlusBas(const AcGePoint3dArray& points);
+// pl_modifpente: the first side of a polyline (its vertices in order) whose x range holds x, as
+// the index of its end vertex; 0 when none does.
+int segmentSousAbscisse(const AcGePoint2dArray& sommets, double x);
 // The coefficients of y = a x^2 + b x + c through three points; false when two abscissas are
 // equal (the system is singular).
 bool parabolePar3Points(const double x[3], const double y[3], double abc[3]);

@@ -140,6 +140,30 @@ TEST(CalculsPlong, CurvesAgainstAnAbscissa) {
   }
 }
 
+// pl_modifpente picks the first side whose x range holds the pick (a vertex belongs to the side
+// before it; a vertical side holds only its own x); pl_yat the lowest crossing.
+TEST(CalculsPlong, SideOfAPolylineUnderAPickAndTheLowestCrossing) {
+  AcGePoint2dArray sommets;
+  for (const AcGePoint2d& s : {AcGePoint2d(0, 0), AcGePoint2d(10, 5), AcGePoint2d(10, 8), AcGePoint2d(20, 0),
+                               AcGePoint2d(15, -3)})
+    sommets.append(s);
+  struct cas {
+    double x;
+    int cote;
+  } cas_[] = {{5, 1}, {0, 1}, {10, 1}, {12, 3}, {20, 3}, {17, 3}, {25, 0}, {-1, 0}};
+  for (const cas& c : cas_) EXPECT_EQ(segmentSousAbscisse(sommets, c.x), c.cote) << c.x;
+  AcGePoint2dArray seul;
+  seul.append(AcGePoint2d(5, 5));
+  EXPECT_EQ(segmentSousAbscisse(seul, 5), 0);
+
+  AcGePoint3dArray points;
+  for (double y : {4.0, -2.5, 7.0}) points.append(AcGePoint3d(3, y, 0));
+  EXPECT_EQ(yLePlusBas(points), -2.5);
+  AcGePoint3dArray hauts;
+  hauts.append(AcGePoint3d(0, 5e36, 0));
+  EXPECT_EQ(yLePlusBas(hauts), 5e36);
+}
+
 TEST(CalculsPlong, TextsCutForTheLispFunctions) {
   using mots = std::vector<std::string>;
   // pl_analyse: capitals, cut at spaces, tabs, semicolons and double quotes.
