@@ -280,17 +280,10 @@ int pl_BlockVertical() {
   c.grouper(id);
   const double profondeur = mesure ? std::fabs(boite.minPoint().y - c.T()) : 0.0;
   c.segmentVertical(a, 1.0 - profondeur / hs, 0.25);
-  double longueur = 0.75 * hs - profondeur;
-  double y = std::fabs(longueur / 2.0 + 0.25 * hs) + c.m->yBasDessin();
-  if (longueur <= 0.0) {
-    // A block deeper than three quarters of the line leaves no room under it: the texts stand
-    // beside it, centred on the line's middle with the line's text length, rather than hang out
-    // of the line into the next one.
-    longueur = (c.h() - 0.4) * s;
-    y = c.m->yBasDessin() + 0.5 * hs + 0.1 * s;
-  }
-  c.texteVertical(a - 1.5 * s, c.pk(nombre(pk), 1), true, longueur, y);
-  if (estType(remarque, RTSTR) && remarque->resval.rstring != nullptr) c.texteVertical(a + 1.5 * s, remarque->resval.rstring, true, longueur, y);
+  const textesBloc t = disposerTextesBloc(profondeur, c.h(), s, c.m->yBasDessin());
+  c.texteVertical(a - 1.5 * s, c.pk(nombre(pk), 1), true, t.longueur, t.y);
+  if (estType(remarque, RTSTR) && remarque->resval.rstring != nullptr)
+    c.texteVertical(a + 1.5 * s, remarque->resval.rstring, true, t.longueur, t.y);
   acedRetT();
   return RTNORM;
 }

@@ -206,6 +206,18 @@ std::vector<double> abscissesDistinctes(std::vector<double> x) {
   return gardes;
 }
 
+textesBloc disposerTextesBloc(double profondeur, double h, double s, double yBas) {
+  const double hs = h * s;
+  textesBloc t;
+  t.longueur = 0.75 * hs - profondeur;
+  t.y = std::fabs(t.longueur / 2.0 + 0.25 * hs) + yBas;
+  if (t.longueur <= 0.0) {
+    t.longueur = (h - 0.4) * s;
+    t.y = yBas + 0.5 * hs + 0.1 * s;
+  }
+  return t;
+}
+
 bool calculerFleche(const AcGePoint2d& p1, const AcGePoint2d& p2, double h, geometrieFleche* f) {
   const double d = p1.distanceTo(p2);
   if (!(d > 0.0) || !std::isfinite(d)) return false;

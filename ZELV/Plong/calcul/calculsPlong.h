@@ -81,6 +81,16 @@ std::vector<std::string> partiesTexte(const std::string& texte);
 // The abscissas sorted, those within 1e-12 of the one kept before them left out.
 std::vector<double> abscissesDistinctes(std::vector<double> x);
 
+// pl_BlockVertical: the texts on both sides of a symbol block that hangs `profondeur` below the
+// top of the current line (line height h, scale s, line bottom yBas in the matrix's frame): their
+// length and the y where they stand, centred in the room under the block. A block deeper than
+// three quarters of the line leaves no room under it: the texts then stand beside it, centred on
+// the line's middle with the line's text length, rather than hang out into the next line.
+struct textesBloc {
+  double longueur = 0.0, y = 0.0;
+};
+textesBloc disposerTextesBloc(double profondeur, double h, double s, double yBas);
+
 // pl_fleche: an arrow from p1 to p2 with a head of width h and length 1.5 h, and its label's
 // position, 0.75 h above the middle on the left of the line read from its left end (the lower
 // one when vertical). False when the points coincide or are too far apart for a finite length.

@@ -196,6 +196,20 @@ TEST(CalculsPlong, PartialDistancesAbscissasSortedWithoutRepeats) {
   EXPECT_TRUE(abscissesDistinctes({}).empty());
 }
 
+// A line of height 3 at scale 2 (6 drawn), its bottom at -20: under a block hanging p below the
+// top the texts are 4.5 - p long, centred at -20 + 1.5 + (4.5 - p) / 2; with no room left they
+// take the line's text length (3 - 0.4) x 2 at the middle plus 0.2.
+TEST(CalculsPlong, TextsBesideASymbolBlock) {
+  struct cas {
+    double profondeur, longueur, y;
+  } cas_[] = {{0, 4.5, -16.25}, {1, 3.5, -16.75}, {4.4, 0.1, -18.45}, {4.5, 5.2, -16.8}, {6, 5.2, -16.8}};
+  for (const cas& c : cas_) {
+    const textesBloc t = disposerTextesBloc(c.profondeur, 3.0, 2.0, -20.0);
+    EXPECT_NEAR(t.longueur, c.longueur, 1e-12) << c.profondeur;
+    EXPECT_NEAR(t.y, c.y, 1e-12) << c.profondeur;
+  }
+}
+
 // pl_fleche with h = 2: the head starts 3 before the tip; the label stands 1.5 from the middle,
 // on the left of the line read from its left end (from its lower end when vertical).
 TEST(CalculsPlong, ArrowAndItsLabel) {
