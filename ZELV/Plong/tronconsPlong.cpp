@@ -80,8 +80,7 @@ void couperAuBord(AcDbObjectId id, double x, bool avant) {
   for (AcDbCurve* m : morceaux) {
     AcGePoint2d a, b;
     getExtremitesCourbe(m, &a, &b);
-    const bool dehors = avant ? (a.x <= x + 1e-6 && b.x <= x + 1e-6) : (a.x >= x - 1e-6 && b.x >= x - 1e-6);
-    if (dehors) delete m;
+    if (horsDuBord(a.x, b.x, x, avant)) delete m;
     else gardes.push_back(m);
   }
   remplacerCourbe(courbe, gardes);
@@ -89,13 +88,11 @@ void couperAuBord(AcDbObjectId id, double x, bool avant) {
 
 void reporterTroncons(const descripteurPlong& p, AcDbObjectId id, int i1, int i2, double xPique) {
   const int k = p.getIndiceTroncon(xPique);
-  const int a = std::min(i1, i2), b = std::max(i1, i2);
-  if (k < a || k > b) {
+  AcGeDoubleArray abscisses;
+  if (!bornesEntreTroncons(p, i1, i2, k, abscisses)) {
     acutPrintf("\nQQue chose ne va pas !");
     return;
   }
-  AcGeDoubleArray abscisses;
-  for (int j = a + 1; j <= b && j < p.distancesPC.length(); ++j) abscisses.append(p.pointInsertion.x + p.distancesPC[j]);
   AcDbCurvePtrArray morceaux;
   AcDbCurve* courbe = ouvrirEtCouper(id, abscisses, morceaux);
   if (courbe == nullptr) return;

@@ -116,6 +116,17 @@ std::vector<std::pair<double, double>> pointsCotation(const profilPlong& p, doub
   return points;
 }
 
+bool horsDuBord(double xa, double xb, double x, bool avant) {
+  return avant ? (xa <= x + 1e-6 && xb <= x + 1e-6) : (xa >= x - 1e-6 && xb >= x - 1e-6);
+}
+
+bool bornesEntreTroncons(const profilPlong& p, int i1, int i2, int k, AcGeDoubleArray& abscisses) {
+  const int a = std::min(i1, i2), b = std::max(i1, i2);
+  if (k < a || k > b) return false;
+  for (int j = a + 1; j <= b && j < p.distancesPC.length(); ++j) abscisses.append(p.pointInsertion.x + p.distancesPC[j]);
+  return true;
+}
+
 bool changementSuppression(const profilPlong& p, int n, double a, double ancien, changementTroncon* c) {
   const auto d = [&](int k) { return p.distancesPC[k]; };
   int i = 0;

@@ -51,6 +51,14 @@ double niveauTroncon(const profilPlong& p, int k);
 std::vector<std::pair<double, double>> pointsCotation(const profilPlong& p, double pc, const AcGePoint2dArray& debuts,
                                                       const AcGePoint2dArray& fins);
 
+// pl_repspc: a piece with ends at xa and xb lies wholly at or before x (`avant`), or at or after
+// it, within 1e-6.
+bool horsDuBord(double xa, double xb, double x, bool avant);
+// pl_repspc: a curve from stretch i1 to stretch i2, picked in stretch k, is cut at the drawing
+// abscissas of the starts between them (those the profile has), appended to `abscisses`; false,
+// nothing appended, when k is not among the stretches from i1 to i2.
+bool bornesEntreTroncons(const profilPlong& p, int i1, int i2, int k, AcGeDoubleArray& abscisses);
+
 // A stretch start changed at relative distance a (pl_chg_pc), over the first n starts and levels
 // of the profile: the start concerned, the relative distances of the starts around it (1e36 for
 // no next one), their drawing abscissas and the vertical shift of what moves.

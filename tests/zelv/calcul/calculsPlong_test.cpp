@@ -73,6 +73,31 @@ TEST(CalculsPlong, PointsLabelledAlongAnElement) {
   EXPECT_NEAR(joints[1].second, 12.0, 1e-12);
 }
 
+// pl_repspc on the starts 0, 100, 250 (insertion x 1000): a curve over stretches i1 to i2 is cut
+// at the starts after the first of them, when picked in one of them.
+TEST(CalculsPlong, CurveAcrossStretchesCutAtTheirStarts) {
+  const profilPlong p = profilTroisTroncons();
+  struct cas {
+    int i1, i2, k;
+    bool coupe;
+    std::vector<double> abscisses;
+  } cas_[] = {
+      {0, 2, 1, true, {1100, 1250}}, {2, 0, 0, true, {1100, 1250}}, {1, 2, 2, true, {1250}},
+      {0, 1, 2, false, {}},          {1, 4, 3, true, {1250}},       {1, 1, 1, true, {}},
+  };
+  for (const cas& c : cas_) {
+    AcGeDoubleArray abscisses;
+    EXPECT_EQ(bornesEntreTroncons(p, c.i1, c.i2, c.k, abscisses), c.coupe) << c.i1 << " " << c.i2 << " " << c.k;
+    EXPECT_EQ(std::vector<double>(abscisses.begin(), abscisses.end()), c.abscisses) << c.i1 << " " << c.i2;
+  }
+  // Pieces left over past the profile's ends are those wholly outside, touching allowed.
+  EXPECT_TRUE(horsDuBord(990, 1000.0000005, 1000, /*avant=*/true));
+  EXPECT_FALSE(horsDuBord(990, 1001, 1000, /*avant=*/true));
+  EXPECT_TRUE(horsDuBord(1030, 1029.9999995, 1030, /*avant=*/false));
+  EXPECT_FALSE(horsDuBord(1020, 1040, 1030, /*avant=*/false));
+  EXPECT_FALSE(horsDuBord(990, 995, 1000, /*avant=*/false));
+}
+
 // pl_chg_pc on the starts 0, 100, 250 (levels 10, 20, 5), insertion x 1000, ECHV 10.
 TEST(CalculsPlong, StretchChanges) {
   const profilPlong p = profilTroisTroncons();
