@@ -12,6 +12,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueMasque.h"
+#include "gisement.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "ed/viewport.h"
@@ -100,8 +101,6 @@ AcTransactionManager* transactionsDocumentCourant() {
   AcApDocument* document = acDocManager != nullptr ? acDocManager->curDocument() : nullptr;
   return document != nullptr ? document->transactionManager() : nullptr;
 }
-
-double enGrades(double radians) { return radians * 200.0 / std::numbers::pi; }
 
 // The value an edit of the dialog shows; null for the other controls.
 double* valeurDuChamp(valeursRaccordement& v, int id) {
@@ -199,9 +198,9 @@ int CDlgRaccordementClothoide::recalculer() {
 void CDlgRaccordementClothoide::majEtiquettes() {
   if (!IsWindow()) return;
   char texte[64];
-  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", enGrades(valeurs.ouverture1));
+  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture1, UNITE_GRADES));
   SetDlgItemText(kOuverture1, texte);
-  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", enGrades(valeurs.ouverture2));
+  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture2, UNITE_GRADES));
   SetDlgItemText(kOuverture2, texte);
   // Their colour tells whether the openings still fit in the bend.
   GetDlgItem(kOuverture1)->Invalidate();
