@@ -26,6 +26,12 @@ struct observationPolygonale {
 
 using observationsPolygonale = CArray<observationPolygonale, const observationPolygonale&>;
 
+// A station of known coordinates and reference bearing.
+struct stationConnue {
+  CString nom;
+  double x = 0.0, y = 0.0, z = 0.0;
+  double gisement = 0.0;
+};
 
 // a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.
 double reduireDemiTour(double a, double tour);
