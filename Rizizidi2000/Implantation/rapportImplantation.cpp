@@ -1,7 +1,7 @@
 // The stake-out reports.
 #include "rapportImplantation.h"
 
-#include "Polygonales/rapportPolygonale.h"
+#include "Polygonales/calcul/rapportPolygonale.h"
 
 CString ligneReference(const miseEnStation& m) {
   CString ligne;

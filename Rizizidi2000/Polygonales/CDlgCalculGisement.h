@@ -2,7 +2,7 @@
 // whenever a coordinate field is left.
 #pragma once
 
-#include "pointStation.h"
+#include "Polygonales/calcul/pointStation.h"
 #include "ui/dialog.h"
 
 class CDlgCalculGisement : public CDialog {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CHtmlDocument.h"
-#include "fichierObs.h"
-#include "observationPolygonale.h"
+#include "Polygonales/calcul/fichierObs.h"
+#include "Polygonales/calcul/observationPolygonale.h"
 #include "ui/dialog.h"
 
 // Items of the two drop-down lists, in index order.

@@ -1,9 +1,9 @@
 // The closed traverse dialog.
 #include "CDlgPolygonaleFermee.h"
 
+#include "Polygonales/calcul/rapportPolygonale.h"
 #include "miseEnPlaceStations.h"
 #include "polygonaleDessin.h"
-#include "polygonaleFermee.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -103,16 +103,24 @@ void CDlgPolygonaleFermee::OnAjouter() { ajouterObservation(station.nom, angle, 
 
 void CDlgPolygonaleFermee::OnEnlever() { enleverObservation(); }
 
-void CDlgPolygonaleFermee::OnCalculer() {
-  observationsPolygonale lignes = observations();
-  CHtmlDocument rapport;
-  CArray<double, double> X, Y, Z;
+bool CDlgPolygonaleFermee::calculer(polygonaleFermee& polygonale) {
+  stationConnue depart;
+  depart.nom = numero;
+  depart.x = station.X;
+  depart.y = station.Y;
+  depart.z = station.Z;
+  depart.gisement = gisement;
   messagesCalculRecueillis messages;
-  if (!calculerPolygonaleFermee(numero, station.X, station.Y, station.Z, gisement, nivellement, unite, lignes, X, Y, Z,
-                                &rapport, messages)) {
-    signalerRefus(messages.textes);
-    return;
-  }
+  if (calculerPolygonaleFermee(depart, nivellement, unite, observations(), polygonale, messages)) return true;
+  signalerRefus(messages.textes);
+  return false;
+}
+
+void CDlgPolygonaleFermee::OnCalculer() {
+  polygonaleFermee polygonale;
+  if (!calculer(polygonale)) return;
+  CHtmlDocument rapport;
+  rapportPolygonaleFermee(polygonale, rapport);
   montrerRapport(rapport);
 }
 
@@ -153,14 +161,12 @@ void CDlgPolygonaleFermee::OnPlacer() {
   if (!UpdateData(TRUE)) return;
   int code = 100, altitudes = 0, mesuree = 0, compensee = 0;
   if (!demanderParamsMiseEnPlace(code, altitudes, mesuree, compensee)) return;
-  observationsPolygonale lignes = observations();
-  CArray<double, double> X, Y, Z;
-  messagesCalculRecueillis messages;
-  if (!calculerPolygonaleFermee(numero, station.X, station.Y, station.Z, gisement, nivellement, unite, lignes, X, Y, Z,
-                                nullptr, messages)) {
-    signalerRefus(messages.textes);
-    return;
-  }
+  polygonaleFermee polygonale;
+  if (!calculer(polygonale)) return;
+  const observationsPolygonale& lignes = polygonale.lignes;
+  const std::vector<double>& X = polygonale.X;
+  const std::vector<double>& Y = polygonale.Y;
+  const std::vector<double>& Z = polygonale.Z;
   if (mesuree) dessinerPolygonaleMesuree(station.X, station.Y, gisement, unite, lignes);
   if (compensee) dessinerPolygonaleFermeeCompensee(X, Y);
   // Station i is named after row i - 1: the start station is the last row's.

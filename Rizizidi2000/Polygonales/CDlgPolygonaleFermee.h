@@ -3,7 +3,8 @@
 #pragma once
 
 #include "CDlgPolygonale.h"
-#include "pointStation.h"
+#include "Polygonales/calcul/pointStation.h"
+#include "Polygonales/calcul/polygonale.h"
 
 class CDlgPolygonaleFermee : public CDlgPolygonale {
  public:
@@ -29,6 +30,8 @@ class CDlgPolygonaleFermee : public CDlgPolygonale {
   void OnPlacer();
 
  private:
+  // The traverse of the dialog's fields and rows computed; a refusal said in a message box.
+  bool calculer(polygonaleFermee& polygonale);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -2,9 +2,9 @@
 #include "CDlgPolygonaleOuverte.h"
 
 #include "CDlgCalculGisement.h"
+#include "Polygonales/calcul/rapportPolygonale.h"
 #include "miseEnPlaceStations.h"
 #include "polygonaleDessin.h"
-#include "polygonaleOuverte.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -128,17 +128,22 @@ stationConnue CDlgPolygonaleOuverte::connue(const pointStation& point, double gi
   return s;
 }
 
+bool CDlgPolygonaleOuverte::calculer(polygonaleOuverte& polygonale) {
+  messagesCalculRecueillis messages;
+  if (calculerPolygonaleOuverte(connue(depart, gisementDepart), connue(arrivee, gisementArrivee), fermeture, nivellement,
+                                unite, observations(), polygonale, messages)) {
+    return true;
+  }
+  signalerRefus(messages.textes);
+  return false;
+}
+
 void CDlgPolygonaleOuverte::OnCalculer() {
   if (!UpdateData(TRUE)) return;
-  observationsPolygonale lignes = observations();
+  polygonaleOuverte polygonale;
+  if (!calculer(polygonale)) return;
   CHtmlDocument rapport;
-  CArray<double, double> X, Y, Z;
-  messagesCalculRecueillis messages;
-  if (!calculerPolygonaleOuverte(connue(depart, gisementDepart), connue(arrivee, gisementArrivee), fermeture,
-                                 nivellement, unite, lignes, X, Y, Z, &rapport, messages)) {
-    signalerRefus(messages.textes);
-    return;
-  }
+  rapportPolygonaleOuverte(polygonale, rapport);
   montrerRapport(rapport);
 }
 
@@ -183,14 +188,12 @@ void CDlgPolygonaleOuverte::OnPlacer() {
   if (!UpdateData(TRUE)) return;
   int code = 100, altitudes = 0, mesuree = 0, compensee = 0;
   if (!demanderParamsMiseEnPlace(code, altitudes, mesuree, compensee)) return;
-  observationsPolygonale lignes = observations();
-  CArray<double, double> X, Y, Z;
-  messagesCalculRecueillis messages;
-  if (!calculerPolygonaleOuverte(connue(depart, gisementDepart), connue(arrivee, gisementArrivee), fermeture,
-                                 nivellement, unite, lignes, X, Y, Z, nullptr, messages)) {
-    signalerRefus(messages.textes);
-    return;
-  }
+  polygonaleOuverte polygonale;
+  if (!calculer(polygonale)) return;
+  const observationsPolygonale& lignes = polygonale.lignes;
+  const std::vector<double>& X = polygonale.X;
+  const std::vector<double>& Y = polygonale.Y;
+  const std::vector<double>& Z = polygonale.Z;
   const double tour = tourUnite(unite);
   if (mesuree) dessinerPolygonaleMesuree(depart.X, depart.Y, lignes[0].angle + gisementDepart - tour / 2, unite, lignes);
   if (compensee) dessinerPolygonaleOuverteCompensee(depart.X, depart.Y, X, Y);

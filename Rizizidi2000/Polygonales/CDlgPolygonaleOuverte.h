@@ -4,7 +4,8 @@
 #pragma once
 
 #include "CDlgPolygonale.h"
-#include "pointStation.h"
+#include "Polygonales/calcul/pointStation.h"
+#include "Polygonales/calcul/polygonale.h"
 
 class CDlgPolygonaleOuverte : public CDlgPolygonale {
  public:
@@ -40,6 +41,8 @@ class CDlgPolygonaleOuverte : public CDlgPolygonale {
   // station), which is the bearing the computation closes on.
   void calculerGisement(const pointStation& point, bool versReference, double& gisement);
   stationConnue connue(const pointStation& point, double gisement) const;
+  // The traverse of the dialog's fields and rows computed; a refusal said in a message box.
+  bool calculer(polygonaleOuverte& polygonale);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -36,19 +36,19 @@ void dessinerPolygonaleMesuree(double x0, double y0, double premierGisement, int
   ajouter(polyligne, kRouge, false);
 }
 
-void dessinerPolygonaleFermeeCompensee(const CArray<double, double>& X, const CArray<double, double>& Y) {
+void dessinerPolygonaleFermeeCompensee(const std::vector<double>& X, const std::vector<double>& Y) {
   auto* polyligne = new AcDbPolyline;
-  for (int i = 0; i < X.GetSize() && i < Y.GetSize(); ++i) {
+  for (size_t i = 0; i < X.size() && i < Y.size(); ++i) {
     polyligne->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(X[i], Y[i]));
   }
   ajouter(polyligne, kVert, true);
 }
 
-void dessinerPolygonaleOuverteCompensee(double x0, double y0, const CArray<double, double>& X,
-                                        const CArray<double, double>& Y) {
+void dessinerPolygonaleOuverteCompensee(double x0, double y0, const std::vector<double>& X,
+                                        const std::vector<double>& Y) {
   auto* polyligne = new AcDbPolyline;
   polyligne->addVertexAt(0, AcGePoint2d(x0, y0));
-  for (int i = 0; i < X.GetSize() && i < Y.GetSize(); ++i) {
+  for (size_t i = 0; i < X.size() && i < Y.size(); ++i) {
     polyligne->addVertexAt(static_cast<unsigned>(i + 1), AcGePoint2d(X[i], Y[i]));
   }
   ajouter(polyligne, kVert, false);

@@ -1,8 +1,9 @@
 // The traverses drawn in model space: as measured (red, open) and as adjusted (green).
 #pragma once
 
-#include "compat/afxtempl.h"
-#include "observationPolygonale.h"
+#include <vector>
+
+#include "Polygonales/calcul/observationPolygonale.h"
 
 // The traverse as measured, before any correction: from (x0, y0), each leg in turn with the
 // bearing carried by the measured angles, the first leg along `premierGisement` (in the unit
@@ -11,7 +12,7 @@
 void dessinerPolygonaleMesuree(double x0, double y0, double premierGisement, int unite,
                                const observationsPolygonale& lignes);
 // The adjusted closed traverse: the stations in order, closed, colour 3.
-void dessinerPolygonaleFermeeCompensee(const CArray<double, double>& X, const CArray<double, double>& Y);
+void dessinerPolygonaleFermeeCompensee(const std::vector<double>& X, const std::vector<double>& Y);
 // The adjusted open traverse: (x0, y0) then the end of each leg, open, colour 3.
-void dessinerPolygonaleOuverteCompensee(double x0, double y0, const CArray<double, double>& X,
-                                        const CArray<double, double>& Y);
+void dessinerPolygonaleOuverteCompensee(double x0, double y0, const std::vector<double>& X,
+                                        const std::vector<double>& Y);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Polygonales/fichierObs.h"
+#include "Polygonales/calcul/fichierObs.h"
 #include "compat/stdiofile.h"
 #include "../fichiersFuzz.h"
 #include "core/console.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "Polygonales/fichierObs.h"
-#include "Polygonales/pointStation.h"
+#include "Polygonales/calcul/fichierObs.h"
+#include "Polygonales/calcul/pointStation.h"
 
 namespace {
 

@@ -1,128 +1,90 @@
-// The closed traverse: misclosures spread as a surveyor does by hand, the report's figures, and
-// the traverses it refuses.
+// The closed traverse: misclosures spread as a surveyor does by hand, the figures of its results,
+// and the traverses it refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "Polygonales/polygonaleFermee.h"
+#include "Polygonales/calcul/polygonale.h"
+#include "traverses.h"
 
 namespace {
 
-struct ligne {
-  const char* nom;
-  double angle, distance, denivelee;
-};
-
-observationsPolygonale lignes(std::initializer_list<ligne> l) {
-  observationsPolygonale o;
-  for (const ligne& x : l) {
-    observationPolygonale r;
-    r.setNom(x.nom);
-    r.angle = x.angle;
-    r.distance = x.distance;
-    r.denivelee = x.denivelee;
-    o.Add(r);
-  }
-  return o;
-}
-
 // The square of 100 m run north, east, south, west from (1000, 1000): exterior angles 300 grades.
-observationsPolygonale carre(double erreurPremierAngle = 0.0, double h = 0.0) {
-  return lignes({{"B", 300 + erreurPremierAngle, 100, h}, {"C", 300, 100, h}, {"D", 300, 100, h}, {"A", 300, 100, h}});
+observationsPolygonale carre(double erreurPremierAngle = 0.0) {
+  return lignes({{"B", 300 + erreurPremierAngle, 100, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0}, {"A", 300, 100, 0}});
 }
 
-std::string corps(const CHtmlDocument& d) {
-  std::string s;
-  for (const CString& l : d.bodyLines) s += l.GetString();
-  return s;
-}
-
-struct resultat {
-  bool ok;
-  CArray<double, double> X, Y, Z;
-  CHtmlDocument rapport;
+struct calcul {
+  bool ok = false;
+  polygonaleFermee p;
   messagesCalculRecueillis messages;
 };
 
-void calculer(resultat& r, observationsPolygonale& l, int mode = kSansNivellement, int unite = 0, double gisement = 0) {
-  r.ok = calculerPolygonaleFermee("A", 1000, 1000, 100, gisement, mode, unite, l, r.X, r.Y, r.Z, &r.rapport, r.messages);
+calcul calculer(const observationsPolygonale& l, int mode = kSansNivellement, int unite = UNITE_GRADES,
+                double gisement = 0) {
+  calcul c;
+  c.ok = calculerPolygonaleFermee(station("A", 1000, 1000, 100, gisement), mode, unite, l, c.p, c.messages);
+  return c;
 }
 
 TEST(PolygonaleFermee, SquareClosesOnItsCorners) {
-  observationsPolygonale l = carre();
-  resultat r;
-  calculer(r, l);
-  ASSERT_TRUE(r.ok);
+  const calcul c = calculer(carre());
+  ASSERT_TRUE(c.ok);
   const double attendus[4][2] = {{1000, 1000}, {1000, 1100}, {1100, 1100}, {1100, 1000}};
-  ASSERT_EQ(r.X.GetSize(), 4);
+  ASSERT_EQ(c.p.X.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(r.X[i], attendus[i][0], 1e-9) << i;
-    EXPECT_NEAR(r.Y[i], attendus[i][1], 1e-9) << i;
-    EXPECT_DOUBLE_EQ(r.Z[i], 100.0);
+    EXPECT_NEAR(c.p.X[i], attendus[i][0], 1e-9) << i;
+    EXPECT_NEAR(c.p.Y[i], attendus[i][1], 1e-9) << i;
+    EXPECT_DOUBLE_EQ(c.p.Z[i], 100.0);
   }
-  EXPECT_NE(corps(r.rapport).find("Erreur angulaire=0.00000"), std::string::npos);
-  EXPECT_NE(corps(r.rapport).find("Pas de correction de nivellement"), std::string::npos);
+  EXPECT_NEAR(c.p.erreur, 0, 1e-12);
+  EXPECT_FALSE(c.p.nivellement.applique);
+  EXPECT_EQ(c.p.mesures.GetSize(), 4);
 }
 
+// By hand: angles 300.01, 300, 300, 300 give interior angles adding up to 399.99 where a
+// quadrilateral's add up to 400: error -0.01, -0.0025 taken off each interior angle. Corrected
+// exterior angles 300.0075, 299.9975 (x3); bearings 0, then each the last plus the exterior angle
+// less 200: 99.9975, 199.995, 299.9925.
 TEST(PolygonaleFermee, AngularErrorIsSpreadEqually) {
-  observationsPolygonale l = carre(0.01);
-  resultat r;
-  calculer(r, l);
-  ASSERT_TRUE(r.ok);
-  const std::string html = corps(r.rapport);
-  EXPECT_NE(html.find("Erreur angulaire=-0.01000"), std::string::npos);
-  EXPECT_NE(html.find("Correction angulaire=-0.00250"), std::string::npos);
-  // Corrected exterior angles 300.0075, 299.9975 ...: the first leg keeps its bearing, the
-  // second turns by 99.9975 + 0.01 = 100.0075 grades.
-  EXPECT_NE(html.find(">300.0075<"), std::string::npos) << html;
-  EXPECT_NE(html.find(">299.9975<"), std::string::npos);
+  const calcul c = calculer(carre(0.01));
+  ASSERT_TRUE(c.ok);
+  EXPECT_NEAR(c.p.somme, 399.99, 1e-9);
+  EXPECT_NEAR(c.p.erreur, -0.01, 1e-9);
+  EXPECT_NEAR(c.p.correction, -0.0025, 1e-9);
+  const double exterieurs[] = {300.0075, 299.9975, 299.9975, 299.9975};
+  const double gisements[] = {0, 99.9975, 199.995, 299.9925};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(c.p.interieur[i], 400 - (i == 0 ? 300.01 : 300), 1e-9) << i;
+    EXPECT_NEAR(c.p.exterieurCorrige[i], exterieurs[i], 1e-9) << i;
+    EXPECT_NEAR(c.p.jambes.gisements[i], gisements[i], 1e-9) << i;
+  }
 }
 
-// The compass rule checked against a hand computation: a traverse with a misclosure of
-// (0.3, -0.4) over 400 m moves each station by the accumulated share of its legs.
+// The compass rule checked against a hand computation: legs north 100.4, east 100.3, south 100,
+// west 100 leave a misclosure of (0.3, 0.4) over 400.7 m; each station moves back by the
+// accumulated share of its legs.
 TEST(PolygonaleFermee, CoordinateMisclosureIsRemovedInProportionToTheLegs) {
-  observationsPolygonale l = lignes({{"B", 300, 100.4, 0}, {"C", 300, 100.3, 0}, {"D", 300, 100, 0}, {"A", 300, 100, 0}});
-  resultat r;
-  calculer(r, l);
-  ASSERT_TRUE(r.ok);
-  // Legs: north 100.4, east 100.3, south 100, west 100: misclosure (0.3, 0.4) over 400.7 m.
+  const calcul c = calculer(lignes({{"B", 300, 100.4, 0}, {"C", 300, 100.3, 0}, {"D", 300, 100, 0}, {"A", 300, 100, 0}}));
+  ASSERT_TRUE(c.ok);
   const double total = 400.7;
   const double fx = 0.3, fy = 0.4;
   const double d[] = {100.4, 100.3, 100, 100};
-  double x = 1000, y = 1000, cumul = 0;
   const double pas[4][2] = {{0, 100.4}, {100.3, 0}, {0, -100}, {-100, 0}};
+  EXPECT_NEAR(c.p.jambes.sommeDistances, total, 1e-9);
+  EXPECT_NEAR(c.p.jambes.fx, -fx, 1e-9);
+  EXPECT_NEAR(c.p.jambes.fy, -fy, 1e-9);
+  double x = 1000, y = 1000, cumul = 0;
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(r.X[i], x - fx * cumul / total, 1e-9) << i;
-    EXPECT_NEAR(r.Y[i], y - fy * cumul / total, 1e-9) << i;
+    EXPECT_NEAR(c.p.X[i], x - fx * cumul / total, 1e-9) << i;
+    EXPECT_NEAR(c.p.Y[i], y - fy * cumul / total, 1e-9) << i;
+    EXPECT_NEAR(c.p.jambes.dx[i], pas[i][0], 1e-9) << i;
+    EXPECT_NEAR(c.p.jambes.dy[i], pas[i][1], 1e-9) << i;
+    EXPECT_NEAR(c.p.jambes.cx[i], -fx * d[i] / total, 1e-12) << i;
     x += pas[i][0];
     y += pas[i][1];
     cumul += d[i];
-  }
-}
-
-TEST(PolygonaleFermee, LevellingModes) {
-  struct cas {
-    int mode;
-    double corrections[4];
-  } const table[] = {
-      {kNivellementSimple, {0.01, 0.01, 0.01, 0.01}},
-      // legs 100, 100, 100, 100: proportional spreading is equal too
-      {kNivellementDistances, {0.01, 0.01, 0.01, 0.01}},
-      {kNivellementRacines, {0.01, 0.01, 0.01, 0.01}},
-  };
-  for (const cas& c : table) {
-    observationsPolygonale l = carre(0, 0.01);
-    resultat r;
-    calculer(r, l, c.mode);
-    ASSERT_TRUE(r.ok);
-    double somme = 0;
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_NEAR(l[i].denivelee, 0.01 - c.corrections[i], 1e-12) << c.mode;
-      somme += l[i].denivelee;
-    }
-    EXPECT_NEAR(somme, 0, 1e-12);
-    EXPECT_NEAR(r.Z[3], 100, 1e-12);
   }
 }
 
@@ -136,30 +98,39 @@ TEST(PolygonaleFermee, LevellingModesOnUnequalLegs) {
     int mode;
     double corrections[4];
     double Z[4];
+    double sommeLongueurs;
   } const table[] = {
-      {kSansNivellement, {0, 0, 0, 0}, {100, 101, 103, 102}},
-      {kNivellementSimple, {0.015, 0.015, 0.015, 0.015}, {100, 100.985, 102.97, 101.955}},
-      {kNivellementDistances, {0.006, 0.024, 0.006, 0.024}, {100, 100.994, 102.97, 101.964}},
-      {kNivellementRacines, {0.01, 0.02, 0.01, 0.02}, {100, 100.99, 102.97, 101.96}},
+      {kSansNivellement, {0, 0, 0, 0}, {100, 101, 103, 102}, 0},
+      {kNivellementSimple, {0.015, 0.015, 0.015, 0.015}, {100, 100.985, 102.97, 101.955}, 1000},
+      {kNivellementDistances, {0.006, 0.024, 0.006, 0.024}, {100, 100.994, 102.97, 101.964}, 1000},
+      {kNivellementRacines, {0.01, 0.02, 0.01, 0.02}, {100, 100.99, 102.97, 101.96}, 60},
   };
   const double mesurees[4] = {1, 2, -1, -1.94};
-  for (const cas& c : table) {
-    SCOPED_TRACE(c.mode);
-    observationsPolygonale l = lignes({{"B", 300, 100, 1}, {"C", 300, 400, 2}, {"D", 300, 100, -1}, {"A", 300, 400, -1.94}});
-    resultat r;
-    calculer(r, l, c.mode);
-    ASSERT_TRUE(r.ok);
+  for (const cas& t : table) {
+    SCOPED_TRACE(t.mode);
+    const calcul c =
+        calculer(lignes({{"B", 300, 100, 1}, {"C", 300, 400, 2}, {"D", 300, 100, -1}, {"A", 300, 400, -1.94}}), t.mode);
+    ASSERT_TRUE(c.ok);
+    EXPECT_EQ(c.p.nivellement.applique, t.mode != kSansNivellement);
+    EXPECT_NEAR(c.p.nivellement.sommeLongueurs, t.sommeLongueurs, 1e-9);
+    double somme = 0;
     for (int i = 0; i < 4; ++i) {
-      EXPECT_NEAR(r.Z[i], c.Z[i], 1e-9) << i;
-      EXPECT_NEAR(l[i].denivelee, mesurees[i] - c.corrections[i], 1e-12) << i;
+      EXPECT_NEAR(c.p.Z[i], t.Z[i], 1e-9) << i;
+      EXPECT_NEAR(c.p.lignes[i].denivelee, mesurees[i] - t.corrections[i], 1e-12) << i;
+      EXPECT_EQ(c.p.mesures[i].denivelee, mesurees[i]) << i;  // the rows as given stay
+      somme += c.p.lignes[i].denivelee;
+    }
+    if (t.mode != kSansNivellement) {
+      EXPECT_NEAR(somme, 0, 1e-12);
     }
   }
 }
 
 // Run anticlockwise, the angles given are the interior ones: the misclosure is still small and
-// the square comes out on the other side of its first leg, not mirrored or twisted.
+// the polygon comes out on the other side of its first leg, not mirrored or twisted.
 TEST(PolygonaleFermee, TraverseRunAnticlockwiseIsAdjustedToo) {
   for (int n : {3, 4, 5, 7}) {
+    SCOPED_TRACE(n);
     const double interieur = (n - 2) * 200.0 / n;
     observationsPolygonale l;
     for (int i = 0; i < n; ++i) {
@@ -169,57 +140,57 @@ TEST(PolygonaleFermee, TraverseRunAnticlockwiseIsAdjustedToo) {
       o.distance = 50;
       l.Add(o);
     }
-    resultat r;
-    calculer(r, l);
-    ASSERT_TRUE(r.ok);
-    EXPECT_NE(corps(r.rapport).find("Erreur angulaire=-0.00200"), std::string::npos) << n;
+    const calcul c = calculer(l);
+    ASSERT_TRUE(c.ok);
+    EXPECT_NEAR(c.p.erreur, -0.002, 1e-9);
     // A regular polygon: every side 50 m long, the first leg due north, turning left (west).
     for (int i = 0; i < n; ++i) {
       const int j = (i + 1) % n;
-      EXPECT_NEAR(std::hypot(r.X[j] - r.X[i], r.Y[j] - r.Y[i]), 50, 1e-3) << n << " " << i;
+      EXPECT_NEAR(std::hypot(c.p.X[j] - c.p.X[i], c.p.Y[j] - c.p.Y[i]), 50, 1e-3) << i;
     }
-    EXPECT_NEAR(r.X[1], 1000, 1e-3);
-    EXPECT_NEAR(r.Y[1], 1050, 1e-3);
-    EXPECT_LT(r.X[2], 1000) << n;
+    EXPECT_NEAR(c.p.X[1], 1000, 1e-3);
+    EXPECT_NEAR(c.p.Y[1], 1050, 1e-3);
+    EXPECT_LT(c.p.X[2], 1000);
   }
 }
 
-TEST(PolygonaleFermee, RefusalsLeaveEverythingAsItWas) {
+// The square in degrees (exterior angles 270) and in radians (3 pi / 2): the same corners.
+TEST(PolygonaleFermee, EveryAngleUnit) {
+  for (const auto& [unite, angle] : {std::pair{UNITE_DEGRES, 270.0}, std::pair{UNITE_RADIANS, 1.5 * M_PI}}) {
+    SCOPED_TRACE(unite);
+    const calcul c = calculer(lignes({{"B", angle, 100, 0}, {"C", angle, 100, 0}, {"D", angle, 100, 0}, {"A", angle, 100, 0}}),
+                              kSansNivellement, unite);
+    ASSERT_TRUE(c.ok);
+    EXPECT_NEAR(c.p.X[2], 1100, 1e-9);
+    EXPECT_NEAR(c.p.Y[2], 1100, 1e-9);
+  }
+}
+
+TEST(PolygonaleFermee, RefusalsLeaveTheResultAsItWas) {
   struct cas {
     const char* quoi;
     observationsPolygonale lignes;
     const char* message;
+  } const table[] = {
+      {"vide", {}, "\nPolygonale fermée sans observation : rien à calculer."},
+      {"longueur nulle", lignes({{"B", 300, 0, 1}, {"A", 300, 0, 1}}), "\nPolygonale fermée de longueur totale nulle : calcul impossible."},
+      {"pas un nombre", lignes({{"B", NAN, 10, 0}, {"A", 300, 10, 0}}), "\nPolygonale fermée : une valeur n'est pas un nombre, calcul impossible."},
+      {"infini", lignes({{"B", 300, INFINITY, 0}, {"A", 300, 10, 0}}), "\nPolygonale fermée : une valeur n'est pas un nombre, calcul impossible."},
+      // Finite data whose figures overflow: two legs due north add up beyond a double.
+      {"hors limites", lignes({{"B", 200, 1.5e308, 0}, {"A", 200, 1.5e308, 0}}), "\nPolygonale fermée : valeurs hors limites, calcul impossible."},
   };
-  cas table[] = {
-      {"vide", {}, "sans observation"},
-      {"longueur nulle", lignes({{"B", 300, 0, 1}, {"A", 300, 0, 1}}), "longueur totale nulle"},
-      {"pas un nombre", lignes({{"B", NAN, 10, 0}, {"A", 300, 10, 0}}), "pas un nombre"},
-      {"infini", lignes({{"B", 300, INFINITY, 0}, {"A", 300, 10, 0}}), "pas un nombre"},
-  };
-  for (cas& c : table) {
-    resultat r;
-    r.X.Add(7);
-    const int avant = c.lignes.GetSize();
-    calculer(r, c.lignes, kNivellementSimple);
-    EXPECT_FALSE(r.ok) << c.quoi;
-    ASSERT_EQ(r.messages.textes.size(), 1u) << c.quoi;
-    EXPECT_NE(r.messages.textes[0].find(c.message), std::string::npos) << r.messages.textes[0];
-    EXPECT_EQ(r.X.GetSize(), 1) << c.quoi;
-    EXPECT_EQ(r.rapport.bodyLines.GetSize(), 0) << c.quoi;
-    EXPECT_EQ(c.lignes.GetSize(), avant);
+  for (const cas& t : table) {
+    SCOPED_TRACE(t.quoi);
+    polygonaleFermee p;
+    p.X = {7};
+    messagesCalculRecueillis m;
+    stationConnue depart;
+    EXPECT_FALSE(calculerPolygonaleFermee(depart, kNivellementSimple, UNITE_GRADES, t.lignes, p, m));
+    ASSERT_EQ(m.textes.size(), 1u);
+    EXPECT_EQ(m.textes[0], t.message);
+    EXPECT_EQ(p.X, std::vector<double>{7});
+    EXPECT_EQ(p.mesures.GetSize(), 0);
   }
-}
-
-TEST(PolygonaleFermee, ReportEscapesNamesAndUsesEveryUnit) {
-  observationsPolygonale l = lignes({{"<B&1>", 270, 100, 0}, {"C", 270, 100, 0}, {"D", 270, 100, 0}, {"A", 270, 100, 0}});
-  resultat r;
-  calculer(r, l, kSansNivellement, /*degrés*/ 1);
-  ASSERT_TRUE(r.ok);
-  EXPECT_NEAR(r.X[2], 1100, 1e-9);
-  EXPECT_NEAR(r.Y[2], 1100, 1e-9);
-  const std::string html = corps(r.rapport);
-  EXPECT_EQ(html.find("<B&1>"), std::string::npos);
-  EXPECT_NE(html.find("&lt;B&amp;1&gt;"), std::string::npos);
 }
 
 }  // namespace

@@ -5,19 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "Polygonales/polygonaleOuverte.h"
+#include "Polygonales/calcul/polygonale.h"
+#include "traverses.h"
 
 namespace {
-
-stationConnue station(const char* nom, double x, double y, double z, double g) {
-  stationConnue s;
-  s.nom = nom;
-  s.x = x;
-  s.y = y;
-  s.z = z;
-  s.gisement = g;
-  return s;
-}
 
 observationPolygonale ligne(const char* nom, double angle, double distance, double denivelee = 0) {
   observationPolygonale o;
@@ -28,29 +19,25 @@ observationPolygonale ligne(const char* nom, double angle, double distance, doub
   return o;
 }
 
-std::string corps(const CHtmlDocument& d) {
-  std::string s;
-  for (const CString& l : d.bodyLines) s += l.GetString();
-  return s;
-}
-
 // A (0, 0) looking north, one station angle of 100 grades and 100 m: the leg heads west
 // (300 grades) to B (-100, 0), whose reference lies south (200); the last angle of 100 grades
 // closes exactly. The carried bearing ends two turns on, which is no error.
 TEST(PolygonaleOuverte, TurningTraverseClosesWithoutError) {
   observationsPolygonale l;
   l.Add(ligne("B", 100, 100));
-  CArray<double, double> X, Y, Z;
-  CHtmlDocument rapport;
+  polygonaleOuverte p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 10, 0), station("B", -100, 0, 10, 200), 100, 0, 0, l, X, Y,
-                                        Z, &rapport, m));
-  ASSERT_EQ(X.GetSize(), 1);
-  EXPECT_NEAR(X[0], -100, 1e-9);
-  EXPECT_NEAR(Y[0], 0, 1e-9);
-  const std::string html = corps(rapport);
-  EXPECT_NE(html.find(">300.0000<"), std::string::npos) << html;  // the leg's compensated bearing
-  EXPECT_NE(html.find("Erreur :<TD class=celnorm align=right>0.0000"), std::string::npos) << html;
+  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 10, 0), station("B", -100, 0, 10, 200), 100, 0, 0, l, p, m));
+  ASSERT_EQ(p.X.size(), 1u);
+  EXPECT_NEAR(p.X[0], -100, 1e-9);
+  EXPECT_NEAR(p.Y[0], 0, 1e-9);
+  EXPECT_NEAR(p.Gn, 600, 1e-9);  // 0 + 100 + 200 = 300, then 300 + 100 + 200: not reduced
+  EXPECT_NEAR(p.erreurAngulaire, 0, 1e-12);
+  EXPECT_NEAR(p.jambes.gisements[0], 300, 1e-9);
+  // At the arrival: the carried bearing within a turn, nothing taken off.
+  ASSERT_EQ(p.gisementsPortes.size(), 2u);
+  EXPECT_NEAR(p.gisementsPortes[1], 200, 1e-9);
+  EXPECT_NEAR(p.gisementsCompenses[1], 200, 1e-9);
 }
 
 // A traverse of three legs with real misclosures: the last station falls on B, the angular
@@ -60,35 +47,42 @@ TEST(PolygonaleOuverte, MisclosuresAreSpreadAndTheArrivalIsReached) {
   l.Add(ligne("1", 200.004, 100.02, 1.00));
   l.Add(ligne("2", 200, 99.99, 1.02));
   l.Add(ligne("B", 200, 100.0, 0.99));
-  CArray<double, double> X, Y, Z;
+  polygonaleOuverte p;
   messagesCalculRecueillis m;
   ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200, 1, 0, l,
-                                        X, Y, Z, nullptr, m));
-  EXPECT_NEAR(X[2], 300, 1e-9);
-  EXPECT_NEAR(Y[2], 0.05, 1e-9);
-  // E = 0.004 / 4; bearings 100.004 - 0.001 i ...
+                                        p, m));
+  EXPECT_NEAR(p.X[2], 300, 1e-9);
+  EXPECT_NEAR(p.Y[2], 0.05, 1e-9);
+  // The bearing carried to B is 100.004 (plus turns): E = 0.004 / 4, the bearings 100.004 - 0.001 i.
+  EXPECT_NEAR(p.E, 0.001, 1e-12);
+  EXPECT_NEAR(p.erreurAngulaire, 0.004, 1e-12);
   const double k = M_PI / 200;
   const double d[] = {100.02, 99.99, 100.0};
   double gc[3], dx[3], dy[3], sx = 0, sy = 0;
   for (int i = 0; i < 3; ++i) {
     gc[i] = 100.004 - (i + 1) * 0.001;
+    EXPECT_NEAR(p.jambes.gisements[i], gc[i], 1e-9) << i;
+    EXPECT_NEAR(p.erreursAngulaires[i], -(i + 1) * 0.001, 1e-12) << i;
     dx[i] = std::sin(k * gc[i]) * d[i];
     dy[i] = std::cos(k * gc[i]) * d[i];
     sx += dx[i];
     sy += dy[i];
   }
   const double fx = 300 - sx, fy = 0.05 - sy, total = 300.01;
+  EXPECT_NEAR(p.jambes.fx, fx, 1e-9);
+  EXPECT_NEAR(p.jambes.fy, fy, 1e-9);
   double x = 0, y = 0;
   for (int i = 0; i < 3; ++i) {
     x += dx[i] + fx * d[i] / total;
     y += dy[i] + fy * d[i] / total;
-    EXPECT_NEAR(X[i], x, 1e-9) << i;
-    EXPECT_NEAR(Y[i], y, 1e-9) << i;
+    EXPECT_NEAR(p.X[i], x, 1e-9) << i;
+    EXPECT_NEAR(p.Y[i], y, 1e-9) << i;
   }
   // Simple levelling: 3.01 measured for 3 m: each leg loses 0.01/3; Z holds the start of each leg.
-  EXPECT_NEAR(l[0].denivelee + l[1].denivelee + l[2].denivelee, 3, 1e-12);
-  EXPECT_DOUBLE_EQ(Z[0], 100);
-  EXPECT_NEAR(Z[2], 100 + 2.02 - 2 * 0.01 / 3, 1e-12);
+  EXPECT_NEAR(p.nivellement.ecart, 0.01, 1e-12);
+  EXPECT_NEAR(p.lignes[0].denivelee + p.lignes[1].denivelee + p.lignes[2].denivelee, 3, 1e-12);
+  EXPECT_DOUBLE_EQ(p.Z[0], 100);
+  EXPECT_NEAR(p.Z[2], 100 + 2.02 - 2 * 0.01 / 3, 1e-12);
 }
 
 // The four levelling modes on three legs due east of 100, 400 and 900 m (square roots 10, 20,
@@ -113,14 +107,15 @@ TEST(PolygonaleOuverte, LevellingModesSpreadTheAltitudeMisclosureTheirOwnWay) {
     l.Add(ligne("1", 200, 100, 1));
     l.Add(ligne("2", 200, 400, 2));
     l.Add(ligne("B", 200, 900, 3));
-    CArray<double, double> X, Y, Z;
+    polygonaleOuverte p;
     messagesCalculRecueillis m;
     // References due west of A and due east of B: bearings 100 both ways, a straight run.
     ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 1400, 0, 105.88, 100), 200, c.mode,
-                                          0, l, X, Y, Z, nullptr, m));
+                                          0, l, p, m));
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(Z[i], c.Z[i], 1e-9) << i;
-      EXPECT_NEAR(l[i].denivelee, (i + 1) - c.corrections[i], 1e-12) << i;
+      EXPECT_NEAR(p.Z[i], c.Z[i], 1e-9) << i;
+      EXPECT_NEAR(p.lignes[i].denivelee, (i + 1) - c.corrections[i], 1e-12) << i;
+      EXPECT_EQ(p.mesures[i].denivelee, i + 1) << i;
     }
   }
 }
@@ -153,60 +148,61 @@ TEST(PolygonaleOuverte, AngularMisclosureBeyondToleranceIsRefused) {
     observationsPolygonale l;
     l.Add(ligne("P1", 200 * k, 100, 1));
     l.Add(ligne("B", 200 * k, 100, 1));
-    CArray<double, double> X, Y, Z;
+    polygonaleOuverte p;
     messagesCalculRecueillis m;
     const bool fait = calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 200, 2, c.gB), 300 * k,
-                                                kNivellementSimple, c.unite, l, X, Y, Z, nullptr, m);
+                                                kNivellementSimple, c.unite, l, p, m);
     EXPECT_EQ(fait, c.accepte);
-    if (!fait) {
+    if (fait && c.unite == 0 && c.gB == 100) {  // no misclosure: P1 where it stands
+      EXPECT_NEAR(p.X[0], 0, 1e-9);
+      EXPECT_NEAR(p.Y[0], 100, 1e-9);
+    } else if (!fait) {
       ASSERT_EQ(m.textes.size(), 1u);
       EXPECT_NE(m.textes[0].find("erreur de fermeture angulaire"), std::string::npos) << m.textes[0];
-      EXPECT_EQ(X.GetSize(), 0);
-      EXPECT_EQ(l[0].denivelee, 1);  // rows untouched
+      EXPECT_TRUE(p.X.empty());
     }
   }
-  observationsPolygonale l;
-  l.Add(ligne("P1", 200, 100));
-  l.Add(ligne("B", 200, 100));
-  CArray<double, double> X, Y, Z;
-  messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 200, 0, 100), 300, 0, 0, l, X, Y, Z,
-                                        nullptr, m));
-  EXPECT_NEAR(X[0], 0, 1e-9);
-  EXPECT_NEAR(Y[0], 100, 1e-9);
 }
 
 // -10 at A turns the leg to 190 grades; B's reference lies back along the leg (last angle 0), at
-// 390 from B: the traverse closes.
+// 390 from B: the traverse closes, and the adjusted row holds its angle within a turn.
 TEST(PolygonaleOuverte, AnglesAreBroughtWithinATurn) {
   observationsPolygonale l;
   l.Add(ligne("B", -10, 100));
-  CArray<double, double> X, Y, Z;
+  polygonaleOuverte p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 100, 0, 390), 0, 0, 0, l, X, Y, Z,
-                                        nullptr, m));
-  EXPECT_DOUBLE_EQ(l[0].angle, 390);
+  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 100, 0, 390), 0, 0, 0, l, p, m));
+  EXPECT_DOUBLE_EQ(p.lignes[0].angle, 390);
+  EXPECT_DOUBLE_EQ(p.mesures[0].angle, -10);
+  EXPECT_NEAR(p.erreurAngulaire, 0, 1e-9);
 }
 
-TEST(PolygonaleOuverte, Refusals) {
-  CArray<double, double> X, Y, Z;
-  messagesCalculRecueillis m;
-  observationsPolygonale vide;
-  EXPECT_FALSE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 1, 0, 0), 0, 0, 0, vide, X, Y, Z,
-                                         nullptr, m));
-  observationsPolygonale nulle;
+TEST(PolygonaleOuverte, RefusalsLeaveTheResultAsItWas) {
+  observationsPolygonale vide, nulle, bonne;
   nulle.Add(ligne("B", 200, 0));
-  EXPECT_FALSE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", 0, 1, 0, 0), 0, 2, 0, nulle, X, Y, Z,
-                                         nullptr, m));
-  observationsPolygonale bonne;
   bonne.Add(ligne("B", 200, 1));
-  EXPECT_FALSE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", NAN, 1, 0, 0), 0, 0, 0, bonne, X, Y, Z,
-                                         nullptr, m));
-  ASSERT_EQ(m.textes.size(), 3u);
-  EXPECT_NE(m.textes[0].find("sans observation"), std::string::npos);
-  EXPECT_NE(m.textes[1].find("longueur totale nulle"), std::string::npos);
-  EXPECT_NE(m.textes[2].find("pas un nombre"), std::string::npos);
-  EXPECT_EQ(X.GetSize(), 0);
+  struct cas {
+    const char* quoi;
+    const observationsPolygonale& lignes;
+    int mode;
+    double xB;
+    const char* message;
+  } const table[] = {
+      {"vide", vide, 0, 0, "\nPolygonale ouverte sans observation : rien à calculer."},
+      {"longueur nulle", nulle, 2, 0, "\nPolygonale ouverte de longueur totale nulle : calcul impossible."},
+      {"pas un nombre", bonne, 0, NAN, "\nPolygonale ouverte : une valeur n'est pas un nombre, calcul impossible."},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    polygonaleOuverte p;
+    p.X = {7};
+    messagesCalculRecueillis m;
+    EXPECT_FALSE(calculerPolygonaleOuverte(station("A", 0, 0, 0, 0), station("B", c.xB, 1, 0, 0), 0, c.mode, 0,
+                                           c.lignes, p, m));
+    ASSERT_EQ(m.textes.size(), 1u);
+    EXPECT_EQ(m.textes[0], c.message);
+    EXPECT_EQ(p.X, std::vector<double>{7});
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The observation row of a traverse and the angle units of the traverse computations.
+// The observation row of a traverse, a station of known coordinates and bearing, and what the
+// traverse computations share of angles and levelling.
 //
 // Angle units by index, as in gisement.h: 0 grades (400 per turn), 1 degrees (360), 2 radians.
 // Bearings (gisements) run clockwise from north (+Y): a leg of bearing g and length d moves by
@@ -26,6 +27,12 @@ struct observationPolygonale {
 
 using observationsPolygonale = CArray<observationPolygonale, const observationPolygonale&>;
 
+// A station of known coordinates and reference bearing.
+struct stationConnue {
+  CString nom;
+  double x = 0.0, y = 0.0, z = 0.0;
+  double gisement = 0.0;
+};
 
 // a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.
 double reduireDemiTour(double a, double tour);

@@ -1,5 +1,5 @@
 // Observation rows, angle units and the levelling corrections of the traverse computations.
-#include "observationPolygonale.h"
+#include "Polygonales/calcul/observationPolygonale.h"
 
 #include <cmath>
 #include <cstring>

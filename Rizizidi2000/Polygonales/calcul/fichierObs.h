@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compat/cstring.h"
-#include "polygonaleOuverte.h"
+#include "Polygonales/calcul/observationPolygonale.h"
 
 enum class sortePolygonale { fermee, ouverte };
 

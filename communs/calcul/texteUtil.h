@@ -7,7 +7,8 @@
 // Size of the module's shared text buffer (getSupportFilePath, replicate, formatLabelReal).
 constexpr int kTailleTexteCommun = 260;
 
-// Writes a text on the command line.
+// Writes a text on the command line (with the host: texteUtilHote.cpp, outside the calculation
+// library).
 void printCommandLine(const char* text);
 
 // Chainage text of x with `decimals` decimals. Mode 0: "%.Nf". Mode 1 "PK %d+%.Nf", mode 2

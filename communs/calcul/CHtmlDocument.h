@@ -7,6 +7,8 @@
 #pragma once
 
 #include "CCssStyle.h"
+#include <string>
+
 #include "compat/cstring.h"
 
 // "&", "<", ">", '"' and "'" as character references.
@@ -30,7 +32,9 @@ class CHtmlDocument {
   void setFileName(const char* name);
   void setUseTempFile(int flag) { useTempFile = static_cast<unsigned char>(flag != 0); }
   void clear();
-  // Writes the page: to a new temporary file "_KRVN..." of the temporary folder (created safely,
+  // The whole page: head with the style rules, then the body lines, each on its own line.
+  std::string page() const;
+  // Writes the page (with the host: CHtmlDocumentFichier.cpp, outside the calculation library): to a new temporary file "_KRVN..." of the temporary folder (created safely,
   // its name left in fileName) when asked or when no name is set, else to fileName. The page is
   // written beside its destination first and moved in place only when complete. On failure a
   // message box says "Erreur création de fichier html", nothing is left at the destination (a

@@ -1,5 +1,5 @@
 // The ".obs" observation file.
-#include "fichierObs.h"
+#include "Polygonales/calcul/fichierObs.h"
 
 #include <cctype>
 #include <charconv>

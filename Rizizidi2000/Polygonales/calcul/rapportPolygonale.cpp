@@ -1,5 +1,5 @@
-// The shared parts of the traverse reports.
-#include "rapportPolygonale.h"
+// What the traverse reports share.
+#include "Polygonales/calcul/rapportPolygonale.h"
 
 #include "CCssStyle.h"
 
@@ -48,3 +48,11 @@ void ajouterTable(CHtmlDocument& document, CHtmlTable& table) {
 void celluleReelle(CHtmlTable& table, double valeur, const char* attributs) { table.addCellReal(valeur, 4, attributs); }
 
 void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp;", attributs); }
+
+const char* titreNivellement(int mode) {
+  switch (mode) {
+    case kNivellementSimple: return "Correction simple, erreur de fermeture répartie uniformèment";
+    case kNivellementDistances: return "Correction proportionnelle aux distances";
+    default: return "Correction proportionnelle aux racines distances";
+  }
+}

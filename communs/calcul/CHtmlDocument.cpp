@@ -1,15 +1,9 @@
 // HTML listing page, table and elements.
 #include "CHtmlDocument.h"
 
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "arrondiDecimal.h"
-#include "compat/paths.h"
-#include "compat/replacefile.h"
-#include "ed/output.h"
-#include "ui/commdlg.h"
 
 CString htmlEscape(const char* text) {
   std::string out;
@@ -56,58 +50,21 @@ void CHtmlDocument::clear() {
   fileName.Empty();
 }
 
-namespace {
-
-bool ecrirePage(std::FILE* f, const CHtmlDocument& d) {
+std::string CHtmlDocument::page() const {
   // Text is held in UTF-8 and written as it is held: the page says so, or a browser reads its
   // accents in its own default (Windows-1252, Latin-1).
   std::string page = "<html>\n<head>\n<meta charset=\"utf-8\">\n";
-  for (const CString& l : d.headLines) page += l.GetString();
+  for (const CString& l : headLines) page += l.GetString();
   page += "<STYLE>\n<!--";
-  for (int i = 0; i < d.styleSelectors.GetSize(); ++i)
-    page += std::string("\n") + d.styleSelectors[i].GetString() + " {" + d.styleDeclarations[i].GetString() + "}\n";
+  for (int i = 0; i < styleSelectors.GetSize(); ++i)
+    page += std::string("\n") + styleSelectors[i].GetString() + " {" + styleDeclarations[i].GetString() + "}\n";
   page += "\n-->\n</STYLE>\n</head>\n";
-  page += std::string("\n<BODY bgcolor=") + d.background.toString().GetString() +
-          " text=" + d.text.toString().GetString() + " alink=" + d.activeLink.toString().GetString() +
-          " vlink=" + d.visitedLink.toString().GetString() + " link=" + d.link.toString().GetString() + " >\n";
-  for (const CString& l : d.bodyLines) page += std::string("\n") + l.GetString();
+  page += std::string("\n<BODY bgcolor=") + background.toString().GetString() + " text=" + text.toString().GetString() +
+          " alink=" + activeLink.toString().GetString() + " vlink=" + visitedLink.toString().GetString() +
+          " link=" + link.toString().GetString() + " >\n";
+  for (const CString& l : bodyLines) page += std::string("\n") + l.GetString();
   page += "\n</body>\n</html>";
-  return std::fwrite(page.data(), 1, page.size(), f) == page.size() && std::fflush(f) == 0 &&
-         fsync(fileno(f)) == 0;
-}
-
-int echec() {
-  AfxMessageBox("Erreur création de fichier html", MB_OK | MB_ICONWARNING);
-  return 0;
-}
-
-}  // namespace
-
-int CHtmlDocument::write() {
-  const bool temporaire = useTempFile || fileName.IsEmpty();
-  if (temporaire) {
-    char dossier[512];
-    char nom[1024];
-    if (GetTempPathA(sizeof dossier - 1, dossier) == 0 || GetTempFileNameA(dossier, "_KRVN", 0, nom) == 0) {
-      fileName.Empty();
-      return echec();
-    }
-    fileName = nom;
-  }
-  // A failure never leaves a partial page in place (nor the reserved temporary name).
-  const std::string destination = zr::hostPath(fileName.GetString());
-  zr::ReplacementFile page(destination);
-  std::FILE* f = page.open();
-  if (f != nullptr && !ecrirePage(f, *this)) page.noteWriteFailure();
-  if (f == nullptr || !page.commit()) {
-    acutPrintf("\nPage HTML non écrite : %s", page.message().c_str());
-    if (temporaire) {
-      unlink(destination.c_str());
-      fileName.Empty();
-    }
-    return echec();
-  }
-  return 1;
+  return page;
 }
 
 void CHtmlTable::setAlign(int align) {

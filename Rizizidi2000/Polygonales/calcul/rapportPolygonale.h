@@ -1,8 +1,17 @@
-// What the closed and open traverse reports share: their five styles, their paragraphs, and the
-// cells of their tables.
+// The HTML reports of the traverses: each writer takes a computed traverse and adds its report
+// (styles and body) to a document, whose page is then the report's text. And what the reports
+// share: their five styles, their paragraphs, and the cells of their tables.
 #pragma once
 
 #include "CHtmlDocument.h"
+#include "Polygonales/calcul/polygonale.h"
+
+// The report of a closed traverse: the data, the observations, the angular misclosure, the
+// compass rule, the levelling (or a line saying there is none) and the final coordinates.
+void rapportPolygonaleFermee(const polygonaleFermee& polygonale, CHtmlDocument& document);
+// The report of an open traverse: the known stations, the angular misclosure, the compass rule,
+// the levelling (or a line saying there is none) and the final results.
+void rapportPolygonaleOuverte(const polygonaleOuverte& polygonale, CHtmlDocument& document);
 
 // The styles ".petit", ".grand", ".titre", ".celnorm" and ".celgris" (Arial, sizes in points,
 // the cells framed in black and padded), in that order.
@@ -16,6 +25,8 @@ void celluleReelle(CHtmlTable& table, double valeur, const char* attributs);
 // A cell holding a no-break space (a blank that keeps the cell's frame), written as the
 // complete entity "&nbsp;" so that the page stays valid.
 void celluleVide(CHtmlTable& table, const char* attributs);
+// The title of a levelling mode's correction (simple, distances, square roots of distances).
+const char* titreNivellement(int mode);
 
 // The attributes the reports give their cells.
 inline constexpr const char* kAttrNormCentre = "class=celnorm align='center'";

@@ -1,5 +1,5 @@
 // Station points and bearings.
-#include "pointStation.h"
+#include "Polygonales/calcul/pointStation.h"
 
 #include "gisement.h"
 
