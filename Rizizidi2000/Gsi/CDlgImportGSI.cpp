@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analyseGsi.h"
+#include "Gsi/calcul/analyseGsi.h"
 #include "ui/commdlg.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "implantationAuto.h"
+#include "Implantation/calcul/implantationAuto.h"
 #include "miseEnPageImplantation.h"
 #include "ui/dialog.h"
 

@@ -2,7 +2,7 @@
 // bear, the names of the points to stake out, and how lines, arcs and clothoids are densified.
 #pragma once
 
-#include "parametresImplantation.h"
+#include "Implantation/calcul/parametresImplantation.h"
 #include "ui/dialog.h"
 
 class listePointsDuDessin;

@@ -2,13 +2,14 @@
 #include "collecteImplantation.h"
 
 #include "Geometrie.h"
-#include "clothoide.h"
+#include "Axes/calcul/clothoide.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
+#include "suiviCalculHote.h"
 #include "Topo/Outils/sommetsPolyligne.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
 void polyligne(const AcDbPolyline* pl, densificationImplantation& d) {
   resbuf* donnees = pl->xData(kApplicationClothoide);
   clothoide courbe;
-  const bool estClothoide = donnees != nullptr && courbe.lireResbufXdata(donnees) != 0;
+  messagesCalculHote hote;
+  const bool estClothoide = donnees != nullptr && courbe.lireResbufXdata(donnees, hote) != 0;
   acutRelRb(donnees);
   if (estClothoide) {
     d.courbe(courbe);

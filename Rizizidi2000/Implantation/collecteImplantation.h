@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ads.h"
-#include "densificationImplantation.h"
+#include "Implantation/calcul/densificationImplantation.h"
 
 // Appends the points of every entity of the set, in the set's order, to `densification`.
 // Entities that cannot be opened and kinds that give no point are passed over.

@@ -9,7 +9,7 @@
 
 #include "compat/cstring.h"
 #include "ge/gepnt2d.h"
-#include "implantationAuto.h"
+#include "Implantation/calcul/implantationAuto.h"
 
 enum alignementTexte { kAligneGauche, kAligneBasCentre, kAligneBasDroite };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CHtmlDocument.h"
-#include "implantationAuto.h"
+#include "Implantation/calcul/implantationAuto.h"
 
 // The text report: per set-up, tab-separated lines (each starting with "\n") of the station,
 // its reference ("Station de référence : aucune" without one, its points' angles then empty),

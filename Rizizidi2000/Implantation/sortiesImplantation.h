@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/dbid.h"
-#include "implantationAuto.h"
+#include "Implantation/calcul/implantationAuto.h"
 #include "miseEnPageImplantation.h"
 
 // The text report written to `fichier` (created or replaced whole). False after a message box

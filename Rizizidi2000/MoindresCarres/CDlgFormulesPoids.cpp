@@ -6,7 +6,7 @@
 #include "CUndoMark.h"
 #include "modeleDialogue.h"
 #include "ui/commdlg.h"
-#include "valeurSaisie.h"
+#include "MoindresCarres/calcul/valeurSaisie.h"
 
 namespace {
 

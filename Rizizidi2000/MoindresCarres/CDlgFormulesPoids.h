@@ -4,7 +4,7 @@
 #pragma once
 
 #include "compat/cstring.h"
-#include "formulesPoids.h"
+#include "MoindresCarres/calcul/formulesPoids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compat/cstring.h"
-#include "reseauMoindresCarres.h"
+#include "MoindresCarres/calcul/reseauMoindresCarres.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 

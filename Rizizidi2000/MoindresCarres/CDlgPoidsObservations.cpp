@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "CDlgFormulesPoids.h"
-#include "valeurSaisie.h"
+#include "MoindresCarres/calcul/valeurSaisie.h"
 
 namespace {
 

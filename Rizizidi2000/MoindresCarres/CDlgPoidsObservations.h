@@ -2,7 +2,7 @@
 // fixed for the selected observations, or given back to the formulas; the formulas' dialog.
 #pragma once
 
-#include "reseauMoindresCarres.h"
+#include "MoindresCarres/calcul/reseauMoindresCarres.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 

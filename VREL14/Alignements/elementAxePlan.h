@@ -19,7 +19,7 @@
 // its records are written field by field.
 #pragma once
 
-#include "clothoide.h"
+#include "Axes/calcul/clothoide.h"
 #include "core/ads.h"
 #include "db/dbid.h"
 #include "db/errorstatus.h"

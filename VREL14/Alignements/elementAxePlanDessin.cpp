@@ -10,6 +10,7 @@
 #include "elementAxePlan.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
+#include "suiviCalculHote.h"
 #include "tolerancesAlignements.h"
 
 namespace {
@@ -42,7 +43,8 @@ int elementAxePlan::depuisEntite(const ads_name nom) {
   if (AcDbPolyline::cast(entite.object()) != nullptr) {
     resbuf* donnees = entite->xData(kApplicationClothoide);
     clothoide piece;
-    const int lu = piece.lireResbufXdata(donnees);
+    messagesCalculHote hote;
+    const int lu = piece.lireResbufXdata(donnees, hote);
     acutRelRb(donnees);
     if (!lu) return 0;
     definirClothoide(piece, sens);

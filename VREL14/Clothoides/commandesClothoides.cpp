@@ -19,7 +19,8 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "optionsInfosClothoide.h"
-#include "raccordementsClothoide.h"
+#include "suiviCalculHote.h"
+#include "Axes/raccordementsClothoideDessin.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ int clothoideDepuisOrigine(const AcGePoint2d& O, double A, double R1, double R2,
   // counter-clockwise that way, and its tangent towards growing abscissas points back at O.
   const bool decroissante = s1 > s2;
   k.setMiroir(decroissante ? 1 : 0);
-  if (!k.placerEnAbscisse(s1, O, decroissante ? angle + std::numbers::pi : angle)) return 0;
+  messagesCalculHote hote;
+  if (!k.placerEnAbscisse(s1, O, decroissante ? angle + std::numbers::pi : angle, hote)) return 0;
   K = k;
   return 1;
 }
@@ -220,7 +222,8 @@ int lspClothSelonTgtes() {
     return RTNONE;
   }
   clothoide K;
-  switch (K.construireSelonTangentes(R1, R2, plan(Pa), plan(Pb), plan(V))) {
+  messagesCalculHote hote;
+  switch (K.construireSelonTangentes(R1, R2, plan(Pa), plan(Pb), plan(V), hote)) {
     case etatConstruction::construite:
       break;
     case etatConstruction::deuxRayonsInfinis:

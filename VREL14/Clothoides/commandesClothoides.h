@@ -5,7 +5,7 @@
 // drew (or changed the settings), RTNONE when it ended without.
 #pragma once
 
-#include "clothoide.h"
+#include "Axes/calcul/clothoide.h"
 
 // C:DRWCLOTH: origin, parameter, start and final radii, direction.
 int lspDrwCloth();

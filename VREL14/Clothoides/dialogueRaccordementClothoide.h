@@ -6,7 +6,7 @@
 
 #include "db/dbid.h"
 #include "ge/gepnt3d.h"
-#include "raccordementDroites.h"
+#include "Axes/calcul/raccordementDroites.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"
 

@@ -16,9 +16,9 @@
 #include <random>
 #include <string>
 
-#include "MoindresCarres/compensation.h"
-#include "MoindresCarres/fichierMc.h"
-#include "../../tests/rizizidi/moindres/reseau_grille.h"
+#include "MoindresCarres/calcul/compensation.h"
+#include "MoindresCarres/calcul/fichierMc.h"
+#include "../../tests/rizizidi/moindres/calcul/reseau_grille.h"
 
 namespace {
 

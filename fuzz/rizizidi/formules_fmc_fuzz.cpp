@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "MoindresCarres/formulesPoids.h"
+#include "MoindresCarres/calcul/formulesPoids.h"
 #include "../fichiersFuzz.h"
 #include "core/console.h"
 

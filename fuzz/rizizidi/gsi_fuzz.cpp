@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "Gsi/analyseGsi.h"
+#include "Gsi/calcul/analyseGsi.h"
 #include "core/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

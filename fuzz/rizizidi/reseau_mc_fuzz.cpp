@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "MoindresCarres/compensation.h"
-#include "MoindresCarres/fichierMc.h"
+#include "MoindresCarres/calcul/compensation.h"
+#include "MoindresCarres/calcul/fichierMc.h"
 #include "core/console.h"
 
 namespace {

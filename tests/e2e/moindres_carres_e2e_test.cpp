@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "../rizizidi/moindres/octets_fmc.h"
-#include "../rizizidi/moindres/reseau_essai.h"
+#include "../rizizidi/moindres/calcul/octets_fmc.h"
+#include "../rizizidi/moindres/calcul/reseau_essai.h"
 #include "survey_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "MoindresCarres/CDlgFormulesPoids.h"
 #include "MoindresCarres/CDlgMoindresCarres.h"
 #include "MoindresCarres/CDlgPoidsObservations.h"
-#include "MoindresCarres/compensation.h"
-#include "MoindresCarres/fichierMc.h"
+#include "MoindresCarres/calcul/compensation.h"
+#include "MoindresCarres/calcul/fichierMc.h"
 
 namespace {
 

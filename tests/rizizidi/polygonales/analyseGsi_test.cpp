@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Gsi/analyseGsi.h"
+#include "Gsi/calcul/analyseGsi.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Clothoids drawn into a real drawing of the host: the polyline with its drawing data, the
 // annotations on "Infos_Alignements" and the tangent polygon, gathered in an anonymous group.
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "optionsInfosClothoide.h"
-#include "outils_clothoide.h"
+#include "calcul/outils_clothoide.h"
 
 using namespace test_axes;
 
@@ -210,4 +211,35 @@ TEST_F(DessinClothoide, DefaultPolylineFollowsTheChordErrorSetting) {
   EXPECT_EQ(grossiere->xData("RIZIVIDUR4"), nullptr);
   delete fine;
   delete grossiere;
+}
+
+TEST(Echantillonnage, PolylineDeviatesFromTheCurveByAtMostTheChordError) {
+  std::mt19937 aleatoire(109);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int i = 0; i < 30; ++i) {
+    const double A = 20 + 300 * u(aleatoire);
+    const double debut = A * u(aleatoire), fin = debut + 2 * A * u(aleatoire);
+    const placement p{i % 3 == 0 ? fin : debut, i % 3 == 0 ? debut : fin, A, 5e5 * u(aleatoire), 5e5 * u(aleatoire),
+                      6 * u(aleatoire), i % 2};
+    const clothoide k = piece(p);
+    const double erreur = std::pow(10.0, -1 - 3 * u(aleatoire));
+    AcDbPolyline* polyligne = k.creerPolyligne(0, erreur);
+    AcArray<double> abscisses;
+    k.echantillonnerAbscisses(abscisses, erreur, 0.9);
+    ASSERT_EQ(polyligne->numVerts(), static_cast<unsigned>(abscisses.length()));
+    for (unsigned j = 0; j < polyligne->numVerts(); ++j) {
+      AcGePoint2d sommet;
+      double renflement = 1;
+      polyligne->getPointAt(j, sommet);
+      polyligne->getBulgeAt(j, renflement);
+      EXPECT_EQ(renflement, 0.0);
+      EXPECT_LE(sommet.distanceTo(pointA(k, k.abscisseMin() + abscisses[j])), 1e-9);
+      if (j > 0) {
+        EXPECT_LE(ecartCorde(k, k.abscisseMin() + abscisses[j - 1], k.abscisseMin() + abscisses[j], 40),
+                  erreur * (1 + 1e-6) + 1e-9);
+      }
+    }
+    EXPECT_EQ(polyligne->xData("RIZIVIDUR4"), nullptr);
+    delete polyligne;
+  }
 }

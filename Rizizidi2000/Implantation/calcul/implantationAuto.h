@@ -56,6 +56,15 @@ class matriceDistances {
   int colonnes_ = 0;
 };
 
+// A point of the survey table as the stake-out reads it (stations and references).
+struct pointTableImplantation {
+  CString nom;
+  double x = 0.0, y = 0.0;
+  int code = 0;
+};
+// The points of the drawing's table, in table order.
+std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table);
+
 // One point staked out from a station.
 struct viseeImplantation {
   int ligne = -1;
@@ -90,8 +99,12 @@ class implantationAuto {
   // Fills the engine: the points and their names (`noms` first, then prefix, number from the
   // first number, suffix), the candidate stations (the points of `table` bearing `codeStation`,
   // in table order), each point's nearest stations (ties by table position), and a reference
-  // for every station (the nearest within [1, 1000]). The table must outlive the engine's use.
-  void preparer(listePointsDuDessin& table, const std::vector<AcGePoint3d>& points, int codeStation,
+  // for every station (the nearest within [1, 1000]). The engine keeps the table's points as
+  // they are now.
+  void preparer(std::vector<pointTableImplantation> table, const std::vector<AcGePoint3d>& points, int codeStation,
+                const CStringArray* noms = nullptr);
+  // The same on the points of the drawing's table (pointsTableImplantation).
+  void preparer(const listePointsDuDessin& table, const std::vector<AcGePoint3d>& points, int codeStation,
                 const CStringArray* noms = nullptr);
 
   // A reference for every candidate; a station for which none is found keeps what it had.
@@ -154,7 +167,7 @@ class implantationAuto {
  private:
   bool pointTable(int point) const;
 
-  listePointsDuDessin* table_ = nullptr;
+  std::vector<pointTableImplantation> table_;
 };
 
 // Bearing of the direction S -> R in grades, clockwise from north (+y), in [0, 400).

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MoindresCarres/fichierMc.h"
+#include "MoindresCarres/calcul/fichierMc.h"
 
 inline reseauMoindresCarres reseauDe(const std::string& texte) {
   reseauMoindresCarres r;

@@ -6,11 +6,12 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "CResbuf.h"
-#include "core/console.h"
 #include "fichierTague.h"
 #include "outils_clothoide.h"
+#include "suiviCalcul.h"
 
 using namespace test_axes;
 
@@ -126,22 +127,22 @@ TEST(Clothoide, AlignmentByTwoPairsOfPoints) {
 }
 
 TEST(Clothoide, FailedPlacementsLeaveThePieceAndSaySo) {
-  zr::Console::instance().takeOutput();
+  messagesCalculRecueillis messages;
   const placement p{0, 100, 100, 3, 4, 0.5, 1};
   clothoide k = piece(p);
   const AcGePoint2d nan(std::nan(""), 0);
-  EXPECT_EQ(k.alignerSur(AcGePoint2d(0, 0), nan, AcGePoint2d(1, 0), AcGePoint2d(2, 2)), 0);
-  EXPECT_EQ(zr::Console::instance().takeOutput(), "\nErreur CL1 !!!");
-  EXPECT_EQ(k.placerEnAbscisse(10, AcGePoint2d(HUGE_VAL, 0), 0.0), 0);
-  EXPECT_EQ(zr::Console::instance().takeOutput(), "\nErreur CL2 !!!");
+  EXPECT_EQ(k.alignerSur(AcGePoint2d(0, 0), nan, AcGePoint2d(1, 0), AcGePoint2d(2, 2), messages), 0);
+  EXPECT_EQ(k.placerEnAbscisse(10, AcGePoint2d(HUGE_VAL, 0), 0.0, messages), 0);
+  EXPECT_EQ(messages.textes, (std::vector<std::string>{"\nErreur CL1 !!!", "\nErreur CL2 !!!"}));
   memeCourbe(piece(p), k, 0.0);
   EXPECT_EQ(k.getOrigine().x, 3);
   EXPECT_EQ(k.getOrientation(), 0.5);
   EXPECT_EQ(k.estMiroir(), 1);
 
   clothoide nul = piece({0, 100, 0});
-  EXPECT_EQ(nul.placerEnAbscisse(10, AcGePoint2d(1, 1), 0.0), 0);
-  EXPECT_EQ(zr::Console::instance().takeOutput(), "\nErreur CL2 !!!");
+  messages.textes.clear();
+  EXPECT_EQ(nul.placerEnAbscisse(10, AcGePoint2d(1, 1), 0.0, messages), 0);
+  EXPECT_EQ(messages.textes, std::vector<std::string>{"\nErreur CL2 !!!"});
   AcGePoint2d pied;
   double s = 0;
   EXPECT_EQ(nul.projeter(AcGePoint2d(1, 1), pied, s), 0);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Implantation/implantationAuto.h"
-#include "listePointsDuDessin.h"
+#include "Implantation/calcul/implantationAuto.h"
 
 namespace {
 
@@ -18,13 +17,11 @@ struct Station {
   int code;
 };
 
-void remplir(listePointsDuDessin& table, std::initializer_list<Station> stations) {
-  for (const Station& s : stations) {
-    pointDuDessin p;
-    AcGePoint3d position(s.x, s.y, 0);
-    p.setParams(s.nom, position, s.code);
-    table.Ajouter(p);
-  }
+// The survey table's points as the engine reads them.
+using tableEssai = std::vector<pointTableImplantation>;
+
+void remplir(tableEssai& table, std::initializer_list<Station> stations) {
+  for (const Station& s : stations) table.push_back({s.nom, s.x, s.y, s.code});
 }
 
 std::vector<AcGePoint3d> aImplanter(std::initializer_list<std::pair<double, double>> xy) {
@@ -41,7 +38,7 @@ std::vector<int> rang(const implantationAuto& m, int ligne) {
 }
 
 TEST(ImplantationAuto, PreparationNamesPointsAndKeepsTheNearestStations) {
-  listePointsDuDessin table;
+  tableEssai table;
   // A point of another code between the stations is no candidate.
   remplir(table, {{"A", 0, 0, 100}, {"X", 5, 5, 1}, {"B", 100, 0, 100}, {"C", 0, 30, 100}});
   implantationAuto m;
@@ -72,16 +69,13 @@ TEST(ImplantationAuto, PreparationNamesPointsAndKeepsTheNearestStations) {
 }
 
 TEST(ImplantationAuto, EachPointKeepsItsTwentyFiveNearestStations) {
-  listePointsDuDessin table;
+  tableEssai table;
   // 30 stations along the x axis, 10 apart, and one point at the origin: ties between the
   // stations on either side go to the smaller table position.
   for (int k = 0; k < 30; ++k) {
-    pointDuDessin p;
-    AcGePoint3d position(10.0 * (k - 5), 0, 0);
     char nom[8];
     std::snprintf(nom, sizeof nom, "S%d", k);
-    p.setParams(nom, position, 100);
-    table.Ajouter(p);
+    table.push_back({nom, 10.0 * (k - 5), 0, 100});
   }
   implantationAuto m;
   m.preparer(table, aImplanter({{0, 0}, {300, 0}}), 100);
@@ -97,7 +91,7 @@ TEST(ImplantationAuto, EachPointKeepsItsTwentyFiveNearestStations) {
 }
 
 TEST(ImplantationAuto, ReferencesAreChosenInRangeOrElseNearestOrFarthest) {
-  listePointsDuDessin table;
+  tableEssai table;
   remplir(table, {{"A", 0, 0, 100}, {"B", 0.5, 0, 100}, {"C", 0, 50, 100}, {"D", 2000, 0, 100}});
   implantationAuto m;
   m.preparer(table, aImplanter({{1, 1}, {2, 2}}), 100);
@@ -121,17 +115,17 @@ TEST(ImplantationAuto, ReferencesAreChosenInRangeOrElseNearestOrFarthest) {
   EXPECT_EQ(m.references, (std::vector<int>{2, 2, 0, 1}));
   EXPECT_EQ(m.positionsReferences[0], AcGePoint2d(0, 50));
   // Two stations 0.5 apart take each other although they lie outside [1, 1000].
-  listePointsDuDessin proches;
+  tableEssai proches;
   remplir(proches, {{"A", 0, 0, 100}, {"B", 0.5, 0, 100}});
   m.preparer(proches, aImplanter({{1, 1}, {2, 2}}), 100);
   EXPECT_EQ(m.references, (std::vector<int>{1, 0}));
 }
 
 TEST(ImplantationAuto, AStationAloneHasNoReference) {
-  listePointsDuDessin table;
+  tableEssai table;
   remplir(table, {{"A", 0, 0, 100}, {"B", 0, 0, 100}, {"Z", 9, 9, 1}});
   implantationAuto seule;
-  listePointsDuDessin une;
+  tableEssai une;
   remplir(une, {{"A", 0, 0, 100}});
   seule.preparer(une, aImplanter({{1, 0}, {2, 0}}), 100);
   EXPECT_EQ(seule.references, (std::vector<int>{kSansReference}));
@@ -162,7 +156,7 @@ class Affectations : public ::testing::Test {
     for (int i = 0; i < m.nombrePoints(); ++i) s.push_back(m.stationDuPoint(i));
     return s;
   }
-  listePointsDuDessin table;
+  tableEssai table;
   implantationAuto m;
 };
 
@@ -183,7 +177,7 @@ TEST_F(Affectations, FewestSetUpsTakeTheLargestCoverFirst) {
 }
 
 TEST(ImplantationAuto, WithoutStationsNothingIsAssigned) {
-  listePointsDuDessin table;
+  tableEssai table;
   remplir(table, {{"A", 0, 0, 1}});
   implantationAuto m;
   m.preparer(table, aImplanter({{1, 0}, {2, 0}}), 100);
@@ -213,7 +207,7 @@ TEST(ImplantationAuto, BearingsAndAnglesInGrades) {
 }
 
 TEST(ImplantationAuto, SetUpsListTheirPointsInPointOrder) {
-  listePointsDuDessin table;
+  tableEssai table;
   remplir(table, {{"S1", 0, 0, 100}, {"S2", 0, 100, 100}, {"S3", 1000, 0, 100}});
   implantationAuto m;
   m.prefixe = "P";

@@ -1,13 +1,11 @@
 // The clothoid connection engines: line to circle, circles through an arc, circles through an
-// inflection point.
+// inflection point. The pieces are found here; raccordementsClothoideDessin.cpp draws them.
 #include "raccordementsClothoide.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "Geometrie.h"
-#include "db/dbents.h"
-#include "dessinUtil.h"
 #include "ge/gearc2d.h"
 
 namespace {
@@ -19,7 +17,6 @@ constexpr double kEcartArret = 1e-9;
 constexpr double kEcartAccepte = 1e-6;
 constexpr double kToleranceRelativeLongueur = 1e-15;
 constexpr int kBissectionsMax = 200;
-constexpr int kCouleurParCalque = 256;
 
 bool positif(double v) { return v > 0.0 && std::isfinite(v); }
 double direction(const AcGeVector2d& v) { return atan2Positive(v.y, v.x); }
@@ -90,15 +87,9 @@ int calculerRaccordDroiteCercle(const AcGePoint2d& P1, const AcGePoint2d& P2, co
   return 1;
 }
 
-int raccorderDroiteCercle(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& C, double R) {
-  clothoide K;
-  if (!calculerRaccordDroiteCercle(P1, P2, C, R, K)) return 0;
-  K.dessiner(kCouleurParCalque);
-  return 1;
-}
-
 int calculerRaccordCerclesParArc(const AcGePoint2d& pick, double A1, const AcGePoint2d& C1, double R1, double A2,
-                                 const AcGePoint2d& C2, double R2, double Rc, raccordCerclesParArc& r) {
+                                 const AcGePoint2d& C2, double R2, double Rc, raccordCerclesParArc& r,
+                                 messagesCalcul& messages) {
   r = raccordCerclesParArc();
   if (!positif(A1) || !positif(A2) || !positif(R1) || !positif(R2) || !positif(Rc)) return 0;
   clothoide &K1 = r.K1, &K2 = r.K2;
@@ -131,7 +122,7 @@ int calculerRaccordCerclesParArc(const AcGePoint2d& pick, double A1, const AcGeP
     r.centreArc = u1;
   }
   const AcGePoint2d& U = r.centreArc;
-  if (!K1.alignerSur(C1, C1, O1, U) || !K2.alignerSur(C2, C2, O2, U)) return 0;
+  if (!K1.alignerSur(C1, C1, O1, U, messages) || !K2.alignerSur(C2, C2, O2, U, messages)) return 0;
   if (O1.distanceTo(O2) < 1e-8) return r.nombreCentres;
   r.pieces = true;
   const AcGePoint2d E1 = pointA(K1, sc1), E2 = pointA(K2, sc2);
@@ -149,21 +140,9 @@ int calculerRaccordCerclesParArc(const AcGePoint2d& pick, double A1, const AcGeP
   return r.nombreCentres;
 }
 
-int raccorderCerclesParArc(const AcGePoint2d& pick, double A1, const AcGePoint2d& C1, double R1, double A2,
-                           const AcGePoint2d& C2, double R2, double Rc) {
-  raccordCerclesParArc r;
-  const int nombre = calculerRaccordCerclesParArc(pick, A1, C1, R1, A2, C2, R2, Rc, r);
-  if (nombre == 0 || !r.pieces) return nombre;
-  if (r.arc) {
-    addToModelSpaceOwned(new AcDbArc(AcGePoint3d(r.centreArc.x, r.centreArc.y, 0.0), Rc, r.debutArc, r.finArc));
-  }
-  r.K1.dessiner(kCouleurParCalque);
-  r.K2.dessiner(kCouleurParCalque);
-  return nombre;
-}
-
 int calculerRaccordDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoint2d& C1, double R1, double A2,
-                               const AcGePoint2d& C2, double R2, int mode, raccordDeuxCercles& r) {
+                               const AcGePoint2d& C2, double R2, int mode, raccordDeuxCercles& r,
+                               messagesCalcul& messages) {
   r = raccordDeuxCercles();
   if (!positif(A1) || !positif(A2) || !positif(R1) || !positif(R2)) return 0;
   clothoide &K1 = r.K1, &K2 = r.K2;
@@ -176,7 +155,9 @@ int calculerRaccordDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoi
   K2.setMiroir((mode == 1) == miroir ? 1 : 0);
   const double s1 = K1.abscisseDeRayon(R1), s2 = K2.abscisseDeRayon(R2);
   // K2 starts at K1's inflection point, tangent to it and running the other way.
-  auto placerK2 = [&]() { return K2.placerEnAbscisse(0.0, pointA(K1, 0.0), direction(-tangenteA(K1, 0.0))); };
+  auto placerK2 = [&]() {
+    return K2.placerEnAbscisse(0.0, pointA(K1, 0.0), direction(-tangenteA(K1, 0.0)), messages);
+  };
   K1.deplacerOrigine(C1 - centreA(K1, s1));
   if (!placerK2()) return 0;
   // Sliding K2 along its tangent at the inflection point moves its R2 centre along a ray; where
@@ -186,7 +167,7 @@ int calculerRaccordDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoi
   AcGePoint2d P, autre;
   const AcGeCircArc2d gamma(C1, C2.distanceTo(C1));
   if (!gamma.intersectWith(AcGeRay2d(Q, tangenteA(K2, 0.0)), n, P, autre) || n != 1) return 0;
-  if (!K1.alignerSur(C1, C1, P, C2) || !placerK2()) return 0;
+  if (!K1.alignerSur(C1, C1, P, C2, messages) || !placerK2()) return 0;
   K2.deplacerOrigine(C2 - centreA(K2, K2.abscisseDeRayonPositif(R2)));
   r.debutDroite = pointA(K1, 0.0);
   r.finDroite = pointA(K2, 0.0);
@@ -194,12 +175,3 @@ int calculerRaccordDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoi
   return 1;
 }
 
-int raccorderDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoint2d& C1, double R1, double A2,
-                         const AcGePoint2d& C2, double R2, int mode) {
-  raccordDeuxCercles r;
-  if (!calculerRaccordDeuxCercles(pick, A1, C1, R1, A2, C2, R2, mode, r)) return 0;
-  r.K1.dessiner(kCouleurParCalque);
-  r.K2.dessiner(kCouleurParCalque);
-  if (r.droite) addLine2d(r.debutDroite.x, r.debutDroite.y, r.finDroite.x, r.finDroite.y, nullptr, kCouleurParCalque);
-  return 1;
-}

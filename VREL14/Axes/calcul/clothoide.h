@@ -20,6 +20,7 @@
 #include "ge/acarray.h"
 #include "ge/gemat2d.h"
 #include "ge/gepnt2d.h"
+#include "suiviCalcul.h"
 
 class AcDbPolyline;
 class AcDbObjectId;
@@ -35,7 +36,7 @@ enum class etatConstruction {
   deuxRayonsInfinis,  // both ends straight: a straight line, no clothoid
   rayonsEgaux,        // no clothoid joins two equal radii
   sansDeviation,      // the tangent vertex lies on the chord (or beyond it, on its line)
-  placementImpossible,  // a point or angle that is not finite ("Erreur CL1 !!!" printed)
+  placementImpossible,  // a point or angle that is not finite ("Erreur CL1 !!!" said)
 };
 
 // The local point at abscissa s of the clothoid of parameter A: 0 and (0, 0) when A = 0.
@@ -95,14 +96,15 @@ class clothoide {
   int projeter(const AcGePoint2d& P, AcGePoint2d& pied, double& s) const;
 
   // Placement. Each returns 1 when done. When the move cannot be computed (a coordinate or
-  // angle that is not finite, or A = 0 for placerEnAbscisse) it prints "\nErreur CL1 !!!"
-  // (alignerSur) or "\nErreur CL2 !!!" (placerEnAbscisse), leaves the piece as it was and
-  // returns 0.
+  // angle that is not finite, or A = 0 for placerEnAbscisse) it says "\nErreur CL1 !!!"
+  // (alignerSur) or "\nErreur CL2 !!!" (placerEnAbscisse) through `messages`, leaves the piece
+  // as it was and returns 0.
   // The rigid move bringing P1 onto P2 and the direction P1->P3 onto P2->P4.
-  int alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& P3, const AcGePoint2d& P4);
+  int alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& P3, const AcGePoint2d& P4,
+                 messagesCalcul& messages = aucunMessage());
   // The rigid move putting the point at abscissa s on P with its tangent (towards increasing
   // abscissas) along `angle`; the mirror flag is kept and honoured.
-  int placerEnAbscisse(double s, const AcGePoint2d& P, double angle);
+  int placerEnAbscisse(double s, const AcGePoint2d& P, double angle, messagesCalcul& messages = aucunMessage());
   // Builds the piece from its start point Pa (radius R1), end point Pb (radius R2) and tangent
   // vertex V: the total deflection is the angle between Pa->V and V->Pb (at most pi), the turn
   // that of Pa -> V -> Pb. The piece has exactly those radii and deflection and starts on Pa
@@ -110,11 +112,11 @@ class clothoide {
   // chord and V. sDebut is the abscissa at Pa, sFin that at Pb. Anything but `construite`
   // leaves the piece unchanged.
   etatConstruction construireSelonTangentes(double R1, double R2, const AcGePoint2d& Pa, const AcGePoint2d& Pb,
-                                            const AcGePoint2d& V);
+                                            const AcGePoint2d& V, messagesCalcul& messages = aucunMessage());
   // The same from the deflection itself, which may exceed pi (a spiral piece), and the turn
   // (gauche: counter-clockwise from Pa to Pb).
   etatConstruction construireSelonDeviation(double R1, double R2, const AcGePoint2d& Pa, const AcGePoint2d& Pb,
-                                            double deviation, bool gauche);
+                                            double deviation, bool gauche, messagesCalcul& messages = aucunMessage());
 
   // Records: six doubles (sDebut, sFin, A, origine x, y, orientation) then the mirror byte.
   // Readers stop at the first missing or mistyped item (0); the items read before keep their
@@ -136,12 +138,6 @@ class clothoide {
   // The vertices of the drawn polyline within the chord error: the points at the sampled
   // abscissas (split ratio 0.9), from abscisseMin() to abscisseMax().
   void sommetsPolyligne(double erreurCorde, AcArray<AcGePoint2d>& sommets) const;
-  // A new lightweight polyline (not in a drawing; the caller owns it) through sommetsPolyligne,
-  // from abscisseMin() to abscisseMax(); with `avecDonnees` it carries
-  // the drawing data (creerXdata), the application registered in the working drawing first.
-  AcDbPolyline* creerPolyligne(int avecDonnees, double erreurCorde) const;
-  // creerPolyligne with the chord error of the plug-in's settings.
-  AcDbPolyline* creerPolyligneDefaut(int avecDonnees) const;
   // The drawing data of the piece (the caller releases it):
   //   1001 "RIZIVIDUR4", 1071 123411412, then 1011 points: start (at abscisseMin), end, the
   //   tangent vertex ((0, 0) when the end tangents are parallel), the centre of curvature at
@@ -153,9 +149,18 @@ class clothoide {
   resbuf* creerXdata() const;
   // Rebuilds the piece from drawing data beginning with its application item: from the frame
   // when present and consistent with the end points, else from the five points (radii from
-  // the centres, then construireSelonTangentes). 1 when rebuilt, 0 (piece unchanged) for a
-  // chain that is not such a record or describes no clothoid.
-  int lireResbufXdata(const resbuf* chaine);
+  // the centres, then construireSelonTangentes, which says through `messages` a piece that
+  // cannot be placed). 1 when rebuilt, 0 (piece unchanged) for a chain that is not such a
+  // record or describes no clothoid.
+  int lireResbufXdata(const resbuf* chaine, messagesCalcul& messages = aucunMessage());
+  // The members from here on need the drawing: they are the glue's (Axes/clothoideDessin.cpp),
+  // outside the calculation library.
+  // A new lightweight polyline (not in a drawing; the caller owns it) through sommetsPolyligne,
+  // from abscisseMin() to abscisseMax(); with `avecDonnees` it carries
+  // the drawing data (creerXdata), the application registered in the working drawing first.
+  AcDbPolyline* creerPolyligne(int avecDonnees, double erreurCorde) const;
+  // creerPolyligne with the chord error of the plug-in's settings.
+  AcDbPolyline* creerPolyligneDefaut(int avecDonnees) const;
   // lireResbufXdata on the entity's "RIZIVIDUR4" data.
   int lireXdata(const AcDbObjectId& entite);
   // Draws the piece into model space with colour `couleur`: its polyline with the drawing data

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "Geometrie.h"
-#include "ed/output.h"
 #include "ge/gelinear2d.h"
 #include "integralesFresnel.h"
 
@@ -170,14 +169,14 @@ int clothoide::getSommetTangentes(AcGePoint2d& V) const {
 }
 
 int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& P3,
-                          const AcGePoint2d& P4) {
+                          const AcGePoint2d& P4, messagesCalcul& messages) {
   double delta = atan2Positive(P4.y - P2.y, P4.x - P2.x) - atan2Positive(P3.y - P1.y, P3.x - P1.x);
   if (delta < 0.0) delta += kDeuxPi;
   AcGePoint2d nouvelleOrigine = origine + (P2 - P1);
   nouvelleOrigine.rotateBy(delta, P2);
   const double nouvelleOrientation = angleNormalise(orientation + delta);
   if (!fini(nouvelleOrigine) || !fini(nouvelleOrientation)) {
-    acutPrintf("\nErreur CL1 !!!");
+    messages.message("\nErreur CL1 !!!");
     return 0;
   }
   origine = nouvelleOrigine;
@@ -186,7 +185,7 @@ int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const Ac
   return 1;
 }
 
-int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle) {
+int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle, messagesCalcul& messages) {
   double qx = 0.0, qy = 0.0;
   const bool evalue = pointClothoideLocal(s, A, qx, qy) != 0;
   // The world tangent at s makes the angle orientation + theta, or orientation - theta once
@@ -196,7 +195,7 @@ int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle) {
   const double nouvelleOrientation = angleNormalise(miroir ? angle + theta : angle - theta);
   const AcGePoint2d nouvelleOrigine = P - AcGeVector2d(qx, qy).rotateBy(nouvelleOrientation);
   if (!evalue || !fini(nouvelleOrigine) || !fini(nouvelleOrientation)) {
-    acutPrintf("\nErreur CL2 !!!");
+    messages.message("\nErreur CL2 !!!");
     return 0;
   }
   origine = nouvelleOrigine;
@@ -206,7 +205,8 @@ int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle) {
 }
 
 etatConstruction clothoide::construireSelonTangentes(double R1, double R2, const AcGePoint2d& Pa,
-                                                     const AcGePoint2d& Pb, const AcGePoint2d& V) {
+                                                     const AcGePoint2d& Pb, const AcGePoint2d& V,
+                                                     messagesCalcul& messages) {
   if (!(R1 > kToleranceClothoide) && !(R2 > kToleranceClothoide)) return etatConstruction::deuxRayonsInfinis;
   const double alpha1 = atan2Positive(V.y - Pa.y, V.x - Pa.x);
   const double alpha2 = atan2Positive(Pb.y - V.y, Pb.x - V.x);
@@ -217,11 +217,12 @@ etatConstruction clothoide::construireSelonTangentes(double R1, double R2, const
   // end, the tangents running back), and neither makes a clothoid.
   const double tour = orientationPoints(&Pa.x, &V.x, &Pb.x);
   if (tour == 0.0) return etatConstruction::sansDeviation;
-  return construireSelonDeviation(R1, R2, Pa, Pb, deviation, /*gauche=*/tour < 0.0);
+  return construireSelonDeviation(R1, R2, Pa, Pb, deviation, /*gauche=*/tour < 0.0, messages);
 }
 
 etatConstruction clothoide::construireSelonDeviation(double R1, double R2, const AcGePoint2d& Pa,
-                                                     const AcGePoint2d& Pb, double deviation, bool gauche) {
+                                                     const AcGePoint2d& Pb, double deviation, bool gauche,
+                                                     messagesCalcul& messages) {
   const bool debutCourbe = R1 > kToleranceClothoide;
   const bool finCourbe = R2 > kToleranceClothoide;
   if (!debutCourbe && !finCourbe) return etatConstruction::deuxRayonsInfinis;
@@ -254,7 +255,7 @@ etatConstruction clothoide::construireSelonDeviation(double R1, double R2, const
   AcGePoint2d Q1, Q2;
   getPointA(debutCourbe ? abscisseDeRayon(R1) : 0.0, Q1);
   getPointA(finCourbe ? abscisseDeRayon(R2) : 0.0, Q2);
-  if (alignerSur(Q1, Pa, Q2, Pb) == 0) {
+  if (alignerSur(Q1, Pa, Q2, Pb, messages) == 0) {
     *this = avant;
     return etatConstruction::placementImpossible;
   }

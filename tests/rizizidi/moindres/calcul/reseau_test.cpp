@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "MoindresCarres/fichierMc.h"
-#include "MoindresCarres/reseauMoindresCarres.h"
+#include "MoindresCarres/calcul/fichierMc.h"
+#include "MoindresCarres/calcul/reseauMoindresCarres.h"
 #include "dossier_temporaire.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "core/syserror.h"
-#include "MoindresCarres/analyseurFormule.h"
-#include "MoindresCarres/formulesPoids.h"
+#include "MoindresCarres/calcul/analyseurFormule.h"
+#include "MoindresCarres/calcul/formulesPoids.h"
 #include "dossier_temporaire.h"
 #include "octets_fmc.h"
-#include "MoindresCarres/tableVariables.h"
+#include "MoindresCarres/calcul/tableVariables.h"
 
 namespace {
 

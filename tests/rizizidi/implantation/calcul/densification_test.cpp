@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "clothoide.h"
-#include "Implantation/densificationImplantation.h"
+#include "Axes/calcul/clothoide.h"
+#include "Implantation/calcul/densificationImplantation.h"
 
 namespace {
 

@@ -1,13 +1,7 @@
 // The clothoid connection engines: the pieces they compute meet the given lines and circles
-// with equal tangents and radii, and the drawing gets exactly what was computed.
-#include "app/docman.h"
-#include "db/dbdatabase.h"
-#include "db/dbents.h"
-#include "db/dbpl.h"
-#include "db/dbsymtb.h"
-#include "optionsInfosClothoide.h"
+// with equal tangents and radii.
+#include "Axes/calcul/raccordementsClothoide.h"
 #include "outils_clothoide.h"
-#include "raccordementsClothoide.h"
 
 using namespace test_axes;
 
@@ -145,61 +139,4 @@ TEST(RaccordDeuxCercles, CAndSShapesThroughACommonInflectionPoint) {
   raccordDeuxCercles r;
   EXPECT_EQ(calculerRaccordDeuxCercles(pick, A1, C1, R1, A2, C2, 0, 0, r), 0);
   EXPECT_EQ(calculerRaccordDeuxCercles(pick, A1, C1, R1, A2, C1, R2, 0, r), 0);  // no circle about C1 through C2
-}
-
-namespace {
-
-class DessinRaccord : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reglagesClothoide().infos = 0;
-    doc = acDocManagerPtr()->newDocument();
-    ASSERT_NE(doc, nullptr);
-  }
-  void TearDown() override {
-    acDocManagerPtr()->closeDocument(doc);
-    reglagesClothoide() = optionsInfosClothoide();
-  }
-  // Clothoid polylines, arcs and lines of model space.
-  void compter(int& clothoides, int& arcs, int& lignes) const {
-    clothoides = arcs = lignes = 0;
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, doc->database()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    for (AcDbObjectId id : ms->entityIds()) {
-      AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
-      clothoide k;
-      if (AcDbPolyline::cast(e.object()) != nullptr && k.lireXdata(id)) ++clothoides;
-      if (AcDbArc::cast(e.object()) != nullptr) ++arcs;
-      if (AcDbLine::cast(e.object()) != nullptr) ++lignes;
-    }
-    ms->close();
-  }
-  AcApDocument* doc = nullptr;
-};
-
-}  // namespace
-
-TEST_F(DessinRaccord, EachEngineDrawsWhatItComputed) {
-  int clothoides = 0, arcs = 0, lignes = 0;
-  EXPECT_EQ(raccorderDroiteCercle(AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(50, 40), 50), 0);
-  compter(clothoides, arcs, lignes);
-  EXPECT_EQ(clothoides + arcs + lignes, 0);
-
-  EXPECT_EQ(raccorderDroiteCercle(AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(50, 80), 50), 1);
-  compter(clothoides, arcs, lignes);
-  EXPECT_EQ(clothoides, 1);
-
-  const double r = ecartCentres(150, 300, 100) + ecartCentres(170, 260, 100) - 40;
-  EXPECT_EQ(raccorderCerclesParArc(AcGePoint2d(0, 300), 150, AcGePoint2d(0, 0), 300, 170, AcGePoint2d(r, 30), 260,
-                                   100),
-            2);
-  compter(clothoides, arcs, lignes);
-  EXPECT_EQ(clothoides, 3);
-  EXPECT_EQ(arcs, 1);
-
-  EXPECT_EQ(
-      raccorderDeuxCercles(AcGePoint2d(0, 150), 120, AcGePoint2d(0, 0), 150, 140, AcGePoint2d(500, 60), 180, 1), 1);
-  compter(clothoides, arcs, lignes);
-  EXPECT_EQ(clothoides, 5);
-  EXPECT_EQ(lignes, 1);
 }

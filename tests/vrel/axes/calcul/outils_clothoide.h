@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "clothoide.h"
+#include "Axes/calcul/clothoide.h"
 
 namespace test_axes {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "clothoide.h"
+#include "Axes/calcul/clothoide.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "MoindresCarres/lieuxGeometriques.h"
-#include "MoindresCarres/pointsApproches.h"
+#include "MoindresCarres/calcul/lieuxGeometriques.h"
+#include "MoindresCarres/calcul/pointsApproches.h"
 #include "reseau_lu.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "MoindresCarres/compensation.h"
-#include "MoindresCarres/pointsApproches.h"
+#include "MoindresCarres/calcul/compensation.h"
+#include "MoindresCarres/calcul/pointsApproches.h"
 #include "dossier_temporaire.h"
 #include "reseau_essai.h"
 #include "reseau_grille.h"

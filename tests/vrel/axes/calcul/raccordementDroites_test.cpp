@@ -1,7 +1,7 @@
 // The clothoid-arc-clothoid bend between two lines, computed without a drawing: the pieces
 // against Fresnel integrals evaluated with mpmath, the continuity of the bend for other angles
 // and radii, the dialog's recomputation and arc length sharing, and the checks of typed values.
-#include "raccordementDroites.h"
+#include "Axes/calcul/raccordementDroites.h"
 
 #include "outils_clothoide.h"
 

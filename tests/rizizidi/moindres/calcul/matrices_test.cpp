@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "MoindresCarres/decompositionQR.h"
+#include "MoindresCarres/calcul/decompositionQR.h"
 #include "MoindresCarres/calcul/matrices.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "gisement.h"
 #include "listePointsDuDessin.h"
@@ -47,21 +48,21 @@ void implantationAuto::reinitialiser() {
   candidates.clear();
   references.clear();
   positionsReferences.clear();
-  table_ = nullptr;
+  table_.clear();
 }
 
 bool implantationAuto::pointTable(int point) const {
-  return table_ != nullptr && point >= 0 && point < table_->nbPoint();
+  return point >= 0 && point < static_cast<int>(table_.size());
 }
 
 CString implantationAuto::nomPointTable(int point) const {
-  return pointTable(point) ? CString(table_->points[point].getNomPoint()) : CString();
+  return pointTable(point) ? table_[static_cast<size_t>(point)].nom : CString();
 }
 
 AcGePoint2d implantationAuto::positionPointTable(int point) const {
   if (!pointTable(point)) return AcGePoint2d(0.0, 0.0);
-  pointDuDessin& p = table_->points[point];
-  return AcGePoint2d(p.getX(), p.getY());
+  const pointTableImplantation& p = table_[static_cast<size_t>(point)];
+  return AcGePoint2d(p.x, p.y);
 }
 
 double implantationAuto::distancePoints(int a, int b) const {
@@ -71,8 +72,25 @@ double implantationAuto::distancePoints(int a, int b) const {
   return std::hypot(pb.x - pa.x, pb.y - pa.y);
 }
 
-void implantationAuto::preparer(listePointsDuDessin& table, const std::vector<AcGePoint3d>& aImplanter, int code,
+// The table is read through its members and const access only: its functions belong to the
+// survey points' module, which needs the drawing.
+std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table) {
+  std::vector<pointTableImplantation> lus;
+  lus.reserve(static_cast<size_t>(table.points.GetSize()));
+  for (int j = 0; j < table.points.GetSize(); ++j) {
+    const pointDuDessin& p = table.points[j];
+    lus.push_back({CString(p.name), p.X, p.Y, p.code});
+  }
+  return lus;
+}
+
+void implantationAuto::preparer(const listePointsDuDessin& table, const std::vector<AcGePoint3d>& aImplanter, int code,
                                 const CStringArray* nomsDonnes) {
+  preparer(pointsTableImplantation(table), aImplanter, code, nomsDonnes);
+}
+
+void implantationAuto::preparer(std::vector<pointTableImplantation> table, const std::vector<AcGePoint3d>& aImplanter,
+                                int code, const CStringArray* nomsDonnes) {
   const int premier = premierNumero;
   const CString prefixeGarde = prefixe;
   const CString suffixeGarde = suffixe;
@@ -81,7 +99,7 @@ void implantationAuto::preparer(listePointsDuDessin& table, const std::vector<Ac
   prefixe = prefixeGarde;
   suffixe = suffixeGarde;
   codeStation = code;
-  table_ = &table;
+  table_ = std::move(table);
   points = aImplanter;
   const int n = nombrePoints();
   for (int i = 0; i < n; ++i) {
@@ -93,8 +111,8 @@ void implantationAuto::preparer(listePointsDuDessin& table, const std::vector<Ac
     nom.Format("%s%lld%s", prefixe.GetString(), static_cast<long long>(i) + premierNumero, suffixe.GetString());
     noms.Add(nom);
   }
-  for (int j = 0; j < table.nbPoint(); ++j) {
-    if (table.points[j].getCode() == codeStation) candidates.push_back(j);
+  for (int j = 0; j < static_cast<int>(table_.size()); ++j) {
+    if (table_[static_cast<size_t>(j)].code == codeStation) candidates.push_back(j);
   }
   references.assign(candidates.size(), kSansReference);
   positionsReferences.assign(candidates.size(), AcGePoint2d(0.0, 0.0));
