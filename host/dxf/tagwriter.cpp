@@ -37,20 +37,17 @@ struct CodeLines {
   }
 };
 
-const CodeLines& codeLines() {
-  static const CodeLines lines;
-  return lines;
-}
+// Made when the library is loaded: no guard to test on each of millions of tags.
+const CodeLines kCodeLines;
 
 // Room for a code line (at most "-2147483648\n" for a code no table holds).
 constexpr size_t kCodeRoom = 16;
 
 // Writes the code line at p; returns its end.
 [[gnu::always_inline]] inline char* putCode(char* p, int code) {
-  const CodeLines& lines = codeLines();
   if (code >= 0 && code < CodeLines::kCodes) {
-    std::memcpy(p, lines.text[code], 8);
-    return p + lines.length[code];
+    std::memcpy(p, kCodeLines.text[code], 8);
+    return p + kCodeLines.length[code];
   }
   if (code >= 0 && code < 100) *p++ = ' ';
   p = std::to_chars(p, p + kCodeRoom - 2, code).ptr;
@@ -70,10 +67,7 @@ struct HexPairs {
   }
 };
 
-const HexPairs& hexPairs() {
-  static const HexPairs pairs;
-  return pairs;
-}
+const HexPairs kHexPairs;
 
 }  // namespace
 
@@ -147,8 +141,7 @@ void TagWriter::binary(int c, const uint8_t* bytes, size_t count) {
   }
   char buf[kCodeRoom + 2 * kChunk + 1];
   char* p = putCode(buf, c);
-  const HexPairs& hex = hexPairs();
-  for (size_t i = 0; i < count; ++i, p += 2) std::memcpy(p, hex.pair[bytes[i]], 2);
+  for (size_t i = 0; i < count; ++i, p += 2) std::memcpy(p, kHexPairs.pair[bytes[i]], 2);
   *p++ = '\n';
   out_.append(buf, static_cast<size_t>(p - buf));
 }
