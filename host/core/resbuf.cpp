@@ -64,21 +64,19 @@ constexpr RbValueKind kindOfCode(int code) {
   return RbValueKind::None;
 }
 
-// Every code from -5 to RTDXF0 has its kind looked up in a table (records of millions of groups
-// ask it several times per group); the others hold no value.
-constexpr int kPremierCode = -5, kDernierCode = RTDXF0;
-constexpr auto kKinds = [] {
-  std::array<RbValueKind, kDernierCode - kPremierCode + 1> t{};
-  for (int c = kPremierCode; c <= kDernierCode; ++c) t[static_cast<size_t>(c - kPremierCode)] = kindOfCode(c);
+constexpr size_t kKindCount = zr::rb::kLastCode - zr::rb::kFirstCode + 1;
+constexpr auto kTable = [] {
+  std::array<RbValueKind, kKindCount> t{};
+  for (int c = zr::rb::kFirstCode; c <= zr::rb::kLastCode; ++c)
+    t[static_cast<size_t>(c - zr::rb::kFirstCode)] = kindOfCode(c);
   return t;
 }();
 
 }  // namespace
 
-RbValueKind acutRbValueKind(int code) {
-  const unsigned i = static_cast<unsigned>(code - kPremierCode);
-  return i < kKinds.size() ? kKinds[i] : RbValueKind::None;
-}
+namespace zr::rb {
+extern const std::array<RbValueKind, kKindCount> kKinds = kTable;
+}  // namespace zr::rb
 
 resbuf* acutNewRb(int code) {
   auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));

@@ -2,6 +2,8 @@
 // entity data lists, extended data and xrecords; with the functions that build and free them.
 #pragma once
 
+#include <array>
+
 #include "core/ads.h"
 
 struct ads_binary {
@@ -28,10 +30,20 @@ struct resbuf {
 };
 
 // The kind of value a node of a given type or group code carries.
-enum class RbValueKind { None, Real, Point, Short, Long, Int64, String, Name, Binary };
+enum class RbValueKind : unsigned char { None, Real, Point, Short, Long, Int64, String, Name, Binary };
+
+namespace zr::rb {
+// The kinds of the codes from -5 to RTDXF0, in a table: records of millions of groups ask for
+// them several times per group.
+constexpr int kFirstCode = -5, kLastCode = RTDXF0;
+extern const std::array<RbValueKind, kLastCode - kFirstCode + 1> kKinds;
+}  // namespace zr::rb
 
 // Maps a group code (DXF, extended data, -1 ... -5) or an RT type code to the kind of value it holds.
-RbValueKind acutRbValueKind(int code);
+inline RbValueKind acutRbValueKind(int code) {
+  const unsigned i = static_cast<unsigned>(code - zr::rb::kFirstCode);
+  return i <= static_cast<unsigned>(zr::rb::kLastCode - zr::rb::kFirstCode) ? zr::rb::kKinds[i] : RbValueKind::None;
+}
 
 // A new node of the given type, value zeroed. Null when memory runs out.
 resbuf* acutNewRb(int code);

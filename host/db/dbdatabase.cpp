@@ -275,6 +275,27 @@ AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
   return ids;
 }
 
+void AcDbDatabase::zrForEachObjectId(const std::function<bool(AcDbObjectId)>& fn, bool includeErased) const {
+  const size_t n = stubs_.size();
+  const auto held = [includeErased](const AcDbStub& s) { return s.object != nullptr && (!s.erased || includeErased); };
+  const AcDbStub* previous = nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    const AcDbStub& s = stubs_[i];
+    if (!held(s)) continue;
+    if (previous != nullptr && s.handle < previous->handle) {
+      // Out of handle order: through the sorted list.
+      for (const AcDbObjectId& id : allObjectIds(includeErased))
+        if (!fn(id)) return;
+      return;
+    }
+    previous = &s;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const AcDbStub& s = stubs_[i];
+    if (held(s) && !fn(AcDbObjectId(const_cast<AcDbStub*>(&s)))) return;
+  }
+}
+
 void AcDbDatabase::forEachStub(const std::function<bool(AcDbStub&)>& fn) {
   for (AcDbStub& s : stubs_) {
     if (!fn(s)) return;

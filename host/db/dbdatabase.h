@@ -164,6 +164,10 @@ class AcDbDatabase {
 
   // Every id holding an object, in handle order (erased ones included when asked).
   AcDbObjectIdArray allObjectIds(bool includeErased = false) const;
+  // Calls `fn` with the same objects in the same order, without making the list when the
+  // objects were made in handle order (a drawing of millions of objects); objects made meanwhile
+  // are not visited. Stops when `fn` returns false.
+  void zrForEachObjectId(const std::function<bool(AcDbObjectId)>& fn, bool includeErased = false) const;
   size_t objectCount() const { return stubs_.size(); }
   // Calls fn for every stub in creation order; stops when fn returns false.
   void forEachStub(const std::function<bool(AcDbStub&)>& fn);

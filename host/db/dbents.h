@@ -218,6 +218,13 @@ class AcDbText : public AcDbEntity {
   bool readTextGroup(const resbuf& item, AcDbDxfFiler* filer);
   // Turns the points read (in the text's coordinate system) into world points.
   void finishTextRead();
+  // The filing of attributes and their definitions: the entity's and the text's groups, then
+  // under `marker` the definition's prompt (when `prompt` is given), tag, flags, field length
+  // and vertical alignment.
+  Acad::ErrorStatus writeAttributeFields(AcDbDxfFiler* filer, const char* marker, const std::string* prompt,
+                                         const std::string& tag, int flags, int fieldLength) const;
+  Acad::ErrorStatus readAttributeFields(AcDbDxfFiler* filer, const char* marker, std::string* prompt,
+                                        std::string& tag, int& flags, int& fieldLength);
   bool alignmentRead_ = false;
 
   AcGePoint3d position_, alignment_;

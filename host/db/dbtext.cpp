@@ -228,6 +228,45 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
 
 // ---- Attribute definitions and attributes --------------------------------------------------
 
+Acad::ErrorStatus AcDbText::writeAttributeFields(AcDbDxfFiler* f, const char* marker, const std::string* prompt,
+                                                 const std::string& tag, int flags, int fieldLength) const {
+  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
+  if (es != Acad::eOk) return es;
+  f->writeSubclass("AcDbText");
+  writeTextGroups(f, false);
+  f->writeSubclass(marker);
+  if (prompt != nullptr) f->writeString(3, *prompt);
+  f->writeString(2, tag);
+  f->writeInt16(70, int16_t(flags));
+  if (f->includesDefaultValues() || fieldLength != 0) f->writeInt16(73, int16_t(fieldLength));
+  if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::readAttributeFields(AcDbDxfFiler* f, const char* marker, std::string* prompt,
+                                                std::string& tag, int& flags, int& fieldLength) {
+  Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
+  if (es != Acad::eOk) return es;
+  normal_ = AcGeVector3d(0, 0, 1);
+  es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) { return readTextGroup(it, f); });
+  if (es != Acad::eOk) return es;
+  finishTextRead();
+  return zr::db::readSubclass(f, marker, [&](const resbuf& it) {
+    switch (it.restype) {
+      case 3:
+        if (prompt == nullptr) return false;  // an attribute has no prompt: kept as read
+        *prompt = stringOf(it);
+        break;
+      case 2: tag = stringOf(it); break;
+      case 70: flags = it.resval.rint; break;
+      case 73: fieldLength = it.resval.rint; break;
+      case 74: vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0); break;
+      default: return false;
+    }
+    return true;
+  });
+}
+
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const char* text, const char* tag,
                                                  const char* prompt, AcDbObjectId style)
     : AcDbText(position, text, style), tag_(tag != nullptr ? tag : ""), prompt_(prompt != nullptr ? prompt : "") {}
@@ -256,37 +295,11 @@ ZR_FLAG_SETTER(AcDbAttribute, setInvisible, 1)
 #undef ZR_FLAG_SETTER
 
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
-  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
-  if (es != Acad::eOk) return es;
-  f->writeSubclass("AcDbText");
-  writeTextGroups(f, false);
-  f->writeSubclass("AcDbAttributeDefinition");
-  f->writeString(3, prompt_);
-  f->writeString(2, tag_);
-  f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
-  if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
-  return f->filerStatus();
+  return writeAttributeFields(f, "AcDbAttributeDefinition", &prompt_, tag_, flags_, fieldLength_);
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* f) {
-  Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
-  if (es != Acad::eOk) return es;
-  normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) { return readTextGroup(it, f); });
-  if (es != Acad::eOk) return es;
-  finishTextRead();
-  return zr::db::readSubclass(f, "AcDbAttributeDefinition", [&](const resbuf& it) {
-    switch (it.restype) {
-      case 3: prompt_ = stringOf(it); break;
-      case 2: tag_ = stringOf(it); break;
-      case 70: flags_ = it.resval.rint; break;
-      case 73: fieldLength_ = it.resval.rint; break;
-      case 74: vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0); break;
-      default: return false;
-    }
-    return true;
-  });
+  return readAttributeFields(f, "AcDbAttributeDefinition", &prompt_, tag_, flags_, fieldLength_);
 }
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const char* text, const char* tag, AcDbObjectId style)
@@ -325,35 +338,11 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
 }
 
 Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
-  Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
-  if (es != Acad::eOk) return es;
-  f->writeSubclass("AcDbText");
-  writeTextGroups(f, false);
-  f->writeSubclass("AcDbAttribute");
-  f->writeString(2, tag_);
-  f->writeInt16(70, int16_t(flags_));
-  if (f->includesDefaultValues() || fieldLength_ != 0) f->writeInt16(73, fieldLength_);
-  if (f->includesDefaultValues() || vert_ != AcDb::kTextBase) f->writeInt16(74, int16_t(vert_));
-  return f->filerStatus();
+  return writeAttributeFields(f, "AcDbAttribute", nullptr, tag_, flags_, fieldLength_);
 }
 
 Acad::ErrorStatus AcDbAttribute::dxfInFields(AcDbDxfFiler* f) {
-  Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
-  if (es != Acad::eOk) return es;
-  normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) { return readTextGroup(it, f); });
-  if (es != Acad::eOk) return es;
-  finishTextRead();
-  return zr::db::readSubclass(f, "AcDbAttribute", [&](const resbuf& it) {
-    switch (it.restype) {
-      case 2: tag_ = stringOf(it); break;
-      case 70: flags_ = it.resval.rint; break;
-      case 73: fieldLength_ = it.resval.rint; break;
-      case 74: vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0); break;
-      default: return false;
-    }
-    return true;
-  });
+  return readAttributeFields(f, "AcDbAttribute", nullptr, tag_, flags_, fieldLength_);
 }
 
 // ---- Multiline text ------------------------------------------------------------------------

@@ -228,11 +228,16 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeSubclass("AcDbXrecord");
   filer->writeInt16(280, mergeStyle_);
   if (filer->filerType() == AcDbDxfFiler::kUndoFiler) filer->writeBool(290, xlate_);
+  // Each group read with its size in one step, block by block.
   resbuf item{};
-  for (AcDbXrecordIterator it(this); !it.done(); it.next()) {
-    it.getCurRb(item);
-    es = filer->writeResBuf(item);
-    if (es != Acad::eOk) return es;
+  for (size_t b = 0; b < data_.blocks.size(); ++b) {
+    const uint8_t* p = data_.blocks[b].get();
+    const uint8_t* const fin = p + data_.used[b];
+    while (p < fin) {
+      p += lire(p, item);
+      es = filer->writeResBuf(item);
+      if (es != Acad::eOk) return es;
+    }
   }
   return filer->filerStatus();
 }
@@ -276,6 +281,7 @@ bool AcDbXrecord::zrFieldsFinite(AcDbDatabase*) const { return finite_; }
 AcDbXrecordIterator::AcDbXrecordIterator(const AcDbXrecord* record) : data_(&record->data_) { start(); }
 
 void AcDbXrecordIterator::start() {
+  lu_ = nullptr;
   block_ = 0;
   offset_ = 0;
   while (block_ < data_->blocks.size() && data_->used[block_] == 0) ++block_;
@@ -285,7 +291,9 @@ bool AcDbXrecordIterator::done() const { return block_ >= data_->blocks.size(); 
 
 Acad::ErrorStatus AcDbXrecordIterator::next() {
   if (done()) return Acad::eInvalidInput;
-  offset_ += tailleGroupe(data_->blocks[block_].get() + offset_);
+  const uint8_t* courant = data_->blocks[block_].get() + offset_;
+  offset_ += lu_ == courant ? taille_ : tailleGroupe(courant);
+  lu_ = nullptr;
   if (offset_ >= data_->used[block_]) {
     offset_ = 0;
     ++block_;
@@ -303,6 +311,7 @@ int AcDbXrecordIterator::curRestype() const {
 
 Acad::ErrorStatus AcDbXrecordIterator::getCurRb(resbuf& item) const {
   if (done()) return Acad::eInvalidInput;
-  lire(data_->blocks[block_].get() + offset_, item);
+  lu_ = data_->blocks[block_].get() + offset_;
+  taille_ = lire(lu_, item);
   return Acad::eOk;
 }

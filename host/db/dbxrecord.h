@@ -84,4 +84,7 @@ class AcDbXrecordIterator {
  private:
   const AcDbXrecord::Packed* data_;
   size_t block_ = 0, offset_ = 0;
+  // The group getCurRb read last and its size (next() steps over it without reading it again).
+  mutable const uint8_t* lu_ = nullptr;
+  mutable size_t taille_ = 0;
 };

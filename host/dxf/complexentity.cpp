@@ -7,6 +7,9 @@
 namespace zr::dxf {
 
 bool hasSeqend(const AcDbEntity* ent) {
+  // Vertices and face records, the most numerous entities of a mesh, own none (told without
+  // the cross cast below, which compares type names).
+  if (AcDbVertex::cast(ent) != nullptr) return false;
   if (dynamic_cast<const ZrVertexOwner*>(ent) != nullptr) return true;
   // A block reference has a SEQEND only when attributes follow it.
   return AcDbBlockReference::cast(ent) != nullptr && !ent->subObjectIds().isEmpty();

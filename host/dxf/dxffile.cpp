@@ -5,8 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "core/syserror.h"
 
@@ -46,27 +53,178 @@ int openDrawingFile(const std::string& path, struct stat& st, std::string& messa
   return fd;
 }
 
-SafeFileWriter::~SafeFileWriter() = default;
+namespace {
+
+// Direct writes go by whole blocks of this size, from memory aligned on it.
+constexpr size_t kBlock = 4096;
+// The pieces handed to the writing thread.
+constexpr size_t kPiece = size_t(8) << 20;
+
+struct FreeBytes {
+  void operator()(char* p) const { std::free(p); }
+};
+using AlignedBytes = std::unique_ptr<char, FreeBytes>;
+
+AlignedBytes alignedBytes(size_t n) {
+  void* p = nullptr;
+  return AlignedBytes(::posix_memalign(&p, kBlock, n) == 0 ? static_cast<char*>(p) : nullptr);
+}
+
+bool setDirect(int fd, bool on) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && ::fcntl(fd, F_SETFL, on ? (flags | O_DIRECT) : (flags & ~O_DIRECT)) == 0;
+}
+
+}  // namespace
+
+// The buffer being filled, the one the thread writes, and the thread.
+struct DirectWriting {
+  AlignedBytes filling, writing;
+  size_t used = 0;  // bytes of `filling`
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t pending = 0;  // bytes of `writing` the thread has still to write
+  bool stop = false;
+  int error = 0;  // errno of the thread's failure
+};
+
+SafeFileWriter::SafeFileWriter() = default;
+
+SafeFileWriter::~SafeFileWriter() { stopThread(); }
 
 bool SafeFileWriter::open(const std::string& path, std::string& message) {
   stream_ = nullptr;
   file_ = std::make_unique<ReplacementFile>(path);
   target_ = file_->target();
   stream_ = file_->open();
-  if (stream_ != nullptr) return true;
-  message = file_->message();
-  file_.reset();
-  return false;
+  if (stream_ == nullptr) {
+    message = file_->message();
+    file_.reset();
+    return false;
+  }
+  // Past the page cache when the file system allows it; else through the stream.
+  const int fd = file_->descriptor();
+  auto io = std::make_unique<DirectWriting>();
+  io->filling = alignedBytes(kPiece);
+  io->writing = alignedBytes(kPiece);
+  if (io->filling != nullptr && io->writing != nullptr && setDirect(fd, true)) {
+    direct_ = true;
+    io_ = std::move(io);
+  }
+  return true;
 }
 
 void SafeFileWriter::keepBackupAs(const std::string& backupPath) {
   if (file_ != nullptr) file_->keepPreviousAs(backupPath);
 }
 
+bool SafeFileWriter::writeOut(const char* data, size_t size) {
+  const int fd = file_->descriptor();
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINVAL && direct_) {
+      // Direct writes refused (by the file system, or a piece left unaligned by a short
+      // write): the rest through the page cache.
+      if (!setDirect(fd, false)) return false;
+      direct_ = false;
+      continue;
+    }
+    if (n == 0) errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+bool SafeFileWriter::fail(int errnum, std::string& message) {
+  stopThread();
+  errno = errnum != 0 ? errnum : EIO;
+  file_->noteWriteFailure();
+  message = file_->message();
+  io_.reset();
+  file_.reset();
+  stream_ = nullptr;
+  return false;
+}
+
+void SafeFileWriter::stopThread() {
+  if (io_ == nullptr || !io_->thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(io_->mutex);
+    io_->stop = true;
+  }
+  io_->changed.notify_all();
+  io_->thread.join();
+}
+
+bool SafeFileWriter::waitForThread(std::string& message) {
+  DirectWriting& io = *io_;
+  int errnum = 0;
+  {
+    std::unique_lock<std::mutex> lock(io.mutex);
+    io.changed.wait(lock, [&io] { return io.pending == 0; });
+    errnum = io.error;
+  }
+  return errnum == 0 || fail(errnum, message);
+}
+
+bool SafeFileWriter::handOver(std::string& message) {
+  if (!waitForThread(message)) return false;
+  DirectWriting& io = *io_;
+  std::swap(io.filling, io.writing);
+  const size_t size = io.used;
+  io.used = 0;
+  if (!io.thread.joinable()) {
+    try {
+      io.thread = std::thread([this, &io] {
+        std::unique_lock<std::mutex> lock(io.mutex);
+        for (;;) {
+          io.changed.wait(lock, [&io] { return io.pending != 0 || io.stop; });
+          if (io.pending == 0) return;
+          const size_t n = io.pending;
+          lock.unlock();
+          const bool ok = writeOut(io.writing.get(), n);
+          const int errnum = ok ? 0 : (errno != 0 ? errno : EIO);
+          lock.lock();
+          io.error = errnum;
+          io.pending = 0;
+          io.changed.notify_all();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the pieces are written here.
+    }
+  }
+  if (!io.thread.joinable()) return writeOut(io.writing.get(), size) || fail(errno, message);
+  {
+    std::lock_guard<std::mutex> lock(io.mutex);
+    io.pending = size;
+  }
+  io.changed.notify_all();
+  return true;
+}
+
 bool SafeFileWriter::write(std::string_view bytes, std::string& message) {
   if (stream_ == nullptr) {
     message = "fichier non ouvert";
     return false;
+  }
+  if (io_ != nullptr) {
+    DirectWriting& io = *io_;
+    while (!bytes.empty()) {
+      const size_t n = std::min(bytes.size(), kPiece - io.used);
+      std::memcpy(io.filling.get() + io.used, bytes.data(), n);
+      io.used += n;
+      bytes.remove_prefix(n);
+      if (io.used == kPiece && !handOver(message)) return false;
+    }
+    return true;
   }
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     file_->noteWriteFailure();
@@ -82,6 +240,20 @@ bool SafeFileWriter::commit(std::string& message) {
   if (stream_ == nullptr) {
     message = "fichier non ouvert";
     return false;
+  }
+  if (io_ != nullptr) {
+    if (!waitForThread(message)) return false;
+    stopThread();
+    // The whole blocks of the rest directly, its last bytes through the page cache.
+    const DirectWriting& io = *io_;
+    const size_t whole = io.used / kBlock * kBlock;
+    if (!writeOut(io.filling.get(), whole)) return fail(errno, message);
+    if (io.used > whole) {
+      if (direct_ && !setDirect(file_->descriptor(), false)) return fail(errno, message);
+      direct_ = false;
+      if (!writeOut(io.filling.get() + whole, io.used - whole)) return fail(errno, message);
+    }
+    io_.reset();
   }
   stream_ = nullptr;
   const bool ok = file_->commit();

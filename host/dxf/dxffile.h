@@ -30,6 +30,8 @@ std::string fileErrorMessage(const char* what, const std::string& path);
 // than kMaxDxfFileBytes.
 int openDrawingFile(const std::string& path, struct stat& st, std::string& message);
 
+struct DirectWriting;
+
 // A drawing file written beside its destination and put in place only when complete, through
 // the host's one safe replacement (zr::ReplacementFile): until commit() succeeds the destination
 // keeps its previous content; a writer dropped without commit() removes its temporary file, and
@@ -38,7 +40,7 @@ int openDrawingFile(const std::string& path, struct stat& st, std::string& messa
 // (zurerev's Ctrl+C) gets it, and the save goes on.
 class SafeFileWriter {
  public:
-  SafeFileWriter() = default;
+  SafeFileWriter();
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -50,7 +52,10 @@ class SafeFileWriter {
   bool open(const std::string& path, std::string& message);
   // commit() keeps the file it replaces as `backupPath` (an older one there is replaced).
   void keepBackupAs(const std::string& backupPath);
-  // Appends bytes; false with a message on failure (disk full ...).
+  // Appends bytes; false with a message on failure (disk full ...). The bytes go to the disk
+  // past the page cache where the file system allows it (a drawing of hundreds of megabytes is
+  // then not copied by the kernel), large pieces written by a thread of the writer while the
+  // next are given.
   bool write(std::string_view bytes, std::string& message);
   // Flushes the data to disk, gives the file the mode of the one it replaces (or the usual
   // mode of a new file), renames it over the destination and flushes the folder.
@@ -59,9 +64,21 @@ class SafeFileWriter {
   const std::string& target() const { return target_; }
 
  private:
+  // Writes `size` bytes of `data` at the end of the file (false with errno on failure);
+  // direct while the file takes it, through the page cache from the first refusal on.
+  bool writeOut(const char* data, size_t size);
+  // Hands the full buffer to the writing thread (or writes it when there is none).
+  bool handOver(std::string& message);
+  // Waits for the thread's piece; false (message set) when its writing failed.
+  bool waitForThread(std::string& message);
+  bool fail(int errnum, std::string& message);
+  void stopThread();
+
   std::unique_ptr<ReplacementFile> file_;
   std::FILE* stream_ = nullptr;
   std::string target_;
+  bool direct_ = false;                // the descriptor has O_DIRECT
+  std::unique_ptr<DirectWriting> io_;  // aligned buffers and the thread
 };
 
 // The DXF file to read for a drawing path: a path ending in ".dwg" (any case) names the

@@ -378,8 +378,8 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   return es == Acad::eOk ? flushIfFull() : es;
 }
 
-Acad::ErrorStatus DxfFileFiler::flushIfFull() {
-  if (flusher_ && writer_->buffer().size() >= flushBytes_ && !flusher_()) {
+Acad::ErrorStatus DxfFileFiler::flushNow() {
+  if (!flusher_()) {
     setError(Acad::eFileAccessErr, "écriture du fichier impossible");
     return Acad::eFileAccessErr;
   }

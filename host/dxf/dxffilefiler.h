@@ -110,7 +110,10 @@ class DxfFileFiler : public AcDbDxfFiler {
   size_t damagedValue(size_t at, size_t& bad) const;
   Acad::ErrorStatus writeValue(const resbuf& item);
   // After an item is written: hands the buffer to the flusher when it is full enough.
-  Acad::ErrorStatus flushIfFull();
+  Acad::ErrorStatus flushIfFull() {
+    return writer_->buffer().size() < flushBytes_ || !flusher_ ? Acad::eOk : flushNow();
+  }
+  Acad::ErrorStatus flushNow();
   void decodeString(std::string_view text);
   AcDbObjectId idForHandle(uint64_t handle);
   // Writing: puts back the kept groups due before an item of code `code` (a marker named

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include "core/text.h"
 #include "core/wholenumber.h"
 
@@ -138,15 +139,16 @@ namespace {
 
 // A whole number below 1e15 in magnitude, written the way the shortest form writes it: its
 // digits, unless the exponent form is shorter ("1e+06" for a million, as std::to_chars gives).
-// False for the other values. Drawings are full of such numbers (zeros, flags, counts), and
+// Null for the other values. Drawings are full of such numbers (zeros, flags, counts), and
 // this is several times quicker than the general shortest form.
-bool appendWholeNumber(std::string& out, double value) {
-  if (!(value > -1e15 && value < 1e15)) return false;
+char* formatWholeNumber(char* out, double value) {
+  if (!(value > -1e15 && value < 1e15)) return nullptr;
   const auto whole = static_cast<int64_t>(value);
-  if (static_cast<double>(whole) != value) return false;
+  if (static_cast<double>(whole) != value) return nullptr;
   if (whole == 0) {
-    out.append(std::signbit(value) ? "-0" : "0");
-    return true;
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return out;
   }
   char digits[20];
   char* end = digits + sizeof digits;
@@ -162,43 +164,56 @@ bool appendWholeNumber(std::string& out, double value) {
   const size_t significant = length - zeros;
   // d[.ddd]e+XX: the exponent is below 15, written on two digits.
   const size_t exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
-  if (length > exponentForm) return false;
-  if (whole < 0) out.push_back('-');
-  out.append(p, length);
-  return true;
+  if (length > exponentForm) return nullptr;
+  if (whole < 0) *out++ = '-';
+  std::memcpy(out, p, length);
+  return out + length;
 }
 
 }  // namespace
 
-void appendDouble(std::string& out, double value) {
-  if (appendWholeNumber(out, value)) return;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+char* formatDouble(char* p, double value) {
+  if (char* end = formatWholeNumber(p, value)) return end;
+  auto [end, ec] = std::to_chars(p, p + kDoubleRoom, value);
   if (ec != std::errc()) {
-    out.push_back('0');
-    return;
+    *p = '0';
+    return p + 1;
   }
-  out.append(buf, end);
+  return end;
 }
 
-void appendHandle(std::string& out, uint64_t handle) {
+char* formatHandle(char* p, uint64_t handle) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char buf[16];
   char* end = buf + sizeof buf;
-  char* p = end;
+  char* q = end;
   do {
-    *--p = kDigits[handle & 15];
+    *--q = kDigits[handle & 15];
     handle >>= 4;
   } while (handle != 0);
-  out.append(p, static_cast<size_t>(end - p));
+  const auto n = static_cast<size_t>(end - q);
+  std::memcpy(p, q, n);
+  return p + n;
+}
+
+void appendDouble(std::string& out, double value) {
+  char buf[kDoubleRoom];
+  out.append(buf, static_cast<size_t>(formatDouble(buf, value) - buf));
+}
+
+void appendHandle(std::string& out, uint64_t handle) {
+  char buf[16];
+  out.append(buf, static_cast<size_t>(formatHandle(buf, handle) - buf));
 }
 
 void appendBinary(std::string& out, const uint8_t* bytes, size_t count) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  out.reserve(out.size() + 2 * count);
+  const size_t at = out.size();
+  out.resize(at + 2 * count);
+  char* p = out.data() + at;
   for (size_t i = 0; i < count; ++i) {
-    out.push_back(kDigits[bytes[i] >> 4]);
-    out.push_back(kDigits[bytes[i] & 15]);
+    *p++ = kDigits[bytes[i] >> 4];
+    *p++ = kDigits[bytes[i] & 15];
   }
 }
 

@@ -28,6 +28,10 @@ bool parseBinary(std::string_view text, std::vector<uint8_t>& out);
 void appendDouble(std::string& out, double value);
 // Appends a handle as upper-case hexadecimal without leading zeros ("0" for none).
 void appendHandle(std::string& out, uint64_t handle);
+// The same two written at `p`, which has room for kDoubleRoom or 16 characters; their end.
+constexpr size_t kDoubleRoom = 32;
+char* formatDouble(char* p, double value);
+char* formatHandle(char* p, uint64_t handle);
 // Appends bytes as upper-case hexadecimal.
 void appendBinary(std::string& out, const uint8_t* bytes, size_t count);
 

@@ -166,10 +166,10 @@ bool Writer::prepare() {
     acutRelRb(v);
   }
   std::vector<std::string> missingApps;
-  for (const AcDbObjectId& id : db_->allObjectIds()) {
+  db_->zrForEachObjectId([&](AcDbObjectId id) {
     ReadGuard guard(id);
     AcDbObject* obj = guard.get();
-    if (obj == nullptr) continue;
+    if (obj == nullptr) return true;
     if (auto* btr = AcDbBlockTableRecord::cast(obj)) {
       if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
       if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
@@ -187,7 +187,8 @@ bool Writer::prepare() {
           !db_->isRegAppRegistered(rb->resval.rstring))
         missingApps.emplace_back(rb->resval.rstring);
     }
-  }
+    return true;
+  });
   for (const std::string& app : missingApps)
     if (!db_->registerApp(app.c_str())) return fail("application « " + app + " » impossible à enregistrer");
   return true;
@@ -523,22 +524,29 @@ bool Writer::writeObjects() {
   // An owner never read (a file's broken link) is no reason to leave an object out.
   // The named-object dictionary comes first: readers take the first object as the root.
   if (!root.isNull() && !writeObjectId(root)) return false;
-  for (const AcDbObjectId& id : db_->allObjectIds()) {
-    if (id == root) continue;
+  // Entities, tables and their records have their sections.
+  const auto hasSection = [](const AcDbObject* obj) {
+    return AcDbEntity::cast(obj) != nullptr || AcDbSymbolTable::cast(obj) != nullptr ||
+           AcDbSymbolTableRecord::cast(obj) != nullptr;
+  };
+  bool written = true;
+  db_->zrForEachObjectId([&](AcDbObjectId id) {
+    // Most objects of a large drawing are entities: told by their class without opening them.
+    if (id == root || hasSection(id.stub()->object)) return true;
     AcDbObjectId owner;
     {
       ReadGuard guard(id);
       AcDbObject* obj = guard.get();
-      if (obj == nullptr || AcDbEntity::cast(obj) != nullptr || AcDbSymbolTable::cast(obj) != nullptr ||
-          AcDbSymbolTableRecord::cast(obj) != nullptr)
-        continue;
+      if (obj == nullptr || hasSection(obj)) return true;
       owner = obj->ownerId();
     }
     // An object whose owner is not saved (an erased entity's extension dictionary ...) would
     // point at nothing in the file.
-    if (!isReachable(owner)) continue;
-    if (!writeObjectId(id)) return false;
-  }
+    if (!isReachable(owner)) return true;
+    written = writeObjectId(id);
+    return written;
+  });
+  if (!written) return false;
   tags_.string(0, "ENDSEC");
   return true;
 }

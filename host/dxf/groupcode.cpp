@@ -53,17 +53,15 @@ constexpr TagKind kindOfCode(int code) {
   return TagKind::Invalid;
 }
 
-// The kinds of all codes, looked up once per tag of every file.
-constexpr int kCodes = 1072;
-constexpr std::array<TagKind, kCodes> kKinds = [] {
-  std::array<TagKind, kCodes> table{};
-  for (int c = 0; c < kCodes; ++c) table[std::size_t(c)] = kindOfCode(c);
+constexpr std::array<TagKind, kTagCodes> kTable = [] {
+  std::array<TagKind, kTagCodes> table{};
+  for (int c = 0; c < kTagCodes; ++c) table[std::size_t(c)] = kindOfCode(c);
   return table;
 }();
 
 }  // namespace
 
-TagKind tagKindOf(int code) { return code >= 0 && code < kCodes ? kKinds[std::size_t(code)] : TagKind::Invalid; }
+extern const std::array<TagKind, kTagCodes> kTagKinds = kTable;
 
 bool isPointCode(int code) {
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||

@@ -2,9 +2,12 @@
 // the same groups; file conventions (degrees, omitted defaults) hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db/acdb.h"
 #include "db/rbfiler.h"
@@ -93,6 +96,48 @@ TEST_F(DbTest, FilesUseDegreesAndLeaveDefaultsOut) {
   EXPECT_NEAR(end, 180.0, 1e-12);
   EXPECT_FALSE(normal);
   EXPECT_FALSE(thickness);
+}
+
+// An attribute definition and an attribute with every field of their own set: the groups after
+// their marker, as a file holds them (prompt on the definition only, then tag, flags, field
+// length, vertical alignment), and the same fields and groups once read back.
+TEST_F(DbTest, AttributesFileTheirOwnFieldsAndReadThemBack) {
+  AcDbAttributeDefinition def(AcGePoint3d(1, 2, 0), "0.00", "ALT", "Altitude", db->textstyle());
+  ASSERT_EQ(def.setHeight(2.5), Acad::eOk);
+  def.setInvisible(true);
+  def.setConstant(true);
+  def.setVerifiable(true);
+  def.setPreset(true);
+  ASSERT_EQ(def.setFieldLength(12), Acad::eOk);
+  def.setVerticalMode(AcDb::kTextTop);
+  AcDbAttribute attr;
+  ASSERT_EQ(attr.setAttributeFromBlock(&def, AcGeMatrix3d()), Acad::eOk);
+  ASSERT_EQ(attr.setTag("ALT2"), Acad::eOk);
+  attr.setInvisible(false);  // flags 14: each bit but the first
+
+  struct Case {
+    const AcDbText* object;
+    const char* marker;
+    std::vector<std::string> own;  // the groups after the marker, by hand
+  };
+  const Case cases[] = {
+      {&def, "AcDbAttributeDefinition", {"3=Altitude", "2=ALT", "70=15", "73=12", "74=3"}},
+      {&attr, "AcDbAttribute", {"2=ALT2", "70=14", "73=12", "74=3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    Chain written = fileGroups(c.object, db);
+    std::vector<std::string> all = texts(written.get());
+    const auto marker = std::find(all.begin(), all.end(), std::string("100=") + c.marker);
+    ASSERT_NE(marker, all.end());
+    EXPECT_EQ(std::vector<std::string>(marker + 1, all.end()), c.own);
+    std::unique_ptr<AcDbText> fresh(static_cast<AcDbText*>(c.object->isA()->create()));
+    zr::db::ResbufFiler in(AcDbDxfFiler::kFileFiler, db, written->rbnext);
+    ASSERT_EQ(fresh->dxfIn(&in), Acad::eOk) << in.errorMessage();
+    EXPECT_EQ(fresh->verticalMode(), AcDb::kTextTop);
+    Chain again = fileGroups(fresh.get(), db);
+    EXPECT_EQ(texts(again.get()), all);
+  }
 }
 
 TEST_F(DbTest, BadValuesInAFileAreErrorsWithAMessage) {

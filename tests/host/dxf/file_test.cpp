@@ -1,15 +1,19 @@
 // Drawing files on disk: opening for reading, safe replacement, the .dwg name rule.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "dxf/dxffile.h"
 
@@ -63,6 +67,64 @@ TEST_F(DxfFileTest, CommitReplacesAndDroppedWriterKeepsOldContent) {
   ASSERT_TRUE(w.commit(msg)) << msg;
   EXPECT_EQ(get(target), "nouveau contenu");
   EXPECT_EQ(entries(), 1u);
+}
+
+// Large files go to the disk in aligned blocks, by a thread, their last bytes apart: every size
+// around a block and a piece boundary comes back byte for byte, whatever the sizes written.
+TEST_F(DxfFileTest, EverySizeComesBackWhole) {
+  constexpr size_t kBlock = 4096, kPiece = size_t(8) << 20;
+  const size_t sizes[] = {0, 1, kBlock - 1, kBlock, kBlock + 1, kPiece - 1, kPiece, kPiece + kBlock + 7,
+                          3 * kPiece + 12345};
+  const fs::path target = dir_ / "plan.dxf";
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::string content(size, '\0');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>('A' + (i * 7 + i / 4093) % 26);
+    std::string msg;
+    SafeFileWriter w;
+    ASSERT_TRUE(w.open(target.string(), msg)) << msg;
+    // Pieces of uneven sizes, some larger than a piece of the writer.
+    size_t at = 0, step = 1;
+    while (at < size) {
+      const size_t n = std::min(size - at, step);
+      ASSERT_TRUE(w.write(std::string_view(content).substr(at, n), msg)) << msg;
+      at += n;
+      step = step * 3 + 1 < 3 * kPiece ? step * 3 + 1 : 1;
+    }
+    ASSERT_TRUE(w.commit(msg)) << msg;
+    EXPECT_TRUE(get(target) == content);
+    EXPECT_EQ(entries(), 1u);
+  }
+}
+
+// A write refused half-way (the file size limit standing for a full disk), in the writer's
+// thread or in its last bytes: the save fails with a message and the old file stays.
+TEST_F(DxfFileTest, RefusedWriteFailsTheSave) {
+  const fs::path target = dir_ / "plan.dxf";
+  put(target, "ancien");
+  for (const size_t size : {size_t(20) << 20, size_t(1) << 20}) {
+    SCOPED_TRACE(size);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{size / 2, size / 2};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+      SafeFileWriter w;
+      std::string m;
+      if (!w.open(target.string(), m)) ::_exit(3);
+      const std::string piece(size_t(1) << 16, 'x');
+      bool written = true;
+      for (size_t at = 0; at < size && written; at += piece.size()) written = w.write(piece, m);
+      const bool saved = written && w.commit(m);
+      ::_exit(!saved && !m.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save must fail with a message";
+    EXPECT_EQ(get(target), "ancien");
+    EXPECT_EQ(entries(), 1u);
+  }
 }
 
 TEST_F(DxfFileTest, FailuresReportAndLeaveTargetAlone) {
