@@ -1,7 +1,7 @@
 # Run after a test program is linked (cmake -P): lists its test suites and writes the ctest file
-# that runs each suite as one test, `Suite.*`, in one process. Starting a sanitizer program and
-# its host costs a third of a second of processor time; one process a test spent a third of the
-# suite's time on starting programs.
+# that runs each suite as one test, `Suite.*`, in one process. Starting a sanitizer test program
+# costs 0.2 to 0.5 s of processor time: with a process a test, about a quarter of the suite's
+# time went on starting programs.
 #   -D EXE=program -D OUT=file.cmake -D WORKDIR=folder -D TIMEOUT=seconds -D ENV=NAME=VALUE
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
