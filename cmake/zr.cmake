@@ -86,24 +86,6 @@ function(zr_verifier_calcul lib)
   target_link_libraries(${lib}_verification PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" host_calcul)
 endfunction()
 
-# GoogleTest's and GoogleMock's headers, precompiled once for every test program with the flags
-# zr_gtest gives (GCC only: a precompiled header is used with the very flags it was made with,
-# and clang also compares the macros defined on the command line). Reading them took more than
-# half the compile time of a small test file.
-function(zr_gtest_pch)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    return()
-  endif()
-  set(src ${CMAKE_CURRENT_BINARY_DIR}/zr_gtest_pch.cpp)
-  file(WRITE ${src} "// Compiled only to make the test programs' precompiled header.\n")
-  add_library(zr_gtest_pch OBJECT ${src})
-  # Compiled as the programs are: position independent for an executable.
-  set_target_properties(zr_gtest_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(zr_gtest_pch PRIVATE -fPIE ${ZR_WARNINGS} $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
-  target_link_libraries(zr_gtest_pch PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(zr_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-endfunction()
-
 # A GoogleTest executable from the .cpp files of the calling folder.
 #   zr_gtest(test_host_db LIBS host_db)
 function(zr_gtest name)
@@ -119,9 +101,6 @@ function(zr_gtest name)
   # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(TARGET zr_gtest_pch)
-    target_precompile_headers(${name} REUSE_FROM zr_gtest_pch)
-  endif()
   # One ctest test a test suite (cmake/zr_gtest_suites.cmake), listed when the program is linked:
   # `ctest -R Suite` runs a suite, `bin/PROGRAM --gtest_filter=Suite.Test` one test.
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
