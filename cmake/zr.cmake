@@ -101,8 +101,19 @@ function(zr_gtest name)
   # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ZR_PYTHON=/usr/bin/python3")
+  # One ctest test a test suite (cmake/zr_gtest_suites.cmake), listed when the program is linked:
+  # `ctest -R Suite` runs a suite, `bin/PROGRAM --gtest_filter=Suite.Test` one test.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${listing}
+                             -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=60
+                             -D ENV=ZR_PYTHON=/usr/bin/python3
+                             -P ${CMAKE_SOURCE_DIR}/cmake/zr_gtest_suites.cmake
+                     BYPRODUCTS ${listing} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [==[${listing}]==])\n  include([==[${listing}]==])\n"
+                        "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # A Google Benchmark program from the .cpp files of the calling folder, or from SOURCES when
