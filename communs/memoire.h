@@ -7,7 +7,7 @@
 // 1e-12: the zero test of lengths and distances.
 double tolerance1e12();
 // A malloc copy of the text; null (and "Out of memory" on the command line) when it fails.
-// Defined beside the command-line texts (texteUtil.cpp), which need the host.
+// Defined beside the command-line output (ligneCommande.cpp), which needs the host.
 char* dupString(const char* text);
 // malloc(size); a failure (a negative size included) logs "\nMemoire insuffisante !" and
 // "\t Demande=%5d octets" and gives null.

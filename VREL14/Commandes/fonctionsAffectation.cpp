@@ -6,7 +6,7 @@
 #include "Profil/etatProjet.h"
 #include "fonctionsProfils.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Profil/etatProjet.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Profil/profilTravail.h"
-#include "Ptrav/sectionsEnPlan.h"
+#include "Ptrav/calcul/sectionsEnPlan.h"
 
 namespace {
 

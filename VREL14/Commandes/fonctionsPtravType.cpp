@@ -2,7 +2,7 @@
 #include "fonctionsPtravType.h"
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Ptrav/affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "core/ads.h"
 #include "Profil/profilTravail.h"
 

@@ -6,7 +6,7 @@
 
 #include "ge/gepnt3d.h"
 #include "identifiant.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 
 class messagesCalcul;
 class profilTravail;

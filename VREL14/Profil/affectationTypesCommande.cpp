@@ -12,7 +12,7 @@
 #include "entiteMarquee.h"
 #include "profilTravail.h"
 #include "suiviCalculHote.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "compat/codepage.h"
 #include "Terrain/modeleTerrain.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 profilTravail::profilTravail() { construirePremierePartie(PROFIL_STANDARD); }
 

@@ -8,16 +8,16 @@
 // chainage shown to the person adds the origin of the profile's numbering settings.
 #pragma once
 
-#include "Ptrav/affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "axeElevation.h"
 #include "axeEnPlan.h"
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "core/ads.h"
-#include "Ptrav/elementsCalculCotation.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "identifiant.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "pointsCotes.h"
 
 class CResbuf;

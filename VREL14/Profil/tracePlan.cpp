@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "Ptrav/affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "axeEnPlan.h"
-#include "PtravType/paramsPtravType.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "tracePlan.h"
 
 namespace {

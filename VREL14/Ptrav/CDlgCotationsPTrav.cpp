@@ -6,7 +6,7 @@
 #include "CDlgLigneCotationsPTrav.h"
 #include "dialoguesCotations.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 

@@ -5,7 +5,7 @@
 #include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 

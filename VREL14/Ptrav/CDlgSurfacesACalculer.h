@@ -7,7 +7,7 @@
 
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
-#include "elementsCalculCotation.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
 #include "identifiant.h"
 #include "ui/dialog.h"
 

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "bornesStockage.h"
-#include "constructeurRoute.h"
-#include "elementPtrav.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/calcul/constructeurRoute.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 
@@ -134,6 +134,41 @@ bool stockable(const ensemblePtravCalcules& ens, messagesCalcul& messages) {
         return false;
       }
   return true;
+}
+
+// What a computation builds beyond the terrain lists: whether the profile has a project, the
+// project lists it adds after the terrain ones, and the project sections of one station appended
+// to them.
+struct calculProjet {
+  bool present = false;
+  std::function<void(ensemblePtravCalcules& nouveau)> ajouterListes;
+  std::function<void(ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i)> station;
+};
+
+// The frame of both computations: the stations read, the terrain lists cut into a set aside, the
+// project lists added and computed station by station (with a project and a terrain list), the
+// surfaces measured, and the set swapped into `cible` only when the run went through and the set
+// can be stored. 0, `cible` as it was, otherwise.
+int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const listeModelesTerrain& modeles,
+             const calculProjet& projet, messagesCalcul& messages, suiviCalcul* suivi) {
+  stationsProfil s;
+  if (!lireStations(profil, s, messages)) return 0;
+  ensemblePtravCalcules nouveau;
+  nouveau.params = cible.params;
+  if (!couperTerrains(nouveau, profil, modeles, s, messages, suivi)) return 0;
+  const int nbTerrains = nouveau.nbListes();
+  if (projet.present && nbTerrains > 0) {
+    projet.ajouterListes(nouveau);
+    messages.message("\nCalculs des projets en cours : \n");
+    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages,
+                                [&](int i) { projet.station(nouveau, nbTerrains, s, i); });
+    if (!fait) return 0;
+  }
+  calculerToutesSurfaces(nouveau, profil.surfaces);
+  messages.message("\n");
+  if (!stockable(nouveau, messages)) return 0;
+  cible.echanger(nouveau);
+  return 1;
 }
 
 }  // namespace
@@ -252,64 +287,54 @@ void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur, double ma
 
 int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles,
                                           messagesCalcul& messages, suiviCalcul* suivi) {
-  stationsProfil s;
-  if (!lireStations(profil, s, messages)) return 0;
-  ensemblePtravCalcules nouveau;
-  nouveau.params = params;
-  if (!couperTerrains(nouveau, profil, modeles, s, messages, suivi)) return 0;
-  const int nbTerrains = nouveau.nbListes();
   const identifiant idRoutes(kIdModeleRoutes);
-  if (profil.affectations.nbAffect() > 0 && nbTerrains > 0) {
+  calculProjet projet;
+  projet.present = profil.affectations.nbAffect() > 0;
+  projet.ajouterListes = [&](ensemblePtravCalcules& nouveau) {
     const char* noms[4] = {"Assise", "Projet", "Projet Fini", "Decapage"};
     for (int c = 0; c < 4; ++c) nouveau.ajouterListe(noms[c], idRoutes, c);
-    messages.message("\nCalculs des projets en cours : \n");
-    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
-      const double pk = s.pk[i];
-      elementPtrav* couches[4] = {nullptr, nullptr, nullptr, nullptr};
-      double z = 0.0;
-      identifiant idPrec(-1), idSuiv(-1);
-      double pkPrec = 0.0, pkSuiv = 0.0;
-      const paramsPtravRoute* prec = nullptr;
-      const paramsPtravRoute* suiv = nullptr;
-      if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-          profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
-        for (const paramsPtravRoute& r : profil.paramsVoirie) {
-          if (prec == nullptr && r.getId() == idPrec.getValue()) prec = &r;
-          if (suiv == nullptr && r.getId() == idSuiv.getValue()) suiv = &r;
-          if (prec != nullptr && suiv != nullptr) break;
-        }
+  };
+  projet.station = [&](ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i) {
+    const double pk = s.pk[i];
+    elementPtrav* couches[4] = {nullptr, nullptr, nullptr, nullptr};
+    double z = 0.0;
+    identifiant idPrec(-1), idSuiv(-1);
+    double pkPrec = 0.0, pkSuiv = 0.0;
+    const paramsPtravRoute* prec = nullptr;
+    const paramsPtravRoute* suiv = nullptr;
+    if (profil.elevationProjet.calculerZ(pk, &z, true) &&
+        profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
+      for (const paramsPtravRoute& r : profil.paramsVoirie) {
+        if (prec == nullptr && r.getId() == idPrec.getValue()) prec = &r;
+        if (suiv == nullptr && r.getId() == idSuiv.getValue()) suiv = &r;
+        if (prec != nullptr && suiv != nullptr) break;
       }
-      if (prec != nullptr && suiv != nullptr) {
-        paramsPtravRoute route;
-        route.interpoler(pk, *prec, pkPrec, *suiv, pkSuiv);
-        const elementPtrav* terrain = nouveau.getElementAt(0, i);
-        if (!construireProfilRoute(route, z, *terrain, &couches[0], &couches[1], &couches[2], &couches[3],
-                                   profil.getId(), messages)) {
-          for (elementPtrav*& e : couches) e->segments.RemoveAll();
-        }
+    }
+    if (prec != nullptr && suiv != nullptr) {
+      paramsPtravRoute route;
+      route.interpoler(pk, *prec, pkPrec, *suiv, pkSuiv);
+      const elementPtrav* terrain = nouveau.getElementAt(0, i);
+      if (!construireProfilRoute(route, z, *terrain, &couches[0], &couches[1], &couches[2], &couches[3],
+                                 profil.getId(), messages)) {
+        for (elementPtrav*& e : couches) e->segments.RemoveAll();
       }
-      const AcGePoint2d P(s.points[i].x, s.points[i].y);
-      for (int c = 0; c < 4; ++c) {
-        // A station without project section gets an empty one: every list keeps one element
-        // per station.
-        elementPtrav* e = couches[c] != nullptr ? couches[c] : new elementPtrav(idRoutes, c);
-        e->rotation = s.directions[i];
-        e->pk = pk;
-        e->idParent = idRoutes;
-        e->x = P.x;
-        e->y = P.y;
-        e->z = s.points[i].z;
-        e->couche = c;
-        nouveau.getListe(nbTerrains + c)->ajouter(e);
-      }
-    });
-    if (!fait) return 0;
-  }
-  calculerToutesSurfaces(nouveau, profil.surfaces);
-  messages.message("\n");
-  if (!stockable(nouveau, messages)) return 0;
-  echanger(nouveau);
-  return 1;
+    }
+    const AcGePoint2d P(s.points[i].x, s.points[i].y);
+    for (int c = 0; c < 4; ++c) {
+      // A station without project section gets an empty one: every list keeps one element
+      // per station.
+      elementPtrav* e = couches[c] != nullptr ? couches[c] : new elementPtrav(idRoutes, c);
+      e->rotation = s.directions[i];
+      e->pk = pk;
+      e->idParent = idRoutes;
+      e->x = P.x;
+      e->y = P.y;
+      e->z = s.points[i].z;
+      e->couche = c;
+      nouveau.getListe(nbTerrains + c)->ajouter(e);
+    }
+  };
+  return calculer(*this, profil, modeles, projet, messages, suivi);
 }
 
 int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
@@ -321,56 +346,45 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
   }
   const identifiant idModele = profil.affectations.getModele();
   const modelePtravType* modele = profil.getModelePtravType(table);
-  stationsProfil s;
-  if (!lireStations(profil, s, messages)) return 0;
-  ensemblePtravCalcules nouveau;
-  nouveau.params = params;
-  if (!couperTerrains(nouveau, profil, modeles, s, messages, suivi)) return 0;
-  const int nbTerrains = nouveau.nbListes();
-  if (modele != nullptr && nbTerrains > 0) {
-    const int nbCouches = modele->getNbCouches();
-    for (int h = 0; h < nbCouches; ++h) {
+  calculProjet projet;
+  projet.present = modele != nullptr;
+  projet.ajouterListes = [&](ensemblePtravCalcules& nouveau) {
+    for (int h = 0; h < modele->getNbCouches(); ++h) {
       CString nom;
       nom.Format("Profs en travers de %s", modele->getNomCouche(h));
       nouveau.ajouterListe(nom, modele->id, h);
     }
     messages.message("\n");
-    messages.message("\nCalculs des projets en cours : \n");
-    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
-      const double pk = s.pk[i];
-      const AcGePoint2d P(s.points[i].x, s.points[i].y);
-      double z = 0.0;
-      identifiant idPrec(-1), idSuiv(-1);
-      double pkPrec = 0.0, pkSuiv = 0.0;
-      ptravType* prec = nullptr;
-      ptravType* suiv = nullptr;
-      const modelePtravType* modelePrec = nullptr;
-      if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-          profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
-          modele->elems.chercherType(idPrec, &prec) && modele->elems.chercherType(idSuiv, &suiv))
-        modelePrec = table.getModele(prec->idModele);
-      const elementPtrav* terrain = nouveau.getElementAt(0, i);
-      for (int k = 0; k < nbCouches; ++k) {
-        auto* e = new elementPtrav(idModele, k, P, pk, s.directions[i]);
-        // A station without project section keeps an empty element in every layer.
-        if (modelePrec != nullptr && k < modelePrec->getNbCouches()) {
-          double t = 0.5;
-          if (idPrec == idSuiv)
-            t = 1.0;
-          else if (pkSuiv != pkPrec)
-            t = 1.0 - (pk - pkPrec) / (pkSuiv - pkPrec);
-          e->interpolerFormes(*prec, *suiv, t, k, k);
-          e->translater(0.0, z);
-          e->traiterExtremites(*terrain, *prec, k, messages);
-        }
-        nouveau.getListe(nbTerrains + k)->ajouter(e);
+  };
+  projet.station = [&](ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i) {
+    const double pk = s.pk[i];
+    const AcGePoint2d P(s.points[i].x, s.points[i].y);
+    double z = 0.0;
+    identifiant idPrec(-1), idSuiv(-1);
+    double pkPrec = 0.0, pkSuiv = 0.0;
+    ptravType* prec = nullptr;
+    ptravType* suiv = nullptr;
+    const modelePtravType* modelePrec = nullptr;
+    if (profil.elevationProjet.calculerZ(pk, &z, true) &&
+        profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
+        modele->elems.chercherType(idPrec, &prec) && modele->elems.chercherType(idSuiv, &suiv))
+      modelePrec = table.getModele(prec->idModele);
+    const elementPtrav* terrain = nouveau.getElementAt(0, i);
+    for (int k = 0; k < modele->getNbCouches(); ++k) {
+      auto* e = new elementPtrav(idModele, k, P, pk, s.directions[i]);
+      // A station without project section keeps an empty element in every layer.
+      if (modelePrec != nullptr && k < modelePrec->getNbCouches()) {
+        double t = 0.5;
+        if (idPrec == idSuiv)
+          t = 1.0;
+        else if (pkSuiv != pkPrec)
+          t = 1.0 - (pk - pkPrec) / (pkSuiv - pkPrec);
+        e->interpolerFormes(*prec, *suiv, t, k, k);
+        e->translater(0.0, z);
+        e->traiterExtremites(*terrain, *prec, k, messages);
       }
-    });
-    if (!fait) return 0;
-  }
-  calculerToutesSurfaces(nouveau, profil.surfaces);
-  messages.message("\n");
-  if (!stockable(nouveau, messages)) return 0;
-  echanger(nouveau);
-  return 1;
+      nouveau.getListe(nbTerrains + k)->ajouter(e);
+    }
+  };
+  return calculer(*this, profil, modeles, projet, messages, suivi);
 }

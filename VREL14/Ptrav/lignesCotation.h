@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compat/cstring.h"
-#include "elementsCalculCotation.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
 #include "identifiant.h"
 
 class modelePtravType;

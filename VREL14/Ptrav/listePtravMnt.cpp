@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "elementPtrav.h"
-#include "liaisonSections.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/liaisonSections.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "sectionsEnPlan.h"
+#include "Ptrav/calcul/sectionsEnPlan.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The rows of the station table of a work profile.
 #include "listeStationsPtrav.h"
 
-#include "affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "gisements.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "Profil/profilTravail.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compat/replacefile.h"
-#include "elementsCalculCotation.h"
-#include "ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "ui/commdlg.h"
 
 namespace {

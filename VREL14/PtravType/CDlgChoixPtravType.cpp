@@ -3,7 +3,7 @@
 
 #include "CUndoMark.h"
 #include "dialoguesPtravType.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"

@@ -2,7 +2,7 @@
 #include "CDlgNouvelleClassePtrav.h"
 
 #include "dialoguesPtravType.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 
 using namespace idPtrav;

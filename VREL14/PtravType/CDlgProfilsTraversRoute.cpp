@@ -4,7 +4,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
-#include "paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -100,7 +100,7 @@ class CDlgProfilsTraversRoute : public CDialog {
     gauche_.echanger(dx, kGauche);
     droite_.echanger(dx, kDroite);
     DDX_Text(dx, kDecapage, decapage_);
-    DDV_MinMaxDouble(dx, decapage_, 0.0, kValeurMaxSaisie);
+    DDV_MinMaxDouble(dx, decapage_, kDecapageMin, kDecapageMax);
     valeur(dx, kCorpsChaussee, corpsChaussee_);
     valeur(dx, kTpcLargeurGauche, tpcLargeurGauche_);
     valeur(dx, kTpcLargeurDroite, tpcLargeurDroite_);

@@ -10,7 +10,7 @@
 #include "ed/output.h"
 #include "Profil/listeProfils.h"
 #include "Profil/profilTravail.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 

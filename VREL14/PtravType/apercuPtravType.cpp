@@ -1,6 +1,6 @@
 // The preview of a cross-section type drawn on a dialog's control.
-#include "formesPtravType.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/formesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/dc.h"
 
 int ptravType::dessinerApercu(CWnd* controle) const {

@@ -7,9 +7,9 @@
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "formesPtravType.h"
+#include "PtravType/calcul/formesPtravType.h"
 #include "suiviCalculHote.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

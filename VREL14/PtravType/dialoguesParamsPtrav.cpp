@@ -7,7 +7,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
-#include "paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"
 

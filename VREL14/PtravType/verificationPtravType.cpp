@@ -10,10 +10,10 @@
 
 #include "Profil/listeProfils.h"
 #include "bornesStockage.h"
-#include "paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void champsRoute(std::vector<champReel>& reels) {
   const auto ajouter = [&reels](size_t position, const std::string& nom, double min, double max) {
     reels.push_back({position, nom, min, max});
   };
-  ajouter(offsetof(paramsPtravRoute, decapage), "Décapage", 0.0, kInfini);
+  ajouter(offsetof(paramsPtravRoute, decapage), "Décapage", kDecapageMin, kDecapageMax);
   const struct {
     size_t position;
     const char* nom;

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "Ptrav/elementPtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include <random>
 
 #include "app/docman.h"
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/elementsCalculCotation.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Profil/profilTravail.h"
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 
 inline void remplirProfilRoute(profilTravail& p) {
   p.trace.ajouterElement(0, 0, 40, 0, 0);

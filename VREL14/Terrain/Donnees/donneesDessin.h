@@ -13,9 +13,9 @@
 #include "Terrain/listeModelesTerrain.h"
 #include "Profil/listeProfils.h"
 #include "Profil/parametresNumerotation.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "projetsTopo.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 class AcDbDatabase;
 

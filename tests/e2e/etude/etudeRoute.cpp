@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "Ptrav/affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
-#include "Ptrav/elementsCalculCotation.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
 #include "host_fixture.h"
 #include "Profil/listeProfils.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

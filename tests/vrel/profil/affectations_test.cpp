@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CResbuf.h"
-#include "Ptrav/affectationsPtrav.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "compat/io.h"
 #include "outils_terrain.h"
 #include "suiviCalcul.h"

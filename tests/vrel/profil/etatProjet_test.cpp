@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Profil/etatProjet.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Profil/profilTravail.h"
 
 namespace {

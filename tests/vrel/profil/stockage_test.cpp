@@ -12,9 +12,9 @@
 
 #include "CResbuf.h"
 #include "compat/io.h"
-#include "Ptrav/elementPtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
 #include "fichierTague.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Profil/listeProfils.h"
 #include "outils_terrain.h"
 #include "Profil/profilTravail.h"

@@ -14,9 +14,9 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "Profil/tracePlan.h"
 
 namespace {

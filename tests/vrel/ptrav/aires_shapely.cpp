@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "verifications.h"
 
 std::string lancerVerification(const DossierTest& dossier, const std::string& nom, int* statut) {

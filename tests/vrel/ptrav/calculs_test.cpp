@@ -18,19 +18,19 @@
 #include "CResbuf.h"
 #include "aires_shapely.h"
 #include "compat/io.h"
-#include "Ptrav/constructeurRoute.h"
+#include "Ptrav/calcul/constructeurRoute.h"
 #include "dessinUtil.h"
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 
 namespace {
@@ -508,6 +508,76 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       for (int i = 0; i < 6; ++i) EXPECT_GT(p.ptravCalcules.getElementAt(1, i)->nbSegments(), 0) << mode;
       verifierAires(p.ptravCalcules, 1);
     }
+  }
+}
+
+// Stops when asked the question after `avantArret` answers, keeping the stages begun.
+class suiviArrete : public suiviCalcul {
+ public:
+  explicit suiviArrete(int n) : avantArret(n) {}
+  void debut(const char* libelle, int64_t total) override { etapes.push_back(std::string(libelle) + " " + std::to_string(total)); }
+  bool interrompu() override { return ++questions > avantArret; }
+  std::vector<std::string> etapes;
+  int questions = 0;
+  int avantArret;
+};
+
+// Both computations, road sets and types, stopped in the terrain stage or in the project stage:
+// nothing replaced, the stop said. The stopped run has five stations (0 to 80 every 20 m): a stop
+// after five answers falls on the first project station.
+TEST_F(CalculProfil, AStoppedRunLeavesTheFormerSetInBothComputations) {
+  tableModelesPtravType types;
+  auto* modele = new modelePtravType(0);
+  modele->nom = "Plate-forme";
+  modele->ajouterCouche("Plate-forme", nullptr);
+  types.ajouterModele(modele);
+  ptravType* type = modele->nouveauType();
+  segmentTypePtrav s;
+  s.segment = segment2d(-6, -0.12, 6, -0.12, 2);
+  type->pts[0]->Add(s);
+  modele->ajouterType(type);
+  const struct {
+    const char* cas;
+    bool route;
+    int avantArret;
+    std::vector<std::string> etapes;
+  } cas[] = {
+      {"road sets, terrain stage", true, 2, {"Calculs des TN 5"}},
+      {"road sets, project stage", true, 5, {"Calculs des TN 5", "Calculs des projets 5"}},
+      {"types, terrain stage", false, 0, {"Calculs des TN 5"}},
+      {"types, project stage", false, 5, {"Calculs des TN 5", "Calculs des projets 5"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    profilTravail p(c.route ? "Route" : "Standard", c.route ? PROFIL_ROUTES : PROFIL_STANDARD);
+    profil(p, 0);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    if (c.route)
+      p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    else
+      p.affectations.affecter(0, modele->id, type->id);
+    const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
+      return c.route ? p.ptravCalcules.calculerVoirie(p, modeles, m, suivi)
+                     : p.ptravCalcules.calculerSelonTypes(p, modeles, types, m, suivi);
+    };
+    ASSERT_EQ(calculer(messages, nullptr), 1);
+    const int listes = p.ptravCalcules.nbListes();
+    const listePtrav* premiere = p.ptravCalcules.getListe(0);
+    // One station fewer: a run that went through would change the count.
+    p.pointsCotes.supprimerProche(100.0);
+    suiviArrete suivi(c.avantArret);
+    messagesCalculRecueillis m;
+    EXPECT_EQ(calculer(m, &suivi), 0);
+    EXPECT_EQ(suivi.etapes, c.etapes);
+    ASSERT_FALSE(m.textes.empty());
+    EXPECT_EQ(m.textes.back(), "\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
+    EXPECT_EQ(p.ptravCalcules.nbListes(), listes);
+    EXPECT_EQ(p.ptravCalcules.getListe(0), premiere);
+    EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);
+    // Not stopped, the run takes its place.
+    EXPECT_EQ(calculer(messages, nullptr), 1);
+    EXPECT_EQ(p.ptravCalcules.nbProfils(), 5);
   }
 }
 

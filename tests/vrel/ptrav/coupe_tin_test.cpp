@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Ptrav/elementPtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "aires_shapely.h"
 #include "host_fixture.h"

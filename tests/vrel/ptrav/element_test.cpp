@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "Ptrav/elementPtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Ptrav/listeStationsPtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

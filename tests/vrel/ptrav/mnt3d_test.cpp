@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "host_fixture.h"
-#include "Ptrav/liaisonSections.h"
+#include "Ptrav/calcul/liaisonSections.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "Ptrav/sectionsEnPlan.h"
+#include "Ptrav/calcul/sectionsEnPlan.h"
 
 namespace {
 

@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "aires_shapely.h"
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/elementsCalculCotation.h"
-#include "Ptrav/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listePtrav.h"
+#include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

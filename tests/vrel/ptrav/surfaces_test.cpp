@@ -11,7 +11,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "host_fixture.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/driver.h"
 
 namespace {

@@ -12,9 +12,11 @@
 #include "dessinUtil.h"
 #include "host_fixture.h"
 #include "Profil/listeProfils.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
+#include "PtravType/verificationPtravType.h"
+#include "suiviCalcul.h"
 #include "ui/dc.h"
 #include "ui/driver.h"
 
@@ -445,6 +447,34 @@ TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
   EXPECT_EQ(route.voieDroite.penteAccotement, 0.09);
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("[1288] bouton \"Banquettes Deblais\" (désactivé)"), std::string::npos) << sortie;
+}
+
+// The stripping depth the dialog accepts is the one the check of sets read back keeps. Rows: the
+// ends of the dialog's range "0 to 1000000" (its refusal message) and the nearest values beyond.
+TEST_F(DialoguesPtrav, RoadSetDialogAndCheckShareTheStrippingRange) {
+  const struct {
+    const char* saisie;
+    double valeur;
+    bool accepte;
+  } cas[] = {{"0", 0.0, true}, {"1000000", 1e6, true}, {"-0.001", -0.001, false}, {"1000000.5", 1000000.5, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.saisie);
+    // Refused: the message answered, the dialog still open, then cancelled.
+    if (c.accepte)
+      piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok"});
+    else
+      piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});
+    paramsPtravRoute saisie;
+    EXPECT_EQ(saisie.editer(), c.accepte);
+    toutLu();
+    if (c.accepte) {
+      EXPECT_EQ(saisie.decapage, c.valeur);
+    }
+    paramsPtravRoute lue;
+    lue.decapage = c.valeur;
+    messagesCalculRecueillis messages;
+    EXPECT_EQ(verifierParamsPtravRoute(lue, "Route", messages) == 0, c.accepte);
+  }
 }
 
 }  // namespace

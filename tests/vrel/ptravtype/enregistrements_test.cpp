@@ -10,10 +10,10 @@
 #include <string>
 
 #include "Profil/listeProfils.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/profilTravail.h"
 #include "suiviCalcul.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/verificationPtravType.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Profil/listeProfils.h"
 #include "outils_terrain.h"
 #include "Profil/parametresNumerotation.h"
-#include "PtravType/tableModelesPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "bornesStockage.h"
+
 #pragma pack(push, 1)
 
 // One ditch: down h1 over a, bottom `largeur`, up h2 over b, then an optional berm.
@@ -120,5 +122,10 @@ struct paramsPtravRoute {
   void dump(int niveau) const;
 };
 static_assert(sizeof(paramsPtravRoute) == 640, "paramsPtravRoute is a 640-byte record");
+
+// The range of the stripping depth `decapage`: what dialog 156 accepts and what the check of the
+// sets read back keeps.
+constexpr double kDecapageMin = 0.0;
+constexpr double kDecapageMax = kValeurMaxSaisie;
 
 #pragma pack(pop)

@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "CResbuf.h"
-#include "db/dbpl.h"
-#include "dessinUtil.h"
-#include "ed/convert.h"
+#include "core/points.h"
 #include "fichierTague.h"
 
 segment2d::segment2d(double xa, double ya, double xb, double yb, int k)
@@ -187,26 +185,4 @@ void simplifierLigneSegments(CArray<segment2d>& ligne, double tolerancePente, in
       ligne.Add(s);
     }
   }
-}
-
-namespace {
-
-int tracerPolygoneSigne(const AcGePoint2d* points, int n, int signe) {
-  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(n));
-  for (int i = 0; i < n; ++i) polyligne->addVertexAt(0, points[i], 0.0, 0.0, 0.0);
-  polyligne->setClosed(true);
-  polyligne->setColorIndex(signe < 0 ? 1 : 2);
-  return addToModelSpaceOwned(polyligne) == Acad::eOk ? 1 : 0;
-}
-
-}  // namespace
-
-int tracerTriangleSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, int signe) {
-  const AcGePoint2d points[3] = {a, b, c};
-  return tracerPolygoneSigne(points, 3, signe);
-}
-
-int tracerQuadrilatereSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, AcGePoint2d d, int signe) {
-  const AcGePoint2d points[4] = {a, b, c, d};
-  return tracerPolygoneSigne(points, 4, signe);
 }

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "elementPtrav.h"
-#include "PtravType/paramsPtravType.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "suiviCalcul.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Cross-section sheets laid out without a drawing: the comparison plane, the spreading of labels
 // around the axis label, the rows of sheets, the band rows (elevations, partial distances that
-// fit their text), the header and the sizes of the band and title column; an element drawn as a
-// polyline on its layer.
+// fit their text), the header and the sizes of the band and title column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "db/dbpl.h"
-#include "db/dbsymtb.h"
-#include "Ptrav/elementPtrav.h"
-#include "Ptrav/elementsCalculCotation.h"
-#include "Ptrav/ensemblePtravCalcules.h"
-#include "host_fixture.h"
-#include "Ptrav/listePtrav.h"
-#include "outils_terrain.h"
-#include "Ptrav/planchesPtrav.h"
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/listePtrav.h"
+#include "Ptrav/calcul/planchesPtrav.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -282,44 +277,6 @@ TEST(PlanchesPtrav, UnframedSetTakesItsWidestSection) {
   EXPECT_EQ(p[0].pc, 0.0);
   EXPECT_FALSE(std::signbit(p[0].pc));
   for (const AcGePoint2d& s : p[0].sections[0].sommets) EXPECT_TRUE(std::isfinite(s.y));
-}
-
-}  // namespace
-
-namespace {
-
-// An element drawn in a drawing: one polyline on its layer, created in the given colour, the
-// vertices raised by the origin and lowered by the reference; nothing for an empty element.
-TEST(ElementPtravDessin, OnePolylineOnTheListLayer) {
-  zr::test::HostSession host;
-  host.newDrawing();
-  elementPtrav e(identifiant(1), 2);
-  forme(e, {{-5, 101}, {0, 102}, {5, 101.5}});
-  e.dessiner(AcGePoint3d(100, 50, 0), 100, "Projet Fini", 3);
-  elementPtrav vide(identifiant(1), 2);
-  vide.dessiner(AcGePoint3d(0, 0, 0), 0, "Vide", 4);
-  const std::vector<AcDbObjectId> ids = entitesDe<AcDbPolyline>(host.database());
-  ASSERT_EQ(ids.size(), 1u);
-  AcDbObjectPointer<AcDbPolyline> p(ids[0], AcDb::kForRead);
-  ASSERT_EQ(p.openStatus(), Acad::eOk);
-  EXPECT_STREQ(p->layer(), "Projet Fini");
-  EXPECT_EQ(p->colorIndex(), 256);  // ByLayer
-  ASSERT_EQ(p->numVerts(), 3u);
-  const double attendu[3][2] = {{95, 51}, {100, 52}, {105, 51.5}};
-  for (unsigned i = 0; i < 3; ++i) {
-    AcGePoint2d v;
-    p->getPointAt(i, v);
-    EXPECT_NEAR(v.x, attendu[i][0], 1e-12);
-    EXPECT_NEAR(v.y, attendu[i][1], 1e-12);
-  }
-  AcDbLayerTable* calques = nullptr;
-  ASSERT_EQ(host.database()->getLayerTable(calques, AcDb::kForRead), Acad::eOk);
-  AcDbLayerTableRecord* calque = nullptr;
-  ASSERT_EQ(calques->getAt("Projet Fini", calque, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(calque->color().colorIndex(), 3);
-  calque->close();
-  EXPECT_FALSE(calques->has("Vide"));
-  calques->close();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PtravType/formesPtravType.h"
+#include "PtravType/calcul/formesPtravType.h"
 #include "suiviCalcul.h"
 
 namespace {
