@@ -7,9 +7,9 @@
 
 #include "CHtmlDocument.h"
 #include "CUndoMark.h"
-#include "listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "compat/paths.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Terrain/decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "suiviCalcul.h"

@@ -3,7 +3,7 @@
 
 #include "affectationsPtrav.h"
 #include "gisements.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/tableModelesPtravType.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "bornesStockage.h"
 #include "paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "tableModelesPtravType.h"
 

@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "PtravType/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/tableModelesPtravType.h"
 #include "PtravType/verificationPtravType.h"

@@ -51,7 +51,7 @@ static_assert(sizeof(pointCoupe) == 26, "pointCoupe is a 26-byte record");
 constexpr int kCoupeDebut = 1;     // the first point is the element's start
 constexpr int kCoupeFin = 2;       // the last point is the element's end
 // Stopped on a border edge that was the first crossing from a start inside a triangle, or by the
-// break key (arcs); the element is stored.
+// user's break (arcs, `environnementMnt::arretDemande`); the element is stored.
 constexpr int kCoupeArret = 4;
 constexpr int kCoupeHors = 8;      // the element does not reach the model; nothing stored
 constexpr int kCoupeErreur = 32;   // a record could not be stored: the element is left out whole
@@ -109,12 +109,12 @@ class decoupeurMnt : public virtual mntTriangles {
   // status is kCoupeHors. pas: the step of the points added between crossings on straight
   // elements; on arcs pas / radius is the angular step. A point or element that cannot be stored
   // (memory, more than 32767 points in the element, a tag beyond 32767) leaves the element out,
-  // its points with it, prints why and gives kCoupeErreur.
+  // its points with it, says why through the model's environment and gives kCoupeErreur.
   int couperElement(elementChemin* element, double pas);
-  // Appends a point under `tag`; 26, or 0 when it cannot be stored (message printed).
+  // Appends a point under `tag`; 26, or 0 when it cannot be stored (message sent).
   int ajouterPoint(int16_t tag, const double* point);
   // Stores the element with the count of points added since the last one; the number of
-  // elements in the stream, or 0 when it cannot be stored (message printed).
+  // elements in the stream, or 0 when it cannot be stored (message sent).
   int ecrireElement(elementChemin* element);
   // Reverses the points of every stored arc whose bulge is negative (so that they run from the
   // path's start to its end); both streams are left at their start.
@@ -171,6 +171,9 @@ class decoupeurMnt : public virtual mntTriangles {
   int couperArc(elementChemin* element, double pas, int16_t tag);
   // Adds a point with its green cross; false when it could not be stored.
   bool ajouterMarque(int16_t tag, const double* point);
+  // A cross of four transient vectors of 0.25 from the point to its diagonal corners, in that ACI
+  // colour, shown through the model's environment.
+  void marquerPoint(const double* point, int couleur) const;
   // The arrays of the streams' records, read from their start; false when memory is short.
   bool copierFlux(int* nbElements, int* nbPointsTotal, elementChemin** elements, pointCoupe** points);
   // A triangle having v as a corner (the hint when it has), or -1.

@@ -9,7 +9,6 @@
 #include "Geometrie.h"
 #include "GeometrieGe.h"
 #include "decoupeurMnt.h"
-#include "dessinUtil.h"
 #include "marcheDroite.h"
 #include "plan3d.h"
 
@@ -271,8 +270,8 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
     // The middle of the arc piece leaving the vertex, marked for the person checking the walk.
     double milieu[3];
     arc.point((rhoChoix + rhoCourant) / 2.0, milieu);
-    const ads_point m = {milieu[0], milieu[1], 0.0};
-    drawCrossMarker(m, 1);
+    milieu[2] = 0.0;
+    marquerPoint(milieu, 1);
   }
   const int bout = std::fabs(arc.balayage - rhoChoix) < 1e-6 ? kMarcheBout : 0;
   const segmentMnt& s = segments[choix];

@@ -18,6 +18,7 @@
 #include "Ptrav/ensemblePtravCalcules.h"
 #include "identifiant.h"
 #include "PtravType/paramsPtravType.h"
+#include "parametresNumerotation.h"
 #include "pointsCotes.h"
 
 class CResbuf;
@@ -47,12 +48,13 @@ constexpr int kOctetsNomProfil = 26;
 
 class profilTravail {
  public:
-  // A profile about to be read: standard type, a new identifier, everything empty, the
-  // numbering settings of the current drawing.
-  profilTravail();
-  // A new profile: the name (its first 25 characters), the type; a road profile's assignment is
-  // on the default road model "Profils Routes".
-  profilTravail(const char* nom, int type);
+  // A profile about to be read: standard type, a new identifier, everything empty, a copy of the
+  // numbering settings given (the default settings when none).
+  explicit profilTravail(const parametresNumerotation& numerotation = parametresNumerotation());
+  // A new profile: the name (its first 25 characters), the type, a copy of the numbering settings
+  // given (later changes to them reach new profiles only); a road profile's assignment is on the
+  // default road model "Profils Routes".
+  profilTravail(const char* nom, int type, const parametresNumerotation& numerotation = parametresNumerotation());
   ~profilTravail();
   profilTravail(const profilTravail&) = delete;
   profilTravail& operator=(const profilTravail&) = delete;
@@ -85,7 +87,7 @@ class profilTravail {
   int tronquerElevationsTn(int n);
   // The cross-section type model of the assignment in the table; null when absent.
   modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
-  // A copy of the road parameter set of that identifier (axeVersPlong.cpp); false when none.
+  // A copy of the road parameter set of that identifier; false when none.
   bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
 
   // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
@@ -124,39 +126,7 @@ class profilTravail {
   // at most kStationsMaximales stations along its length.
   double espacementMinimal() const;
 
-  // The drawing (reperesPlanDessin.cpp, traceInteractif.cpp) ----------------------------------
-  // The interactive builder on the plan alignment; once the person finishes it, what stood on
-  // the former alignment goes (the ground lines' pieces, the stations, the assignment, the
-  // project line's pieces, the road sets). 1 when the alignment then has an element.
-  int definirTrace();
-  // C:PlanVRep: the plan marker of every station (a line across the alignment and its label),
-  // gathered in the group "ZUREREV-GROUP-<identifier>"; 1.
-  int dessinerReperesPlan();
-  // The stations relabelled, then the texts of the profile's group given their station's new
-  // label, and a text made for each marker line that has none while its station has a label.
-  void renumeroterReperes();
-  // The type-assignment marker: a line of 40 across the direction at the point, extended data
-  // of kind 256.
-  void dessinerRepereType(const AcGePoint3d& point, double angle) const;
-
-  // Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp,
-  // CDlgSurfacesACalculer.cpp) ---------------------------------------------------------------
-  // C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)
-  // or road sets (a road profile) from picked points or typed distances on, and deletes or
-  // changes them from their picked markers; each change redraws the plan drawing.
-  void affecterTypes();
-  // The plan drawing of the assigned sections along the alignment, in the group
-  // "ZUREREV-GROUP-TPLAN-<identifier>", which it replaces (a profile of another type draws
-  // nothing). The assignment is left as it was.
-  void dessinerTracePlan();
-  void dessinerTracePlanStandard();
-  void dessinerTracePlanVoirie();
-  // C:Surfaces: dialog 152 on the profile, after the warning "Mettez d'abord en placee les
-  // profils en travers type !" when it has neither a type model nor two ground lines (0 then).
-  // 1 when the dialog ended with OK.
-  int editerSurfaces();
-
-  // The profile view (altitudesProfil.cpp, vueProfilDessin.cpp) ---------------------------------
+  // Altitudes (altitudesProfil.cpp) ----------------------------------------------------------------
   // Whether a ground line or the project line has a piece.
   bool aDesAltitudes() const;
   // The lowest end altitude of the pieces of every ground line and of the project line; 1e36
@@ -165,38 +135,12 @@ class profilTravail {
   // The lowest and highest altitude at distance d of the ground lines and the project line
   // (without extrapolation; lines without altitude there left out). 0 when none gives one.
   int altitudesExtremes(double d, double* zmin, double* zmax) const;
-  // C:VoirPlong: asks the place, the comparison level (default the multiple of 10 below the
-  // lowest altitude) and the vertical scale (default 10), then draws each ground line and the
-  // project line as a closed band over the level, in colours 1, 2 ... ("\nPas d'altitudes."
-  // when no line has a piece). 1 when drawn.
-  int dessinerPlong();
-  // 1 with the view's origin, level and scale when the entity is a drawn line of this profile;
-  // otherwise "\nMauvais choix" (or "\nErreur memoire") and 0.
-  int lireProfilDessine(const ads_name entite, AcGePoint3d& origine, double* reference, double* echelle) const;
-  // The drawn view the person picks ("\nSelectionnez le profil "); false after "\nMauvais
-  // choix, recommencez" (or "\nErreur memoire") or when nothing was picked.
-  bool choisirVueProfil(AcGePoint3d& origine, double& reference, double& echelle) const;
-  // A station line of the view: a LINE of colour 1 at distance d from the comparison level up to
-  // altitude z, with the extended data of kind 2.
-  void dessinerLigneRappel(const AcGePoint3d& origine, double d, double z, double reference, double echelle) const;
-  // C:RepOnPlong: on the picked view, a station line at each station up to its highest altitude
-  // (none where no line gives one).
-  void dessinerLignesRappel();
 
-  // Editing from the drawing (editionProfil.cpp) ----------------------------------------------
-  // C:GPrvPlong: on the picked view, stations added at picked points (with their station line)
-  // and removed with their picked station line. Ends on "Fin", Enter or Escape.
-  void editerLignesRappel();
-  // C:PlanGrep: stations added at picked points or typed chainages (with their plan marker),
-  // removed with their picked marker, their labels typed, the markers relabelled. Ends on
-  // "Fin", Enter or Escape.
-  void editerReperesPlan();
-  // C:GetProjet: the project line read from a LINE or an open polyline picked over the picked
-  // view (one grade piece per side, in increasing distance). The line is replaced only when the
-  // reading succeeds: 1; otherwise 0, the line as it was.
-  int lireProjetDessine(axeElevation& ligne);
-
-  // Title blocks of the cross sections (editionCotations.cpp) -----------------------------------
+  // Dialogs of the cross sections' glue (CDlgSurfacesACalculer.cpp, editionCotations.cpp) -------
+  // C:Surfaces: dialog 152 on the profile, after the warning "Mettez d'abord en placee les
+  // profils en travers type !" when it has neither a type model nor two ground lines (0 then).
+  // 1 when the dialog ended with OK.
+  int editerSurfaces();
   // C:Cotations: the title-block lines edited in their dialog, on the current drawing's type
   // table. Refused with a warning box "Mettez d'abord en placee les profils en travers type !"
   // while the assignment names no model and the profile has fewer than two ground lines (0).
@@ -254,7 +198,7 @@ class profilTravail {
   ensemblePtravCalcules ptravCalcules;
 
  private:
-  void construirePremierePartie(int type);
+  void construirePremierePartie(int type, const parametresNumerotation& numerotation);
   void viderElevationsTn();
   template <class Ecrivain>
   int ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const;

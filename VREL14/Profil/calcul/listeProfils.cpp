@@ -23,8 +23,8 @@ profilTravail* listeProfils::trouverParId(const identifiant& id) const {
   return nullptr;
 }
 
-int listeProfils::ajouterProfil(const char* nom, int type) {
-  indiceCourant = profils.Add(new profilTravail(nom, type));
+int listeProfils::ajouterProfil(const char* nom, int type, const parametresNumerotation& numerotation) {
+  indiceCourant = profils.Add(new profilTravail(nom, type, numerotation));
   return indiceCourant;
 }
 

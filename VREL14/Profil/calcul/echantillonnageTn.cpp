@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "axeElevation.h"
-#include "Terrain/decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"

@@ -4,15 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "Terrain/Donnees/donneesDessin.h"
 #include "compat/codepage.h"
 #include "Terrain/modeleTerrain.h"
 #include "PtravType/tableModelesPtravType.h"
 
-profilTravail::profilTravail() { construirePremierePartie(PROFIL_STANDARD); }
+profilTravail::profilTravail(const parametresNumerotation& numerotation) {
+  construirePremierePartie(PROFIL_STANDARD, numerotation);
+}
 
-profilTravail::profilTravail(const char* texte, int type) {
-  construirePremierePartie(PROFIL_STANDARD);
+profilTravail::profilTravail(const char* texte, int type, const parametresNumerotation& numerotation) {
+  construirePremierePartie(PROFIL_STANDARD, numerotation);
   setNom(texte);
   typeProfil = type;
   if (type == PROFIL_ROUTES) affectations.setModele(identifiant(idModeleDefautPtrav));
@@ -23,11 +24,9 @@ profilTravail::~profilTravail() {
   ptravCalcules.vider();
 }
 
-void profilTravail::construirePremierePartie(int type) {
+void profilTravail::construirePremierePartie(int type, const parametresNumerotation& numerotation) {
   initialiser();
-  // A copy of the drawing's settings as they are now: later changes to them reach new profiles
-  // only.
-  if (donneesCourantes.numerotation != nullptr) pointsCotes.params = *donneesCourantes.numerotation;
+  pointsCotes.params = numerotation;
   typeProfil = type;
 }
 
@@ -91,4 +90,13 @@ int profilTravail::tronquerElevationsTn(int n) {
 
 modelePtravType* profilTravail::getModelePtravType(const tableModelesPtravType& table) const {
   return table.getModele(affectations.getIdModele());
+}
+
+bool profilTravail::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
+  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
+    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
+    *set = paramsVoirie[i];
+    return true;
+  }
+  return false;
 }

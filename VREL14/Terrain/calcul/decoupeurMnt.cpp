@@ -1,5 +1,6 @@
 // The cutting of a terrain model along paths: the streams, the cut of one element with the
-// points added between crossings, and the sections along a line or a polyline.
+// points added between crossings, and the arrays of a cut. The sections along the drawing's lines
+// and polylines are in decoupeurMntDessin.cpp.
 #include "decoupeurMnt.h"
 
 #include <algorithm>
@@ -10,12 +11,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "CSelectedEntity.h"
 #include "Geometrie.h"
-#include "dessinUtil.h"
-#include "ed/convert.h"
-#include "ed/output.h"
-#include "ed/userio.h"
 
 namespace {
 
@@ -96,13 +92,13 @@ void decoupeurMnt::fermerFlux() {
 int decoupeurMnt::ajouterPoint(int16_t tag, const double* point) {
   if (fluxPoints == nullptr) return 0;
   if (nbPoints >= kMaxPointsElement) {
-    acutPrintf("\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
+    mntAfficher("\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
     echecEcriture_ = true;
     return 0;
   }
   const pointCoupe p{point[0], point[1], point[2], tag};
   if (!fluxPoints->ecrire(&p, sizeof p)) {
-    acutPrintf("%s", kMemoireInsuffisante);
+    mntAfficher("%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -115,7 +111,7 @@ int decoupeurMnt::ecrireElement(elementChemin* element) {
   element->nbPoints = static_cast<int16_t>(nbPoints);
   nbPoints = 0;
   if (!fluxElements->ecrire(element, sizeof *element)) {
-    acutPrintf("%s", kMemoireInsuffisante);
+    mntAfficher("%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -123,9 +119,16 @@ int decoupeurMnt::ecrireElement(elementChemin* element) {
 }
 
 bool decoupeurMnt::ajouterMarque(int16_t tag, const double* point) {
-  const ads_point p = {point[0], point[1], point[2]};
-  drawCrossMarker(p, 3);
+  marquerPoint(point, 3);
   return ajouterPoint(tag, point) != 0;
+}
+
+void decoupeurMnt::marquerPoint(const double* point, int couleur) const {
+  static constexpr double kSignes[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (const auto& s : kSignes) {
+    const double coin[3] = {point[0] + s[0] * 0.25, point[1] + s[1] * 0.25, point[2]};
+    mntTracerVecteur(point, coin, couleur, 0);
+  }
 }
 
 // One element ------------------------------------------------------------------------------------
@@ -137,7 +140,7 @@ int decoupeurMnt::couperElement(elementChemin* element, double pas) {
   fluxPoints->positionner(debutPoints);
   const int tag = fluxElements->taille() / 4 + 1;
   if (tag > INT16_MAX) {
-    acutPrintf("\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
+    mntAfficher("\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
     return kCoupeErreur;
   }
   nbPoints = 0;
@@ -239,7 +242,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
       }
       if (moitie > pos - d && moitie < pos && !pointArc(moitie)) return statut;
     }
-    if (acedUsrBrk()) return kCoupeArret;
+    if (environnement->arretDemande()) return kCoupeArret;
     if (!ajouterMarque(tag, xyz(p))) return statut;
     if (std::fabs(angleRelatif(xyz(p)) - balayage) < 1e-6) etat |= kMarcheBout;
   }
@@ -283,7 +286,8 @@ void elementDepuisBulge(elementChemin* out, double b, const ads_point p1, const 
     return;
   }
   out->type = kElementArc;
-  const double d = acutDistance(p1, p2);
+  const double dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
+  const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
   out->arc.rayon = std::fabs(d / 4.0 * (b + 1.0 / b));
   const double k = (b - 1.0 / b) * -0.25;
   out->arc.centre[0] = (p1[0] + p2[0]) / 2.0 + (p1[1] - p2[1]) * k;
@@ -307,7 +311,7 @@ bool decoupeurMnt::copierFlux(int* nbElements, int* nbPointsTotal, elementChemin
   if (e == nullptr || p == nullptr) {
     std::free(e);
     std::free(p);
-    acutPrintf("%s", kMemoireInsuffisante);
+    mntAfficher("%s", kMemoireInsuffisante);
     return false;
   }
   fluxElements->positionner(0);
@@ -319,53 +323,4 @@ bool decoupeurMnt::copierFlux(int* nbElements, int* nbPointsTotal, elementChemin
   *elements = e;
   *points = p;
   return true;
-}
-
-int decoupeurMnt::couperLigne(const CSelectedLine* ligne, int* nbElements, int* nbPointsTotal,
-                              elementChemin** elements, pointCoupe** points) {
-  elementChemin e{};
-  elementDepuisBulge(&e, 0.0, ligne->start, ligne->end);
-  if (!ouvrirFlux()) {
-    fermerFlux();
-    acutPrintf("\nEchec dans l'ouverture de fichiers temporaires,verifiez votre disque");
-    return 0;
-  }
-  const int statut = couperElement(&e, 1000000.0);
-  int resultat = 0;
-  // A section needs a line that starts or ends on the model, or stops at its border.
-  if (statut != 0 && statut != kCoupeHors && statut != kCoupeErreur)
-    resultat = copierFlux(nbElements, nbPointsTotal, elements, points) ? 1 : 0;
-  fermerFlux();
-  return resultat;
-}
-
-int decoupeurMnt::couperPolyligne(const CSelectedPolyline* poly, int* nbElements, int* nbPointsTotal,
-                                  elementChemin** elements, pointCoupe** points) {
-  if (!ouvrirFlux()) {
-    fermerFlux();
-    acutPrintf("\nErreur mémoire !");
-    return 1;
-  }
-  const int n = poly->vertexCount();
-  bool echec = n < 2;
-  auto couper = [&](int i, int j) {
-    AcGePoint3d a, b;
-    double bulge = 0.0;
-    poly->getVertex(i, a);
-    poly->getVertex(j, b);
-    poly->getBulge(i, bulge);
-    const ads_point p1 = {a.x, a.y, a.z}, p2 = {b.x, b.y, b.z};
-    elementChemin e{};
-    elementDepuisBulge(&e, bulge, p1, p2);
-    const int statut = couperElement(&e, 1000000.0);
-    if (statut == kCoupeErreur || (statut & (kCoupeDebut | kCoupeFin)) != (kCoupeDebut | kCoupeFin)) echec = true;
-  };
-  for (int i = 0; i + 1 < n && !echec; ++i) couper(i, i + 1);
-  if (!echec && poly->closed) couper(n - 1, 0);
-  if (!echec) {
-    inverserArcsNegatifs();
-    echec = !copierFlux(nbElements, nbPointsTotal, elements, points);
-  }
-  fermerFlux();
-  return echec ? 1 : 0;
 }

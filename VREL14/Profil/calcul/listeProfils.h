@@ -4,6 +4,7 @@
 
 #include "compat/afxtempl.h"
 #include "identifiant.h"
+#include "parametresNumerotation.h"
 
 class CResbuf;
 class messagesCalcul;
@@ -23,8 +24,9 @@ class listeProfils {
   profilTravail* getProfilCourant() const { return getProfil(indiceCourant); }
   // The first profile with that identifier; null when none.
   profilTravail* trouverParId(const identifiant& id) const;
-  // A new profile (name, type) appended and made current; its index.
-  int ajouterProfil(const char* nom, int type);
+  // A new profile (name, type, a copy of the numbering settings) appended and made current; its
+  // index.
+  int ajouterProfil(const char* nom, int type, const parametresNumerotation& numerotation = parametresNumerotation());
   // Deletes profile i (the following ones move down); a profile before the current one keeps
   // the same profile current. Nothing for an index out of range.
   void supprimerProfil(int i);

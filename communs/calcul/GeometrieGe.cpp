@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "Geometrie.h"
-#include "dessinUtil.h"
-#include "db/dbpl.h"
-#include "ed/output.h"
 #include "ge/gearc2d.h"
-#include "ge/geclip2d.h"
 #include "ge/gelinear2d.h"
 
 int intersectionSegmentArc(const double* s1, const double* s2, const double* centre, double rayon,
@@ -37,16 +33,6 @@ int intersectionSegmentArc(const double* s1, const double* s2, const double* cen
   return compte;
 }
 
-namespace {
-
-AcGePoint2dArray ferme(const AcGePoint2dArray& points) {
-  AcGePoint2dArray r = points;
-  if (r.length() > 0 && r.first().distanceTo(r.last()) > 1e-8) r.append(r.first());
-  return r;
-}
-
-}  // namespace
-
 double airePolygone(const AcGePoint2dArray& points) {
   std::vector<double> xy;
   xy.reserve(2 * static_cast<size_t>(points.length()));
@@ -55,42 +41,6 @@ double airePolygone(const AcGePoint2dArray& points) {
     xy.push_back(p.y);
   }
   return airePolygone(xy.data(), points.length());
-}
-
-Acad::ErrorStatus dessinerPolylignePoints(const AcGePoint2dArray& points, int couleur) {
-  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(points.length()));
-  for (int i = 0; i < points.length(); ++i) polyligne->addVertexAt(static_cast<unsigned>(i), points[i], 0.0, 0.0, 0.0);
-  polyligne->setColorIndex(static_cast<uint16_t>(couleur));
-  return addToModelSpaceOwned(polyligne);
-}
-
-double aireDecoupee(const AcGePoint2dArray& polygoneBrut, const AcGePoint2dArray& contourBrut) {
-  const AcGePoint2dArray polygone = ferme(polygoneBrut);
-  const AcGePoint2dArray contour = ferme(contourBrut);
-  dessinerPolylignePoints(polygone, 1);
-  dessinerPolylignePoints(contour, 3);
-  auto echec = [] {
-    acedAlert("ERROR #1");
-    return 0.0;
-  };
-  AcGeClipBoundary2d bord;
-  if (bord.set(contour) != AcGe::eOk) return echec();
-  AcGePoint2dArray decoupe;
-  AcGe::ClipCondition condition = AcGe::kInvalid;
-  if (bord.clipPolygon(polygone, decoupe, condition) != AcGe::eOk) return echec();
-  switch (condition) {
-    case AcGe::kAllSegmentsInside:
-      return airePolygone(polygone);
-    case AcGe::kSegmentsIntersect:
-      return airePolygone(decoupe);
-    case AcGe::kAllSegmentsOutsideZeroWinds:
-      return decoupe.length() > 0 ? airePolygone(decoupe) : 0.0;
-    case AcGe::kAllSegmentsOutsideOddWinds:
-    case AcGe::kAllSegmentsOutsideEvenWinds:
-      return airePolygone(contour);
-    default:
-      return echec();
-  }
 }
 
 int intersectionSegments(const double* a1, const double* a2, const double* b1, const double* b2,

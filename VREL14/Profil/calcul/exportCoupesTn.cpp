@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "Terrain/decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
