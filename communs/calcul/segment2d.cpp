@@ -6,9 +6,6 @@
 #include <cmath>
 
 #include "CResbuf.h"
-#include "db/dbpl.h"
-#include "dessinUtil.h"
-#include "ed/convert.h"
 #include "fichierTague.h"
 
 segment2d::segment2d(double xa, double ya, double xb, double yb, int k)
@@ -61,12 +58,20 @@ int segment2d::contientPoint(double x, double y) const {
 }
 
 int segment2d::intersection(const segment2d& autre, double* x, double* y, int mode) const {
-  const ads_point a = {x1, y1, 0}, b = {x2, y2, 0};
-  const ads_point c = {autre.x1, autre.y1, 0}, d = {autre.x2, autre.y2, 0};
-  ads_point r;
-  if (acdbInters(a, b, c, d, mode, r) != RTNORM) return 0;
-  *x = r[0];
-  *y = r[1];
+  // The editor's rule for two lines: parallel below a relative tolerance of 1e-12 on the cross
+  // product, on both segments within 1e-10 of their parameters.
+  const double ax = x2 - x1, ay = y2 - y1;
+  const double bx = autre.x2 - autre.x1, by = autre.y2 - autre.y1;
+  const double produit = ax * by - ay * bx;
+  const double echelle = std::hypot(ax, ay) * std::hypot(bx, by);
+  if (echelle == 0 || std::fabs(produit) <= 1e-12 * echelle) return 0;
+  const double cx = autre.x1 - x1, cy = autre.y1 - y1;
+  const double t = (cx * by - cy * bx) / produit;
+  const double u = (cx * ay - cy * ax) / produit;
+  constexpr double kEps = 1e-10;
+  if (mode != 0 && (t < -kEps || t > 1 + kEps || u < -kEps || u > 1 + kEps)) return 0;
+  *x = x1 + t * ax;
+  *y = y1 + t * ay;
   return 1;
 }
 
@@ -187,26 +192,4 @@ void simplifierLigneSegments(CArray<segment2d>& ligne, double tolerancePente, in
       ligne.Add(s);
     }
   }
-}
-
-namespace {
-
-int tracerPolygoneSigne(const AcGePoint2d* points, int n, int signe) {
-  auto* polyligne = new AcDbPolyline(static_cast<unsigned>(n));
-  for (int i = 0; i < n; ++i) polyligne->addVertexAt(0, points[i], 0.0, 0.0, 0.0);
-  polyligne->setClosed(true);
-  polyligne->setColorIndex(signe < 0 ? 1 : 2);
-  return addToModelSpaceOwned(polyligne) == Acad::eOk ? 1 : 0;
-}
-
-}  // namespace
-
-int tracerTriangleSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, int signe) {
-  const AcGePoint2d points[3] = {a, b, c};
-  return tracerPolygoneSigne(points, 3, signe);
-}
-
-int tracerQuadrilatereSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, AcGePoint2d d, int signe) {
-  const AcGePoint2d points[4] = {a, b, c, d};
-  return tracerPolygoneSigne(points, 4, signe);
 }

@@ -7,8 +7,6 @@
 // Size of the module's shared text buffer (getSupportFilePath, replicate, formatLabelReal).
 constexpr int kTailleTexteCommun = 260;
 
-// Writes a text on the command line.
-void printCommandLine(const char* text);
 
 // Chainage text of x with `decimals` decimals. Mode 0: "%.Nf". Mode 1 "PK %d+%.Nf", mode 2
 // "%d+%.Nf", other modes "%d %.Nf" of the kilometre and the metres, the metres written on three

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "compat/io.h"
-#include "ed/output.h"
 #include "memoire.h"
 
 namespace {
@@ -30,23 +29,6 @@ bool estSeparateur(char c, const CString& separators) {
   return c != '\0' && separators.Find(c) >= 0;
 }
 }  // namespace
-
-void printCommandLine(const char* text) {
-  if (text) acutPrintf("%s", text);
-}
-
-// Beside the command line it reports to, so that the allocation wrappers stay free of the host.
-char* dupString(const char* text) {
-  if (!text) text = "";
-  size_t n = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(std::malloc(n));
-  if (!copy) {
-    printCommandLine("Out of memory");
-    return nullptr;
-  }
-  std::memcpy(copy, text, n);
-  return copy;
-}
 
 void formatPK(double x, CString& out, int decimals, int mode) {
   if (decimals < 0) decimals = 0;

@@ -61,8 +61,3 @@ class segment2d {
 // slope stays within `tolerancePente` of the run's first slope and that keep its sign. With
 // `couperEnZero`, a segment crossing x = 0 is split there. An empty line stays empty.
 void simplifierLigneSegments(CArray<segment2d>& ligne, double tolerancePente, int couperEnZero);
-
-// Closed lightweight polylines in model space, red (1) when `signe` < 0 else yellow (2), each point
-// inserted at vertex 0 (so the vertices end in reverse order). 1 when added.
-int tracerTriangleSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, int signe);
-int tracerQuadrilatereSigne(AcGePoint2d a, AcGePoint2d b, AcGePoint2d c, AcGePoint2d d, int signe);
