@@ -21,7 +21,7 @@
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/tableModelesPtravType.h"
 
