@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Analyse/coupeTerrain.h"
+#include "Analyse/calcul/coupeTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Geometrie.h"
 #include "predicatsExacts.h"
 

@@ -1,5 +1,5 @@
 // Tracing the outline of a terrain model from its triangulation.
-#include "Analyse/Contours/contoursMnt.h"
+#include "Analyse/Contours/calcul/contoursMnt.h"
 
 #include <algorithm>
 #include <cstdint>

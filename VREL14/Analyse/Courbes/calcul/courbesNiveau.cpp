@@ -6,7 +6,7 @@
 // open lines are its crossed border edges, taken by increasing direction angle; its closed lines
 // start at its crossed inner edges, in index order. Edges used by a level carry that level's
 // series number, so nothing is cleared between levels.
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The uniform grid over a TIN's triangles.
-#include "Analyse/Comparaison/grilleTriangles.h"
+#include "Analyse/Comparaison/calcul/grilleTriangles.h"
 
 #include <algorithm>
 #include <cmath>

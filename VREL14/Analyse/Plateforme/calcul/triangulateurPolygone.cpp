@@ -1,5 +1,5 @@
 // Ear clipping of a simple polygon, and the TIN made from it.
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 
 #include <algorithm>
 #include <cmath>

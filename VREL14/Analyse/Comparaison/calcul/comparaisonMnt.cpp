@@ -1,6 +1,6 @@
 // The comparison engine of two TINs: clipping, prisms and the pair table. It never calls the
 // host: the command writes the report (comparaisonMntRapport.cpp).
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Analyse/Comparaison/grilleTriangles.h"
+#include "Analyse/Comparaison/calcul/grilleTriangles.h"
 #include "mntTriangles.h"
 #include "predicatsExacts.h"
 

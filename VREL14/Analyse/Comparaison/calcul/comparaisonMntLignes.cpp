@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "compat/stdiofile.h"
 #include "mntTriangles.h"
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Analyse/Plateforme/plateforme.h"
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "compat/cstring.h"
 #include "db/dbid.h"
 #include "ge/gearrays.h"

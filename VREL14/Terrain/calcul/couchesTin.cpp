@@ -1,5 +1,5 @@
 // The layers of a terrain TIN copied or exchanged whole.
-#include "Terrain/couchesTin.h"
+#include "Terrain/calcul/couchesTin.h"
 
 #include <cstring>
 #include <utility>

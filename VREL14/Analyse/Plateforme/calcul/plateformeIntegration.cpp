@@ -5,7 +5,7 @@
 // copied in, sharing the outline's vertices. Where the project runs past the terrain's border it
 // stands out of it. A project whose faces fold over one another is refused, as is a terrain edge
 // left across the project's border. Any failure gives the terrain back as it was.
-#include "Analyse/Plateforme/plateformeIntegration.h"
+#include "Analyse/Plateforme/calcul/plateformeIntegration.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +14,10 @@
 #include <functional>
 #include <vector>
 
-#include "Analyse/Contours/contoursMnt.h"
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Contours/calcul/contoursMnt.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Geometrie.h"
-#include "Terrain/couchesTin.h"
+#include "Terrain/calcul/couchesTin.h"
 #include "curseurMnt.h"
 #include "predicatsExacts.h"
 

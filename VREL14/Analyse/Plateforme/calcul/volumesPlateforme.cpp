@@ -1,9 +1,9 @@
-#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 
 #include <memory>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 
 volumesPlateforme calculerVolumes(const plateforme& p, const mntTriangles& reference, suiviCalcul& suivi) {
   volumesPlateforme v;

@@ -1,12 +1,12 @@
 // The platform engine: its model from a contour, the slopes of its segments, and the slope planes
 // and corner lines of each border edge.
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 
 #include <cmath>
 
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Geometrie.h"
-#include "Terrain/couchesTin.h"
+#include "Terrain/calcul/couchesTin.h"
 
 namespace {
 
