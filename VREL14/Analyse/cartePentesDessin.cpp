@@ -1,7 +1,7 @@
 // The slope map drawn: one filled trace per triangle, in the colour of its class.
 #include <cstdint>
 
-#include "cartePentes.h"
+#include "Analyse/calcul/cartePentes.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 

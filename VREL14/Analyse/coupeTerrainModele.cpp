@@ -1,5 +1,5 @@
 // The terrain model's sections, run with the host's command line for their messages.
-#include "Analyse/coupeTerrain.h"
+#include "Analyse/calcul/coupeTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "suiviCalculHote.h"
 

@@ -3,10 +3,11 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Profil/etatProjet.h"
+#include "Profil/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "Profil/profilTravailDessin.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int lspAffPtravType() {
     acutPrintf("\nDefinisser d'abord les profils en travers type");
     return RTERROR;
   }
-  profil->affecterTypes();
+  affecterTypes(*profil);
   return RTNORM;
 }
 
@@ -41,7 +42,7 @@ int lspTracePlan() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   const entitesAjoutees ajoutees;
-  profil->dessinerTracePlan();
+  dessinerTracePlan(*profil);
   acutPrintf("\nTracé en plan des profils en travers de %s : %d entité(s) dessinée(s).", profil->getNom().GetString(),
              ajoutees.nombre());
   return RTNORM;

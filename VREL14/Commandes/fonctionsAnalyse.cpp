@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Analyse/altitudesMnt.h"
-#include "Analyse/cartePentes.h"
+#include "Analyse/calcul/cartePentes.h"
 #include "Analyse/cheminsMnt.h"
 #include "core/ads.h"
 #include "dessinUtil.h"

@@ -13,12 +13,12 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/etatProjet.h"
+#include "Profil/calcul/etatProjet.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/listeStationsPtrav.h"
 #include "Ptrav/listerPtrav.h"
 #include "Ptrav/planchesPtravDessin.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 
 namespace {

@@ -18,11 +18,12 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Profil/etatProjet.h"
-#include "Profil/marqueProfil.h"
-#include "Profil/mntSupplementaires.h"
+#include "Profil/calcul/etatProjet.h"
+#include "Profil/calcul/marqueProfil.h"
+#include "Profil/calcul/mntSupplementaires.h"
 #include "Terrain/modeleTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 #include "texteUtil.h"
 #include "ui/commdlg.h"
@@ -204,9 +205,13 @@ int lspCreerProfil() {
 
   listeProfils& liste = *donneesCourantes.profils;
   const int ancien = liste.indiceCourant;
-  const int indice = liste.ajouterProfil(nom, choix - 1);
+  // A copy of the drawing's settings as they are now: later changes to them reach new profiles
+  // only.
+  const parametresNumerotation numerotation =
+      donneesCourantes.numerotation != nullptr ? *donneesCourantes.numerotation : parametresNumerotation();
+  const int indice = liste.ajouterProfil(nom, choix - 1, numerotation);
   profilTravail& profil = *liste.getProfil(indice);
-  profil.definirTrace();
+  definirTrace(profil);
   modeleTerrain* mnt = getModeleTerrainCourant();
   if (profil.trace.nbElements() == 0 || mnt == nullptr) {
     liste.supprimerProfil(indice);
@@ -234,7 +239,7 @@ int lspCreerProfil() {
     return RTNORM;
   }
   profil.pointsCotes.renumeroter();
-  profil.dessinerReperesPlan();
+  dessinerReperesPlan(profil);
   acutPrintf("\nProfil %s créé : longueur %.3f, %d points cotés.", nom, profil.longueur(),
              profil.pointsCotes.nombre());
   return RTNORM;
@@ -279,7 +284,7 @@ int lspDlgProfils() {
 int lspDefProfil() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->definirTrace();
+  definirTrace(*profil);
   return prelever(*profil);
 }
 
@@ -335,7 +340,7 @@ int lspFindPtrav() {
 int lspPlanVRep() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->dessinerReperesPlan();
+  dessinerReperesPlan(*profil);
   return RTNORM;
 }
 
@@ -351,7 +356,7 @@ int lspEditNumerot() {
   if (profil == nullptr) return RTERROR;
   profil->pointsCotes.params.editer();
   // The markers follow the settings, also when the dialog was cancelled.
-  profil->renumeroterReperes();
+  renumeroterReperes(*profil);
   return RTNORM;
 }
 

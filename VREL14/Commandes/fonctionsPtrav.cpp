@@ -13,10 +13,10 @@
 #include "ed/userio.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/etatProjet.h"
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/etatProjet.h"
+#include "Profil/calcul/listeProfils.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 #include "suiviCalculHote.h"
 

@@ -11,10 +11,10 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/etatProjet.h"
+#include "Profil/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/sectionsEnPlan.h"
 
 namespace {

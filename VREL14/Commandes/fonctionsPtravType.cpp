@@ -4,7 +4,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "core/ads.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 
 int lspPtravType() {
   tableModelesPtravType* table = donneesCourantes.typesPtrav;

@@ -13,13 +13,14 @@
 #include "Profil/dialogueListingAxes.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Profil/etatProjet.h"
-#include "Profil/exportCoupesTn.h"
-#include "Profil/fichierTexteProfil.h"
+#include "Profil/calcul/etatProjet.h"
+#include "Profil/calcul/exportCoupesTn.h"
+#include "Profil/calcul/fichierTexteProfil.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -56,34 +57,34 @@ bool demanderOptionsExport(const profilTravail& profil, int* mode, double* demiL
 int lspVoirPlong() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeAltitudesTn)) return RTERROR;
-  return profil->dessinerPlong() ? RTNORM : RTERROR;
+  return dessinerPlong(*profil) ? RTNORM : RTERROR;
 }
 
 int lspRepOnPlong() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->dessinerLignesRappel();
+  dessinerLignesRappel(*profil);
   return RTNORM;
 }
 
 int lspGPrvPlong() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->editerLignesRappel();
+  editerLignesRappel(*profil);
   return RTNORM;
 }
 
 int lspPlanGrep() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->editerReperesPlan();
+  editerReperesPlan(*profil);
   return RTNORM;
 }
 
 int lspGetProjet() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!profil->lireProjetDessine(*profil->getElevationProjet())) return RTNORM;
+  if (!lireProjetDessine(*profil, *profil->getElevationProjet())) return RTNORM;
   // The project line lives over the alignment only.
   axeElevation& projet = *profil->getElevationProjet();
   projet.rogner(0.0, profil->trace.longueur());
@@ -102,7 +103,7 @@ int lspRepPtravType() {
     AcGePoint3d point;
     double direction = 0.0;
     if (profil->trace.pointEtAngleAPk(profil->affectations.getAt(i)->getPk(), point, direction))
-      profil->dessinerRepereType(point, direction);
+      dessinerRepereType(*profil, point, direction);
   }
   return RTNORM;
 }
@@ -187,7 +188,7 @@ int lspInverserAxe() {
   suiviCalculHote suivi;
   for (int i = 0; i < profil->nbElevationsTn(); ++i)
     profil->reechantillonnerTn(i, *donneesCourantes.modeles, messages, &suivi);
-  profil->renumeroterReperes();
+  renumeroterReperes(*profil);
   // What was measured along the former direction goes.
   profil->affectations.vider();
   profil->ptravCalcules.vider();

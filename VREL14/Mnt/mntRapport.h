@@ -23,6 +23,9 @@ class environnementMnt {
   virtual void echec(const char* message) { (void)message; }
   // A blocking alert.
   virtual void alerte(const char* message) { (void)message; }
+  // The user's break asked now, outside any stage of `suivi` (the terrain cutter polls it along
+  // arcs). By default never.
+  virtual bool arretDemande() { return false; }
   // A transient vector from a to b (x, y, z) in an ACI colour, highlighted when asked. False when
   // the screen can show no more (the vector is not drawn).
   virtual bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {

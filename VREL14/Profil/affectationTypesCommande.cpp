@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "affectationTypes.h"
+#include "Profil/calcul/affectationTypes.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "entiteMarquee.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -52,8 +53,8 @@ void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
   if (!choisirNouveauType(profil, &modele, &type)) return;
   AcGePoint3d point;
   double direction = 0.0;
-  if (affecterType(profil, d, modele, type, messages, &point, &direction)) profil.dessinerRepereType(point, direction);
-  profil.dessinerTracePlan();
+  if (affecterType(profil, d, modele, type, messages, &point, &direction)) dessinerRepereType(profil, point, direction);
+  dessinerTracePlan(profil);
 }
 
 // The add state: a point (or a distance) asked; the keywords switch the input, go to the edit
@@ -124,13 +125,13 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
   const identifiant v = profil.affectations.getAt(index)->getIdType();
   if (suppression) {
     supprimerAffectation(profil, d, v);
-    profil.dessinerTracePlan();
+    dessinerTracePlan(profil);
     acdbEntDel(nom);
     return;
   }
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
     if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) set->editer();
-    profil.dessinerTracePlan();
+    dessinerTracePlan(profil);
     return;
   }
   if (donneesCourantes.typesPtrav == nullptr) return;
@@ -139,7 +140,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
   // A confirmed dialog without a type selected keeps the item's type.
   if (donneesCourantes.typesPtrav->choisirType(&modele, &initial, &choisi) && !choisi.isNull())
     changerType(profil, d, choisi);
-  profil.dessinerTracePlan();
+  dessinerTracePlan(profil);
 }
 
 // The edit state: a marker picked, to delete or to change its item; the keywords go back to
@@ -178,13 +179,13 @@ suite etapeEdition(profilTravail& profil, bool& edition, bool& suppression) {
 
 }  // namespace
 
-void profilTravail::affecterTypes() {
-  purgerParamsVoirie(*this);
+void affecterTypes(profilTravail& profil) {
+  purgerParamsVoirie(profil);
   messagesCalculHote messages;
   bool parDistance = false, edition = false, suppression = true;
   for (;;) {
     const bool etaitEnAjout = !edition;
-    const suite s = edition ? etapeEdition(*this, edition, suppression) : etapeAjout(*this, parDistance, edition, messages);
+    const suite s = edition ? etapeEdition(profil, edition, suppression) : etapeAjout(profil, parDistance, edition, messages);
     if (s == suite::finir) return;
     // The edit state always starts in the delete mode.
     if (etaitEnAjout && edition) suppression = true;

@@ -6,7 +6,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "lisp/lisp.h"
-#include "listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 
 appelLienPlong::appelLienPlong() : args_(acedGetArgs()) {
   bavard_ = args_ != nullptr && args_->rbnext != nullptr;

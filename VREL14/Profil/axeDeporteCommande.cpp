@@ -15,7 +15,7 @@
 #include "ed/selset.h"
 #include "ed/userio.h"
 #include "memoire.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "selectionUtil.h"
 
 namespace {

@@ -5,24 +5,15 @@
 #include <cmath>
 
 #include "appelLienPlong.h"
-#include "bandeTracePlong.h"
+#include "Profil/calcul/bandeTracePlong.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "lienPlongCalcul.h"
-#include "profilTravail.h"
+#include "Profil/calcul/lienPlongCalcul.h"
+#include "Profil/calcul/profilTravail.h"
 #include "utilitairesCourbes.h"
-
-bool profilTravail::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
-  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
-    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
-    *set = paramsVoirie[i];
-    return true;
-  }
-  return false;
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CUndoMark.h"
-#include "coupesTn.h"
+#include "Profil/calcul/coupesTn.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueCoupeTn.h"
@@ -14,7 +14,7 @@
 #include "gisements.h"
 #include "Terrain/modeleTerrain.h"
 #include "polylineUtil.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {

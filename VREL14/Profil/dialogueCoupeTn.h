@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compat/cstring.h"
-#include "coupesTn.h"
+#include "Profil/calcul/coupesTn.h"
 #include "ui/dialog.h"
 
 class CDlgDessinCoupeTn : public CDialog {

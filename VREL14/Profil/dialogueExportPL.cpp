@@ -9,9 +9,10 @@
 #include "app/docman.h"
 #include "debugUtil.h"
 #include "ed/userio.h"
-#include "fichierTexteProfil.h"
-#include "listeProfils.h"
-#include "profilTravail.h"
+#include "Profil/calcul/fichierTexteProfil.h"
+#include "Profil/calcul/listeProfils.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/transfertListes.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -183,14 +184,7 @@ class CDlgExportPL : public CDialog {
     CListCtrl* de = liste(source);
     CListCtrl* vers = liste(destination);
     if (de == nullptr || vers == nullptr) return;
-    std::vector<int> lignes;
-    for (int r = 0; r < de->GetItemCount(); ++r)
-      if (tout || (de->GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) lignes.push_back(r);
-    for (int r : lignes) {
-      const int nouvelle = vers->InsertItem(0, de->GetItemText(r, 0));
-      vers->SetItemData(nouvelle, de->GetItemData(r));
-    }
-    for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) de->DeleteItem(*it);
+    transfererLignes(*de, *vers, tout, placeTransfert::enTete);
   }
 
   listeProfils& profils_;

@@ -7,9 +7,10 @@
 
 #include "CHtmlDocument.h"
 #include "CUndoMark.h"
-#include "listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "compat/paths.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/transfertListes.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -117,17 +118,11 @@ class CDlgListingAxes : public CDialog {
     CListCtrl* de = liste(source);
     CListCtrl* vers = liste(destination);
     if (de == nullptr || vers == nullptr) return;
-    std::vector<int> lignes;
-    for (int r = 0; r < de->GetItemCount(); ++r)
-      if (tout || (de->GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) lignes.push_back(r);
-    for (int r : lignes) {
-      const int nouvelle = vers->InsertItem(vers->GetItemCount(), de->GetItemText(r, 0));
-      vers->SetItemData(nouvelle, de->GetItemData(r));
+    transfererLignes(*de, *vers, tout, placeTransfert::enFin, [&](int nouvelle, int r) {
       CString longueur;
       if (const profilTravail* p = profilDe(*de, r)) longueur.Format("%.2f", p->trace.longueur());
       vers->SetItemText(nouvelle, 1, longueur.GetString());
-    }
-    for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) de->DeleteItem(*it);
+    });
   }
 
   // The listing of the chosen profiles written to a temporary page and shown; false when no

@@ -11,7 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "elementsStatiques.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "ui/commdlg.h"
 #include "utilitairesCourbes.h"
 

@@ -5,7 +5,7 @@
 
 #include "db/dbid.h"
 #include "descripteurPlong.h"
-#include "lienPlongCalcul.h"
+#include "Profil/calcul/lienPlongCalcul.h"
 
 class profilTravail;
 

@@ -14,9 +14,10 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "entiteMarquee.h"
-#include "marqueProfil.h"
+#include "Profil/calcul/marqueProfil.h"
 #include "memoire.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "tolerancesAlignements.h"
 #include "vueProfil.h"
 
@@ -31,11 +32,11 @@ void effacer(AcDbObjectId id) {
 
 }  // namespace
 
-void profilTravail::editerLignesRappel() {
+void editerLignesRappel(profilTravail& profil) {
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
-  if (!choisirVueProfil(origine, reference, echelle)) return;
-  const double L = longueur();
+  if (!choisirVueProfil(profil, origine, reference, echelle)) return;
+  const double L = profil.longueur();
   bool ajout = true;
   for (;;) {
     if (ajout) {
@@ -59,12 +60,12 @@ void profilTravail::editerLignesRappel() {
         continue;
       }
       double zmin = 0.0, zmax = 0.0;
-      if (!altitudesExtremes(d, &zmin, &zmax)) {
+      if (!profil.altitudesExtremes(d, &zmin, &zmax)) {
         acutPrintf("\nCe point n'a pas d'altitude");
         continue;
       }
-      pointsCotes.ajouter(d);
-      dessinerLigneRappel(origine, d, zmax, reference, echelle);
+      profil.pointsCotes.ajouter(d);
+      dessinerLigneRappel(profil, origine, d, zmax, reference, echelle);
       continue;
     }
     acedInitGet(0, "Ajouter Fin");
@@ -96,13 +97,13 @@ void profilTravail::editerLignesRappel() {
       acutPrintf("\nPoint hors limites");
       continue;
     }
-    pointsCotes.supprimerProche(d);
+    profil.pointsCotes.supprimerProche(d);
     acdbEntDel(nom);
   }
 }
 
-void profilTravail::editerReperesPlan() {
-  const std::string groupe = nomGroupe(id.getValue());
+void editerReperesPlan(profilTravail& profil) {
+  const std::string groupe = nomGroupe(profil.id.getValue());
   bool groupeExistant = false;
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     groupeExistant = true;
@@ -122,10 +123,10 @@ void profilTravail::editerReperesPlan() {
         r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
         if (r == RTNORM) {
           // A chainage: the numbering origin is taken off; past the end is the end.
-          d = (valeur < 0.0 ? 0.0 : valeur) - pointsCotes.params.origine;
-          if (d > longueur()) {
-            d = longueur();
-            acutPrintf("\nAttention vous avez dépassé la longueur totale qui est de %.4f", longueur());
+          d = (valeur < 0.0 ? 0.0 : valeur) - profil.pointsCotes.params.origine;
+          if (d > profil.longueur()) {
+            d = profil.longueur();
+            acutPrintf("\nAttention vous avez dépassé la longueur totale qui est de %.4f", profil.longueur());
           }
           obtenue = true;
         }
@@ -133,7 +134,7 @@ void profilTravail::editerReperesPlan() {
         acedInitGet(0, "Distance Supprimer Renumeroter Edit Fin");
         ads_point p;
         r = acedGetPoint(nullptr, "\nDistance / Supprimer / Edite / Renumeroter /Fin < Point a ajouter >", p);
-        if (r == RTNORM) obtenue = distanceDuPoint(trace, p[0], p[1], d);
+        if (r == RTNORM) obtenue = distanceDuPoint(profil.trace, p[0], p[1], d);
       }
       if (r == RTNONE || r == RTCAN) return;
       if (r == RTKWORD) {
@@ -142,7 +143,7 @@ void profilTravail::editerReperesPlan() {
           case 'P': parDistance = false; break;
           case 'E': courant = etat::edition; break;
           case 'S': courant = etat::suppression; break;
-          case 'R': renumeroterReperes(); break;
+          case 'R': renumeroterReperes(profil); break;
           case 'F': return;
           default: break;
         }
@@ -151,21 +152,21 @@ void profilTravail::editerReperesPlan() {
       if (!obtenue) continue;
       AcGePoint3d point;
       double direction = 0.0;
-      if (!trace.pointEtAngleAPk(d, point, direction)) {
+      if (!profil.trace.pointEtAngleAPk(d, point, direction)) {
         acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", d);
         continue;
       }
-      const int avant = pointsCotes.nombre();
-      pointsCotes.ajouter(d);
+      const int avant = profil.pointsCotes.nombre();
+      profil.pointsCotes.ajouter(d);
       int i = 0;
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
-      if (pointsCotes.nombre() == avant || !pointsCotes.localiser(d, &i)) continue;
+      if (profil.pointsCotes.nombre() == avant || !profil.pointsCotes.localiser(d, &i)) continue;
       AcDbObjectIdArray nouveaux;
-      pointsCotes.getAt(i).dessinerRepere(id.getValue(), pointsCotes.getAt(i).distance, point, direction,
-                                          pointsCotes.params, &nouveaux);
+      profil.pointsCotes.getAt(i).dessinerRepere(profil.id.getValue(), profil.pointsCotes.getAt(i).distance, point, direction,
+                                          profil.pointsCotes.params, &nouveaux);
       if (groupeExistant) {
         if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
-        renumeroterReperes();
+        renumeroterReperes(profil);
       }
       continue;
     }
@@ -186,7 +187,7 @@ void profilTravail::editerReperesPlan() {
         case 'A': courant = etat::ajout; break;
         case 'E': courant = etat::edition; break;
         case 'S': courant = etat::suppression; break;
-        case 'R': renumeroterReperes(); break;
+        case 'R': renumeroterReperes(profil); break;
         case 'F': return;
         default: break;
       }
@@ -208,19 +209,19 @@ void profilTravail::editerReperesPlan() {
         acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
         continue;
       }
-      if (!m.avecProfil || m.idProfil != id.getValue()) {
+      if (!m.avecProfil || m.idProfil != profil.id.getValue()) {
         acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
         continue;
       }
       double d = 0.0;
-      if (!distanceDuPoint(trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
+      if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
         acutPrintf("\nPoint cote exterieur au profil");
         continue;
       }
       int i = 0;
-      if (!pointsCotes.localiser(d, &i)) continue;
-      pointsCotes.supprimerProche(d);
-      renumeroterReperes();
+      if (!profil.pointsCotes.localiser(d, &i)) continue;
+      profil.pointsCotes.supprimerProche(d);
+      renumeroterReperes(profil);
       AcDbObjectId texte;
       if (!m.poignee.empty() && getIdFromHandleString(m.poignee.c_str(), &texte) && !texte.isNull()) effacer(texte);
       acdbEntDel(nom);
@@ -234,15 +235,15 @@ void profilTravail::editerReperesPlan() {
       acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
       continue;
     }
-    if (!m.avecProfil || m.idProfil != id.getValue() || m.reels.empty()) {
+    if (!m.avecProfil || m.idProfil != profil.id.getValue() || m.reels.empty()) {
       acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
       continue;
     }
     char texte[133] = "";
     if (acedGetString(0, "\nTexte ou '.' pour annuler numéro en cours:", texte) != RTNORM) continue;
     int i = 0;
-    if (pointsCotes.chercher(&i, m.reels[0])) {
-      pointCote& station = pointsCotes.getAt(i);
+    if (profil.pointsCotes.chercher(&i, m.reels[0])) {
+      pointCote& station = profil.pointsCotes.getAt(i);
       if (texte[0] == '\0' || std::strcmp(texte, ".") == 0) {
         station.libelleManuel = 0;
       } else {
@@ -250,11 +251,11 @@ void profilTravail::editerReperesPlan() {
         station.libelleManuel = 1;
       }
     }
-    renumeroterReperes();
+    renumeroterReperes(profil);
   }
 }
 
-int profilTravail::lireProjetDessine(axeElevation& ligne) {
+int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {
   CSelectedEntity vueChoisie;
   // What each pick wants, said when it was missed.
   const char* kProfilAttendu =
@@ -266,7 +267,7 @@ int profilTravail::lireProjetDessine(axeElevation& ligne) {
   }
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
-  if (!lireProfilDessine(vueChoisie.ename, origine, &reference, &echelle)) {
+  if (!lireProfilDessine(profil, vueChoisie.ename, origine, &reference, &echelle)) {
     acutPrintf(kProfilAttendu);
     return 0;
   }

@@ -20,8 +20,8 @@
 #include "ed/output.h"
 #include "elementsStatiques.h"
 #include "ge/gemat3d.h"
-#include "parametresTransfert.h"
-#include "profilTravail.h"
+#include "Profil/calcul/parametresTransfert.h"
+#include "Profil/calcul/profilTravail.h"
 #include "texteUtil.h"
 
 namespace {

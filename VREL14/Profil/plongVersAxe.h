@@ -2,7 +2,7 @@
 #pragma once
 
 #include "descripteurPlong.h"
-#include "parametresTransfert.h"
+#include "Profil/calcul/parametresTransfert.h"
 
 // The network blocks of the drawn profile's drainage and water-supply parts inserted on the plan
 // along the alignment of the work profile it was made from, as the sections of `params` name

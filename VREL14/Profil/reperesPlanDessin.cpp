@@ -13,8 +13,9 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
-#include "marqueProfil.h"
-#include "profilTravail.h"
+#include "Profil/calcul/marqueProfil.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 
 namespace {
 
@@ -103,58 +104,58 @@ int pointCote::dessinerRepere(int idProfil, double d, const AcGePoint3d& point, 
   return 1;
 }
 
-int profilTravail::dessinerReperesPlan() {
+int dessinerReperesPlan(profilTravail& profil) {
   AcDbObjectIdArray ids;
-  for (const pointCote& p : pointsCotes.points) {
+  for (const pointCote& p : profil.pointsCotes.points) {
     AcGePoint3d point;
     double direction = 0.0;
-    if (!trace.pointEtAngleAPk(p.distance, point, direction)) {
+    if (!profil.trace.pointEtAngleAPk(p.distance, point, direction)) {
       acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", p.distance);
       continue;
     }
-    p.dessinerRepere(id.getValue(), p.distance, point, direction, pointsCotes.params, &ids);
+    p.dessinerRepere(profil.id.getValue(), p.distance, point, direction, profil.pointsCotes.params, &ids);
   }
-  if (ids.length() > 0) getOrCreateGroup(ids, nomGroupe(id.getValue()).c_str());
+  if (ids.length() > 0) getOrCreateGroup(ids, nomGroupe(profil.id.getValue()).c_str());
   return 1;
 }
 
-void profilTravail::renumeroterReperes() {
-  const std::string groupe = nomGroupe(id.getValue());
+void renumeroterReperes(profilTravail& profil) {
+  const std::string groupe = nomGroupe(profil.id.getValue());
   AcDbObjectIdArray membres;
   // A profile whose markers were never drawn has no group: none is made for nothing to hold.
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     g->allEntityIds(membres);
     g->close();
   }
-  pointsCotes.renumeroter();
+  profil.pointsCotes.renumeroter();
   AcDbObjectIdArray nouveaux;
   for (int k = 0; k < membres.length(); ++k) {
     const AcDbObjectId membre = membres[k];
     const marqueProfil m = marqueEntite(membre);
-    if (!m.estRepereStation(id.getValue()) || m.reels.empty()) continue;
+    if (!m.estRepereStation(profil.id.getValue()) || m.reels.empty()) continue;
     const double distance = m.reels[0];
     int i = 0;
-    if (!pointsCotes.chercher(&i, distance)) continue;
-    const pointCote& station = pointsCotes.getAt(i);
+    if (!profil.pointsCotes.chercher(&i, distance)) continue;
+    const pointCote& station = profil.pointsCotes.getAt(i);
     if (estDeClasse(membre, AcDbText::desc())) {
       AcDbObjectPointer<AcDbText> texte(membre, AcDb::kForWrite);
       if (texte.openStatus() == Acad::eOk) texte->setTextString(station.getLibelle().GetString());
       continue;
     }
-    if (!estDeClasse(membre, AcDbLine::desc()) || partenaireValide(m, id.getValue())) continue;
+    if (!estDeClasse(membre, AcDbLine::desc()) || partenaireValide(m, profil.id.getValue())) continue;
     AcGePoint3d point;
     double direction = 0.0;
-    if (station.getLibelle().IsEmpty() || !trace.pointEtAngleAPk(distance, point, direction)) continue;
+    if (station.getLibelle().IsEmpty() || !profil.trace.pointEtAngleAPk(distance, point, direction)) continue;
     AcDbObjectId idTexte;
-    if (ajouterLibelle(station.getLibelle(), point, direction, pointsCotes.params, &idTexte) != Acad::eOk) continue;
+    if (ajouterLibelle(station.getLibelle(), point, direction, profil.pointsCotes.params, &idTexte) != Acad::eOk) continue;
     nouveaux.append(idTexte);
-    poserMarque(membre, id.getValue(), distance, poignee(idTexte));
-    poserMarque(idTexte, id.getValue(), distance, poignee(membre));
+    poserMarque(membre, profil.id.getValue(), distance, poignee(idTexte));
+    poserMarque(idTexte, profil.id.getValue(), distance, poignee(membre));
   }
   if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
 }
 
-void profilTravail::dessinerRepereType(const AcGePoint3d& point, double angle) const {
+void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle) {
   const ads_point centre = {point.x, point.y, 0.0};
   ads_point p1, p2;
   acutPolar(centre, angle + std::numbers::pi / 2.0, kDemiLongueurRepereType, p1);
@@ -162,7 +163,7 @@ void profilTravail::dessinerRepereType(const AcGePoint3d& point, double angle) c
   AcDbObjectId ligne;
   if (addLine2d(p1[0], p1[1], p2[0], p2[1], &ligne, 256) != Acad::eOk) return;
   acdbRegApp(kApplicationProfil);
-  resbuf* donnees = construireMarqueProfil(id.getValue(), kGenreRepereType, {}, "");
+  resbuf* donnees = construireMarqueProfil(profil.id.getValue(), kGenreRepereType, {}, "");
   setXDataById(ligne, donnees);
   acutRelRb(donnees);
 }

@@ -1,15 +1,16 @@
 // The plan alignment of a profile defined from the drawing.
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 
-int profilTravail::definirTrace() {
-  if (trace.construireInteractif() == 1) {
+int definirTrace(profilTravail& profil) {
+  if (profil.trace.construireInteractif() == 1) {
     // Everything measured along the former alignment goes with it; the ground lines stay, with
     // their terrains, to be sampled again.
-    for (axeElevation* ligne : elevationsTn) ligne->vider();
-    pointsCotes.vider();
-    affectations.vider();
-    elevationProjet.vider();
-    paramsVoirie.RemoveAll();
+    for (axeElevation* ligne : profil.elevationsTn) ligne->vider();
+    profil.pointsCotes.vider();
+    profil.affectations.vider();
+    profil.elevationProjet.vider();
+    profil.paramsVoirie.RemoveAll();
   }
-  return trace.nbElements() > 0 ? 1 : 0;
+  return profil.trace.nbElements() > 0 ? 1 : 0;
 }

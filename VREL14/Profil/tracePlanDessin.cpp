@@ -8,9 +8,10 @@
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "tracePlan.h"
+#include "Profil/calcul/tracePlan.h"
+#include "Profil/profilTravailDessin.h"
 
 namespace {
 
@@ -51,25 +52,25 @@ void dessiner(const tracePlanCalcule& trace, const std::string& groupe) {
 
 }  // namespace
 
-void profilTravail::dessinerTracePlan() {
-  if (typeProfil == PROFIL_STANDARD)
-    dessinerTracePlanStandard();
-  else if (typeProfil == PROFIL_ROUTES)
-    dessinerTracePlanVoirie();
+void dessinerTracePlan(profilTravail& profil) {
+  if (profil.typeProfil == PROFIL_STANDARD)
+    dessinerTracePlanStandard(profil);
+  else if (profil.typeProfil == PROFIL_ROUTES)
+    dessinerTracePlanVoirie(profil);
 }
 
-void profilTravail::dessinerTracePlanStandard() {
-  const std::string groupe = nomGroupeTracePlan(id.getValue());
+void dessinerTracePlanStandard(profilTravail& profil) {
+  const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
   viderGroupe(groupe);
   const modelePtravType* modele =
-      donneesCourantes.typesPtrav != nullptr ? getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
-  if (modele == nullptr || affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanStandard(trace, affectations, *modele), groupe);
+      donneesCourantes.typesPtrav != nullptr ? profil.getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
+  if (modele == nullptr || profil.affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanStandard(profil.trace, profil.affectations, *modele), groupe);
 }
 
-void profilTravail::dessinerTracePlanVoirie() {
-  const std::string groupe = nomGroupeTracePlan(id.getValue());
+void dessinerTracePlanVoirie(profilTravail& profil) {
+  const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
   viderGroupe(groupe);
-  if (affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanVoirie(trace, affectations, paramsVoirie), groupe);
+  if (profil.affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanVoirie(profil.trace, profil.affectations, profil.paramsVoirie), groupe);
 }

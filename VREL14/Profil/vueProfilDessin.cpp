@@ -10,9 +10,10 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "marqueProfil.h"
+#include "Profil/calcul/marqueProfil.h"
 #include "memoire.h"
-#include "profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "vueProfil.h"
 
 namespace {
@@ -51,10 +52,10 @@ resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& 
   return resultatVueProfil::lue;
 }
 
-int profilTravail::lireProfilDessine(const ads_name entite, AcGePoint3d& origine, double* reference,
-                                     double* echelle) const {
+int lireProfilDessine(const profilTravail& profil, const ads_name entite, AcGePoint3d& origine, double* reference,
+                                     double* echelle) {
   vueProfil vue;
-  switch (lireVueProfil(entite, id.getValue(), vue)) {
+  switch (lireVueProfil(entite, profil.id.getValue(), vue)) {
     case resultatVueProfil::lue:
       origine = vue.origine;
       *reference = vue.reference;
@@ -65,12 +66,12 @@ int profilTravail::lireProfilDessine(const ads_name entite, AcGePoint3d& origine
   }
 }
 
-int profilTravail::dessinerPlong() {
-  if (!aDesAltitudes()) {
+int dessinerPlong(profilTravail& profil) {
+  if (!profil.aDesAltitudes()) {
     acutPrintf("\nPas d'altitudes.");
     return 0;
   }
-  const double zmin = altitudeMinimaleLignes();
+  const double zmin = profil.altitudeMinimaleLignes();
   ads_point place;
   if (acedGetPoint(nullptr, "\nEmplacement du profil", place) != RTNORM) return 0;
   double reference = niveauComparaisonDefaut(zmin);
@@ -95,35 +96,35 @@ int profilTravail::dessinerPlong() {
   if (r == RTNORM) echelle = lu;
   const AcGePoint3d origine(place[0], place[1], 0.0);
   int dessinees = 0;
-  for (int j = 0; j <= nbElevationsTn(); ++j) {
-    const axeElevation& ligne = j < nbElevationsTn() ? *getElevationTn(j) : elevationProjet;
-    dessinees += ligne.dessiner(origine, reference, echelle, id, j + 1);
+  for (int j = 0; j <= profil.nbElevationsTn(); ++j) {
+    const axeElevation& ligne = j < profil.nbElevationsTn() ? *profil.getElevationTn(j) : profil.elevationProjet;
+    dessinees += ligne.dessiner(origine, reference, echelle, profil.id, j + 1);
   }
   acutPrintf("\nProfil en long dessiné : %d ligne(s) (terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
              "échelle verticale %g.",
-             dessinees, elevationProjet.nbElements() > 0 ? " et projet" : "", origine.x, origine.y, reference, echelle);
+             dessinees, profil.elevationProjet.nbElements() > 0 ? " et projet" : "", origine.x, origine.y, reference, echelle);
   return 1;
 }
 
-void profilTravail::dessinerLigneRappel(const AcGePoint3d& origine, double d, double z, double reference,
-                                        double echelle) const {
+void dessinerLigneRappel(const profilTravail& profil, const AcGePoint3d& origine, double d, double z, double reference,
+                                        double echelle) {
   AcDbObjectId ligne;
   if (addLine2d(origine.x + d, origine.y, origine.x + d, origine.y + (z - reference) * echelle, &ligne, 1) !=
       Acad::eOk)
     return;
   acdbRegApp(kApplicationProfil);
-  resbuf* donnees = construireMarqueProfil(id.getValue(), kGenreLigneRappel, {}, "");
+  resbuf* donnees = construireMarqueProfil(profil.id.getValue(), kGenreLigneRappel, {}, "");
   setXDataById(ligne, donnees);
   acutRelRb(donnees);
 }
 
 // The drawn view the person picks, or false after saying why.
-bool profilTravail::choisirVueProfil(AcGePoint3d& origine, double& reference, double& echelle) const {
+bool choisirVueProfil(const profilTravail& profil, AcGePoint3d& origine, double& reference, double& echelle) {
   ads_name entite;
   ads_point clic;
   if (acedEntSel("\nSelectionnez le profil ", entite, clic) != RTNORM) return false;
   vueProfil vue;
-  switch (lireVueProfil(entite, id.getValue(), vue)) {
+  switch (lireVueProfil(entite, profil.id.getValue(), vue)) {
     case resultatVueProfil::lue:
       origine = vue.origine;
       reference = vue.reference;
@@ -134,20 +135,20 @@ bool profilTravail::choisirVueProfil(AcGePoint3d& origine, double& reference, do
   }
 }
 
-void profilTravail::dessinerLignesRappel() {
+void dessinerLignesRappel(profilTravail& profil) {
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
-  if (!choisirVueProfil(origine, reference, echelle)) {
+  if (!choisirVueProfil(profil, origine, reference, echelle)) {
     acutPrintf("\nAucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong.");
     return;
   }
   int dessinees = 0;
-  for (const pointCote& station : pointsCotes.points) {
+  for (const pointCote& station : profil.pointsCotes.points) {
     double zmin = 0.0, zmax = 0.0;
-    if (altitudesExtremes(station.distance, &zmin, &zmax)) {
-      dessinerLigneRappel(origine, station.distance, zmax, reference, echelle);
+    if (profil.altitudesExtremes(station.distance, &zmin, &zmax)) {
+      dessinerLigneRappel(profil, origine, station.distance, zmax, reference, echelle);
       ++dessinees;
     }
   }
-  acutPrintf("\n%d ligne(s) de rappel dessinée(s) sur %d point(s) coté(s).", dessinees, pointsCotes.nombre());
+  acutPrintf("\n%d ligne(s) de rappel dessinée(s) sur %d point(s) coté(s).", dessinees, profil.pointsCotes.nombre());
 }

@@ -5,7 +5,7 @@
 
 #include "CDlgLigneCotationsPTrav.h"
 #include "dialoguesCotations.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"

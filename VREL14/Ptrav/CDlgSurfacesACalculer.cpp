@@ -4,7 +4,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"

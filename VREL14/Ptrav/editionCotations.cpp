@@ -2,7 +2,7 @@
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "ui/commdlg.h"
 
 int profilTravail::editerCotations() {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Terrain/decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
 

@@ -2,7 +2,7 @@
 #include "lignesCotation.h"
 
 #include "axeElevation.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {

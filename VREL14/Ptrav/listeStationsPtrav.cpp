@@ -3,7 +3,7 @@
 
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "gisements.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {

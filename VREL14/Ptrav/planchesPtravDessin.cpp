@@ -15,7 +15,7 @@
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/calcul/planchesPtrav.h"
 #include "polylineUtil.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 
 namespace {
 

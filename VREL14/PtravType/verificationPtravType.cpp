@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "bornesStockage.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 

@@ -2,7 +2,7 @@
 // visibility of a picked triangle.
 #include <cmath>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "CUndoMark.h"
 #include "Geometrie.h"
 #include "dessinUtil.h"

@@ -9,7 +9,7 @@
 
 #include "Geometrie.h"
 #include "db/acdb.h"
-#include "decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"

@@ -8,6 +8,7 @@
 #include "ed/convert.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -37,6 +38,7 @@ class environnementHote final : public environnementMnt {
   messagesCalcul& messages() override { return messages_; }
   void echec(const char* message) override { acdbFail(message); }
   void alerte(const char* message) override { acedAlert(message); }
+  bool arretDemande() override { return acedUsrBrk() != 0; }
   bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) override {
     const ads_point de = {a[0], a[1], a[2]}, vers = {b[0], b[1], b[2]};
     return acedGrDraw(de, vers, couleur, surbrillance) == RTNORM;

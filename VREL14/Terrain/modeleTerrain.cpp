@@ -1,7 +1,7 @@
 // The terrain model: construction, sizing, emptying, copy and exchange of its TIN.
 #include "modeleTerrain.h"
 
-#include "Terrain/couchesTin.h"
+#include "Terrain/calcul/couchesTin.h"
 #include "ed/output.h"
 #include "environnementMntHote.h"
 

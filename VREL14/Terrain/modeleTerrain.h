@@ -14,7 +14,7 @@
 #include "compat/cstring.h"
 #include "curseurMnt.h"
 #include "db/dbid.h"
-#include "decoupeurMnt.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "ge/gearrays.h"
 #include "identifiant.h"
 #include "inserteurMnt.h"

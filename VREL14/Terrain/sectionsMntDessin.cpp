@@ -12,7 +12,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "modeleTerrain.h"
-#include "sectionsMnt.h"
+#include "Terrain/calcul/sectionsMnt.h"
 
 namespace {
 

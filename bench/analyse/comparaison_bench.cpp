@@ -12,7 +12,7 @@
 #include <memory>
 #include <random>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "compat/stdiofile.h"
 #include "triangulateurMnt.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "Analyse/Plateforme/plateforme.h"
-#include "Analyse/Plateforme/plateformeIntegration.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateformeIntegration.h"
 #include "plateforme_bench.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "plateforme_bench.h"
 
 namespace {

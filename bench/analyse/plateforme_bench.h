@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 
 // n random points over 5 km x 5 km at survey coordinates (gentle relief with 2 m waves, heights to
 // the millimetre) appended to the vertex layer.

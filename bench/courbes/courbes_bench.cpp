@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "export_triangles.h"
 #include "triangulateurMnt.h"
 

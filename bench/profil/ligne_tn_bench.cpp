@@ -15,7 +15,7 @@
 
 #include "Commandes/fonctionsTerrain.h"
 #include "dessinBench.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/modeleTerrain.h"
 #include "app/docman.h"

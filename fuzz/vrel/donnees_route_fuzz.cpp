@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "CResbuf.h"
-#include "Profil/listeProfils.h"
-#include "Profil/parametresNumerotation.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/listeProfils.h"
+#include "Profil/calcul/parametresNumerotation.h"
+#include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

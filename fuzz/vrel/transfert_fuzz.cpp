@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "Profil/parametresTransfert.h"
+#include "Profil/calcul/parametresTransfert.h"
 
 namespace {
 

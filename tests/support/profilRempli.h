@@ -3,7 +3,7 @@
 // cross section with its surface and sheet settings): what the profile records must carry whole.
 #pragma once
 
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/listePtrav.h"
 

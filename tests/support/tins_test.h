@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "mntTriangles.h"
 
 // The three record arrays as bytes, to compare two TINs exactly.

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <utility>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Analyse/commandesAnalyse.h"
 #include "core/ads.h"

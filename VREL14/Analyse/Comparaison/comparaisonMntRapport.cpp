@@ -1,6 +1,6 @@
 // The comparison command's side: the engine run on two terrain models with the host's progress,
 // break key and command line, and the report file written from its pairs.
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "CDlgProgression.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"

@@ -2,7 +2,7 @@
 // curve where it crosses the model's border.
 #pragma once
 
-#include "Analyse/Contours/contoursMnt.h"
+#include "Analyse/Contours/calcul/contoursMnt.h"
 
 // C:LIMITESTN (mode3d 0: closed lightweight polylines at elevation 0) and C:LIMITESTN3D (mode3d
 // 1: closed 3D polylines at the vertices' heights): one polyline per loop, added to model space

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "Analyse/Courbes/etiquettesCourbes.h"
 
 class modeleTerrain;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "db/dbid.h"
 #include "ge/gepnt2d.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/plateformeModeles.h"
-#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "CDlgProgression.h"
 #include "CSelectedEntity.h"
 #include "CUndoMark.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/plateformeModeles.h"
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/modeleTerrain.h"

@@ -1,8 +1,8 @@
 // C:LTER's merge of the earthworks into the drawing's terrain model: the merge run on the model's
 // TIN with the command line's messages and the break key; where the project's outline could not
 // be built in whole, the model is drawn as 3D faces and each gap marked by a line.
-#include "Analyse/Plateforme/plateforme.h"
-#include "Analyse/Plateforme/plateformeIntegration.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateformeIntegration.h"
 #include "Terrain/modeleTerrain.h"
 #include "dessinUtil.h"
 #include "ed/output.h"

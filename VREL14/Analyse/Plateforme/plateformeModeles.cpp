@@ -5,9 +5,9 @@
 #include <new>
 
 #include "Analyse/Plateforme/plateformeModeles.h"
-#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "CDlgProgression.h"
-#include "Terrain/couchesTin.h"
+#include "Terrain/calcul/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/modeleTerrain.h"
 

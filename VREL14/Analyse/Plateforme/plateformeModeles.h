@@ -1,7 +1,7 @@
 // The platform engine's TINs and the drawing's terrain models, both ways.
 #pragma once
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 
 class modeleTerrain;
 

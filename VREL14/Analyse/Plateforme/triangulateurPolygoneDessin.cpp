@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Terrain/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"

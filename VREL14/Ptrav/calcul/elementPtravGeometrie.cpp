@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "elementPtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

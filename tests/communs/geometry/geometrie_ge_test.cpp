@@ -1,5 +1,6 @@
 // Plane geometry through the host's geometry library: segment/arc crossings and clipped areas.
 #include "GeometrieGe.h"
+#include "GeometrieGeDessin.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "Terrain/Donnees/donneesModule.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "host_fixture.h"
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 

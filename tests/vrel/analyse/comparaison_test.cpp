@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
-#include "Analyse/Comparaison/grilleTriangles.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/grilleTriangles.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/coupeTerrain.h"
+#include "Analyse/calcul/coupeTerrain.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"

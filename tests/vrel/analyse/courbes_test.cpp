@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "Analyse/Courbes/placementCourbes.h"
 #include "export_triangles.h"
 #include "host_fixture.h"

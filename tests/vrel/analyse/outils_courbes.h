@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Analyse/Courbes/courbesNiveau.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "outils_terrain.h"
 
 // Keeps every line.

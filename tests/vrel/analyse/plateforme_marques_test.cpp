@@ -2,7 +2,7 @@
 // whichever way it is picked, all removed at once, every border edge marked or none.
 #include <gtest/gtest.h>
 
-#include "Analyse/Plateforme/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 

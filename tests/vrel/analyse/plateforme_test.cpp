@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
-#include "Analyse/Contours/contoursMnt.h"
-#include "Analyse/Plateforme/plateforme.h"
-#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Contours/calcul/contoursMnt.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "db/acdb.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Terrain/modeleTerrain.h"
 #include "db/acdb.h"
 #include "host_fixture.h"

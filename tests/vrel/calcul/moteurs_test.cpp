@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
-#include "Analyse/Courbes/courbesNiveau.h"
-#include "Analyse/coupeTerrain.h"
-#include "Terrain/sectionsMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
+#include "Analyse/calcul/coupeTerrain.h"
+#include "Terrain/calcul/sectionsMnt.h"
 #include "outils_mnt.h"
 #include "suivi_enregistre.h"
 

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
-#include "Analyse/Plateforme/plateforme.h"
-#include "Analyse/Plateforme/plateformeIntegration.h"
-#include "Analyse/Plateforme/volumesPlateforme.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/calcul/plateformeIntegration.h"
+#include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "outils_mnt.h"
 #include "suivi_enregistre.h"
 #include "tins_test.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Plateforme/triangulateurPolygone.h"
+#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "outils_mnt.h"
 
 namespace {

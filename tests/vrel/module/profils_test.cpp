@@ -13,10 +13,10 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "Profil/marqueProfil.h"
+#include "Profil/calcul/marqueProfil.h"
 #include "outils_module.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "profils_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Profil/affectationTypes.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/affectationTypes.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "CUndoMark.h"
-#include "Profil/coupesTn.h"
+#include "Profil/calcul/coupesTn.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
 #include "Profil/dialogueCoupeTn.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Profil/etatProjet.h"
+#include "Profil/calcul/etatProjet.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 
 namespace {
 

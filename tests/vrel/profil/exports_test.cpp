@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/syserror.h"
-#include "Profil/exportCoupesTn.h"
-#include "Profil/fichierTexteProfil.h"
+#include "Profil/calcul/exportCoupesTn.h"
+#include "Profil/calcul/fichierTexteProfil.h"
 #include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 
 namespace {

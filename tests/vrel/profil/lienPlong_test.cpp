@@ -14,10 +14,10 @@
 
 #include "axeElevation.h"
 #include "axeEnPlan.h"
-#include "Profil/bandeTracePlong.h"
+#include "Profil/calcul/bandeTracePlong.h"
 #include "elementAxePlan.h"
-#include "Profil/lienPlongCalcul.h"
-#include "Profil/parametresTransfert.h"
+#include "Profil/calcul/lienPlongCalcul.h"
+#include "Profil/calcul/parametresTransfert.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Profil/mntSupplementaires.h"
+#include "Profil/calcul/mntSupplementaires.h"
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "compat/io.h"
 #include "fichierTague.h"
 #include "outils_terrain.h"
-#include "Profil/pointsCotes.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/pointsCotes.h"
+#include "Profil/calcul/profilTravail.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "fichierTague.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "outils_terrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "profilRempli.h"
 #include "suiviCalcul.h"
 

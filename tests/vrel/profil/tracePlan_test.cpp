@@ -15,9 +15,10 @@
 #include "dessinUtil.h"
 #include "host_fixture.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "Profil/tracePlan.h"
+#include "Profil/calcul/tracePlan.h"
+#include "Profil/profilTravailDessin.h"
 
 namespace {
 
@@ -196,10 +197,10 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
   profilTravail profil("P", PROFIL_STANDARD);
   profil.trace.ajouterElement(0, 0, 100, 0, 0);
   profil.affectations.affecter(10.0, modele->id, t->id);
-  profil.dessinerTracePlan();
+  dessinerTracePlan(profil);
   const std::vector<AcDbObjectId> premiers = membres(profil);
   ASSERT_EQ(premiers.size(), 2u);
-  profil.dessinerTracePlan();
+  dessinerTracePlan(profil);
   const std::vector<AcDbObjectId> seconds = membres(profil);
   ASSERT_EQ(seconds.size(), 2u);
   for (const AcDbObjectId& id : premiers) EXPECT_TRUE(id.isErased());
@@ -213,7 +214,7 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
 
   // Without items the drawing goes and nothing takes its place.
   profil.affectations.vider();
-  profil.dessinerTracePlan();
+  dessinerTracePlan(profil);
   EXPECT_TRUE(membres(profil).empty());
   for (const AcDbObjectId& id : seconds) EXPECT_TRUE(id.isErased());
 }

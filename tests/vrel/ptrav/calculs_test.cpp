@@ -28,7 +28,7 @@
 #include "Terrain/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"

@@ -9,7 +9,7 @@
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/listeStationsPtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {

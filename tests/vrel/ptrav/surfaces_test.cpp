@@ -10,7 +10,7 @@
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "host_fixture.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/driver.h"
 

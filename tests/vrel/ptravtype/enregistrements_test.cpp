@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/profilTravail.h"
+#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/verificationPtravType.h"

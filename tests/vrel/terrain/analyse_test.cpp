@@ -12,7 +12,7 @@
 
 #include "Geometrie.h"
 #include "Analyse/altitudesMnt.h"
-#include "Analyse/cartePentes.h"
+#include "Analyse/calcul/cartePentes.h"
 #include "Analyse/cheminsMnt.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"

@@ -7,9 +7,9 @@
 
 #include "compat/io.h"
 #include "fichierTague.h"
-#include "Profil/listeProfils.h"
+#include "Profil/calcul/listeProfils.h"
 #include "outils_terrain.h"
-#include "Profil/parametresNumerotation.h"
+#include "Profil/calcul/parametresNumerotation.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {

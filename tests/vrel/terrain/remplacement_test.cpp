@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/comparaisonMnt.h"
+#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "host_fixture.h"

@@ -1,0 +1,441 @@
+// The contour-line engine.
+//
+// Cost. Each edge knows the range of levels that cross it (a binary search over the levels), and
+// the edges of each level are gathered in buckets, in index order, a batch of levels at a time so
+// that the buckets stay small. A level then costs its own crossings only: the start edges of its
+// open lines are its crossed border edges, taken by increasing direction angle; its closed lines
+// start at its crossed inner edges, in index order. Edges used by a level carry that level's
+// series number, so nothing is cleared between levels.
+#include "Analyse/Courbes/calcul/courbesNiveau.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "Geometrie.h"
+
+namespace {
+
+// Bucket entries gathered at once (a batch of levels): 32 MB.
+constexpr size_t kTailleLot = 8u << 20;
+// A closed line asks for the break every so many points.
+constexpr size_t kPasInterruption = 1024;
+
+const double kPi = std::acos(-1.0);
+
+void refuserEquidistance(messagesCalcul& messages) {
+  messages.message("\nEquidistance trop faible pour ce terrain : courbes non dessinées.");
+}
+
+}  // namespace
+
+int64_t rapportMaitresses(double intervalle, double intervalleMaitre, int64_t siAucunRapport) {
+  const double rapport = std::isfinite(intervalleMaitre) ? std::trunc(intervalleMaitre / intervalle) : 0.0;
+  return rapport >= 1.0 && rapport < 1e15 ? static_cast<int64_t>(rapport) : siAucunRapport;
+}
+
+bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux,
+                    messagesCalcul& messages) {
+  niveaux.clear();
+  if (!std::isfinite(zmin) || !std::isfinite(zmax)) return true;
+  // The raised altitudes the lines are traced on.
+  const double bas = zmin + tolCourbes, haut = zmax + tolCourbes;
+  if (p.mode == kUneSeuleCourbe) {
+    if (!std::isfinite(p.altitudeMax)) {
+      messages.message("\nAltitude de la courbe incorrecte : courbe non dessinée.");
+      return false;
+    }
+    if (p.altitudeMax >= bas && p.altitudeMax <= haut) niveaux.push_back({p.altitudeMax, true});
+    return true;
+  }
+  const double pas = p.equidistance;
+  if (!(pas > 0.0) || !std::isfinite(pas)) {
+    char texte[96];
+    std::snprintf(texte, sizeof texte, "\nEquidistance incorrecte (%g) : courbes non dessinées.", pas);
+    messages.message(texte);
+    return false;
+  }
+  if (!std::isfinite(p.altitudeMin) || !std::isfinite(p.altitudeMax)) {
+    messages.message("\nAltitudes des courbes incorrectes : courbes non dessinées.");
+    return false;
+  }
+  const double debut = std::trunc(p.altitudeMin / pas);
+  // Levels below the model's lowest raised altitude cross nothing: start just below it.
+  const double premierUtile = std::floor(bas / pas) - 1.0;
+  const double i0 = std::max(debut, premierUtile);
+  const double fin = std::min(p.altitudeMax, haut);
+  if (!std::isfinite(i0) || std::fabs(i0) > 1e15) {
+    refuserEquidistance(messages);
+    return false;
+  }
+  if (fin < i0 * pas) return true;
+  if ((fin - i0 * pas) / pas > static_cast<double>(kMaxNiveauxCourbes)) {
+    refuserEquidistance(messages);
+    return false;
+  }
+  const int64_t r = rapportMaitresses(pas, p.equidistanceMaitresse, 0);
+  double precedent = -HUGE_VAL;
+  for (int64_t i = static_cast<int64_t>(i0);; ++i) {
+    const double z = static_cast<double>(i) * pas;
+    if (!(z < p.altitudeMax) || z > haut) break;
+    // Levels that the arithmetic cannot tell apart are not levels of their own.
+    if (!(z > precedent)) {
+      refuserEquidistance(messages);
+      niveaux.clear();
+      return false;
+    }
+    precedent = z;
+    niveaux.push_back({z, niveauMaitre(i, r)});
+  }
+  return true;
+}
+
+traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, messagesCalcul& messages)
+    : tin_(tin), messages_(messages) {
+  try {
+    initialiser();
+  } catch (const std::bad_alloc&) {
+    z_.clear();
+    inactif_.clear();
+  }
+}
+
+void traceurCourbesNiveau::initialiser() {
+  const size_t nS = static_cast<size_t>(std::max(tin_.nbSommets, 0));
+  const size_t nT = static_cast<size_t>(std::max(tin_.nbTriangles, 0));
+  z_.resize(nS);
+  for (size_t i = 0; i < nS; ++i) z_[i] = tin_.sommets[i].z + tolCourbes;
+  inactif_.assign(nT, 0);
+  for (size_t t = 0; t < nT; ++t) {
+    int s[3];
+    tin_.sommetsTriangle(static_cast<int>(t), s);
+    const double z0 = z_[static_cast<size_t>(s[0])];
+    inactif_[t] = tin_.triangles[t].visible == 0 || (z_[static_cast<size_t>(s[1])] == z0 && z_[static_cast<size_t>(s[2])] == z0);
+  }
+}
+
+int traceurCourbesNiveau::triangleCote(int arete, int cote) const {
+  const segmentMnt& s = tin_.segments[arete];
+  const int t = cote == 0 ? s.tri1 : s.tri2;
+  return t >= 0 && t < tin_.nbTriangles ? t : -1;
+}
+
+int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
+  const int t1 = triangleCote(arete, 0);
+  return t1 == triangle ? triangleCote(arete, 1) : t1;
+}
+
+bool traceurCourbesNiveau::traverse(int arete, double niveau) const {
+  const segmentMnt& s = tin_.segments[arete];
+  const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
+  return a <= b ? (a <= niveau && niveau <= b) : (b <= niveau && niveau <= a);
+}
+
+int traceurCourbesNiveau::segmentSuivantNiveau(int arete, int* triangle, double niveau) const {
+  const int t = *triangle;
+  if (t < 0 || t >= tin_.nbTriangles || !pret()) return -1;
+  int sortie = -1;
+  for (int k = 0; k < 3; ++k) {
+    const int e = tin_.cote(t, k);
+    if (e != arete && e >= 0 && e < tin_.nbSegments && traverse(e, niveau)) sortie = e;
+  }
+  if (sortie >= 0) *triangle = autreTriangle(sortie, t);
+  return sortie;
+}
+
+bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
+  const segmentMnt& s = tin_.segments[arete];
+  const double za = z_[static_cast<size_t>(s.p1)], zb = z_[static_cast<size_t>(s.p2)];
+  if (za != niveau && zb != niveau) {
+    // The common case, in the arithmetic of pointAAltitude.
+    if (zb == za) return false;
+    const double ax = tin_.sommets[s.p1].x, ay = tin_.sommets[s.p1].y;
+    const double t = (niveau - za) / (zb - za);
+    out.set(ax + t * (tin_.sommets[s.p2].x - ax), ay + t * (tin_.sommets[s.p2].y - ay));
+    return true;
+  }
+  // An end on the level: pointAAltitude chooses it.
+  sommetMnt a = tin_.sommets[s.p1], b = tin_.sommets[s.p2];
+  a.z = za;
+  b.z = zb;
+  sommetMnt p{}, avant{};
+  if (precedent != nullptr) {
+    avant.x = precedent->x;
+    avant.y = precedent->y;
+  }
+  if (!pointAAltitude(&p, &a, &b, precedent != nullptr ? &avant : nullptr, niveau)) return false;
+  out.set(p.x, p.y);
+  return true;
+}
+
+void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
+  const size_t nE = static_cast<size_t>(std::max(tin_.nbSegments, 0));
+  marques_.assign(nE, 0);
+  premier_.assign(nE, 0);
+  dernier_.assign(nE, -1);
+  std::vector<double> z(niveaux.size());
+  for (size_t k = 0; k < niveaux.size(); ++k) z[k] = niveaux[k].z;
+  for (size_t e = 0; e < nE; ++e) {
+    const int t1 = triangleCote(static_cast<int>(e), 0), t2 = triangleCote(static_cast<int>(e), 1);
+    const bool actif = (t1 >= 0 && !inactif_[static_cast<size_t>(t1)]) || (t2 >= 0 && !inactif_[static_cast<size_t>(t2)]);
+    if (!actif) {
+      marques_[e] = kExclue;
+      continue;
+    }
+    const segmentMnt& s = tin_.segments[e];
+    const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
+    const double bas = std::min(a, b), haut = std::max(a, b);
+    premier_[e] = static_cast<int32_t>(std::lower_bound(z.begin(), z.end(), bas) - z.begin());
+    dernier_[e] = static_cast<int32_t>(std::upper_bound(z.begin(), z.end(), haut) - z.begin()) - 1;
+  }
+}
+
+int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                  suiviCalcul* suivi) {
+  if (niveaux.empty() || tin_.nbTriangles <= 0) return 1;
+  suiviCalculMuet muet;
+  suivi_ = suivi != nullptr ? suivi : &muet;
+  faits_ = 0;
+  struct finSuivi {
+    traceurCourbesNiveau& t;
+    ~finSuivi() {
+      t.suivi_->fin();
+      t.suivi_ = nullptr;
+    }
+  } fin{*this};
+  try {
+    if (!pret()) throw std::bad_alloc();
+    preparer(niveaux);
+    const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments);
+    // Crossings per level (through their differences), then the total against the limit.
+    std::vector<int64_t> compte(nK + 1, 0);
+    for (size_t e = 0; e < nE; ++e) {
+      if (dernier_[e] < premier_[e]) continue;
+      ++compte[static_cast<size_t>(premier_[e])];
+      --compte[static_cast<size_t>(dernier_[e]) + 1];
+    }
+    int64_t total = 0, courant = 0;
+    for (size_t k = 0; k < nK; ++k) {
+      courant += compte[k];
+      compte[k] = courant;
+      total += courant;
+    }
+    if (total > kMaxPointsCourbes) {
+      refuserEquidistance(messages_);
+      return 0;
+    }
+    suivi_->debut("Courbes de niveau", total);
+    std::vector<int32_t> seaux;
+    std::vector<size_t> debuts;
+    for (size_t ka = 0; ka < nK;) {
+      // A batch of levels whose crossings fit the buckets (at least one level).
+      size_t kb = ka, taille = 0;
+      while (kb < nK && (kb == ka || taille + static_cast<size_t>(compte[kb]) <= kTailleLot))
+        taille += static_cast<size_t>(compte[kb++]);
+      debuts.assign(kb - ka + 1, 0);
+      for (size_t k = ka; k < kb; ++k) debuts[k - ka + 1] = debuts[k - ka] + static_cast<size_t>(compte[k]);
+      seaux.resize(taille);
+      std::vector<size_t> position(debuts.begin(), debuts.end() - 1);
+      for (size_t e = 0; e < nE; ++e) {
+        const int64_t a = std::max<int64_t>(premier_[e], static_cast<int64_t>(ka));
+        const int64_t b = std::min<int64_t>(dernier_[e], static_cast<int64_t>(kb) - 1);
+        for (int64_t k = a; k <= b; ++k) seaux[position[static_cast<size_t>(k) - ka]++] = static_cast<int32_t>(e);
+      }
+      for (size_t k = ka; k < kb; ++k) {
+        serie_ = static_cast<uint32_t>(k + 1);
+        if (!tracerNiveau(niveaux[k], seaux.data() + debuts[k - ka], debuts[k - ka + 1] - debuts[k - ka], recepteur))
+          return 0;
+      }
+      ka = kb;
+    }
+  } catch (const std::bad_alloc&) {
+    messages_.message("\nVous n'avez pas assez d'espace pour cette operation");
+    return 0;
+  }
+  return 1;
+}
+
+int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre,
+                                       recepteurCourbes& recepteur) {
+  const double z = niveau.z;
+  courbe_.niveau = z;
+  courbe_.maitresse = niveau.maitresse;
+  bool interrompu = false;
+
+  // Open lines start on the crossed border edges, by increasing direction angle of their first
+  // step folded into [0, pi] (the lower edge index first on equal angles).
+  struct depart {
+    double angle;
+    int arete;
+  };
+  std::vector<depart> departs;
+  for (size_t i = 0; i < nombre; ++i) {
+    const int e = aretes[i];
+    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
+    if ((t1 >= 0) == (t2 >= 0)) continue;
+    int t = t1 >= 0 ? t1 : t2;
+    AcGePoint2d p, q;
+    if (!pointSurArete(e, z, nullptr, p)) continue;
+    const int sortie = segmentSuivantNiveau(e, &t, z);
+    // A level touching the border edge at a corner only has no line there.
+    if (sortie < 0 || !pointSurArete(sortie, z, &p, q)) continue;
+    double angle = atan2Positive(q.y - p.y, q.x - p.x);
+    if (angle > kPi) angle = 2 * kPi - angle;
+    departs.push_back({angle, e});
+  }
+  std::sort(departs.begin(), departs.end(),
+            [](const depart& a, const depart& b) { return a.angle < b.angle || (a.angle == b.angle && a.arete < b.arete); });
+  for (const depart& d : departs) {
+    if (recepteur.interrompu()) return 0;
+    if (marquee(d.arete)) continue;
+    const int t1 = triangleCote(d.arete, 0);
+    const int t = t1 >= 0 ? t1 : triangleCote(d.arete, 1);
+    marquer(d.arete);
+    courbe_.points.clear();
+    aretes_.clear();
+    AcGePoint2d p;
+    pointSurArete(d.arete, z, nullptr, p);
+    courbe_.points.push_back(p);
+    aretes_.push_back(d.arete);
+    suivre(d.arete, t, z, -1, recepteur, interrompu);
+    if (interrompu) return 0;
+    courbe_.fermee = false;
+    if (!donner(recepteur)) return 0;
+  }
+
+  // Closed lines start on the crossed inner edges not used yet, in index order; the line enters
+  // the triangle whose apex is lower in x, then y.
+  for (size_t i = 0; i < nombre; ++i) {
+    const int e = aretes[i];
+    if (marquee(e)) continue;
+    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
+    if (t1 < 0 || t2 < 0) continue;
+    if (recepteur.interrompu()) return 0;
+    const sommetMnt& a1 = tin_.sommets[tin_.sommetExclu(e, 1)];
+    const sommetMnt& a2 = tin_.sommets[tin_.sommetExclu(e, 2)];
+    const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
+    marquer(e);
+    courbe_.points.clear();
+    aretes_.clear();
+    AcGePoint2d p;
+    if (!pointSurArete(e, z, nullptr, p)) continue;
+    courbe_.points.push_back(p);
+    aretes_.push_back(e);
+    const bool boucle = suivre(e, t, z, e, recepteur, interrompu);
+    if (interrompu) return 0;
+    // A ring ends on its first point again; a line that could not close (it met the border or
+    // an edge already used, which only a level through vertices can make) stays open.
+    if (boucle) {
+      courbe_.points.push_back(p);
+      aretes_.push_back(e);
+    }
+    courbe_.fermee = boucle;
+    if (!donner(recepteur)) return 0;
+  }
+  return 1;
+}
+
+bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur,
+                                  bool& interrompu) {
+  int arete = entree;
+  while (triangle >= 0) {
+    const int sortie = segmentSuivantNiveau(arete, &triangle, niveau);
+    if (sortie < 0) return false;
+    if (sortie == fin) return true;
+    if (marquee(sortie)) return false;
+    marquer(sortie);
+    AcGePoint2d p;
+    if (!pointSurArete(sortie, niveau, &courbe_.points.back(), p)) return false;
+    courbe_.points.push_back(p);
+    aretes_.push_back(sortie);
+    if (courbe_.points.size() % kPasInterruption == 0 && recepteur.interrompu()) {
+      interrompu = true;
+      return false;
+    }
+    arete = sortie;
+  }
+  return false;
+}
+
+bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
+  faits_ += static_cast<int64_t>(courbe_.points.size());
+  compacter(courbe_);
+  if (!recepteur.recevoir(courbe_)) return false;
+  suivi_->avancer(faits_);
+  return true;
+}
+
+int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
+  const segmentMnt& a = tin_.segments[e1];
+  const segmentMnt& b = tin_.segments[e2];
+  if (a.p1 == b.p1 || a.p1 == b.p2) return a.p1;
+  if (a.p2 == b.p1 || a.p2 == b.p2) return a.p2;
+  return -1;
+}
+
+void traceurCourbesNiveau::compacter(courbeNiveau& c) {
+  const std::vector<AcGePoint2d>& p = c.points;
+  const size_t n = p.size();
+  if (n < 3 || aretes_.size() != n) return;
+  // The vertex on the level that the sides of points k and k + 1 meet at, with both points
+  // within kRayonSommet of it; -1 when none.
+  auto autour = [&](size_t k) {
+    const int s = sommetCommun(aretes_[k], aretes_[k + 1]);
+    if (s < 0 || std::fabs(tin_.sommets[s].z - c.niveau) > 2 * tolCourbes) return -1;
+    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    return v.distanceTo(p[k]) < kRayonSommet && v.distanceTo(p[k + 1]) < kRayonSommet ? s : -1;
+  };
+  const size_t fin = c.fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
+  // A ring's last points that pass the vertex its first point is at join the first point's run.
+  size_t dernier = fin;
+  const int s0 = c.fermee ? autour(fin - 1) : -1;
+  if (s0 >= 0)
+    while (dernier > 1 && autour(dernier - 1) == s0) --dernier;
+  if (dernier <= 1) return;  // a summit's tiny ring stays as traced
+  std::vector<AcGePoint2d>& q = compacte_;
+  q.clear();
+  for (size_t i = 0; i < dernier;) {
+    int s = -1;
+    size_t j = i;
+    if (i + 1 < n && (s = autour(i)) >= 0)
+      while (j + 1 < dernier && autour(j) == s) ++j;
+    if (i == 0 && dernier < fin) s = s0;
+    if (s < 0) {
+      q.push_back(p[i]);
+      ++i;
+      continue;
+    }
+    // One point for the run: its first, on the raised surface, when it is that close to the
+    // vertex; else the vertex, so that the line still runs on the triangles' sides.
+    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    q.push_back(v.distanceTo(p[i]) < kLongueurNulle / 2 ? p[i] : v);
+    i = j + 1;
+  }
+  if (c.fermee) {
+    if (q.size() < 3) return;
+    q.push_back(q.front());
+  }
+  if (q.size() < 2 || q.size() == n) return;
+  c.points.swap(q);
+}
+
+void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
+  zmin = HUGE_VAL;
+  zmax = -HUGE_VAL;
+  for (int i = 0; i < tin.nbSommets; ++i) {
+    const double z = tin.sommets[i].z;
+    zmin = std::min(zmin, z);
+    zmax = std::max(zmax, z);
+  }
+}
+
+int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur,
+                        messagesCalcul& messages) {
+  double zmin, zmax;
+  altitudesExtremes(tin, zmin, zmax);
+  std::vector<niveauCourbe> niveaux;
+  if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
+  traceurCourbesNiveau traceur(tin, messages);
+  return traceur.tracer(niveaux, recepteur);
+}

@@ -1,0 +1,207 @@
+// profilTravail: a work profile, one road or network axis studied in profile. It holds the plan
+// alignment of the axis (`trace`), the ground lines sampled from terrain models along it, the
+// project line, the stations where cross sections are taken with their numbering, the
+// cross-section types (or road parameter sets) assigned along the axis, the surfaces and title
+// lines asked of the cross sections, and the computed cross sections.
+//
+// Distances along the profile are stations on `trace`, from 0 at its start to longueur(); the
+// chainage shown to the person adds the origin of the profile's numbering settings.
+#pragma once
+
+#include "Ptrav/calcul/affectationsPtrav.h"
+#include "axeElevation.h"
+#include "axeEnPlan.h"
+#include "compat/afxtempl.h"
+#include "compat/cstring.h"
+#include "core/ads.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "identifiant.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "parametresNumerotation.h"
+#include "pointsCotes.h"
+
+class CResbuf;
+class listeModelesTerrain;
+class messagesCalcul;
+class modelePtravType;
+class modeleTerrain;
+class suiviCalcul;
+class tableModelesPtravType;
+
+constexpr int PROFIL_STANDARD = 0;  // cross sections from cross-section types
+constexpr int PROFIL_ROUTES = 1;    // cross sections from road parameter sets
+
+// Station spacing modes of placerPtrav.
+constexpr int REPARTITION_EXACTE = 1;          // every dmax from each station, the rest shorter
+constexpr int REPARTITION_PROPORTIONNELLE = 2;  // each gap cut into equal parts of at most dmax
+constexpr int REPARTITION_LONGUEUR_FIXE = 3;    // every dmax from the start, then the end
+constexpr int REPARTITION_DISTANCE = 4;         // the same, without the alignment's breaks
+
+// The smallest spacing placerPtrav accepts.
+constexpr double kEspacementMinimal = 1e-6;
+// The most stations a spacing may put along a profile: a spacing typed a few zeros too small would
+// otherwise fill the memory and never end.
+constexpr int kStationsMaximales = 100000;
+// Bytes of the stored name field; the name holds at most one less.
+constexpr int kOctetsNomProfil = 26;
+
+class profilTravail {
+ public:
+  // A profile about to be read: standard type, a new identifier, everything empty, a copy of the
+  // numbering settings given (the default settings when none).
+  explicit profilTravail(const parametresNumerotation& numerotation = parametresNumerotation());
+  // A new profile: the name (its first 25 characters), the type, a copy of the numbering settings
+  // given (later changes to them reach new profiles only); a road profile's assignment is on the
+  // default road model "Profils Routes".
+  profilTravail(const char* nom, int type, const parametresNumerotation& numerotation = parametresNumerotation());
+  ~profilTravail();
+  profilTravail(const profilTravail&) = delete;
+  profilTravail& operator=(const profilTravail&) = delete;
+
+  // Empties the alignment, the ground lines, the project line, the stations, the assignment,
+  // the surfaces, the title lines and the road sets; the identifier, type, numbering settings
+  // and computed cross sections stay.
+  void vider();
+  // The name emptied, the project line named "Projet", no surface.
+  void initialiser();
+
+  // The name as text, and a new one (its first 25 characters).
+  CString getNom() const;
+  void setNom(const char* texte);
+  const identifiant& getId() const { return id; }
+  int getTypeProfil() const { return typeProfil; }
+  // The sum of the plan alignment's element lengths (0 when empty).
+  double longueur() const { return trace.longueur(); }
+  // The plan alignment runs the other way; 1.
+  int inverserAxe();
+
+  // Ground lines ---------------------------------------------------------------------------------
+  int nbElevationsTn() const { return elevationsTn.GetSize(); }
+  // Ground line i; null outside [0, nbElevationsTn()).
+  axeElevation* getElevationTn(int i) const;
+  axeElevation* getElevationProjet() { return &elevationProjet; }
+  // A new empty ground line named after the model and carrying its identifier, appended.
+  axeElevation* ajouterElevationTn(const modeleTerrain& mnt);
+  // Keeps the first n ground lines (0: none); 1.
+  int tronquerElevationsTn(int n);
+  // The cross-section type model of the assignment in the table; null when absent.
+  modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
+  // A copy of the road parameter set of that identifier; false when none.
+  bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
+
+  // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
+  // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
+  // inside, the middle too when both ends are on the boundary, no border edge crossed (a
+  // clothoid is tested chord by chord of its polyline within 0.001).
+  int traceDansMnt(const modeleTerrain& mnt) const;
+  // Fills ground line i with the exact trace of the model along the plan alignment: a point at
+  // every crossing of a triangle edge and at the ends of the elements (a clothoid's chords
+  // within 0.001 included), joined by straight grade pieces; a run of points becomes one piece
+  // while each of its points lies within 0.002 (altitude) of it. 0 for an index out of range or an empty alignment (nothing
+  // changes), and for an alignment leaving the model ("\nEchec, le tracé en plan n'est pas
+  // entièrement dans le modele TN", the line left empty) or a stop asked through `suivi` (the
+  // line left empty). A point whose station cannot be computed is dropped. 1 otherwise, also
+  // when the cut gave no point.
+  int calculerTn(int i, modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
+  // calculerTn on the model whose identifier ground line i carries. When no model of the list has
+  // it, the line is left empty and the message names the model ("\nLe MNT \"%s\" de la ligne TN
+  // n'existe plus : ligne laissée vide."): a ground line is never sampled on another terrain
+  // without the person's word. 0 then.
+  int reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
+                         suiviCalcul* suivi = nullptr);
+
+  // Stations (placementStations.cpp) -------------------------------------------------------------
+  // Stations at the breaks of a vertical line: its start (bit 1), each change of direction
+  // between rising, falling and level pieces (bit 0x40), its end (bit 2).
+  void ajouterReperesElevation(const axeElevation& ligne);
+  // Stations at the breaks of the plan alignment (straight 4, arc 8 / 0x10 / 0x20, clothoid
+  // 0x80 / 0x100, start 1, end 2); the number of plan elements.
+  int ajouterReperesPlan();
+  // Stations at a spacing of at most dmax: modes 3 and 4 put them at 0, dmax, 2 dmax ... and at
+  // the length; mode 1 then fills each longer gap every dmax from its start, mode 2 cuts it into
+  // equal parts. 0 (nothing changes) for a spacing not above espacementMinimal(); else 1.
+  int placerPtrav(double dmax, int mode);
+  // The smallest spacing placerPtrav takes on this profile: above kEspacementMinimal and giving
+  // at most kStationsMaximales stations along its length.
+  double espacementMinimal() const;
+
+  // Altitudes (altitudesProfil.cpp) ----------------------------------------------------------------
+  // Whether a ground line or the project line has a piece.
+  bool aDesAltitudes() const;
+  // The lowest end altitude of the pieces of every ground line and of the project line; 1e36
+  // without any piece.
+  double altitudeMinimaleLignes() const;
+  // The lowest and highest altitude at distance d of the ground lines and the project line
+  // (without extrapolation; lines without altitude there left out). 0 when none gives one.
+  int altitudesExtremes(double d, double* zmin, double* zmax) const;
+
+  // Dialogs of the cross sections' glue (CDlgSurfacesACalculer.cpp, editionCotations.cpp) -------
+  // C:Surfaces: dialog 152 on the profile, after the warning "Mettez d'abord en placee les
+  // profils en travers type !" when it has neither a type model nor two ground lines (0 then).
+  // 1 when the dialog ended with OK.
+  int editerSurfaces();
+  // C:Cotations: the title-block lines edited in their dialog, on the current drawing's type
+  // table. Refused with a warning box "Mettez d'abord en placee les profils en travers type !"
+  // while the assignment names no model and the profile has fewer than two ground lines (0).
+  // 1 when the dialog was confirmed, 0 otherwise.
+  int editerCotations();
+
+  // Exports (exportPL.cpp) -----------------------------------------------------------------------
+  // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
+  // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or
+  // below the lowest ground altitude less 1), then per station between the chainages debut and
+  // fin: its label ("." when empty), chainage and altitude of ground line 0. Stations are added
+  // at both ends of the range when missing (they stay); labels are numbered for the file, the
+  // numbering settings coming back however the export ends. Nothing for a profile without
+  // alignment or ground line (0); 1 otherwise.
+  int exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
+                 int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
+                 double fin);
+
+  // Computed cross sections to terrain models (ptravVersMnt.cpp) --------------------------------
+  // C:PTRAVTO3DFACES and C:PTRAVTOMNT: the lists of the computed set ticked in the choice dialog,
+  // each made into a terrain model named after its label ("Profil <profile> (<list>)"), drawn as
+  // 3D faces gathered in a new anonymous group, or appended to `modeles`. A list that gives no
+  // point is passed over after its line "\nGenere Mnt pour ptrav [%s]". 0 without computed list
+  // (nothing shown) or when the dialog is cancelled, 1 otherwise.
+  int ptravVers3dFaces(listeModelesTerrain& modeles);
+  int ptravVersMnt(listeModelesTerrain& modeles);
+
+  // Records (profilTravailStockage.cpp) -------------------------------------------------------
+  // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project
+  // line, plan alignment, stations with their settings, surfaces and title lines (counts and
+  // records), for a road profile its road sets (count and 640-byte blocks), then the computed
+  // cross sections. The file writer says "\nSauvegarde des éléments à calculer" and "\nSauvegarde
+  // des éléments à coter" through `messages` when given. Both writers name through `messages`
+  // the item they could not write (its values beyond what a record holds, so that the reader
+  // would refuse it): "\nProfil \"NOM\" : ITEM non enregistrable.". Readers stop with 0 at the
+  // first item missing, of another kind or with an implausible count (what was read stays: read
+  // whole profiles into new objects).
+  int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
+  int LoadFromFile(int fd);
+  int SaveToXrecord(CResbuf& rb, messagesCalcul* messages = nullptr) const;
+  int LoadFromXrecord(CResbuf& rb);
+
+  CArray<axeElevation*, axeElevation*> elevationsTn;
+  axeElevation elevationProjet;
+  int typeProfil = PROFIL_STANDARD;
+  identifiant id;
+  CArray<paramsPtravRoute> paramsVoirie;
+  affectationsPtrav affectations;
+  char nom[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
+  listePointsCotes pointsCotes;
+  CArray<elementACalculer> surfaces;
+  CArray<elementACoter> cotations;
+  axeEnPlan trace;
+  axeEnPlan contourTerrassement;  // never filled, not stored
+  ensemblePtravCalcules ptravCalcules;
+
+ private:
+  void construirePremierePartie(int type, const parametresNumerotation& numerotation);
+  void viderElevationsTn();
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const;
+  template <class Lecteur>
+  int lire(Lecteur& l);
+};

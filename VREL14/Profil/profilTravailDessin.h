@@ -1,0 +1,73 @@
+// The work profile in the drawing: its plan alignment built from picked entities, its station
+// markers, type-assignment markers and plan drawing, its profile view and station lines, and the
+// editing of stations and of the project line from what the person picks. The profile itself
+// (`Profil/calcul/profilTravail.h`) holds the data and the computations; these functions prompt,
+// pick and draw.
+#pragma once
+
+#include "core/ads.h"
+#include "ge/gepnt3d.h"
+
+class axeElevation;
+class profilTravail;
+
+// Plan alignment and markers (traceInteractif.cpp, reperesPlanDessin.cpp) ----------------------
+// The interactive builder on the plan alignment; once the person finishes it, what stood on
+// the former alignment goes (the ground lines' pieces, the stations, the assignment, the
+// project line's pieces, the road sets). 1 when the alignment then has an element.
+int definirTrace(profilTravail& profil);
+// C:PlanVRep: the plan marker of every station (a line across the alignment and its label),
+// gathered in the group "ZUREREV-GROUP-<identifier>"; 1.
+int dessinerReperesPlan(profilTravail& profil);
+// The stations relabelled, then the texts of the profile's group given their station's new
+// label, and a text made for each marker line that has none while its station has a label.
+void renumeroterReperes(profilTravail& profil);
+// The type-assignment marker: a line of 40 across the direction at the point, extended data
+// of kind 256.
+void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle);
+
+// Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp) --------
+// C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)
+// or road sets (a road profile) from picked points or typed distances on, and deletes or
+// changes them from their picked markers; each change redraws the plan drawing.
+void affecterTypes(profilTravail& profil);
+// The plan drawing of the assigned sections along the alignment, in the group
+// "ZUREREV-GROUP-TPLAN-<identifier>", which it replaces (a profile of another type draws
+// nothing). The assignment is left as it was.
+void dessinerTracePlan(profilTravail& profil);
+void dessinerTracePlanStandard(profilTravail& profil);
+void dessinerTracePlanVoirie(profilTravail& profil);
+
+// The profile view (vueProfilDessin.cpp) -------------------------------------------------------
+// C:VoirPlong: asks the place, the comparison level (default the multiple of 10 below the
+// lowest altitude) and the vertical scale (default 10), then draws each ground line and the
+// project line as a closed band over the level, in colours 1, 2 ... ("\nPas d'altitudes."
+// when no line has a piece). 1 when drawn.
+int dessinerPlong(profilTravail& profil);
+// 1 with the view's origin, level and scale when the entity is a drawn line of this profile;
+// otherwise "\nMauvais choix" (or "\nErreur memoire") and 0.
+int lireProfilDessine(const profilTravail& profil, const ads_name entite, AcGePoint3d& origine, double* reference,
+                      double* echelle);
+// The drawn view the person picks ("\nSelectionnez le profil "); false after "\nMauvais
+// choix, recommencez" (or "\nErreur memoire") or when nothing was picked.
+bool choisirVueProfil(const profilTravail& profil, AcGePoint3d& origine, double& reference, double& echelle);
+// A station line of the view: a LINE of colour 1 at distance d from the comparison level up to
+// altitude z, with the extended data of kind 2.
+void dessinerLigneRappel(const profilTravail& profil, const AcGePoint3d& origine, double d, double z,
+                         double reference, double echelle);
+// C:RepOnPlong: on the picked view, a station line at each station up to its highest altitude
+// (none where no line gives one).
+void dessinerLignesRappel(profilTravail& profil);
+
+// Editing from the drawing (editionProfil.cpp) -------------------------------------------------
+// C:GPrvPlong: on the picked view, stations added at picked points (with their station line)
+// and removed with their picked station line. Ends on "Fin", Enter or Escape.
+void editerLignesRappel(profilTravail& profil);
+// C:PlanGrep: stations added at picked points or typed chainages (with their plan marker),
+// removed with their picked marker, their labels typed, the markers relabelled. Ends on
+// "Fin", Enter or Escape.
+void editerReperesPlan(profilTravail& profil);
+// C:GetProjet: the project line read from a LINE or an open polyline picked over the picked
+// view (one grade piece per side, in increasing distance). The line is replaced only when the
+// reading succeeds: 1; otherwise 0, the line as it was.
+int lireProjetDessine(profilTravail& profil, axeElevation& ligne);
