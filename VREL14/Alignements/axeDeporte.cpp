@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "axeEnPlan.h"
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/gisements.h"
 #include "courbeGeometrie.h"
-#include "gisements.h"
 
 namespace {
 

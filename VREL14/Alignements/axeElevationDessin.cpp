@@ -1,5 +1,5 @@
 // The vertical alignment drawn in a profile view, and its debug line.
-#include "axeElevation.h"
+#include "Alignements/calcul/axeElevation.h"
 #include "core/resbuf.h"
 #include "db/dbpl.h"
 #include "db/entlist.h"

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "axeEnPlan.h"
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/tolerancesAlignements.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
 #include "db/entlist.h"
@@ -11,7 +12,6 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "enPlan.h"
-#include "tolerancesAlignements.h"
 
 namespace {
 

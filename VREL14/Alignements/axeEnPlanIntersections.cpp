@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "axeEnPlan.h"
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/tolerancesAlignements.h"
 #include "courbeGeometrie.h"
 #include "db/dbapserv.h"
-#include "db/dbdatabase.h"
 #include "db/dbcurve.h"
+#include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
-#include "tolerancesAlignements.h"
 
 namespace {
 

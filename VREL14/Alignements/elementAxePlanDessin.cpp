@@ -2,16 +2,16 @@
 // polyline, and drawn as one of them.
 #include <cmath>
 
+#include "Alignements/calcul/elementAxePlan.h"
+#include "Alignements/calcul/tolerancesAlignements.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
 #include "db/entlist.h"
 #include "dessinUtil.h"
-#include "elementAxePlan.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
 #include "suiviCalculHote.h"
-#include "tolerancesAlignements.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include <cmath>
 
+#include "Alignements/calcul/gisements.h"
 #include "CUndoMark.h"
 #include "Profil/calcul/coupesTn.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Terrain/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueCoupeTn.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "gisements.h"
-#include "Terrain/modeleTerrain.h"
 #include "polylineUtil.h"
-#include "Profil/calcul/profilTravail.h"
 #include "suiviCalculHote.h"
 
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <utility>
 
+#include "Alignements/calcul/tolerancesAlignements.h"
 #include "CSelectedEntity.h"
-#include "dessinUtil.h"
+#include "Profil/calcul/marqueProfil.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "db/dbgroup.h"
 #include "db/entlist.h"
+#include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "entiteMarquee.h"
-#include "Profil/calcul/marqueProfil.h"
 #include "memoire.h"
-#include "Profil/calcul/profilTravail.h"
-#include "Profil/profilTravailDessin.h"
-#include "tolerancesAlignements.h"
 #include "vueProfil.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "axeEnPlan.h"
+#include "Alignements/calcul/axeEnPlan.h"
 #include "db/entlist.h"
 #include "ed/userio.h"
 #include "memoire.h"

@@ -1,7 +1,7 @@
 // The lines a profile offers to its title blocks.
 #include "lignesCotation.h"
 
-#include "axeElevation.h"
+#include "Alignements/calcul/axeElevation.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 

@@ -1,9 +1,9 @@
 // The rows of the station table of a work profile.
 #include "listeStationsPtrav.h"
 
-#include "Ptrav/calcul/affectationsPtrav.h"
-#include "gisements.h"
+#include "Alignements/calcul/gisements.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "axeEnPlan.h"
-#include "elementAxePlan.h"
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/elementAxePlan.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "axeElevation.h"
+#include "Alignements/calcul/axeElevation.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"

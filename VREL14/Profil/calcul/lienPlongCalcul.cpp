@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "axeElevation.h"
+#include "Alignements/calcul/axeElevation.h"
 
 namespace {
 constexpr double kTolCourbe = 1e-8;

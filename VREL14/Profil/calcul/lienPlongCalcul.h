@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bandeTracePlong.h"
-#include "descripteurPlong.h"
+#include "LienProfil/descripteurPlong.h"
 #include "ge/gearrays.h"
 
 class axeElevation;

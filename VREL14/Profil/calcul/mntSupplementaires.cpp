@@ -1,7 +1,7 @@
 // The choice of supplementary terrain models along a work profile, and its ground lines.
 #include "mntSupplementaires.h"
 
-#include "axeElevation.h"
+#include "Alignements/calcul/axeElevation.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "profilTravail.h"

@@ -8,16 +8,16 @@
 // chainage shown to the person adds the origin of the profile's numbering settings.
 #pragma once
 
+#include "Alignements/calcul/axeElevation.h"
+#include "Alignements/calcul/axeEnPlan.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
-#include "axeElevation.h"
-#include "axeEnPlan.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "core/ads.h"
-#include "Ptrav/calcul/elementsCalculCotation.h"
-#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "identifiant.h"
-#include "PtravType/calcul/paramsPtravType.h"
 #include "parametresNumerotation.h"
 #include "pointsCotes.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Alignements/calcul/axeEnPlan.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
-#include "axeEnPlan.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 

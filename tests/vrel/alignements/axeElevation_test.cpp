@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Alignements/calcul/axeElevation.h"
 #include "CResbuf.h"
-#include "axeElevation.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "outils_alignements.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Alignements/calcul/gisements.h"
 #include "CHtmlDocument.h"
 #include "axeDeporte.h"
 #include "gisement.h"
-#include "gisements.h"
 #include "outils_alignements.h"
 
 using namespace test_alignements;

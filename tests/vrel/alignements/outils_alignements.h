@@ -9,9 +9,9 @@
 #include <numbers>
 #include <random>
 
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/elementAxePlan.h"
 #include "CResbuf.h"
-#include "axeEnPlan.h"
-#include "elementAxePlan.h"
 
 namespace test_alignements {
 

@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
-#include "axeElevation.h"
-#include "axeEnPlan.h"
+#include "Alignements/calcul/axeElevation.h"
+#include "Alignements/calcul/axeEnPlan.h"
+#include "Alignements/calcul/elementAxePlan.h"
 #include "Profil/calcul/bandeTracePlong.h"
-#include "elementAxePlan.h"
 #include "Profil/calcul/lienPlongCalcul.h"
 #include "Profil/calcul/parametresTransfert.h"
 

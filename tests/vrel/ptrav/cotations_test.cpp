@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Ptrav/CDlgCotationsPTrav.h"
+#include "Alignements/calcul/axeElevation.h"
 #include "CUndoMark.h"
-#include "axeElevation.h"
-#include "host_fixture.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Ptrav/CDlgCotationsPTrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "host_fixture.h"
 #include "ui/commdlg.h"
 #include "ui/driver.h"
 
