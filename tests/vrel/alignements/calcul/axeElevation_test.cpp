@@ -1,6 +1,6 @@
 // The vertical alignment: altitudes of pieces and gaps, grade segments appended and merged,
-// inserted, intervals removed, vertices between two abscissas, records and the drawing in a
-// profile view; altitude and grade along tangent vertical curves.
+// inserted, intervals removed, vertices between two abscissas, records; altitude and grade along
+// tangent vertical curves.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -8,19 +8,11 @@
 
 #include "Alignements/calcul/axeElevation.h"
 #include "CResbuf.h"
-#include "db/acdb.h"
-#include "host_fixture.h"
 #include "outils_alignements.h"
 
 using namespace test_alignements;
 
 namespace {
-
-elementAxeElevation droiteZ(double x1, double z1, double x2, double z2) {
-  elementAxeElevation e;
-  e.definirDroite(x1, z1, x2, z2);
-  return e;
-}
 
 // The parabola z = a x^2 + b x + c over [x1, x2].
 elementAxeElevation parabole(double a, double b, double c, double x1, double x2) {
@@ -34,24 +26,6 @@ elementAxeElevation parabole(double a, double b, double c, double x1, double x2)
   e.z1 = a * x1 * x1 + b * x1 + c;
   e.z2 = a * x2 * x2 + b * x2 + c;
   return e;
-}
-
-// Parabolic pieces come only from records: an alignment read from the record of its pieces.
-axeElevation depuisPieces(const std::vector<elementAxeElevation>& pieces, const char* nom = "Projet") {
-  CResbuf rb;
-  rb.addIdent(identifiant(41));
-  rb.addIdent(identifiant(42));
-  rb.addString(nom);
-  rb.addInt(static_cast<int>(pieces.size()));
-  for (const elementAxeElevation& e : pieces) {
-    rb.addShort(4677);
-    rb.addShort(e.type);
-    for (double v : {e.x1, e.x2, e.z1, e.z2, e.a, e.b, e.c}) rb.addDouble(v);
-  }
-  rb.rewind();
-  axeElevation axe;
-  EXPECT_EQ(axe.LoadFromXrecord(rb), 1);
-  return axe;
 }
 
 std::vector<std::vector<double>> pieces(const axeElevation& axe) {
@@ -337,45 +311,6 @@ TEST(AxeElevation, AltitudeAndGradeContinuousAtTangentVerticalCurves) {
     EXPECT_NEAR((z(axe, c.debut + h) - z(axe, c.debut)) / h, c.pente1, 1e-5);
     EXPECT_NEAR((z(axe, c.fin) - z(axe, c.fin - h)) / h, c.pente2, 1e-5);
   }
-}
-
-TEST(AxeElevation, DrawnAsTheBandUnderTheLine) {
-  zr::test::HostSession host;
-  ASSERT_NE(host.newDrawing(), nullptr);
-  const axeElevation vide;
-  EXPECT_EQ(vide.dessiner(AcGePoint3d(0, 0, 0), 0, 1, identifiant(1), 1), 0);
-  axeElevation axe = depuisPieces({droiteZ(0, 101, 40, 103), droiteZ(40, 103, 100, 99)}, "Projet");
-  ASSERT_EQ(axe.dessiner(AcGePoint3d(1000, 500, 0), 100, 10, identifiant(1234), 3), 1);
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, host.database()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  ASSERT_EQ(ms->entityIds().size(), 1u);
-  const AcDbObjectId id = ms->entityIds()[0];
-  ms->close();
-  AcDbObjectPointer<AcDbPolyline> p(id, AcDb::kForRead);
-  ASSERT_EQ(p.openStatus(), Acad::eOk);
-  EXPECT_TRUE(p->isClosed());
-  EXPECT_EQ(p->colorIndex(), 3);
-  std::vector<AcGePoint2d> sommets;
-  for (unsigned i = 0; i < p->numVerts(); ++i) {
-    AcGePoint2d s;
-    p->getPointAt(i, s);
-    sommets.push_back(s);
-  }
-  EXPECT_EQ(sommets, (std::vector<AcGePoint2d>{{1000, 500}, {1000, 510}, {1040, 530}, {1100, 490}, {1100, 500}}));
-  resbuf* donnees = p->xData("ZUREREV4");
-  ASSERT_NE(donnees, nullptr);
-  std::vector<int> codes;
-  for (const resbuf* rb = donnees; rb != nullptr; rb = rb->rbnext) codes.push_back(rb->restype);
-  // The profile's identifier first, then the kind: the order every profile entity follows.
-  EXPECT_EQ(codes, (std::vector<int>{1001, 1071, 1070, 1011, 1040, 1040, 1000}));
-  const resbuf* rb = donnees->rbnext;
-  EXPECT_EQ(rb->resval.rlong, 1234);
-  EXPECT_EQ(rb->rbnext->resval.rint, 1);
-  EXPECT_EQ(rb->rbnext->rbnext->resval.rpoint[0], 1000.0);
-  EXPECT_EQ(rb->rbnext->rbnext->rbnext->resval.rreal, 100.0);
-  EXPECT_EQ(rb->rbnext->rbnext->rbnext->rbnext->resval.rreal, 10.0);
-  EXPECT_STREQ(rb->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rstring, "Projet");
-  acutRelRb(donnees);
 }
 
 }  // namespace

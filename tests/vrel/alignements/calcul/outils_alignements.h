@@ -1,5 +1,6 @@
-// Helpers of the alignment tests: elements in one call, a scratch file for the file records,
-// points along an alignment as values, and random alignments of lines, arcs and clothoids.
+// Helpers of the alignment tests: elements and alignments in one call, a scratch file for the file
+// records, points along an alignment as values, random alignments of lines, arcs and clothoids,
+// and vertical alignments read from the record of their pieces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
+#include "Alignements/calcul/axeElevation.h"
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/elementAxePlan.h"
 #include "CResbuf.h"
@@ -158,6 +161,37 @@ inline axeEnPlan alignementAleatoire(std::mt19937& aleas, int nombre) {
     direction = e.pointEtAngleA(e.longueur(), ignore);
     if (direction > kPi) direction -= 2 * kPi;
   }
+  return axe;
+}
+
+// The alignment of these elements, joined one after the other.
+inline axeEnPlan axe(const std::vector<elementAxePlan>& elements) {
+  axeEnPlan a;
+  for (const elementAxePlan& e : elements) EXPECT_EQ(a.raccorderElement(e), 1);
+  return a;
+}
+
+inline elementAxeElevation droiteZ(double x1, double z1, double x2, double z2) {
+  elementAxeElevation e;
+  e.definirDroite(x1, z1, x2, z2);
+  return e;
+}
+
+// Parabolic pieces come only from records: an alignment read from the record of its pieces.
+inline axeElevation depuisPieces(const std::vector<elementAxeElevation>& pieces, const char* nom = "Projet") {
+  CResbuf rb;
+  rb.addIdent(identifiant(41));
+  rb.addIdent(identifiant(42));
+  rb.addString(nom);
+  rb.addInt(static_cast<int>(pieces.size()));
+  for (const elementAxeElevation& e : pieces) {
+    rb.addShort(4677);
+    rb.addShort(e.type);
+    for (double v : {e.x1, e.x2, e.z1, e.z2, e.a, e.b, e.c}) rb.addDouble(v);
+  }
+  rb.rewind();
+  axeElevation axe;
+  EXPECT_EQ(axe.LoadFromXrecord(rb), 1);
   return axe;
 }
 
