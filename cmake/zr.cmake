@@ -92,6 +92,20 @@ function(zr_gtest name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${T_SOURCES})
+  # A test program's files are compiled a few at a time as one unit (the test framework's and
+  # the host's headers read once for each batch rather than for each file): the test files are
+  # most of the build's compile time.
+  # Files whose file-local names clash with another file's of the same program stand alone
+  # (ZR_UNITY_SEULS, tests/CMakeLists.txt); a file-local fixture in a batch is not a fault.
+  if(ZR_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    foreach(src ${srcs} ${T_SOURCES})
+      if(src IN_LIST ZR_UNITY_SEULS)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   # The test code itself is compiled unoptimised in a debug build (half the compile time of the
   # sanitizer build) and at -O1 in an optimised one (a third less than -O3): the code under
   # test keeps the build's flags, its warnings and its optimisation.
