@@ -1,4 +1,5 @@
-// The terrain model: construction, sizing, emptying, copy and exchange of its TIN.
+// The terrain model's construction in the host (its environment, the failure report of its
+// arrays) and its copy; the rest of its life is in calcul/modeleTerrainCalcul.cpp.
 #include "modeleTerrain.h"
 
 #include "Terrain/calcul/couchesTin.h"
@@ -13,8 +14,6 @@ modeleTerrain::modeleTerrain(int capacite) {
   nom = "Terrain Naturel";
 }
 
-modeleTerrain::~modeleTerrain() { libererTableaux(); }
-
 void modeleTerrain::allouer(int n) {
   if (n < 5) n = 5;
   mntSommets::allouer(n, n);
@@ -28,19 +27,6 @@ void modeleTerrain::allouer(int n) {
   }
 }
 
-void modeleTerrain::libererTableaux() {
-  mntTriangles::libererTableau();
-  mntSegments::libererTableau();
-  mntSommets::libererTableau();
-}
-
-void modeleTerrain::vider() { nbSommets = nbSegments = nbTriangles = 0; }
-
-void modeleTerrain::viderBoite() {
-  xmin = ymin = zmin = kBoiteVide;
-  xmax = ymax = zmax = -kBoiteVide;
-}
-
 modeleTerrain* modeleTerrain::dupliquer() const {
   auto* copie = new modeleTerrain(kCapaciteModele);
   if (!copierCouchesTin(*this, *copie)) {
@@ -49,5 +35,3 @@ modeleTerrain* modeleTerrain::dupliquer() const {
   }
   return copie;
 }
-
-void modeleTerrain::echangerTin(modeleTerrain& autre) { echangerCouchesTin(*this, autre); }

@@ -1,0 +1,74 @@
+// Whether paths cross the terrain model's border: straight segments and arcs, through the
+// border's index or by a sweep of every edge.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "GeometrieGe.h"
+#include "Terrain/modeleTerrain.h"
+#include "core/points.h"
+
+namespace {
+
+// The border edge from a to b (XY) crosses the segment from p1 to p2 away from the segment's ends.
+bool areteCoupeSegment(const double* p1, const double* p2, double ax, double ay, double bx, double by) {
+  const ads_point debut = {ax, ay, 0.0}, fin = {bx, by, 0.0};
+  ads_point croisement;
+  if (acdbInters(p1, p2, debut, fin, 1, croisement) != RTNORM) return false;
+  if (std::hypot(croisement[0] - p1[0], croisement[1] - p1[1]) < toleranceMnt) return false;
+  if (std::hypot(croisement[0] - p2[0], croisement[1] - p2[1]) < toleranceMnt) return false;
+  return true;
+}
+
+}  // namespace
+
+// Only the border edges whose box meets the segment's can cross it.
+int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
+  const bordMnt& bordure = bord();
+  std::vector<int32_t> candidats;
+  bordure.dansBoite(std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]), std::max(a[1], b[1]),
+                    candidats);
+  for (const int32_t k : candidats) {
+    const bordMnt::arete& r = bordure.aretes()[static_cast<size_t>(k)];
+    if (areteCoupeSegment(a, b, r.x1, r.y1, r.x2, r.y2)) return 1;
+  }
+  return 0;
+}
+
+int modeleTerrain::segmentCoupeBordParBalayage(const double* a, const double* b) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!estBord(e)) continue;
+    const sommetMnt& s1 = sommets[segments[e].p1];
+    const sommetMnt& s2 = sommets[segments[e].p2];
+    if (areteCoupeSegment(a, b, s1.x, s1.y, s2.x, s2.y)) return 1;
+  }
+  return 0;
+}
+
+// Only the border edges whose box meets the circle's can cross the arc.
+int modeleTerrain::arcCoupeBord(const double* centre, double rayon, double debut, double fin) const {
+  const bordMnt& bordure = bord();
+  const double r = std::fabs(rayon) * (1.0 + 1e-9);
+  std::vector<int32_t> candidats;
+  bordure.dansBoite(centre[0] - r, centre[1] - r, centre[0] + r, centre[1] + r, candidats);
+  for (const int32_t k : candidats) {
+    const int e = bordure.aretes()[static_cast<size_t>(k)].e;
+    double a[3], b[3], p1[3], p2[3];
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
+  }
+  return 0;
+}
+
+int modeleTerrain::arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const {
+  for (int e = 0; e < nbSegments; ++e) {
+    if (!estBord(e)) continue;
+    double a[3], b[3], p1[3], p2[3];
+    coord(segments[e].p1, a);
+    coord(segments[e].p2, b);
+    if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
+  }
+  return 0;
+}
