@@ -15,7 +15,7 @@
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Profil/calcul/etatProjet.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Ptrav/listeStationsPtrav.h"
+#include "Ptrav/calcul/listeStationsPtrav.h"
 #include "Ptrav/listerPtrav.h"
 #include "Ptrav/planchesPtravDessin.h"
 #include "Profil/calcul/profilTravail.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lignesCotation.h"
+#include "Ptrav/calcul/lignesCotation.h"
 #include "ui/dialog.h"
 
 class profilTravail;

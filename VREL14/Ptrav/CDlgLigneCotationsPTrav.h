@@ -1,7 +1,7 @@
 // Dialog 160 "Ligne cartouche profil en travers": the label and settings of one title-block line.
 #pragma once
 
-#include "lignesCotation.h"
+#include "Ptrav/calcul/lignesCotation.h"
 #include "ui/dialog.h"
 
 class CDlgLigneCotationsPTrav : public CDialog {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "listeStationsPtrav.h"
+#include "Ptrav/calcul/listeStationsPtrav.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "Terrain/modeleTerrain.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
-#include "PtravType/verificationPtravType.h"
+#include "PtravType/calcul/verificationPtravType.h"
 
 namespace {
 

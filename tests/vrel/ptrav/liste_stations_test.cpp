@@ -7,7 +7,7 @@
 
 #include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
-#include "Ptrav/listeStationsPtrav.h"
+#include "Ptrav/calcul/listeStationsPtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

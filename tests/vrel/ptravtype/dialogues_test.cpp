@@ -15,7 +15,7 @@
 #include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "PtravType/verificationPtravType.h"
+#include "PtravType/calcul/verificationPtravType.h"
 #include "suiviCalcul.h"
 #include "ui/dc.h"
 #include "ui/driver.h"

@@ -14,7 +14,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "PtravType/verificationPtravType.h"
+#include "PtravType/calcul/verificationPtravType.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The rows of the station table of a work profile.
-#include "listeStationsPtrav.h"
+#include "Ptrav/calcul/listeStationsPtrav.h"
 
 #include "Alignements/calcul/gisements.h"
 #include "Profil/calcul/profilTravail.h"

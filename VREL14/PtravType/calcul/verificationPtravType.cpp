@@ -1,5 +1,5 @@
 // Checks of the records read back: layer records, road sets and the type table.
-#include "verificationPtravType.h"
+#include "PtravType/calcul/verificationPtravType.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The lines a profile offers to its title blocks.
-#include "lignesCotation.h"
+#include "Ptrav/calcul/lignesCotation.h"
 
 #include "Alignements/calcul/axeElevation.h"
 #include "Profil/calcul/profilTravail.h"
