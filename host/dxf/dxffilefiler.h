@@ -111,7 +111,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writeValue(const resbuf& item);
   // After an item is written: hands the buffer to the flusher when it is full enough.
   Acad::ErrorStatus flushIfFull() {
-    return writer_->buffer().size() < flushBytes_ || !flusher_ ? Acad::eOk : flushNow();
+    return writer_->size() < flushBytes_ || !flusher_ ? Acad::eOk : flushNow();
   }
   Acad::ErrorStatus flushNow();
   void decodeString(std::string_view text);

@@ -83,7 +83,7 @@ class Writer {
   }
 
   bool run();
-  std::string& text() { return buf_; }
+  std::string& text() { return tags_.buffer(); }
   const std::string& error() const { return error_; }
 
  private:
@@ -125,9 +125,9 @@ class Writer {
 };
 
 bool Writer::flush(bool force) {
-  if (file_ == nullptr || (!force && buf_.size() < kFlushBytes)) return true;
+  if (file_ == nullptr || (!force && tags_.size() < kFlushBytes)) return true;
   std::string message;
-  if (!file_->write(buf_, message)) return fail(message);
+  if (!file_->write(tags_.buffer(), message)) return fail(message);
   buf_.clear();
   return true;
 }

@@ -73,7 +73,7 @@ const HexPairs kHexPairs;
 
 void TagWriter::code(int code) {
   char buf[kCodeRoom];
-  out_.append(buf, static_cast<size_t>(putCode(buf, code) - buf));
+  put(buf, static_cast<size_t>(putCode(buf, code) - buf));
 }
 
 void TagWriter::string(int c, std::string_view value) {
@@ -93,11 +93,12 @@ void TagWriter::string(int c, std::string_view value) {
       if (!value.empty()) std::memcpy(p, value.data(), value.size());
       p += value.size();
       *p++ = '\n';
-      out_.append(buf, static_cast<size_t>(p - buf));
+      put(buf, static_cast<size_t>(p - buf));
       return;
     }
   }
   code(c);
+  spill();
   appendCaretEncoded(out_, value);
   out_.push_back('\n');
 }
@@ -111,7 +112,7 @@ void TagWriter::real(int c, double value) {
   char* p = putCode(buf, c);
   p = formatDouble(p, value);
   *p++ = '\n';
-  out_.append(buf, static_cast<size_t>(p - buf));
+  put(buf, static_cast<size_t>(p - buf));
 }
 
 void TagWriter::integer(int c, int64_t value) {
@@ -119,7 +120,7 @@ void TagWriter::integer(int c, int64_t value) {
   char* p = putCode(buf, c);
   p = std::to_chars(p, buf + sizeof buf - 1, value).ptr;
   *p++ = '\n';
-  out_.append(buf, static_cast<size_t>(p - buf));
+  put(buf, static_cast<size_t>(p - buf));
 }
 
 void TagWriter::handle(int c, uint64_t h) {
@@ -127,7 +128,7 @@ void TagWriter::handle(int c, uint64_t h) {
   char* p = putCode(buf, c);
   p = formatHandle(p, h);
   *p++ = '\n';
-  out_.append(buf, static_cast<size_t>(p - buf));
+  put(buf, static_cast<size_t>(p - buf));
 }
 
 void TagWriter::binary(int c, const uint8_t* bytes, size_t count) {
@@ -135,6 +136,7 @@ void TagWriter::binary(int c, const uint8_t* bytes, size_t count) {
   constexpr size_t kChunk = 127;
   if (count > kChunk) {
     code(c);
+    spill();
     appendBinary(out_, bytes, count);
     out_.push_back('\n');
     return;
@@ -143,7 +145,7 @@ void TagWriter::binary(int c, const uint8_t* bytes, size_t count) {
   char* p = putCode(buf, c);
   for (size_t i = 0; i < count; ++i, p += 2) std::memcpy(p, kHexPairs.pair[bytes[i]], 2);
   *p++ = '\n';
-  out_.append(buf, static_cast<size_t>(p - buf));
+  put(buf, static_cast<size_t>(p - buf));
 }
 
 void TagWriter::point(int c, double x, double y, double z) {

@@ -115,7 +115,7 @@ std::map<uint64_t, std::string> objectTexts(AcDbDatabase* db) {
     DxfFileFiler filer(db, writer);
     EXPECT_EQ(obj->dxfOut(&filer), Acad::eOk) << filer.errorMessage();
     obj->close();
-    texts[id.handle().value()] = text;
+    texts[id.handle().value()] = writer.buffer();
   }
   return texts;
 }

@@ -339,7 +339,7 @@ TEST(DxfTagWriter, WrittenTagsReadBack) {
   w.real(40, std::nan(""));
   EXPECT_FALSE(w.allFinite());
 
-  TagReader reader(out);
+  TagReader reader(w.buffer());
   std::vector<Tag> tags;
   Tag tag;
   while (reader.next(tag)) tags.push_back(tag);
