@@ -14,9 +14,6 @@
 
 namespace {
 
-// The clothoid data of a polyline drawn as a clothoid.
-constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
-
 // A lightweight polyline: its clothoid when it carries one, else segment by segment.
 void polyligne(const AcDbPolyline* pl, densificationImplantation& d) {
   resbuf* donnees = pl->xData(kApplicationClothoide);

@@ -13,12 +13,6 @@
 #include "optionsInfosClothoide.h"
 #include "suiviCalculHote.h"
 
-namespace {
-
-constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
-
-}  // namespace
-
 int elementAxePlan::depuisEntite(const ads_name nom) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return 0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
-
 AcGePoint3d point3d(const AcGePoint2d& p) { return {p.x, p.y, 0.0}; }
 
 AcDbObjectId calqueInfos() {

@@ -29,6 +29,8 @@ struct resbuf;
 
 // Lengths and radii at or below this count as zero (such a radius is a straight end).
 constexpr double kToleranceClothoide = 1e-12;
+// The application name of a clothoid polyline's drawing data.
+inline constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
 
 // Why construireSelonTangentes did or did not build a piece.
 enum class etatConstruction {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kApplicationClothoide = "RIZIVIDUR4";
 // Second item of the drawing data: says the polyline is a clothoid.
 constexpr int kMarqueClothoide = 123411412;
 // A frame whose axes are not of equal length and square within this (relative) is not one.
