@@ -3,7 +3,7 @@
 #pragma once
 
 #include "blocInfo.h"
-#include "courbeGeometrie.h"
+#include "courbeGeometrieDessin.h"
 #include "debugUtil.h"
 #include "dessinUtil.h"
 #include "dialogueUtil.h"

@@ -9,7 +9,7 @@
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "ed/userio.h"
 #include "modeleDialogue.h"
-#include "Topo/Points/nomsPoints.h"
+#include "Topo/Points/calcul/nomsPoints.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "sortiesImplantation.h"
 #include "ui/commdlg.h"

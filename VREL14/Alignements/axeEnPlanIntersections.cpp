@@ -5,7 +5,7 @@
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/tolerancesAlignements.h"
-#include "courbeGeometrie.h"
+#include "courbeGeometrieDessin.h"
 #include "db/dbapserv.h"
 #include "db/dbcurve.h"
 #include "db/dbdatabase.h"

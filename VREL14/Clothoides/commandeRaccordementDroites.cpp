@@ -6,7 +6,7 @@
 #include "CUndoMark.h"
 #include "commandesClothoides.h"
 #include "core/ads.h"
-#include "courbeGeometrie.h"
+#include "courbeGeometrieDessin.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
 #include "dialogueRaccordementClothoide.h"

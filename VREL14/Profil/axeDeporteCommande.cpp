@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "Alignements/calcul/axeDeporte.h"
 #include "CDlgInfos.h"
-#include "axeDeporte.h"
-#include "courbeGeometrie.h"
+#include "courbeGeometrieDessin.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"

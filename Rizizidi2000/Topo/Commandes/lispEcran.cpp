@@ -18,7 +18,7 @@
 #include "lispTopo.h"
 #include "lisp/lisp.h"
 #include "listePointsDuDessin.h"
-#include "Topo/Points/nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/stockageTopo.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "lisp/lisp.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "listePointsDuDessin.h"
-#include "Topo/Points/nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/pointXYZ.h"
 #include "projetsTopo.h"
 #include "Topo/Points/stockageTopo.h"

@@ -13,7 +13,7 @@
 #include "Topo/Points/blocsPoints.h"
 #include "listePointsDuDessin.h"
 #include "modeleDialogue.h"
-#include "Topo/Points/nomsPoints.h"
+#include "Topo/Points/calcul/nomsPoints.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
 #include "Topo/Points/tableCoordonnees.h"

@@ -8,7 +8,7 @@
 #include "dialoguesPoints.h"
 #include "ed/output.h"
 #include "Topo/Points/listePointsXYZ.h"
-#include "Topo/Points/nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "carroyage.h"
+#include "Topo/Outils/calcul/carroyage.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "entitesTopo.h"

@@ -18,7 +18,7 @@
 #include "ed/selset.h"
 #include "Topo/Outils/installation.h"
 #include "listePointsDuDessin.h"
-#include "nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "pointXYZ.h"
 #include "selectionUtil.h"

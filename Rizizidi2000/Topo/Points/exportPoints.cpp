@@ -8,7 +8,7 @@
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
 #include "Topo/Codes/tableCodification.h"
-#include "Topo/Outils/texteAligne.h"
+#include "Topo/Outils/calcul/texteAligne.h"
 #include "ui/commdlg.h"
 
 namespace {

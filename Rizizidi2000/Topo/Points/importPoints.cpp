@@ -11,7 +11,7 @@
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "listePointsDuDessin.h"
-#include "nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "selectionUtil.h"
 #include "Topo/Outils/sommetsPolyligne.h"

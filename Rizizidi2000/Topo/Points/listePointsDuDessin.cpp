@@ -10,7 +10,7 @@
 #include "CResbuf.h"
 #include "Topo/Outils/attributsTopo.h"
 #include "db/dbmain.h"
-#include "nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 
 namespace {
 

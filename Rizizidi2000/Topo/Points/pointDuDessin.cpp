@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "CResbuf.h"
-#include "nomPoint.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "pointXYZ.h"
 
 pointDuDessin::pointDuDessin() : X(kSansAltitude), Y(kSansAltitude), Z(kSansAltitude), code(1) {

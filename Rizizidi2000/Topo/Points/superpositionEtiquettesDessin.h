@@ -10,7 +10,7 @@
 
 #include "core/ads.h"
 #include "core/resbuf.h"
-#include "superpositionEtiquettes.h"
+#include "Topo/Points/calcul/superpositionEtiquettes.h"
 
 // The work of one call: the scratch files are removed and the arrays freed when it ends.
 class superpositionEtiquettes {

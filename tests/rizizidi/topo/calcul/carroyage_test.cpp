@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Topo/Outils/carroyage.h"
+#include "Topo/Outils/calcul/carroyage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "axeDeporte.h"
+#include "Alignements/calcul/axeDeporte.h"
 #include "outils_alignements.h"
 
 using namespace test_alignements;

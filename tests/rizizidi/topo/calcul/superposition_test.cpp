@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Topo/Points/superpositionEtiquettes.h"
+#include "Topo/Points/calcul/superpositionEtiquettes.h"
 
 namespace {
 
