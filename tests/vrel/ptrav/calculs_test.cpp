@@ -1,16 +1,14 @@
 // The computed set of a profile taken out of the engine: its record through a drawing saved and
-// reopened, its results table on the clipboard and in a text file (the engine's own tests:
+// reopened, its results table on the clipboard as in the text file (the engine's own tests:
 // calcul/calculs_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "CResbuf.h"
 #include "calcul_profil.h"
 #include "compat/io.h"
-#include "core/syserror.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
@@ -96,15 +94,6 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   EXPECT_FALSE(p.ptravCalcules.copierResultats(p.surfaces));
   zr::ui::setClipboardLocked(false);
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
-}
-
-TEST_F(CalculProfilDessin, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
-  profilTravail p("Route", PROFIL_ROUTES);
-  routeCalculee(p, 0);
-  std::string raison;
-  EXPECT_FALSE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
-  EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
-  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "aires_shapely.h"
 #include "calcul_profil.h"
 #include "compat/io.h"
+#include "core/syserror.h"
 #include "Ptrav/calcul/constructeurRoute.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -690,6 +692,15 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
       EXPECT_EQ(lu->surfaces[1][0].surface, 12345.0);
     }
   }
+}
+
+TEST_F(CalculProfil, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  std::string raison;
+  EXPECT_FALSE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
+  EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
+  EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }
 
 }  // namespace
