@@ -1,4 +1,4 @@
-// The kernel's silent environment and its printf-style messages.
+// The kernel's silent and default environments and its printf-style messages.
 #include "mntRapport.h"
 
 #include <cstdarg>
@@ -18,6 +18,19 @@ environnementMnt& environnementMntMuet() {
   static environnementMnt muet;
   return muet;
 }
+
+namespace {
+
+// Installed once where the program starts, before any model is built.
+environnementMnt* environnementInstalle = nullptr;
+
+}  // namespace
+
+environnementMnt& environnementMntParDefaut() {
+  return environnementInstalle != nullptr ? *environnementInstalle : environnementMntMuet();
+}
+
+void installerEnvironnementMntParDefaut(environnementMnt* environnement) { environnementInstalle = environnement; }
 
 namespace {
 

@@ -2,9 +2,10 @@
 // progress, the user's stop and its command-line messages (`suiviCalcul`, `messagesCalcul`),
 // plus failure reports, alerts, transient vectors for the edges it shows, and the reading of a
 // distance written in another unit than plain decimals. The kernel never calls the host: each
-// set of layers holds an `environnementMnt` (silent by default), and the terrain model gives
-// its layers the host's (`environnementMntHote`), so that the kernel tests and benchmarks run
-// without a drawing.
+// set of layers holds an `environnementMnt` (silent by default), and every terrain model gives
+// its layers the process's default one, silent until the program installs the host's
+// (`environnementMntHote`, where the plug-in starts), so that the kernel tests and benchmarks
+// run without a drawing.
 #pragma once
 
 #include <string>
@@ -46,6 +47,12 @@ class environnementMnt {
 
 // The silent environment every set of layers starts with (shared, stateless).
 environnementMnt& environnementMntMuet();
+
+// The environment every terrain model is built with: the silent one until another is installed.
+environnementMnt& environnementMntParDefaut();
+// Installs the environment of the models built from now on (null: the silent one again). The
+// environment must outlive them.
+void installerEnvironnementMntParDefaut(environnementMnt* environnement);
 
 // printf-style text for the environment's messages.
 void afficherMnt(environnementMnt& environnement, const char* format, ...) __attribute__((format(printf, 2, 3)));

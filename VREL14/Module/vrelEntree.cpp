@@ -7,6 +7,7 @@
 #include "descriptionsVrel.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
+#include "Terrain/environnementMntHote.h"
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
@@ -24,6 +25,8 @@ ZR_PLUGIN_VERSION()
 namespace {
 
 void initialiserModule() {
+  // Every terrain model of the plug-in reports through the host, the first one included.
+  installerEnvironnementMntParDefaut(&environnementMntHote());
   enregistrerDocuments();
   listeModelesTerrain* modeles = donneesCourantes.modeles;
   if (modeles != nullptr && modeles->nbModeles() == 0)
@@ -40,6 +43,7 @@ void terminerModule() {
   oublierDessinTerrain(nullptr);
   libererParamPlacementPlong();
   zr::ui::unregisterTemplates(getModuleResourceHandle());
+  installerEnvironnementMntParDefaut(nullptr);
 }
 
 void definirFonctionsLisp() {

@@ -1,10 +1,8 @@
-// The model list's first model and the current model of the current drawing.
+// The current model of the current drawing.
 #include "listeModelesTerrain.h"
 
 #include "Terrain/Donnees/donneesDessin.h"
 #include "modeleTerrain.h"
-
-listeModelesTerrain::listeModelesTerrain() { indiceCourant = ajouter(new modeleTerrain(kCapaciteModele)); }
 
 modeleTerrain* getModeleTerrainCourant() {
   listeModelesTerrain* liste = donneesCourantes.modeles;

@@ -43,7 +43,8 @@ constexpr double kBoiteVide = 1e38;
 
 class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt, public decoupeurMnt {
  public:
-  // A model named "Terrain Naturel" with a new identifier, the default contour settings and
+  // A model named "Terrain Naturel" with a new identifier, the default contour settings, the
+  // process's default environment (`environnementMntParDefaut`: the host's in the plug-in) and
   // arrays for `capacite` points (see allouer).
   explicit modeleTerrain(int capacite);
   ~modeleTerrain() override;
@@ -51,8 +52,8 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   modeleTerrain& operator=(const modeleTerrain&) = delete;
 
   // Arrays for n points (at least 5): n vertices, 3n + 50 edges, 2n + 50 triangles, each grown by
-  // its own size; the TIN becomes empty. A failed allocation is reported ("\nAttention, memoire
-  // insuffisante !") and leaves the model without arrays.
+  // its own size; the TIN becomes empty. A failed allocation is reported as the environment's
+  // failure ("\nAttention, memoire insuffisante !") and leaves the model without arrays.
   void allouer(int n);
   void libererTableaux();
   // Vertex, edge and triangle counts 0; arrays, box and current triangle kept.

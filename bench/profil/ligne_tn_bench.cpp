@@ -8,21 +8,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "Commandes/fonctionsTerrain.h"
-#include "dessinBench.h"
 #include "Profil/calcul/profilTravail.h"
-#include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/modeleTerrain.h"
-#include "app/docman.h"
 #include "suiviCalcul.h"
 
 namespace {
-
 
 // Random points over 5 km x 5 km at survey coordinates on gently rolling ground, triangulated.
 std::unique_ptr<modeleTerrain> modele(int n) {
@@ -90,7 +84,6 @@ void alignement(profilTravail& p) {
 }
 
 void LigneTn(benchmark::State& state) {
-  static Dessin dessin;
   const int n = static_cast<int>(state.range(0));
   auto mnt = modele(n);
   exporter(*mnt, n);

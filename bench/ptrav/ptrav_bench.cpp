@@ -8,13 +8,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <random>
 
-#include "app/docman.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -101,13 +99,6 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
 }
 
 void CalculVoirie(benchmark::State& state) {
-  // A drawing of the host, as the command has, closed before the program's statics go.
-  static const bool document = [] {
-    acDocManagerPtr()->newDocument();
-    std::atexit([] { acDocManagerPtr()->closeAll(); });
-    return true;
-  }();
-  (void)document;
   const int points = static_cast<int>(state.range(0));
   const int stations = static_cast<int>(state.range(1));
   listeModelesTerrain& l = modeles(points);

@@ -1,9 +1,11 @@
-// The model list's lookups, deletions and exchange.
+// The model list's first model, lookups, deletions and exchange.
 #include "Terrain/listeModelesTerrain.h"
 
 #include <utility>
 
 #include "Terrain/modeleTerrain.h"
+
+listeModelesTerrain::listeModelesTerrain() { indiceCourant = ajouter(new modeleTerrain(kCapaciteModele)); }
 
 void listeModelesTerrain::supprimer(int i) {
   if (i < 0 || i >= modeles.GetSize()) return;

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "Terrain/environnementMntHote.h"
+#include "Terrain/modeleTerrain.h"
 #include "outils_mnt.h"
 
 namespace {
@@ -112,6 +113,16 @@ TEST(Triangulation, BreakKeyStopsThisRunOnly) {
   m.trianguler();
   EXPECT_GT(m.nbTriangles, 900);
   EXPECT_EQ(sortieConsole().find("interrompue"), std::string::npos);
+}
+
+// A terrain model built by the glue's code reports on the command line, as in the plug-in.
+TEST(Triangulation, TerrainModelsReportOnTheCommandLine) {
+  modeleTerrain m(kCapaciteModele);
+  EXPECT_EQ(m.environnement, &environnementMntHote());
+  chargerPoints(m, pointsAleatoires(50, 5));
+  sortieConsole();
+  m.trianguler();
+  EXPECT_NE(sortieConsole().find("\nTriangulation Nbpt=    53\t T="), std::string::npos);
 }
 
 }  // namespace hote

@@ -8,7 +8,7 @@
 #include "CResbuf.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "compat/io.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "suiviCalcul.h"
 
 namespace {

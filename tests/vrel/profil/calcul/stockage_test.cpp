@@ -16,7 +16,7 @@
 #include "fichierTague.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Profil/calcul/listeProfils.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 #include "profilRempli.h"
 #include "suiviCalcul.h"

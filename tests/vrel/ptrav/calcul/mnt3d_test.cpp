@@ -15,7 +15,6 @@
 
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "host_fixture.h"
 #include "Ptrav/calcul/liaisonSections.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
@@ -88,7 +87,6 @@ double aireTotale(const mntTriangles& m) {
 
 class Mnt3d : public ::testing::Test {
  protected:
-  void SetUp() override { host.newDrawing(); }
   // The model of the list; checked sound, and passed by the model's verifier (on a copy: the
   // verifier drops the vertices no edge uses).
   std::unique_ptr<modeleTerrain> modele(const listePtrav& liste, int mode = 0, bool fermer = false) {
@@ -101,7 +99,6 @@ class Mnt3d : public ::testing::Test {
     }
     return m;
   }
-  zr::test::HostSession host;
   listeModelesTerrain modeles;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 
 class ensemblePtravCalcules;
 

@@ -5,11 +5,10 @@
 
 #include <vector>
 
-#include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Profil/calcul/mntSupplementaires.h"
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 
 namespace {
@@ -26,7 +25,6 @@ void plan(modeleTerrain& m, const char* nom, double x0, double x1, double z0) {
 class MntSupplementaires : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.newDrawing();
     plan(*modeles.getModele(0), "TN", -50, 150, 100);
     for (const auto& [nom, x1, z0] : {std::tuple{"Decapage", 150.0, 99.5}, std::tuple{"Rocher", 40.0, 90.0}}) {
       auto* m = new modeleTerrain(kCapaciteModele);
@@ -37,7 +35,6 @@ class MntSupplementaires : public ::testing::Test {
     profil.ajouterElevationTn(*modeles.getModele(0));
     ASSERT_EQ(profil.calculerTn(0, *modeles.getModele(0), messages), 1);
   }
-  zr::test::HostSession host;
   listeModelesTerrain modeles;
   profilTravail profil{"P", PROFIL_STANDARD};
   messagesCalculRecueillis messages;

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 
@@ -48,7 +47,6 @@ std::vector<std::pair<double, double>> sommets(const axeElevation& ligne) {
 class Echantillonnage : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.newDrawing();
     modelePlan(mnt);
     profil.ajouterElevationTn(mnt);
   }
@@ -73,7 +71,6 @@ class Echantillonnage : public ::testing::Test {
     EXPECT_TRUE(messages.textes.empty());
   }
 
-  zr::test::HostSession host;
   modeleTerrain mnt{kCapaciteModele};
   profilTravail profil{"P", PROFIL_STANDARD};
   messagesCalculRecueillis messages;

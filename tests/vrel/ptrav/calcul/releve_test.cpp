@@ -18,11 +18,10 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
@@ -36,7 +35,6 @@ constexpr double kEcartsProjet[] = {3.0, -2.5, 9.0, -8.0, 0.0004, -15.0, 1.5, -4
 class ReleveCourbe : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.newDrawing();
     modeles.supprimerTout();
     // A 60 x 40 km window of the survey, about 370 points with 1,500 m of relief.
     std::ifstream fichier(std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz");
@@ -148,7 +146,6 @@ class ReleveCourbe : public ::testing::Test {
     EXPECT_GT(std::stoi(sortie.substr(n + 8)), 20 * ens.nbProfils()) << sortie;
   }
 
-  zr::test::HostSession host;
   DossierTest dossier;
   listeModelesTerrain modeles;
   modeleTerrain* mnt = nullptr;

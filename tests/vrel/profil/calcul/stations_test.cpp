@@ -12,7 +12,7 @@
 #include "CResbuf.h"
 #include "compat/io.h"
 #include "fichierTague.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/pointsCotes.h"
 #include "Profil/calcul/profilTravail.h"
 

@@ -15,9 +15,8 @@
 #include "core/syserror.h"
 #include "Profil/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
-#include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 
@@ -49,7 +48,6 @@ std::vector<std::string> libelles(const profilTravail& p) {
 class Exports : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.newDrawing();
     modelePlan(mnt);
     profil.id = identifiant(5);
     profil.ajouterElevationTn(mnt);
@@ -62,7 +60,6 @@ class Exports : public ::testing::Test {
     profil.pointsCotes.renumeroter();
   }
 
-  zr::test::HostSession host;
   DossierTest dossier;
   modeleTerrain mnt{kCapaciteModele};
   profilTravail profil{"P1", PROFIL_STANDARD};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "Ptrav/calcul/elementPtrav.h"
-#include "host_fixture.h"
 #include "Terrain/modeleTerrain.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -142,8 +141,6 @@ TEST(ElementPtrav, MeanOfTwoShapes) {
 
 class CoupeMnt : public ::testing::Test {
  protected:
-  void SetUp() override { host.newDrawing(); }
-  zr::test::HostSession host;
   modeleTerrain mnt{kCapaciteModele};
 };
 

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "host_fixture.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/calcul/listeStationsPtrav.h"
 #include "Terrain/modeleTerrain.h"
@@ -24,8 +23,6 @@ void stations(profilTravail& p) {
 }
 
 TEST(ListeStations, ColumnsPointsAndAltitudes) {
-  zr::test::HostSession host;
-  host.newDrawing();
   profilTravail p("P", PROFIL_STANDARD);
   stations(p);
   EXPECT_EQ(nbColonnesListePtrav(p), 5);
@@ -56,8 +53,6 @@ TEST(ListeStations, ColumnsPointsAndAltitudes) {
 }
 
 TEST(ListeStations, TypesAndTheirShares) {
-  zr::test::HostSession host;
-  host.newDrawing();
   tableModelesPtravType table;
   auto* modele = new modelePtravType(0);
   modele->ajouterCouche("C", nullptr);
@@ -100,8 +95,6 @@ TEST(ListeStations, TypesAndTheirShares) {
 }
 
 TEST(ListeStations, RoadSetsInterpolated) {
-  zr::test::HostSession host;
-  host.newDrawing();
   profilTravail p("R", PROFIL_ROUTES);
   stations(p);
   modeleTerrain mnt(kCapaciteModele);

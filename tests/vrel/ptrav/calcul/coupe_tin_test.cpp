@@ -16,8 +16,7 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
 #include "aires_shapely.h"
-#include "host_fixture.h"
-#include "outils_terrain.h"
+#include "outils_modeles.h"
 
 namespace {
 
@@ -104,8 +103,6 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
 }
 
 TEST(CoupeTin, SectionsRunAcrossTheWholeModelWhereverTheAxisLies) {
-  zr::test::HostSession host;
-  host.newDrawing();
   DossierTest dossier;
   std::ostringstream sortie;
   sortie.precision(17);

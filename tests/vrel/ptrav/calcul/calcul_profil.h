@@ -1,0 +1,74 @@
+// The fixture of the cross-section computations on flat terrains, shared by the engine's tests
+// and those that take its results to a drawing or the clipboard.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/modeleTerrain.h"
+#include "aires_shapely.h"
+#include "outils_modeles.h"
+#include "suiviCalcul.h"
+
+// A profile on a straight axis from (0, 0) to (100, 0) over flat terrains, stations every 20 m,
+// project grade 102.
+class CalculProfil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    modeles.supprimerTout();
+    for (double z : {100.0, 105.0}) {
+      auto* m = new modeleTerrain(kCapaciteModele);
+      std::vector<PointTest> points;
+      for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j) points.push_back({-50.0 + 33.3 * i, -80.0 + 27.0 * j, z});
+      trianguler(*m, points);
+      modeles.ajouter(m);
+    }
+  }
+  void profil(profilTravail& p, int terrain) {
+    p.trace.ajouterElement(0, 0, 100, 0, 0);
+    p.ajouterElevationTn(*modeles.getModele(terrain));
+    p.elevationProjet.insererSegment(0, 102, 100, 102);
+    for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+    const identifiant tn = modeles.getModele(terrain)->id;
+    elementACalculer remblai, deblai;
+    remblai.nom = "Remblai";
+    remblai.idDessus = identifiant(kIdModeleRoutes);
+    remblai.indexDessus = 2;
+    remblai.idDessous = tn;
+    remblai.indexDessous = 0;
+    deblai.nom = "Deblai";
+    deblai.idDessus = tn;
+    deblai.indexDessus = 0;
+    deblai.idDessous = identifiant(kIdModeleRoutes);
+    deblai.indexDessous = 2;
+    p.surfaces.Add(remblai);
+    p.surfaces.Add(deblai);
+  }
+  // A road profile on that terrain with the default road set from 0, computed.
+  void routeCalculee(profilTravail& p, int terrain) {
+    profil(p, terrain);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+  }
+  // shapely's areas between the project layer and the terrain section of each station.
+  void verifierAires(const ensemblePtravCalcules& ens, int projet) {
+    const std::string sortie = ecartsAiresShapely(ens, projet, dossier);
+    EXPECT_NE(sortie.find("ecarts 0"), std::string::npos) << sortie;
+  }
+
+  DossierTest dossier;
+  listeModelesTerrain modeles;
+  tableModelesPtravType table;
+  messagesCalculRecueillis messages;
+};

@@ -1,0 +1,43 @@
+// Helpers of the terrain tests that need no drawing: a folder of the test's own (current while it
+// lives), small models built from points, and file descriptors on the folder's files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Terrain/modeleTerrain.h"
+#include "dossier_temporaire.h"
+
+// A fresh folder, current for the object's lifetime, removed afterwards.
+class DossierTest {
+ public:
+  DossierTest();
+  ~DossierTest();
+  DossierTest(const DossierTest&) = delete;
+  DossierTest& operator=(const DossierTest&) = delete;
+  const std::string& chemin() const { return dossier_.chemin(); }
+  std::string lire(const std::string& nom) const;
+  void ecrire(const std::string& nom, const std::string& octets) const;
+  bool existe(const std::string& nom) const;
+  // The names of the files the folder holds.
+  std::vector<std::string> fichiers() const;
+
+ private:
+  zr::test::DossierTemporaire dossier_{"zrvrel"};
+  std::string ancien_;
+};
+
+struct PointTest {
+  double x, y, z;
+};
+
+// A model whose vertices are the points, triangulated.
+void trianguler(modeleTerrain& m, const std::vector<PointTest>& points);
+// A k x k grid of spacing 10 with z = x / 10 + y / 100 (no four points cocircular off the grid
+// lines: the triangulation is fixed), triangulated.
+void grille(modeleTerrain& m, int k);
+
+// A file descriptor on a new file of the folder opened for reading and writing.
+int ouvrirFichier(const std::string& nom);
+// Rewinds a descriptor.
+void rembobiner(int fd);
