@@ -386,4 +386,48 @@ TEST_F(Decoupe, SectionsOfARealTin) {
   }
 }
 
+// Cutters keep their streams and walks to themselves: two cutters over one model, cutting the
+// same paths turn about, each end with the streams of a single cutter that cut them alone.
+TEST_F(Decoupe, CuttersOverOneModelDoNotMeet) {
+  modeleTerrain reel(kCapaciteModele);
+  reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  reel.trianguler();
+  const modeleTerrain& modele = reel;
+  std::mt19937 hasard(11);
+  std::uniform_real_distribution<double> x(modele.xmin - 50, modele.xmax + 50), y(modele.ymin - 50, modele.ymax + 50),
+      u(0.0, 1.0);
+  // Lines and arcs of both turns, some entering the model from outside, half with points added.
+  std::vector<std::pair<elementChemin, double>> chemins;
+  const double pas = std::hypot(modele.xmax - modele.xmin, modele.ymax - modele.ymin) / 200;
+  for (int i = 0; i < 40; ++i) {
+    const ads_point a = {x(hasard), y(hasard), 0}, b = {x(hasard), y(hasard), 0};
+    elementChemin e{};
+    elementDepuisBulge(&e, i % 3 == 0 ? 0.0 : (i % 3 == 1 ? 0.6 : -0.6), a, b);
+    chemins.emplace_back(e, u(hasard) < 0.5 ? 1e6 : pas);
+  }
+  auto octets = [](fluxMemoire& f) {
+    std::vector<char> v(static_cast<size_t>(f.taille()));
+    f.positionner(0);
+    f.lire(v.data(), f.taille());
+    return v;
+  };
+  decoupeurMnt seul(modele), premier(modele), second(modele);
+  for (decoupeurMnt* c : {&seul, &premier, &second}) ASSERT_EQ(c->ouvrirFlux(), 1);
+  std::vector<int> statuts;
+  for (auto [e, p] : chemins) statuts.push_back(seul.couperElement(&e, p));
+  for (size_t i = 0; i < chemins.size(); ++i) {
+    for (decoupeurMnt* c : {&premier, &second}) {
+      elementChemin e = chemins[i].first;
+      EXPECT_EQ(c->couperElement(&e, chemins[i].second), statuts[i]) << i;
+    }
+  }
+  seul.inverserArcsNegatifs();
+  ASSERT_GT(seul.fluxPoints->taille(), 1000 * static_cast<int>(sizeof(pointCoupe)));
+  for (decoupeurMnt* c : {&premier, &second}) {
+    c->inverserArcsNegatifs();
+    EXPECT_EQ(octets(*c->fluxElements), octets(*seul.fluxElements));
+    EXPECT_EQ(octets(*c->fluxPoints), octets(*seul.fluxPoints));
+  }
+}
+
 }  // namespace
