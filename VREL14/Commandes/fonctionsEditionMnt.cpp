@@ -6,6 +6,7 @@
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
 #include "Analyse/modeleTriangule.h"
@@ -100,5 +101,5 @@ int lspProjeterSurMnt() {
 }
 
 int lspEntreesTerre() {
-  return surModeleTriangule([](modeleTerrain& m) { m.entreesEnTerre(); });
+  return surModeleTriangule([](modeleTerrain& m) { decoupeurMnt(m).entreesEnTerre(); });
 }

@@ -20,8 +20,18 @@ double aireSignee(const double* a, const double* b, const double* c) {
 
 }  // namespace
 
+marcheDroite::marcheDroite(const mntTriangles& tin, repereLocalisation& repere, const double* depart,
+                           const double* arrivee, double tolSommet)
+    : tin_(tin), repere_(&repere), tolSommet_(tolSommet) {
+  for (int k = 0; k < 3; ++k) {
+    depart_[k] = depart[k];
+    arrivee_[k] = arrivee[k];
+  }
+  pasRestants_ = 2LL * (tin.nbSegments + tin.nbSommets) + 16;
+}
+
 marcheDroite::marcheDroite(mntTriangles& tin, const double* depart, const double* arrivee, double tolSommet)
-    : tin_(tin), tolSommet_(tolSommet) {
+    : tin_(tin), modele_(&tin), tolSommet_(tolSommet) {
   for (int k = 0; k < 3; ++k) {
     depart_[k] = depart[k];
     arrivee_[k] = arrivee[k];
@@ -136,7 +146,7 @@ void marcheDroite::placerSurSegment(int e, int devant, const double* x, position
 
 bool marcheDroite::commencer(positionMarche& p) {
   p = positionMarche{};
-  const int t = tin_.localiserTriangle(depart_);
+  const int t = repere_ != nullptr ? tin_.localiserTriangle(depart_, *repere_) : modele_->localiserTriangle(depart_);
   if (t >= 0) {
     placerDans(t, depart_, p);
     p.t = 0.0;

@@ -30,8 +30,13 @@ struct positionMarche {
 
 class marcheDroite {
  public:
-  // tolSommet: a crossing or a start this close (XY) to a vertex is taken at that vertex.
+  // tolSommet: a crossing or a start this close (XY) to a vertex is taken at that vertex. The
+  // start is located from the network's own `triangleCourant`, which follows.
   marcheDroite(mntTriangles& tin, const double* depart, const double* arrivee, double tolSommet);
+  // The same walk over a network it leaves unchanged: the start is located from `repere`, which
+  // follows instead (it must outlive the walk).
+  marcheDroite(const mntTriangles& tin, repereLocalisation& repere, const double* depart, const double* arrivee,
+               double tolSommet);
 
   // The first position: the start when the model holds it, else the segment's first crossing of
   // a border edge. False when the segment does not reach the model.
@@ -76,7 +81,10 @@ class marcheDroite {
   bool depuisSommetSurLigne(positionMarche& p);
   int triangleDuSommet(int v, int indice) const;
 
-  mntTriangles& tin_;
+  const mntTriangles& tin_;
+  // Where the start is located from: the network's own hint (modele_), or a reader's (repere_).
+  mntTriangles* modele_ = nullptr;
+  repereLocalisation* repere_ = nullptr;
   double depart_[3];
   double arrivee_[3];
   double tolSommet_;

@@ -142,28 +142,38 @@ int mntTriangles::marcherDepuisSegments(const double* p) const {
 }
 
 int mntTriangles::localiserTriangle(const double* p) {
+  repereLocalisation r = repereCourant();
+  const int t = localiserTriangle(p, r);
+  triangleCourant = r.triangle;
+  aleatoire = r.aleatoire;
+  return t;
+}
+
+int mntTriangles::localiserTriangle(const double* p, repereLocalisation& repere) const {
+  // The hint: the triangle found last, which the triangle found becomes.
+  int& indice = repere.triangle;
   if (nbTriangles <= 0) return -1;
-  if (triangleCourant >= nbTriangles) triangleCourant = -1;
+  if (indice >= nbTriangles) indice = -1;
   int trouve = -1;
-  if (triangleCourant >= 0) {
-    if (!triangleOuVoisin(&trouve, triangleCourant, p))
-      trouve = marcherVersPoint(triangleCourant, p, nullptr, nullptr);
+  if (indice >= 0) {
+    if (!triangleOuVoisin(&trouve, indice, p))
+      trouve = marcherVersPoint(indice, p, nullptr, nullptr);
   }
   if (trouve < 0) trouve = marcherDepuisSegments(p);
   if (trouve < 0) {
     // A point within toleranceMnt of the border belongs to the triangle of that border edge.
     const int bord = bordProche(p);
     if (bord >= 0) {
-      triangleCourant = segments[bord].tri1;
-      return triangleCourant;
+      indice = segments[bord].tri1;
+      return indice;
     }
     int surBord = 0;
     if (!pointDansContour(p, &surBord)) return -1;
-    triangleCourant = -1;
+    indice = -1;
     // Sixteen random starts, nearest centroid first.
     std::pair<double, int> departs[16];
     for (auto& d : departs) {
-      int t = static_cast<int>(aleatoire() % static_cast<unsigned>(nbTriangles));
+      int t = static_cast<int>(repere.aleatoire() % static_cast<unsigned>(nbTriangles));
       double c[3];
       centreTriangle(t, c);
       d = {std::hypot(c[0] - p[0], c[1] - p[1]), t};
@@ -175,7 +185,7 @@ int mntTriangles::localiserTriangle(const double* p) {
     }
   }
   if (trouve < 0) trouve = triangleParBalayage(p);
-  if (trouve >= 0) triangleCourant = trouve;
+  if (trouve >= 0) indice = trouve;
   return trouve;
 }
 
@@ -264,10 +274,18 @@ int mntTriangles::pointDansContourParBalayage(const double* p, int* surBord) con
 }
 
 int mntTriangles::calculerAltitude(double* p) {
-  triangleCourant = localiserTriangle(p);
-  if (triangleCourant < 0) return 0;
+  repereLocalisation r = repereCourant();
+  const int resultat = calculerAltitude(p, r);
+  triangleCourant = r.triangle;
+  aleatoire = r.aleatoire;
+  return resultat;
+}
+
+int mntTriangles::calculerAltitude(double* p, repereLocalisation& repere) const {
+  repere.triangle = localiserTriangle(p, repere);
+  if (repere.triangle < 0) return 0;
   double a[3], b[3], c[3];
-  coordonneesTriangle(triangleCourant, a, b, c);
+  coordonneesTriangle(repere.triangle, a, b, c);
   interpolerZSurPlan(a, b, c, p);
   return 1;
 }

@@ -31,6 +31,13 @@ struct triangleMnt {
 #pragma pack(pop)
 static_assert(sizeof(triangleMnt) == 13, "triangleMnt is a 13-byte file record");
 
+// Where a location starts from: the triangle found last (-1: none) and the generator of the random
+// starts tried when the walks fail. A reader that may not change the network keeps its own.
+struct repereLocalisation {
+  int triangle = -1;
+  std::minstd_rand aleatoire{1};
+};
+
 class mntTriangles : public mntSegments {
  public:
   mntTriangles();
@@ -105,6 +112,12 @@ class mntTriangles : public mntSegments {
   // toleranceMnt of p; -1 when none. The result becomes `triangleCourant`.
   int localiserTriangle(const double* p);
   int localiserTrianglePoint(double x, double y, double z);
+  // The same location starting from `repere`, which receives the triangle found (the network
+  // does not change).
+  int localiserTriangle(const double* p, repereLocalisation& repere) const;
+  // The network's own starting point (`triangleCourant` and its generator), for a reader to
+  // begin from.
+  repereLocalisation repereCourant() const { return {triangleCourant, aleatoire}; }
   // 1 with out = t when p lies in t, or the first neighbour of t holding p; 0 otherwise.
   int triangleOuVoisin(int* out, int t, const double* p) const;
   // Whether p lies inside the network's outer boundary (even-odd crossing rule over the border
@@ -116,6 +129,7 @@ class mntTriangles : public mntSegments {
   const bordMnt& bord() const;
   // Sets p[2] from the triangle under p; 1, or 0 when no triangle holds it.
   int calculerAltitude(double* p);
+  int calculerAltitude(double* p, repereLocalisation& repere) const;
   // Whether p lies in t, border included (exact test).
   bool contientPoint(int t, const double* p) const { return dansTriangle(t, p); }
   // The triangles having v as a corner, turning from t0 (which must have it) across the edges

@@ -70,7 +70,7 @@ void dessinerCadreCoupeTn(const cadreCoupeTn& cadre, const CString& nomModele) {
 
 }  // namespace
 
-void dessinerCoupesTnStations(profilTravail& profil, modeleTerrain& mnt) {
+void dessinerCoupesTnStations(profilTravail& profil, const modeleTerrain& mnt) {
   suiviCalculHote suivi;
   const std::vector<std::unique_ptr<sectionTn>> sections = sectionsTnAuxStations(profil, mnt, &suivi);
   std::vector<const sectionTn*> vues;

@@ -3,7 +3,8 @@
 // function works on one, usually the current model of the drawing's data set.
 //
 // The model combines the kernel's facets over one set of TIN layers (the virtual base
-// mntTriangles): triangulation, local insertion, array preparation and cutting along paths.
+// mntTriangles): triangulation, local insertion and array preparation. Paths are cut by a
+// `decoupeurMnt` over the model.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,7 @@ constexpr int kCapaciteModele = 10000;
 // The empty bounding box of the model's own resets.
 constexpr double kBoiteVide = 1e38;
 
-class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt, public decoupeurMnt {
+class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt {
  public:
   // A model named "Terrain Naturel" with a new identifier, the default contour settings, the
   // process's default environment (`environnementMntParDefaut`: the host's in the plug-in) and
@@ -147,8 +148,8 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   void preleverProfilTn(bool en3d);
   // The terrain section from `debut` to `fin` (Analyse/coupeTerrain.h), its failure said on the
   // command line: the points on the surface, and the ground line in the section's frame.
-  int pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points, bool partielAdmis);
-  int coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne, bool partielAdmis);
+  int pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points, bool partielAdmis) const;
+  int coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne, bool partielAdmis) const;
 
   // Hand editing (editionMnt.cpp) ----------------------------------------------------------------
   // C:Deltri: deletes the triangle under a picked point.

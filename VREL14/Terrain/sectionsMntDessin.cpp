@@ -43,10 +43,11 @@ void modeleTerrain::preleverProfilTn(bool en3d) {
   CSelectedLine ligne;
   section s;
   bool coupe = false;
+  decoupeurMnt decoupeur(*this);
   if (polyligne.openFrom(choix)) {
-    coupe = couperPolyligne(&polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
+    coupe = decoupeur.couperPolyligne(&polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
   } else if (ligne.readFromSelection(choix)) {
-    coupe = couperLigne(&ligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 1;
+    coupe = decoupeur.couperLigne(&ligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 1;
   }
   if (!coupe || s.nbPoints <= 0) return;
 

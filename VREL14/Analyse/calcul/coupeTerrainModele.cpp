@@ -3,11 +3,13 @@
 #include "Analyse/calcul/coupeTerrain.h"
 #include "Terrain/modeleTerrain.h"
 
-int modeleTerrain::pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points, bool partielAdmis) {
+int modeleTerrain::pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points,
+                                 bool partielAdmis) const {
   return ::pointsCoupeTn(*this, debut, fin, points, partielAdmis, environnement->messages());
 }
 
-int modeleTerrain::coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne, bool partielAdmis) {
+int modeleTerrain::coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne,
+                                   bool partielAdmis) const {
   const std::vector<AcGePoint2d> profil = profilCoupeTn(*this, debut, fin, partielAdmis, environnement->messages());
   if (profil.empty()) return 0;
   for (size_t i = 0; i + 1 < profil.size(); ++i)

@@ -22,7 +22,7 @@ constexpr double kInterlignePaire = 1.4;
 
 // A side from the station's point P to the point Q, as offsets from P and altitudes; empty when
 // the model gives no segment.
-sectionTn cote(modeleTerrain& mnt, const AcGePoint3d& P, const AcGePoint2d& Q) {
+sectionTn cote(const modeleTerrain& mnt, const AcGePoint3d& P, const AcGePoint2d& Q) {
   sectionTn ligne;
   const double debut[3] = {P.x, P.y, 0.0}, fin[3] = {Q.x, Q.y, 0.0};
   mnt.coupeTnSegments(debut, fin, ligne, /*partielAdmis=*/true);
@@ -43,7 +43,7 @@ CString entier(int v) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravail& profil, modeleTerrain& mnt,
+std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravail& profil, const modeleTerrain& mnt,
                                                               suiviCalcul* suivi) {
   const listePointsCotes& stations = profil.pointsCotes;
   std::vector<std::unique_ptr<sectionTn>> sections(static_cast<size_t>(stations.nombre()));

@@ -35,7 +35,7 @@ using sectionTn = CArray<segment2d>;
 // is left out and the other side alone is the section; both sides are joined when they meet at
 // the axis, otherwise the left side alone is kept. A stop asked through `suivi` leaves the
 // stations not reached without section.
-std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravail& profil, modeleTerrain& mnt,
+std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravail& profil, const modeleTerrain& mnt,
                                                               suiviCalcul* suivi = nullptr);
 
 // Over the sections given: the largest width (last x2 - first x1) and the largest altitude

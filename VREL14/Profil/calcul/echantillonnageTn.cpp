@@ -196,29 +196,29 @@ constexpr size_t kCheminsParFlux = 1000;
 // The streams of a cut, closed on every path.
 class fluxOuverts {
  public:
-  explicit fluxOuverts(modeleTerrain& mnt) : mnt_(mnt), ouverts_(mnt.ouvrirFlux() != 0) {}
-  ~fluxOuverts() { mnt_.fermerFlux(); }
+  explicit fluxOuverts(decoupeurMnt& decoupeur) : decoupeur_(decoupeur), ouverts_(decoupeur.ouvrirFlux() != 0) {}
+  ~fluxOuverts() { decoupeur_.fermerFlux(); }
   fluxOuverts(const fluxOuverts&) = delete;
   fluxOuverts& operator=(const fluxOuverts&) = delete;
   bool ouverts() const { return ouverts_; }
 
  private:
-  modeleTerrain& mnt_;
+  decoupeurMnt& decoupeur_;
   bool ouverts_;
 };
 
 // Cuts the path elements in order and appends their points to `points`, each arc's points in its
 // running direction. False when the streams cannot be opened or a record could not be stored
 // (the cutter says why).
-bool couperChemins(modeleTerrain& mnt, std::vector<elementChemin>& chemins, std::vector<pointCoupe>& points) {
+bool couperChemins(decoupeurMnt& decoupeur, std::vector<elementChemin>& chemins, std::vector<pointCoupe>& points) {
   for (size_t debut = 0; debut < chemins.size(); debut += kCheminsParFlux) {
-    fluxOuverts flux(mnt);
+    fluxOuverts flux(decoupeur);
     if (!flux.ouverts()) return false;
     const size_t fin = std::min(chemins.size(), debut + kCheminsParFlux);
     for (size_t k = debut; k < fin; ++k)
-      if (mnt.couperElement(&chemins[k], kPasCoupe) == kCoupeErreur) return false;
-    mnt.inverserArcsNegatifs();
-    fluxMemoire& lus = *mnt.fluxPoints;
+      if (decoupeur.couperElement(&chemins[k], kPasCoupe) == kCoupeErreur) return false;
+    decoupeur.inverserArcsNegatifs();
+    fluxMemoire& lus = *decoupeur.fluxPoints;
     lus.positionner(0);
     pointCoupe p{};
     while (lus.lire(&p, sizeof p) == static_cast<int>(sizeof p)) points.push_back(p);
@@ -250,7 +250,7 @@ int profilTravail::traceDansMnt(const modeleTerrain& mnt) const {
   return 1;
 }
 
-int profilTravail::calculerTn(int i, modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi) {
+int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi) {
   axeElevation* ligne = getElevationTn(i);
   if (ligne == nullptr || trace.nbElements() == 0) return 0;
   ligne->vider();
@@ -261,13 +261,15 @@ int profilTravail::calculerTn(int i, modeleTerrain& mnt, messagesCalcul& message
   const int n = trace.nbElements();
   if (suivi != nullptr) suivi->debut("Prélèvement des altitudes TN", n);
   std::vector<pointCoupe> points;
+  // One cutter for every element: each walk starts where the last one ended.
+  decoupeurMnt decoupeur(mnt);
   for (int k = 0; k < n; ++k) {
     if (suivi != nullptr && suivi->interrompu()) {
       suivi->fin();
       return 0;
     }
     std::vector<elementChemin> chemins = cheminsElement(*trace.getElement(k));
-    if (!couperChemins(mnt, chemins, points)) {
+    if (!couperChemins(decoupeur, chemins, points)) {
       if (suivi != nullptr) suivi->fin();
       ligne->vider();
       messages.message("\nEchec du prélèvement des altitudes TN : la ligne reste vide.");
@@ -320,7 +322,7 @@ int profilTravail::reechantillonnerTn(int i, const listeModelesTerrain& modeles,
                                       suiviCalcul* suivi) {
   axeElevation* ligne = getElevationTn(i);
   if (ligne == nullptr) return 0;
-  modeleTerrain* mnt = modeles.trouverParId(ligne->getIdentifiant());
+  const modeleTerrain* mnt = modeles.trouverParId(ligne->getIdentifiant());
   if (mnt == nullptr) {
     ligne->vider();
     messages.message("\nLe MNT \"" + std::string(ligne->getNom().GetString()) +

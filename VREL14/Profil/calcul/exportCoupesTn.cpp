@@ -24,30 +24,30 @@ struct sectionStation {
 
 // The section of one station: the segment p1 (left) - p2 (right) cut alone, read back and
 // checked to be that segment. False when the model gives no point there.
-bool couperStation(modeleTerrain& mnt, const double p1[2], const double p2[2], sectionStation& section) {
-  if (!mnt.ouvrirFlux()) return false;
+bool couperStation(decoupeurMnt& decoupeur, const double p1[2], const double p2[2], sectionStation& section) {
+  if (!decoupeur.ouvrirFlux()) return false;
   elementChemin e{};
   e.type = kElementDroite;
   e.droite.debut[0] = p1[0];
   e.droite.debut[1] = p1[1];
   e.droite.fin[0] = p2[0];
   e.droite.fin[1] = p2[1];
-  const int statut = mnt.couperElement(&e, kPasCoupe);
+  const int statut = decoupeur.couperElement(&e, kPasCoupe);
   bool lu = false;
   if (statut != kCoupeHors && statut != kCoupeErreur) {
-    mnt.fluxElements->positionner(0);
-    mnt.fluxPoints->positionner(0);
-    lu = mnt.fluxElements->lire(&section.element, sizeof section.element) == sizeof section.element &&
+    decoupeur.fluxElements->positionner(0);
+    decoupeur.fluxPoints->positionner(0);
+    lu = decoupeur.fluxElements->lire(&section.element, sizeof section.element) == sizeof section.element &&
          section.element.type == kElementDroite && section.element.droite.debut[0] == p1[0] &&
          section.element.droite.debut[1] == p1[1] && section.element.droite.fin[0] == p2[0] &&
          section.element.droite.fin[1] == p2[1];
     for (int k = 0; lu && k < section.element.nbPoints; ++k) {
       pointCoupe p{};
-      if (mnt.fluxPoints->lire(&p, sizeof p) != sizeof p) lu = false;
+      if (decoupeur.fluxPoints->lire(&p, sizeof p) != sizeof p) lu = false;
       section.points.push_back(p);
     }
   }
-  mnt.fermerFlux();
+  decoupeur.fermerFlux();
   return lu && !section.points.empty();
 }
 
@@ -95,8 +95,10 @@ std::string format(const char* f, auto... valeurs) {
 
 }  // namespace
 
-std::string exporterCoupesTn(profilTravail& profil, modeleTerrain& mnt, int mode, double demiLargeur,
+std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
                              messagesCalcul& messages, suiviCalcul* suivi, int* nbEcrites) {
+  // One cutter for every station: each section's walk starts where the last one ended.
+  decoupeurMnt decoupeur(mnt);
   const double W = demiLargeur > 1.0 ? demiLargeur : 1.0;
   const listePointsCotes& stations = profil.pointsCotes;
   const axeElevation& projet = *profil.getElevationProjet();
@@ -118,7 +120,7 @@ std::string exporterCoupesTn(profilTravail& profil, modeleTerrain& mnt, int mode
                             P.y + W * std::sin(theta + std::numbers::pi / 2.0)};
       const double p2[2] = {P.x + W * std::cos(theta - std::numbers::pi / 2.0),
                             P.y + W * std::sin(theta - std::numbers::pi / 2.0)};
-      coupee = couperStation(mnt, p1, p2, section);
+      coupee = couperStation(decoupeur, p1, p2, section);
     }
     if (!coupee) {
       messages.message(format("\nPas de coupe au point coté %s : il est ignoré.", station.getLibelle().GetString()));

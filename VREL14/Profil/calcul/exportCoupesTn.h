@@ -28,5 +28,5 @@ constexpr int kExportPtravTravers = 2;
 // "\nPas de coupe au point coté <label> : il est ignoré." A stop asked through `suivi` ends the
 // export; the text then holds the stations done. The number of stations written goes to
 // `nbEcrites` when given.
-std::string exporterCoupesTn(profilTravail& profil, modeleTerrain& mnt, int mode, double demiLargeur,
+std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
                              messagesCalcul& messages, suiviCalcul* suivi = nullptr, int* nbEcrites = nullptr);

@@ -103,7 +103,7 @@ class profilTravail {
   // entièrement dans le modele TN", the line left empty) or a stop asked through `suivi` (the
   // line left empty). A point whose station cannot be computed is dropped. 1 otherwise, also
   // when the cut gave no point.
-  int calculerTn(int i, modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
+  int calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
   // calculerTn on the model whose identifier ground line i carries. When no model of the list has
   // it, the line is left empty and the message names the model ("\nLe MNT \"%s\" de la ligne TN
   // n'existe plus : ligne laissée vide."): a ground line is never sampled on another terrain

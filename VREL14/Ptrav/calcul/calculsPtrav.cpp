@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrain.h"
@@ -78,10 +80,10 @@ bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& m
 // the person stopped the run.
 bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, const listeModelesTerrain& modeles,
                     const stationsProfil& s, messagesCalcul& messages, suiviCalcul* suivi) {
-  std::vector<modeleTerrain*> mnts;
+  std::vector<const modeleTerrain*> mnts;
   for (int j = 0; j < profil.nbElevationsTn(); ++j) {
     const axeElevation* ligne = profil.getElevationTn(j);
-    modeleTerrain* mnt = modeles.chercherModele(ligne->getIdentifiant());
+    const modeleTerrain* mnt = modeles.chercherModele(ligne->getIdentifiant());
     if (mnt == nullptr) {
       messages.message("\nLe MNT \"" + std::string(ligne->getNom().GetString()) +
                        "\" de la ligne TN n'existe plus : ligne ignorée.");
@@ -90,13 +92,16 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
     ens.ajouterListe(mnt->nom, mnt->id, j);
     mnts.push_back(mnt);
   }
+  // One cutter per model for every station: each section's walk starts where the last one ended.
+  std::vector<std::unique_ptr<decoupeurMnt>> decoupeurs;
+  for (const modeleTerrain* mnt : mnts) decoupeurs.push_back(std::make_unique<decoupeurMnt>(*mnt));
   messages.message("\nCalculs des TN en cours : \n");
   const bool fait = parcourir("Calculs des TN", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
     const AcGePoint2d P(s.points[i].x, s.points[i].y);
     for (size_t j = 0; j < mnts.size(); ++j) {
       listePtrav* liste = ens.getListe(static_cast<int>(j));
       const int k = liste->ajouterElement(mnts[j]->id, 0, P, s.pk[i], s.directions[i]);
-      liste->getElement(k)->couperMnt(*mnts[j]);
+      liste->getElement(k)->couperMnt(*decoupeurs[j]);
     }
   });
   if (!fait) return false;

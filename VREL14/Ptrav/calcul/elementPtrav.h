@@ -20,6 +20,7 @@
 #include "segment2d.h"
 
 class CResbuf;
+class decoupeurMnt;
 class messagesCalcul;
 class modeleTerrain;
 class ptravType;
@@ -73,8 +74,10 @@ class elementPtrav {
   void surfacesAvec(const elementPtrav& autre, double* dessus, double* dessous) const;
   // The shape becomes the section of the terrain model along the line through the axis point
   // across `rotation`: every crossing of a triangle edge is a vertex, kind 3. Nothing when the
-  // axis point is off the model. The number of segments.
-  int couperMnt(modeleTerrain& mnt);
+  // axis point is off the model. The number of segments. The model is only read; a cutter given
+  // keeps its walk's starting point from one section to the next.
+  int couperMnt(const modeleTerrain& mnt);
+  int couperMnt(decoupeurMnt& decoupeur);
   // Appends the mean of the shapes of layer coucheA of typeA (weight t) and coucheB of typeB
   // (weight 1 - t), sampled on as many points as the shorter shape has segments plus one; the
   // segments take the kind of typeA's last segment. Nothing when either shape is empty.

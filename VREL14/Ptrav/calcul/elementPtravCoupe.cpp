@@ -7,7 +7,13 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
 
-int elementPtrav::couperMnt(modeleTerrain& mnt) {
+int elementPtrav::couperMnt(const modeleTerrain& mnt) {
+  decoupeurMnt decoupeur(mnt);
+  return couperMnt(decoupeur);
+}
+
+int elementPtrav::couperMnt(decoupeurMnt& decoupeur) {
+  const mntTriangles& mnt = decoupeur.modele();
   segments.RemoveAll();
   if (mnt.nbTriangles <= 0) return 0;
   const double diagonale = std::hypot(mnt.xmax - mnt.xmin, mnt.ymax - mnt.ymin);
@@ -25,7 +31,7 @@ int elementPtrav::couperMnt(modeleTerrain& mnt) {
     chemin.droite.fin[1] = y + L * std::sin(direction);
     pointCoupe p{};
     int triangle = -1, segment = -1, sommet = -1, etat = kMarcheFinie;
-    mnt.premierPoint(&p, &triangle, &segment, &sommet, &etat, &chemin);
+    decoupeur.premierPoint(&p, &triangle, &segment, &sommet, &etat, &chemin);
     if (etat == kMarcheFinie) continue;
     double dPrec = std::hypot(p.x - x, p.y - y);
     // A section starts on its axis: an axis point off the model gives nothing on either side.
@@ -38,7 +44,7 @@ int elementPtrav::couperMnt(modeleTerrain& mnt) {
     for (long long restants = 2LL * (mnt.nbSegments + mnt.nbSommets) + 16;
          !(etat & (kMarcheFinie | kMarcheBout)) && restants > 0; --restants) {
       if (triangle == -1 && (etat & kMarcheSegment)) break;
-      mnt.pointSuivant(&p, &triangle, &segment, &sommet, &etat, &chemin);
+      decoupeur.pointSuivant(&p, &triangle, &segment, &sommet, &etat, &chemin);
       if (etat & kMarcheFinie) break;
       const double d = std::hypot(p.x - x, p.y - y);
       const double z = p.z;

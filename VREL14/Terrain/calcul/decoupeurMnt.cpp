@@ -72,6 +72,8 @@ void fluxMemoire::tronquer(int taille) {
   if (position_ > taille_) position_ = taille_;
 }
 
+decoupeurMnt::decoupeurMnt(const mntTriangles& tin) : tin_(tin), repere_(tin.repereCourant()) {}
+
 decoupeurMnt::~decoupeurMnt() { fermerFlux(); }
 
 int decoupeurMnt::ouvrirFlux() {
@@ -92,13 +94,13 @@ void decoupeurMnt::fermerFlux() {
 int decoupeurMnt::ajouterPoint(int16_t tag, const double* point) {
   if (fluxPoints == nullptr) return 0;
   if (nbPoints >= kMaxPointsElement) {
-    mntAfficher("\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
+    afficherMnt(*tin_.environnement, "\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
     echecEcriture_ = true;
     return 0;
   }
   const pointCoupe p{point[0], point[1], point[2], tag};
   if (!fluxPoints->ecrire(&p, sizeof p)) {
-    mntAfficher("%s", kMemoireInsuffisante);
+    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -111,7 +113,7 @@ int decoupeurMnt::ecrireElement(elementChemin* element) {
   element->nbPoints = static_cast<int16_t>(nbPoints);
   nbPoints = 0;
   if (!fluxElements->ecrire(element, sizeof *element)) {
-    mntAfficher("%s", kMemoireInsuffisante);
+    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -127,7 +129,7 @@ void decoupeurMnt::marquerPoint(const double* point, int couleur) const {
   static constexpr double kSignes[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   for (const auto& s : kSignes) {
     const double coin[3] = {point[0] + s[0] * 0.25, point[1] + s[1] * 0.25, point[2]};
-    mntTracerVecteur(point, coin, couleur, 0);
+    tin_.environnement->tracerVecteur(point, coin, couleur, 0);
   }
 }
 
@@ -140,7 +142,7 @@ int decoupeurMnt::couperElement(elementChemin* element, double pas) {
   fluxPoints->positionner(debutPoints);
   const int tag = fluxElements->taille() / 4 + 1;
   if (tag > INT16_MAX) {
-    mntAfficher("\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
+    afficherMnt(*tin_.environnement, "\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
     return kCoupeErreur;
   }
   nbPoints = 0;
@@ -171,7 +173,7 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
   const bool departDansTriangle = etat == kMarcheTriangle;
   int pasFaits = 0;
   // Each step crosses an edge or passes a vertex once: more steps than that means no progress.
-  for (long long pasRestants = 2LL * (nbSegments + nbSommets) + 16;
+  for (long long pasRestants = 2LL * (tin_.nbSegments + tin_.nbSommets) + 16;
        !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants, ++pasFaits) {
     if (triangle == -1 && (etat & kMarcheSegment)) {
       if (departDansTriangle && pasFaits == 1) return kCoupeArret;
@@ -218,10 +220,10 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
   auto pointArc = [&](double rho) {
     const double a = reduireAngle(debut + rho);
     double m[3] = {c[0] + rayon * std::cos(a), c[1] + rayon * std::sin(a), 0.0};
-    if (!calculerAltitude(m)) return true;  // off the model: no point there
+    if (!tin_.calculerAltitude(m, repere_)) return true;  // off the model: no point there
     return ajouterMarque(tag, m);
   };
-  for (long long pasRestants = 2LL * (nbSegments + nbSommets) + 16;
+  for (long long pasRestants = 2LL * (tin_.nbSegments + tin_.nbSommets) + 16;
        !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants) {
     const pointCoupe q = p;
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
@@ -242,7 +244,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
       }
       if (moitie > pos - d && moitie < pos && !pointArc(moitie)) return statut;
     }
-    if (environnement->arretDemande()) return kCoupeArret;
+    if (tin_.environnement->arretDemande()) return kCoupeArret;
     if (!ajouterMarque(tag, xyz(p))) return statut;
     if (std::fabs(angleRelatif(xyz(p)) - balayage) < 1e-6) etat |= kMarcheBout;
   }
@@ -311,7 +313,7 @@ bool decoupeurMnt::copierFlux(int* nbElements, int* nbPointsTotal, elementChemin
   if (e == nullptr || p == nullptr) {
     std::free(e);
     std::free(p);
-    mntAfficher("%s", kMemoireInsuffisante);
+    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
     return false;
   }
   fluxElements->positionner(0);

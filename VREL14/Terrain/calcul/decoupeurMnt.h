@@ -1,8 +1,11 @@
-// decoupeurMnt: the cutting facet of a terrain model. A plan path made of straight segments and
-// circular arcs (path elements) is walked across the triangulation; every point where it crosses
-// an edge or passes through a vertex becomes a cut point with the terrain height there, with
-// points added in between at a regular step. The elements and their points are collected in two
-// in-memory streams that the caller reads back, or copied into arrays for a line or a polyline.
+// decoupeurMnt: the cutter of a terrain model. A plan path made of straight segments and circular
+// arcs (path elements) is walked across the triangulation; every point where it crosses an edge
+// or passes through a vertex becomes a cut point with the terrain height there, with points added
+// in between at a regular step. The elements and their points are collected in two in-memory
+// streams that the caller reads back, or copied into arrays for a line or a polyline.
+//
+// The cutter only reads the model: its streams and the walk's starting point are its own, so any
+// number of cutters may work over one model, which none of them changes.
 #pragma once
 
 #include <climits>
@@ -96,10 +99,17 @@ class fluxMemoire {
 // The element for the polyline segment from p1 to p2 with that bulge (straight below 1e-6).
 void elementDepuisBulge(elementChemin* out, double bulge, const ads_point p1, const ads_point p2);
 
-class decoupeurMnt : public virtual mntTriangles {
+class decoupeurMnt {
  public:
-  decoupeurMnt() = default;
-  ~decoupeurMnt() override;
+  // A cutter over `tin`, which must outlive it; its walks start from the model's own location
+  // hint. Messages, the user's break and the crosses go through the model's environment.
+  explicit decoupeurMnt(const mntTriangles& tin);
+  ~decoupeurMnt();
+  decoupeurMnt(const decoupeurMnt&) = delete;
+  decoupeurMnt& operator=(const decoupeurMnt&) = delete;
+
+  // The model cut.
+  const mntTriangles& modele() const { return tin_; }
 
   // Streams ---------------------------------------------------------------------------------
   // Creates both streams (replacing open ones); 1 when both exist.
@@ -179,6 +189,9 @@ class decoupeurMnt : public virtual mntTriangles {
   // A triangle having v as a corner (the hint when it has), or -1.
   int triangleAutour(int v, int indice) const;
 
+  const mntTriangles& tin_;
+  // Where the walks locate their starts and the arcs their points: the triangle found last.
+  repereLocalisation repere_;
   // Set when a record could not be stored during the element being cut.
   bool echecEcriture_ = false;
 };

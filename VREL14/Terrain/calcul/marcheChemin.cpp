@@ -38,10 +38,10 @@ void ecrirePosition(const positionMarche& p, pointCoupe* point, int* triangle, i
 }
 
 // The walk along a straight element (its packed end points copied out).
-marcheDroite marcheElement(mntTriangles& tin, const elementChemin* e) {
+marcheDroite marcheElement(const mntTriangles& tin, repereLocalisation& repere, const elementChemin* e) {
   const double debut[3] = {e->droite.debut[0], e->droite.debut[1], e->droite.debut[2]};
   const double fin[3] = {e->droite.fin[0], e->droite.fin[1], e->droite.fin[2]};
-  return marcheDroite(tin, debut, fin, kTolSommet);
+  return marcheDroite(tin, repere, debut, fin, kTolSommet);
 }
 
 // The geometry of an arc element.
@@ -77,13 +77,13 @@ struct arcElement {
 }  // namespace
 
 int decoupeurMnt::triangleAutour(int v, int indice) const {
-  if (indice >= 0 && indice < nbTriangles) {
+  if (indice >= 0 && indice < tin_.nbTriangles) {
     int s[3];
-    sommetsTriangle(indice, s);
+    tin_.sommetsTriangle(indice, s);
     if (s[0] == v || s[1] == v || s[2] == v) return indice;
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
+  for (int e = 0; e < tin_.nbSegments; ++e) {
+    const segmentMnt& s = tin_.segments[e];
     if ((s.p1 == v || s.p2 == v) && (s.tri1 >= 0 || s.tri2 >= 0)) return s.tri1 >= 0 ? s.tri1 : s.tri2;
   }
   return -1;
@@ -106,7 +106,7 @@ int decoupeurMnt::pointSuivant(pointCoupe* point, int* triangle, int* segment, i
 int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                      const elementChemin* e) {
   *etat = kMarcheFinie;
-  marcheDroite marche = marcheElement(*this, e);
+  marcheDroite marche = marcheElement(tin_, repere_, e);
   positionMarche p;
   if (!marche.commencer(p)) return *etat;
   ecrirePosition(p, point, triangle, segment, sommet, etat);
@@ -117,7 +117,7 @@ int decoupeurMnt::premierPointDroite(pointCoupe* point, int* triangle, int* segm
 
 int decoupeurMnt::droiteSuivante(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                  const elementChemin* e) {
-  marcheDroite marche = marcheElement(*this, e);
+  marcheDroite marche = marcheElement(tin_, repere_, e);
   positionMarche p;
   p.type = *etat == kMarcheTriangle ? positionMarche::kDansTriangle
            : *etat == kMarcheSegment ? positionMarche::kSurSegment
@@ -143,15 +143,17 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
   const arcElement arc(e);
   double s[3];
   arc.point(0.0, s);
-  int t = *triangle >= 0 && *triangle < nbTriangles && contientPoint(*triangle, s) ? *triangle : localiserTriangle(s);
+  int t = *triangle >= 0 && *triangle < tin_.nbTriangles && tin_.contientPoint(*triangle, s)
+              ? *triangle
+              : tin_.localiserTriangle(s, repere_);
   if (t < 0) {
     // Off the model: the border crossing nearest in angle.
     int meilleur = -1;
     double rhoMin = 1e38, x[3] = {0.0, 0.0, 0.0};
-    for (int g = 0; g < nbSegments; ++g) {
-      if (!estBord(g)) continue;
+    for (int g = 0; g < tin_.nbSegments; ++g) {
+      if (!tin_.estBord(g)) continue;
       double q[2][3];
-      const int n = arc.croisements(*this, g, q);
+      const int n = arc.croisements(tin_, g, q);
       for (int i = 0; i < n; ++i) {
         const double rho = arc.relatif(q[i]);
         if (rho < rhoMin && rho <= arc.balayage) {
@@ -163,12 +165,12 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
     }
     if (meilleur < 0) return *etat;
     double a[3], b[3];
-    coord(segments[meilleur].p1, a);
-    coord(segments[meilleur].p2, b);
-    *triangle = segments[meilleur].tri1;
+    tin_.coord(tin_.segments[meilleur].p1, a);
+    tin_.coord(tin_.segments[meilleur].p2, b);
+    *triangle = tin_.segments[meilleur].tri1;
     if (distanceXY(x, a) < kTolSommet || distanceXY(x, b) < kTolSommet) {
       const bool premiere = distanceXY(x, a) < kTolSommet;
-      *sommet = premiere ? segments[meilleur].p1 : segments[meilleur].p2;
+      *sommet = premiere ? tin_.segments[meilleur].p1 : tin_.segments[meilleur].p2;
       const double* v = premiere ? a : b;
       *point = pointCoupe{v[0], v[1], v[2], point->tag};
       *etat = kMarcheSommet;
@@ -182,10 +184,10 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
   }
   *triangle = t;
   int coins[3];
-  sommetsTriangleTries(t, &coins[0], &coins[1], &coins[2]);
+  tin_.sommetsTriangleTries(t, &coins[0], &coins[1], &coins[2]);
   for (int v : coins) {
     double q[3];
-    coord(v, q);
+    tin_.coord(v, q);
     if (distanceXY(q, s) < kTolSommet) {
       *sommet = v;
       *point = pointCoupe{q[0], q[1], q[2], point->tag};
@@ -195,18 +197,18 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
   }
   for (int k = 0; k < 3; ++k) {
     double a[3], b[3];
-    coord(segments[cote(t, k)].p1, a);
-    coord(segments[cote(t, k)].p2, b);
+    tin_.coord(tin_.segments[tin_.cote(t, k)].p1, a);
+    tin_.coord(tin_.segments[tin_.cote(t, k)].p2, b);
     if (pointSurSegment(a, b, s)) {
       interpolerZSurSegment(a, b, s);
-      *segment = cote(t, k);
+      *segment = tin_.cote(t, k);
       *point = pointCoupe{s[0], s[1], s[2], point->tag};
       *etat = kMarcheSegment;
       return *etat;
     }
   }
   double a[3], b[3], c[3];
-  coordonneesTriangle(t, a, b, c);
+  tin_.coordonneesTriangle(t, a, b, c);
   interpolerZSurPlan(a, b, c, s);
   *point = pointCoupe{s[0], s[1], s[2], point->tag};
   *etat = kMarcheTriangle;
@@ -222,23 +224,23 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
   std::vector<int> candidats;
   const int etatDepart = *etat;
   if (etatDepart == kMarcheTriangle) {
-    if (*triangle >= 0 && *triangle < nbTriangles) candidats.push_back(*triangle);
+    if (*triangle >= 0 && *triangle < tin_.nbTriangles) candidats.push_back(*triangle);
   } else if (etatDepart == kMarcheSegment) {
-    if (*segment >= 0 && *segment < nbSegments)
-      for (int t : {segments[*segment].tri1, segments[*segment].tri2})
+    if (*segment >= 0 && *segment < tin_.nbSegments)
+      for (int t : {tin_.segments[*segment].tri1, tin_.segments[*segment].tri2})
         if (t >= 0) candidats.push_back(t);
-  } else if (*sommet >= 0 && *sommet < nbSommets) {
+  } else if (*sommet >= 0 && *sommet < tin_.nbSommets) {
     const int t0 = triangleAutour(*sommet, *triangle);
-    if (t0 >= 0) trianglesAutourSommet(*sommet, t0, candidats);
+    if (t0 >= 0) tin_.trianglesAutourSommet(*sommet, t0, candidats);
   }
   *etat = kMarcheFinie;
   int choix = -1, triangleChoix = -1;
   double rhoChoix = 1e38, x[3] = {0.0, 0.0, 0.0};
   for (int t : candidats) {
     for (int k = 0; k < 3; ++k) {
-      const int g = cote(t, k);
+      const int g = tin_.cote(t, k);
       double q[2][3];
-      const int n = arc.croisements(*this, g, q);
+      const int n = arc.croisements(tin_, g, q);
       for (int i = 0; i < n; ++i) {
         const double rho = arc.relatif(q[i]);
         // Strictly ahead in angle and away from the current point: each step makes progress.
@@ -255,9 +257,9 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
     double fin[3];
     arc.point(arc.balayage, fin);
     for (int t : candidats) {
-      if (!contientPoint(t, fin)) continue;
+      if (!tin_.contientPoint(t, fin)) continue;
       double a[3], b[3], c[3];
-      coordonneesTriangle(t, a, b, c);
+      tin_.coordonneesTriangle(t, a, b, c);
       interpolerZSurPlan(a, b, c, fin);
       *point = pointCoupe{fin[0], fin[1], fin[2], point->tag};
       *triangle = t;
@@ -274,10 +276,10 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
     marquerPoint(milieu, 1);
   }
   const int bout = std::fabs(arc.balayage - rhoChoix) < 1e-6 ? kMarcheBout : 0;
-  const segmentMnt& s = segments[choix];
+  const segmentMnt& s = tin_.segments[choix];
   double a[3], b[3];
-  coord(s.p1, a);
-  coord(s.p2, b);
+  tin_.coord(s.p1, a);
+  tin_.coord(s.p2, b);
   *triangle = s.tri1 == triangleChoix ? s.tri2 : s.tri1;
   const bool premiere = distanceXY(x, a) < kTolSommet, seconde = distanceXY(x, b) < kTolSommet;
   if (premiere || seconde) {

@@ -42,9 +42,9 @@ class Decoupe : public ::testing::Test {
     // Two triangles on the plane z = x + 2y, their diagonal from (10, 0) to (0, 10).
     trianguler(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
     ASSERT_EQ(m.nbTriangles, 2);
-    ASSERT_EQ(m.ouvrirFlux(), 1);
+    ASSERT_EQ(d.ouvrirFlux(), 1);
   }
-  void TearDown() override { m.fermerFlux(); }
+  void TearDown() override { d.fermerFlux(); }
 
   static elementChemin droite(double x1, double y1, double x2, double y2) {
     elementChemin e{};
@@ -54,20 +54,21 @@ class Decoupe : public ::testing::Test {
   }
   // The points of the stream, from its start.
   std::vector<Coupe> points() {
-    std::vector<pointCoupe> p(static_cast<size_t>(m.fluxPoints->taille()) / sizeof(pointCoupe));
-    m.fluxPoints->positionner(0);
-    m.fluxPoints->lire(p.data(), m.fluxPoints->taille());
+    std::vector<pointCoupe> p(static_cast<size_t>(d.fluxPoints->taille()) / sizeof(pointCoupe));
+    d.fluxPoints->positionner(0);
+    d.fluxPoints->lire(p.data(), d.fluxPoints->taille());
     return aligner(p.data(), static_cast<int>(p.size()));
   }
   std::vector<elementChemin> elements() {
-    std::vector<elementChemin> e(static_cast<size_t>(m.fluxElements->taille()) / sizeof(elementChemin));
-    m.fluxElements->positionner(0);
-    m.fluxElements->lire(e.data(), m.fluxElements->taille());
+    std::vector<elementChemin> e(static_cast<size_t>(d.fluxElements->taille()) / sizeof(elementChemin));
+    d.fluxElements->positionner(0);
+    d.fluxElements->lire(e.data(), d.fluxElements->taille());
     return e;
   }
 
   zr::test::HostSession host;
   modeleTerrain m{kCapaciteModele};
+  decoupeurMnt d{m};
 };
 
 struct CasDroite {
@@ -101,11 +102,11 @@ TEST_F(Decoupe, StraightElements) {
       {"off the model", 20, 20, 30, 20, 1e6, kCoupeHors, {}},
   };
   for (const CasDroite& c : cas) {
-    ASSERT_EQ(m.ouvrirFlux(), 1);
+    ASSERT_EQ(d.ouvrirFlux(), 1);
     elementChemin e = droite(c.x1, c.y1, c.x2, c.y2);
     // Bytes past a straight element's end points play no part.
     std::memset(e.droite.libre, 0xA5, sizeof e.droite.libre);
-    EXPECT_EQ(m.couperElement(&e, c.pas), c.statut) << c.nom;
+    EXPECT_EQ(d.couperElement(&e, c.pas), c.statut) << c.nom;
     const std::vector<Coupe> p = points();
     ASSERT_EQ(p.size(), c.attendus.size()) << c.nom;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -126,7 +127,7 @@ TEST_F(Decoupe, TagsAndCountsOfSuccessiveElements) {
   const int tags[] = {1, 16, 32, 47};
   for (int i = 0; i < 4; ++i) {
     elementChemin e = droite(1, 1 + i, 8, 1 + i);
-    m.couperElement(&e, 1e6);
+    d.couperElement(&e, 1e6);
   }
   const std::vector<Coupe> p = points();
   const std::vector<elementChemin> e = elements();
@@ -143,22 +144,22 @@ TEST_F(Decoupe, TagsAndCountsOfSuccessiveElements) {
 // streams stay in step, and what was stored before stays.
 TEST_F(Decoupe, RecordsThatCannotBeStoredLeaveTheStreamsInStep) {
   elementChemin e = droite(2, 5, 8, 5);
-  ASSERT_EQ(m.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
+  ASSERT_EQ(d.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
   host.takeOutput();
 
-  m.fluxPoints->limite = m.fluxPoints->taille() + 2 * static_cast<int>(sizeof(pointCoupe));
+  d.fluxPoints->limite = d.fluxPoints->taille() + 2 * static_cast<int>(sizeof(pointCoupe));
   elementChemin f = droite(1, 1, 8, 1.5);
-  EXPECT_EQ(m.couperElement(&f, 0.5), kCoupeErreur);
+  EXPECT_EQ(d.couperElement(&f, 0.5), kCoupeErreur);
   EXPECT_NE(host.takeOutput().find("mémoire insuffisante"), std::string::npos);
-  m.fluxPoints->limite = INT_MAX;
+  d.fluxPoints->limite = INT_MAX;
 
-  m.fluxElements->limite = m.fluxElements->taille();
-  EXPECT_EQ(m.couperElement(&f, 1e6), kCoupeErreur);
-  m.fluxElements->limite = INT_MAX;
+  d.fluxElements->limite = d.fluxElements->taille();
+  EXPECT_EQ(d.couperElement(&f, 1e6), kCoupeErreur);
+  d.fluxElements->limite = INT_MAX;
 
   // More points than an element's 16-bit count holds.
   elementChemin g = droite(0.5, 0.5, 9, 0.5);
-  EXPECT_EQ(m.couperElement(&g, 2e-4), kCoupeErreur);
+  EXPECT_EQ(d.couperElement(&g, 2e-4), kCoupeErreur);
   EXPECT_NE(host.takeOutput().find("plus de 32767 points"), std::string::npos);
 
   const std::vector<elementChemin> stockes = elements();
@@ -169,7 +170,7 @@ TEST_F(Decoupe, RecordsThatCannotBeStoredLeaveTheStreamsInStep) {
   int refuses = 0, stockesAvant = static_cast<int>(stockes.size());
   for (int i = 0; i < 2200; ++i) {
     elementChemin h = droite(1, 1, 2, 1);
-    if (m.couperElement(&h, 1e6) == kCoupeErreur) ++refuses;
+    if (d.couperElement(&h, 1e6) == kCoupeErreur) ++refuses;
   }
   const std::vector<Coupe> p = points();
   for (const Coupe& q : p) EXPECT_GT(q.tag, 0);
@@ -182,13 +183,13 @@ TEST_F(Decoupe, ArcsFollowTheirCircleAndNegativeBulgesAreReversed) {
   // (counter-clockwise from 180 degrees), bulge -1 above.
   const ads_point a = {1, 5, 0}, b = {9, 5, 0};
   for (double bulge : {1.0, -1.0}) {
-    ASSERT_EQ(m.ouvrirFlux(), 1);
+    ASSERT_EQ(d.ouvrirFlux(), 1);
     elementChemin e{};
     elementDepuisBulge(&e, bulge, a, b);
     ASSERT_EQ(e.type, kElementArc);
     EXPECT_NEAR(e.arc.rayon, 4.0, 1e-12);
-    EXPECT_EQ(m.couperElement(&e, 0.5), kCoupeDebut | kCoupeFin) << bulge;
-    m.inverserArcsNegatifs();
+    EXPECT_EQ(d.couperElement(&e, 0.5), kCoupeDebut | kCoupeFin) << bulge;
+    d.inverserArcsNegatifs();
     const std::vector<Coupe> p = points();
     ASSERT_GT(p.size(), 10u);
     EXPECT_NEAR(p.front().x, 1.0, 1e-9) << bulge;
@@ -235,7 +236,7 @@ TEST_F(Decoupe, LinesAndPolylines) {
     elements = nullptr;
     points = nullptr;
     total = 0;
-    EXPECT_EQ(m.couperLigne(&ligne, &n, &total, &elements, &points), c.resultat) << c.nom;
+    EXPECT_EQ(d.couperLigne(&ligne, &n, &total, &elements, &points), c.resultat) << c.nom;
     EXPECT_EQ(total, c.points) << c.nom;
     EXPECT_EQ(elements == nullptr, c.resultat == 0) << c.nom;
     std::free(elements);
@@ -267,7 +268,7 @@ TEST_F(Decoupe, LinesAndPolylines) {
     n = total = -7;
     elements = nullptr;
     points = nullptr;
-    EXPECT_EQ(m.couperPolyligne(&poly, &n, &total, &elements, &points), c.resultat) << c.nom;
+    EXPECT_EQ(d.couperPolyligne(&poly, &n, &total, &elements, &points), c.resultat) << c.nom;
     if (c.resultat != 0) {
       EXPECT_EQ(n, -7) << c.nom;  // outputs untouched
       EXPECT_EQ(elements, nullptr) << c.nom;
@@ -317,8 +318,8 @@ TEST_F(Decoupe, DaylightLines) {
       AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
       l->erase();
     }
-    plat.calculerEntreesEnTerre(c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2, pente > 0 ? pente : 1.0,
-                                pente < 0 ? pente : -1.5);
+    decoupeurMnt(plat).calculerEntreesEnTerre(c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2,
+                                              pente > 0 ? pente : 1.0, pente < 0 ? pente : -1.5);
     const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
     ASSERT_EQ(static_cast<int>(lignes.size()), c.lignes) << c.nom;
     for (AcDbObjectId id : lignes) {
@@ -332,8 +333,8 @@ TEST_F(Decoupe, DaylightLines) {
   // A step of 0 or less is refused before anything is cut.
   host.takeOutput();
   const ads_point a = {20, 50, 0}, b = {30, 50, 0};
-  EXPECT_EQ(plat.calculerEntreesEnTerre(a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
-  EXPECT_EQ(plat.calculerEntreesEnTerre(a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
+  EXPECT_EQ(decoupeurMnt(plat).calculerEntreesEnTerre(a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
+  EXPECT_EQ(decoupeurMnt(plat).calculerEntreesEnTerre(a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
   EXPECT_NE(host.takeOutput().find("Le pas doit être positif."), std::string::npos);
 }
 
@@ -357,7 +358,8 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     pointCoupe* points = nullptr;
     double debut[3] = {ligne.start[0], ligne.start[1], 0}, fin[3] = {ligne.end[0], ligne.end[1], 0};
     const bool unBoutSurLeModele = reel.calculerAltitude(debut) || reel.calculerAltitude(fin);
-    ASSERT_EQ(reel.couperLigne(&ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0) << i;
+    ASSERT_EQ(decoupeurMnt(reel).couperLigne(&ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0)
+        << i;
     if (!unBoutSurLeModele) continue;
     int croisees = 0;
     for (int e = 0; e < reel.nbSegments; ++e) {
@@ -381,6 +383,50 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     }
     std::free(elements);
     std::free(points);
+  }
+}
+
+// Cutters keep their streams and walks to themselves: two cutters over one model, cutting the
+// same paths turn about, each end with the streams of a single cutter that cut them alone.
+TEST_F(Decoupe, CuttersOverOneModelDoNotMeet) {
+  modeleTerrain reel(kCapaciteModele);
+  reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  reel.trianguler();
+  const modeleTerrain& modele = reel;
+  std::mt19937 hasard(11);
+  std::uniform_real_distribution<double> x(modele.xmin - 50, modele.xmax + 50), y(modele.ymin - 50, modele.ymax + 50),
+      u(0.0, 1.0);
+  // Lines and arcs of both turns, some entering the model from outside, half with points added.
+  std::vector<std::pair<elementChemin, double>> chemins;
+  const double pas = std::hypot(modele.xmax - modele.xmin, modele.ymax - modele.ymin) / 200;
+  for (int i = 0; i < 40; ++i) {
+    const ads_point a = {x(hasard), y(hasard), 0}, b = {x(hasard), y(hasard), 0};
+    elementChemin e{};
+    elementDepuisBulge(&e, i % 3 == 0 ? 0.0 : (i % 3 == 1 ? 0.6 : -0.6), a, b);
+    chemins.emplace_back(e, u(hasard) < 0.5 ? 1e6 : pas);
+  }
+  auto octets = [](fluxMemoire& f) {
+    std::vector<char> v(static_cast<size_t>(f.taille()));
+    f.positionner(0);
+    f.lire(v.data(), f.taille());
+    return v;
+  };
+  decoupeurMnt seul(modele), premier(modele), second(modele);
+  for (decoupeurMnt* c : {&seul, &premier, &second}) ASSERT_EQ(c->ouvrirFlux(), 1);
+  std::vector<int> statuts;
+  for (auto [e, p] : chemins) statuts.push_back(seul.couperElement(&e, p));
+  for (size_t i = 0; i < chemins.size(); ++i) {
+    for (decoupeurMnt* c : {&premier, &second}) {
+      elementChemin e = chemins[i].first;
+      EXPECT_EQ(c->couperElement(&e, chemins[i].second), statuts[i]) << i;
+    }
+  }
+  seul.inverserArcsNegatifs();
+  ASSERT_GT(seul.fluxPoints->taille(), 1000 * static_cast<int>(sizeof(pointCoupe)));
+  for (decoupeurMnt* c : {&premier, &second}) {
+    c->inverserArcsNegatifs();
+    EXPECT_EQ(octets(*c->fluxElements), octets(*seul.fluxElements));
+    EXPECT_EQ(octets(*c->fluxPoints), octets(*seul.fluxPoints));
   }
 }
 
