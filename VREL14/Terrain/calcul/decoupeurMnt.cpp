@@ -72,7 +72,11 @@ void fluxMemoire::tronquer(int taille) {
   if (position_ > taille_) position_ = taille_;
 }
 
-decoupeurMnt::decoupeurMnt(const mntTriangles& tin) : tin_(tin), repere_(tin.repereCourant()) {}
+decoupeurMnt::decoupeurMnt(const mntTriangles& tin) : tin_(tin), repere_(tin.repereCourant()) {
+  // Located without a hint, a point is looked for from the border, found among all the edges: a
+  // cutter over a model that has no hint walks from its first triangle instead.
+  if (repere_.triangle < 0 && tin.nbTriangles > 0) repere_.triangle = 0;
+}
 
 decoupeurMnt::~decoupeurMnt() { fermerFlux(); }
 

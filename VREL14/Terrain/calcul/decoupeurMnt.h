@@ -102,7 +102,8 @@ void elementDepuisBulge(elementChemin* out, double bulge, const ads_point p1, co
 class decoupeurMnt {
  public:
   // A cutter over `tin`, which must outlive it; its walks start from the model's own location
-  // hint. Messages, the user's break and the crosses go through the model's environment.
+  // hint (its first triangle when it has none), then from where the last one ended. Messages, the
+  // user's break and the crosses go through the model's environment.
   explicit decoupeurMnt(const mntTriangles& tin);
   ~decoupeurMnt();
   decoupeurMnt(const decoupeurMnt&) = delete;
