@@ -20,18 +20,6 @@
 
 namespace {
 
-// A cut point copied out of its packed record (the test macros take their arguments by reference).
-struct Coupe {
-  double x, y, z;
-  int tag;
-};
-
-std::vector<Coupe> aligner(const pointCoupe* p, int n) {
-  std::vector<Coupe> v;
-  for (int i = 0; i < n; ++i) v.push_back({p[i].x, p[i].y, p[i].z, p[i].tag});
-  return v;
-}
-
 class Decoupe : public ::testing::Test {
  protected:
   void SetUp() override {

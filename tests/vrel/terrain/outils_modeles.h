@@ -37,6 +37,18 @@ void trianguler(modeleTerrain& m, const std::vector<PointTest>& points);
 // lines: the triangulation is fixed), triangulated.
 void grille(modeleTerrain& m, int k);
 
+// A cut point copied out of its packed record (the test macros take their arguments by reference).
+struct Coupe {
+  double x, y, z;
+  int tag;
+};
+// The n cut points from p.
+inline std::vector<Coupe> aligner(const pointCoupe* p, int n) {
+  std::vector<Coupe> v;
+  for (int i = 0; i < n; ++i) v.push_back({p[i].x, p[i].y, p[i].z, p[i].tag});
+  return v;
+}
+
 // A file descriptor on a new file of the folder opened for reading and writing.
 int ouvrirFichier(const std::string& nom);
 // Rewinds a descriptor.
