@@ -20,9 +20,6 @@
 namespace zr::dxf {
 namespace {
 
-// The buffer is handed to the file past this size.
-constexpr size_t kFlushBytes = size_t(1) << 20;
-
 // The tables in the order other readers expect; those the drawing does not hold are written
 // empty under a handle kept as the internal header variable "*NAME".
 const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
@@ -75,12 +72,44 @@ class ReadGuard {
   Acad::ErrorStatus status_;
 };
 
+// The tags go straight into the file's own buffer; where the file has none, into a block
+// handed to it whole.
+class FileSink : public TagSink {
+ public:
+  explicit FileSink(SafeFileWriter* file) : file_(file) {}
+  bool refill(char* end, size_t need, char*& begin, char*& limit) override {
+    if (end != nullptr) {
+      const std::string_view filled(begin_, static_cast<size_t>(end - begin_));
+      if (!(own_ ? file_->write(filled, message_) : file_->advance(filled.size(), message_))) return false;
+    }
+    size_t available = 0;
+    char* room = file_->room(available);
+    own_ = room == nullptr || available < need;
+    if (own_) {
+      if (block_ == nullptr) block_ = std::make_unique<char[]>(kBlock);
+      room = block_.get();
+      available = kBlock;
+    }
+    begin_ = begin = room;
+    limit = room + available;
+    return true;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  static constexpr size_t kBlock = size_t(64) << 10;
+  SafeFileWriter* file_;
+  char* begin_ = nullptr;  // the window given last
+  bool own_ = false;       // it is block_
+  std::unique_ptr<char[]> block_;
+  std::string message_;
+};
+
 class Writer {
  public:
-  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {
-    // A large object (an xrecord of a terrain model) is written out as it goes.
-    filer_.setFlusher([this] { return flush(false); }, kFlushBytes);
-  }
+  Writer(AcDbDatabase* db, SafeFileWriter* file)
+      : db_(db), file_(file), sink_(file), tags_(file != nullptr ? TagWriter(sink_) : TagWriter(buf_)),
+        filer_(db, tags_) {}
 
   bool run();
   std::string& text() { return tags_.buffer(); }
@@ -91,7 +120,8 @@ class Writer {
     if (error_.empty()) error_ = what;
     return false;
   }
-  bool flush(bool force);
+  // True while every byte went to the file; the last ones handed over when `last`.
+  bool flush(bool last);
   bool prepare();
   bool writeHeader();
   bool writeTables();
@@ -117,6 +147,7 @@ class Writer {
 
   AcDbDatabase* db_;
   SafeFileWriter* file_;
+  FileSink sink_;
   std::string buf_;
   TagWriter tags_;
   DxfFileFiler filer_;
@@ -124,12 +155,10 @@ class Writer {
   std::unordered_map<AcDbStub*, bool> reachable_;
 };
 
-bool Writer::flush(bool force) {
-  if (file_ == nullptr || (!force && tags_.size() < kFlushBytes)) return true;
-  std::string message;
-  if (!file_->write(tags_.buffer(), message)) return fail(message);
-  buf_.clear();
-  return true;
+bool Writer::flush(bool last) {
+  if (file_ == nullptr) return true;
+  if (last) tags_.finish();
+  return !tags_.failed() || fail(sink_.message());
 }
 
 AcDbHandle Writer::tableHandle(const char* name) {
@@ -286,6 +315,8 @@ bool Writer::writeObject(AcDbObject* obj) {
   Acad::ErrorStatus es = obj->dxfOut(&filer_);
   if (es == Acad::eOk) es = filer_.filerStatus();
   if (es == Acad::eOk && (!finiteBefore || tags_.allFinite())) return flush(false);
+  // A write that failed is what the user needs to hear of.
+  if (!flush(false)) return false;
   const std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
   if (es != Acad::eOk) {
     std::string why = filer_.errorMessage();

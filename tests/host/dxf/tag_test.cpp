@@ -3,8 +3,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "dxf/dxfvalue.h"
@@ -359,6 +361,63 @@ TEST(DxfTagWriter, WrittenTagsReadBack) {
   EXPECT_EQ(back, (std::vector<uint8_t>{0, 0x7F, 0xFF}));
   EXPECT_EQ(tags[9].text, "");
   EXPECT_EQ(tags[10].real, 0.0);
+}
+
+// Tags formatted in place over windows of a sink: a sink giving each time just the room asked
+// for (long values cross windows) gets the same bytes as a string; a sink that refuses bytes
+// fails the writer, which then drops what follows without touching the sink's memory again.
+class WindowSink : public TagSink {
+ public:
+  explicit WindowSink(size_t refuseAfter = SIZE_MAX) : refuseAfter_(refuseAfter) {}
+  bool refill(char* end, size_t need, char*& begin, char*& limit) override {
+    if (end != nullptr) kept.append(window_.data(), static_cast<size_t>(end - window_.data()));
+    if (kept.size() > refuseAfter_) return false;
+    ++windows;
+    window_.assign(need, '#');
+    begin = window_.data();
+    limit = begin + need;
+    return true;
+  }
+  std::string kept;
+  int windows = 0;
+
+ private:
+  size_t refuseAfter_;
+  std::string window_;
+};
+
+void writeSample(TagWriter& w) {
+  const std::vector<uint8_t> bytes(300, 0xA5);
+  w.string(0, "LINE");
+  w.string(1, std::string(200, 'x') + "\n^");
+  w.point(10, 0.1, -2.5e-12, 1e300);
+  w.integer(160, INT64_MIN);
+  w.handle(5, 0x1A2B);
+  w.binary(310, bytes.data(), 127);
+  w.binary(310, bytes.data(), bytes.size());
+  w.string(1000, "");
+}
+
+TEST(DxfTagWriter, SinkWindowsGetTheSameBytes) {
+  std::string text;
+  {
+    TagWriter w(text);
+    writeSample(w);
+  }
+  WindowSink sink;
+  TagWriter w(sink);
+  writeSample(w);
+  EXPECT_TRUE(w.finish());
+  EXPECT_GT(sink.windows, 10);
+  EXPECT_EQ(sink.kept, text);
+
+  WindowSink refusing(40);
+  TagWriter r(refusing);
+  writeSample(r);
+  EXPECT_TRUE(r.failed());
+  EXPECT_FALSE(r.finish());
+  EXPECT_LE(refusing.kept.size(), 40u + TagSink::kMaxNeed);
+  EXPECT_EQ(refusing.kept, text.substr(0, refusing.kept.size()));
 }
 
 }  // namespace
