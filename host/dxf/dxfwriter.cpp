@@ -8,7 +8,9 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbents.h"
 #include "db/dbkept.h"
+#include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
@@ -70,6 +72,39 @@ class ReadGuard {
  private:
   AcDbObject* obj_ = nullptr;
   Acad::ErrorStatus status_;
+};
+
+// What the writer asks of an object's class, found once per class: a drawing holds a few
+// dozen classes and millions of objects (the classes of a program do not change during a save).
+struct ClassFacts {
+  bool entity = false;
+  bool hasSection = false;   // an entity, a table or a table record: not in OBJECTS
+  bool blockRecord = false;
+  bool neverSeqend = false;  // vertices and face records
+};
+
+class ClassFactsCache {
+ public:
+  const ClassFacts& of(const AcDbObject* obj) {
+    const AcRxClass* cls = obj->isA();
+    if (cls == last_) return lastFacts_;
+    auto [at, added] = facts_.try_emplace(cls);
+    if (added) {
+      ClassFacts& f = at->second;
+      f.entity = AcDbEntity::cast(obj) != nullptr;
+      f.hasSection = f.entity || AcDbSymbolTable::cast(obj) != nullptr || AcDbSymbolTableRecord::cast(obj) != nullptr;
+      f.blockRecord = AcDbBlockTableRecord::cast(obj) != nullptr;
+      f.neverSeqend = AcDbVertex::cast(obj) != nullptr;
+    }
+    last_ = cls;
+    lastFacts_ = at->second;
+    return lastFacts_;
+  }
+
+ private:
+  std::unordered_map<const AcRxClass*, ClassFacts> facts_;
+  const AcRxClass* last_ = nullptr;
+  ClassFacts lastFacts_;
 };
 
 // The tags go straight into the file's own buffer; where the file has none, into a block
@@ -153,6 +188,7 @@ class Writer {
   DxfFileFiler filer_;
   std::string error_;
   std::unordered_map<AcDbStub*, bool> reachable_;
+  ClassFactsCache classes_;
 };
 
 bool Writer::flush(bool last) {
@@ -199,7 +235,9 @@ bool Writer::prepare() {
     ReadGuard guard(id);
     AcDbObject* obj = guard.get();
     if (obj == nullptr) return true;
-    if (auto* btr = AcDbBlockTableRecord::cast(obj)) {
+    const ClassFacts& facts = classes_.of(obj);
+    if (facts.blockRecord) {
+      auto* btr = static_cast<AcDbBlockTableRecord*>(obj);
       if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
       if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
       for (const resbuf* entry : {btr->zrBlockBeginGroups(), btr->zrBlockEndGroups()})
@@ -207,7 +245,8 @@ bool Writer::prepare() {
           if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
             missingApps.emplace_back(rb->resval.rstring);
     }
-    if (auto* ent = AcDbEntity::cast(obj)) {
+    if (facts.entity && !facts.neverSeqend) {
+      auto* ent = static_cast<AcDbEntity*>(obj);
       if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, db_->allocateHandle());
     }
     // Every application named in extended data must be in the APPID table.
@@ -336,12 +375,14 @@ bool Writer::writeObjectId(AcDbObjectId id) {
 
 bool Writer::writeEntity(AcDbObjectId id) {
   ReadGuard guard(id);
-  auto* ent = AcDbEntity::cast(guard.get());
-  if (ent == nullptr) {
-    if (guard.status() == Acad::eWasErased || guard.get() != nullptr) return true;
+  AcDbObject* obj = guard.get();
+  if (obj == nullptr || !classes_.of(obj).entity) {
+    if (guard.status() == Acad::eWasErased || obj != nullptr) return true;
     return fail("entité " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
   }
+  auto* ent = static_cast<AcDbEntity*>(obj);
   if (!writeObject(ent)) return false;
+  if (classes_.of(ent).neverSeqend) return true;
   for (const AcDbObjectId& sub : ent->subObjectIds())
     if (!writeObjectId(sub)) return false;
   if (!hasSeqend(ent)) return true;
@@ -556,10 +597,7 @@ bool Writer::writeObjects() {
   // The named-object dictionary comes first: readers take the first object as the root.
   if (!root.isNull() && !writeObjectId(root)) return false;
   // Entities, tables and their records have their sections.
-  const auto hasSection = [](const AcDbObject* obj) {
-    return AcDbEntity::cast(obj) != nullptr || AcDbSymbolTable::cast(obj) != nullptr ||
-           AcDbSymbolTableRecord::cast(obj) != nullptr;
-  };
+  const auto hasSection = [this](const AcDbObject* obj) { return obj != nullptr && classes_.of(obj).hasSection; };
   bool written = true;
   db_->zrForEachObjectId([&](AcDbObjectId id) {
     // Most objects of a large drawing are entities: told by their class without opening them.
