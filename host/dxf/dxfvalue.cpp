@@ -8,6 +8,10 @@
 #include "core/text.h"
 #include "core/wholenumber.h"
 
+#if ZR_HAVE_DRAGONBOX
+#include <fmt/format.h>
+#endif
+
 namespace zr::dxf {
 namespace {
 
@@ -170,10 +174,74 @@ char* formatWholeNumber(char* out, double value) {
   return out + length;
 }
 
+#if ZR_HAVE_DRAGONBOX
+// The shortest digits that read back as `value` (finite, above zero), from Dragonbox, laid out
+// exactly as std::to_chars lays out its own shortest digits: fixed or scientific, whichever is
+// shorter, fixed on a tie. Null for whole numbers (std::to_chars writes their fixed form with
+// every digit of the value, not the shortest digits followed by zeros).
+char* formatShortestFraction(char* out, double value) {
+  const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+  uint64_t significand = decimal.significand;
+  int exponent = decimal.exponent;  // value = significand * 10^exponent
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  if (exponent >= 0) return nullptr;
+  char digits[20];
+  char* const digitsEnd = digits + sizeof digits;
+  char* d = digitsEnd;
+  do {
+    *--d = static_cast<char>('0' + significand % 10);
+    significand /= 10;
+  } while (significand != 0);
+  const int n = static_cast<int>(digitsEnd - d);
+  const int scientific = exponent + n - 1;  // d.ddd x 10^scientific
+  const int magnitude = scientific < 0 ? -scientific : scientific;
+  // "0.000ddd" or "dd.ddd" against "d.ddde-XX".
+  const int fixedLength = scientific >= 0 ? n + 1 : n + 1 - scientific;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+  if (fixedLength <= scientificLength) {
+    if (scientific >= 0) {
+      const auto whole = static_cast<size_t>(scientific + 1);
+      std::memcpy(out, d, whole);
+      out += whole;
+      *out++ = '.';
+      std::memcpy(out, d + whole, static_cast<size_t>(n) - whole);
+      return out + (static_cast<size_t>(n) - whole);
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int z = 1; z < -scientific; ++z) *out++ = '0';
+    std::memcpy(out, d, static_cast<size_t>(n));
+    return out + n;
+  }
+  *out++ = d[0];
+  if (n > 1) {
+    *out++ = '.';
+    std::memcpy(out, d + 1, static_cast<size_t>(n - 1));
+    out += n - 1;
+  }
+  *out++ = 'e';
+  *out++ = scientific < 0 ? '-' : '+';
+  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+#endif
+
 }  // namespace
 
 char* formatDouble(char* p, double value) {
   if (char* end = formatWholeNumber(p, value)) return end;
+#if ZR_HAVE_DRAGONBOX
+  if (std::isfinite(value) && value != 0.0) {
+    char* q = p;
+    if (std::signbit(value)) *q++ = '-';
+    if (char* end = formatShortestFraction(q, std::fabs(value))) return end;
+  }
+#endif
   auto [end, ec] = std::to_chars(p, p + kDoubleRoom, value);
   if (ec != std::errc()) {
     *p = '0';

@@ -1,6 +1,7 @@
 // Tag level of DXF files: value kinds, number parsing and formatting, escapes, reader errors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -102,6 +103,52 @@ TEST(DxfValue, WholeNumbersWrittenAsTheShortestForm) {
     std::string text;
     appendDouble(text, v);
     ASSERT_EQ(text, std::string(expected, end)) << v;
+  }
+}
+
+// Every double is written as std::to_chars writes it (the shortest digits, fixed or scientific,
+// fixed on a tie), whatever path formats it: the edges where the two forms tie or the exponent
+// gains a digit, powers of two (uneven rounding intervals), subnormals, the extremes, then
+// random bit patterns and random decimals of the sizes drawings hold. Reference: std::to_chars.
+TEST(DxfValue, EveryDoubleWrittenAsTheStandardShortestForm) {
+  std::vector<double> values = {0.1, 0.5, 1.5, 0.3, 2.0 / 3.0, 1e-4, 1.5e-4, 1e-3, 1.25e-3, 0.001234, 1e-5, 1.2e-5,
+                                123456.7, 1234567.25, 869420.594, 5304377.628, 2910.71, 9.999999999999999e-5,
+                                1e-99, 1e-100, 1.5e-100, 1e+99, 1e+100, 1.2345e+100, 5e-324, 1e-323, 2.2250738585072009e-308,
+                                2.2250738585072014e-308, 1.7976931348623157e308, 4.9406564584124654e-324,
+                                9007199254740993.0, 1e15 + 0.5, 999999999999999.9, 1e16, 1.234e21, 1e22, 1e23,
+                                5e-5, 5e-6, 123e-7, 1.0 / 3.0, 0.1 + 0.2, 2.7182818284590451, 3.1415926535897931};
+  for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));
+  for (double p = 1e-20; p < 1e20; p *= 10)
+    for (double m : {1.0, 1.5, 1.25, 9.5, 1.000001, 0.999999}) values.push_back(m * p);
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  const auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  for (int i = 0; i < 400000; ++i) {
+    double bits;
+    const uint64_t r = next();
+    std::memcpy(&bits, &r, sizeof bits);
+    if (std::isfinite(bits)) values.push_back(bits);
+    // Coordinates and levels with a few decimals, and computed ones.
+    const double scale[] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e6};
+    values.push_back(static_cast<double>(static_cast<int64_t>(next() % 20000000000ull) - 10000000000ll) / scale[i % 6]);
+    values.push_back(static_cast<double>(next() >> 11) * 0x1p-53 * scale[i % 6] * 1e3);
+  }
+  // Neighbours of values near where the form or the digit count changes.
+  for (double v : {0.1, 1e-3, 1e-4, 1e-7, 3e5, 1e15})
+    for (int64_t k = -2000; k <= 2000; ++k) values.push_back(std::bit_cast<double>(std::bit_cast<int64_t>(v) + k));
+  for (double v : values) {
+    for (double s : {v, -v}) {
+      char expected[32];
+      const auto end = std::to_chars(expected, expected + sizeof expected, s).ptr;
+      char written[kDoubleRoom];
+      const char* got = formatDouble(written, s);
+      ASSERT_EQ(std::string_view(written, static_cast<size_t>(got - written)), std::string_view(expected, end - expected))
+          << "bits " << std::hex << std::bit_cast<uint64_t>(s);
+    }
   }
 }
 
