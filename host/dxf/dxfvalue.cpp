@@ -1,6 +1,7 @@
 // Locale-independent number parsing and formatting for DXF values, with the string escapes.
 #include "dxf/dxfvalue.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -175,6 +176,44 @@ char* formatWholeNumber(char* out, double value) {
 }
 
 #if ZR_HAVE_DRAGONBOX
+// The two digits of every number below 100.
+struct DigitPairs {
+  char pair[100][2];
+  DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      pair[i][0] = static_cast<char>('0' + i / 10);
+      pair[i][1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+const DigitPairs kDigitPairs;
+
+// The last `count` digits of v written backwards so that they end at `end`; v keeps the others.
+char* digitsBackwards(char* end, uint64_t& v, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.pair[v % 100], 2);
+    v /= 100;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return end;
+}
+
+// The number of decimal digits of v, from its bit length (log10(2) ~ 1233 / 4096).
+int digitCount(uint64_t v) {
+  static constexpr uint64_t kPowers[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                           100000000000ull, 1000000000000ull, 10000000000000ull,
+                                           100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                           100000000000000000ull, 1000000000000000000ull,
+                                           10000000000000000000ull};
+  const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
+  return guess + (v >= kPowers[guess] ? 1 : 0);
+}
+
 // The shortest digits that read back as `value` (finite, above zero), from Dragonbox, laid out
 // exactly as std::to_chars lays out its own shortest digits: fixed or scientific, whichever is
 // shorter, fixed on a tie. Null for whole numbers (std::to_chars writes their fixed form with
@@ -188,46 +227,38 @@ char* formatShortestFraction(char* out, double value) {
     ++exponent;
   }
   if (exponent >= 0) return nullptr;
-  char digits[20];
-  char* const digitsEnd = digits + sizeof digits;
-  char* d = digitsEnd;
-  do {
-    *--d = static_cast<char>('0' + significand % 10);
-    significand /= 10;
-  } while (significand != 0);
-  const int n = static_cast<int>(digitsEnd - d);
+  const int n = digitCount(significand);
   const int scientific = exponent + n - 1;  // d.ddd x 10^scientific
   const int magnitude = scientific < 0 ? -scientific : scientific;
-  // "0.000ddd" or "dd.ddd" against "d.ddde-XX".
+  // "0.000ddd" or "dd.ddd" against "d.ddde-XX"; the digits are written in place, last first.
   const int fixedLength = scientific >= 0 ? n + 1 : n + 1 - scientific;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
   if (fixedLength <= scientificLength) {
+    char* const end = out + fixedLength;
     if (scientific >= 0) {
-      const auto whole = static_cast<size_t>(scientific + 1);
-      std::memcpy(out, d, whole);
-      out += whole;
-      *out++ = '.';
-      std::memcpy(out, d + whole, static_cast<size_t>(n) - whole);
-      return out + (static_cast<size_t>(n) - whole);
+      const int whole = scientific + 1;
+      char* point = digitsBackwards(end, significand, n - whole) - 1;
+      *point = '.';
+      digitsBackwards(point, significand, whole);
+      return end;
     }
-    *out++ = '0';
-    *out++ = '.';
-    for (int z = 1; z < -scientific; ++z) *out++ = '0';
-    std::memcpy(out, d, static_cast<size_t>(n));
-    return out + n;
+    digitsBackwards(end, significand, n);
+    out[0] = '0';
+    out[1] = '.';
+    for (int z = 2; z < 1 - scientific; ++z) out[z] = '0';
+    return end;
   }
-  *out++ = d[0];
+  char* p = out + (n > 1 ? n + 1 : 1);
   if (n > 1) {
-    *out++ = '.';
-    std::memcpy(out, d + 1, static_cast<size_t>(n - 1));
-    out += n - 1;
+    digitsBackwards(p, significand, n - 1);
+    out[1] = '.';
   }
-  *out++ = 'e';
-  *out++ = scientific < 0 ? '-' : '+';
-  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
+  out[0] = static_cast<char>('0' + significand);
+  *p++ = 'e';
+  *p++ = scientific < 0 ? '-' : '+';
+  if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(p, kDigitPairs.pair[magnitude % 100], 2);
+  return p + 2;
 }
 #endif
 
