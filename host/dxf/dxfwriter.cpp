@@ -189,6 +189,10 @@ class Writer {
   std::string error_;
   std::unordered_map<AcDbStub*, bool> reachable_;
   ClassFactsCache classes_;
+  // The objects of the OBJECTS section (neither entities nor tables nor their records), in
+  // handle order, found by prepare() as it opens every object: the section need not walk the
+  // millions of entities again. A save makes no such object.
+  std::vector<AcDbObjectId> otherObjects_;
 };
 
 bool Writer::flush(bool last) {
@@ -236,6 +240,7 @@ bool Writer::prepare() {
     AcDbObject* obj = guard.get();
     if (obj == nullptr) return true;
     const ClassFacts& facts = classes_.of(obj);
+    if (!facts.hasSection) otherObjects_.push_back(id);
     if (facts.blockRecord) {
       auto* btr = static_cast<AcDbBlockTableRecord*>(obj);
       if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
@@ -596,26 +601,20 @@ bool Writer::writeObjects() {
   // An owner never read (a file's broken link) is no reason to leave an object out.
   // The named-object dictionary comes first: readers take the first object as the root.
   if (!root.isNull() && !writeObjectId(root)) return false;
-  // Entities, tables and their records have their sections.
-  const auto hasSection = [this](const AcDbObject* obj) { return obj != nullptr && classes_.of(obj).hasSection; };
-  bool written = true;
-  db_->zrForEachObjectId([&](AcDbObjectId id) {
-    // Most objects of a large drawing are entities: told by their class without opening them.
-    if (id == root || hasSection(id.stub()->object)) return true;
+  for (const AcDbObjectId& id : otherObjects_) {
+    if (id == root) continue;
     AcDbObjectId owner;
     {
       ReadGuard guard(id);
       AcDbObject* obj = guard.get();
-      if (obj == nullptr || hasSection(obj)) return true;
+      if (obj == nullptr) continue;
       owner = obj->ownerId();
     }
     // An object whose owner is not saved (an erased entity's extension dictionary ...) would
     // point at nothing in the file.
-    if (!isReachable(owner)) return true;
-    written = writeObjectId(id);
-    return written;
-  });
-  if (!written) return false;
+    if (!isReachable(owner)) continue;
+    if (!writeObjectId(id)) return false;
+  }
   tags_.string(0, "ENDSEC");
   return true;
 }
