@@ -283,16 +283,14 @@ char* formatDouble(char* p, double value) {
 
 char* formatHandle(char* p, uint64_t handle) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  char buf[16];
-  char* end = buf + sizeof buf;
+  // Written in place, last digit first: one digit per four bits (one for the null handle).
+  char* const end = p + (64 - std::countl_zero(handle | 1) + 3) / 4;
   char* q = end;
   do {
     *--q = kDigits[handle & 15];
     handle >>= 4;
   } while (handle != 0);
-  const auto n = static_cast<size_t>(end - q);
-  std::memcpy(p, q, n);
-  return p + n;
+  return end;
 }
 
 void appendDouble(std::string& out, double value) {

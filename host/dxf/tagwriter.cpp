@@ -138,17 +138,18 @@ void TagWriter::string(int c, std::string_view value) {
   // Short values without control characters or carets (layer names, markers) in one piece.
   constexpr size_t kShort = 64;
   if (value.size() <= kShort) {
+    // Copied as checked (a call to the library's copy costs more than these few bytes); a value
+    // that is not plain leaves what was copied beyond the written tags, to be written over.
+    char* p = putCode(room(kCodeRoom + kShort + 1), c);
     bool plain = true;
     for (const char ch : value) {
       if (static_cast<unsigned char>(ch) < 0x20 || ch == '^') {
         plain = false;
         break;
       }
+      *p++ = ch;
     }
     if (plain) {
-      char* p = putCode(room(kCodeRoom + kShort + 1), c);
-      if (!value.empty()) std::memcpy(p, value.data(), value.size());
-      p += value.size();
       *p++ = '\n';
       cur_ = p;
       return;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dxf/dxfvalue.h"
@@ -172,9 +173,17 @@ TEST(DxfValue, HandlesAndBinary) {
   EXPECT_FALSE(parseHandle("", h));
   EXPECT_FALSE(parseHandle("G1", h));
   EXPECT_FALSE(parseHandle("10000000000000000", h));
+  // Every digit count, each side of a nibble boundary (hand-written hexadecimal).
+  const std::pair<uint64_t, const char*> handles[] = {
+      {0, "0"}, {0xF, "F"}, {0x10, "10"}, {0xFF, "FF"}, {0x100, "100"}, {0xABCDEF, "ABCDEF"},
+      {0x7FFFFFFF, "7FFFFFFF"}, {0x80000000, "80000000"}, {0x123456789ABCDEF, "123456789ABCDEF"},
+      {UINT64_MAX, "FFFFFFFFFFFFFFFF"}};
   std::string text;
-  appendHandle(text, 0xABCDEF);
-  EXPECT_EQ(text, "ABCDEF");
+  for (const auto& [handle, hex] : handles) {
+    text.clear();
+    appendHandle(text, handle);
+    EXPECT_EQ(text, hex);
+  }
 
   std::vector<uint8_t> bytes{1};
   EXPECT_TRUE(parseBinary("00FFab", bytes));
