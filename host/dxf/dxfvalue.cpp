@@ -188,18 +188,13 @@ struct DigitPairs {
 };
 const DigitPairs kDigitPairs;
 
-// The last `count` digits of v written backwards so that they end at `end`; v keeps the others.
-char* digitsBackwards(char* end, uint64_t& v, int count) {
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs.pair[v % 100], 2);
-    v /= 100;
-  }
-  if (count == 1) {
-    *--end = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return end;
+// The eight digits of v (below 10^8) at p, in three independent steps rather than a chain.
+void eightDigits(char* p, uint32_t v) {
+  const uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(p, kDigitPairs.pair[high / 100], 2);
+  std::memcpy(p + 2, kDigitPairs.pair[high % 100], 2);
+  std::memcpy(p + 4, kDigitPairs.pair[low / 100], 2);
+  std::memcpy(p + 6, kDigitPairs.pair[low % 100], 2);
 }
 
 // The number of decimal digits of v, from its bit length (log10(2) ~ 1233 / 4096).
@@ -230,30 +225,34 @@ char* formatShortestFraction(char* out, double value) {
   const int n = digitCount(significand);
   const int scientific = exponent + n - 1;  // d.ddd x 10^scientific
   const int magnitude = scientific < 0 ? -scientific : scientific;
-  // "0.000ddd" or "dd.ddd" against "d.ddde-XX"; the digits are written in place, last first.
+  // The digits (at most 17) right-aligned on 24, with room behind them: they are moved to
+  // their place by whole pieces of 24 bytes (out has kDoubleRoom), what runs past the number
+  // being written over or left beyond its end.
+  char digits[48] = {};
+  eightDigits(digits, static_cast<uint32_t>(significand / 10000000000000000ull));
+  eightDigits(digits + 8, static_cast<uint32_t>(significand / 100000000 % 100000000));
+  eightDigits(digits + 16, static_cast<uint32_t>(significand % 100000000));
+  const char* const d = digits + 24 - n;
+  // "0.000ddd" or "dd.ddd" against "d.ddde-XX".
   const int fixedLength = scientific >= 0 ? n + 1 : n + 1 - scientific;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
   if (fixedLength <= scientificLength) {
-    char* const end = out + fixedLength;
     if (scientific >= 0) {
       const int whole = scientific + 1;
-      char* point = digitsBackwards(end, significand, n - whole) - 1;
-      *point = '.';
-      digitsBackwards(point, significand, whole);
-      return end;
+      std::memcpy(out, d, 24);
+      out[whole] = '.';
+      std::memcpy(out + whole + 1, d + whole, 24);
+    } else {
+      // At most four zeros after the point: beyond, the scientific form is shorter.
+      std::memcpy(out, "0.000000", 8);
+      std::memcpy(out + 1 - scientific, d, 24);
     }
-    digitsBackwards(end, significand, n);
-    out[0] = '0';
-    out[1] = '.';
-    for (int z = 2; z < 1 - scientific; ++z) out[z] = '0';
-    return end;
+    return out + fixedLength;
   }
+  out[0] = d[0];
+  out[1] = '.';
+  std::memcpy(out + 2, d + 1, 24);
   char* p = out + (n > 1 ? n + 1 : 1);
-  if (n > 1) {
-    digitsBackwards(p, significand, n - 1);
-    out[1] = '.';
-  }
-  out[0] = static_cast<char>('0' + significand);
   *p++ = 'e';
   *p++ = scientific < 0 ? '-' : '+';
   if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
