@@ -188,13 +188,26 @@ struct DigitPairs {
 };
 const DigitPairs kDigitPairs;
 
-// The eight digits of v (below 10^8) at p, in three independent steps rather than a chain.
-void eightDigits(char* p, uint32_t v) {
-  const uint32_t high = v / 10000, low = v % 10000;
-  std::memcpy(p, kDigitPairs.pair[high / 100], 2);
-  std::memcpy(p + 2, kDigitPairs.pair[high % 100], 2);
-  std::memcpy(p + 4, kDigitPairs.pair[low / 100], 2);
-  std::memcpy(p + 6, kDigitPairs.pair[low % 100], 2);
+// The eight digits of v (below 10^8) as characters in one word, the first in its lowest byte,
+// made in registers: four lanes of 16 bits split into tens and units at once.
+uint64_t eightDigits(uint32_t v) {
+  static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
+  const uint64_t merged = uint64_t(v / 10000) | (uint64_t(v % 10000) << 32);
+  const uint64_t hundreds = ((merged * 10486) >> 20) & ((uint64_t(0x7F) << 32) | 0x7F);  // lanes / 100
+  const uint64_t lanes = ((merged - 100 * hundreds) << 16) + hundreds;  // 2-digit numbers, first lowest
+  uint64_t tens = (lanes * 103) >> 10;                                    // lanes / 10
+  tens &= (uint64_t(0xF) << 48) | (uint64_t(0xF) << 32) | (uint64_t(0xF) << 16) | 0xF;
+  tens += (lanes - 10 * tens) << 8;
+  return tens | 0x3030303030303030ull;
+}
+
+// The characters of `words` (24, then zeros) from the `from`-th on, stored at out: 24 bytes.
+void storeFrom(char* out, const uint64_t (&words)[6], int from) {
+  const int word = from / 8, bits = from % 8 * 8;
+  for (int i = 0; i < 3; ++i) {
+    const uint64_t w = bits == 0 ? words[word + i] : (words[word + i] >> bits) | (words[word + i + 1] << (64 - bits));
+    std::memcpy(out + 8 * i, &w, 8);
+  }
 }
 
 // The number of decimal digits of v, from its bit length (log10(2) ~ 1233 / 4096).
@@ -225,33 +238,32 @@ char* formatShortestFraction(char* out, double value) {
   const int n = digitCount(significand);
   const int scientific = exponent + n - 1;  // d.ddd x 10^scientific
   const int magnitude = scientific < 0 ? -scientific : scientific;
-  // The digits (at most 17) right-aligned on 24, with room behind them: they are moved to
+  // The digits (at most 17) right-aligned on 24 characters, in registers; they are stored at
   // their place by whole pieces of 24 bytes (out has kDoubleRoom), what runs past the number
   // being written over or left beyond its end.
-  char digits[48] = {};
-  eightDigits(digits, static_cast<uint32_t>(significand / 10000000000000000ull));
-  eightDigits(digits + 8, static_cast<uint32_t>(significand / 100000000 % 100000000));
-  eightDigits(digits + 16, static_cast<uint32_t>(significand % 100000000));
-  const char* const d = digits + 24 - n;
+  const uint64_t digits[6] = {eightDigits(static_cast<uint32_t>(significand / 10000000000000000ull)),
+                              eightDigits(static_cast<uint32_t>(significand / 100000000 % 100000000)),
+                              eightDigits(static_cast<uint32_t>(significand % 100000000)), 0, 0, 0};
+  const int first = 24 - n;
   // "0.000ddd" or "dd.ddd" against "d.ddde-XX".
   const int fixedLength = scientific >= 0 ? n + 1 : n + 1 - scientific;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
   if (fixedLength <= scientificLength) {
     if (scientific >= 0) {
       const int whole = scientific + 1;
-      std::memcpy(out, d, 24);
+      storeFrom(out, digits, first);
       out[whole] = '.';
-      std::memcpy(out + whole + 1, d + whole, 24);
+      storeFrom(out + whole + 1, digits, first + whole);
     } else {
       // At most four zeros after the point: beyond, the scientific form is shorter.
       std::memcpy(out, "0.000000", 8);
-      std::memcpy(out + 1 - scientific, d, 24);
+      storeFrom(out + 1 - scientific, digits, first);
     }
     return out + fixedLength;
   }
-  out[0] = d[0];
+  storeFrom(out + 1, digits, first);
+  out[0] = out[1];
   out[1] = '.';
-  std::memcpy(out + 2, d + 1, 24);
   char* p = out + (n > 1 ? n + 1 : 1);
   *p++ = 'e';
   *p++ = scientific < 0 ? '-' : '+';
