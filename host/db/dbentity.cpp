@@ -2,6 +2,7 @@
 #include "db/dbmain.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "db/dbdatabase.h"
 #include "db/dbfinite.h"
@@ -73,6 +74,12 @@ const char* recordName(AcDbObjectId id, const char* fallback) {
   if (s == nullptr || s->object == nullptr) return fallback;
   auto* rec = AcDbSymbolTableRecord::cast(s->object);
   return rec != nullptr ? rec->name() : fallback;
+}
+
+// "ByLayer" in any case; the usual spelling is told without the case-free comparison, which
+// was a noticeable share of saving the millions of vertices of a terrain's meshes.
+bool isByLayerName(const char* name) {
+  return std::strcmp(name, "ByLayer") == 0 || zr::db::equalsNoCase(name, "ByLayer");
 }
 }  // namespace
 
@@ -159,7 +166,7 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeSubclass("AcDbEntity");
   if (paperSpace_) filer->writeInt16(67, 1);
   filer->writeString(8, layer());
-  if (all || (!linetype_.isNull() && !zr::db::equalsNoCase(linetype(), "ByLayer"))) filer->writeString(6, linetype());
+  if (all || (!linetype_.isNull() && !isByLayerName(linetype()))) filer->writeString(6, linetype());
   if (all || !color_.isByLayer()) filer->writeInt16(62, int16_t(color_.colorIndex()));
   if (color_.isByColor()) filer->writeInt32(420, int32_t(color_.rgb()));
   if (all || lineWeight_ != AcDb::kLnWtByLayer) filer->writeInt16(370, int16_t(lineWeight_));

@@ -106,8 +106,9 @@ bool SafeFileWriter::open(const std::string& path, std::string& message) {
   // Past the page cache when the file system allows it; else through the stream.
   const int fd = file_->descriptor();
   auto io = std::make_unique<DirectWriting>();
-  io->filling = alignedBytes(kPiece);
-  io->writing = alignedBytes(kPiece);
+  // Each with room past the piece for bytes written in place (they begin the next piece).
+  io->filling = alignedBytes(kPiece + kInPlaceRoom);
+  io->writing = alignedBytes(kPiece + kInPlaceRoom);
   if (io->filling != nullptr && io->writing != nullptr && setDirect(fd, true)) {
     direct_ = true;
     io_ = std::move(io);
@@ -178,8 +179,10 @@ bool SafeFileWriter::handOver(std::string& message) {
   if (!waitForThread(message)) return false;
   DirectWriting& io = *io_;
   std::swap(io.filling, io.writing);
-  const size_t size = io.used;
-  io.used = 0;
+  const size_t size = std::min(io.used, kPiece);
+  // Bytes written in place past the piece begin the next one (the thread only reads the piece).
+  io.used -= size;
+  if (io.used > 0) std::memcpy(io.filling.get(), io.writing.get() + size, io.used);
   if (!io.thread.joinable()) {
     try {
       io.thread = std::thread([this, &io] {
@@ -234,6 +237,25 @@ bool SafeFileWriter::write(std::string_view bytes, std::string& message) {
     return false;
   }
   return true;
+}
+
+char* SafeFileWriter::room(size_t& available) {
+  if (io_ == nullptr || stream_ == nullptr) return nullptr;
+  available = kPiece + kInPlaceRoom - io_->used;
+  return io_->filling.get() + io_->used;
+}
+
+bool SafeFileWriter::advance(size_t n, std::string& message) {
+  if (io_ == nullptr || stream_ == nullptr) {
+    message = "fichier non ouvert";
+    return false;
+  }
+  if (n > kPiece + kInPlaceRoom - io_->used) {
+    message = "écriture hors du tampon du fichier";
+    return false;
+  }
+  io_->used += n;
+  return io_->used < kPiece || handOver(message);
 }
 
 bool SafeFileWriter::commit(std::string& message) {

@@ -57,6 +57,12 @@ class SafeFileWriter {
   // then not copied by the kernel), large pieces written by a thread of the writer while the
   // next are given.
   bool write(std::string_view bytes, std::string& message);
+  // Writing in place, without a copy: the free room of the writer's own buffer (at least
+  // kInPlaceRoom bytes), `available` its size; null when the writer has none (write() then
+  // takes the bytes). advance() says that `n` bytes of that room were filled.
+  static constexpr size_t kInPlaceRoom = size_t(64) << 10;
+  char* room(size_t& available);
+  bool advance(size_t n, std::string& message);
   // Flushes the data to disk, gives the file the mode of the one it replaces (or the usual
   // mode of a new file), renames it over the destination and flushes the folder.
   bool commit(std::string& message);

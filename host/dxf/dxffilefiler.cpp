@@ -375,15 +375,12 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
   Acad::ErrorStatus es = writeValue(item);
   afterItem(code);
-  return es == Acad::eOk ? flushIfFull() : es;
+  return es == Acad::eOk ? writeStatus() : es;
 }
 
-Acad::ErrorStatus DxfFileFiler::flushNow() {
-  if (!flusher_()) {
-    setError(Acad::eFileAccessErr, "écriture du fichier impossible");
-    return Acad::eFileAccessErr;
-  }
-  return Acad::eOk;
+Acad::ErrorStatus DxfFileFiler::writeFailed() {
+  setError(Acad::eFileAccessErr, "écriture du fichier impossible");
+  return Acad::eFileAccessErr;
 }
 
 Acad::ErrorStatus DxfFileFiler::writeObjectId(int code, const AcDbObjectId& id) {
@@ -395,7 +392,7 @@ Acad::ErrorStatus DxfFileFiler::writeObjectId(int code, const AcDbObjectId& id) 
   const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
   writer_->handle(code, saved ? id.handle().value() : 0);
   afterItem(code);
-  return flushIfFull();
+  return writeStatus();
 }
 
 Acad::ErrorStatus DxfFileFiler::writeHandle(int code, const AcDbHandle& h) {
@@ -405,7 +402,7 @@ Acad::ErrorStatus DxfFileFiler::writeHandle(int code, const AcDbHandle& h) {
   beforeItem(code, nullptr);
   writer_->handle(code, h.value());
   afterItem(code);
-  return flushIfFull();
+  return writeStatus();
 }
 
 Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,14 +40,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   // A reading filer: object references resolve in `db`, creating ids for handles not read yet.
   // Places in messages are lines, or byte offsets for a binary file.
   DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary = false);
-  // A writing filer appending tags to `writer`.
+  // A writing filer appending tags to `writer`; an item written after the writer's sink
+  // refused bytes fails the filer.
   DxfFileFiler(AcDbDatabase* db, TagWriter& writer);
-  // Called after each item written once the writer's buffer holds `octets` bytes or more, so
-  // that an object of millions of groups is written out as it goes; false fails the filer.
-  void setFlusher(std::function<bool()> flusher, size_t octets) {
-    flusher_ = std::move(flusher);
-    flushBytes_ = octets;
-  }
 
   // The tags of the object to read: group[0] is its group 0 (not handed out), reading starts
   // at group[1]. The vector must stay alive while the object is read.
@@ -109,11 +103,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   // is damaged, which `bad` then receives; 0 when the value is sound.
   size_t damagedValue(size_t at, size_t& bad) const;
   Acad::ErrorStatus writeValue(const resbuf& item);
-  // After an item is written: hands the buffer to the flusher when it is full enough.
-  Acad::ErrorStatus flushIfFull() {
-    return writer_->size() < flushBytes_ || !flusher_ ? Acad::eOk : flushNow();
-  }
-  Acad::ErrorStatus flushNow();
+  // After an item is written: fails the filer once the writer's sink refused bytes.
+  Acad::ErrorStatus writeStatus() { return writer_->failed() ? writeFailed() : Acad::eOk; }
+  Acad::ErrorStatus writeFailed();
   void decodeString(std::string_view text);
   AcDbObjectId idForHandle(uint64_t handle);
   // Writing: puts back the kept groups due before an item of code `code` (a marker named
@@ -127,8 +119,6 @@ class DxfFileFiler : public AcDbDxfFiler {
   AcDbDatabase* db_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   TagWriter* writer_ = nullptr;
-  std::function<bool()> flusher_;
-  size_t flushBytes_ = 0;
   const std::vector<Tag>* group_ = nullptr;
   std::vector<Tag>* window_ = nullptr;  // the same group when a feed gives the rest
   TagFeed* feed_ = nullptr;

@@ -1,12 +1,17 @@
 // Locale-independent number parsing and formatting for DXF values, with the string escapes.
 #include "dxf/dxfvalue.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include "core/text.h"
 #include "core/wholenumber.h"
+
+#if ZR_HAVE_DRAGONBOX
+#include <fmt/format.h>
+#endif
 
 namespace zr::dxf {
 namespace {
@@ -170,10 +175,115 @@ char* formatWholeNumber(char* out, double value) {
   return out + length;
 }
 
+#if ZR_HAVE_DRAGONBOX
+// The two digits of every number below 100.
+struct DigitPairs {
+  char pair[100][2];
+  DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      pair[i][0] = static_cast<char>('0' + i / 10);
+      pair[i][1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+const DigitPairs kDigitPairs;
+
+// The eight digits of v (below 10^8) as characters in one word, the first in its lowest byte,
+// made in registers: four lanes of 16 bits split into tens and units at once.
+uint64_t eightDigits(uint32_t v) {
+  static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
+  const uint64_t merged = uint64_t(v / 10000) | (uint64_t(v % 10000) << 32);
+  const uint64_t hundreds = ((merged * 10486) >> 20) & ((uint64_t(0x7F) << 32) | 0x7F);  // lanes / 100
+  const uint64_t lanes = ((merged - 100 * hundreds) << 16) + hundreds;  // 2-digit numbers, first lowest
+  uint64_t tens = (lanes * 103) >> 10;                                    // lanes / 10
+  tens &= (uint64_t(0xF) << 48) | (uint64_t(0xF) << 32) | (uint64_t(0xF) << 16) | 0xF;
+  tens += (lanes - 10 * tens) << 8;
+  return tens | 0x3030303030303030ull;
+}
+
+// The characters of `words` (24, then zeros) from the `from`-th on, stored at out: 24 bytes.
+void storeFrom(char* out, const uint64_t (&words)[6], int from) {
+  const int word = from / 8, bits = from % 8 * 8;
+  for (int i = 0; i < 3; ++i) {
+    const uint64_t w = bits == 0 ? words[word + i] : (words[word + i] >> bits) | (words[word + i + 1] << (64 - bits));
+    std::memcpy(out + 8 * i, &w, 8);
+  }
+}
+
+// The number of decimal digits of v, from its bit length (log10(2) ~ 1233 / 4096).
+int digitCount(uint64_t v) {
+  static constexpr uint64_t kPowers[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                           100000000000ull, 1000000000000ull, 10000000000000ull,
+                                           100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                           100000000000000000ull, 1000000000000000000ull,
+                                           10000000000000000000ull};
+  const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
+  return guess + (v >= kPowers[guess] ? 1 : 0);
+}
+
+// The shortest digits that read back as `value` (finite, above zero), from Dragonbox, laid out
+// exactly as std::to_chars lays out its own shortest digits: fixed or scientific, whichever is
+// shorter, fixed on a tie. Null for whole numbers (std::to_chars writes their fixed form with
+// every digit of the value, not the shortest digits followed by zeros).
+char* formatShortestFraction(char* out, double value) {
+  const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+  uint64_t significand = decimal.significand;
+  int exponent = decimal.exponent;  // value = significand * 10^exponent
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  if (exponent >= 0) return nullptr;
+  const int n = digitCount(significand);
+  const int scientific = exponent + n - 1;  // d.ddd x 10^scientific
+  const int magnitude = scientific < 0 ? -scientific : scientific;
+  // The digits (at most 17) right-aligned on 24 characters, in registers; they are stored at
+  // their place by whole pieces of 24 bytes (out has kDoubleRoom), what runs past the number
+  // being written over or left beyond its end.
+  const uint64_t digits[6] = {eightDigits(static_cast<uint32_t>(significand / 10000000000000000ull)),
+                              eightDigits(static_cast<uint32_t>(significand / 100000000 % 100000000)),
+                              eightDigits(static_cast<uint32_t>(significand % 100000000)), 0, 0, 0};
+  const int first = 24 - n;
+  // "0.000ddd" or "dd.ddd" against "d.ddde-XX".
+  const int fixedLength = scientific >= 0 ? n + 1 : n + 1 - scientific;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+  if (fixedLength <= scientificLength) {
+    if (scientific >= 0) {
+      const int whole = scientific + 1;
+      storeFrom(out, digits, first);
+      out[whole] = '.';
+      storeFrom(out + whole + 1, digits, first + whole);
+    } else {
+      // At most four zeros after the point: beyond, the scientific form is shorter.
+      std::memcpy(out, "0.000000", 8);
+      storeFrom(out + 1 - scientific, digits, first);
+    }
+    return out + fixedLength;
+  }
+  storeFrom(out + 1, digits, first);
+  out[0] = out[1];
+  out[1] = '.';
+  char* p = out + (n > 1 ? n + 1 : 1);
+  *p++ = 'e';
+  *p++ = scientific < 0 ? '-' : '+';
+  if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(p, kDigitPairs.pair[magnitude % 100], 2);
+  return p + 2;
+}
+#endif
+
 }  // namespace
 
 char* formatDouble(char* p, double value) {
   if (char* end = formatWholeNumber(p, value)) return end;
+#if ZR_HAVE_DRAGONBOX
+  if (std::isfinite(value) && value != 0.0) {
+    char* q = p;
+    if (std::signbit(value)) *q++ = '-';
+    if (char* end = formatShortestFraction(q, std::fabs(value))) return end;
+  }
+#endif
   auto [end, ec] = std::to_chars(p, p + kDoubleRoom, value);
   if (ec != std::errc()) {
     *p = '0';
@@ -184,16 +294,14 @@ char* formatDouble(char* p, double value) {
 
 char* formatHandle(char* p, uint64_t handle) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  char buf[16];
-  char* end = buf + sizeof buf;
+  // Written in place, last digit first: one digit per four bits (one for the null handle).
+  char* const end = p + (64 - std::countl_zero(handle | 1) + 3) / 4;
   char* q = end;
   do {
     *--q = kDigits[handle & 15];
     handle >>= 4;
   } while (handle != 0);
-  const auto n = static_cast<size_t>(end - q);
-  std::memcpy(p, q, n);
-  return p + n;
+  return end;
 }
 
 void appendDouble(std::string& out, double value) {

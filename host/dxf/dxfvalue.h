@@ -29,7 +29,9 @@ void appendDouble(std::string& out, double value);
 // Appends a handle as upper-case hexadecimal without leading zeros ("0" for none).
 void appendHandle(std::string& out, uint64_t handle);
 // The same two written at `p`, which has room for kDoubleRoom or 16 characters; their end.
-constexpr size_t kDoubleRoom = 32;
+// (A double takes at most 24 characters; the room beyond lets its digits be moved by whole
+// pieces.)
+constexpr size_t kDoubleRoom = 48;
 char* formatDouble(char* p, double value);
 char* formatHandle(char* p, uint64_t handle);
 // Appends bytes as upper-case hexadecimal.

@@ -8,7 +8,9 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbents.h"
 #include "db/dbkept.h"
+#include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
@@ -19,9 +21,6 @@
 
 namespace zr::dxf {
 namespace {
-
-// The buffer is handed to the file past this size.
-constexpr size_t kFlushBytes = size_t(1) << 20;
 
 // The tables in the order other readers expect; those the drawing does not hold are written
 // empty under a handle kept as the internal header variable "*NAME".
@@ -75,12 +74,77 @@ class ReadGuard {
   Acad::ErrorStatus status_;
 };
 
+// What the writer asks of an object's class, found once per class: a drawing holds a few
+// dozen classes and millions of objects (the classes of a program do not change during a save).
+struct ClassFacts {
+  bool entity = false;
+  bool hasSection = false;   // an entity, a table or a table record: not in OBJECTS
+  bool blockRecord = false;
+  bool neverSeqend = false;  // vertices and face records
+};
+
+class ClassFactsCache {
+ public:
+  const ClassFacts& of(const AcDbObject* obj) {
+    const AcRxClass* cls = obj->isA();
+    if (cls == last_) return lastFacts_;
+    auto [at, added] = facts_.try_emplace(cls);
+    if (added) {
+      ClassFacts& f = at->second;
+      f.entity = AcDbEntity::cast(obj) != nullptr;
+      f.hasSection = f.entity || AcDbSymbolTable::cast(obj) != nullptr || AcDbSymbolTableRecord::cast(obj) != nullptr;
+      f.blockRecord = AcDbBlockTableRecord::cast(obj) != nullptr;
+      f.neverSeqend = AcDbVertex::cast(obj) != nullptr;
+    }
+    last_ = cls;
+    lastFacts_ = at->second;
+    return lastFacts_;
+  }
+
+ private:
+  std::unordered_map<const AcRxClass*, ClassFacts> facts_;
+  const AcRxClass* last_ = nullptr;
+  ClassFacts lastFacts_;
+};
+
+// The tags go straight into the file's own buffer; where the file has none, into a block
+// handed to it whole.
+class FileSink : public TagSink {
+ public:
+  explicit FileSink(SafeFileWriter* file) : file_(file) {}
+  bool refill(char* end, size_t need, char*& begin, char*& limit) override {
+    if (end != nullptr) {
+      const std::string_view filled(begin_, static_cast<size_t>(end - begin_));
+      if (!(own_ ? file_->write(filled, message_) : file_->advance(filled.size(), message_))) return false;
+    }
+    size_t available = 0;
+    char* room = file_->room(available);
+    own_ = room == nullptr || available < need;
+    if (own_) {
+      if (block_ == nullptr) block_ = std::make_unique<char[]>(kBlock);
+      room = block_.get();
+      available = kBlock;
+    }
+    begin_ = begin = room;
+    limit = room + available;
+    return true;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  static constexpr size_t kBlock = size_t(64) << 10;
+  SafeFileWriter* file_;
+  char* begin_ = nullptr;  // the window given last
+  bool own_ = false;       // it is block_
+  std::unique_ptr<char[]> block_;
+  std::string message_;
+};
+
 class Writer {
  public:
-  Writer(AcDbDatabase* db, SafeFileWriter* file) : db_(db), file_(file), tags_(buf_), filer_(db, tags_) {
-    // A large object (an xrecord of a terrain model) is written out as it goes.
-    filer_.setFlusher([this] { return flush(false); }, kFlushBytes);
-  }
+  Writer(AcDbDatabase* db, SafeFileWriter* file)
+      : db_(db), file_(file), sink_(file), tags_(file != nullptr ? TagWriter(sink_) : TagWriter(buf_)),
+        filer_(db, tags_) {}
 
   bool run();
   std::string& text() { return tags_.buffer(); }
@@ -91,7 +155,8 @@ class Writer {
     if (error_.empty()) error_ = what;
     return false;
   }
-  bool flush(bool force);
+  // True while every byte went to the file; the last ones handed over when `last`.
+  bool flush(bool last);
   bool prepare();
   bool writeHeader();
   bool writeTables();
@@ -117,19 +182,23 @@ class Writer {
 
   AcDbDatabase* db_;
   SafeFileWriter* file_;
+  FileSink sink_;
   std::string buf_;
   TagWriter tags_;
   DxfFileFiler filer_;
   std::string error_;
   std::unordered_map<AcDbStub*, bool> reachable_;
+  ClassFactsCache classes_;
+  // The objects of the OBJECTS section (neither entities nor tables nor their records), in
+  // handle order, found by prepare() as it opens every object: the section need not walk the
+  // millions of entities again. A save makes no such object.
+  std::vector<AcDbObjectId> otherObjects_;
 };
 
-bool Writer::flush(bool force) {
-  if (file_ == nullptr || (!force && tags_.size() < kFlushBytes)) return true;
-  std::string message;
-  if (!file_->write(tags_.buffer(), message)) return fail(message);
-  buf_.clear();
-  return true;
+bool Writer::flush(bool last) {
+  if (file_ == nullptr) return true;
+  if (last) tags_.finish();
+  return !tags_.failed() || fail(sink_.message());
 }
 
 AcDbHandle Writer::tableHandle(const char* name) {
@@ -170,7 +239,10 @@ bool Writer::prepare() {
     ReadGuard guard(id);
     AcDbObject* obj = guard.get();
     if (obj == nullptr) return true;
-    if (auto* btr = AcDbBlockTableRecord::cast(obj)) {
+    const ClassFacts& facts = classes_.of(obj);
+    if (!facts.hasSection) otherObjects_.push_back(id);
+    if (facts.blockRecord) {
+      auto* btr = static_cast<AcDbBlockTableRecord*>(obj);
       if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
       if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
       for (const resbuf* entry : {btr->zrBlockBeginGroups(), btr->zrBlockEndGroups()})
@@ -178,7 +250,8 @@ bool Writer::prepare() {
           if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
             missingApps.emplace_back(rb->resval.rstring);
     }
-    if (auto* ent = AcDbEntity::cast(obj)) {
+    if (facts.entity && !facts.neverSeqend) {
+      auto* ent = static_cast<AcDbEntity*>(obj);
       if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, db_->allocateHandle());
     }
     // Every application named in extended data must be in the APPID table.
@@ -286,6 +359,8 @@ bool Writer::writeObject(AcDbObject* obj) {
   Acad::ErrorStatus es = obj->dxfOut(&filer_);
   if (es == Acad::eOk) es = filer_.filerStatus();
   if (es == Acad::eOk && (!finiteBefore || tags_.allFinite())) return flush(false);
+  // A write that failed is what the user needs to hear of.
+  if (!flush(false)) return false;
   const std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
   if (es != Acad::eOk) {
     std::string why = filer_.errorMessage();
@@ -305,12 +380,14 @@ bool Writer::writeObjectId(AcDbObjectId id) {
 
 bool Writer::writeEntity(AcDbObjectId id) {
   ReadGuard guard(id);
-  auto* ent = AcDbEntity::cast(guard.get());
-  if (ent == nullptr) {
-    if (guard.status() == Acad::eWasErased || guard.get() != nullptr) return true;
+  AcDbObject* obj = guard.get();
+  if (obj == nullptr || !classes_.of(obj).entity) {
+    if (guard.status() == Acad::eWasErased || obj != nullptr) return true;
     return fail("entité " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
   }
+  auto* ent = static_cast<AcDbEntity*>(obj);
   if (!writeObject(ent)) return false;
+  if (classes_.of(ent).neverSeqend) return true;
   for (const AcDbObjectId& sub : ent->subObjectIds())
     if (!writeObjectId(sub)) return false;
   if (!hasSeqend(ent)) return true;
@@ -524,29 +601,20 @@ bool Writer::writeObjects() {
   // An owner never read (a file's broken link) is no reason to leave an object out.
   // The named-object dictionary comes first: readers take the first object as the root.
   if (!root.isNull() && !writeObjectId(root)) return false;
-  // Entities, tables and their records have their sections.
-  const auto hasSection = [](const AcDbObject* obj) {
-    return AcDbEntity::cast(obj) != nullptr || AcDbSymbolTable::cast(obj) != nullptr ||
-           AcDbSymbolTableRecord::cast(obj) != nullptr;
-  };
-  bool written = true;
-  db_->zrForEachObjectId([&](AcDbObjectId id) {
-    // Most objects of a large drawing are entities: told by their class without opening them.
-    if (id == root || hasSection(id.stub()->object)) return true;
+  for (const AcDbObjectId& id : otherObjects_) {
+    if (id == root) continue;
     AcDbObjectId owner;
     {
       ReadGuard guard(id);
       AcDbObject* obj = guard.get();
-      if (obj == nullptr || hasSection(obj)) return true;
+      if (obj == nullptr) continue;
       owner = obj->ownerId();
     }
     // An object whose owner is not saved (an erased entity's extension dictionary ...) would
     // point at nothing in the file.
-    if (!isReachable(owner)) return true;
-    written = writeObjectId(id);
-    return written;
-  });
-  if (!written) return false;
+    if (!isReachable(owner)) continue;
+    if (!writeObjectId(id)) return false;
+  }
   tags_.string(0, "ENDSEC");
   return true;
 }

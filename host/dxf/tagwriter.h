@@ -9,19 +9,24 @@
 
 namespace zr::dxf {
 
+// Where tags go: memory the writer fills in place, a window at a time.
+class TagSink {
+ public:
+  virtual ~TagSink() = default;
+  // The writer filled the window it was given up to `end` (null before the first window) and
+  // needs `need` bytes in a row (at most kMaxNeed): sets the next window [begin, limit). False
+  // when the bytes could not be taken (a failed write); the window is then left alone.
+  virtual bool refill(char* end, size_t need, char*& begin, char*& limit) = 0;
+  static constexpr size_t kMaxNeed = 512;
+};
+
 class TagWriter {
  public:
-  // Tags are appended to `out`; the caller flushes it to a file as it likes. Short tags gather
-  // in the writer's own block first and join `out` a block at a time: read `out` through
-  // buffer() (or once the writer is gone) to see every tag.
-  explicit TagWriter(std::string& out) : out_(out) {}
-  ~TagWriter() {
-    try {
-      spill();
-    } catch (...) {
-      // No room left for the last block: the caller read what it needed through buffer().
-    }
-  }
+  // Tags are appended to `out`; read them through buffer() (or once the writer is gone).
+  explicit TagWriter(std::string& out);
+  // Tags are formatted straight into the sink's memory; finish() hands over the last ones.
+  explicit TagWriter(TagSink& sink);
+  ~TagWriter();
   TagWriter(const TagWriter&) = delete;
   TagWriter& operator=(const TagWriter&) = delete;
 
@@ -38,39 +43,47 @@ class TagWriter {
 
   // False once a non-finite number was asked for (written as 0 so the file stays readable).
   bool allFinite() const { return allFinite_; }
-  // Every tag written so far.
-  std::string& buffer() {
-    spill();
-    return out_;
-  }
-  // The number of bytes written so far (nothing moves).
-  size_t size() const { return out_.size() + pending_; }
+  // True once the sink refused bytes: what follows is dropped, the caller fails its work.
+  bool failed() const { return failed_; }
+  // Hands every byte written so far to the sink; false when it refused them.
+  bool finish();
+  // Every tag written so far (the writer made on a string).
+  std::string& buffer();
 
  private:
-  // Held bytes before they join the caller's string: the library's append, out of line, was a
-  // tenth of the formatting of a large drawing when made once per tag.
-  static constexpr size_t kBlock = size_t(1) << 16;
+  // Keeps the bytes of a string given to the writer: its window is the string's spare room.
+  class StringSink : public TagSink {
+   public:
+    explicit StringSink(std::string* out) : out_(out) {}
+    bool refill(char* end, size_t need, char*& begin, char*& limit) override;
+    // Cuts the string to the bytes written (up to `end`, null when no window was given).
+    std::string& trim(char* end);
+    bool used() const { return out_ != nullptr; }
 
+   private:
+    std::string* out_;
+  };
+
+  // At least n bytes at cur_ (n <= TagSink::kMaxNeed).
+  char* room(size_t n) {
+    if (static_cast<size_t>(limit_ - cur_) < n) refill(n);
+    return cur_;
+  }
+  void refill(size_t n);
+  // Bytes of any length, through as many windows as they need.
+  void putLong(const char* bytes, size_t n);
   void code(int code);
-  void put(const char* bytes, size_t n) {
-    if (pending_ + n > kBlock) spill();
-    if (n > kBlock) {
-      out_.append(bytes, n);
-      return;
-    }
-    std::memcpy(block_ + pending_, bytes, n);
-    pending_ += n;
-  }
-  void spill() {
-    if (pending_ == 0) return;
-    out_.append(block_, pending_);
-    pending_ = 0;
-  }
 
-  std::string& out_;
-  size_t pending_ = 0;
-  char block_[kBlock];
+  StringSink ownSink_;  // unused when a sink is given
+  TagSink* sink_;
+  char* cur_ = nullptr;
+  char* limit_ = nullptr;
+  bool started_ = false;  // the sink gave a window
   bool allFinite_ = true;
+  bool failed_ = false;
+  // Once the sink has failed, tags go here and are dropped.
+  char scratch_[2 * TagSink::kMaxNeed];
+  std::string long_;  // long values (escaped strings, large binary) before they are copied
 };
 
 }  // namespace zr::dxf

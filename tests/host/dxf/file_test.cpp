@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,7 +71,8 @@ TEST_F(DxfFileTest, CommitReplacesAndDroppedWriterKeepsOldContent) {
 }
 
 // Large files go to the disk in aligned blocks, by a thread, their last bytes apart: every size
-// around a block and a piece boundary comes back byte for byte, whatever the sizes written.
+// around a block and a piece boundary comes back byte for byte, whatever the sizes written,
+// given by write() or in place in the writer's room (which runs past a piece's end).
 TEST_F(DxfFileTest, EverySizeComesBackWhole) {
   constexpr size_t kBlock = 4096, kPiece = size_t(8) << 20;
   const size_t sizes[] = {0, 1, kBlock - 1, kBlock, kBlock + 1, kPiece - 1, kPiece, kPiece + kBlock + 7,
@@ -85,11 +87,22 @@ TEST_F(DxfFileTest, EverySizeComesBackWhole) {
     ASSERT_TRUE(w.open(target.string(), msg)) << msg;
     // Pieces of uneven sizes, some larger than a piece of the writer.
     size_t at = 0, step = 1;
+    bool inPlace = false;
     while (at < size) {
-      const size_t n = std::min(size - at, step);
-      ASSERT_TRUE(w.write(std::string_view(content).substr(at, n), msg)) << msg;
+      size_t n = std::min(size - at, step);
+      size_t available = 0;
+      char* room = inPlace ? w.room(available) : nullptr;
+      if (room != nullptr) {
+        ASSERT_GE(available, SafeFileWriter::kInPlaceRoom);
+        n = std::min(n, available);
+        std::memcpy(room, content.data() + at, n);
+        ASSERT_TRUE(w.advance(n, msg)) << msg;
+      } else {
+        ASSERT_TRUE(w.write(std::string_view(content).substr(at, n), msg)) << msg;
+      }
       at += n;
       step = step * 3 + 1 < 3 * kPiece ? step * 3 + 1 : 1;
+      inPlace = !inPlace;
     }
     ASSERT_TRUE(w.commit(msg)) << msg;
     EXPECT_TRUE(get(target) == content);

@@ -1,12 +1,21 @@
 // Saving and opening drawings through files: a failed save leaves the previous file as it was,
 // a .dwg path opens the .dxf beside it, and the database's own readDwgFile/saveAs use them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbxrecord.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxfdocument.h"
@@ -44,6 +53,55 @@ TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
   // A folder that does not exist: nothing is written, the error says so.
   EXPECT_NE(writeDxf(&db, dir.file("absent/plan.dxf"), message), Acad::eOk);
   EXPECT_FALSE(message.empty());
+}
+
+// The disk refusing bytes in the middle of a large record (the file size limit standing for a
+// full disk): the save fails with the system's reason, not as if the drawing were at fault, and
+// the previous file stays.
+TEST(DxfSave, RefusedWriteInALargeRecordFailsTheSave) {
+  ScratchDir dir;
+  const std::string path = dir.file("plan.dxf");
+  AcDbDatabase db;
+  addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  std::string message;
+  ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
+  const std::string before = test::fileText(path);
+  // About 20 MB of binary chunks in one record: more than two of the writer's pieces.
+  auto* rec = new AcDbXrecord();
+  for (int batch = 0; batch < 80; ++batch) {
+    resbuf head{};
+    resbuf* tail = &head;
+    for (int i = 0; i < 1000; ++i) {
+      tail = tail->rbnext = acutNewRb(310);
+      tail->resval.rbinary.clen = 127;
+      tail->resval.rbinary.buf = static_cast<char*>(std::malloc(127));
+      std::memset(tail->resval.rbinary.buf, batch + i, 127);
+    }
+    ASSERT_EQ(rec->appendRbChain(*head.rbnext), Acad::eOk);
+    acutRelRb(head.rbnext);
+  }
+  {
+    AcDbObjectPointer<AcDbDictionary> nod(db.namedObjectsDictionaryId(), AcDb::kForWrite);
+    AcDbObjectId id;
+    ASSERT_EQ(nod->setAt("ZR_GRAND", rec, id), Acad::eOk);
+    rec->close();
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{size_t(2) << 20, size_t(2) << 20};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    std::string why;
+    const bool failed = writeDxf(&db, path, why) != Acad::eOk;
+    ::_exit(failed && !why.empty() && why.find("non finie") == std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save must fail with the disk's reason";
+  EXPECT_EQ(test::fileText(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1)
+      << "no temporary file is left behind";
 }
 
 // The first save over the file a drawing was read from keeps that file as "name.bak"; later

@@ -1,10 +1,14 @@
 // Tag level of DXF files: value kinds, number parsing and formatting, escapes, reader errors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dxf/dxfvalue.h"
@@ -103,6 +107,52 @@ TEST(DxfValue, WholeNumbersWrittenAsTheShortestForm) {
   }
 }
 
+// Every double is written as std::to_chars writes it (the shortest digits, fixed or scientific,
+// fixed on a tie), whatever path formats it: the edges where the two forms tie or the exponent
+// gains a digit, powers of two (uneven rounding intervals), subnormals, the extremes, then
+// random bit patterns and random decimals of the sizes drawings hold. Reference: std::to_chars.
+TEST(DxfValue, EveryDoubleWrittenAsTheStandardShortestForm) {
+  std::vector<double> values = {0.1, 0.5, 1.5, 0.3, 2.0 / 3.0, 1e-4, 1.5e-4, 1e-3, 1.25e-3, 0.001234, 1e-5, 1.2e-5,
+                                123456.7, 1234567.25, 869420.594, 5304377.628, 2910.71, 9.999999999999999e-5,
+                                1e-99, 1e-100, 1.5e-100, 1e+99, 1e+100, 1.2345e+100, 5e-324, 1e-323, 2.2250738585072009e-308,
+                                2.2250738585072014e-308, 1.7976931348623157e308, 4.9406564584124654e-324,
+                                9007199254740993.0, 1e15 + 0.5, 999999999999999.9, 1e16, 1.234e21, 1e22, 1e23,
+                                5e-5, 5e-6, 123e-7, 1.0 / 3.0, 0.1 + 0.2, 2.7182818284590451, 3.1415926535897931};
+  for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));
+  for (double p = 1e-20; p < 1e20; p *= 10)
+    for (double m : {1.0, 1.5, 1.25, 9.5, 1.000001, 0.999999}) values.push_back(m * p);
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  const auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  for (int i = 0; i < 400000; ++i) {
+    double bits;
+    const uint64_t r = next();
+    std::memcpy(&bits, &r, sizeof bits);
+    if (std::isfinite(bits)) values.push_back(bits);
+    // Coordinates and levels with a few decimals, and computed ones.
+    const double scale[] = {1.0, 10.0, 100.0, 1000.0, 1e4, 1e6};
+    values.push_back(static_cast<double>(static_cast<int64_t>(next() % 20000000000ull) - 10000000000ll) / scale[i % 6]);
+    values.push_back(static_cast<double>(next() >> 11) * 0x1p-53 * scale[i % 6] * 1e3);
+  }
+  // Neighbours of values near where the form or the digit count changes.
+  for (double v : {0.1, 1e-3, 1e-4, 1e-7, 3e5, 1e15})
+    for (int64_t k = -2000; k <= 2000; ++k) values.push_back(std::bit_cast<double>(std::bit_cast<int64_t>(v) + k));
+  for (double v : values) {
+    for (double s : {v, -v}) {
+      char expected[32];
+      const auto end = std::to_chars(expected, expected + sizeof expected, s).ptr;
+      char written[kDoubleRoom];
+      const char* got = formatDouble(written, s);
+      ASSERT_EQ(std::string_view(written, static_cast<size_t>(got - written)), std::string_view(expected, end - expected))
+          << "bits " << std::hex << std::bit_cast<uint64_t>(s);
+    }
+  }
+}
+
 TEST(DxfValue, ParseIntegerChecksRange) {
   int64_t v = 0;
   EXPECT_TRUE(parseInteger(" 42 ", -32768, 32767, v));
@@ -123,9 +173,17 @@ TEST(DxfValue, HandlesAndBinary) {
   EXPECT_FALSE(parseHandle("", h));
   EXPECT_FALSE(parseHandle("G1", h));
   EXPECT_FALSE(parseHandle("10000000000000000", h));
+  // Every digit count, each side of a nibble boundary (hand-written hexadecimal).
+  const std::pair<uint64_t, const char*> handles[] = {
+      {0, "0"}, {0xF, "F"}, {0x10, "10"}, {0xFF, "FF"}, {0x100, "100"}, {0xABCDEF, "ABCDEF"},
+      {0x7FFFFFFF, "7FFFFFFF"}, {0x80000000, "80000000"}, {0x123456789ABCDEF, "123456789ABCDEF"},
+      {UINT64_MAX, "FFFFFFFFFFFFFFFF"}};
   std::string text;
-  appendHandle(text, 0xABCDEF);
-  EXPECT_EQ(text, "ABCDEF");
+  for (const auto& [handle, hex] : handles) {
+    text.clear();
+    appendHandle(text, handle);
+    EXPECT_EQ(text, hex);
+  }
 
   std::vector<uint8_t> bytes{1};
   EXPECT_TRUE(parseBinary("00FFab", bytes));
@@ -359,6 +417,63 @@ TEST(DxfTagWriter, WrittenTagsReadBack) {
   EXPECT_EQ(back, (std::vector<uint8_t>{0, 0x7F, 0xFF}));
   EXPECT_EQ(tags[9].text, "");
   EXPECT_EQ(tags[10].real, 0.0);
+}
+
+// Tags formatted in place over windows of a sink: a sink giving each time just the room asked
+// for (long values cross windows) gets the same bytes as a string; a sink that refuses bytes
+// fails the writer, which then drops what follows without touching the sink's memory again.
+class WindowSink : public TagSink {
+ public:
+  explicit WindowSink(size_t refuseAfter = SIZE_MAX) : refuseAfter_(refuseAfter) {}
+  bool refill(char* end, size_t need, char*& begin, char*& limit) override {
+    if (end != nullptr) kept.append(window_.data(), static_cast<size_t>(end - window_.data()));
+    if (kept.size() > refuseAfter_) return false;
+    ++windows;
+    window_.assign(need, '#');
+    begin = window_.data();
+    limit = begin + need;
+    return true;
+  }
+  std::string kept;
+  int windows = 0;
+
+ private:
+  size_t refuseAfter_;
+  std::string window_;
+};
+
+void writeSample(TagWriter& w) {
+  const std::vector<uint8_t> bytes(300, 0xA5);
+  w.string(0, "LINE");
+  w.string(1, std::string(200, 'x') + "\n^");
+  w.point(10, 0.1, -2.5e-12, 1e300);
+  w.integer(160, INT64_MIN);
+  w.handle(5, 0x1A2B);
+  w.binary(310, bytes.data(), 127);
+  w.binary(310, bytes.data(), bytes.size());
+  w.string(1000, "");
+}
+
+TEST(DxfTagWriter, SinkWindowsGetTheSameBytes) {
+  std::string text;
+  {
+    TagWriter w(text);
+    writeSample(w);
+  }
+  WindowSink sink;
+  TagWriter w(sink);
+  writeSample(w);
+  EXPECT_TRUE(w.finish());
+  EXPECT_GT(sink.windows, 10);
+  EXPECT_EQ(sink.kept, text);
+
+  WindowSink refusing(40);
+  TagWriter r(refusing);
+  writeSample(r);
+  EXPECT_TRUE(r.failed());
+  EXPECT_FALSE(r.finish());
+  EXPECT_LE(refusing.kept.size(), 40u + TagSink::kMaxNeed);
+  EXPECT_EQ(refusing.kept, text.substr(0, refusing.kept.size()));
 }
 
 }  // namespace
