@@ -27,14 +27,20 @@ namespace {
 using test::addLine;
 using test::ScratchDir;
 
+// A drawing of one line saved at path; the file's text (empty when the save failed).
+std::string savedOnce(AcDbDatabase& db, const std::string& path) {
+  addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  std::string message;
+  return writeDxf(&db, path, message) == Acad::eOk ? test::fileText(path) : std::string();
+}
+
 TEST(DxfSave, FailedSaveKeepsThePreviousFile) {
   ScratchDir dir;
   const std::string path = dir.file("plan.dxf");
   AcDbDatabase db;
-  addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
   std::string message;
-  ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
-  const std::string before = test::fileText(path);
+  const std::string before = savedOnce(db, path);
+  ASSERT_FALSE(before.empty());
 
   // A value that cannot be written (a non-finite real in extended data, as a filer may adopt
   // it) makes the save fail half-way.
@@ -62,10 +68,8 @@ TEST(DxfSave, RefusedWriteInALargeRecordFailsTheSave) {
   ScratchDir dir;
   const std::string path = dir.file("plan.dxf");
   AcDbDatabase db;
-  addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-  std::string message;
-  ASSERT_EQ(writeDxf(&db, path, message), Acad::eOk) << message;
-  const std::string before = test::fileText(path);
+  const std::string before = savedOnce(db, path);
+  ASSERT_FALSE(before.empty());
   // About 20 MB of binary chunks in one record: more than two of the writer's pieces.
   auto* rec = new AcDbXrecord();
   for (int batch = 0; batch < 80; ++batch) {
