@@ -297,19 +297,6 @@ bool marcheDroite::traverserCote(int t, int a, int b, int sa, int sb, positionMa
   return true;
 }
 
-int marcheDroite::triangleDuSommet(int v, int indice) const {
-  if (indice >= 0 && indice < tin_.nbTriangles) {
-    int s[3];
-    tin_.sommetsTriangle(indice, s);
-    if (s[0] == v || s[1] == v || s[2] == v) return indice;
-  }
-  for (int e = 0; e < tin_.nbSegments; ++e) {
-    const segmentMnt& s = tin_.segments[e];
-    if ((s.p1 == v || s.p2 == v) && (s.tri1 >= 0 || s.tri2 >= 0)) return s.tri1 >= 0 ? s.tri1 : s.tri2;
-  }
-  return -1;
-}
-
 void marcheDroite::repartirDuSommet(positionMarche& p) {
   if (p.type != positionMarche::kSurSommet || p.fin || p.sommet < 0 || signe(p.sommet) == 0) return;
   tin_.coord(p.sommet, depart_);
@@ -361,7 +348,7 @@ bool marcheDroite::depuisSommetSurLigne(positionMarche& p) {
 
 bool marcheDroite::depuisSommet(positionMarche& p) {
   const int v = p.sommet;
-  const int t0 = triangleDuSommet(v, p.triangle);
+  const int t0 = tin_.triangleDuSommet(v, p.triangle);
   if (t0 < 0) return false;
   tin_.trianglesAutourSommet(v, t0, eventail_);
   if (signe(v) == 0) return depuisSommetSurLigne(p);

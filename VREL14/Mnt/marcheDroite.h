@@ -79,7 +79,6 @@ class marcheDroite {
   // depuisSommet for a vertex on the line: exact signs alone choose the triangle around it
   // that the rest of the segment goes into.
   bool depuisSommetSurLigne(positionMarche& p);
-  int triangleDuSommet(int v, int indice) const;
 
   const mntTriangles& tin_;
   // Where the start is located from: the network's own hint (modele_), or a reader's (repere_).

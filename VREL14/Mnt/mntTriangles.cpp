@@ -57,6 +57,19 @@ void mntTriangles::sommetsTriangleTries(int t, int* a, int* b, int* c) const {
   *c = w;
 }
 
+int mntTriangles::triangleDuSommet(int v, int indice) const {
+  if (indice >= 0 && indice < nbTriangles) {
+    int s[3];
+    sommetsTriangle(indice, s);
+    if (s[0] == v || s[1] == v || s[2] == v) return indice;
+  }
+  for (int e = 0; e < nbSegments; ++e) {
+    const segmentMnt& s = segments[e];
+    if ((s.p1 == v || s.p2 == v) && (s.tri1 >= 0 || s.tri2 >= 0)) return s.tri1 >= 0 ? s.tri1 : s.tri2;
+  }
+  return -1;
+}
+
 void mntTriangles::sommetsTriangle(int t, int out[3]) const {
   sommetsTriangleTries(t, &out[0], &out[1], &out[2]);
 }

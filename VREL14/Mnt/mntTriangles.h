@@ -59,6 +59,9 @@ class mntTriangles : public mntSegments {
   // The three vertices of t in ascending order.
   void sommetsTriangleTries(int t, int* a, int* b, int* c) const;
   void sommetsTriangle(int t, int out[3]) const;
+  // A triangle having v as a corner: `indice` when it has, else the first found through v's edges;
+  // -1 when none.
+  int triangleDuSommet(int v, int indice) const;
   // The coordinates (x, y, z) of t's three vertices, in the order of sommetsTriangle.
   void coordonneesTriangle(int t, double a[3], double b[3], double c[3]) const;
   // The mean of t's three vertices (x, y, z).

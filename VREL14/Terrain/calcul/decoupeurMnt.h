@@ -187,8 +187,6 @@ class decoupeurMnt {
   void marquerPoint(const double* point, int couleur) const;
   // The arrays of the streams' records, read from their start; false when memory is short.
   bool copierFlux(int* nbElements, int* nbPointsTotal, elementChemin** elements, pointCoupe** points);
-  // A triangle having v as a corner (the hint when it has), or -1.
-  int triangleAutour(int v, int indice) const;
 
   const mntTriangles& tin_;
   // Where the walks locate their starts and the arcs their points: the triangle found last.

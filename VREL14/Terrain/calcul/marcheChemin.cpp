@@ -76,19 +76,6 @@ struct arcElement {
 
 }  // namespace
 
-int decoupeurMnt::triangleAutour(int v, int indice) const {
-  if (indice >= 0 && indice < tin_.nbTriangles) {
-    int s[3];
-    tin_.sommetsTriangle(indice, s);
-    if (s[0] == v || s[1] == v || s[2] == v) return indice;
-  }
-  for (int e = 0; e < tin_.nbSegments; ++e) {
-    const segmentMnt& s = tin_.segments[e];
-    if ((s.p1 == v || s.p2 == v) && (s.tri1 >= 0 || s.tri2 >= 0)) return s.tri1 >= 0 ? s.tri1 : s.tri2;
-  }
-  return -1;
-}
-
 int decoupeurMnt::premierPoint(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                                const elementChemin* e) {
   if (e->type == kElementDroite) return premierPointDroite(point, triangle, segment, sommet, etat, e);
@@ -230,7 +217,7 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
       for (int t : {tin_.segments[*segment].tri1, tin_.segments[*segment].tri2})
         if (t >= 0) candidats.push_back(t);
   } else if (*sommet >= 0 && *sommet < tin_.nbSommets) {
-    const int t0 = triangleAutour(*sommet, *triangle);
+    const int t0 = tin_.triangleDuSommet(*sommet, *triangle);
     if (t0 >= 0) tin_.trianglesAutourSommet(*sommet, t0, candidats);
   }
   *etat = kMarcheFinie;
