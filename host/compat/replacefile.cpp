@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/syserror.h"
@@ -19,6 +21,32 @@
 namespace zr {
 
 namespace {
+
+// ---- Files let go of in the background ------------------------------------------------------
+
+// A descriptor of a file that was replaced or removed while it was open: closing it frees the
+// file's blocks (seconds of the file system's work for a drawing of a gigabyte), so it is
+// closed by a thread of its own rather than while the user waits. -1 is nothing.
+void closeInBackground(int fd) {
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
+// A descriptor on the file at `path` when there is a regular file, to keep it alive past its
+// removal; -1 otherwise.
+int holdFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 // ---- Temporary files removed on a signal ----------------------------------------------------
 
@@ -281,20 +309,28 @@ bool ReplacementFile::commit() {
     return false;
   }
   struct stat st {};
+  // The file given up (the previous backup, or the previous file when no backup is kept) is
+  // freed after the save.
+  int released = -1;
   if (!backup_.empty() && ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     // The previous file stays as the backup: a second name for it, else a copy.
+    released = holdFile(backup_);
     ::unlink(backup_.c_str());
     if (::link(target_.c_str(), backup_.c_str()) != 0 && !copyFile(target_, backup_)) {
       fail("impossible de garder la copie de sauvegarde", backup_, errno);
+      closeInBackground(released);
       discard();
       return false;
     }
   }
+  if (released < 0 && backup_.empty()) released = holdFile(target_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     fail("impossible de remplacer le fichier", given_, errno);
+    closeInBackground(released);
     discard();
     return false;
   }
+  closeInBackground(released);
   temp_.clear();
   unregisterTemporary(slot_);
   slot_ = -1;

@@ -38,6 +38,11 @@ Acad::ErrorStatus readDxfInput(TagInput& input, AcDbDatabase* into, std::string&
 // rather than held whole first: a terrain model of millions of groups then costs the size of
 // its data. 65,536 unless set; tests set fewer to take that path on small files.
 void setRecordBatchTags(size_t tags);
+// Long lists of entities are formatted by several threads, in runs of about `objects` objects
+// (an entity, its vertices, faces or attributes each count one), and put in the file in order:
+// the file is the one a single thread writes. 16,384 objects and one thread per processor the
+// program may use unless set (`threads` 0); tests set fewer to take that path on small drawings.
+void setEntityRuns(size_t objects, unsigned threads);
 
 // Writes the database to `path` through a temporary file in the same folder, flushed and then
 // renamed: on any failure the previous file is left as it was and `message` says why. The

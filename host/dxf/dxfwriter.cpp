@@ -17,6 +17,8 @@
 #include "dxf/dxffile.h"
 #include "dxf/dxffilefiler.h"
 #include "dxf/dxfvalue.h"
+#include "dxf/entitylist.h"
+#include "dxf/objectwriter.h"
 #include "dxf/tagwriter.h"
 
 namespace zr::dxf {
@@ -47,65 +49,6 @@ std::string writtenVersion(AcDbDatabase* db) {
   }
   return kWrittenVersion;
 }
-
-std::string handleText(AcDbHandle h) {
-  std::string s;
-  appendHandle(s, h.value());
-  return s;
-}
-
-// Opens an object for reading for the time of a scope.
-class ReadGuard {
- public:
-  explicit ReadGuard(AcDbObjectId id, bool openErased = false) {
-    status_ = acdbOpenAcDbObject(obj_, id, AcDb::kForRead, openErased);
-    if (status_ != Acad::eOk) obj_ = nullptr;
-  }
-  ~ReadGuard() {
-    if (obj_ != nullptr) obj_->close();
-  }
-  ReadGuard(const ReadGuard&) = delete;
-  ReadGuard& operator=(const ReadGuard&) = delete;
-  AcDbObject* get() const { return obj_; }
-  Acad::ErrorStatus status() const { return status_; }
-
- private:
-  AcDbObject* obj_ = nullptr;
-  Acad::ErrorStatus status_;
-};
-
-// What the writer asks of an object's class, found once per class: a drawing holds a few
-// dozen classes and millions of objects (the classes of a program do not change during a save).
-struct ClassFacts {
-  bool entity = false;
-  bool hasSection = false;   // an entity, a table or a table record: not in OBJECTS
-  bool blockRecord = false;
-  bool neverSeqend = false;  // vertices and face records
-};
-
-class ClassFactsCache {
- public:
-  const ClassFacts& of(const AcDbObject* obj) {
-    const AcRxClass* cls = obj->isA();
-    if (cls == last_) return lastFacts_;
-    auto [at, added] = facts_.try_emplace(cls);
-    if (added) {
-      ClassFacts& f = at->second;
-      f.entity = AcDbEntity::cast(obj) != nullptr;
-      f.hasSection = f.entity || AcDbSymbolTable::cast(obj) != nullptr || AcDbSymbolTableRecord::cast(obj) != nullptr;
-      f.blockRecord = AcDbBlockTableRecord::cast(obj) != nullptr;
-      f.neverSeqend = AcDbVertex::cast(obj) != nullptr;
-    }
-    last_ = cls;
-    lastFacts_ = at->second;
-    return lastFacts_;
-  }
-
- private:
-  std::unordered_map<const AcRxClass*, ClassFacts> facts_;
-  const AcRxClass* last_ = nullptr;
-  ClassFacts lastFacts_;
-};
 
 // The tags go straight into the file's own buffer; where the file has none, into a block
 // handed to it whole.
@@ -144,17 +87,14 @@ class Writer {
  public:
   Writer(AcDbDatabase* db, SafeFileWriter* file)
       : db_(db), file_(file), sink_(file), tags_(file != nullptr ? TagWriter(sink_) : TagWriter(buf_)),
-        filer_(db, tags_) {}
+        objects_(db, tags_, sink_.message()), filer_(objects_.filer()) {}
 
   bool run();
   std::string& text() { return tags_.buffer(); }
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return objects_.error(); }
 
  private:
-  bool fail(const std::string& what) {
-    if (error_.empty()) error_ = what;
-    return false;
-  }
+  bool fail(const std::string& what) { return objects_.fail(what); }
   // True while every byte went to the file; the last ones handed over when `last`.
   bool flush(bool last);
   bool prepare();
@@ -171,10 +111,8 @@ class Writer {
   // The header's units: the drawing's own, else metres.
   void writeUnits();
 
-  // dxfOut of one object; `what` names it in messages.
-  bool writeObject(AcDbObject* obj);
-  bool writeObjectId(AcDbObjectId id);
-  bool writeEntity(AcDbObjectId id);
+  bool writeObject(AcDbObject* obj) { return objects_.writeObject(obj); }
+  bool writeObjectId(AcDbObjectId id) { return objects_.writeObjectId(id); }
   bool writeBlockBoundary(const char* type, AcDbHandle handle, const AcDbBlockTableRecord* btr, bool paper);
   // True when the object and all its owners up to the root are saved.
   bool isReachable(AcDbObjectId id, int depth = 0);
@@ -185,8 +123,8 @@ class Writer {
   FileSink sink_;
   std::string buf_;
   TagWriter tags_;
-  DxfFileFiler filer_;
-  std::string error_;
+  ObjectWriter objects_;
+  DxfFileFiler& filer_;
   std::unordered_map<AcDbStub*, bool> reachable_;
   ClassFactsCache classes_;
   // The objects of the OBJECTS section (neither entities nor tables nor their records), in
@@ -198,7 +136,7 @@ class Writer {
 bool Writer::flush(bool last) {
   if (file_ == nullptr) return true;
   if (last) tags_.finish();
-  return !tags_.failed() || fail(sink_.message());
+  return objects_.flush();
 }
 
 AcDbHandle Writer::tableHandle(const char* name) {
@@ -354,52 +292,6 @@ bool Writer::writeKeptSections() {
   return true;
 }
 
-bool Writer::writeObject(AcDbObject* obj) {
-  const bool finiteBefore = tags_.allFinite();
-  Acad::ErrorStatus es = obj->dxfOut(&filer_);
-  if (es == Acad::eOk) es = filer_.filerStatus();
-  if (es == Acad::eOk && (!finiteBefore || tags_.allFinite())) return flush(false);
-  // A write that failed is what the user needs to hear of.
-  if (!flush(false)) return false;
-  const std::string what = std::string("objet ") + obj->dxfTypeName() + " " + handleText(obj->handle());
-  if (es != Acad::eOk) {
-    std::string why = filer_.errorMessage();
-    return fail(what + " : " + (why.empty() ? acadErrorStatusText(es) : why));
-  }
-  return fail(what + " : valeur numérique non finie");
-}
-
-bool Writer::writeObjectId(AcDbObjectId id) {
-  ReadGuard guard(id);
-  if (guard.get() == nullptr) {
-    if (guard.status() == Acad::eWasErased) return true;
-    return fail("objet " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
-  }
-  return writeObject(guard.get());
-}
-
-bool Writer::writeEntity(AcDbObjectId id) {
-  ReadGuard guard(id);
-  AcDbObject* obj = guard.get();
-  if (obj == nullptr || !classes_.of(obj).entity) {
-    if (guard.status() == Acad::eWasErased || obj != nullptr) return true;
-    return fail("entité " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(guard.status()) + ")");
-  }
-  auto* ent = static_cast<AcDbEntity*>(obj);
-  if (!writeObject(ent)) return false;
-  if (classes_.of(ent).neverSeqend) return true;
-  for (const AcDbObjectId& sub : ent->subObjectIds())
-    if (!writeObjectId(sub)) return false;
-  if (!hasSeqend(ent)) return true;
-  tags_.string(0, "SEQEND");
-  tags_.handle(5, seqendHandleOf(ent).value());
-  tags_.handle(330, ent->handle().value());
-  tags_.string(100, "AcDbEntity");
-  if (ent->ownerId() == db_->paperSpaceId()) tags_.integer(67, 1);
-  tags_.string(8, ent->layer());
-  return true;
-}
-
 bool Writer::writeTables() {
   tags_.string(0, "SECTION");
   tags_.string(2, "TABLES");
@@ -550,8 +442,7 @@ bool Writer::writeBlocks() {
     if (!writeBlockBoundary("BLOCK", btr->blockBeginHandle(), btr, isPaper)) return false;
     // The entities of model and paper space go to the ENTITIES section.
     if (id != model && id != paper)
-      for (const AcDbObjectId& ent : btr->entityIds())
-        if (!writeEntity(ent)) return false;
+      if (!writeEntityList(db_, btr->entityIds(), objects_)) return false;
     if (!writeBlockBoundary("ENDBLK", btr->blockEndHandle(), btr, isPaper)) return false;
   }
   tags_.string(0, "ENDSEC");
@@ -565,8 +456,7 @@ bool Writer::writeEntities() {
     ReadGuard guard(space);
     auto* btr = AcDbBlockTableRecord::cast(guard.get());
     if (btr == nullptr) continue;
-    for (const AcDbObjectId& ent : btr->entityIds())
-      if (!writeEntity(ent)) return false;
+    if (!writeEntityList(db_, btr->entityIds(), objects_)) return false;
   }
   tags_.string(0, "ENDSEC");
   return true;
