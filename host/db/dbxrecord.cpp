@@ -228,18 +228,23 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeSubclass("AcDbXrecord");
   filer->writeInt16(280, mergeStyle_);
   if (filer->filerType() == AcDbDxfFiler::kUndoFiler) filer->writeBool(290, xlate_);
-  // Each group read with its size in one step, block by block.
-  resbuf item{};
-  for (size_t b = 0; b < data_.blocks.size(); ++b) {
-    const uint8_t* p = data_.blocks[b].get();
-    const uint8_t* const fin = p + data_.used[b];
-    while (p < fin) {
-      p += lire(p, item);
-      es = filer->writeResBuf(item);
-      if (es != Acad::eOk) return es;
+  // Each group read with its size in one step, a few blocks to a part (a file filer may
+  // format the parts of a record of millions of groups with several threads).
+  constexpr size_t kBlocksPerPart = 4;
+  const size_t blocks = data_.blocks.size();
+  return filer->zrWriteParts((blocks + kBlocksPerPart - 1) / kBlocksPerPart, [&](size_t part, AcDbDxfFiler* f) {
+    resbuf item{};
+    for (size_t b = part * kBlocksPerPart; b < std::min(blocks, (part + 1) * kBlocksPerPart); ++b) {
+      const uint8_t* p = data_.blocks[b].get();
+      const uint8_t* const fin = p + data_.used[b];
+      while (p < fin) {
+        p += lire(p, item);
+        const Acad::ErrorStatus es = f->writeResBuf(item);
+        if (es != Acad::eOk) return es;
+      }
     }
-  }
-  return filer->filerStatus();
+    return f->filerStatus();
+  });
 }
 
 Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {

@@ -81,6 +81,14 @@ Acad::ErrorStatus AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) {
   return writeString(code, buf);
 }
 
+Acad::ErrorStatus AcDbDxfFiler::zrWriteParts(size_t count, const PartWriter& part) {
+  for (size_t p = 0; p < count; ++p) {
+    const Acad::ErrorStatus es = part(p, this);
+    if (es != Acad::eOk) return es;
+  }
+  return filerStatus();
+}
+
 Acad::ErrorStatus AcDbDxfFiler::writeBinaryChunk(int code, const void* data, int length) {
   if (length < 0 || length > 32767) return Acad::eInvalidInput;
   resbuf rb{};

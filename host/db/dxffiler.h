@@ -2,7 +2,9 @@
 // the result-buffer filer behind the entity-list functions, and the undo log's snapshots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/resbuf.h"
@@ -72,6 +74,11 @@ class AcDbDxfFiler {
   virtual Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h);
   // One binary chunk (310 ...); at most 127 bytes per chunk in a file.
   Acad::ErrorStatus writeBinaryChunk(int code, const void* data, int length);
+  // Writes parts 0 .. count-1 of an object's groups in order, each by `part` through the filer
+  // it is handed: this one, or (a file filer writing a record of millions of groups) one of a
+  // thread's own formatting into memory. eOk, or the failure of the first part that failed.
+  using PartWriter = std::function<Acad::ErrorStatus(size_t part, AcDbDxfFiler* filer)>;
+  virtual Acad::ErrorStatus zrWriteParts(size_t count, const PartWriter& part);
   // (100, name)
   Acad::ErrorStatus writeSubclass(const char* name) { return writeString(100, name); }
 

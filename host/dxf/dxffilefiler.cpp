@@ -6,6 +6,7 @@
 
 #include "db/dbdatabase.h"
 #include "dxf/dxfvalue.h"
+#include "dxf/orderedruns.h"
 
 namespace zr::dxf {
 namespace {
@@ -403,6 +404,41 @@ Acad::ErrorStatus DxfFileFiler::writeHandle(int code, const AcDbHandle& h) {
   writer_->handle(code, h.value());
   afterItem(code);
   return writeStatus();
+}
+
+Acad::ErrorStatus DxfFileFiler::zrWriteParts(size_t count, const PartWriter& part) {
+  if (writer_ == nullptr || pending_ != nullptr || injecting_ || count < 2) return AcDbDxfFiler::zrWriteParts(count, part);
+  if (filerStatus() != Acad::eOk) return filerStatus();
+  std::vector<Acad::ErrorStatus> failures(count, Acad::eOk);  // each written by one thread
+  Acad::ErrorStatus directFailure = Acad::eOk;
+  OrderedRuns runs;
+  runs.count = count;
+  runs.format = [&](size_t r, TagWriter& tags, std::string& error) {
+    DxfFileFiler filer(db_, tags);
+    Acad::ErrorStatus es = part(r, &filer);
+    if (es == Acad::eOk) es = filer.filerStatus();
+    if (es == Acad::eOk) return true;
+    failures[r] = es;
+    error = filer.errorMessage().empty() ? acadErrorStatusText(es) : filer.errorMessage();
+    return false;
+  };
+  runs.direct = [&](size_t r) {
+    Acad::ErrorStatus es = part(r, this);
+    if (es == Acad::eOk) es = filerStatus();
+    directFailure = es;
+    return es == Acad::eOk;
+  };
+  runs.put = [&](std::string_view bytes, bool allFinite) {
+    writer_->raw(bytes, allFinite);
+    return writeStatus() == Acad::eOk;
+  };
+  runs.failed = [&](size_t r, const std::string& error) {
+    setError(failures[r] != Acad::eOk ? failures[r] : Acad::eOutOfMemory, error);
+    return false;
+  };
+  if (formatInOrder(runs)) return Acad::eOk;
+  if (filerStatus() != Acad::eOk) return filerStatus();
+  return directFailure != Acad::eOk ? directFailure : Acad::eFileAccessErr;
 }
 
 Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {

@@ -77,6 +77,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   // Handles and references written as they are: the same tags as through an item.
   Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& id) override;
   Acad::ErrorStatus writeHandle(int code, const AcDbHandle& h) override;
+  // Parts formatted by several threads when no kept group is to be put back among them.
+  Acad::ErrorStatus zrWriteParts(size_t count, const PartWriter& part) override;
   // Messages of a reading filer get "ligne N : " in front.
   void setError(Acad::ErrorStatus es, const std::string& message) override;
 

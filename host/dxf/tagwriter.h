@@ -40,8 +40,12 @@ class TagWriter {
   // code, code+10, code+20 with x, y, z.
   void point(int code, double x, double y, double z);
   void point2d(int code, double x, double y);
-  // Tags formatted elsewhere (by another writer), as they are.
-  void raw(std::string_view bytes) { putLong(bytes.data(), bytes.size()); }
+  // Tags formatted elsewhere (by another writer), as they are; `allFinite` false when that
+  // writer met a non-finite number.
+  void raw(std::string_view bytes, bool allFinite = true) {
+    putLong(bytes.data(), bytes.size());
+    allFinite_ = allFinite_ && allFinite;
+  }
 
   // False once a non-finite number was asked for (written as 0 so the file stays readable).
   bool allFinite() const { return allFinite_; }

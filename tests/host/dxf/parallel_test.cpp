@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstddef>
 #include <string>
 
@@ -11,6 +13,9 @@
 #include "db/dbents.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
+#include "db/dbxrecord.h"
+#include "db/dbdict.h"
+#include "db/entlist.h"
 #include "dxf/dxfdocument.h"
 
 namespace zr::dxf {
@@ -95,6 +100,10 @@ void fillDrawing(AcDbDatabase& db) {
     append(db.paperSpaceId(), new AcDbLine(AcGePoint3d(0, i, 0), AcGePoint3d(10, i, 0)));
 }
 
+AcDbObjectId aLine(AcDbDatabase& db) {
+  return append(db.modelSpaceId(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+}
+
 std::string written(AcDbDatabase& db, std::string& message) {
   std::string text;
   if (writeDxfText(&db, text, message) != Acad::eOk) return "";
@@ -150,6 +159,55 @@ TEST(DxfParallelEntities, TheFirstFailureInTheDrawingsOrderIsTheOneSaid) {
   EXPECT_TRUE(written(db, parallel).empty());
   EXPECT_EQ(parallel, single);
   EXPECT_NE(single.find("LINE " + firstHandle + " : valeur numérique non finie"), std::string::npos) << single;
+}
+
+TEST(DxfParallelEntities, ALargeRecordIsWrittenAsOneThreadWritesIt) {
+  DefaultRuns restore;
+  AcDbDatabase db;
+  const AcDbObjectId line = aLine(db);
+  // Several megabytes of groups of every kind (a terrain record's size, scaled down): strings,
+  // reals, points, whole numbers, binary chunks and references.
+  auto* rec = new AcDbXrecord();
+  for (int batch = 0; batch < 60; ++batch) {
+    resbuf head{};
+    resbuf* tail = &head;
+    for (int i = 0; i < 1000; ++i) {
+      const int k = batch * 1000 + i;
+      const ads_point p = {k * 0.001, -k / 3.0, std::sqrt(double(k))};
+      resbuf* items = acutBuildList(1, ("point " + std::to_string(k)).c_str(), 10, p, 40, k / 7.0, 90, k, 70, k % 300, 0);
+      tail->rbnext = items;
+      while (tail->rbnext != nullptr) tail = tail->rbnext;
+      tail = tail->rbnext = acutNewRb(310);
+      tail->resval.rbinary.clen = 100;
+      tail->resval.rbinary.buf = static_cast<char*>(std::malloc(100));
+      std::memset(tail->resval.rbinary.buf, k, 100);
+      if (k % 97 == 0) {
+        tail = tail->rbnext = acutNewRb(330);
+        ads_name name;
+        acdbGetAdsName(name, line);
+        tail->resval.rlname[0] = name[0];
+        tail->resval.rlname[1] = name[1];
+      }
+    }
+    ASSERT_EQ(rec->appendRbChain(*head.rbnext), Acad::eOk);
+    acutRelRb(head.rbnext);
+  }
+  {
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(acdbOpenObject(nod, db.namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(nod->setAt("ZR_GRAND", rec, id), Acad::eOk);
+    nod->close();
+    rec->close();
+  }
+  std::string message;
+  setEntityRuns(16384, 1);
+  const std::string single = written(db, message);
+  ASSERT_GT(single.size(), size_t(8) << 20) << message;
+  for (unsigned threads : {2u, 5u}) {
+    setEntityRuns(16384, threads);
+    EXPECT_EQ(written(db, message), single) << threads << " threads: " << message;
+  }
 }
 
 }  // namespace
