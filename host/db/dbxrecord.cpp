@@ -230,7 +230,7 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   if (filer->filerType() == AcDbDxfFiler::kUndoFiler) filer->writeBool(290, xlate_);
   // Each group read with its size in one step, a few blocks to a part (a file filer may
   // format the parts of a record of millions of groups with several threads).
-  constexpr size_t kBlocksPerPart = 4;
+  constexpr size_t kBlocksPerPart = 2;
   const size_t blocks = data_.blocks.size();
   return filer->zrWriteParts((blocks + kBlocksPerPart - 1) / kBlocksPerPart, [&](size_t part, AcDbDxfFiler* f) {
     resbuf item{};

@@ -40,8 +40,9 @@ Acad::ErrorStatus readDxfInput(TagInput& input, AcDbDatabase* into, std::string&
 void setRecordBatchTags(size_t tags);
 // Long lists of entities are formatted by several threads, in runs of about `objects` objects
 // (an entity, its vertices, faces or attributes each count one), and put in the file in order:
-// the file is the one a single thread writes. 16,384 objects and one thread per processor the
-// program may use unless set (`threads` 0); tests set fewer to take that path on small drawings.
+// the file is the one a single thread writes. 8,192 objects (`objects` 0) and one thread per
+// processor the program may use (`threads` 0) unless set; tests set fewer to take that path on
+// small drawings.
 void setEntityRuns(size_t objects, unsigned threads);
 
 // Writes the database to `path` through a temporary file in the same folder, flushed and then

@@ -12,8 +12,9 @@ namespace zr::dxf {
 namespace {
 
 // A run ends once it holds this many objects (an entity and each of its vertices, faces or
-// attributes count one) or this many entities: a few megabytes of tags.
-size_t runObjects = 16384;
+// attributes count one) or this many entities: about a megabyte of tags.
+constexpr size_t kDefaultRunObjects = 8192;
+size_t runObjects = kDefaultRunObjects;
 constexpr size_t kRunEntities = 256;
 
 const std::string kNoMemory = "mémoire insuffisante pour écrire le dessin";
@@ -71,7 +72,7 @@ bool writeRun(const std::vector<AcDbObjectId>& ids, const Run& run, ObjectWriter
 }  // namespace
 
 void setEntityRuns(size_t objects, unsigned threads) {
-  runObjects = std::max<size_t>(objects, 1);
+  runObjects = objects > 0 ? objects : kDefaultRunObjects;
   setWriterThreads(threads);
 }
 

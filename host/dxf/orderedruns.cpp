@@ -17,7 +17,8 @@ namespace zr::dxf {
 namespace {
 
 unsigned threadsWanted = 0;  // 0: one per processor
-// Runs formatted ahead of the one being put, per thread: bounds the memory held.
+// Runs taken (being formatted, or formatted and waiting) ahead of the one being put, per
+// thread: bounds the memory held, a run's tags each.
 constexpr size_t kAheadPerThread = 1;
 
 const std::string kNoMemory = "mémoire insuffisante pour écrire le dessin";
@@ -37,7 +38,7 @@ class MemorySink : public TagSink {
   bool refill(char* end, size_t need, char*& begin, char*& limit) override {
     if (end != nullptr) used_ = static_cast<size_t>(end - data_.get());
     if (capacity_ - used_ < need) {
-      const size_t capacity = std::max({used_ + need, 2 * capacity_, size_t(1) << 20});
+      const size_t capacity = std::max({used_ + need, capacity_ + capacity_ / 2, size_t(512) << 10});
       std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity]);
       if (grown == nullptr) return false;
       if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_);

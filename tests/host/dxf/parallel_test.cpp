@@ -23,7 +23,7 @@ namespace {
 
 // Restores the default runs when a test ends.
 struct DefaultRuns {
-  ~DefaultRuns() { setEntityRuns(16384, 0); }
+  ~DefaultRuns() { setEntityRuns(0, 0); }
 };
 
 AcDbObjectId append(AcDbObjectId space, AcDbEntity* e, bool leaveOpen = false) {
@@ -115,7 +115,7 @@ TEST(DxfParallelEntities, AnyRunsAndThreadsWriteTheSingleThreadText) {
   AcDbDatabase db;
   fillDrawing(db);
   std::string message;
-  setEntityRuns(16384, 1);
+  setEntityRuns(0, 1);
   const std::string single = written(db, message);
   ASSERT_FALSE(single.empty()) << message;
   ASSERT_NE(single.find("AcDbFaceRecord"), std::string::npos);
@@ -153,7 +153,7 @@ TEST(DxfParallelEntities, TheFirstFailureInTheDrawingsOrderIsTheOneSaid) {
     for (int i = 0; i < 20; ++i) append(db.modelSpaceId(), new AcDbLine(AcGePoint3d(i, 2, 0), AcGePoint3d(i, 3, 0)));
   }
   std::string single, parallel;
-  setEntityRuns(16384, 1);
+  setEntityRuns(0, 1);
   EXPECT_TRUE(written(db, single).empty());
   setEntityRuns(2, 6);
   EXPECT_TRUE(written(db, parallel).empty());
@@ -201,11 +201,11 @@ TEST(DxfParallelEntities, ALargeRecordIsWrittenAsOneThreadWritesIt) {
     rec->close();
   }
   std::string message;
-  setEntityRuns(16384, 1);
+  setEntityRuns(0, 1);
   const std::string single = written(db, message);
   ASSERT_GT(single.size(), size_t(8) << 20) << message;
   for (unsigned threads : {2u, 5u}) {
-    setEntityRuns(16384, threads);
+    setEntityRuns(0, threads);
     EXPECT_EQ(written(db, message), single) << threads << " threads: " << message;
   }
 }
