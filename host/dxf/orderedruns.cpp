@@ -207,9 +207,10 @@ void setWriterThreads(unsigned threads) { threadsWanted = threads; }
 bool formatInOrder(const OrderedRuns& runs) {
   const unsigned threads = writerThreads();
   if (threads > 1 && runs.count > 1) {
-    Formatter formatter(runs, threads);
-    // This thread formats too: one worker fewer than the threads.
-    if (formatter.start(threads - 1)) return formatter.run();
+    // This thread formats too: one worker fewer than the threads, and no more than the runs.
+    const unsigned workers = static_cast<unsigned>(std::min<size_t>(threads - 1, runs.count - 1));
+    Formatter formatter(runs, workers + 1);
+    if (formatter.start(workers)) return formatter.run();
   }
   for (size_t r = 0; r < runs.count; ++r)
     if (!runs.direct(r)) return false;
