@@ -418,6 +418,8 @@ Acad::ErrorStatus DxfFileFiler::zrWriteParts(size_t count, const PartWriter& par
     Acad::ErrorStatus es = part(r, &filer);
     if (es == Acad::eOk) es = filer.filerStatus();
     if (es == Acad::eOk) return true;
+    // Memory refused to the part's tags: said as such, not as a failed file write.
+    if (tags.failed()) return false;
     failures[r] = es;
     error = filer.errorMessage().empty() ? acadErrorStatusText(es) : filer.errorMessage();
     return false;

@@ -19,6 +19,7 @@
 #include "dxf/dxfvalue.h"
 #include "dxf/entitylist.h"
 #include "dxf/objectwriter.h"
+#include "dxf/orderedruns.h"
 #include "dxf/tagwriter.h"
 
 namespace zr::dxf {
@@ -126,7 +127,6 @@ class Writer {
   ObjectWriter objects_;
   DxfFileFiler& filer_;
   std::unordered_map<AcDbStub*, bool> reachable_;
-  ClassFactsCache classes_;
   // The objects of the OBJECTS section (neither entities nor tables nor their records), in
   // handle order, found by prepare() as it opens every object: the section need not walk the
   // millions of entities again. A save makes no such object.
@@ -177,7 +177,7 @@ bool Writer::prepare() {
     ReadGuard guard(id);
     AcDbObject* obj = guard.get();
     if (obj == nullptr) return true;
-    const ClassFacts& facts = classes_.of(obj);
+    const ClassFacts& facts = objects_.classes().of(obj);
     if (!facts.hasSection) otherObjects_.push_back(id);
     if (facts.blockRecord) {
       auto* btr = static_cast<AcDbBlockTableRecord*>(obj);
@@ -531,7 +531,7 @@ Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& 
     message.clear();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {
-    message = "mémoire insuffisante pour écrire le dessin";
+    message = kNoMemoryToWrite;
     return Acad::eOutOfMemory;
   }
 }
@@ -558,7 +558,7 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
     message.clear();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {
-    message = "mémoire insuffisante pour écrire le dessin";
+    message = kNoMemoryToWrite;
     return Acad::eOutOfMemory;
   }
 }

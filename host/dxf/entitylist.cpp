@@ -17,8 +17,6 @@ constexpr size_t kDefaultRunObjects = 8192;
 size_t runObjects = kDefaultRunObjects;
 constexpr size_t kRunEntities = 256;
 
-const std::string kNoMemory = "mémoire insuffisante pour écrire le dessin";
-
 // Consecutive entities of the list, the first and the last possibly in part (a mesh of
 // sixty thousand vertices spans several runs).
 struct Run {
@@ -87,14 +85,14 @@ bool writeEntityList(AcDbDatabase* db, const std::vector<AcDbObjectId>& ids, Obj
   OrderedRuns ordered;
   ordered.count = runs.size();
   ordered.format = [&](size_t r, TagWriter& tags, std::string& error) {
-    ObjectWriter objects(db, tags, kNoMemory);
+    ObjectWriter objects(db, tags, kNoMemoryToWrite);
     if (writeRun(ids, runs[r], objects)) return true;
     error = objects.error();
     return false;
   };
   ordered.direct = [&](size_t r) { return writeRun(ids, runs[r], out); };
-  ordered.put = [&](std::string_view bytes, bool) {
-    out.tags().raw(bytes);
+  ordered.put = [&](std::string_view bytes, bool allFinite) {
+    out.tags().raw(bytes, allFinite);
     return out.flush();
   };
   ordered.failed = [&](size_t, const std::string& error) { return out.fail(error); };

@@ -14,14 +14,15 @@
 #include <vector>
 
 namespace zr::dxf {
+
+const std::string kNoMemoryToWrite = "mémoire insuffisante pour écrire le dessin";
+
 namespace {
 
 unsigned threadsWanted = 0;  // 0: one per processor
 // Runs taken (being formatted, or formatted and waiting) ahead of the one being put, per
 // thread: bounds the memory held, a run's tags each.
 constexpr size_t kAheadPerThread = 1;
-
-const std::string kNoMemory = "mémoire insuffisante pour écrire le dessin";
 
 unsigned processors() {
   cpu_set_t set;
@@ -134,10 +135,10 @@ void Formatter::format(size_t r, std::unique_lock<std::mutex>& lock) {
     sink->reset();
     TagWriter tags(*sink);
     bool ok = runs_.format(r, tags, error) && tags.finish();
-    if (!ok && error.empty()) error = kNoMemory;
+    if (!ok && error.empty()) error = kNoMemoryToWrite;
     allFinite = tags.allFinite();
   } catch (const std::bad_alloc&) {
-    error = kNoMemory;
+    error = kNoMemoryToWrite;
   }
   lock.lock();
   Result& result = results_[r];

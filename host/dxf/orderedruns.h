@@ -24,6 +24,9 @@ struct OrderedRuns {
   std::function<bool(size_t r, const std::string& error)> failed;
 };
 
+// What a save says when memory runs short.
+extern const std::string kNoMemoryToWrite;
+
 // The threads a save formats with: one per processor the program may use unless set.
 unsigned writerThreads();
 void setWriterThreads(unsigned threads);
