@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/loader.h"
+#include "core/console.h"
 #include "core/text.h"
 #include "lisp/interp.h"
 
@@ -105,6 +106,7 @@ bool runCommand(const char* name) {
   const void* previous = zr::lisp::currentApp();
   zr::app::RunningGuard running(copy.app);
   zr::lisp::setCurrentApp(copy.app);
+  const zr::AskerScope asking(copy.localName);
   copy.function();
   zr::lisp::setCurrentApp(previous);
   return true;

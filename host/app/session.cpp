@@ -674,6 +674,7 @@ LineStatus runNamed(const std::string& word, std::string& error) {
     lastCommand = word;
     for (const auto& answer : pending()) zr::Console::instance().queue(answer);
     pending().clear();
+    const zr::AskerScope asking(upper(word));
     const int status = zr::ed::runHostCommand(word.c_str());
     if (inputError(error)) return LineStatus::Failed;
     if (status == RTERROR) {
@@ -746,6 +747,7 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
   for (const auto& c : kHostCommands) {
     if (name != c.name) continue;
     known = true;
+    const zr::AskerScope asking(c.name);
     return c.run(error);
   }
   return false;

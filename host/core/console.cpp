@@ -26,9 +26,28 @@ bool Console::isCancel(std::string_view line) {
   return zr::text::equalNoCase(line, "*cancel*");
 }
 
+bool Console::openJournal(const std::string& path) {
+  if (journal_ != nullptr) std::fclose(journal_);
+  journal_ = std::fopen(path.c_str(), "a");
+  return journal_ != nullptr;
+}
+
+// The prompt just shown (the output's last line) under the innermost asker's name.
+void Console::noteAsked() {
+  if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;
+  const size_t start = output_.rfind('\n');
+  std::string shown = output_.substr(start == std::string::npos ? 0 : start + 1);
+  for (char& c : shown)
+    if (c == '\t' || c == '\r') c = ' ';
+  if (shown.find_first_not_of(' ') == std::string::npos) return;
+  std::fprintf(journal_, "%s\t%s\n", askers_.back().c_str(), shown.c_str());
+  std::fflush(journal_);
+}
+
 Console::Input Console::read(std::string_view prompt, std::string& line) {
   if (!queue_.empty()) {
     write(prompt);
+    noteAsked();
     line = std::move(queue_.front());
     queue_.pop_front();
     stripLineEnd(line);
@@ -37,11 +56,13 @@ Console::Input Console::read(std::string_view prompt, std::string& line) {
   }
   if (source_ == nullptr) {
     write(prompt);
+    noteAsked();
     inputEnded_ = true;
     return Input::End;
   }
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
   output_ += prompt;
+  noteAsked();
   if (!source_->readLine(prompt, line)) {
     inputEnded_ = source_->endIsFinal();
     return Input::End;

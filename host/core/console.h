@@ -2,9 +2,11 @@
 // ahead by a test, then a script or a terminal) and where command-line output goes.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr {
 
@@ -54,6 +56,17 @@ class Console {
   // Whether answers read from the queue or a script are echoed after their prompt.
   void setEchoAnswers(bool echo) { echoAnswers_ = echo; }
 
+  // The prompt journal: while a journal is open, every prompt read while a command or LISP
+  // function runs is appended to it as one line "NAME<TAB>prompt", the prompt as the command
+  // line shows it (its last line), so that what commands really ask can be checked against what
+  // HELP says they ask. Askers nest: the innermost one is named; a dialog's lines are not
+  // prompts (an empty name). Off unless opened.
+  bool openJournal(const std::string& path);
+  void enterAsker(std::string name) { askers_.push_back(std::move(name)); }
+  void leaveAsker() {
+    if (!askers_.empty()) askers_.pop_back();
+  }
+
  private:
   std::deque<std::string> queue_;
   LineSource* source_ = nullptr;
@@ -61,6 +74,18 @@ class Console {
   bool echo_ = false;
   bool echoAnswers_ = false;
   bool inputEnded_ = false;
+  std::vector<std::string> askers_;
+  std::FILE* journal_ = nullptr;
+  void noteAsked();
+};
+
+// A command or function asking at the command line for as long as the object lives.
+class AskerScope {
+ public:
+  explicit AskerScope(std::string name) { Console::instance().enterAsker(std::move(name)); }
+  ~AskerScope() { Console::instance().leaveAsker(); }
+  AskerScope(const AskerScope&) = delete;
+  AskerScope& operator=(const AskerScope&) = delete;
 };
 
 }  // namespace zr

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/console.h"
 #include "core/text.h"
 #include "lisp/args.h"
 #include "lisp/reader.h"
@@ -315,6 +316,7 @@ bool callFunction(std::string_view name, const std::vector<Value>& args, Value& 
   auto& ctx = s.context();
   if (auto it = ctx.defined.find(key); it != ctx.defined.end()) {
     const detail::Defined d = it->second;
+    const zr::AskerScope asking(key);
     return detail::callDefined(d, args, result, error);
   }
   if (auto it = ctx.userFunctions.find(key); it != ctx.userFunctions.end()) {

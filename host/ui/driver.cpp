@@ -53,6 +53,7 @@ void runModal(ModalSession& session) {
   while (!session.ended()) {
     if (interactive()) console.write(session.render());
     std::string line;
+    const zr::AskerScope dialogLines("");  // a dialog's lines are not prompts
     const Console::Input input = console.read(interactive() ? "dlg> " : "", line);
     if (input != Console::Input::Line) {
       // Escape cancels the dialog; so does the end of input at the terminal (Ctrl+D), while in a

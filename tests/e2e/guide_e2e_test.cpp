@@ -15,62 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "guide_chapitres.h"
 #include "zurerev_run.h"
 
 namespace {
 
-struct Chapitre {
-  std::string titre;
-  std::string script;
-  std::vector<std::string> lignesAttendues;
-  std::vector<std::string> fichiers;
-};
-
-// A line with its blanks (spaces, tabs, carriage returns) run together and trimmed.
-std::string resserrer(const std::string& texte) {
-  std::string r;
-  for (const char c : texte) {
-    const bool blanc = c == ' ' || c == '\t' || c == '\r';
-    if (blanc) {
-      if (!r.empty() && r.back() != ' ' && r.back() != '\n') r += ' ';
-    } else {
-      if (c == '\n' && !r.empty() && r.back() == ' ') r.pop_back();
-      r += c;
-    }
-  }
-  if (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
-
-// The chapters of the page ("## " headings) that hold a job, with the fenced blocks of each by
-// their info string: "scr" (the job), "text" (what it prints), "text files" (what it writes).
-// Other blocks are examples for the reader.
-std::vector<Chapitre> lireGuide(const std::string& chemin) {
-  std::ifstream page(chemin);
-  std::vector<Chapitre> chapitres(1);
-  std::string ligne, bloc;
-  bool dedans = false;
-  while (std::getline(page, ligne)) {
-    if (!dedans && ligne.rfind("## ", 0) == 0) {
-      chapitres.push_back({ligne.substr(3), "", {}, {}});
-      continue;
-    }
-    if (ligne.rfind("```", 0) == 0) {
-      bloc = dedans ? "" : resserrer(ligne.substr(3));
-      dedans = !dedans;
-      continue;
-    }
-    if (!dedans) continue;
-    Chapitre& c = chapitres.back();
-    if (bloc == "scr") c.script += ligne + "\n";
-    if (bloc == "text" && !resserrer(ligne).empty()) c.lignesAttendues.push_back(resserrer(ligne));
-    if (bloc == "text files" && !ligne.empty()) c.fichiers.push_back(ligne);
-  }
-  std::vector<Chapitre> jobs;
-  for (Chapitre& c : chapitres)
-    if (!c.script.empty()) jobs.push_back(std::move(c));
-  return jobs;
-}
+using guide::Chapitre;
+using guide::lireGuide;
+using guide::resserrer;
 
 std::vector<std::string> lignes(const std::string& texte) {
   std::vector<std::string> r;
@@ -137,18 +89,7 @@ void verifierLignes(const std::vector<std::string>& attendues, const std::string
 
 class GuideUtilisateur : public ZurerevRun {
  protected:
-  // The example files the scripts name, and an installation folder of the test's own (point
-  // blocks, code library) in the folder they run in.
-  void installer() {
-    namespace fs = std::filesystem;
-    fs::create_directories(dir_ / "examples");
-    fs::copy(ZR_SOURCE_DIR "/examples/guide", dir_ / "examples" / "guide", fs::copy_options::recursive);
-    fs::copy_file(ZR_SOURCE_DIR "/examples/planche_profil.scr", dir_ / "examples" / "planche_profil.scr");
-    fs::copy(ZR_SOURCE_DIR "/support/biblio", dir_ / "biblio", fs::copy_options::recursive);
-    fs::copy_file(ZR_SOURCE_DIR "/support/defcodif.cod", dir_ / "defcodif.cod");
-    for (const char* dialogue : {"chklist.dcl", "ouinon.dcl", "vrelprm.dcl"})
-      fs::copy_file(fs::path(ZR_SOURCE_DIR "/support") / dialogue, dir_ / dialogue);
-  }
+  void installer() { guide::installer(dir_); }
   Outcome lancer(const std::string& arguments) {
     return zurerev(arguments, "ZUREREV_ROOT=" + dir_.string());
   }

@@ -28,11 +28,13 @@ namespace {
 
 const char* const kUsage =
     "usage: zurerev [dessin.dxf ...] [--script FICHIER [--screen]] [--save-as SORTIE.dxf]\n"
-    "               [--plugins DOSSIER] [--no-plugins] [--help]\n"
+    "               [--plugins DOSSIER] [--no-plugins] [--journal-invites FICHIER] [--help]\n"
     "  Ouvre les dessins (ou un nouveau), charge les applications, exécute le script ou lit le\n"
     "  terminal, puis enregistre le dessin courant sous SORTIE.dxf si demandé.\n"
     "  Un script s'exécute sans écran (rien n'est affiché) sauf avec --screen.\n"
-    "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n";
+    "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n"
+    "  --journal-invites ajoute à FICHIER une ligne par invite posée : la commande ou la\n"
+    "  fonction qui la pose, une tabulation, l'invite telle qu'affichée.\n";
 
 // Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
 // of the terminal it is Escape, and while commands work it asks them to stop (acedUsrBrk, and
@@ -149,7 +151,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   zr::app::restartWithLargePages(argv);
   std::vector<std::string> drawings;
-  std::string script, saveAs, pluginDir;
+  std::string script, saveAs, pluginDir, journal;
   bool loadPlugins = true, screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -168,6 +170,8 @@ int main(int argc, char** argv) {
       if (!value(saveAs)) return fail("--save-as demande un fichier");
     } else if (arg == "--plugins") {
       if (!value(pluginDir)) return fail("--plugins demande un dossier");
+    } else if (arg == "--journal-invites") {
+      if (!value(journal)) return fail("--journal-invites demande un fichier");
     } else if (arg == "--screen") {
       screen = true;
     } else if (arg == "--no-plugins") {
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
   if (!script.empty()) zr::ed::setScreen(screen);
   auto& console = zr::Console::instance();
   console.setEcho(true);
+  if (!journal.empty() && !console.openJournal(journal)) return fail("impossible d'ouvrir le journal des invites " + journal);
   if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);
   AcApDocManager* dm = acDocManagerPtr();
   int status = 0;
