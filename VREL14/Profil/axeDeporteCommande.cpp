@@ -107,7 +107,7 @@ void afficherTableauAxeDeporte(const profilTravail& profil, const std::vector<st
 void dessinerAxesDeportes(profilTravail& profil) {
   CString invite;
   invite.Format("\nDistance a gauche / Selection [%.2f]:", distanceDeportDefaut);
-  acedInitGet(0, "S");
+  acedInitGet(0, "Selection");
   double valeur = 0.0, gauche = 0.0, droite = 0.0;
   int r = acedGetDist(nullptr, invite, &valeur);
   const bool limites = r == RTKWORD;

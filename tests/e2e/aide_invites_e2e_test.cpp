@@ -6,8 +6,8 @@
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
 // a name); the lines a command prints before its prompt stand before " — ", and only the prompt
-// after the last one is compared; a note in parentheses after the prompt's colon says when it is
-// asked, and is not compared.
+// after the last one is compared; a note in parentheses at the end, after the prompt's colon or
+// its closing bracket, says when it is asked, and is not compared.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,14 +31,15 @@ std::string normaliser(const std::string& texte) {
   return r;
 }
 
-// The prompt a row lists, as compared: after the last " — ", without a note after its colon.
+// The prompt a row lists, as compared: after the last " — ", without its note.
 std::string inviteDeLigne(std::string ligne) {
   const std::string tiret = " — ";
   if (const size_t t = ligne.rfind(tiret); t != std::string::npos) ligne = ligne.substr(t + tiret.size());
   const size_t note = ligne.rfind(" (");
   if (note != std::string::npos && ligne.back() == ')') {
     const size_t avant = ligne.find_last_not_of(' ', note);
-    if (avant != std::string::npos && ligne[avant] == ':') ligne.erase(note);
+    if (avant != std::string::npos && (ligne[avant] == ':' || ligne[avant] == '>' || ligne[avant] == ']'))
+      ligne.erase(note);
   }
   return normaliser(ligne);
 }
@@ -93,15 +94,26 @@ std::map<std::string, std::vector<std::string>> lireAide(const std::string& sort
 // The name HELP takes: a LISP command's name without its "C:".
 std::string nomPourAide(const std::string& nom) { return nom.rfind("C:", 0) == 0 ? nom.substr(2) : nom; }
 
-// Short jobs on the road chapter's drawing for the paths the guide does not take: each is run
-// on route.dxf as the road chapter saved it.
+// Short jobs for the paths the guide's jobs do not take, each on a drawing a chapter saved
+// (chapitre0.dxf: the terrain chapter's; route.dxf: the road study's).
 struct Parcours {
   const char* quoi;
+  const char* dessin;
   const char* script;
 };
 const Parcours kParcours[] = {
-    {"TRIANGUL on a model already triangulated asks first whether to delete it",
-     "TRIANGUL\nNon\n"},
+    {"TRIANGUL on a model already triangulated asks first whether to delete it", "route.dxf", "TRIANGUL\nNon\n"},
+    {"COMPAREMNT of the finer model against the coarser suggests swapping them", "chapitre0.dxf",
+     "COMPAREMNT\nNon\n2\n1\nNon\n"},
+    {"CREERPROFIL: an element taken, then removed", "route.dxf",
+     "CREERPROFIL\n2\nEssai\n712000,5292000\nSupprimer\n712000,5292000\nQuitter\n"},
+    {"AXEDEPORTE at two distances", "route.dxf", "AXEDEPORTE\n5\n\ndlg cancel\n"},
+    {"AXEDEPORTE between limits selected", "route.dxf", "AXEDEPORTE\nSelection\nD\n\nD\n\n\ndlg cancel\n"},
+    {"GPRVPLONG: a reminder line added, then the deletion state", "route.dxf",
+     "GPRVPLONG\n710000,5230000\nSupprimer\n710000,5230000\nFin\n"},
+    {"AFFPTRAVTYPE: by distance, then the edit states", "route.dxf",
+     "AFFPTRAVTYPE\nDistance\nEditer\nType\nAjouter\nFin\n"},
+    {"selectionnerCode asks a code", "route.dxf", "(selectionnerCode)\n\n"},
 };
 
 class AideInvites : public ZurerevRun {};
@@ -115,12 +127,12 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   for (size_t i = 0; i < chapitres.size(); ++i) {
     const std::string script = "chapitre" + std::to_string(i) + ".scr";
     write(script, chapitres[i].script);
-    const Outcome r = zurerev("--script " + script + " --save-as chapitre.dxf" + journal, env);
+    const Outcome r = zurerev("--script " + script + " --save-as chapitre" + std::to_string(i) + ".dxf" + journal, env);
     ASSERT_EQ(r.status, 0) << chapitres[i].titre << "\n" << r.out;
   }
   for (const Parcours& p : kParcours) {
     write("parcours.scr", p.script);
-    const Outcome r = zurerev("route.dxf --script parcours.scr" + journal, env);
+    const Outcome r = zurerev(std::string(p.dessin) + " --script parcours.scr" + journal, env);
     EXPECT_EQ(r.status, 0) << p.quoi << "\n" << r.out;
   }
 
@@ -178,6 +190,9 @@ TEST(AideInvitesComparaison, PatternsNotesAndPrintedLines) {
       {"Spécifiez le point suivant ou [Clore/Annuler] : (dès le deuxième segment)",
        "Spécifiez le point suivant ou [Clore/Annuler] : ", true},
       {"Distance maximale (min …)", "Distance maximale (min 12.5)", true},
+      {"Distance Editer / Fin < Point a ajouter > (après Distance)", "Distance Editer / Fin < Point a ajouter >", true},
+      {"Taille des textes  (0 pour ne pas reporter) <…>:", "Taille des textes (0 pour ne pas reporter) <2.0>:", true},
+      {"Taille des textes  (0 pour ne pas reporter) <…>:", "Taille des textes <2.0>:", false},
       {"Plan de comparaison zmin=… <…>", "Plan de comparaison zmin=      255.1330 <      250.0000> ", true},
       {"Point:", "Point suivant:", false},
   };
