@@ -73,6 +73,28 @@ TEST_F(Fichiers, WrittenFileReplacesItsTargetOnlyWhenClosed) {
   EXPECT_FALSE(f.Open(chemin("absent/c.bin").c_str(), CFile::modeCreate | CFile::modeWrite));
 }
 
+// Seeks around the start of a 10-byte memory file from its middle: a position before the first
+// byte is refused and leaves the position where it was (hand-given rows: -1 is the first refused).
+TEST(MemFile, SeekRefusesEveryPositionBeforeTheStart) {
+  struct Cas {
+    LONGLONG decalage;
+    UINT depuis;
+    LONGLONG attendu;  // the new position, or -1 when refused
+  };
+  const Cas cas[] = {
+      {-5, CFile::current, 0},  {-6, CFile::current, -1}, {-10, CFile::end, 0},
+      {-11, CFile::end, -1},    {-12, CFile::end, -1},     {-1, CFile::begin, -1},
+      {0, CFile::begin, 0},     {3, CFile::current, 8},
+  };
+  for (const Cas& c : cas) {
+    CMemFile m;
+    ASSERT_TRUE(m.Write("0123456789", 10));
+    m.Seek(5, CFile::begin);
+    EXPECT_EQ(m.Seek(c.decalage, c.depuis), c.attendu) << c.decalage << " from " << c.depuis;
+    EXPECT_EQ(m.GetPosition(), c.attendu < 0 ? 5u : static_cast<ULONGLONG>(c.attendu)) << c.decalage;
+  }
+}
+
 TEST(MemFile, WritesGrowsAndReadsBack) {
   CMemFile m(3);
   EXPECT_TRUE(m.Write("bonjour", 7));

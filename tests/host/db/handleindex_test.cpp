@@ -62,7 +62,9 @@ TEST(HandleIndex, FindsWhatAMapFinds) {
       ASSERT_NE(found, nullptr) << h;
       EXPECT_EQ(*found, s) << h;
     }
-    // Handles never given are not found (neighbours of those given included).
+    // Handles never given are not found (neighbours of those given included, and handle 0,
+    // which is kept apart from the table: given only in the scattered case).
+    EXPECT_EQ(index.contains(0), reference.count(0) != 0);
     for (uint64_t h : handles)
       for (uint64_t voisin : {h + 1, h + 8, h ^ (uint64_t(1) << 40)})
         EXPECT_EQ(index.contains(voisin), reference.count(voisin) != 0) << voisin;

@@ -12,7 +12,7 @@ using namespace zr::ui;
 
 namespace {
 
-enum : int { kLabel = 2001, kField = 2002, kReadOnly = 2003, kRouge = 2010 };
+enum : int { kLabel = 2001, kField = 2002, kReadOnly = 2003, kDisabled = 2004, kRouge = 2010 };
 
 DialogTemplate colours() {
   DialogTemplate t;
@@ -22,6 +22,7 @@ DialogTemplate colours() {
       {kLabel, WndKind::Static, "Ang", 0, {}, false},
       {kField, WndKind::Edit, "", 0, {}, false},
       {kReadOnly, WndKind::Edit, "fixe", ES_READONLY, {}, false},
+      {kDisabled, WndKind::Edit, "éteint", 0, {}, false},
       {kRouge, WndKind::CheckBox, "Rouge", BS_AUTOCHECKBOX, {}, false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false},
   };
@@ -74,7 +75,32 @@ TEST_F(CtlColorTest, HandlerChoosesTheColoursAtEachPaint) {
   EXPECT_NE(dlg.kinds.find("2001:6 "), std::string::npos) << dlg.kinds;
   EXPECT_NE(dlg.kinds.find("2002:1 "), std::string::npos) << dlg.kinds;
   EXPECT_NE(dlg.kinds.find("2003:6 "), std::string::npos) << dlg.kinds;
+  EXPECT_NE(dlg.kinds.find("2004:1 "), std::string::npos) << dlg.kinds;
   EXPECT_NE(dlg.kinds.find("1:3 "), std::string::npos) << dlg.kinds;
+}
+
+// A disabled edit, read-only or not, is asked as a static, as Windows paints it.
+class CDisabledDlg : public CColourDlg {
+ public:
+  BOOL OnInitDialog() override {
+    CColourDlg::OnInitDialog();
+    GetDlgItem(kDisabled)->EnableWindow(FALSE);
+    kinds.clear();
+    return TRUE;
+  }
+  void OnOK() override {
+    GetDlgItem(kDisabled)->Invalidate();
+    UpdateWindow();
+    CColourDlg::OnOK();
+  }
+};
+
+TEST_F(CtlColorTest, DisabledEditIsAskedAsAStatic) {
+  script({"dlg ok"});
+  CDisabledDlg dlg;
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_NE(dlg.kinds.find("2004:6 "), std::string::npos) << dlg.kinds;
+  EXPECT_EQ(dlg.kinds.find("2004:1 "), std::string::npos) << dlg.kinds;
 }
 
 TEST_F(CtlColorTest, ColoursFollowTheState) {
