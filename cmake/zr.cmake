@@ -74,6 +74,16 @@ function(zr_plugin name)
   endif()
 endfunction()
 
+# The host as a calculation library sees it: an include root holding only the host's core,
+# compat and geometry folders (links made in the build tree). A calculation library compiles
+# against it and not against host/, so that a computation including a drawing, editor, dialog,
+# application, LISP or DXF header fails to compile, naming the header.
+set(ZR_RACINE_CALCUL ${CMAKE_BINARY_DIR}/racine_calcul)
+file(MAKE_DIRECTORY ${ZR_RACINE_CALCUL})
+foreach(module core compat ge)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
+endforeach()
+
 # A calculation library stays free of the host's drawing, editor, dialog and application
 # modules: a program holding every object of LIB and linking only the host's core, compat and
 # geometry archives (host_calcul) is built with everything else, so a computation that calls
