@@ -336,6 +336,80 @@ TEST(Compensation, TwoFixedPointsOnOneYLeaveOutOnlyThePointTheyCannotPlace) {
   }
 }
 
+// T measured only by its distances from the fixed U (2000, 2000) and V (2300, 2400), 500 m apart,
+// and Q hanging on T by a bearing and a distance. With `rayonV` 300 the two circles touch at
+// (2120, 2160); shorter they miss each other, longer they cross twice near it.
+std::string avecPointSurDeuxCercles(const std::string& mc, double rayonV) {
+  return mc + texteFormate("XYZ\nU 2000 2000 100\nV 2300 2400 100\nOBS\nANGLES GRADES\nU - T - 200\nV - T - %.4f\n"
+                           "T NORD Q 50 100\n",
+                           rayonV);
+}
+
+TEST(Compensation, APointTheCirclesOfTwoDistancesTouchOrMissIsLeftOutAsWhenTheyCross) {
+  // Whether the circles cross by 2 mm, touch, or miss each other by half a millimetre, T has no
+  // position across the line UV and nothing chooses: T and Q are named and left out, and every
+  // other point is adjusted as numpy adjusts the network without them.
+  const std::string reste = essai::fichierMc(/*bruit=*/true);
+  const reference ref = numpy(reste);
+  ASSERT_EQ(ref.xy.size(), 9u) << "numpy is needed (python3-numpy)";
+  struct cas {
+    const char* quoi;
+    double rayonV;
+  };
+  for (const cas& c : {cas{"crossing by 2 mm", 300.002}, cas{"touching", 300.0}, cas{"missing by 0.5 mm", 299.9995}}) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r = reseauDe(avecPointSurDeuxCercles(reste, c.rayonV));
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    for (const char* nom : {"T", "Q"}) {
+      EXPECT_FALSE(r.estDeterminePlani(r.indicePoint(nom, false))) << nom;
+      EXPECT_NE(rapport.find(texteFormate("\r\nPoint %s non déterminé par ses observations : il n'est pas compensé.", nom)),
+                std::string::npos)
+          << rapport;
+    }
+    EXPECT_EQ(rapport.find("Inconnue non déterminée"), std::string::npos) << rapport;
+    EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+    for (const auto& [nom, attendu] : ref.xy) {
+      SCOPED_TRACE(nom);
+      const int i = r.indicePoint(nom.c_str(), false);
+      ASSERT_TRUE(r.estDeterminePlani(i));
+      EXPECT_NEAR(r.points[static_cast<size_t>(i)].x, attendu.first, 1e-6);
+      EXPECT_NEAR(r.points[static_cast<size_t>(i)].y, attendu.second, 1e-6);
+    }
+  }
+}
+
+TEST(Compensation, APointOnTouchingCirclesDoesNotStopALargeNetwork) {
+  // The grid of 529 points with T and Q added: the grid adjusts exactly as without them.
+  std::string vrais;
+  const std::string grilleSeule = grille::fichierMc(23, vrais);
+  suiviCalculMuet suivi;
+  auto ajuster = [&](reseauMoindresCarres& r, std::string& rapport) {
+    for (bool encore = calculerSolution(r, rapport, true, suivi); encore; encore = calculerSolution(r, rapport, false, suivi)) {
+    }
+  };
+  reseauMoindresCarres seule = reseauDe(grilleSeule);
+  std::string rapportSeule;
+  ajuster(seule, rapportSeule);
+  ASSERT_TRUE(seule.dernierCalculResolu) << seule.raisonSansSolution;
+  for (double rayonV : {300.0, 299.9995}) {
+    SCOPED_TRACE(rayonV);
+    reseauMoindresCarres r = reseauDe(avecPointSurDeuxCercles(grilleSeule, rayonV));
+    std::string rapport;
+    ajuster(r, rapport);
+    EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+    EXPECT_FALSE(r.estDeterminePlani(r.indicePoint("T", false)));
+    EXPECT_FALSE(r.estDeterminePlani(r.indicePoint("Q", false)));
+    for (size_t i = 0; i < seule.points.size(); ++i) {
+      const pointMoindresCarres& p = seule.points[i];
+      ASSERT_TRUE(r.estDeterminePlani(static_cast<int>(i))) << p.nom.GetString();
+      EXPECT_NEAR(r.points[i].x, p.x, 1e-9) << p.nom.GetString();
+      EXPECT_NEAR(r.points[i].y, p.y, 1e-9) << p.nom.GetString();
+    }
+  }
+}
+
 TEST(Compensation, GridNetworkReachesTheScipySolution) {
   // The grid of the benchmark at a moderate size: every point placed by the approximate phase,
   // the adjustment converged, every point within 1e-4 m of an independent sparse Gauss-Newton in
