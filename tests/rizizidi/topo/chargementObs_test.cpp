@@ -48,17 +48,21 @@ TEST_F(ChargementObs, AFileThatIsNoObservationFileChangesNothing) {
     const char* message;  // part of the refusal; null when the file is taken
     const char* station = "";  // when taken: the start station read
     size_t rangees = 0;        // when taken: the rows read
+    int unite = 2;             // when taken: the angle unit (2, radians, before the read)
   };
   const Cas cas[] = {
-      {"a closed traverse's file", sortePolygonale::fermee, ferme, nullptr, "ST1", 1},
+      {"a closed traverse's file", sortePolygonale::fermee, ferme, nullptr, "ST1", 1, 1},
       {"an open traverse's file", sortePolygonale::ouverte, ouvert, nullptr, "A", 1},
       {"a file holding only a station line", sortePolygonale::fermee, "Nom=\"ST1\" X= 1 Y= 2 Z= 3 Gis= 4", nullptr, "ST1",
        0},
-      {"an empty file", sortePolygonale::fermee, "", "n'a aucune ligne de station (Nom= X= Y= Z= Gis=)"},
+      {"an empty file", sortePolygonale::fermee, "", "n'a aucune ligne de station (Nom=, Depart= ou Arrivee= suivi de"},
       {"rows without a station", sortePolygonale::fermee, "\"B\"\t100\t50\t0\n\"C\"\t100\t50\t0\n",
        "n'a aucune ligne de station"},
-      {"a closed traverse's file in the open dialog", sortePolygonale::ouverte, ferme,
-       "n'a aucune ligne de station (Depart= ou Arrivee="},
+      // Without any station (its "Nom=" line names none of the open dialog's), with its unit and
+      // its row.
+      {"a closed traverse's file in the open dialog", sortePolygonale::ouverte, ferme, nullptr, "", 1, 1},
+      {"rows without a station in the open dialog", sortePolygonale::ouverte, "Angles: degres\n\"B\"\t100\t50\t0\n",
+       "n'a aucune ligne de station"},
       {"the same file in UTF-16", sortePolygonale::fermee, utf16(ferme), "ligne 1, des octets qui ne sont pas du texte"},
       {"a program", sortePolygonale::ouverte, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n", 11) + ouvert,
        "ligne 1, des octets qui ne sont pas du texte"},
@@ -83,6 +87,7 @@ TEST_F(ChargementObs, AFileThatIsNoObservationFileChangesNothing) {
       EXPECT_TRUE(dits.empty());
       EXPECT_EQ(c.sorte == sortePolygonale::fermee ? d.numero : d.depart.nom, c.station);
       EXPECT_EQ(d.lignes.size(), c.rangees);
+      EXPECT_EQ(d.unite, c.unite);
       continue;
     }
     EXPECT_FALSE(lu);
