@@ -160,8 +160,18 @@ std::string reseauMoindresCarres::decrireObservation(const observationMoindresCa
 }
 
 void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
-  std::stable_sort(observations.begin(), observations.end(),
-                   [](const observationMoindresCarres& a, const observationMoindresCarres& b) { return a.type < b.type; });
+  // Each observation keeps the number the lists showed it under before the sort (its position in
+  // the file, in the data summary and in the weights' list), which the removals are told with.
+  std::vector<size_t> numeros(observations.size());
+  for (size_t i = 0; i < numeros.size(); ++i) numeros[i] = i;
+  std::stable_sort(numeros.begin(), numeros.end(),
+                   [&](size_t a, size_t b) { return observations[a].type < observations[b].type; });
+  {
+    std::vector<observationMoindresCarres> triees;
+    triees.reserve(observations.size());
+    for (size_t k : numeros) triees.push_back(observations[k]);
+    observations = std::move(triees);
+  }
   auto memePaire = [](const observationMoindresCarres& a, const observationMoindresCarres& b) {
     return (a.station == b.station && a.pointVise == b.pointVise) || (a.station == b.pointVise && a.pointVise == b.station);
   };
@@ -197,11 +207,12 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
         ++j;
         continue;
       }
-      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %zu (equiv a %zu)", j, i));
+      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %zu (equiv a %zu)", numeros[j], numeros[i]));
       nouvelleLigne(rapport, decrireObservation(oi));
       nouvelleLigne(rapport, decrireObservation(oj));
       nouvelleLigne(rapport, "---");
       observations.erase(observations.begin() + static_cast<std::ptrdiff_t>(j));
+      numeros.erase(numeros.begin() + static_cast<std::ptrdiff_t>(j));
       --restants;
     }
   }
