@@ -250,6 +250,42 @@ TEST(Compensation, NoSolutionSaysWhyAndChangesNothing) {
   }
 }
 
+TEST(Compensation, AComputationThatCannotStartSaysWhyInOneLine) {
+  struct cas {
+    const char* quoi;
+    const char* mc;  // null: no network read
+    bool altitudes;
+    const char* rapport;
+    const char* raison;
+  };
+  const char* const sansReseau = "\r\nAucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
+  const cas table[] = {
+      {"Solution, no network", nullptr, false, sansReseau, "aucun réseau n'est lu"},
+      {"Altitudes, no network", nullptr, true, sansReseau, "aucun réseau n'est lu"},
+      {"no fixed point", "OBS\nA - B - 10\n", false,
+       "\r\nPas de calcul : le réseau n'a pas de point fixe (section XYZ du fichier).", "le réseau n'a pas de point fixe"},
+      {"only fixed points", "A 0 0\nB 10 0\nOBS\nA - B - 10\n", false,
+       "\r\nPas de compensation : aucun point à calculer n'est déterminé.", "aucun point à calculer n'est déterminé"},
+      {"no fixed height", "A 0 0\nOBS\nA - B - - 1\n", true,
+       "\r\nPas de calcul des altitudes : aucun point fixe n'a d'altitude (section XYZ du fichier).",
+       "aucun point fixe n'a d'altitude"},
+      {"no height difference to a known height", "A 0 0 10\nOBS\nB - P - - 1\n", true,
+       "\r\nCalcul du point B  à l'aide de 0 equations \r\nCalcul du point P  à l'aide de 0 equations \r\nPas de compensation des altitudes : aucune dénivelée ne relie "
+       "un point à calculer à un point d'altitude connue.",
+       "aucune altitude n'est calculée"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r = c.mc != nullptr ? reseauDe(c.mc) : reseauMoindresCarres();
+    std::string rapport;
+    suiviCalculMuet suivi;
+    EXPECT_FALSE(c.altitudes ? calculerAltitudes(r, rapport, suivi) : calculerSolution(r, rapport, true, suivi));
+    EXPECT_EQ(rapport, c.rapport);
+    EXPECT_FALSE(r.dernierCalculResolu);
+    EXPECT_EQ(r.raisonSansSolution, c.raison);
+  }
+}
+
 TEST(Compensation, HeightsApartFromThePlaneAndIterationsAfterThem) {
   // Q has a height only; P has plane coordinates and a height.
   reseauMoindresCarres r = reseauDe("A 0 0 10\nB 100 0 12\nOBS\nA NORD P 100 50 1.5\nB - P - 50 -0.5\nP - Q - - 2.0\n"
