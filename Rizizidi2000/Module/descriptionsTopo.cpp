@@ -13,7 +13,7 @@ const descriptionFonction kDescriptions[] = {
     {"analyse", kPointsTopo, "découpe une chaîne en liste de mots", ""},
     {"attrvisibility", kPointsTopo, "rend visibles, cache ou bascule des attributs par étiquette", ""},
     {"implantauto", kCalculsTopo,
-     "(implantauto JEU-DE-SÉLECTION) : implante les points des lignes, arcs et polylignes choisis depuis les "
+     "(implantauto JEU-DE-SÉLECTION) : implante les points, blocs, lignes, arcs et polylignes choisis depuis les "
      "stations de la table courante ; dialogue « Params d'implantation » (Continuer), puis dialogue « Implantation "
      "automatique » : Choisir (références), Minimiser distances, Min nbre mises en station, Aperçu, et OK pour "
      "exporter, placer ou schématiser les résultats",
