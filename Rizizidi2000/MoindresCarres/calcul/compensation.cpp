@@ -41,7 +41,7 @@ bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::strin
   if (poids == 0.0) poids = 1.0;
   if (std::isfinite(poids) && poids > 0.0) return true;
   nouvelleLigne(rapport, texteFormate("Poids %g de l'observation %d refusé : un poids doit être positif. Pas de solution.",
-                                      poids, i));
+                                      poids, reseau.numeroObservation(i)));
   return false;
 }
 
@@ -214,7 +214,8 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
     l.observation = io;
     l.nombre = deriveesPartielles(reseau, io, l.d);
     if (l.nombre < 0) {
-      nouvelleLigne(rapport, texteFormate("L'observation %d relie deux points confondus : pas de solution.", io));
+      nouvelleLigne(rapport, texteFormate("L'observation %d relie deux points confondus : pas de solution.",
+                                          reseau.numeroObservation(io)));
       return kNormeSansSolution;
     }
     if (!poidsDeLigne(reseau, io, l.poids, rapport)) return kNormeSansSolution;
@@ -230,10 +231,12 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   for (size_t k = 0; k < r.observations.size(); ++k) {
     const int i = r.observations[k];
     if (reseau.observations[static_cast<size_t>(i)].type == OBS_DISTANCE) {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)", i, r.ax[k] * 1000.0,
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)",
+                                          reseau.numeroObservation(i), r.ax[k] * 1000.0,
                                           r.residus[k] * 1000.0));
     } else {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)", i,
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)",
+                                          reseau.numeroObservation(i),
                                           r.ax[k] * kMilligrades, r.residus[k] * kMilligrades));
     }
   }
@@ -285,7 +288,8 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   resultatCompensation r;
   if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
   for (size_t k = 0; k < r.observations.size(); ++k) {
-    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ", r.observations[k], r.residus[k] * 1000.0));
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ",
+                                        reseau.numeroObservation(r.observations[k]), r.residus[k] * 1000.0));
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {

@@ -185,6 +185,28 @@ TEST(Compensation, OnePointFromAFixedTriangleAndTheReportsLines) {
   EXPECT_LE(res.norme, 1e-8);
 }
 
+TEST(Compensation, TheReportNamesObservationsByTheirNumbersAsRead) {
+  // Read as 0 distance A-P, 1 angle at A from B to P, 2 distance B-P, 3 the first distance again
+  // (P-A); the solution sorts the angle first and removes 3, yet each line names the number the
+  // data summary and the weights' list gave.
+  const double angle = std::fmod((std::atan2(40.0, 30.0) - M_PI / 2 + 2 * M_PI) * 200 / M_PI, 400.0);
+  char texte[256];
+  std::snprintf(texte, sizeof texte, "A 0 0\nB 100 0\nOBS\nA - P - 50.002\nA B P %.8f\nB - P - %.6f\nP - A - 50.1\n", angle,
+                std::hypot(60.0, 30.0));
+  reseauMoindresCarres r = reseauDe(texte);
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  EXPECT_EQ(rapport.find("\r\nSuppression de l'observation 3 (equiv a 0)\r\n"), 0u) << rapport;
+  for (const char* ligne : {"\r\nRésidu pour l'observation 1  =", "\r\nRésidu pour l'observation 0  =",
+                            "\r\nRésidu pour l'observation 2  ="}) {
+    EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << rapport;
+  }
+  const size_t angle1 = rapport.find("\r\nRésidu pour l'observation 1  =");
+  EXPECT_EQ(rapport.substr(rapport.find('\r', angle1 + 2) - 4, 4), "mgr)") << rapport;  // an angle
+  EXPECT_EQ(r.numeroObservation(0), 1);  // the angle, sorted first
+}
+
 TEST(Compensation, AnglesNearAWholeTurnAndWeightsOfZero) {
   // The angle at S from R to P observed as 399.9999 grades, P nearly in the direction of R: its
   // misclosure is taken the short way round (not nearly a whole turn) and the adjustment keeps P
