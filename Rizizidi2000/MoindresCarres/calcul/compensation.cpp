@@ -309,7 +309,8 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
 namespace {
 
 // The report of a computation asked before any network was read.
-constexpr const char* kRapportSansReseau = "Aucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
+constexpr const char* kRapportSansReseau =
+    "Aucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
 
 // Records the end of a computation that solved nothing: its points are not to be placed.
 bool sansSolution(reseauMoindresCarres& reseau, const char* raison) {
