@@ -7,6 +7,7 @@
 #include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "dessinUtil.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 #include "modeleDialogue.h"
 #include "Topo/Points/calcul/nomsPoints.h"
@@ -368,9 +369,22 @@ void CDlgImplantationAuto::OnChoisir() {
 
 void CDlgImplantationAuto::OnMinimiserDistances() {
   if (!lireDistances()) return;
+  // The line ends, so that what the command line shows next starts on a line of its own.
+  if (moteur.matrice.colonnes() == 0) {
+    acutPrintf("\nMinimiser distances : aucun point n'est affecté, la table n'a aucune station (code %d).\n",
+               moteur.codeStation);
+    return;
+  }
   moteur.affecterPlusProches();
   actualiserPoints();
   actualiserStations();
+  int misesEnStation = 0;
+  for (int k = 0; k < moteur.nombreCandidates(); ++k) {
+    if (moteur.nbPointsStation(k) > 0) ++misesEnStation;
+  }
+  acutPrintf("\nMinimiser distances : chacun des %d point(s) est implanté depuis sa station la plus proche, "
+             "%d mise(s) en station.\n",
+             moteur.nombrePoints(), misesEnStation);
 }
 
 void CDlgImplantationAuto::OnMinimiserStations() {
@@ -378,7 +392,12 @@ void CDlgImplantationAuto::OnMinimiserStations() {
   const int restants = moteur.affecterMoinsDeMisesEnStation(distanceMin, distanceMax);
   actualiserPoints();
   actualiserStations();
-  if (restants > 0) MessageBox("A continuer", "a continuer", MB_ICONWARNING);
+  if (restants > 0) {
+    CString texte;
+    texte.Format("%d point(s) n'ont aucune station entre %.2f et %.2f m : ils gardent la station qu'ils avaient.",
+                 restants, distanceMin, distanceMax);
+    MessageBox(texte, "Min nbre mises en station", MB_ICONWARNING);
+  }
 }
 
 void CDlgImplantationAuto::OnParamsGraphiques() { editerParamsDessin(parametresDessin, this); }

@@ -13,12 +13,13 @@
 
 int lispImplantAuto() {
   const argumentsLisp arguments;
-  if (!editerParamsImplantation()) return RTERROR;
+  // The argument is looked at before the settings are asked: a wrong call asks nothing.
   const resbuf* selection = arguments[0];
   if (!argumentsLisp::estType(selection, RTPICKS)) {
-    acutPrintf("\nimplantauto : un jeu de sélection est attendu.");
+    acutPrintf("\nimplantauto : un jeu de sélection est attendu, par exemple (implantauto (ssget)).");
     return RTERROR;
   }
+  if (!editerParamsImplantation()) return RTERROR;
   const parametresImplantation& parametres = parametresImplantationModule();
   messagesCalculHote messages;
   densificationImplantation densification(parametres, messages);

@@ -12,7 +12,12 @@ const descriptionFonction kDescriptions[] = {
     {"add_pt", kPointsTopo, "crée le bloc d'un point et l'ajoute à la table courante", ""},
     {"analyse", kPointsTopo, "découpe une chaîne en liste de mots", ""},
     {"attrvisibility", kPointsTopo, "rend visibles, cache ou bascule des attributs par étiquette", ""},
-    {"implantauto", kCalculsTopo, "implantation automatique", ""},
+    {"implantauto", kCalculsTopo,
+     "(implantauto JEU-DE-SÉLECTION) : implante les points, blocs, lignes, arcs et polylignes choisis depuis les "
+     "stations de la table courante ; dialogue « Params d'implantation » (Continuer), puis dialogue « Implantation "
+     "automatique » : Choisir (références), Minimiser distances, Min nbre mises en station, Aperçu, et OK pour "
+     "exporter, placer ou schématiser les résultats",
+     ""},
     {"c:projpoly", kPointsTopo, "refait une polyligne passant par les points voisins", "Selectionnez la polyline à projeter|Distance de recherche <2.0>:"},
     {"c:vcode", kPointsTopo, "marque à l'écran les points d'un code", "Code des points a visualiser:"},
     {"ename_pt", kPointsTopo, "nom d'entité du bloc d'un point", ""},
@@ -45,10 +50,26 @@ const descriptionFonction kDescriptions[] = {
     {"CARROYAGE", kPointsTopo, "dessine un carroyage", ""},
     {"VCODIFICATION", kPointsTopo, "montre la codification des points", ""},
     {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", ""},
-    {"CORRPOLFERMEE", kCalculsTopo, "calcule et compense une polygonale fermée", ""},
-    {"CORRPOLOUVERTE", kCalculsTopo, "calcule et compense une polygonale ouverte", ""},
-    {"CORRMCARRES", kCalculsTopo, "compensation par les moindres carrés (dialogue)", ""},
-    {"IMPORTGSI", kCalculsTopo, "importe un fichier d'observations GSI", ""},
+    {"CORRPOLFERMEE", kCalculsTopo,
+     "calcule et compense une polygonale fermée : dialogue « Correction de polygonale fermée », station de départ "
+     "(Numéro, X, Y, Z, Nord : gisement du premier côté), une ligne par côté (Ajouter, Enlever !), Calculer ! "
+     "(rapport), Placer !!! (stations dans la table courante), Sauvegarder et Charger (fichier .obs)",
+     ""},
+    {"CORRPOLOUVERTE", kCalculsTopo,
+     "calcule et compense une polygonale ouverte : dialogue « Correction Polygonale ouverte », stations de départ "
+     "et d'arrivée avec leurs gisements de référence (Cal les calcule), Dernier Angle, une ligne par côté (Ajouter, "
+     "Enlever !), Calculer ! (rapport), Placer !!! (stations dans la table courante), Sauvegarder et Charger "
+     "(fichier .obs)",
+     ""},
+    {"CORRMCARRES", kCalculsTopo,
+     "compense un réseau par les moindres carrés : dialogue « Moindres carrés », Données (fichier .mc), Solution "
+     "puis Itérer (coordonnées en plan), Altitudes, Poids (formules, fichier .fmc), Placer !!! (points calculés) "
+     "et Placer Canevas (points fixes) dans la table courante",
+     ""},
+    {"IMPORTGSI", kCalculsTopo,
+     "lit un fichier d'observations GSI : dialogue « Import GSI », l'icône choisit le fichier, Analyser le traduit "
+     "en clair (stations, angles, distances, codes) ; rien n'est ajouté au dessin",
+     ""},
     {"RECT3PT", kPointsTopo, "dessine un rectangle par trois points", "Origine:|Rotation|Origine Rotation Diagonale <Point sur le côté opposé>"},
     {"IMPORTPOINTS", kPointsTopo, "importe un fichier de points", ""},
     {"EXPORTPOINTS", kPointsTopo, "exporte les points dans un fichier (texte, HTML)", ""},

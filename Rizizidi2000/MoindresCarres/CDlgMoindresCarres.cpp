@@ -169,10 +169,21 @@ void CDlgMoindresCarres::OnPoids() {
 }
 
 void CDlgMoindresCarres::placer(bool fixes) {
+  // Each message ends its line, so that what the command line shows next starts on a line of its
+  // own.
+  auto rien = [](const std::string& raison) { acutPrintf("\nAucun point n'est placé : %s.\n", raison.c_str()); };
+  if (reseau_.points.empty()) {
+    rien("aucun réseau n'est lu (bouton « Données »)");
+    return;
+  }
   // The computed points only come from a computation that solved its equations: otherwise they
   // would be approximate coordinates, or the last steps of a diverging adjustment.
-  if (!fixes && reseau_.dernierCalcul != reseauMoindresCarres::calcul::aucun && !reseau_.dernierCalculResolu) {
-    acutPrintf("\nAucun point n'est placé : %s.", reseau_.raisonSansSolution.c_str());
+  if (!fixes && reseau_.dernierCalcul == reseauMoindresCarres::calcul::aucun) {
+    rien("aucun calcul n'est fait sur ce réseau (bouton « Solution » ou « Altitudes »)");
+    return;
+  }
+  if (!fixes && !reseau_.dernierCalculResolu) {
+    rien(reseau_.raisonSansSolution);
     return;
   }
   bool aPlacer = false;
@@ -180,22 +191,32 @@ void CDlgMoindresCarres::placer(bool fixes) {
     const pointMoindresCarres& p = reseau_.points[i];
     aPlacer = fixes ? p.fixe != 0 : p.fixe == 0 && reseau_.estDetermineDernierCalcul(static_cast<int>(i));
   }
-  // Nothing to place, or no table to place into (said on the command line).
-  if (!aPlacer || tableEnCours() == nullptr) return;
+  if (!aPlacer) {
+    rien(fixes ? "le réseau n'a pas de point fixe (section XYZ du fichier)" : "le dernier calcul n'a déterminé aucun point à calculer");
+    return;
+  }
+  // No table to place into: said on the command line.
+  if (tableEnCours() == nullptr) return;
   CUndoMark groupe;
+  bool dit = false;
   for (size_t i = 0; i < reseau_.points.size(); ++i) {
     const pointMoindresCarres& p = reseau_.points[i];
     if (fixes ? p.fixe == 0 : p.fixe != 0 || !reseau_.estDetermineDernierCalcul(static_cast<int>(i))) continue;
     // A point whose height only was computed has no place in the plane.
     if (!p.aDesCoordonnees()) {
       acutPrintf("\nPoint %s sans coordonnées en plan : il n'est pas placé.", p.nom.GetString());
+      dit = true;
       continue;
     }
     pointDuDessin point;
     AcGePoint3d position(p.x, p.y, p.z);
     point.setParams(p.nom, position, kCodePointsCalcules);
-    if (!remplacerPoint(point, "")) acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+    if (!remplacerPoint(point, "")) {
+      acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+      dit = true;
+    }
   }
+  if (dit) acutPrintf("\n");
 }
 
 void CDlgMoindresCarres::OnPlacer() { placer(/*fixes=*/false); }

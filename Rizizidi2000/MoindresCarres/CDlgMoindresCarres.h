@@ -40,8 +40,9 @@ class CDlgMoindresCarres : public CDialog {
   void OnPoids();
   // The points the last computation determined (not fixed), with code 100, into the current
   // table and the drawing, replacing the points of the same names; one undo group. After a
-  // computation that solved nothing (no solution, a refused weight, a divergence) nothing is
-  // placed and the command line says why.
+  // computation that solved nothing (no solution, a refused weight, a divergence), before any
+  // computation, or with no network read, nothing is placed and the command line says why, in a
+  // line "Aucun point n'est placé : <why>." of its own.
   void OnPlacer();
   // The fixed points, the same way.
   void OnPlacerCanevas();

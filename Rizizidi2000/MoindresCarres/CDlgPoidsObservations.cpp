@@ -58,7 +58,7 @@ BOOL CDlgPoidsObservations::OnInitDialog() {
     const observationMoindresCarres& o = reseau_.observations[i];
     const int ligne = static_cast<int>(i);
     CString t;
-    t.Format("%d", ligne);
+    t.Format("%d", reseau_.numeroObservation(ligne));
     liste_.InsertItem(ligne, t);
     liste_.SetItemText(ligne, 1, o.type == OBS_ANGLE ? "Ang" : o.type == OBS_DISTANCE ? "Dist" : "DZ");
     if (o.type == OBS_ANGLE) liste_.SetItemText(ligne, 2, o.reference < 0 ? CString("Nord") : nom(o.reference));

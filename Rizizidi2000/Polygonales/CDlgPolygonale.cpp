@@ -156,10 +156,9 @@ bool CDlgPolygonale::lireFichierObs(const CString& chemin, sortePolygonale sorte
       donnees = std::move(lues);
       return true;
     }
-    refus.Format("Le fichier « %s » n'a aucune ligne de station (%s) : ce n'est pas un fichier d'observations.\n"
-                 "Rien n'est chargé.",
-                 static_cast<const char*>(chemin),
-                 sorte == sortePolygonale::fermee ? "Nom= X= Y= Z= Gis=" : "Depart= ou Arrivee= X= Y= Z= Gis=");
+    refus.Format("Le fichier « %s » n'a aucune ligne de station (Nom=, Depart= ou Arrivee= suivi de X= Y= Z= Gis=) : "
+                 "ce n'est pas un fichier d'observations.\nRien n'est chargé.",
+                 static_cast<const char*>(chemin));
   }
   MessageBox(refus, "Erreur", MB_OK | MB_ICONWARNING);
   return false;

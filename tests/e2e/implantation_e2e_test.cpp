@@ -70,11 +70,16 @@ TEST_F(CommandesTopo, ImplantautoRefusals) {
   const Outcome r = zurerevTopo("",
                                 "(entmake '((0 . \"POINT\") (10 10.0 10.0 0.0)))\n"
                                 "(setq r1 (implantauto (ssget \"X\")))\ndlg cancel\n"
-                                "(setq r2 (implantauto 12))\ndlg ok\n"
+                                "(setq r2 (implantauto 12))\n"
                                 "(setq r3 (implantauto (ssget \"X\")))\ndlg ok\n"
                                 "(list r1 r2 r3)\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("un jeu de sélection est attendu"), std::string::npos) << r.out;
+  // A wrong argument is told before any dialog: the next line of the script is the next call.
+  EXPECT_NE(r.out.find("(setq r2 (implantauto 12))\n\nimplantauto : un jeu de sélection est attendu, par exemple "
+                       "(implantauto (ssget)).\nCommande: (setq r3"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("(list r1 r2 r3)\n\n(nil nil nil)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("au moins deux points distincts"), std::string::npos) << r.out;
 }
 

@@ -58,7 +58,9 @@ TEST_F(CommandesTopo, LeastSquaresPlacesOnlyWhatAnAdjustmentSolved) {
                                     "dlg click 1088\ndlg file grille.mc\ndlg click 1089\ndlg click 1108\ndlg ok\n"
                                     "(zrtopo_tables)\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Aucun point n'est placé : les équations n'ont pas de solution (voir le rapport)."), std::string::npos)
+  // On a line of its own: the next line of the script does not run on after it.
+  EXPECT_NE(r.out.find("\nAucun point n'est placé : les équations n'ont pas de solution (voir le rapport).\n"),
+            std::string::npos)
       << r.out;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;

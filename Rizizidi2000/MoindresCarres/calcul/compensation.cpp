@@ -41,7 +41,7 @@ bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::strin
   if (poids == 0.0) poids = 1.0;
   if (std::isfinite(poids) && poids > 0.0) return true;
   nouvelleLigne(rapport, texteFormate("Poids %g de l'observation %d refusé : un poids doit être positif. Pas de solution.",
-                                      poids, i));
+                                      poids, reseau.numeroObservation(i)));
   return false;
 }
 
@@ -214,7 +214,8 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
     l.observation = io;
     l.nombre = deriveesPartielles(reseau, io, l.d);
     if (l.nombre < 0) {
-      nouvelleLigne(rapport, texteFormate("L'observation %d relie deux points confondus : pas de solution.", io));
+      nouvelleLigne(rapport, texteFormate("L'observation %d relie deux points confondus : pas de solution.",
+                                          reseau.numeroObservation(io)));
       return kNormeSansSolution;
     }
     if (!poidsDeLigne(reseau, io, l.poids, rapport)) return kNormeSansSolution;
@@ -230,10 +231,12 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   for (size_t k = 0; k < r.observations.size(); ++k) {
     const int i = r.observations[k];
     if (reseau.observations[static_cast<size_t>(i)].type == OBS_DISTANCE) {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)", i, r.ax[k] * 1000.0,
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)",
+                                          reseau.numeroObservation(i), r.ax[k] * 1000.0,
                                           r.residus[k] * 1000.0));
     } else {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)", i,
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)",
+                                          reseau.numeroObservation(i),
                                           r.ax[k] * kMilligrades, r.residus[k] * kMilligrades));
     }
   }
@@ -285,7 +288,8 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   resultatCompensation r;
   if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
   for (size_t k = 0; k < r.observations.size(); ++k) {
-    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ", r.observations[k], r.residus[k] * 1000.0));
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ",
+                                        reseau.numeroObservation(r.observations[k]), r.residus[k] * 1000.0));
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {
@@ -304,6 +308,10 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
 
 namespace {
 
+// The report of a computation asked before any network was read.
+constexpr const char* kRapportSansReseau =
+    "Aucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
+
 // Records the end of a computation that solved nothing: its points are not to be placed.
 bool sansSolution(reseauMoindresCarres& reseau, const char* raison) {
   reseau.dernierCalculResolu = false;
@@ -320,8 +328,14 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
     reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
     reseau.iterationsPlani = 0;
     reseau.derniereNormePlani = 0.0;
+    if (reseau.points.empty()) {
+      nouvelleLigne(rapport, kRapportSansReseau);
+      return sansSolution(reseau, "aucun réseau n'est lu");
+    }
     if (!calculerPointsApproches(reseau, rapport, suivi)) {
-      return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "le réseau n'a pas de point fixe");
+      if (suivi.interrompu()) return sansSolution(reseau, "le calcul a été interrompu");
+      nouvelleLigne(rapport, "Pas de calcul : le réseau n'a pas de point fixe (section XYZ du fichier).");
+      return sansSolution(reseau, "le réseau n'a pas de point fixe");
     }
     // The points the observations do not place are named: they take no part in the adjustment.
     for (size_t i = 0; i < reseau.points.size(); ++i) {
@@ -338,7 +352,10 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
   for (size_t i = 0; i < reseau.points.size() && !inconnu; ++i) {
     inconnu = reseau.points[i].fixe == 0 && reseau.estDeterminePlani(static_cast<int>(i));
   }
-  if (!inconnu) return sansSolution(reseau, "aucun point à calculer n'est déterminé");
+  if (!inconnu) {
+    nouvelleLigne(rapport, "Pas de compensation : aucun point à calculer n'est déterminé.");
+    return sansSolution(reseau, "aucun point à calculer n'est déterminé");
+  }
   const double norme = compenserPlanimetrie(reseau, rapport, suivi, resultat);
   if (norme == kNormeSansSolution) {
     return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
@@ -372,10 +389,20 @@ bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suivi
                        resultatCompensation* resultat) {
   std::vector<int> calcules;
   reseau.dernierCalcul = reseauMoindresCarres::calcul::altitudes;
-  if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) {
-    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu" : "aucun point fixe n'a d'altitude");
+  if (reseau.points.empty()) {
+    nouvelleLigne(rapport, kRapportSansReseau);
+    return sansSolution(reseau, "aucun réseau n'est lu");
   }
-  if (calcules.empty()) return sansSolution(reseau, "aucune altitude n'est calculée");
+  if (!calculerAltitudesApprochees(reseau, rapport, calcules, suivi)) {
+    if (suivi.interrompu()) return sansSolution(reseau, "le calcul a été interrompu");
+    nouvelleLigne(rapport, "Pas de calcul des altitudes : aucun point fixe n'a d'altitude (section XYZ du fichier).");
+    return sansSolution(reseau, "aucun point fixe n'a d'altitude");
+  }
+  if (calcules.empty()) {
+    nouvelleLigne(rapport, "Pas de compensation des altitudes : aucune dénivelée ne relie un point à calculer à un "
+                           "point d'altitude connue.");
+    return sansSolution(reseau, "aucune altitude n'est calculée");
+  }
   const double norme = compenserAltitudes(reseau, rapport, suivi, resultat);
   if (norme == kNormeSansSolution) {
     return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"

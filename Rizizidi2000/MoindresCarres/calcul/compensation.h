@@ -44,10 +44,12 @@ constexpr double kNormeDivergence = 1.0;
 // points they leave out named) and "Itérer" (the coordinates and marks as the last computation
 // left them): true when one more iteration is worth proposing. The network records whether the
 // equations were solved; an adjustment that diverges or has not converged after kIterationsMax
-// iterations is said in the report and counts as not solved.
+// iterations is said in the report and counts as not solved. A computation that cannot start (no
+// network read, no fixed point, no point to compute determined) says why in one report line.
 bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool premiere, suiviCalcul& suivi,
                       resultatCompensation* resultat = nullptr);
-// "Altitudes": approximate heights, then the height solution; true as above.
+// "Altitudes": approximate heights, then the height solution; true as above. No network, no fixed
+// height or no height computed is said in one report line.
 bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
                        resultatCompensation* resultat = nullptr);
 

@@ -10,8 +10,6 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 constexpr double kToleranceDeterminant = 1e-12;
-// Two lines crossing at an angle whose sine is below this (0.06 grade) give no candidate.
-constexpr double kSinusCroisementMin = 1e-3;
 constexpr double kDeuxPi = 2.0 * M_PI;
 // Lines of bearings and angles are drawn through a point this far from the station.
 constexpr double kLongueurDroite = 1000.0;

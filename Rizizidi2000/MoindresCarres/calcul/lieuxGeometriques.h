@@ -17,6 +17,11 @@ struct lieuGeometrique {
   double debut = 0.0, fin = 0.0;  // arcs
 };
 
+// Two loci that meet at an angle whose sine is below this (0.06 grade) do not fix a point: two
+// lines give no candidate, and a position where every locus of a point touches the others (two
+// circles that touch or just miss each other) leaves the point free along them.
+constexpr double kSinusCroisementMin = 1e-3;
+
 // A candidate point.
 struct candidat {
   double x = VALEUR_INCONNUE;

@@ -92,6 +92,18 @@ class calculPoint {
     return true;
   }
 
+  // Whether the loci fix a point at (x, y): one of them crosses the first there, not only touches
+  // it. Loci that all touch at a position (two circles that touch, or miss each other by a
+  // hair, and whose single candidate lies on the line of their centres) leave the point free
+  // along them: the observations do not place it, however small the gap.
+  bool fixent(double x, double y) const {
+    const candidat p{x, y};
+    for (size_t j = 1; j < lieux_.size(); ++j) {
+      if (sinusCroisement(lieux_[0], lieux_[j], p) >= kSinusCroisementMin) return true;
+    }
+    return false;
+  }
+
   // The first two pairs whose loci meet give the starting position: of the second pair's
   // candidates, the one nearest to the first pair's candidate that comes closest to them.
   bool graine(candidat& g, double& sinus) {
@@ -229,7 +241,7 @@ bool calculerPointApproche(reseauMoindresCarres& reseau, int d, const std::vecto
     if (!calcul.paires(s, /*tester=*/false, depuisCandidat)) return false;
     if (s.nombre > 1) s.retirer(g, sinus);
   }
-  if (s.nombre == 0) return false;
+  if (s.nombre == 0 || !calcul.fixent(s.moyenneX(), s.moyenneY())) return false;
   resultat.x = s.moyenneX();
   resultat.y = s.moyenneY();
   if (depuisCandidat) resultat.z = VALEUR_INCONNUE;

@@ -23,7 +23,7 @@ bool calculerAltitudesApprochees(reseauMoindresCarres& reseau, std::string& rapp
 // The plane coordinates of point d from its equations (observation indexes, in order), the
 // current coordinates of the other points and the observed values: `resultat` receives x, y and a
 // height (the point's own, or none when a single candidate was chosen to start from). False when
-// no pair of equations gives a position.
+// no pair of equations gives a position, or when its loci only touch there (they do not fix it).
 bool calculerPointApproche(reseauMoindresCarres& reseau, int d, const std::vector<int>& equations,
                            pointMoindresCarres& resultat, suiviCalcul& suivi);
 // The mean height of point d from its height differences (observation indexes).

@@ -131,6 +131,7 @@ void reseauMoindresCarres::ajouterAngle(const CString& station, const CString& r
   o.station = indicePoint(station, true);
   o.pointVise = indicePoint(vise, true);
   o.poids = poids;
+  o.numero = static_cast<int32_t>(observations.size());
   observations.push_back(o);
 }
 
@@ -142,6 +143,7 @@ void reseauMoindresCarres::ajouterMesure(int8_t type, const CString& station, co
   o.station = indicePoint(station, true);
   o.pointVise = indicePoint(vise, true);
   o.poids = poids;
+  o.numero = static_cast<int32_t>(observations.size());
   observations.push_back(o);
 }
 
@@ -160,6 +162,10 @@ std::string reseauMoindresCarres::decrireObservation(const observationMoindresCa
 }
 
 void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
+  // Each observation keeps the number it was read with, which the removals are told with.
+  for (size_t i = 0; i < observations.size(); ++i) {
+    if (observations[i].numero < 0) observations[i].numero = static_cast<int32_t>(i);
+  }
   std::stable_sort(observations.begin(), observations.end(),
                    [](const observationMoindresCarres& a, const observationMoindresCarres& b) { return a.type < b.type; });
   auto memePaire = [](const observationMoindresCarres& a, const observationMoindresCarres& b) {
@@ -197,7 +203,7 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
         ++j;
         continue;
       }
-      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %zu (equiv a %zu)", j, i));
+      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %d (equiv a %d)", oj.numero, oi.numero));
       nouvelleLigne(rapport, decrireObservation(oi));
       nouvelleLigne(rapport, decrireObservation(oj));
       nouvelleLigne(rapport, "---");
@@ -205,6 +211,11 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
       --restants;
     }
   }
+}
+
+int reseauMoindresCarres::numeroObservation(int i) const {
+  const int numero = observations[static_cast<size_t>(i)].numero;
+  return numero >= 0 ? numero : i;
 }
 
 double reseauMoindresCarres::angleCalcule(int reference, int station, int vise) const {

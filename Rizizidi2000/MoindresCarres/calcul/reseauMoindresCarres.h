@@ -37,6 +37,9 @@ struct observationMoindresCarres {
   int32_t station = -1;
   int32_t pointVise = -1;
   int32_t reference = -1;          // angles: -1 is north (a bearing)
+  // Its number as read (its position in the data summary and in the weights' list before any
+  // sort), which the reports name it by; -1 for one made otherwise (its position stands for it).
+  int32_t numero = -1;
 };
 
 class reseauMoindresCarres {
@@ -64,9 +67,12 @@ class reseauMoindresCarres {
   // Sorts the observations by kind (angles, distances, height differences), keeping their order
   // within a kind, and removes the duplicates: a distance on the same pair of points in either
   // direction, an angle with the same station, target and reference. The first stays, with its
-  // value and weight; each removal is told in the report. Height differences all stay.
+  // value and weight; each removal is told in the report, the observations named by their
+  // numbers as read. Height differences all stay.
   void supprimerDoublons(std::string& rapport);
   std::string decrireObservation(const observationMoindresCarres& obs) const;
+  // The number observation i is named by: its number as read, or its position.
+  int numeroObservation(int i) const;
 
   // What observation i measures on the current coordinates: the angle or bearing (radians, in
   // [0, 2 pi)), the horizontal distance, or for a height difference its own observed value.

@@ -136,11 +136,15 @@ void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& d) {
   } else if (n == 10) {
     stationConnue lue;
     stationConnue* cible = nullptr;
+    // A closed traverse's station line read by the open dialog: the file is one of the traverse
+    // dialogs, whose station the open dialog does not take.
+    bool stationFermee = false;
     for (int k = 0; k < 10; k += 2) {
       const CString& valeur = jetons[k + 1];
       switch (premiere(jetons[k])) {
         case 'N':
           if (sorte == sortePolygonale::fermee) d.numero = valeur;
+          stationFermee = true;
           break;
         case 'D':
           if (sorte == sortePolygonale::ouverte) {
@@ -173,6 +177,8 @@ void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& d) {
       cible->y = lue.y;
       cible->z = lue.z;
       cible->gisement = lue.gisement;
+    } else if (stationFermee) {
+      ++d.stationsLues;
     }
   }
 }

@@ -32,8 +32,9 @@ struct donneesObs {
   // open traverse
   stationConnue depart, arrivee;
   double fermeture = 0.0;
-  // The station lines taken while reading (the start station, or the start and arrival
-  // stations): a file without one is no observation file of the dialog.
+  // The station lines met while reading ("Nom=", "Depart=" or "Arrivee=", whichever dialog wrote
+  // them; the open dialog takes no station from a closed traverse's "Nom=" line): a file without
+  // one is no observation file.
   int stationsLues = 0;
 };
 

@@ -194,11 +194,13 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
   // wrong angle. Spread over the stations it would move them metres without a word.
   const double tolerance = (n + 1) * F * kToleranceAngulaireParStation;
   if (!(std::fabs(fermetureAngulaire) <= tolerance)) {
+    const char* const unites[] = {"grades", "degrés", "radians"};
+    const char* const nomUnite = unites[unite >= 0 && unite <= 2 ? unite : 0];
     CString texte;
-    texte.Format("\nPolygonale ouverte : erreur de fermeture angulaire de %.4f pour une tolérance de %.4f, "
-                 "calcul refusé. Vérifiez les gisements de référence (celui de l'arrivée va de la station "
-                 "d'arrivée vers sa référence) et les angles.",
-                 fermetureAngulaire, tolerance);
+    texte.Format("\nPolygonale ouverte : erreur de fermeture angulaire de %.4f %s pour une tolérance de %.4f %s, "
+                 "calcul refusé. Vérifiez les gisements de référence (celui du départ va de sa référence vers la "
+                 "station de départ, celui de l'arrivée va de la station d'arrivée vers sa référence) et les angles.",
+                 fermetureAngulaire, nomUnite, tolerance, nomUnite);
     messages.message(texte.GetString());
     return false;
   }

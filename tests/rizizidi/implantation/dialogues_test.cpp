@@ -148,10 +148,31 @@ TEST_F(DialoguesImplantation, FewestSetUpsSayWhatIsLeftAndThePreviewLeavesNothin
   const size_t avant = entitesModele().size();
   Vue129 d(moteur);
   ouvrir(d, {"click 1149", "ok", "click 1161", "", "cancel"});
-  EXPECT_EQ(messages(), (std::vector<std::string>{"A continuer"}));
+  // (50, 900) is 900 m from both stations, beyond the 400 m of the range.
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "1 point(s) n'ont aucune station entre 2.00 et 400.00 m : ils gardent la station qu'ils avaient."}));
   EXPECT_NE(host.takeOutput().find("Pause:"), std::string::npos);
   EXPECT_EQ(entitesModele().size(), avant);
   EXPECT_EQ(groupes(), 0);
+}
+
+TEST_F(DialoguesImplantation, NearestStationsSayWhatTheyDid) {
+  // Three points, two nearer to A; then a table without stations.
+  remplir(table(), {{"A", 0, 0, 0, 100}, {"B", 100, 0, 0, 100}});
+  preparer({{10, 0}, {20, 5}, {90, 0}});
+  {
+    Vue129 d(moteur);
+    ouvrir(d, {"click 1148", "cancel"});
+  }
+  EXPECT_NE(host.takeOutput().find("\nMinimiser distances : chacun des 3 point(s) est implanté depuis sa station la plus "
+                                   "proche, 2 mise(s) en station.\n"),
+            std::string::npos);
+  moteur.preparer(table(), {AcGePoint3d(10, 0, 0)}, 7);
+  Vue129 d(moteur);
+  ouvrir(d, {"click 1148", "cancel"});
+  EXPECT_NE(host.takeOutput().find(
+                "\nMinimiser distances : aucun point n'est affecté, la table n'a aucune station (code 7).\n"),
+            std::string::npos);
 }
 
 TEST_F(DialoguesImplantation, TheSchematicMakesOneGroupPerSetUpOrNone) {

@@ -73,6 +73,29 @@ TEST_F(Module, CommandsAndFunctionsLiveInEveryDrawingUntilUnloaded) {
   }
 }
 
+TEST_F(Module, HelpOfTheSurveyComputationsNamesTheirDialogsButtonsAndArguments) {
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
+  const struct {
+    const char* nom;
+    std::vector<std::string> dits;
+  } table[] = {
+      {"CORRPOLFERMEE", {"« Correction de polygonale fermée »", "Calculer !", "Placer !!!", "Charger (fichier .obs)"}},
+      {"CORRPOLOUVERTE", {"« Correction Polygonale ouverte »", "Cal les calcule", "Dernier Angle"}},
+      {"CORRMCARRES", {"« Moindres carrés »", "Données (fichier .mc)", "Itérer", "Placer Canevas"}},
+      {"IMPORTGSI", {"« Import GSI »", "Analyser"}},
+      {"implantauto", {"(implantauto JEU-DE-SÉLECTION)", "« Implantation automatique »", "Minimiser distances"}},
+  };
+  for (const auto& ligne : table) {
+    SCOPED_TRACE(ligne.nom);
+    host.takeOutput();
+    ASSERT_TRUE(host.command(std::string("HELP ") + ligne.nom));
+    const std::string aide = host.takeOutput();
+    for (const std::string& dit : ligne.dits) EXPECT_NE(aide.find(dit), std::string::npos) << dit << "\n" << aide;
+    EXPECT_EQ(aide.find("(dialogue)"), std::string::npos) << aide;
+  }
+}
+
 TEST_F(Module, TheDefaultCodeLibraryIsWrittenWhenMissing) {
   host.newDrawing();
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();

@@ -131,6 +131,23 @@ TEST_F(SessionMoindres, DataSolutionIterationsHeightsAndPlacing) {
   EXPECT_EQ(entitesModele().size(), 4u);
 }
 
+TEST_F(SessionMoindres, PlacingThatPlacesNothingSaysWhyOnALineOfItsOwn) {
+  // No network; then a network without a fixed point, not yet computed.
+  dossier.ecrire("libre.mc", "OBS\nA - B - 10\n");
+  CModuleResourceGuard guard;
+  CDlgMoindresCarres dlg;
+  host.answers({"click 1108", "click 1109", "click 1088", "file libre.mc", "click 1108", "click 1109", "ok"});
+  dlg.DoModal();
+  EXPECT_NE(host.output().find("\nAucun point n'est placé : aucun réseau n'est lu (bouton « Données »).\n"
+                               "\nAucun point n'est placé : aucun réseau n'est lu (bouton « Données »).\n"
+                               "\nAucun point n'est placé : aucun calcul n'est fait sur ce réseau (bouton « Solution » ou "
+                               "« Altitudes »).\n"
+                               "\nAucun point n'est placé : le réseau n'a pas de point fixe (section XYZ du fichier).\n"),
+            std::string::npos)
+      << host.output();
+  EXPECT_TRUE(pointsTable().empty());
+}
+
 TEST_F(SessionMoindres, WeightsAreFixedOrGivenBackToTheFormulas) {
   dossier.ecrire("reseau.mc", "S1 0 0\nOBS\nS1 NORD P1 100.0000 25.50\nS1 R1 P1 - 25.50 1.20 - 2\n");
   struct Vue136 : CDlgPoidsObservations {

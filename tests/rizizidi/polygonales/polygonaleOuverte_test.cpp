@@ -160,6 +160,18 @@ TEST(PolygonaleOuverte, AngularMisclosureBeyondToleranceIsRefused) {
       ASSERT_EQ(m.textes.size(), 1u);
       EXPECT_NE(m.textes[0].find("erreur de fermeture angulaire"), std::string::npos) << m.textes[0];
       EXPECT_TRUE(p.X.empty());
+      // The message gives both bearings' directions, the arrival's being the one given the
+      // wrong way round here.
+      if (c.gB == 300) {
+        EXPECT_EQ(m.textes[0],
+                  "\nPolygonale ouverte : erreur de fermeture angulaire de 200.0000 grades pour une tolérance de "
+                  "3.0000 grades, calcul refusé. Vérifiez les gisements de référence (celui du départ va de sa "
+                  "référence vers la station de départ, celui de l'arrivée va de la station d'arrivée vers sa "
+                  "référence) et les angles.");
+      }
+      if (c.unite == 1) {
+        EXPECT_NE(m.textes[0].find("pour une tolérance de 2.7000 degrés,"), std::string::npos) << m.textes[0];
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 // "Charger" of the traverse dialogs: the whole file is read and looked at before the dialog
 // changes; a file that is no observation file (binary, UTF-16, empty, without a station line)
-// is refused with a message naming it, and what the dialog held stays.
+// is refused with a message naming it, and what the dialog held stays. The copy of the report,
+// and the altitude button of the placing settings.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 
 #include "Polygonales/CDlgPolygonale.h"
 #include "Polygonales/CDlgResultatsCalculs.h"
+#include "Polygonales/commandesCalculs.h"
+#include "Polygonales/miseEnPlaceStations.h"
 #include "core/syserror.h"
 #include "topo_fixture.h"
 
@@ -48,17 +51,21 @@ TEST_F(ChargementObs, AFileThatIsNoObservationFileChangesNothing) {
     const char* message;  // part of the refusal; null when the file is taken
     const char* station = "";  // when taken: the start station read
     size_t rangees = 0;        // when taken: the rows read
+    int unite = 2;             // when taken: the angle unit (2, radians, before the read)
   };
   const Cas cas[] = {
-      {"a closed traverse's file", sortePolygonale::fermee, ferme, nullptr, "ST1", 1},
+      {"a closed traverse's file", sortePolygonale::fermee, ferme, nullptr, "ST1", 1, 1},
       {"an open traverse's file", sortePolygonale::ouverte, ouvert, nullptr, "A", 1},
       {"a file holding only a station line", sortePolygonale::fermee, "Nom=\"ST1\" X= 1 Y= 2 Z= 3 Gis= 4", nullptr, "ST1",
        0},
-      {"an empty file", sortePolygonale::fermee, "", "n'a aucune ligne de station (Nom= X= Y= Z= Gis=)"},
+      {"an empty file", sortePolygonale::fermee, "", "n'a aucune ligne de station (Nom=, Depart= ou Arrivee= suivi de"},
       {"rows without a station", sortePolygonale::fermee, "\"B\"\t100\t50\t0\n\"C\"\t100\t50\t0\n",
        "n'a aucune ligne de station"},
-      {"a closed traverse's file in the open dialog", sortePolygonale::ouverte, ferme,
-       "n'a aucune ligne de station (Depart= ou Arrivee="},
+      // Without any station (its "Nom=" line names none of the open dialog's), with its unit and
+      // its row.
+      {"a closed traverse's file in the open dialog", sortePolygonale::ouverte, ferme, nullptr, "", 1, 1},
+      {"rows without a station in the open dialog", sortePolygonale::ouverte, "Angles: degres\n\"B\"\t100\t50\t0\n",
+       "n'a aucune ligne de station"},
       {"the same file in UTF-16", sortePolygonale::fermee, utf16(ferme), "ligne 1, des octets qui ne sont pas du texte"},
       {"a program", sortePolygonale::ouverte, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n", 11) + ouvert,
        "ligne 1, des octets qui ne sont pas du texte"},
@@ -83,6 +90,7 @@ TEST_F(ChargementObs, AFileThatIsNoObservationFileChangesNothing) {
       EXPECT_TRUE(dits.empty());
       EXPECT_EQ(c.sorte == sortePolygonale::fermee ? d.numero : d.depart.nom, c.station);
       EXPECT_EQ(d.lignes.size(), c.rangees);
+      EXPECT_EQ(d.unite, c.unite);
       continue;
     }
     EXPECT_FALSE(lu);
@@ -130,6 +138,47 @@ TEST_F(ChargementObs, AReportCopyThatFailsSaysWhy) {
   fenetre.OnSauvegarder();
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(dossier.lire("copie.html"), "<html></html>");
+}
+
+// The placing settings' altitude button says what OK will do: "Ne pas placer les altitudes" at
+// first; each click turns it over, its caption and the result following.
+TEST_F(ChargementObs, TheAltitudeButtonSaysWhatWillHappen) {
+  enregistrerModelesCalculs();
+  struct Vue124 : CDlgParamsMiseEnPlace {
+    BOOL OnInitDialog() override {
+      const BOOL fait = CDlgParamsMiseEnPlace::OnInitDialog();
+      noter();
+      return fait;
+    }
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override {
+      const BOOL fait = CDlgParamsMiseEnPlace::OnCommand(wp, lp);
+      if (IsWindow() && LOWORD(wp) == 1102 && HIWORD(wp) == BN_CLICKED) noter();
+      return fait;
+    }
+    void noter() {
+      CWnd* bouton = GetDlgItem(1102);
+      legendes.push_back(bouton->GetWindowText() + (static_cast<CButton*>(bouton)->GetCheck() == BST_CHECKED ? " [x]" : " [ ]"));
+    }
+    std::vector<std::string> legendes;
+  };
+  CModuleResourceGuard ressources;
+  for (int clics = 0; clics <= 2; ++clics) {
+    SCOPED_TRACE(clics);
+    Vue124 d;
+    for (int i = 0; i < clics; ++i) host.answer("click 1102");
+    host.answer("ok");
+    ASSERT_EQ(d.DoModal(), IDOK);
+    const std::vector<std::string> attendues = {"Ne pas placer les altitudes [ ]", "Placer les altitudes [x]",
+                                                "Ne pas placer les altitudes [ ]"};
+    EXPECT_EQ(d.legendes, std::vector<std::string>(attendues.begin(), attendues.begin() + clics + 1));
+    EXPECT_EQ(d.placerAltitudes, clics % 2);
+  }
+  // What the traverse dialogs are given: placed after one click.
+  int code = 0, altitudes = 0, mesuree = 0, compensee = 0;
+  host.answers({"click 1102", "ok"});
+  ASSERT_TRUE(demanderParamsMiseEnPlace(code, altitudes, mesuree, compensee));
+  EXPECT_EQ(altitudes, 1);
+  EXPECT_EQ(code, 100);
 }
 
 }  // namespace

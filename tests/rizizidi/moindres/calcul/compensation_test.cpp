@@ -185,6 +185,28 @@ TEST(Compensation, OnePointFromAFixedTriangleAndTheReportsLines) {
   EXPECT_LE(res.norme, 1e-8);
 }
 
+TEST(Compensation, TheReportNamesObservationsByTheirNumbersAsRead) {
+  // Read as 0 distance A-P, 1 angle at A from B to P, 2 distance B-P, 3 the first distance again
+  // (P-A); the solution sorts the angle first and removes 3, yet each line names the number the
+  // data summary and the weights' list gave.
+  const double angle = std::fmod((std::atan2(40.0, 30.0) - M_PI / 2 + 2 * M_PI) * 200 / M_PI, 400.0);
+  char texte[256];
+  std::snprintf(texte, sizeof texte, "A 0 0\nB 100 0\nOBS\nA - P - 50.002\nA B P %.8f\nB - P - %.6f\nP - A - 50.1\n", angle,
+                std::hypot(60.0, 30.0));
+  reseauMoindresCarres r = reseauDe(texte);
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  EXPECT_EQ(rapport.find("\r\nSuppression de l'observation 3 (equiv a 0)\r\n"), 0u) << rapport;
+  for (const char* ligne : {"\r\nRésidu pour l'observation 1  =", "\r\nRésidu pour l'observation 0  =",
+                            "\r\nRésidu pour l'observation 2  ="}) {
+    EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << rapport;
+  }
+  const size_t angle1 = rapport.find("\r\nRésidu pour l'observation 1  =");
+  EXPECT_EQ(rapport.substr(rapport.find('\r', angle1 + 2) - 4, 4), "mgr)") << rapport;  // an angle
+  EXPECT_EQ(r.numeroObservation(0), 1);  // the angle, sorted first
+}
+
 TEST(Compensation, AnglesNearAWholeTurnAndWeightsOfZero) {
   // The angle at S from R to P observed as 399.9999 grades, P nearly in the direction of R: its
   // misclosure is taken the short way round (not nearly a whole turn) and the adjustment keeps P
@@ -247,6 +269,42 @@ TEST(Compensation, NoSolutionSaysWhyAndChangesNothing) {
     // Its approximate coordinates are not a solution: nothing of it is to be placed.
     EXPECT_FALSE(r.dernierCalculResolu);
     EXPECT_EQ(r.raisonSansSolution, "les équations n'ont pas de solution (voir le rapport)");
+  }
+}
+
+TEST(Compensation, AComputationThatCannotStartSaysWhyInOneLine) {
+  struct cas {
+    const char* quoi;
+    const char* mc;  // null: no network read
+    bool altitudes;
+    const char* rapport;
+    const char* raison;
+  };
+  const char* const sansReseau = "\r\nAucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
+  const cas table[] = {
+      {"Solution, no network", nullptr, false, sansReseau, "aucun réseau n'est lu"},
+      {"Altitudes, no network", nullptr, true, sansReseau, "aucun réseau n'est lu"},
+      {"no fixed point", "OBS\nA - B - 10\n", false,
+       "\r\nPas de calcul : le réseau n'a pas de point fixe (section XYZ du fichier).", "le réseau n'a pas de point fixe"},
+      {"only fixed points", "A 0 0\nB 10 0\nOBS\nA - B - 10\n", false,
+       "\r\nPas de compensation : aucun point à calculer n'est déterminé.", "aucun point à calculer n'est déterminé"},
+      {"no fixed height", "A 0 0\nOBS\nA - B - - 1\n", true,
+       "\r\nPas de calcul des altitudes : aucun point fixe n'a d'altitude (section XYZ du fichier).",
+       "aucun point fixe n'a d'altitude"},
+      {"no height difference to a known height", "A 0 0 10\nOBS\nB - P - - 1\n", true,
+       "\r\nCalcul du point B  à l'aide de 0 equations \r\nCalcul du point P  à l'aide de 0 equations \r\nPas de compensation des altitudes : aucune dénivelée ne relie "
+       "un point à calculer à un point d'altitude connue.",
+       "aucune altitude n'est calculée"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r = c.mc != nullptr ? reseauDe(c.mc) : reseauMoindresCarres();
+    std::string rapport;
+    suiviCalculMuet suivi;
+    EXPECT_FALSE(c.altitudes ? calculerAltitudes(r, rapport, suivi) : calculerSolution(r, rapport, true, suivi));
+    EXPECT_EQ(rapport, c.rapport);
+    EXPECT_FALSE(r.dernierCalculResolu);
+    EXPECT_EQ(r.raisonSansSolution, c.raison);
   }
 }
 
@@ -333,6 +391,80 @@ TEST(Compensation, TwoFixedPointsOnOneYLeaveOutOnlyThePointTheyCannotPlace) {
     EXPECT_TRUE(r.dernierCalculResolu);
     EXPECT_NEAR(r.points[2].x, 55.5, 1e-6);
     EXPECT_NEAR(r.points[2].y, h, 1e-6);
+  }
+}
+
+// T measured only by its distances from the fixed U (2000, 2000) and V (2300, 2400), 500 m apart,
+// and Q hanging on T by a bearing and a distance. With `rayonV` 300 the two circles touch at
+// (2120, 2160); shorter they miss each other, longer they cross twice near it.
+std::string avecPointSurDeuxCercles(const std::string& mc, double rayonV) {
+  return mc + texteFormate("XYZ\nU 2000 2000 100\nV 2300 2400 100\nOBS\nANGLES GRADES\nU - T - 200\nV - T - %.4f\n"
+                           "T NORD Q 50 100\n",
+                           rayonV);
+}
+
+TEST(Compensation, APointTheCirclesOfTwoDistancesTouchOrMissIsLeftOutAsWhenTheyCross) {
+  // Whether the circles cross by 2 mm, touch, or miss each other by half a millimetre, T has no
+  // position across the line UV and nothing chooses: T and Q are named and left out, and every
+  // other point is adjusted as numpy adjusts the network without them.
+  const std::string reste = essai::fichierMc(/*bruit=*/true);
+  const reference ref = numpy(reste);
+  ASSERT_EQ(ref.xy.size(), 9u) << "numpy is needed (python3-numpy)";
+  struct cas {
+    const char* quoi;
+    double rayonV;
+  };
+  for (const cas& c : {cas{"crossing by 2 mm", 300.002}, cas{"touching", 300.0}, cas{"missing by 0.5 mm", 299.9995}}) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r = reseauDe(avecPointSurDeuxCercles(reste, c.rayonV));
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    for (const char* nom : {"T", "Q"}) {
+      EXPECT_FALSE(r.estDeterminePlani(r.indicePoint(nom, false))) << nom;
+      EXPECT_NE(rapport.find(texteFormate("\r\nPoint %s non déterminé par ses observations : il n'est pas compensé.", nom)),
+                std::string::npos)
+          << rapport;
+    }
+    EXPECT_EQ(rapport.find("Inconnue non déterminée"), std::string::npos) << rapport;
+    EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+    for (const auto& [nom, attendu] : ref.xy) {
+      SCOPED_TRACE(nom);
+      const int i = r.indicePoint(nom.c_str(), false);
+      ASSERT_TRUE(r.estDeterminePlani(i));
+      EXPECT_NEAR(r.points[static_cast<size_t>(i)].x, attendu.first, 1e-6);
+      EXPECT_NEAR(r.points[static_cast<size_t>(i)].y, attendu.second, 1e-6);
+    }
+  }
+}
+
+TEST(Compensation, APointOnTouchingCirclesDoesNotStopALargeNetwork) {
+  // The grid of 529 points with T and Q added: the grid adjusts exactly as without them.
+  std::string vrais;
+  const std::string grilleSeule = grille::fichierMc(23, vrais);
+  suiviCalculMuet suivi;
+  auto ajuster = [&](reseauMoindresCarres& r, std::string& rapport) {
+    for (bool encore = calculerSolution(r, rapport, true, suivi); encore; encore = calculerSolution(r, rapport, false, suivi)) {
+    }
+  };
+  reseauMoindresCarres seule = reseauDe(grilleSeule);
+  std::string rapportSeule;
+  ajuster(seule, rapportSeule);
+  ASSERT_TRUE(seule.dernierCalculResolu) << seule.raisonSansSolution;
+  for (double rayonV : {300.0, 299.9995}) {
+    SCOPED_TRACE(rayonV);
+    reseauMoindresCarres r = reseauDe(avecPointSurDeuxCercles(grilleSeule, rayonV));
+    std::string rapport;
+    ajuster(r, rapport);
+    EXPECT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+    EXPECT_FALSE(r.estDeterminePlani(r.indicePoint("T", false)));
+    EXPECT_FALSE(r.estDeterminePlani(r.indicePoint("Q", false)));
+    for (size_t i = 0; i < seule.points.size(); ++i) {
+      const pointMoindresCarres& p = seule.points[i];
+      ASSERT_TRUE(r.estDeterminePlani(static_cast<int>(i))) << p.nom.GetString();
+      EXPECT_NEAR(r.points[i].x, p.x, 1e-9) << p.nom.GetString();
+      EXPECT_NEAR(r.points[i].y, p.y, 1e-9) << p.nom.GetString();
+    }
   }
 }
 

@@ -96,11 +96,11 @@ TEST(FichierMc, DuplicatesAreRemovedInAStableOrder) {
   reseauMoindresCarres r;
   messagesCalculRecueillis m;
   ASSERT_TRUE(lire("OBS\n"
-                   "A - B - 10 1\n"    // 0: distance A-B, dz
-                   "A R B 50 - 2\n"     // angle A (R) B, dz
-                   "B - A - 10.2\n"     // distance B-A: the same pair
-                   "A NORD B 60\n"      // bearing: another reference, kept
-                   "A R B 51\n",        // the same angle again
+                   "A - B - 10 1\n"    // 0 distance A-B, 1 dz
+                   "A R B 50 - 2\n"     // 2 angle A (R) B, 3 dz
+                   "B - A - 10.2\n"     // 4 distance B-A: the same pair
+                   "A NORD B 60\n"      // 5 bearing: another reference, kept
+                   "A R B 51\n",        // 6 the same angle again
                    r, m));
   std::string rapport;
   r.supprimerDoublons(rapport);
@@ -111,12 +111,14 @@ TEST(FichierMc, DuplicatesAreRemovedInAStableOrder) {
   EXPECT_EQ(r.observations[2].valeur, 10.0);  // the first distance stays, with its value
   EXPECT_EQ(r.observations[3].type, OBS_DENIVELEE);
   EXPECT_EQ(r.observations[4].type, OBS_DENIVELEE);
+  // Observations are numbered as read (as the weights' list shows them before the sort): the
+  // angle 6 repeats the angle 2, the distance 4 the distance 0.
   EXPECT_EQ(rapport,
-            "\r\nSuppression de l'observation 2 (equiv a 0)"
+            "\r\nSuppression de l'observation 6 (equiv a 2)"
             "\r\nobs Angle de 0 à 1 (ref=2) angle=       50.0000"
             "\r\nobs Angle de 0 à 1 (ref=2) angle=       51.0000"
             "\r\n---"
-            "\r\nSuppression de l'observation 3 (equiv a 2)"
+            "\r\nSuppression de l'observation 4 (equiv a 0)"
             "\r\nobs Distance de 0 à 1 d=       10.0000"
             "\r\nobs Distance de 1 à 0 d=       10.2000"
             "\r\n---");
