@@ -3,6 +3,7 @@
 
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "listePointsDuDessin.h"
 #include "ge/gepnt3d.h"
 #include "Topo/Outils/outilsTopo.h"
 
@@ -60,3 +61,13 @@ int dessinerImplantation(const std::vector<dessinMiseEnStation>& dessins, int mo
 }
 
 double largeurTexteDessin(const char* texte, double hauteur) { return getTextWidth(texte, hauteur, AcDbObjectId()); }
+
+std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table) {
+  std::vector<pointTableImplantation> lus;
+  lus.reserve(static_cast<size_t>(table.points.GetSize()));
+  for (int j = 0; j < table.points.GetSize(); ++j) {
+    const pointDuDessin& p = table.points[j];
+    lus.push_back({CString(p.name), p.X, p.Y, p.code});
+  }
+  return lus;
+}

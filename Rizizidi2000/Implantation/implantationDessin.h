@@ -5,7 +5,13 @@
 #include <vector>
 
 #include "db/dbid.h"
+#include "calcul/implantationAuto.h"
 #include "miseEnPageImplantation.h"
+
+class listePointsDuDessin;
+
+// The points of the drawing's table, in table order, as the stake-out engine takes them.
+std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table);
 
 // Creates every entity of `dessins` in model space of the working drawing and appends their ids
 // to `crees`. Groups: 0 none, 1 one new anonymous group per set-up, 2 one for all of them.

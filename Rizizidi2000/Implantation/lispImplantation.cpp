@@ -7,6 +7,7 @@
 #include "CUndoMark.h"
 #include "Topo/Commandes/argumentsLisp.h"
 #include "collecteImplantation.h"
+#include "implantationDessin.h"
 #include "ed/output.h"
 #include "Topo/Points/stockageTopo.h"
 #include "suiviCalculHote.h"
@@ -41,7 +42,7 @@ int lispImplantAuto() {
   moteur.prefixe = parametres.prefixe;
   moteur.suffixe = parametres.suffixe;
   moteur.premierNumero = parametres.premierNumero;
-  moteur.preparer(*table, points, parametres.codeStation);
+  moteur.preparer(pointsTableImplantation(*table), points, parametres.codeStation);
   CUndoMark groupe;
   CModuleResourceGuard ressources;
   CDlgImplantationAuto dialogue(moteur);

@@ -7,19 +7,11 @@
 
 #include "db/dbid.h"
 #include "ge/gepnt3d.h"
+#include "mesuresPoint.h"
 #include "rizizidiExport.h"
 
 class CResbuf;
 class pointXYZ;
-
-// An altitude of exactly this value means that the point has none.
-constexpr double kSansAltitude = 1e38;
-// A point name holds at most this many characters (UTF-8 in memory) ...
-constexpr int kCaracteresNomPoint = 9;
-// ... in a field long enough for nine characters of four bytes and the terminating zero.
-constexpr int kOctetsNomPoint = 4 * kCaracteresNomPoint + 1;
-// A name is stored in the drawing as 10 bytes: up to nine Windows-1252 characters, then zeros.
-constexpr int kOctetsNomStocke = 10;
 
 // An object id kept as plain bytes, so that the packed record holding it has no misaligned
 // object. Converts to and from AcDbObjectId.

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "gisement.h"
-#include "listePointsDuDessin.h"
 
 namespace {
 
@@ -70,23 +69,6 @@ double implantationAuto::distancePoints(int a, int b) const {
   const AcGePoint2d pa = positionPointTable(a);
   const AcGePoint2d pb = positionPointTable(b);
   return std::hypot(pb.x - pa.x, pb.y - pa.y);
-}
-
-// The table is read through its members and const access only: its functions belong to the
-// survey points' module, which needs the drawing.
-std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table) {
-  std::vector<pointTableImplantation> lus;
-  lus.reserve(static_cast<size_t>(table.points.GetSize()));
-  for (int j = 0; j < table.points.GetSize(); ++j) {
-    const pointDuDessin& p = table.points[j];
-    lus.push_back({CString(p.name), p.X, p.Y, p.code});
-  }
-  return lus;
-}
-
-void implantationAuto::preparer(const listePointsDuDessin& table, const std::vector<AcGePoint3d>& aImplanter, int code,
-                                const CStringArray* nomsDonnes) {
-  preparer(pointsTableImplantation(table), aImplanter, code, nomsDonnes);
 }
 
 void implantationAuto::preparer(std::vector<pointTableImplantation> table, const std::vector<AcGePoint3d>& aImplanter,

@@ -21,7 +21,6 @@
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 
-class listePointsDuDessin;
 
 // A point keeps at most this many stations, its nearest ones.
 constexpr int kColonnesImplantation = 25;
@@ -62,8 +61,6 @@ struct pointTableImplantation {
   double x = 0.0, y = 0.0;
   int code = 0;
 };
-// The points of the drawing's table, in table order.
-std::vector<pointTableImplantation> pointsTableImplantation(const listePointsDuDessin& table);
 
 // One point staked out from a station.
 struct viseeImplantation {
@@ -102,9 +99,6 @@ class implantationAuto {
   // for every station (the nearest within [1, 1000]). The engine keeps the table's points as
   // they are now.
   void preparer(std::vector<pointTableImplantation> table, const std::vector<AcGePoint3d>& points, int codeStation,
-                const CStringArray* noms = nullptr);
-  // The same on the points of the drawing's table (pointsTableImplantation).
-  void preparer(const listePointsDuDessin& table, const std::vector<AcGePoint3d>& points, int codeStation,
                 const CStringArray* noms = nullptr);
 
   // A reference for every candidate; a station for which none is found keeps what it had.

@@ -8,6 +8,7 @@
 #include "../topo/vue_dialogue.h"
 #include "Implantation/CDlgImplantationAuto.h"
 #include "Implantation/CDlgParamsImplantation.h"
+#include "Implantation/implantationDessin.h"
 #include "CUndoMark.h"
 #include "Implantation/lispImplantation.h"
 
@@ -50,7 +51,7 @@ class DialoguesImplantation : public SessionTopo {
     std::vector<AcGePoint3d> points;
     for (const auto& [x, y] : xy) points.emplace_back(x, y, 0);
     moteur.prefixe = "P";
-    moteur.preparer(table(), points, 100);
+    moteur.preparer(pointsTableImplantation(table()), points, 100);
   }
   void ouvrir(Vue129& dialogue, std::initializer_list<std::string> lignes) {
     host.answers(lignes);
@@ -167,7 +168,7 @@ TEST_F(DialoguesImplantation, NearestStationsSayWhatTheyDid) {
   EXPECT_NE(host.takeOutput().find("\nMinimiser distances : chacun des 3 point(s) est implanté depuis sa station la plus "
                                    "proche, 2 mise(s) en station.\n"),
             std::string::npos);
-  moteur.preparer(table(), {AcGePoint3d(10, 0, 0)}, 7);
+  moteur.preparer(pointsTableImplantation(table()), {AcGePoint3d(10, 0, 0)}, 7);
   Vue129 d(moteur);
   ouvrir(d, {"click 1148", "cancel"});
   EXPECT_NE(host.takeOutput().find(
