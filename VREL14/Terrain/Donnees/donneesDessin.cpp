@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CResbuf.h"
+#include "projetsTopo.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Terrain/modeleTerrain.h"
 
@@ -11,7 +12,7 @@ donneesModule donneesCourantes;
 
 // Data sets ----------------------------------------------------------------------------------
 
-donneesDuDessin::donneesDuDessin() = default;
+donneesDuDessin::donneesDuDessin() : projets(std::make_unique<projetsTopo>()) {}
 
 donneesDuDessin::~donneesDuDessin() { vider(); }
 
@@ -21,7 +22,7 @@ void donneesDuDessin::vider() {
   typesPtrav.reset();
   paramsRoute.RemoveAll();
   modeles.supprimerTout();
-  projets.removeAll();
+  projets->removeAll();
 }
 
 void donneesDuDessin::purger() {
@@ -31,7 +32,7 @@ void donneesDuDessin::purger() {
   paramsRoute.RemoveAll();
   modeles.supprimerTout();
   modeles.ajouter(new modeleTerrain(kCapaciteModele));
-  projets.reset();
+  projets->reset();
 }
 
 // The manager --------------------------------------------------------------------------------
@@ -111,7 +112,7 @@ void gestionDonneesDessins::retirerDocument(AcApDocument* doc) {
 void gestionDonneesDessins::liberer(int indice) {
   donneesDuDessin* d = donnees.GetAt(indice);
   if (donneesCourantes.modeles == &d->modeles) donneesCourantes = donneesModule();
-  if (tablesPoints == &d->projets) setSrcInfosTopo(nullptr, nullptr, 0, 0);
+  if (tablesPoints == d->projets.get()) setSrcInfosTopo(nullptr, nullptr, 0, 0);
   donnees.RemoveAt(indice);
   delete d;
 }
@@ -127,7 +128,7 @@ void gestionDonneesDessins::activerDocument(AcApDocument* doc, int lire) {
   const lienDocumentDonnees lien = liens.GetAt(r);
   donneesDuDessin* d = donneesParId(lien.idDonnees);
   if (d == nullptr) return;
-  setSrcInfosTopo(doc->database(), &d->projets, lien.sauvegardeTopo, lire);
+  setSrcInfosTopo(doc->database(), d->projets.get(), lien.sauvegardeTopo, lire);
   publierDonneesCourantes(doc->database(), &d->profils, &d->numerotation, &d->typesPtrav, &d->paramsRoute,
                           &d->modeles, lien.sauvegardeMnt, lire);
 }
@@ -164,9 +165,9 @@ void gestionDonneesDessins::copierDonnees(donneesDuDessin& dst, donneesDuDessin&
   }
   {
     CResbuf chaine;
-    src.projets.SaveToXrecord(chaine);
+    src.projets->SaveToXrecord(chaine);
     chaine.rewind();
-    dst.projets.LoadFromXrecord(chaine);
+    dst.projets->LoadFromXrecord(chaine);
   }
 }
 

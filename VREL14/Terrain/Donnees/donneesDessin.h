@@ -7,6 +7,8 @@
 // every LISP function works on, its point tables being handed to the survey points.
 #pragma once
 
+#include <memory>
+
 #include "app/docman.h"
 #include "compat/afxtempl.h"
 #include "identifiant.h"
@@ -14,10 +16,10 @@
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/parametresNumerotation.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "projetsTopo.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 class AcDbDatabase;
+class projetsTopo;
 
 using tableauParamsRoute = CArray<paramsPtravRoute, const paramsPtravRoute&>;
 
@@ -42,7 +44,9 @@ class donneesDuDessin {
   tableModelesPtravType typesPtrav;
   tableauParamsRoute paramsRoute;
   listeModelesTerrain modeles;
-  projetsTopo projets;
+  // The survey point tables, of the survey points' own class: held by pointer, so that the
+  // terrain plug-in's headers include none of that plug-in's.
+  std::unique_ptr<projetsTopo> projets;
 };
 
 // Links one open document to its data set.

@@ -8,6 +8,7 @@
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
+#include "projetsTopo.h"
 #include "db/dbdatabase.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
@@ -218,9 +219,9 @@ CString texteLigneDonnees(const gestionDonneesDessins& gestion, int r, int c) {
     case 4: {
       int points = 0, tables = 0;
       if (d != nullptr) {
-        tables = d->projets.tables.GetSize();
+        tables = d->projets->tables.GetSize();
         for (int t = 0; t < tables; ++t)
-          if (const listePointsDuDessin* table = d->projets.tables.GetAt(t)) points += table->points.GetSize();
+          if (const listePointsDuDessin* table = d->projets->tables.GetAt(t)) points += table->points.GetSize();
       }
       texte.Format("%d (%d)", points, tables);
       break;

@@ -1,6 +1,8 @@
 // The data of one document reset, copied from another document or shared with it.
 #include "Terrain/Donnees/donneesDessin.h"
 
+#include "projetsTopo.h"
+
 namespace {
 
 // A copied point may name the block of another drawing: editing it from this drawing would
@@ -40,7 +42,7 @@ void gestionDonneesDessins::copierVersDocument(int r, donneesDuDessin& source) {
   if (destination == nullptr || destination == &source || compterDocuments(id) >= 2) destination = nouvellesDonnees(r);
   copierDonnees(*destination, source);
   const AcApDocument* document = liens.GetAt(r).document;
-  oublierBlocsEtrangers(destination->projets, document != nullptr ? document->database() : nullptr);
+  oublierBlocsEtrangers(*destination->projets, document != nullptr ? document->database() : nullptr);
 }
 
 void gestionDonneesDessins::partagerAvecDocument(int r, const identifiant& source) {

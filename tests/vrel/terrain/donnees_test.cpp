@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "projetsTopo.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
@@ -52,10 +53,10 @@ TEST_F(Donnees, EachDrawingHasItsDataSetAndSwitchingPublishesIt) {
   host.makeCurrent(b);
   EXPECT_NE(getModeleTerrainCourant(), modeleA);
   EXPECT_EQ(getModeleTerrainCourant()->nbTriangles, 0);
-  EXPECT_EQ(tablesPoints, &gestion().donneesDocument(b)->projets);
+  EXPECT_EQ(tablesPoints, gestion().donneesDocument(b)->projets.get());
   host.makeCurrent(a);
   EXPECT_EQ(getModeleTerrainCourant(), modeleA);
-  EXPECT_EQ(tablesPoints, &gestion().donneesDocument(a)->projets);
+  EXPECT_EQ(tablesPoints, gestion().donneesDocument(a)->projets.get());
 
   // A drawing created afterwards gets its own data set and the current drawing stays current.
   AcApDocument* c = host.newDrawing();
@@ -110,7 +111,7 @@ TEST_F(Donnees, PurgeAndCopy) {
   source.numerotation.numeroDepart = 40;
   source.typesPtrav.ajouterModele(new modelePtravType(2));
   source.paramsRoute.Add(paramsPtravRoute());
-  source.projets.creerTablePoints("Nord");
+  source.projets->creerTablePoints("Nord");
 
   donneesDuDessin copie;
   // The copy replaces the models it had (the allocator may reuse their addresses, so they are
@@ -128,7 +129,7 @@ TEST_F(Donnees, PurgeAndCopy) {
   EXPECT_EQ(copie.typesPtrav.GetSize(), 2);
   EXPECT_EQ(copie.paramsRoute.GetSize(), 1);
   EXPECT_EQ(copie.paramsRoute[0].getId(), source.paramsRoute[0].getId());
-  EXPECT_EQ(copie.projets.tables.GetSize(), 2);
+  EXPECT_EQ(copie.projets->tables.GetSize(), 2);
   EXPECT_NE(copie.id, source.id);
 
   source.purger();
@@ -138,8 +139,8 @@ TEST_F(Donnees, PurgeAndCopy) {
   EXPECT_EQ(+source.numerotation.numeroDepart, 1);
   EXPECT_EQ(source.typesPtrav.GetSize(), 1);
   EXPECT_EQ(source.paramsRoute.GetSize(), 0);
-  ASSERT_EQ(source.projets.tables.GetSize(), 1);
-  EXPECT_EQ(source.projets.tables[0]->points.GetSize(), 0);
+  ASSERT_EQ(source.projets->tables.GetSize(), 1);
+  EXPECT_EQ(source.projets->tables[0]->points.GetSize(), 0);
 }
 
 TEST_F(Donnees, SaveWritesTheDataOfTheDrawingBeingSaved) {

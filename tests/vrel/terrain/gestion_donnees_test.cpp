@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "projetsTopo.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Terrain/Donnees/gestionDonnees.h"
@@ -52,7 +53,7 @@ class GestionDonnees : public ::testing::Test {
     p.setNomPoint("1");
     p.setXY(1, 2, 3);
     p.block = a->database()->layerId("0");
-    d->projets.tables[0]->Ajouter(p);
+    d->projets->tables[0]->Ajouter(p);
   }
 
   DossierTest dossier;
@@ -89,10 +90,10 @@ TEST_F(GestionDonnees, SaveFlagsChangeOnlyForTheBoxesSetAndTheRowsSelected) {
 TEST_F(GestionDonnees, RowsShowEachDrawingAndItsDataSet) {
   remplirA();
   donnees(a)->modeles.ajouter(new modeleTerrain(10));
-  donnees(a)->projets.creerTablePoints("Sud");
+  donnees(a)->projets->creerTablePoints("Sud");
   pointDuDessin p;
   p.setNomPoint("2");
-  for (int i = 0; i < 2; ++i) donnees(a)->projets.tables[1]->Ajouter(p);
+  for (int i = 0; i < 2; ++i) donnees(a)->projets->tables[1]->Ajouter(p);
   std::string message;
   ASSERT_TRUE(acDocManagerPtr()->saveDocument(a, dossier.chemin() + "/a.dxf", message)) << message;
 
@@ -115,7 +116,7 @@ TEST_F(GestionDonnees, SharedDataSetReplacesTheOneUsedAloneAndOutlivesItsSource)
   EXPECT_EQ(colonne(b, 0), colonne(a, 0));
   host.makeCurrent(b);
   EXPECT_EQ(getModeleTerrainCourant()->nom, "A");
-  EXPECT_EQ(tablesPoints, &donnees(a)->projets);
+  EXPECT_EQ(tablesPoints, donnees(a)->projets.get());
 
   acDocManagerPtr()->closeDocument(a);
   host.makeCurrent(b);
@@ -145,8 +146,8 @@ TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
   EXPECT_EQ(partage->id, id);
   ASSERT_EQ(partage->modeles.nbModeles(), 1);
   EXPECT_EQ(partage->modeles.getModele(0)->nbSommets, 0);
-  ASSERT_EQ(partage->projets.tables.GetSize(), 1);
-  EXPECT_EQ(partage->projets.tables[0]->points.GetSize(), 0);
+  ASSERT_EQ(partage->projets->tables.GetSize(), 1);
+  EXPECT_EQ(partage->projets->tables[0]->points.GetSize(), 0);
 }
 
 TEST_F(GestionDonnees, CopyGivesEachRowItsOwnCopyWithoutTheBlocksOfOtherDrawings) {
@@ -155,7 +156,7 @@ TEST_F(GestionDonnees, CopyGivesEachRowItsOwnCopyWithoutTheBlocksOfOtherDrawings
   pointDuDessin p;
   p.setNomPoint("2");
   p.block = b->database()->layerId("0");
-  donnees(a)->projets.tables[0]->Ajouter(p);
+  donnees(a)->projets->tables[0]->Ajouter(p);
   gestion().partagerAvecDocument(gestion().indiceDocument(b), lien(a).idDonnees);
   donneesDuDessin* propreC = donnees(c);
   const identifiant idC = propreC->id;
@@ -169,13 +170,13 @@ TEST_F(GestionDonnees, CopyGivesEachRowItsOwnCopyWithoutTheBlocksOfOtherDrawings
     ASSERT_NE(copie, source);
     EXPECT_EQ(copie->modeles.getModele(0)->nom, "A");
     EXPECT_EQ(octetsTin(*copie->modeles.getModele(0)), octetsTin(*source->modeles.getModele(0)));
-    ASSERT_EQ(copie->projets.tables[0]->points.GetSize(), 2);
-    EXPECT_EQ(copie->projets.tables[0]->points[0].block.isNull(), true);
-    EXPECT_EQ(copie->projets.tables[0]->points[1].block.isNull(), d != b);
+    ASSERT_EQ(copie->projets->tables[0]->points.GetSize(), 2);
+    EXPECT_EQ(copie->projets->tables[0]->points[0].block.isNull(), true);
+    EXPECT_EQ(copie->projets->tables[0]->points[1].block.isNull(), d != b);
   }
   EXPECT_EQ(donnees(c), propreC);
   EXPECT_EQ(propreC->id, idC);
-  EXPECT_FALSE(source->projets.tables[0]->points[0].block.isNull());
+  EXPECT_FALSE(source->projets->tables[0]->points[0].block.isNull());
   EXPECT_EQ(gestion().donnees.GetSize(), 3);
 }
 
