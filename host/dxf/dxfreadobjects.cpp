@@ -125,6 +125,12 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     }
     warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
   }
+  // A circle reaching past the largest double could not count in the drawing's extents.
+  if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) {
+    warn(line, "centre et rayon hors de l'étendue des nombres : entité « " + type + " » ignorée");
+    reserveGroupHandle();
+    return true;
+  }
   if (place == GroupPlace::TableRecord) {
     // A second record of the same name in a table that holds one per name.
     auto* rec = AcDbSymbolTableRecord::cast(obj);

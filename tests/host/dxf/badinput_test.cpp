@@ -218,6 +218,9 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        "ligne " + std::to_string(lineOf(kValid, " 21\n5\n") + 1) + " : valeur invalide « -inf » pour le code de groupe 21 : entité « LINE » ignorée", 0},
       {"an entity's coordinate out of range, among sound entities", replaced(kValid, tail, secondLine +
        " 10\n1e400\n 20\n0\n 11\n1\n 21\n1\n" + tail), true, "valeur invalide « 1e400 » pour le code de groupe 10 : entité « LINE » ignorée", 1},
+      {"a circle reaching past the largest double", replaced(kValid, tail,
+       "  0\nCIRCLE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1e308\n 20\n0\n 30\n0\n 40\n1e308\n" + tail),
+       true, "centre et rayon hors de l'étendue des nombres : entité « CIRCLE » ignorée", 1},
       {"a record's real that is no number", replaced(kValid, "  0\nEOF", record), true,
        recordLine + "valeur invalide « nan » pour le code de groupe 40 : objet « XRECORD » conservé tel qu'il a été lu "
        "(nombres invalides laissés de côté)", 1},
