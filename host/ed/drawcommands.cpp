@@ -540,20 +540,20 @@ class MoveCopyCommand : public ChoosingCommand {
   }
 
  private:
-  // The axes ("X", "X, Z" ...) along which moving `ent` by `v` would take a coordinate past the
-  // largest numbers the drawing holds; "" when it may move (or fails for another reason).
-  static std::string axesOutOfRange(const AcDbEntity& ent, const AcGeVector3d& v) {
-    if (zr::db::transformStaysFinite(ent, AcGeMatrix3d::translation(v))) return {};
+  // The axes (bit k for X, Y, Z) along which moving `ent` by `v` would take a coordinate past
+  // the largest numbers the drawing holds: the one reaching furthest, and any other as far. 0
+  // when it may move (or fails for another reason).
+  static unsigned axesOutOfRange(const AcDbEntity& ent, const AcGeVector3d& v) {
+    if (zr::db::transformStaysFinite(ent, AcGeMatrix3d::translation(v))) return 0;
     AcDbExtents ext;
     const bool box = ent.getGeomExtents(ext) == Acad::eOk;
-    // The axis of the largest coordinate reached, and any other reaching as far.
     double reach[3];
     for (int k = 0; k < 3; ++k)
       reach[k] = (box ? std::max(std::fabs(ext.minPoint()[k]), std::fabs(ext.maxPoint()[k])) : 0.0) + std::fabs(v[k]);
     const double most = std::max({reach[0], reach[1], reach[2]});
-    std::string axes;
+    unsigned axes = 0;
     for (int k = 0; k < 3; ++k)
-      if (reach[k] == most) axes += std::string(axes.empty() ? "" : ", ") + "XYZ"[k];
+      if (reach[k] == most) axes |= 1u << k;
     return axes;
   }
 
@@ -579,17 +579,16 @@ class MoveCopyCommand : public ChoosingCommand {
       targets = chosen_;
     }
     size_t n = 0, outOfRange = 0;
-    std::string axes;  // those named for the objects out of range, each once
+    unsigned axes = 0;  // those of the objects out of range
     for (const AcDbObjectId& id : targets) {
       AcDbEntity* ent = nullptr;
       if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
       if (ent->transformBy(m) == Acad::eOk) {
         ++n;
       } else {
-        const std::string these = axesOutOfRange(*ent, v);
-        if (!these.empty()) ++outOfRange;
-        for (char axis : these)
-          if (axis >= 'X' && axes.find(axis) == std::string::npos) axes += std::string(axes.empty() ? "" : ", ") + axis;
+        const unsigned these = axesOutOfRange(*ent, v);
+        if (these != 0) ++outOfRange;
+        axes |= these;
         // A copy that cannot go where it is asked is not left on its original.
         if (copy_) ent->erase();
       }
@@ -597,9 +596,12 @@ class MoveCopyCommand : public ChoosingCommand {
     }
     const char* done = copy_ ? "copiés" : "déplacés";
     if (outOfRange != 0) {
-      const bool one = axes.size() == 1;
+      std::string named;
+      for (int k = 0; k < 3; ++k)
+        if (axes & (1u << k)) named += std::string(named.empty() ? "" : ", ") + "XYZ"[k];
+      const bool one = named.size() == 1;
       say("\n" + std::to_string(outOfRange) + " objet(s) n'ont pas pu être " + done + (one ? " : leur coordonnée " : " : leurs coordonnées ") +
-          axes + (one ? " sortirait" : " sortiraient") + " de l'étendue des nombres.");
+          named + (one ? " sortirait" : " sortiraient") + " de l'étendue des nombres.");
     }
     if (n + outOfRange < targets.size()) {
       char texte[128];
