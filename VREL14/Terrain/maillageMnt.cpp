@@ -21,6 +21,8 @@ namespace {
 
 // Most cells of the regular mesh in each direction: with its border rows, 256 vertices.
 constexpr int kMaxCellules = 253;
+// The longest layer name a drawing holds.
+constexpr int kLongueurNomCalque = 255;
 
 // A real answer with a default: RTNORM with the value (Enter gives the default), or the host's
 // status of a cancel. Values below `minimum` are asked again.
@@ -175,16 +177,25 @@ void modeleTerrain::dessinerPface() {
   recalculerLimites();
   VariablesCommande variables;
 
-  char calque[133] = "";
+  // A layer name holds 255 characters: the answer is read one further to tell a longer one.
+  char calque[kLongueurNomCalque + 1] = "";
   for (;;) {
-    char lu[133] = "";
-    if (acedGetString(0, "Nom du layer ou mettre la PMESH:<PMESH>", lu) != RTNORM) return;
+    char lu[kLongueurNomCalque + 2] = "";
+    if (acedGetString(0, "Nom du layer ou mettre la PMESH:<PMESH>", lu, sizeof lu) != RTNORM) return;
+    if (std::strlen(lu) > kLongueurNomCalque) {
+      acutPrintf("\nNom de layer trop long : %d caractères au plus.", kLongueurNomCalque);
+      continue;
+    }
     std::strcpy(calque, lu[0] == '\0' ? "PMESH" : lu);
     if (acdbSNValid(calque, 0)) break;
   }
   char invite[96];
   std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", zmin - 1);
   double reference = 0, facteur = 0;
+  // The heights drawn are (z - reference) * factor, from zmin to zmax: each must be a number.
+  auto hauteursFinies = [this](double ref, double f) {
+    return std::isfinite((zmin - ref) * f) && std::isfinite((zmax - ref) * f);
+  };
   for (;;) {
     const int r = demanderReel(invite, zmin - 1, -1e300, &reference);
     if (r == RTNORM) break;
@@ -192,8 +203,10 @@ void modeleTerrain::dessinerPface() {
   }
   for (;;) {
     const int r = demanderReel("\nFacteur d'echelle des Z <2.0>", 2.0, -1e300, &facteur);
-    if (r == RTNORM) break;
     if (r == RTCAN) return;
+    if (r != RTNORM) continue;
+    if (hauteursFinies(reference, facteur)) break;
+    acutPrintf("\nAvec ce facteur, les Z sortiraient de l'étendue des nombres.");
   }
   acedCommand(RTSTR, "_.LAYER", RTSTR, "_Make", RTSTR, calque, RTSTR, "_ON", RTSTR, calque, RTSTR, "_THAW", RTSTR,
               calque, RTSTR, "_UNLOCK", RTSTR, calque, RTSTR, "", 0);

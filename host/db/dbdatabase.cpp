@@ -151,6 +151,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   // What a command made enters only with finite numbers: the drawing can always be saved.
   if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
+  if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) return Acad::eInvalidInput;
   while (byHandle_.contains(handseed_.value())) ++handseed_;
   AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;

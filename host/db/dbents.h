@@ -32,6 +32,7 @@ class AcDbLine : public AcDbCurve {
   bool zrGeCurve(zr::ge::Curve& out) const override;
   AcDbCurve* zrSubCurve(double p0, double p1) const override;
   Acad::ErrorStatus getOffsetCurves(double offset, AcDbVoidPtrArray& curves) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
  private:
   AcGePoint3d start_, end_;

@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "db/dbdatabase.h"
+#include "db/dbents.h"
 #include "db/dbkept.h"
 #include "db/dbmain.h"
 
@@ -71,6 +72,13 @@ bool keptChainIsFinite(const resbuf* chain) {
 
 bool objectIsFinite(const AcDbObject& obj, AcDbDatabase* db) {
   return obj.zrFieldsFinite(db) && chainIsFinite(obj.xDataChain());
+}
+
+bool reachIsFinite(const AcDbEntity& ent) {
+  if (AcDbCircle::cast(&ent) == nullptr && AcDbArc::cast(&ent) == nullptr) return true;
+  AcDbExtents ext;
+  if (ent.getGeomExtents(ext) != Acad::eOk) return true;
+  return isFinite(ext.minPoint()) && isFinite(ext.maxPoint());
 }
 
 bool transformStaysFinite(const AcDbEntity& ent, const AcGeMatrix3d& m) {

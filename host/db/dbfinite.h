@@ -39,6 +39,12 @@ bool keptChainIsFinite(const resbuf* chain);
 // the database it is in or about to enter.
 bool objectIsFinite(const AcDbObject& obj, AcDbDatabase* db);
 
+// Whether the box of a circle or an arc (the centre plus or minus the radius) holds finite
+// numbers: one reaching past the largest double (a circle at 1e308 of radius 1e308) could not
+// count in the drawing's extents. Appends and the DXF reader refuse such an entity. True for
+// other entities, whose extents are the points they hold.
+bool reachIsFinite(const AcDbEntity& ent);
+
 // Whether transforming the entity by `m` keeps its numbers finite: the matrix is finite and
 // cannot carry a coordinate of the entity's extents past the largest double. Checked before a
 // transformBy changes anything (a finite matrix may still overflow: a scale of 1e308).

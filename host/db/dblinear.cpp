@@ -90,6 +90,15 @@ Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
+  // The curve runs from the start along end - start, which is no number for a line longer than
+  // the largest double (-1e308 to 1e308): its box is then that of its ends.
+  const Acad::ErrorStatus es = AcDbCurve::getGeomExtents(extents);
+  if (es == Acad::eOk && zr::db::isFinite(extents.minPoint()) && zr::db::isFinite(extents.maxPoint())) return es;
+  extents.set(start_, end_);
+  return Acad::eOk;
+}
+
 bool AcDbLine::zrGeCurve(zr::ge::Curve& out) const {
   out = zr::ge::Curve::line(start_, end_);
   return true;

@@ -172,6 +172,9 @@ class Reader {
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
   void readSeqend();
+  // Leaves out the mesh being read (lastComplex_), one of whose vertices was lost at `line`:
+  // erased with what it has, its further vertices skipped.
+  void dropMesh(size_t line);
   // The class of the vertex group, from its polyline and its flags.
   AcRxClass* vertexClass(AcDbObjectId defaultOwner);
   AcRxClass* polylineClass() const;

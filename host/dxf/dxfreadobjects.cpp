@@ -125,6 +125,12 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     }
     warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
   }
+  // A circle reaching past the largest double could not count in the drawing's extents.
+  if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) {
+    warn(line, "centre et rayon hors de l'étendue des nombres : entité « " + type + " » ignorée");
+    reserveGroupHandle();
+    return true;
+  }
   if (place == GroupPlace::TableRecord) {
     // A second record of the same name in a table that holds one per name.
     auto* rec = AcDbSymbolTableRecord::cast(obj);
@@ -184,6 +190,17 @@ void Reader::readSeqend() {
   ent->close();
 }
 
+void Reader::dropMesh(size_t line) {
+  AcDbEntity* mesh = nullptr;
+  if (acdbOpenAcDbEntity(mesh, lastComplex_, AcDb::kForWrite) != Acad::eOk) return;
+  // Read without a handle (older files), it has none yet.
+  const uint64_t h = mesh->objectId().handle().value();
+  mesh->erase();
+  mesh->close();
+  warn(line, "un sommet du maillage manque : entité « POLYLINE »" + (h != 0 ? " (handle " + handleText(h) + ")" : "") +
+                 " ignorée");
+}
+
 bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (isGroup("SEQEND")) {
     readSeqend();
@@ -203,10 +220,16 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     warn(group_[0].line, groupName() + " sans entité principale avant lui, ignoré");
     return true;
   }
+  // The rest of a mesh left out (see below) goes with it.
+  if (isSub && lastComplex_.isErased()) {
+    reserveGroupHandle();
+    return true;
+  }
   AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
   std::function<AcDbObject*()> make;
+  AcRxClass* vertexCls = nullptr;
   if (isGroup("VERTEX")) {
-    AcRxClass* cls = vertexClass(owner);
+    AcRxClass* cls = vertexCls = vertexClass(owner);
     make = [cls] { return AcDbObject::cast(cls->create()); };
   } else if (isGroup("POLYLINE")) {
     AcRxClass* cls = polylineClass();
@@ -228,8 +251,13 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     if (grid) make = [] { return new AcDbMInsertBlock(); };
   }
   AcDbObjectId id;
+  const size_t line = group_[0].line;
   if (!readObject(owner, KeptKind::Entity, GroupPlace::Entity, &id, make, /*forceOwner=*/isSub || forceOwner))
     return false;
+  // Meshes name their vertices by rank (a grid of m x n, faces by number): without one of them,
+  // the others would stand for other corners. The whole mesh is left out.
+  if (id.isNull() && (vertexCls == AcDbPolyFaceMeshVertex::desc() || vertexCls == AcDbPolygonMeshVertex::desc()))
+    dropMesh(line);
   if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
   return true;
 }

@@ -1,5 +1,7 @@
 // DXF writer: a database as HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS sections.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -351,8 +353,15 @@ void Writer::writeActiveViewport(AcDbHandle table) {
   AcGePoint3d lo = db_->extmin(), hi = db_->extmax();
   if (!(lo.x <= hi.x && lo.y <= hi.y)) lo = hi = AcGePoint3d(0, 0, 0);
   const double width = hi.x - lo.x, height = hi.y - lo.y;
+  AcGePoint2d centre(0.5 * (lo.x + hi.x), 0.5 * (lo.y + hi.y));
   double viewHeight = 1.1 * std::max(height, width / kViewAspect);
   if (!(viewHeight > 0)) viewHeight = 10.0;
+  if (!std::isfinite(viewHeight) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
+    // Extents wider than the largest double (-1e308 to 1e308): worked out on halves.
+    centre = AcGePoint2d(lo.x / 2 + hi.x / 2, lo.y / 2 + hi.y / 2);
+    viewHeight = 2.2 * std::max(hi.y / 2 - lo.y / 2, (hi.x / 2 - lo.x / 2) / kViewAspect);
+    if (!std::isfinite(viewHeight)) viewHeight = std::numeric_limits<double>::max();
+  }
   tags_.string(0, "VPORT");
   tags_.handle(5, AcDbHandle(h->resval.rstring).value());
   tags_.handle(330, table.value());
@@ -362,7 +371,7 @@ void Writer::writeActiveViewport(AcDbHandle table) {
   tags_.integer(70, 0);
   tags_.point2d(10, 0.0, 0.0);  // the viewport fills the window
   tags_.point2d(11, 1.0, 1.0);
-  tags_.point2d(12, 0.5 * (lo.x + hi.x), 0.5 * (lo.y + hi.y));  // view centre
+  tags_.point2d(12, centre.x, centre.y);  // view centre
   tags_.point2d(13, 0.0, 0.0);  // snap base
   tags_.point2d(14, 1.0, 1.0);  // snap spacing
   tags_.point2d(15, 10.0, 10.0);  // grid spacing

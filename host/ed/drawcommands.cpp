@@ -13,6 +13,7 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
+#include "db/dbfinite.h"
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
@@ -160,6 +161,7 @@ class PlineCommand : public HostCommand {
       if (vertices_.size() < 2) return refused("\nAucun segment à annuler.");
       vertices_.pop_back();
       tangents_.pop_back();
+      changedFrom(vertices_.size() - 1);
       vertices_.back().bulge = 0.0;
       const AcGePoint2d& back = vertices_.back().point;
       currentDocState().lastPoint[0] = back.x;
@@ -168,7 +170,11 @@ class PlineCommand : public HostCommand {
     }
     if (kw == "Clore") {
       if (vertices_.size() < (arcs_ ? 2u : 3u)) return refused("\nPas assez de sommets pour clore.");
-      if (arcs_ && !setArcTo(vertices_.front().point)) return refused("\nAucun arc tangent ne mène au point de départ.");
+      if (arcs_) {
+        const Arc arc = setArcTo(vertices_.front().point);
+        if (arc == Arc::Behind) return refused("\nAucun arc tangent ne mène au point de départ.");
+        if (arc == Arc::TooFar) return refused("\nLe point de départ est trop loin pour un arc.");
+      }
       closed_ = true;
       return sync() ? RTNORM : RTERROR;
     }
@@ -176,10 +182,17 @@ class PlineCommand : public HostCommand {
     const AcGePoint2d to(p[0], p[1]);
     if (to == vertices_.back().point) return refused("\nLe point est celui du sommet précédent.");
     if (arcs_) {
-      if (!setArcTo(to)) return refused("\nAucun arc tangent ne mène à ce point.");
+      const Arc arc = setArcTo(to);
+      if (arc == Arc::Behind) return refused("\nAucun arc tangent ne mène à ce point.");
+      if (arc == Arc::TooFar) return refused("\nCe point est trop loin du sommet précédent pour un arc.");
     } else {
+      changedFrom(vertices_.size() - 1);
       vertices_.back().bulge = 0.0;
-      tangents_.push_back((to - vertices_.back().point).normal());
+      AcGeVector2d side = to - vertices_.back().point;
+      // A side longer than the largest double still has a direction.
+      if (!std::isfinite(side.x) || !std::isfinite(side.y))
+        side = AcGeVector2d(to.x / 2 - vertices_.back().point.x / 2, to.y / 2 - vertices_.back().point.y / 2);
+      tangents_.push_back(side.normal());
     }
     vertices_.push_back({to, 0.0});
     return sync() ? kHostCommandMore : RTERROR;
@@ -196,37 +209,60 @@ class PlineCommand : public HostCommand {
     double bulge;
   };
 
+  enum class Arc { Made, Behind, TooFar };
+
   // The arc from the last vertex to `to`, tangent to the side before it: its bulge on the last
-  // vertex, and the tangent where it ends pushed. False when the point lies straight behind.
-  bool setArcTo(const AcGePoint2d& to) {
+  // vertex, and the tangent where it ends pushed. Behind when the point lies straight behind,
+  // TooFar when the arc would reach past the largest double.
+  Arc setArcTo(const AcGePoint2d& to) {
     const AcGeVector2d t = tangents_.back();
-    const AcGeVector2d chord = to - vertices_.back().point;
-    if (chord.length() == 0) return false;
+    const AcGePoint2d& from = vertices_.back().point;
+    const AcGeVector2d chord = to - from;
+    const double length = chord.length();
+    if (length == 0) return Arc::Behind;
+    if (!std::isfinite(length)) return Arc::TooFar;
     // The angle from the tangent to the chord is half the arc's included angle.
     const double half = std::atan2(t.x * chord.y - t.y * chord.x, t.x * chord.x + t.y * chord.y);
-    if (std::fabs(half) > kPi - 1e-9) return false;
-    vertices_.back().bulge = std::tan(half / 2);
+    if (std::fabs(half) > kPi - 1e-9) return Arc::Behind;
+    const double bulge = std::tan(half / 2);
+    // Curves work with squared lengths: a radius past 1e150 has none.
+    const double b = std::fabs(bulge);
+    if (b != 0 && length * ((b + 1 / b) / 4) > 1e150) return Arc::TooFar;
+    // Every point of the arc is within the chord of its start (within the diameter past a half
+    // circle).
+    const double reach = b <= 1 ? length : length * ((b + 1 / b) / 2);
+    if (!std::isfinite(std::max(std::fabs(from.x), std::fabs(from.y)) + reach)) return Arc::TooFar;
+    changedFrom(vertices_.size() - 1);
+    vertices_.back().bulge = bulge;
     const double c = std::cos(2 * half), s = std::sin(2 * half);
     tangents_.push_back(AcGeVector2d(t.x * c - t.y * s, t.x * s + t.y * c));
-    return true;
+    return Arc::Made;
   }
 
-  // Puts the vertices into the drawing: the polyline is made at two vertices, changed after,
+  // Vertex `i` and those after it differ from the polyline in the drawing.
+  void changedFrom(size_t i) { synced_ = std::min(synced_, i); }
+
+  // Puts the vertices into the drawing: the polyline is made at two vertices, changed after
+  // (from the first vertex that changed only: each answer costs the same however long it is),
   // and erased again when taken back to one.
   bool sync() {
     if (vertices_.size() < 2) {
       if (!id_.isNull()) eraseEntity(id_);
       id_ = AcDbObjectId();
+      synced_ = 0;
       return true;
     }
     auto fill = [this](AcDbPolyline* pl) {
-      pl->reset(false, 0);
-      for (unsigned i = 0; i < vertices_.size(); ++i) pl->addVertexAt(i, vertices_[i].point, vertices_[i].bulge);
+      const unsigned from = static_cast<unsigned>(std::min<size_t>(synced_, pl->numVerts()));
+      while (pl->numVerts() > from) pl->removeVertexAt(pl->numVerts() - 1);
+      for (unsigned i = from; i < vertices_.size(); ++i) pl->addVertexAt(i, vertices_[i].point, vertices_[i].bulge);
       pl->setClosed(closed_);
       pl->setElevation(elevation_);
+      synced_ = vertices_.size();
     };
     if (id_.isNull()) {
       auto* pl = new AcDbPolyline();
+      synced_ = 0;
       fill(pl);
       id_ = draw(pl);
       return !id_.isNull();
@@ -240,6 +276,7 @@ class PlineCommand : public HostCommand {
 
   std::vector<Vertex> vertices_;
   std::vector<AcGeVector2d> tangents_;  // the direction leaving each vertex's side's end
+  size_t synced_ = 0;  // the vertices the polyline in the drawing holds as they are here
   double elevation_ = 0;
   bool arcs_ = false, closed_ = false;
   AcDbObjectId id_;
@@ -310,9 +347,11 @@ class CircleCommand : public HostCommand {
       return refused("\nRayon attendu : un nombre ou un point du cercle.");
     }
     if (!(r > 0) || !std::isfinite(r)) return refused("\nLe rayon doit être positif.");
-    lastRadius = r;
     const AcGePoint3d c(centre_[0], centre_[1], centre_[2]);
-    return draw(new AcDbCircle(c, AcGeVector3d(0, 0, 1), r)).isNull() ? RTERROR : RTNORM;
+    auto circle = std::make_unique<AcDbCircle>(c, AcGeVector3d(0, 0, 1), r);
+    if (!zr::db::reachIsFinite(*circle)) return refused("\nAvec ce rayon, le cercle sortirait de l'étendue des nombres.");
+    lastRadius = r;
+    return draw(circle.release()).isNull() ? RTERROR : RTNORM;
   }
   std::string prompt() const override {
     if (!centred_) return "\nSpécifiez le centre du cercle : ";
@@ -485,7 +524,7 @@ class MoveCopyCommand : public ChoosingCommand {
       if (!takePoint(a, p)) return refused(kPointExpected);
       v = AcGeVector3d(p[0] - base_[0], p[1] - base_[1], p[2] - base_[2]);
     }
-    if (!apply(AcGeMatrix3d::translation(v))) return RTERROR;
+    if (!apply(v)) return RTERROR;
     ++copies_;
     return copy_ && a.kind != HostAnswer::Enter ? kHostCommandMore : RTNORM;
   }
@@ -501,7 +540,25 @@ class MoveCopyCommand : public ChoosingCommand {
   }
 
  private:
-  bool apply(const AcGeMatrix3d& m) {
+  // The axes (bit k for X, Y, Z) along which moving `ent` by `v` would take a coordinate past
+  // the largest numbers the drawing holds: the one reaching furthest, and any other as far. 0
+  // when it may move (or fails for another reason).
+  static unsigned axesOutOfRange(const AcDbEntity& ent, const AcGeVector3d& v) {
+    if (zr::db::transformStaysFinite(ent, AcGeMatrix3d::translation(v))) return 0;
+    AcDbExtents ext;
+    const bool box = ent.getGeomExtents(ext) == Acad::eOk;
+    double reach[3];
+    for (int k = 0; k < 3; ++k)
+      reach[k] = (box ? std::max(std::fabs(ext.minPoint()[k]), std::fabs(ext.maxPoint()[k])) : 0.0) + std::fabs(v[k]);
+    const double most = std::max({reach[0], reach[1], reach[2]});
+    unsigned axes = 0;
+    for (int k = 0; k < 3; ++k)
+      if (reach[k] == most) axes |= 1u << k;
+    return axes;
+  }
+
+  bool apply(const AcGeVector3d& v) {
+    const AcGeMatrix3d m = AcGeMatrix3d::translation(v);
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return false;
     std::vector<AcDbObjectId> targets;
@@ -521,18 +578,34 @@ class MoveCopyCommand : public ChoosingCommand {
     } else {
       targets = chosen_;
     }
-    size_t n = 0;
+    size_t n = 0, outOfRange = 0;
+    unsigned axes = 0;  // those of the objects out of range
     for (const AcDbObjectId& id : targets) {
       AcDbEntity* ent = nullptr;
       if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-      n += ent->transformBy(m) == Acad::eOk ? 1 : 0;
+      if (ent->transformBy(m) == Acad::eOk) {
+        ++n;
+      } else {
+        const unsigned these = axesOutOfRange(*ent, v);
+        if (these != 0) ++outOfRange;
+        axes |= these;
+        // A copy that cannot go where it is asked is not left on its original.
+        if (copy_) ent->erase();
+      }
       ent->close();
     }
-    if (n < targets.size())
-    {
+    const char* done = copy_ ? "copiés" : "déplacés";
+    if (outOfRange != 0) {
+      std::string named;
+      for (int k = 0; k < 3; ++k)
+        if (axes & (1u << k)) named += std::string(named.empty() ? "" : ", ") + "XYZ"[k];
+      const bool one = named.size() == 1;
+      say("\n" + std::to_string(outOfRange) + " objet(s) n'ont pas pu être " + done + (one ? " : leur coordonnée " : " : leurs coordonnées ") +
+          named + (one ? " sortirait" : " sortiraient") + " de l'étendue des nombres.");
+    }
+    if (n + outOfRange < targets.size()) {
       char texte[128];
-      std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s", targets.size() - n,
-                    copy_ ? "copiés." : "déplacés.");
+      std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s.", targets.size() - n - outOfRange, done);
       say(texte);
     }
     return true;

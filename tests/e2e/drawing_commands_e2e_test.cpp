@@ -70,6 +70,14 @@ std::vector<Case> cases() {
        "(command \"ERASE\" (entlast) \"\")\n",
        // The arc leaves eastwards and turns back to (0,10): a half circle about (0,5), bulge 1.
        "LINE 0 256 (0,0,0) (5,0,0)\nLINE 0 256 (5,0,0) (5,5,0)\nLWPOLYLINE 0 256 (0,0)b1 (0,10)b0 ouverte z0\n", {}},
+      {"PLINE: a side from -1e308 to 1e308 still heads east for the arc after it (a half circle)",
+       "PLINE\n-1e308,0\n1e308,0\nA\n1e308,10\n\n",
+       "LWPOLYLINE 0 256 (-1e+308,0)b0 (1e+308,0)b1 (1e+308,10)b0 ouverte z0\n", {}},
+      {"MOVE and COPY past the largest double say which coordinate, and leave no copy behind",
+       "CIRCLE\n1e307,0\n1\nMOVE\nD\n\n0,0\n1.7e308,0\nCOPY\nD\n\n0,0\n0,0,1.7e308\n\n",
+       "CIRCLE 0 256 (1e+307,0,0) r1\n",
+       {"1 objet(s) n'ont pas pu être déplacés : leur coordonnée X sortirait de l'étendue des nombres.",
+        "1 objet(s) n'ont pas pu être copiés : leur coordonnée Z sortirait de l'étendue des nombres."}},
       {"UNDO takes back a whole command and says which",
        "LINE\n0,0\n10,0\n20,0\n\nCIRCLE\n0,0\n1\nUNDO\n\n",
        "LINE 0 256 (0,0,0) (10,0,0)\nLINE 0 256 (10,0,0) (20,0,0)\n", {"Annulé : CIRCLE"}},
@@ -95,6 +103,43 @@ TEST_F(DrawingCommands, ScriptsDrawWhatEzdxfReads) {
     ASSERT_EQ(read.status, 0) << read.out;
     EXPECT_EQ(read.out, c.entities + "audit 0\n");
   }
+}
+
+// Answers no drawing could hold are refused, the script stopping on the line that gave them.
+TEST_F(DrawingCommands, AnswersPastTheLargestNumbersAreRefused) {
+  const struct {
+    const char* what;
+    const char* script;
+    const char* refusal;
+  } cases[] = {
+      {"an arc whose chord is longer than the largest double", "PLINE\n-1e308,0\nA\n1e308,0\n",
+       "dessin.scr:4: réponse refusée: Ce point est trop loin du sommet précédent pour un arc."},
+      // Leaving eastwards for a point almost straight behind: a circle of radius 5e205.
+      {"an arc turning back to a far point", "PLINE\n0,0\nA\n-1e200,1e194\n",
+       "dessin.scr:4: réponse refusée: Ce point est trop loin du sommet précédent pour un arc."},
+      {"closing by an arc that far", "PLINE\n-1e308,0\n1e308,10\nA\nC\n",
+       "dessin.scr:5: réponse refusée: Le point de départ est trop loin pour un arc."},
+      {"a circle reaching past the largest double", "CIRCLE\n1e308,0\n1e308\n",
+       "dessin.scr:3: réponse refusée: Avec ce rayon, le cercle sortirait de l'étendue des nombres."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("dessin.scr", c.script);
+    const Outcome r = zurerev("--no-plugins --script dessin.scr");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << r.out;
+  }
+}
+
+// The saved header holds what the drawing holds, seen by ezdxf (verifications/dxf_vue.py): a
+// line from -1e308 to 1e308 by its ends, the view on it as high as 2e308 / (4/3) * 1.1.
+TEST_F(DrawingCommands, ExtentsHoldALineAcrossEveryNumber) {
+  write("dessin.scr", "LINE\n-1e308,0\n1e308,0\n\nSAVEAS\nplan\n");
+  const Outcome r = zurerev("--no-plugins --script dessin.scr");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Outcome seen = verifie("dxf_vue.py plan.dxf");
+  ASSERT_EQ(seen.status, 0) << seen.out;
+  EXPECT_EQ(seen.out, "ext (-1e+308, 0.0) (1e+308, 0.0)\nvues 1 (0.0, 0.0) 1.65e+308\nunites 6\naudit 0\n");
 }
 
 }  // namespace

@@ -84,6 +84,27 @@ TEST_F(Terrain, ADrawingMadeHereOpensOnItsTin) {
   EXPECT_EQ(v.out, "etendue True\ncentre True\nentiere True\nserree True\nunites 6\n");
 }
 
+// 3DTRITN asks again, saying why, for a layer name longer than a drawing holds and for a factor
+// that would carry the heights past the largest double; the mesh is then drawn with the answers
+// given after, its heights checked against the point file (verifications/pface_hauteurs.py).
+TEST_F(Terrain, PolyfaceMeshRefusesALongLayerNameAndHeightsPastTheNumbers) {
+  const Outcome r = script("TriangulFXYZ\nleve.xyz\n3DTRITN\n" + std::string(256, 'L') + "\n" + std::string(5000, 'M') +
+                           "\n" + std::string(255, 'N') + "\n95\n1e308\n2\nSAVEAS tin.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out.substr(0, 3000);
+  const std::string tooLong = "Nom de layer trop long : 255 caractères au plus.";
+  const size_t first = r.out.find(tooLong);
+  ASSERT_NE(first, std::string::npos) << r.out.substr(0, 3000);
+  EXPECT_NE(r.out.find(tooLong, first + 1), std::string::npos);
+  EXPECT_NE(r.out.find("Avec ce facteur, les Z sortiraient de l'étendue des nombres."), std::string::npos);
+  const Outcome v = verifie("pface_hauteurs.py tin.dxf leve.xyz 95 2");
+  ASSERT_EQ(v.status, 0) << v.out;
+  const size_t z = v.out.find("\nz ");
+  ASSERT_NE(z, std::string::npos) << v.out;
+  EXPECT_EQ(v.out.substr(0, z), "calques ['" + std::string(255, 'N') + "']");
+  const std::string obtained = v.out.substr(z + 1, v.out.find('\n', z + 1) - z);
+  EXPECT_EQ(v.out.substr(z + 1 + obtained.size()), obtained) << v.out;
+}
+
 TEST_F(Terrain, TwoDrawingsKeepTheirOwnTerrains) {
   const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\nNEW\nVniv\nDESSIN\n1\n") + kStatistiques +
                            "DESSIN\n2\nVtri\n");

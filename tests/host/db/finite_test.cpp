@@ -165,3 +165,53 @@ TEST_F(FiniteTest, EntityListsRefuseWhatIsNotFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawing's extents hold every entity: a line from -1e308 to 1e308 counts by its ends (its
+// direction, end minus start, is no number), and a circle or an arc whose box passes the largest
+// double is refused. Expected boxes by hand: centre plus or minus the radius where the curve
+// reaches that side.
+TEST_F(DbTest, ExtentsHoldEveryEntityOrItIsRefused) {
+  constexpr double kPi = 3.14159265358979323846;
+  const struct {
+    const char* what;
+    std::function<AcDbEntity*()> make;
+    Acad::ErrorStatus appended;
+    AcGePoint3d lo, hi;
+  } cases[] = {
+      {"line across every number", [] { return new AcDbLine(AcGePoint3d(-1e308, 0, 0), AcGePoint3d(1e308, 0, 0)); },
+       Acad::eOk, AcGePoint3d(-1e308, 0, 0), AcGePoint3d(1e308, 0, 0)},
+      {"circle reaching past the largest double", [] { return new AcDbCircle(AcGePoint3d(1e308, 0, 0), AcGeVector3d::kZAxis, 1e308); },
+       Acad::eInvalidInput, {}, {}},
+      {"circle reaching just short of it", [] { return new AcDbCircle(AcGePoint3d(1e308, 0, 0), AcGeVector3d::kZAxis, 7e307); },
+       Acad::eOk, AcGePoint3d(3e307, -7e307, 0), AcGePoint3d(1.7e308, 7e307, 0)},
+      {"upper half of a circle too large", [] { return new AcDbArc(AcGePoint3d(0, 1e308, 0), 1e308, 0, kPi); },
+       Acad::eInvalidInput, {}, {}},
+      {"lower half of the same circle", [] { return new AcDbArc(AcGePoint3d(0, 1e308, 0), 1e308, kPi, 2 * kPi); },
+       Acad::eOk, AcGePoint3d(-1e308, 0, 0), AcGePoint3d(1e308, 1e308, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase drawing(/*buildDefaultDrawing=*/true, /*noDocument=*/true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, drawing.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbEntity* ent = c.make();
+    const Acad::ErrorStatus es = ms->appendAcDbEntity(ent);
+    ms->close();
+    EXPECT_EQ(es, c.appended);
+    if (es != Acad::eOk) {
+      delete ent;
+      EXPECT_EQ(drawing.updateExt(), Acad::eInvalidExtents);  // nothing in model space
+      continue;
+    }
+    ent->close();
+    ASSERT_EQ(drawing.updateExt(), Acad::eOk);
+    for (int k = 0; k < 3; ++k) {  // to 12 digits of the numbers at play (1e308)
+      EXPECT_NEAR(drawing.extmin()[k], c.lo[k], 1e296) << k;
+      EXPECT_NEAR(drawing.extmax()[k], c.hi[k], 1e296) << k;
+    }
+  }
+}
+
+}  // namespace

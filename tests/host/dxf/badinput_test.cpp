@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -217,6 +218,9 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        "ligne " + std::to_string(lineOf(kValid, " 21\n5\n") + 1) + " : valeur invalide « -inf » pour le code de groupe 21 : entité « LINE » ignorée", 0},
       {"an entity's coordinate out of range, among sound entities", replaced(kValid, tail, secondLine +
        " 10\n1e400\n 20\n0\n 11\n1\n 21\n1\n" + tail), true, "valeur invalide « 1e400 » pour le code de groupe 10 : entité « LINE » ignorée", 1},
+      {"a circle reaching past the largest double", replaced(kValid, tail,
+       "  0\nCIRCLE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1e308\n 20\n0\n 30\n0\n 40\n1e308\n" + tail),
+       true, "centre et rayon hors de l'étendue des nombres : entité « CIRCLE » ignorée", 1},
       {"a record's real that is no number", replaced(kValid, "  0\nEOF", record), true,
        recordLine + "valeur invalide « nan » pour le code de groupe 40 : objet « XRECORD » conservé tel qu'il a été lu "
        "(nombres invalides laissés de côté)", 1},
@@ -265,6 +269,90 @@ TEST(DxfBadInput, LineWeightsKeptOrMadeByLayer) {
     AcDbEntityPointer line(id);
     ASSERT_EQ(line.openStatus(), Acad::eOk);
     EXPECT_EQ(line->lineWeight(), c.read);
+  }
+}
+
+// A POLYLINE of `flags` (71, 72 as given) with its VERTEX records (flags, x, and for a face
+// record its vertex numbers), a SEQEND, then the fixture's line. Handles from 40 on.
+std::string withPolyline(int flags, int m, int n, const std::vector<std::string>& vertices) {
+  auto entity = [](int handle, const char* type, const std::string& subclasses) {
+    std::ostringstream out;
+    out << "  0\n" << type << "\n  5\n" << std::hex << std::uppercase << handle << "\n330\n1F\n100\nAcDbEntity\n  8\n0\n"
+        << subclasses;
+    return out.str();
+  };
+  std::string text = entity(0x40, "POLYLINE", "100\nAcDbPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n" +
+                                                  std::to_string(flags) + "\n 71\n" + std::to_string(m) +
+                                                  "\n 72\n" + std::to_string(n) + "\n");
+  int handle = 0x41;
+  for (const std::string& v : vertices) text += entity(handle++, "VERTEX", "100\nAcDbVertex\n" + v);
+  text += entity(handle, "SEQEND", "");
+  return replaced(kValid, "  0\nLINE\n", text + "  0\nLINE\n");
+}
+
+// A mesh names its vertices by rank: one that cannot be read takes the whole mesh with it (the
+// others would stand for other corners); a lost face or a polyline's vertex costs only itself.
+// Expected counts from the fixtures: vertex records written back, the line always kept.
+TEST(DxfBadInput, AMeshLosingAVertexIsLeftOutWhole) {
+  auto vertex = [](const std::string& x, double y, const char* subclass = "AcDbPolyFaceMeshVertex") {
+    return std::string("100\n") + subclass + "\n 10\n" + x + "\n 20\n" + std::to_string(y) + "\n 30\n1\n 70\n" +
+           (std::string(subclass) == "AcDb3dPolylineVertex" ? "32" : std::string(subclass) == "AcDbPolyFaceMeshVertex" ? "192" : "64") + "\n";
+  };
+  auto face = [](int a, int b, int c, const char* x = "0") {
+    return std::string("100\nAcDbFaceRecord\n 10\n") + x + "\n 20\n0\n 30\n0\n 70\n128\n 71\n" + std::to_string(a) +
+           "\n 72\n" + std::to_string(b) + "\n 73\n" + std::to_string(c) + "\n";
+  };
+  auto polyface = [&](const std::string& secondX, const char* faceX) {
+    std::vector<std::string> v;
+    for (int i = 0; i < 6; ++i) v.push_back(vertex(i == 1 ? secondX : std::to_string(i), i % 2));
+    v.push_back(face(1, 2, 3));
+    v.push_back(face(2, 4, 3, faceX));
+    v.push_back(face(4, 5, 6));
+    return withPolyline(64, 6, 3, v);
+  };
+  auto grid = [&](const std::string& fifthX) {
+    std::vector<std::string> v;
+    for (int i = 0; i < 9; ++i) v.push_back(vertex(i == 4 ? fifthX : std::to_string(i / 3), i % 3, "AcDbPolygonMeshVertex"));
+    return withPolyline(16, 3, 3, v);
+  };
+  auto polyline3d = [&](const std::string& secondX) {
+    std::vector<std::string> v;
+    for (int i = 0; i < 3; ++i) v.push_back(vertex(i == 1 ? secondX : std::to_string(i), 0, "AcDb3dPolylineVertex"));
+    return withPolyline(8, 0, 0, v);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;  // part of the list of what was skipped
+    int polylines, vertexRecords;
+  } cases[] = {
+      {"sound polyface mesh", polyface("1", "0"), "", 1, 9},
+      {"polyface mesh without its second vertex", polyface("nan", "0"),
+       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0},
+      {"polygon mesh 3 x 3 without its fifth vertex", grid("1e999"),
+       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0},
+      {"polyface mesh losing a face record only", polyface("1", "nan"), "entité « VERTEX » ignorée", 1, 8},
+      {"3D polyline losing a vertex", polyline3d("nan"), "entité « VERTEX » ignorée", 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbDatabase db(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    std::string message, out;
+    ASSERT_EQ(readDxfText(c.text, &db, message), Acad::eOk) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
+    auto count = [&out](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("\nPOLYLINE\n"), size_t(c.polylines));
+    EXPECT_EQ(count("\nVERTEX\n"), size_t(c.vertexRecords));
+    EXPECT_EQ(count("\nSEQEND\n"), size_t(c.polylines));
+    EXPECT_EQ(count("\nLINE\n"), 1u);
+    AcDbDatabase again(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    EXPECT_EQ(readDxfText(out, &again, message), Acad::eOk) << message;
+    EXPECT_EQ(message.find("ignoré"), std::string::npos) << message;
   }
 }
 
