@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "compat/replacefile.h"
@@ -50,11 +53,84 @@ std::string tempFolder() {
 
 }  // namespace
 
+namespace {
+
+std::string withoutTrailingSlashes(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool rootGiven() {
+  const char* root = std::getenv("ZUREREV_ROOT");
+  return root != nullptr && *root != '\0';
+}
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  std::vector<char> buf(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr) {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+// The components of `parts` from `first` on, resolved below `base` (case-insensitively while the
+// folders exist).
+std::string resolveUnder(std::string base, const std::vector<std::string_view>& parts, size_t first, bool absolute) {
+  std::string out = std::move(base);
+  bool resolving = true;
+  for (size_t k = first; k < parts.size(); ++k) {
+    std::string_view part = parts[k];
+    std::string name(part);
+    if (resolving && part != "." && part != "..") {
+      std::string folder = out.empty() ? (absolute ? "/" : ".") : out;
+      std::string match = findNoCase(folder, part);
+      if (match.empty()) {
+        resolving = false;  // nothing below a missing folder can exist
+      } else {
+        name = match;
+      }
+    }
+    if (!out.empty() || absolute) out += "/";
+    out += name;
+  }
+  if (out.empty()) return absolute ? "/" : ".";
+  return out;
+}
+
+// `path` made absolute, its symbolic links followed as far as it exists; empty when that fails.
+std::filesystem::path settled(const std::string& path) {
+  std::error_code err;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, err), err);
+  return err ? std::filesystem::path() : p.lexically_normal();
+}
+
+// The part of `path` below `folder`; empty when `path` is not inside it.
+std::filesystem::path below(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  if (path.empty() || folder.empty()) return {};
+  std::filesystem::path rel = path.lexically_relative(folder);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+  return rel;
+}
+
+}  // namespace
+
 std::string installRoot() {
   const char* root = std::getenv("ZUREREV_ROOT");
-  std::string r = root && *root ? root : ZR_SUPPORT_DIR;
-  while (r.size() > 1 && r.back() == '/') r.pop_back();
-  return r;
+  return withoutTrailingSlashes(root && *root ? root : ZR_SUPPORT_DIR);
+}
+
+std::string userFolder() {
+  if (rootGiven()) return installRoot();
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return withoutTrailingSlashes(xdg) + "/zurerev";
+  const std::string home = homeFolder();
+  if (home.empty()) return {};
+  return withoutTrailingSlashes(home) + "/.config/zurerev";
 }
 
 std::string findNoCase(const std::string& folder, std::string_view name) {
@@ -75,44 +151,48 @@ std::string hostPath(std::string_view input) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  std::string base;  // the folder the components are resolved in
-  std::string_view rest = path;
-  bool absolute = false;
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
-    base = installRoot();
-    absolute = true;
-    rest = std::string_view(path).substr(2);
-  } else if (!path.empty() && path[0] == '/') {
-    absolute = true;
-  }
+  const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+  const bool absolute = drive || (!path.empty() && path[0] == '/');
+  std::string_view rest = drive ? std::string_view(path).substr(2) : std::string_view(path);
   std::vector<std::string_view> parts = splitComponents(rest);
+  if (!drive) return resolveUnder({}, parts, 0, absolute);
   size_t first = 0;
-  if (!base.empty()) {
-    // The installation folder and its support folder are the root itself.
-    if (first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
-      ++first;
-      if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
-    }
+  // The installation folder and its support folder are the root itself.
+  if (first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
+    ++first;
+    if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
   }
-  std::string out = base;
-  bool resolving = true;
-  for (size_t k = first; k < parts.size(); ++k) {
-    std::string_view part = parts[k];
-    std::string name(part);
-    if (resolving && part != "." && part != "..") {
-      std::string folder = out.empty() ? (absolute ? "/" : ".") : out;
-      std::string match = findNoCase(folder, part);
-      if (match.empty()) {
-        resolving = false;  // nothing below a missing folder can exist
-      } else {
-        name = match;
-      }
-    }
-    if (!out.empty() || absolute) out += "/";
-    out += name;
+  const std::string installed = resolveUnder(installRoot(), parts, first, true);
+  const std::string user = userFolder();
+  if (rootGiven() || user.empty()) return installed;
+  std::string own = resolveUnder(user, parts, first, true);
+  if (exists(own) || !exists(installed)) return own;
+  return installed;
+}
+
+std::string writeTarget(const std::string& local) {
+  if (rootGiven() || local.empty()) return local;
+  const std::filesystem::path rel = below(settled(local), settled(installRoot()));
+  if (rel.empty()) return local;
+  const std::string user = userFolder();
+  if (user.empty()) return {};
+  const std::filesystem::path target = std::filesystem::path(user) / rel;
+  std::error_code err;
+  std::filesystem::create_directories(target.parent_path(), err);  // a failure shows when writing
+  return target.string();
+}
+
+std::string hostWritePath(std::string_view path) {
+  const std::string local = hostPath(path);
+  const std::string target = writeTarget(local);
+  if (target != local || rootGiven()) return target;
+  // A user's file not written before: its folders are made.
+  const std::string user = userFolder();
+  if (!user.empty() && !below(settled(local), settled(user)).empty()) {
+    std::error_code err;
+    std::filesystem::create_directories(std::filesystem::path(local).parent_path(), err);
   }
-  if (out.empty()) return absolute ? "/" : ".";
-  return out;
+  return target;
 }
 
 bool makeTempFile(std::string& path, std::string_view prefix, std::string_view suffix) {
@@ -139,6 +219,10 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
   if (!out) return 0;
   std::string dir = folder && *folder ? zr::hostPath(folder) : zr::tempFolder();
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  // Never among the installed files: the same folder in the user's then.
+  const std::string inUserFolder = zr::writeTarget(dir + "/x");
+  if (inUserFolder.empty()) return 0;
+  dir = inUserFolder.substr(0, inUserFolder.size() - 2);
   std::string pre = prefix ? std::string(prefix).substr(0, 3) : "";
   if (unique != 0) {
     char name[32];
@@ -164,7 +248,7 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
 BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   if (!from || !to) return FALSE;
   std::string src = zr::hostPath(from);
-  std::string dst = zr::hostPath(to);
+  std::string dst = zr::hostWritePath(to);
   struct stat st {};
   if (failIfExists && ::stat(dst.c_str(), &st) == 0) return FALSE;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
@@ -191,13 +275,24 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
 
 BOOL DeleteFileA(const char* path) {
   if (!path) return FALSE;
-  return ::unlink(zr::hostPath(path).c_str()) == 0 ? TRUE : FALSE;
+  const std::string local = zr::hostPath(path);
+  // An installed file is never removed: only the user's copy is.
+  if (zr::writeTarget(local) != local) {
+    errno = EACCES;
+    return FALSE;
+  }
+  return ::unlink(local.c_str()) == 0 ? TRUE : FALSE;
 }
 
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
   if (!from || !to) return FALSE;
   const std::string src = zr::hostPath(from);
-  const std::string dst = zr::hostPath(to);
+  const std::string dst = zr::hostWritePath(to);
+  // An installed file is never moved away.
+  if (dst.empty() || zr::writeTarget(src) != src) {
+    errno = EACCES;
+    return FALSE;
+  }
   if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
     // link() refuses an existing target, so the check and the move are one step.
     if (::link(src.c_str(), dst.c_str()) != 0) return FALSE;

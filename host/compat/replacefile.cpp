@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "compat/paths.h"
 #include "core/syserror.h"
 
 namespace zr {
@@ -207,7 +208,13 @@ unsigned usualNewFileMode() {
 
 void setReplacementOpenedHook(ReplacementOpenedHook hook) { openedHook = hook; }
 
-ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)), target_(followLinks(given_)) {}
+ReplacementFile::ReplacementFile(std::string target) : given_(writeTarget(target)), target_(followLinks(given_)) {
+  // Among the installed files, with no user folder to write in instead.
+  if (given_.empty() && !target.empty()) {
+    message_ = "« " + target + " » est un fichier installé et aucun dossier de l'utilisateur n'est connu : "
+               "enregistrement refusé";
+  }
+}
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
