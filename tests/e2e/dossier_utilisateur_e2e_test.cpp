@@ -49,7 +49,7 @@ TEST_F(DossierUtilisateur, TheCodeLibraryIsSavedInTheUserFolderAndReadBackFromIt
   EXPECT_NE(propre.find("\tLIBELLE: Arbre\r\n"), std::string::npos) << propre;
   EXPECT_NE(propre.find("\tLIBELLE: Station\r\n"), std::string::npos) << propre;
   // The next run shows the user's library.
-  const Outcome relu = lancer("VCODIFICATION\ndlg cancel\n");
+  const Outcome relu = lancer("VCODIFICATION\ndlg show\ndlg cancel\n");
   ASSERT_EQ(relu.status, 0) << relu.out;
   EXPECT_NE(relu.out.find("Arbre"), std::string::npos) << relu.out;
 }
