@@ -166,8 +166,9 @@ std::string hostPath(std::string_view input) {
   const std::string user = userFolder();
   if (rootGiven() || user.empty()) return installed;
   std::string own = resolveUnder(user, parts, first, true);
-  if (exists(own) || !exists(installed)) return own;
-  return installed;
+  // Neither there: the installed path, beside which a caller may look for another form of the
+  // file (a drawing's ".dxf" for its ".dwg"); a write goes to the user's folder all the same.
+  return exists(own) ? own : installed;
 }
 
 std::string writeTarget(const std::string& local) {

@@ -32,8 +32,7 @@ std::string installRoot();
 // known. It need not exist yet.
 std::string userFolder();
 // The local path a path written the Windows way (or already local) is read from: on a drive
-// letter, the user's copy when there is one, else the installed file, else where the user's
-// copy would be. Never fails: a path that does not exist comes back mapped but otherwise as
+// letter, the user's copy when there is one, else the installed file. Never fails: a path that does not exist comes back mapped but otherwise as
 // written.
 std::string hostPath(std::string_view path);
 // The local path a file is written at: hostPath's, except that nothing is ever written among

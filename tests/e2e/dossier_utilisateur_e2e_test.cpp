@@ -48,10 +48,13 @@ TEST_F(DossierUtilisateur, TheCodeLibraryIsSavedInTheUserFolderAndReadBackFromIt
   const std::string propre = contenu(dir_ / "config" / "zurerev" / "defcodif.cod");
   EXPECT_NE(propre.find("\tLIBELLE: Arbre\r\n"), std::string::npos) << propre;
   EXPECT_NE(propre.find("\tLIBELLE: Station\r\n"), std::string::npos) << propre;
-  // The next run shows the user's library.
-  const Outcome relu = lancer("VCODIFICATION\ndlg show\ndlg cancel\n");
+  // The next run shows the user's library, and its codes' blocks are still the installed ones
+  // (named ".dwg", shipped as ".dxf").
+  const Outcome relu = lancer("VCODIFICATION\ndlg show\ndlg cancel\n(add_pt \"1\" 1 '(1 1) 5.0 \"\")\n"
+                              "(cdr (assoc 2 (entget (ename_pt \"1\"))))\n");
   ASSERT_EQ(relu.status, 0) << relu.out;
   EXPECT_NE(relu.out.find("Arbre"), std::string::npos) << relu.out;
+  EXPECT_NE(relu.out.find("\n\"spotblk1\"\n"), std::string::npos) << relu.out;
 }
 
 }  // namespace
