@@ -206,15 +206,15 @@ void handClipboardToUser(std::string_view text) {
   const std::string head = "\nAucun presse-papiers n'est joignable (ni wl-copy, ni xclip, ni terminal)";
   const std::string folder = zr::userFolder();
   if (folder.empty()) {
-    Console::instance().write(head + ", et aucun dossier de l'utilisateur pour y écrire le texte copié");
+    Console::instance().write(head + ", et aucun dossier de l'utilisateur pour y écrire le texte copié\n");
     return;
   }
   const std::string file = zr::hostWritePath(folder + "/presse-papiers.txt");
   std::string why;
   if (zr::replaceFileContent(file, text, &why)) {
-    Console::instance().write(head + " : le texte copié est dans " + file);
+    Console::instance().write(head + " : le texte copié est dans " + file + "\n");
   } else {
-    Console::instance().write(head + ", et le texte copié n'a pas pu être écrit : " + why);
+    Console::instance().write(head + ", et le texte copié n'a pas pu être écrit : " + why + "\n");
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(PressePapiers, WithoutAnyClipboardTheTextGoesToAFileAndOneLineSaysWhere) 
   const fs::path fichier = dossier_ / "zurerev" / "presse-papiers.txt";
   EXPECT_EQ(zr::Console::instance().takeOutput(),
             "\nAucun presse-papiers n'est joignable (ni wl-copy, ni xclip, ni terminal) : le texte copié est dans " +
-                fichier.string());
+                fichier.string() + "\n");
   EXPECT_EQ(lire(fichier), "Table\nA\tB\n1\t2");
   EXPECT_EQ(zr::ui::clipboardText(), "Table\nA\tB\n1\t2");  // still there for pasting here
 }
