@@ -146,54 +146,64 @@ std::string findNoCase(const std::string& folder, std::string_view name) {
   return found;
 }
 
-std::string hostPath(std::string_view input) {
-  std::string path(input);
+namespace {
+
+// A path written the Windows way: "\\" turned to "/" in `path`, its components in `parts`, those
+// below the installation folder from `first` on. True when it starts with a drive letter.
+bool parseWindowsPath(std::string& path, std::vector<std::string_view>& parts, size_t& first, bool& absolute) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
   const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
-  const bool absolute = drive || (!path.empty() && path[0] == '/');
-  std::string_view rest = drive ? std::string_view(path).substr(2) : std::string_view(path);
-  std::vector<std::string_view> parts = splitComponents(rest);
-  if (!drive) return resolveUnder({}, parts, 0, absolute);
-  size_t first = 0;
+  absolute = drive || (!path.empty() && path[0] == '/');
+  parts = splitComponents(drive ? std::string_view(path).substr(2) : std::string_view(path));
+  first = 0;
   // The installation folder and its support folder are the root itself.
-  if (first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
+  if (drive && first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
     ++first;
     if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
   }
+  return drive;
+}
+
+}  // namespace
+
+std::string hostPath(std::string_view input) {
+  std::string path(input);
+  std::vector<std::string_view> parts;
+  size_t first = 0;
+  bool absolute = false;
+  if (!parseWindowsPath(path, parts, first, absolute)) return resolveUnder({}, parts, 0, absolute);
   const std::string installed = resolveUnder(installRoot(), parts, first, true);
   const std::string user = userFolder();
   if (rootGiven() || user.empty()) return installed;
   std::string own = resolveUnder(user, parts, first, true);
-  // Neither there: the installed path, beside which a caller may look for another form of the
-  // file (a drawing's ".dxf" for its ".dwg"); a write goes to the user's folder all the same.
-  return exists(own) ? own : installed;
+  // A file in neither is the user's (a new file is written there).
+  return exists(own) || !exists(installed) ? own : installed;
 }
 
-std::string writeTarget(const std::string& local) {
-  if (rootGiven() || local.empty()) return local;
-  const std::filesystem::path rel = below(settled(local), settled(installRoot()));
-  if (rel.empty()) return local;
-  const std::string user = userFolder();
-  if (user.empty()) return {};
-  const std::filesystem::path target = std::filesystem::path(user) / rel;
-  std::error_code err;
-  std::filesystem::create_directories(target.parent_path(), err);  // a failure shows when writing
-  return target.string();
+bool isInstalledFile(const std::string& local) {
+  if (rootGiven() || local.empty()) return false;
+  return !below(settled(local), settled(installRoot())).empty();
 }
 
-std::string hostWritePath(std::string_view path) {
-  const std::string local = hostPath(path);
-  const std::string target = writeTarget(local);
-  if (target != local || rootGiven()) return target;
-  // A user's file not written before: its folders are made.
+std::string hostWritePath(std::string_view input) {
+  std::string path(input);
+  std::vector<std::string_view> parts;
+  size_t first = 0;
+  bool absolute = false;
   const std::string user = userFolder();
-  if (!user.empty() && !below(settled(local), settled(user)).empty()) {
-    std::error_code err;
-    std::filesystem::create_directories(std::filesystem::path(local).parent_path(), err);
+  if (!parseWindowsPath(path, parts, first, absolute) || rootGiven() || user.empty()) return hostPath(input);
+  std::string own = resolveUnder(user, parts, first, true);
+  if (!exists(own)) {
+    // The user's copy of an installed file takes the installed file's name.
+    const std::string root = installRoot();
+    const std::string installed = resolveUnder(root, parts, first, true);
+    if (exists(installed)) own = user + installed.substr(root.size());
   }
-  return target;
+  std::error_code err;
+  std::filesystem::create_directories(std::filesystem::path(own).parent_path(), err);  // a failure shows when writing
+  return own;
 }
 
 bool makeTempFile(std::string& path, std::string_view prefix, std::string_view suffix) {
@@ -218,12 +228,14 @@ DWORD GetTempPathA(DWORD size, char* buffer) {
 
 UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char* out) {
   if (!out) return 0;
-  std::string dir = folder && *folder ? zr::hostPath(folder) : zr::tempFolder();
+  std::string dir = zr::tempFolder();
+  if (folder != nullptr && *folder != '\0') {
+    // The folder as a file's would be written: in the user's folder, never among the installed files.
+    const std::string inside = zr::hostWritePath(std::string(folder) + "\\x");
+    if (zr::isInstalledFile(inside)) return 0;
+    dir = inside.substr(0, inside.size() - 2);
+  }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  // Never among the installed files: the same folder in the user's then.
-  const std::string inUserFolder = zr::writeTarget(dir + "/x");
-  if (inUserFolder.empty()) return 0;
-  dir = inUserFolder.substr(0, inUserFolder.size() - 2);
   std::string pre = prefix ? std::string(prefix).substr(0, 3) : "";
   if (unique != 0) {
     char name[32];
@@ -278,7 +290,7 @@ BOOL DeleteFileA(const char* path) {
   if (!path) return FALSE;
   const std::string local = zr::hostPath(path);
   // An installed file is never removed: only the user's copy is.
-  if (zr::writeTarget(local) != local) {
+  if (zr::isInstalledFile(local)) {
     errno = EACCES;
     return FALSE;
   }
@@ -289,8 +301,8 @@ BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
   if (!from || !to) return FALSE;
   const std::string src = zr::hostPath(from);
   const std::string dst = zr::hostWritePath(to);
-  // An installed file is never moved away.
-  if (dst.empty() || zr::writeTarget(src) != src) {
+  // An installed file is neither moved away nor replaced.
+  if (zr::isInstalledFile(src) || zr::isInstalledFile(dst)) {
     errno = EACCES;
     return FALSE;
   }

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -209,7 +211,9 @@ void handClipboardToUser(std::string_view text) {
     Console::instance().write(head + ", et aucun dossier de l'utilisateur pour y écrire le texte copié\n");
     return;
   }
-  const std::string file = zr::hostWritePath(folder + "/presse-papiers.txt");
+  const std::string file = folder + "/presse-papiers.txt";
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);  // a failure is said by the write
   std::string why;
   if (zr::replaceFileContent(file, text, &why)) {
     Console::instance().write(head + " : le texte copié est dans " + file + "\n");

@@ -1,6 +1,6 @@
 // The user's own folder beside the installed files: a file is read from the user's folder first,
-// and everything written on a drive-letter path (or into the installed files) lands in the
-// user's folder; the installed files are never written, moved or removed.
+// everything written on a drive-letter path lands in the user's folder, and the installed files
+// are never written, moved or removed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "compat/io.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"
 #include "compat/stdiofile.h"
@@ -86,30 +87,36 @@ TEST_F(AvecDossierUtilisateur, AWrittenFileGoesToTheUserFolderAndIsReadFromThere
 }
 
 TEST_F(AvecDossierUtilisateur, NothingIsWrittenAmongTheInstalledFiles) {
-  // A new file on a drive letter, below folders that do not exist yet.
+  // A new file on a drive letter goes to the user's folder, below folders made for it, and is
+  // read from there.
   EXPECT_EQ(zr::hostWritePath("D:\\Etudes\\Route\\r.txt"), (utilisateur_ / "Etudes/Route/r.txt").string());
   EXPECT_TRUE(fs::is_directory(utilisateur_ / "Etudes/Route"));
-  // A local path inside the installed files, written directly or copied to.
+  EXPECT_EQ(zr::hostPath("D:\\Etudes\\Route\\r.txt"), (utilisateur_ / "Etudes/Route/r.txt").string());
+  // A local path among the installed files is refused, whatever writes it, and says why.
   const std::string local = kInstalles + "/biblio/essai-ecriture.txt";
-  ASSERT_TRUE(zr::replaceFileContent(local, "abc"));
-  EXPECT_FALSE(fs::exists(local));
-  EXPECT_EQ(lire(utilisateur_ / "biblio/essai-ecriture.txt"), "abc");
-  ASSERT_TRUE(CopyFileA((kInstalles + "/chklist.dcl").c_str(), (kInstalles + "/copie.dcl").c_str(), FALSE));
-  EXPECT_FALSE(fs::exists(kInstalles + "/copie.dcl"));
-  EXPECT_EQ(lire(utilisateur_ / "copie.dcl"), lire(kInstalles + "/chklist.dcl"));
-  // An installed file is neither moved nor removed.
-  EXPECT_FALSE(MoveFileExA("C:\\ZUREREV4.5\\chklist.dcl", "C:\\ZUREREV4.5\\autre.dcl", MOVEFILE_REPLACE_EXISTING));
+  std::string pourquoi;
+  EXPECT_FALSE(zr::replaceFileContent(local, "abc", &pourquoi));
+  EXPECT_EQ(pourquoi, "« " + local + " » fait partie des fichiers installés, qui ne sont que lus : enregistrement refusé");
+  EXPECT_FALSE(CopyFileA((kInstalles + "/chklist.dcl").c_str(), (kInstalles + "/copie.dcl").c_str(), FALSE));
+  EXPECT_FALSE(MoveFileExA("C:\\ZUREREV4.5\\chklist.dcl", (kInstalles + "/autre.dcl").c_str(), MOVEFILE_REPLACE_EXISTING));
   EXPECT_FALSE(DeleteFileA((kInstalles + "/chklist.dcl").c_str()));
-  EXPECT_TRUE(fs::exists(kInstalles + "/chklist.dcl"));
-  // A path outside both is left alone.
-  EXPECT_EQ(zr::writeTarget(temporaire_.chemin() + "/ailleurs.txt"), temporaire_.chemin() + "/ailleurs.txt");
+  EXPECT_LT(_open((kInstalles + "/chklist.dcl").c_str(), _O_WRONLY | _O_TRUNC), 0);
+  char temporaire[MAX_PATH];
+  EXPECT_EQ(GetTempFileNameA(kInstalles.c_str(), "zr", 0, temporaire), 0u);
+  for (const char* nom : {"biblio/essai-ecriture.txt", "copie.dcl", "autre.dcl"}) EXPECT_FALSE(fs::exists(kInstalles + "/" + nom)) << nom;
+  EXPECT_EQ(lire(kInstalles + "/chklist.dcl"), chklist_);
+  // Copied from the installed files to a drive letter: the user's copy.
+  EXPECT_TRUE(CopyFileA("C:\\ZUREREV4.5\\chklist.dcl", "C:\\ZUREREV4.5\\copie.dcl", FALSE));
+  EXPECT_EQ(lire(utilisateur_ / "copie.dcl"), chklist_);
+  // Elsewhere, nothing changes.
+  EXPECT_FALSE(zr::isInstalledFile(temporaire_.chemin() + "/ailleurs.txt"));
 }
 
 TEST_F(AvecDossierUtilisateur, WithARootGivenTheRootIsBoth) {
   zr::test::DossierTemporaire racine("zrroot");
   VariableEnvironnement avecRacine("ZUREREV_ROOT", racine.chemin());
   EXPECT_EQ(zr::hostWritePath("C:\\ZUREREV4.5\\defcodif.cod"), racine.chemin() + "/defcodif.cod");
-  EXPECT_EQ(zr::writeTarget(racine.chemin() + "/x.cod"), racine.chemin() + "/x.cod");
+  EXPECT_FALSE(zr::isInstalledFile(racine.chemin() + "/x.cod"));
 }
 
 }  // namespace
