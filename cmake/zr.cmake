@@ -96,6 +96,10 @@ function(zr_verifier_calcul lib)
   target_link_libraries(${lib}_verification PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" host_calcul)
 endfunction()
 
+# What the tests run by ctest leave alone: the user's own folder (a folder of the build instead)
+# and the desktop's clipboard (a copied text goes to that folder's file).
+set(ZR_TEST_USER_ENV "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/config-tests|DISPLAY=|WAYLAND_DISPLAY=")
+
 # A GoogleTest executable from the .cpp files of the calling folder.
 #   zr_gtest(test_host_db LIBS host_db)
 function(zr_gtest name)
@@ -131,7 +135,7 @@ function(zr_gtest name)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${listing}
                              -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=60
-                             -D ENV=ZR_PYTHON=/usr/bin/python3
+                             -D "ENV=ZR_PYTHON=/usr/bin/python3|${ZR_TEST_USER_ENV}"
                              -P ${CMAKE_SOURCE_DIR}/cmake/zr_gtest_suites.cmake
                      BYPRODUCTS ${listing} VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

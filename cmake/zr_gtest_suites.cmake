@@ -2,7 +2,7 @@
 # that runs each suite as one test, `Suite.*`, in one process. Starting a sanitizer test program
 # costs 0.2 to 0.5 s of processor time: with a process a test, about a quarter of the suite's
 # time went on starting programs.
-#   -D EXE=program -D OUT=file.cmake -D WORKDIR=folder -D TIMEOUT=seconds -D ENV=NAME=VALUE
+#   -D EXE=program -D OUT=file.cmake -D WORKDIR=folder -D TIMEOUT=seconds -D ENV=NAME=VALUE|NAME=VALUE...
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -12,6 +12,7 @@ if(NOT status EQUAL 0)
 endif()
 
 string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "|" ";" ENV "${ENV}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
 foreach(line IN LISTS lines)

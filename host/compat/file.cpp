@@ -49,7 +49,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     return FALSE;
   }
   const bool creer = (flags & modeCreate) != 0;
-  const std::string target = zr::hostPath(path);
+  const std::string target = creer ? zr::hostWritePath(path) : zr::hostPath(path);
   if (!creer && (flags & (modeWrite | modeReadWrite)) != 0) {
     noteFailure(target, "« " + target + " » : écriture en place non offerte", error);
     return FALSE;

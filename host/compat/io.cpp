@@ -1,6 +1,7 @@
 // Low-level file calls on POSIX descriptors.
 #include "compat/io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,12 @@
 
 int _open(const char* path, int flags, int mode) {
   if (!path) { errno = EINVAL; return -1; }
-  std::string local = zr::hostPath(path);
+  const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0;
+  std::string local = writing ? zr::hostWritePath(path) : zr::hostPath(path);
+  if (writing && zr::isInstalledFile(local)) {
+    errno = EACCES;  // the installed files are only read
+    return -1;
+  }
   mode_t perms = 0;
   if (mode & _S_IREAD) perms |= 0444;
   if (mode & _S_IWRITE) perms |= 0220;

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "compat/replacefile.h"
@@ -50,51 +53,35 @@ std::string tempFolder() {
 
 }  // namespace
 
-std::string installRoot() {
+namespace {
+
+std::string withoutTrailingSlashes(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool rootGiven() {
   const char* root = std::getenv("ZUREREV_ROOT");
-  std::string r = root && *root ? root : ZR_SUPPORT_DIR;
-  while (r.size() > 1 && r.back() == '/') r.pop_back();
-  return r;
+  return root != nullptr && *root != '\0';
 }
 
-std::string findNoCase(const std::string& folder, std::string_view name) {
-  std::string dir = folder.empty() ? "." : folder;
-  if (exists(dir + "/" + std::string(name))) return std::string(name);
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (zr::text::equalNoCase(e->d_name, name)) { found = e->d_name; break; }
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  std::vector<char> buf(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr) {
+    return found->pw_dir;
   }
-  ::closedir(d);
-  return found;
+  return {};
 }
 
-std::string hostPath(std::string_view input) {
-  std::string path(input);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  std::string base;  // the folder the components are resolved in
-  std::string_view rest = path;
-  bool absolute = false;
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
-    base = installRoot();
-    absolute = true;
-    rest = std::string_view(path).substr(2);
-  } else if (!path.empty() && path[0] == '/') {
-    absolute = true;
-  }
-  std::vector<std::string_view> parts = splitComponents(rest);
-  size_t first = 0;
-  if (!base.empty()) {
-    // The installation folder and its support folder are the root itself.
-    if (first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
-      ++first;
-      if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
-    }
-  }
-  std::string out = base;
+// The components of `parts` from `first` on, resolved below `base` (case-insensitively while the
+// folders exist).
+std::string resolveUnder(std::string base, const std::vector<std::string_view>& parts, size_t first, bool absolute) {
+  std::string out = std::move(base);
   bool resolving = true;
   for (size_t k = first; k < parts.size(); ++k) {
     std::string_view part = parts[k];
@@ -113,6 +100,110 @@ std::string hostPath(std::string_view input) {
   }
   if (out.empty()) return absolute ? "/" : ".";
   return out;
+}
+
+// `path` made absolute, its symbolic links followed as far as it exists; empty when that fails.
+std::filesystem::path settled(const std::string& path) {
+  std::error_code err;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, err), err);
+  return err ? std::filesystem::path() : p.lexically_normal();
+}
+
+// The part of `path` below `folder`; empty when `path` is not inside it.
+std::filesystem::path below(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  if (path.empty() || folder.empty()) return {};
+  std::filesystem::path rel = path.lexically_relative(folder);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+  return rel;
+}
+
+}  // namespace
+
+std::string installRoot() {
+  const char* root = std::getenv("ZUREREV_ROOT");
+  return withoutTrailingSlashes(root && *root ? root : ZR_SUPPORT_DIR);
+}
+
+std::string userFolder() {
+  if (rootGiven()) return installRoot();
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return withoutTrailingSlashes(xdg) + "/zurerev";
+  const std::string home = homeFolder();
+  if (home.empty()) return {};
+  return withoutTrailingSlashes(home) + "/.config/zurerev";
+}
+
+std::string findNoCase(const std::string& folder, std::string_view name) {
+  std::string dir = folder.empty() ? "." : folder;
+  if (exists(dir + "/" + std::string(name))) return std::string(name);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (zr::text::equalNoCase(e->d_name, name)) { found = e->d_name; break; }
+  }
+  ::closedir(d);
+  return found;
+}
+
+namespace {
+
+// A path written the Windows way: "\\" turned to "/" in `path`, its components in `parts`, those
+// below the installation folder from `first` on. True when it starts with a drive letter.
+bool parseWindowsPath(std::string& path, std::vector<std::string_view>& parts, size_t& first, bool& absolute) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+  absolute = drive || (!path.empty() && path[0] == '/');
+  parts = splitComponents(drive ? std::string_view(path).substr(2) : std::string_view(path));
+  first = 0;
+  // The installation folder and its support folder are the root itself.
+  if (drive && first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
+    ++first;
+    if (first < parts.size() && zr::text::equalNoCase(parts[first], "vrel")) ++first;
+  }
+  return drive;
+}
+
+}  // namespace
+
+std::string hostPath(std::string_view input) {
+  std::string path(input);
+  std::vector<std::string_view> parts;
+  size_t first = 0;
+  bool absolute = false;
+  if (!parseWindowsPath(path, parts, first, absolute)) return resolveUnder({}, parts, 0, absolute);
+  const std::string installed = resolveUnder(installRoot(), parts, first, true);
+  const std::string user = userFolder();
+  if (rootGiven() || user.empty()) return installed;
+  std::string own = resolveUnder(user, parts, first, true);
+  // A file in neither is the user's (a new file is written there).
+  return exists(own) || !exists(installed) ? own : installed;
+}
+
+bool isInstalledFile(const std::string& local) {
+  if (rootGiven() || local.empty()) return false;
+  return !below(settled(local), settled(installRoot())).empty();
+}
+
+std::string hostWritePath(std::string_view input) {
+  std::string path(input);
+  std::vector<std::string_view> parts;
+  size_t first = 0;
+  bool absolute = false;
+  const std::string user = userFolder();
+  if (!parseWindowsPath(path, parts, first, absolute) || rootGiven() || user.empty()) return hostPath(input);
+  std::string own = resolveUnder(user, parts, first, true);
+  if (!exists(own)) {
+    // The user's copy of an installed file takes the installed file's name.
+    const std::string root = installRoot();
+    const std::string installed = resolveUnder(root, parts, first, true);
+    if (exists(installed)) own = user + installed.substr(root.size());
+  }
+  std::error_code err;
+  std::filesystem::create_directories(std::filesystem::path(own).parent_path(), err);  // a failure shows when writing
+  return own;
 }
 
 bool makeTempFile(std::string& path, std::string_view prefix, std::string_view suffix) {
@@ -137,7 +228,13 @@ DWORD GetTempPathA(DWORD size, char* buffer) {
 
 UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char* out) {
   if (!out) return 0;
-  std::string dir = folder && *folder ? zr::hostPath(folder) : zr::tempFolder();
+  std::string dir = zr::tempFolder();
+  if (folder != nullptr && *folder != '\0') {
+    // The folder as a file's would be written: in the user's folder, never among the installed files.
+    const std::string inside = zr::hostWritePath(std::string(folder) + "\\x");
+    if (zr::isInstalledFile(inside)) return 0;
+    dir = inside.substr(0, inside.size() - 2);
+  }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   std::string pre = prefix ? std::string(prefix).substr(0, 3) : "";
   if (unique != 0) {
@@ -164,7 +261,7 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
 BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   if (!from || !to) return FALSE;
   std::string src = zr::hostPath(from);
-  std::string dst = zr::hostPath(to);
+  std::string dst = zr::hostWritePath(to);
   struct stat st {};
   if (failIfExists && ::stat(dst.c_str(), &st) == 0) return FALSE;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
@@ -191,13 +288,24 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
 
 BOOL DeleteFileA(const char* path) {
   if (!path) return FALSE;
-  return ::unlink(zr::hostPath(path).c_str()) == 0 ? TRUE : FALSE;
+  const std::string local = zr::hostPath(path);
+  // An installed file is never removed: only the user's copy is.
+  if (zr::isInstalledFile(local)) {
+    errno = EACCES;
+    return FALSE;
+  }
+  return ::unlink(local.c_str()) == 0 ? TRUE : FALSE;
 }
 
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
   if (!from || !to) return FALSE;
   const std::string src = zr::hostPath(from);
-  const std::string dst = zr::hostPath(to);
+  const std::string dst = zr::hostWritePath(to);
+  // An installed file is neither moved away nor replaced.
+  if (zr::isInstalledFile(src) || zr::isInstalledFile(dst)) {
+    errno = EACCES;
+    return FALSE;
+  }
   if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
     // link() refuses an existing target, so the check and the move are one step.
     if (::link(src.c_str(), dst.c_str()) != 0) return FALSE;

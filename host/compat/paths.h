@@ -5,11 +5,17 @@
 //   "D:\lib\pt-1.dxf"                 ->  <root>/lib/pt-1.dxf
 //   "dir\Sub\File.TXT"                ->  dir/Sub/File.TXT (or dir/sub/file.txt if that exists)
 //
-// <root> is the installation folder: the environment variable ZUREREV_ROOT, else the support
-// folder of the build. The installation folder "C:\ZUREREV4.5" and its support folder "VREL"
-// both stand for <root> itself (everything ships in one folder here); any other path on a drive
-// letter lives under <root>. "\" becomes "/". When a component does not exist as written, a
-// name of the same letters in another case is looked for in its folder.
+// <root> is two folders in one: the user's own folder, where what the user changes is written
+// (code libraries, settings), and the installed files, which are only read. A file is read from
+// the user's folder when it is there, else from the installed files; it is always written in
+// the user's folder. With the environment variable ZUREREV_ROOT both are that one folder; without
+// it the installed files are the support folder of the build and the user's folder is
+// $XDG_CONFIG_HOME/zurerev (~/.config/zurerev by default); a local path among the installed
+// files is then refused for writing.
+// The installation folder "C:\ZUREREV4.5" and its support folder "VREL" both stand for <root>
+// itself (everything ships in one folder here); any other path on a drive letter lives under
+// <root>. "\" becomes "/". When a component does not exist as written, a name of the same
+// letters in another case is looked for in its folder.
 #pragma once
 
 #include <string>
@@ -19,11 +25,24 @@
 
 namespace zr {
 
-// The installation folder (no trailing "/").
+// The folder of the installed files (no trailing "/"): ZUREREV_ROOT, else the build's support
+// folder.
 std::string installRoot();
-// The local path of a path written the Windows way (or already local). Never fails: a path that
-// does not exist comes back mapped but otherwise as written.
+// The user's own folder (no trailing "/"): ZUREREV_ROOT when set, else $XDG_CONFIG_HOME/zurerev
+// (an absolute XDG_CONFIG_HOME only), else $HOME/.config/zurerev. Empty when no home folder is
+// known. It need not exist yet.
+std::string userFolder();
+// The local path a path written the Windows way (or already local) is read from: on a drive
+// letter, the user's copy when there is one, else the installed file, else where the user's
+// copy would be (a new file is the user's). Never fails: a path that does not exist comes back
+// mapped but otherwise as written.
 std::string hostPath(std::string_view path);
+// The local path a file is written at: on a drive letter, always in the user's folder (its
+// missing folders made); otherwise hostPath's.
+std::string hostWritePath(std::string_view path);
+// Whether a local path lies among the installed files while they are not the user's folder:
+// such a file is only ever read (a write, a move or a removal there is refused).
+bool isInstalledFile(const std::string& local);
 // Finds `name` in `folder` ignoring ASCII case; the exact name wins. Empty when absent.
 std::string findNoCase(const std::string& folder, std::string_view name);
 // Creates a new, empty, uniquely named file (mkstemp) in the temporary folder; its path in `path`.

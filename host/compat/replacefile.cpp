@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "compat/paths.h"
 #include "core/syserror.h"
 
 namespace zr {
@@ -207,7 +208,13 @@ unsigned usualNewFileMode() {
 
 void setReplacementOpenedHook(ReplacementOpenedHook hook) { openedHook = hook; }
 
-ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)), target_(followLinks(given_)) {}
+ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)) {
+  if (isInstalledFile(given_)) {
+    message_ = "« " + given_ + " » fait partie des fichiers installés, qui ne sont que lus : enregistrement refusé";
+    return;  // no target: open() fails
+  }
+  target_ = followLinks(given_);
+}
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
@@ -229,7 +236,11 @@ void ReplacementFile::fail(const char* what, const std::string& path, int errnum
 }
 
 std::FILE* ReplacementFile::open() {
-  if (file_ != nullptr || target_.empty()) return nullptr;
+  if (file_ != nullptr) return nullptr;
+  if (target_.empty()) {
+    errno = EACCES;
+    return nullptr;
+  }
   message_.clear();
   writeErrno_ = 0;
   struct stat st {};

@@ -14,6 +14,8 @@ namespace zr {
 // was killed: the next replacement of the same file removes it.
 constexpr int kStaleTemporarySeconds = 60;
 
+// A target among the installed files (while they are not the user's folder, zr::isInstalledFile)
+// is refused: they are only ever read.
 // The new file keeps the permissions of the file it replaces; a new file gets the usual mode
 // (0666 less the umask), not the owner-only mode of temporary files. A symbolic link is
 // followed: the file it names is replaced and the link stays. An existing file that is read-only

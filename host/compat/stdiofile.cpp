@@ -19,11 +19,11 @@ BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
     noteFailure("", "nom de fichier vide", error);
     return FALSE;
   }
-  const std::string target = zr::hostPath(path);
-  chemin_ = target;
   text_ = (flags & typeText) != 0;
   failed_ = false;
   writing_ = (flags & (modeWrite | modeCreate)) != 0;
+  const std::string target = writing_ ? zr::hostWritePath(path) : zr::hostPath(path);
+  chemin_ = target;
   if (!writing_) {
     file_ = std::fopen(target.c_str(), "rb");
     if (file_ == nullptr) {

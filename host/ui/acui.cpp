@@ -45,10 +45,12 @@ bool acdbDisplayPreviewFromDwg(const char* path, HWND w, const uint32_t* backgro
   if (path == nullptr || !IsWindow(w)) return false;
   std::string local = zr::hostPath(path);
   if (!fileExists(local)) {
-    size_t dot = local.find_last_of('.');
-    size_t slash = local.find_last_of('/');
-    std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? local : local.substr(0, dot);
-    if (!fileExists(stem + ".dxf")) return false;
+    // The drawing as its DXF file, looked for as the name was written (the user's copy first).
+    const std::string written(path);
+    size_t dot = written.find_last_of('.');
+    size_t slash = written.find_last_of("/\\");
+    std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? written : written.substr(0, dot);
+    if (!fileExists(zr::hostPath(stem + ".dxf"))) return false;
   }
   CWnd* window = CWnd::FromHandle(w);
   CPaintDC dc(window);  // a preview replaces what the control showed

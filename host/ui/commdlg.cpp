@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
+#include "ui/userclipboard.h"
 
 using namespace zr::ui;
 using zr::text::equalNoCase;
@@ -398,7 +399,7 @@ class MenuSession : public ModalSession {
     for (const auto& it : menu_.items()) {
       if (it.flags & MF_SEPARATOR) out += "  ----\n";
       else if (!(it.flags & MF_POPUP))
-        out += "  [" + std::to_string(it.id) + "] " + it.text + ((it.flags & MF_GRAYED) ? " (désactivé)" : "") + "\n";
+        out += "  [" + std::to_string(it.id) + "] " + detail::shownLabel(it.text) + ((it.flags & MF_GRAYED) ? " (désactivé)" : "") + "\n";
     }
     return out;
   }
@@ -458,6 +459,7 @@ namespace {
 struct Clipboard {
   bool open = false;
   bool locked = false;
+  bool changed = false;  // a text was put on it since it was opened
   HGLOBAL text = nullptr;
 };
 Clipboard& clipboard() {
@@ -470,12 +472,17 @@ BOOL OpenClipboard(HWND) {
   Clipboard& c = clipboard();
   if (c.open || c.locked) return FALSE;
   c.open = true;
+  c.changed = false;
   return TRUE;
 }
 BOOL CloseClipboard() {
   Clipboard& c = clipboard();
   if (!c.open) return FALSE;
   c.open = false;
+  // The text also goes to the user's clipboard, for other programs (the copy here stays for
+  // pasting in this program's dialogs).
+  if (c.changed && c.text != nullptr) zr::ui::handClipboardToUser(c.text->bytes.data());
+  c.changed = false;
   return TRUE;
 }
 BOOL EmptyClipboard() {
@@ -493,6 +500,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (std::find(block->bytes.begin(), block->bytes.end(), '\0') == block->bytes.end()) return nullptr;
   if (c.text != block) GlobalFree(c.text);
   c.text = block;
+  c.changed = true;
   return data;
 }
 HANDLE GetClipboardData(UINT format) {

@@ -30,7 +30,8 @@ void clearMessageBoxes();
 // only with `allowByLayer`. Returns 1 and sets `chosen` when the user accepts, 0 on cancel.
 int colorDialog(int initial, bool allowByLayer, int& chosen);
 
-// The clipboard's CF_TEXT content, as the running host keeps it (empty when none).
+// The clipboard's CF_TEXT content, as the running host keeps it (empty when none). A text put
+// on it goes on to the user's clipboard when it is closed (ui/userclipboard.h).
 std::string clipboardText();
 void setClipboardText(zr::ui::Text text);
 // Makes OpenClipboard fail (another program holding it), for tests of that path.

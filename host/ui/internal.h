@@ -33,6 +33,9 @@ void moveFocus(HWND to);
 // The driver's commands on the controls of dialog `dlg` (all but ok and cancel).
 bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string& error);
 std::string controlHelp();
+// A label as shown: "&" marks the next character as the control's mnemonic and is not shown,
+// "&&" shows one "&" (the stored text stays as written).
+std::string shownLabel(std::string_view label);
 // The text form of a dialog window and its controls.
 std::string renderWindow(HWND w);
 }  // namespace zr::ui::detail

@@ -129,7 +129,7 @@ class SheetSession : public ModalSession {
     std::string out = "\n=== " + sheet_.caption() + " ===\npages:";
     for (int i = 0; i < sheet_.GetPageCount(); ++i) {
       out += std::string(" ") + (i == sheet_.GetActiveIndex() ? "*" : "") + std::to_string(i) + " " +
-             sheet_.GetPage(i)->caption();
+             detail::shownLabel(sheet_.GetPage(i)->caption());
     }
     out += "\n";
     CPropertyPage* page = sheet_.GetActivePage();

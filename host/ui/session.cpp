@@ -408,6 +408,7 @@ std::string controlHelp() {
 namespace {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quotedLabel(const std::string& s) { return quoted(shownLabel(s)); }
 
 // The lines of a multi-line text ("\r\n", "\r" or "\n" between them).
 std::vector<std::string> textLines(const std::string& text) {
@@ -444,13 +445,13 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
   if (c->backColor != RGB(255, 255, 255)) off += " (fond " + rgb(c->backColor) + ")";
   switch (c->kind) {
     case WndKind::Static:
-      out += head + "texte " + quoted(c->text) + off + "\n";
+      out += head + "texte " + ((c->style & SS_NOPREFIX) ? quoted(c->text) : quotedLabel(c->text)) + off + "\n";
       break;
     case WndKind::Picture:
       out += head + "image " + std::to_string(c->imageId) + off + "\n";
       break;
     case WndKind::GroupBox:
-      out += indent + "--- " + c->text + " ---" + off + "\n";
+      out += indent + "--- " + shownLabel(c->text) + " ---" + off + "\n";
       break;
     case WndKind::Edit: {
       std::string flags = (c->style & ES_READONLY) ? " (lecture seule)" : "";
@@ -464,14 +465,14 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
     }
     case WndKind::Button: {
       bool def = (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-      out += head + "bouton " + quoted(c->text) + (def ? " (défaut)" : "") + off + "\n";
+      out += head + "bouton " + quotedLabel(c->text) + (def ? " (défaut)" : "") + off + "\n";
       break;
     }
     case WndKind::CheckBox:
-      out += head + "case " + checkMark(c->check) + " " + quoted(c->text) + off + "\n";
+      out += head + "case " + checkMark(c->check) + " " + quotedLabel(c->text) + off + "\n";
       break;
     case WndKind::RadioButton:
-      out += head + "option " + (c->check == 1 ? "(o) " : "( ) ") + quoted(c->text) + off + "\n";
+      out += head + "option " + (c->check == 1 ? "(o) " : "( ) ") + quotedLabel(c->text) + off + "\n";
       break;
     case WndKind::ComboBox: {
       out += head + "liste déroulante " + quoted(c->text) + off + ":";
@@ -564,6 +565,20 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
 
 }  // namespace
 
+std::string shownLabel(std::string_view label) {
+  std::string shown;
+  shown.reserve(label.size());
+  for (size_t i = 0; i < label.size(); ++i) {
+    if (label[i] != '&') {
+      shown += label[i];
+    } else if (i + 1 < label.size() && label[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  return shown;
+}
+
 std::string renderWindow(HWND w) {
   if (!isLive(w)) return {};
   std::string out = "\n=== " + w->text + " ===\n";
@@ -574,7 +589,7 @@ std::string renderWindow(HWND w) {
         for (const auto& it : m->items()) {
           if (it.flags & MF_SEPARATOR) continue;
           if ((it.flags & MF_POPUP) && it.popup != nullptr) menu(it.popup, o);
-          else o += " [" + std::to_string(it.id) + "] " + it.text;
+          else o += " [" + std::to_string(it.id) + "] " + shownLabel(it.text);
         }
       }
     };

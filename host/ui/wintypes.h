@@ -194,6 +194,7 @@ constexpr DWORD SS_ICON = 0x3;
 constexpr DWORD SS_BLACKFRAME = 0x7;
 constexpr DWORD SS_BITMAP = 0xE;
 constexpr DWORD SS_TYPEMASK = 0x1F;
+constexpr DWORD SS_NOPREFIX = 0x80;  // "&" shown as written, no mnemonic
 constexpr DWORD SS_NOTIFY = 0x100;
 constexpr DWORD SS_SUNKEN = 0x1000;
 // Combo box and list box styles.

@@ -1,11 +1,17 @@
 // Message boxes, file dialogs, the colour dialog, pop-up menus and the clipboard.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "dossier_temporaire.h"
 #include "fixture.h"
 #include "ui/controls.h"
+#include "ui/userclipboard.h"
+#include "variable_environnement.h"
 
 using namespace zr::ui;
 
@@ -188,6 +194,11 @@ bool copyText(const std::string& text) {
 }
 
 TEST_F(CommonDialogTest, ClipboardKeepsTheTextTheHostWasGiven) {
+  // No clipboard outside: the handed-on text goes to a user's folder of the test's own.
+  zr::test::DossierTemporaire dossier("zrclip");
+  zr::test::VariableEnvironnement config("XDG_CONFIG_HOME", dossier.chemin()), racine("ZUREREV_ROOT", std::nullopt),
+      x("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
+  setClipboardTerminal(-1);
   ASSERT_TRUE(copyText("PK\tDéblai\n0+000.00\t12.5"));
   EXPECT_EQ(clipboardText(), "PK\tDéblai\n0+000.00\t12.5");
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -209,6 +220,7 @@ TEST_F(CommonDialogTest, ClipboardKeepsTheTextTheHostWasGiven) {
   EXPECT_FALSE(copyText("autre"));
   setClipboardLocked(false);
   EXPECT_EQ(clipboardText(), "PK\tDéblai\n0+000.00\t12.5");
+  setClipboardTerminal(STDOUT_FILENO);
 }
 
 }  // namespace
