@@ -126,6 +126,24 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
 }
 
+TEST_F(Profils, APickRefusedIsToldNotMade) {
+  // The far line touches nothing: the profile keeps the first line only and is not "créé".
+  ligne(0, 30, 100, 30);
+  host.takeOutput();
+  host.answers({"1", "Bis", "50,0", "50,30", "Q", "10", ""});
+  ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  const std::string sortie = host.takeOutput();
+  EXPECT_EQ(sortie.find("Bis créé"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nTracé en plan : 1 élément(s), longueur totale 100.000."), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nProfil Bis gardé malgré 1 élément(s) refusé(s) : longueur 100.000, 11 points cotés."
+                        "\nVérifiez son tracé (DessinerAxe) : DefProfil le refait, DLGPROFILS supprime le profil."),
+            std::string::npos)
+      << sortie;
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "Bis");
+}
+
 TEST_F(Profils, ChoosingFromTheDrawing) {
   creer("P1");
   ligne(0, -40, 100, -40);
