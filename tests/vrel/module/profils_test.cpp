@@ -144,6 +144,40 @@ TEST_F(Profils, APickRefusedIsToldNotMade) {
   EXPECT_EQ(profils().getProfilCourant()->getNom(), "Bis");
 }
 
+TEST_F(Profils, UndoTakesTheProfileBackWithItsMarkers) {
+  creer("P1");
+  const size_t textesP1 = entitesDe<AcDbText>(host.database()).size();
+  creer("P2");
+  ASSERT_EQ(profils().nbProfils(), 2);
+  host.answers({""});
+  ASSERT_TRUE(host.command("UNDO")) << host.lastError();
+  EXPECT_EQ(entitesDe<AcDbText>(host.database()).size(), textesP1);
+  // The next call of the plug-in finds the list as it was before: P1 alone, current, whole.
+  host.answers({"dlg show", "dlg ok"});
+  host.takeOutput();
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  const std::string liste = host.takeOutput();
+  EXPECT_NE(liste.find("P1"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("P2"), std::string::npos) << liste;
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "P1");
+  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 11);
+
+  // Two steps back at once: none is left; a profile made afterwards stays through calls that
+  // change nothing (the dialog closed as it opened).
+  creer("P3");
+  host.answers({"2"});
+  ASSERT_TRUE(host.command("UNDO")) << host.lastError();
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_EQ(host.alerts().back(), "\nPas de profils à gérer");
+  EXPECT_EQ(profils().nbProfils(), 0);
+  creer("P4");
+  host.answers({"dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "P4");
+}
+
 TEST_F(Profils, ChoosingFromTheDrawing) {
   creer("P1");
   ligne(0, -40, 100, -40);
