@@ -190,7 +190,8 @@ class AcDbDatabase {
   void clearUndo();
   // Data kept outside the database that goes back with the log (an application's own data):
   // `state` (taken over) is the application's state from before the step being recorded; a
-  // step is opened for it when none is. undo() of that step sets the state aside under the
+  // step is opened for it when none is, and a step keeps the first state an application gives
+  // it (a later one is released). undo() of that step sets the state aside under the
   // application's name, and takeUndoneData hands it over (the caller releases it): after several
   // steps taken back, the state from before the earliest of them. A state whose step leaves the
   // log otherwise is released. eNotApplicable (state released) when the log records nothing.

@@ -81,7 +81,15 @@ Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* sta
     return Acad::eNotApplicable;
   }
   if (!stepOpen_) startStep();
-  undoSteps_.back()->data.emplace_back(application, state);
+  // The first state given in a step is the one from before it.
+  auto& data = undoSteps_.back()->data;
+  for (const auto& [name, kept] : data) {
+    if (name == application) {
+      acutRelRb(state);
+      return Acad::eOk;
+    }
+  }
+  data.emplace_back(application, state);
   return Acad::eOk;
 }
 

@@ -89,14 +89,27 @@ bool reprendreDonneesAnnulees(donneesModule& donnees) {
   return fait;
 }
 
+namespace {
+// Calls of plug-in functions under way: a call made by another (through LISP) is covered by the
+// picture of the outermost one.
+int appelsEnCours = 0;
+}  // namespace
+
 annulationDonnees::annulationDonnees() {
-  reprendreDonneesAnnulees(donneesCourantes);
-  database_ = donneesCourantes.database;
-  profils_ = donneesCourantes.profils;
-  if (database_ != nullptr && database_->undoRecording()) avant_ = photographierDonnees(donneesCourantes);
+  if (appelsEnCours++ > 0) return;
+  // Short of memory, the call runs without its picture (its step then goes without the data).
+  try {
+    reprendreDonneesAnnulees(donneesCourantes);
+    database_ = donneesCourantes.database;
+    profils_ = donneesCourantes.profils;
+    if (database_ != nullptr && database_->undoRecording()) avant_ = photographierDonnees(donneesCourantes);
+  } catch (const std::bad_alloc&) {
+    avant_ = nullptr;
+  }
 }
 
 annulationDonnees::~annulationDonnees() {
+  --appelsEnCours;
   if (avant_ == nullptr) return;
   // The call may have changed drawing: the picture belongs to the data set it was taken of.
   // Short of memory for the second picture, the step goes without the data.

@@ -22,7 +22,8 @@ bool restaurerDonnees(donneesModule& donnees, resbuf* chaine);
 // Whether two chains hold the same groups and values.
 bool memesChaines(const resbuf* a, const resbuf* b);
 
-// The picture of the current data set for the call about to run.
+// The picture of the current data set for the call about to run; a call made while another
+// runs (through LISP) pictures nothing: the outermost call's picture covers it.
 class annulationDonnees {
  public:
   // Puts back what an UNDO took back since the last call, then pictures the current data set.

@@ -167,6 +167,7 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   setEnd(line, AcGePoint3d(2, 0, 0));
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);
   ASSERT_EQ(db->addUndoData("AUTRE", acutBuildList(RTLONG, 20, 0)), Acad::eOk);
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 21, 0)), Acad::eOk);  // the step keeps 2
   db->undoMarkEnd();
   db->undoMarkBegin();
   setEnd(line, AcGePoint3d(3, 0, 0));
@@ -175,6 +176,9 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
 
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(db->takeUndoneData("APP"), nullptr);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(etat(db->takeUndoneData("APP")), 2);
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);  // a step of its own
   // Two steps back at once: the state from before the earlier one.
   ASSERT_EQ(db->undo(), Acad::eOk);
   ASSERT_EQ(db->undo(), Acad::eOk);
