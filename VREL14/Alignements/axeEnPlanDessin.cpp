@@ -2,6 +2,7 @@
 // interactively with temporary vectors) and drawn as entities on the layer "Axe en plan".
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/tolerancesAlignements.h"
@@ -12,6 +13,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "enPlan.h"
+#include "optionsInfosClothoide.h"
 
 namespace {
 
@@ -26,17 +28,38 @@ int couleurConstruction = 1;
 }  // namespace
 
 int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
-  if (ajoutes != nullptr) *ajoutes = 0;
+  prise p;
+  const int entier = ajouterDepuisEntite(entite, p);
+  if (ajoutes != nullptr) *ajoutes = p.ajoutes;
+  return entier;
+}
+
+int axeEnPlan::ajouterDepuisEntite(const ads_name entite, prise& p) {
+  p = prise();
+  // Joins one element; counts it and whether it runs over the others.
+  const auto joindre = [&](const elementAxePlan& e, extremite preferee, extremite* ou) {
+    extremite cote = extremite::toutes;
+    if (!raccorder(e, preferee, &cote)) return false;
+    ++p.ajoutes;
+    p.longueur += e.longueur();
+    if (elementChevauche(cote == extremite::debut ? 0 : nbElements() - 1)) ++p.chevauchements;
+    if (ou != nullptr) *ou = cote;
+    return true;
+  };
   elementAxePlan element;
   if (element.depuisEntite(entite)) {
-    const int joint = raccorderElement(element);
-    if (ajoutes != nullptr) *ajoutes = joint;
-    return joint;
+    switch (element.getType()) {
+      case ELEM_ARC: p.genre = "Arc"; break;
+      case ELEM_CLOTHOIDE: p.genre = "Clothoïde"; break;
+      default: p.genre = "Droite"; break;
+    }
+    return joindre(element, extremite::toutes, nullptr) ? 1 : 0;
   }
   AcDbObjectId id;
   if (acdbGetObjectId(id, entite) != Acad::eOk) return 0;
   AcDbObjectPointer<AcDbPolyline> polyligne(id, AcDb::kForRead);
   if (polyligne.openStatus() != Acad::eOk) return 0;
+  p.genre = "Polyligne";
   const AcGeVector3d normale = polyligne->normal();
   if (!normaleVerticale(normale)) return 0;
   // Bulges turn about the normal: seen from above they turn the other way when it points down.
@@ -47,7 +70,6 @@ int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
   // Each segment goes on where the one before went, so that a closed polyline that is the
   // whole alignment still starts at its vertex 0 (its last segment touches both ends).
   extremite preferee = extremite::toutes;
-  int nombre = 0;
   bool entier = true;
   for (unsigned i = 0; i < segments; ++i) {
     const AcDbPolyline::SegType genre = polyligne->segType(i);
@@ -61,19 +83,48 @@ int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
     segment.definirArc(enPlan(debut), enPlan(fin), bulge * signe);
     // A segment too short to be an element is passed over like a coincident one.
     if (!(segment.longueur() >= tolAxePlan())) continue;
-    extremite ou = extremite::toutes;
-    if (!raccorder(segment, preferee, &ou)) {
+    if (!joindre(segment, preferee, &preferee)) {
       entier = false;
       break;
     }
-    preferee = ou;
-    ++nombre;
   }
-  if (ajoutes != nullptr) *ajoutes = nombre;
-  return entier && nombre > 0 ? 1 : 0;
+  return entier && p.ajoutes > 0 ? 1 : 0;
 }
 
-int axeEnPlan::construireInteractif() {
+namespace {
+
+// The layer of a picked entity ("" when it cannot be read).
+std::string calqueDe(const ads_name entite) {
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, entite) != Acad::eOk) return {};
+  AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
+  if (e.openStatus() != Acad::eOk || e->layer() == nullptr) return {};
+  return e->layer();
+}
+
+// What a pick added, told on the command line, with what should make the person look again.
+void direPrise(const axeEnPlan::prise& p, const std::string& calque) {
+  if (p.ajoutes > 1) {
+    acutPrintf("\nAjouté : %s (%d segments), longueur %.3f, calque %s.", p.genre, p.ajoutes, p.longueur,
+               calque.c_str());
+  } else {
+    acutPrintf("\nAjouté : %s, longueur %.3f, calque %s.", p.genre, p.longueur, calque.c_str());
+  }
+  if (calque == kCalqueInfosAlignements) {
+    acutPrintf("\nAttention : le calque %s porte les annotations des clothoïdes, pas l'axe ; "
+               "Supprimer retire un élément en bout de tracé.",
+               kCalqueInfosAlignements);
+  }
+  if (p.chevauchements > 0) {
+    acutPrintf("\nAttention : %s chevauche le tracé déjà pris ; Supprimer retire un élément en bout de tracé.",
+               p.ajoutes > 1 ? "cette polyligne" : "cet élément");
+  }
+}
+
+}  // namespace
+
+int axeEnPlan::construireInteractif(int* refus) {
+  if (refus != nullptr) *refus = 0;
   if (nbElements() > 0) {
     acedInitGet(0, "Oui Non");
     char reponse[133] = "";
@@ -81,19 +132,31 @@ int axeEnPlan::construireInteractif() {
     if (r != RTNORM && r != RTNONE) return 0;
     if (r == RTNORM && std::toupper(static_cast<unsigned char>(reponse[0])) == 'O') vider();
   }
+  // The length reached, told when the builder ends with elements.
+  const auto direTotal = [this] {
+    if (nbElements() > 0)
+      acutPrintf("\nTracé en plan : %d élément(s), longueur totale %.3f.", nbElements(), longueur());
+  };
   for (;;) {
     acedInitGet(0, "Redess Supprimer Couleur Quitter");
     ads_name entite = {0, 0};
     ads_point clic = {0, 0, 0};
     const int r = acedEntSel("\nElement a ajouter [Redessiner Couleur Supprimer Quitter]:", entite, clic);
-    if (r == RTCAN) return 0;
+    if (r == RTCAN) {
+      direTotal();
+      return 0;
+    }
     if (r == RTNORM) {
-      int ajoutes = 0;
-      const int entier = ajouterDepuisEntite(entite, &ajoutes);
-      if (ajoutes > 0) redessiner(couleurConstruction);
-      if (!entier && ajoutes > 0) {
-        acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", ajoutes);
-      } else if (ajoutes == 0) {
+      prise p;
+      const int entier = ajouterDepuisEntite(entite, p);
+      if (p.ajoutes > 0) {
+        redessiner(couleurConstruction);
+        direPrise(p, calqueDe(entite));
+      }
+      if (!entier && refus != nullptr) ++*refus;
+      if (!entier && p.ajoutes > 0) {
+        acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
+      } else if (p.ajoutes == 0) {
         acutPrintf("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
                    nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
@@ -125,6 +188,7 @@ int axeEnPlan::construireInteractif() {
         break;
       }
       case 'Q':
+        direTotal();
         return 1;
       default:
         break;

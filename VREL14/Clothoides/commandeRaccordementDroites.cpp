@@ -67,6 +67,30 @@ void marquerEtCouper(const AcDbObjectId& ligne, const AcGePoint3d& point) {
   splitCurveAtPoint(courbe, point);  // closes or replaces the curve
 }
 
+// The bend drawn, told on the command line: the tangent points, then each piece's length and
+// the point halfway along it, where a pick finds that piece and no annotation nor line piece.
+void direRaccordement(const raccordementDroites& r, const valeursRaccordement& v) {
+  const AcGePoint2d t1 = r.K1.getPointDebut(), t2 = r.K2.getPointDebut();
+  acutPrintf("\nPoint de tangence 1 : %.3f,%.3f", t1.x, t1.y);
+  acutPrintf("\nPoint de tangence 2 : %.3f,%.3f", t2.x, t2.y);
+  const auto direClothoide = [](int numero, const clothoide& K) {
+    AcGePoint2d milieu;
+    K.getPointA((K.getAbscisseDebut() + K.getAbscisseFin()) / 2.0, milieu);
+    acutPrintf("\nClothoïde %d : longueur %.3f, milieu %.3f,%.3f", numero,
+               std::fabs(K.getAbscisseFin() - K.getAbscisseDebut()), milieu.x, milieu.y);
+  };
+  direClothoide(1, r.K1);
+  // The arc runs counter-clockwise from angleDebut over its length (none: the clothoids meet).
+  if (v.longueurArc > 1e-8) {
+    const double milieu = r.angleDebut + v.longueurArc / v.rayon / 2.0;
+    acutPrintf("\nArc : rayon %.3f, longueur %.3f, milieu %.3f,%.3f", v.rayon, v.longueurArc,
+               r.centre.x + v.rayon * std::cos(milieu), r.centre.y + v.rayon * std::sin(milieu));
+  } else {
+    acutPrintf("\nArc : aucun, les clothoïdes se rejoignent");
+  }
+  direClothoide(2, r.K2);
+}
+
 }  // namespace
 
 int raccorderDeuxDroites() {
@@ -119,5 +143,6 @@ int raccorderDeuxDroites() {
   }
   marquerEtCouper(l1.id, dialogue.pointTangence1);
   marquerEtCouper(l2.id, dialogue.pointTangence2);
+  direRaccordement(dialogue.raccordement, v);
   return RTNORM;
 }

@@ -361,6 +361,7 @@ int CDlgRaccordementClothoide::dessinerRaccordement(int final) {
   const AcGePoint2d t1 = r.K1.getPointDebut(), t2 = r.K2.getPointDebut();
   pointTangence1.set(t1.x, t1.y, 0.0);
   pointTangence2.set(t2.x, t2.y, 0.0);
+  raccordement = r;
   if (v.longueurArc > 1e-8) ajouterSuivi(new AcDbArc(c, v.rayon, r.angleDebut, r.angleFin), entitesApercu);
   return 1;
 }

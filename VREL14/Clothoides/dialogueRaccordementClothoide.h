@@ -22,8 +22,9 @@ class CDlgRaccordementClothoide : public CDialog {
   std::string texteLigne1, texteLigne2;
   valeursRaccordement valeurs;
 
-  // Set by the final drawing: where each clothoid leaves its line.
+  // Set by the final drawing: where each clothoid leaves its line, and the bend drawn.
   AcGePoint3d pointTangence1, pointTangence2;
+  raccordementDroites raccordement;
   // The final drawing succeeded (OK drew the bend).
   bool raccordementDessine = false;
   // The preview's entities, erased by the next preview, OK or Cancel.

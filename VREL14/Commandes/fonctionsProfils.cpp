@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -211,7 +212,8 @@ int lspCreerProfil() {
       donneesCourantes.numerotation != nullptr ? *donneesCourantes.numerotation : parametresNumerotation();
   const int indice = liste.ajouterProfil(nom, choix - 1, numerotation);
   profilTravail& profil = *liste.getProfil(indice);
-  definirTrace(profil);
+  int refus = 0;
+  definirTrace(profil, &refus);
   modeleTerrain* mnt = getModeleTerrainCourant();
   if (profil.trace.nbElements() == 0 || mnt == nullptr) {
     liste.supprimerProfil(indice);
@@ -223,25 +225,37 @@ int lspCreerProfil() {
                  "polylignes choisis à \"Element a ajouter\", puis Quitter).", nom);
     return RTNORM;
   }
+  // A pick refused may be a piece missing from the alignment: the profile is kept, not
+  // announced as made, and the person is told where to look.
+  char etat[96] = "créé";
+  if (refus > 0) std::snprintf(etat, sizeof etat, "gardé malgré %d élément(s) refusé(s)", refus);
+  const auto direVerifier = [&] {
+    if (refus > 0)
+      acutPrintf("\nVérifiez son tracé (DessinerAxe) : DefProfil le refait, DLGPROFILS supprime le profil.");
+  };
   if (!aDesTriangles(mnt)) {
     acutPrintf("\nTerrain initial inconnu");
-    acutPrintf("\nProfil %s créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles.", nom);
+    acutPrintf("\nProfil %s %s sans altitudes TN : le modèle de terrain courant n'a pas de triangles.", nom, etat);
+    direVerifier();
     return RTNORM;
   }
   if (profil.nbElevationsTn() == 0) profil.ajouterElevationTn(*mnt);
   echantillonner(profil, 0, *mnt);
   if (profil.getElevationTn(0)->nbElements() == 0) {
-    acutPrintf("\nProfil %s créé sans altitudes TN ni points cotés.", nom);
+    acutPrintf("\nProfil %s %s sans altitudes TN ni points cotés.", nom, etat);
+    direVerifier();
     return RTNORM;
   }
   if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) {
-    acutPrintf("\nProfil %s créé sans points cotés (FindPtrav les place).", nom);
+    acutPrintf("\nProfil %s %s sans points cotés (FindPtrav les place).", nom, etat);
+    direVerifier();
     return RTNORM;
   }
   profil.pointsCotes.renumeroter();
   dessinerReperesPlan(profil);
-  acutPrintf("\nProfil %s créé : longueur %.3f, %d points cotés.", nom, profil.longueur(),
+  acutPrintf("\nProfil %s %s : longueur %.3f, %d points cotés.", nom, etat, profil.longueur(),
              profil.pointsCotes.nombre());
+  direVerifier();
   return RTNORM;
 }
 

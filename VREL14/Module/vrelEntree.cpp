@@ -1,10 +1,12 @@
 // vrel2000, the terrain plug-in: its entry point. It keeps one data set per drawing (created
 // when the plug-in loads and for every drawing opened later), defines its LISP functions in every
-// drawing, runs each call inside an undo group, and stores the drawing's data when it is saved.
+// drawing, runs each call inside an undo group (the data set's changes going back with the
+// drawing's on UNDO), and stores the drawing's data when it is saved.
 #include <new>
 
 #include "CUndoMark.h"
 #include "descriptionsVrel.h"
+#include "Terrain/Donnees/annulationDonnees.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Terrain/environnementMntHote.h"
@@ -51,14 +53,16 @@ void definirFonctionsLisp() {
   acdbRegApp("ZUREREV4");
 }
 
-// The row of the function code, inside an undo group; a code outside the table runs nothing and
-// opens no group. A row that sets no result returns nothing. The row's own status is returned.
+// The row of the function code, inside an undo group that takes back the data set's changes
+// with the drawing's; a code outside the table runs nothing and opens no group. A row that sets
+// no result returns nothing. The row's own status is returned.
 int executerFonctionLisp() {
   acedRetVoid();
   const int code = acedGetFunCode();
   if (code < 0 || code >= kNombreFonctionsVrel) return RTERROR;
   CUndoMark annulation;
   try {
+    annulationDonnees donnees;
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {
     acutPrintf("\nEchec: memoire insuffisante !");

@@ -14,8 +14,9 @@ class profilTravail;
 // Plan alignment and markers (traceInteractif.cpp, reperesPlanDessin.cpp) ----------------------
 // The interactive builder on the plan alignment; once the person finishes it, what stood on
 // the former alignment goes (the ground lines' pieces, the stations, the assignment, the
-// project line's pieces, the road sets). 1 when the alignment then has an element.
-int definirTrace(profilTravail& profil);
+// project line's pieces, the road sets). 1 when the alignment then has an element. `refus`
+// (when given) receives the number of picked entities the builder refused whole or in part.
+int definirTrace(profilTravail& profil, int* refus = nullptr);
 // C:PlanVRep: the plan marker of every station (a line across the alignment and its label),
 // gathered in the group "ZUREREV-GROUP-<identifier>"; 1.
 int dessinerReperesPlan(profilTravail& profil);

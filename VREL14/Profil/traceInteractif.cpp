@@ -2,8 +2,8 @@
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/profilTravailDessin.h"
 
-int definirTrace(profilTravail& profil) {
-  if (profil.trace.construireInteractif() == 1) {
+int definirTrace(profilTravail& profil, int* refus) {
+  if (profil.trace.construireInteractif(refus) == 1) {
     // Everything measured along the former alignment goes with it; the ground lines stay, with
     // their terrains, to be sampled again.
     for (axeElevation* ligne : profil.elevationsTn) ligne->vider();

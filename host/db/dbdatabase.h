@@ -186,8 +186,17 @@ class AcDbDatabase {
   // Recording is on by default; a reader or a benchmark may switch it off.
   void setUndoRecording(bool on);
   bool undoRecording() const { return undoRecording_; }
-  // Forgets the whole log (after reading a file, for instance).
+  // Forgets the whole log (after reading a file, for instance), with the data set aside below.
   void clearUndo();
+  // Data kept outside the database that goes back with the log (an application's own data):
+  // `state` (taken over) is the application's state from before the step being recorded; a
+  // step is opened for it when none is, and a step keeps the first state an application gives
+  // it (a later one is released). undo() of that step sets the state aside under the
+  // application's name, and takeUndoneData hands it over (the caller releases it): after several
+  // steps taken back, the state from before the earliest of them. A state whose step leaves the
+  // log otherwise is released. eNotApplicable (state released) when the log records nothing.
+  Acad::ErrorStatus addUndoData(const char* application, resbuf* state);
+  resbuf* takeUndoneData(const char* application);
 
   // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
   const char* getFilename() const { return filename_.c_str(); }
@@ -257,6 +266,7 @@ class AcDbDatabase {
   std::vector<AcDbObjectId> keptTables_;   // symbol tables kept as read (VPORT, DIMSTYLE ...)
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
+  std::map<std::string, resbuf*> undoneData_;
   int markDepth_ = 0;
   bool stepOpen_ = false;
   bool undoRecording_ = true;

@@ -71,6 +71,35 @@ void AcDbDatabase::clearUndo() {
   undoSteps_.clear();
   stepOpen_ = false;
   markDepth_ = 0;
+  for (auto& [application, state] : undoneData_) acutRelRb(state);
+  undoneData_.clear();
+}
+
+Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* state) {
+  if (!undoRecording_ || undoing_ || application == nullptr) {
+    acutRelRb(state);
+    return Acad::eNotApplicable;
+  }
+  if (!stepOpen_) startStep();
+  // The first state given in a step is the one from before it.
+  auto& data = undoSteps_.back()->data;
+  for (const auto& [name, kept] : data) {
+    if (name == application) {
+      acutRelRb(state);
+      return Acad::eOk;
+    }
+  }
+  data.emplace_back(application, state);
+  return Acad::eOk;
+}
+
+resbuf* AcDbDatabase::takeUndoneData(const char* application) {
+  if (application == nullptr) return nullptr;
+  const auto it = undoneData_.find(application);
+  if (it == undoneData_.end()) return nullptr;
+  resbuf* state = it->second;
+  undoneData_.erase(it);
+  return state;
 }
 
 Acad::ErrorStatus AcDbDatabase::undo() {
@@ -112,6 +141,13 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     obj->setOwnerId(r.owner);
     s->erased = r.erased;
     obj->zrNoteChange();
+  }
+  // Each step taken back goes further back: its states replace those set aside before.
+  for (auto& [application, state] : step.data) {
+    resbuf*& aside = undoneData_[application];
+    acutRelRb(aside);
+    aside = state;
+    state = nullptr;
   }
   undoing_ = false;
   undoSteps_.pop_back();

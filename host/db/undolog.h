@@ -2,6 +2,9 @@
 #pragma once
 
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/resbuf.h"
 #include "db/dbdatabase.h"
@@ -21,12 +24,15 @@ struct ZrUndoStep {
   // The objects created in the step, erased again by its undo (in any order: no record of
   // `records` is of an object created in the step).
   std::deque<AcDbStub*> created;
-  bool empty() const { return records.empty() && created.empty(); }
+  // Applications' states from before the step (AcDbDatabase::addUndoData), by name.
+  std::vector<std::pair<std::string, resbuf*>> data;
+  bool empty() const { return records.empty() && created.empty() && data.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {
       acutRelRb(r.fields);
       acutRelRb(r.xdata);
     }
+    for (auto& [application, state] : data) acutRelRb(state);
   }
 };
 

@@ -3,6 +3,7 @@
 #include "axeEnPlan.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "Geometrie.h"
 #include "tolerancesAlignements.h"
@@ -11,6 +12,33 @@ namespace {
 
 // Two ends closer than this are joined.
 constexpr double kToleranceJonction = 1e-4;
+// An element passing this close to another runs over it; two directions this close to
+// opposite turn straight back.
+constexpr double kToleranceChevauchement = 1e-3;
+
+// Whether a point at a quarter, half or three quarters of `e` lies on `autre`, away from its
+// ends (where elements that only meet touch).
+bool pointsSur(const elementAxePlan& e, const elementAxePlan& autre) {
+  const double L = e.longueur();
+  AcGePoint2d A, B;
+  autre.getPointDebut(A);
+  autre.getPointFin(B);
+  for (const double f : {0.25, 0.5, 0.75}) {
+    AcGePoint3d P;
+    e.pointEtAngleA(f * L, P);
+    const AcGePoint2d Q(P.x, P.y);
+    if (Q.distanceTo(A) < kToleranceChevauchement || Q.distanceTo(B) < kToleranceChevauchement) continue;
+    AcGePoint2d pied;
+    if (autre.piedPerpendiculaire(Q, pied) && Q.distanceTo(pied) < kToleranceChevauchement) return true;
+  }
+  return false;
+}
+
+// Whether the direction `apres` turns straight back from `avant`.
+bool demiTour(double avant, double apres) {
+  return std::fabs(std::remainder(apres - avant, 2.0 * std::numbers::pi)) >
+         std::numbers::pi - kToleranceChevauchement;
+}
 
 // The direction halfway between two directions: that of the sum of their unit vectors (the
 // mean of the angles as numbers would point the other way across east). Opposite directions
@@ -130,6 +158,23 @@ int axeEnPlan::pointLePlusProche(const AcGePoint2d& P, AcGePoint3d& pied) const 
     pied.set(F.x, F.y, 0.0);
   }
   return trouve;
+}
+
+bool axeEnPlan::elementChevauche(int i) const {
+  const int n = nbElements();
+  if (i < 0 || i >= n) return false;
+  const elementAxePlan& e = elements[i];
+  AcGePoint3d ignore;
+  if (i > 0) {
+    const elementAxePlan& avant = elements[i - 1];
+    if (demiTour(avant.pointEtAngleA(avant.longueur(), ignore), e.pointEtAngleA(0.0, ignore))) return true;
+  }
+  if (i < n - 1 && demiTour(e.pointEtAngleA(e.longueur(), ignore), elements[i + 1].pointEtAngleA(0.0, ignore)))
+    return true;
+  for (int j = 0; j < n; ++j) {
+    if (j != i && (pointsSur(e, elements[j]) || pointsSur(elements[j], e))) return true;
+  }
+  return false;
 }
 
 int axeEnPlan::indiceElementSousPoint(const AcGePoint2d& P) const {

@@ -59,6 +59,11 @@ class axeEnPlan {
   // True when the stored start of the first element and the stored end of the last one are
   // closer than 1e-3 (squared distance below 1e-6); false for an empty alignment.
   bool estFerme() const;
+  // Whether element i runs over another element of the alignment: it turns straight back at a
+  // joint with its neighbour (directions opposite within 1e-3 rad), or one of its points at a
+  // quarter, half or three quarters of its length lies within 1e-3 of another element, or such
+  // a point of another element lies within 1e-3 of it. False for i outside the alignment.
+  bool elementChevauche(int i) const;
 
   // Adds a copy of the element at the end it touches (within 1e-4), reversed when it touches
   // with its other end: before the first element when its end (then its start, reversed)
@@ -90,6 +95,15 @@ class axeEnPlan {
 
   // Building from and drawing into the drawing.
   //
+  // What one picked entity gave: its kind ("Droite", "Arc", "Clothoïde", "Polyligne"; null
+  // when it is none of them), the number of elements added, their length, and how many of them
+  // run over the alignment (elementChevauche once added).
+  struct prise {
+    const char* genre = nullptr;
+    int ajoutes = 0;
+    double longueur = 0.0;
+    int chevauchements = 0;
+  };
   // Joins the picked entity: a LINE, an ARC or a clothoid polyline as one element; any other
   // lightweight polyline segment by segment from vertex 0 (a closed one ends with the segment
   // back to vertex 0), each segment joined at the end where the previous one went, segments of
@@ -97,10 +111,14 @@ class axeEnPlan {
   // receives the number of elements added. 1 when the entity joined whole; 0 otherwise (what
   // joined before a refusal stays).
   int ajouterDepuisEntite(const ads_name entite, int* ajoutes = nullptr);
+  int ajouterDepuisEntite(const ads_name entite, prise& p);
   // The interactive builder: the entities picked are joined one after the other and the
-  // alignment shown as temporary vectors. 1 when the person quits with "Quitter", 0 on a cancel
-  // or when the question about the current alignment is not answered.
-  int construireInteractif();
+  // alignment shown as temporary vectors; each entity taken is told (kind, length, layer), with
+  // a warning when it lies on the clothoid annotation layer or runs over the alignment, and the
+  // total length is told at the end. 1 when the person quits with "Quitter", 0 on a cancel or
+  // when the question about the current alignment is not answered. `refus` (when given)
+  // receives the number of picked entities refused whole or in part.
+  int construireInteractif(int* refus = nullptr);
   // Temporary vectors of the whole alignment in that colour, sampled within 0.01; the former
   // temporary graphics are removed (also when the alignment is empty).
   void redessiner(int couleur) const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "Terrain/Donnees/annulationDonnees.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "compat/io.h"
 #include "comptesStockes.h"
@@ -225,6 +226,8 @@ void sauverDonneesDessinEnregistre() {
   donnees.paramsRoute = &d->paramsRoute;
   donnees.modeles = &d->modeles;
   donnees.sauvegardeMnt = lien->sauvegardeMnt;
+  // What an UNDO took back since the last call is not saved.
+  reprendreDonneesAnnulees(donnees);
   ecrireDonnees(db, donnees, 1);
 }
 

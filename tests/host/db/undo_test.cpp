@@ -146,3 +146,55 @@ TEST_F(UndoTest, DictionaryEntriesAndHandOverComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The integer of a one-node state.
+int etat(resbuf* rb) {
+  const int v = rb != nullptr ? rb->resval.rlong : -1;
+  acutRelRb(rb);
+  return v;
+}
+
+TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  db->clearUndo();
+  // Three steps: data alone (a step of its own), data with a change, a change alone.
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 1, 0)), Acad::eOk);
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(2, 0, 0));
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);
+  ASSERT_EQ(db->addUndoData("AUTRE", acutBuildList(RTLONG, 20, 0)), Acad::eOk);
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 21, 0)), Acad::eOk);  // the step keeps 2
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(3, 0, 0));
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 3u);
+
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->takeUndoneData("APP"), nullptr);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(etat(db->takeUndoneData("APP")), 2);
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);  // a step of its own
+  // Two steps back at once: the state from before the earlier one.
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
+  EXPECT_EQ(etat(db->takeUndoneData("APP")), 1);
+  EXPECT_EQ(db->takeUndoneData("APP"), nullptr);  // handed over once
+  EXPECT_EQ(etat(db->takeUndoneData("AUTRE")), 20);
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+
+  // Not recording: refused; a state whose step is forgotten is released (the leak check).
+  db->setUndoRecording(false);
+  EXPECT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 3, 0)), Acad::eNotApplicable);
+  db->setUndoRecording(true);
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 4, 0)), Acad::eOk);
+  db->clearUndo();
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+}
+
+}  // namespace

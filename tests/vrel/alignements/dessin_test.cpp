@@ -218,6 +218,45 @@ TEST_F(AlignementDessin, PartlyJoinedPolylineIsShownAndReported) {
   EXPECT_EQ(AcGePoint2d(v.front().from[0], v.front().from[1]), AcGePoint2d(50, 50));
 }
 
+TEST_F(AlignementDessin, EachPickIsToldWithWhatMakesItDoubtful) {
+  ligne(0, 0, 100, 0);
+  // The clothoid annotations' layer; a polyline on it, then a line going back over it.
+  AcDbObjectId infos;
+  ASSERT_EQ(getOrCreateLayer("Infos_Alignements", &infos, 7), Acad::eOk);
+  auto* p = new AcDbPolyline();
+  p->addVertexAt(0, AcGePoint2d(100, 0));
+  p->addVertexAt(1, AcGePoint2d(130, 0));
+  p->addVertexAt(2, AcGePoint2d(130, 40));
+  p->setLayer(infos);
+  ajouter(p);
+  ligne(130, 40, 130, -20);
+  ligne(500, 500, 600, 500);
+  axeEnPlan axe;
+  host.takeOutput();
+  int refus = -1;
+  host.answers({"50,0", "115,0", "130,-10", "550,500", "Q"});
+  ASSERT_EQ(axe.construireInteractif(&refus), 1);
+  EXPECT_EQ(refus, 1);
+  const std::string sortie = host.takeOutput();
+  size_t depuis = 0;
+  for (const char* ligneAttendue :
+       {"\nAjouté : Droite, longueur 100.000, calque 0.",
+        "\nAjouté : Polyligne (2 segments), longueur 70.000, calque Infos_Alignements.",
+        "\nAttention : le calque Infos_Alignements porte les annotations des clothoïdes, pas l'axe ; Supprimer "
+        "retire un élément en bout de tracé.",
+        "\nAjouté : Droite, longueur 60.000, calque 0.",
+        "\nAttention : cet élément chevauche le tracé déjà pris ; Supprimer retire un élément en bout de tracé.",
+        "\nElément refusé", "\nTracé en plan : 4 élément(s), longueur totale 230.000."}) {
+    const size_t trouve = sortie.find(ligneAttendue, depuis);
+    ASSERT_NE(trouve, std::string::npos) << ligneAttendue << "\n--- in ---\n" << sortie;
+    depuis = trouve + 1;
+  }
+  // Only those two picks are doubtful.
+  size_t attentions = 0;
+  for (size_t i = sortie.find("Attention"); i != std::string::npos; i = sortie.find("Attention", i + 1)) ++attentions;
+  EXPECT_EQ(attentions, 2u);
+}
+
 TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
   AcDbDatabase* db = host.database();
   axeEnPlan vide;

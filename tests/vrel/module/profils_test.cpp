@@ -126,6 +126,58 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
 }
 
+TEST_F(Profils, APickRefusedIsToldNotMade) {
+  // The far line touches nothing: the profile keeps the first line only and is not "créé".
+  ligne(0, 30, 100, 30);
+  host.takeOutput();
+  host.answers({"1", "Bis", "50,0", "50,30", "Q", "10", ""});
+  ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  const std::string sortie = host.takeOutput();
+  EXPECT_EQ(sortie.find("Bis créé"), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nTracé en plan : 1 élément(s), longueur totale 100.000."), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\nProfil Bis gardé malgré 1 élément(s) refusé(s) : longueur 100.000, 11 points cotés."
+                        "\nVérifiez son tracé (DessinerAxe) : DefProfil le refait, DLGPROFILS supprime le profil."),
+            std::string::npos)
+      << sortie;
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "Bis");
+}
+
+TEST_F(Profils, UndoTakesTheProfileBackWithItsMarkers) {
+  creer("P1");
+  const size_t textesP1 = entitesDe<AcDbText>(host.database()).size();
+  creer("P2");
+  ASSERT_EQ(profils().nbProfils(), 2);
+  host.answers({""});
+  ASSERT_TRUE(host.command("UNDO")) << host.lastError();
+  EXPECT_EQ(entitesDe<AcDbText>(host.database()).size(), textesP1);
+  // The next call of the plug-in finds the list as it was before: P1 alone, current, whole.
+  host.answers({"dlg show", "dlg ok"});
+  host.takeOutput();
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  const std::string liste = host.takeOutput();
+  EXPECT_NE(liste.find("P1"), std::string::npos) << liste;
+  EXPECT_EQ(liste.find("P2"), std::string::npos) << liste;
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "P1");
+  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 11);
+
+  // Two steps back at once: none is left; a profile made afterwards stays through calls that
+  // change nothing (the dialog closed as it opened).
+  creer("P3");
+  host.answers({"2"});
+  ASSERT_TRUE(host.command("UNDO")) << host.lastError();
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_EQ(host.alerts().back(), "\nPas de profils à gérer");
+  EXPECT_EQ(profils().nbProfils(), 0);
+  creer("P4");
+  host.answers({"dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS"));
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfilCourant()->getNom(), "P4");
+}
+
 TEST_F(Profils, ChoosingFromTheDrawing) {
   creer("P1");
   ligne(0, -40, 100, -40);

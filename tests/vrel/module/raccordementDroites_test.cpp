@@ -68,7 +68,22 @@ constexpr double kTangence = 283.250013884945203;
 constexpr double kCentre = 205.112200054454177;
 
 TEST_F(Clothlarcl, PerpendicularLinesWithTheDefaults) {
+  host.takeOutput();
   ASSERT_TRUE(clothlarcl({"-500,0", "0,500", "dlg ok"})) << host.lastError();
+  // Told where to pick: the tangent points, and each piece's length and middle. Each clothoid
+  // is 50 pi m long (the quarter turn shared: A^2 / 200 = 200 pi / 4); the arc 200 x pi / 4.
+  // Middles: the clothoids' at s = 25 pi (mpmath's Fresnel integrals), the arc's at 45 degrees
+  // from its centre (-205.112, 205.112).
+  const std::string sortie = host.takeOutput();
+  size_t depuis = 0;
+  for (const char* attendue : {"\nPoint de tangence 1 : -283.250,0.000", "\nPoint de tangence 2 : 0.000,283.250",
+                               "\nClothoïde 1 : longueur 157.080, milieu -204.786,2.568",
+                               "\nArc : rayon 200.000, longueur 157.080, milieu -63.691,63.691",
+                               "\nClothoïde 2 : longueur 157.080, milieu -2.568,204.786"}) {
+    const size_t trouve = sortie.find(attendue, depuis);
+    ASSERT_NE(trouve, std::string::npos) << attendue << "\n--- in ---\n" << sortie;
+    depuis = trouve + 1;
+  }
   const std::vector<clothoide> k = clothoides();
   ASSERT_EQ(k.size(), 2u);
   for (const clothoide& c : k) {

@@ -205,6 +205,50 @@ TEST(AxeEnPlan, StationsVerticesAndReversal) {
   }
 }
 
+TEST(AxeEnPlan, ElementRunningOverTheChainIsFlagged) {
+  // Joined to a line from (0, 0) to (100, 0); `indice` is where the element goes (-1: last).
+  struct cas {
+    const char* nom;
+    elementAxePlan e;
+    int indice;
+    bool chevauche;
+  };
+  const double a = 0.0035;  // 3.5e-3 rad short of turning straight back
+  const cas liste[] = {
+      {"straight on", droite(100, 0, 200, 0), -1, false},
+      {"square turn", droite(100, 0, 100, 50), -1, false},
+      {"tangent arc", arc(100, 0, 150, 50, std::tan(kPi / 8)), -1, false},
+      {"the same line again (reversed, in front)", droite(0, 0, 100, 0), 0, true},
+      {"back from the end, shorter", droite(100, 0, 60, 0), -1, true},
+      {"back from the end, past the start", droite(100, 0, -50, 0), -1, true},
+      {"nearly back, 3.5e-3 rad off", droite(100, 0, 100 - 50 * std::cos(a), 50 * std::sin(a)), -1, false},
+      {"arc back over the line's end", arc(100, 0, 80, 0, 1e-4), -1, true},
+  };
+  for (const cas& c : liste) {
+    axeEnPlan axe;
+    ASSERT_EQ(axe.ajouterElement(0, 0, 100, 0, 0), 1);
+    ASSERT_EQ(axe.raccorderElement(c.e), 1) << c.nom;
+    const int i = c.indice < 0 ? axe.nbElements() - 1 : c.indice;
+    EXPECT_EQ(axe.elementChevauche(i), c.chevauche) << c.nom;
+    EXPECT_EQ(axe.elementChevauche(1 - i), c.chevauche) << c.nom;  // the line it runs over
+  }
+
+  // A clothoid and its tangent polygon (start, crossing of the end tangents, end): whichever
+  // comes second turns straight back where they meet, though the polygon lies 0.8 m away.
+  const elementAxePlan K = elementClothoide(0, 100, 100, 1);
+  const pointDirection E = surElement(K, 100);  // end direction 0.5 rad
+  const AcGePoint2d V(E.P.x - E.P.y / std::tan(0.5), 0);
+  const elementAxePlan cote1 = droite(0, 0, V.x, V.y), cote2 = droite(V.x, V.y, E.P.x, E.P.y);
+  axeEnPlan polygonePuisClothoide = axe({cote1, cote2});
+  EXPECT_FALSE(polygonePuisClothoide.elementChevauche(1));
+  ASSERT_EQ(polygonePuisClothoide.raccorderElement(K), 1);
+  EXPECT_TRUE(polygonePuisClothoide.elementChevauche(0));
+  axeEnPlan clothoidePuisPolygone = axe({K});
+  ASSERT_EQ(clothoidePuisPolygone.raccorderElement(cote1), 1);
+  EXPECT_TRUE(clothoidePuisPolygone.elementChevauche(0));
+  EXPECT_FALSE(axeEnPlan().elementChevauche(0));
+}
+
 TEST(AxeEnPlan, ClosedChainAndItsVertices) {
   axeEnPlan axe;
   for (const auto& [a, b] : {std::pair{AcGePoint2d(0, 0), AcGePoint2d(10, 0)}, {AcGePoint2d(10, 0), AcGePoint2d(10, 10)},
