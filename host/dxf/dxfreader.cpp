@@ -140,6 +140,15 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     }
     if (const char* meant = meantSectionName(group_[1].text)) readAsMeant(group_[1], meant);
     std::string name(group_[1].text);
+    if (meantSectionName(name) == nullptr) {
+      // A misspelt name: the section is what it holds.
+      if (const char* meant = sectionByContent()) {
+        warn(group_[1].line, "section « " + name.substr(0, 40) + " » lue comme section " + meant +
+                                 ", d'après ce qu'elle contient");
+        name = meant;
+      }
+    }
+    if (meantSectionName(name) != nullptr) sectionsRead_.push_back(name);
     ++sections;
     if (name == "HEADER")
       ok = readHeader();
@@ -215,6 +224,32 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   // Said last, however many other things were.
   if (!incomplete.empty()) message += (message.empty() ? "" : "\n") + incomplete;
   return Acad::eOk;
+}
+
+const char* Reader::sectionByContent() {
+  const char* kind = nullptr;
+  for (size_t i = 2; i < group_.size() && kind == nullptr; ++i)
+    if (group_[i].code == 9) kind = "HEADER";
+  if (kind == nullptr) {
+    // A look at the first group, read again afterwards.
+    const TagReader::Mark first = tags_.mark();
+    std::vector<Tag> group;
+    if (tags_.readGroup(group) && !group.empty()) {
+      const char* structure = meantStructureName(group[0].text);
+      const std::string_view type = structure != nullptr ? std::string_view(structure) : group[0].text;
+      bool layer = false;
+      for (size_t i = 1; i < group.size() && !layer; ++i) layer = group[i].code == 8;
+      if (type == "TABLE") kind = "TABLES";
+      else if (type == "BLOCK") kind = "BLOCKS";
+      else if (type == "CLASS") kind = "CLASSES";
+      else if (type == "DICTIONARY") kind = "OBJECTS";
+      else if (structure == nullptr && layer) kind = "ENTITIES";
+    }
+    if (!tags_.rewind(first)) return nullptr;
+  }
+  if (kind != nullptr && std::find(sectionsRead_.begin(), sectionsRead_.end(), kind) != sectionsRead_.end())
+    return nullptr;
+  return kind;
 }
 
 void Reader::repairLayouts() {

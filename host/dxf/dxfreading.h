@@ -150,6 +150,10 @@ class Reader {
   void readAsMeant(Tag& tag, const char* meant);
   std::string decodedText(std::string_view raw) const;
 
+  // The standard section a section of an unknown name holds, told by its content (variables,
+  // a TABLE, a BLOCK, an entity, a dictionary ...) when no section of that name came before;
+  // null when it is none of them. Its first group is read again after.
+  const char* sectionByContent();
   bool readHeader();
   // Adds tags to header_, with texts of their own (they are used once the file is read).
   void keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to);
@@ -229,6 +233,7 @@ class Reader {
   // objects) of sections, tables and blocks no reader can place, kept aside or skipped.
   size_t leftOutEntities_ = 0;
   size_t leftOutDefinitions_ = 0;
+  std::vector<std::string> sectionsRead_;  // the standard sections read so far
   RepairContext repair_;
 };
 

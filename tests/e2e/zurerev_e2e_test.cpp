@@ -62,6 +62,9 @@ TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
 // why, and the file stays as it was; under another name the drawing is saved.
 TEST_F(Zurerev, ScriptStopsRatherThanSaveAnIncompleteDrawingOverItsFile) {
   const std::string damaged =
+      // Entities, then a second section of entities under a misspelt name.
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n2\n 31\n0\n  0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIEZ\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
       " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
   const std::string path = write("abime.dxf", damaged);

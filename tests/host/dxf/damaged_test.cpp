@@ -93,6 +93,33 @@ TEST(DxfDamaged, TableOfAnUnknownNameIsTheTableOfItsRecords) {
   }
 }
 
+// A section whose name is misspelt is the one its content tells, unless that one came already.
+TEST(DxfDamaged, SectionOfAnUnknownNameIsWhatItHolds) {
+  const std::string sound = fixture();
+  std::string message;
+  const std::string expected = readAndWritten(sound, message);
+  for (const auto& [from, to] : {std::pair{"HEADER", "HEADR"}, {"CLASSES", "CLASSEZ"}, {"TABLES", "TABLEZ"},
+                                 {"BLOCKS", "BLOCKZ"}, {"ENTITIES", "ENTITIEZ"}, {"OBJECTS", "OBJECTZ"}}) {
+    SCOPED_TRACE(to);
+    std::string leftOut;
+    EXPECT_EQ(readAndWritten(withLine(sound, "SECTION", from, to), message, &leftOut), expected);
+    EXPECT_NE(message.find(std::string("section « ") + to + " » lue comme section " + from +
+                           ", d'après ce qu'elle contient"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(leftOut, "");
+  }
+}
+
+// A second section of entities under a misspelt name, before the end of the file.
+std::string withSecondEntities(const std::string& text) {
+  std::string out = text;
+  out.replace(out.rfind("  0\nEOF"), 0,
+              "  0\nSECTION\n  2\nENTITIEZ\n  0\nLINE\n  5\n3A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+              " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n");
+  return out;
+}
+
 // What no reader can place is kept as read (written back the same), counted and said; the
 // drawing knows what it lacks of its file.
 TEST(DxfDamaged, WhatCannotBePlacedIsKeptCountedAndSaid) {
@@ -103,6 +130,8 @@ TEST(DxfDamaged, WhatCannotBePlacedIsKeptCountedAndSaid) {
   nameless.replace(nameless.find(entities), 0,
                    "  0\nBLOCK\n  8\n0\n  2\n\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
                    "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDBLK\n  8\n0\n");
+  std::string notes = sound;
+  notes.replace(notes.rfind("  0\nEOF"), 0, "  0\nSECTION\n  2\nNOTES\n  0\nNOTE\n  1\nx\n  0\nNOTE\n  1\ny\n  0\nENDSEC\n");
   const struct {
     const char* name;
     std::string text;
@@ -110,18 +139,12 @@ TEST(DxfDamaged, WhatCannotBePlacedIsKeptCountedAndSaid) {
     const char* leftOut;
     const char* kept;  // the name the saved drawing keeps the part under
   } cases[] = {
-      {"entities section misspelt", withLine(sound, "SECTION", "ENTITIES", "ENTITIEZ"),
-       "section « ENTITIEZ » inconnue, conservée sans être lue : 7 entité(s) et 0 définition(s)",
-       "7 entité(s) et 0 définition(s) non lue(s)", "ENTITIEZ"},
-      {"blocks section misspelt", withLine(sound, "SECTION", "BLOCKS", "BLOCKZ"),
-       "section « BLOCKZ » inconnue, conservée sans être lue : 1 entité(s) et 3 définition(s)",
-       "1 entité(s) et 3 définition(s) non lue(s)", "BLOCKZ"},
-      {"objects section misspelt", withLine(sound, "SECTION", "OBJECTS", "OBJECTZ"),
-       "section « OBJECTZ » inconnue, conservée sans être lue : 0 entité(s) et 7 définition(s)",
-       "0 entité(s) et 7 définition(s) non lue(s)", "OBJECTZ"},
-      {"header section misspelt", withLine(sound, "SECTION", "HEADER", "HEADR"),
-       "section « HEADR » inconnue, conservée sans être lue : 0 entité(s) et 2 définition(s)",
-       "0 entité(s) et 2 définition(s) non lue(s)", "HEADR"},
+      {"a second section of entities, misspelt", withSecondEntities(sound),
+       "section « ENTITIEZ » inconnue, conservée sans être lue : 1 entité(s) et 0 définition(s)",
+       "1 entité(s) et 0 définition(s) non lue(s)", "ENTITIEZ"},
+      {"a section of unknown name and content", notes,
+       "section « NOTES » inconnue, conservée sans être lue : 0 entité(s) et 2 définition(s)",
+       "0 entité(s) et 2 définition(s) non lue(s)", "NOTES"},
       {"table and records of an unknown name", withLine(withLine(sound, "TABLE", "STYLE", "STYLR"), "ENDTAB", "STYLE", "STYLR"),
        "table « STYLR » inconnue, conservée sans être lue : 0 entité(s) et 1 définition(s)",
        "0 entité(s) et 1 définition(s) non lue(s)", "STYLR"},
@@ -150,7 +173,7 @@ TEST(DxfDamaged, WhatCannotBePlacedIsKeptCountedAndSaid) {
 TEST(DxfDamaged, IncompleteDrawingIsNotWrittenOverItsFileUnlessAllowed) {
   test::ScratchDir dir;
   const std::string path = dir.file("abime.dxf");
-  const std::string damaged = withLine(fixture(), "SECTION", "ENTITIES", "ENTITIEZ");
+  const std::string damaged = withSecondEntities(fixture());
   {
     std::ofstream(path, std::ios::binary) << damaged;
   }
@@ -160,7 +183,7 @@ TEST(DxfDamaged, IncompleteDrawingIsNotWrittenOverItsFileUnlessAllowed) {
   std::unique_ptr<AcDbDatabase> db(read);
   EXPECT_TRUE(savingOverLeftOut(db.get(), path));
   EXPECT_EQ(writeDxf(db.get(), path, message), Acad::eFileAccessErr);
-  EXPECT_EQ(message, path + " : enregistrement refusé : le dessin a été lu incomplet (7 entité(s) et 0 définition(s) "
+  EXPECT_EQ(message, path + " : enregistrement refusé : le dessin a été lu incomplet (1 entité(s) et 0 définition(s) "
                             "non lue(s)) et ce fichier les contient encore ; enregistrez-le sous un autre nom");
   EXPECT_EQ(test::fileText(path), damaged);
 
