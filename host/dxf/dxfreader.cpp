@@ -231,10 +231,11 @@ const char* Reader::sectionByContent() {
   for (size_t i = 2; i < group_.size() && kind == nullptr; ++i)
     if (group_[i].code == 9) kind = "HEADER";
   if (kind == nullptr) {
-    // A look at the first group, read again afterwards.
+    // A look at the first tags of the first group (an entity's layer comes among them), read
+    // again afterwards.
     const TagReader::Mark first = tags_.mark();
     std::vector<Tag> group;
-    if (tags_.readGroup(group) && !group.empty()) {
+    if (tags_.readGroup(group, /*limit=*/256) && !group.empty()) {
       const char* structure = meantStructureName(group[0].text);
       const std::string_view type = structure != nullptr ? std::string_view(structure) : group[0].text;
       bool layer = false;
