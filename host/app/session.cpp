@@ -18,6 +18,7 @@
 #include "core/numeric.h"
 #include "core/text.h"
 #include "db/dbdatabase.h"
+#include "dxf/dxfdocument.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -171,6 +172,34 @@ std::string drawingFileName(const std::string& name) {
 
 enum class Saved { Done, Cancelled, Failed };
 
+// Saves the current drawing under `path` (save message to every plug-in first). Over the file
+// of a drawing read incomplete, the person is asked first when `mayAsk` and no script runs;
+// otherwise the writer refuses, saying why.
+Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return Saved::Failed;
+  AcDbDatabase* db = doc->database();
+  if (mayAsk && runningScript == nullptr && zr::dxf::savingOverLeftOut(db, path)) {
+    const std::string choice = askKeyword("\nLe dessin a été lu incomplet (" + db->zrLeftOut() + ") et " + path +
+                                              " les contient encore : l'enregistrer quand même sur ce fichier ? "
+                                              "[Non/Oui] <Non>: ",
+                                          "Non Oui");
+    if (choice != "Oui") {
+      cancelled();
+      return Saved::Cancelled;
+    }
+    db->zrAllowSaveOverOriginal();
+  }
+  std::string message;
+  if (!acDocManagerPtr()->saveDocument(doc, path, message)) {
+    error = message;
+    return Saved::Failed;
+  }
+  changedDrawings.erase(doc);
+  print("\nDessin enregistré: " + std::string(doc->fileName()));
+  return Saved::Done;
+}
+
 // Saves the current drawing under a name asked for, its own name proposed (Enter takes it).
 Saved saveAsked(std::string& error) {
   AcApDocument* doc = current(error);
@@ -186,14 +215,14 @@ Saved saveAsked(std::string& error) {
     refuse(zr::ed::kDialogLineNotAFile);
     return Saved::Cancelled;
   }
-  return saveCurrentAs(path.empty() ? proposed : drawingFileName(path), error) ? Saved::Done : Saved::Failed;
+  return saveTo(path.empty() ? proposed : drawingFileName(path), error, /*mayAsk=*/true);
 }
 
 Saved saveCurrent(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return Saved::Failed;
   if (!doc->isNamed()) return saveAsked(error);
-  return saveCurrentAs(doc->fileName(), error) ? Saved::Done : Saved::Failed;
+  return saveTo(doc->fileName(), error, /*mayAsk=*/true);
 }
 
 bool cmdSaveAs(std::string& error) { return saveAsked(error) != Saved::Failed; }
@@ -754,16 +783,7 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
 }
 
 bool saveCurrentAs(const std::string& path, std::string& error) {
-  AcApDocument* doc = current(error);
-  if (doc == nullptr) return false;
-  std::string message;
-  if (!acDocManagerPtr()->saveDocument(doc, path, message)) {
-    error = message;
-    return false;
-  }
-  changedDrawings.erase(doc);
-  print("\nDessin enregistré: " + std::string(doc->fileName()));
-  return true;
+  return saveTo(path, error, /*mayAsk=*/false) == Saved::Done;
 }
 
 AcApDocument* findOpenDrawing(const std::string& path) {

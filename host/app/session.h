@@ -46,7 +46,9 @@ std::vector<std::string> hostCommandNames();
 // Runs a host command by name (after its name was typed). False when it is unknown or failed.
 bool runHostCommand(const std::string& name, std::string& error, bool& known);
 
-// Saves the current drawing under `path` (save message to every plug-in first).
+// Saves the current drawing under `path` (save message to every plug-in first). A drawing read
+// with parts of its file left out is not written over that file: `error` says why (SAVE and
+// SAVEAS ask the person instead, when no script runs).
 bool saveCurrentAs(const std::string& path, std::string& error);
 // Opens a drawing and makes it current; one open already (the same file, whatever the
 // spelling of its path) is made current, saying so. False with the message on failure.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,53 @@ TEST(Session, SaveWritesBackToTheFileTheDrawingCameFrom) {
   EXPECT_EQ(host.lispPrinted("(sslength (ssget \"_X\" '((0 . \"LINE\"))))"), "2");
   EXPECT_TRUE(zr::lisp::isDefinedFunction("zrt_types"));  // the opened drawing got the functions
   std::remove(path.c_str());
+}
+
+// A drawing read with parts of its file left out is saved over that file only when the person
+// says so (Enter keeps the file); under another name, at once.
+TEST(Session, SaveOverAFileReadIncompleteAsksFirst) {
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_incomplete.dxf";
+  const std::string other = std::string(ZR_BINARY_DIR) + "/app_test_incomplete_copy.dxf";
+  const std::string bak = std::string(ZR_BINARY_DIR) + "/app_test_incomplete.bak";
+  const std::string damaged =
+      // Entities, then a second section of entities under a misspelt name.
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n2\n 31\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIEZ\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  auto fileText = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::ofstream(path, std::ios::binary) << damaged;
+  std::remove(bak.c_str());
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
+  EXPECT_NE(host.output().find("dessin incomplet : 1 entité(s) et 0 définition(s) non lue(s) ; il ne sera pas "
+                               "enregistré sur son fichier sans confirmation"),
+            std::string::npos)
+      << host.output();
+  for (const char* refusal : {"", "Non"}) {
+    host.answers({refusal});
+    host.takeOutput();
+    EXPECT_TRUE(host.command("SAVE")) << host.lastError();
+    EXPECT_NE(host.output().find("Le dessin a été lu incomplet (1 entité(s) et 0 définition(s) non lue(s)) et " + path +
+                                 " les contient encore : l'enregistrer quand même sur ce fichier ? [Non/Oui] <Non>: "),
+              std::string::npos)
+        << host.output();
+    EXPECT_EQ(host.output().find("Dessin enregistré"), std::string::npos);
+    EXPECT_EQ(fileText(path), damaged);
+  }
+  ASSERT_TRUE(host.command("SAVEAS " + other)) << host.lastError();  // another file: no question
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();  // back over its own file
+  EXPECT_EQ(fileText(path), damaged);
+  host.answers({"Oui"});
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();
+  EXPECT_NE(fileText(path), damaged);
+  EXPECT_EQ(fileText(bak), damaged);
+  for (const std::string& p : {path, other, bak}) std::remove(p.c_str());
 }
 
 TEST(Session, CommandLineErrorsAreReported) {
