@@ -45,7 +45,8 @@ LineStatus runCommandLine(const std::string& line, std::string& error);
 // command; Escape ("*cancel*") does nothing; QUIT and Ctrl+D at a terminal ask first whether to
 // save the drawings changed since they were opened or saved (Annuler stays), while the end of a
 // script or pipe leaves without asking. With `stopOnError` the first failure ends the loop and
-// returns false with the error (and the source's position, if given).
+// returns false with the error (and the source's position, if given); a script that stopped at a
+// refused line ends it too, with that line and why, whatever the command did after its Escape.
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script = nullptr);
 
 // The host commands, for HELP and for acedCommand.

@@ -7,7 +7,8 @@
 //             the global (English) form
 //   Enter     an empty line (RTNONE); Escape "*cancel*" or the end of input (RTCAN)
 //   entity    a point (the nearest entity within the pick box) or a handle "#2F"
-// A wrong answer is refused with the host's message and asked again.
+// A wrong answer is refused with the host's message and asked again (zr::Console::refuse: a
+// script stops there instead, and the prompts that follow get Escape).
 #pragma once
 
 #include <cstddef>

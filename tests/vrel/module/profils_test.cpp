@@ -118,9 +118,12 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
   host.answers({""});
   ASSERT_TRUE(host.command("FindPtrav"));
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 0);
-  // A spacing of nothing, here far too small for the length, is asked again.
+  // A spacing of nothing, here far too small for the length, is asked again; the line reports
+  // the refusal (a script would stop there).
   host.answers({"0.0000001", "25", "E"});
-  ASSERT_TRUE(host.command("FindPtrav"));
+  EXPECT_FALSE(host.command("FindPtrav"));
+  EXPECT_EQ(host.lastError(),
+            "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100.");
   EXPECT_NE(host.takeOutput().find("\nLa distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."),
             std::string::npos);
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
