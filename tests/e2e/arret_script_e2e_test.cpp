@@ -36,6 +36,10 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // stopped it.
       {"a stray word before dlg ok", 2, "AffPtravType\nDistance\n0\nzut\ndlg ok\nFin\n", 4,
        "« zut » dans « Profils en travers Route » : « zut » demande un identifiant de contrôle", arretRoute},
+      // Before, the message box took the next line and the field was typed again.
+      {"a dialog field's value out of range", 2,
+       "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 5,
+       "réponse refusée: Entrez un nombre compris entre -1000000 et 1000000.", arretRoute},
       // Before, the next line answered the prompt asked again and the run ended with status 0.
       {"a plug-in's prompt that asks again", 1, "FindPtrav\n0.00001\n25\n\n", 2,
        "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."},

@@ -126,8 +126,8 @@ TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
 }
 
 // Every field of the road parameter dialog and of its ditch, slope and berm dialogs refuses 1e308,
-// one at a time, and takes the largest value the records keep (1e6); the study is computed with
-// them, its results finite, and nothing is lost on saving and reading back.
+// one at a time, and takes the largest value the records keep (1e6) typed after it; the study is
+// computed with them, its results finite, and nothing is lost on saving and reading back.
 TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
   const std::vector<int> route = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235, 1165, 1200, 1210, 1215,
                                   1217, 1221, 1227, 1232, 1180, 1178, 1290, 1292, 1207, 1238, 1287};
@@ -149,7 +149,8 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
                                     "dlg check 1293 1\ndlg click 1288\n" + champs(deblais) +
                                     "dlg check 1295 1\ndlg click 1294\n" + champs(remblais);
   const Outcome t = travailler("AffPtravType\nDistance\n50\n" + sousDialogues + champs(route) + "Fin\n" +
-                               "Calculer\n20\n\nExportCub\nres.txt\n");
+                                   "Calculer\n20\n\nExportCub\nres.txt\n",
+                               /*auClavier=*/true);
   rienPerdu(t);
   const size_t n = route.size() + fosses.size() + talus.size() + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
@@ -172,7 +173,8 @@ TEST_F(EtudeAuxLimites, StationNumbersStayWithinTheirBound) {
   const Outcome r = travailler(
       "EDITNUMEROT\ndlg set 1087 2147483647\ndlg ok\ndlg show\ndlg ok\ndlg set 1087 -2147483648\ndlg ok\ndlg show\n"
       "dlg ok\ndlg set 1087 1000000\ndlg set 1089 -2147483648\ndlg ok\ndlg show\ndlg ok\ndlg set 1089 -1000000\n"
-      "dlg ok\n");
+      "dlg ok\n",
+      /*auClavier=*/true);
   rienPerdu(r);
   EXPECT_EQ(compter(r.out, "Entrez un nombre entier compris entre -1000000 et 1000000."), 3u) << r.out;
   // The reopened study's stations, written to a profile file, are numbered on from the bound.

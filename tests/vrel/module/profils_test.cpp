@@ -71,7 +71,9 @@ TEST_F(Profils, NumberingDialogEnablesItsGroupsChecksAndCuts) {
   host.answers({"dlg check 1101 0", "dlg show", "dlg check 1100 0", "dlg show", "dlg check 1100 1", "dlg check 1101 1",
                 "dlg set 1085 ABCDEFGHIJKL", "dlg set 1303 0", "dlg ok", "dlg ok", "dlg set 1303 4", "dlg set 1098 1000",
                 "dlg ok"});
-  ASSERT_TRUE(host.command("MDLNUMEROT")) << host.lastError();
+  // The line reports the refused value (a script would stop there).
+  EXPECT_FALSE(host.command("MDLNUMEROT"));
+  EXPECT_EQ(host.lastError(), "réponse refusée: Entrez un nombre entier compris entre 1 et 1000000.");
   const std::string s = host.takeOutput();
   // Arcs apart off: the arc and clothoid fields off; sequential off: the prefix, numbers, arc
   // fields and the arcs box off, the clothoid fields left as they were.
