@@ -47,7 +47,7 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   constexpr double kMarge = ensemblePtravCalcules::kMargeCadre;
   int r = RTNORM;
   while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM && !reelStockable(choisi * 2.0 * (1.0 + kMarge)))
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
   if (r == RTNORM && choisi >= 1e-5) demi = choisi;
   messagesCalculHote messages;
   ens.ajusterSections(demi, profil, &messages);
@@ -55,7 +55,7 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   std::snprintf(invite, sizeof invite, "\nHauteur de la zone de dessin du profil :[Min=%.2f]", hauteur);
   double h = 0.0;
   while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
   ens.cadrer(demi, hauteurCadre, kMarge);
 }

@@ -39,10 +39,6 @@ std::deque<std::string>& pending() {
 
 // The answers of a host command started by acedCommand, while it runs.
 zr::ed::HostCommandInput* commandInput = nullptr;
-// The message of the last answer the editor refused (wrong kind) during the current line.
-std::string refusedAnswer;
-// The script being run: a refused answer ends its input, so the prompt gets Escape.
-ScriptSource* runningScript = nullptr;
 // The last command run at "Commande: ": Enter there runs it again.
 std::string lastCommand;
 // Drawings changed since they were opened or last saved.
@@ -109,8 +105,7 @@ bool cancelled() {
 // An answer refused by a host command: said at once, and the line fails (a script stops).
 void refuse(const std::string& message) {
   print("\n" + message);
-  refusedAnswer = message;
-  if (runningScript != nullptr) runningScript->stop();
+  zr::Console::instance().refuse(message);
 }
 
 // One of the keywords of `list` ("Oui Non Annuler"; Enter takes the first), asked until one is
@@ -620,25 +615,22 @@ bool cmdHelp(std::string&) {
   return true;
 }
 
+// An answer refused during the line fails it.
 bool inputError(std::string& error) {
-  if (refusedAnswer.empty()) return false;
-  error = "réponse refusée: " + refusedAnswer;
-  refusedAnswer.clear();
+  auto& console = zr::Console::instance();
+  if (console.refusal().empty()) return false;
+  error = "réponse refusée: " + console.refusal();
+  console.clearRefusals();
   return true;
 }
 
-// Once: the host commands join the editor's registry (for acedCommand), the editor's own
-// commands are registered, and refused answers are reported to the command line.
+// Once: the host commands join the editor's registry (for acedCommand) and the editor's own
+// commands are registered.
 void initialise() {
   static bool done = false;
   if (done) return;
   done = true;
   zr::ed::registerEditorCommands();
-  zr::ed::setRefusedAnswerHandler([](std::string_view message) {
-    refusedAnswer = trim(std::string(message));
-    if (refusedAnswer.empty()) refusedAnswer = "réponse incorrecte";
-    if (runningScript != nullptr) runningScript->stop();
-  });
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
     const std::string name = c.name;
@@ -747,7 +739,7 @@ bool ScriptSource::open(const std::string& path, std::string& message) {
 }
 
 bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
-  while (!stopped_ && next_ < lines_.size()) {
+  while (stoppedAt_ == 0 && next_ < lines_.size()) {
     const std::string& raw = lines_[next_++];
     const std::string t = trim(raw);
     if (!t.empty() && t.front() == ';') continue;  // a comment
@@ -762,7 +754,15 @@ bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
   return false;
 }
 
-std::string ScriptSource::where() const { return path_ + ":" + std::to_string(next_); }
+void ScriptSource::stop(std::string_view reason) {
+  if (stoppedAt_ != 0) return;  // the first refused line is the one named
+  stoppedAt_ = static_cast<int>(std::max<size_t>(next_, 1));
+  reason_ = reason;
+}
+
+std::string ScriptSource::where() const {
+  return path_ + ":" + std::to_string(stoppedAt_ != 0 ? static_cast<size_t>(stoppedAt_) : next_);
+}
 
 std::vector<std::string> hostCommandNames() {
   std::vector<std::string> names;
@@ -815,7 +815,7 @@ bool openDrawing(const std::string& path, std::string& error) {
 LineStatus runCommandLine(const std::string& raw, std::string& error) {
   initialise();
   error.clear();
-  refusedAnswer.clear();
+  zr::Console::instance().clearRefusals();
   pending().clear();
   const std::string line = trim(raw);
   if (line.empty()) return LineStatus::Ok;
@@ -869,12 +869,13 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) {
   auto& console = zr::Console::instance();
   initialise();
-  runningScript = script;
-  struct Reset {
-    ~Reset() { runningScript = nullptr; }
-  } reset;
   quitting = false;
   for (;;) {
+    // A script stopped at a refused line, whatever the command did with the Escape it got.
+    if (script != nullptr && script->stoppedAt() != 0) {
+      error = script->where() + ": " + script->reason();
+      return false;
+    }
     std::string line;
     const zr::Console::Input input = console.read("\nCommande: ", line);
     if (input == zr::Console::Input::Cancel) {
@@ -901,12 +902,11 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
       status = LineStatus::Failed;
       failure = zr::ui::driverFailures().front();
     }
+    if (script != nullptr && script->stoppedAt() != 0) continue;  // named at the loop's head
     if (status == LineStatus::Quit) return true;
-    if (status == LineStatus::Failed) {
-      if (stopOnError) {
-        error = (script != nullptr ? script->where() + ": " : std::string()) + failure;
-        return false;
-      }
+    if (status == LineStatus::Failed && stopOnError) {
+      error = (script != nullptr ? script->where() + ": " : std::string()) + failure;
+      return false;
     }
   }
 }

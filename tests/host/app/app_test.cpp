@@ -14,6 +14,8 @@
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "app/session.h"
+#include "core/console.h"
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
@@ -301,6 +303,46 @@ TEST(Session, CommandLineErrorsAreReported) {
   EXPECT_TRUE(host.command("(setq a 1)"));
   EXPECT_TRUE(host.command("HELP"));
   EXPECT_NE(host.output().find("ARXLOAD"), std::string::npos);
+}
+
+// A script stops at the line whose answer is refused (comments counted in its numbering): the
+// first refusal is the one named, and from then on every prompt gets Escape, lines queued ahead
+// dropped. A source that can answer again (a person) goes on.
+TEST(Session, AScriptStopsAtItsFirstRefusedLine) {
+  const std::string path = ::testing::TempDir() + "arret.scr";
+  std::ofstream(path) << "1,1\n; un commentaire\nabc\n2,2\n";
+  zr::app::ScriptSource script;
+  std::string message;
+  ASSERT_TRUE(script.open(path, message)) << message;
+  auto& console = zr::Console::instance();
+  console.setSource(&script);
+  std::string line;
+  ASSERT_EQ(console.read("", line), zr::Console::Input::Line);
+  ASSERT_EQ(console.read("", line), zr::Console::Input::Line);
+  EXPECT_EQ(line, "abc");
+  console.refuse("\nPoint requis.");
+  console.refuse("\nAutre refus.");
+  EXPECT_EQ(script.stoppedAt(), 3);
+  EXPECT_EQ(script.where(), path + ":3");
+  EXPECT_EQ(script.reason(), "réponse refusée: Point requis.");
+  console.queue("3,3");
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Cancel);
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Cancel);
+  EXPECT_EQ(console.queued(), 0u);
+  EXPECT_EQ(script.where(), path + ":3");
+
+  struct Person : zr::LineSource {
+    bool readLine(std::string_view, std::string& l) override {
+      l = "4,4";
+      return true;
+    }
+  } person;
+  console.setSource(&person);
+  console.refuse("\nPoint requis.");
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Line);
+  EXPECT_EQ(line, "4,4");
+  console.setSource(nullptr);
+  console.clearRefusals();
 }
 
 TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {
