@@ -174,7 +174,8 @@ Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return Saved::Failed;
   AcDbDatabase* db = doc->database();
-  if (mayAsk && runningScript == nullptr && zr::dxf::savingOverLeftOut(db, path)) {
+  const bool scripted = dynamic_cast<ScriptSource*>(zr::Console::instance().source()) != nullptr;
+  if (mayAsk && !scripted && zr::dxf::savingOverLeftOut(db, path)) {
     const std::string choice = askKeyword("\nLe dessin a été lu incomplet (" + db->zrLeftOut() + ") et " + path +
                                               " les contient encore : l'enregistrer quand même sur ce fichier ? "
                                               "[Non/Oui] <Non>: ",
