@@ -174,6 +174,12 @@ for ligne in open('examples/guide/reseau.mc', encoding='cp1252'):
             # A weight left out comes from the formulas (1.0 by default); 0 counts as 1.
             obs.append([genre, m[0], m[1] if genre == 'A' else '-', m[2],
                         val[k] / unite if genre == 'A' else val[k], val[3 + k] or 1.0, len(obs)])
+# The weights' list shows the angle read in degrees in grades, and the weights as read.
+for ob in obs:
+    if ob[6] in (1, 32):
+        valeur = ob[4] * 200 / math.pi if ob[0] == 'A' else ob[4]
+        montrees.append('%d | %s | %s | %s | %s | %.4f | %.4f' % (
+            ob[6], {'A': 'Ang', 'D': 'Dist'}[ob[0]], '' if ob[2] == '-' else ob[2], ob[1], ob[3], valeur, ob[5]))
 gardees = []
 for ob in obs:
     meme = [p for p in gardees if p[0] == ob[0] != 'H' and (
