@@ -126,6 +126,11 @@ comparer('fermee.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n)
 ecart('fermeture angulaire', fermeture, -0.0024, 1e-9)
 ecart('fermeture en altitude', sum(l[3] for l in lignes), 0.014, 1e-9)
 
+# The bearings "Cal" gives: from the reference R1 (1250, 2400) to G1, from G2 to its reference
+# R2 (1900, 2200).
+for gisement in (gis((1250, 2400), (1300, 2000)), gis((1650, 2050), (1900, 2200))):
+    montrees.append('[1080] champ "%.4f" (lecture seule)' % gisement)
+
 # The open traverse: the start's bearing runs from its reference to the start, the arrival's from
 # the arrival to its reference; each angle clockwise from the station before to the next.
 o = lire_obs('ouverte.obs')
@@ -346,8 +351,11 @@ for ligne in open('implantation.txt', encoding='cp1252'):
     m = ligne.split()
     if m[:2] == ['Station', ':']:
         station = m[2]
+        montrees.append('Station : %s (X= %.4f Y= %.4f )' % ((station,) + stations[station][:2]))
     elif m[:3] == ['Station', 'de', 'référence']:
         reference = m[3]
+        s, r = stations[station], stations[reference]
+        montrees.append('Station de référence %s (X= %.4f Y= %.4f ) Gis= %.4f gr' % ((reference,) + r[:2] + (gis(s, r),)))
     elif m and m[0].startswith('PT.'):
         p = (float(m[3]), float(m[4]))
         s, r = stations[station], stations[reference]
