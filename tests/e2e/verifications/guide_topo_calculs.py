@@ -36,7 +36,7 @@ def demi_tour(a):
 
 
 def jetons(ligne):
-    return [t for t in re.findall(r'"[^"]*"|[^\s:=]+', ligne)]
+    return re.findall(r'"[^"]*"|[^\s:=]+', ligne)
 
 
 def lire_obs(nom):
@@ -123,8 +123,8 @@ z = niveler(z0, [l[3] for l in lignes], longueurs, 0.0, f['NIVE'].lower())
 noms = [nom0] + [l[0] for l in lignes[:-1]]
 comparer('fermee.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n)})
 # What the guide says of it: -2.4 mgr, 14 mm.
-ecart('fermeture angulaire', fermeture, -0.0024, 1e-9)
-ecart('fermeture en altitude', sum(l[3] for l in lignes), 0.014, 1e-9)
+ecart('fermeture angulaire', round(fermeture * 1000, 1), -2.4, 1e-9)
+ecart('fermeture en altitude', round(sum(l[3] for l in lignes) * 1000), 14, 0)
 
 # The bearings "Cal" gives: from the reference R1 (1250, 2400) to G1, from G2 to its reference
 # R2 (1900, 2200).
@@ -153,7 +153,7 @@ comparer('ouverte.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n
 ecart('fermeture angulaire', round(fermeture * 1000, 1), 1.6, 1e-9)
 # The arrival's bearing typed the other way round: a misclosure of -199.9984 grades, refused.
 ecart('gisement inverse', round(demi_tour(porte[-1] - (arr[4] + TOUR / 2)), 4), -199.9984, 1e-9)
-ecart('fermeture en altitude', sum(l[3] for l in lignes) - (arr[3] - dep[3]), 0.001, 1e-9)
+ecart('fermeture en altitude', round((sum(l[3] for l in lignes) - (arr[3] - dep[3])) * 1000), 1, 0)
 
 # The network: the file read by its grammar, the second of two equal observations dropped, then
 # Gauss-Newton on the plane observations and one linear solution of the height differences.
