@@ -136,7 +136,10 @@ TEST_F(Profils, APickRefusedIsToldNotMade) {
   ligne(0, 30, 100, 30);
   host.takeOutput();
   host.answers({"1", "Bis", "50,0", "50,30", "Q", "10", ""});
-  ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+  // The line reports the refused pick (a script would stop there); the command goes on, as for
+  // a person.
+  EXPECT_FALSE(host.command("CREERPROFIL"));
+  EXPECT_EQ(host.lastError().rfind("réponse refusée: Elément refusé", 0), 0u) << host.lastError();
   EXPECT_EQ(host.pendingAnswers(), 0u);
   const std::string sortie = host.takeOutput();
   EXPECT_EQ(sortie.find("Bis créé"), std::string::npos) << sortie;
