@@ -12,7 +12,7 @@
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "bornesStockage.h"
 #include "Ptrav/calcul/constructeurRoute.h"
-#include "Ptrav/calcul/coupeTerrain.h"
+#include "Ptrav/calcul/coupeProgressive.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"

@@ -32,7 +32,7 @@ struct paramsPtravType;
 // Tolerance of the element's comparisons.
 constexpr double kTolerancePtrav = 1e-5;
 
-// How far a terrain section cut only part of its way (coupeTerrain.h) is the whole cut: strictly
+// How far a terrain section cut only part of its way (coupeProgressive.h) is the whole cut: strictly
 // within (-gauche, droite), less a millimetre of margin; a side cut to the model's border reaches
 // everywhere. Every reading of the section (altitude at an offset, crossing of a ray, copy of a
 // stretch) checks the offsets it depends on and raises *alerte when one lies beyond: its answer

@@ -1,6 +1,6 @@
 // A cross section cut through a terrain model: its vertices are where the section's line crosses
 // the model's edges. No drawing here: the cut marks nothing on screen.
-#include "Ptrav/calcul/coupeTerrain.h"
+#include "Ptrav/calcul/coupeProgressive.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Terrain/modeleTerrain.h"
@@ -11,7 +11,7 @@ int elementPtrav::couperMnt(const modeleTerrain& mnt) {
 }
 
 int elementPtrav::couperMnt(decoupeurMnt& decoupeur) {
-  coupeTerrain coupe;
+  coupeProgressive coupe;
   coupe.commencer(decoupeur, *this, porteeSection::kInfinie);
   return nbSegments();
 }

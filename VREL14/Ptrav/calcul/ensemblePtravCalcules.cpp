@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "coupeTerrain.h"
+#include "coupeProgressive.h"
 #include "elementPtrav.h"
 #include "listePtrav.h"
 #include "supportStockage.h"

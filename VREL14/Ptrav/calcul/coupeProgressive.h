@@ -1,4 +1,4 @@
-// coupeTerrain: the terrain section of one station cut from its axis outwards only as far as it is
+// coupeProgressive: the terrain section of one station cut from its axis outwards only as far as it is
 // needed. Each side's walk across the model stops at the first crossing beyond the offset asked
 // and is kept there: going on later appends the vertices a walk to the model's border in one go
 // would have given, in the same order and to the last bit (the walk's line is the same and each
@@ -16,7 +16,7 @@
 class elementPtrav;
 class mntTriangles;
 
-class coupeTerrain {
+class coupeProgressive {
  public:
   // Empties e's shape and starts both walks from its axis point (x, y) across `rotation`, the left
   // one first, over the cutter's model; then cuts each side as far as `portee` (an infinite one: to
@@ -57,7 +57,7 @@ class coupeTerrain {
 // computation takes every section to the half width drawn, then lets it go.
 struct coupesTerrainEnCours {
   std::vector<std::unique_ptr<decoupeurMnt>> decoupeurs;
-  std::vector<std::vector<coupeTerrain>> coupes;
+  std::vector<std::vector<coupeProgressive>> coupes;
 
   // Section e (of terrain list `liste` at `station`) made to reach beyond `portee`; nothing for a
   // list or station it does not hold.

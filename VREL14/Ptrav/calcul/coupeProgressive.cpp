@@ -1,5 +1,5 @@
-// The terrain section of a station cut step by step (see coupeTerrain.h).
-#include "coupeTerrain.h"
+// The terrain section of a station cut step by step (see coupeProgressive.h).
+#include "coupeProgressive.h"
 
 #include <cmath>
 #include <numbers>
@@ -20,7 +20,7 @@ constexpr double kTolSommet = 1e-6;
 
 }  // namespace
 
-void coupeTerrain::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, bool gauche, marche& m) {
+void coupeProgressive::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, bool gauche, marche& m) {
   m = marche{};
   const mntTriangles& tin = decoupeur.modele();
   if (tin.nbTriangles <= 0) return;
@@ -47,7 +47,7 @@ void coupeTerrain::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, bool
   m.finie = false;
 }
 
-void coupeTerrain::avancer(decoupeurMnt& decoupeur, elementPtrav& e, bool gauche, marche& m, double portee) {
+void coupeProgressive::avancer(decoupeurMnt& decoupeur, elementPtrav& e, bool gauche, marche& m, double portee) {
   CArray<segment2d> nouveaux;
   const auto auBout = [&m]() {
     return (m.etat & (kMarcheFinie | kMarcheBout)) != 0 || m.pasRestants <= 0 ||
@@ -87,12 +87,12 @@ void coupeTerrain::avancer(decoupeurMnt& decoupeur, elementPtrav& e, bool gauche
   e.segments.Copy(tout);
 }
 
-void coupeTerrain::majPortee(elementPtrav& e) const {
+void coupeProgressive::majPortee(elementPtrav& e) const {
   e.portee.gauche = gauche_.finie ? porteeSection::kInfinie : gauche_.dPrec;
   e.portee.droite = droite_.finie ? porteeSection::kInfinie : droite_.dPrec;
 }
 
-void coupeTerrain::commencer(decoupeurMnt& decoupeur, elementPtrav& e, double portee) {
+void coupeProgressive::commencer(decoupeurMnt& decoupeur, elementPtrav& e, double portee) {
   e.segments.RemoveAll();
   e.portee = porteeSection{};
   // The left walk located and cut before the right one is located: the cutter's location hint
@@ -104,7 +104,7 @@ void coupeTerrain::commencer(decoupeurMnt& decoupeur, elementPtrav& e, double po
   majPortee(e);
 }
 
-void coupeTerrain::prolonger(decoupeurMnt& decoupeur, elementPtrav& e, double portee) {
+void coupeProgressive::prolonger(decoupeurMnt& decoupeur, elementPtrav& e, double portee) {
   // The last vertex kept lies beyond the offsets asked by more than the margin of the checks.
   const double cible = portee + 2.0 * porteeSection::kMarge;
   if (!gauche_.finie && !(gauche_.dPrec > cible)) avancer(decoupeur, e, true, gauche_, cible);
@@ -112,7 +112,7 @@ void coupeTerrain::prolonger(decoupeurMnt& decoupeur, elementPtrav& e, double po
   majPortee(e);
 }
 
-double coupeTerrain::bord(const mntTriangles& tin, double x, double y, const marche& m) const {
+double coupeProgressive::bord(const mntTriangles& tin, double x, double y, const marche& m) const {
   // The walk goes on along its line from the last vertex kept and ends on the first border edge
   // it crosses; the crossing is placed as the walk places it.
   const double ax = m.chemin.droite.debut[0], ay = m.chemin.droite.debut[1];
@@ -149,7 +149,7 @@ double coupeTerrain::bord(const mntTriangles& tin, double x, double y, const mar
   return meilleure;
 }
 
-void coupeTerrain::extremites(const mntTriangles& tin, const elementPtrav& e, double* gauche, double* droite) const {
+void coupeProgressive::extremites(const mntTriangles& tin, const elementPtrav& e, double* gauche, double* droite) const {
   *gauche = e.xDebut();
   *droite = e.xFin();
   if (!gauche_.finie) *gauche = std::fmin(*gauche, -bord(tin, e.x, e.y, gauche_));
@@ -158,7 +158,7 @@ void coupeTerrain::extremites(const mntTriangles& tin, const elementPtrav& e, do
 
 void coupesTerrainEnCours::prolonger(int liste, int station, elementPtrav& e, double portee) {
   if (liste < 0 || liste >= static_cast<int>(coupes.size()) || liste >= static_cast<int>(decoupeurs.size())) return;
-  std::vector<coupeTerrain>& l = coupes[static_cast<size_t>(liste)];
+  std::vector<coupeProgressive>& l = coupes[static_cast<size_t>(liste)];
   if (station < 0 || station >= static_cast<int>(l.size())) return;
   l[static_cast<size_t>(station)].prolonger(*decoupeurs[static_cast<size_t>(liste)], e, portee);
 }
