@@ -108,6 +108,8 @@ int lspCalculer() {
     fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
                                                     messages, &suivi);
   if (fait) cadrerAvecQuestions(profil->ptravCalcules, *profil);
+  // Nothing framed: the terrain sections whole, as they are stored without a frame.
+  profil->ptravCalcules.terminerCoupes();
   return RTNORM;
 }
 

@@ -1,8 +1,9 @@
 // The cross sections of a road profile (C:Calculer's engine, calculerVoirie) on a terrain model
 // of up to a million survey points: n stations along a curved alignment of a line, an arc and a
-// clothoid, each one's terrain section cut through the whole model, the four road layers built
-// and joined to the ground, and the cut and fill areas computed. The time per station must not
-// grow with the number of stations, and only with the section's length across the model.
+// clothoid, each one's terrain section cut as far as its road reads it, the four road layers
+// built and joined to the ground, and the cut and fill areas computed; then (Calculer) the frame
+// of the sheets as the command makes it. The time per station must not grow with the number of
+// stations, nor with the model's size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -132,10 +133,11 @@ void CalculVoirie(benchmark::State& state) {
   state.counters["pic_memoire_Mo"] = picMemoireMo();
 }
 
-// What C:Calculer does with the answers it offers: the computation, then the frame of the sheets at
-// the half width and height offered (every section trimmed to the half width, the surfaces between
-// terrain lines measured again). The time is the whole; `empreinte` sums every vertex of every
-// section kept and every surface, so that two versions of the engine can be seen to agree.
+// What C:Calculer does with the answers it offers: the computation, the limits of every list,
+// then the frame of the sheets at the half width and height offered (every section trimmed to the
+// half width, the surfaces between terrain lines measured again). The time is the whole;
+// `empreinte` sums every vertex of every section kept and every surface, so that two versions of
+// the engine can be seen to agree.
 void Calculer(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const int stations = static_cast<int>(state.range(1));
@@ -155,6 +157,11 @@ void Calculer(benchmark::State& state) {
     if (ens.calculerVoirie(p, l, messages) != 1 || !ens.demiLargeurParDefaut(p, &demi)) {
       state.SkipWithError("calcul refusé");
       break;
+    }
+    for (int liste = 0; liste < ens.nbListes(); ++liste) {
+      double xmin = 0.0, xmax = 0.0;
+      ens.limites(liste, &xmin, &xmax);
+      benchmark::DoNotOptimize(xmin + xmax);
     }
     ens.ajusterSections(demi, p);
     ens.cadrer(demi, ens.hauteurMax(), ensemblePtravCalcules::kMargeCadre);

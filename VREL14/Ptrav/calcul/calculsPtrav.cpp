@@ -143,14 +143,7 @@ double porteeProjets(const ensemblePtravCalcules& ens, const profilTravail& prof
   return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
 }
 
-// Every terrain section of the set cut to the model's border, its walks let go.
-void couperEntieres(ensemblePtravCalcules& ens) {
-  if (ens.coupesEnCours == nullptr) return;
-  for (int j = 0; j < static_cast<int>(ens.coupesEnCours->coupes.size()); ++j)
-    for (int i = 0; i < ens.getListe(j)->nbElements(); ++i)
-      ens.coupesEnCours->prolonger(j, i, *ens.getElementAt(j, i), porteeSection::kInfinie);
-  ens.coupesEnCours.reset();
-}
+
 
 // The surfaces of every station, one empty entry each first.
 void calculerToutesSurfaces(ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer) {
@@ -252,7 +245,7 @@ int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const li
     if (!fait) return 0;
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
-  if (porteeProjets(nouveau, profil) <= kTolerancePtrav) couperEntieres(nouveau);
+  if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
   if (!stockable(nouveau, messages)) return 0;
@@ -354,6 +347,18 @@ double ensemblePtravCalcules::hauteurMax() const {
   double h = -1e36;
   for (int l = 0; l < nbListes(); ++l) h = std::max(h, getListe(l)->hauteurMax());
   return h;
+}
+
+void ensemblePtravCalcules::terminerCoupes() {
+  if (coupesEnCours == nullptr) return;
+  for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j)
+    for (int i = 0; i < getListe(j)->nbElements(); ++i) {
+      elementPtrav* e = getElementAt(j, i);
+      if (e == nullptr) continue;
+      coupesEnCours->prolonger(j, i, *e, porteeSection::kInfinie);
+      e->portee = porteeSection{};
+    }
+  coupesEnCours.reset();
 }
 
 void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {

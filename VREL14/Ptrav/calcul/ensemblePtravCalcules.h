@@ -157,6 +157,9 @@ class ensemblePtravCalcules {
   // The walks of the terrain sections the last computation cut part of their way; null once the
   // sections are framed, or when they were cut whole.
   std::unique_ptr<coupesTerrainEnCours> coupesEnCours;
+  // Every terrain section still cut part of its way cut to the model's border, the walks let go
+  // (they hold the models): what is left of a computation that was not framed.
+  void terminerCoupes();
 
   // The results table (exportPtrav.cpp): a title line, the column line (Num, Abscisse, X, Y and
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
