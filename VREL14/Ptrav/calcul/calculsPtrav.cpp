@@ -143,8 +143,6 @@ double porteeProjets(const ensemblePtravCalcules& ens, const profilTravail& prof
   return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
 }
 
-
-
 // The surfaces of every station, one empty entry each first.
 void calculerToutesSurfaces(ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer) {
   ens.surfaces.RemoveAll();
@@ -240,7 +238,8 @@ int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const li
     // Each station starts from a little beyond the reach of the one before.
     double etendue = 0.0;
     const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
-      etendue = projetStation(nouveau, nbTerrains, projet, s, i, std::max(kPorteeDepart, 1.2 * etendue + 5.0), messages);
+      const double depart = std::max(kPorteeDepart, 1.2 * etendue + 5.0);
+      etendue = projetStation(nouveau, nbTerrains, projet, s, i, depart, messages);
     });
     if (!fait) return 0;
   }
@@ -390,8 +389,8 @@ int ensemblePtravCalcules::stationsAuDela(double demiLargeur, const profilTravai
     for (int i = 0; i < liste->nbElements() && i < static_cast<int>(coupees.size()); ++i) {
       const elementPtrav* e = liste->getElement(i);
       // As the trimming sees it: within the tolerance of the bounds, a section is whole.
-      if (e != nullptr && e->nbSegments() > 0 && (e->xDebut() < -h - kTolerancePtrav || e->xFin() > h + kTolerancePtrav))
-        coupees[static_cast<size_t>(i)] = true;
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      if (e->xDebut() < -h - kTolerancePtrav || e->xFin() > h + kTolerancePtrav) coupees[static_cast<size_t>(i)] = true;
     }
   }
   if (!projet) return -1;

@@ -149,7 +149,8 @@ double coupeProgressive::bord(const mntTriangles& tin, double x, double y, const
   return meilleure;
 }
 
-void coupeProgressive::extremites(const mntTriangles& tin, const elementPtrav& e, double* gauche, double* droite) const {
+void coupeProgressive::extremites(const mntTriangles& tin, const elementPtrav& e, double* gauche,
+                                  double* droite) const {
   *gauche = e.xDebut();
   *droite = e.xFin();
   if (!gauche_.finie) *gauche = std::fmin(*gauche, -bord(tin, e.x, e.y, gauche_));

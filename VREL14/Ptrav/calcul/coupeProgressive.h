@@ -25,7 +25,6 @@ class coupeProgressive {
   // e's shape made to reach beyond `portee` on both sides, or to the model's border; e must be the
   // section this walk began and the cutter one over the same, unchanged, model.
   void prolonger(decoupeurMnt& decoupeur, elementPtrav& e, double portee);
-  bool entiere() const { return gauche_.finie && droite_.finie; }
   // The first and last offsets the whole section e (with segments) would have: those of its shape
   // for a side cut to the border, else where the walk will end, the nearest crossing of its line
   // with the model's border beyond the last vertex kept.
