@@ -170,6 +170,63 @@ TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
   EXPECT_NEAR(d, de, 1e-9);
 }
 
+// The same on a standard profile: a crowned 12 m platform type joined to the ground (end
+// treatment 2), raised to the project line at every station.
+TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
+  tableModelesPtravType types;
+  auto* modele = new modelePtravType(0);
+  modele->nom = "Plate-forme";
+  modele->ajouterCouche("Plate-forme", nullptr);
+  types.ajouterModele(modele);
+  ptravType* type = modele->nouveauType();
+  type->params[0].modeExtremites = 2;
+  for (const segment2d& sg : {segment2d(-6, -0.12, 0, 0, 2), segment2d(0, 0, 6, -0.12, 2)}) {
+    segmentTypePtrav t;
+    t.segment = sg;
+    type->pts[0]->Add(t);
+  }
+  modele->ajouterType(type);
+  profilTravail q("Standard", PROFIL_STANDARD);
+  q.trace.ajouterElement(0, 0, 200, 0, 0);
+  q.ajouterElevationTn(*mnt);
+  q.elevationProjet.insererSegment(0, 60, 200, 300);
+  for (int k = 0; k <= 10; ++k) q.pointsCotes.ajouter(20.0 * k);
+  q.affectations.affecter(0, modele->id, type->id);
+  q.surfaces.Copy(p.surfaces);
+  q.surfaces[0].idDessus = modele->id;
+  q.surfaces[0].indexDessus = 0;
+  q.surfaces[1].idDessous = modele->id;
+  q.surfaces[1].indexDessous = 0;
+  messagesCalculRecueillis m, attendus;
+  ASSERT_EQ(q.ptravCalcules.calculerSelonTypes(q, modeles, types, m), 1);
+  const ensemblePtravCalcules& ens = q.ptravCalcules;
+  ASSERT_EQ(ens.nbListes(), 2);
+  double plusLoin = 0.0;
+  bool courte = false;  // some terrain section left shorter than the whole one
+  for (int i = 0; i < 11; ++i) {
+    courte = courte || ens.getElementAt(0, i)->nbSegments() < entieres[i]->nbSegments();
+    double z = 0.0;
+    ASSERT_TRUE(q.elevationProjet.calculerZ(20.0 * i, &z, true));
+    elementPtrav e(modele->id, 0);
+    e.interpolerFormes(*type, *type, 1.0, 0, 0);
+    e.translater(0.0, z);
+    e.traiterExtremites(*entieres[i], *type, 0, attendus);
+    memesSegments(*ens.getElementAt(1, i), e, "type", i);
+    double remblai = 0.0, deblai = 0.0, autre = 0.0;
+    e.surfacesAvec(*entieres[i], &remblai, &autre);
+    entieres[i]->surfacesAvec(e, &deblai, &autre);
+    EXPECT_EQ(ens.surfaces[i][0].surface, remblai) << i;
+    EXPECT_EQ(ens.surfaces[i][1].surface, deblai) << i;
+    plusLoin = std::max({plusLoin, -e.xDebut(), e.xFin()});
+  }
+  EXPECT_GT(plusLoin, 80.0);
+  EXPECT_TRUE(courte);
+  std::vector<std::string> dits;
+  for (const std::string& texte : m.textes)
+    if (texte.rfind("\r", 0) != 0 && texte.rfind("\nCalculs des", 0) != 0 && texte != "\n") dits.push_back(texte);
+  EXPECT_EQ(dits, attendus.textes);
+}
+
 // Framed at a half width within the road's reach, beyond it, and at the reach offered: the
 // terrain sections are the whole ones trimmed; the stations whose road the sheets cut are counted.
 TEST_F(CoupePartielle, FramingGivesTheWholeSectionsTrimmed) {
