@@ -11,6 +11,7 @@
 
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "bornesStockage.h"
+#include "identifiant.h"
 #include "Ptrav/calcul/constructeurRoute.h"
 #include "Ptrav/calcul/coupeProgressive.h"
 #include "Ptrav/calcul/elementPtrav.h"
@@ -198,7 +199,11 @@ double projetStation(ensemblePtravCalcules& nouveau, int nbTerrains, const calcu
   elementPtrav* terrain = nouveau.getElementAt(0, i);
   std::vector<elementPtrav*> sections;
   messagesCalculRecueillis dits;
+  // Each build draws its identifiers from where the first began: the sections kept carry those a
+  // single build would have given them.
+  const int32_t identifiantsAvant = identifiants::compteur();
   for (double portee = porteeDepart;; portee *= 2.0) {
+    identifiants::setCompteur(identifiantsAvant);
     coupes.prolonger(0, i, *terrain, portee);
     bool depassee = false;
     terrain->portee.alerte = &depassee;

@@ -22,6 +22,7 @@
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/listeModelesTerrain.h"
 #include "Terrain/modeleTerrain.h"
+#include "identifiant.h"
 #include "outils_modeles.h"
 #include "suiviCalcul.h"
 
@@ -120,7 +121,26 @@ class CoupePartielle : public ::testing::Test {
 TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
   ensemblePtravCalcules& ens = p.ptravCalcules;
   messagesCalculRecueillis m;
+  const int32_t compteur = identifiants::compteur();
   ASSERT_EQ(ens.calculerVoirie(p, modeles, m), 1);
+  // The identifiers of the road's sections are those one build a station gives: the eleven
+  // terrain sections drew theirs first, then each station its road set and its sections.
+  identifiants::setCompteur(compteur + 11);
+  for (int i = 0; i < 11; ++i) {
+    identifiant idPrec(-1), idSuiv(-1);
+    double pkPrec = 0.0, pkSuiv = 0.0;
+    ASSERT_TRUE(p.affectations.getEncadrement(20.0 * i, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
+    paramsPtravRoute r;
+    r.interpoler(20.0 * i, route, pkPrec, route, pkSuiv);
+    double z = 0.0;
+    ASSERT_TRUE(p.elevationProjet.calculerZ(20.0 * i, &z, true));
+    elementPtrav* c[4] = {};
+    ASSERT_EQ(construireProfilRoute(r, z, *entieres[i], &c[0], &c[1], &c[2], &c[3], p.getId(), aucunMessage()), 1);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(ens.getElementAt(1 + k, i)->id, c[k]->id) << i << " " << k;
+      delete c[k];
+    }
+  }
   ASSERT_EQ(ens.nbListes(), 5);
   ASSERT_EQ(ens.nbProfils(), 11);
   bool loin = false, jamais = false;
