@@ -1,7 +1,7 @@
-// coupeProgressive: the terrain section of one station cut from its axis outwards only as far as it is
-// needed. Each side's walk across the model stops at the first crossing beyond the offset asked
-// and is kept there: going on later appends the vertices a walk to the model's border in one go
-// would have given, in the same order and to the last bit (the walk's line is the same and each
+// coupeProgressive: the terrain section of one station cut from its axis outwards only as far as
+// it is needed. Each side's walk across the model stops at the first crossing beyond the offset
+// asked and is kept there: going on later appends the vertices a walk to the model's border in one
+// go would have given, in the same order and to the last bit (the walk's line is the same and each
 // step depends only on where the last one stopped; the starts are located in the same order).
 //
 // The section's `portee` says how far it is whole, so that what reads it knows when to ask for
