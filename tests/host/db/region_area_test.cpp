@@ -63,14 +63,14 @@ TEST(RegionArea, ClosedFormsOfCurvedAndPlacedRegions) {
       "coedge $-1 $9 $7 $-1 $12 forward $5 $-1 #\n"  // 8
       "coedge $-1 $6 $8 $-1 $13 forward $5 $-1 #\n"  // 9
       "edge $-1 $14 $15 $6 $18 forward #\n"          // 10
-      "edge $-1 $15 $16 $7 $18 forward #\n"          // 11
-      "edge $-1 $16 $17 $8 $18 forward #\n"          // 12
-      "edge $-1 $17 $14 $9 $18 forward #\n"          // 13
+      "edge $-1 $15 $16 $7 $29 forward #\n"          // 11
+      "edge $-1 $16 $17 $8 $30 forward #\n"          // 12
+      "edge $-1 $17 $14 $9 $31 forward #\n"          // 13
       "vertex $-1 $10 $19 #\n"                       // 14 (0 0)
       "vertex $-1 $11 $20 #\n"                       // 15 (10 0)
       "vertex $-1 $12 $26 #\n"                       // 16 (10 10)
       "vertex $-1 $13 $27 #\n"                       // 17 (0 10)
-      "straight-curve $-1 0 0 0 1 0 0 I I #\n"       // 18 (any line: ends come from vertices)
+      "straight-curve $-1 0 0 0 1 0 0 I I #\n"       // 18 bottom side
       "point $-1 0 0 0 #\n"                          // 19
       "point $-1 10 0 0 #\n"                         // 20
       "loop $-1 $-1 $22 $3 #\n"                      // 21 hole
@@ -80,7 +80,10 @@ TEST(RegionArea, ClosedFormsOfCurvedAndPlacedRegions) {
       "ellipse-curve $-1 5 5 0 0 0 -1 2 0 0 1 I I #\n"  // 25
       "point $-1 10 10 0 #\n"                        // 26
       "point $-1 0 10 0 #\n"                         // 27
-      "point $-1 7 5 0 #";                           // 28
+      "point $-1 7 5 0 #\n"                          // 28
+      "straight-curve $-1 10 0 0 0 1 0 I I #\n"      // 29 right side
+      "straight-curve $-1 10 10 0 -1 0 0 I I #\n"    // 30 top side
+      "straight-curve $-1 0 10 0 0 -1 0 I I #";      // 31 left side
   struct Case {
     const char* what;
     std::vector<std::string> sat;
