@@ -73,7 +73,7 @@ struct Ellipse {
 
 class AreaReader {
  public:
-  explicit AreaReader(const ModelerData& data) : d_(data), visited_(data.records().size(), false) {}
+  explicit AreaReader(const ModelerData& data) : d_(data), visited_(data.recordCount(), false) {}
 
   RegionArea area() {
     RegionArea result;
@@ -84,7 +84,7 @@ class AreaReader {
     }
     double total = 0.0;
     bool anyBody = false;
-    for (size_t i = 0; i < d_.records().size() && error_.empty(); ++i) {
+    for (size_t i = 0; i < d_.recordCount() && error_.empty(); ++i) {
       if (d_.typeName(i) != "body") continue;
       anyBody = true;
       total += bodyArea(i);
@@ -140,7 +140,7 @@ class AreaReader {
     const auto i = static_cast<size_t>(index);
     if (f >= d_.fieldCount(i) || d_.kind(i, f) != ModelerData::Kind::Pointer) return std::nullopt;
     const double v = d_.value(i, f);
-    if (v < -1 || v >= static_cast<double>(d_.records().size())) return std::nullopt;
+    if (v < -1 || v >= static_cast<double>(d_.recordCount())) return std::nullopt;
     return static_cast<long>(v);
   }
   // Curves are of many kinds ("straight-curve", "ellipse-curve" ...); other types are exact.

@@ -12,6 +12,27 @@
 
 namespace zr::db {
 
+// An array grown a block at a time: no copy of what it holds as it grows (large bodies hold
+// millions of values).
+template <typename T>
+class BlockArray {
+ public:
+  static constexpr size_t kBits = 16;
+  size_t size() const { return size_; }
+  const T& operator[](size_t i) const { return blocks_[i >> kBits][i & ((size_t{1} << kBits) - 1)]; }
+  T& operator[](size_t i) { return blocks_[i >> kBits][i & ((size_t{1} << kBits) - 1)]; }
+  T& back() { return (*this)[size_ - 1]; }
+  void push_back(const T& v) {
+    if ((size_ >> kBits) == blocks_.size()) blocks_.emplace_back().reserve(size_t{1} << kBits);
+    blocks_.back().push_back(v);
+    ++size_;
+  }
+
+ private:
+  std::vector<std::vector<T>> blocks_;
+  size_t size_ = 0;
+};
+
 class ModelerData {
  public:
   enum class Kind : uint8_t { Pointer, Number, Logical, Word };
@@ -23,7 +44,7 @@ class ModelerData {
 
   int version() const { return version_; }
   double resabs() const { return resabs_; }
-  const std::vector<Record>& records() const { return records_; }
+  size_t recordCount() const { return records_.size(); }
   const std::string& typeName(size_t record) const { return typeNames_[records_[record].type]; }
   size_t fieldCount(size_t record) const { return records_[record].count; }
   Kind kind(size_t record, size_t field) const { return kinds_[records_[record].first + field]; }
@@ -53,9 +74,9 @@ class ModelerData {
   bool keep();
   int version_ = 0;
   double resabs_ = 1e-6;
-  std::vector<Record> records_;
-  std::vector<double> values_;
-  std::vector<Kind> kinds_;
+  BlockArray<Record> records_;
+  BlockArray<double> values_;
+  BlockArray<Kind> kinds_;
   std::vector<std::string> typeNames_;
   std::vector<uint32_t> typeLimits_;  // fields kept for each type
   bool open_ = false;
