@@ -5,6 +5,7 @@
 // functions with no argument and with arguments of the wrong kinds: each returns.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -146,11 +147,15 @@ TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
         EXPECT_EQ(valeur, "nil");
         ASSERT_EQ(motifs.count(g.nom), 1u);
         const size_t message = entre.find("\npl_areacalc : surface de la région illisible : ");
-        ASSERT_NE(message, std::string::npos) << entre;
-        EXPECT_NE(entre.find(motifs.at(g.nom), message), std::string::npos) << entre;
+        EXPECT_NE(message, std::string::npos) << entre;
+        EXPECT_TRUE(message != std::string::npos && entre.find(motifs.at(g.nom), message) != std::string::npos)
+            << entre;
         continue;
       }
-      EXPECT_NEAR(std::stod(valeur), std::stod(g.aire) / 10, 1e-6 * std::stod(g.aire)) << z.out;
+      char* fin = nullptr;
+      const double obtenu = std::strtod(valeur.c_str(), &fin);
+      EXPECT_TRUE(!valeur.empty() && *fin == '\0') << valeur << "\n" << entre;
+      EXPECT_NEAR(obtenu, std::stod(g.aire) / 10, 1e-6 * std::stod(g.aire)) << z.out;
       EXPECT_EQ(entre.find("illisible"), std::string::npos) << entre;
     }
   }
