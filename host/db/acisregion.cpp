@@ -45,8 +45,11 @@ Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, 
 double norm(Vec a) { return std::sqrt(dot(a, a)); }
 
 constexpr double kTour = 2.0 * std::numbers::pi;
-// Pairs of loop sides tested for crossings before a region is said too complex to check.
+// Pairs of loop sides tested for crossings, and points of a face's loops, before a region is
+// said too complex to check.
 constexpr size_t kCrossingBudget = 400'000'000;
+constexpr size_t kMaxPoints = 16'000'000;
+constexpr const char* kTooComplex = "région trop complexe pour en vérifier les contours";
 
 // The body's placement: p' = scale * (p A) + t, vectors without t.
 struct Placement {
@@ -259,11 +262,13 @@ class AreaReader {
       if (next < 0) break;
       if (!pointsBack(next, 1, coedge)) break;
       if (next == start) {
-        if (endVertex != startOf(start) &&
-            norm(vertexPoint(startOf(start), place) - previousEndPoint) > tolerance_)
+        const long first = startOf(start);
+        if (first < 0) break;
+        if (endVertex != first && norm(vertexPoint(first, place) - previousEndPoint) > tolerance_)
           return inconsistent(static_cast<size_t>(start), "contour ouvert"), Vec{};
         break;
       }
+      if (points->size() > kMaxPoints) return fail(kTooComplex), Vec{};
       coedge = next;
     }
     // Points repeated one after the other (a side of no length) are dropped.
@@ -347,6 +352,7 @@ class AreaReader {
       return damaged(static_cast<size_t>(curve)), Vec{};
     n = n * (1.0 / nn);
     e.minor = cross(n, e.major) * ratio;
+    if (!(norm(e.minor) > 0.0)) return damaged(static_cast<size_t>(curve)), Vec{};
     const double t0 = e.param(a), t1 = e.param(b);
     for (auto [p, t] : {std::pair{a, t0}, std::pair{b, t1}})
       if (norm(p - e.at(t)) > tolerance_)
@@ -357,8 +363,8 @@ class AreaReader {
       if (sweep == 0.0) sweep = kTour;
     }
     if (edgeReversed) sweep = -sweep;
-    // Points along the arc for the loop checks: a side per 1/64 turn at most, four at least.
-    const int sides = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / kTour * 64.0)), 4, 64);
+    // Points along the arc for the loop checks: a side per 1/64 turn at most, two at least.
+    const int sides = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / kTour * 64.0)), 2, 64);
     for (int k = 0; k < sides; ++k) {
       const double s = coedgeReversed ? 1.0 - static_cast<double>(k) / sides : static_cast<double>(k) / sides;
       points->push_back(k == 0 ? (coedgeReversed ? b : a) : e.at(t0 + sweep * s));
@@ -398,7 +404,7 @@ class AreaReader {
       case Crossing::Found:
         return inconsistent(static_cast<size_t>(loops.ids[ring]), "contours qui se coupent ou se touchent"), 0.0;
       case Crossing::TooComplex:
-        return fail("région trop complexe pour en vérifier les contours"), 0.0;
+        return fail(kTooComplex), 0.0;
       case Crossing::None:
         break;
     }

@@ -23,7 +23,7 @@ class BlockArray {
   T& operator[](size_t i) { return blocks_[i >> kBits][i & ((size_t{1} << kBits) - 1)]; }
   T& back() { return (*this)[size_ - 1]; }
   void push_back(const T& v) {
-    if ((size_ >> kBits) == blocks_.size()) blocks_.emplace_back().reserve(size_t{1} << kBits);
+    if ((size_ >> kBits) == blocks_.size()) blocks_.emplace_back();
     blocks_.back().push_back(v);
     ++size_;
   }

@@ -313,6 +313,34 @@ TEST(RegionArea, ABrokenBinaryFormSaysWhere) {
   }
 }
 
+// Altered data never ends the program nor gives a non-finite area: each byte of the binary
+// form of a body with a hole changed in turn, each word of its text dropped in turn.
+TEST(RegionArea, AlteredDataGivesAnAreaOrAReason) {
+  const std::vector<std::string> sat = polygonBody({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{2, 2}, {2, 5}, {5, 5}, {5, 2}}});
+  const std::vector<uint8_t> good = binaryForm(sat);
+  auto sound = [](const zr::db::RegionArea& r) { return r.ok ? std::isfinite(r.area) && r.area >= 0 : !r.why.empty(); };
+  for (size_t i = 0; i < good.size(); ++i) {
+    for (uint8_t v : {uint8_t{0}, uint8_t{0x0C}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> b = good;
+      b[i] = v;
+      EXPECT_TRUE(sound(zr::db::regionAreaFromSab(b.data(), b.size()))) << "byte " << i;
+    }
+  }
+  for (size_t l = 3; l < sat.size(); ++l) {
+    std::istringstream in(sat[l]);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    for (size_t k = 0; k < words.size(); ++k) {
+      std::string line;
+      for (size_t j = 0; j < words.size(); ++j)
+        if (j != k) line += words[j] + " ";
+      std::vector<std::string> altered = sat;
+      altered[l] = line;
+      EXPECT_TRUE(sound(zr::db::regionAreaFromSat(altered))) << l << " " << k;
+    }
+  }
+}
+
 // Drawings cut the text in groups of their own length, words and all: the reader joins them.
 TEST(RegionArea, TextCutAnywhereReadsTheSame) {
   const std::vector<std::string> sat = polygonBody({{{0, 0}, {50, 0}, {50, 10}, {0, 10}}});
