@@ -92,6 +92,7 @@ class AreaReader {
       anyBody = true;
       total += bodyArea(i);
     }
+    checkFacesApart();
     if (!anyBody && error_.empty()) fail("aucun corps dans les données du modeleur");
     if (!error_.empty() || !std::isfinite(total)) {
       result.why = error_.empty() ? "surface non finie" : error_;
@@ -375,34 +376,40 @@ class AreaReader {
   // The face's area once its loops are known to lie in its plane, not to meet, and to be an
   // outer loop with holes inside it turning the other way.
   double planarArea(long face, const Placement& place, const Loops& loops) {
-    // The plane: the face's surface when it is a plane, else the largest loop's.
-    Vec n;
-    const long surface = pointer(face, 4).value_or(-1);
-    if (surface >= 0 && isA(surface, "plane-surface")) n = place.vector(vec(surface, 3));
+    // The plane: the first face's surface when it is a plane, else its largest loop's; every
+    // face lies in it.
     size_t outer = 0;
     for (size_t k = 1; k < loops.areas.size(); ++k)
       if (norm(loops.areas[k]) > norm(loops.areas[outer])) outer = k;
-    if (!(norm(n) > 0.0)) n = loops.areas[outer];
-    if (!error_.empty()) return 0.0;
-    if (!(norm(n) > 0.0)) return inconsistent(static_cast<size_t>(face), "face sans plan"), 0.0;
-    n = n * (1.0 / norm(n));
-    const Vec origin = loops.points.empty() ? Vec{} : loops.points.front();
+    if (!plane_.set) {
+      Vec n;
+      const long surface = pointer(face, 4).value_or(-1);
+      if (surface >= 0 && isA(surface, "plane-surface")) n = place.vector(vec(surface, 3));
+      if (!(norm(n) > 0.0)) n = loops.areas[outer];
+      if (!error_.empty()) return 0.0;
+      if (!(norm(n) > 0.0)) return inconsistent(static_cast<size_t>(face), "face sans plan"), 0.0;
+      plane_.n = n * (1.0 / norm(n));
+      plane_.origin = loops.points.empty() ? Vec{} : loops.points.front();
+      const Vec helper = std::fabs(plane_.n.x) < 0.6 ? Vec{1, 0, 0} : Vec{0, 1, 0};
+      plane_.u = cross(plane_.n, helper);
+      plane_.u = plane_.u * (1.0 / norm(plane_.u));
+      plane_.v = cross(plane_.n, plane_.u);
+      plane_.set = true;
+    }
+    const Vec n = plane_.n;
     for (const Vec& p : loops.points)
-      if (std::fabs(dot(p - origin, n)) > tolerance_ + 1e-12 * norm(p - origin))
-        return inconsistent(static_cast<size_t>(face), "contour hors du plan de sa face"), 0.0;
-    // Two directions of the plane.
-    const Vec helper = std::fabs(n.x) < 0.6 ? Vec{1, 0, 0} : Vec{0, 1, 0};
-    Vec u = cross(n, helper);
-    u = u * (1.0 / norm(u));
-    const Vec v = cross(n, u);
-    Rings rings;
-    rings.starts = loops.starts;
-    rings.points.reserve(loops.points.size());
-    for (const Vec& p : loops.points) rings.points.push_back({dot(p, u), dot(p, v)});
+      if (std::fabs(dot(p - plane_.origin, n)) > tolerance_ + 1e-12 * norm(p - plane_.origin))
+        return inconsistent(static_cast<size_t>(face), "contour hors du plan de la région"), 0.0;
+    // The face's loops as rings of the region's plane.
+    const size_t first = rings_.count(), base = rings_.points.size();
+    for (uint32_t start : loops.starts) rings_.starts.push_back(static_cast<uint32_t>(base + start));
+    for (const Vec& p : loops.points) rings_.points.push_back({dot(p, plane_.u), dot(p, plane_.v)});
+    const size_t end = rings_.count();
     size_t ring = 0;
-    switch (findCrossing(rings, kCrossingBudget, &ring)) {
+    switch (findCrossing(rings_, first, end, kCrossingBudget, &ring)) {
       case Crossing::Found:
-        return inconsistent(static_cast<size_t>(loops.ids[ring]), "contours qui se coupent ou se touchent"), 0.0;
+        return inconsistent(static_cast<size_t>(loops.ids[ring - first]), "contours qui se coupent ou se touchent"),
+               0.0;
       case Crossing::TooComplex:
         return fail(kTooComplex), 0.0;
       case Crossing::None:
@@ -418,16 +425,74 @@ class AreaReader {
       if (k == outer) continue;
       const auto id = static_cast<size_t>(loops.ids[k]);
       if (signedArea[k] * signedArea[outer] >= 0.0) return inconsistent(id, "trou tourné comme le contour extérieur"), 0.0;
-      if (rings.begin(k) == rings.end(k)) return inconsistent(id, "contour sans surface"), 0.0;
-      const Point2 inside = rings.points[rings.begin(k)];
-      if (!insideRing(rings, outer, inside)) return inconsistent(id, "trou hors du contour extérieur de sa face"), 0.0;
+      if (rings_.begin(first + k) == rings_.end(first + k)) return inconsistent(id, "contour sans surface"), 0.0;
+      const Point2 inside = rings_.points[rings_.begin(first + k)];
+      if (!insideRing(rings_, first + outer, inside))
+        return inconsistent(id, "trou hors du contour extérieur de sa face"), 0.0;
       for (size_t j = 0; j < loops.areas.size(); ++j)
-        if (j != outer && j != k && insideRing(rings, j, inside))
+        if (j != outer && j != k && insideRing(rings_, first + j, inside))
           return inconsistent(id, "trou dans un autre trou"), 0.0;
       area -= std::fabs(signedArea[k]);
     }
+    faces_.push_back({face, first, end, first + outer});
     return area;
   }
+
+  // Faces of the region apart from each other: no sides meeting, none inside another's area.
+  void checkFacesApart() {
+    if (faces_.size() < 2 || !error_.empty()) return;
+    size_t ring = 0;
+    switch (findCrossing(rings_, 0, rings_.count(), kCrossingBudget, &ring)) {
+      case Crossing::Found:
+        for (const FaceRings& f : faces_)
+          if (ring >= f.first && ring < f.end)
+            return inconsistent(static_cast<size_t>(f.id), "faces qui se coupent ou se touchent");
+        return;
+      case Crossing::TooComplex:
+        return fail(kTooComplex);
+      case Crossing::None:
+        break;
+    }
+    // Boxes of the outer loops first: most faces lie far from each other.
+    struct Box {
+      double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (const FaceRings& f : faces_) {
+      Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+      for (size_t i = rings_.begin(f.outer); i < rings_.end(f.outer); ++i) {
+        const Point2 p = rings_.points[i];
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+      }
+      boxes.push_back(b);
+    }
+    for (const FaceRings& f : faces_) {
+      const Point2 p = rings_.points[rings_.begin(f.outer)];
+      for (size_t g = 0; g < faces_.size(); ++g) {
+        const FaceRings& other = faces_[g];
+        const Box& b = boxes[g];
+        if (&other == &f || p.x < b.x0 || p.x > b.x1 || p.y < b.y0 || p.y > b.y1) continue;
+        if (!insideRing(rings_, other.outer, p)) continue;
+        bool inHole = false;
+        for (size_t k = other.first; k < other.end && !inHole; ++k)
+          inHole = k != other.outer && insideRing(rings_, k, p);
+        if (!inHole) return inconsistent(static_cast<size_t>(f.id), "faces qui se recouvrent");
+      }
+    }
+  }
+
+  // The region's plane, its faces' loops as rings of that plane, and which rings each face has.
+  struct Plane {
+    bool set = false;
+    Vec n, u, v, origin;
+  };
+  struct FaceRings {
+    long id;
+    size_t first, end, outer;
+  };
+  Plane plane_;
+  Rings rings_;
+  std::vector<FaceRings> faces_;
 };
 
 }  // namespace

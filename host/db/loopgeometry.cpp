@@ -39,20 +39,23 @@ struct Side {
 
 }  // namespace
 
-Crossing findCrossing(const Rings& rings, size_t budget, size_t* ring) {
+Crossing findCrossing(const Rings& rings, size_t first, size_t end, size_t budget, size_t* ring) {
   const std::vector<Point2>& p = rings.points;
-  std::vector<uint32_t> ringOf(p.size());
-  for (size_t k = 0; k < rings.count(); ++k)
-    std::fill(ringOf.begin() + static_cast<std::ptrdiff_t>(rings.begin(k)),
-              ringOf.begin() + static_cast<std::ptrdiff_t>(rings.end(k)), static_cast<uint32_t>(k));
+  if (first >= end) return Crossing::None;
+  const size_t base = rings.begin(first), count = rings.end(end - 1) - base;
+  std::vector<uint32_t> ringOf(count);
+  for (size_t k = first; k < end; ++k)
+    std::fill(ringOf.begin() + static_cast<std::ptrdiff_t>(rings.begin(k) - base),
+              ringOf.begin() + static_cast<std::ptrdiff_t>(rings.end(k) - base), static_cast<uint32_t>(k));
+  auto ringOfPoint = [&](uint32_t i) { return ringOf[i - base]; };
   auto next = [&](uint32_t i) {
-    const size_t k = ringOf[i];
+    const size_t k = ringOfPoint(i);
     return i + 1 < rings.end(k) ? i + 1 : static_cast<uint32_t>(rings.begin(k));
   };
   auto minX = [&](uint32_t i) { return std::min(p[i].x, p[next(i)].x); };
   auto maxX = [&](uint32_t i) { return std::max(p[i].x, p[next(i)].x); };
-  std::vector<uint32_t> order(p.size());
-  std::iota(order.begin(), order.end(), 0u);
+  std::vector<uint32_t> order(count);
+  std::iota(order.begin(), order.end(), static_cast<uint32_t>(base));
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return minX(a) < minX(b); });
   std::vector<uint32_t> active;
   size_t tested = 0;
@@ -73,7 +76,7 @@ Crossing findCrossing(const Rings& rings, size_t budget, size_t* ring) {
       else if (next(s) == a) hit = foldsBack(s0, s1, a1);
       else hit = meet(a0, a1, s0, s1);
       if (hit) {
-        *ring = ringOf[s];
+        *ring = ringOfPoint(s);
         return Crossing::Found;
       }
     }

@@ -24,10 +24,10 @@ struct Rings {
 
 enum class Crossing { None, Found, TooComplex };
 
-// Whether two sides of the rings touch or cross, or two consecutive sides fold back on each
-// other; `ring` receives a ring concerned. Sides are swept in x: more than `budget` pairs of
-// sides tested gives TooComplex.
-Crossing findCrossing(const Rings& rings, size_t budget, size_t* ring);
+// Whether two sides of rings first .. end-1 touch or cross, or two consecutive sides fold back
+// on each other; `ring` receives a ring concerned. Sides are swept in x: more than `budget`
+// pairs of sides tested gives TooComplex.
+Crossing findCrossing(const Rings& rings, size_t first, size_t end, size_t budget, size_t* ring);
 
 // Whether p lies inside ring k (a point on its sides may fall either way).
 bool insideRing(const Rings& rings, size_t k, Point2 p);

@@ -142,44 +142,53 @@ TEST(RegionArea, DataThatCannotBeReadSaysWhy) {
   }
 }
 
-// A version 700 body of one face whose loops are polygons (each turning the way its points go):
-// records 0 body, 1 lump, 2 shell, 3 face, 4 plane, then per loop its loop record and per side
-// a coedge, an edge, the vertex it starts from, that vertex's point and its line.
+// A version 700 body of faces whose loops are polygons (each turning the way its points go):
+// records 0 body, 1 lump, 2 shell, then per face its face and plane records, and per loop its
+// loop record and per side a coedge, an edge, the vertex it starts from, that vertex's point and
+// its line.
 struct P {
   double x, y;
 };
-std::vector<std::string> polygonBody(const std::vector<std::vector<P>>& loops) {
+std::vector<std::string> facesBody(const std::vector<std::vector<std::vector<P>>>& faces) {
   std::vector<std::string> sat = {"700 0 1 0", "@7 essais @4 ACIS @0 ", "1 9.9999999999999995e-007 1e-010",
                                   "body $-1 -1 $-1 $1 $-1 $-1 #", "lump $-1 -1 $-1 $-1 $2 $0 #",
-                                  "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #",
-                                  "face $-1 -1 $-1 $-1 $5 $2 $-1 $4 forward single #",
-                                  "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #"};
-  long at = 5;
-  for (size_t l = 0; l < loops.size(); ++l) {
-    const std::vector<P>& pts = loops[l];
-    const long n = static_cast<long>(pts.size());
-    const long loop = at, first = loop + 1, next = first + 5 * n;
-    auto ptr = [](long i) { return " $" + std::to_string(i); };
-    sat.push_back("loop $-1 -1 $-1" + ptr(l + 1 < loops.size() ? next : -1) + ptr(first) + " $3 #");
-    for (long i = 0; i < n; ++i) {
-      const long c = first + 5 * i, j = (i + 1) % n, k = (i + n - 1) % n;
-      const P a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(j)];
-      const double len = std::hypot(b.x - a.x, b.y - a.y);
-      std::ostringstream o;
-      o.precision(17);
-      o << "coedge $-1 -1 $-1" << ptr(first + 5 * j) << ptr(first + 5 * k) << " $-1" << ptr(c + 1) << " forward"
-        << ptr(loop) << " $-1 #\nedge $-1 -1 $-1" << ptr(c + 2) << " 0" << ptr(first + 5 * j + 2) << " " << len
-        << ptr(c) << ptr(c + 4) << " forward @7 unknown #\nvertex $-1 -1 $-1" << ptr(c + 1) << ptr(c + 3)
-        << " #\npoint $-1 -1 $-1 " << a.x << " " << a.y << " 0 #\nstraight-curve $-1 -1 $-1 " << a.x << " " << a.y
-        << " 0 " << (b.x - a.x) / len << " " << (b.y - a.y) / len << " 0 I I #";
-      std::string line;
-      for (std::istringstream r(o.str()); std::getline(r, line);) sat.push_back(line);
+                                  "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #"};
+  auto ptr = [](long i) { return " $" + std::to_string(i); };
+  long at = 3;
+  for (size_t f = 0; f < faces.size(); ++f) {
+    const long face = at;
+    long size = 2;
+    for (const auto& loop : faces[f]) size += 1 + 5 * static_cast<long>(loop.size());
+    sat.push_back("face $-1 -1 $-1" + ptr(f + 1 < faces.size() ? face + size : -1) + ptr(face + 2) +
+                  " $2 $-1" + ptr(face + 1) + " forward single #");
+    sat.push_back("plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #");
+    at = face + 2;
+    for (size_t l = 0; l < faces[f].size(); ++l) {
+      const std::vector<P>& pts = faces[f][l];
+      const long n = static_cast<long>(pts.size());
+      const long loop = at, first = loop + 1, next = first + 5 * n;
+      sat.push_back("loop $-1 -1 $-1" + ptr(l + 1 < faces[f].size() ? next : -1) + ptr(first) + ptr(face) + " #");
+      for (long i = 0; i < n; ++i) {
+        const long c = first + 5 * i, j = (i + 1) % n, k = (i + n - 1) % n;
+        const P a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(j)];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        std::ostringstream o;
+        o.precision(17);
+        o << "coedge $-1 -1 $-1" << ptr(first + 5 * j) << ptr(first + 5 * k) << " $-1" << ptr(c + 1) << " forward"
+          << ptr(loop) << " $-1 #\nedge $-1 -1 $-1" << ptr(c + 2) << " 0" << ptr(first + 5 * j + 2) << " " << len
+          << ptr(c) << ptr(c + 4) << " forward @7 unknown #\nvertex $-1 -1 $-1" << ptr(c + 1) << ptr(c + 3)
+          << " #\npoint $-1 -1 $-1 " << a.x << " " << a.y << " 0 #\nstraight-curve $-1 -1 $-1 " << a.x << " "
+          << a.y << " 0 " << (b.x - a.x) / len << " " << (b.y - a.y) / len << " 0 I I #";
+        std::string line;
+        for (std::istringstream r(o.str()); std::getline(r, line);) sat.push_back(line);
+      }
+      at = next;
     }
-    at = next;
   }
   sat.push_back("End-of-ACIS-data");
   return sat;
 }
+std::vector<std::string> polygonBody(const std::vector<std::vector<P>>& loops) { return facesBody({loops}); }
 
 // The binary form of decoded text records, tag by tag (a type "a-b" as the part "a" and the
 // name "b", "$N" a pointer, numbers as doubles, senses as logicals, other words as strings).
@@ -258,6 +267,10 @@ TEST(RegionArea, ABodyGivesItsAreaOnlyWhenItHoldsTogether) {
       {"hole touching the outer loop", polygonBody({square, hole(0, 2, 3)}), -1, "se touchent"},
       {"holes crossing", polygonBody({square, hole(1, 1, 4), hole(3, 3, 4)}), -1, "se coupent"},
       {"side folding back on the one before", polygonBody({{{0, 0}, {10, 0}, {5, 0}, {5, 5}}}), -1, "se coupent"},
+      {"two faces apart", facesBody({{square}, {{{20, 0}, {30, 0}, {30, 10}, {20, 10}}}}), 200, ""},
+      {"a face in another's hole", facesBody({{square, hole(2, 2, 6)}, {{{3, 3}, {7, 3}, {7, 7}, {3, 7}}}}), 80, ""},
+      {"a face on another", facesBody({{square}, {{{2, 2}, {5, 2}, {5, 5}, {2, 5}}}}), -1, "faces qui se recouvrent"},
+      {"faces crossing", facesBody({{square}, {{{5, 5}, {15, 5}, {15, 15}, {5, 15}}}}), -1, "faces qui se coupent"},
       {"coedge of another loop", replaced(plain, 9, "coedge $-1 -1 $-1 $11 $21 $-1 $7 forward $3 $-1 #"), -1,
        "enregistrement 6"},
       {"edge naming another coedge", replaced(plain, 10, "edge $-1 -1 $-1 $8 0 $13 10 $11 $10 forward #"), -1,
