@@ -2,6 +2,7 @@
 #include "db/loopgeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace zr::db {
@@ -52,24 +53,35 @@ Crossing findCrossing(const Rings& rings, size_t first, size_t end, size_t budge
     const size_t k = ringOfPoint(i);
     return i + 1 < rings.end(k) ? i + 1 : static_cast<uint32_t>(rings.begin(k));
   };
-  auto minX = [&](uint32_t i) { return std::min(p[i].x, p[next(i)].x); };
-  auto maxX = [&](uint32_t i) { return std::max(p[i].x, p[next(i)].x); };
+  // The sweep runs along the axis the sides stretch least along (relative to the rings' box):
+  // fewer sides then overlap the sweep's position.
+  double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY}, along[2] = {0, 0};
+  for (uint32_t i = static_cast<uint32_t>(base); i < base + count; ++i) {
+    const Point2 a = p[i], b = p[next(i)];
+    lo[0] = std::min(lo[0], a.x), hi[0] = std::max(hi[0], a.x), along[0] += std::fabs(b.x - a.x);
+    lo[1] = std::min(lo[1], a.y), hi[1] = std::max(hi[1], a.y), along[1] += std::fabs(b.y - a.y);
+  }
+  const bool alongY = along[1] * (hi[0] - lo[0]) < along[0] * (hi[1] - lo[1]);
+  auto key = [alongY](Point2 q) { return alongY ? q.y : q.x; };
+  auto across = [alongY](Point2 q) { return alongY ? q.x : q.y; };
+  auto minKey = [&](uint32_t i) { return std::min(key(p[i]), key(p[next(i)])); };
+  auto maxKey = [&](uint32_t i) { return std::max(key(p[i]), key(p[next(i)])); };
   std::vector<uint32_t> order(count);
   std::iota(order.begin(), order.end(), static_cast<uint32_t>(base));
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return minX(a) < minX(b); });
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return minKey(a) < minKey(b); });
   std::vector<uint32_t> active;
-  size_t tested = 0;
+  size_t visits = 0;
   for (uint32_t s : order) {
     const Point2 s0 = p[s], s1 = p[next(s)];
-    const double sx = minX(s);
-    const double syMin = std::min(s0.y, s1.y), syMax = std::max(s0.y, s1.y);
+    const double from = minKey(s);
+    const double sMin = std::min(across(s0), across(s1)), sMax = std::max(across(s0), across(s1));
     size_t kept = 0;
     for (uint32_t a : active) {
-      if (maxX(a) < sx) continue;
+      if (++visits > budget) return Crossing::TooComplex;
+      if (maxKey(a) < from) continue;
       active[kept++] = a;
       const Point2 a0 = p[a], a1 = p[next(a)];
-      if (std::max(a0.y, a1.y) < syMin || std::min(a0.y, a1.y) > syMax) continue;
-      if (++tested > budget) return Crossing::TooComplex;
+      if (std::max(across(a0), across(a1)) < sMin || std::min(across(a0), across(a1)) > sMax) continue;
       bool hit = false;
       if (next(a) == s && next(s) == a) hit = true;  // a ring of two sides, there and back
       else if (next(a) == s) hit = foldsBack(a0, a1, s1);

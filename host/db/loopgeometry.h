@@ -25,8 +25,8 @@ struct Rings {
 enum class Crossing { None, Found, TooComplex };
 
 // Whether two sides of rings first .. end-1 touch or cross, or two consecutive sides fold back
-// on each other; `ring` receives a ring concerned. Sides are swept in x: more than `budget`
-// pairs of sides tested gives TooComplex.
+// on each other; `ring` receives a ring concerned. Sides are swept along x or y: more than
+// `budget` looks at a side met in the sweep gives TooComplex.
 Crossing findCrossing(const Rings& rings, size_t first, size_t end, size_t budget, size_t* ring);
 
 // Whether p lies inside ring k (a point on its sides may fall either way).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/acisregion.h"
+#include "db/loopgeometry.h"
 #include "db/modelerdata.h"
 
 namespace {
@@ -350,6 +351,42 @@ TEST(RegionArea, AlteredDataGivesAnAreaOrAReason) {
       std::vector<std::string> altered = sat;
       altered[l] = line;
       EXPECT_TRUE(sound(zr::db::regionAreaFromSat(altered))) << l << " " << k;
+    }
+  }
+}
+
+// Sides of rings that meet, in either sweep direction (rings stretched along x, then along y).
+TEST(LoopSides, MeetingSidesAreFound) {
+  using R = std::vector<zr::db::Point2>;
+  const R square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  struct Case {
+    const char* what;
+    std::vector<R> rings;
+    zr::db::Crossing expected;
+  } cases[] = {
+      {"square and a square inside", {square, {{2, 2}, {2, 4}, {4, 4}, {4, 2}}}, zr::db::Crossing::None},
+      {"sides crossing", {square, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}}, zr::db::Crossing::Found},
+      {"a corner on a side", {square, {{10, 5}, {12, 4}, {12, 6}}}, zr::db::Crossing::Found},
+      {"sides along each other", {square, {{2, 0}, {4, 0}, {3, -2}}}, zr::db::Crossing::Found},
+      {"a side turning back", {{{0, 0}, {10, 0}, {4, 0}, {4, 5}}}, zr::db::Crossing::Found},
+      {"a thin strip", {{{0, 0}, {1000, 0}, {1000, 1}, {0, 1}}}, zr::db::Crossing::None},
+  };
+  for (const Case& c : cases) {
+    for (bool turned : {false, true}) {
+      zr::db::Rings rings;
+      for (const R& r : c.rings) {
+        rings.starts.push_back(static_cast<uint32_t>(rings.points.size()));
+        for (zr::db::Point2 q : r) rings.points.push_back(turned ? zr::db::Point2{q.y, q.x} : q);
+      }
+      size_t ring = 99;
+      EXPECT_EQ(zr::db::findCrossing(rings, 0, rings.count(), 1000, &ring), c.expected) << c.what << turned;
+      if (c.expected == zr::db::Crossing::Found) {
+        EXPECT_LT(ring, c.rings.size()) << c.what;
+      }
+      // Too few looks allowed: the sweep gives up rather than answering.
+      if (c.rings.size() > 1) {
+        EXPECT_EQ(zr::db::findCrossing(rings, 0, rings.count(), 1, &ring), zr::db::Crossing::TooComplex) << c.what;
+      }
     }
   }
 }
