@@ -254,7 +254,7 @@ class SabReader {
     }
     at_ = 15;
     int32_t version = 0;
-    if (!int32(version)) return broken();
+    if (!int32(version) || n_ - at_ < 12) return broken();
     at_ += 12;  // records, bodies, flags
     // The product, the version and the date, then the units and the two tolerances.
     for (int i = 0; i < 3; ++i) {
