@@ -59,7 +59,7 @@ std::vector<uint8_t> binaryModelerData(const AcDbRegion& region, std::string& wh
       bytes.insert(bytes.end(), b, b + rb->resval.rbinary.clen);
     }
   }
-  if (!bytes.empty() && declared >= 0 && static_cast<size_t>(declared) != bytes.size())
+  if (declared > 0 && static_cast<size_t>(declared) != bytes.size())
     why = "données binaires du modeleur tronquées (" + std::to_string(bytes.size()) + " octets sur " +
           std::to_string(declared) + ")";
   return bytes;

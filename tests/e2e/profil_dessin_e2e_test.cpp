@@ -113,6 +113,7 @@ TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
       {"sommet_decale", "sommet hors de la droite de son bord"},
       {"sans_grand_axe", "données du modeleur endommagées"},
       {"sans_contour", "face sans contour"},
+      {"tronquee", "données binaires du modeleur tronquées"},
   };
   for (const char* version : {"R2000", "R2010", "R2013", "R2018"}) {
     SCOPED_TRACE(version);

@@ -14,6 +14,8 @@ together, each next to the number a reader summing its loops blindly would give:
   sommet_decale  the square 10 x 5 with a vertex 2 off its two sides' lines (60)
   sans_grand_axe a circle whose major axis is missing (0)
   sans_contour   a face with no loop (0)
+From R2013 on, a third rectangle ("tronquee") has the last chunk of its binary data cut out of
+the file.
 """
 import math
 import sys
@@ -104,6 +106,22 @@ if version == "R2000":
         no_loop.append(r)
     assert no_loop != records
     cases.append(sat_region("sans_contour", no_loop, None))
+if version >= "R2013":
+    # The binary data of a third rectangle loses its last chunk in the file.
+    cut, _, _ = polygon_region("tronquee", [(0, 20), (50, 20), (50, 30), (0, 30)])
+    cases.append((cut, None, "tronquee"))
 doc.saveas(out)
+if version >= "R2013":
+    with open(out, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    at = next(i for i in range(0, len(lines) - 1, 2)
+              if lines[i].strip() == "320" and lines[i + 1].strip() == cut.dxf.handle)
+    end = at
+    while lines[end].strip() != "0":
+        end += 2
+    assert lines[end - 2].strip() == "310"
+    del lines[end - 2:end]
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
 for region, area, name in cases:
     print(region.dxf.handle, "nil" if area is None else repr(area), name)
