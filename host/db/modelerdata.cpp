@@ -71,36 +71,32 @@ bool ModelerData::keep() {
     ++skipped_;
     return false;
   }
-  Record& r = records_.back();
-  return r.count < typeLimits_[r.type];
+  const Record& r = records_.back();
+  return values_.size() - r.first < typeLimits_[r.type];
 }
 
 void ModelerData::addPointer(int64_t index) {
   if (!keep()) return;
   values_.push_back(static_cast<double>(index));
   kinds_.push_back(Kind::Pointer);
-  ++records_.back().count;
 }
 
 void ModelerData::addNumber(double v) {
   if (!keep()) return;
   values_.push_back(v);
   kinds_.push_back(Kind::Number);
-  ++records_.back().count;
 }
 
 void ModelerData::addLogical(bool v) {
   if (!keep()) return;
   values_.push_back(v ? 1.0 : 0.0);
   kinds_.push_back(Kind::Logical);
-  ++records_.back().count;
 }
 
 void ModelerData::addWord() {
   if (!keep()) return;
   values_.push_back(0.0);
   kinds_.push_back(Kind::Word);
-  ++records_.back().count;
 }
 
 void ModelerData::addTextWord(std::string_view w) {

@@ -38,15 +38,16 @@ class ModelerData {
   enum class Kind : uint8_t { Pointer, Number, Logical, Word };
   struct Record {
     uint32_t type = 0;   // index in typeNames()
-    uint32_t first = 0;  // first field in the value arrays
-    uint32_t count = 0;
+    uint32_t first = 0;  // first field in the value arrays; the next record's first ends them
   };
 
   int version() const { return version_; }
   double resabs() const { return resabs_; }
   size_t recordCount() const { return records_.size(); }
   const std::string& typeName(size_t record) const { return typeNames_[records_[record].type]; }
-  size_t fieldCount(size_t record) const { return records_[record].count; }
+  size_t fieldCount(size_t record) const {
+    return (record + 1 < records_.size() ? records_[record + 1].first : values_.size()) - records_[record].first;
+  }
   Kind kind(size_t record, size_t field) const { return kinds_[records_[record].first + field]; }
   double value(size_t record, size_t field) const { return values_[records_[record].first + field]; }
 
