@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
+#include "CDlgProgression.h"
 #include "Analyse/Contours/calcul/contoursMnt.h"
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
@@ -108,6 +109,8 @@ class Plateforme : public ::testing::Test {
   void SetUp() override { host.newDrawing(); }
   void TearDown() override { libererDonneesModule(); }
   zr::test::HostSession host;
+  // The dialog's progress without its window: the break key alone.
+  suiviCalculDialogue clavier{nullptr};
 };
 
 TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
@@ -275,7 +278,7 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   resultatsComparaison r;
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr, &r);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier, &r);
   EXPECT_NEAR(vs, 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0), 1e-7);
   EXPECT_NEAR(vd, 0.0, 1e-9);
 }
@@ -302,7 +305,7 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, 2 * prismoide, 1e-7);
 }
 
@@ -360,7 +363,7 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   ASSERT_EQ(tn.calculerAltitude(z), 1);
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, deblai, 1e-9 * deblai);
 }
 
@@ -448,7 +451,7 @@ TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain)
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, deblai, 1e-6 * deblai);
   EXPECT_NEAR(vd, remblai, 1e-6 * remblai);
 }
