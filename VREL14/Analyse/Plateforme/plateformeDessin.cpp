@@ -7,7 +7,7 @@
 #include "Analyse/Plateforme/plateformeDessin.h"
 #include "Analyse/Plateforme/plateformeIntegrationDessin.h"
 #include "Analyse/Plateforme/plateformeModeles.h"
-#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
+#include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/modeleTerrain.h"
@@ -90,11 +90,11 @@ void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drape
       dessinerLigne2d(face.ligne, face.deblai ? calques.ligneDeblai : calques.ligneRemblai, ids);
     if (!face.polygone) continue;
     if (drapeaux & plateforme::kContours3d) {
-      if (AcDb3dPolyline* pl = face.polygone->creerPolyligne3d())
+      if (AcDb3dPolyline* pl = creerPolyligne3d(*face.polygone))
         ajouterEntite(pl, face.deblai ? calques.contourDeblai : calques.contourRemblai, ids);
     }
     if (face.triangulee && (drapeaux & plateforme::kFaces3dSeparees)) {
-      std::unique_ptr<modeleTerrain> m(face.polygone->creerModeleTerrain());
+      std::unique_ptr<modeleTerrain> m(creerModeleTerrain(*face.polygone));
       const AcDbObjectId& calque = face.deblai ? calques.facesDeblai : calques.facesRemblai;
       if (m) m->dessinerFaces3d(&calque, ids);
     }
