@@ -18,7 +18,7 @@ struct segmentProfil {
 };
 }  // namespace
 
-void transfererProjetDepuisPlong(const descripteurPlong& d, double longueurAxe,
+void transfererProjetDepuisPlong(const profilPlong& d, double longueurAxe,
                                  const std::vector<courbeProjetPlong>& courbes, axeElevation& projet) {
   const double ix = d.pointInsertion.x, iy = d.pointInsertion.y;
   const double L = longueurAxe;
@@ -52,7 +52,7 @@ void transfererProjetDepuisPlong(const descripteurPlong& d, double longueurAxe,
   }
 }
 
-bool sommetsTnSurPlong(const descripteurPlong& d, const axeElevation& tn, double origine, AcGePoint2dArray& sommets) {
+bool sommetsTnSurPlong(const profilPlong& d, const axeElevation& tn, double origine, AcGePoint2dArray& sommets) {
   const double s = d.distanceDebut - origine;
   const double pc = d.getPCEnDistance(s);
   AcGePoint2dArray pieces;
@@ -63,7 +63,7 @@ bool sommetsTnSurPlong(const descripteurPlong& d, const axeElevation& tn, double
   return true;
 }
 
-cadreBandePlong cadreBandeSurPlong(const descripteurPlong& d, const AcGePoint2d& voirie, double origine) {
+cadreBandePlong cadreBandeSurPlong(const profilPlong& d, const AcGePoint2d& voirie, double origine) {
   cadreBandePlong cadre;
   cadre.origine = voirie;
   cadre.hauteurTexte = d.hauteurTexte;
@@ -72,7 +72,7 @@ cadreBandePlong cadreBandeSurPlong(const descripteurPlong& d, const AcGePoint2d&
   return cadre;
 }
 
-bool pointMarqueTn(const descripteurPlong& d, double c, AcGePoint2d* point) {
+bool pointMarqueTn(const profilPlong& d, double c, AcGePoint2d* point) {
   const double r = c - d.distanceDebut;
   if (r < 0.0 || r > d.getLongueur()) return false;
   const double z = d.interpolerValeur(r + d.pointInsertion.x);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bandeTracePlong.h"
-#include "LienProfil/descripteurPlong.h"
+#include "LienProfil/calcul/profilPlong.h"
 #include "ge/gearrays.h"
 
 class axeElevation;
@@ -21,19 +21,19 @@ struct courbeProjetPlong {
 // the alignment's length L) the former pieces go, then every segment, turned into (distance
 // along the profile, altitude) with the level of the stretch under the curve's middle, cut to
 // [0, L], is inserted. Curves wholly right of the sheet or shorter than 1e-8 are left out.
-void transfererProjetDepuisPlong(const descripteurPlong& d, double longueurAxe,
+void transfererProjetDepuisPlong(const profilPlong& d, double longueurAxe,
                                  const std::vector<courbeProjetPlong>& courbes, axeElevation& projet);
 
 // The drawing vertices of the ground line `tn` over the sheet (the alignment distance at the
 // sheet's left end being distanceDebut - origine, origine the chainage of the alignment's start).
 // False, nothing appended, when fewer than two vertices lie on the sheet.
-bool sommetsTnSurPlong(const descripteurPlong& d, const axeElevation& tn, double origine, AcGePoint2dArray& sommets);
+bool sommetsTnSurPlong(const profilPlong& d, const axeElevation& tn, double origine, AcGePoint2dArray& sommets);
 
 // The frame of AXEVERSPL's band under the road part placed at `voirie`: the alignment distance
 // at the sheet's left end is distanceDebut - origine, as for the ground line, so that the band's
 // elements and cross falls (alignment distances) fall under the sheet's chainages.
-cadreBandePlong cadreBandeSurPlong(const descripteurPlong& d, const AcGePoint2d& voirie, double origine);
+cadreBandePlong cadreBandeSurPlong(const profilPlong& d, const AcGePoint2d& voirie, double origine);
 
 // Where a crossing at chainage c is marked on the sheet: on the value line (the ground as drawn);
 // false when c lies off the sheet.
-bool pointMarqueTn(const descripteurPlong& d, double c, AcGePoint2d* point);
+bool pointMarqueTn(const profilPlong& d, double c, AcGePoint2d* point);

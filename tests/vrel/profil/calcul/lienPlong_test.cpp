@@ -259,8 +259,8 @@ TEST(ParametresTransfert, FieldsAreBoundedAndNumbersFinite) {
 // --- The project line, the ground line and the marks ---
 
 // A sheet at (1000, 500), scale 10, one stretch of level 95 over 100, starting at chainage 20.
-descripteurPlong feuille(double debut = 20) {
-  descripteurPlong d;
+profilPlong feuille(double debut = 20) {
+  profilPlong d;
   d.pointInsertion = AcGePoint3d(1000, 500, 0);
   d.distanceDebut = debut;
   d.echelleVerticale = 10;
@@ -372,7 +372,7 @@ TEST(BandeSurPlong, NumberingOriginTakenOffTheSheetsChainage) {
 }
 
 TEST(MarqueTn, OnTheGroundLineOnlyWithinTheSheet) {
-  const descripteurPlong d = feuille(20);
+  const profilPlong d = feuille(20);
   AcGePoint2d p;
   ASSERT_TRUE(pointMarqueTn(d, 60, &p));
   EXPECT_NEAR(p.x, 1040, 1e-9);
