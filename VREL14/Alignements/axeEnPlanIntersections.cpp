@@ -5,6 +5,7 @@
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/tolerancesAlignements.h"
+#include "clothoideDessin.h"
 #include "courbeGeometrieDessin.h"
 #include "db/dbapserv.h"
 #include "db/dbcurve.h"
@@ -48,7 +49,7 @@ int axeEnPlan::creerEntitesTemporaires(AcArray<AcDbEntity*>& entites) const {
     // A clothoid's drawing data would register its application in the drawing: the
     // temporary polyline goes without.
     AcDbEntity* entite = e.getType() == ELEM_CLOTHOIDE
-                             ? e.getClothoide().creerPolyligne(0, kErreurCordeIntersections)
+                             ? creerPolyligneClothoide(e.getClothoide(), 0, kErreurCordeIntersections)
                              : e.creerEntite(kErreurCordeIntersections);
     if (entite != nullptr) entites.append(entite);
   }

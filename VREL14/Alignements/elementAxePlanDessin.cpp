@@ -10,6 +10,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "enPlan.h"
+#include "clothoideDessin.h"
 #include "optionsInfosClothoide.h"
 #include "suiviCalculHote.h"
 
@@ -61,7 +62,7 @@ AcDbEntity* elementAxePlan::creerEntite(double erreurCorde) const {
       return new AcDbArc(AcGePoint3d(centre.x, centre.y, 0.0), rayon, debut, fin);
     }
     case forme::clothoide:
-      return clotho.creerPolyligne(1, erreurCorde);
+      return creerPolyligneClothoide(clotho, 1, erreurCorde);
     case forme::aucune:
       break;
   }
