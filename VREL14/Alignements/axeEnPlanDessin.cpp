@@ -12,6 +12,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "elementAxePlanDessin.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
 
@@ -47,7 +48,7 @@ int axeEnPlan::ajouterDepuisEntite(const ads_name entite, prise& p) {
     return true;
   };
   elementAxePlan element;
-  if (element.depuisEntite(entite)) {
+  if (elementDepuisEntite(element, entite)) {
     switch (element.getType()) {
       case ELEM_ARC: p.genre = "Arc"; break;
       case ELEM_CLOTHOIDE: p.genre = "Clothoïde"; break;
@@ -230,7 +231,7 @@ int axeEnPlan::dessiner() const {
   int tous = 1;
   for (const elementAxePlan& e : elements) {
     AcDbObjectId id;
-    if (e.dessiner(calque, id) == Acad::eOk) {
+    if (dessinerElement(e, calque, id)) {
       ids.append(id);
     } else {
       tous = 0;

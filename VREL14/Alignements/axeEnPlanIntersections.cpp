@@ -14,6 +14,7 @@
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
+#include "elementAxePlanDessin.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int axeEnPlan::creerEntitesTemporaires(AcArray<AcDbEntity*>& entites) const {
     // temporary polyline goes without.
     AcDbEntity* entite = e.getType() == ELEM_CLOTHOIDE
                              ? creerPolyligneClothoide(e.getClothoide(), 0, kErreurCordeIntersections)
-                             : e.creerEntite(kErreurCordeIntersections);
+                             : creerEntiteElement(e, kErreurCordeIntersections);
     if (entite != nullptr) entites.append(entite);
   }
   return entites.length();

@@ -6,6 +6,7 @@
 
 #include "db/acdb.h"
 #include "dessinUtil.h"
+#include "elementAxePlanDessin.h"
 #include "host_fixture.h"
 #include "outils_alignements.h"
 
@@ -117,7 +118,7 @@ TEST_F(AlignementDessin, ArcsKeepTheirRealTurn) {
     SCOPED_TRACE(c.nom);
     elementAxePlan e = droite(7, 7, 8, 8);
     const nomEntite n = ajouter(new AcDbArc(AcGePoint3d(0, 0, 0), c.normale, 10, c.debut, c.fin));
-    ASSERT_EQ(e.depuisEntite(n.nom), c.attendu);
+    ASSERT_EQ(elementDepuisEntite(e, n.nom), c.attendu);
     if (!c.attendu) {
       EXPECT_EQ(e.x1, 7.0);
       continue;
@@ -128,7 +129,7 @@ TEST_F(AlignementDessin, ArcsKeepTheirRealTurn) {
     EXPECT_NEAR(e.longueur(), 10 * (c.fin - c.debut), 1e-9);
     EXPECT_LE(surElement(e, e.longueur() / 2).P.distanceTo(c.milieu), 1e-9);
     // Drawn back: the same arc, counter-clockwise with its normal up.
-    AcDbEntity* dessin = e.creerEntite();
+    AcDbEntity* dessin = creerEntiteElement(e);
     const AcDbArc* a = AcDbArc::cast(dessin);
     ASSERT_NE(a, nullptr);
     AcGePoint3d p;
@@ -300,7 +301,7 @@ TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
       ads_name n;
       acdbGetAdsName(n, ids[i]);
       elementAxePlan lu;
-      ASSERT_EQ(lu.depuisEntite(n), 1);
+      ASSERT_EQ(elementDepuisEntite(lu, n), 1);
       if (i == 1) lu.inverser();
       EXPECT_LE(debut(lu).distanceTo(debut(*axe.getElement(i))), 1e-9) << i;
       EXPECT_LE(fin(lu).distanceTo(fin(*axe.getElement(i))), 1e-9) << i;
