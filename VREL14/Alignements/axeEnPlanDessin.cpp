@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "Alignements/calcul/axeEnPlan.h"
+#include "axeEnPlanDessin.h"
+
 #include "Alignements/calcul/tolerancesAlignements.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"
@@ -12,6 +13,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "elementAxePlanDessin.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
 
@@ -27,27 +29,28 @@ int couleurConstruction = 1;
 
 }  // namespace
 
-int axeEnPlan::ajouterDepuisEntite(const ads_name entite, int* ajoutes) {
-  prise p;
-  const int entier = ajouterDepuisEntite(entite, p);
+int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, int* ajoutes) {
+  priseAxe p;
+  const int entier = ajouterDepuisEntite(axe, entite, p);
   if (ajoutes != nullptr) *ajoutes = p.ajoutes;
   return entier;
 }
 
-int axeEnPlan::ajouterDepuisEntite(const ads_name entite, prise& p) {
-  p = prise();
+int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, priseAxe& p) {
+  using extremite = axeEnPlan::extremite;
+  p = priseAxe();
   // Joins one element; counts it and whether it runs over the others.
   const auto joindre = [&](const elementAxePlan& e, extremite preferee, extremite* ou) {
     extremite cote = extremite::toutes;
-    if (!raccorder(e, preferee, &cote)) return false;
+    if (!axe.raccorder(e, preferee, &cote)) return false;
     ++p.ajoutes;
     p.longueur += e.longueur();
-    if (elementChevauche(cote == extremite::debut ? 0 : nbElements() - 1)) ++p.chevauchements;
+    if (axe.elementChevauche(cote == extremite::debut ? 0 : axe.nbElements() - 1)) ++p.chevauchements;
     if (ou != nullptr) *ou = cote;
     return true;
   };
   elementAxePlan element;
-  if (element.depuisEntite(entite)) {
+  if (elementDepuisEntite(element, entite)) {
     switch (element.getType()) {
       case ELEM_ARC: p.genre = "Arc"; break;
       case ELEM_CLOTHOIDE: p.genre = "Clothoïde"; break;
@@ -103,7 +106,7 @@ std::string calqueDe(const ads_name entite) {
 }
 
 // What a pick added, told on the command line, with what should make the person look again.
-void direPrise(const axeEnPlan::prise& p, const std::string& calque) {
+void direPrise(const priseAxe& p, const std::string& calque) {
   if (p.ajoutes > 1) {
     acutPrintf("\nAjouté : %s (%d segments), longueur %.3f, calque %s.", p.genre, p.ajoutes, p.longueur,
                calque.c_str());
@@ -123,19 +126,19 @@ void direPrise(const axeEnPlan::prise& p, const std::string& calque) {
 
 }  // namespace
 
-int axeEnPlan::construireInteractif(int* refus) {
+int construireInteractif(axeEnPlan& axe, int* refus) {
   if (refus != nullptr) *refus = 0;
-  if (nbElements() > 0) {
+  if (axe.nbElements() > 0) {
     acedInitGet(0, "Oui Non");
     char reponse[133] = "";
     const int r = acedGetKword("\nRéinitialiser le tracé actuel Oui / Non <NON>", reponse);
     if (r != RTNORM && r != RTNONE) return 0;
-    if (r == RTNORM && std::toupper(static_cast<unsigned char>(reponse[0])) == 'O') vider();
+    if (r == RTNORM && std::toupper(static_cast<unsigned char>(reponse[0])) == 'O') axe.vider();
   }
   // The length reached, told when the builder ends with elements.
-  const auto direTotal = [this] {
-    if (nbElements() > 0)
-      acutPrintf("\nTracé en plan : %d élément(s), longueur totale %.3f.", nbElements(), longueur());
+  const auto direTotal = [&axe] {
+    if (axe.nbElements() > 0)
+      acutPrintf("\nTracé en plan : %d élément(s), longueur totale %.3f.", axe.nbElements(), axe.longueur());
   };
   for (;;) {
     acedInitGet(0, "Redess Supprimer Couleur Quitter");
@@ -147,18 +150,19 @@ int axeEnPlan::construireInteractif(int* refus) {
       return 0;
     }
     if (r == RTNORM) {
-      prise p;
-      const int entier = ajouterDepuisEntite(entite, p);
+      priseAxe p;
+      const int entier = ajouterDepuisEntite(axe, entite, p);
       if (p.ajoutes > 0) {
-        redessiner(couleurConstruction);
+        redessinerAxe(axe, couleurConstruction);
         direPrise(p, calqueDe(entite));
       }
       if (!entier && refus != nullptr) ++*refus;
       if (!entier && p.ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
       } else if (p.ajoutes == 0) {
-        zrRefuseInput("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
-                   nbElements() > 0 ? " touchant une extrémité du tracé" : "");
+        zrRefuseInput("
+Elément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+                      axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
     }
@@ -169,22 +173,22 @@ int axeEnPlan::construireInteractif(int* refus) {
     switch (std::toupper(static_cast<unsigned char>(mot[0]))) {
       case 'C':
         if (++couleurConstruction > 7) couleurConstruction = 1;
-        redessiner(couleurConstruction);
+        redessinerAxe(axe, couleurConstruction);
         break;
       case 'R':
-        redessiner(couleurConstruction);
+        redessinerAxe(axe, couleurConstruction);
         break;
       case 'S': {
-        if (nbElements() == 0) break;
+        if (axe.nbElements() == 0) break;
         ads_point point = {0, 0, 0};
         if (acedGetPoint(nullptr, "\nCliquez la partie a supprimer", point) != RTNORM) break;
         AcGePoint3d pied;
-        if (!pointLePlusProche(AcGePoint2d(point[0], point[1]), pied)) break;
+        if (!axe.pointLePlusProche(AcGePoint2d(point[0], point[1]), pied)) break;
         // Only an end element goes: the chain stays in one piece.
-        const int i = indiceElementSousPoint(enPlan(pied));
-        if (i != 0 && i != nbElements() - 1) break;
-        elements.RemoveAt(i);
-        redessiner(couleurConstruction);
+        const int i = axe.indiceElementSousPoint(enPlan(pied));
+        if (i != 0 && i != axe.nbElements() - 1) break;
+        axe.supprimerElement(i);
+        redessinerAxe(axe, couleurConstruction);
         break;
       }
       case 'Q':
@@ -196,20 +200,21 @@ int axeEnPlan::construireInteractif(int* refus) {
   }
 }
 
-void axeEnPlan::redessiner(int couleur) const {
+void redessinerAxe(const axeEnPlan& axe, int couleur) {
   removeTempGraphics();
-  if (nbElements() == 0) return;
+  if (axe.nbElements() == 0) return;
   AcArray<double> pks;
   double debut = 0.0;
-  for (const elementAxePlan& e : elements) {
+  for (int i = 0; i < axe.nbElements(); ++i) {
+    const elementAxePlan& e = *axe.getElement(i);
     e.echantillonnerPk(debut, kErreurCordeApercu, pks);
     debut += e.longueur();
   }
   AcGePoint3d precedent;
-  if (pks.length() == 0 || !pointAPk(pks[0], precedent)) return;
+  if (pks.length() == 0 || !axe.pointAPk(pks[0], precedent)) return;
   for (int k = 1; k < pks.length(); ++k) {
     AcGePoint3d P;
-    if (!pointAPk(pks[k], P)) {
+    if (!axe.pointAPk(pks[k], P)) {
       acutPrintf("\nErr transformation Abscisse ==>  XY");
       continue;
     }
@@ -219,8 +224,8 @@ void axeEnPlan::redessiner(int couleur) const {
   }
 }
 
-int axeEnPlan::dessiner() const {
-  if (nbElements() == 0) {
+int dessinerAxe(const axeEnPlan& axe) {
+  if (axe.nbElements() == 0) {
     acedAlert("\nAxe en plan pas encore défini");
     return 0;
   }
@@ -228,9 +233,9 @@ int axeEnPlan::dessiner() const {
   getOrCreateLayer(kCalqueAxe, &calque, kCouleurCalqueAxe);
   AcDbObjectIdArray ids;
   int tous = 1;
-  for (const elementAxePlan& e : elements) {
+  for (int i = 0; i < axe.nbElements(); ++i) {
     AcDbObjectId id;
-    if (e.dessiner(calque, id) == Acad::eOk) {
+    if (dessinerElement(*axe.getElement(i), calque, id)) {
       ids.append(id);
     } else {
       tous = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Alignements/calcul/axeEnPlan.h"
+#include "axeEnPlanIntersections.h"
+
 #include "Alignements/calcul/tolerancesAlignements.h"
+#include "clothoideDessin.h"
 #include "courbeGeometrieDessin.h"
 #include "db/dbapserv.h"
 #include "db/dbcurve.h"
@@ -13,12 +15,12 @@
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "ed/selset.h"
+#include "elementAxePlanDessin.h"
 
 namespace {
 
 // The temporary entities follow the clothoids this closely.
 constexpr double kErreurCordeIntersections = 1e-5;
-constexpr double kToleranceOrdre = 1e-8;
 
 // Deletes the temporary entities when the search ends, whatever the path.
 struct entitesTemporaires {
@@ -37,26 +39,21 @@ int indiceCalque(const AcDbObjectIdArray& calques, AcDbObjectId calque) {
 
 }  // namespace
 
-int comparerPointsXY(const AcGePoint2d& a, const AcGePoint2d& b) {
-  if (std::fabs(a.x - b.x) >= kToleranceOrdre) return a.x < b.x ? -1 : 1;
-  if (std::fabs(a.y - b.y) < kToleranceOrdre) return 0;
-  return a.y < b.y ? -1 : 1;
-}
-
-int axeEnPlan::creerEntitesTemporaires(AcArray<AcDbEntity*>& entites) const {
-  for (const elementAxePlan& e : elements) {
+int creerEntitesTemporaires(const axeEnPlan& axe, AcArray<AcDbEntity*>& entites) {
+  for (int i = 0; i < axe.nbElements(); ++i) {
+    const elementAxePlan& e = *axe.getElement(i);
     // A clothoid's drawing data would register its application in the drawing: the
     // temporary polyline goes without.
     AcDbEntity* entite = e.getType() == ELEM_CLOTHOIDE
-                             ? e.getClothoide().creerPolyligne(0, kErreurCordeIntersections)
-                             : e.creerEntite(kErreurCordeIntersections);
+                             ? creerPolyligneClothoide(e.getClothoide(), 0, kErreurCordeIntersections)
+                             : creerEntiteElement(e, kErreurCordeIntersections);
     if (entite != nullptr) entites.append(entite);
   }
   return entites.length();
 }
 
-int axeEnPlan::intersecterCalques(const AcDbObjectIdArray& calques, AcGePoint2dArray& points,
-                                  AcArray<int>& calquesPoints) const {
+int intersecterCalques(const axeEnPlan& axe, const AcDbObjectIdArray& calques, AcGePoint2dArray& points,
+                       AcArray<int>& calquesPoints) {
   points.setLogicalLength(0);
   calquesPoints.setLogicalLength(0);
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -71,15 +68,15 @@ int axeEnPlan::intersecterCalques(const AcDbObjectIdArray& calques, AcGePoint2dA
   const std::vector<AcDbObjectId> ids = espace->entityIds();
   espace->close();
 
-  entitesTemporaires axe;
-  if (creerEntitesTemporaires(axe.entites) == 0) return 0;
+  entitesTemporaires temporaires;
+  if (creerEntitesTemporaires(axe, temporaires.entites) == 0) return 0;
   for (AcDbObjectId id : ids) {
     AcDbObjectPointer<AcDbCurve> courbe(id, AcDb::kForRead);
     if (courbe.openStatus() != Acad::eOk) continue;  // erased, or not a curve
     const int calque = indiceCalque(calques, courbe->layerId());
     if (calque < 0) continue;
     AcGePoint2dArray trouves;
-    getProjectedIntersections(courbe.object(), axe.entites, trouves);
+    getProjectedIntersections(courbe.object(), temporaires.entites, trouves);
     for (int k = 0; k < trouves.length(); ++k) {
       points.append(trouves[k]);
       calquesPoints.append(calque);
@@ -88,12 +85,12 @@ int axeEnPlan::intersecterCalques(const AcDbObjectIdArray& calques, AcGePoint2dA
   return points.length();
 }
 
-int axeEnPlan::intersecterSelection(const ads_name selection, AcGePoint2dArray& points) const {
+int intersecterSelection(const axeEnPlan& axe, const ads_name selection, AcGePoint2dArray& points) {
   long longueurSelection = 0;
   if (acedSSLength(selection, &longueurSelection) != RTNORM || longueurSelection <= 0) return 0;
   points.setLogicalLength(0);
-  entitesTemporaires axe;
-  if (creerEntitesTemporaires(axe.entites) == 0) return 0;
+  entitesTemporaires temporaires;
+  if (creerEntitesTemporaires(axe, temporaires.entites) == 0) return 0;
   AcGePoint2dArray trouves;
   for (long i = 0; i < longueurSelection; ++i) {
     ads_name nom = {0, 0};
@@ -101,7 +98,7 @@ int axeEnPlan::intersecterSelection(const ads_name selection, AcGePoint2dArray& 
     if (acedSSName(selection, i, nom) != RTNORM || acdbGetObjectId(id, nom) != Acad::eOk) continue;
     AcDbObjectPointer<AcDbCurve> courbe(id, AcDb::kForRead);
     if (courbe.openStatus() != Acad::eOk) continue;
-    getProjectedIntersections(courbe.object(), axe.entites, trouves);
+    getProjectedIntersections(courbe.object(), temporaires.entites, trouves);
   }
   if (trouves.length() == 0) return 0;
   // A merge sort: it stays within the array even though equality within 1e-8 is not

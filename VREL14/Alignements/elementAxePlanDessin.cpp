@@ -2,7 +2,8 @@
 // polyline, and drawn as one of them.
 #include <cmath>
 
-#include "Alignements/calcul/elementAxePlan.h"
+#include "elementAxePlanDessin.h"
+
 #include "Alignements/calcul/tolerancesAlignements.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -10,10 +11,11 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "enPlan.h"
+#include "clothoideDessin.h"
 #include "optionsInfosClothoide.h"
 #include "suiviCalculHote.h"
 
-int elementAxePlan::depuisEntite(const ads_name nom) {
+int elementDepuisEntite(elementAxePlan& element, const ads_name nom) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return 0;
   AcDbObjectPointer<AcDbEntity> entite(id, AcDb::kForRead);
@@ -27,11 +29,11 @@ int elementAxePlan::depuisEntite(const ads_name nom) {
     // normal points down.
     const double b = std::tan(arc->sweep() / 4.0) * (arc->normal().z > 0.0 ? 1.0 : -1.0);
     if (!std::isfinite(b) || !(enPlan(debut).distanceTo(enPlan(fin)) >= tolAxePlan())) return 0;
-    definirArc(enPlan(debut), enPlan(fin), b);
+    element.definirArc(enPlan(debut), enPlan(fin), b);
     return 1;
   }
   if (const AcDbLine* ligne = AcDbLine::cast(entite.object())) {
-    definirDroite(enPlan(ligne->startPoint()), enPlan(ligne->endPoint()));
+    element.definirDroite(enPlan(ligne->startPoint()), enPlan(ligne->endPoint()));
     return 1;
   }
   if (AcDbPolyline::cast(entite.object()) != nullptr) {
@@ -41,38 +43,41 @@ int elementAxePlan::depuisEntite(const ads_name nom) {
     const int lu = piece.lireResbufXdata(donnees, hote);
     acutRelRb(donnees);
     if (!lu) return 0;
-    definirClothoide(piece, sens);
+    element.definirClothoide(piece, element.getSens() ? 1 : 0);
     return 1;
   }
   return 0;
 }
 
-AcDbEntity* elementAxePlan::creerEntite() const { return creerEntite(reglagesClothoide().erreurCorde); }
+AcDbEntity* creerEntiteElement(const elementAxePlan& element) {
+  return creerEntiteElement(element, reglagesClothoide().erreurCorde);
+}
 
-AcDbEntity* elementAxePlan::creerEntite(double erreurCorde) const {
-  switch (formeEffective()) {
+AcDbEntity* creerEntiteElement(const elementAxePlan& element, double erreurCorde) {
+  using forme = elementAxePlan::forme;
+  switch (element.formeEffective()) {
     case forme::droite:
-      return new AcDbLine(AcGePoint3d(x1, y1, 0.0), AcGePoint3d(x2, y2, 0.0));
+      return new AcDbLine(AcGePoint3d(element.x1, element.y1, 0.0), AcGePoint3d(element.x2, element.y2, 0.0));
     case forme::arc: {
       AcGePoint2d centre;
       double rayon = 0.0, debut = 0.0, fin = 0.0;
-      calculerArc(centre, rayon, debut, fin);
-      if (bulge < 0.0) std::swap(debut, fin);
+      element.calculerArc(centre, rayon, debut, fin);
+      if (element.getBulge() < 0.0) std::swap(debut, fin);
       return new AcDbArc(AcGePoint3d(centre.x, centre.y, 0.0), rayon, debut, fin);
     }
     case forme::clothoide:
-      return clotho.creerPolyligne(1, erreurCorde);
+      return creerPolyligneClothoide(element.getClothoide(), 1, erreurCorde);
     case forme::aucune:
       break;
   }
   return nullptr;
 }
 
-Acad::ErrorStatus elementAxePlan::dessiner(AcDbObjectId calque, AcDbObjectId& id) const {
-  AcDbEntity* entite = creerEntite();
-  if (entite == nullptr) return Acad::eInvalidInput;
+bool dessinerElement(const elementAxePlan& element, AcDbObjectId calque, AcDbObjectId& id) {
+  AcDbEntity* entite = creerEntiteElement(element);
+  if (entite == nullptr) return false;
   if (!calque.isNull()) entite->setLayer(calque);
   const Acad::ErrorStatus es = addToModelSpaceGetId(entite, &id);
   if (es != Acad::eOk) delete entite;
-  return es;
+  return es == Acad::eOk;
 }

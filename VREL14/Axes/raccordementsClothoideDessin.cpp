@@ -1,7 +1,8 @@
 // Draws the clothoid connections the engines of calcul/raccordementsClothoide.h find, each
-// clothoid with `clothoide::dessiner`, colour by layer.
+// clothoid with `dessinerClothoide` (clothoideDessin.h), colour by layer.
 #include "raccordementsClothoideDessin.h"
 
+#include "clothoideDessin.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
 #include "suiviCalculHote.h"
@@ -13,7 +14,7 @@ constexpr int kCouleurParCalque = 256;
 int raccorderDroiteCercle(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& C, double R) {
   clothoide K;
   if (!calculerRaccordDroiteCercle(P1, P2, C, R, K)) return 0;
-  K.dessiner(kCouleurParCalque);
+  dessinerClothoide(K, kCouleurParCalque);
   return 1;
 }
 
@@ -26,8 +27,8 @@ int raccorderCerclesParArc(const AcGePoint2d& pick, double A1, const AcGePoint2d
   if (r.arc) {
     addToModelSpaceOwned(new AcDbArc(AcGePoint3d(r.centreArc.x, r.centreArc.y, 0.0), Rc, r.debutArc, r.finArc));
   }
-  r.K1.dessiner(kCouleurParCalque);
-  r.K2.dessiner(kCouleurParCalque);
+  dessinerClothoide(r.K1, kCouleurParCalque);
+  dessinerClothoide(r.K2, kCouleurParCalque);
   return nombre;
 }
 
@@ -36,8 +37,8 @@ int raccorderDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoint2d& 
   raccordDeuxCercles r;
   messagesCalculHote hote;
   if (!calculerRaccordDeuxCercles(pick, A1, C1, R1, A2, C2, R2, mode, r, hote)) return 0;
-  r.K1.dessiner(kCouleurParCalque);
-  r.K2.dessiner(kCouleurParCalque);
+  dessinerClothoide(r.K1, kCouleurParCalque);
+  dessinerClothoide(r.K2, kCouleurParCalque);
   if (r.droite) addLine2d(r.debutDroite.x, r.debutDroite.y, r.finDroite.x, r.finDroite.y, nullptr, kCouleurParCalque);
   return 1;
 }

@@ -1,5 +1,6 @@
 // Draws the clothoid connections (calcul/raccordementsClothoide.h) into model space: each
-// clothoid with `clothoide::dessiner`, colour by layer, and the connecting arc or straight.
+// clothoid with `dessinerClothoide` (clothoideDessin.h), colour by layer, and the connecting arc
+// or straight.
 // Same results as the engines (0: nothing drawn); a piece that cannot be placed is said on the
 // command line.
 #pragma once

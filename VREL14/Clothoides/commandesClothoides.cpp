@@ -20,6 +20,7 @@
 #include "ed/userio.h"
 #include "optionsInfosClothoide.h"
 #include "suiviCalculHote.h"
+#include "Axes/clothoideDessin.h"
 #include "Axes/raccordementsClothoideDessin.h"
 
 namespace {
@@ -180,7 +181,7 @@ int lspDrwCloth() {
     acutPrintf("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
     return RTNONE;
   }
-  K.dessiner(kCouleurParCalque);
+  dessinerClothoide(K, kCouleurParCalque);
   return RTNORM;
 }
 
@@ -238,7 +239,7 @@ int lspClothSelonTgtes() {
     case etatConstruction::placementImpossible:
       return RTNONE;
   }
-  K.dessiner(kCouleurParCalque);
+  dessinerClothoide(K, kCouleurParCalque);
   return RTNORM;
 }
 
@@ -257,11 +258,11 @@ int lspRedrawCloth() {
     polyligne = entite.openStatus() == Acad::eOk && entite->isA() == AcDbPolyline::desc();
   }
   clothoide K;
-  if (!polyligne || !K.lireXdata(id)) {
+  if (!polyligne || !lireXdataClothoide(K, id)) {
     acutPrintf("\nCe n'est pas une clothoide dessinée avec ses données : rien n'est redessiné.");
     return RTNONE;
   }
-  K.dessiner(kCouleurParCalque);
+  dessinerClothoide(K, kCouleurParCalque);
   effacerClothoideDessinee(id);
   return RTNORM;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Axes/calcul/clothoide.h"
+#include "db/dbid.h"
 
 // C:DRWCLOTH: origin, parameter, start and final radii, direction.
 int lspDrwCloth();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "Axes/clothoideDessin.h"
 #include "CUndoMark.h"
 #include "app/docman.h"
 #include "core/ads.h"
@@ -348,11 +349,11 @@ int CDlgRaccordementClothoide::dessinerRaccordement(int final) {
   if (!calculerRaccordement(droites, v.parametre1, v.parametre2, v.longueur1, v.longueur2, v.rayon, r)) return 0;
   constexpr int kCouleurParCalque = 256;
   if (final) {
-    r.K1.dessiner(kCouleurParCalque);
-    r.K2.dessiner(kCouleurParCalque);
+    dessinerClothoide(r.K1, kCouleurParCalque);
+    dessinerClothoide(r.K2, kCouleurParCalque);
   } else {
     for (const clothoide* K : {&r.K1, &r.K2}) {
-      if (AcDbPolyline* polyligne = K->creerPolyligneDefaut(0)) ajouterSuivi(polyligne, entitesApercu);
+      if (AcDbPolyline* polyligne = creerPolyligneClothoideDefaut(*K, 0)) ajouterSuivi(polyligne, entitesApercu);
     }
   }
   const AcGePoint3d c(r.centre.x, r.centre.y, 0.0);

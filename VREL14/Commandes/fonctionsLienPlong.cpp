@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Alignements/axeEnPlanIntersections.h"
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
 #include "Profil/appelLienPlong.h"
@@ -183,7 +184,7 @@ int lspIntersPlAxe() {
   }
   AcGePoint2dArray points;
   AcArray<int> calquesPoints;
-  if (profil->trace.intersecterCalques(choisis, points, calquesPoints) == 0) {
+  if (intersecterCalques(profil->trace, choisis, points, calquesPoints) == 0) {
     MessageBox(nullptr, "Aucune intersection n'a été trouvée", "Erreur", MB_OK | MB_ICONWARNING);
     return RTNORM;
   }
@@ -214,7 +215,7 @@ int lspIntersPlObjs() {
     ads_name selection;
     if (acedSSGet(nullptr, nullptr, nullptr, nullptr, selection) != RTNORM) break;
     AcGePoint2dArray points;
-    const int n = profil->trace.intersecterSelection(selection, points);
+    const int n = intersecterSelection(profil->trace, selection, points);
     acedSSFree(selection);
     if (n == 0) {
       acutPrintf("\nPas d'intersections");

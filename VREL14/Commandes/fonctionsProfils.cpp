@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Alignements/axeEnPlanDessin.h"
 #include "CDlgChoix.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
@@ -311,7 +312,7 @@ int lspPrelevAltis() {
 int lspDessinerAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->trace.dessiner();
+  dessinerAxe(profil->trace);
   return RTNORM;
 }
 

@@ -1,9 +1,10 @@
 // The plan alignment of a profile defined from the drawing.
+#include "Alignements/axeEnPlanDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/profilTravailDessin.h"
 
 int definirTrace(profilTravail& profil, int* refus) {
-  if (profil.trace.construireInteractif(refus) == 1) {
+  if (construireInteractif(profil.trace, refus) == 1) {
     // Everything measured along the former alignment goes with it; the ground lines stay, with
     // their terrains, to be sampled again.
     for (axeElevation* ligne : profil.elevationsTn) ligne->vider();

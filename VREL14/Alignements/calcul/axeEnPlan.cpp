@@ -1,5 +1,5 @@
 // The horizontal alignment: stations, points and directions along it, nearest points, the
-// joining of elements at its ends and its reversal.
+// joining of elements at its ends and its reversal, and the order of points by x then y.
 #include "axeEnPlan.h"
 
 #include <cmath>
@@ -12,6 +12,8 @@ namespace {
 
 // Two ends closer than this are joined.
 constexpr double kToleranceJonction = 1e-4;
+// Coordinates closer than this are equal in comparerPointsXY.
+constexpr double kToleranceOrdre = 1e-8;
 // An element passing this close to another runs over it; two directions this close to
 // opposite turn straight back.
 constexpr double kToleranceChevauchement = 1e-3;
@@ -227,6 +229,10 @@ int axeEnPlan::raccorder(const elementAxePlan& element, extremite preferee, extr
   return 1;
 }
 
+void axeEnPlan::supprimerElement(int i) {
+  if (i >= 0 && i < nbElements()) elements.RemoveAt(i);
+}
+
 int axeEnPlan::ajouterElement(double xa, double ya, double xb, double yb, double bulge) {
   elementAxePlan e;
   e.definirArc(AcGePoint2d(xa, ya), AcGePoint2d(xb, yb), bulge);
@@ -237,4 +243,10 @@ void axeEnPlan::inverser() {
   const int n = nbElements();
   for (int i = 0; i < n / 2; ++i) std::swap(elements[i], elements[n - 1 - i]);
   for (elementAxePlan& e : elements) e.inverser();
+}
+
+int comparerPointsXY(const AcGePoint2d& a, const AcGePoint2d& b) {
+  if (std::fabs(a.x - b.x) >= kToleranceOrdre) return a.x < b.x ? -1 : 1;
+  if (std::fabs(a.y - b.y) < kToleranceOrdre) return 0;
+  return a.y < b.y ? -1 : 1;
 }

@@ -7,18 +7,15 @@
 //   PK 0          L0               L0 + L1      L0 + L1 + L2 = longueur()
 //
 // The alignment turns stations into points and tangent directions and back, finds the nearest
-// point to a point, grows at either end, runs the other way, is built from drawing entities
-// picked one after the other, is drawn, and is crossed with the drawing's curves. It has no name
-// or identifier of its own: its holder names it.
+// point to a point, grows at either end and runs the other way. Building it from picked
+// entities, drawing it and crossing it with the drawing's curves are the glue's
+// (axeEnPlanDessin.h, axeEnPlanIntersections.h). It has no name or identifier of its own: its
+// holder names it.
 #pragma once
 
 #include "compat/afxtempl.h"
-#include "core/ads.h"
-#include "db/dbid.h"
 #include "elementAxePlan.h"
-#include "ge/gearrays.h"
 
-class AcDbEntity;
 class CHtmlDocument;
 class CResbuf;
 
@@ -71,6 +68,14 @@ class axeEnPlan {
   // reversed) touches the alignment's end. An empty alignment takes it as it is. 1 when added;
   // 0 for an element shorter than 1e-6 or one that touches neither end (nothing changes).
   int raccorderElement(const elementAxePlan& element);
+  // The ends of the alignment.
+  enum class extremite { toutes, debut, fin };
+  // raccorderElement trying the given end of the alignment first when the element touches both;
+  // `ou` (when given) receives the end it joined.
+  int raccorder(const elementAxePlan& element, extremite preferee, extremite* ou);
+  // Removes element i (the chain stays in one piece only for the first or the last); nothing
+  // for i outside [0, nbElements()).
+  void supprimerElement(int i);
   // A line (|bulge| < 1e-6) or an arc from two points and a bulge, through raccorderElement.
   int ajouterElement(double x1, double y1, double x2, double y2, double bulge);
   // The alignment runs the other way: elements in reverse order, each reversed.
@@ -93,58 +98,7 @@ class axeEnPlan {
   // One line "Nbre de segments ..." in the debug file at that indentation.
   void dump(int indentation) const;
 
-  // Building from and drawing into the drawing.
-  //
-  // What one picked entity gave: its kind ("Droite", "Arc", "Clothoïde", "Polyligne"; null
-  // when it is none of them), the number of elements added, their length, and how many of them
-  // run over the alignment (elementChevauche once added).
-  struct prise {
-    const char* genre = nullptr;
-    int ajoutes = 0;
-    double longueur = 0.0;
-    int chevauchements = 0;
-  };
-  // Joins the picked entity: a LINE, an ARC or a clothoid polyline as one element; any other
-  // lightweight polyline segment by segment from vertex 0 (a closed one ends with the segment
-  // back to vertex 0), each segment joined at the end where the previous one went, segments of
-  // no length skipped, stopping at the first that touches neither end. `ajoutes` (when given)
-  // receives the number of elements added. 1 when the entity joined whole; 0 otherwise (what
-  // joined before a refusal stays).
-  int ajouterDepuisEntite(const ads_name entite, int* ajoutes = nullptr);
-  int ajouterDepuisEntite(const ads_name entite, prise& p);
-  // The interactive builder: the entities picked are joined one after the other and the
-  // alignment shown as temporary vectors; each entity taken is told (kind, length, layer), with
-  // a warning when it lies on the clothoid annotation layer or runs over the alignment, and the
-  // total length is told at the end. 1 when the person quits with "Quitter", 0 on a cancel or
-  // when the question about the current alignment is not answered. `refus` (when given)
-  // receives the number of picked entities refused whole or in part.
-  int construireInteractif(int* refus = nullptr);
-  // Temporary vectors of the whole alignment in that colour, sampled within 0.01; the former
-  // temporary graphics are removed (also when the alignment is empty).
-  void redessiner(int couleur) const;
-  // The entities of every element on the layer "Axe en plan" (created with colour 7), in one
-  // anonymous group. An empty alignment draws nothing and alerts. 1 when every element was
-  // drawn.
-  int dessiner() const;
-
-  // Crossings with the drawing (in plan, projected on the XY plane).
-  //
-  // One new entity per element (lines, arcs, polylines within 1e-5 of the clothoids), in no
-  // drawing, appended to `entites`; the caller deletes them. The array's length.
-  int creerEntitesTemporaires(AcArray<AcDbEntity*>& entites) const;
-  // The crossings with every curve of model space on one of the layers: per curve, in model-
-  // space order, its crossings sorted by x then y; `calquesPoints` gets, per point, the index in
-  // `calques` of the curve's layer. The same place may come twice (two curves, or a curve
-  // crossing at a joint). The number of points.
-  int intersecterCalques(const AcDbObjectIdArray& calques, AcGePoint2dArray& points, AcArray<int>& calquesPoints) const;
-  // The crossings with the curves of a selection set, sorted by x then y (comparerPointsXY),
-  // points within 1e-6 of the one kept before them dropped. The number of points.
-  int intersecterSelection(const ads_name selection, AcGePoint2dArray& points) const;
-
  private:
-  enum class extremite { toutes, debut, fin };
-  // raccorderElement trying the given end of the alignment first; where it went.
-  int raccorder(const elementAxePlan& element, extremite preferee, extremite* ou);
   // The record's fields, once for both stores (supportStockage.h).
   template <class Ecrivain>
   int ecrire(Ecrivain& e) const;

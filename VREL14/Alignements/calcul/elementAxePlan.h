@@ -20,15 +20,11 @@
 #pragma once
 
 #include "Axes/calcul/clothoide.h"
-#include "core/ads.h"
-#include "db/dbid.h"
-#include "db/errorstatus.h"
 #include "ge/acarray.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "segment2d.h"
 
-class AcDbEntity;
 class CResbuf;
 
 constexpr int ELEM_DROITE = 0;
@@ -86,20 +82,9 @@ class elementAxePlan : public segment2d {
   int getType() const { return type; }
   // The length the records carry (set with the geometry, or as read).
   double getLongueurStockee() const { return longueurStockee; }
-
-  // From a drawing entity: an ARC in the plane (its bulge signed by its real turn: an arc whose
-  // normal points down turns clockwise), a LINE (x and y of its ends), or a lightweight polyline
-  // carrying clothoid drawing data (sens kept). 1 when set; 0 (element unchanged) for any other
-  // entity, an arc out of the plane or of no length, an unreadable name.
-  int depuisEntite(const ads_name nom);
-  // A new entity of the element, in no drawing (the caller owns it): LINE, ARC (counter-
-  // clockwise, its angles exchanged for a negative bulge) or the clothoid's polyline with its
-  // drawing data within the chord error (without argument: the plug-in's clothoid setting).
-  // Null for an unknown kind.
-  AcDbEntity* creerEntite() const;
-  AcDbEntity* creerEntite(double erreurCorde) const;
-  // creerEntite() on `calque` (when not null) appended to model space; eOk with its id.
-  Acad::ErrorStatus dessiner(AcDbObjectId calque, AcDbObjectId& id) const;
+  enum class forme { droite, arc, clothoide, aucune };
+  // What the geometry is, whatever the kind says (see the figure above).
+  forme formeEffective() const;
 
   // Records: the kind; a clothoid its sens (one byte) and the clothoid's record; a line or arc
   // x1, y1, x2, y2, bulge, stored length. Readers change nothing unless the whole record is read
@@ -112,9 +97,6 @@ class elementAxePlan : public segment2d {
   int LoadFromXrecord(CResbuf& rb);
 
  private:
-  enum class forme { droite, arc, clothoide, aucune };
-  // What the geometry is, whatever the kind says (see the figure above).
-  forme formeEffective() const;
   // True when the element runs towards growing clothoid abscissas.
   bool abscissesCroissantes() const;
   double abscisseA(double d) const;

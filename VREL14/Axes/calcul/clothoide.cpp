@@ -134,6 +134,11 @@ int clothoide::evaluerDansLeMonde(int (*local)(double, double, double&, double&)
   return 1;
 }
 
+AcGePoint2d clothoide::versMonde(const AcGePoint2d& local) const {
+  actualiserMatrices();
+  return localVersMonde * local;
+}
+
 int clothoide::getPointA(double s, AcGePoint2d& P) const { return evaluerDansLeMonde(pointClothoideLocal, s, P); }
 
 AcGePoint2d clothoide::getPointDebut() const {

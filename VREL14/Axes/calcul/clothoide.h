@@ -16,14 +16,11 @@
 // Lengths are drawing units, angles radians counter-clockwise from +x.
 #pragma once
 
-#include "db/errorstatus.h"
 #include "ge/acarray.h"
 #include "ge/gemat2d.h"
 #include "ge/gepnt2d.h"
 #include "suiviCalcul.h"
 
-class AcDbPolyline;
-class AcDbObjectId;
 class CResbuf;
 struct resbuf;
 
@@ -96,6 +93,8 @@ class clothoide {
   // The nearest point of the piece to P and its abscissa: the distance is minimised over the
   // whole piece (ends included). 0 when A = 0.
   int projeter(const AcGePoint2d& P, AcGePoint2d& pied, double& s) const;
+  // The world point of a point given in the local frame.
+  AcGePoint2d versMonde(const AcGePoint2d& local) const;
 
   // Placement. Each returns 1 when done. When the move cannot be computed (a coordinate or
   // angle that is not finite, or A = 0 for placerEnAbscisse) it says "\nErreur CL1 !!!"
@@ -155,23 +154,6 @@ class clothoide {
   // cannot be placed). 1 when rebuilt, 0 (piece unchanged) for a chain that is not such a
   // record or describes no clothoid.
   int lireResbufXdata(const resbuf* chaine, messagesCalcul& messages = aucunMessage());
-  // The members from here on need the drawing: they are the glue's (Axes/clothoideDessin.cpp),
-  // outside the calculation library.
-  // A new lightweight polyline (not in a drawing; the caller owns it) through sommetsPolyligne,
-  // from abscisseMin() to abscisseMax(); with `avecDonnees` it carries
-  // the drawing data (creerXdata), the application registered in the working drawing first.
-  AcDbPolyline* creerPolyligne(int avecDonnees, double erreurCorde) const;
-  // creerPolyligne with the chord error of the plug-in's settings.
-  AcDbPolyline* creerPolyligneDefaut(int avecDonnees) const;
-  // lireResbufXdata on the entity's "RIZIVIDUR4" data.
-  int lireXdata(const AcDbObjectId& entite);
-  // Draws the piece into model space with colour `couleur`: its polyline with the drawing data
-  // and, by the plug-in's settings, the annotations at its ends and its tangent polygon on
-  // layer "Infos_Alignements", all in a new anonymous group. The status of making the group.
-  Acad::ErrorStatus dessiner(int couleur) const;
-  // The annotation of abscissa s: a line from the curve towards the centre of curvature and the
-  // text "A=... S=... R=..." along it, on layer "Infos_Alignements". The new ids.
-  void annoter(double s, double hauteur, AcDbObjectId& idTexte, AcDbObjectId& idLigne, int couleur) const;
 
  private:
   void actualiserMatrices() const;

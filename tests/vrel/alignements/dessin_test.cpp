@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "db/acdb.h"
+#include "axeEnPlanDessin.h"
 #include "dessinUtil.h"
+#include "elementAxePlanDessin.h"
 #include "host_fixture.h"
 #include "outils_alignements.h"
 
@@ -60,17 +62,17 @@ class AlignementDessin : public ::testing::Test {
 TEST_F(AlignementDessin, LinesAndPolylinesJoinTheChain) {
   axeEnPlan axe;
   int ajoutes = -1;
-  ASSERT_EQ(axe.ajouterDepuisEntite(ligne(0, 0, 100, 0).nom, &ajoutes), 1);
+  ASSERT_EQ(ajouterDepuisEntite(axe, ligne(0, 0, 100, 0).nom, &ajoutes), 1);
   EXPECT_EQ(ajoutes, 1);
   // A line whose end touches the start goes in front; one touching neither end is refused.
-  EXPECT_EQ(axe.ajouterDepuisEntite(ligne(-40, 30, 0, 0).nom), 1);
-  EXPECT_EQ(axe.ajouterDepuisEntite(ligne(300, 0, 400, 0).nom, &ajoutes), 0);
+  EXPECT_EQ(ajouterDepuisEntite(axe, ligne(-40, 30, 0, 0).nom), 1);
+  EXPECT_EQ(ajouterDepuisEntite(axe, ligne(300, 0, 400, 0).nom, &ajoutes), 0);
   EXPECT_EQ(ajoutes, 0);
   EXPECT_EQ(sommetsDe(axe), (std::vector<AcGePoint2d>{{-40, 30}, {0, 0}, {100, 0}}));
 
   // An open polyline of three segments, in its order, after the end; a zero-length segment
   // among them is passed over.
-  EXPECT_EQ(axe.ajouterDepuisEntite(polyligne({{100, 0}, {110, 10}, {110, 10}, {120, 0}, {130, 10}}, false).nom, &ajoutes), 1);
+  EXPECT_EQ(ajouterDepuisEntite(axe, polyligne({{100, 0}, {110, 10}, {110, 10}, {120, 0}, {130, 10}}, false).nom, &ajoutes), 1);
   EXPECT_EQ(ajoutes, 3);
   EXPECT_EQ(sommetsDe(axe),
             (std::vector<AcGePoint2d>{{-40, 30}, {0, 0}, {100, 0}, {110, 10}, {120, 0}, {130, 10}}));
@@ -78,7 +80,7 @@ TEST_F(AlignementDessin, LinesAndPolylinesJoinTheChain) {
   // A polyline whose second segment meets neither end any more: its first segment stays.
   axeEnPlan court;
   ASSERT_EQ(court.ajouterElement(0, 0, 100, 0, 0), 1);
-  EXPECT_EQ(court.ajouterDepuisEntite(polyligne({{50, 50}, {0, 0}, {-10, -10}}, false).nom, &ajoutes), 0);
+  EXPECT_EQ(ajouterDepuisEntite(court, polyligne({{50, 50}, {0, 0}, {-10, -10}}, false).nom, &ajoutes), 0);
   EXPECT_EQ(ajoutes, 1);
   EXPECT_EQ(sommetsDe(court), (std::vector<AcGePoint2d>{{50, 50}, {0, 0}, {100, 0}}));
 }
@@ -86,14 +88,14 @@ TEST_F(AlignementDessin, LinesAndPolylinesJoinTheChain) {
 TEST_F(AlignementDessin, ClosedPolylineStartsAtItsFirstVertex) {
   // Its last segment touches both ends of the chain: it still comes last.
   axeEnPlan axe;
-  ASSERT_EQ(axe.ajouterDepuisEntite(polyligne({{0, 0}, {10, 0}, {10, 10}}, true).nom), 1);
+  ASSERT_EQ(ajouterDepuisEntite(axe, polyligne({{0, 0}, {10, 0}, {10, 10}}, true).nom), 1);
   ASSERT_EQ(axe.nbElements(), 3);
   EXPECT_EQ(sommetsDe(axe), (std::vector<AcGePoint2d>{{0, 0}, {10, 0}, {10, 10}, {0, 0}}));
   EXPECT_TRUE(axe.estFerme());
   // Joined to an alignment ending on its first vertex, it follows in order too.
   axeEnPlan suite;
   ASSERT_EQ(suite.ajouterElement(-5, 0, 0, 0, 0), 1);
-  ASSERT_EQ(suite.ajouterDepuisEntite(polyligne({{0, 0}, {10, 0}, {10, 10}}, true).nom), 1);
+  ASSERT_EQ(ajouterDepuisEntite(suite, polyligne({{0, 0}, {10, 0}, {10, 10}}, true).nom), 1);
   EXPECT_EQ(sommetsDe(suite), (std::vector<AcGePoint2d>{{-5, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 0}}));
 }
 
@@ -117,7 +119,7 @@ TEST_F(AlignementDessin, ArcsKeepTheirRealTurn) {
     SCOPED_TRACE(c.nom);
     elementAxePlan e = droite(7, 7, 8, 8);
     const nomEntite n = ajouter(new AcDbArc(AcGePoint3d(0, 0, 0), c.normale, 10, c.debut, c.fin));
-    ASSERT_EQ(e.depuisEntite(n.nom), c.attendu);
+    ASSERT_EQ(elementDepuisEntite(e, n.nom), c.attendu);
     if (!c.attendu) {
       EXPECT_EQ(e.x1, 7.0);
       continue;
@@ -128,7 +130,7 @@ TEST_F(AlignementDessin, ArcsKeepTheirRealTurn) {
     EXPECT_NEAR(e.longueur(), 10 * (c.fin - c.debut), 1e-9);
     EXPECT_LE(surElement(e, e.longueur() / 2).P.distanceTo(c.milieu), 1e-9);
     // Drawn back: the same arc, counter-clockwise with its normal up.
-    AcDbEntity* dessin = e.creerEntite();
+    AcDbEntity* dessin = creerEntiteElement(e);
     const AcDbArc* a = AcDbArc::cast(dessin);
     ASSERT_NE(a, nullptr);
     AcGePoint3d p;
@@ -144,7 +146,7 @@ TEST_F(AlignementDessin, ArcsKeepTheirRealTurn) {
   p->setNormal(AcGeVector3d(0, 0, -1));
   const nomEntite n = ajouter(p);
   axeEnPlan axe;
-  ASSERT_EQ(axe.ajouterDepuisEntite(n.nom), 1);
+  ASSERT_EQ(ajouterDepuisEntite(axe, n.nom), 1);
   EXPECT_LE(fin(*axe.getElement(0)).distanceTo(AcGePoint2d(-10, 0)), 1e-12);
   EXPECT_LE(surElement(*axe.getElement(0), 5 * kPi / 2).P.distanceTo(AcGePoint2d(-5, -5)), 1e-9);
 }
@@ -157,7 +159,7 @@ TEST_F(AlignementDessin, InteractiveBuilder) {
   axeEnPlan axe;
   // The far line first (refused: it touches nothing yet), then the chain in order, a redraw.
   host.answers({"50,0", "150,100", surArc, "150,100", "R", "Q"});
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(host.pendingAnswers(), 0u);
   ASSERT_EQ(axe.nbElements(), 3);
   const std::vector<zr::ed::TransientVector> v = vecteurs();
@@ -174,7 +176,7 @@ TEST_F(AlignementDessin, InteractiveBuilder) {
   // Kept (Enter); "Couleur" seven times comes back to the same colour; "Supprimer" nearest to
   // the inner element removes nothing, nearest to the last one removes it.
   host.answers({"", "C", "C", "C", "C", "C", "C", "C", "S", "120,30", "S", "151,120", "Q"});
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(host.pendingAnswers(), 0u);
   ASSERT_EQ(axe.nbElements(), 2);
   EXPECT_EQ(vecteurs().front().color, couleur);
@@ -182,23 +184,23 @@ TEST_F(AlignementDessin, InteractiveBuilder) {
 
   // One more "Couleur": the next colour, kept for the next use of the builder.
   host.answers({"Non", "C", "Q"});
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(vecteurs().front().color, couleur % 7 + 1);
   host.answers({"n", "R", "Q"});
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(vecteurs().front().color, couleur % 7 + 1);
 
   // Escape at the question ends with 0 and keeps the alignment; "Oui" empties it, and a later
   // Escape keeps what was added since.
   host.answers({"*cancel*"});
-  EXPECT_EQ(axe.construireInteractif(), 0);
+  EXPECT_EQ(construireInteractif(axe), 0);
   EXPECT_EQ(axe.nbElements(), 2);
   host.answers({"Oui", "75,0", "*cancel*"});
-  EXPECT_EQ(axe.construireInteractif(), 0);
+  EXPECT_EQ(construireInteractif(axe), 0);
   EXPECT_EQ(axe.nbElements(), 1);
   // Removing the only element leaves no vectors behind.
   host.answers({"", "S", "10,1", "Q"});
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(axe.nbElements(), 0);
   EXPECT_TRUE(vecteurs().empty());
 }
@@ -210,7 +212,7 @@ TEST_F(AlignementDessin, PartlyJoinedPolylineIsShownAndReported) {
   axeEnPlan axe;
   host.answers({"50,0", "25,25", "Q"});
   host.takeOutput();
-  ASSERT_EQ(axe.construireInteractif(), 1);
+  ASSERT_EQ(construireInteractif(axe), 1);
   EXPECT_EQ(axe.nbElements(), 2);
   EXPECT_NE(host.takeOutput().find("\nPolyligne raccordée en partie : 1 segment(s) ajouté(s)"), std::string::npos);
   const std::vector<zr::ed::TransientVector> v = vecteurs();
@@ -235,7 +237,7 @@ TEST_F(AlignementDessin, EachPickIsToldWithWhatMakesItDoubtful) {
   host.takeOutput();
   int refus = -1;
   host.answers({"50,0", "115,0", "130,-10", "550,500", "Q"});
-  ASSERT_EQ(axe.construireInteractif(&refus), 1);
+  ASSERT_EQ(construireInteractif(axe, &refus), 1);
   EXPECT_EQ(refus, 1);
   const std::string sortie = host.takeOutput();
   size_t depuis = 0;
@@ -260,7 +262,7 @@ TEST_F(AlignementDessin, EachPickIsToldWithWhatMakesItDoubtful) {
 TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
   AcDbDatabase* db = host.database();
   axeEnPlan vide;
-  EXPECT_EQ(vide.dessiner(), 0);
+  EXPECT_EQ(dessinerAxe(vide), 0);
   EXPECT_EQ(host.alerts(), (std::vector<std::string>{"\nAxe en plan pas encore défini"}));
   EXPECT_TRUE(db->layerId("Axe en plan").isNull());
   AcDbDictionary* groupes = nullptr;
@@ -272,8 +274,8 @@ TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
   ASSERT_EQ(axe.ajouterElement(0, 0, 100, 0, 0), 1);
   ASSERT_EQ(axe.ajouterElement(100, 0, 150, 50, -std::tan(kPi / 8)), 1);
   ASSERT_EQ(axe.raccorderElement(elementClothoide(0, 100, 100, 1, 150, 50, kPi / 2, 1)), 1);
-  ASSERT_EQ(axe.dessiner(), 1);
-  ASSERT_EQ(axe.dessiner(), 1);  // twice: twice the entities, two groups
+  ASSERT_EQ(dessinerAxe(axe), 1);
+  ASSERT_EQ(dessinerAxe(axe), 1);  // twice: twice the entities, two groups
   const AcDbObjectId calque = db->layerId("Axe en plan");
   ASSERT_FALSE(calque.isNull());
   {
@@ -300,7 +302,7 @@ TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {
       ads_name n;
       acdbGetAdsName(n, ids[i]);
       elementAxePlan lu;
-      ASSERT_EQ(lu.depuisEntite(n), 1);
+      ASSERT_EQ(elementDepuisEntite(lu, n), 1);
       if (i == 1) lu.inverser();
       EXPECT_LE(debut(lu).distanceTo(debut(*axe.getElement(i))), 1e-9) << i;
       EXPECT_LE(fin(lu).distanceTo(fin(*axe.getElement(i))), 1e-9) << i;

@@ -12,6 +12,8 @@
 
 #include "CResbuf.h"
 #include "db/acdb.h"
+#include "axeEnPlanDessin.h"
+#include "axeEnPlanIntersections.h"
 #include "dessinUtil.h"
 #include "ed/selset.h"
 #include "host_fixture.h"
@@ -71,7 +73,7 @@ class AlignementDxf : public ::testing::Test {
   int ajouter(axeEnPlan& axe, AcDbObjectId id) {
     ads_name n;
     acdbGetAdsName(n, id);
-    return axe.ajouterDepuisEntite(n);
+    return ajouterDepuisEntite(axe, n);
   }
   // The alignment of the AXE layer, picked out of order: the arc, the first line (touching
   // nothing yet), the clothoid before the arc, the line before it, the last line after.
@@ -133,7 +135,7 @@ TEST_F(AlignementDxf, BuiltStoredReopenedAndDrawnBack) {
     ASSERT_EQ(lu.pointAPk(s, b), 1);
     EXPECT_LE(a.distanceTo(b), 1e-12) << s;
   }
-  ASSERT_EQ(lu.dessiner(), 1);
+  ASSERT_EQ(dessinerAxe(lu), 1);
   ASSERT_EQ(host.database()->saveAs(chemin("dessine.dxf").c_str()), Acad::eOk);
   EXPECT_EQ(python("alignements_verification.py"), "");
 }
@@ -146,7 +148,7 @@ TEST_F(AlignementDxf, CrossingsWithTheDrawingsCurves) {
   calques.append(host.database()->layerId("RESEAU3D"));
   AcGePoint2dArray points;
   AcArray<int> indices;
-  const int n = axe.intersecterCalques(calques, points, indices);
+  const int n = intersecterCalques(axe, calques, points, indices);
   ASSERT_EQ(n, points.length());
   ASSERT_EQ(indices.length(), n);
   // Each expected crossing is found, on its layer, in model-space order; the line through the
@@ -164,9 +166,9 @@ TEST_F(AlignementDxf, CrossingsWithTheDrawingsCurves) {
   EXPECT_EQ(k, attendus.size());
 
   // Nothing for no layer, nor for an empty alignment.
-  EXPECT_EQ(axe.intersecterCalques(AcDbObjectIdArray(), points, indices), 0);
+  EXPECT_EQ(intersecterCalques(axe, AcDbObjectIdArray(), points, indices), 0);
   EXPECT_EQ(points.length(), 0);
-  EXPECT_EQ(axeEnPlan().intersecterCalques(calques, points, indices), 0);
+  EXPECT_EQ(intersecterCalques(axeEnPlan(), calques, points, indices), 0);
 
   // A selection of every crossing curve, the text and the other layer's line among them: the
   // crossings sorted by x, the one at the joint once.
@@ -184,7 +186,7 @@ TEST_F(AlignementDxf, CrossingsWithTheDrawingsCurves) {
   }
   const std::vector<croisement> tries = lireCroisements("selection.txt");
   ASSERT_EQ(tries.size(), 7u);
-  ASSERT_EQ(axe.intersecterSelection(selection, points), 7);
+  ASSERT_EQ(intersecterSelection(axe, selection, points), 7);
   for (int i = 0; i < 7; ++i) EXPECT_LE(points[i].distanceTo(tries[i].P), 1e-4) << i;
   acedSSFree(selection);
 
@@ -197,7 +199,7 @@ TEST_F(AlignementDxf, CrossingsWithTheDrawingsCurves) {
     acdbGetAdsName(e, id);
     ASSERT_EQ(acedSSAdd(e, nullptr, texte), RTNORM);
   }
-  EXPECT_EQ(axe.intersecterSelection(texte, points), 0);
+  EXPECT_EQ(intersecterSelection(axe, texte, points), 0);
   acedSSFree(texte);
 }
 

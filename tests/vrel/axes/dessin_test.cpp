@@ -12,6 +12,7 @@
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
+#include "clothoideDessin.h"
 #include "dessinUtil.h"
 #include "optionsInfosClothoide.h"
 #include "calcul/outils_clothoide.h"
@@ -90,7 +91,7 @@ std::string texteDe(AcDbObjectId id) {
 TEST_F(DessinClothoide, PolylineAnnotationsAndTangentsInOneGroup) {
   // Origin (0, 0), A = 100, from the straight start to radius 100.
   const clothoide k = piece({0, 100, 100});
-  ASSERT_EQ(k.dessiner(256), Acad::eOk);
+  ASSERT_TRUE(dessinerClothoide(k, 256));
   EXPECT_EQ(compte(), (std::map<std::string, int>{{"LWPOLYLINE", 2}, {"TEXT", 2}, {"LINE", 2}}));
   const auto g = groupes();
   ASSERT_EQ(g.size(), 1u);
@@ -122,7 +123,7 @@ TEST_F(DessinClothoide, PolylineAnnotationsAndTangentsInOneGroup) {
     EXPECT_LE(sommet.distanceTo(AcGePoint2d(67.5611, 0)), 5e-5);
   }
   clothoide relue;
-  ASSERT_EQ(relue.lireXdata(polylignes[0]), 1);
+  ASSERT_EQ(lireXdataClothoide(relue, polylignes[0]), 1);
   memeCourbe(k, relue, 1e-9);
 
   // At the inflection point the line follows the local y axis, 10 % longer than the text,
@@ -174,7 +175,7 @@ TEST_F(DessinClothoide, AnnotationFlagsChooseWhatIsDrawn) {
     AcDbObjectIdArray anciens;
     for (AcDbObjectId id : espaceObjet()) anciens.append(id);
     eraseEntities(anciens);
-    ASSERT_EQ(piece(c.p).dessiner(256), Acad::eOk);
+    ASSERT_TRUE(dessinerClothoide(piece(c.p), 256));
     EXPECT_EQ(compte(), c.attendu) << "infos " << c.infos;
   }
 }
@@ -182,7 +183,7 @@ TEST_F(DessinClothoide, AnnotationFlagsChooseWhatIsDrawn) {
 TEST_F(DessinClothoide, MirroredAnnotationAtTheInflectionPoint) {
   reglagesClothoide().infos = INFOS_DEBUT;
   reglagesClothoide().tailleTexte = 2.0;
-  ASSERT_EQ(piece({0, 100, 100, 0, 0, 0, 1}).dessiner(3), Acad::eOk);
+  ASSERT_TRUE(dessinerClothoide(piece({0, 100, 100, 0, 0, 0, 1}), 3));
   const auto textes = entites<AcDbText>();
   const auto lignes = entites<AcDbLine>();
   ASSERT_EQ(textes.size(), 1u);
@@ -199,9 +200,9 @@ TEST_F(DessinClothoide, MirroredAnnotationAtTheInflectionPoint) {
 
 TEST_F(DessinClothoide, DefaultPolylineFollowsTheChordErrorSetting) {
   const clothoide k = piece({0, 300, 100});
-  AcDbPolyline* fine = k.creerPolyligneDefaut(1);
+  AcDbPolyline* fine = creerPolyligneClothoideDefaut(k, 1);
   reglagesClothoide().erreurCorde = 0.1;
-  AcDbPolyline* grossiere = k.creerPolyligneDefaut(0);
+  AcDbPolyline* grossiere = creerPolyligneClothoideDefaut(k, 0);
   EXPECT_LT(grossiere->numVerts() * 5, fine->numVerts());
   resbuf* donnees = fine->xData("RIZIVIDUR4");
   ASSERT_NE(donnees, nullptr);
@@ -223,7 +224,7 @@ TEST(Echantillonnage, PolylineDeviatesFromTheCurveByAtMostTheChordError) {
                       6 * u(aleatoire), i % 2};
     const clothoide k = piece(p);
     const double erreur = std::pow(10.0, -1 - 3 * u(aleatoire));
-    AcDbPolyline* polyligne = k.creerPolyligne(0, erreur);
+    AcDbPolyline* polyligne = creerPolyligneClothoide(k, 0, erreur);
     AcArray<double> abscisses;
     k.echantillonnerAbscisses(abscisses, erreur, 0.9);
     ASSERT_EQ(polyligne->numVerts(), static_cast<unsigned>(abscisses.length()));

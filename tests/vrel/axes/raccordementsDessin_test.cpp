@@ -1,4 +1,5 @@
 // The clothoid connections drawn: the drawing gets exactly what the engines computed.
+#include "Axes/clothoideDessin.h"
 #include "Axes/raccordementsClothoideDessin.h"
 #include "app/docman.h"
 #include "calcul/outils_clothoide.h"
@@ -46,7 +47,7 @@ class DessinRaccord : public ::testing::Test {
     for (AcDbObjectId id : ms->entityIds()) {
       AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
       clothoide k;
-      if (AcDbPolyline::cast(e.object()) != nullptr && k.lireXdata(id)) ++clothoides;
+      if (AcDbPolyline::cast(e.object()) != nullptr && lireXdataClothoide(k, id)) ++clothoides;
       if (AcDbArc::cast(e.object()) != nullptr) ++arcs;
       if (AcDbLine::cast(e.object()) != nullptr) ++lignes;
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Axes/clothoideDessin.h"
 #include "Clothoides/commandesClothoides.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
@@ -63,13 +64,13 @@ class CommandesClothoides : public ::testing::Test {
     std::vector<AcDbObjectId> ids;
     for (AcDbObjectId id : entitesDe<AcDbPolyline>(host.database())) {
       clothoide k;
-      if (k.lireXdata(id)) ids.push_back(id);
+      if (lireXdataClothoide(k, id)) ids.push_back(id);
     }
     return ids;
   }
   clothoide lue(AcDbObjectId id) {
     clothoide k;
-    EXPECT_EQ(k.lireXdata(id), 1);
+    EXPECT_EQ(lireXdataClothoide(k, id), 1);
     return k;
   }
   // Entities on the annotation layer.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Axes/clothoideDessin.h"
 #include "Clothoides/commandesClothoides.h"
 #include "app/docman.h"
 #include "db/acdb.h"
@@ -41,7 +42,7 @@ class Clothlarcl : public ::testing::Test {
     std::vector<clothoide> k;
     for (AcDbObjectId id : entitesDe<AcDbPolyline>(host.database())) {
       clothoide c;
-      if (c.lireXdata(id)) k.push_back(c);
+      if (lireXdataClothoide(c, id)) k.push_back(c);
     }
     return k;
   }

@@ -156,6 +156,15 @@ TEST(AxeEnPlan, JoinsAtEitherEnd) {
   EXPECT_NEAR(vide.getElement(0)->getLongueurStockee(), 5 * kPi, 1e-12);
 }
 
+TEST(AxeEnPlan, RemovesOnlyTheElementsItHolds) {
+  axeEnPlan axe = ligneEtArc(0, 0);
+  for (int i : {-1, 2}) axe.supprimerElement(i);
+  ASSERT_EQ(axe.nbElements(), 2);
+  axe.supprimerElement(0);
+  ASSERT_EQ(axe.nbElements(), 1);
+  EXPECT_EQ(axe.getElement(0)->getType(), ELEM_ARC);
+}
+
 TEST(AxeEnPlan, StationsVerticesAndReversal) {
   axeEnPlan axe;
   ASSERT_EQ(axe.ajouterElement(0, 0, 30, 40, 0), 1);

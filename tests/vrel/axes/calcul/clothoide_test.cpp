@@ -81,6 +81,11 @@ TEST(Clothoide, MirrorReflectsThePieceInItsLocalXAxis) {
   }
   EXPECT_LE((tangenteA(km, 0) - axe).length(), 1e-15);
   EXPECT_LE((tangenteA(k, 0) - axe).length(), 1e-15);
+  // The local point (3, 4) in the world, by hand: origin + 3 u + 4 v, v the left normal of the
+  // axis u, reversed by the mirror.
+  const AcGeVector2d normale(-axe.y, axe.x);
+  EXPECT_LE(k.versMonde(AcGePoint2d(3, 4)).distanceTo(AcGePoint2d(p.x, p.y) + axe * 3 + normale * 4), 1e-12);
+  EXPECT_LE(km.versMonde(AcGePoint2d(3, 4)).distanceTo(AcGePoint2d(p.x, p.y) + axe * 3 - normale * 4), 1e-12);
 }
 
 TEST(Clothoide, SettersOfAbscissasAndRadii) {
