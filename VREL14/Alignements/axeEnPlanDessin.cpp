@@ -160,8 +160,7 @@ int construireInteractif(axeEnPlan& axe, int* refus) {
       if (!entier && p.ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
       } else if (p.ajoutes == 0) {
-        zrRefuseInput("
-Elément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+        zrRefuseInput("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
                       axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
