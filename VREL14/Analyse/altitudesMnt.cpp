@@ -10,7 +10,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 double poidsInverseDistance(double distance, double proche, double puissance) {
   if (proche < toleranceMnt) return distance < toleranceMnt ? 1.0 : 0.0;

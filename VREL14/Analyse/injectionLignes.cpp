@@ -9,8 +9,8 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "modeleTriangule.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "Analyse/modeleTriangule.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "CDlgChoix.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

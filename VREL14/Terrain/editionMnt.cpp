@@ -18,7 +18,7 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "lisp/lisp.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "predicatsExacts.h"
 #include "texteUtil.h"
 

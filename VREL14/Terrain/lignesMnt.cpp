@@ -7,7 +7,7 @@
 #include "courbeGeometrie.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "predicatsExacts.h"
 #include "suiviCalculHote.h"
 

@@ -15,7 +15,7 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "maillagePface.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ed/convert.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

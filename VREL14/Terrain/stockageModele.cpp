@@ -9,7 +9,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "fichierTague.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "texteUtil.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "fichierRemplace.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "octetsRestants.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "ed/selset.h"
 #include "ed/userio.h"
 #include "memoire.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "projetsTopo.h"
 
 namespace {

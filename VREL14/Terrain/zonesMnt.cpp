@@ -8,7 +8,7 @@
 #include "CSelectedEntity.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "pointDansPolygone.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "CDlgProgression.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalculHote.h"
 
 void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,

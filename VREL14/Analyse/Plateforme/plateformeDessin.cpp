@@ -9,7 +9,7 @@
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"

@@ -3,7 +3,7 @@
 // be built in whole, the model is drawn as 3D faces and each gap marked by a line.
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/calcul/plateformeIntegration.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "suiviCalculHote.h"

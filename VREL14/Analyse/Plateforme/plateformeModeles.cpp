@@ -9,7 +9,7 @@
 #include "CDlgProgression.h"
 #include "Terrain/calcul/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 tinPlateforme* tinDepuisModele(const modeleTerrain& modele) {
   auto tin = std::make_unique<tinPlateforme>();

@@ -5,7 +5,7 @@
 
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Ptrav/calcul/elementPtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 int elementPtrav::couperMnt(const modeleTerrain& mnt) {
   decoupeurMnt decoupeur(mnt);

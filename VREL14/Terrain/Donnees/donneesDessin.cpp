@@ -6,7 +6,7 @@
 #include "CResbuf.h"
 #include "projetsTopo.h"
 #include "Terrain/Donnees/donneesModule.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 donneesModule donneesCourantes;
 

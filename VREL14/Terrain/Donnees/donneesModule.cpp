@@ -21,7 +21,7 @@
 #include "ed/userio.h"
 #include "Terrain/fichierRemplace.h"
 #include "fichierTague.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/verificationPtravType.h"

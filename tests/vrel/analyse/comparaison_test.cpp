@@ -17,7 +17,7 @@
 #include "Analyse/Comparaison/calcul/comparaisonMnt.h"
 #include "Analyse/Comparaison/calcul/grilleTriangles.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ed/graphics.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {
