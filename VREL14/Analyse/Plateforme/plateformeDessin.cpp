@@ -9,7 +9,7 @@
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
@@ -65,7 +65,7 @@ void dessinerLigne2d(const ligneJour& ligne, const AcDbObjectId& calque, AcDbObj
 // after it).
 void dessinerFaces(const tinPlateforme& tin, const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
   std::unique_ptr<modeleTerrain> m(modeleDepuisTin(tin, true));
-  if (m) m->dessinerFaces3d(calque, ids);
+  if (m) dessinerFaces3d(*m, calque, ids);
 }
 
 // "\rAvancement i / n" per platform edge on the command line.
@@ -95,7 +95,7 @@ void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drape
     if (face.triangulee && (drapeaux & plateforme::kFaces3dSeparees)) {
       std::unique_ptr<modeleTerrain> m(face.polygone->creerModeleTerrain());
       const AcDbObjectId& calque = face.deblai ? calques.facesDeblai : calques.facesRemblai;
-      if (m) m->dessinerFaces3d(&calque, ids);
+      if (m) dessinerFaces3d(*m, &calque, ids);
     }
   }
 }
@@ -130,7 +130,7 @@ int plateforme::calculer(modeleTerrain* terrain, int drapeaux, AcDbObjectIdArray
     }
     if (drapeaux & (kFacesProjet | kAjouterModele)) {
       std::unique_ptr<modeleTerrain> projet(modeleDepuisTin(*resultats.projet, true));
-      if (projet && (drapeaux & kFacesProjet)) projet->dessinerFaces3d(nullptr, ids);
+      if (projet && (drapeaux & kFacesProjet)) dessinerFaces3d(*projet, nullptr, ids);
       if (projet && (drapeaux & kAjouterModele) && donneesCourantes.modeles != nullptr)
         donneesCourantes.modeles->ajouter(projet.release());
     }

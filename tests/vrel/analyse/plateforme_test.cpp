@@ -22,7 +22,7 @@
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "host_fixture.h"
-#include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 
 namespace {
@@ -391,7 +391,7 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
     tn.centreTriangle(t, c);
     if (c[0] > 10.0 && c[0] < 20.0) fente.push_back(t);
   }
-  tn.supprimerTriangles(fente);
+  supprimerTriangles(tn, fente);
   tn.purgerSommets();
   const std::string avant = octetsTin(tn);
   plateforme p;
