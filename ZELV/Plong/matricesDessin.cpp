@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "CResbufObjet.h"
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
@@ -68,7 +69,7 @@ AcDbObjectId blocAnonyme(std::vector<AcDbEntity*>& entites) {
 
 // Reads a reference (330, or the null marker); false when the item is of another kind. An id
 // whose object is gone comes back null.
-bool lireReference(CResbuf& c, AcDbObjectId& id) { return c.getObjectId(id) != 0; }
+bool lireReference(CResbuf& c, AcDbObjectId& id) { return getObjectId(c, id) != 0; }
 
 }  // namespace
 
@@ -157,8 +158,8 @@ void dessinerMatrice(matriceProfil& m, double x, double y, double s, double larg
     m.lignes[i]->versResbuf(c);
   }
   c.addInt(m.idsTraits.length());
-  for (const AcDbObjectId& id : m.idsTraits) c.addObjectId(id);
-  c.addObjectId(m.idGroupe);
+  for (const AcDbObjectId& id : m.idsTraits) addObjectId(c, id);
+  addObjectId(c, m.idGroupe);
   saveXrecordInExtDict(m.idBloc, "INFO_MATRICE", c.rewind());
 }
 
@@ -215,7 +216,7 @@ void dessinerMatrices(listeMatricesProfil& liste, double x, double y, double s, 
   c.addInt(static_cast<int>(liste.matrices.size()));
   for (auto& m : liste.matrices) {
     dessinerMatrice(*m, x, y, s, largeur, ecart);
-    c.addObjectId(m->idBloc);
+    addObjectId(c, m->idBloc);
     y -= 2.0 * s + m->hauteurTotale(s);
   }
   saveXrecordInExtDict(liste.idProfil, "ZUREREV_MATRICES", c.rewind());
