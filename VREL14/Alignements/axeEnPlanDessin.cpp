@@ -157,12 +157,12 @@ int axeEnPlan::construireInteractif(int* refus) {
       if (!entier && p.ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
       } else if (p.ajoutes == 0) {
-        acutPrintf("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+        zrRefuseInput("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
                    nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
     }
-    if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit.");
+    if (r == RTERROR) zrRefuseInput("\nAucune entité à cet endroit.");
     if (r != RTKWORD) continue;
     char mot[133] = "";
     acedGetInput(mot);

@@ -87,7 +87,7 @@ int lspTnTransformZ() {
       if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
       if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
       if (transformerAltitudes(m, a, b)) return;
-      acutPrintf("\nLes altitudes obtenues dépasseraient %g : valeurs refusées.", kCoordonneeMaxMnt);
+      zrRefuseInput("\nLes altitudes obtenues dépasseraient %g : valeurs refusées.", kCoordonneeMaxMnt);
     }
   });
 }

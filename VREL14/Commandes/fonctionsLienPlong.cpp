@@ -20,6 +20,7 @@
 #include "core/resbuf.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 #include "ed/output.h"
 #include "ed/selset.h"
 #include "ed/userio.h"
@@ -46,7 +47,7 @@ int lspAxeVersPl() {
   acedRetNil();
   if (!appel.chargerDescripteur(d, "\nProbleme dans les params transmis à inclureInfosTracePlanDansPlong"))
     return RTNORM;
-  const AcDbObjectId idVoirie = d.idsGroupes[kGroupeVoirie];
+  const AcDbObjectId idVoirie = versObjectId(d.idsGroupes[kGroupeVoirie]);
   if (idVoirie.isNull()) {
     appel.signaler("\nPas de voirie sur ce profil");
     return RTNORM;
@@ -111,7 +112,7 @@ int lspPlacerTnSurProfil() {
   for (int i = 0; i < sommets.length(); ++i) polyligne->addVertexAt(static_cast<unsigned>(i), sommets[i]);
   entitesDessinees entites;
   if (!entites.ajouter(polyligne)) return RTNORM;
-  const AcDbObjectId groupeTn = d.idsGroupes[kGroupeTn];
+  const AcDbObjectId groupeTn = versObjectId(d.idsGroupes[kGroupeTn]);
   if (groupeTn.isNull()) return RTNORM;
   AcDbObjectIdArray elements;
   descripteurPlong::lireElemsProjet(groupeTn, elements);

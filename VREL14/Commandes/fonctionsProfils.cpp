@@ -87,10 +87,10 @@ bool placerStations(profilTravail& profil) {
     // without end.
     if (dmax > kEspacementMinimal && profil.longueur() / dmax <= kStationsMaximales) break;
     if (profil.espacementMinimal() > kEspacementMinimal)
-      acutPrintf("\nLa distance doit être d'au moins %g : %d profils en travers au plus sur %g.",
+      zrRefuseInput("\nLa distance doit être d'au moins %g : %d profils en travers au plus sur %g.",
                  profil.espacementMinimal(), kStationsMaximales, profil.longueur());
     else
-      acutPrintf("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
+      zrRefuseInput("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
   }
   acedInitGet(0, "Exacte Proportionnelle Longueur Dist");
   char mot[133] = "";

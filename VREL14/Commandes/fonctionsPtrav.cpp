@@ -27,35 +27,67 @@ namespace {
 constexpr unsigned kEtatCalcul = 0x735;
 // Steps of the functions that read the computed set: the same, with the computations done.
 constexpr unsigned kEtatResultats = 0x7f5;
-// The frame of the sheets: each list's limits shown, the half width asked with its default, every
-// section trimmed to it, then the height asked with the default of the trimmed sections; the
-// surfaces between terrain lines are measured again over the width drawn.
+// The user's break for C:Calculer. No status-bar meter: the computation says each station on the
+// command line itself ("\rProfil Numero"), where a meter's line would be mixed with them.
+class arretCalcul final : public suiviCalcul {
+ public:
+  bool interrompu() override {
+    if (!interrompu_) interrompu_ = acedUsrBrk() != 0;
+    return interrompu_;
+  }
+
+ private:
+  bool interrompu_ = false;
+};
+
+// After the half width: how many stations' project sections the sheets will cut, whose daylight
+// points they then leave out (the surfaces stay those of the whole sections).
+void direSectionsCoupees(const ensemblePtravCalcules& ens, const profilTravail& profil, double demi) {
+  const int coupees = ens.stationsAuDela(demi, profil);
+  const int n = ens.nbProfils();
+  if (coupees < 0) return;
+  if (coupees == 0 && n == 1)
+    acutPrintf("\nLe profil en travers tient dans cette demi largeur.");
+  else if (coupees == 0)
+    acutPrintf("\nLes %d profils en travers tiennent dans cette demi largeur.", n);
+  else
+    acutPrintf("\n%d des %d profils en travers %s cette demi largeur : les planches les coupent, les surfaces "
+               "restent celles des profils entiers.",
+               coupees, n, coupees == 1 ? "dépasse" : "dépassent");
+}
+
+// The frame of the sheets: each list's limits shown, the half width asked with its default (a
+// smaller one is taken, and the stations whose sections it cuts are counted), every section
+// trimmed to it, then the height asked with the default of the trimmed sections; the surfaces
+// between terrain lines are measured again over the width drawn.
 void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil) {
   double demi = 0.0;
   ens.params.largeurCadre = -1e36;
   ens.params.hauteurCadre = -1e36;
   if (!ens.demiLargeurParDefaut(profil, &demi)) return;
   for (int l = 0; l < ens.nbListes(); ++l) {
-    const listePtrav* liste = ens.getListe(l);
-    acutPrintf("\nLes limites sont [%10.2f,%10.2f] pour [%s] ", liste->xMin(), liste->xMax(), liste->nom.GetString());
+    double xmin = 0.0, xmax = 0.0;
+    ens.limites(l, &xmin, &xmax);
+    acutPrintf("\nLes limites sont [%10.2f,%10.2f] pour [%s] ", xmin, xmax, ens.getListe(l)->nom.GetString());
   }
   char invite[160];
-  std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil (min %.2f)", demi);
+  std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil <%.2f>", demi);
   double choisi = 0.0;
   // The frame is (1 + margin) 2 h wide: a half width whose frame the record could not hold is
   // asked again.
   constexpr double kMarge = ensemblePtravCalcules::kMargeCadre;
   int r = RTNORM;
   while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM && !reelStockable(choisi * 2.0 * (1.0 + kMarge)))
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
   if (r == RTNORM && choisi >= 1e-5) demi = choisi;
+  direSectionsCoupees(ens, profil, demi);
   messagesCalculHote messages;
   ens.ajusterSections(demi, profil, &messages);
   const double hauteur = ens.hauteurMax();
   std::snprintf(invite, sizeof invite, "\nHauteur de la zone de dessin du profil :[Min=%.2f]", hauteur);
   double h = 0.0;
   while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
   ens.cadrer(demi, hauteurCadre, kMarge);
 }
@@ -68,7 +100,7 @@ int lspCalculer() {
   if (profil == nullptr || donneesCourantes.modeles == nullptr || donneesCourantes.typesPtrav == nullptr)
     return RTERROR;
   messagesCalculHote messages;
-  suiviCalculHote suivi;
+  arretCalcul suivi;
   int fait = 0;
   if (profil->getTypeProfil() == PROFIL_ROUTES)
     fait = profil->ptravCalcules.calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
@@ -76,6 +108,8 @@ int lspCalculer() {
     fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
                                                     messages, &suivi);
   if (fait) cadrerAvecQuestions(profil->ptravCalcules, *profil);
+  // Nothing framed: the terrain sections whole, as they are stored without a frame.
+  profil->ptravCalcules.terminerCoupes();
   return RTNORM;
 }
 

@@ -14,6 +14,7 @@
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 #include "ed/selset.h"
 #include "utilitairesCourbes.h"
 
@@ -106,7 +107,7 @@ bool descripteurPlong::lireDepuisBloc(const AcDbBlockReference* bloc) {
   reinitialiser();
   if (bloc == nullptr) return false;
   pointInsertion = bloc->position();
-  idBloc = bloc->objectId();
+  idBloc = versIdDessin(bloc->objectId());
   chaineRb donnees(bloc->xData("ZELV_DATA"), acutRelRb);
   if (!donnees) return false;
 
@@ -141,10 +142,10 @@ bool descripteurPlong::lireDepuisBloc(const AcDbBlockReference* bloc) {
         continue;
       }
       const std::string texte = handleBorne(v->resval.rstring);
-      handlesGroupes[g] = AcDbHandle(texte.c_str());
+      handlesGroupes[g] = AcDbHandle(texte.c_str()).value();
       AcDbObjectId idGroupe;
       if (!getIdFromHandleString(texte.c_str(), &idGroupe)) idGroupe.setNull();
-      idsGroupes[g] = idGroupe;
+      idsGroupes[g] = versIdDessin(idGroupe);
     }
   }
 
@@ -210,7 +211,7 @@ bool descripteurPlong::getIdGroupe(const char* nom, AcDbObjectId* idGroupe) cons
   idGroupe->setNull();
   for (const auto& n : kNoms) {
     if (egalSurLePlusCourt(nom, n.nom)) {
-      *idGroupe = idsGroupes[n.groupe];
+      *idGroupe = versObjectId(idsGroupes[n.groupe]);
       return true;
     }
   }
@@ -219,11 +220,11 @@ bool descripteurPlong::getIdGroupe(const char* nom, AcDbObjectId* idGroupe) cons
 
 void descripteurPlong::getIdsGroupes(AcDbObjectIdArray& ids, bool avecTn, bool avecBloc) const {
   ids.setLogicalLength(0);
-  if (avecTn) ids.append(idsGroupes[kGroupeTn]);
+  if (avecTn) ids.append(versObjectId(idsGroupes[kGroupeTn]));
   for (groupePlong g : {kGroupeAss, kGroupeVoirie, kGroupeAep, kGroupeGen, kGroupeTerra, kGroupeProj}) {
-    ids.append(idsGroupes[g]);
+    ids.append(versObjectId(idsGroupes[g]));
   }
-  if (avecBloc) ids.append(idBloc);
+  if (avecBloc) ids.append(versObjectId(idBloc));
 }
 
 bool estElementDuProjet(AcDbObjectId idCourbe) {

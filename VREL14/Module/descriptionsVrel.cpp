@@ -35,7 +35,7 @@ const descriptionFonction kDescriptions[] = {
     {"C:GetProjet", kProfilsEnLong, "lit la ligne projet dessinée du profil courant", "Selectionnez le profil|Selectionnez le projet"},
     {"C:ExportCub", kProfilsEnTravers, "écrit le tableau des cubatures dans un fichier texte", "Nom du fichier destination <…> :"},
     {"C:INFOSCLOTH", kAxes, "réglages des annotations des clothoïdes (dialogue)", ""},
-    {"C:Calculer", kProfilsEnTravers, "calcule les profils en travers du profil courant", "Demi largeur de la zone de dessin du profil (min …)|Hauteur de la zone de dessin du profil :[Min=…]"},
+    {"C:Calculer", kProfilsEnTravers, "calcule les profils en travers du profil courant", "Demi largeur de la zone de dessin du profil <…>|Hauteur de la zone de dessin du profil :[Min=…]"},
     {"C:ListerPtrav", kProfilsEnTravers, "liste les points cotés (tableau)", ""},
     {"C:PutInCB", kProfilsEnTravers, "copie le tableau des cubatures dans le presse-papiers", ""},
     {"C:LICAR", kProfilsEnTravers, "dessine les profils en travers calculés en lignes 3D", ""},

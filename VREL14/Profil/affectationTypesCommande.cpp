@@ -22,7 +22,7 @@ enum class suite { continuer, finir };
 // An input that gave no value: Escape ends the loop (and says so), anything else asks again.
 suite sansValeur(int r) {
   if (r != RTCAN) return suite::continuer;
-  acutPrintf(kArretUtilisateur);
+  direArret();
   return suite::finir;
 }
 
@@ -100,19 +100,19 @@ choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, dou
   const entiteMarquee e = lireEntite(nom);
   if (!e.lue) return choixRepere::memoire;
   if (e.type != "LINE") {
-    acutPrintf("\nEchec, ce n'est pas une ligne");
+    zrRefuseInput("\nEchec, ce n'est pas une ligne");
     return choixRepere::refuse;
   }
   if (!e.marque.avecGenre || e.marque.genre != kGenreRepereType) {
-    acutPrintf("\nMauvais choix");
+    zrRefuseInput("\nMauvais choix");
     return choixRepere::refuse;
   }
   if (!e.marque.avecProfil || e.marque.idProfil != profil.getId().getValue()) {
-    acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+    zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
     return choixRepere::refuse;
   }
   if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, *d)) {
-    acutPrintf("\nPoint cote exterieur au profil");
+    zrRefuseInput("\nPoint cote exterieur au profil");
     return choixRepere::refuse;
   }
   return choixRepere::station;

@@ -50,19 +50,19 @@ void editerLignesRappel(profilTravail& profil) {
         continue;
       }
       if (r == RTCAN) {
-        acutPrintf(kArretUtilisateur);
+        direArret();
         return;
       }
       if (r == RTNONE) return;
       if (r != RTNORM) continue;
       const double d = p[0] - origine.x;
       if (d <= 0.0 || d >= L) {
-        acutPrintf("\nPoint hors limites");
+        zrRefuseInput("\nPoint hors limites");
         continue;
       }
       double zmin = 0.0, zmax = 0.0;
       if (!profil.altitudesExtremes(d, &zmin, &zmax)) {
-        acutPrintf("\nCe point n'a pas d'altitude");
+        zrRefuseInput("\nCe point n'a pas d'altitude");
         continue;
       }
       profil.pointsCotes.ajouter(d);
@@ -79,7 +79,7 @@ void editerLignesRappel(profilTravail& profil) {
       continue;
     }
     if (r == RTCAN) {
-      acutPrintf(kArretUtilisateur);
+      direArret();
       return;
     }
     if (r == RTNONE) return;
@@ -90,12 +90,12 @@ void editerLignesRappel(profilTravail& profil) {
       return;
     }
     if (e.type != "LINE" || !e.marque.avecGenre || e.marque.genre != kGenreLigneRappel) {
-      acutPrintf("\nEchec, ce n'est pas une ligne de rappel");
+      zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel");
       continue;
     }
     const double d = e.debut.x - origine.x;
     if (!(d > 0.0 && d < L)) {
-      acutPrintf("\nPoint hors limites");
+      zrRefuseInput("\nPoint hors limites");
       continue;
     }
     profil.pointsCotes.supprimerProche(d);
@@ -203,20 +203,20 @@ void editerReperesPlan(profilTravail& profil) {
     const marqueProfil& m = e.marque;
     if (courant == etat::suppression) {
       if (e.type != "LINE") {
-        acutPrintf("\nEchec, ce n'est pas une ligne");
+        zrRefuseInput("\nEchec, ce n'est pas une ligne");
         continue;
       }
       if (!m.avecGenre || m.genre != kGenreRepereStation) {
-        acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
+        zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
         continue;
       }
       if (!m.avecProfil || m.idProfil != profil.id.getValue()) {
-        acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+        zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
         continue;
       }
       double d = 0.0;
       if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
-        acutPrintf("\nPoint cote exterieur au profil");
+        zrRefuseInput("\nPoint cote exterieur au profil");
         continue;
       }
       int i = 0;
@@ -229,15 +229,15 @@ void editerReperesPlan(profilTravail& profil) {
       continue;
     }
     if (e.type != "TEXT") {
-      acutPrintf("\nEchec, ce n'est pas un texte");
+      zrRefuseInput("\nEchec, ce n'est pas un texte");
       continue;
     }
     if (!m.avecGenre || m.genre != kGenreRepereStation) {
-      acutPrintf("\nErreur ce n'est pas un repère de profil en traver");
+      zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
       continue;
     }
     if (!m.avecProfil || m.idProfil != profil.id.getValue() || m.reels.empty()) {
-      acutPrintf("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
+      zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
       continue;
     }
     char texte[133] = "";

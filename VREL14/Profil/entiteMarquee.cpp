@@ -1,10 +1,12 @@
-// The keyword, picked entity and plan station readers of the profile editing loops.
+// The keyword, picked entity and plan station readers of the profile editing loops, and their
+// message when stopped.
 #include "entiteMarquee.h"
 
 #include <cctype>
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "db/entlist.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 #include "memoire.h"
 
@@ -12,6 +14,12 @@ char initialeMotCle() {
   char mot[133] = "";
   if (acedGetInput(mot) != RTNORM) return '\0';
   return static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
+}
+
+void direArret() {
+  const int ligne = zrScriptStopLine();
+  if (ligne > 0) acutPrintf("\nCommande arretee : le script s'arrete a sa ligne %d, refusee", ligne);
+  else acutPrintf(kArretUtilisateur);
 }
 
 entiteMarquee lireEntite(const ads_name nom) {

@@ -1,5 +1,5 @@
 // What the profile editing loops read of the drawing: the keyword just typed, a picked entity
-// with its profile data, the station of a plan point.
+// with its profile data, the station of a plan point; and what they say when stopped.
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@ class axeEnPlan;
 
 // The loops' message when the person presses Escape.
 constexpr const char* kArretUtilisateur = "\nCommande arretee par l'utilisateur";
+
+// Said by a loop that ends on an Escape: the person's (kArretUtilisateur), or the one a script
+// gives every prompt once it stopped at a refused line, which the message names.
+void direArret();
 
 // The first letter, in capitals, of the keyword the last input returned; '\0' when none.
 char initialeMotCle();

@@ -17,6 +17,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 #include "ed/output.h"
 #include "elementsStatiques.h"
 #include "ge/gemat3d.h"
@@ -114,7 +115,7 @@ void transfererElementsStatiques(const descripteurPlong& d, const parametresTran
   const profilTravail* profil = profilDuPlong(d);
   if (profil == nullptr || params.nbSections() == 0) return;
   for (groupePlong g : {kGroupeAss, kGroupeAep}) {
-    const AcDbObjectId groupe = d.idsGroupes[g];
+    const AcDbObjectId groupe = versObjectId(d.idsGroupes[g]);
     if (groupe.isNull()) continue;
     listeElementsStatiques liste;
     liste.chargerDepuisObjet(groupe);

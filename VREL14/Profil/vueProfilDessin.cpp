@@ -81,7 +81,7 @@ int dessinerPlong(profilTravail& profil) {
   // A level or a scale that a view's record could not give back (lireVueProfil) is asked again.
   int r = RTNORM;
   while ((r = acedGetReal(invite, &lu)) == RTNORM && !reelStockable(lu))
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   if (r == RTCAN) return 0;
   if (r == RTNORM) reference = lu;
   double echelle = kEchelleDefaut;
@@ -90,7 +90,7 @@ int dessinerPlong(profilTravail& profil) {
     acedInitGet(RSG_NOZERO, nullptr);
     r = acedGetReal("\nEchelle verticale <10.0>", &lu);
     if (r != RTNORM || reelStockable(lu)) break;
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   }
   if (r == RTCAN) return 0;
   if (r == RTNORM) echelle = lu;

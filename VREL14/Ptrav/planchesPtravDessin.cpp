@@ -29,7 +29,7 @@ bool demanderDistance(const char* invite, double defaut, int controles, double* 
     if (r == RTNONE) *valeur = defaut;
     if (r != RTNORM) return r == RTNONE;
     if (std::fabs(*valeur) <= kValeurMaxSaisie) return true;
-    acutPrintf("\nValeur trop grande : %g au plus.", kValeurMaxSaisie);
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxSaisie);
   }
 }
 

@@ -170,7 +170,7 @@ void ajouterTrianglePointe(modeleTerrain& mnt) {
       }
       const int v = mnt.trouverSommet(p[i]);
       if (v >= 0 && std::find(s, s + i, v) != s + i) {
-        acutPrintf("\nRecommencez, vous avez deja selectionne ce point");
+        zrRefuseInput("\nRecommencez, vous avez deja selectionne ce point");
         continue;
       }
       copie.noter(v);
@@ -225,7 +225,7 @@ void permuterAretePointee(modeleTerrain& mnt) {
   while (acedGetPoint(nullptr, "\nCliquer a cote de l'arete a permuter:", p) == RTNORM) {
     const int e = mnt.segmentLePlusProche(p);
     if (e < 0 || mnt.segments[e].tri2 < 0) {
-      acutPrintf("\nRecommencez !");
+      zrRefuseInput("\nRecommencez !");
       continue;
     }
     double a[3], b[3];

@@ -15,6 +15,7 @@
 #include "db/dbents.h"
 #include "descripteurPlong.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
 #include "matricesDessin.h"
@@ -35,11 +36,12 @@ struct cible {
   double M() const { return (B() + T()) / 2.0; }
   AcDbObjectId style() const {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!m->idStyleTexte.isNull() && m->idStyleTexte.database() == db) return m->idStyleTexte;
+    const AcDbObjectId style = versObjectId(m->idStyleTexte);
+    if (!style.isNull() && style.database() == db) return style;
     return db != nullptr ? db->textstyle() : AcDbObjectId();
   }
   void grouper(AcDbObjectId id) const {
-    if (!id.isNull() && !m->idGroupe.isNull()) appendToGroup(m->idGroupe, id);
+    if (!id.isNull() && !m->idGroupe.isNull()) appendToGroup(versObjectId(m->idGroupe), id);
   }
 
   void texteVertical(double x, const char* texte, bool centre, double longueur, double y) const {
@@ -162,7 +164,7 @@ void texteMultiple(const cible& c, double x1, double x2, const std::string& text
                       c.style(), kLargeurIllimitee) == Acad::eOk)
       textes.append(id);
   }
-  if (!textes.isEmpty() && !c.m->idGroupe.isNull()) appendIdsToGroup(c.m->idGroupe, textes);
+  if (!textes.isEmpty() && !c.m->idGroupe.isNull()) appendIdsToGroup(versObjectId(c.m->idGroupe), textes);
 }
 
 // The value pairs of a profile block; false when the entity is no block reference.
@@ -206,7 +208,7 @@ int pl_CotDParH() {
     AcDbObjectId id;
     if (addLine2d(c.X(v), c.B(), c.X(v), c.T(), &id, 256) == Acad::eOk) traits.append(id);
   }
-  if (!traits.isEmpty() && !c.m->idGroupe.isNull()) appendIdsToGroup(c.m->idGroupe, traits);
+  if (!traits.isEmpty() && !c.m->idGroupe.isNull()) appendIdsToGroup(versObjectId(c.m->idGroupe), traits);
   for (size_t i = 0; i + 1 < gardes.size(); ++i) c.texteCentre(gardes[i], gardes[i + 1], c.pk(gardes[i + 1] - gardes[i], 0));
   acedRetT();
   return RTNORM;

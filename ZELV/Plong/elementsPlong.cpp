@@ -8,6 +8,7 @@
 #include "db/acdb.h"
 #include "descripteurPlong.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -212,7 +213,7 @@ int pl_dumpdata() {
                       {"\nTN", kGroupeTn}};
   for (int k = 0; k < 7; ++k) {
     acutPrintf("%s", kDisciplines[k].titre);
-    const AcDbObjectId objet = profil.idsGroupes[kDisciplines[k].groupe];
+    const AcDbObjectId objet = versObjectId(profil.idsGroupes[kDisciplines[k].groupe]);
     if (objet.isNull()) continue;
     chaineRb statiques(getXrecordChainFromExtDict(objet, "ELEMS_STATIQUES_PLONG"), acutRelRb);
     const resbuf* curseur = statiques.get();

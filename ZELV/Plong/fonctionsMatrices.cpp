@@ -6,6 +6,7 @@
 #include "db/acdb.h"
 #include "ed/output.h"
 #include "fonctionsPlong.h"
+#include "idDessinHote.h"
 #include "lisp/lisp.h"
 #include "matricesDessin.h"
 #include "texteUtil.h"
@@ -110,7 +111,7 @@ int pl_DessinerMatrices() {
       !estNombreFiniLisp(argumentPlong(3)) || acdbGetObjectId(profil, ename->resval.rlname) != Acad::eOk)
     return RTNORM;
   listeMatricesProfil& liste = matricesDuModule();
-  liste.idProfil = profil;
+  liste.idProfil = versIdDessin(profil);
   dessinerMatrices(liste, point->resval.rpoint[0], point->resval.rpoint[1], argumentVersReel(argumentPlong(2)),
                    argumentVersReel(argumentPlong(3)));
   acedRetT();

@@ -14,6 +14,7 @@
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
+#include "idDessinHote.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool lireReference(CResbuf& c, AcDbObjectId& id) { return getObjectId(c, id) != 
 
 listeMatricesProfil& matricesDuModule() {
   static listeMatricesProfil liste;
-  liste.styleNouvelles = styleCourant();
+  liste.styleNouvelles = versIdDessin(styleCourant());
   return liste;
 }
 
@@ -85,7 +86,7 @@ double largeurLibelle(const ligneMatrice& ligne, double echelle, AcDbObjectId st
 
 double largeurLibelles(const matriceProfil& matrice, double echelle) {
   double w = 0.0;
-  for (const auto& l : matrice.lignes) w = std::max(w, largeurLibelle(*l, echelle, matrice.idStyleTexte));
+  for (const auto& l : matrice.lignes) w = std::max(w, largeurLibelle(*l, echelle, versObjectId(matrice.idStyleTexte)));
   return w;
 }
 
@@ -103,7 +104,7 @@ double largeurColonneLibelles(const listeMatricesProfil& liste, double echelle) 
 void dessinerMatrice(matriceProfil& m, double x, double y, double s, double largeurColonne, double ecart) {
   const double dx = -(ecart * m.echelle);
   m.echelle = s;
-  const AcDbObjectId style = styleValable(m.idStyleTexte);
+  const AcDbObjectId style = styleValable(versObjectId(m.idStyleTexte));
   double dy = 0.0;
   std::vector<AcDbEntity*> contenu;
   std::vector<std::unique_ptr<AcDbLine>> traits;
@@ -127,28 +128,30 @@ void dessinerMatrice(matriceProfil& m, double x, double y, double s, double larg
   trait();
   const AcDbObjectId bloc = blocAnonyme(contenu);
   AcDbObjectIdArray groupe;
-  m.idBloc.setNull();
+  AcDbObjectId idBloc;
   if (!bloc.isNull()) {
     auto* reference = new AcDbBlockReference(AcGePoint3d(x, y, 0), bloc);
     reference->setColorIndex(256);
-    if (addToModelSpaceGetId(reference, &m.idBloc) != Acad::eOk) {
+    if (addToModelSpaceGetId(reference, &idBloc) != Acad::eOk) {
       delete reference;
-      m.idBloc.setNull();
+      idBloc.setNull();
     }
   }
-  if (!m.idBloc.isNull()) groupe.append(m.idBloc);
-  m.idsTraits.setLogicalLength(0);
+  m.idBloc = versIdDessin(idBloc);
+  if (!idBloc.isNull()) groupe.append(idBloc);
+  m.idsTraits.clear();
   for (auto& t : traits) {
     t->setDatabaseDefaults(baseCourante());
     enCouleurDeBloc(t.get());
     AcDbObjectId id;
     if (addToModelSpaceGetId(t.get(), &id) != Acad::eOk) continue;
     t.release();
-    m.idsTraits.append(id);
+    m.idsTraits.push_back(versIdDessin(id));
     groupe.append(id);
   }
-  m.idGroupe = getOrCreateGroup(groupe, "*");
-  if (m.idBloc.isNull()) return;
+  const AcDbObjectId idGroupe = getOrCreateGroup(groupe, "*");
+  m.idGroupe = versIdDessin(idGroupe);
+  if (idBloc.isNull()) return;
   CResbuf c;
   c.addString(m.nom);
   c.addDouble(m.echelle);
@@ -157,15 +160,15 @@ void dessinerMatrice(matriceProfil& m, double x, double y, double s, double larg
     c.addInt(static_cast<int>(i));
     m.lignes[i]->versResbuf(c);
   }
-  c.addInt(m.idsTraits.length());
-  for (const AcDbObjectId& id : m.idsTraits) addObjectId(c, id);
-  addObjectId(c, m.idGroupe);
-  saveXrecordInExtDict(m.idBloc, "INFO_MATRICE", c.rewind());
+  c.addInt(static_cast<int>(m.idsTraits.size()));
+  for (const idDessin id : m.idsTraits) addObjectId(c, versObjectId(id));
+  addObjectId(c, idGroupe);
+  saveXrecordInExtDict(idBloc, "INFO_MATRICE", c.rewind());
 }
 
 int lireInfosMatrice(matriceProfil& matrice) {
   CResbuf c;
-  c.attach(loadXrecordFromExtDict(matrice.idBloc, "INFO_MATRICE"));
+  c.attach(loadXrecordFromExtDict(versObjectId(matrice.idBloc), "INFO_MATRICE"));
   if (c.rewind() == nullptr) return 0;
   int n = 0;
   if (!c.getString(matrice.nom) || !c.getDouble(&matrice.echelle) || !c.getInt(&n) || n < 0 || n > c.count()) return 0;
@@ -178,20 +181,22 @@ int lireInfosMatrice(matriceProfil& matrice) {
   }
   int m = 0;
   if (!c.getInt(&m) || m < 0 || m > c.count()) return 0;
-  matrice.idsTraits.setLogicalLength(0);
+  matrice.idsTraits.clear();
   for (int j = 0; j < m; ++j) {
     AcDbObjectId id;
     if (!lireReference(c, id)) return 0;
-    if (!id.isNull()) matrice.idsTraits.append(id);
+    if (!id.isNull()) matrice.idsTraits.push_back(versIdDessin(id));
   }
-  if (!lireReference(c, matrice.idGroupe)) return 0;
+  AcDbObjectId groupe;
+  if (!lireReference(c, groupe)) return 0;
+  matrice.idGroupe = versIdDessin(groupe);
   return n;
 }
 
 void ajusterLongueurTraits(matriceProfil& m, double longueur) {
-  for (const AcDbObjectId& id : m.idsTraits) {
+  for (const idDessin id : m.idsTraits) {
     AcDbLine* l = nullptr;
-    if (acdbOpenObject(l, id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (acdbOpenObject(l, versObjectId(id), AcDb::kForWrite) != Acad::eOk) continue;
     const AcGePoint3d a = l->startPoint(), b = l->endPoint();
     const AcGePoint3d gauche = b.x < a.x ? b : a;
     l->setStartPoint(AcGePoint3d(gauche.x, gauche.y, 0));
@@ -202,7 +207,7 @@ void ajusterLongueurTraits(matriceProfil& m, double longueur) {
 
 bool lirePositionBloc(matriceProfil& m) {
   AcDbBlockReference* r = nullptr;
-  if (acdbOpenObject(r, m.idBloc, AcDb::kForRead) != Acad::eOk) return false;
+  if (acdbOpenObject(r, versObjectId(m.idBloc), AcDb::kForRead) != Acad::eOk) return false;
   m.xOrigine = r->position().x;
   m.yOrigine = r->position().y;
   r->close();
@@ -216,10 +221,10 @@ void dessinerMatrices(listeMatricesProfil& liste, double x, double y, double s, 
   c.addInt(static_cast<int>(liste.matrices.size()));
   for (auto& m : liste.matrices) {
     dessinerMatrice(*m, x, y, s, largeur, ecart);
-    addObjectId(c, m->idBloc);
+    addObjectId(c, versObjectId(m->idBloc));
     y -= 2.0 * s + m->hauteurTotale(s);
   }
-  saveXrecordInExtDict(liste.idProfil, "ZUREREV_MATRICES", c.rewind());
+  saveXrecordInExtDict(versObjectId(liste.idProfil), "ZUREREV_MATRICES", c.rewind());
 }
 
 void chargerMatricesDepuisProfil(listeMatricesProfil& liste, AcDbObjectId profil) {
@@ -234,8 +239,8 @@ void chargerMatricesDepuisProfil(listeMatricesProfil& liste, AcDbObjectId profil
     if (!lireReference(c, bloc)) return;
     // A matrix whose block reference is gone is left out.
     if (bloc.isNull()) continue;
-    auto m = std::make_unique<matriceProfil>(styleCourant());
-    m->idBloc = bloc;
+    auto m = std::make_unique<matriceProfil>(versIdDessin(styleCourant()));
+    m->idBloc = versIdDessin(bloc);
     lireInfosMatrice(*m);
     liste.matrices.push_back(std::move(m));
   }

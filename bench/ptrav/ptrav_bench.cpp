@@ -1,12 +1,14 @@
 // The cross sections of a road profile (C:Calculer's engine, calculerVoirie) on a terrain model
 // of up to a million survey points: n stations along a curved alignment of a line, an arc and a
-// clothoid, each one's terrain section cut through the whole model, the four road layers built
-// and joined to the ground, and the cut and fill areas computed. The time per station must not
-// grow with the number of stations, and only with the section's length across the model.
+// clothoid, each one's terrain section cut as far as its road reads it, the four road layers
+// built and joined to the ground, and the cut and fill areas computed; then (Calculer) the frame
+// of the sheets as the command makes it. The time per station must not grow with the number of
+// stations, nor with the model's size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -130,6 +132,66 @@ void CalculVoirie(benchmark::State& state) {
   state.counters["deblai_m2"] = deblai;
   state.counters["pic_memoire_Mo"] = picMemoireMo();
 }
+
+// What C:Calculer does with the answers it offers: the computation, the limits of every list,
+// then the frame of the sheets at the half width and height offered (every section trimmed to the
+// half width, the surfaces between terrain lines measured again). The time is the whole;
+// `empreinte` sums every vertex of every section kept and every surface, so that two versions of
+// the engine can be seen to agree.
+void Calculer(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const int stations = static_cast<int>(state.range(1));
+  listeModelesTerrain& l = modeles(points);
+  const modeleTerrain& mnt = *l.getModele(0);
+  if (mnt.nbTriangles == 0) {
+    state.SkipWithError("modèle non triangulé");
+    return;
+  }
+  profilTravail p("Route", PROFIL_ROUTES);
+  profilRoute(p, mnt, stations);
+  messagesCalculMuets messages;
+  double secondes = 0.0, demi = 0.0;
+  for (auto _ : state) {
+    const auto debut = std::chrono::steady_clock::now();
+    ensemblePtravCalcules& ens = p.ptravCalcules;
+    if (ens.calculerVoirie(p, l, messages) != 1 || !ens.demiLargeurParDefaut(p, &demi)) {
+      state.SkipWithError("calcul refusé");
+      break;
+    }
+    for (int liste = 0; liste < ens.nbListes(); ++liste) {
+      double xmin = 0.0, xmax = 0.0;
+      ens.limites(liste, &xmin, &xmax);
+      benchmark::DoNotOptimize(xmin + xmax);
+    }
+    ens.ajusterSections(demi, p);
+    ens.cadrer(demi, ens.hauteurMax(), ensemblePtravCalcules::kMargeCadre);
+    secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  }
+  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  double empreinte = 0.0, remblai = 0.0, deblai = 0.0;
+  for (int liste = 0; liste < ens.nbListes(); ++liste)
+    for (int i = 0; i < ens.nbProfils(); ++i)
+      for (const segment2d& s : ens.getElementAt(liste, i)->segments) empreinte += s.x1 + s.y1 + s.x2 + s.y2;
+  for (int i = 0; i < ens.nbProfils(); ++i) {
+    remblai += ens.surfaces[i][0].surface;
+    deblai += ens.surfaces[i][1].surface;
+  }
+  state.counters["s_total"] = secondes / static_cast<double>(state.iterations());
+  state.counters["demi_largeur"] = demi;
+  state.counters["remblai_m2"] = remblai;
+  state.counters["deblai_m2"] = deblai;
+  state.counters["empreinte"] = empreinte;
+  std::fprintf(stderr, "Calculer %d points %d stations: empreinte %.17g remblai %.17g deblai %.17g\n", points, stations,
+               empreinte, remblai, deblai);
+}
+
+BENCHMARK(Calculer)
+    ->Args({1000000, 1000})
+    ->Args({1000000, 100})
+    ->Args({100000, 1000})
+    ->ArgNames({"points", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK(CalculVoirie)
     ->Args({1000000, 100})

@@ -18,6 +18,7 @@
 #include "core/numeric.h"
 #include "core/text.h"
 #include "db/dbdatabase.h"
+#include "dxf/dxfdocument.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -38,10 +39,6 @@ std::deque<std::string>& pending() {
 
 // The answers of a host command started by acedCommand, while it runs.
 zr::ed::HostCommandInput* commandInput = nullptr;
-// The message of the last answer the editor refused (wrong kind) during the current line.
-std::string refusedAnswer;
-// The script being run: a refused answer ends its input, so the prompt gets Escape.
-ScriptSource* runningScript = nullptr;
 // The last command run at "Commande: ": Enter there runs it again.
 std::string lastCommand;
 // Drawings changed since they were opened or last saved.
@@ -108,8 +105,7 @@ bool cancelled() {
 // An answer refused by a host command: said at once, and the line fails (a script stops).
 void refuse(const std::string& message) {
   print("\n" + message);
-  refusedAnswer = message;
-  if (runningScript != nullptr) runningScript->stop();
+  zr::Console::instance().refuse(message);
 }
 
 // One of the keywords of `list` ("Oui Non Annuler"; Enter takes the first), asked until one is
@@ -171,6 +167,35 @@ std::string drawingFileName(const std::string& name) {
 
 enum class Saved { Done, Cancelled, Failed };
 
+// Saves the current drawing under `path` (save message to every plug-in first). Over the file
+// of a drawing read incomplete, the person is asked first when `mayAsk` and no script runs;
+// otherwise the writer refuses, saying why.
+Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return Saved::Failed;
+  AcDbDatabase* db = doc->database();
+  const bool scripted = dynamic_cast<ScriptSource*>(zr::Console::instance().source()) != nullptr;
+  if (mayAsk && !scripted && zr::dxf::savingOverLeftOut(db, path)) {
+    const std::string choice = askKeyword("\nLe dessin a été lu incomplet (" + db->zrLeftOut() + ") et " + path +
+                                              " les contient encore : l'enregistrer quand même sur ce fichier ? "
+                                              "[Non/Oui] <Non>: ",
+                                          "Non Oui");
+    if (choice != "Oui") {
+      cancelled();
+      return Saved::Cancelled;
+    }
+    db->zrAllowSaveOverOriginal();
+  }
+  std::string message;
+  if (!acDocManagerPtr()->saveDocument(doc, path, message)) {
+    error = message;
+    return Saved::Failed;
+  }
+  changedDrawings.erase(doc);
+  print("\nDessin enregistré: " + std::string(doc->fileName()));
+  return Saved::Done;
+}
+
 // Saves the current drawing under a name asked for, its own name proposed (Enter takes it).
 Saved saveAsked(std::string& error) {
   AcApDocument* doc = current(error);
@@ -186,14 +211,14 @@ Saved saveAsked(std::string& error) {
     refuse(zr::ed::kDialogLineNotAFile);
     return Saved::Cancelled;
   }
-  return saveCurrentAs(path.empty() ? proposed : drawingFileName(path), error) ? Saved::Done : Saved::Failed;
+  return saveTo(path.empty() ? proposed : drawingFileName(path), error, /*mayAsk=*/true);
 }
 
 Saved saveCurrent(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return Saved::Failed;
   if (!doc->isNamed()) return saveAsked(error);
-  return saveCurrentAs(doc->fileName(), error) ? Saved::Done : Saved::Failed;
+  return saveTo(doc->fileName(), error, /*mayAsk=*/true);
 }
 
 bool cmdSaveAs(std::string& error) { return saveAsked(error) != Saved::Failed; }
@@ -591,25 +616,22 @@ bool cmdHelp(std::string&) {
   return true;
 }
 
+// An answer refused during the line fails it.
 bool inputError(std::string& error) {
-  if (refusedAnswer.empty()) return false;
-  error = "réponse refusée: " + refusedAnswer;
-  refusedAnswer.clear();
+  auto& console = zr::Console::instance();
+  if (console.refusal().empty()) return false;
+  error = "réponse refusée: " + console.refusal();
+  console.clearRefusals();
   return true;
 }
 
-// Once: the host commands join the editor's registry (for acedCommand), the editor's own
-// commands are registered, and refused answers are reported to the command line.
+// Once: the host commands join the editor's registry (for acedCommand) and the editor's own
+// commands are registered.
 void initialise() {
   static bool done = false;
   if (done) return;
   done = true;
   zr::ed::registerEditorCommands();
-  zr::ed::setRefusedAnswerHandler([](std::string_view message) {
-    refusedAnswer = trim(std::string(message));
-    if (refusedAnswer.empty()) refusedAnswer = "réponse incorrecte";
-    if (runningScript != nullptr) runningScript->stop();
-  });
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
     const std::string name = c.name;
@@ -718,7 +740,7 @@ bool ScriptSource::open(const std::string& path, std::string& message) {
 }
 
 bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
-  while (!stopped_ && next_ < lines_.size()) {
+  while (stoppedAt_ == 0 && next_ < lines_.size()) {
     const std::string& raw = lines_[next_++];
     const std::string t = trim(raw);
     if (!t.empty() && t.front() == ';') continue;  // a comment
@@ -733,7 +755,15 @@ bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
   return false;
 }
 
-std::string ScriptSource::where() const { return path_ + ":" + std::to_string(next_); }
+void ScriptSource::stop(std::string_view reason) {
+  if (stoppedAt_ != 0) return;  // the first refused line is the one named
+  stoppedAt_ = static_cast<int>(std::max<size_t>(next_, 1));
+  reason_ = reason;
+}
+
+std::string ScriptSource::where() const {
+  return path_ + ":" + std::to_string(stoppedAt_ != 0 ? static_cast<size_t>(stoppedAt_) : next_);
+}
 
 std::vector<std::string> hostCommandNames() {
   std::vector<std::string> names;
@@ -754,16 +784,7 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
 }
 
 bool saveCurrentAs(const std::string& path, std::string& error) {
-  AcApDocument* doc = current(error);
-  if (doc == nullptr) return false;
-  std::string message;
-  if (!acDocManagerPtr()->saveDocument(doc, path, message)) {
-    error = message;
-    return false;
-  }
-  changedDrawings.erase(doc);
-  print("\nDessin enregistré: " + std::string(doc->fileName()));
-  return true;
+  return saveTo(path, error, /*mayAsk=*/false) == Saved::Done;
 }
 
 AcApDocument* findOpenDrawing(const std::string& path) {
@@ -795,7 +816,7 @@ bool openDrawing(const std::string& path, std::string& error) {
 LineStatus runCommandLine(const std::string& raw, std::string& error) {
   initialise();
   error.clear();
-  refusedAnswer.clear();
+  zr::Console::instance().clearRefusals();
   pending().clear();
   const std::string line = trim(raw);
   if (line.empty()) return LineStatus::Ok;
@@ -849,12 +870,13 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) {
   auto& console = zr::Console::instance();
   initialise();
-  runningScript = script;
-  struct Reset {
-    ~Reset() { runningScript = nullptr; }
-  } reset;
   quitting = false;
   for (;;) {
+    // A script stopped at a refused line, whatever the command did with the Escape it got.
+    if (script != nullptr && script->stoppedAt() != 0) {
+      error = script->where() + ": " + script->reason();
+      return false;
+    }
     std::string line;
     const zr::Console::Input input = console.read("\nCommande: ", line);
     if (input == zr::Console::Input::Cancel) {
@@ -881,12 +903,11 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
       status = LineStatus::Failed;
       failure = zr::ui::driverFailures().front();
     }
+    if (script != nullptr && script->stoppedAt() != 0) continue;  // named at the loop's head
     if (status == LineStatus::Quit) return true;
-    if (status == LineStatus::Failed) {
-      if (stopOnError) {
-        error = (script != nullptr ? script->where() + ": " : std::string()) + failure;
-        return false;
-      }
+    if (status == LineStatus::Failed && stopOnError) {
+      error = (script != nullptr ? script->where() + ": " : std::string()) + failure;
+      return false;
     }
   }
 }

@@ -11,18 +11,25 @@
 namespace zr::app {
 
 // A script file read line by line; lines whose first non-blank character is ";" are comments.
+// It stops at its first refused line (an answer a prompt refuses, a dialog line that does not
+// fit): the command in progress gets Escape and the command loop ends, naming the line.
 class ScriptSource : public zr::LineSource {
  public:
   // False with a message when the file cannot be read.
   bool open(const std::string& path, std::string& message);
   bool readLine(std::string_view prompt, std::string& line) override;
-  // Where the last line read comes from: "file:line".
+  // Where the last line read comes from, or the line the script stopped at: "file:line".
   std::string where() const;
-  // Ends the input (after a refused answer: the prompt then gets Escape).
-  void stop() { stopped_ = true; }
+  // Stops at the line last read, refused for `reason`: every prompt then gets Escape. The first
+  // stop is kept.
+  void stop(std::string_view reason) override;
+  int stoppedAt() const override { return stoppedAt_; }
+  // Why the script stopped ("réponse refusée: Point requis."); empty while it goes on.
+  const std::string& reason() const { return reason_; }
 
  private:
-  bool stopped_ = false;
+  int stoppedAt_ = 0;
+  std::string reason_;
   std::string path_;
   std::vector<std::string> lines_;
   size_t next_ = 0;
@@ -38,7 +45,8 @@ LineStatus runCommandLine(const std::string& line, std::string& error);
 // command; Escape ("*cancel*") does nothing; QUIT and Ctrl+D at a terminal ask first whether to
 // save the drawings changed since they were opened or saved (Annuler stays), while the end of a
 // script or pipe leaves without asking. With `stopOnError` the first failure ends the loop and
-// returns false with the error (and the source's position, if given).
+// returns false with the error (and the source's position, if given); a script that stopped at a
+// refused line ends it too, with that line and why, whatever the command did after its Escape.
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script = nullptr);
 
 // The host commands, for HELP and for acedCommand.
@@ -46,7 +54,9 @@ std::vector<std::string> hostCommandNames();
 // Runs a host command by name (after its name was typed). False when it is unknown or failed.
 bool runHostCommand(const std::string& name, std::string& error, bool& known);
 
-// Saves the current drawing under `path` (save message to every plug-in first).
+// Saves the current drawing under `path` (save message to every plug-in first). A drawing read
+// with parts of its file left out is not written over that file: `error` says why (SAVE and
+// SAVEAS ask the person instead, when no script runs).
 bool saveCurrentAs(const std::string& path, std::string& error);
 // Opens a drawing and makes it current; one open already (the same file, whatever the
 // spelling of its path) is made current, saying so. False with the message on failure.

@@ -45,6 +45,13 @@ void Console::noteAsked() {
 }
 
 Console::Input Console::read(std::string_view prompt, std::string& line) {
+  if (stoppedAt() > 0) {
+    // A script stopped at a refused line answers nothing more: the command in progress is
+    // cancelled as by Escape.
+    queue_.clear();
+    line.clear();
+    return Input::Cancel;
+  }
   if (!queue_.empty()) {
     write(prompt);
     noteAsked();
@@ -72,6 +79,29 @@ Console::Input Console::read(std::string_view prompt, std::string& line) {
 }
 
 bool Console::readLine(std::string_view prompt, std::string& line) { return read(prompt, line) == Input::Line; }
+
+// A message without the blanks and line ends around it.
+static std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+void Console::refuse(std::string_view message) {
+  const std::string why = trimmed(message).empty() ? std::string("réponse incorrecte") : std::string(trimmed(message));
+  if (refusals_++ == 0) refusal_ = why;
+  if (source_ != nullptr) source_->stop("réponse refusée: " + why);
+}
+
+void Console::stopSource(std::string_view reason) {
+  if (source_ != nullptr) source_->stop(reason);
+}
+
+void Console::clearRefusals() {
+  refusal_.clear();
+  refusals_ = 0;
+}
 
 void Console::write(std::string_view text) {
   output_ += text;

@@ -19,6 +19,12 @@ class LineSource {
   // Whether a false readLine means the input is over for good (a file or a pipe at its end),
   // rather than one end-of-input key at a terminal (Ctrl+D), after which lines may still come.
   virtual bool endIsFinal() const { return true; }
+  // The line last read cannot be taken, for `reason`. A source that can give another one (a
+  // person) does nothing; one that cannot (a script) stops there: from then on every prompt
+  // gets Escape, and stoppedAt() names the line.
+  virtual void stop(std::string_view reason) { (void)reason; }
+  // The line (from 1) at which the source stopped; 0 while it goes on.
+  virtual int stoppedAt() const { return 0; }
 };
 
 class Console {
@@ -46,6 +52,21 @@ class Console {
   // its end) rather than Ctrl+D at a terminal.
   bool inputEnded() const { return inputEnded_; }
   static bool isCancel(std::string_view line);
+
+  // The answer just given is refused (`message` says why; the caller has shown it) and its
+  // prompt asks again: the one place every refusal goes through. A person answers again; a
+  // script stops at that line ("réponse refusée: " and the message).
+  void refuse(std::string_view message);
+  // A line of the source that does not fit where it was read (a dialog line the dialog has no
+  // control for): the source stops there for `reason`, as for a refused answer.
+  void stopSource(std::string_view reason);
+  // The first answer refused since clearRefusals() (trimmed; "réponse incorrecte" for a message
+  // of blanks), empty when none; and how many were refused.
+  const std::string& refusal() const { return refusal_; }
+  int refusals() const { return refusals_; }
+  void clearRefusals();
+  // The line of the source at which it stopped (a script at a refused line); 0 while it goes on.
+  int stoppedAt() const { return source_ != nullptr ? source_->stoppedAt() : 0; }
 
   // Command-line output: kept for whoever reads it (tests) and echoed to stdout when asked.
   void write(std::string_view text);
@@ -77,6 +98,8 @@ class Console {
   std::vector<std::string> askers_;
   std::FILE* journal_ = nullptr;
   void noteAsked();
+  std::string refusal_;
+  int refusals_ = 0;
 };
 
 // A command or function asking at the command line for as long as the object lives.

@@ -207,6 +207,14 @@ class AcDbDatabase {
   void zrSetOriginalFile(const std::string& path) { originalFile_ = path; }
   bool zrOriginalBackedUp() const { return originalBackedUp_; }
   void zrSetOriginalBackedUp() { originalBackedUp_ = true; }
+  // What the reader could not read of that file and left out of the drawing ("22 entité(s) et
+  // 0 définition(s) non lue(s)"), empty when nothing: saved over the file, the drawing would
+  // lose it, so the DXF writer refuses that until the user allows it (zrAllowSaveOverOriginal).
+  // A save over the file once allowed clears it.
+  const std::string& zrLeftOut() const { return leftOut_; }
+  void zrSetLeftOut(const std::string& what) { leftOut_ = what; }
+  bool zrSaveOverOriginalAllowed() const { return saveOverOriginalAllowed_; }
+  void zrAllowSaveOverOriginal() { saveOverOriginalAllowed_ = true; }
   Acad::ErrorStatus readDwgFile(const char* path);
   Acad::ErrorStatus saveAs(const char* path);
   // Copies the model space of `source` into this database as a block named `blockName`
@@ -257,6 +265,8 @@ class AcDbDatabase {
   std::string filename_;
   std::string originalFile_;
   bool originalBackedUp_ = false;
+  std::string leftOut_;
+  bool saveOverOriginalAllowed_ = false;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
   std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
   uint64_t provisionalHandle_ = 0;

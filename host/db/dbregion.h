@@ -11,9 +11,10 @@ class AcDbRegion : public ZrKeptEntity {
   ACRX_DECLARE_MEMBERS(AcDbRegion);
   AcDbRegion() { zrSetDxfType("REGION"); }
 
-  // The area of the region's faces (holes taken out). eNotImplementedYet when the region's
-  // modeller data cannot be read here (another kind of edge, binary data of recent drawings)
-  // and eInvalidInput when it is damaged: zrAreaProblem then says why, in French.
+  // The area of the region's faces (holes taken out), from its modeller data in text or binary
+  // form. eNotImplementedYet when that data cannot be read here (another kind of edge, none at
+  // all) and eInvalidInput when it is damaged or does not hold together: zrAreaProblem then
+  // says why, in French.
   Acad::ErrorStatus getArea(double& area) const;
   std::string zrAreaProblem() const;
 };

@@ -49,7 +49,12 @@ void setEntityRuns(size_t objects, unsigned threads);
 // renamed: on any failure the previous file is left as it was and `message` says why. The
 // file keeps its mode and, through a symbolic link, its place; a read-only file is refused.
 // The first save over the file the drawing was read from keeps that file as "name.bak".
+// A drawing read with parts of its file left out (AcDbDatabase::zrLeftOut) is not written over
+// that file until the user allows it: eFileAccessErr, and `message` says what it lacks.
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message);
+// True when writing the drawing to `path` would replace the file it was read from, which holds
+// what the reader left out, and the user has not allowed it.
+bool savingOverLeftOut(AcDbDatabase* db, const std::string& path);
 // The same into a string.
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);
 

@@ -19,6 +19,22 @@ bool isReferenceCode(int code) {
   return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
+// True when the head of the group (handle, application groups, owner) holds a handle.
+bool headHasHandle(const std::vector<Tag>& group) {
+  bool inApplicationGroup = false;
+  for (size_t i = 1; i < group.size(); ++i) {
+    const int code = group[i].code;
+    if (code == 102) {
+      inApplicationGroup = !group[i].text.empty() && group[i].text[0] == '{';
+      continue;
+    }
+    if (inApplicationGroup) continue;
+    if (code == 5 || code == 105) return true;
+    if (code != 330 && code != 360) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary)
@@ -35,6 +51,9 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   lastLine_ = group.empty() ? 0 : group[0].line;
   canPushBack_ = false;
   place_ = placeBefore_ = Place{};
+  // Every object is written with its handle first: the groups kept from a head that had none
+  // (some writers leave it out) are placed as if it had been there, and come back where they were.
+  if (!headHasHandle(group)) place_.position = placeBefore_.position = 1;
   // Marker names stay known from one object to the next; only their counts start again.
   for (int m : countedMarkers_) markerCounts_[size_t(m)] = 0;
   countedMarkers_.clear();

@@ -22,6 +22,12 @@ bool Reader::failTruncated(const char* section) {
   return fail(tags_.line(), std::string("fin de fichier inattendue dans la section ") + section);
 }
 
+void Reader::readAsMeant(Tag& tag, const char* meant) {
+  if (tag.text == meant) return;
+  warn(tag.line, "« " + std::string(tag.text.substr(0, 40)) + " » lu comme " + meant);
+  tag.text = meant;
+}
+
 void Reader::warn(size_t place, const std::string& what) {
   if (warnings_.size() >= kMaxListedWarnings) {
     ++unlistedWarnings_;
@@ -43,6 +49,7 @@ bool Reader::nextGroup(bool mayStream) {
   // The groups before this one are done with.
   tags_.release(groupStart_);
   if (!tags_.readGroup(group_, mayStream ? recordBatchTags() : TagReader::kWholeGroup)) return false;
+  if (const char* meant = meantStructureName(group_[0].text)) readAsMeant(group_[0], meant);
   if (!tags_.groupOpen()) return true;
   if (group_[0].text != "XRECORD") return wholeRecord(/*rewind=*/false);
   // The type's bytes may be given back while the record is read.
@@ -131,7 +138,17 @@ Acad::ErrorStatus Reader::run(std::string& message) {
       ok = fail(group_[0].line, "nom de section (code de groupe 2) manquant");
       break;
     }
+    if (const char* meant = meantSectionName(group_[1].text)) readAsMeant(group_[1], meant);
     std::string name(group_[1].text);
+    if (meantSectionName(name) == nullptr) {
+      // A misspelt name: the section is what it holds.
+      if (const char* meant = sectionByContent()) {
+        warn(group_[1].line, "section « " + name.substr(0, 40) + " » lue comme section " + meant +
+                                 ", d'après ce qu'elle contient");
+        name = meant;
+      }
+    }
+    if (meantSectionName(name) != nullptr) sectionsRead_.push_back(name);
     ++sections;
     if (name == "HEADER")
       ok = readHeader();
@@ -146,7 +163,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     else if (name == "CLASSES")
       ok = keepSection(name, "*CLASSES");
     else
-      ok = keepSection(name, "*SECTION " + name);
+      ok = keepSection(name, "*SECTION " + name, /*unknown=*/meantSectionName(name) == nullptr);
   }
   if (ok && tags_.failed()) ok = fail(0, tags_.error());
   // A file that ends after a whole section but lacks its EOF is read, and said to be so.
@@ -185,6 +202,13 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   }
   applyHeader();
   repairLayouts();
+  std::string incomplete;
+  if (leftOutEntities_ + leftOutDefinitions_ > 0) {
+    // Saved over its file, the drawing would lose them: that takes the user's word.
+    const std::string what = leftOutText(leftOutEntities_, leftOutDefinitions_) + " non lue(s)";
+    db_->zrSetLeftOut(what);
+    incomplete = "dessin incomplet : " + what + " ; il ne sera pas enregistré sur son fichier sans confirmation";
+  }
   if (!version_.empty()) {
     ChainGuard value{acutNewRb(1)};
     if (value.chain != nullptr && acutSetRbString(value.chain, version_.c_str()))
@@ -197,7 +221,36 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   }
   if (unlistedWarnings_ > 0)
     message += "\n... et " + std::to_string(unlistedWarnings_) + " autres éléments ignorés ou réparés";
+  // Said last, however many other things were.
+  if (!incomplete.empty()) message += (message.empty() ? "" : "\n") + incomplete;
   return Acad::eOk;
+}
+
+const char* Reader::sectionByContent() {
+  const char* kind = nullptr;
+  for (size_t i = 2; i < group_.size() && kind == nullptr; ++i)
+    if (group_[i].code == 9) kind = "HEADER";
+  if (kind == nullptr) {
+    // A look at the first tags of the first group (an entity's layer comes among them), read
+    // again afterwards.
+    const TagReader::Mark first = tags_.mark();
+    std::vector<Tag> group;
+    if (tags_.readGroup(group, /*limit=*/256) && !group.empty()) {
+      const char* structure = meantStructureName(group[0].text);
+      const std::string_view type = structure != nullptr ? std::string_view(structure) : group[0].text;
+      bool layer = false;
+      for (size_t i = 1; i < group.size() && !layer; ++i) layer = group[i].code == 8;
+      if (type == "TABLE") kind = "TABLES";
+      else if (type == "BLOCK") kind = "BLOCKS";
+      else if (type == "CLASS") kind = "CLASSES";
+      else if (type == "DICTIONARY") kind = "OBJECTS";
+      else if (structure == nullptr && layer) kind = "ENTITIES";
+    }
+    if (!tags_.rewind(first)) return nullptr;
+  }
+  if (kind != nullptr && std::find(sectionsRead_.begin(), sectionsRead_.end(), kind) != sectionsRead_.end())
+    return nullptr;
+  return kind;
 }
 
 void Reader::repairLayouts() {
@@ -211,29 +264,58 @@ bool Reader::isMisplacedStructure(const char* section) {
   return true;
 }
 
-bool Reader::keepSection(const std::string& name, const std::string& var) {
-  // The groups one after the other as items, each introduced by its type (0).
+bool Reader::keepSection(const std::string& name, const std::string& var, bool unknown) {
+  // The groups one after the other as items, each introduced by its type (0); in a section of
+  // an unknown name, what follows the name in its own group (a header's variables) comes first.
   DxfFileFiler filer(db_, encoding_, tags_.isBinary());
   ChainBuilder chain;
   resbuf item{};
-  while (nextGroup()) {
-    if (isGroup("ENDSEC")) {
-      if (chain.head != nullptr) db_->setHeaderVar(var, chain.head);
-      return true;
-    }
-    if (isMisplacedStructure(name.c_str())) return false;
-    if (!chain.appendString(0, decodedText(group_[0].text))) return fail(group_[0].line, "mémoire insuffisante");
-    filer.setGroup(group_);
+  const size_t sectionLine = group_[0].line;
+  size_t entities = 0, definitions = 0;
+  auto keepItems = [&](const std::vector<Tag>& group) {
+    filer.setGroup(group);
     Acad::ErrorStatus es;
     while ((es = filer.readItem(&item)) == Acad::eOk) {
       if (zr::db::isPointItem(item.restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(item);
-      if (!chain.append(item)) return fail(group_[0].line, "mémoire insuffisante");
+      if (!chain.append(item)) return fail(group[0].line, "mémoire insuffisante");
     }
     if (es != Acad::eEndOfFile) {
       // A group that cannot be read is left out of the kept section.
       warn(0, filer.errorMessage() + " : section " + name);
       filer = DxfFileFiler(db_, encoding_, tags_.isBinary());
     }
+    return true;
+  };
+  if (unknown && group_.size() > 2) {
+    // The variables of a header under another name count as definitions.
+    for (size_t i = 2; i < group_.size(); ++i) definitions += group_[i].code == 9;
+    if (!keepItems(std::vector<Tag>(group_.begin() + 1, group_.end()))) return false;
+  }
+  while (nextGroup()) {
+    if (isGroup("ENDSEC")) {
+      if (chain.head != nullptr) db_->setHeaderVar(var, chain.head);
+      if (entities + definitions > 0) {
+        leftOutEntities_ += entities;
+        leftOutDefinitions_ += definitions;
+        warn(sectionLine, "section « " + name.substr(0, 40) + " » inconnue, conservée sans être lue : " +
+                              leftOutText(entities, definitions));
+      }
+      return true;
+    }
+    if (isMisplacedStructure(name.c_str())) return false;
+    if (unknown) {
+      // What the section holds, as far as its groups tell: a block, an entity (it has a layer),
+      // else a definition of some kind (a table record, an object).
+      if (isGroup("BLOCK")) {
+        ++definitions;
+      } else if (!isStructureName(group_[0].text) && !isGroup("VERTEX") && !isGroup("ATTRIB")) {
+        bool layer = false;
+        for (size_t i = 1; i < group_.size() && !layer; ++i) layer = group_[i].code == 8;
+        ++(layer ? entities : definitions);
+      }
+    }
+    if (!chain.appendString(0, decodedText(group_[0].text))) return fail(group_[0].line, "mémoire insuffisante");
+    if (!keepItems(group_)) return false;
   }
   return failTruncated(name.c_str());
 }
@@ -366,18 +448,30 @@ void Reader::applyHeader() {
   }
 }
 
+bool Reader::addTable(const std::string& name, AcDbObjectId& tableId) {
+  // A table belongs to no one, whatever its 330 says.
+  if (const char* className = tableClassName(name)) {
+    AcRxClass* cls = AcRxClass::findByName(className);
+    return readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId,
+                      [cls] { return AcDbObject::cast(cls->create()); }, /*forceOwner=*/true);
+  }
+  return readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId, [&name] {
+    auto* t = new ZrKeptSymbolTable();
+    t->zrSetTableName(name.c_str());
+    return t;
+  }, /*forceOwner=*/true);
+}
+
 bool Reader::readTables() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
     if (!isGroup("TABLE")) {
       // A record outside any TABLE (its head lost): read into the table of its kind.
-      const std::string kind = groupName();
-      if (kind == "ENDTAB") continue;  // the end of the headless records above
-      static const char* const kRecordKinds[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
-                                                 "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
-      bool isRecord = false;
-      for (const char* k : kRecordKinds) isRecord = isRecord || kind == k;
-      if (!isRecord) return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+      if (isGroup("ENDTAB")) continue;  // the end of the headless records above
+      const char* meant = meantTableName(group_[0].text);
+      if (meant == nullptr) return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+      readAsMeant(group_[0], meant);
+      const std::string kind = meant;
       AcDbObjectId tableId = db_->zrSymbolTableId(kind.c_str());
       if (tableId.isNull()) {
         AcDbObject* table = nullptr;
@@ -399,9 +493,11 @@ bool Reader::readTables() {
         return false;
       continue;
     }
+    const size_t tableLine = group_[0].line;
     std::string name;
     for (size_t i = 1; i < group_.size(); ++i)
       if (group_[i].code == 2) {
+        if (const char* meant = meantTableName(group_[i].text)) readAsMeant(group_[i], meant);
         name = std::string(group_[i].text);
         break;
       }
@@ -417,36 +513,77 @@ bool Reader::readTables() {
       }
       break;
     }
-    const char* className = tableClassName(name);
-    if (name == "BLOCK_RECORD") sawBlockRecords_ = true;
-    AcDbObjectId tableId = db_->zrSymbolTableId(name.c_str());
-    if (!tableId.isNull()) {
-      // A second TABLE of a name: its records join the first.
-      warn(group_[0].line, "table " + name + " en double, réunie à la première");
-      reserveGroupHandle();
-    } else if (className != nullptr) {
-      // A table belongs to no one, whatever its 330 says.
-      AcRxClass* cls = AcRxClass::findByName(className);
-      if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId,
-                      [cls] { return AcDbObject::cast(cls->create()); }, /*forceOwner=*/true))
-        return false;
+    // A table of a name no reader knows is what its records are: its head waits for the first.
+    std::vector<Tag> head;
+    std::string headTexts;
+    const bool knownName = meantTableName(name) != nullptr;
+    AcDbObjectId tableId;
+    auto open = [&]() {
+      if (name == "BLOCK_RECORD") sawBlockRecords_ = true;
+      tableId = db_->zrSymbolTableId(name.c_str());
+      if (!tableId.isNull()) {
+        // A second TABLE of a name: its records join the first.
+        warn(tableLine, "table " + name + " en double, réunie à la première");
+        reserveGroupHandle();
+        return true;
+      }
+      return addTable(name, tableId);
+    };
+    if (knownName) {
+      if (!open()) return false;
     } else {
-      if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Other, &tableId, [&name] {
-            auto* t = new ZrKeptSymbolTable();
-            t->zrSetTableName(name.c_str());
-            return t;
-          }, /*forceOwner=*/true))
-        return false;
+      size_t bytes = 0;
+      for (const Tag& t : group_) bytes += t.text.size();
+      headTexts.reserve(bytes);
+      head = group_;
+      for (Tag& t : head) {
+        const size_t at = headTexts.size();
+        headTexts.append(t.text);
+        t.text = std::string_view(headTexts.data() + at, t.text.size());
+      }
     }
+    bool waiting = !knownName;     // the head of a table of an unknown name, not added yet
+    bool unknownTable = false;     // kept under its unknown name: its records are left out
+    size_t records = 0;
+    auto openAsRead = [&](const char* kind) {
+      // The head is read in place of the record, which comes back after it.
+      std::swap(group_, head);
+      if (kind != nullptr) {
+        warn(tableLine, "table « " + name.substr(0, 40) + " » lue comme table " + kind + ", le type de ses enregistrements");
+        name = kind;
+      } else {
+        unknownTable = true;
+      }
+      const bool ok = open();
+      std::swap(group_, head);
+      waiting = false;
+      return ok;
+    };
     while (true) {
       if (!nextGroup()) return failTruncated("TABLES");
       if (isGroup("ENDTAB")) break;
       if (isGroup("TABLE") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
         return fail(group_[0].line, "ENDTAB manquant à la fin de la table " + name);
+      const char* kind = meantTableName(group_[0].text);
+      if (kind != nullptr) readAsMeant(group_[0], kind);
+      if (waiting && !openAsRead(kind)) return false;
+      ++records;
       // Records belong to their table, whatever their 330 says.
       if (!readObject(tableId, KeptKind::TableRecord, GroupPlace::TableRecord, nullptr, nullptr,
                       /*forceOwner=*/!tableId.isNull(), name))
         return false;
+    }
+    if (waiting) {
+      // No record tells what the table is: it is kept as it is.
+      std::swap(group_, head);
+      const bool ok = open();
+      std::swap(group_, head);
+      if (!ok) return false;
+    }
+    if (unknownTable && records > 0) {
+      leftOutDefinitions_ += records;
+      warn(tableLine, "table « " + name.substr(0, 40) + " » inconnue, conservée sans être lue : " +
+                          leftOutText(0, records));
     }
   }
   return failTruncated("TABLES");
@@ -550,17 +687,25 @@ bool Reader::readBlocks() {
       if (beginHandle != 0) db_->reserveHandle(AcDbHandle(beginHandle));
     }
     lastComplex_.setNull();
+    size_t skipped = 0;  // entities of a block ignored
     while (true) {
       if (!nextGroup()) return failTruncated("BLOCKS");
       if (isGroup("ENDBLK")) break;
       if (isGroup("BLOCK") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
         return fail(group_[0].line, "ENDBLK manquant à la fin du bloc « " + name + " »");
       if (record.isNull()) {
+        // Vertices, attributes and sequence ends are parts of the entity before them.
+        if (!isGroup("VERTEX") && !isGroup("ATTRIB") && !isGroup("SEQEND")) ++skipped;
         reserveGroupHandle();
         continue;
       }
       // The entities between BLOCK and ENDBLK are the block's, whatever their 330 says.
       if (!readEntity(record, /*forceOwner=*/true)) return false;
+    }
+    // An empty block without a name is nothing any reader could use; one with entities is lost.
+    if (skipped > 0) {
+      leftOutEntities_ += skipped;
+      ++leftOutDefinitions_;
     }
     uint64_t endHandle = groupHandle();
     if (endHandle != 0) {

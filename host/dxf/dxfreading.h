@@ -23,6 +23,7 @@
 #include "dxf/dxffilefiler.h"
 #include "dxf/dxfinput.h"
 #include "dxf/dxflayouts.h"
+#include "dxf/dxfnames.h"
 #include "dxf/dxfrepair.h"
 #include "dxf/dxfvalue.h"
 #include "dxf/recordfeed.h"
@@ -60,6 +61,11 @@ inline std::string handleText(uint64_t h) {
   std::string s;
   appendHandle(s, h);
   return s;
+}
+
+// "22 entité(s) et 3 définition(s)": what a drawing lacks of its file.
+inline std::string leftOutText(size_t entities, size_t definitions) {
+  return std::to_string(entities) + " entité(s) et " + std::to_string(definitions) + " définition(s)";
 }
 
 // Frees a resbuf chain when it goes out of scope.
@@ -139,17 +145,28 @@ class Reader {
   bool failTruncated(const char* section);
   void warn(size_t place, const std::string& what);
   std::string groupName() const { return std::string(group_[0].text.substr(0, 40)); }
+  // A name of the structure spelt in another case or with spaces around it is read as `meant`,
+  // and said so.
+  void readAsMeant(Tag& tag, const char* meant);
   std::string decodedText(std::string_view raw) const;
 
+  // The standard section a section of an unknown name holds, told by its content (variables,
+  // a TABLE, a BLOCK, an entity, a dictionary ...) when no section of that name came before;
+  // null when it is none of them. Its first group is read again after.
+  const char* sectionByContent();
   bool readHeader();
   // Adds tags to header_, with texts of their own (they are used once the file is read).
   void keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>::const_iterator to);
   // A section the database does not model (CLASSES, THUMBNAILIMAGE, ACDSDATA ...), kept
-  // whole as the internal header variable `var`.
-  bool keepSection(const std::string& name, const std::string& var);
+  // whole as the internal header variable `var`. A section of a name no reader knows
+  // (`unknown`) is counted as left out of the drawing.
+  bool keepSection(const std::string& name, const std::string& var, bool unknown = false);
   // A SECTION or EOF inside a section means its ENDSEC is missing.
   bool isMisplacedStructure(const char* section);
   bool readTables();
+  // The table whose head is the current group, added to the database (a kept table when the
+  // database does not model tables of that name); false on a fatal failure.
+  bool addTable(const std::string& name, AcDbObjectId& tableId);
   bool readBlocks();
   // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
   // (layer, linetype scale, extended data ...), as items; null when there are none.
@@ -215,6 +232,11 @@ class Reader {
   AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
   bool lastOwnerIsLayout_ = false;
   bool damagedNumber_ = false;  // the group fill() read last held a number no double holds
+  // What the drawing lacks of the file: entities and definitions (blocks, table records,
+  // objects) of sections, tables and blocks no reader can place, kept aside or skipped.
+  size_t leftOutEntities_ = 0;
+  size_t leftOutDefinitions_ = 0;
+  std::vector<std::string> sectionsRead_;  // the standard sections read so far
   RepairContext repair_;
 };
 

@@ -545,10 +545,20 @@ Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& 
   }
 }
 
+bool savingOverLeftOut(AcDbDatabase* db, const std::string& path) {
+  return db != nullptr && !db->zrLeftOut().empty() && !db->zrSaveOverOriginalAllowed() &&
+         !db->zrOriginalFile().empty() && isSameFile(path, db->zrOriginalFile());
+}
+
 Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::string& message) {
   if (db == nullptr) {
     message = "pas de base de données";
     return Acad::eNoDatabase;
+  }
+  if (savingOverLeftOut(db, path)) {
+    message = path + " : enregistrement refusé : le dessin a été lu incomplet (" + db->zrLeftOut() +
+              ") et ce fichier les contient encore ; enregistrez-le sous un autre nom";
+    return Acad::eFileAccessErr;
   }
   try {
     SafeFileWriter file;
@@ -562,8 +572,11 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
       message = path + " : " + writer.error();
       return Acad::eFileAccessErr;
     }
+    const bool overOriginal = !db->zrOriginalFile().empty() && isSameFile(file.target(), db->zrOriginalFile());
     if (!file.commit(message)) return Acad::eFileAccessErr;
     if (backup) db->zrSetOriginalBackedUp();
+    // The file now holds the drawing as it is: nothing of it is left out any more.
+    if (overOriginal) db->zrSetLeftOut("");
     message.clear();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {

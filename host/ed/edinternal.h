@@ -13,11 +13,8 @@
 
 namespace zr::ed {
 
-// Called with the message each time an answer is refused and asked again (a script driver
-// uses it to stop on a wrong answer).
-using RefusedAnswerHandler = std::function<void(std::string_view message)>;
-void setRefusedAnswerHandler(RefusedAnswerHandler handler);
-// Writes `message` and tells the handler: what a host command does with an answer it refuses.
+// Writes `message` and refuses the answer on the command-line stream (zr::Console::refuse: a
+// script stops there): what a host command does with an answer it refuses.
 void refuseAnswer(std::string_view message);
 // What a host command's answer() returns for an answer it refused with refuseAnswer: the prompt
 // is asked again at the command line; under acedCommand the command ends with RTERROR.

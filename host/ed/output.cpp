@@ -37,24 +37,28 @@ const ProgressMeter& progressMeter() { return meter; }
 
 void setProgressOnTerminal(bool on) { progressOnTerminal = on; }
 
-}  // namespace zr::ed
-
-int acutPrintf(const char* format, ...) {
-  if (format == nullptr) return RTERROR;
-  va_list args;
-  va_start(args, format);
+bool formatText(const char* format, va_list args, std::string& text) {
+  if (format == nullptr) return false;
   va_list copy;
   va_copy(copy, args);
   const int n = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  if (n < 0) {
-    va_end(args);
-    return RTERROR;
-  }
-  std::string text(static_cast<size_t>(n) + 1, '\0');
+  if (n < 0) return false;
+  text.assign(static_cast<size_t>(n) + 1, '\0');
   std::vsnprintf(text.data(), text.size(), format, args);
-  va_end(args);
   text.resize(static_cast<size_t>(n));
+  return true;
+}
+
+}  // namespace zr::ed
+
+int acutPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text;
+  const bool ok = zr::ed::formatText(format, args, text);
+  va_end(args);
+  if (!ok) return RTERROR;
   zr::Console::instance().write(text);
   return RTNORM;
 }

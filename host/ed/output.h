@@ -2,6 +2,7 @@
 // progress meter.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ int acedSetStatusBarProgressMeterPos(int pos);
 void acedRestoreStatusBar();
 
 namespace zr::ed {
+
+// The text of a printf-style format; false when it cannot be expanded.
+bool formatText(const char* format, va_list args, std::string& text);
 
 // Alerts shown so far (tests read and clear them).
 std::vector<std::string>& alerts();

@@ -222,6 +222,7 @@ LineStep selectionLine(const Selector& sel, const std::string& line, bool every,
   if (!known) {
     Console::instance().write(kInvalid);
     Console::instance().write(why.empty() ? std::string(kForms) : "\n" + why);
+    Console::instance().refuse(kInvalid);
     return LineStep::More;
   }
   size_t changed = 0;

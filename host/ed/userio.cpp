@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/output.h"
 #include "ed/sysvars.h"
 
 namespace zr::ed {
@@ -35,7 +37,6 @@ bool hasLastInput = false;
 // Set by the interrupt key's signal handler too: an atomic without locks is safe there.
 std::atomic<bool> breakRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
-RefusedAnswerHandler refusedHandler;
 
 constexpr const char* kMsgNoNull = "\nUne réponse est requise.";
 constexpr const char* kMsgNoZero = "\nLa valeur doit être différente de zéro.";
@@ -51,9 +52,10 @@ InitState takeInit() {
   return s;
 }
 
+// Every prompt that asks again after a wrong answer says why and goes through here.
 void refuse(const char* message) {
   Console::instance().write(message);
-  if (refusedHandler) refusedHandler(message);
+  Console::instance().refuse(message);
 }
 
 const char* withKeywords(const InitState& init, const char* plain, const char* keyword) {
@@ -227,8 +229,6 @@ EntityExpressionEvaluator& expressionEvaluator() {
 }  // namespace
 
 const char* lastInput() { return hasLastInput ? lastInputText.c_str() : nullptr; }
-
-void setRefusedAnswerHandler(RefusedAnswerHandler handler) { refusedHandler = std::move(handler); }
 
 void refuseAnswer(std::string_view message) { refuse(std::string(message).c_str()); }
 
@@ -449,6 +449,19 @@ int acedGetKword(const char* prompt, char* result) {
     refuse(kMsgKeyword);
   }
 }
+
+int zrRefuseInput(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text;
+  const bool ok = formatText(format, args, text);
+  va_end(args);
+  if (!ok) return RTERROR;
+  refuse(text.c_str());
+  return RTNORM;
+}
+
+int zrScriptStopLine() { return zr::Console::instance().stoppedAt(); }
 
 int acedGetInput(char* str) {
   if (!hasLastInput) return RTERROR;

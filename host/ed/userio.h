@@ -7,7 +7,8 @@
 //             the global (English) form
 //   Enter     an empty line (RTNONE); Escape "*cancel*" or the end of input (RTCAN)
 //   entity    a point (the nearest entity within the pick box) or a handle "#2F"
-// A wrong answer is refused with the host's message and asked again.
+// A wrong answer is refused with the host's message and asked again (zr::Console::refuse: a
+// script stops there instead, and the prompts that follow get Escape).
 #pragma once
 
 #include <cstddef>
@@ -96,6 +97,15 @@ int acedGrRead(int track, int* type, resbuf* result);
 // True once after the person asked to stop: zr::ed::requestBreak (the interrupt key), or a
 // "*break*" line at the head of the queued answers (taken).
 int acedUsrBrk();
+
+// This host's own, for the loops that check an answer themselves and ask again: the answer the
+// last input call gave is refused, `format` (printf-style, printed as acutPrintf does) saying
+// why. A person answers again; a script cannot, and stops at that line: every prompt then gets
+// Escape (RTCAN) and zurerev names the line. RTNORM; RTERROR when the format cannot be expanded.
+int zrRefuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// This host's own: the line of the script that stopped at a refused line, after which every
+// prompt is cancelled by the script rather than by the person; 0 when no script stopped.
+int zrScriptStopLine();
 
 namespace zr::ed {
 // The text the last acedGetKword/RTKWORD answer carried (for acedGetInput).

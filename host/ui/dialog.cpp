@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/console.h"
 #include "core/text.h"
 #include "core/wholenumber.h"
 #include "ui/commdlg.h"
@@ -275,7 +276,11 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// A field's value refused: said in a message box, and the dialog stays open for it to be typed
+// again. A script cannot type it again: it stops at the line (the box and the dialog then get
+// Escape).
 void failWith(CDataExchange* dx, const std::string& message) {
+  zr::Console::instance().refuse(message);
   AfxMessageBox(message, MB_ICONEXCLAMATION);
   dx->Fail();
 }

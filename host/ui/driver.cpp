@@ -81,9 +81,12 @@ void runModal(ModalSession& session) {
       console.write("\n" + error + "\n");
       continue;
     }
-    // A script that does not fit the dialog is a failure: the dialog is cancelled so that the
-    // script does not run on into the wrong prompts.
-    reportDriverFailure("« " + line + " » dans « " + session.name() + " » : " + error);
+    // A script that does not fit the dialog is a failure: it stops at that line, the dialog is
+    // cancelled and the command that opened it gets Escape at its next prompt, so that the
+    // script never runs on into the wrong prompts.
+    const std::string failure = "« " + line + " » dans « " + session.name() + " » : " + error;
+    reportDriverFailure(failure);
+    console.stopSource(failure);
     session.endOfInput();
     return;
   }

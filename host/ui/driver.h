@@ -19,7 +19,8 @@
 //   file PATH          the path a file dialog answers; "color N" the colour dialog's choice
 //   ?                  list the commands; "show" draws the dialog again
 // DCL tiles are named by their key instead of an id. End of input while a dialog waits is
-// Cancel (and is reported as a failure).
+// Cancel (and is reported as a failure). A command the dialog refuses in a script is a failure
+// too: the script stops at that line (zr::Console::stopSource) and the dialog is cancelled.
 #pragma once
 
 #include <string>

@@ -105,8 +105,8 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
       "AffPtravType\n20,5\ndlg select 1274 Voirie\ndlg select 1276 0\ndlg ok\n"
       "Distance\n60\ndlg select 1276 1\ndlg ok\n"
       "Position\n20,-3\n"
-      // The profile's line is no marker; the marker at 60 deleted, the one at 20 changed to T2.
-      "Editer\n80,0\n60,15\nType\n20,15\ndlg select 1276 1\ndlg ok\nFin\n"
+      // The marker at 60 deleted, the one at 20 changed to T2.
+      "Editer\n60,15\nType\n20,15\ndlg select 1276 1\ndlg ok\nFin\n"
       "TRACEPLAN\n"
       // The surfaces need a project line: read from a line over the profile view.
       "VoirPlong\n0,200\n\n\n"
@@ -117,7 +117,11 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
       "SAVEAS types.dxf\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_EQ(o.out.find("fonction non disponible"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("\nMauvais choix"), std::string::npos) << o.out;
+  // The profile's line is no marker: refused, and a script stops there.
+  const Outcome refus = script("AffPtravType\nEditer\n80,0\n(princ \"jamais\")\n", "types.dxf");
+  EXPECT_EQ(refus.status, 1) << refus.out;
+  EXPECT_NE(refus.out.find("travail.scr:3: réponse refusée: Mauvais choix"), std::string::npos) << refus.out;
+  EXPECT_EQ(refus.out.find("jamais"), std::string::npos) << refus.out;
   const size_t surfaces = o.out.rfind("Surfaces à calculer");
   ASSERT_NE(surfaces, std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Remblai", surfaces), std::string::npos) << o.out.substr(surfaces);

@@ -41,6 +41,7 @@ struct Cas {
   const char* situation;
   std::string script;
   const char* attendu;
+  int statut = 0;  // 1 where a refused answer stops the script
 };
 
 class MessagesCommandes : public TerrainRun {};
@@ -52,18 +53,21 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"CREERPROFIL", "a choice other than 1 or 2", kTerrainEtAxe + "CREERPROFIL\n3\n",
        "Profil non créé : le choix est 1 (Standard) ou 2 (Routes)."},
       {"CREERPROFIL", "an empty name", kTerrainEtAxe + "CREERPROFIL\n1\n\n", "Profil non créé : il lui faut un nom."},
-      {"CREERPROFIL", "a pick on empty space, then Quitter", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,30\nQuitter\n",
-       "Aucune entité à cet endroit."},
-      {"CREERPROFIL", "an alignment left empty", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,30\nQuitter\n",
+      // The builder refuses a pick that gives it no element: the script stops there.
+      {"CREERPROFIL", "a pick on empty space", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,30\nQuitter\n",
+       "travail.scr:7: réponse refusée: Aucune entité à cet endroit.", 1},
+      {"CREERPROFIL", "an alignment left empty", kTerrainEtAxe + "CREERPROFIL\n1\nP\nQuitter\n",
        "Profil P non créé : son tracé en plan n'a aucun élément"},
       {"CREERPROFIL", "a text picked as an element",
        kTerrainEtAxe + "(entmake '((0 . \"TEXT\") (10 50.0 30.0 0.0) (40 . 2.0) (1 . \"x\")))\n"
                        "CREERPROFIL\n1\nP\n(entlast)\nQuitter\n",
-       "Elément refusé : une ligne, un arc, une clothoide ou une polyligne est attendu."},
+       "Elément refusé : une ligne, un arc, une clothoide ou une polyligne est attendu.", 1},
       {"CREERPROFIL", "a line that does not touch the alignment",
        kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 0.0 30.0 0.0) (11 100.0 30.0 0.0)))\n"
                        "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n20\n\n",
-       "polyligne touchant une extrémité du tracé est attendu."},
+       "travail.scr:9: réponse refusée: Elément refusé : une ligne, un arc, une clothoide ou une polyligne "
+       "touchant une extrémité du tracé est attendu.",
+       1},
       {"CREERPROFIL", "a terrain model without triangles",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",
        "Profil P créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles."},
@@ -129,7 +133,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.commande) + ", " + c.situation);
     const Outcome r = script(c.script);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, c.statut) << r.out;
     EXPECT_NE(r.out.find(c.attendu), std::string::npos) << r.out;
   }
 }

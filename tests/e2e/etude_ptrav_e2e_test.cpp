@@ -127,7 +127,7 @@ TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
                            "Calculer\n30\n\nExportCub\nresultats.txt\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Les limites sont [    -60.00,     60.00] pour [Terrain Naturel]"), std::string::npos) << r.out;
-  const std::string invite = "Demi largeur de la zone de dessin du profil (min ";
+  const std::string invite = "Demi largeur de la zone de dessin du profil <";
   const size_t demi = r.out.find(invite);
   ASSERT_NE(demi, std::string::npos) << r.out;
   const double offerte = std::stod(r.out.substr(demi + invite.size()));
@@ -140,6 +140,34 @@ TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
   size_t n = 0;
   for (size_t i = table.find("\t30.000000"); i != std::string::npos; i = table.find("\t30.000000", i + 1)) ++n;
   EXPECT_EQ(n, 6u) << table;
+}
+
+// What C:Calculer says as it runs: each station's progress line in both stages (one "\r" line per
+// station), the half width offered as the default of the prompt, then how many stations' sections
+// the sheets will cut: none at the width offered, every one at 5 m, within the road's reach.
+TEST_F(EtudePtrav, CalculerSaysItsProgressAndTheSectionsTheSheetsCut) {
+  const Outcome r = script(debut(100, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
+                           "Calculer\n\n\nCalculer\n5\n\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string etapes[] = {"Calculs des TN en cours : \n", "Calculs des projets en cours : \n"};
+  for (const std::string& etape : etapes) {
+    const size_t debutEtape = r.out.find(etape);
+    ASSERT_NE(debutEtape, std::string::npos) << r.out;
+    std::string attendu;
+    for (int i = 1; i <= 6; ++i) attendu += "\rProfil Numero    " + std::to_string(i) + " /    6";
+    EXPECT_EQ(r.out.compare(debutEtape + etape.size(), attendu.size(), attendu), 0) << r.out;
+  }
+  const std::string invite = "Demi largeur de la zone de dessin du profil <";
+  const size_t offerte = r.out.find(invite);
+  ASSERT_NE(offerte, std::string::npos) << r.out;
+  EXPECT_GT(std::stod(r.out.substr(offerte + invite.size())), 5.0);
+  const size_t tiennent = r.out.find("\nLes 6 profils en travers tiennent dans cette demi largeur.", offerte);
+  EXPECT_NE(tiennent, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n6 des 6 profils en travers dépassent cette demi largeur : les planches les coupent, les "
+                       "surfaces restent celles des profils entiers.",
+                       tiennent),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace guide {
@@ -14,6 +15,9 @@ struct Chapitre {
   std::string script;
   std::vector<std::string> lignesAttendues;
   std::vector<std::string> fichiers;
+  // Blocks "text in NAME": lines that file NAME holds, in that order (the job's outputs or the
+  // example files it reads).
+  std::vector<std::pair<std::string, std::vector<std::string>>> extraits;
 };
 
 // A line with its blanks (spaces, tabs, carriage returns) run together and trimmed.
@@ -33,7 +37,8 @@ inline std::string resserrer(const std::string& texte) {
 }
 
 // The chapters of the page ("## " headings) that hold a job, with the fenced blocks of each by
-// their info string: "scr" (the job), "text" (what it prints), "text files" (what it writes).
+// their info string: "scr" (the job), "text" (what it prints), "text files" (what it writes),
+// "text in NAME" (lines of a file).
 // Other blocks are examples for the reader.
 inline std::vector<Chapitre> lireGuide(const std::string& chemin) {
   std::ifstream page(chemin);
@@ -42,12 +47,13 @@ inline std::vector<Chapitre> lireGuide(const std::string& chemin) {
   bool dedans = false;
   while (std::getline(page, ligne)) {
     if (!dedans && ligne.rfind("## ", 0) == 0) {
-      chapitres.push_back({ligne.substr(3), "", {}, {}});
+      chapitres.push_back({ligne.substr(3), "", {}, {}, {}});
       continue;
     }
     if (ligne.rfind("```", 0) == 0) {
       bloc = dedans ? "" : resserrer(ligne.substr(3));
       dedans = !dedans;
+      if (bloc.rfind("text in ", 0) == 0) chapitres.back().extraits.push_back({bloc.substr(8), {}});
       continue;
     }
     if (!dedans) continue;
@@ -55,6 +61,7 @@ inline std::vector<Chapitre> lireGuide(const std::string& chemin) {
     if (bloc == "scr") c.script += ligne + "\n";
     if (bloc == "text" && !resserrer(ligne).empty()) c.lignesAttendues.push_back(resserrer(ligne));
     if (bloc == "text files" && !ligne.empty()) c.fichiers.push_back(ligne);
+    if (bloc.rfind("text in ", 0) == 0 && !resserrer(ligne).empty()) c.extraits.back().second.push_back(resserrer(ligne));
   }
   std::vector<Chapitre> jobs;
   for (Chapitre& c : chapitres)

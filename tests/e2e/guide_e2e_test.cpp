@@ -2,7 +2,8 @@
 // `scr` blocks in order, run through zurerev on the example files it names (the road chapter then
 // draws its profile sheet with the example script); every line of its `text` blocks must come
 // out, in the order shown and never as a part of a longer word or figure, and the files of its
-// `text files` blocks must be written. Blanks are compared loosely (a run of spaces or tabs is one space): the page aligns
+// `text files` blocks must be written, and the lines of its `text in NAME` blocks must stand in
+// that file, in order. Blanks are compared loosely (a run of spaces or tabs is one space): the page aligns
 // nothing by hand. A line the program no longer prints is reported with the printed line that
 // resembles it most, so that a changed figure shows at once and the other lines are still checked.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +89,33 @@ void verifierLignes(const std::vector<std::string>& attendues, const std::string
   }
 }
 
+// A file's text in UTF-8: one that is not (Windows-1252, as the survey files are written) has its
+// bytes above 127 read as Latin-1.
+std::string enUtf8(const std::string& octets) {
+  size_t i = 0;
+  while (i < octets.size()) {
+    const auto c = static_cast<unsigned char>(octets[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > octets.size()) break;
+    bool suite = true;
+    for (size_t k = 1; k < n; ++k) suite = suite && (static_cast<unsigned char>(octets[i + k]) >> 6) == 2;
+    if (!suite) break;
+    i += n;
+  }
+  if (i == octets.size()) return octets;
+  std::string r;
+  for (const char o : octets) {
+    const auto c = static_cast<unsigned char>(o);
+    if (c < 0x80) {
+      r += o;
+    } else {
+      r += static_cast<char>(0xC0 | (c >> 6));
+      r += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return r;
+}
+
 class GuideUtilisateur : public ZurerevRun {
  protected:
   void installer() { guide::installer(dir_); }
@@ -98,12 +127,26 @@ class GuideUtilisateur : public ZurerevRun {
       const std::filesystem::path p = dir_ / fichier;
       EXPECT_TRUE(std::filesystem::is_regular_file(p) && std::filesystem::file_size(p) > 0) << fichier;
     }
+    for (const auto& [fichier, lignesDuBloc] : c.extraits) {
+      SCOPED_TRACE(fichier);
+      std::ifstream in(dir_ / fichier, std::ios::binary);
+      ASSERT_TRUE(in) << fichier;
+      const std::string texte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::vector<std::string> lignesDuFichier;
+      for (const std::string& l : lignes(enUtf8(texte))) lignesDuFichier.push_back(resserrer(l));
+      auto suivante = lignesDuFichier.begin();
+      for (const std::string& attendue : lignesDuBloc) {
+        const auto trouvee = std::find(suivante, lignesDuFichier.end(), attendue);
+        EXPECT_TRUE(trouvee != lignesDuFichier.end()) << "the guide shows a line of " << fichier << " it lacks:\n  " << attendue;
+        if (trouvee != lignesDuFichier.end()) suivante = trouvee + 1;
+      }
+    }
   }
 };
 
 TEST_F(GuideUtilisateur, EachChapterGivesTheFiguresItStates) {
   const std::vector<Chapitre> chapitres = lireGuide(ZR_SOURCE_DIR "/docs/guide.md");
-  ASSERT_EQ(chapitres.size(), 2u);
+  ASSERT_EQ(chapitres.size(), 3u);
   installer();
 
   // The terrain: points, TIN, contours, volumes, platform, clothoid.
@@ -134,6 +177,30 @@ TEST_F(GuideUtilisateur, EachChapterGivesTheFiguresItStates) {
   const Outcome aires = verifie("guide_route_aires.py route.dxf \"Projet Fini\" resultats.txt");
   ASSERT_EQ(aires.status, 0) << aires.out;
   EXPECT_NE(aires.out.find("ecarts 0\nstations 30\nvolumes 4490946 15474466\n"), std::string::npos) << aires.out;
+
+  // The survey computations: traverses, network, GSI file, stake-out.
+  const Chapitre& topo = chapitres[2];
+  SCOPED_TRACE(topo.titre);
+  ASSERT_FALSE(topo.lignesAttendues.empty());
+  write("topo.scr", topo.script);
+  const Outcome calculs = lancer("--script topo.scr");
+  ASSERT_EQ(calculs.status, 0) << calculs.out;
+  verifierLignes(topo.lignesAttendues, calculs.out);
+  verifierFichiers(topo);
+  // Every figure computed again by hand and with numpy from the files the job read and wrote:
+  // each line the reference computation gives is one the page shows.
+  write("topo.log", calculs.out);
+  const Outcome reference = verifie("guide_topo_calculs.py topo.log");
+  ASSERT_EQ(reference.status, 0) << reference.out;
+  std::vector<std::string> montrees = topo.lignesAttendues;
+  for (const auto& extrait : topo.extraits) montrees.insert(montrees.end(), extrait.second.begin(), extrait.second.end());
+  std::vector<std::string> calculees = lignes(reference.out);
+  ASSERT_FALSE(calculees.empty());
+  EXPECT_EQ(calculees.back(), "ecarts 0") << reference.out;
+  calculees.pop_back();
+  EXPECT_EQ(calculees.size(), 44u) << reference.out;
+  for (const std::string& l : calculees)
+    EXPECT_TRUE(std::find(montrees.begin(), montrees.end(), resserrer(l)) != montrees.end()) << "computed, not shown: " << l;
 }
 
 }  // namespace

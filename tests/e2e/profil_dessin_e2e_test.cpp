@@ -5,6 +5,8 @@
 // functions with no argument and with arguments of the wrong kinds: each returns.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -98,43 +100,64 @@ TEST_F(ProfilDessin, EveryFunctionReturnsOnMissingOrWrongArguments) {
 }
 
 // Areas of regions drawn by another program, under a vertical scale of 10: polygons written by
-// ezdxf's modeller writer and a disc with a hole written as modeller text, against the areas
-// the reference script gives (shapely, closed forms); the regions of a recent drawing, whose
-// modeller data is binary, give nil with a message saying why.
+// ezdxf's modeller writer, as text up to R2010 and binary from R2013 on, and bodies written as
+// modeller text, against the areas the reference script gives (shapely, closed forms). Bodies
+// that do not hold together give nil, and the message says what is wrong with them.
 TEST_F(ProfilDessin, RegionAreasFromTheirModellerData) {
-  struct Cas {
-    const char* version;
-    bool lisible;
-  } cas_[] = {{"", true}, {" recent", false}};
-  for (const Cas& c : cas_) {
-    const Outcome attendu = verifie(std::string("regions_aires.py regions.dxf") + c.version);
+  // What each body the reference script writes inconsistent is said to be.
+  const std::map<std::string, std::string> motifs = {
+      {"doublee", "enregistrement atteint deux fois"},
+      {"trou_dehors", "trou hors du contour extérieur de sa face"},
+      {"trou_meme_sens", "trou tourné comme le contour extérieur"},
+      {"croise", "contours qui se coupent ou se touchent"},
+      {"sommet_decale", "sommet hors de la droite de son bord"},
+      {"sans_grand_axe", "données du modeleur endommagées"},
+      {"sans_contour", "face sans contour"},
+      {"tronquee", "données binaires du modeleur tronquées"},
+  };
+  for (const char* version : {"R2000", "R2010", "R2013", "R2018"}) {
+    SCOPED_TRACE(version);
+    const Outcome attendu = verifie(std::string("regions_aires.py regions.dxf ") + version);
     ASSERT_EQ(attendu.status, 0) << attendu.out;
+    struct Region {
+      std::string poignee, aire, nom;
+    };
     std::istringstream lignes(attendu.out);
-    std::vector<std::pair<std::string, double>> regions;
-    std::string poignee;
-    double aire = 0;
-    while (lignes >> poignee >> aire) regions.emplace_back(poignee, aire);
+    std::vector<Region> regions;
+    Region r;
+    while (lignes >> r.poignee >> r.aire >> r.nom) regions.push_back(r);
     ASSERT_GE(regions.size(), 2u) << attendu.out;
     std::string script;
-    for (const auto& [h, a] : regions)
-      script += "(setq a (pl_areacalc (handent \"" + h + "\") 10))\n(princ (strcat \"\\nAIRE " + h +
-                " \" (if a (rtos a 2 8) \"nil\")))\n";
+    for (const Region& g : regions)
+      script += "(princ \"\\nREGION " + g.nom + "\")\n(setq a (pl_areacalc (handent \"" + g.poignee +
+                "\") 10))\n(princ (strcat \"\\nAIRE " + g.nom + " \" (if a (rtos a 2 8) \"nil\")))\n";
     write("aires.scr", script);
-    const Outcome r = zurerev("regions.dxf --script aires.scr");
-    ASSERT_EQ(r.status, 0) << r.out;
-    for (const auto& [h, a] : regions) {
-      // The printed line (the script's echo holds the text with a backslash before its n).
-      const size_t at = r.out.find("\nAIRE " + h + " ") + 1;
-      ASSERT_NE(at, 0u) << r.out;
-      const std::string valeur = r.out.substr(at + 6 + h.size(), r.out.find('\n', at) - at - 6 - h.size());
-      if (!c.lisible) {
-        EXPECT_EQ(valeur, "nil") << h;
+    const Outcome z = zurerev("regions.dxf --script aires.scr");
+    ASSERT_EQ(z.status, 0) << z.out;
+    for (const Region& g : regions) {
+      SCOPED_TRACE(g.nom);
+      // The printed lines (the script's echo holds the texts with a backslash before their n).
+      const size_t debut = z.out.find("\nREGION " + g.nom + "\n");
+      const size_t at = z.out.find("\nAIRE " + g.nom + " ");
+      ASSERT_NE(debut, std::string::npos) << z.out;
+      ASSERT_NE(at, std::string::npos) << z.out;
+      const size_t v = at + 7 + g.nom.size();
+      const std::string valeur = z.out.substr(v, z.out.find('\n', v) - v);
+      const std::string entre = z.out.substr(debut, at - debut);
+      if (g.aire == "nil") {
+        EXPECT_EQ(valeur, "nil");
+        ASSERT_EQ(motifs.count(g.nom), 1u);
+        const size_t message = entre.find("\npl_areacalc : surface de la région illisible : ");
+        EXPECT_NE(message, std::string::npos) << entre;
+        EXPECT_TRUE(message != std::string::npos && entre.find(motifs.at(g.nom), message) != std::string::npos)
+            << entre;
         continue;
       }
-      EXPECT_NEAR(std::stod(valeur), a / 10, 1e-6 * a) << h << ": " << r.out;
-    }
-    if (!c.lisible) {
-      EXPECT_NE(r.out.find("surface de la région illisible"), std::string::npos) << r.out;
+      char* fin = nullptr;
+      const double obtenu = std::strtod(valeur.c_str(), &fin);
+      EXPECT_TRUE(!valeur.empty() && *fin == '\0') << valeur << "\n" << entre;
+      EXPECT_NEAR(obtenu, std::stod(g.aire) / 10, 1e-6 * std::stod(g.aire)) << z.out;
+      EXPECT_EQ(entre.find("illisible"), std::string::npos) << entre;
     }
   }
 }

@@ -71,22 +71,35 @@ TEST_F(ProfilsVues, PlaneExampleThroughTheViewsExportsAndSheets) {
 
 // The profile edited from the drawing: station lines added and removed on the view, plan
 // markers added by chainage and by point, removed and relabelled, the contour settings asked for
-// a terrain first; a script ending inside an editing loop ends the loop and the program.
+// a terrain first; a script ending inside an editing loop ends the loop and the program. A point
+// beyond the profile, or a pick that is no station line, is refused: a script stops there.
 TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
   write("plan.xyz", pointsPlan());
   const Outcome o = script("ParamVisu\n" + profilPlan() +
                            "ParamVisu\ndlg ok\n"
                            "VoirPlong\n0,200\n\n\n"
-                           "GPrvPlong\n50,205\n55,0\n150,0\nS\n55,202\n50,205\nA\n65,0\n\n"
+                           "GPrvPlong\n50,205\n55,0\nS\n55,202\nA\n65,0\n\n"
                            "PlanGrep\nD\n45\nP\n35,3\nS\n20,10\nE\n40,-17\nX1\nF\n"
                            "SAVEAS edite.dxf\n"
                            "GPrvPlong\n50,205\n75,0\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("Terrain intial inconnu !"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("\nPoint hors limites"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("\nEchec, ce n'est pas une ligne de rappel"), std::string::npos) << o.out;
   // The end of the script is the person's Escape at the last prompt.
   EXPECT_NE(o.out.rfind("\nCommande arretee par l'utilisateur"), std::string::npos) << o.out;
+  const struct {
+    std::string travail;
+    std::string refus;
+  } refusees[] = {
+      {"GPrvPlong\n50,205\n150,0\n(princ \"jamais\")\n", "travail.scr:3: réponse refusée: Point hors limites"},
+      {"GPrvPlong\n50,205\nS\n50,205\n(princ \"jamais\")\n",
+       "travail.scr:4: réponse refusée: Echec, ce n'est pas une ligne de rappel"},
+  };
+  for (const auto& r : refusees) {
+    const Outcome arret = script(r.travail, "edite.dxf");
+    EXPECT_EQ(arret.status, 1) << arret.out;
+    EXPECT_NE(arret.out.find(r.refus), std::string::npos) << arret.out;
+    EXPECT_EQ(arret.out.find("jamais"), std::string::npos) << arret.out;
+  }
 
   const Outcome v = verifie("profils_vues_verifie_2.py");
   ASSERT_EQ(v.status, 0) << v.out;

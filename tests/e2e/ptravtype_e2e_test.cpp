@@ -86,11 +86,11 @@ TEST_F(PtravTypes, TypesDefinedFromPolylinesAreKeptAndProtected) {
 }
 
 // A layer's ditches, slopes and berms edited in the dialogs opened from the type dialog: the
-// values refused stay out, a cancelled dialog changes nothing, and what was confirmed is in the
-// 408-byte record of the saved drawing; a value no dialog lets through, written into the drawing,
-// is mended on opening.
+// values refused stay out (typed again at the command line; a script stops there), a cancelled
+// dialog changes nothing, and what was confirmed is in the 408-byte record of the saved drawing;
+// a value no dialog lets through, written into the drawing, is mended on opening.
 TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
-  const Outcome edition = script(
+  const Outcome edition = tape(
       "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0) "
       "(10 -5.0 0.0) (10 5.0 0.0)))\n"
       "PtravType\n"

@@ -11,27 +11,14 @@
 
 namespace {
 
-class RobustesseEtude : public TerrainRun {
- protected:
-  // A plane terrain around a straight alignment of 100 from (0, 0) to (100, 0), and a profile of
-  // that type (1 standard, 2 road) on it, its stations declined.
-  std::string profil(int type) {
-    std::string points;
-    for (int i = 0; i <= 10; ++i)
-      for (int j = 0; j <= 6; ++j)
-        points += std::to_string(-50.0 + 20.0 * i) + " " + std::to_string(-60.0 + 20.0 * j) + " " +
-                  std::to_string(100.0 + 0.02 * (-50.0 + 20.0 * i)) + "\n";
-    write("plan.xyz", points);
-    return "TriangulFXYZ\nplan.xyz\n"
-           "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
-           "CREERPROFIL\n" + std::to_string(type) + "\nP\n(entlast)\nQ\n*cancel*\n";
-  }
-};
+// Road studies on the straight profile of TerrainRun::profilDroit.
+class RobustesseEtude : public TerrainRun {};
 
 // A spacing a few zeros too small would put millions of stations along the profile and never end:
-// it is refused with the smallest spacing the profile takes, and the next answer is asked.
+// it is refused with the smallest spacing the profile takes, and the next answer typed is asked
+// (a script stops there instead).
 TEST_F(RobustesseEtude, AStationSpacingFarTooSmallIsRefused) {
-  const Outcome r = script(profil(1) + "FindPtrav\n0.00001\n25\n\nCHECKLIST\ndlg show\ndlg ok\n");
+  const Outcome r = tape(profilDroit(1) + "FindPtrav\n0.00001\n25\n\nCHECKLIST\ndlg show\ndlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."),
             std::string::npos)
@@ -44,7 +31,7 @@ TEST_F(RobustesseEtude, AStationSpacingFarTooSmallIsRefused) {
 // an error. The saved drawing's audit finds nothing to mend, and the markers drawn later are
 // grouped again.
 TEST_F(RobustesseEtude, NoEmptyGroupIsLeftInTheDrawing) {
-  const Outcome r = script(profil(2) + "FindPtrav\n20\n\nEDITNUMEROT\ndlg cancel\nPlanGrep\nFin\n"
+  const Outcome r = script(profilDroit(2) + "FindPtrav\n20\n\nEDITNUMEROT\ndlg cancel\nPlanGrep\nFin\n"
                                         "AffPtravType\nDistance\n50\ndlg ok\nFin\nAffPtravType\nEditer\n50,15\nFin\n"
                                         "SAVEAS vide.dxf\nPlanVRep\nSAVEAS reperes.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
@@ -70,10 +57,11 @@ class EtudeAuxLimites : public TerrainRun {
     TerrainRun::SetUp();
     ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
   }
-  // The study loaded, `travail` run, the drawing saved as etude.dxf; the output from the loading
-  // on.
-  Outcome travailler(const std::string& travail) {
-    Outcome r = script("LoadPrj\netude.DAT\n" + travail + "SAVEAS etude.dxf\n");
+  // The study loaded, `travail` run (as a script, or typed at the command line where a refused
+  // answer is asked again), the drawing saved as etude.dxf; the output from the loading on.
+  Outcome travailler(const std::string& travail, bool auClavier = false) {
+    const std::string lignes = "LoadPrj\netude.DAT\n" + travail + "SAVEAS etude.dxf\n";
+    Outcome r = auClavier ? tape(lignes) : script(lignes);
     const size_t debut = r.out.find("LoadPrj");
     if (debut != std::string::npos) r.out.erase(0, debut);
     return r;
@@ -98,8 +86,8 @@ class EtudeAuxLimites : public TerrainRun {
 };
 
 // A value whose results a record could not hold is asked again at its prompt; the next answer
-// is taken and kept through the save, the opening and the project file. Each row once made the
-// save drop the session's terrain data.
+// typed is taken and kept through the save, the opening and the project file. Each row once made
+// the save drop the session's terrain data.
 TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
   const struct {
     const char* cas;
@@ -107,32 +95,39 @@ TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
     std::string refus;
     std::string relecture;  // run after the reopening
     std::string attendu;    // in its output
+    int ligne;              // where the same lines stop as a script (after LoadPrj and its file)
   } cas[] = {
       // The frame is 2.2 times the half width: 1e308 would make it infinite.
       {"half width of the sheets' frame", "Calculer\n1e308\n20\n\n", "Valeur trop grande : 4.54545e+14 au plus.",
-       "ExportCub\nres.txt\n", "Résultats écrits dans res.txt"},
+       "ExportCub\nres.txt\n", "Résultats écrits dans res.txt", 4},
       // The text size multiplies into every size of the sheets.
       {"text size of the sheets", "Calculer\n20\n\nDessTous\n0,0\n3\n2\n3\n1e308\n0.25\n",
-       "Valeur trop grande : 1e+06 au plus.", "ExportCub\nres.txt\n", "Résultats écrits dans res.txt"},
+       "Valeur trop grande : 1e+06 au plus.", "ExportCub\nres.txt\n", "Résultats écrits dans res.txt", 11},
       // z' = a z + b beyond the terrain's bound; then every altitude raised by 2: the study's
       // z = 101 + 0.015 x + 0.05 y, x in -30 .. 134.44, y in -60 .. 60, plus 2.
       {"coefficient of TNTRANSFORMZ", "TNTRANSFORMZ\n1e308\n0\n1\n2\n",
-       "Les altitudes obtenues dépasseraient 1e+15 : valeurs refusées.", "STATTRIANG\ndlg show\ndlg ok\n", "Limites Z: 99.5500 - 108.0166"},
+       "Les altitudes obtenues dépasseraient 1e+15 : valeurs refusées.", "STATTRIANG\ndlg show\ndlg ok\n", "Limites Z: 99.5500 - 108.0166",
+       5},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
-    const Outcome r = travailler(c.travail);
+    const Outcome r = travailler(c.travail, /*auClavier=*/true);
     rienPerdu(r);
     EXPECT_NE(r.out.find(c.refus), std::string::npos) << r.out;
     const Outcome relu = rouvrir(c.relecture);
     rienPerdu(relu);
     EXPECT_NE(relu.out.find(c.attendu), std::string::npos) << relu.out;
+    // A script cannot answer again: it stops at the refused value.
+    const Outcome arret = script("LoadPrj\netude.DAT\n" + c.travail);
+    EXPECT_EQ(arret.status, 1) << arret.out;
+    EXPECT_NE(arret.out.find("travail.scr:" + std::to_string(c.ligne) + ": réponse refusée: " + c.refus), std::string::npos)
+        << arret.out;
   }
 }
 
 // Every field of the road parameter dialog and of its ditch, slope and berm dialogs refuses 1e308,
-// one at a time, and takes the largest value the records keep (1e6); the study is computed with
-// them, its results finite, and nothing is lost on saving and reading back.
+// one at a time, and takes the largest value the records keep (1e6) typed after it; the study is
+// computed with them, its results finite, and nothing is lost on saving and reading back.
 TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
   const std::vector<int> route = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235, 1165, 1200, 1210, 1215,
                                   1217, 1221, 1227, 1232, 1180, 1178, 1290, 1292, 1207, 1238, 1287};
@@ -154,7 +149,8 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
                                     "dlg check 1293 1\ndlg click 1288\n" + champs(deblais) +
                                     "dlg check 1295 1\ndlg click 1294\n" + champs(remblais);
   const Outcome t = travailler("AffPtravType\nDistance\n50\n" + sousDialogues + champs(route) + "Fin\n" +
-                               "Calculer\n20\n\nExportCub\nres.txt\n");
+                                   "Calculer\n20\n\nExportCub\nres.txt\n",
+                               /*auClavier=*/true);
   rienPerdu(t);
   const size_t n = route.size() + fosses.size() + talus.size() + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
@@ -177,7 +173,8 @@ TEST_F(EtudeAuxLimites, StationNumbersStayWithinTheirBound) {
   const Outcome r = travailler(
       "EDITNUMEROT\ndlg set 1087 2147483647\ndlg ok\ndlg show\ndlg ok\ndlg set 1087 -2147483648\ndlg ok\ndlg show\n"
       "dlg ok\ndlg set 1087 1000000\ndlg set 1089 -2147483648\ndlg ok\ndlg show\ndlg ok\ndlg set 1089 -1000000\n"
-      "dlg ok\n");
+      "dlg ok\n",
+      /*auClavier=*/true);
   rienPerdu(r);
   EXPECT_EQ(compter(r.out, "Entrez un nombre entier compris entre -1000000 et 1000000."), 3u) << r.out;
   // The reopened study's stations, written to a profile file, are numbered on from the bound.

@@ -52,9 +52,10 @@ TEST_F(PointagesRoute, DoubtfulPicksAreToldAndUndoTakesTheProfileBack) {
             "\nAnnulé : CREERPROFIL", "\nPas de profils à gérer", "Non\tProfil choisi"});
 
   // On the tangent just past the tangent point: the leftover piece of tangent is taken, the
-  // clothoid, the arc and the rest refused; the profile is kept, not called made.
-  write("tangente.scr", etude("716834.20,5296834.20") + "UNDO\n\nDLGPROFILS\n");
-  const Outcome tangente = zurerev("--script tangente.scr");
+  // clothoid, the arc and the rest refused; the profile is kept, not called made. Typed as a
+  // person types (a script would stop at the first refused pick).
+  write("tangente.txt", etude("716834.20,5296834.20") + "UNDO\n\nDLGPROFILS\n");
+  const Outcome tangente = zurerev("< tangente.txt");
   ASSERT_EQ(tangente.status, 0) << tangente.out;
   attendre(tangente.out, {"\nAjouté : Droite, longueur 9498.222, calque 0.", "\nAjouté : Droite, longueur 1815.487, calque 0.",
                           "\nElément refusé", "\nElément refusé", "\nElément refusé",
@@ -63,6 +64,12 @@ TEST_F(PointagesRoute, DoubtfulPicksAreToldAndUndoTakesTheProfileBack) {
                           "\nVérifiez son tracé (DessinerAxe) : DefProfil le refait, DLGPROFILS supprime le profil.",
                           "\nAnnulé : CREERPROFIL", "\nPas de profils à gérer"});
   EXPECT_EQ(tangente.out.find("Route créé"), std::string::npos);
+
+  // The same picks in a script stop at the first refused one.
+  write("tangente.scr", etude("716834.20,5296834.20"));
+  const Outcome script = zurerev("--script tangente.scr");
+  EXPECT_EQ(script.status, 1);
+  EXPECT_NE(script.out.find("réponse refusée: Elément refusé"), std::string::npos) << script.out;
 }
 
 }  // namespace

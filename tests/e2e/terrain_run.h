@@ -18,6 +18,25 @@ class TerrainRun : public ZurerevRun {
     write("travail.scr", texte);
     return zurerev(dessins + " --script travail.scr" + (ecran ? " --screen" : ""));
   }
+  // zurerev fed `texte` on its standard input, as lines typed at the command line: a refused
+  // answer is asked again there, where a script stops.
+  Outcome tape(const std::string& texte, const std::string& dessins = "") {
+    write("tape.txt", texte);
+    return zurerev(dessins + " < tape.txt");
+  }
+  // A plane terrain around a straight alignment of 100 from (0, 0) to (100, 0), and a profile of
+  // that type (1 standard, 2 road) on it, its stations declined: the lines of a script.
+  std::string profilDroit(int type) {
+    std::string points;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 6; ++j)
+        points += std::to_string(-50.0 + 20.0 * i) + " " + std::to_string(-60.0 + 20.0 * j) + " " +
+                  std::to_string(100.0 + 0.02 * (-50.0 + 20.0 * i)) + "\n";
+    write("plan.xyz", points);
+    return "TriangulFXYZ\nplan.xyz\n"
+           "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+           "CREERPROFIL\n" + std::to_string(type) + "\nP\n(entlast)\nQ\n*cancel*\n";
+  }
   // The text blocks the statistics dialog showed (its read-only field), in order.
   static std::vector<std::string> statistiques(const std::string& sortie) {
     std::vector<std::string> blocs;

@@ -3,6 +3,10 @@
 // exit non-zero and say where.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "zurerev_run.h"
 
 namespace {
@@ -52,6 +56,34 @@ TEST_F(Zurerev, FailingScriptsExitNonZeroAndSayWhere) {
     EXPECT_EQ(r.status, 1) << c.script;
     EXPECT_NE(r.out.find(c.where), std::string::npos) << r.out;
   }
+}
+
+// A script never saves a drawing read incomplete over its file: it stops at that line, saying
+// why, and the file stays as it was; under another name the drawing is saved.
+TEST_F(Zurerev, ScriptStopsRatherThanSaveAnIncompleteDrawingOverItsFile) {
+  const std::string damaged =
+      // Entities, then a second section of entities under a misspelt name.
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n2\n 31\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIEZ\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  const std::string path = write("abime.dxf", damaged);
+  write("sauve.scr", "(setq a 1)\nSAVE\n");
+  Outcome r = zurerev("--no-plugins abime.dxf --script sauve.scr");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("sauve.scr:2: " + path + " : enregistrement refusé : le dessin a été lu incomplet (1 entité(s) "
+                       "et 0 définition(s) non lue(s)) et ce fichier les contient encore ; enregistrez-le sous un "
+                       "autre nom"),
+            std::string::npos)
+      << r.out;
+  write("vide.scr", "");
+  r = zurerev("--no-plugins abime.dxf --script vide.scr --save-as abime.dxf");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("enregistrement refusé"), std::string::npos) << r.out;
+  r = zurerev("--no-plugins abime.dxf --script vide.scr --save-as copie.dxf");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 TEST_F(Zurerev, HelpAndUsage) {

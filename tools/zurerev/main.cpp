@@ -141,6 +141,9 @@ class StreamSource : public zr::LineSource {
 };
 
 int fail(const std::string& message) {
+  // The message starts a line of its own, after what the commands printed.
+  const std::string& shown = zr::Console::instance().output();
+  if (!shown.empty() && shown.back() != '\n') std::fputs("\n", stdout);
   std::fflush(stdout);
   std::fprintf(stderr, "zurerev: %s\n", message.c_str());
   return 1;

@@ -45,10 +45,24 @@ struct lecteur {
   int premiereIgnoree = 0;
   std::string textePremiereIgnoree;
 
+  // Values and weights written but not read as numbers ("4E9", ".5", "1,5"): left out as "-" is.
+  int illisibles = 0;
+  int premiereIllisible = 0;
+  std::string textePremiereIllisible;
+
   void ignorer(int numero, const CString& ligne) {
     if (ignorees++ == 0) {
       premiereIgnoree = numero;
       textePremiereIgnoree = ligne.str();
+    }
+  }
+
+  // A value or weight that is given (not "-") but that `lu` could not read.
+  void noterIllisible(int numero, const CString& mot, bool lu) {
+    if (lu || mot == "-") return;
+    if (illisibles++ == 0) {
+      premiereIllisible = numero;
+      textePremiereIllisible = mot.str();
     }
   }
 
@@ -89,7 +103,7 @@ struct lecteur {
       ignorer(numero, texte);
       return;
     }
-    if (mots.GetSize() >= 4) nombre(mots[3], z);
+    if (mots.GetSize() >= 4) noterIllisible(numero, mots[3], nombre(mots[3], z));
     if (reseau.ajouterPointConnu(mots[0], x, y, z) < 0) {
       messages.message(texteFormate("\nLigne %d : le point %s est déjà connu, cette ligne est ignorée.", numero,
                                     mots[0].GetString()));
@@ -107,7 +121,8 @@ struct lecteur {
     double poidsLus[3] = {VALEUR_INCONNUE, VALEUR_INCONNUE, VALEUR_INCONNUE};
     for (int k = 0; k < 3; ++k) {
       presentes[k] = mots.GetSize() > 3 + k && nombre(mots[3 + k], mesures[k]);
-      if (mots.GetSize() > 6 + k) poids(mots[6 + k], poidsLus[k]);
+      if (mots.GetSize() > 3 + k) noterIllisible(numero, mots[3 + k], presentes[k]);
+      if (mots.GetSize() > 6 + k) noterIllisible(numero, mots[6 + k], poids(mots[6 + k], poidsLus[k]));
     }
     if (!presentes[0] && !presentes[1] && !presentes[2]) {
       ignorer(numero, texte);
@@ -148,7 +163,7 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   }
 
   reseauMoindresCarres lu;
-  lecteur l{lu, messages, section::points, UNITE_GRADES, 0, 0, {}};
+  lecteur l{lu, messages, section::points, UNITE_GRADES, 0, 0, {}, 0, 0, {}};
   for (size_t i = 0; i < lignes.size(); ++i) l.ligne(static_cast<int>(i) + 1, CString(zr::cp1252ToUtf8(lignes[i])));
   // An empty file, or one of nothing but comments and stray lines, is no network: the network
   // loaded stays.
@@ -161,6 +176,12 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   if (l.ignorees > 0) {
     messages.message(texteFormate("\n%d ligne(s) ignorée(s) : ni point ni observation ; la première, ligne %d : %s",
                                   l.ignorees, l.premiereIgnoree, l.textePremiereIgnoree.c_str()));
+  }
+  if (l.illisibles > 0) {
+    messages.message(texteFormate("\n%d valeur(s) illisible(s), laissée(s) de côté comme « - » (un poids vient alors "
+                                  "des formules) ; la première, ligne %d : « %s ». Un nombre s'écrit 12, -5.25 ou "
+                                  "4.0E9.",
+                                  l.illisibles, l.premiereIllisible, l.textePremiereIllisible.c_str()));
   }
   // The new points and observations, without marks, and the formulas the network had.
   lu.formules = reseau.formules;

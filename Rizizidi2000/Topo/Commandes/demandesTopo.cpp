@@ -129,7 +129,10 @@ int demanderNumero(const char* invite, int* numero) {
         char tape[kTailleValeurAttribut + 1] = "";
         if (erreurCourante() == kErrnoRienTrouve || acedGetInput(tape) != RTNORM) return 0;
         const int lu = entierDuTexte(tape);
-        if (lu <= 0) continue;
+        if (lu <= 0) {
+          zrRefuseInput("\nNumero invalide");
+          continue;
+        }
         *numero = lu;
         return 1;
       }
@@ -151,7 +154,7 @@ int demanderNumero(const char* invite, int* numero) {
         *numero = valeur;
         return 1;
       }
-      acutPrintf("\nNumero invalide");
+      zrRefuseInput("\nNumero invalide");
       continue;
     }
     if (rc != RTKWORD) return 0;

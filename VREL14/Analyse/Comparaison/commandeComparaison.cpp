@@ -2,7 +2,8 @@
 #include <cstring>
 #include <utility>
 
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
+#include "CDlgProgression.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Analyse/commandesAnalyse.h"
 #include "core/ads.h"
@@ -69,8 +70,9 @@ int lspCompareMnt() {
       if (!demanderOuiNon("\nConfirmez vous Oui / Non [Oui] ", true, &echanger)) return RTNORM;
       if (echanger) std::swap(a, b);
     }
+    suiviCalculDialogue suivi(nullptr);
     comparerModelesTerrain(*a, *b, &volumeDessus, &volumeDessous, &surfaceDessus, &surfaceDessous, &surfaceNulle,
-                           rapport ? 1 : 0, /*trace=*/1, nullptr);
+                           rapport ? 1 : 0, /*trace=*/1, suivi);
   }
   const char* nomA = a->nom.GetString();
   const char* nomB = b->nom.GetString();

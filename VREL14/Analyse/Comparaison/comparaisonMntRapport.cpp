@@ -1,7 +1,6 @@
-// The comparison command's side: the engine run on two terrain models with the host's progress,
-// break key and command line, and the report file written from its pairs.
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
-#include "CDlgProgression.h"
+// The comparison command's side: the engine run on two terrain models with the caller's progress
+// and the host's command line, and the report file written from its pairs.
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -9,7 +8,7 @@
 
 void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,
                             double* volumeDessous, double* surfaceDessus, double* surfaceDessous,
-                            double* surfaceNulle, int rapport, int trace, CDlgProgression* progression,
+                            double* surfaceNulle, int rapport, int trace, suiviCalcul& suivi,
                             resultatsComparaison* detail) {
   CStdioFile fichier;
   CFileException erreur;
@@ -23,7 +22,6 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
   }
   bool rapportComplet = fichierOuvert && ecrireEnteteComparaison(fichier);
   second.recalculerLimites();
-  suiviCalculDialogue suivi(progression);
   messagesCalculHote messages;
   const comparaisonMnt comparaison = comparerTins(premier, second, fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
   resultatsComparaison r = comparaison.resultats;

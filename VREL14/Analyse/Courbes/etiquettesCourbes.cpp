@@ -14,6 +14,7 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
+#include "idDessinHote.h"
 
 namespace {
 
@@ -156,14 +157,15 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
                      std::vector<cadreEtiquette>& cadres) {
   cadres.clear();
   if (p.etiquettes == 0) return;
-  if (p.styleId.isNull()) p.styleId = styleTexte(p.style);
+  if (p.styleId.isNull()) p.styleId = versIdDessin(styleTexte(p.style));
+  const AcDbObjectId style = versObjectId(p.styleId);
   const double h = p.hauteurTexte;
   if (!(h >= 1e-8) || !std::isfinite(h)) return;
   std::vector<AcGePoint2d> points = courbe.points;
   if (courbe.fermee && points.size() > 1 && points.back().distanceTo(points.front()) > 1e-8) points.push_back(points.front());
   char texte[64];
   std::snprintf(texte, sizeof texte, "%.2f", courbe.niveau);
-  const std::vector<poseEtiquette> poses = posesEtiquettes(points, p.espacement, getTextWidth(texte, h, p.styleId));
+  const std::vector<poseEtiquette> poses = posesEtiquettes(points, p.espacement, getTextWidth(texte, h, style));
   if (poses.empty()) return;
   const int sens = sensMontee(tin, courbe);
   for (const poseEtiquette& pose : poses) {
@@ -176,7 +178,7 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
       ancre.y += h / 2 * std::sin(angle - kPi / 2);
     }
     cadreEtiquette cadre;
-    if (creerEtiquetteNiveau(ancre, courbe.niveau, h, angle, p.echelleZ, p.decalageZ, p.styleId, calque, cadre))
+    if (creerEtiquetteNiveau(ancre, courbe.niveau, h, angle, p.echelleZ, p.decalageZ, style, calque, cadre))
       cadres.push_back(cadre);
   }
 }

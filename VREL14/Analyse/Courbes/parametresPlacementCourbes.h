@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compat/cstring.h"
-#include "db/dbid.h"
+#include "idDessin.h"
 
 // Which levels are traced.
 enum modePlacementCourbes : int {
@@ -44,5 +44,5 @@ struct parametresPlacementCourbes {
   double hauteurTexte = 0.0;
   double espacement = 0.0;  // arc length between labels
   int positionEtiquette = kEtiquetteAuDessus;
-  AcDbObjectId styleId;  // resolved from `style` by the first label; null until then
+  idDessin styleId;  // resolved from `style` by the first label; null until then
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/plateformeDessin.h"
 #include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "CDlgProgression.h"
@@ -296,7 +297,7 @@ void CDlgPlateforme::OnApercu() {
                               plateforme::kFacesProjet);
   const dialogueMasque masque(*this);
   AcDbObjectIdArray ids;
-  moteur->calculer(getModeleTerrainCourant(), d, &ids);
+  calculerPlateforme(*moteur, getModeleTerrainCourant(), d, &ids);
   int reponse = 0;
   acedGetInt("\nAppuyez sur entrée pour continuer", &reponse);
   eraseEntities(ids);
@@ -311,7 +312,8 @@ void CDlgPlateforme::OnCalculerVolumes() {
   modeleTerrain* reference = getModeleTerrainCourant();
   if (reference == nullptr || moteur->modele() == nullptr) return;
   double deblai = 0.0, remblai = 0.0;
-  const int r = calculerVolumesPlateforme(*moteur, *reference, &progression, &deblai, &remblai);
+  suiviCalculDialogue suivi(&progression);
+  const int r = calculerVolumesPlateforme(*moteur, *reference, suivi, &deblai, &remblai);
   progression.DestroyWindow();
   if (r == kReferenceVide) {
     MessageBox("Rien a calculer", "erreur", MB_OK | MB_ICONWARNING);
@@ -347,7 +349,7 @@ int lspLter() {
     drapeaux = dialogue.drapeaux();
   }
   AcDbObjectIdArray ids;
-  moteur.calculer(getModeleTerrainCourant(), drapeaux, &ids);
+  calculerPlateforme(moteur, getModeleTerrainCourant(), drapeaux, &ids);
   if (!ids.isEmpty()) getOrCreateGroup(ids, "*");
   return RTNORM;
 }

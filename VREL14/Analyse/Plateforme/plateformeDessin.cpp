@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/plateformeDessin.h"
+#include "Analyse/Plateforme/plateformeIntegrationDessin.h"
 #include "Analyse/Plateforme/plateformeModeles.h"
-#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
+#include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -89,53 +90,51 @@ void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drape
       dessinerLigne2d(face.ligne, face.deblai ? calques.ligneDeblai : calques.ligneRemblai, ids);
     if (!face.polygone) continue;
     if (drapeaux & plateforme::kContours3d) {
-      if (AcDb3dPolyline* pl = face.polygone->creerPolyligne3d())
+      if (AcDb3dPolyline* pl = creerPolyligne3d(*face.polygone))
         ajouterEntite(pl, face.deblai ? calques.contourDeblai : calques.contourRemblai, ids);
     }
     if (face.triangulee && (drapeaux & plateforme::kFaces3dSeparees)) {
-      std::unique_ptr<modeleTerrain> m(face.polygone->creerModeleTerrain());
+      std::unique_ptr<modeleTerrain> m(creerModeleTerrain(*face.polygone));
       const AcDbObjectId& calque = face.deblai ? calques.facesDeblai : calques.facesRemblai;
       if (m) dessinerFaces3d(*m, &calque, ids);
     }
   }
 }
 
-int plateforme::calculer(modeleTerrain* terrain, int drapeaux, AcDbObjectIdArray* ids) {
+int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDbObjectIdArray* ids) {
   if (drapeaux == 0) return 0;
   const calquesResultats calques(drapeaux);
-  if (modele_ == nullptr) creerDepuisContour();
-  if (modele_ == nullptr || terrain == nullptr) return 0;
+  if (p.modele() == nullptr) p.creerDepuisContour();
+  tinPlateforme* modele = p.modele();
+  if (modele == nullptr || terrain == nullptr) return 0;
   // The platform's layers report on the command line, as the drawing's models do.
-  modele_->environnement = &environnementMntHote();
-  if (drapeaux & kFaces3dSeparees) {
+  modele->environnement = &environnementMntHote();
+  if (drapeaux & plateforme::kFaces3dSeparees) {
     // Drawn as a terrain model draws itself: its unused vertices go first.
-    modele_->purgerSommets();
-    dessinerFaces(*modele_, &calques.plateforme, ids);
+    modele->purgerSommets();
+    dessinerFaces(*modele, &calques.plateforme, ids);
   }
-  reference = terrain;
+  p.reference = terrain;
   acutPrintf("\n\nPatientez");
   suiviAretes suivi;
   messagesCalculHote messages;
-  resultatsPlateforme resultats = calculerTerrassements(*terrain, drapeaux, suivi, messages);
+  resultatsPlateforme resultats = p.calculerTerrassements(*terrain, drapeaux, suivi, messages);
   dessinerResultatsPlateforme(resultats, drapeaux, ids);
   bool reussi = true;
   if (resultats.projet) {
-    if (drapeaux & kIntegrer) {
-      // The project model stands in for the platform model during the merge.
-      tinPlateforme* plateformeSeule = modele_;
-      modele_ = resultats.projet.get();
-      reussi = integrerDansReference();
-      modele_ = plateformeSeule;
+    if (drapeaux & plateforme::kIntegrer) {
+      // The project (the platform with its faces) is what goes into the terrain.
+      reussi = integrerDansReference(*terrain, *resultats.projet);
       if (!reussi) acutPrintf("\nEchec de l'intégration des terrassements dans le MNT de référence");
     }
-    if (drapeaux & (kFacesProjet | kAjouterModele)) {
+    if (drapeaux & (plateforme::kFacesProjet | plateforme::kAjouterModele)) {
       std::unique_ptr<modeleTerrain> projet(modeleDepuisTin(*resultats.projet, true));
-      if (projet && (drapeaux & kFacesProjet)) dessinerFaces3d(*projet, nullptr, ids);
-      if (projet && (drapeaux & kAjouterModele) && donneesCourantes.modeles != nullptr)
+      if (projet && (drapeaux & plateforme::kFacesProjet)) dessinerFaces3d(*projet, nullptr, ids);
+      if (projet && (drapeaux & plateforme::kAjouterModele) && donneesCourantes.modeles != nullptr)
         donneesCourantes.modeles->ajouter(projet.release());
     }
   }
-  reference = nullptr;
+  p.reference = nullptr;
   if (reussi) acutPrintf("\n\nCalculs terminés !!!");
   return 0;
 }

@@ -1,7 +1,7 @@
 // C:LTER's merge of the earthworks into the drawing's terrain model: the merge run on the model's
 // TIN with the command line's messages and the break key; where the project's outline could not
 // be built in whole, the model is drawn as 3D faces and each gap marked by a line.
-#include "Analyse/Plateforme/calcul/plateforme.h"
+#include "Analyse/Plateforme/plateformeIntegrationDessin.h"
 #include "Analyse/Plateforme/calcul/plateformeIntegration.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "dessinUtil.h"
@@ -27,12 +27,16 @@ class lacunesDessinees final : public recepteurIntegration {
 
 }  // namespace
 
-bool plateforme::integrerDansReference() {
-  if (modele_ == nullptr || reference == nullptr) return true;
+bool integrerDansReference(modeleTerrain& reference, tinPlateforme& projet) {
   suiviCalculHote suivi;
   messagesCalculHote messages;
-  lacunesDessinees recepteur(*reference);
-  const resultatIntegration r = integrerProjetDansTerrain(*reference, *modele_, suivi, messages, &recepteur);
+  lacunesDessinees recepteur(reference);
+  const resultatIntegration r = integrerProjetDansTerrain(reference, projet, suivi, messages, &recepteur);
   if (r.interrompu) acutPrintf("\nIntégration interrompue : le MNT de référence est laissé tel qu'il était.");
   return r.reussi;
+}
+
+bool integrerPlateformeDansReference(plateforme& p) {
+  if (p.modele() == nullptr || p.reference == nullptr) return true;
+  return integrerDansReference(*p.reference, *p.modele());
 }

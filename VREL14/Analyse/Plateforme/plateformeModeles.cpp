@@ -1,12 +1,11 @@
 // The platform engine's TINs and the drawing's terrain models: a model chosen in the drawing taken
 // as the platform, the project handed back as a terrain model, and the volumes run with the
-// progress window and the break key.
+// caller's progress.
 #include <memory>
 #include <new>
 
 #include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
-#include "CDlgProgression.h"
 #include "Terrain/calcul/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -31,18 +30,16 @@ modeleTerrain* modeleDepuisTin(const tinPlateforme& tin, bool avecNom) {
   return modele;
 }
 
-modeleTerrain* plateforme::calculerModeleProjet(modeleTerrain* terrain, CDlgProgression* progression) {
-  if (modele_ == nullptr || terrain == nullptr) return nullptr;
-  modele_->environnement = &environnementMntHote();
-  suiviCalculDialogue suivi(progression);
-  const std::unique_ptr<tinPlateforme> projet = calculerProjet(*terrain, suivi);
+modeleTerrain* calculerModeleProjet(plateforme& p, modeleTerrain* terrain, suiviCalcul& suivi) {
+  if (p.modele() == nullptr || terrain == nullptr) return nullptr;
+  p.modele()->environnement = &environnementMntHote();
+  const std::unique_ptr<tinPlateforme> projet = p.calculerProjet(*terrain, suivi);
   return projet ? modeleDepuisTin(*projet, false) : nullptr;
 }
 
-int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, CDlgProgression* progression, double* deblai,
+int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, suiviCalcul& suivi, double* deblai,
                               double* remblai) {
   if (p.modele() != nullptr) p.modele()->environnement = &environnementMntHote();
-  suiviCalculDialogue suivi(progression);
   const volumesPlateforme v = calculerVolumes(p, reference, suivi);
   *deblai = v.deblai;
   *remblai = v.remblai;

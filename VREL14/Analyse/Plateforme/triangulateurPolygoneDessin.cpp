@@ -3,32 +3,34 @@
 #include <cstdint>
 #include <new>
 
-#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
+#include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
 
-modeleTerrain* triangulateurPolygone::creerModeleTerrain() const {
-  if (nombreTriangles() <= 0) return nullptr;
+modeleTerrain* creerModeleTerrain(const triangulateurPolygone& t) {
+  if (t.nombreTriangles() <= 0) return nullptr;
   auto* modele = new (std::nothrow) modeleTerrain(kCapaciteModele);
   if (modele == nullptr) return nullptr;
-  if (!construireTin(*modele)) {
+  if (!t.construireTin(*modele)) {
     delete modele;
     return nullptr;
   }
   return modele;
 }
 
-AcDb3dPolyline* triangulateurPolygone::creerPolyligne3d() const {
-  if (sommets_.length() < 2) return nullptr;
-  return new AcDb3dPolyline(AcDb::k3dSimplePoly, sommets_, /*closed=*/true);
+AcDb3dPolyline* creerPolyligne3d(const triangulateurPolygone& t) {
+  if (t.sommets().length() < 2) return nullptr;
+  return new AcDb3dPolyline(AcDb::k3dSimplePoly, t.sommets(), /*closed=*/true);
 }
 
-void triangulateurPolygone::dessinerContour2d(int couleur) const {
-  auto* contour = new AcDbPolyline(static_cast<unsigned>(nbSommetsAnneau_));
-  for (int i = 0; i < nbSommetsAnneau_; ++i)
-    contour->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(sommets_[i].x, sommets_[i].y), 0.0, -1.0, -1.0);
+void dessinerContour2d(const triangulateurPolygone& t, int couleur) {
+  const int n = t.nombreSommetsAnneau();
+  const AcGePoint3dArray& sommets = t.sommets();
+  auto* contour = new AcDbPolyline(static_cast<unsigned>(n));
+  for (int i = 0; i < n; ++i)
+    contour->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(sommets[i].x, sommets[i].y), 0.0, -1.0, -1.0);
   contour->setDatabaseDefaults();
   contour->setColorIndex(static_cast<uint16_t>(couleur));
   addToModelSpaceOwned(contour);

@@ -23,14 +23,14 @@ bool segmentInterpolation::interpoler(double x, double* y) const {
 }
 
 void profilPlong::reinitialiser() {
-  for (AcDbHandle& h : handlesGroupes) h.setNull();
+  handlesGroupes.fill(0);
   donneesInconnues = 0;
   distancesPC.setLogicalLength(0);
   niveauxPC.setLogicalLength(0);
   distancesValeurs.setLogicalLength(0);
   valeurs.setLogicalLength(0);
   idBloc.setNull();
-  for (AcDbObjectId& g : idsGroupes) g.setNull();
+  for (idDessin& g : idsGroupes) g.setNull();
   distanceDebut = 0.0;
   echelleVerticale = 10.0;
   hauteurTexte = 2.5;

@@ -12,10 +12,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
-#include "db/dbid.h"
 #include "ge/gearrays.h"
 #include "ge/gepnt3d.h"
+#include "idDessin.h"
 #include "identifiant.h"
 
 // Two consecutive (distance, value) pairs.
@@ -70,8 +71,8 @@ class profilPlong {
   AcGeDoubleArray valeurs;
   unsigned char donneesInconnues;
   identifiant id;
-  std::array<AcDbHandle, kNbGroupesPlong> handlesGroupes;
-  AcDbObjectId idBloc;
-  std::array<AcDbObjectId, kNbGroupesPlong> idsGroupes;
+  std::array<uint64_t, kNbGroupesPlong> handlesGroupes;  // 0: none
+  idDessin idBloc;
+  std::array<idDessin, kNbGroupesPlong> idsGroupes;
   AcGePoint3d pointInsertion;
 };

@@ -11,7 +11,9 @@
 
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "bornesStockage.h"
+#include "identifiant.h"
 #include "Ptrav/calcul/constructeurRoute.h"
+#include "Ptrav/calcul/coupeProgressive.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -58,7 +60,12 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
   return true;
 }
 
-// Runs `station` (i) for every station with progress; false, said, when the person stopped it.
+// How far the terrain sections of a project are first cut on each side of the axis: a road's
+// platform with its slopes on gentle ground. A project that reads beyond gets a longer cut.
+constexpr double kPorteeDepart = 25.0;
+
+// Runs `station` (i) for every station with progress, each station's line "\rProfil Numero" said
+// before its work; false, said, when the person stopped it.
 template <class Station>
 bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& messages, Station station) {
   if (suivi != nullptr) suivi->debut(libelle, n);
@@ -68,6 +75,9 @@ bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& m
       messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
       return false;
     }
+    char ligne[64];
+    std::snprintf(ligne, sizeof ligne, "\rProfil Numero %4d / %4d", i + 1, n);
+    messages.message(ligne);
     station(i);
     if (suivi != nullptr) suivi->avancer(i + 1);
   }
@@ -76,10 +86,11 @@ bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& m
 }
 
 // The terrain lists (one per ground line whose model exists; a line whose model is gone is left
-// out with a message, never cut on another model) and their sections at every station. False when
-// the person stopped the run.
+// out with a message, never cut on another model) and their sections at every station, whole or
+// (`partielles`) as far as kPorteeDepart, their walks then kept in the set. False when the person
+// stopped the run.
 bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, const listeModelesTerrain& modeles,
-                    const stationsProfil& s, messagesCalcul& messages, suiviCalcul* suivi) {
+                    const stationsProfil& s, bool partielles, messagesCalcul& messages, suiviCalcul* suivi) {
   std::vector<const modeleTerrain*> mnts;
   for (int j = 0; j < profil.nbElevationsTn(); ++j) {
     const axeElevation* ligne = profil.getElevationTn(j);
@@ -93,20 +104,44 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
     mnts.push_back(mnt);
   }
   // One cutter per model for every station: each section's walk starts where the last one ended.
-  std::vector<std::unique_ptr<decoupeurMnt>> decoupeurs;
-  for (const modeleTerrain* mnt : mnts) decoupeurs.push_back(std::make_unique<decoupeurMnt>(*mnt));
+  auto coupes = std::make_unique<coupesTerrainEnCours>();
+  for (const modeleTerrain* mnt : mnts) {
+    coupes->decoupeurs.push_back(std::make_unique<decoupeurMnt>(*mnt));
+    coupes->coupes.emplace_back();
+    coupes->coupes.back().reserve(s.pk.size());
+  }
+  const double portee = partielles ? kPorteeDepart : porteeSection::kInfinie;
   messages.message("\nCalculs des TN en cours : \n");
   const bool fait = parcourir("Calculs des TN", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
     const AcGePoint2d P(s.points[i].x, s.points[i].y);
     for (size_t j = 0; j < mnts.size(); ++j) {
       listePtrav* liste = ens.getListe(static_cast<int>(j));
       const int k = liste->ajouterElement(mnts[j]->id, 0, P, s.pk[i], s.directions[i]);
-      liste->getElement(k)->couperMnt(*decoupeurs[j]);
+      coupes->coupes[j].emplace_back();
+      coupes->coupes[j].back().commencer(*coupes->decoupeurs[j], *liste->getElement(k), portee);
     }
   });
   if (!fait) return false;
+  if (partielles) ens.coupesEnCours = std::move(coupes);
   messages.message("\n");
   return true;
+}
+
+// The farthest offset a project section reaches (0 when none has a segment): the lists that are
+// not the profile's terrain lines.
+double porteeProjets(const ensemblePtravCalcules& ens, const profilTravail& profil) {
+  double g = 1e36, d = -1e36;
+  for (int l = 0; l < ens.nbListes(); ++l) {
+    const listePtrav* liste = ens.getListe(l);
+    if (ensemblePtravCalcules::estTerrain(liste->idParent, profil)) continue;
+    for (int i = 0; i < liste->nbElements(); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      g = std::min(g, e->xDebut());
+      d = std::max(d, e->xFin());
+    }
+  }
+  return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
 }
 
 // The surfaces of every station, one empty entry each first.
@@ -142,13 +177,53 @@ bool stockable(const ensemblePtravCalcules& ens, messagesCalcul& messages) {
 }
 
 // What a computation builds beyond the terrain lists: whether the profile has a project, the
-// project lists it adds after the terrain ones, and the project sections of one station appended
-// to them.
+// project lists it adds after the terrain ones, and the project sections of one station, one per
+// project list in their order (new elements, the caller's), built against the terrain section of
+// the first list.
 struct calculProjet {
   bool present = false;
   std::function<void(ensemblePtravCalcules& nouveau)> ajouterListes;
-  std::function<void(ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i)> station;
+  std::function<void(const ensemblePtravCalcules& nouveau, const stationsProfil& s, int i,
+                     std::vector<elementPtrav*>& sections, messagesCalcul& messages)>
+      station;
 };
+
+// The project sections of station i appended to the project lists. They are built on the first
+// terrain section as far as it is cut, from `porteeDepart` on; whenever they read it beyond, the
+// cut goes twice as far and they are built again, their messages said only from the last build.
+// Every terrain section of the station is then cut beyond the project sections, so that the
+// surfaces between them are those of the whole sections. The farthest offset they reach.
+double projetStation(ensemblePtravCalcules& nouveau, int nbTerrains, const calculProjet& projet,
+                     const stationsProfil& s, int i, double porteeDepart, messagesCalcul& messages) {
+  coupesTerrainEnCours& coupes = *nouveau.coupesEnCours;
+  elementPtrav* terrain = nouveau.getElementAt(0, i);
+  std::vector<elementPtrav*> sections;
+  messagesCalculRecueillis dits;
+  // Each build draws its identifiers from where the first began: the sections kept carry those a
+  // single build would have given them.
+  const int32_t identifiantsAvant = identifiants::compteur();
+  for (double portee = porteeDepart;; portee *= 2.0) {
+    identifiants::setCompteur(identifiantsAvant);
+    coupes.prolonger(0, i, *terrain, portee);
+    bool depassee = false;
+    terrain->portee.alerte = &depassee;
+    projet.station(nouveau, s, i, sections, dits);
+    terrain->portee.alerte = nullptr;
+    if (!depassee || terrain->portee.entiere()) break;
+    for (elementPtrav* e : sections) delete e;
+    sections.clear();
+    dits.textes.clear();
+  }
+  for (const std::string& texte : dits.textes) messages.message(texte);
+  double etendue = 0.0;
+  for (size_t c = 0; c < sections.size(); ++c) {
+    elementPtrav* e = sections[c];
+    if (e->nbSegments() > 0) etendue = std::max({etendue, -e->xDebut(), e->xFin()});
+    nouveau.getListe(nbTerrains + static_cast<int>(c))->ajouter(e);
+  }
+  for (int j = 0; j < nbTerrains; ++j) coupes.prolonger(j, i, *nouveau.getElementAt(j, i), etendue);
+  return etendue;
+}
 
 // The frame of both computations: the stations read, the terrain lists cut into a set aside, the
 // project lists added and computed station by station (with a project and a terrain list), the
@@ -160,15 +235,21 @@ int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const li
   if (!lireStations(profil, s, messages)) return 0;
   ensemblePtravCalcules nouveau;
   nouveau.params = cible.params;
-  if (!couperTerrains(nouveau, profil, modeles, s, messages, suivi)) return 0;
+  if (!couperTerrains(nouveau, profil, modeles, s, projet.present, messages, suivi)) return 0;
   const int nbTerrains = nouveau.nbListes();
   if (projet.present && nbTerrains > 0) {
     projet.ajouterListes(nouveau);
     messages.message("\nCalculs des projets en cours : \n");
-    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages,
-                                [&](int i) { projet.station(nouveau, nbTerrains, s, i); });
+    // Each station starts from a little beyond the reach of the one before.
+    double etendue = 0.0;
+    const bool fait = parcourir("Calculs des projets", static_cast<int>(s.pk.size()), suivi, messages, [&](int i) {
+      const double depart = std::max(kPorteeDepart, 1.2 * etendue + 5.0);
+      etendue = projetStation(nouveau, nbTerrains, projet, s, i, depart, messages);
+    });
     if (!fait) return 0;
   }
+  // No project section anywhere: the frame offered is that of the whole terrain sections.
+  if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
   if (!stockable(nouveau, messages)) return 0;
@@ -272,9 +353,71 @@ double ensemblePtravCalcules::hauteurMax() const {
   return h;
 }
 
+void ensemblePtravCalcules::terminerCoupes() {
+  if (coupesEnCours == nullptr) return;
+  for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j)
+    for (int i = 0; i < getListe(j)->nbElements(); ++i) {
+      elementPtrav* e = getElementAt(j, i);
+      if (e == nullptr) continue;
+      coupesEnCours->prolonger(j, i, *e, porteeSection::kInfinie);
+      e->portee = porteeSection{};
+    }
+  coupesEnCours.reset();
+}
+
+void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {
+  const listePtrav* liste = getListe(l);
+  *xmin = 1e36;
+  *xmax = -1e36;
+  if (liste == nullptr) return;
+  const bool partielle = coupesEnCours != nullptr && l < static_cast<int>(coupesEnCours->coupes.size());
+  for (int i = 0; i < liste->nbElements(); ++i) {
+    const elementPtrav* e = liste->getElement(i);
+    if (e == nullptr || e->nbSegments() == 0) continue;
+    double g = e->xDebut(), d = e->xFin();
+    if (partielle && i < static_cast<int>(coupesEnCours->coupes[static_cast<size_t>(l)].size()))
+      coupesEnCours->coupes[static_cast<size_t>(l)][static_cast<size_t>(i)].extremites(
+          coupesEnCours->decoupeurs[static_cast<size_t>(l)]->modele(), *e, &g, &d);
+    *xmin = std::min(*xmin, g);
+    *xmax = std::max(*xmax, d);
+  }
+}
+
+int ensemblePtravCalcules::stationsAuDela(double demiLargeur, const profilTravail& profil) const {
+  const double h = std::fabs(demiLargeur);
+  bool projet = false;
+  std::vector<bool> coupees(static_cast<size_t>(std::max(nbProfils(), 0)), false);
+  for (int l = 0; l < nbListes(); ++l) {
+    const listePtrav* liste = getListe(l);
+    if (estTerrain(liste->idParent, profil)) continue;
+    projet = true;
+    for (int i = 0; i < liste->nbElements() && i < static_cast<int>(coupees.size()); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      // As the trimming sees it: within the tolerance of the bounds, a section is whole.
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      if (e->xDebut() < -h - kTolerancePtrav || e->xFin() > h + kTolerancePtrav) coupees[static_cast<size_t>(i)] = true;
+    }
+  }
+  if (!projet) return -1;
+  return static_cast<int>(std::count(coupees.begin(), coupees.end(), true));
+}
+
 void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTravail& profil,
                                             messagesCalcul* messages) {
   const double h = std::fabs(demiLargeur);
+  // Terrain sections cut as far as their project needed: as far as the width drawn first.
+  if (coupesEnCours != nullptr) {
+    for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j) {
+      listePtrav* liste = getListe(j);
+      for (int i = 0; i < liste->nbElements(); ++i) {
+        elementPtrav* e = liste->getElement(i);
+        if (e == nullptr) continue;
+        coupesEnCours->prolonger(j, i, *e, h);
+        e->portee = porteeSection{};
+      }
+    }
+    coupesEnCours.reset();
+  }
   for (int l = 0; l < nbListes(); ++l) getListe(l)->ajuster(h, messages);
   // Two terrain lines measured against each other over the width drawn; a project against a
   // terrain keeps the areas of its whole section.
@@ -299,7 +442,8 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
     const char* noms[4] = {"Assise", "Projet", "Projet Fini", "Decapage"};
     for (int c = 0; c < 4; ++c) nouveau.ajouterListe(noms[c], idRoutes, c);
   };
-  projet.station = [&](ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i) {
+  projet.station = [&](const ensemblePtravCalcules& nouveau, const stationsProfil& s, int i,
+                       std::vector<elementPtrav*>& sections, messagesCalcul& dits) {
     const double pk = s.pk[i];
     elementPtrav* couches[4] = {nullptr, nullptr, nullptr, nullptr};
     double z = 0.0;
@@ -320,7 +464,7 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
       route.interpoler(pk, *prec, pkPrec, *suiv, pkSuiv);
       const elementPtrav* terrain = nouveau.getElementAt(0, i);
       if (!construireProfilRoute(route, z, *terrain, &couches[0], &couches[1], &couches[2], &couches[3],
-                                 profil.getId(), messages)) {
+                                 profil.getId(), dits)) {
         for (elementPtrav*& e : couches) e->segments.RemoveAll();
       }
     }
@@ -336,7 +480,7 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
       e->y = P.y;
       e->z = s.points[i].z;
       e->couche = c;
-      nouveau.getListe(nbTerrains + c)->ajouter(e);
+      sections.push_back(e);
     }
   };
   return calculer(*this, profil, modeles, projet, messages, suivi);
@@ -361,7 +505,8 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
     }
     messages.message("\n");
   };
-  projet.station = [&](ensemblePtravCalcules& nouveau, int nbTerrains, const stationsProfil& s, int i) {
+  projet.station = [&](const ensemblePtravCalcules& nouveau, const stationsProfil& s, int i,
+                       std::vector<elementPtrav*>& sections, messagesCalcul& dits) {
     const double pk = s.pk[i];
     const AcGePoint2d P(s.points[i].x, s.points[i].y);
     double z = 0.0;
@@ -386,9 +531,9 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
           t = 1.0 - (pk - pkPrec) / (pkSuiv - pkPrec);
         e->interpolerFormes(*prec, *suiv, t, k, k);
         e->translater(0.0, z);
-        e->traiterExtremites(*terrain, *prec, k, messages);
+        e->traiterExtremites(*terrain, *prec, k, dits);
       }
-      nouveau.getListe(nbTerrains + k)->ajouter(e);
+      sections.push_back(e);
     }
   };
   return calculer(*this, profil, modeles, projet, messages, suivi);

@@ -199,7 +199,8 @@ int construireProfilRoute(const paramsPtravRoute& S, double Z, const elementPtra
   // Layer 3: the stripped ground under the road.
   if (S.decapage > 1e-6) {
     elementPtrav abaisse(P, 3);
-    copierEntre(abaisse, T, T.xDebut(), T.xFin());
+    // The whole terrain section as far as it is cut: what is read from the copy is checked.
+    copierEntre(abaisse, T, T.xDebut(), T.xFin(), true);
     const double xL = e0->xDebut(), xR = e0->xFin();
     double zL = 0.0, zR = 0.0;
     const bool niveaux = T.coteEnX(xL, &zL) && T.coteEnX(xR, &zR);

@@ -12,6 +12,8 @@
 // connection to the terrain), which travels with it through every operation and record.
 #pragma once
 
+#include <limits>
+
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "ge/gepnt2d.h"
@@ -29,6 +31,34 @@ struct paramsPtravType;
 
 // Tolerance of the element's comparisons.
 constexpr double kTolerancePtrav = 1e-5;
+
+// How far a terrain section cut only part of its way (coupeProgressive.h) is the whole cut: strictly
+// within (-gauche, droite), less a millimetre of margin; a side cut to the model's border reaches
+// everywhere. Every reading of the section (altitude at an offset, crossing of a ray, copy of a
+// stretch) checks the offsets it depends on and raises *alerte when one lies beyond: its answer
+// might then differ from the whole section's, and the computation that asked must be made again on
+// a longer cut. Not part of the records.
+struct porteeSection {
+  static constexpr double kInfinie = std::numeric_limits<double>::infinity();
+  static constexpr double kMarge = 1e-3;
+  double gauche = kInfinie;
+  double droite = kInfinie;
+  bool* alerte = nullptr;
+
+  bool entiere() const { return gauche == kInfinie && droite == kInfinie; }
+  // Whether the whole section is known at offset x; the alert raised when not.
+  bool tient(double x) const {
+    if (x > -gauche + kMarge && x < droite - kMarge) return true;
+    if (alerte != nullptr) *alerte = true;
+    return false;
+  }
+  // Whether one side is cut to the border; the alert raised when not.
+  bool coteEntier(bool aGauche) const {
+    if ((aGauche ? gauche : droite) == kInfinie) return true;
+    if (alerte != nullptr) *alerte = true;
+    return false;
+  }
+};
 
 class elementPtrav {
  public:
@@ -127,6 +157,8 @@ class elementPtrav {
   double rotation = 0.0;  // radians; the bearing of the alignment's tangent at the station
   double pk = 0.0;
   CArray<segment2d> segments;
+  // A terrain section cut part of its way says how far it is whole; entire otherwise.
+  porteeSection portee;
 
  private:
   template <class Ecrivain>
@@ -137,8 +169,14 @@ class elementPtrav {
 
 // The crossing of the ray from a through b with the section nearest to a. Without a hit and
 // when `sansProlongement` is false, the section's end segment on the ray's side is prolonged as
-// a ray and crossed with it. False when there is none.
+// a ray and crossed with it. False when there is none. `ecartUtile`: the caller takes no crossing
+// farther than that from a across the section (|x - a.x|), so a section cut part of its way need
+// only be whole that far for the answer to serve as the whole section's would.
 bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const elementPtrav& section,
-                       AcGePoint2d& resultat, bool sansProlongement);
-// Appends to `destination` the parts of the segments of `source` between offsets xa and xb.
-void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb);
+                       AcGePoint2d& resultat, bool sansProlongement,
+                       double ecartUtile = porteeSection::kInfinie);
+// Appends to `destination` the parts of the segments of `source` between offsets xa and xb. With
+// `memePortee`, the destination (a working copy of a section cut part of its way) takes the
+// source's reach, and what is read from it later is checked against that; otherwise both bounds are
+// checked against the source's reach.
+void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb, bool memePortee = false);

@@ -51,6 +51,7 @@ bool vertical(const segment2d& s) { return std::fabs(s.x2 - s.x1) < kTolerancePt
 }  // namespace
 
 bool elementPtrav::coteEnX(double px, double* py) const {
+  if (!portee.entiere()) portee.tient(px);
   for (const segment2d& s : segments)
     if (s.x1 <= px && px <= s.x2 && s.yEnX(px, py, 1)) return true;
   return false;
@@ -211,7 +212,7 @@ void elementPtrav::interpolerFormes(const ptravType& typeA, const ptravType& typ
 }
 
 bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const elementPtrav& section,
-                       AcGePoint2d& resultat, bool sansProlongement) {
+                       AcGePoint2d& resultat, bool sansProlongement, double ecartUtile) {
   bool trouve = false;
   double meilleur = 0.0;
   for (const segment2d& s : section.segments) {
@@ -222,6 +223,23 @@ bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const element
       trouve = true;
       meilleur = t;
       resultat = p;
+    }
+  }
+  // On a section cut part of its way: the answer stands when the ray, from its origin to the
+  // crossing found, stays where the section is whole (farther crossings have larger parameters);
+  // without a crossing, when the part not cut lies beyond what the caller takes on the side the
+  // ray goes to, or the end segment it would prolong.
+  const porteeSection& portee = section.portee;
+  if (!portee.entiere() && portee.tient(a.x)) {
+    const double ecart = std::max(0.0, ecartUtile);
+    if (trouve) {
+      portee.tient(resultat.x);
+    } else if (a.x > b.x) {
+      if (std::isinf(ecart)) portee.coteEntier(true);
+      else portee.tient(a.x - ecart);
+    } else if (b.x > a.x || !sansProlongement) {
+      if (std::isinf(ecart)) portee.coteEntier(false);
+      else portee.tient(a.x + ecart);
     }
   }
   if (trouve || sansProlongement) return trouve;
@@ -242,7 +260,13 @@ bool intersectionRayon(const AcGePoint2d& a, const AcGePoint2d& b, const element
   return false;
 }
 
-void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb) {
+void copierEntre(elementPtrav& destination, const elementPtrav& source, double xa, double xb, bool memePortee) {
+  if (memePortee) {
+    destination.portee = source.portee;
+  } else if (!source.portee.entiere()) {
+    source.portee.tient(xa);
+    source.portee.tient(xb);
+  }
   for (const segment2d& s : source.segments) {
     segment2d partie;
     if (s.extraireEntre(&partie, xa, xb)) destination.segments.Add(partie);

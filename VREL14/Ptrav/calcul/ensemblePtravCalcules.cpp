@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "coupeProgressive.h"
 #include "elementPtrav.h"
 #include "listePtrav.h"
 #include "supportStockage.h"
@@ -68,12 +69,15 @@ SECTIONS_STOCKAGE(paramsDessinPtrav)
 
 // The set ------------------------------------------------------------------------------------------
 
+ensemblePtravCalcules::ensemblePtravCalcules() = default;
+
 ensemblePtravCalcules::~ensemblePtravCalcules() { vider(); }
 
 void ensemblePtravCalcules::vider() {
   for (int i = 0; i < listes.GetSize(); ++i) delete listes[i];
   listes.RemoveAll();
   surfaces.RemoveAll();
+  coupesEnCours.reset();
 }
 
 int ensemblePtravCalcules::ajouterListe(const CString& nom, const identifiant& parent, int couche) {
@@ -101,6 +105,7 @@ void ensemblePtravCalcules::echanger(ensemblePtravCalcules& autre) {
   surfaces.Copy(autre.surfaces);
   autre.surfaces.Copy(surfacesTampon);
   std::swap(params, autre.params);
+  std::swap(coupesEnCours, autre.coupesEnCours);
 }
 
 template <class Ecrivain>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "compat/afxtempl.h"
@@ -13,6 +14,7 @@
 #include "identifiant.h"
 
 class CResbuf;
+struct coupesTerrainEnCours;
 class elementACalculer;
 class elementPtrav;
 class listeModelesTerrain;
@@ -66,13 +68,14 @@ class paramsDessinPtrav {
 
 class ensemblePtravCalcules {
  public:
-  ensemblePtravCalcules() = default;
+  ensemblePtravCalcules();
   // Deletes its lists.
   ~ensemblePtravCalcules();
   ensemblePtravCalcules(const ensemblePtravCalcules&) = delete;
   ensemblePtravCalcules& operator=(const ensemblePtravCalcules&) = delete;
 
-  // Deletes every list and every station's surfaces; the parameters stay.
+  // Deletes every list, every station's surfaces and the walks of the terrain sections; the
+  // parameters stay.
   void vider();
   // A new list with those values, appended; its index.
   int ajouterListe(const CString& nom, const identifiant& parent, int couche);
@@ -110,10 +113,19 @@ class ensemblePtravCalcules {
   // with fewer than two lists, a first list without element or no section with a segment.
   bool demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const;
   // Every section trimmed to [-|h|, |h|], h the half width drawn (sections already within stay
-  // as they are); then the surfaces between two terrain lines measured again over that width.
+  // as they are), the terrain sections first cut as far as h where the computation left them
+  // shorter; then the surfaces between two terrain lines measured again over that width.
   // The surfaces of a project against a terrain keep what the computation measured on the whole
   // sections.
   void ajusterSections(double demiLargeur, const profilTravail& profil, messagesCalcul* messages = nullptr);
+  // The first and last offsets of list l's sections (1e36 and -1e36 without a section with
+  // segments). A terrain list cut only as far as the project needed tells where its whole sections
+  // end: at the model's border.
+  void limites(int l, double* xmin, double* xmax) const;
+  // The number of stations whose project sections (the lists that are not the profile's terrain
+  // lines) reach beyond the half width h on either side: the sheets trimmed to h cut them. -1 when
+  // the set has no project list.
+  int stationsAuDela(double demiLargeur, const profilTravail& profil) const;
   // The default height: the largest altitude range of one section (-1e36 without section).
   double hauteurMax() const;
   // The frame of the sheets from the half width h and height chosen (a height of -1e36 is left for
@@ -129,12 +141,25 @@ class ensemblePtravCalcules {
   // section. A ground line whose terrain model is gone is left out with a message. Road profile:
   // the four road layers from the road sets assigned along it; standard profile: the assigned
   // types' shapes interpolated layer by layer, raised to the project line and joined to the
-  // terrain. The surfaces of every station are computed on the whole sections, which run to the
-  // terrain models' edges; the framing (ajusterSections, cadrer) then trims them.
+  // terrain. Each station's progress is said as "\rProfil Numero %4d / %4d" in both stages.
+  //
+  // With a project, a terrain section is cut from the axis only as far as its station's project
+  // reads it (the project is built again on a longer cut whenever it read beyond) and beyond every
+  // project section of the station: the project and its cut and fill come out as on the whole
+  // section, which runs to the model's edge. The walks are kept (coupesEnCours) for the framing
+  // (ajusterSections), which cuts every terrain section to the half width drawn and measures the
+  // surfaces between two terrain lines over it. Without a project section anywhere the terrain
+  // sections are cut whole.
   int calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles, messagesCalcul& messages,
                      suiviCalcul* suivi = nullptr);
   int calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
                          const tableModelesPtravType& table, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
+  // The walks of the terrain sections the last computation cut part of their way; null once the
+  // sections are framed, or when they were cut whole.
+  std::unique_ptr<coupesTerrainEnCours> coupesEnCours;
+  // Every terrain section still cut part of its way cut to the model's border, the walks let go
+  // (they hold the models): what is left of a computation that was not framed.
+  void terminerCoupes();
 
   // The results table (exportPtrav.cpp): a title line, the column line (Num, Abscisse, X, Y and
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and

@@ -121,7 +121,7 @@ int elementPtrav::placerFosseExtremite(bool gauche, const elementPtrav& terrain,
   AcGePoint2d H;
   // The bottom carried on to the terrain: its width from the inner wall's foot P1, as for the
   // ditches at the foot of slopes.
-  if (intersectionRayon(P1, P2, terrain, H, false)) {
+  if (intersectionRayon(P1, P2, terrain, H, false, f.largeurMax)) {
     const double largeur = std::fabs(H.x - P1.x);
     if (W < largeur && largeur <= f.largeurMax && f.largeurBerme < 0.01) {
       ajouter(*this, gauche, H, kind);
@@ -130,7 +130,7 @@ int elementPtrav::placerFosseExtremite(bool gauche, const elementPtrav& terrain,
   }
   ajouter(*this, gauche, P2, kind);
   const AcGePoint2d P3(P2.x + s * b, P2.y + f.h2);
-  if (intersectionRayon(P2, P3, terrain, H, false) && P2.distanceTo(H) < P2.distanceTo(P3)) {
+  if (intersectionRayon(P2, P3, terrain, H, false, std::fabs(P3.x - P2.x)) && P2.distanceTo(H) < P2.distanceTo(P3)) {
     ajouter(*this, gauche, H, kind);
     return 1;
   }
@@ -211,7 +211,7 @@ int elementPtrav::placerTalus(bool gauche, const elementPtrav& terrain, const pa
     AcGePoint2d Q(F.x + s * b.largeur, F.y + dz * b.penteBase * b.largeur);
     AcGePoint2d H2;
     bool dernier = false;
-    if (intersectionRayon(F, Q, terrain, H2, false) && s * (Q.x - H2.x) > 0.0) {
+    if (intersectionRayon(F, Q, terrain, H2, false, std::fabs(Q.x - F.x)) && s * (Q.x - H2.x) > 0.0) {
       Q = H2;
       dernier = true;
     }
@@ -251,7 +251,7 @@ int elementPtrav::placerFosse(bool gauche, const elementPtrav& terrain, const pa
   ajouter(*this, gauche, P1, kind);
   const AcGePoint2d P2(P1.x + s * f.largeur, P1.y);
   AcGePoint2d H;
-  if (intersectionRayon(P1, P2, terrain, H, false) && s * (H.x - P1.x) >= 0.0 &&
+  if (intersectionRayon(P1, P2, terrain, H, false, f.largeurMax) && s * (H.x - P1.x) >= 0.0 &&
       std::fabs(H.x - P1.x) <= f.largeurMax) {
     ajouter(*this, gauche, H, kind);
     return 1;

@@ -16,7 +16,7 @@
 
 #include "compat/cstring.h"
 #include "core/resbuf.h"
-#include "db/dbid.h"
+#include "idDessin.h"
 #include "identifiant.h"
 
 class CResbuf;
@@ -53,7 +53,7 @@ class ligneMatrice {
 class matriceProfil {
  public:
   // `style`: the text style of its labels (the drawing's current one when the matrix is made).
-  explicit matriceProfil(AcDbObjectId style = AcDbObjectId()) : idStyleTexte(style) {}
+  explicit matriceProfil(idDessin style = idDessin()) : idStyleTexte(style) {}
 
   void ajouterLigne(const char* nom, const char* libelle, double hauteur);
   // Makes the first line of that name (without case) current and computes its top and bottom;
@@ -70,15 +70,15 @@ class matriceProfil {
   bool lireFichier(CStdioFile& fichier);
 
   double xOrigine = 0.0, yOrigine = 0.0;
-  AcDbObjectId idBloc;
-  AcDbObjectIdArray idsTraits;
-  AcDbObjectId idStyleTexte;
+  idDessin idBloc;
+  idsDessin idsTraits;
+  idDessin idStyleTexte;
   CString nom;
   std::vector<std::unique_ptr<ligneMatrice>> lignes;
   int indiceLigneCourante = -1;
   double yHaut = 0.0, yBas = 0.0;
   double echelle = 1.0;
-  AcDbObjectId idGroupe;
+  idDessin idGroupe;
 };
 
 class listeMatricesProfil {
@@ -99,8 +99,8 @@ class listeMatricesProfil {
   bool lireFichier(const char* chemin);
 
   std::vector<std::unique_ptr<matriceProfil>> matrices;
-  AcDbObjectId idProfil;
+  idDessin idProfil;
   int indiceMatriceCourante = -1;
   // The text style given to the matrices made from now on (null: none).
-  AcDbObjectId styleNouvelles;
+  idDessin styleNouvelles;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "app/session.h"
+#include "core/console.h"
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
@@ -233,6 +236,53 @@ TEST(Session, SaveWritesBackToTheFileTheDrawingCameFrom) {
   std::remove(path.c_str());
 }
 
+// A drawing read with parts of its file left out is saved over that file only when the person
+// says so (Enter keeps the file); under another name, at once.
+TEST(Session, SaveOverAFileReadIncompleteAsksFirst) {
+  const std::string path = std::string(ZR_BINARY_DIR) + "/app_test_incomplete.dxf";
+  const std::string other = std::string(ZR_BINARY_DIR) + "/app_test_incomplete_copy.dxf";
+  const std::string bak = std::string(ZR_BINARY_DIR) + "/app_test_incomplete.bak";
+  const std::string damaged =
+      // Entities, then a second section of entities under a misspelt name.
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n2\n 31\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIEZ\n  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  auto fileText = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::ofstream(path, std::ios::binary) << damaged;
+  std::remove(bak.c_str());
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
+  EXPECT_NE(host.output().find("dessin incomplet : 1 entité(s) et 0 définition(s) non lue(s) ; il ne sera pas "
+                               "enregistré sur son fichier sans confirmation"),
+            std::string::npos)
+      << host.output();
+  for (const char* refusal : {"", "Non"}) {
+    host.answers({refusal});
+    host.takeOutput();
+    EXPECT_TRUE(host.command("SAVE")) << host.lastError();
+    EXPECT_NE(host.output().find("Le dessin a été lu incomplet (1 entité(s) et 0 définition(s) non lue(s)) et " + path +
+                                 " les contient encore : l'enregistrer quand même sur ce fichier ? [Non/Oui] <Non>: "),
+              std::string::npos)
+        << host.output();
+    EXPECT_EQ(host.output().find("Dessin enregistré"), std::string::npos);
+    EXPECT_EQ(fileText(path), damaged);
+  }
+  ASSERT_TRUE(host.command("SAVEAS " + other)) << host.lastError();  // another file: no question
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();  // back over its own file
+  EXPECT_EQ(fileText(path), damaged);
+  host.answers({"Oui"});
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();
+  EXPECT_NE(fileText(path), damaged);
+  EXPECT_EQ(fileText(bak), damaged);
+  for (const std::string& p : {path, other, bak}) std::remove(p.c_str());
+}
+
 TEST(Session, CommandLineErrorsAreReported) {
   HostSession host;
   host.newDrawing();
@@ -253,6 +303,46 @@ TEST(Session, CommandLineErrorsAreReported) {
   EXPECT_TRUE(host.command("(setq a 1)"));
   EXPECT_TRUE(host.command("HELP"));
   EXPECT_NE(host.output().find("ARXLOAD"), std::string::npos);
+}
+
+// A script stops at the line whose answer is refused (comments counted in its numbering): the
+// first refusal is the one named, and from then on every prompt gets Escape, lines queued ahead
+// dropped. A source that can answer again (a person) goes on.
+TEST(Session, AScriptStopsAtItsFirstRefusedLine) {
+  const std::string path = ::testing::TempDir() + "arret.scr";
+  std::ofstream(path) << "1,1\n; un commentaire\nabc\n2,2\n";
+  zr::app::ScriptSource script;
+  std::string message;
+  ASSERT_TRUE(script.open(path, message)) << message;
+  auto& console = zr::Console::instance();
+  console.setSource(&script);
+  std::string line;
+  ASSERT_EQ(console.read("", line), zr::Console::Input::Line);
+  ASSERT_EQ(console.read("", line), zr::Console::Input::Line);
+  EXPECT_EQ(line, "abc");
+  console.refuse("\nPoint requis.");
+  console.refuse("\nAutre refus.");
+  EXPECT_EQ(script.stoppedAt(), 3);
+  EXPECT_EQ(script.where(), path + ":3");
+  EXPECT_EQ(script.reason(), "réponse refusée: Point requis.");
+  console.queue("3,3");
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Cancel);
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Cancel);
+  EXPECT_EQ(console.queued(), 0u);
+  EXPECT_EQ(script.where(), path + ":3");
+
+  struct Person : zr::LineSource {
+    bool readLine(std::string_view, std::string& l) override {
+      l = "4,4";
+      return true;
+    }
+  } person;
+  console.setSource(&person);
+  console.refuse("\nPoint requis.");
+  EXPECT_EQ(console.read("", line), zr::Console::Input::Line);
+  EXPECT_EQ(line, "4,4");
+  console.setSource(nullptr);
+  console.clearRefusals();
 }
 
 TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {

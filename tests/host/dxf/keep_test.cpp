@@ -2,6 +2,7 @@
 // classes do not read come back in place, move with their owners and count in extents.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,6 +120,38 @@ TEST(DxfKeep, EveryGroupComesBackInPlace) {
   auto kept = byHandle<ZrKeptObject>(db.get(), 0x60);
   ASSERT_EQ(kept.openStatus(), Acad::eOk);
   EXPECT_STREQ(kept->dxfTypeName(), "WIDGETOBJECT");
+}
+
+// Some writers give layouts no handle: the application groups of their head come back in the
+// order they were read, after the handle the object gets, and other readers read the file.
+TEST(DxfKeep, HeadGroupsOfAnObjectWithoutHandleComeBackInPlace) {
+  const std::string xdict = "102\n{ACAD_XDICTIONARY\n360\n1D\n102\n}\n";
+  const std::string reactors = "102\n{ACAD_REACTORS\n330\n1A\n102\n}\n";
+  const std::string extDict = "  0\nDICTIONARY\n  5\n1D\n330\n1A\n100\nAcDbDictionary\n  0\nWIDGETOBJECT\n";
+  for (const std::string& head : {xdict + reactors, reactors + xdict}) {
+    SCOPED_TRACE(head);
+    std::string in = keptFixture();
+    const std::string layout = "LAYOUT\n  5\n1E\n330\n1A\n100\nAcDbPlotSettings\n";
+    ASSERT_NE(in.find(layout), std::string::npos);
+    in.replace(in.find(layout), layout.size(), "LAYOUT\n" + head + "330\n1A\n100\nAcDbPlotSettings\n");
+    in.replace(in.find("  0\nWIDGETOBJECT\n"), 18, extDict);
+    std::string message;
+    auto db = readText(in, message);
+    std::string out;
+    ASSERT_EQ(writeDxfText(db.get(), out, message), Acad::eOk) << message;
+    const size_t name = out.find("\n  1\nLayout1\n");
+    ASSERT_NE(name, std::string::npos);
+    const size_t start = out.rfind("  0\nLAYOUT\n  5\n", name);
+    ASSERT_NE(start, std::string::npos);
+    const size_t afterHandle = out.find('\n', out.find('\n', start + 14) + 1) + 1;
+    const std::string owner = "330\n1A\n100\nAcDbPlotSettings\n";
+    EXPECT_EQ(out.substr(afterHandle, head.size() + owner.size()), head + owner);
+
+    test::ScratchDir dir;
+    const std::string path = dir.file("sans_handle.dxf");
+    std::ofstream(path, std::ios::binary) << out;
+    EXPECT_EQ(test::ezdxfAuditErrors(dir, path), "");
+  }
 }
 
 struct MoveCase {

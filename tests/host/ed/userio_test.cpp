@@ -48,8 +48,7 @@ TEST_F(UserInput, GetIntAndGetRealFollowTheirBitsAndKeywords) {
     SCOPED_TRACE(c.what);
     Console::instance().clearQueue();
     for (const char* l : c.lines) Console::instance().queue(l);
-    int refused = 0;
-    setRefusedAnswerHandler([&](std::string_view) { ++refused; });
+    Console::instance().clearRefusals();
     acedInitGet(c.bits, c.keywords);
     int v = -999;
     EXPECT_EQ(acedGetInt("\nNombre :", &v), c.status);
@@ -61,10 +60,9 @@ TEST_F(UserInput, GetIntAndGetRealFollowTheirBitsAndKeywords) {
       ASSERT_EQ(acedGetInput(kw), RTNORM);
       EXPECT_STREQ(kw, c.kword);
     }
-    EXPECT_EQ(refused, c.refusals);
+    EXPECT_EQ(Console::instance().refusals(), c.refusals);
     EXPECT_EQ(Console::instance().queued(), 0u);
   }
-  setRefusedAnswerHandler(nullptr);
 }
 
 TEST_F(UserInput, RefusalsPrintTheHostMessageAndAskAgain) {
@@ -389,21 +387,18 @@ TEST_F(UserInput, FileDialogFindsDrawingsByTheirDwgNames) {
       {"missing drawing asked again", "", {local + "2.dwg", local + ".DXF"}, local + ".dwg", 1},
       {"other extensions still refused", "", {local + ".txt", local}, local + ".dwg", 1},
   };
-  int refused = 0;
-  setRefusedAnswerHandler([&](std::string_view) { ++refused; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    refused = 0;
+    Console::instance().clearRefusals();
     for (const std::string& l : c.lines) Console::instance().queue(l);
     resbuf* rb = acutNewRb(RTNONE);
     EXPECT_EQ(acedGetFileD("Fichier à utiliser", c.defawlt, "dwg", ZR_FILED_NOTYPEIT, rb), RTNORM);
     ASSERT_EQ(rb->restype, RTSTR);
     EXPECT_EQ(std::string(rb->resval.rstring), c.name);
     acutRelRb(rb);
-    EXPECT_EQ(refused, c.refusals);
+    EXPECT_EQ(Console::instance().refusals(), c.refusals);
     EXPECT_EQ(Console::instance().queued(), 0u);
   }
-  setRefusedAnswerHandler(nullptr);
   unsetenv("ZUREREV_ROOT");
   std::filesystem::remove_all(root);
 }

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
+#include "CDlgProgression.h"
 #include "Analyse/Comparaison/calcul/grilleTriangles.h"
 #include "host_fixture.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -53,7 +54,8 @@ void carre(modeleTerrain& m, double x0, double y0, double cote, bool aleatoire, 
 resultatsComparaison comparer(modeleTerrain& a, modeleTerrain& b, int rapport = 0) {
   resultatsComparaison r;
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(a, b, &vd, &vs, &sd, &ss, &sn, rapport, 0, nullptr, &r);
+  suiviCalculDialogue suivi(nullptr);
+  comparerModelesTerrain(a, b, &vd, &vs, &sd, &ss, &sn, rapport, 0, suivi, &r);
   EXPECT_EQ(vd, r.volumeDessus);
   EXPECT_EQ(ss, r.surfaceDessous);
   EXPECT_EQ(sn, r.surfaceNulle);
@@ -297,7 +299,8 @@ TEST_F(Comparaison, BreakKeyStopsAfterTheCurrentTriangle) {
   carre(b, 0, 0, 100, true, [](double, double) { return 1.0; });
   host.answer("*break*");
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(a, b, &vd, &vs, &sd, &ss, &sn, 0, 1, nullptr);
+  suiviCalculDialogue suivi(nullptr);
+  comparerModelesTerrain(a, b, &vd, &vs, &sd, &ss, &sn, 0, 1, suivi);
   // The first triangle only: its own area, 1 m deep.
   double p[3][3];
   a.coordonneesTriangle(0, p[0], p[1], p[2]);

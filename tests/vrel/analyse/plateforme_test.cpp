@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
+#include "CDlgProgression.h"
 #include "Analyse/Contours/calcul/contoursMnt.h"
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
+#include "Analyse/Plateforme/plateformeDessin.h"
+#include "Analyse/Plateforme/plateformeIntegrationDessin.h"
+#include "Analyse/Plateforme/plateformeModeles.h"
 #include "db/acdb.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
@@ -108,6 +112,8 @@ class Plateforme : public ::testing::Test {
   void SetUp() override { host.newDrawing(); }
   void TearDown() override { libererDonneesModule(); }
   zr::test::HostSession host;
+  // The dialog's progress without its window: the break key alone.
+  suiviCalculDialogue clavier{nullptr};
 };
 
 TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
@@ -128,7 +134,7 @@ TEST_F(Plateforme, DaylightLinesOfASquarePadLieHeightOverSlopeOutwards) {
     p.penteRemblai = 1.5;
     contourCarre(p, 0.0, 0.0, 20.0, 10.0);
     ASSERT_NE(p.modele(), nullptr);
-    EXPECT_EQ(p.calculer(&tn, plateforme::kLignes2d, nullptr), 0);
+    EXPECT_EQ(calculerPlateforme(p, &tn, plateforme::kLignes2d, nullptr), 0);
     const std::vector<Ligne2d> lignes = lignes2d(host.database());
     ASSERT_EQ(lignes.size(), 4u);
     EXPECT_TRUE(entitesDe<AcDbFace>(host.database()).empty()) << "the 2D lines alone";
@@ -192,7 +198,7 @@ TEST_F(Plateforme, CutOfASquarePadIsThePrismoidalVolume) {
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
   double deblai = -1, remblai = -1;
-  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   // Depth 2, areas 400 at the pad, 24^2 at the daylight, 22^2 halfway: h / 6 (A1 + 4 Am + A2).
   EXPECT_NEAR(deblai, 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0), 1e-7);
   EXPECT_NEAR(remblai, 0.0, 1e-9);
@@ -204,16 +210,16 @@ TEST_F(Plateforme, CutOfASquarePadIsThePrismoidalVolume) {
   modeleTerrain bas(100);
   terrainPlat(bas, 8.0);
   p.penteRemblai = 1.5;
-  ASSERT_EQ(calculerVolumesPlateforme(p, bas, nullptr, &deblai, &remblai), kVolumesCalcules);
+  ASSERT_EQ(calculerVolumesPlateforme(p, bas, clavier, &deblai, &remblai), kVolumesCalcules);
   const double haut = 20.0 + 8.0 / 3.0, milieu = 20.0 + 4.0 / 3.0;
   EXPECT_NEAR(remblai, 2.0 / 6.0 * (400.0 + 4.0 * milieu * milieu + haut * haut), 1e-7);
   EXPECT_NEAR(deblai, 0.0, 1e-9);
 
   modeleTerrain vide(100);
-  EXPECT_EQ(calculerVolumesPlateforme(p, vide, nullptr, &deblai, &remblai), kReferenceVide);
+  EXPECT_EQ(calculerVolumesPlateforme(p, vide, clavier, &deblai, &remblai), kReferenceVide);
   EXPECT_EQ(deblai, 0.0);
   plateforme sans;
-  EXPECT_EQ(calculerVolumesPlateforme(sans, tn, nullptr, &deblai, &remblai), kRienACalculer);
+  EXPECT_EQ(calculerVolumesPlateforme(sans, tn, clavier, &deblai, &remblai), kRienACalculer);
 }
 
 TEST_F(Plateforme, NonCalculableSegmentGetsNoSlope) {
@@ -223,7 +229,7 @@ TEST_F(Plateforme, NonCalculableSegmentGetsNoSlope) {
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
   p.debutsNonCalculables.append(AcGePoint3d(20, 0, 0));
   p.finsNonCalculables.append(AcGePoint3d(0, 0, 0));
-  p.calculer(&tn, plateforme::kLignes2d, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kLignes2d, nullptr);
   const std::vector<Ligne2d> lignes = lignes2d(host.database());
   ASSERT_EQ(lignes.size(), 3u);
   // Below the bottom edge only the corners of its neighbours' lines.
@@ -237,7 +243,7 @@ TEST_F(Plateforme, EdgeInCutAndFillJoinsItsLinesToTheEdgeWhereTheyMeet) {
   terrain(tn, -40.0, -40.0, 100.0, [](double x, double) { return 10.0 + 0.1 * (x - 10.0); });
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
-  std::unique_ptr<modeleTerrain> projet(p.calculerModeleProjet(&tn, nullptr));
+  std::unique_ptr<modeleTerrain> projet(calculerModeleProjet(p, &tn, clavier));
   ASSERT_TRUE(projet);
   // The project is a sound surface whose height at the pad's edge crossing is the pad's.
   EXPECT_EQ(projet->verifier(), 1);
@@ -266,7 +272,7 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
-  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   EXPECT_NE(host.output().find("Calculs terminés !!!"), std::string::npos) << host.output();
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
@@ -275,7 +281,7 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   resultatsComparaison r;
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr, &r);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier, &r);
   EXPECT_NEAR(vs, 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0), 1e-7);
   EXPECT_NEAR(vd, 0.0, 1e-9);
 }
@@ -290,11 +296,11 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   plateforme p;
   p.remplacerModele(rectangles({{-30.0, 0.0, 20.0, 20.0}, {10.0, 0.0, 20.0, 20.0}}, 10.0));
   double deblai = 0, remblai = 0;
-  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   const double prismoide = 2.0 / 6.0 * (400.0 + 4.0 * 484.0 + 576.0);
   EXPECT_NEAR(deblai, 2 * prismoide, 1e-7);
   host.takeOutput();
-  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("Intégration du contour 0"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("Intégration du contour 1"), std::string::npos) << sortie;
@@ -302,7 +308,7 @@ TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, 2 * prismoide, 1e-7);
 }
 
@@ -341,7 +347,7 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
-  std::unique_ptr<modeleTerrain> projet(p.calculerModeleProjet(&tn, nullptr));
+  std::unique_ptr<modeleTerrain> projet(calculerModeleProjet(p, &tn, clavier));
   ASSERT_TRUE(projet);
   double dedans = 0.0;
   for (int t = 0; t < projet->nbTriangles; ++t) {
@@ -350,9 +356,9 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
     dedans += aireDansRectangle(a, b, c, tn.xmin, tn.ymin, tn.xmax, tn.ymax);
   }
   double deblai = 0, remblai = 0;
-  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   host.takeOutput();
-  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   EXPECT_NE(host.takeOutput().find("Calculs terminés !!!"), std::string::npos);
   // The terrain under the project is replaced, the rest of the project added beside it.
   verifierReseau(tn, aireTerrain + projet->surfaceTotale() - dedans);
@@ -360,7 +366,7 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   ASSERT_EQ(tn.calculerAltitude(z), 1);
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, deblai, 1e-9 * deblai);
 }
 
@@ -373,7 +379,7 @@ TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedTheTerrainKeptAndTheFailur
   plateforme p;
   p.remplacerModele(rectangles({{0.0, 0.0, 20.0, 20.0}, {10.0, 5.0, 20.0, 20.0}}, 10.0));
   host.takeOutput();
-  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   EXPECT_EQ(octetsTin(tn), avant);
   const std::string sortie = host.takeOutput();
   EXPECT_EQ(sortie.find("Calculs terminés !!!"), std::string::npos) << sortie;
@@ -397,7 +403,7 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
   plateforme p;
   p.remplacerModele(rectangles({{-5.0, 5.0, 40.0, 5.0}}, 12.0));
   p.reference = &tn;
-  EXPECT_FALSE(p.integrerDansReference());
+  EXPECT_FALSE(integrerPlateformeDansReference(p));
   EXPECT_EQ(octetsTin(tn), avant);
 }
 
@@ -414,7 +420,7 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
   p.creerDepuisContour();
   ASSERT_NE(p.modele(), nullptr);
   host.takeOutput();
-  p.calculer(&tn, plateforme::kIntegrer | plateforme::kLignes2d, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer | plateforme::kLignes2d, nullptr);
   EXPECT_EQ(octetsTin(tn), avant);
   EXPECT_NE(host.takeOutput().find("Echec"), std::string::npos);
   // Every edge but the slot's bottom, whose corner lines meet before its slope reaches the terrain.
@@ -440,15 +446,15 @@ TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain)
   ASSERT_EQ(tn.calculerAltitude(z), 1);
   for (int v = 0; v < p.modele()->nbSommets; ++v) p.modele()->sommets[v].z = z[2];
   double deblai = 0, remblai = 0;
-  ASSERT_EQ(calculerVolumesPlateforme(p, tn, nullptr, &deblai, &remblai), kVolumesCalcules);
+  ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   EXPECT_GT(deblai, 1e6);
   EXPECT_GT(remblai, 1e6);
-  p.calculer(&tn, plateforme::kIntegrer, nullptr);
+  calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   EXPECT_NE(host.output().find("Calculs terminés !!!"), std::string::npos) << host.output();
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double vd, vs, sd, ss, sn;
-  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, nullptr);
+  comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
   EXPECT_NEAR(vs, deblai, 1e-6 * deblai);
   EXPECT_NEAR(vd, remblai, 1e-6 * remblai);
 }

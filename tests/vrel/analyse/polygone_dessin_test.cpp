@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
+#include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
@@ -36,14 +36,14 @@ class TriangulationPolygone : public ::testing::Test {
 };
 
 TEST_F(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
-  std::unique_ptr<AcDb3dPolyline> p3d(t.creerPolyligne3d());
+  std::unique_ptr<AcDb3dPolyline> p3d(creerPolyligne3d(t));
   ASSERT_NE(p3d, nullptr);
   EXPECT_TRUE(p3d->isClosed());
   std::vector<AcGePoint3d> sommets;
   p3d->getVertexPoints(sommets);
   ASSERT_EQ(sommets.size(), 6u);
   EXPECT_EQ(sommets[4].z, 104.0);
-  t.dessinerContour2d(3);
+  dessinerContour2d(t, 3);
   const std::vector<AcDbObjectId> contours = entitesDe<AcDbPolyline>(host.database());
   ASSERT_EQ(contours.size(), 1u);
   AcDbObjectPointer<AcDbPolyline> contour(contours[0], AcDb::kForRead);
@@ -51,17 +51,17 @@ TEST_F(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
   EXPECT_FALSE(contour->isClosed());
   EXPECT_EQ(contour->colorIndex(), 3);
   triangulateurPolygone vide;
-  EXPECT_EQ(vide.creerPolyligne3d(), nullptr);
+  EXPECT_EQ(creerPolyligne3d(vide), nullptr);
 }
 
 TEST_F(TriangulationPolygone, TerrainModelOfTheTriangles) {
-  std::unique_ptr<modeleTerrain> modele(t.creerModeleTerrain());
+  std::unique_ptr<modeleTerrain> modele(creerModeleTerrain(t));
   ASSERT_NE(modele, nullptr);
   EXPECT_EQ(modele->nbSommets, 6);
   EXPECT_EQ(modele->nbTriangles, 4);
   EXPECT_NEAR(modele->surfaceTotale(), 75.0, 1e-9);
   triangulateurPolygone vide;
-  EXPECT_EQ(vide.creerModeleTerrain(), nullptr);
+  EXPECT_EQ(creerModeleTerrain(vide), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "descripteurPlong.h"
+#include "idDessinHote.h"
 #include "outils_lienprofil.h"
 #include "utilitairesCourbes.h"
 
@@ -59,12 +60,12 @@ TEST_F(Descripteur, KeysAndGroupHandles) {
          EXPECT_EQ(d.donneesInconnues, 0);
        }},
       {"HT is HTN", [&] { return acutBuildList(1000, "HT", 1005, h.c_str(), 0); },
-       [&](const descripteurPlong& d) { EXPECT_EQ(d.idsGroupes[kGroupeTn], cible); }},
+       [&](const descripteurPlong& d) { EXPECT_EQ(versObjectId(d.idsGroupes[kGroupeTn]), cible); }},
       {"H alone is HTN", [&] { return acutBuildList(1000, "H", 1005, h.c_str(), 0); },
-       [&](const descripteurPlong& d) { EXPECT_EQ(d.idsGroupes[kGroupeTn], cible); }},
+       [&](const descripteurPlong& d) { EXPECT_EQ(versObjectId(d.idsGroupes[kGroupeTn]), cible); }},
       {"HTERRA with more characters", [&] { return acutBuildList(1000, "hterrassements", 1005, h.c_str(), 0); },
        [&](const descripteurPlong& d) {
-         EXPECT_EQ(d.idsGroupes[kGroupeTerra], cible);
+         EXPECT_EQ(versObjectId(d.idsGroupes[kGroupeTerra]), cible);
          EXPECT_TRUE(d.idsGroupes[kGroupeTn].isNull());
        }},
       {"ECHV given as a string", [] { return acutBuildList(1000, "ECHV", 1000, "20", 0); },

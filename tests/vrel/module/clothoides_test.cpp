@@ -158,7 +158,9 @@ TEST_F(CommandesClothoides, InfosclothSettingsGovernLaterDrawings) {
   // Out of range, the chord error keeps the dialog open; a text size below 0.01 is raised to it.
   host.answers({"dlg check 1306 0", "dlg check 1307 0", "dlg check 1305 0", "dlg set 1309 20", "dlg ok", "dlg ok",
                 "dlg set 1309 0.01", "dlg set 1308 0.001", "dlg ok"});
-  ASSERT_TRUE(host.command("INFOSCLOTH")) << host.lastError();
+  // The line reports the refused value (a script would stop there).
+  EXPECT_FALSE(host.command("INFOSCLOTH"));
+  EXPECT_EQ(host.lastError(), "réponse refusée: Entrez un nombre compris entre 1e-06 et 10.");
   EXPECT_EQ(host.pendingAnswers(), 0u);
   ASSERT_EQ(host.messageBoxTexts().size(), 1u);
   drwcloth({"0,0", "100", "0", "100", "0"});

@@ -71,7 +71,9 @@ TEST_F(Profils, NumberingDialogEnablesItsGroupsChecksAndCuts) {
   host.answers({"dlg check 1101 0", "dlg show", "dlg check 1100 0", "dlg show", "dlg check 1100 1", "dlg check 1101 1",
                 "dlg set 1085 ABCDEFGHIJKL", "dlg set 1303 0", "dlg ok", "dlg ok", "dlg set 1303 4", "dlg set 1098 1000",
                 "dlg ok"});
-  ASSERT_TRUE(host.command("MDLNUMEROT")) << host.lastError();
+  // The line reports the refused value (a script would stop there).
+  EXPECT_FALSE(host.command("MDLNUMEROT"));
+  EXPECT_EQ(host.lastError(), "réponse refusée: Entrez un nombre entier compris entre 1 et 1000000.");
   const std::string s = host.takeOutput();
   // Arcs apart off: the arc and clothoid fields off; sequential off: the prefix, numbers, arc
   // fields and the arcs box off, the clothoid fields left as they were.
@@ -118,9 +120,12 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
   host.answers({""});
   ASSERT_TRUE(host.command("FindPtrav"));
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 0);
-  // A spacing of nothing, here far too small for the length, is asked again.
+  // A spacing of nothing, here far too small for the length, is asked again; the line reports
+  // the refusal (a script would stop there).
   host.answers({"0.0000001", "25", "E"});
-  ASSERT_TRUE(host.command("FindPtrav"));
+  EXPECT_FALSE(host.command("FindPtrav"));
+  EXPECT_EQ(host.lastError(),
+            "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100.");
   EXPECT_NE(host.takeOutput().find("\nLa distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."),
             std::string::npos);
   EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
@@ -131,7 +136,10 @@ TEST_F(Profils, APickRefusedIsToldNotMade) {
   ligne(0, 30, 100, 30);
   host.takeOutput();
   host.answers({"1", "Bis", "50,0", "50,30", "Q", "10", ""});
-  ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+  // The line reports the refused pick (a script would stop there); the command goes on, as for
+  // a person.
+  EXPECT_FALSE(host.command("CREERPROFIL"));
+  EXPECT_EQ(host.lastError().rfind("réponse refusée: Elément refusé", 0), 0u) << host.lastError();
   EXPECT_EQ(host.pendingAnswers(), 0u);
   const std::string sortie = host.takeOutput();
   EXPECT_EQ(sortie.find("Bis créé"), std::string::npos) << sortie;

@@ -77,6 +77,14 @@ class VuesProfil : public Profils {
     ASSERT_TRUE(host.command(nom)) << host.lastError();
     EXPECT_EQ(host.pendingAnswers(), 0u) << nom;
   }
+  // A command whose loop refuses answers and asks again: every answer is taken, and the line
+  // reports the first refusal (a script would stop there).
+  void commandeRefusant(const std::string& nom, std::initializer_list<std::string> reponses, const std::string& refus) {
+    host.answers(reponses);
+    EXPECT_FALSE(host.command(nom));
+    EXPECT_EQ(host.lastError(), "réponse refusée: " + refus) << nom;
+    EXPECT_EQ(host.pendingAnswers(), 0u) << nom;
+  }
 };
 
 TEST_F(VuesProfil, ViewStationLinesAndProjectLine) {
@@ -136,7 +144,8 @@ TEST_F(VuesProfil, StationLinesAddedAndRemovedOnTheView) {
   creer("P1");
   vue();
   host.takeOutput();
-  commande("GPrvPlong", {"50,205", "55,0", "150,0", "0,0", "S", "55,202", "50,205", "A", "F"});
+  commandeRefusant("GPrvPlong", {"50,205", "55,0", "150,0", "0,0", "S", "55,202", "50,205", "A", "F"},
+                   "Point hors limites");
   const std::string s = host.takeOutput();
   EXPECT_NE(s.find("\nPoint hors limites"), std::string::npos) << s;
   EXPECT_NE(s.find("\nEchec, ce n'est pas une ligne de rappel"), std::string::npos) << s;
@@ -146,7 +155,7 @@ TEST_F(VuesProfil, StationLinesAddedAndRemovedOnTheView) {
   commande("GPrvPlong", {"50,205", "55,0", ""});
   EXPECT_EQ(stations().size(), 12u);
   courant().getElevationTn(0)->vider();
-  commande("GPrvPlong", {"50,205", "65,0", "*cancel*"});
+  commandeRefusant("GPrvPlong", {"50,205", "65,0", "*cancel*"}, "Ce point n'a pas d'altitude");
   const std::string fin = host.takeOutput();
   EXPECT_NE(fin.find("\nCe point n'a pas d'altitude"), std::string::npos) << fin;
   EXPECT_NE(fin.find("\nCommande arretee par l'utilisateur"), std::string::npos) << fin;
@@ -176,7 +185,8 @@ TEST_F(VuesProfil, PlanMarkersAddedRemovedAndRelabelled) {
   std::free(lu);
   // Past the end: the end, said; refused picks say why.
   host.takeOutput();
-  commande("PlanGrep", {"D", "1200", "S", "50,0", poignee(texte40), "F"});
+  commandeRefusant("PlanGrep", {"D", "1200", "S", "50,0", poignee(texte40), "F"},
+                   "Erreur ce n'est pas un repère de profil en traver");
   const std::string s = host.takeOutput();
   EXPECT_NE(s.find("\nAttention vous avez dépassé la longueur totale qui est de 100.0000"), std::string::npos);
   EXPECT_NE(s.find("\nErreur ce n'est pas un repère de profil en traver"), std::string::npos) << s;

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Analyse/Comparaison/calcul/comparaisonMnt.h"
+#include "Analyse/Comparaison/comparaisonMntRapport.h"
+#include "CDlgProgression.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "host_fixture.h"
@@ -70,8 +71,9 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
                                                     [&](const std::string&) {
                                                       double v[5];
                                                       resultatsComparaison r;
+                                                      suiviCalculDialogue suivi(nullptr);
                                                       comparerModelesTerrain(*modele, autre, &v[0], &v[1], &v[2], &v[3],
-                                                                             &v[4], 1, 0, nullptr, &r);
+                                                                             &v[4], 1, 0, suivi, &r);
                                                       return r.rapportEcrit;
                                                     },
                                                     [&] { return dit(); }});

@@ -67,10 +67,10 @@ TEST(MatricesProfil, ListSelectsWithoutCaseAndMakesOnDemand) {
   EXPECT_FALSE(liste.selectionnerMatrice("A", /*creer=*/false));
   EXPECT_EQ(liste.matriceCourante(), nullptr);
   // A stand-in for a text style of a drawing: ids are only compared here, never opened.
-  AcDbObjectId style(reinterpret_cast<AcDbStub*>(0x10));
+  const idDessin style(0x10);
   liste.styleNouvelles = style;
   liste.definirLigne("Voirie", "TN", "Terrain", 1.5);
-  liste.styleNouvelles = AcDbObjectId();
+  liste.styleNouvelles = idDessin();
   liste.definirLigne("VOIRIE", "PROJ", "Projet", 2.0);
   ASSERT_TRUE(liste.selectionnerMatrice("assainissement", /*creer=*/true));
   ASSERT_EQ(liste.matrices.size(), 2u);

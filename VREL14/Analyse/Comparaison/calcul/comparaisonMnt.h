@@ -20,7 +20,7 @@
 // zero signs above), so the test keeps its meaning at any scale of coordinates.
 //
 // The engine (`comparerTins`) works on two TINs and hands back its sums and pairs; the command's
-// side (`comparerModelesTerrain`, comparaisonMntRapport.cpp) runs it on two terrain models with
+// side (`comparerModelesTerrain`, comparaisonMntRapport.h) runs it on two terrain models with
 // the host's progress, break key and command line, and writes the report file.
 #pragma once
 
@@ -29,9 +29,7 @@
 #include "compat/cstring.h"
 #include "suiviCalcul.h"
 
-class CDlgProgression;
 class CStdioFile;
-class modeleTerrain;
 class mntTriangles;
 
 // Every result of one comparison.
@@ -89,18 +87,3 @@ bool ecrireLignesComparaison(CStdioFile& fichier, const std::vector<paireCompara
 // separators, control characters and characters a file name cannot hold become "_", as does
 // each dot of a run of dots; a name is cut at 100 bytes (on a character boundary).
 CString nomFichierComparaison(const char* nom1, const char* nom2);
-
-// Compares `premier` (its triangles are cut) with `second` (the reference), every triangle of
-// both counted, hidden ones included. The out-parameters receive the volumes and surfaces (all
-// 0 when a model has no triangle). With `rapport` the report file is written into the current
-// folder, replacing a file of that name only once written whole; when it cannot be written the
-// person is told ("\nJ'ai rencontré une exception (...)") and the results are still given. With
-// `trace` the progress and the common surface are printed. `progression`, when given, gets the
-// range of the first model's triangles and the current one. The host's break key stops the
-// comparison after the current triangle, with the results gathered so far. The second model's
-// bounding box is brought up to date; nothing else of the models changes. `detail`, when given,
-// receives every result. The command's side of `comparerTins`.
-void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,
-                            double* volumeDessous, double* surfaceDessus, double* surfaceDessous,
-                            double* surfaceNulle, int rapport, int trace, CDlgProgression* progression,
-                            resultatsComparaison* detail = nullptr);

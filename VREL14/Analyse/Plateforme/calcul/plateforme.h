@@ -6,7 +6,7 @@
 // slope face, and builds the project model (the platform and its faces as one TIN). It works on
 // TINs alone and returns what it found (`resultatsPlateforme`); the plug-in's side draws it with
 // the result flags, adds the project to the drawing's models or merges it into the terrain
-// (plateformeDessin.cpp, plateformeModeles.cpp, plateformeIntegrationDessin.cpp); the merge itself
+// (plateformeDessin.h, plateformeModeles.h, plateformeIntegrationDessin.h); the merge itself
 // is an engine of its own (plateformeIntegration.h).
 //
 // The face of an edge AB lies outwards (on the side of R) between its two corner lines, where the
@@ -26,7 +26,6 @@
 
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "compat/cstring.h"
-#include "db/dbid.h"
 #include "ge/gearrays.h"
 #include "ge/gepnt3d.h"
 #include "inserteurMnt.h"
@@ -34,7 +33,6 @@
 #include "suiviCalcul.h"
 #include "triangulateurMnt.h"
 
-class CDlgProgression;
 class modeleTerrain;
 
 // The platform's own TINs (the platform, its project): the kernel's triangulation and
@@ -201,19 +199,6 @@ class plateforme {
   // The project model alone; null without a platform model or when stopped.
   std::unique_ptr<tinPlateforme> calculerProjet(const mntTriangles& terrain, suiviCalcul& suivi) const;
 
-  // On the plug-in's side:
-  // The earthwork computation with the result flags below, drawn (plateformeDessin.cpp); the ids
-  // of everything drawn are appended to `ids` (may be null). Returns 0.
-  int calculer(modeleTerrain* reference, int drapeaux, AcDbObjectIdArray* ids);
-  // The project model as a terrain model (owned by the caller) without drawing; null without a
-  // platform (plateformeModeles.cpp).
-  modeleTerrain* calculerModeleProjet(modeleTerrain* reference, CDlgProgression* progression);
-  // Merges the platform model (standing for the project model) into the reference through
-  // `integrerProjetDansTerrain` (plateformeIntegration.h), drawing the gaps of the outline; false
-  // when it failed or was stopped, the reference then being as it was
-  // (plateformeIntegrationDessin.cpp).
-  bool integrerDansReference();
-
   // Result flags.
   enum : int {
     kAjouterModele = 0x01,
@@ -235,11 +220,6 @@ class plateforme {
  private:
   tinPlateforme* modele_ = nullptr;  // owned
 };
-
-// On the plug-in's side (plateformeDessin.cpp): the results drawn as the result flags ask (the
-// daylight lines, the faces' outlines, the faces' triangles), the ids appended to `ids` (may be
-// null).
-void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drapeaux, AcDbObjectIdArray* ids);
 
 // The triangles of `source` copied into `cible`: corners placed (a vertex of `cible` at that
 // position is reused and takes the corner's coordinates) and joined. False when one could not be

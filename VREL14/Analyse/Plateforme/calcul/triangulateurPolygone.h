@@ -1,7 +1,7 @@
 // triangulateurPolygone: a simple closed polygon cut into triangles by ear clipping in the XY
 // plane (each vertex's z carried along), handed back as index triples, as points or as a TIN.
 // The computation needs no drawing; the terrain model, the 3D polyline and the 2D outline made
-// from it are built by triangulateurPolygoneDessin.cpp, on the plug-in's side.
+// from it are built by triangulateurPolygoneDessin.h, on the plug-in's side.
 //
 // The ring. The vertices kept (consecutive points within 1e-6 in XY count once, a last point
 // within 1e-6 of the first is the closing point and is dropped) are linked in a ring by
@@ -20,8 +20,6 @@
 #include "ge/gepnt3d.h"
 #include "suiviCalcul.h"
 
-class AcDb3dPolyline;
-class modeleTerrain;
 class triangulateurMnt;
 
 // XY distance under which two consecutive points are one vertex.
@@ -87,17 +85,6 @@ class triangulateurPolygone {
   // ring vertices and the triangles, its inner edges then made Delaunay; false without triangles
   // or when memory is refused.
   bool construireTin(triangulateurMnt& tin) const;
-
-  // On the plug-in's side (triangulateurPolygoneDessin.cpp):
-  // A new terrain model (owned by the caller) built by `construireTin`; null without triangles or
-  // when memory is refused.
-  modeleTerrain* creerModeleTerrain() const;
-  // A new closed simple 3D polyline through every vertex of the vertex array (owned by the
-  // caller, not in a drawing); null with fewer than two vertices.
-  AcDb3dPolyline* creerPolyligne3d() const;
-  // Appends to model space an open lightweight polyline through the ring's vertices with that
-  // colour index.
-  void dessinerContour2d(int couleur) const;
 
  private:
   // Index arrays for at least n vertices, the vertices kept; false when memory is refused.

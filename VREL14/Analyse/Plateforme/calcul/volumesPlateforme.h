@@ -4,8 +4,6 @@
 
 #include "suiviCalcul.h"
 
-class CDlgProgression;
-class modeleTerrain;
 class mntTriangles;
 class plateforme;
 
@@ -26,8 +24,3 @@ struct volumesPlateforme {
 // project's edges, then the comparison, and may stop either (the volumes of a stopped comparison
 // are those gathered until then).
 volumesPlateforme calculerVolumes(const plateforme& p, const mntTriangles& reference, suiviCalcul& suivi);
-
-// On the plug-in's side (plateformeModeles.cpp): the engine with the progress window (may be
-// null) and the break key.
-int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, CDlgProgression* progression, double* deblai,
-                              double* remblai);

@@ -212,3 +212,21 @@ TEST(FichierMc, NumbersThatAreNoCoordinates) {
   ASSERT_EQ(r.observations.size(), 1u);
   EXPECT_EQ(r.observations[0].type, OBS_DISTANCE);
 }
+
+// Values and weights written but not read as numbers are left out as "-" is, and told in one
+// message naming the first: a weight "4E9" (no decimal point) would otherwise weigh 1 unseen.
+TEST(FichierMc, ValuesThatAreNoNumbersAreTold) {
+  reseauMoindresCarres r;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(lire("A 0 0 1,5\nOBS\nA NORD P 50 100.0 - 4E9 1.0E4\nA NORD Q .5 100.0 - - 1e4\nA - P - - 1.2 - - 2\n",
+                   r, m));
+  ASSERT_EQ(r.observations.size(), 4u);
+  EXPECT_EQ(obs(r, 0).poids, VALEUR_INCONNUE);  // "4E9"
+  EXPECT_EQ(obs(r, 1).poids, 1.0E4);
+  EXPECT_EQ(obs(r, 2).type, OBS_DISTANCE);  // ".5" left out: Q has its distance only
+  EXPECT_EQ(obs(r, 2).poids, VALEUR_INCONNUE);  // "1e4", read in capitals as "1E4"
+  EXPECT_EQ(r.points[0].z, VALEUR_INCONNUE);
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_NE(m.textes[0].find("4 valeur(s) illisible(s)"), std::string::npos) << m.textes[0];
+  EXPECT_NE(m.textes[0].find("ligne 1 : « 1,5 »"), std::string::npos) << m.textes[0];
+}

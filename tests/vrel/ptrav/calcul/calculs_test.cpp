@@ -570,10 +570,10 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
 }
 
 // The framing: the half width offered holds every project section whole (the terrain sections
-// run to the models' edges, 80 m and more away); every section is trimmed to the half width
-// chosen; the surface between the two terrain lines (5 apart) is then that of the width drawn,
-// 5 x 60 = 300 for a half width of 30, where the whole sections gave 5 x 162 (the models span
-// -80 to 82 across the axis); the project's cut and fill stay as computed on whole sections.
+// would run to the models' edges, 80 m and more away: their limits say so); every section is
+// trimmed to the half width chosen; the surface between the two terrain lines (5 apart) is then
+// that of the width drawn, 5 x 60 = 300 for a half width of 30 (the models span -82 to 80 across
+// the axis); the project's cut and fill stay as computed on whole sections.
 TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
@@ -594,7 +594,12 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   ensemblePtravCalcules& ens = p.ptravCalcules;
   ASSERT_EQ(ens.calculerVoirie(p, modeles, messages), 1);
   ASSERT_EQ(ens.nbListes(), 6);
-  EXPECT_NEAR(ens.surfaces[2][2].surface, 5.0 * 162, 1e-6);
+  for (int l = 0; l < 2; ++l) {
+    double g = 0, d = 0;
+    ens.limites(l, &g, &d);
+    EXPECT_NEAR(g, -82.0, 1e-9);  // the left lies towards +y
+    EXPECT_NEAR(d, 80.0, 1e-9);
+  }
   std::vector<double> remblais, deblais;
   for (int i = 0; i < 6; ++i) {
     remblais.push_back(ens.surfaces[i][0].surface);

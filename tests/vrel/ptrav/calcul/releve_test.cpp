@@ -170,6 +170,8 @@ TEST_F(ReleveCourbe, RoadProfileAreasAndTerrainCrossings) {
   verifierProjets(ens, 3);
   const std::string aires = ecartsAiresShapely(ens, 3, dossier);
   EXPECT_NE(aires.find("ecarts 0"), std::string::npos) << aires;
+  // Framed wider than the model: every terrain section cut to the border.
+  p.ptravCalcules.ajusterSections(1e6, p);
   verifierCroisements(ens);
 }
 

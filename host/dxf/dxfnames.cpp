@@ -1,0 +1,39 @@
+// Names of a DXF file's structure, read as meant.
+#include "dxf/dxfnames.h"
+
+namespace zr::dxf {
+namespace {
+
+// The one of `names` that `text` spells, spaces and tabs around it and the case of its
+// letters aside.
+template <size_t N>
+const char* meant(std::string_view text, const char* const (&names)[N]) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  for (const char* name : names) {
+    const std::string_view n(name);
+    if (n.size() != text.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < n.size() && same; ++i) {
+      char c = text[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      same = c == n[i];
+    }
+    if (same) return name;
+  }
+  return nullptr;
+}
+
+const char* const kSections[] = {"HEADER",  "CLASSES", "TABLES",         "BLOCKS",
+                                 "ENTITIES", "OBJECTS", "THUMBNAILIMAGE", "ACDSDATA"};
+const char* const kTables[] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
+                               "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+const char* const kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "SEQEND", "EOF"};
+
+}  // namespace
+
+const char* meantSectionName(std::string_view text) { return meant(text, kSections); }
+const char* meantTableName(std::string_view text) { return meant(text, kTables); }
+const char* meantStructureName(std::string_view text) { return meant(text, kStructure); }
+
+}  // namespace zr::dxf
