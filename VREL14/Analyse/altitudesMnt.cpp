@@ -10,7 +10,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 double poidsInverseDistance(double distance, double proche, double puissance) {
   if (proche < toleranceMnt) return distance < toleranceMnt ? 1.0 : 0.0;
@@ -91,7 +91,7 @@ void adoucirModele(modeleTerrain& m) {
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
   adoucirAltitudes(m, puissance);
   removeTempGraphics();
-  m.dessinerCourbes();
+  dessinerCourbes(m);
 }
 
 void approximerSommet(modeleTerrain& m) {
@@ -118,8 +118,8 @@ void approximerSommet(modeleTerrain& m) {
     m.sommetsTriangle(t, s);
     if (s[0] == v || s[1] == v || s[2] == v) autour.push_back(t);
   }
-  for (int t : autour) m.dessinerCourbesTriangle(t, 0);
+  for (int t : autour) dessinerCourbesTriangle(m, t, 0);
   m.sommets[v].z = z;
   m.recalculerLimites();
-  for (int t : autour) m.dessinerCourbesTriangle(t, 1);
+  for (int t : autour) dessinerCourbesTriangle(m, t, 1);
 }

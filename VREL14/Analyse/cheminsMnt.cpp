@@ -10,7 +10,7 @@
 #include "db/acdb.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 int comparerReels(const void* a, const void* b) {
   const double x = *static_cast<const double*>(a), y = *static_cast<const double*>(b);

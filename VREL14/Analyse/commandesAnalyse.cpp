@@ -12,8 +12,8 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "modeleTriangule.h"
 
 namespace {
@@ -90,7 +90,7 @@ int lspRemoveHidden() {
 }
 
 int lspVoirTriangulation() {
-  return surModeleTriangule([](modeleTerrain& m) { m.redessiner(); });
+  return surModeleTriangule([](modeleTerrain& m) { redessiner(m); });
 }
 
 int lspTn3DFaces() {
@@ -99,7 +99,7 @@ int lspTn3DFaces() {
     return RTNORM;
   for (modeleTerrain* m : modeles) {
     ZurerevBeginGroup();
-    m->dessinerFaces3d(nullptr, nullptr);
+    dessinerFaces3d(*m, nullptr, nullptr);
     ZurerevEndGroup();
   }
   return RTNORM;

@@ -9,8 +9,8 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "modeleTriangule.h"
 
 namespace {
@@ -85,7 +85,7 @@ bilanInjection injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entit
       ++bilan.sansSommet;
     } else if (a != b) {
       // Forcing does not say whether every crossing could be removed: the edge tells.
-      if (m.forcerSegment(a, b, 1) && m.chercherSegment(a, b) >= 0) {
+      if (forcerSegment(m, a, b, 1) && m.chercherSegment(a, b) >= 0) {
         ++bilan.injectes;
       } else {
         ++bilan.nonForces;

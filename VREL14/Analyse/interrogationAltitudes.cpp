@@ -6,7 +6,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 void interrogerAltitudes(modeleTerrain& modele) {
   ads_real s = 2.0;

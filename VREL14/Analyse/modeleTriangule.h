@@ -3,8 +3,8 @@
 
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 // The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.
 inline modeleTerrain* modeleTriangule() {

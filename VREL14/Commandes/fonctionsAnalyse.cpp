@@ -9,14 +9,14 @@
 #include "core/ads.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 
 namespace {
 
 int contour(int operation, int interieur) {
-  return surModeleTriangule([=](modeleTerrain& m) { m.traiterContourPolyligne(operation, interieur); });
+  return surModeleTriangule([=](modeleTerrain& m) { traiterContourPolyligne(m, operation, interieur); });
 }
 
 // The chart runs on a copy of the model, since choosing the area inserts its contour.
@@ -27,7 +27,7 @@ int graphiqueSurCopie(int operation) {
       acedAlert("\nMemoire insuffisante pour effectuer cette operation");
       return;
     }
-    copie->traiterContourPolyligne(operation, 1, false);
+    traiterContourPolyligne(*copie, operation, 1, false);
   });
 }
 
@@ -48,7 +48,7 @@ int lspAllTrisVisibles() {
   return surModeleTriangule([](modeleTerrain& m) {
     for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = 1;
     removeTempGraphics();
-    m.redessiner();
+    redessiner(m);
   });
 }
 
@@ -56,7 +56,7 @@ int lspRevertTri() {
   return surModeleTriangule([](modeleTerrain& m) {
     for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = m.triangles[t].visible == 0 ? 1 : 0;
     removeTempGraphics();
-    m.dessinerCourbes();
+    dessinerCourbes(m);
   });
 }
 

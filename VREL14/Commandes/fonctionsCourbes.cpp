@@ -6,6 +6,7 @@
 #include "Profil/calcul/etatProjet.h"
 #include "Analyse/interrogationAltitudes.h"
 #include "Analyse/modeleTriangule.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 int lspPostVrel() {
   placerCourbesNiveau();
@@ -18,7 +19,7 @@ int lspParamVisu() {
   if (modele == nullptr) return RTERROR;
   parametrerCourbes(*modele);
   // The contours shown again with the settings as they now are.
-  modele->dessinerCourbes();
+  dessinerCourbes(*modele);
   return RTNORM;
 }
 

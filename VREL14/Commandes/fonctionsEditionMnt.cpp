@@ -7,8 +7,8 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 
 namespace {
@@ -41,41 +41,41 @@ bool reelOuDefaut(const char* invite, double defaut, double* valeur) {
 }  // namespace
 
 int lspPermut() {
-  return surModeleTriangule([](modeleTerrain& m) { m.permuterAretePointee(); });
+  return surModeleTriangule([](modeleTerrain& m) { permuterAretePointee(m); });
 }
 
 int lspDeltri() {
-  return surModeleTriangule([](modeleTerrain& m) { m.supprimerTrianglePointe(); });
+  return surModeleTriangule([](modeleTerrain& m) { supprimerTrianglePointe(m); });
 }
 
 int lspAddTri() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) return RTERROR;
   modele->verifier();
-  modele->ajouterTrianglePointe();
+  ajouterTrianglePointe(*modele);
   modele->verifier();
   return RTNORM;
 }
 
 int lspAffineTri() {
-  return surModeleTriangule([](modeleTerrain& m) { m.affinerBord(); });
+  return surModeleTriangule([](modeleTerrain& m) { affinerBord(m); });
 }
 
 int lspLireAlti() {
-  return surModeleTriangule([](modeleTerrain& m) { m.actualiserAltitudeSommet(); });
+  return surModeleTriangule([](modeleTerrain& m) { actualiserAltitudeSommet(m); });
 }
 
 int lsp3DSuppr() {
   return surModeleTriangule([](modeleTerrain& m) {
     SansSelectionGroupes pickstyle;
-    m.supprimerFaces3d();
+    supprimerFaces3d(m);
   });
 }
 
 int lsp3DPermut() {
   return surModeleTriangule([](modeleTerrain& m) {
     SansSelectionGroupes pickstyle;
-    m.permuterFaces3d();
+    permuterFaces3d(m);
   });
 }
 
@@ -86,18 +86,18 @@ int lspTnTransformZ() {
       double a = 1.0, b = 0.0;
       if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
       if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
-      if (m.transformerAltitudes(a, b)) return;
+      if (transformerAltitudes(m, a, b)) return;
       zrRefuseInput("\nLes altitudes obtenues dépasseraient %g : valeurs refusées.", kCoordonneeMaxMnt);
     }
   });
 }
 
 int lspQPrelev() {
-  return surModeleTriangule([](modeleTerrain& m) { m.preleverProfilTn(false); });
+  return surModeleTriangule([](modeleTerrain& m) { preleverProfilTn(m, false); });
 }
 
 int lspProjeterSurMnt() {
-  return surModeleTriangule([](modeleTerrain& m) { m.preleverProfilTn(true); });
+  return surModeleTriangule([](modeleTerrain& m) { preleverProfilTn(m, true); });
 }
 
 int lspEntreesTerre() {

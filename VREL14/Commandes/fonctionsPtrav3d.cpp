@@ -13,7 +13,7 @@
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Profil/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/sectionsEnPlan.h"
 

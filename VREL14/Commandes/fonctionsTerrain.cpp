@@ -4,8 +4,8 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 
 namespace {
@@ -19,7 +19,7 @@ modeleTerrain* modeleCourant() {
 
 // Zooms on the model and draws it again when it has triangles.
 int redessinerSiTriangule(modeleTerrain* modele) {
-  if (modele->nbTriangles > 0) modele->redessiner();
+  if (modele->nbTriangles > 0) redessiner(*modele);
   return RTNORM;
 }
 
@@ -28,64 +28,64 @@ int redessinerSiTriangule(modeleTerrain* modele) {
 int lspTriangul() {
   modeleTerrain* modele = modeleCourant();
   if (modele == nullptr) return RTERROR;
-  modele->triangulerSelection();
+  triangulerSelection(*modele);
   return RTNORM;
 }
 
 int lspTriangulFXYZ() {
   modeleTerrain* modele = modeleCourant();
   if (modele == nullptr) return RTERROR;
-  modele->triangulerFichier(0);
+  triangulerFichier(*modele, 0);
   return redessinerSiTriangule(modele);
 }
 
 int lspTriangulFNXYZ() {
   modeleTerrain* modele = modeleCourant();
   if (modele == nullptr) return RTERROR;
-  modele->triangulerFichier(1);
+  triangulerFichier(*modele, 1);
   return redessinerSiTriangule(modele);
 }
 
 int lspLoadTri() {
   modeleTerrain* modele = modeleCourant();
   if (modele == nullptr) return RTERROR;
-  modele->chargerFichierTri();
+  chargerFichierTri(*modele);
   return redessinerSiTriangule(modele);
 }
 
 int lspSaveTri() {
   modeleTerrain* modele = modeleCourant();
   if (modele == nullptr) return RTERROR;
-  modele->sauverFichierTri();
+  sauverFichierTri(*modele);
   return redessinerSiTriangule(modele);
 }
 
 int lspVniv() {
-  return surModeleTriangule([](modeleTerrain& m) { m.dessinerCourbes(); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerCourbes(m); });
 }
 
 int lspVtri() {
-  return surModeleTriangule([](modeleTerrain& m) { m.dessinerSegments(); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerSegments(m); });
 }
 
 int lspCacheTri() {
-  return surModeleTriangule([](modeleTerrain& m) { m.basculerTriangle(); });
+  return surModeleTriangule([](modeleTerrain& m) { basculerTriangle(m); });
 }
 
 int lsp3DTriTN() {
-  return surModeleTriangule([](modeleTerrain& m) { m.dessinerPface(); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerPface(m); });
 }
 
 int lspTn3DMaille() {
-  return surModeleTriangule([](modeleTerrain& m) { m.genererMaillage(); });
+  return surModeleTriangule([](modeleTerrain& m) { genererMaillage(m); });
 }
 
 int lspStatTriang() {
-  return surModeleTriangule([](modeleTerrain& m) { m.afficherStatistiques(false); });
+  return surModeleTriangule([](modeleTerrain& m) { afficherStatistiques(m, false); });
 }
 
 int lspStatTriangVisibles() {
-  return surModeleTriangule([](modeleTerrain& m) { m.afficherStatistiques(true); });
+  return surModeleTriangule([](modeleTerrain& m) { afficherStatistiques(m, true); });
 }
 
 int lspGererMnt() {

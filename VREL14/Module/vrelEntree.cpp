@@ -18,8 +18,8 @@
 #include "fonctionsLispVrel.h"
 #include "identifiant.h"
 #include "lisp/lisp.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "ui/dialog.h"
 
 ZR_PLUGIN_VERSION()

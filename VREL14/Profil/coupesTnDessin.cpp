@@ -8,7 +8,7 @@
 #include "CUndoMark.h"
 #include "Profil/calcul/coupesTn.h"
 #include "Profil/calcul/profilTravail.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueCoupeTn.h"

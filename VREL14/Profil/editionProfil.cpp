@@ -11,6 +11,7 @@
 #include "CSelectedEntity.h"
 #include "Profil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"
 #include "db/dbgroup.h"
 #include "db/entlist.h"
@@ -162,8 +163,8 @@ void editerReperesPlan(profilTravail& profil) {
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
       if (profil.pointsCotes.nombre() == avant || !profil.pointsCotes.localiser(d, &i)) continue;
       AcDbObjectIdArray nouveaux;
-      profil.pointsCotes.getAt(i).dessinerRepere(profil.id.getValue(), profil.pointsCotes.getAt(i).distance, point, direction,
-                                          profil.pointsCotes.params, &nouveaux);
+      dessinerRepere(profil.pointsCotes.getAt(i), profil.id.getValue(), profil.pointsCotes.getAt(i).distance, point,
+                     direction, profil.pointsCotes.params, &nouveaux);
       if (groupeExistant) {
         if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
         renumeroterReperes(profil);

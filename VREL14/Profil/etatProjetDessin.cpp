@@ -2,8 +2,8 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "Profil/calcul/etatProjet.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 etatDessin etatDessinCourant() {
   etatDessin etat;

@@ -15,6 +15,7 @@
 #include "ed/output.h"
 #include "Profil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"
 
 namespace {
@@ -83,8 +84,8 @@ bool estDeClasse(AcDbObjectId id, const AcRxClass* classe) {
 
 }  // namespace
 
-int pointCote::dessinerRepere(int idProfil, double d, const AcGePoint3d& point, double direction,
-                              const parametresNumerotation& params, AcDbObjectIdArray* ids) const {
+int dessinerRepere(const pointCote& station, int idProfil, double d, const AcGePoint3d& point, double direction,
+                   const parametresNumerotation& params, AcDbObjectIdArray* ids) {
   const double w = params.largeurReperes;
   const ads_point centre = {point.x, point.y, 0.0};
   ads_point p1, p2;
@@ -94,7 +95,7 @@ int pointCote::dessinerRepere(int idProfil, double d, const AcGePoint3d& point, 
   if (addLine2d(p1[0], p1[1], p2[0], p2[1], &idLigne, 256) != Acad::eOk) return 0;
   if (ids != nullptr) ids->append(idLigne);
   AcDbObjectId idTexte;
-  if (!libelle.IsEmpty() && ajouterLibelle(libelle, point, direction, params, &idTexte) == Acad::eOk) {
+  if (!station.libelle.IsEmpty() && ajouterLibelle(station.libelle, point, direction, params, &idTexte) == Acad::eOk) {
     if (ids != nullptr) ids->append(idTexte);
     poserMarque(idLigne, idProfil, d, poignee(idTexte));
     poserMarque(idTexte, idProfil, d, poignee(idLigne));
@@ -113,7 +114,7 @@ int dessinerReperesPlan(profilTravail& profil) {
       acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", p.distance);
       continue;
     }
-    p.dessinerRepere(profil.id.getValue(), p.distance, point, direction, profil.pointsCotes.params, &ids);
+    dessinerRepere(p, profil.id.getValue(), p.distance, point, direction, profil.pointsCotes.params, &ids);
   }
   if (ids.length() > 0) getOrCreateGroup(ids, nomGroupe(profil.id.getValue()).c_str());
   return 1;

@@ -5,9 +5,9 @@
 #include "CDlgChoix.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "Profil/calcul/profilTravail.h"
 
 namespace {
@@ -43,7 +43,7 @@ int ptravVersModeles(profilTravail& profil, listeModelesTerrain& modeles, bool e
       continue;
     }
     AcDbObjectIdArray faces;
-    mnt->dessinerFaces3d(nullptr, &faces);
+    dessinerFaces3d(*mnt, nullptr, &faces);
     if (!faces.isEmpty()) getOrCreateGroup(faces, "*");
   }
   return 1;

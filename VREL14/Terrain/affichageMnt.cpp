@@ -8,7 +8,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -22,43 +22,43 @@ void signalerEcranPlein() {
 
 }  // namespace
 
-bool modeleTerrain::intervallesCourbesValides(bool signaler) const {
-  const bool valides = std::isfinite(intervalleSecondaire) && std::isfinite(intervalleMaitre) &&
-                       intervalleSecondaire > 0.0 && intervalleMaitre > 0.0;
+bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler) {
+  const bool valides = std::isfinite(mnt.intervalleSecondaire) && std::isfinite(mnt.intervalleMaitre) &&
+                       mnt.intervalleSecondaire > 0.0 && mnt.intervalleMaitre > 0.0;
   if (!valides && signaler)
     acutPrintf("\nIntervalles des courbes de niveau incorrects (%g, %g) : courbes non dessinées.",
-               intervalleSecondaire, intervalleMaitre);
+               mnt.intervalleSecondaire, mnt.intervalleMaitre);
   return valides;
 }
 
-bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
-  if (t < 0 || t >= nbTriangles || !intervallesCourbesValides(false)) return true;
-  const int secondaire = dessiner ? couleurSecondaire : 0;
-  const int maitresse = dessiner ? couleurMaitresse : 0;
-  const int cotes[3] = {cote(t, 0), cote(t, 1), cote(t, 2)};
+bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
+  if (t < 0 || t >= mnt.nbTriangles || !intervallesCourbesValides(mnt, false)) return true;
+  const int secondaire = dessiner ? mnt.couleurSecondaire : 0;
+  const int maitresse = dessiner ? mnt.couleurMaitresse : 0;
+  const int cotes[3] = {mnt.cote(t, 0), mnt.cote(t, 1), mnt.cote(t, 2)};
   int s[3];
-  sommetsTriangle(t, s);
+  mnt.sommetsTriangle(t, s);
   // The records are packed: their altitudes are read by value.
-  double zBas = sommets[s[0]].z, zHaut = zBas;
+  double zBas = mnt.sommets[s[0]].z, zHaut = zBas;
   for (int k = 1; k < 3; ++k) {
-    const double z = sommets[s[k]].z;
+    const double z = mnt.sommets[s[k]].z;
     zBas = std::min(zBas, z);
     zHaut = std::max(zHaut, z);
   }
-  const double pas = intervalleSecondaire;
+  const double pas = mnt.intervalleSecondaire;
   // Levels are counted from zero: n pas, n truncated toward zero from the lowest corner.
   const double premier = std::trunc(zBas / pas);
   // The level number is counted in an integer: beyond what one holds there is no level to draw.
   if (!std::isfinite(premier) || std::fabs(premier) > 1e15 || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
   // The contour lines' master rule; without a ratio every level shows in the master colour.
-  const long long r = rapportMaitresses(pas, intervalleMaitre, 1);
+  const long long r = rapportMaitresses(pas, mnt.intervalleMaitre, 1);
   // The ends of the three sides, read once (the records are packed).
   sommetMnt bouts[3][2];
   for (int i = 0; i < 3; ++i) {
-    bouts[i][0] = sommets[segments[cotes[i]].p1];
-    bouts[i][1] = sommets[segments[cotes[i]].p2];
+    bouts[i][0] = mnt.sommets[mnt.segments[cotes[i]].p1];
+    bouts[i][1] = mnt.sommets[mnt.segments[cotes[i]].p2];
   }
-  const double z0 = sommets[s[0]].z, z1 = sommets[s[1]].z, z2 = sommets[s[2]].z;
+  const double z0 = mnt.sommets[s[0]].z, z1 = mnt.sommets[s[1]].z, z2 = mnt.sommets[s[2]].z;
   // n modulo r, kept as n goes up (master levels where it is 0).
   long long reste = static_cast<long long>(premier) % r;
   for (long long n = static_cast<long long>(premier);; ++n, reste = reste + 1 == r ? 0 : reste + 1) {
@@ -85,9 +85,9 @@ bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
     }
     // A corner on the level: every pair of sides through the level, as they are met.
     for (int i = 0; i < 3; ++i) {
-      if (!traverseNiveau(cotes[i], z)) continue;
+      if (!mnt.traverseNiveau(cotes[i], z)) continue;
       for (int j = i + 1; j < 3; ++j) {
-        if (!traverseNiveau(cotes[j], z)) continue;
+        if (!mnt.traverseNiveau(cotes[j], z)) continue;
         sommetMnt p{}, q{};
         if (!pointAAltitude(&p, &bouts[i][0], &bouts[i][1], nullptr, z)) continue;
         if (!pointAAltitude(&q, &bouts[j][0], &bouts[j][1], &p, z)) continue;
@@ -100,21 +100,21 @@ bool modeleTerrain::dessinerCourbesTriangle(int t, int dessiner) {
 }
 
 // Without a screen the contours are not computed: nothing would show them.
-void modeleTerrain::dessinerCourbes() {
-  if (!intervallesCourbesValides(true) || !ecranDisponible()) return;
-  for (int t = 0; t < nbTriangles; ++t) {
+void dessinerCourbes(modeleTerrain& mnt) {
+  if (!intervallesCourbesValides(mnt, true) || !ecranDisponible()) return;
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
-    if (triangles[t].visible != 0 && !dessinerCourbesTriangle(t, 1)) {
+    if (mnt.triangles[t].visible != 0 && !dessinerCourbesTriangle(mnt, t, 1)) {
       signalerEcranPlein();
       return;
     }
   }
 }
 
-bool modeleTerrain::dessinerSegments() const {
+bool dessinerSegments(const modeleTerrain& mnt) {
   if (!ecranDisponible()) return true;
-  for (int e = 0; e < nbSegments; ++e) {
-    if (!dessinerSegment(e)) {
+  for (int e = 0; e < mnt.nbSegments; ++e) {
+    if (!mnt.dessinerSegment(e)) {
       signalerEcranPlein();
       return false;
     }
@@ -123,17 +123,17 @@ bool modeleTerrain::dessinerSegments() const {
 }
 
 // The view moves to the model even without a screen (the drawing keeps its view).
-void modeleTerrain::redessiner() {
-  if (nbTriangles <= 0) return;
-  zoomWindow(AcGePoint3d(xmin, ymin, zmin), AcGePoint3d(xmax, ymax, zmax));
-  if (dessinerSegments()) dessinerCourbes();
+void redessiner(modeleTerrain& mnt) {
+  if (mnt.nbTriangles <= 0) return;
+  zoomWindow(AcGePoint3d(mnt.xmin, mnt.ymin, mnt.zmin), AcGePoint3d(mnt.xmax, mnt.ymax, mnt.zmax));
+  if (dessinerSegments(mnt)) dessinerCourbes(mnt);
 }
 
-void modeleTerrain::basculerTriangle() {
+void basculerTriangle(modeleTerrain& mnt) {
   ads_point p;
   if (acedGetPoint(nullptr, "\nInterieur du triangle a cacher:", p) != RTNORM) return;
-  const int t = localiserTriangle(p);
+  const int t = mnt.localiserTriangle(p);
   if (t < 0) return;
-  triangles[t].visible = triangles[t].visible == 0 ? 1 : 0;
-  dessinerCourbesTriangle(t, triangles[t].visible);
+  mnt.triangles[t].visible = mnt.triangles[t].visible == 0 ? 1 : 0;
+  dessinerCourbesTriangle(mnt, t, mnt.triangles[t].visible);
 }

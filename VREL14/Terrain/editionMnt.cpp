@@ -18,7 +18,7 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "lisp/lisp.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "predicatsExacts.h"
 #include "texteUtil.h"
 
@@ -137,27 +137,27 @@ void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double*
   }
 }
 
-void modeleTerrain::supprimerTrianglePointe() {
+void supprimerTrianglePointe(modeleTerrain& mnt) {
   ads_point p;
   if (acedGetPoint(nullptr, "\nInterieur du triangle a supprimer:", p) != RTNORM) return;
-  const int t = localiserTriangle(p);
+  const int t = mnt.localiserTriangle(p);
   if (t < 0) return;
-  dessinerTriangle(t, 0, 0);
+  mnt.dessinerTriangle(t, 0, 0);
   int voisins[3];
-  voisinsTriangle(t, voisins);
-  dessinerCourbesTriangle(t, 0);
-  const int dernier = nbTriangles - 1;
-  supprimerTriangle(t);
+  mnt.voisinsTriangle(t, voisins);
+  dessinerCourbesTriangle(mnt, t, 0);
+  const int dernier = mnt.nbTriangles - 1;
+  mnt.supprimerTriangle(t);
   for (int v : voisins) {
     const int ici = v == dernier ? t : v;
-    if (ici >= 0 && ici < nbTriangles) {
-      for (int k = 0; k < 3; ++k) dessinerSegment(cote(ici, k));
+    if (ici >= 0 && ici < mnt.nbTriangles) {
+      for (int k = 0; k < 3; ++k) mnt.dessinerSegment(mnt.cote(ici, k));
     }
   }
 }
 
-void modeleTerrain::ajouterTrianglePointe() {
-  copieSommets copie(*this);
+void ajouterTrianglePointe(modeleTerrain& mnt) {
+  copieSommets copie(mnt);
   int s[3] = {-1, -1, -1};
   double p[3][3];
   const char* invites[3] = {"\nPoint 1 :", "\nPoint 2 :", "\nPoint 3 :"};
@@ -168,13 +168,13 @@ void modeleTerrain::ajouterTrianglePointe() {
         copie.restaurer();
         return;
       }
-      const int v = trouverSommet(p[i]);
+      const int v = mnt.trouverSommet(p[i]);
       if (v >= 0 && std::find(s, s + i, v) != s + i) {
         zrRefuseInput("\nRecommencez, vous avez deja selectionne ce point");
         continue;
       }
       copie.noter(v);
-      s[i] = placerSommet(p[i]);
+      s[i] = mnt.placerSommet(p[i]);
       if (s[i] < 0) {
         copie.restaurer();
         return;
@@ -188,130 +188,130 @@ void modeleTerrain::ajouterTrianglePointe() {
   };
   int cotes[3];
   for (int k = 0; k < 3; ++k) {
-    cotes[k] = segmentEntre(s[k], s[(k + 1) % 3]);
-    if (cotes[k] >= 0 && segments[cotes[k]].tri1 >= 0 && segments[cotes[k]].tri2 >= 0)
+    cotes[k] = mnt.segmentEntre(s[k], s[(k + 1) % 3]);
+    if (cotes[k] >= 0 && mnt.segments[cotes[k]].tri1 >= 0 && mnt.segments[cotes[k]].tri2 >= 0)
       return refuser("\nCreation impossible, un des deux cotes est deja relie a deux triangles");
   }
   for (int k = 0; k < 3; ++k) {
-    for (int e = 0; e < nbSegments; ++e) {
-      if (segmentsSeCroisent(s[k], s[(k + 1) % 3], segments[e].p1, segments[e].p2))
+    for (int e = 0; e < mnt.nbSegments; ++e) {
+      if (mnt.segmentsSeCroisent(s[k], s[(k + 1) % 3], mnt.segments[e].p1, mnt.segments[e].p2))
         return refuser("\nOperation rejetee: Intersection avec d'autres aretes");
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (cotes[k] < 0 || segments[cotes[k]].tri1 < 0) continue;
-    const int apex = sommetExclu(cotes[k], 1);
+    if (cotes[k] < 0 || mnt.segments[cotes[k]].tri1 < 0) continue;
+    const int apex = mnt.sommetExclu(cotes[k], 1);
     double q[3];
-    coord(apex, q);
+    mnt.coord(apex, q);
     const double* a = p[k];
     const double* b = p[(k + 1) % 3];
     const double* troisieme = p[(k + 2) % 3];
     if (orientationExacte(a, b, q) * orientationExacte(a, b, troisieme) >= 0) {
-      dessinerSegment(cotes[k]);
+      mnt.dessinerSegment(cotes[k]);
       return refuser("\nOperation rejetee:Les triangles sont du meme cote.\n");
     }
   }
-  const int t = creerTriangle(s[0], s[1], s[2]);
+  const int t = mnt.creerTriangle(s[0], s[1], s[2]);
   if (t < 0) return copie.restaurer();
-  for (int k = 0; k < 3; ++k) dessinerSegment(cote(t, k));
-  dessinerCourbesTriangle(t, 1);
+  for (int k = 0; k < 3; ++k) mnt.dessinerSegment(mnt.cote(t, k));
+  dessinerCourbesTriangle(mnt, t, 1);
 }
 
-void modeleTerrain::permuterAretePointee() {
+void permuterAretePointee(modeleTerrain& mnt) {
   removeTempGraphics();
-  dessinerSegments();
-  dessinerCourbes();
+  dessinerSegments(mnt);
+  dessinerCourbes(mnt);
   ads_point p;
   while (acedGetPoint(nullptr, "\nCliquer a cote de l'arete a permuter:", p) == RTNORM) {
-    const int e = segmentLePlusProche(p);
-    if (e < 0 || segments[e].tri2 < 0) {
+    const int e = mnt.segmentLePlusProche(p);
+    if (e < 0 || mnt.segments[e].tri2 < 0) {
       zrRefuseInput("\nRecommencez !");
       continue;
     }
     double a[3], b[3];
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    mnt.coord(mnt.segments[e].p1, a);
+    mnt.coord(mnt.segments[e].p2, b);
     grDrawVector(a, b, 0, 0);
-    dessinerCourbesTriangle(segments[e].tri1, 0);
-    dessinerCourbesTriangle(segments[e].tri2, 0);
-    permuterSegment(e);
-    dessinerSegment(e);
-    dessinerCourbesTriangle(segments[e].tri1, 1);
-    dessinerCourbesTriangle(segments[e].tri2, 1);
+    dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 0);
+    dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 0);
+    mnt.permuterSegment(e);
+    mnt.dessinerSegment(e);
+    dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 1);
+    dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 1);
   }
 }
 
-void modeleTerrain::affinerBord() {
+void affinerBord(modeleTerrain& mnt) {
   double d = 0.0;
   if (acedGetDist(nullptr, "\nDistance max de triangulation:", &d) != RTNORM) return;
   const double d2 = d * d;
   // Each pass deletes at least one triangle or ends: at most as many passes as triangles.
-  for (bool supprime = true; supprime && nbTriangles > 0;) {
+  for (bool supprime = true; supprime && mnt.nbTriangles > 0;) {
     supprime = false;
-    for (int e = 0; e < nbSegments && nbTriangles > 0; ++e) {
-      const segmentMnt& s = segments[e];
-      if (!estBord(e) || s.marque != 0) continue;
-      const double dx = sommets[s.p1].x - sommets[s.p2].x, dy = sommets[s.p1].y - sommets[s.p2].y;
+    for (int e = 0; e < mnt.nbSegments && mnt.nbTriangles > 0; ++e) {
+      const segmentMnt& s = mnt.segments[e];
+      if (!mnt.estBord(e) || s.marque != 0) continue;
+      const double dx = mnt.sommets[s.p1].x - mnt.sommets[s.p2].x, dy = mnt.sommets[s.p1].y - mnt.sommets[s.p2].y;
       if (dx * dx + dy * dy <= d2) continue;
       const int t = s.tri1;
-      dessinerCourbesTriangle(t, 0);
-      supprimerTriangle(t);
+      dessinerCourbesTriangle(mnt, t, 0);
+      mnt.supprimerTriangle(t);
       supprime = true;
     }
   }
 }
 
-int modeleTerrain::actualiserAltitudeSommet() {
+int actualiserAltitudeSommet(modeleTerrain& mnt) {
   resbuf* arguments = acedGetArgs();
   if (arguments == nullptr || arguments->restype != RTENAME) acutPrintf("\nPoint a actualiser ");
   double p[3];
   if (!lirePointCote(p)) return 0;
   int v = -1;
-  for (int i = 0; i < nbSommets && v < 0; ++i)
-    if (std::hypot(sommets[i].x - p[0], sommets[i].y - p[1]) < toleranceMnt) v = i;
+  for (int i = 0; i < mnt.nbSommets && v < 0; ++i)
+    if (std::hypot(mnt.sommets[i].x - p[0], mnt.sommets[i].y - p[1]) < toleranceMnt) v = i;
   if (v < 0) return 0;
-  const double ancien = sommets[v].z;
+  const double ancien = mnt.sommets[v].z;
   if (ancien != p[2]) {
-    for (int t = 0; t < nbTriangles; ++t) {
+    for (int t = 0; t < mnt.nbTriangles; ++t) {
       int s[3];
-      sommetsTriangle(t, s);
+      mnt.sommetsTriangle(t, s);
       if (s[0] != v && s[1] != v && s[2] != v) continue;
-      dessinerCourbesTriangle(t, 0);
-      sommets[v].z = p[2];
-      dessinerCourbesTriangle(t, 1);
-      sommets[v].z = ancien;
+      dessinerCourbesTriangle(mnt, t, 0);
+      mnt.sommets[v].z = p[2];
+      dessinerCourbesTriangle(mnt, t, 1);
+      mnt.sommets[v].z = ancien;
     }
   }
-  sommets[v].z = p[2];
-  recalculerLimites();
+  mnt.sommets[v].z = p[2];
+  mnt.recalculerLimites();
   return 1;
 }
 
-bool modeleTerrain::transformerAltitudes(double a, double b) {
-  std::vector<char> fait(static_cast<size_t>(nbSommets), 0);
-  for (int t = 0; t < nbTriangles; ++t) {
-    if (triangles[t].visible == 0) continue;
+bool transformerAltitudes(modeleTerrain& mnt, double a, double b) {
+  std::vector<char> fait(static_cast<size_t>(mnt.nbSommets), 0);
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
+    if (mnt.triangles[t].visible == 0) continue;
     int s[3];
-    sommetsTriangle(t, s);
+    mnt.sommetsTriangle(t, s);
     for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
   // Checked first: an altitude the model's records would refuse changes nothing.
-  for (int v = 0; v < nbSommets; ++v)
-    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * sommets[v].z + b)) return false;
-  for (int v = 0; v < nbSommets; ++v)
-    if (fait[static_cast<size_t>(v)]) sommets[v].z = a * sommets[v].z + b;
-  recalculerLimites();
+  for (int v = 0; v < mnt.nbSommets; ++v)
+    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * mnt.sommets[v].z + b)) return false;
+  for (int v = 0; v < mnt.nbSommets; ++v)
+    if (fait[static_cast<size_t>(v)]) mnt.sommets[v].z = a * mnt.sommets[v].z + b;
+  mnt.recalculerLimites();
   return true;
 }
 
-void modeleTerrain::supprimerFaces3d() {
+void supprimerFaces3d(modeleTerrain& mnt) {
   acutPrintf("\nSelectionnez les facettes a supprimer");
   filtreFaces filtre;
   ads_name ss;
   if (acedSSGet(nullptr, nullptr, nullptr, &filtre.rb, ss) != RTNORM) return;
   long n = 0;
   acedSSLength(ss, &n);
-  if (n != nbTriangles) {
+  if (n != mnt.nbTriangles) {
     for (long i = 0; i < n; ++i) {
       ads_name nom;
       AcDbObjectId id;
@@ -320,19 +320,19 @@ void modeleTerrain::supprimerFaces3d() {
       if (face.openStatus() != Acad::eOk) continue;
       AcGePoint3d c[3];
       for (uint16_t k = 0; k < 3; ++k) face->getVertexAt(k, c[k]);
-      const int t = localiserTrianglePoint((c[0].x + c[1].x + c[2].x) / 3.0, (c[0].y + c[1].y + c[2].y) / 3.0, 0.0);
+      const int t = mnt.localiserTrianglePoint((c[0].x + c[1].x + c[2].x) / 3.0, (c[0].y + c[1].y + c[2].y) / 3.0, 0.0);
       if (t < 0) continue;
-      const coinsTriangle coins(*this, t);
+      const coinsTriangle coins(mnt, t);
       if (!faceCorrespondTriangle(coins.a, coins.b, coins.c, face.object())) continue;
-      dessinerCourbesTriangle(t, 0);
-      supprimerTriangle(t);
+      dessinerCourbesTriangle(mnt, t, 0);
+      mnt.supprimerTriangle(t);
       face->erase();
     }
   }
   acedSSFree(ss);
 }
 
-void modeleTerrain::permuterFaces3d() {
+void permuterFaces3d(modeleTerrain& mnt) {
   filtreFaces filtre;
   for (;;) {
     ads_name choisie;
@@ -352,30 +352,30 @@ void modeleTerrain::permuterFaces3d() {
     if (n != 2 || faces.length() != 2) continue;
     double q[3];
     accrocherPoint(p, faces, q);
-    const int e = segmentLePlusProche(q);
-    if (e < 0 || segments[e].tri2 < 0) continue;
+    const int e = mnt.segmentLePlusProche(q);
+    if (e < 0 || mnt.segments[e].tri2 < 0) continue;
     AcDbObjectPointer<AcDbFace> f1(faces[0], AcDb::kForWrite), f2(faces[1], AcDb::kForWrite);
     if (f1.openStatus() != Acad::eOk || f2.openStatus() != Acad::eOk) continue;
-    const int t1 = segments[e].tri1, t2 = segments[e].tri2;
-    const coinsTriangle c1(*this, t1), c2(*this, t2);
+    const int t1 = mnt.segments[e].tri1, t2 = mnt.segments[e].tri2;
+    const coinsTriangle c1(mnt, t1), c2(mnt, t2);
     const bool direct = faceCorrespondTriangle(c1.a, c1.b, c1.c, f1.object()) &&
                         faceCorrespondTriangle(c2.a, c2.b, c2.c, f2.object());
     const bool croise = faceCorrespondTriangle(c1.a, c1.b, c1.c, f2.object()) &&
                         faceCorrespondTriangle(c2.a, c2.b, c2.c, f1.object());
     if (!direct && !croise) continue;
-    dessinerCourbesTriangle(t1, 0);
-    dessinerCourbesTriangle(t2, 0);
-    if (permuterSegment(e)) {
+    dessinerCourbesTriangle(mnt, t1, 0);
+    dessinerCourbesTriangle(mnt, t2, 0);
+    if (mnt.permuterSegment(e)) {
       // The faces take the new corners: face 1 the first triangle, face 2 the second.
       for (const auto& [face, t] : {std::pair{f1.object(), t1}, std::pair{f2.object(), t2}}) {
-        const coinsTriangle c(*this, t);
+        const coinsTriangle c(mnt, t);
         face->setVertexAt(0, AcGePoint3d(c.a[0], c.a[1], c.a[2]));
         face->setVertexAt(1, AcGePoint3d(c.b[0], c.b[1], c.b[2]));
         face->setVertexAt(2, AcGePoint3d(c.c[0], c.c[1], c.c[2]));
         face->setVertexAt(3, AcGePoint3d(c.c[0], c.c[1], c.c[2]));
       }
     }
-    dessinerCourbesTriangle(t1, 1);
-    dessinerCourbesTriangle(t2, 1);
+    dessinerCourbesTriangle(mnt, t1, 1);
+    dessinerCourbesTriangle(mnt, t2, 1);
   }
 }

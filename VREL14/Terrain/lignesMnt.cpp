@@ -7,7 +7,7 @@
 #include "courbeGeometrie.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "predicatsExacts.h"
 #include "suiviCalculHote.h"
 
@@ -23,29 +23,29 @@ bool croisentStrictement(const double* p, const double* q, const double* a, cons
 
 }  // namespace
 
-int modeleTerrain::cheminSurMnt(const double* debut, const double* fin, cheminMnt& chemin, int inserer,
+int cheminSurMnt(modeleTerrain& mnt, const double* debut, const double* fin, cheminMnt& chemin, int inserer,
                                 int tolerant) {
   messagesCalculHote messages;
-  return cheminSurTin(*this, debut, fin, chemin, inserer, tolerant, messages);
+  return cheminSurTin(mnt, debut, fin, chemin, inserer, tolerant, messages);
 }
 
-int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
-  if (a == b || a < 0 || b < 0 || a >= nbSommets || b >= nbSommets) return 0;
+int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
+  if (a == b || a < 0 || b < 0 || a >= mnt.nbSommets || b >= mnt.nbSommets) return 0;
   double pa[3], pb[3];
-  coord(a, pa);
-  coord(b, pb);
+  mnt.coord(a, pa);
+  mnt.coord(b, pb);
   cheminMnt chemin;
-  if (!cheminSurMnt(pa, pb, chemin, 0, 0)) return 0;
+  if (!cheminSurMnt(mnt, pa, pb, chemin, 0, 0)) return 0;
   if (dessiner) {
     for (const etapeChemin& e : chemin) {
       if (e.etat != curseurMnt::kSurSegment) continue;
-      const segmentMnt& s = segments[e.segment];
+      const segmentMnt& s = mnt.segments[e.segment];
       double p[3], q[3];
-      coord(s.p1, p);
-      coord(s.p2, q);
+      mnt.coord(s.p1, p);
+      mnt.coord(s.p2, q);
       grDrawVector(p, q, 0, 0);
-      dessinerCourbesTriangle(s.tri1, 0);
-      dessinerCourbesTriangle(s.tri2, 0);
+      dessinerCourbesTriangle(mnt, s.tri1, 0);
+      dessinerCourbesTriangle(mnt, s.tri2, 0);
     }
   }
   // Runs: from a stop on a vertex to the next stop on a vertex, the edges crossed in between.
@@ -74,11 +74,11 @@ int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
       for (size_t k = 0; k < aretes.size(); ++k) {
         if (!croise[k]) continue;
         const int e = aretes[k];
-        if (!permuterSegment(e)) continue;
+        if (!mnt.permuterSegment(e)) continue;
         change = true;
         double u[3], v[3];
-        coord(segments[e].p1, u);
-        coord(segments[e].p2, v);
+        mnt.coord(mnt.segments[e].p1, u);
+        mnt.coord(mnt.segments[e].p2, v);
         croise[k] = croisentStrictement(u, v, pa, pb) ? 1 : 0;
       }
     }
@@ -86,16 +86,16 @@ int modeleTerrain::forcerSegment(int a, int b, int dessiner) {
   if (dessiner) {
     for (const std::vector<int>& aretes : runs) {
       for (int e : aretes) {
-        dessinerSegment(e);
-        dessinerCourbesTriangle(segments[e].tri1, 1);
-        dessinerCourbesTriangle(segments[e].tri2, 1);
+        mnt.dessinerSegment(e);
+        dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 1);
+        dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 1);
       }
     }
   }
   return 1;
 }
 
-int modeleTerrain::aretesDuChemin(const cheminMnt& chemin, bool continuerSansArete, std::vector<int>& aretes,
+int aretesDuChemin(modeleTerrain& mnt, const cheminMnt& chemin, bool continuerSansArete, std::vector<int>& aretes,
                                   bool progression) {
   aretes.clear();
   const size_t longueur = chemin.size();
@@ -107,9 +107,9 @@ int modeleTerrain::aretesDuChemin(const cheminMnt& chemin, bool continuerSansAre
     const etapeChemin& f = chemin[(i + 1) % longueur];
     if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return 0;
     if (e.sommet == f.sommet) continue;
-    int arete = coteEntre(e.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = coteEntre(f.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = segmentEntre(e.sommet, f.sommet);
+    int arete = mnt.coteEntre(e.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = mnt.coteEntre(f.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = mnt.segmentEntre(e.sommet, f.sommet);
     if (arete >= 0) {
       aretes.push_back(arete);
       continue;
@@ -117,12 +117,12 @@ int modeleTerrain::aretesDuChemin(const cheminMnt& chemin, bool continuerSansAre
     // The model as faces shows where the chain breaks; drawn once, without compacting the
     // vertices, so that the remaining stops keep their numbers.
     if (continuerSansArete && !facesDessinees) {
-      dessinerFaces3d(nullptr, nullptr, /*compacter=*/false);
+      dessinerFaces3d(mnt, nullptr, nullptr, /*compacter=*/false);
       facesDessinees = true;
     }
     double s[3], d[3];
-    coord(e.sommet, s);
-    coord(f.sommet, d);
+    mnt.coord(e.sommet, s);
+    mnt.coord(f.sommet, d);
     addLine3d(s[0], s[1], s[2], d[0], d[1], d[2], 4);
     if (!continuerSansArete) return 0;
   }
@@ -150,14 +150,14 @@ int integrerAnneau(modeleTerrain& m, const AcGePoint3dArray& points, bool progre
     const AcGePoint3d& q = points[(i + 1) % n];
     const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
     if (distanceXY(a, b) <= toleranceMnt) continue;
-    if (!m.cheminSurMnt(a, b, chemin, 1, 0)) return finir(0);
+    if (!cheminSurMnt(m, a, b, chemin, 1, 0)) return finir(0);
   }
-  return finir(m.aretesDuChemin(chemin, continuerSansArete, aretes, progression));
+  return finir(aretesDuChemin(m, chemin, continuerSansArete, aretes, progression));
 }
 
 }  // namespace
 
-int modeleTerrain::integrerPolyligne(const CSelectedPolyline& polyligne, std::vector<int>& aretes) {
+int integrerPolyligne(modeleTerrain& mnt, const CSelectedPolyline& polyligne, std::vector<int>& aretes) {
   AcGePoint3dArray points;
   for (int i = 0; i < polyligne.vertexCount(); ++i) {
     AcGePoint3d p;
@@ -165,10 +165,10 @@ int modeleTerrain::integrerPolyligne(const CSelectedPolyline& polyligne, std::ve
     points.append(p);
   }
   if (points.isEmpty()) return 0;
-  return integrerAnneau(*this, points, /*progression=*/true, /*continuerSansArete=*/false, aretes);
+  return integrerAnneau(mnt, points, /*progression=*/true, /*continuerSansArete=*/false, aretes);
 }
 
-int modeleTerrain::integrerContour(const AcGePoint3dArray& points, std::vector<int>& aretes) {
+int integrerContour(modeleTerrain& mnt, const AcGePoint3dArray& points, std::vector<int>& aretes) {
   if (points.length() < 2) return 0;
-  return integrerAnneau(*this, points, /*progression=*/false, /*continuerSansArete=*/true, aretes);
+  return integrerAnneau(mnt, points, /*progression=*/false, /*continuerSansArete=*/true, aretes);
 }

@@ -1,8 +1,8 @@
 // The current model of the current drawing.
-#include "listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 modeleTerrain* getModeleTerrainCourant() {
   listeModelesTerrain* liste = donneesCourantes.modeles;

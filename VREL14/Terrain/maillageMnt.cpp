@@ -15,7 +15,7 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "maillagePface.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
 
 }  // namespace
 
-void modeleTerrain::genererMaillage() {
+void genererMaillage(modeleTerrain& mnt) {
   ads_point c1, c2;
   if (acedGetPoint(nullptr, "\nCoin 1:", c1) != RTNORM) return;
   if (acedGetCorner(c1, "\nCoin 2:", c2) != RTNORM) return;
@@ -123,7 +123,7 @@ void modeleTerrain::genererMaillage() {
       if (acedUsrBrk()) return;
       double p[3] = {x0 + i * pasX, y0 + j * pasY, 0.0};
       double z = 1e36;
-      if (calculerAltitude(p)) {
+      if (mnt.calculerAltitude(p)) {
         z = p[2];
         plusBasse = std::min(plusBasse, z);
         plusHaute = std::max(plusHaute, z);
@@ -172,9 +172,9 @@ void modeleTerrain::genererMaillage() {
   }
 }
 
-void modeleTerrain::dessinerPface() {
-  if (nbSommets <= 0) return;
-  recalculerLimites();
+void dessinerPface(modeleTerrain& mnt) {
+  if (mnt.nbSommets <= 0) return;
+  mnt.recalculerLimites();
   VariablesCommande variables;
 
   // A layer name holds 255 characters: the answer is read one further to tell a longer one.
@@ -190,14 +190,14 @@ void modeleTerrain::dessinerPface() {
     if (acdbSNValid(calque, 0)) break;
   }
   char invite[96];
-  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", zmin - 1);
+  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", mnt.zmin - 1);
   double reference = 0, facteur = 0;
   // The heights drawn are (z - reference) * factor, from zmin to zmax: each must be a number.
-  auto hauteursFinies = [this](double ref, double f) {
-    return std::isfinite((zmin - ref) * f) && std::isfinite((zmax - ref) * f);
+  auto hauteursFinies = [&mnt](double ref, double f) {
+    return std::isfinite((mnt.zmin - ref) * f) && std::isfinite((mnt.zmax - ref) * f);
   };
   for (;;) {
-    const int r = demanderReel(invite, zmin - 1, -1e300, &reference);
+    const int r = demanderReel(invite, mnt.zmin - 1, -1e300, &reference);
     if (r == RTNORM) break;
     if (r == RTCAN) return;
   }
@@ -214,44 +214,44 @@ void modeleTerrain::dessinerPface() {
   // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
   // edges' ends, then the four corners of the box at z 0.
   std::vector<AcGePoint3d> points;
-  std::vector<int> haut(static_cast<size_t>(nbSommets), 0), bas(static_cast<size_t>(nbSommets), 0);
-  for (int t = 0; t < nbTriangles; ++t) {
+  std::vector<int> haut(static_cast<size_t>(mnt.nbSommets), 0), bas(static_cast<size_t>(mnt.nbSommets), 0);
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
     int s[3];
-    sommetsTriangle(t, s);
+    mnt.sommetsTriangle(t, s);
     for (int v : s) {
       if (haut[static_cast<size_t>(v)] != 0) continue;
       double p[3];
-      coord(v, p);
+      mnt.coord(v, p);
       points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
       haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    if (!estBord(e)) continue;
-    for (int v : {segments[e].p1, segments[e].p2}) {
+  for (int e = 0; e < mnt.nbSegments; ++e) {
+    if (!mnt.estBord(e)) continue;
+    for (int v : {mnt.segments[e].p1, mnt.segments[e].p2}) {
       if (bas[static_cast<size_t>(v)] != 0) continue;
       double p[3];
-      coord(v, p);
+      mnt.coord(v, p);
       points.emplace_back(p[0], p[1], 0.0);
       bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
   const int coin = static_cast<int>(points.size()) + 1;
-  points.emplace_back(xmin, ymin, 0.0);
-  points.emplace_back(xmax, ymin, 0.0);
-  points.emplace_back(xmax, ymax, 0.0);
-  points.emplace_back(xmin, ymax, 0.0);
+  points.emplace_back(mnt.xmin, mnt.ymin, 0.0);
+  points.emplace_back(mnt.xmax, mnt.ymin, 0.0);
+  points.emplace_back(mnt.xmax, mnt.ymax, 0.0);
+  points.emplace_back(mnt.xmin, mnt.ymax, 0.0);
 
   std::vector<facePface> faces;
-  for (int t = 0; t < nbTriangles; ++t) {
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
     int s[3];
-    sommetsTriangle(t, s);
+    mnt.sommetsTriangle(t, s);
     faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
                      haut[static_cast<size_t>(s[2])], 0});
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    if (!estBord(e)) continue;
-    const size_t a = static_cast<size_t>(segments[e].p1), b = static_cast<size_t>(segments[e].p2);
+  for (int e = 0; e < mnt.nbSegments; ++e) {
+    if (!mnt.estBord(e)) continue;
+    const size_t a = static_cast<size_t>(mnt.segments[e].p1), b = static_cast<size_t>(mnt.segments[e].p2);
     faces.push_back({haut[a], haut[b], bas[b], bas[a]});
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
@@ -268,17 +268,17 @@ void modeleTerrain::dessinerPface() {
     acutPrintf("\n%d maillages de %d sommets et %d faces au plus.", morceaux, kMaxSommetsPface, kMaxFacesPface);
 }
 
-void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter) {
+void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter) {
   AcDbObjectId idCalque;
   if (calque != nullptr)
     idCalque = *calque;
-  else if (getOrCreateLayer(nom.GetString(), &idCalque, 7) != Acad::eOk)
+  else if (getOrCreateLayer(mnt.nom.GetString(), &idCalque, 7) != Acad::eOk)
     idCalque.setNull();
-  if (compacter) compacterSommets();
-  for (int t = 0; t < nbTriangles; ++t) {
-    if (triangles[t].visible == 0) continue;
+  if (compacter) compacterSommets(mnt);
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
+    if (mnt.triangles[t].visible == 0) continue;
     double pa[3], pb[3], pc[3];
-    coordonneesTriangle(t, pa, pb, pc);
+    mnt.coordonneesTriangle(t, pa, pb, pc);
     const AcGePoint3d a(pa[0], pa[1], pa[2]), b(pb[0], pb[1], pb[2]), c(pc[0], pc[1], pc[2]);
     auto* face = new AcDbFace(a, b, c, c, true, true, true, true);
     face->setDatabaseDefaults();
@@ -293,4 +293,4 @@ void modeleTerrain::dessinerFaces3d(const AcDbObjectId* calque, AcDbObjectIdArra
   }
 }
 
-void modeleTerrain::compacterSommets() { purgerSommets(); }
+void compacterSommets(modeleTerrain& mnt) { mnt.purgerSommets(); }

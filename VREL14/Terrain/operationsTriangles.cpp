@@ -11,7 +11,7 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -69,23 +69,23 @@ struct echelles {
 
 }  // namespace
 
-int modeleTerrain::traiterTriangles(int operation, const std::vector<int>& liste) {
+int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& liste) {
   switch (operation) {
     case kCourbeVolumes:
-      courbeVolumes(liste);
+      courbeVolumes(mnt, liste);
       return 1;
     case kCourbesHauteurCapacite:
-      courbesHauteurCapacite(liste);
+      courbesHauteurCapacite(mnt, liste);
       return 1;
     case kMasquerTriangles:
-      masquerTriangles(liste);
+      masquerTriangles(mnt, liste);
       break;
     case kSupprimerTriangles:
-      supprimerTriangles(liste);
+      supprimerTriangles(mnt, liste);
       break;
     case kMontrerTriangles:
       for (int t : liste)
-        if (t >= 0 && t < nbTriangles) triangles[t].visible = 1;
+        if (t >= 0 && t < mnt.nbTriangles) mnt.triangles[t].visible = 1;
       break;
     case kAucuneOperation:
       break;
@@ -93,20 +93,20 @@ int modeleTerrain::traiterTriangles(int operation, const std::vector<int>& liste
       return 1;
   }
   acedRedraw(nullptr, 1);
-  dessinerCourbes();
+  dessinerCourbes(mnt);
   return 1;
 }
 
-void modeleTerrain::masquerTriangles(const std::vector<int>& liste) {
+void masquerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
   for (int t : liste)
-    if (t >= 0 && t < nbTriangles) triangles[t].visible = 0;
+    if (t >= 0 && t < mnt.nbTriangles) mnt.triangles[t].visible = 0;
 }
 
-void modeleTerrain::supprimerTriangles(const std::vector<int>& liste) {
+void supprimerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
   std::vector<int> ordre(liste);
   std::sort(ordre.begin(), ordre.end(), std::greater<int>());
   ordre.erase(std::unique(ordre.begin(), ordre.end()), ordre.end());
-  for (int t : ordre) supprimerTriangle(t);
+  for (int t : ordre) mnt.supprimerTriangle(t);
 }
 
 std::vector<niveauVolumes> niveauxVolumes(const mntTriangles& m, const std::vector<int>& liste) {
@@ -162,11 +162,11 @@ std::vector<niveauVolumes> niveauxAffiches(const mntTriangles& m, const std::vec
 
 }  // namespace
 
-void modeleTerrain::courbeVolumes(const std::vector<int>& liste) {
+void courbeVolumes(modeleTerrain& mnt, const std::vector<int>& liste) {
   initialiserGraphique(2, 2.0, "Altitude", "Volumes", 10.0, 0.001, 1);
   definirSerieGraphique(1, "Deblais ", 2);
   definirSerieGraphique(2, "Remblais", 4);
-  const std::vector<niveauVolumes> niveaux = niveauxAffiches(*this, liste);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt, liste);
   if (niveaux.empty()) return;
   double bas = 1e99, haut = -1e99;
   for (const niveauVolumes& r : niveaux) {
@@ -183,13 +183,13 @@ void modeleTerrain::courbeVolumes(const std::vector<int>& liste) {
   if (acedGetPoint(nullptr, "\nPosition", position) == RTNORM) dessinerGraphique(position[0], position[1], 10.0, 10.0);
 }
 
-void modeleTerrain::courbesHauteurCapacite(const std::vector<int>& liste) {
+void courbesHauteurCapacite(modeleTerrain& mnt, const std::vector<int>& liste) {
   CGraphique capacite, surface;
   capacite.initialiser(2, 2.0, "Hauteur", "Capacité", 10.0, 0.001, 1);
   capacite.definirSerie(1, "Capacité", 4);
   surface.initialiser(2, 2.0, "Hauteur", "Surface", 10.0, 10.0, 1);
   surface.definirSerie(1, "Surface", 1);
-  const std::vector<niveauVolumes> niveaux = niveauxAffiches(*this, liste);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt, liste);
   if (niveaux.empty()) return;
   double bas = 1e99, haut = -1e99, sBas = 1e99, sHaut = -1e99;
   for (const niveauVolumes& r : niveaux) {

@@ -15,7 +15,7 @@
 #include "ed/convert.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -51,15 +51,15 @@ bool demanderFichierPoints(std::string& chemin) {
 
 }  // namespace
 
-CString modeleTerrain::texteStatistiques(bool visiblesSeulement) const {
+CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
   double surfacePlane = 0.0, surface3d = 0.0;
-  for (int t = 0; t < nbTriangles; ++t) {
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
     double a[3], b[3], c[3];
-    coordonneesTriangle(t, a, b, c);
+    mnt.coordonneesTriangle(t, a, b, c);
     for (const double* p : {a, b, c}) tout.etendre(p);
-    if (visiblesSeulement && triangles[t].visible == 0) continue;
+    if (visiblesSeulement && mnt.triangles[t].visible == 0) continue;
     surfacePlane += aireTriangle(a, b, c);
     surface3d += aireTriangle3D(a, b, c);
     for (const double* p : {a, b, c}) choisis.etendre(p);
@@ -69,7 +69,7 @@ CString modeleTerrain::texteStatistiques(bool visiblesSeulement) const {
                                    "triangles:\t%d\r\nNombre d'aretes:\t%d"
                                  : "Statistiques: \r\nNombre de points:\t%d\r\nNombre de triangles:\t%d\r\nNombre "
                                    "d'aretes:\t%d",
-               nbSommets, nbTriangles, nbSegments);
+               mnt.nbSommets, mnt.nbTriangles, mnt.nbSegments);
   texte += "\r\n";
   tout.ajouterA(texte);
   if (visiblesSeulement) {
@@ -82,45 +82,45 @@ CString modeleTerrain::texteStatistiques(bool visiblesSeulement) const {
   return texte;
 }
 
-void modeleTerrain::afficherStatistiques(bool visiblesSeulement) {
-  CString texte = texteStatistiques(visiblesSeulement);
+void afficherStatistiques(modeleTerrain& mnt, bool visiblesSeulement) {
+  CString texte = texteStatistiques(mnt, visiblesSeulement);
   CModuleResourceGuard ressources;
   CDlgInfos dialogue(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
   dialogue.DoModal();
 }
 
-int modeleTerrain::choisirFichierPoints(int colonnesIgnorees) {
+int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees) {
   std::string chemin;
   if (!demanderFichierPoints(chemin)) return 0;
-  chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  mnt.chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
   return 1;
 }
 
-int modeleTerrain::triangulerFichier(int colonnesIgnorees) {
+int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   // The file is asked for first, so that a cancelled dialog leaves the model as it was; the new
   // network is built aside and replaces the model's only when it has triangles.
   std::string chemin;
-  if (!demanderFichierPoints(chemin)) return nbTriangles > 0 ? 1 : 0;
+  if (!demanderFichierPoints(chemin)) return mnt.nbTriangles > 0 ? 1 : 0;
   auto nouveau = std::make_unique<modeleTerrain>(kCapaciteModele);
   nouveau->vider();
   nouveau->viderBoite();
   nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
   if (nouveau->nbSommets > 2) nouveau->trianguler();
   if (nouveau->nbTriangles == 0) {
-    if (nbTriangles > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", nom.GetString());
-    return nbTriangles > 0 ? 1 : 0;
+    if (mnt.nbTriangles > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
+    return mnt.nbTriangles > 0 ? 1 : 0;
   }
-  echangerTin(*nouveau);
+  mnt.echangerTin(*nouveau);
   return 1;
 }
 
-void modeleTerrain::listerDebug() const {
-  acutPrintf("\n%d Points ==>", nbSommets);
-  for (int i = 0; i < nbSommets; ++i) acutPrintf("[%.2f %.2f %.2f]", sommets[i].x, sommets[i].y, sommets[i].z);
-  acutPrintf("\n%d segs ==> ", nbSegments);
-  for (int e = 0; e < nbSegments; ++e)
-    acutPrintf("[%d - %d (%d %d)]", segments[e].p1, segments[e].p2, segments[e].tri1, segments[e].tri2);
-  acutPrintf("\n%d Tris ==>", nbTriangles);
-  for (int t = 0; t < nbTriangles; ++t)
-    acutPrintf("[%d - %d - %d]", triangles[t].s1, triangles[t].s2, triangles[t].s3);
+void listerDebug(const modeleTerrain& mnt) {
+  acutPrintf("\n%d Points ==>", mnt.nbSommets);
+  for (int i = 0; i < mnt.nbSommets; ++i) acutPrintf("[%.2f %.2f %.2f]", mnt.sommets[i].x, mnt.sommets[i].y, mnt.sommets[i].z);
+  acutPrintf("\n%d segs ==> ", mnt.nbSegments);
+  for (int e = 0; e < mnt.nbSegments; ++e)
+    acutPrintf("[%d - %d (%d %d)]", mnt.segments[e].p1, mnt.segments[e].p2, mnt.segments[e].tri1, mnt.segments[e].tri2);
+  acutPrintf("\n%d Tris ==>", mnt.nbTriangles);
+  for (int t = 0; t < mnt.nbTriangles; ++t)
+    acutPrintf("[%d - %d - %d]", mnt.triangles[t].s1, mnt.triangles[t].s2, mnt.triangles[t].s3);
 }

@@ -11,7 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "Terrain/calcul/sectionsMnt.h"
 
 namespace {
@@ -36,14 +36,14 @@ bool reelOuDefaut(const char* invite, double defaut, double* valeur) {
 
 }  // namespace
 
-void modeleTerrain::preleverProfilTn(bool en3d) {
+void preleverProfilTn(modeleTerrain& mnt, bool en3d) {
   CSelectedEntity choix;
   if (!choix.select("\nSelectionnez une ligne ou une polyline SVP:")) return;
   CSelectedPolyline polyligne;
   CSelectedLine ligne;
   section s;
   bool coupe = false;
-  decoupeurMnt decoupeur(*this);
+  decoupeurMnt decoupeur(mnt);
   if (polyligne.openFrom(choix)) {
     coupe = decoupeur.couperPolyligne(&polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
   } else if (ligne.readFromSelection(choix)) {

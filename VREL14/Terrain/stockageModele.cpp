@@ -9,7 +9,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "fichierTague.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "texteUtil.h"
 
 namespace {
@@ -19,53 +19,53 @@ constexpr int kSectionSansIdentifiant = 40152;
 
 }  // namespace
 
-int modeleTerrain::sauverDat(int fd, bool avecNom) const {
-  if (!ecrireIdent(fd, id)) return 0;
-  if (avecNom && !ecrireChaine(fd, nom)) return 0;
-  return mntSommets::SaveToFile(fd) && mntSegments::SaveToFile(fd) && mntTriangles::SaveToFile(fd) ? 1 : 0;
+int sauverDat(const modeleTerrain& mnt, int fd, bool avecNom) {
+  if (!ecrireIdent(fd, mnt.id)) return 0;
+  if (avecNom && !ecrireChaine(fd, mnt.nom)) return 0;
+  return mnt.mntSommets::SaveToFile(fd) && mnt.mntSegments::SaveToFile(fd) && mnt.mntTriangles::SaveToFile(fd) ? 1 : 0;
 }
 
-int modeleTerrain::chargerDat(int fd, bool avecNom) {
+int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
   if (peekInt32(fd) == kSectionSansIdentifiant) {
     // The mark stands where the identifier would be: it is passed and a new identifier drawn.
     int32_t marque = 0;
     if (_read(fd, &marque, sizeof marque) != static_cast<int>(sizeof marque)) return 0;
-    id = identifiant();
-  } else if (!lireIdent(fd, id)) {
+    mnt.id = identifiant();
+  } else if (!lireIdent(fd, mnt.id)) {
     return 0;
   }
-  if (avecNom && !lireChaine(fd, nom)) return 0;
-  const int lu = mntSommets::LoadFromFile(fd) && mntSegments::LoadFromFile(fd) && mntTriangles::LoadFromFile(fd);
+  if (avecNom && !lireChaine(fd, mnt.nom)) return 0;
+  const int lu = mnt.mntSommets::LoadFromFile(fd) && mnt.mntSegments::LoadFromFile(fd) && mnt.mntTriangles::LoadFromFile(fd);
   if (!lu) return 0;
-  if (verifier()) return lu;
+  if (mnt.verifier()) return lu;
   acutPrintf("\nErreur ! fichier de données corrompu");
   acedInitGet(RSG_NONULL, "Oui Non");
   char reponse[133] = "";
   const int r = acedGetKword("\nVoulez vous recalculer le modele TN <Oui> ? ", reponse);
   // "Oui" is also what stands when the host gives no answer.
   if (r == RTNORM && reponse[0] != 'O') {
-    vider();
+    mnt.vider();
     return 0;
   }
-  trianguler();
+  mnt.trianguler();
   return lu;
 }
 
-int modeleTerrain::SaveToXrecord(CResbuf& rb, bool avecNom) const {
-  if (!rb.addIdent(id)) return 0;
-  if (avecNom && !rb.addString(nomStockableCoupe(nom))) return 0;
-  return mntSommets::SaveToXrecord(rb) && mntSegments::SaveToXrecord(rb) && mntTriangles::SaveToXrecord(rb) ? 1 : 0;
+int SaveToXrecord(const modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
+  if (!rb.addIdent(mnt.id)) return 0;
+  if (avecNom && !rb.addString(nomStockableCoupe(mnt.nom))) return 0;
+  return mnt.mntSommets::SaveToXrecord(rb) && mnt.mntSegments::SaveToXrecord(rb) && mnt.mntTriangles::SaveToXrecord(rb) ? 1 : 0;
 }
 
-int modeleTerrain::LoadFromXrecord(CResbuf& rb, bool avecNom) {
-  if (!rb.getIdent(id)) return 0;
-  if (avecNom && !rb.getString(nom)) return 0;
-  if (avecNom) nom = nomStockableCoupe(nom);
+int LoadFromXrecord(modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
+  if (!rb.getIdent(mnt.id)) return 0;
+  if (avecNom && !rb.getString(mnt.nom)) return 0;
+  if (avecNom) mnt.nom = nomStockableCoupe(mnt.nom);
   const int lu =
-      mntSommets::LoadFromXrecord(rb) && mntSegments::LoadFromXrecord(rb) && mntTriangles::LoadFromXrecord(rb);
-  if (lu && !verifier()) {
+      mnt.mntSommets::LoadFromXrecord(rb) && mnt.mntSegments::LoadFromXrecord(rb) && mnt.mntTriangles::LoadFromXrecord(rb);
+  if (lu && !mnt.verifier()) {
     acutPrintf("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation");
-    trianguler();
+    mnt.trianguler();
   }
   return lu;
 }

@@ -13,7 +13,7 @@
 #include "fichierRemplace.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "octetsRestants.h"
 
 namespace {
@@ -73,25 +73,25 @@ void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
 
 }  // namespace
 
-int modeleTerrain::ecrireFichierTri(const char* chemin) {
+int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
   fichierRemplace fichier(chemin);
   if (fichier.fd() < 0) {
     acutPrintf("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
-  const int32_t entete[4] = {nbSommets, nbSegments, nbLignesCaracteristiques, nbTriangles};
-  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(nbSommets);
-  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(nbSegments);
-  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(nbTriangles);
+  const int32_t entete[4] = {mnt.nbSommets, mnt.nbSegments, mnt.nbLignesCaracteristiques, mnt.nbTriangles};
+  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.nbSommets);
+  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.nbSegments);
+  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.nbTriangles);
   bool ecrit;
   {
     Progression progression("Sauvegarde fichier triangulation",
                             kTailleEntete + static_cast<long long>(octetsSommets + octetsSegments + octetsTriangles));
     const int fd = fichier.fd();
     ecrit = ecrireTout(fd, entete, sizeof entete, progression) &&
-            ecrireTout(fd, sommets, octetsSommets, progression) &&
-            ecrireTout(fd, segments, octetsSegments, progression) &&
-            ecrireTout(fd, triangles, octetsTriangles, progression);
+            ecrireTout(fd, mnt.sommets, octetsSommets, progression) &&
+            ecrireTout(fd, mnt.segments, octetsSegments, progression) &&
+            ecrireTout(fd, mnt.triangles, octetsTriangles, progression);
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
@@ -102,7 +102,7 @@ int modeleTerrain::ecrireFichierTri(const char* chemin) {
   return 1;
 }
 
-int modeleTerrain::lireFichierTri(const char* chemin) {
+int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
   const int fd = _open(chemin, _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     acutPrintf("\nfichier introuvable");
@@ -164,11 +164,11 @@ int modeleTerrain::lireFichierTri(const char* chemin) {
     refuserFichier();
     return 0;
   }
-  echangerTin(*lu);
+  mnt.echangerTin(*lu);
   return 1;
 }
 
-int modeleTerrain::fichierTri(bool sauver) {
+int fichierTri(modeleTerrain& mnt, bool sauver) {
   char* base = getDwgPathNoExt();
   std::string defaut = std::string(base != nullptr ? base : "") + ".TRI";
   std::free(base);
@@ -185,12 +185,12 @@ int modeleTerrain::fichierTri(bool sauver) {
   }
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   // A cancelled dialog changes nothing and reports nothing.
-  if (chemin.empty()) return nbTriangles > 0 ? 1 : 0;
+  if (chemin.empty()) return mnt.nbTriangles > 0 ? 1 : 0;
   if (sauver) {
-    ecrireFichierTri(chemin.c_str());
-  } else if (lireFichierTri(chemin.c_str())) {
-    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", nbSommets, nbTriangles,
-               nbSegments);
+    ecrireFichierTri(mnt, chemin.c_str());
+  } else if (lireFichierTri(mnt, chemin.c_str())) {
+    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets, mnt.nbTriangles,
+               mnt.nbSegments);
   }
-  return nbTriangles > 0 ? 1 : 0;
+  return mnt.nbTriangles > 0 ? 1 : 0;
 }

@@ -7,8 +7,8 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "listeModelesTerrain.h"
-#include "modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "projetsTopo.h"
 
 namespace {

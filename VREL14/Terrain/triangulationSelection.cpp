@@ -14,7 +14,7 @@
 #include "ed/selset.h"
 #include "ed/userio.h"
 #include "memoire.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "projetsTopo.h"
 
 namespace {
@@ -82,15 +82,15 @@ bool altitudeBloc(const ads_name entite, altitudesDesLeves& leves, double* z) {
 
 }  // namespace
 
-int modeleTerrain::collecterPointsDessin() {
+int collecterPointsDessin(modeleTerrain& mnt) {
   acutPrintf("\nSelectionnez les points et les stations :");
   ads_name ss;
   if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return 0;
   long n = 0;
   acedSSLength(ss, &n);
   if (n > 0) {
-    libererTableaux();
-    allouer(static_cast<int>(std::max<long>(kCapaciteModele, std::min<long>(4 * n / 5, kMaxEnregistrementsMnt))));
+    mnt.libererTableaux();
+    mnt.allouer(static_cast<int>(std::max<long>(kCapaciteModele, std::min<long>(4 * n / 5, kMaxEnregistrementsMnt))));
   }
   int pointsSansAltitude = 0;
   altitudesDesLeves leves;
@@ -104,14 +104,14 @@ int modeleTerrain::collecterPointsDessin() {
       const double* p = position->resval.rpoint;
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) {
         double z = 0;
-        if (altitudeBloc(entite, leves, &z) && ajouterSommet(p[0], p[1], z, 0) >= 0)
-          afficherProgression(nbSommets, p[0], p[1], z);
+        if (altitudeBloc(entite, leves, &z) && mnt.ajouterSommet(p[0], p[1], z, 0) >= 0)
+          afficherProgression(mnt.nbSommets, p[0], p[1], z);
       } else if (std::strcmp(type->resval.rstring, "POINT") == 0) {
         if (p[2] != 0.0)
-          ajouterSommet(p[0], p[1], p[2], 0);
+          mnt.ajouterSommet(p[0], p[1], p[2], 0);
         else
           ++pointsSansAltitude;
-        afficherProgression(nbSommets, p[0], p[1], p[2]);
+        afficherProgression(mnt.nbSommets, p[0], p[1], p[2]);
       }
     }
     acutRelRb(liste);
@@ -122,8 +122,8 @@ int modeleTerrain::collecterPointsDessin() {
   return 1;
 }
 
-void modeleTerrain::triangulerSelection() {
-  if (nbTriangles > 0) {
+void triangulerSelection(modeleTerrain& mnt) {
+  if (mnt.nbTriangles > 0) {
     acedInitGet(0, "Oui Non");
     char reponse[133] = "";
     if (acedGetKword("\nSupprimer triangulation actuelle  Oui/Non <Non>", reponse) != RTNORM ||
@@ -132,17 +132,17 @@ void modeleTerrain::triangulerSelection() {
   }
   // The points are gathered aside, so that a cancelled selection leaves the model as it was.
   auto releve = std::make_unique<modeleTerrain>(0);
-  if (!releve->collecterPointsDessin()) return;
-  echangerTin(*releve);
+  if (!collecterPointsDessin(*releve)) return;
+  mnt.echangerTin(*releve);
   releve.reset();
-  if (nbSommets <= 3) return;
-  if (!reserverTableaux()) return;
-  nbLignesCaracteristiques = nbSegments;
-  acutPrintf("\nNombre de points=%d", nbSommets);
-  acutPrintf("\nNombre de lignes caracteristiques:%d", nbLignesCaracteristiques);
-  trianguler();
+  if (mnt.nbSommets <= 3) return;
+  if (!mnt.reserverTableaux()) return;
+  mnt.nbLignesCaracteristiques = mnt.nbSegments;
+  acutPrintf("\nNombre de points=%d", mnt.nbSommets);
+  acutPrintf("\nNombre de lignes caracteristiques:%d", mnt.nbLignesCaracteristiques);
+  mnt.trianguler();
   acedRedraw(nullptr, 1);
-  dessinerSegments();
+  dessinerSegments(mnt);
   acutPrintf("\nAffichage lignes de niveau.");
-  dessinerCourbes();
+  dessinerCourbes(mnt);
 }

@@ -8,7 +8,7 @@
 #include "CSelectedEntity.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "pointDansPolygone.h"
 
 namespace {
@@ -82,7 +82,7 @@ int appliquerSurAnneau(modeleTerrain& m, const AcGePoint3dArray& anneau, int ope
     acutPrintf("\nLe contour n'entoure aucune partie du terrain.");
     return echec();
   }
-  return m.traiterTriangles(operation, liste);
+  return traiterTriangles(m, operation, liste);
 }
 
 // A copy to give back on failure; null with the alert when memory is short.
@@ -94,14 +94,14 @@ std::unique_ptr<modeleTerrain> copieDeSecours(const modeleTerrain& m) {
 
 }  // namespace
 
-int modeleTerrain::traiterZoneContour(const AcGePoint3dArray& points, int operation, int interieur) {
-  std::unique_ptr<modeleTerrain> sauvegarde = copieDeSecours(*this);
+int traiterZoneContour(modeleTerrain& mnt, const AcGePoint3dArray& points, int operation, int interieur) {
+  std::unique_ptr<modeleTerrain> sauvegarde = copieDeSecours(mnt);
   if (sauvegarde == nullptr) return 0;
-  auto inserer = [&](std::vector<int>& contour) { return integrerContour(points, contour); };
-  return appliquerSurAnneau(*this, points, operation, interieur, inserer, "\nErreur 1006 !", sauvegarde.get());
+  auto inserer = [&](std::vector<int>& contour) { return integrerContour(mnt, points, contour); };
+  return appliquerSurAnneau(mnt, points, operation, interieur, inserer, "\nErreur 1006 !", sauvegarde.get());
 }
 
-int modeleTerrain::traiterContourPolyligne(int operation, int interieur, bool retablir) {
+int traiterContourPolyligne(modeleTerrain& mnt, int operation, int interieur, bool retablir) {
   CSelectedPolyline polyligne;
   if (!polyligne.selectPolyline("\nSelectionnez le contour")) return 0;
   AcGePoint3dArray anneau;
@@ -112,9 +112,9 @@ int modeleTerrain::traiterContourPolyligne(int operation, int interieur, bool re
   }
   std::unique_ptr<modeleTerrain> sauvegarde;
   if (retablir) {
-    sauvegarde = copieDeSecours(*this);
+    sauvegarde = copieDeSecours(mnt);
     if (sauvegarde == nullptr) return 0;
   }
-  auto inserer = [&](std::vector<int>& contour) { return integrerPolyligne(polyligne, contour); };
-  return appliquerSurAnneau(*this, anneau, operation, interieur, inserer, "\nErreur 1001 !", sauvegarde.get());
+  auto inserer = [&](std::vector<int>& contour) { return integrerPolyligne(mnt, polyligne, contour); };
+  return appliquerSurAnneau(mnt, anneau, operation, interieur, inserer, "\nErreur 1001 !", sauvegarde.get());
 }

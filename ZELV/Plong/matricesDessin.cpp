@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "CResbufObjet.h"
 #include "db/acdb.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
@@ -69,7 +70,7 @@ AcDbObjectId blocAnonyme(std::vector<AcDbEntity*>& entites) {
 
 // Reads a reference (330, or the null marker); false when the item is of another kind. An id
 // whose object is gone comes back null.
-bool lireReference(CResbuf& c, AcDbObjectId& id) { return c.getObjectId(id) != 0; }
+bool lireReference(CResbuf& c, AcDbObjectId& id) { return getObjectId(c, id) != 0; }
 
 }  // namespace
 
@@ -160,8 +161,8 @@ void dessinerMatrice(matriceProfil& m, double x, double y, double s, double larg
     m.lignes[i]->versResbuf(c);
   }
   c.addInt(static_cast<int>(m.idsTraits.size()));
-  for (const idDessin id : m.idsTraits) c.addObjectId(versObjectId(id));
-  c.addObjectId(idGroupe);
+  for (const idDessin id : m.idsTraits) addObjectId(c, versObjectId(id));
+  addObjectId(c, idGroupe);
   saveXrecordInExtDict(idBloc, "INFO_MATRICE", c.rewind());
 }
 
@@ -220,7 +221,7 @@ void dessinerMatrices(listeMatricesProfil& liste, double x, double y, double s, 
   c.addInt(static_cast<int>(liste.matrices.size()));
   for (auto& m : liste.matrices) {
     dessinerMatrice(*m, x, y, s, largeur, ecart);
-    c.addObjectId(versObjectId(m->idBloc));
+    addObjectId(c, versObjectId(m->idBloc));
     y -= 2.0 * s + m->hauteurTotale(s);
   }
   saveXrecordInExtDict(versObjectId(liste.idProfil), "ZUREREV_MATRICES", c.rewind());

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Profil/calcul/profilTravail.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalcul.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Ptrav/calcul/elementPtrav.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

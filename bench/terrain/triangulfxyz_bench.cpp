@@ -20,7 +20,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -88,15 +88,15 @@ void TriangulFXYZ(benchmark::State& state) {
     m->trianguler();
     triangulation = secondes(debut);
     debut = std::chrono::steady_clock::now();
-    m->redessiner();
+    redessiner(*m);
     affichage = secondes(debut);
     acedRedraw(nullptr, 1);
 
     debut = std::chrono::steady_clock::now();
-    m->ecrireFichierTri("/tmp/zrbench_terrain.tri");
+    ecrireFichierTri(*m, "/tmp/zrbench_terrain.tri");
     ecritureTri = secondes(debut);
     debut = std::chrono::steady_clock::now();
-    m->lireFichierTri("/tmp/zrbench_terrain.tri");
+    lireFichierTri(*m, "/tmp/zrbench_terrain.tri");
     lectureTri = secondes(debut);
     zr::Console::instance().takeOutput();
     state.SetIterationTime(commande);

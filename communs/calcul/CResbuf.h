@@ -2,6 +2,8 @@
 // persistent object is stored in (writers append at the tail, readers move a cursor); CResbufList
 // holds one chain given by the host (LISP arguments, extended data) or built for a result.
 // The free functions read one node as a number with the sentinels the callers test for.
+// What reaches the drawing (object ids in a chain, a LISP function's arguments, an object's
+// extended data) is in `CResbufObjet.h`.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +14,6 @@
 #include "compat/cstring.h"
 #include "core/resbuf.h"
 #include "identifiant.h"
-
-class AcDbObjectId;
-class AcDbObject;
 
 // Groups read one at a time from where they are kept (a drawing's record), instead of a chain:
 // a cursor over them that can be copied to look ahead.
@@ -31,7 +30,7 @@ class CResbufSource {
   virtual long long size() const = 0;
 };
 
-// Null object in a chain (addObjectId of a null or unnamed id).
+// Null object in a chain (addObjectId of a null or unnamed id, CResbufObjet.h).
 constexpr int kRbObjetNul = -9999999;
 // Largest 310 chunk written by addBinary.
 constexpr int kTailleMorceauBinaire = 127;
@@ -45,7 +44,7 @@ constexpr int kTailleMorceauBinaire = 127;
 //   addByte        280 0..255                   getByte   (low byte)
 //   addDouble      40 real                      getDouble
 //   addPoint       10 x y z                     getPoint
-//   addObjectId    330 entity name | 90 -9999999  getObjectId
+//   addObjectId    330 entity name | 90 -9999999  getObjectId   (CResbufObjet.h)
 //   addBinary      92 n, then ceil(n/127) 310 chunks  getBinary
 // Writers return 1 when the node was appended, 0 otherwise (nothing appended). Readers return 0
 // and leave the cursor when it is null or on a node of another code (or, for getDouble and
@@ -96,6 +95,9 @@ class CResbuf {
   void lookAhead(const std::function<bool(const resbuf&)>& voir) const;
   // The nodes from the cursor on, the cursor's own included.
   long long remaining() const;
+  // Passes the node at the cursor (on a source, its current group), for a reader of its own
+  // (getObjectId); nothing when the cursor is null.
+  void skip() { advance(); }
 
   int addString(const CString& text);
   int addInt(int value);
@@ -105,7 +107,6 @@ class CResbuf {
   int addByte(unsigned char value);
   int addDouble(double value);
   int addPoint(const double point[3]);
-  int addObjectId(const AcDbObjectId& id);
   // 92 n then the chunks; 0 for a negative n (which appends the 92 node alone).
   int addBinary(const void* data, int n);
   // A copy of a group of any code (its string or chunk copied too); 0 when memory is short.
@@ -119,9 +120,6 @@ class CResbuf {
   int getByte(unsigned char* value);
   int getDouble(double* value);
   int getPoint(double point[3]);
-  // (90, -9999999) gives a null id; 330 gives the id of its entity name (null when it no longer
-  // resolves); anything else 0 with the cursor unchanged.
-  int getObjectId(AcDbObjectId& id);
   // The 92 node must hold exactly n; then 310 chunks are copied up to n bytes. 1 when exactly n
   // bytes came. A chunk that would overflow `data` fails (0) without copying past n bytes.
   int getBinary(void* data, int n);
@@ -165,11 +163,6 @@ class CResbufList {
   CResbufList(const CResbufList&) = delete;
   CResbufList& operator=(const CResbufList&) = delete;
 
-  // head = a copy of the running LISP function's arguments (the host keeps its own chain, so the
-  // list owns and later releases only the copy). Replaces the head without releasing it.
-  resbuf* getArgs();
-  // head = the object's extended data for that application (null when none).
-  resbuf* getXData(AcDbObject* object, const char* application);
   void setHead(resbuf* chain) { head = chain; }
   resbuf* getHead() const { return head; }
   // n <= 0 gives the head; null past the end.

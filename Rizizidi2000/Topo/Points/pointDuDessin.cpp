@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CResbuf.h"
+#include "CResbufObjet.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "pointXYZ.h"
 
@@ -71,7 +72,7 @@ int pointDuDessin::saveToXRecord(CResbuf& chain) {
   unsigned char octets[kOctetsNomStocke];
   nomPointVersOctets(name, octets);
   return chain.addBinary(octets, kOctetsNomStocke) && chain.addInt(code) && chain.addDouble(X) &&
-         chain.addDouble(Y) && chain.addDouble(Z) && chain.addObjectId(block);
+         chain.addDouble(Y) && chain.addDouble(Z) && addObjectId(chain, block);
 }
 
 int pointDuDessin::readFromXRecord(CResbuf& chain) {
@@ -89,7 +90,7 @@ int pointDuDessin::readFromXRecord(CResbuf& chain) {
   if (!chain.getDouble(&valeur)) return 0;
   Z = valeur;
   AcDbObjectId id;
-  if (!chain.getObjectId(id)) return 0;
+  if (!getObjectId(chain, id)) return 0;
   block = id;
   return 1;
 }

@@ -9,8 +9,8 @@
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalculHote.h"
 
 void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, double* volumeDessus,

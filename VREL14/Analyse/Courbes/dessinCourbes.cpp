@@ -9,7 +9,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalculHote.h"
 
 recepteurDessin::recepteurDessin(mntTriangles& tin, parametresPlacementCourbes& p, int couleurSecondaire,

@@ -9,7 +9,7 @@
 #include "ed/convert.h"
 #include "ed/output.h"
 #include "lisp/lisp.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "texteUtil.h"
 #include "ui/dcl.h"
 

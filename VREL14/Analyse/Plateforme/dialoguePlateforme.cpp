@@ -20,8 +20,8 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "ui/controls.h"
 
 using zr::ui::DialogTemplate;

@@ -10,7 +10,7 @@
 #include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
@@ -66,7 +66,7 @@ void dessinerLigne2d(const ligneJour& ligne, const AcDbObjectId& calque, AcDbObj
 // after it).
 void dessinerFaces(const tinPlateforme& tin, const AcDbObjectId* calque, AcDbObjectIdArray* ids) {
   std::unique_ptr<modeleTerrain> m(modeleDepuisTin(tin, true));
-  if (m) m->dessinerFaces3d(calque, ids);
+  if (m) dessinerFaces3d(*m, calque, ids);
 }
 
 // "\rAvancement i / n" per platform edge on the command line.
@@ -96,7 +96,7 @@ void dessinerResultatsPlateforme(const resultatsPlateforme& resultats, int drape
     if (face.triangulee && (drapeaux & plateforme::kFaces3dSeparees)) {
       std::unique_ptr<modeleTerrain> m(creerModeleTerrain(*face.polygone));
       const AcDbObjectId& calque = face.deblai ? calques.facesDeblai : calques.facesRemblai;
-      if (m) m->dessinerFaces3d(&calque, ids);
+      if (m) dessinerFaces3d(*m, &calque, ids);
     }
   }
 }
@@ -129,7 +129,7 @@ int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDb
     }
     if (drapeaux & (plateforme::kFacesProjet | plateforme::kAjouterModele)) {
       std::unique_ptr<modeleTerrain> projet(modeleDepuisTin(*resultats.projet, true));
-      if (projet && (drapeaux & plateforme::kFacesProjet)) projet->dessinerFaces3d(nullptr, ids);
+      if (projet && (drapeaux & plateforme::kFacesProjet)) dessinerFaces3d(*projet, nullptr, ids);
       if (projet && (drapeaux & plateforme::kAjouterModele) && donneesCourantes.modeles != nullptr)
         donneesCourantes.modeles->ajouter(projet.release());
     }

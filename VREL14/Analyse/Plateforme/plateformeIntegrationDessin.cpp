@@ -3,7 +3,7 @@
 // be built in whole, the model is drawn as 3D faces and each gap marked by a line.
 #include "Analyse/Plateforme/plateformeIntegrationDessin.h"
 #include "Analyse/Plateforme/calcul/plateformeIntegration.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "suiviCalculHote.h"
@@ -17,7 +17,7 @@ class lacunesDessinees final : public recepteurIntegration {
   void lacunes(const mntTriangles&, const std::vector<lacuneContour>& lacunes) override {
     // The model as faces shows where the chain breaks; drawn without compacting the vertices, as
     // the merge goes on with their numbers.
-    modele_.dessinerFaces3d(nullptr, nullptr, /*compacter=*/false);
+    dessinerFaces3d(modele_, nullptr, nullptr, /*compacter=*/false);
     for (const lacuneContour& l : lacunes) addLine3d(l.debut, l.fin, 4);
   }
 

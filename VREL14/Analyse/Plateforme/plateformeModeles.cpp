@@ -8,7 +8,7 @@
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
 #include "Terrain/calcul/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 tinPlateforme* tinDepuisModele(const modeleTerrain& modele) {
   auto tin = std::make_unique<tinPlateforme>();

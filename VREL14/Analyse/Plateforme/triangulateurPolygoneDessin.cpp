@@ -4,7 +4,7 @@
 #include <new>
 
 #include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"

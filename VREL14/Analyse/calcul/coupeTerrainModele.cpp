@@ -1,7 +1,7 @@
 // The terrain model's sections, their messages sent through the model's environment (the host's
 // command line for the models of a drawing).
 #include "Analyse/calcul/coupeTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 int modeleTerrain::pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points,
                                  bool partielAdmis) const {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "Analyse/calcul/coupeTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

@@ -10,8 +10,8 @@
 
 #include "Alignements/calcul/axeElevation.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
 

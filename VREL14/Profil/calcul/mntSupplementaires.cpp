@@ -2,8 +2,8 @@
 #include "mntSupplementaires.h"
 
 #include "Alignements/calcul/axeElevation.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "profilTravail.h"
 
 namespace {

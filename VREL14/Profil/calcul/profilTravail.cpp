@@ -5,7 +5,7 @@
 #include <string>
 
 #include "compat/codepage.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 profilTravail::profilTravail(const parametresNumerotation& numerotation) {

@@ -3,7 +3,7 @@
 #include "Ptrav/calcul/coupeProgressive.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Ptrav/calcul/elementPtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 int elementPtrav::couperMnt(const modeleTerrain& mnt) {
   decoupeurMnt decoupeur(mnt);

@@ -6,9 +6,9 @@
 
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/liaisonSections.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/sectionsEnPlan.h"
 
 namespace {

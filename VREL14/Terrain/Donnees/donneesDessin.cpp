@@ -6,7 +6,7 @@
 #include "CResbuf.h"
 #include "projetsTopo.h"
 #include "Terrain/Donnees/donneesModule.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 donneesModule donneesCourantes;
 
@@ -157,10 +157,10 @@ void gestionDonneesDessins::copierDonnees(donneesDuDessin& dst, donneesDuDessin&
   dst.modeles.supprimerTout();
   for (int i = 0; i < src.modeles.nbModeles(); ++i) {
     CResbuf chaine;
-    src.modeles.getModele(i)->SaveToXrecord(chaine, true);
+    SaveToXrecord(*src.modeles.getModele(i), chaine, true);
     auto copie = std::make_unique<modeleTerrain>(10);
     chaine.rewind();
-    copie->LoadFromXrecord(chaine, true);
+    LoadFromXrecord(*copie, chaine, true);
     dst.modeles.ajouter(copie.release());
   }
   {

@@ -12,7 +12,7 @@
 #include "app/docman.h"
 #include "compat/afxtempl.h"
 #include "identifiant.h"
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/parametresNumerotation.h"
 #include "PtravType/calcul/paramsPtravType.h"

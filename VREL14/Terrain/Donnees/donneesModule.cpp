@@ -21,7 +21,7 @@
 #include "ed/userio.h"
 #include "Terrain/fichierRemplace.h"
 #include "fichierTague.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/verificationPtravType.h"
@@ -83,7 +83,7 @@ int construireChaine(CResbuf& chaine, const donneesModule& d) {
     return 0;
   }
   for (int i = 0; i < modeles.nbModeles(); ++i) {
-    if (!modeles.getModele(i)->SaveToXrecord(chaine, true)) {
+    if (!SaveToXrecord(*modeles.getModele(i), chaine, true)) {
       acutPrintf("\t*** ERREUR ***");
       return 0;
     }
@@ -173,7 +173,7 @@ void redessinerCourant(AcDbDatabase* db) {
   const int i = liste->indiceCourant;
   if (i < 0 || i >= liste->nbModeles()) return;
   modeleTerrain* courant = liste->getModele(i);
-  if (courant->nbTriangles > 0) courant->redessiner();
+  if (courant->nbTriangles > 0) redessiner(*courant);
 }
 
 // A default file name: the drawing's path without extension and `extension`.
@@ -260,7 +260,7 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
     bool modelesLus = true;
     for (int i = 0; i < n && modelesLus; ++i) {
       auto modele = std::make_unique<modeleTerrain>(kCapaciteModele);
-      modelesLus = modele->LoadFromXrecord(chaine, true) != 0;
+      modelesLus = LoadFromXrecord(*modele, chaine, true) != 0;
       if (modelesLus) lu.modeles.ajouter(modele.release());
     }
     if (!modelesLus) {
@@ -327,7 +327,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
     acutPrintf("\t*** ERREUR ***");
   } else {
     bool modelesEcrits = true;
-    for (int i = 0; i < n && modelesEcrits; ++i) modelesEcrits = modeles.getModele(i)->sauverDat(fd, true) != 0;
+    for (int i = 0; i < n && modelesEcrits; ++i) modelesEcrits = sauverDat(*modeles.getModele(i), fd, true) != 0;
     if (!modelesEcrits) {
       acutPrintf("\t*** ERREUR ***");
     } else {
@@ -384,14 +384,14 @@ int lspLoadPrj() {
       modelesLus = true;
       for (int i = 0; i < n && modelesLus; ++i) {
         auto modele = std::make_unique<modeleTerrain>(kCapaciteModele);
-        modelesLus = modele->chargerDat(fd, true) != 0;
+        modelesLus = chargerDat(*modele, fd, true) != 0;
         if (modelesLus) lu.modeles.ajouter(modele.release());
       }
       if (!modelesLus) acutPrintf("\t*** ERREUR *** ");
     }
   } else {
     modeleUnique = std::make_unique<modeleTerrain>(kCapaciteModele);
-    modelesLus = modeleUnique->chargerDat(fd, false) != 0;
+    modelesLus = chargerDat(*modeleUnique, fd, false) != 0;
     if (!modelesLus) acutPrintf("\t*** ERREUR ***");
   }
   bool complet = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GeometrieGe.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "core/points.h"
 
 namespace {

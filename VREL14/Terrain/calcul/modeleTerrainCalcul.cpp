@@ -1,5 +1,5 @@
 // The terrain model's construction, arrays, copy, destruction, emptying and exchange of its TIN.
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 #include "Terrain/calcul/couchesTin.h"
 #include "mntRapport.h"

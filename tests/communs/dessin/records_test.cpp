@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CResbuf.h"
+#include "CResbufObjet.h"
 #include "dessinUtil.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -178,8 +179,8 @@ TEST_F(Drawing, ObjectIdsInChainsAndHandles) {
   AcDbObjectId line;
   ASSERT_EQ(addLine2d(0, 0, 1, 1, &line, 1), Acad::eOk);
   CResbuf c;
-  c.addObjectId(line);
-  c.addObjectId(AcDbObjectId());
+  addObjectId(c, line);
+  addObjectId(c, AcDbObjectId());
   EXPECT_EQ(c.getAt(0)->restype, 330);
   EXPECT_EQ(c.getAt(1)->restype, 90);
   EXPECT_EQ(c.getAt(1)->resval.rlong, kRbObjetNul);
@@ -187,9 +188,9 @@ TEST_F(Drawing, ObjectIdsInChainsAndHandles) {
   AcDbObjectId back, none = line;
   int i = 0;
   EXPECT_EQ(c.getInt(&i), 0);
-  EXPECT_EQ(c.getObjectId(back), 1);
+  EXPECT_EQ(getObjectId(c, back), 1);
   EXPECT_EQ(back, line);
-  EXPECT_EQ(c.getObjectId(none), 1);
+  EXPECT_EQ(getObjectId(c, none), 1);
   EXPECT_TRUE(none.isNull());
 
   char* handle = getHandleString(line);

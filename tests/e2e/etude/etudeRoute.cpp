@@ -12,7 +12,7 @@
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "host_fixture.h"
 #include "Profil/calcul/listeProfils.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "Profil/calcul/profilTravail.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "CResbufObjet.h"
 #include "db/dbdict.h"
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
@@ -220,7 +221,7 @@ TEST(ProjetsTopo, ANameChunkWithoutTerminatorStillGivesANineCharacterName) {
   chaine.addDouble(1);
   chaine.addDouble(2);
   chaine.addDouble(3);
-  chaine.addObjectId(AcDbObjectId());
+  addObjectId(chaine, AcDbObjectId());
   chaine.rewind();
   pointDuDessin p;
   ASSERT_EQ(p.readFromXRecord(chaine), 1);

@@ -18,7 +18,7 @@
 #include "CDlgProgression.h"
 #include "Analyse/Comparaison/calcul/grilleTriangles.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

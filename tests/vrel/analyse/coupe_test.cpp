@@ -6,7 +6,7 @@
 
 #include "Analyse/calcul/coupeTerrain.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

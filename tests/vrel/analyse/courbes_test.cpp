@@ -14,7 +14,7 @@
 #include "Analyse/Courbes/placementCourbes.h"
 #include "export_triangles.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_courbes.h"
 #include "suiviCalculHote.h"
 

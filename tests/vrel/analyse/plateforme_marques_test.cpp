@@ -4,7 +4,7 @@
 
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 
 namespace {
@@ -397,7 +397,7 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
     tn.centreTriangle(t, c);
     if (c[0] > 10.0 && c[0] < 20.0) fente.push_back(t);
   }
-  tn.supprimerTriangles(fente);
+  supprimerTriangles(tn, fente);
   tn.purgerSommets();
   const std::string avant = octetsTin(tn);
   plateforme p;

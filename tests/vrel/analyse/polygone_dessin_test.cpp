@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"

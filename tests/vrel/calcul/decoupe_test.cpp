@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_mnt.h"
 #include "outils_modeles.h"
 

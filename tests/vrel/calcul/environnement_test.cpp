@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_mnt.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "outils_module.h"
 #include "outils_terrain.h"
 #include "ui/commdlg.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -316,13 +317,13 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   EXPECT_EQ(host.alerts().size(), 1u);
   host.makeCurrent(a);
   EXPECT_GT(modele().nbTriangles, 0);
-  const std::string statistiques = modele().texteStatistiques(false).GetString();
+  const std::string statistiques = texteStatistiques(modele(), false).GetString();
 
   ASSERT_TRUE(host.command("SAVEAS " + dossier.chemin() + "/a.dxf")) << host.lastError();
   acDocManagerPtr()->closeDocument(a);
   AcApDocument* rouvert = host.openDrawing(dossier.chemin() + "/a.dxf");
   ASSERT_NE(rouvert, nullptr);
-  EXPECT_EQ(modele(rouvert).texteStatistiques(false).GetString(), statistiques);
+  EXPECT_EQ(texteStatistiques(modele(rouvert), false).GetString(), statistiques);
   EXPECT_EQ(modele(b).nbTriangles, 0);
 }
 

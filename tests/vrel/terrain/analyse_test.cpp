@@ -17,7 +17,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

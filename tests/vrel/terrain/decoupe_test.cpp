@@ -15,7 +15,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 
 namespace {

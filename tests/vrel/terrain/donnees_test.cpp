@@ -18,6 +18,7 @@
 #include "fichierTague.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(Donnees, SaveWritesTheDataOfTheDrawingBeingSaved) {
   ASSERT_TRUE(chaine.getInt(&courant) && chaine.getInt(&n));
   ASSERT_EQ(n, 1);
   modeleTerrain lu(0);
-  ASSERT_TRUE(lu.LoadFromXrecord(chaine, true));
+  ASSERT_TRUE(LoadFromXrecord(lu, chaine, true));
   EXPECT_EQ(lu.nom, "Du dessin A");
   acdbHostApplicationServices()->setWorkingDatabase(b->database());
 }
@@ -253,7 +254,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   CResbuf abime;
   abime.addInt(0);
   abime.addInt(1);
-  getModeleTerrainCourant()->SaveToXrecord(abime, true);
+  SaveToXrecord(*getModeleTerrainCourant(), abime, true);
   abime.addInt(-1);
   abime.addInt(2);
   AcDbObjectId calque;
@@ -286,8 +287,8 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   CResbuf coupe;
   coupe.addInt(0);
   coupe.addInt(2);
-  getModeleTerrainCourant()->SaveToXrecord(coupe, true);
-  getModeleTerrainCourant()->SaveToXrecord(coupe, true);
+  SaveToXrecord(*getModeleTerrainCourant(), coupe, true);
+  SaveToXrecord(*getModeleTerrainCourant(), coupe, true);
   resbuf* fin = coupe.getAt(coupe.count() - 7);
   acutRelRb(fin->rbnext);
   fin->rbnext = nullptr;

@@ -13,7 +13,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(Edition, DeleteTriangles) {
   double c[3];
   centre(n - 1, c);
   host.answer(xy(c[0], c[1]));
-  m.supprimerTrianglePointe();
+  supprimerTrianglePointe(m);
   EXPECT_EQ(m.nbTriangles, n - 1);
   EXPECT_LT(m.localiserTrianglePoint(c[0], c[1], 0), 0);
   // The first one: the last triangle moves into its slot.
@@ -62,14 +62,14 @@ TEST_F(Edition, DeleteTriangles) {
   centre(0, d);
   centre(m.nbTriangles - 1, dernier);
   host.answer(xy(d[0], d[1]));
-  m.supprimerTrianglePointe();
+  supprimerTrianglePointe(m);
   EXPECT_EQ(m.nbTriangles, n - 2);
   EXPECT_EQ(m.localiserTrianglePoint(dernier[0], dernier[1], 0), 0);
   // Outside the model, or no point: nothing.
   host.answer("500,500");
-  m.supprimerTrianglePointe();
+  supprimerTrianglePointe(m);
   host.answer("*cancel*");
-  m.supprimerTrianglePointe();
+  supprimerTrianglePointe(m);
   EXPECT_EQ(m.nbTriangles, n - 2);
   EXPECT_EQ(m.verifier(), 1);
 }
@@ -82,12 +82,12 @@ TEST_F(Edition, AddTriangles) {
   int s[3];
   m.sommetsTriangle(t, s);
   host.answer(xy(c[0], c[1]));
-  m.supprimerTrianglePointe();
+  supprimerTrianglePointe(m);
   ASSERT_EQ(m.nbTriangles, n - 1);
   // The same point twice is asked again; the third point given 2 higher moves its vertex there.
   host.answers({sommet(s[0]), sommet(s[1]), sommet(s[1]), sommet(s[2], 2.0)});
   const double z = m.sommets[s[2]].z;
-  m.ajouterTrianglePointe();
+  ajouterTrianglePointe(m);
   EXPECT_NE(sortie().find("Recommencez, vous avez deja selectionne ce point"), std::string::npos);
   EXPECT_EQ(m.nbTriangles, n);
   EXPECT_EQ(m.nbSommets, 16);
@@ -109,14 +109,14 @@ TEST_F(Edition, AddTriangles) {
     const std::string avant = octetsTin(m);
     const double boite[2] = {m.zmin, m.zmax};
     for (int v : r.sommets) host.answer(sommet(v, 3.0));
-    m.ajouterTrianglePointe();
+    ajouterTrianglePointe(m);
     EXPECT_NE(sortie().find(r.message), std::string::npos) << r.nom;
     EXPECT_EQ(octetsTin(m), avant) << r.nom;
     EXPECT_EQ(m.zmax, boite[1]) << r.nom;
   }
   // A new point then a cancel: the new vertex goes again.
   host.answers({point(55, 5, 1.0), "*cancel*"});
-  m.ajouterTrianglePointe();
+  ajouterTrianglePointe(m);
   EXPECT_EQ(m.nbSommets, 16);
 }
 
@@ -136,21 +136,21 @@ TEST_F(Edition, FlipTrimAltitudes) {
   const int p1 = m.segments[interieure].p1, p2 = m.segments[interieure].p2;
   const double milieu[2] = {(m.sommets[p1].x + m.sommets[p2].x) / 2, (m.sommets[p1].y + m.sommets[p2].y) / 2};
   host.answers({xy(milieu[0], milieu[1]), xy(m.sommets[0].x + 5, m.sommets[0].y - 0.001), ""});
-  m.permuterAretePointee();
+  permuterAretePointee(m);
   EXPECT_NE(m.segments[interieure].p1 * 100 + m.segments[interieure].p2, p1 * 100 + p2);
   EXPECT_NE(sortie().find("Recommencez !"), std::string::npos);
   EXPECT_EQ(m.verifier(), 1);
 
   // Altitude of a vertex from a picked point: the box follows; the same altitude changes nothing.
   host.answer(sommet(5, 40.0));
-  EXPECT_EQ(m.actualiserAltitudeSommet(), 1);
+  EXPECT_EQ(actualiserAltitudeSommet(m), 1);
   EXPECT_DOUBLE_EQ(m.zmax, m.sommets[5].z);
   const std::string avant = octetsTin(m);
   host.answer(sommet(5));
-  EXPECT_EQ(m.actualiserAltitudeSommet(), 1);
+  EXPECT_EQ(actualiserAltitudeSommet(m), 1);
   EXPECT_EQ(octetsTin(m), avant);
   host.answer("500,500");
-  EXPECT_EQ(m.actualiserAltitudeSommet(), 0);
+  EXPECT_EQ(actualiserAltitudeSommet(m), 0);
 
   // Z' = Z + 10 on the vertices of visible triangles, once each; a vertex of hidden triangles only
   // keeps its altitude.
@@ -164,7 +164,7 @@ TEST_F(Edition, FlipTrimAltitudes) {
     for (int v : s)
       if (m.triangles[t].visible) visible[static_cast<size_t>(v)] = true;
   }
-  m.transformerAltitudes(1.0, 10.0);
+  transformerAltitudes(m, 1.0, 10.0);
   for (int v = 0; v < m.nbSommets; ++v)
     EXPECT_DOUBLE_EQ(m.sommets[v].z, z[static_cast<size_t>(v)] + (visible[static_cast<size_t>(v)] ? 10.0 : 0.0)) << v;
   EXPECT_FALSE(visible[0]);
@@ -173,20 +173,20 @@ TEST_F(Edition, FlipTrimAltitudes) {
   // Trimming: a distance above every border edge deletes nothing, a small one peels every
   // triangle off from the outside in.
   host.answer("100");
-  m.affinerBord();
+  affinerBord(m);
   EXPECT_EQ(m.nbTriangles, n);
   host.answer("5");
-  m.affinerBord();
+  affinerBord(m);
   EXPECT_EQ(m.nbTriangles, 0);
 }
 
 TEST_F(Edition, EditingThroughFaces) {
   AcDbObjectIdArray faces;
-  m.dessinerFaces3d(nullptr, &faces);
+  dessinerFaces3d(m, nullptr, &faces);
   ASSERT_EQ(faces.length(), n);
   // Selecting every face deletes nothing.
   host.answers({"tout", ""});
-  m.supprimerFaces3d();
+  supprimerFaces3d(m);
   EXPECT_EQ(m.nbTriangles, n);
   // A window: the triangles whose faces lie wholly inside go with their faces.
   int dedans = 0;
@@ -199,7 +199,7 @@ TEST_F(Edition, EditingThroughFaces) {
   }
   ASSERT_GT(dedans, 0);
   host.answers({"f -1,-1 15,15", ""});
-  m.supprimerFaces3d();
+  supprimerFaces3d(m);
   EXPECT_EQ(m.nbTriangles, n - dedans);
   EXPECT_EQ(static_cast<int>(entitesDe<AcDbFace>(host.database()).size()), n - dedans);
   EXPECT_EQ(m.verifier(), 1);
@@ -221,7 +221,7 @@ TEST_F(Edition, EditingThroughFaces) {
   const double x = (m.sommets[m.segments[e].p1].x + m.sommets[m.segments[e].p2].x) / 2;
   const double y = (m.sommets[m.segments[e].p1].y + m.sommets[m.segments[e].p2].y) / 2;
   host.answers({xy(x, y), ""});
-  m.permuterFaces3d();
+  permuterFaces3d(m);
   EXPECT_EQ(m.chercherSegment(o1, o2), e);
   for (int t : {m.segments[e].tri1, m.segments[e].tri2}) {
     double a[3], b[3], c[3];
@@ -245,7 +245,7 @@ TEST_F(Edition, SectionsAlongALineAndAPolyline) {
   trianguler(plat, {{0, 0, 100}, {50, 0, 100}, {0, 50, 100}, {50.5, 50, 100}});
   addToModelSpaceOwned(new AcDbLine(AcGePoint3d(5, 20, 0), AcGePoint3d(45, 20, 0)));
   host.answers({"25,20", "100", ""});
-  plat.preleverProfilTn(false);
+  preleverProfilTn(plat, false);
   std::vector<AcDbObjectId> profils = entitesDe<AcDbPolyline>(host.database());
   ASSERT_EQ(profils.size(), 1u);
   {
@@ -265,7 +265,7 @@ TEST_F(Edition, SectionsAlongALineAndAPolyline) {
   pl->setClosed(true);
   addToModelSpaceOwned(pl);
   host.answer("15,3.5");
-  m.preleverProfilTn(true);
+  preleverProfilTn(m, true);
   std::vector<AcDbObjectId> polylignes = entitesDe<AcDb3dPolyline>(host.database());
   ASSERT_EQ(polylignes.size(), 1u);
   AcDbObjectPointer<AcDb3dPolyline> p3(polylignes[0], AcDb::kForRead);

@@ -12,7 +12,7 @@
 #include "Terrain/Donnees/gestionDonnees.h"
 #include "db/dbapserv.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "ui/driver.h"
 

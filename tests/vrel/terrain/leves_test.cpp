@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
-#include "Terrain/listeModelesTerrain.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "projetsTopo.h"
 #include "Terrain/triangulationLeves.h"

@@ -19,7 +19,7 @@
 #include "db/entlist.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 #include "predicatsExacts.h"
 
@@ -124,7 +124,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
       if (!croisent(p, q, pa, pb)) gardees.insert(paire(m, e));
     }
     const int sommets = m.nbSommets, aretes = m.nbSegments;
-    EXPECT_EQ(m.forcerSegment(a, b, essai % 5 == 0), 1) << essai;
+    EXPECT_EQ(forcerSegment(m, a, b, essai % 5 == 0), 1) << essai;
     EXPECT_GE(m.chercherSegment(a, b), 0) << essai;
     const std::set<std::pair<int, int>> apres = paires(m);
     for (const auto& p : gardees) EXPECT_TRUE(apres.count(p)) << essai << " " << p.first << "-" << p.second;
@@ -156,7 +156,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
       reel.coord(q, pq);
       if (reel.chercherSegment(p, q) >= 0 && !croisent(pp, pq, pa, pb)) intacts.push_back({p, q});
     }
-    EXPECT_EQ(reel.forcerSegment(a, b, 0), 1) << essai;
+    EXPECT_EQ(forcerSegment(reel, a, b, 0), 1) << essai;
     EXPECT_GE(reel.chercherSegment(a, b), 0) << essai;
     for (const auto& [p, q] : intacts) EXPECT_GE(reel.chercherSegment(p, q), 0) << essai << " " << p << "-" << q;
     forces.push_back({a, b});
@@ -168,9 +168,9 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
   modeleTerrain m(kCapaciteModele);
   trianguler(m, points);
   const std::string avant = octetsTin(m);
-  EXPECT_EQ(m.forcerSegment(m.segments[0].p1, m.segments[0].p2, 0), 1);
+  EXPECT_EQ(forcerSegment(m, m.segments[0].p1, m.segments[0].p2, 0), 1);
   EXPECT_EQ(octetsTin(m), avant);
-  EXPECT_EQ(m.forcerSegment(3, 3, 0), 0);
+  EXPECT_EQ(forcerSegment(m, 3, 3, 0), 0);
 }
 
 // Segments walked one after another with insertion across a real TIN: each crosses the chains of
@@ -195,7 +195,7 @@ TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
       for (int k = 0; k < 3; ++k) p[k] = l1 * a[k] + l2 * b[k] + (1 - l1 - l2) * c[k];
     }
     cheminMnt chemin;
-    ASSERT_EQ(m.cheminSurMnt(bouts[0], bouts[1], chemin, 1, 0), 1) << i;
+    ASSERT_EQ(cheminSurMnt(m, bouts[0], bouts[1], chemin, 1, 0), 1) << i;
     ASSERT_GE(chemin.size(), 2u) << i;
     for (size_t k = 0; k < chemin.size(); ++k) {
       const etapeChemin e = chemin[k];
@@ -251,7 +251,7 @@ TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdgesOnAnUnchangedSurface) {
     acdbGetAdsName(nom, polyligne(c.sommets, c.fermee));
     ASSERT_TRUE(pl.open(nom));
     std::vector<int> aretes;
-    EXPECT_EQ(m.integrerPolyligne(pl, aretes), c.resultat);
+    EXPECT_EQ(integrerPolyligne(m, pl, aretes), c.resultat);
     EXPECT_EQ(defautReseau(m), "");
     EXPECT_EQ(m.verifier(), 1);
     // The vertices made lie on the surface: its heights do not change anywhere.
@@ -304,7 +304,7 @@ TEST_F(Lignes, AGapInAChainIsMarkedAndLeftOutOfARing) {
     }
     const int sommets = m.nbSommets, triangles = m.nbTriangles;
     std::vector<int> aretes;
-    EXPECT_EQ(m.aretesDuChemin(chemin, anneau, aretes), anneau ? 1 : 0);
+    EXPECT_EQ(aretesDuChemin(m, chemin, anneau, aretes), anneau ? 1 : 0);
     EXPECT_EQ(m.nbSommets, sommets);
     const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
     ASSERT_EQ(lignes.size(), 1u);
@@ -333,7 +333,7 @@ TEST_F(Lignes, TrianglesInsideOrOutsideARing) {
     AcGePoint3dArray carre;
     for (const auto& p : {std::array<double, 2>{700100, 5200100}, {700300, 5200100}, {700300, 5200300}, {700100, 5200300}})
       carre.append(AcGePoint3d(p[0], p[1], 0));
-    EXPECT_EQ(m.traiterZoneContour(carre, kMasquerTriangles, interieur), 1);
+    EXPECT_EQ(traiterZoneContour(m, carre, kMasquerTriangles, interieur), 1);
     int caches = 0;
     for (int t = 0; t < m.nbTriangles; ++t) {
       double c[3];
@@ -354,7 +354,7 @@ TEST_F(Lignes, TrianglesInsideOrOutsideARing) {
   dehors.append(AcGePoint3d(709000, 5200100, 0));
   dehors.append(AcGePoint3d(700100, 5200300, 0));
   host.takeOutput();
-  EXPECT_EQ(m.traiterZoneContour(dehors, kMasquerTriangles, 1), 0);
+  EXPECT_EQ(traiterZoneContour(m, dehors, kMasquerTriangles, 1), 0);
   EXPECT_NE(host.takeOutput().find("Erreur 1006 !"), std::string::npos);
   EXPECT_TRUE(entitesDe<AcDbFace>(host.database()).empty());
 }
@@ -363,12 +363,12 @@ TEST_F(Lignes, TriangleListOperations) {
   modeleTerrain m(kCapaciteModele);
   grille(m, 5);
   const int n = m.nbTriangles;
-  EXPECT_EQ(m.traiterTriangles(kMasquerTriangles, {0, 3, 5}), 1);
+  EXPECT_EQ(traiterTriangles(m, kMasquerTriangles, {0, 3, 5}), 1);
   EXPECT_EQ(m.triangles[3].visible, 0);
-  EXPECT_EQ(m.traiterTriangles(kMontrerTriangles, {3}), 1);
+  EXPECT_EQ(traiterTriangles(m, kMontrerTriangles, {3}), 1);
   EXPECT_EQ(m.triangles[3].visible, 1);
   EXPECT_EQ(m.triangles[0].visible, 0);
-  EXPECT_EQ(m.traiterTriangles(kAucuneOperation, {1, 2}), 1);
+  EXPECT_EQ(traiterTriangles(m, kAucuneOperation, {1, 2}), 1);
   // Deleting a list in any order removes exactly those triangles.
   std::vector<std::array<double, 3>> centres;
   for (int t : {n - 1, 2, 7}) {
@@ -376,7 +376,7 @@ TEST_F(Lignes, TriangleListOperations) {
     m.centreTriangle(t, c);
     centres.push_back({c[0], c[1], c[2]});
   }
-  EXPECT_EQ(m.traiterTriangles(kSupprimerTriangles, {2, n - 1, 7, 2}), 1);
+  EXPECT_EQ(traiterTriangles(m, kSupprimerTriangles, {2, n - 1, 7, 2}), 1);
   EXPECT_EQ(m.nbTriangles, n - 3);
   for (const auto& c : centres) EXPECT_LT(m.localiserTrianglePoint(c[0], c[1], 0), 0);
   EXPECT_EQ(m.verifier(), 1);
@@ -397,11 +397,11 @@ TEST_F(Lignes, TriangleListOperations) {
   // The charts drawn where asked; declining the first position of the height curves draws none.
   const size_t avant = entitesDe<AcDbPolyline>(host.database()).size();
   host.answer("0,-100");
-  EXPECT_EQ(m.traiterTriangles(kCourbeVolumes, {0, 1, 4, 6}), 1);
+  EXPECT_EQ(traiterTriangles(m, kCourbeVolumes, {0, 1, 4, 6}), 1);
   const size_t apresVolumes = entitesDe<AcDbPolyline>(host.database()).size();
   EXPECT_GE(apresVolumes, avant + 2);
   host.answer("");
-  EXPECT_EQ(m.traiterTriangles(kCourbesHauteurCapacite, {0, 1, 4, 6}), 1);
+  EXPECT_EQ(traiterTriangles(m, kCourbesHauteurCapacite, {0, 1, 4, 6}), 1);
   EXPECT_EQ(entitesDe<AcDbPolyline>(host.database()).size(), apresVolumes);
 }
 

@@ -14,6 +14,7 @@
 #include "host_fixture.h"
 #include "Terrain/maillagePface.h"
 #include "outils_terrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
   m.ajouterSommet(500, 500, 1, 0);  // used by no edge
   m.triangles[0].visible = 0;
   AcDbObjectIdArray ids;
-  m.dessinerFaces3d(nullptr, &ids);
+  dessinerFaces3d(m, nullptr, &ids);
   EXPECT_EQ(m.nbSommets, 9);
   EXPECT_EQ(ids.length(), m.nbTriangles - 1);
   ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.nbTriangles - 1);

@@ -8,7 +8,7 @@
 
 #include "ed/graphics.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST_F(Modele, ContourSegmentsOfOneTriangle) {
     unTriangle(m, c.a, c.b, c.c);
     m.intervalleSecondaire = c.secondaire;
     m.intervalleMaitre = c.maitre;
-    m.dessinerCourbes();
+    dessinerCourbes(m);
     std::vector<double> niveaux, maitres;
     for (const auto& v : vecteurs()) {
       EXPECT_DOUBLE_EQ(v.from[2], v.to[2]);
@@ -120,17 +120,17 @@ TEST_F(Modele, PickedTriangleIsHiddenThenShownAgain) {
   modeleTerrain m(0);
   unTriangle(m, {0, 0, 0.5}, {10, 0, 3.0}, {0, 10, 7.2});
   host.answers({"2,2", "50,50"});
-  m.basculerTriangle();
+  basculerTriangle(m);
   EXPECT_EQ(m.triangles[0].visible, 0);
   std::vector<zr::ed::TransientVector> effaces = vecteurs();
   ASSERT_EQ(effaces.size(), 9u);
   for (const auto& v : effaces) EXPECT_EQ(v.color, 0);
-  m.dessinerCourbes();  // hidden triangles draw no contours
+  dessinerCourbes(m);  // hidden triangles draw no contours
   EXPECT_TRUE(vecteurs().empty());
-  m.basculerTriangle();  // outside the model: nothing
+  basculerTriangle(m);  // outside the model: nothing
   EXPECT_EQ(m.triangles[0].visible, 0);
   host.answer("2,2");
-  m.basculerTriangle();
+  basculerTriangle(m);
   EXPECT_EQ(m.triangles[0].visible, 1);
   EXPECT_EQ(vecteurs().size(), 9u);
 }
@@ -149,7 +149,7 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   m.triangles[1].visible = 0;
   const double boite[6] = {m.xmin, m.xmax, m.ymin, m.ymax, m.zmin, m.zmax};
 
-  const std::string tout = m.texteStatistiques(false).GetString();
+  const std::string tout = texteStatistiques(m, false).GetString();
   EXPECT_NE(tout.find("Nombre de points:\t5\r\nNombre de triangles:\t2\r\nNombre d'aretes:\t5"), std::string::npos) << tout;
   EXPECT_NE(tout.find("Limites X: 0.0000 - 10.0000"), std::string::npos) << tout;
   EXPECT_NE(tout.find("Limites Z: 0.0000 - 10.0000"), std::string::npos) << tout;
@@ -159,7 +159,7 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   std::snprintf(attendu, sizeof attendu, "Surface    3D= %.4f", 50.0 + tilted);
   EXPECT_NE(tout.find(attendu), std::string::npos) << tout;
 
-  const std::string visibles = m.texteStatistiques(true).GetString();
+  const std::string visibles = texteStatistiques(m, true).GetString();
   EXPECT_EQ(visibles.rfind("Statistiques sur les triangles visibles: ", 0), 0u);
   EXPECT_NE(visibles.find("Surface Plane= 50.0000\r\nSurface    3D= 50.0000"), std::string::npos) << visibles;
   const size_t partie = visibles.find("Limites de la partie choisie:");

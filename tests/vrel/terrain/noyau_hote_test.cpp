@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "Terrain/environnementMntHote.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_mnt.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "dossier_temporaire.h"
 
 // A fresh folder, current for the object's lifetime, removed afterwards.

@@ -21,6 +21,7 @@
 #include "host_fixture.h"
 #include "outils_terrain.h"
 #include "remplacement_table.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
   modeleTerrain* modele = getModeleTerrainCourant();
   zr::test::verifierRemplacement(dossier.chemin(), {"SaveTri", "modele.TRI",
                                                     [&](const std::string& chemin) {
-                                                      return modele->ecrireFichierTri(chemin.c_str()) != 0;
+                                                      return ecrireFichierTri(*modele, chemin.c_str()) != 0;
                                                     },
                                                     [&] { return dit(); }});
   zr::test::verifierRemplacement(dossier.chemin(), {"SavePrj", "projet.DAT",
@@ -88,7 +89,7 @@ TEST_F(Remplacement, TemporaryFilesOfTheFormerWriterAreCleaned) {
     fs::last_write_time(dossierTest / nom, fs::file_time_type::clock::now() - std::chrono::seconds(600));
   }
   dossier.ecrire("m.TRI.~3", "en cours");  // recent: a save under way
-  ASSERT_EQ(getModeleTerrainCourant()->ecrireFichierTri("m.TRI"), 1);
+  ASSERT_EQ(ecrireFichierTri(*getModeleTerrainCourant(), "m.TRI"), 1);
   ASSERT_TRUE(ecrireFichierProjet("m.DAT", donneesCourantes));
   EXPECT_EQ(tousLesFichiers(dossier.chemin()), (std::vector<std::string>{"m.DAT", "m.TRI", "m.TRI.~3"}));
 }

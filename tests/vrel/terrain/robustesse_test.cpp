@@ -14,6 +14,7 @@
 #include "fichierTague.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class Robustesse : public ::testing::Test {
 
 TEST_F(Robustesse, DamagedTriFilesAreReadWholeOrRefused) {
   modeleTerrain* m = getModeleTerrainCourant();
-  ASSERT_TRUE(m->ecrireFichierTri("bon.tri"));
+  ASSERT_TRUE(ecrireFichierTri(*m, "bon.tri"));
   const std::string bon = dossier.lire("bon.tri");
   std::mt19937 alea(11);
   for (int essai = 0; essai < 300; ++essai) {
@@ -57,7 +58,7 @@ TEST_F(Robustesse, DamagedTriFilesAreReadWholeOrRefused) {
     modeleTerrain lu(0);
     grille(lu, 3);
     const std::string avant = octetsTin(lu);
-    if (!lu.lireFichierTri("abime.tri")) {
+    if (!lireFichierTri(lu, "abime.tri")) {
       EXPECT_EQ(octetsTin(lu), avant) << essai;
     }
   }
@@ -68,7 +69,7 @@ TEST_F(Robustesse, DamagedProjectSectionsEnd) {
   const int fd = ouvrirFichier("projet.dat");
   const int n = donneesCourantes.modeles->nbModeles();
   ASSERT_TRUE(ecrireEntier(fd, &n));
-  for (int i = 0; i < n; ++i) ASSERT_TRUE(donneesCourantes.modeles->getModele(i)->sauverDat(fd, true));
+  for (int i = 0; i < n; ++i) ASSERT_TRUE(sauverDat(*donneesCourantes.modeles->getModele(i), fd, true));
   ASSERT_TRUE(donneesCourantes.profils->SaveToFile(fd) && donneesCourantes.typesPtrav->SaveToFile(fd) &&
               donneesCourantes.numerotation->SaveToFile(fd));
   _close(fd);
@@ -82,7 +83,7 @@ TEST_F(Robustesse, DamagedProjectSectionsEnd) {
       bool ok = true;
       for (int i = 0; i < nb && ok; ++i) {
         modeleTerrain modele(5);
-        ok = modele.chargerDat(lu, true) != 0;
+        ok = chargerDat(modele, lu, true) != 0;
       }
       listeProfils profils;
       tableModelesPtravType types;

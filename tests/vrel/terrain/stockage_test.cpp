@@ -17,6 +17,7 @@
 #include "fichierTague.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class Stockage : public ::testing::Test {
   // C:SaveTri or C:LoadTri answered with a file name.
   int fichierTri(modeleTerrain& m, bool sauver, const std::string& nom) {
     host.answer(nom);
-    return m.fichierTri(sauver);
+    return ::fichierTri(m, sauver);
   }
   DossierTest dossier;
   zr::test::HostSession host;
@@ -46,7 +47,7 @@ TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   m.nbSegments = 25;
   m.nbTriangles = 16;
   m.nbLignesCaracteristiques = 2;
-  ASSERT_TRUE(m.ecrireFichierTri("compte.tri"));
+  ASSERT_TRUE(ecrireFichierTri(m, "compte.tri"));
   const std::string octets = dossier.lire("compte.tri");
   ASSERT_EQ(octets.size(), 934u);
   int32_t entete[4];
@@ -89,7 +90,7 @@ std::string fichierAltere(const std::string& octets, void (*alterer)(std::string
 void ecrireEntete(std::string& s, int i, int32_t valeur) { std::memcpy(&s[static_cast<size_t>(4 * i)], &valeur, 4); }
 
 TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
-  ASSERT_TRUE(modele.ecrireFichierTri("bon.tri"));
+  ASSERT_TRUE(ecrireFichierTri(modele, "bon.tri"));
   const std::string bon = dossier.lire("bon.tri");
   struct Cas {
     const char* nom;
@@ -141,7 +142,7 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
     EXPECT_EQ(sortie.find("OK"), std::string::npos);
     EXPECT_EQ(octetsTin(m), avant);
   }
-  EXPECT_EQ(m.lireFichierTri("absent.tri"), 0);
+  EXPECT_EQ(lireFichierTri(m, "absent.tri"), 0);
   EXPECT_NE(host.takeOutput().find("\nfichier introuvable"), std::string::npos);
   EXPECT_EQ(octetsTin(m), avant);
 }
@@ -154,10 +155,10 @@ TEST_F(Stockage, CancelledTriDialogChangesAndSaysNothing) {
   EXPECT_EQ(octetsTin(modele), avant);
   // "~" chooses to type the name; an empty name ends at once.
   host.answers({"~", ""});
-  EXPECT_EQ(modele.fichierTri(true), 0);
+  EXPECT_EQ(::fichierTri(modele, true), 0);
   EXPECT_TRUE(dossier.fichiers().empty());
   host.answers({"~", "tape.tri"});
-  modele.fichierTri(true);
+  ::fichierTri(modele, true);
   EXPECT_TRUE(dossier.existe("tape.tri"));
 }
 
@@ -166,7 +167,7 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   // A read-only file is refused with the host's reason, and left as it is.
   chmod((dossier.chemin() + "/ancien.tri").c_str(), 0444);
   host.takeOutput();
-  EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 0);
+  EXPECT_EQ(ecrireFichierTri(modele, "ancien.tri"), 0);
   EXPECT_NE(host.takeOutput().find("est en lecture seule : enregistrement refusé"), std::string::npos);
   EXPECT_EQ(dossier.lire("ancien.tri"), "contenu précédent");
   chmod((dossier.chemin() + "/ancien.tri").c_str(), 0640);
@@ -178,7 +179,7 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   limite.rlim_cur = 100;
   setrlimit(RLIMIT_FSIZE, &limite);
   host.takeOutput();
-  const int ecrit = modele.ecrireFichierTri("ancien.tri");
+  const int ecrit = ecrireFichierTri(modele, "ancien.tri");
   setrlimit(RLIMIT_FSIZE, &avant);
   EXPECT_EQ(ecrit, 0);
   EXPECT_NE(host.takeOutput().find("non écrit (erreur d'écriture du fichier « ancien.tri » : fichier trop gros)"),
@@ -191,13 +192,13 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
 
   // A directory in the way: reported, left alone.
   mkdir("dossier.tri", 0755);
-  EXPECT_EQ(modele.ecrireFichierTri("dossier.tri"), 0);
+  EXPECT_EQ(ecrireFichierTri(modele, "dossier.tri"), 0);
   struct stat d {};
   EXPECT_EQ(stat("dossier.tri", &d), 0);
   EXPECT_TRUE(S_ISDIR(d.st_mode));
   EXPECT_EQ(dossier.fichiers().size(), 2u);
   // Written whole, the file takes the former one's place and keeps its mode.
-  EXPECT_EQ(modele.ecrireFichierTri("ancien.tri"), 1);
+  EXPECT_EQ(ecrireFichierTri(modele, "ancien.tri"), 1);
   stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
   EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.lire("ancien.tri").size(),
@@ -208,14 +209,14 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   modele.nom = "Relevé nord";
   // Tagged section with name, then a section without name and one with an empty name.
   const int fd = ouvrirFichier("modele.dat");
-  ASSERT_TRUE(modele.sauverDat(fd, true));
+  ASSERT_TRUE(sauverDat(modele, fd, true));
   const long finPremier = _tell(fd);
   modeleTerrain sansNom(0);
   sansNom.nom = "";
-  ASSERT_TRUE(sansNom.sauverDat(fd, true));
+  ASSERT_TRUE(sauverDat(sansNom, fd, true));
   rembobiner(fd);
   modeleTerrain lu(0);
-  ASSERT_EQ(lu.chargerDat(fd, true), 1);
+  ASSERT_EQ(chargerDat(lu, fd, true), 1);
   EXPECT_EQ(lu.id, modele.id);
   EXPECT_EQ(lu.nom, "Relevé nord");
   EXPECT_EQ(octetsTin(lu), octetsTin(modele));
@@ -234,17 +235,17 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   rembobiner(ancien);
   modeleTerrain sansId(0);
   const identifiant avant = sansId.id;
-  ASSERT_EQ(sansId.chargerDat(ancien, false), 1);
+  ASSERT_EQ(chargerDat(sansId, ancien, false), 1);
   _close(ancien);
   EXPECT_NE(sansId.id, avant);
   EXPECT_NE(sansId.id, modele.id);
   EXPECT_EQ(octetsTin(sansId), octetsTin(modele));
 
   CResbuf chaine;
-  ASSERT_TRUE(modele.SaveToXrecord(chaine, true));
+  ASSERT_TRUE(SaveToXrecord(modele, chaine, true));
   chaine.rewind();
   modeleTerrain luChaine(0);
-  ASSERT_EQ(luChaine.LoadFromXrecord(chaine, true), 1);
+  ASSERT_EQ(LoadFromXrecord(luChaine, chaine, true), 1);
   EXPECT_EQ(luChaine.nom, "Relevé nord");
   EXPECT_EQ(luChaine.id, modele.id);
   EXPECT_EQ(octetsTin(luChaine), octetsTin(modele));
@@ -290,11 +291,11 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   casserUnLien(abime);
 
   CResbuf chaine;
-  ASSERT_TRUE(abime.SaveToXrecord(chaine, true));
+  ASSERT_TRUE(SaveToXrecord(abime, chaine, true));
   chaine.rewind();
   modeleTerrain lu(0);
   host.takeOutput();
-  EXPECT_EQ(lu.LoadFromXrecord(chaine, true), 1);
+  EXPECT_EQ(LoadFromXrecord(lu, chaine, true), 1);
   EXPECT_NE(host.takeOutput().find("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation"),
             std::string::npos);
   EXPECT_EQ(lu.nbTriangles, triangles);
@@ -304,11 +305,11 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   for (const char* reponse : {"Non", "Oui"}) {
     SCOPED_TRACE(reponse);
     const int fd = ouvrirFichier("abime.dat");
-    ASSERT_TRUE(abime.sauverDat(fd, true));
+    ASSERT_TRUE(sauverDat(abime, fd, true));
     rembobiner(fd);
     modeleTerrain luFichier(0);
     host.answer(reponse);
-    const int resultat = luFichier.chargerDat(fd, true);
+    const int resultat = chargerDat(luFichier, fd, true);
     _close(fd);
     if (reponse[0] == 'N') {
       EXPECT_EQ(resultat, 0);

@@ -14,7 +14,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 #include "outils_terrain.h"
 #include "verifications.h"
 
@@ -80,7 +80,7 @@ TEST_F(Zones, HidingAndDeletingInsideOrOutsideFollowTheRingExactly) {
     SCOPED_TRACE(std::to_string(c.operation) + " " + std::to_string(c.interieur));
     modeleTerrain copie(kCapaciteModele);
     plan(copie);
-    EXPECT_EQ(copie.traiterZoneContour(kCarre, c.operation, c.interieur), 1);
+    EXPECT_EQ(traiterZoneContour(copie, kCarre, c.operation, c.interieur), 1);
     const double attendu = c.visible < 0 ? total + c.visible : c.visible;
     EXPECT_NEAR(airesVisibleCachee(copie).first, attendu, 1e-8);
     if (c.operation == kSupprimerTriangles) {
@@ -103,9 +103,9 @@ TEST_F(Zones, HidingAndDeletingInsideOrOutsideFollowTheRingExactly) {
 }
 
 TEST_F(Zones, TheFacesOfAModelHiddenInsideASquareLeaveTheSquareOut) {
-  ASSERT_EQ(m.traiterZoneContour(kCarre, kMasquerTriangles, 1), 1);
+  ASSERT_EQ(traiterZoneContour(m, kCarre, kMasquerTriangles, 1), 1);
   AcDbObjectIdArray faces;
-  m.dessinerFaces3d(nullptr, &faces);
+  dessinerFaces3d(m, nullptr, &faces);
   double aire = 0.0;
   for (int i = 0; i < faces.length(); ++i) {
     AcDbObjectPointer<AcDbFace> f(faces[i], AcDb::kForRead);
@@ -126,7 +126,7 @@ TEST_F(Zones, AnOpenPolylineIsClosedByItsLastSide) {
     contour->addVertexAt(contour->numVerts(), q);
   addToModelSpaceOwned(contour);
   host.answer("40,20");
-  EXPECT_EQ(m.traiterContourPolyligne(kMasquerTriangles, 1), 1);
+  EXPECT_EQ(traiterContourPolyligne(m, kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 40.0 * 50.0, 1e-8);
 }
 
@@ -149,20 +149,20 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     for (int operation : {kMasquerTriangles, kSupprimerTriangles}) {
-      EXPECT_EQ(m.traiterZoneContour(c.points, operation, 1), 0);
-      EXPECT_EQ(m.traiterZoneContour(c.points, operation, 0), 0);
+      EXPECT_EQ(traiterZoneContour(m, c.points, operation, 1), 0);
+      EXPECT_EQ(traiterZoneContour(m, c.points, operation, 0), 0);
       EXPECT_EQ(octetsTin(m), avant);
     }
   }
   // A ring inside one triangle works: its inside is hidden, the model keeps its area.
-  EXPECT_EQ(m.traiterZoneContour(anneau({{40, 40}, {41, 40}, {41, 41}}), kMasquerTriangles, 1), 1);
+  EXPECT_EQ(traiterZoneContour(m, anneau({{40, 40}, {41, 40}, {41, 41}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5, 1e-9);
   EXPECT_NEAR(m.surfaceTotale(), total, 1e-8);
 }
 
 TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
   // Two squares of 400 meeting at (30, 30), traced as one ring through that point twice.
-  EXPECT_EQ(m.traiterZoneContour(
+  EXPECT_EQ(traiterZoneContour(m, 
                 anneau({{10, 10}, {30, 10}, {30, 30}, {50, 30}, {50, 50}, {30, 50}, {30, 30}, {10, 30}}),
                 kMasquerTriangles, 1),
             1);
@@ -172,7 +172,7 @@ TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
 
 TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
   for (int e = 0; e < m.nbSegments; ++e) m.segments[e].marque = 250;
-  EXPECT_EQ(m.traiterZoneContour(anneau({{20, 20}, {60, 20}, {60, 70}}), kMasquerTriangles, 1), 1);
+  EXPECT_EQ(traiterZoneContour(m, anneau({{20, 20}, {60, 20}, {60, 70}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5 * 40.0 * 50.0, 1e-8);
   // The edges of before keep their mark; those the ring added have none.
   for (int e = 0; e < m.nbSegments; ++e)
@@ -181,7 +181,7 @@ TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
 
 // The series of the square on z = 0.1 x: cut 500 (10 - e)², fill 500 e², flooded 1000 e.
 TEST_F(Zones, VolumesOfASquareOnAPlaneEqualTheClosedForms) {
-  ASSERT_EQ(m.traiterZoneContour(kCarre, kMasquerTriangles, 1), 1);
+  ASSERT_EQ(traiterZoneContour(m, kCarre, kMasquerTriangles, 1), 1);
   const std::vector<niveauVolumes> niveaux = niveauxVolumes(m, cachees(m));
   ASSERT_EQ(niveaux.size(), 101u);
   EXPECT_NEAR(niveaux.front().e, 0.0, 1e-12);
@@ -216,7 +216,7 @@ TEST(Volumes, AFlatAreaHasOneLevelAndNoChart) {
   host.answer("0,0");
   for (int operation : {kCourbeVolumes, kCourbesHauteurCapacite}) {
     host.takeOutput();
-    EXPECT_EQ(m.traiterTriangles(operation, tous), 1);
+    EXPECT_EQ(traiterTriangles(m, operation, tous), 1);
     EXPECT_EQ(host.pendingAnswers(), 1u);
     EXPECT_NE(host.takeOutput().find("\nZone horizontale (Zmin = Zmax) : pas de courbe a tracer."), std::string::npos);
     EXPECT_TRUE(entitesDe<AcDbPolyline>(host.database()).empty());

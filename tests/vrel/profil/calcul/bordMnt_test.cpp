@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Profil/calcul/coupesTn.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 

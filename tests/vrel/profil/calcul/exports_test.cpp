@@ -15,7 +15,7 @@
 #include "core/syserror.h"
 #include "Profil/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"

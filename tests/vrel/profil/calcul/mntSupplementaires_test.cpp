@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Profil/calcul/mntSupplementaires.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Ptrav/calcul/elementPtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "aires_shapely.h"
 #include "outils_modeles.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Ptrav/calcul/elementPtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

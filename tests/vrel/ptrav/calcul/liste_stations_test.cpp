@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "Terrain/listeModelesTerrain.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listeStationsPtrav.h"
-#include "Terrain/modeleTerrain.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
