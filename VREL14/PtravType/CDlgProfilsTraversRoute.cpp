@@ -4,6 +4,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
+#include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -128,10 +129,10 @@ class CDlgProfilsTraversRoute : public CDialog {
   }
 
  protected:
-  void OnFosses() { route_->type.editerFosses(); }
-  void OnTalus() { route_->type.editerTalus(); }
-  void OnBanquettesDeblais() { route_->type.editerBanquettesDeblais(); }
-  void OnBanquettesRemblais() { route_->type.editerBanquettesRemblais(); }
+  void OnFosses() { editerFosses(route_->type); }
+  void OnTalus() { editerTalus(route_->type); }
+  void OnBanquettesDeblais() { editerBanquettesDeblais(route_->type); }
+  void OnBanquettesRemblais() { editerBanquettesRemblais(route_->type); }
   void OnCaseDeblais() {
     UpdateData(TRUE);
     boutonDeblais_.EnableWindow(banquettesDeblai_ != 0);

@@ -7,6 +7,7 @@
 #include "CUndoMark.h"
 #include "dialogueMasque.h"
 #include "dialoguesPtravType.h"
+#include "paramsPtravDialogue.h"
 #include "ed/output.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
@@ -110,16 +111,16 @@ class CDlgPtravTypes : public CDialog {
   }
 
   void OnParamsFosses() {
-    if (paramsPtravType* record = recordCouche()) record->editerFosses();
+    if (paramsPtravType* record = recordCouche()) editerFosses(*record);
   }
   void OnPentesTalus() {
-    if (paramsPtravType* record = recordCouche()) record->editerTalus();
+    if (paramsPtravType* record = recordCouche()) editerTalus(*record);
   }
   void OnParamsDeblais() {
-    if (paramsPtravType* record = recordCouche()) record->editerBanquettesDeblais();
+    if (paramsPtravType* record = recordCouche()) editerBanquettesDeblais(*record);
   }
   void OnParamsRemblais() {
-    if (paramsPtravType* record = recordCouche()) record->editerBanquettesRemblais();
+    if (paramsPtravType* record = recordCouche()) editerBanquettesRemblais(*record);
   }
 
   // The type's records take the model's defaults: every layer's, or the selected layer's.

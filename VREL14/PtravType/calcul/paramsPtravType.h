@@ -69,13 +69,6 @@ struct paramsPtravType {
   // with an infinite or not-a-number value is damaged data).
   bool valeursFinies() const;
 
-  // The editing dialogs (dialoguesParamsPtrav.cpp): each runs on a copy of its fields and writes
-  // them back only on OK. Dialog 140 "Paramètres des fossés" (the three ditches), 138 "Pentes des
-  // talus" (the four slopes), 141 "Banquettes en déblais" and 149 "Banquettes en remblais".
-  void editerFosses();
-  void editerTalus();
-  void editerBanquettesDeblais();
-  void editerBanquettesRemblais();
 };
 static_assert(sizeof(paramsPtravType) == 408, "paramsPtravType is a 408-byte record");
 

@@ -13,6 +13,7 @@
 #include "host_fixture.h"
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
+#include "PtravType/paramsPtravDialogue.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/calcul/verificationPtravType.h"
@@ -330,7 +331,7 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
   paramsPtravType p;
   const paramsPtravType avant = p;
   piloter({"dlg show", "dlg set 1259 1e37", "dlg ok", "dlg ok", "dlg cancel"});
-  p.editerFosses();
+  editerFosses(p);
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
   const std::string forme = host.takeOutput();
@@ -345,7 +346,7 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
   p.fosseExtremites.decalage = 7.0;  // not shown: kept
   piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg set 1259 -0.5",
            "dlg set 1222 -2", "dlg ok"});
-  p.editerFosses();
+  editerFosses(p);
   toutLu();
   const double h1 = p.fossePiedTalus.h1, h2 = p.fosseCrete.h2;  // packed fields: copied out
   EXPECT_EQ(h1, -0.5);
@@ -361,28 +362,28 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
   const std::string entre = "Entrez un nombre compris entre ";
   const struct {
     const char* cas;
-    void (paramsPtravType::*editer)();
+    void (*editer)(paramsPtravType&);
     std::vector<std::string> commandes;
     std::vector<std::string> refus;
     double (*lire)(const paramsPtravType&);
     double attendu;
   } cas[] = {
-      {"slope dx 0", &paramsPtravType::editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
+      {"slope dx 0", &editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
        {entre + "1e-06 et 1000000."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
-      {"fill slope dy", &paramsPtravType::editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
+      {"fill slope dy", &editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.talusRemblaiDroite.dy; }, 0.5},
       {"cut berm height 0 then 1e-6, minimum height 0",
-       &paramsPtravType::editerBanquettesDeblais,
+       &editerBanquettesDeblais,
        {"dlg set 1260 0", "dlg set 1262 0", "dlg ok", "dlg ok", "dlg set 1262 1e-6", "dlg ok"},
        {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiHauteur + 1000 * p.banqDeblaiHauteurMin; }, 1e-6},
-      {"cut berm dx 0.0005", &paramsPtravType::editerBanquettesDeblais,
+      {"cut berm dx 0.0005", &editerBanquettesDeblais,
        {"dlg set 1175 0.0005", "dlg ok", "dlg ok", "dlg set 1175 0.5", "dlg ok"}, {entre + "0.001 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiDx; }, 0.5},
-      {"fill berm height 0", &paramsPtravType::editerBanquettesRemblais,
+      {"fill berm height 0", &editerBanquettesRemblais,
        {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqRemblaiHauteur; }, 6.0},
-      {"fill berm base slope, any", &paramsPtravType::editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
+      {"fill berm base slope, any", &editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.banqRemblaiPenteBase; }, -7.0},
   };
   for (const auto& c : cas) {
@@ -390,7 +391,7 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
     paramsPtravType p;
     const size_t avant = host.messageBoxTexts().size();
     piloter(c.commandes);
-    (p.*c.editer)();
+    c.editer(p);
     toutLu();
     const std::vector<std::string> boites = host.messageBoxTexts();
     EXPECT_EQ(std::vector<std::string>(boites.begin() + static_cast<long>(avant), boites.end()), c.refus);
@@ -403,7 +404,7 @@ TEST_F(DialoguesPtrav, CancelAfterTheBermPicturesLeavesTheRecord) {
   const paramsPtravType avant = p;
   piloter({"dlg set 1265 8", "dlg click 1272", "dlg show", "dlg cancel", "dlg click 1273", "dlg cancel", "dlg show",
            "dlg cancel"});
-  p.editerBanquettesRemblais();
+  editerBanquettesRemblais(p);
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
   const std::string sortie = host.takeOutput();
