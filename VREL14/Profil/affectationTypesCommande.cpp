@@ -14,6 +14,7 @@
 #include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "PtravType/paramsPtravDialogue.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ suite sansValeur(int r) {
 bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant* type) {
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
     paramsPtravRoute set = preparerParamsVoirie(profil);
-    if (!set.editer()) return false;
+    if (!editerParamsRoute(set)) return false;
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
     profil.paramsVoirie.Add(set);
@@ -130,7 +131,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
     return;
   }
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
-    if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) set->editer();
+    if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) editerParamsRoute(*set);
     dessinerTracePlan(profil);
     return;
   }

@@ -1,4 +1,4 @@
-// Dialog 156 "Profils en travers Route" over one road parameter set, and paramsPtravRoute::editer.
+// Dialog 156 "Profils en travers Route" over one road parameter set, and editerParamsRoute.
 #include <cmath>
 
 #include "CUndoMark.h"
@@ -164,12 +164,12 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-bool paramsPtravRoute::editer() {
+bool editerParamsRoute(paramsPtravRoute& route) {
   const CModuleResourceGuard ressources;
   // The dialog and the ditch, slope and berm dialogs it opens work on this copy.
-  paramsPtravRoute copie(*this);
+  paramsPtravRoute copie(route);
   CDlgProfilsTraversRoute dialogue(nullptr, &copie);
   if (dialogue.DoModal() != IDOK) return false;
-  *this = copie;
+  route = copie;
   return true;
 }

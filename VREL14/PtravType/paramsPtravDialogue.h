@@ -2,6 +2,7 @@
 // fields it shows and writes them back only on OK.
 #pragma once
 
+struct paramsPtravRoute;
 struct paramsPtravType;
 
 // dialoguesParamsPtrav.cpp: dialog 140 "Paramètres des fossés" (the three ditches), 138 "Pentes
@@ -10,3 +11,7 @@ void editerFosses(paramsPtravType& record);
 void editerTalus(paramsPtravType& record);
 void editerBanquettesDeblais(paramsPtravType& record);
 void editerBanquettesRemblais(paramsPtravType& record);
+
+// CDlgProfilsTraversRoute.cpp: dialog 156 "Profils en travers Route" on a copy of the set, copied
+// back only on OK (the ditch, slope and berm dialogs opened from it included); true then.
+bool editerParamsRoute(paramsPtravRoute& route);

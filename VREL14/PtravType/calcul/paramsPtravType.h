@@ -108,9 +108,6 @@ struct paramsPtravRoute {
   // chainages are equal, not clamped (beyond them the values extrapolate); the ditches, slopes
   // and berms copied from `a`; the layer thicknesses and the identifier kept.
   void interpoler(double pk, const paramsPtravRoute& a, double pkA, const paramsPtravRoute& b, double pkB);
-  // Dialog 156 "Profils en travers Route" (CDlgProfilsTraversRoute.cpp) on a copy of the set,
-  // copied back only on OK (the ditch, slope and berm dialogs opened from it included); true then.
-  bool editer();
   // "Identifiant: %d", both carriageway widths and both cross falls (per cent), to the debug file.
   void dump(int niveau) const;
 };

@@ -423,20 +423,20 @@ TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
 
   // Confirmed without a change: every byte as it was (both shoulder falls on their own side).
   piloter({"dlg ok"});
-  EXPECT_TRUE(route.editer());
+  EXPECT_TRUE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
 
   // The ditches changed from the dialog, then Cancel: nothing changes.
   piloter({"dlg click 1186", "dlg select 1298 0", "dlg ok", "dlg set 1289 9", "dlg cancel"});
-  EXPECT_FALSE(route.editer());
+  EXPECT_FALSE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
 
   // A stripping depth out of range stays refused until it is mended.
   piloter({"dlg set 1289 -3.5", "dlg set 1204 -0.02", "dlg set 1180 2000000", "dlg ok", "dlg ok", "dlg set 1180 0.3",
            "dlg check 1293 0", "dlg show", "dlg click 1186", "dlg select 1296 1", "dlg ok", "dlg ok"});
-  EXPECT_TRUE(route.editer());
+  EXPECT_TRUE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre 0 et 1000000.");
   EXPECT_EQ(route.voieGauche.largeur, 3.5);
@@ -466,7 +466,7 @@ TEST_F(DialoguesPtrav, RoadSetDialogAndCheckShareTheStrippingRange) {
     else
       piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});
     paramsPtravRoute saisie;
-    EXPECT_EQ(saisie.editer(), c.accepte);
+    EXPECT_EQ(editerParamsRoute(saisie), c.accepte);
     toutLu();
     if (c.accepte) {
       EXPECT_EQ(saisie.decapage, c.valeur);
