@@ -3,6 +3,7 @@
 
 #include "CUndoMark.h"
 #include "dialoguesPtravType.h"
+#include "ptravTypeDessin.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 #include "ui/dc.h"
@@ -106,7 +107,7 @@ class CDlgChoixPtravType : public CDialog {
   void apercu(const ptravType* type) {
     CWnd* zone = GetDlgItem(kApercu);
     if (type != nullptr) {
-      type->dessinerApercu(zone);
+      dessinerApercu(*type, zone);
       return;
     }
     CDC* dc = zone != nullptr ? zone->GetDC() : nullptr;

@@ -8,6 +8,7 @@
 #include "dialogueMasque.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravDialogue.h"
+#include "ptravTypeDessin.h"
 #include "ed/output.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
@@ -164,7 +165,7 @@ class CDlgPtravTypes : public CDialog {
     bool defini = false;
     {
       const dialogueMasque masque(*this);
-      defini = type->definirDepuisDessin(*modele);
+      defini = definirDepuisDessin(*type, *modele);
     }
     if (!defini) {
       delete type;

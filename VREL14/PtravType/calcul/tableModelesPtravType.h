@@ -13,7 +13,6 @@
 #include "segment2d.h"
 
 class CResbuf;
-class CWnd;
 class listeProfils;
 class messagesCalcul;
 class modelePtravType;
@@ -43,26 +42,7 @@ class ptravType {
 
   void supprimerFormes();
 
-  // The model whose identifier is the type's parent, in the module's current table (the current
-  // drawing's); null when none.
-  modelePtravType* getModele() const;
   void setIdModele(int valeur) { idModele = identifiant(valeur); }
-
-  // Defines the type from the drawing (definitionPtravType.cpp): its name ("\nNom du profil en
-  // travers:", at most kLongueurMaxNom characters), the axis point ("\nOrigine du profil:"),
-  // then one polyline per layer of the model, in layer order, each after "\nPolyline pour
-  // définir [<layer>]". True only when every layer was defined; the first failure stops (the
-  // layers after it are not asked). The first form looks the model up with getModele().
-  bool definirDepuisDessin();
-  bool definirDepuisDessin(const modelePtravType& modele);
-  // The shape of one layer from a picked polyline, relative to `origine` (the axis point): the
-  // shape is emptied first and stays empty on a failure (no polyline, a closed one, fewer than
-  // two vertices, one going back in x), each said on the command line.
-  bool definirCouche(const double origine[2], int couche);
-  // Draws the shapes on a control (apercuPtravType.cpp): white background, each layer's shape in
-  // black, the axis point's level and the axis dotted in red, all scaled to the control with a
-  // margin of 2 pixels. 1; 0 for no control.
-  int dessinerApercu(CWnd* controle) const;
 
   // Identifier, model identifier, name, the layer records (count, then 408 bytes each), the
   // shapes (count, then per shape its segment count and segments with their attribute).

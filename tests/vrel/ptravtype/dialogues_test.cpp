@@ -14,6 +14,7 @@
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/paramsPtravDialogue.h"
+#include "PtravType/ptravTypeDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/calcul/verificationPtravType.h"
@@ -305,8 +306,8 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
   type.pts.Add(forme);
   HWND fenetre = zr::ui::createWindow(WndKind::Static, 1275, "", SS_BLACKFRAME, CRect(0, 0, 104, 54), nullptr);
   CWnd controle(fenetre);
-  EXPECT_EQ(type.dessinerApercu(&controle), 1);
-  EXPECT_EQ(type.dessinerApercu(&controle), 1);  // drawn again over the former picture
+  EXPECT_EQ(dessinerApercu(type, &controle), 1);
+  EXPECT_EQ(dessinerApercu(type, &controle), 1);  // drawn again over the former picture
   const std::vector<DrawOp>& ops = zr::ui::drawingOf(fenetre);
   ASSERT_EQ(ops.size(), 7u);
   EXPECT_EQ(ops[0].kind, DrawOp::FillRect);
@@ -322,7 +323,7 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
     EXPECT_EQ(ops[i].pen, RGB(255, 0, 0));
     EXPECT_EQ(ops[i].penStyle, PS_DOT);
   }
-  EXPECT_EQ(type.dessinerApercu(nullptr), 0);
+  EXPECT_EQ(dessinerApercu(type, nullptr), 0);
   zr::ui::destroyWindow(fenetre);
 }
 
