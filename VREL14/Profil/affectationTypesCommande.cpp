@@ -15,6 +15,7 @@
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/paramsPtravDialogue.h"
+#include "PtravType/tableModelesPtravDialogue.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
   if (donneesCourantes.typesPtrav == nullptr) return false;
   *modele = profil.affectations.getModele();
   identifiant initial(-1);
-  return donneesCourantes.typesPtrav->choisirType(modele, &initial, type) && !type->isNull();
+  return choisirType(*donneesCourantes.typesPtrav, modele, &initial, type) && !type->isNull();
 }
 
 // An item at station d, when none lies there and the person gives it a type.
@@ -139,7 +140,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
   identifiant modele = profil.affectations.getModele();
   identifiant initial = v, choisi(-1);
   // A confirmed dialog without a type selected keeps the item's type.
-  if (donneesCourantes.typesPtrav->choisirType(&modele, &initial, &choisi) && !choisi.isNull())
+  if (choisirType(*donneesCourantes.typesPtrav, &modele, &initial, &choisi) && !choisi.isNull())
     changerType(profil, d, choisi);
   dessinerTracePlan(profil);
 }

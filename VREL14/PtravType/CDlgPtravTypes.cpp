@@ -1,4 +1,4 @@
-// Dialog 137 "Profils en travers type" and tableModelesPtravType::editer: the tree of models,
+// Dialog 137 "Profils en travers type" and editerTypesPtrav: the tree of models,
 // their types and the types' layers, where models and types are made and deleted and each layer
 // record of a type is edited. Every change reaches the table at once.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "dialoguesPtravType.h"
 #include "paramsPtravDialogue.h"
 #include "ptravTypeDessin.h"
+#include "tableModelesPtravDialogue.h"
 #include "ed/output.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
@@ -346,8 +347,8 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-void tableModelesPtravType::editer(listeProfils* profils) {
+void editerTypesPtrav(tableModelesPtravType& table, listeProfils* profils) {
   const CModuleResourceGuard ressources;
-  CDlgPtravTypes dialogue(this, profils);
+  CDlgPtravTypes dialogue(&table, profils);
   dialogue.DoModal();
 }

@@ -13,7 +13,6 @@
 #include "segment2d.h"
 
 class CResbuf;
-class listeProfils;
 class messagesCalcul;
 class modelePtravType;
 
@@ -177,16 +176,6 @@ class tableModelesPtravType {
     (void)idType;
     return 0;
   }
-
-  // Dialog 150 "Choisir un profil en travers type" (dialoguesPtravType.cpp): the types of the
-  // model *modele (-1: any model, chosen in the dialog), *typeInitial selected when it is one of
-  // them. On OK writes the model shown and the type selected (-1 when none is) and returns true;
-  // Cancel returns false and writes nothing.
-  bool choisirType(identifiant* modele, identifiant* typeInitial, identifiant* typeChoisi);
-  // Dialog 137 "Profils en travers type" on this table: models and types created and deleted,
-  // layer records edited, every change applied at once. `profils`, the drawing's work profiles
-  // (null for none), tell which types and models are in use and may not be deleted.
-  void editer(listeProfils* profils);
 
   // After a table was read (verificationPtravType.cpp): the default model is put back first
   // when the table lacks it; a type with fewer records or shapes than its model's layers, or a
