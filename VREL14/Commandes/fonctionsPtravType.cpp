@@ -5,6 +5,7 @@
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "core/ads.h"
 #include "Profil/calcul/profilTravail.h"
+#include "PtravType/tableModelesPtravDialogue.h"
 
 int lspPtravType() {
   tableModelesPtravType* table = donneesCourantes.typesPtrav;
@@ -17,6 +18,6 @@ int lspPtravType() {
       table->signalerUtilise(&type);
     }
   }
-  table->editer(profils);
+  editerTypesPtrav(*table, profils);
   return RTNORM;
 }

@@ -14,6 +14,8 @@
 #include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "PtravType/paramsPtravDialogue.h"
+#include "PtravType/tableModelesPtravDialogue.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ suite sansValeur(int r) {
 bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant* type) {
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
     paramsPtravRoute set = preparerParamsVoirie(profil);
-    if (!set.editer()) return false;
+    if (!editerParamsRoute(set)) return false;
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
     profil.paramsVoirie.Add(set);
@@ -43,7 +45,7 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
   if (donneesCourantes.typesPtrav == nullptr) return false;
   *modele = profil.affectations.getModele();
   identifiant initial(-1);
-  return donneesCourantes.typesPtrav->choisirType(modele, &initial, type) && !type->isNull();
+  return choisirType(*donneesCourantes.typesPtrav, modele, &initial, type) && !type->isNull();
 }
 
 // An item at station d, when none lies there and the person gives it a type.
@@ -130,7 +132,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
     return;
   }
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
-    if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) set->editer();
+    if (paramsPtravRoute* set = paramsVoirieDe(profil, v)) editerParamsRoute(*set);
     dessinerTracePlan(profil);
     return;
   }
@@ -138,7 +140,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
   identifiant modele = profil.affectations.getModele();
   identifiant initial = v, choisi(-1);
   // A confirmed dialog without a type selected keeps the item's type.
-  if (donneesCourantes.typesPtrav->choisirType(&modele, &initial, &choisi) && !choisi.isNull())
+  if (choisirType(*donneesCourantes.typesPtrav, &modele, &initial, &choisi) && !choisi.isNull())
     changerType(profil, d, choisi);
   dessinerTracePlan(profil);
 }

@@ -1,8 +1,10 @@
-// Dialog 150 "Choisir un profil en travers type" and tableModelesPtravType::choisirType.
+// Dialog 150 "Choisir un profil en travers type" and choisirType over a table of types.
 #include <cstdint>
 
 #include "CUndoMark.h"
 #include "dialoguesPtravType.h"
+#include "ptravTypeDessin.h"
+#include "tableModelesPtravDialogue.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 #include "ui/dc.h"
@@ -106,7 +108,7 @@ class CDlgChoixPtravType : public CDialog {
   void apercu(const ptravType* type) {
     CWnd* zone = GetDlgItem(kApercu);
     if (type != nullptr) {
-      type->dessinerApercu(zone);
+      dessinerApercu(*type, zone);
       return;
     }
     CDC* dc = zone != nullptr ? zone->GetDC() : nullptr;
@@ -131,9 +133,9 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-bool tableModelesPtravType::choisirType(identifiant* modele, identifiant* typeInitial, identifiant* typeChoisi) {
+bool choisirType(tableModelesPtravType& table, identifiant* modele, identifiant* typeInitial, identifiant* typeChoisi) {
   const CModuleResourceGuard ressources;
-  CDlgChoixPtravType dialogue(this, modele != nullptr ? *modele : identifiant(-1),
+  CDlgChoixPtravType dialogue(&table, modele != nullptr ? *modele : identifiant(-1),
                               typeInitial != nullptr ? *typeInitial : identifiant(-1));
   if (dialogue.DoModal() != IDOK) return false;
   if (modele != nullptr) *modele = dialogue.modele();

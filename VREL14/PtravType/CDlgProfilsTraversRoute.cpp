@@ -1,9 +1,10 @@
-// Dialog 156 "Profils en travers Route" over one road parameter set, and paramsPtravRoute::editer.
+// Dialog 156 "Profils en travers Route" over one road parameter set, and editerParamsRoute.
 #include <cmath>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
+#include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -128,10 +129,10 @@ class CDlgProfilsTraversRoute : public CDialog {
   }
 
  protected:
-  void OnFosses() { route_->type.editerFosses(); }
-  void OnTalus() { route_->type.editerTalus(); }
-  void OnBanquettesDeblais() { route_->type.editerBanquettesDeblais(); }
-  void OnBanquettesRemblais() { route_->type.editerBanquettesRemblais(); }
+  void OnFosses() { editerFosses(route_->type); }
+  void OnTalus() { editerTalus(route_->type); }
+  void OnBanquettesDeblais() { editerBanquettesDeblais(route_->type); }
+  void OnBanquettesRemblais() { editerBanquettesRemblais(route_->type); }
   void OnCaseDeblais() {
     UpdateData(TRUE);
     boutonDeblais_.EnableWindow(banquettesDeblai_ != 0);
@@ -163,12 +164,12 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-bool paramsPtravRoute::editer() {
+bool editerParamsRoute(paramsPtravRoute& route) {
   const CModuleResourceGuard ressources;
   // The dialog and the ditch, slope and berm dialogs it opens work on this copy.
-  paramsPtravRoute copie(*this);
+  paramsPtravRoute copie(route);
   CDlgProfilsTraversRoute dialogue(nullptr, &copie);
   if (dialogue.DoModal() != IDOK) return false;
-  *this = copie;
+  route = copie;
   return true;
 }

@@ -1,4 +1,4 @@
-// Dialog 137 "Profils en travers type" and tableModelesPtravType::editer: the tree of models,
+// Dialog 137 "Profils en travers type" and editerTypesPtrav: the tree of models,
 // their types and the types' layers, where models and types are made and deleted and each layer
 // record of a type is edited. Every change reaches the table at once.
 #include <cstdint>
@@ -7,6 +7,9 @@
 #include "CUndoMark.h"
 #include "dialogueMasque.h"
 #include "dialoguesPtravType.h"
+#include "paramsPtravDialogue.h"
+#include "ptravTypeDessin.h"
+#include "tableModelesPtravDialogue.h"
 #include "ed/output.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
@@ -110,16 +113,16 @@ class CDlgPtravTypes : public CDialog {
   }
 
   void OnParamsFosses() {
-    if (paramsPtravType* record = recordCouche()) record->editerFosses();
+    if (paramsPtravType* record = recordCouche()) editerFosses(*record);
   }
   void OnPentesTalus() {
-    if (paramsPtravType* record = recordCouche()) record->editerTalus();
+    if (paramsPtravType* record = recordCouche()) editerTalus(*record);
   }
   void OnParamsDeblais() {
-    if (paramsPtravType* record = recordCouche()) record->editerBanquettesDeblais();
+    if (paramsPtravType* record = recordCouche()) editerBanquettesDeblais(*record);
   }
   void OnParamsRemblais() {
-    if (paramsPtravType* record = recordCouche()) record->editerBanquettesRemblais();
+    if (paramsPtravType* record = recordCouche()) editerBanquettesRemblais(*record);
   }
 
   // The type's records take the model's defaults: every layer's, or the selected layer's.
@@ -163,7 +166,7 @@ class CDlgPtravTypes : public CDialog {
     bool defini = false;
     {
       const dialogueMasque masque(*this);
-      defini = type->definirDepuisDessin(*modele);
+      defini = definirDepuisDessin(*type, *modele);
     }
     if (!defini) {
       delete type;
@@ -344,8 +347,8 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-void tableModelesPtravType::editer(listeProfils* profils) {
+void editerTypesPtrav(tableModelesPtravType& table, listeProfils* profils) {
   const CModuleResourceGuard ressources;
-  CDlgPtravTypes dialogue(this, profils);
+  CDlgPtravTypes dialogue(&table, profils);
   dialogue.DoModal();
 }

@@ -1,16 +1,17 @@
 // The preview of a cross-section type drawn on a dialog's control.
 #include "PtravType/calcul/formesPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "ptravTypeDessin.h"
 #include "ui/dc.h"
 
-int ptravType::dessinerApercu(CWnd* controle) const {
+int dessinerApercu(const ptravType& type, CWnd* controle) {
   if (controle == nullptr) return 0;
   CDC* dc = controle->GetDC();
   if (dc == nullptr) return 0;
   CRect zone;
   controle->GetClientRect(&zone);
   dc->FillSolidRect(&zone, RGB(255, 255, 255));
-  const apercuPtrav apercu = calculerApercu(*this, zone.left, zone.top, zone.right, zone.bottom);
+  const apercuPtrav apercu = calculerApercu(type, zone.left, zone.top, zone.right, zone.bottom);
   CPen noir(PS_SOLID, 1, RGB(0, 0, 0));
   CPen* ancien = dc->SelectObject(&noir);
   for (const std::vector<pixelApercu>& trait : apercu.traits) {

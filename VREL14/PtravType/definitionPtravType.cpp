@@ -10,6 +10,7 @@
 #include "PtravType/calcul/formesPtravType.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "ptravTypeDessin.h"
 
 namespace {
 
@@ -25,16 +26,16 @@ int nombreCaracteres(const char* texte) {
 
 }  // namespace
 
-modelePtravType* ptravType::getModele() const {
-  return donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->getModele(idModele) : nullptr;
+modelePtravType* modeleDuType(const ptravType& type) {
+  return donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->getModele(type.idModele) : nullptr;
 }
 
-bool ptravType::definirDepuisDessin() {
-  const modelePtravType* modele = getModele();
-  return modele != nullptr && definirDepuisDessin(*modele);
+bool definirDepuisDessin(ptravType& type) {
+  const modelePtravType* modele = modeleDuType(type);
+  return modele != nullptr && definirDepuisDessin(type, *modele);
 }
 
-bool ptravType::definirDepuisDessin(const modelePtravType& modele) {
+bool definirDepuisDessin(ptravType& type, const modelePtravType& modele) {
   std::vector<char> reponse(kTailleReponse, '\0');
   if (acedGetString(1, "\nNom du profil en travers:", reponse.data(), reponse.size()) != RTNORM ||
       reponse[0] == '\0')
@@ -43,21 +44,21 @@ bool ptravType::definirDepuisDessin(const modelePtravType& modele) {
     acutPrintf("\nNom trop long : %d caractères au plus.", kLongueurMaxNom);
     return false;
   }
-  nom = reponse.data();
+  type.nom = reponse.data();
   ads_point origine = {0.0, 0.0, 0.0};
   if (acedGetPoint(nullptr, "\nOrigine du profil:", origine) != RTNORM) return false;
   const double axe[2] = {origine[X], origine[Y]};
   for (int couche = 0; couche < modele.getNbCouches(); ++couche) {
     acutPrintf("\nPolyline pour définir [%s]", modele.getNomCouche(couche));
-    if (!definirCouche(axe, couche)) return false;
+    if (!definirCouche(type, axe, couche)) return false;
   }
   return true;
 }
 
-bool ptravType::definirCouche(const double origine[2], int couche) {
+bool definirCouche(ptravType& type, const double origine[2], int couche) {
   if (couche < 0) return false;
-  while (pts.GetSize() <= couche) pts.Add(new formePtrav());
-  formePtrav& forme = *pts[couche];
+  while (type.pts.GetSize() <= couche) type.pts.Add(new formePtrav());
+  formePtrav& forme = *type.pts[couche];
   forme.RemoveAll();
   CSelectedPolyline polyligne;
   if (!polyligne.selectPolyline("\nSelectionnez :")) {

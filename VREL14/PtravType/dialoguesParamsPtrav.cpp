@@ -7,6 +7,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
+#include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"
@@ -281,16 +282,16 @@ const CDlgBanquettesPtrav::identifiants kIdsRemblais = {
 
 }  // namespace
 
-void paramsPtravType::editerFosses() {
+void editerFosses(paramsPtravType& record) {
   const CModuleResourceGuard ressources;
-  CDlgFossesPtrav dialogue(*this);
-  if (dialogue.DoModal() == IDOK) dialogue.ecrire(*this);
+  CDlgFossesPtrav dialogue(record);
+  if (dialogue.DoModal() == IDOK) dialogue.ecrire(record);
 }
 
-void paramsPtravType::editerTalus() {
+void editerTalus(paramsPtravType& record) {
   const CModuleResourceGuard ressources;
-  CDlgTalusPtrav dialogue(*this);
-  if (dialogue.DoModal() == IDOK) dialogue.ecrire(*this);
+  CDlgTalusPtrav dialogue(record);
+  if (dialogue.DoModal() == IDOK) dialogue.ecrire(record);
 }
 
 namespace {
@@ -310,15 +311,15 @@ void editerBanquettes(paramsPtravType& record, const CDlgBanquettesPtrav::identi
 
 }  // namespace
 
-void paramsPtravType::editerBanquettesDeblais() {
-  editerBanquettes(*this, kIdsDeblais, /*remblai=*/false,
+void editerBanquettesDeblais(paramsPtravType& record) {
+  editerBanquettes(record, kIdsDeblais, /*remblai=*/false,
                    {offsetof(paramsPtravType, banqDeblaiHauteurMin), offsetof(paramsPtravType, banqDeblaiHauteur),
                     offsetof(paramsPtravType, banqDeblaiLargeur), offsetof(paramsPtravType, banqDeblaiPenteBase),
                     offsetof(paramsPtravType, banqDeblaiDx), offsetof(paramsPtravType, banqDeblaiDy)});
 }
 
-void paramsPtravType::editerBanquettesRemblais() {
-  editerBanquettes(*this, kIdsRemblais, /*remblai=*/true,
+void editerBanquettesRemblais(paramsPtravType& record) {
+  editerBanquettes(record, kIdsRemblais, /*remblai=*/true,
                    {offsetof(paramsPtravType, banqRemblaiHauteurMin), offsetof(paramsPtravType, banqRemblaiHauteur),
                     offsetof(paramsPtravType, banqRemblaiLargeur), offsetof(paramsPtravType, banqRemblaiPenteBase),
                     offsetof(paramsPtravType, banqRemblaiDx), offsetof(paramsPtravType, banqRemblaiDy)});

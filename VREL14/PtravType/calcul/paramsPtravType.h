@@ -69,13 +69,6 @@ struct paramsPtravType {
   // with an infinite or not-a-number value is damaged data).
   bool valeursFinies() const;
 
-  // The editing dialogs (dialoguesParamsPtrav.cpp): each runs on a copy of its fields and writes
-  // them back only on OK. Dialog 140 "Paramètres des fossés" (the three ditches), 138 "Pentes des
-  // talus" (the four slopes), 141 "Banquettes en déblais" and 149 "Banquettes en remblais".
-  void editerFosses();
-  void editerTalus();
-  void editerBanquettesDeblais();
-  void editerBanquettesRemblais();
 };
 static_assert(sizeof(paramsPtravType) == 408, "paramsPtravType is a 408-byte record");
 
@@ -115,9 +108,6 @@ struct paramsPtravRoute {
   // chainages are equal, not clamped (beyond them the values extrapolate); the ditches, slopes
   // and berms copied from `a`; the layer thicknesses and the identifier kept.
   void interpoler(double pk, const paramsPtravRoute& a, double pkA, const paramsPtravRoute& b, double pkB);
-  // Dialog 156 "Profils en travers Route" (CDlgProfilsTraversRoute.cpp) on a copy of the set,
-  // copied back only on OK (the ditch, slope and berm dialogs opened from it included); true then.
-  bool editer();
   // "Identifiant: %d", both carriageway widths and both cross falls (per cent), to the debug file.
   void dump(int niveau) const;
 };

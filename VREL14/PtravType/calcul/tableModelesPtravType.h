@@ -13,8 +13,6 @@
 #include "segment2d.h"
 
 class CResbuf;
-class CWnd;
-class listeProfils;
 class messagesCalcul;
 class modelePtravType;
 
@@ -43,26 +41,7 @@ class ptravType {
 
   void supprimerFormes();
 
-  // The model whose identifier is the type's parent, in the module's current table (the current
-  // drawing's); null when none.
-  modelePtravType* getModele() const;
   void setIdModele(int valeur) { idModele = identifiant(valeur); }
-
-  // Defines the type from the drawing (definitionPtravType.cpp): its name ("\nNom du profil en
-  // travers:", at most kLongueurMaxNom characters), the axis point ("\nOrigine du profil:"),
-  // then one polyline per layer of the model, in layer order, each after "\nPolyline pour
-  // définir [<layer>]". True only when every layer was defined; the first failure stops (the
-  // layers after it are not asked). The first form looks the model up with getModele().
-  bool definirDepuisDessin();
-  bool definirDepuisDessin(const modelePtravType& modele);
-  // The shape of one layer from a picked polyline, relative to `origine` (the axis point): the
-  // shape is emptied first and stays empty on a failure (no polyline, a closed one, fewer than
-  // two vertices, one going back in x), each said on the command line.
-  bool definirCouche(const double origine[2], int couche);
-  // Draws the shapes on a control (apercuPtravType.cpp): white background, each layer's shape in
-  // black, the axis point's level and the axis dotted in red, all scaled to the control with a
-  // margin of 2 pixels. 1; 0 for no control.
-  int dessinerApercu(CWnd* controle) const;
 
   // Identifier, model identifier, name, the layer records (count, then 408 bytes each), the
   // shapes (count, then per shape its segment count and segments with their attribute).
@@ -197,16 +176,6 @@ class tableModelesPtravType {
     (void)idType;
     return 0;
   }
-
-  // Dialog 150 "Choisir un profil en travers type" (dialoguesPtravType.cpp): the types of the
-  // model *modele (-1: any model, chosen in the dialog), *typeInitial selected when it is one of
-  // them. On OK writes the model shown and the type selected (-1 when none is) and returns true;
-  // Cancel returns false and writes nothing.
-  bool choisirType(identifiant* modele, identifiant* typeInitial, identifiant* typeChoisi);
-  // Dialog 137 "Profils en travers type" on this table: models and types created and deleted,
-  // layer records edited, every change applied at once. `profils`, the drawing's work profiles
-  // (null for none), tell which types and models are in use and may not be deleted.
-  void editer(listeProfils* profils);
 
   // After a table was read (verificationPtravType.cpp): the default model is put back first
   // when the table lacks it; a type with fewer records or shapes than its model's layers, or a

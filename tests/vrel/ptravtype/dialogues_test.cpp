@@ -13,6 +13,9 @@
 #include "host_fixture.h"
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
+#include "PtravType/paramsPtravDialogue.h"
+#include "PtravType/ptravTypeDessin.h"
+#include "PtravType/tableModelesPtravDialogue.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/calcul/verificationPtravType.h"
@@ -50,7 +53,7 @@ class DialoguesPtrav : public ::testing::Test {
   modelePtravType* talus() {
     piloter({"dlg click 1183", "dlg set 1278 \" Talus \"", "dlg set 1279 A", "dlg click 1184", "dlg set 1279 B",
              "dlg click 1184", "dlg ok", "dlg ok"});
-    table.editer(&profils);
+    editerTypesPtrav(table, &profils);
     toutLu();
     return table.GetSize() == 2 ? table.GetAt(1) : nullptr;
   }
@@ -75,7 +78,7 @@ TEST_F(DialoguesPtrav, ANewModelIsNamedTrimmedWithItsLayersInOrder) {
            "dlg click 1183", "dlg set 1278 M", "dlg set 1279 C", "dlg click 1184", "dlg set 1279 D", "dlg click 1184",
            "dlg select 1277 0", "dlg click 1192", "dlg ok",  //
            "dlg show", "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   ASSERT_EQ(table.GetSize(), 3);
   EXPECT_EQ(table.GetAt(2)->getNbCouches(), 1);
@@ -88,7 +91,7 @@ TEST_F(DialoguesPtrav, ANewModelIsNamedTrimmedWithItsLayersInOrder) {
   // A name longer than the records keep cannot be typed whole.
   const std::string longue(kLongueurMaxNom + 1, 'x');
   piloter({"dlg click 1183", "dlg set 1278 " + longue, "dlg set 1279 " + longue, "dlg click 1184", "dlg ok", "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   ASSERT_EQ(table.GetSize(), 4);
   EXPECT_EQ(table.GetAt(3)->nom.GetLength(), kLongueurMaxNom);
@@ -105,7 +108,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
 
   // T1: origin (0,0), both polylines.
   piloter({"dlg select 1250 Talus", "dlg click 1286", "T1", "0,0", "-2,1", "6.5,-0.5", "dlg show", "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   ASSERT_EQ(modele->getTypes()->GetSize(), 1);
   const ptravType& t1 = *modele->getTypes()->GetAt(0);
@@ -128,7 +131,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
            "dlg click 1286", "T3", "0,0", "-2,1", "*cancel*",                   //
            "dlg click 1286", "",                                                //
            "dlg click 1286", std::string(kLongueurMaxNom + 1, 'n'), "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 1);
   sortie = host.takeOutput();
@@ -137,7 +140,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
 
   // The default model gets no type here, nor does anything without a model selected.
   piloter({"dlg click 1286", "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   EXPECT_EQ(table.GetAt(0)->getTypes()->GetSize(), 0);
 }
@@ -170,7 +173,7 @@ TEST_F(DialogueTypes, ALayerShowsAndStoresItsRecordAtOnce) {
   piloter({"dlg show", "dlg select 1250 Talus/T1/B", "dlg show", "dlg check 1171 1", "dlg show",
            "dlg select 1251 2", "dlg show", "dlg check 1177 0", "dlg click 1004", "dlg select 1296 2", "dlg ok",
            "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   const std::string sortie = host.takeOutput();
   std::vector<std::string> formes;
@@ -204,7 +207,7 @@ TEST_F(DialogueTypes, DefaultsGoBetweenTheModelAndItsTypes) {
   // B's record saved as B's default; A's default loaded into A; then every layer's.
   piloter({"dlg select 1250 Talus/T1/B", "dlg click 1253", "dlg select 1250 Talus/T1/A", "dlg click 1254",
            "dlg select 1250 Talus/T1", "dlg click 1254", "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   EXPECT_EQ(modele->paramsDefaut[1].fosseCrete.largeur, 9.0);
   EXPECT_EQ(modele->paramsDefaut[1].banqDeblaiLargeur, 3.0);
@@ -219,7 +222,7 @@ TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
   ASSERT_EQ(affectations.affecter(0.0, modele->id, type->id), 1);
   piloter({"dlg select 1250 Talus/T1", "dlg click 1190", "dlg ok", "dlg select 1250 Talus", "dlg click 1190", "dlg ok",
            "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 1);
   EXPECT_EQ(host.messageBoxTexts(),
@@ -233,7 +236,7 @@ TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
   affectations.supprimerAt(0);
   piloter({"dlg select 1250 Talus/T1", "dlg click 1190", "dlg show", "dlg select 1250 Talus", "dlg click 1190", "dlg ok",
            "dlg ok"});
-  table.editer(&profils);
+  editerTypesPtrav(table, &profils);
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 0);
   EXPECT_EQ(host.messageBoxTexts().back(), "Erreur, transmettez le fichier !!!");
@@ -242,7 +245,7 @@ TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
 
   // Without profiles, the model goes too.
   piloter({"dlg select 1250 Talus", "dlg click 1190", "dlg ok"});
-  table.editer(nullptr);
+  editerTypesPtrav(table, nullptr);
   toutLu();
   ASSERT_EQ(table.GetSize(), 1);
   EXPECT_EQ(table.GetAt(0)->id.getValue(), kIdModeleRoutes);
@@ -281,7 +284,7 @@ TEST_F(DialogueTypes, TheChooserGivesAModelAndOneOfItsTypesOrNone) {
     SCOPED_TRACE(c.cas);
     piloter(c.commandes);
     identifiant m = c.modele, initial = c.initial, choisi(-5);
-    EXPECT_EQ(table.choisirType(&m, &initial, &choisi), c.ok);
+    EXPECT_EQ(choisirType(table, &m, &initial, &choisi), c.ok);
     toutLu();
     EXPECT_EQ(m.getValue(), c.modeleRendu.getValue());
     EXPECT_EQ(choisi.getValue(), c.typeRendu.getValue());
@@ -289,7 +292,7 @@ TEST_F(DialogueTypes, TheChooserGivesAModelAndOneOfItsTypesOrNone) {
   // A given model alone, in a box that cannot change.
   piloter({"dlg show", "dlg cancel"});
   identifiant m = modele->id, initial = type->id;
-  table.choisirType(&m, &initial, &initial);
+  choisirType(table, &m, &initial, &initial);
   const std::string forme = host.takeOutput();
   EXPECT_NE(forme.find("[1274] liste déroulante \"Talus\" (désactivé): 0* Talus\n"), std::string::npos) << forme;
   EXPECT_NE(forme.find("*0 T1"), std::string::npos) << forme;
@@ -304,8 +307,8 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
   type.pts.Add(forme);
   HWND fenetre = zr::ui::createWindow(WndKind::Static, 1275, "", SS_BLACKFRAME, CRect(0, 0, 104, 54), nullptr);
   CWnd controle(fenetre);
-  EXPECT_EQ(type.dessinerApercu(&controle), 1);
-  EXPECT_EQ(type.dessinerApercu(&controle), 1);  // drawn again over the former picture
+  EXPECT_EQ(dessinerApercu(type, &controle), 1);
+  EXPECT_EQ(dessinerApercu(type, &controle), 1);  // drawn again over the former picture
   const std::vector<DrawOp>& ops = zr::ui::drawingOf(fenetre);
   ASSERT_EQ(ops.size(), 7u);
   EXPECT_EQ(ops[0].kind, DrawOp::FillRect);
@@ -321,7 +324,7 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
     EXPECT_EQ(ops[i].pen, RGB(255, 0, 0));
     EXPECT_EQ(ops[i].penStyle, PS_DOT);
   }
-  EXPECT_EQ(type.dessinerApercu(nullptr), 0);
+  EXPECT_EQ(dessinerApercu(type, nullptr), 0);
   zr::ui::destroyWindow(fenetre);
 }
 
@@ -330,7 +333,7 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
   paramsPtravType p;
   const paramsPtravType avant = p;
   piloter({"dlg show", "dlg set 1259 1e37", "dlg ok", "dlg ok", "dlg cancel"});
-  p.editerFosses();
+  editerFosses(p);
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
   const std::string forme = host.takeOutput();
@@ -345,7 +348,7 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
   p.fosseExtremites.decalage = 7.0;  // not shown: kept
   piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg set 1259 -0.5",
            "dlg set 1222 -2", "dlg ok"});
-  p.editerFosses();
+  editerFosses(p);
   toutLu();
   const double h1 = p.fossePiedTalus.h1, h2 = p.fosseCrete.h2;  // packed fields: copied out
   EXPECT_EQ(h1, -0.5);
@@ -361,28 +364,28 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
   const std::string entre = "Entrez un nombre compris entre ";
   const struct {
     const char* cas;
-    void (paramsPtravType::*editer)();
+    void (*editer)(paramsPtravType&);
     std::vector<std::string> commandes;
     std::vector<std::string> refus;
     double (*lire)(const paramsPtravType&);
     double attendu;
   } cas[] = {
-      {"slope dx 0", &paramsPtravType::editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
+      {"slope dx 0", &editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
        {entre + "1e-06 et 1000000."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
-      {"fill slope dy", &paramsPtravType::editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
+      {"fill slope dy", &editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.talusRemblaiDroite.dy; }, 0.5},
       {"cut berm height 0 then 1e-6, minimum height 0",
-       &paramsPtravType::editerBanquettesDeblais,
+       &editerBanquettesDeblais,
        {"dlg set 1260 0", "dlg set 1262 0", "dlg ok", "dlg ok", "dlg set 1262 1e-6", "dlg ok"},
        {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiHauteur + 1000 * p.banqDeblaiHauteurMin; }, 1e-6},
-      {"cut berm dx 0.0005", &paramsPtravType::editerBanquettesDeblais,
+      {"cut berm dx 0.0005", &editerBanquettesDeblais,
        {"dlg set 1175 0.0005", "dlg ok", "dlg ok", "dlg set 1175 0.5", "dlg ok"}, {entre + "0.001 et 1000000."},
        [](const paramsPtravType& p) { return p.banqDeblaiDx; }, 0.5},
-      {"fill berm height 0", &paramsPtravType::editerBanquettesRemblais,
+      {"fill berm height 0", &editerBanquettesRemblais,
        {"dlg set 1267 0", "dlg ok", "dlg ok", "dlg cancel"}, {entre + "1e-06 et 1000000."},
        [](const paramsPtravType& p) { return p.banqRemblaiHauteur; }, 6.0},
-      {"fill berm base slope, any", &paramsPtravType::editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
+      {"fill berm base slope, any", &editerBanquettesRemblais, {"dlg set 1269 -7", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.banqRemblaiPenteBase; }, -7.0},
   };
   for (const auto& c : cas) {
@@ -390,7 +393,7 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
     paramsPtravType p;
     const size_t avant = host.messageBoxTexts().size();
     piloter(c.commandes);
-    (p.*c.editer)();
+    c.editer(p);
     toutLu();
     const std::vector<std::string> boites = host.messageBoxTexts();
     EXPECT_EQ(std::vector<std::string>(boites.begin() + static_cast<long>(avant), boites.end()), c.refus);
@@ -403,7 +406,7 @@ TEST_F(DialoguesPtrav, CancelAfterTheBermPicturesLeavesTheRecord) {
   const paramsPtravType avant = p;
   piloter({"dlg set 1265 8", "dlg click 1272", "dlg show", "dlg cancel", "dlg click 1273", "dlg cancel", "dlg show",
            "dlg cancel"});
-  p.editerBanquettesRemblais();
+  editerBanquettesRemblais(p);
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
   const std::string sortie = host.takeOutput();
@@ -422,20 +425,20 @@ TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
 
   // Confirmed without a change: every byte as it was (both shoulder falls on their own side).
   piloter({"dlg ok"});
-  EXPECT_TRUE(route.editer());
+  EXPECT_TRUE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
 
   // The ditches changed from the dialog, then Cancel: nothing changes.
   piloter({"dlg click 1186", "dlg select 1298 0", "dlg ok", "dlg set 1289 9", "dlg cancel"});
-  EXPECT_FALSE(route.editer());
+  EXPECT_FALSE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
 
   // A stripping depth out of range stays refused until it is mended.
   piloter({"dlg set 1289 -3.5", "dlg set 1204 -0.02", "dlg set 1180 2000000", "dlg ok", "dlg ok", "dlg set 1180 0.3",
            "dlg check 1293 0", "dlg show", "dlg click 1186", "dlg select 1296 1", "dlg ok", "dlg ok"});
-  EXPECT_TRUE(route.editer());
+  EXPECT_TRUE(editerParamsRoute(route));
   toutLu();
   EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre 0 et 1000000.");
   EXPECT_EQ(route.voieGauche.largeur, 3.5);
@@ -465,7 +468,7 @@ TEST_F(DialoguesPtrav, RoadSetDialogAndCheckShareTheStrippingRange) {
     else
       piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});
     paramsPtravRoute saisie;
-    EXPECT_EQ(saisie.editer(), c.accepte);
+    EXPECT_EQ(editerParamsRoute(saisie), c.accepte);
     toutLu();
     if (c.accepte) {
       EXPECT_EQ(saisie.decapage, c.valeur);
