@@ -270,6 +270,68 @@ TEST(EnsemblePtrav, StationNearestToAChainage) {
   EXPECT_FALSE(ens.demiLargeurParDefaut(profilTravail("P", PROFIL_ROUTES), &l));  // one list: no frame
 }
 
+// The half width offered: the farthest offset any project section reaches; without one, the
+// nearer of the terrain's outermost left and right offsets; none with fewer than two lists or
+// without a segment. Expected values by hand from each row's offsets.
+TEST(EnsemblePtrav, DefaultHalfWidthHoldsTheProjectsOrTheNearerTerrainEdge) {
+  modeleTerrain tn1(kCapaciteModele), tn2(kCapaciteModele);
+  profilTravail p("Route", PROFIL_ROUTES);
+  p.ajouterElevationTn(tn1);
+  p.ajouterElevationTn(tn2);
+  // A list's parent (a terrain model or the road) and its sections from start to end, one a
+  // station; a section whose ends are equal is an empty one (a station without project).
+  struct Liste {
+    identifiant parent;
+    std::vector<std::pair<double, double>> sections;
+  };
+  struct Cas {
+    const char* quoi;
+    std::vector<Liste> listes;
+    bool offerte;
+    double demi;
+  };
+  const identifiant route(kIdModeleRoutes);
+  const Cas cas[] = {
+      // |-8| beyond 6 on the other side; the terrain's 50 and -30 take no part.
+      {"project within the terrain", {{tn1.id, {{-30, 50}}}, {route, {{-8, 6}}}}, true, 8},
+      // The station without project reaches nowhere: 12 from the other.
+      {"empty and whole project sections", {{tn1.id, {{-30, 50}, {-30, 50}}}, {route, {{0, 0}, {-3, 12}}}}, true, 12},
+      // Outermost offsets -40 (second line) and 50 (first): the nearer, 40.
+      {"two terrain lines", {{tn1.id, {{-30, 50}}}, {tn2.id, {{-40, 20}}}}, true, 40},
+      // No project section with a segment: the terrain's -30 and 50, the nearer 30.
+      {"only empty project sections", {{tn1.id, {{-30, 50}}}, {route, {{0, 0}}}}, true, 30},
+      {"one list", {{tn1.id, {{-30, 50}}}}, false, 0},
+      {"no segment", {{tn1.id, {{0, 0}}}, {route, {{0, 0}}}}, false, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ensemblePtravCalcules ens;
+    for (const Liste& l : c.listes) {
+      const int k = ens.ajouterListe("L", l.parent, 0);
+      for (const auto& [debut, fin] : l.sections) {
+        const int i = ens.getListe(k)->ajouterElement(l.parent, 0, AcGePoint2d(0, 0), 0, 0);
+        if (debut < fin) forme(*ens.getListe(k)->getElement(i), {{debut, 1}, {fin, 1}}, 3);
+      }
+    }
+    double demi = -1;
+    EXPECT_EQ(ens.demiLargeurParDefaut(p, &demi), c.offerte);
+    if (c.offerte) {
+      EXPECT_DOUBLE_EQ(demi, c.demi);
+    }
+  }
+}
+
+// The frame of the sheets: the half width chosen, of either sign, widened by a tenth on each side
+// (12 gives 2 x 12 x 1.1 = 26.4), and the height as chosen.
+TEST(EnsemblePtrav, TheFrameIsTheHalfWidthWithItsMargin) {
+  for (const double demi : {12.0, -12.0}) {
+    ensemblePtravCalcules ens;
+    ens.cadrer(demi, 7.5, ensemblePtravCalcules::kMargeCadre);
+    EXPECT_DOUBLE_EQ(ens.params.largeurCadre, 26.4) << demi;
+    EXPECT_EQ(ens.params.hauteurCadre, 7.5) << demi;
+  }
+}
+
 TEST(EnsemblePtrav, SurfacesPairsAndMissingSections) {
   ensemblePtravCalcules ens;
   const identifiant tn(11), projet(101), absent(55);
@@ -607,14 +669,12 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   }
   EXPECT_GT(remblais[2], 10.0);
 
+  // The road's reach, by hand: carriageway 4.5 at -4.5 % and shoulder 1.25 at -8 % from the grade
+  // 102 leave its edge 102 - 0.2025 - 0.1 = 101.6975 at 5.75; the fill slope of 2 for 1 meets
+  // the terrain at 100 1.6975 x 2 = 3.395 further: 9.145 on either side, at every station.
   double demi = 0;
   ASSERT_TRUE(ens.demiLargeurParDefaut(p, &demi));
-  double portee = 0;  // the farthest a project section reaches
-  for (int l = 2; l < 6; ++l)
-    for (int i = 0; i < 6; ++i)
-      portee = std::max({portee, -ens.getElementAt(l, i)->xDebut(), ens.getElementAt(l, i)->xFin()});
-  EXPECT_DOUBLE_EQ(demi, portee);
-  EXPECT_LT(demi, 30.0);
+  EXPECT_NEAR(demi, 9.145, 1e-9);
 
   ens.ajusterSections(30, p);
   for (int l = 0; l < 6; ++l)
