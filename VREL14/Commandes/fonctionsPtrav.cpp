@@ -62,7 +62,7 @@ void direSectionsCoupees(const ensemblePtravCalcules& ens, const profilTravail& 
 // between terrain lines are measured again over the width drawn.
 void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil) {
   double demi = 0.0;
-  ens.params.largeurCadre = -1e36;
+  ens.params.demiLargeur = paramsDessinPtrav::kDemiLargeurNonCadree;
   ens.params.hauteurCadre = -1e36;
   if (!ens.demiLargeurParDefaut(profil, &demi)) return;
   for (int l = 0; l < ens.nbListes(); ++l) {
@@ -73,12 +73,11 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   char invite[160];
   std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil <%.2f>", demi);
   double choisi = 0.0;
-  // The frame is (1 + margin) 2 h wide: a half width whose frame the record could not hold is
-  // asked again.
-  constexpr double kMarge = ensemblePtravCalcules::kMargeCadre;
+  // A half width whose frame the record could not hold is asked again.
   int r = RTNORM;
-  while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM && !reelStockable(choisi * 2.0 * (1.0 + kMarge)))
-    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
+  while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM &&
+         !reelStockable(paramsDessinPtrav::largeurCadre(choisi)))
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / paramsDessinPtrav::largeurCadre(1.0));
   if (r == RTNORM && choisi >= 1e-5) demi = choisi;
   direSectionsCoupees(ens, profil, demi);
   messagesCalculHote messages;
@@ -89,7 +88,7 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
     zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
-  ens.cadrer(demi, hauteurCadre, kMarge);
+  ens.cadrer(demi, hauteurCadre);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void Calculer(benchmark::State& state) {
       benchmark::DoNotOptimize(xmin + xmax);
     }
     ens.ajusterSections(demi, p);
-    ens.cadrer(demi, ens.hauteurMax(), ensemblePtravCalcules::kMargeCadre);
+    ens.cadrer(demi, ens.hauteurMax());
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
   const ensemblePtravCalcules& ens = p.ptravCalcules;

@@ -428,8 +428,8 @@ void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTrav
     calculerSurfaces(station, profil.surfaces, entreTerrains);
 }
 
-void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur, double marge) {
-  params.largeurCadre = (marge + 1.0) * 2.0 * std::fabs(demiLargeur);
+void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur) {
+  params.demiLargeur = std::fabs(demiLargeur);
   params.hauteurCadre = hauteur;
 }
 

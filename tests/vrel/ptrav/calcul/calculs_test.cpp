@@ -326,8 +326,9 @@ TEST(EnsemblePtrav, DefaultHalfWidthHoldsTheProjectsOrTheNearerTerrainEdge) {
 TEST(EnsemblePtrav, TheFrameIsTheHalfWidthWithItsMargin) {
   for (const double demi : {12.0, -12.0}) {
     ensemblePtravCalcules ens;
-    ens.cadrer(demi, 7.5, ensemblePtravCalcules::kMargeCadre);
-    EXPECT_DOUBLE_EQ(ens.params.largeurCadre, 26.4) << demi;
+    ens.cadrer(demi, 7.5);
+    EXPECT_EQ(ens.params.demiLargeur, 12.0) << demi;
+    EXPECT_DOUBLE_EQ(ens.params.largeurCadre(), 26.4) << demi;
     EXPECT_EQ(ens.params.hauteurCadre, 7.5) << demi;
   }
 }
@@ -717,7 +718,8 @@ TEST(EnsemblePtrav, TheHeightOfferedIsThatOfTheTrimmedSections) {
 // framed is read back whole, as is one whose stored width is damage (a subnormal number, which
 // trimmed to would leave sections no save can write); what is read saves again.
 TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
-  for (const double largeur : {2.2 * 25, -1e36, 8.5830485752963335e-310}) {
+  for (const double demi : {25.0, paramsDessinPtrav::kDemiLargeurNonCadree, 3.9e-310}) {
+    SCOPED_TRACE(demi);
     ensemblePtravCalcules ancien;
     for (int l = 0; l < 2; ++l) {
       ancien.ajouterListe("L", identifiant(30 + l), l);
@@ -729,7 +731,7 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
     }
     ancien.surfaces.SetSize(3);
     ancien.surfaces[1].Add(surfaceCalculee{-1, -1, -1, -1, 12345.0});
-    ancien.params.largeurCadre = largeur;
+    ancien.params.demiLargeur = demi;
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ancien.SaveToFile(fileno(f)), 1);
@@ -741,11 +743,11 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
     ASSERT_EQ(deFichier.LoadFromFile(fileno(f)), 1);
     std::fclose(f);
     ASSERT_EQ(deDessin.LoadFromXrecord(rb), 1);
-    const double bord = largeur > 1 ? 25.0 : 4000.0;
+    const double bord = demi > 1 ? 25.0 : 4000.0;
     for (const ensemblePtravCalcules* lu : {&deFichier, &deDessin}) {
       std::FILE* encore = std::tmpfile();
       ASSERT_NE(encore, nullptr);
-      EXPECT_EQ(lu->SaveToFile(fileno(encore)), 1) << largeur;
+      EXPECT_EQ(lu->SaveToFile(fileno(encore)), 1);
       std::fclose(encore);
       for (int i = 0; i < 3; ++i) {
         const elementPtrav& t = *lu->getElementAt(0, i);
