@@ -3,6 +3,7 @@
 #include "fonctionsPtrav.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Terrain/Donnees/donneesDessin.h"
@@ -11,6 +12,7 @@
 #include "debugUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Profil/calcul/etatProjet.h"
@@ -100,15 +102,19 @@ int lspCalculer() {
     return RTERROR;
   messagesCalculHote messages;
   arretCalcul suivi;
-  int fait = 0;
+  std::unique_ptr<ensemblePtravCalcules> calcule;
   if (profil->getTypeProfil() == PROFIL_ROUTES)
-    fait = profil->ptravCalcules.calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
+    calcule = calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
   else if (profil->getTypeProfil() == PROFIL_STANDARD)
-    fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
-                                                    messages, &suivi);
-  if (fait) cadrerAvecQuestions(profil->ptravCalcules, *profil);
+    calcule = calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav, messages, &suivi);
+  // A run that did not go through leaves the profile's set as it was.
+  if (calcule == nullptr) return RTNORM;
+  // The sheet sizes of the former set carry over; the frame is asked again.
+  calcule->params = profil->ptravCalcules.params;
+  cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
-  profil->ptravCalcules.terminerCoupes();
+  calcule->terminerCoupes();
+  profil->ptravCalcules.echanger(*calcule);
   return RTNORM;
 }
 

@@ -144,27 +144,8 @@ class ensemblePtravCalcules {
   // for the drawing to raise).
   void cadrer(double demiLargeur, double hauteur);
 
-  // The profile's cross sections, computed into a new set that replaces this one only when the
-  // run went through (0 otherwise, with the reason said through `messages`; the set as it was).
-  // Every list holds one element per station, an empty one where a station has no project
-  // section. A ground line whose terrain model is gone is left out with a message. Road profile:
-  // the four road layers from the road sets assigned along it; standard profile: the assigned
-  // types' shapes interpolated layer by layer, raised to the project line and joined to the
-  // terrain. Each station's progress is said as "\rProfil Numero %4d / %4d" in both stages.
-  //
-  // With a project, a terrain section is cut from the axis only as far as its station's project
-  // reads it (the project is built again on a longer cut whenever it read beyond) and beyond every
-  // project section of the station: the project and its cut and fill come out as on the whole
-  // section, which runs to the model's edge. The walks are kept (coupesEnCours) for the framing
-  // (ajusterSections), which cuts every terrain section to the half width drawn and measures the
-  // surfaces between two terrain lines over it. Without a project section anywhere the terrain
-  // sections are cut whole.
-  int calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles, messagesCalcul& messages,
-                     suiviCalcul* suivi = nullptr);
-  int calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
-                         const tableModelesPtravType& table, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
-  // The walks of the terrain sections the last computation cut part of their way; null once the
-  // sections are framed, or when they were cut whole.
+  // The walks of the terrain sections the computation cut part of their way (calculsPtrav.h); null
+  // once the sections are framed, or when they were cut whole.
   std::unique_ptr<coupesTerrainEnCours> coupesEnCours;
   // Every terrain section still cut part of its way cut to the model's border, the walks let go
   // (they hold the models): what is left of a computation that was not framed.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "calcul_profil.h"
 #include "compat/io.h"
 #include "core/syserror.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/constructeurRoute.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -466,8 +468,9 @@ TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
     paramsPtravRoute route;
     p.paramsVoirie.Add(route);
     p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
-    const ensemblePtravCalcules& ens = p.ptravCalcules;
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+    ASSERT_NE(calcule, nullptr);
+    const ensemblePtravCalcules& ens = *calcule;
     ASSERT_EQ(ens.nbListes(), 5);
     for (int l = 0; l < 5; ++l) EXPECT_EQ(ens.getListe(l)->nbElements(), 6);
     EXPECT_EQ(ens.getListe(3)->nom, "Projet Fini");
@@ -506,11 +509,12 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       p.surfaces[1].idDessous = modele->id;
       p.surfaces[1].indexDessous = 0;
       p.affectations.affecter(0, modele->id, type->id);
-      ASSERT_EQ(p.ptravCalcules.calculerSelonTypes(p, modeles, types, messages), 1);
-      ASSERT_EQ(p.ptravCalcules.nbListes(), 2);
-      EXPECT_EQ(p.ptravCalcules.getListe(1)->nom, "Profs en travers de Plate-forme");
-      for (int i = 0; i < 6; ++i) EXPECT_GT(p.ptravCalcules.getElementAt(1, i)->nbSegments(), 0) << mode;
-      verifierAires(p.ptravCalcules, 1);
+      const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
+      ASSERT_NE(calcule, nullptr);
+      ASSERT_EQ(calcule->nbListes(), 2);
+      EXPECT_EQ(calcule->getListe(1)->nom, "Profs en travers de Plate-forme");
+      for (int i = 0; i < 6; ++i) EXPECT_GT(calcule->getElementAt(1, i)->nbSegments(), 0) << mode;
+      verifierAires(*calcule, 1);
     }
   }
 }
@@ -527,9 +531,9 @@ class suiviArrete : public suiviCalcul {
 };
 
 // Both computations, road sets and types, stopped in the terrain stage or in the project stage:
-// nothing replaced, the stop said. The stopped run has five stations (0 to 80 every 20 m): a stop
-// after five answers falls on the first project station.
-TEST_F(CalculProfil, AStoppedRunLeavesTheFormerSetInBothComputations) {
+// no set, the stop said. The stopped run has five stations (0 to 80 every 20 m): a stop after
+// five answers falls on the first project station.
+TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
   tableModelesPtravType types;
   auto* modele = new modelePtravType(0);
   modele->nom = "Plate-forme";
@@ -562,43 +566,34 @@ TEST_F(CalculProfil, AStoppedRunLeavesTheFormerSetInBothComputations) {
     else
       p.affectations.affecter(0, modele->id, type->id);
     const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
-      return c.route ? p.ptravCalcules.calculerVoirie(p, modeles, m, suivi)
-                     : p.ptravCalcules.calculerSelonTypes(p, modeles, types, m, suivi);
+      return c.route ? calculerVoirie(p, modeles, m, suivi) : calculerSelonTypes(p, modeles, types, m, suivi);
     };
-    ASSERT_EQ(calculer(messages, nullptr), 1);
-    const int listes = p.ptravCalcules.nbListes();
-    const listePtrav* premiere = p.ptravCalcules.getListe(0);
-    // One station fewer: a run that went through would change the count.
+    // One station fewer than the fixture's six.
     p.pointsCotes.supprimerProche(100.0);
     suiviArrete suivi(c.avantArret);
     messagesCalculRecueillis m;
-    EXPECT_EQ(calculer(m, &suivi), 0);
+    EXPECT_EQ(calculer(m, &suivi), nullptr);
     EXPECT_EQ(suivi.etapes, c.etapes);
     ASSERT_FALSE(m.textes.empty());
     EXPECT_EQ(m.textes.back(), "\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
-    EXPECT_EQ(p.ptravCalcules.nbListes(), listes);
-    EXPECT_EQ(p.ptravCalcules.getListe(0), premiere);
-    EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);
-    // Not stopped, the run takes its place.
-    EXPECT_EQ(calculer(messages, nullptr), 1);
-    EXPECT_EQ(p.ptravCalcules.nbProfils(), 5);
+    // Not stopped, the run gives its set.
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculer(messages, nullptr);
+    ASSERT_NE(calcule, nullptr);
+    EXPECT_EQ(calcule->nbProfils(), 5);
   }
 }
 
-TEST_F(CalculProfil, AStationOffTheAxisLeavesTheSetAsItWas) {
+TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
   p.paramsVoirie.Add(route);
   p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
   p.pointsCotes.ajouter(130.0);
   messagesCalculRecueillis m;
-  EXPECT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, m), 0);
+  EXPECT_EQ(calculerVoirie(p, modeles, m), nullptr);
   ASSERT_EQ(m.textes.size(), 1u);
   EXPECT_EQ(m.textes[0], "\nEchec, je ne trouve pas d'angle de tangence pour le point situé à 130.0000");
-  EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);  // the former set
-  EXPECT_EQ(p.ptravCalcules.nbListes(), 5);
 }
 
 TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
@@ -610,8 +605,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   p.paramsVoirie.Add(route);
   p.affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   p.affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+  ASSERT_NE(calcule, nullptr);
+  const ensemblePtravCalcules& ens = *calcule;
   for (int l = 0; l < ens.nbListes(); ++l) ASSERT_EQ(ens.getListe(l)->nbElements(), 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ens.getElementAt(3, i)->pk, 20.0 * i);
@@ -626,8 +622,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   modeleTerrain autre(kCapaciteModele);
   q.ajouterElevationTn(autre);
   messagesCalculRecueillis m;
-  ASSERT_EQ(q.ptravCalcules.calculerVoirie(q, modeles, m), 1);
-  EXPECT_EQ(q.ptravCalcules.nbListes(), 1);
+  const std::unique_ptr<ensemblePtravCalcules> seul = calculerVoirie(q, modeles, m);
+  ASSERT_NE(seul, nullptr);
+  EXPECT_EQ(seul->nbListes(), 1);
   ASSERT_FALSE(m.textes.empty());
   EXPECT_NE(m.textes[0].find("n'existe plus"), std::string::npos);
 }
@@ -654,8 +651,9 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   paramsPtravRoute route;
   p.paramsVoirie.Add(route);
   p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ensemblePtravCalcules& ens = p.ptravCalcules;
-  ASSERT_EQ(ens.calculerVoirie(p, modeles, messages), 1);
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+  ASSERT_NE(calcule, nullptr);
+  ensemblePtravCalcules& ens = *calcule;
   ASSERT_EQ(ens.nbListes(), 6);
   for (int l = 0; l < 2; ++l) {
     double g = 0, d = 0;
