@@ -194,7 +194,6 @@ class profilTravail {
   CArray<elementACalculer> surfaces;
   CArray<elementACoter> cotations;
   axeEnPlan trace;
-  axeEnPlan contourTerrassement;  // never filled, not stored
   ensemblePtravCalcules ptravCalcules;
 
  private:
