@@ -324,14 +324,26 @@ TEST(EnsemblePtrav, DefaultHalfWidthHoldsTheProjectsOrTheNearerTerrainEdge) {
 }
 
 // The frame of the sheets: the half width chosen, of either sign, widened by a tenth on each side
-// (12 gives 2 x 12 x 1.1 = 26.4), and the height as chosen.
+// (12 gives 2 x 12 x 1.1 = 26.4), and the height as chosen. The record keeps the frame's width
+// (its fourth real), from which a reader takes the half width back.
 TEST(EnsemblePtrav, TheFrameIsTheHalfWidthWithItsMargin) {
   for (const double demi : {12.0, -12.0}) {
+    SCOPED_TRACE(demi);
     ensemblePtravCalcules ens;
     ens.cadrer(demi, 7.5);
-    EXPECT_EQ(ens.params.demiLargeur, 12.0) << demi;
-    EXPECT_DOUBLE_EQ(ens.params.largeurCadre(), 26.4) << demi;
-    EXPECT_EQ(ens.params.hauteurCadre, 7.5) << demi;
+    EXPECT_EQ(ens.params.demiLargeur, 12.0);
+    EXPECT_DOUBLE_EQ(ens.params.largeurCadre(), 26.4);
+    EXPECT_EQ(ens.params.hauteurCadre, 7.5);
+    CResbuf rb;
+    ASSERT_EQ(ens.params.SaveToXrecord(rb), 1);
+    rb.rewind();
+    double reels[4] = {};
+    for (double& x : reels) ASSERT_EQ(rb.getDouble(&x), 1);
+    EXPECT_DOUBLE_EQ(reels[3], 26.4);
+    rb.rewind();
+    paramsDessinPtrav lu;
+    ASSERT_EQ(lu.LoadFromXrecord(rb), 1);
+    EXPECT_DOUBLE_EQ(lu.demiLargeur, 12.0);
   }
 }
 
