@@ -8,6 +8,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int lspAffPtravType() {
 int lspSurfaces() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeElevations)) return RTERROR;
-  profil->editerSurfaces();
+  editerSurfaces(*profil);
   return RTNORM;
 }
 

@@ -18,6 +18,7 @@
 #include "Ptrav/calcul/listeStationsPtrav.h"
 #include "Ptrav/listerPtrav.h"
 #include "Ptrav/planchesPtravDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 
@@ -162,6 +163,6 @@ int lspListerPtrav() {
 int lspCotations() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->editerCotations();
+  editerCotations(*profil);
   return RTNORM;
 }

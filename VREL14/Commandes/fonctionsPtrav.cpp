@@ -3,6 +3,7 @@
 #include "fonctionsPtrav.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Terrain/Donnees/donneesDessin.h"
@@ -11,6 +12,7 @@
 #include "debugUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Profil/calcul/etatProjet.h"
@@ -62,7 +64,7 @@ void direSectionsCoupees(const ensemblePtravCalcules& ens, const profilTravail& 
 // between terrain lines are measured again over the width drawn.
 void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil) {
   double demi = 0.0;
-  ens.params.largeurCadre = -1e36;
+  ens.params.demiLargeur = paramsDessinPtrav::kDemiLargeurNonCadree;
   ens.params.hauteurCadre = -1e36;
   if (!ens.demiLargeurParDefaut(profil, &demi)) return;
   for (int l = 0; l < ens.nbListes(); ++l) {
@@ -73,12 +75,11 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   char invite[160];
   std::snprintf(invite, sizeof invite, "\nDemi largeur de la zone de dessin du profil <%.2f>", demi);
   double choisi = 0.0;
-  // The frame is (1 + margin) 2 h wide: a half width whose frame the record could not hold is
-  // asked again.
-  constexpr double kMarge = ensemblePtravCalcules::kMargeCadre;
+  // A half width whose frame the record could not hold is asked again.
   int r = RTNORM;
-  while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM && !reelStockable(choisi * 2.0 * (1.0 + kMarge)))
-    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / (2.0 * (1.0 + kMarge)));
+  while ((r = acedGetDist(nullptr, invite, &choisi)) == RTNORM &&
+         !reelStockable(paramsDessinPtrav::largeurCadre(choisi)))
+    zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee / paramsDessinPtrav::largeurCadre(1.0));
   if (r == RTNORM && choisi >= 1e-5) demi = choisi;
   direSectionsCoupees(ens, profil, demi);
   messagesCalculHote messages;
@@ -89,7 +90,7 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
     zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
-  ens.cadrer(demi, hauteurCadre, kMarge);
+  ens.cadrer(demi, hauteurCadre);
 }
 
 }  // namespace
@@ -101,15 +102,19 @@ int lspCalculer() {
     return RTERROR;
   messagesCalculHote messages;
   arretCalcul suivi;
-  int fait = 0;
+  std::unique_ptr<ensemblePtravCalcules> calcule;
   if (profil->getTypeProfil() == PROFIL_ROUTES)
-    fait = profil->ptravCalcules.calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
+    calcule = calculerVoirie(*profil, *donneesCourantes.modeles, messages, &suivi);
   else if (profil->getTypeProfil() == PROFIL_STANDARD)
-    fait = profil->ptravCalcules.calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav,
-                                                    messages, &suivi);
-  if (fait) cadrerAvecQuestions(profil->ptravCalcules, *profil);
+    calcule = calculerSelonTypes(*profil, *donneesCourantes.modeles, *donneesCourantes.typesPtrav, messages, &suivi);
+  // A run that did not go through leaves the profile's set as it was.
+  if (calcule == nullptr) return RTNORM;
+  // The sheet sizes of the former set carry over; the frame is asked again.
+  calcule->params = profil->ptravCalcules.params;
+  cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
-  profil->ptravCalcules.terminerCoupes();
+  calcule->terminerCoupes();
+  profil->ptravCalcules.echanger(*calcule);
   return RTNORM;
 }
 

@@ -16,6 +16,7 @@
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/sectionsEnPlan.h"
+#include "Ptrav/profilPtravDessin.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ int versModeles(bool enFaces) {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTERROR;
   if (enFaces)
-    profil->ptravVers3dFaces(*donneesCourantes.modeles);
+    ptravVers3dFaces(*profil, *donneesCourantes.modeles);
   else
-    profil->ptravVersMnt(*donneesCourantes.modeles);
+    ptravVersMnt(*profil, *donneesCourantes.modeles);
   return RTNORM;
 }
 

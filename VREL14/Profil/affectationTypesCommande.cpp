@@ -38,7 +38,7 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
     profil.paramsVoirie.Add(set);
-    *modele = identifiant(idModeleDefautPtrav);
+    *modele = identifiant(kIdModeleRoutes);
     *type = identifiant(set.getId());
     return true;
   }

@@ -2,6 +2,7 @@
 #include "CDlgSurfacesACalculer.h"
 
 #include "CUndoMark.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/calcul/profilTravail.h"
@@ -182,16 +183,16 @@ BEGIN_MESSAGE_MAP(CDlgSurfacesACalculer, CDialog)
   ON_EN_KILLFOCUS(kNom, OnQuitteNom)
 END_MESSAGE_MAP()
 
-int profilTravail::editerSurfaces() {
+int editerSurfaces(profilTravail& profil) {
   // Surfaces name lines of the type model or ground lines: without either there is nothing to
   // choose from.
-  if (affectations.getModele().isNull() && nbElevationsTn() < 2) {
+  if (profil.affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }
   const CModuleResourceGuard ressources;
   const modelePtravType* modele =
-      donneesCourantes.typesPtrav != nullptr ? getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
-  CDlgSurfacesACalculer dialogue(this, modele);
+      donneesCourantes.typesPtrav != nullptr ? profil.getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
+  CDlgSurfacesACalculer dialogue(&profil, modele);
   return dialogue.DoModal() == IDOK ? 1 : 0;
 }

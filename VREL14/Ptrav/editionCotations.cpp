@@ -1,17 +1,19 @@
 // The title-block lines of a work profile edited in their dialog.
+#include "Ptrav/profilPtravDessin.h"
+
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "ui/commdlg.h"
 
-int profilTravail::editerCotations() {
+int editerCotations(profilTravail& profil) {
   // Without a model nor two ground lines the dialog would offer at most one terrain line.
-  if (affectations.getModele().isNull() && nbElevationsTn() < 2) {
+  if (profil.affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }
   CModuleResourceGuard ressources;
-  CDlgCotationsPTrav dialogue(this, donneesCourantes.typesPtrav);
+  CDlgCotationsPTrav dialogue(&profil, donneesCourantes.typesPtrav);
   return dialogue.DoModal() == IDOK ? 1 : 0;
 }

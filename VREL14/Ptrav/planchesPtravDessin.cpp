@@ -98,6 +98,8 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
       [](const std::string& texte, double hauteur) { return getTextWidth(texte.c_str(), hauteur, AcDbObjectId()); },
       &messages);
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
+  // The sheet sizes settled are kept with the set (saved with the profile).
+  ens.params = planches.parametres();
   for (const planchePtrav& p : serie) tracerPlanche(p, ens.params);
   return serie.empty() ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 // A work profile's computed cross sections made into terrain models, kept in the drawing's model
 // list or drawn as 3D faces.
+#include "Ptrav/profilPtravDessin.h"
+
 #include <memory>
 
 #include "CDlgChoix.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-int ptravVersModeles(profilTravail& profil, listeModelesTerrain& modeles, bool enFaces) {
+int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, bool enFaces) {
   const ensemblePtravCalcules& ens = profil.ptravCalcules;
   if (ens.nbListes() == 0) return 0;
   CStringArray libelles;
@@ -51,6 +53,10 @@ int ptravVersModeles(profilTravail& profil, listeModelesTerrain& modeles, bool e
 
 }  // namespace
 
-int profilTravail::ptravVers3dFaces(listeModelesTerrain& modeles) { return ptravVersModeles(*this, modeles, true); }
+int ptravVers3dFaces(const profilTravail& profil, listeModelesTerrain& modeles) {
+  return ptravVersModeles(profil, modeles, true);
+}
 
-int profilTravail::ptravVersMnt(listeModelesTerrain& modeles) { return ptravVersModeles(*this, modeles, false); }
+int ptravVersMnt(const profilTravail& profil, listeModelesTerrain& modeles) {
+  return ptravVersModeles(profil, modeles, false);
+}

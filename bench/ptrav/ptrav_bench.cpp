@@ -15,6 +15,7 @@
 #include <numbers>
 #include <random>
 
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -115,7 +116,14 @@ void CalculVoirie(benchmark::State& state) {
   double secondes = 0.0;
   for (auto _ : state) {
     const auto debut = std::chrono::steady_clock::now();
-    if (p.ptravCalcules.calculerVoirie(p, l, messages) != 1) state.SkipWithError("calcul refusé");
+    {
+      // Kept by the profile as C:Calculer keeps it, the former set let go within the time.
+      const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, l, messages);
+      if (calcule == nullptr)
+        state.SkipWithError("calcul refusé");
+      else
+        p.ptravCalcules.echanger(*calcule);
+    }
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
   const ensemblePtravCalcules& ens = p.ptravCalcules;
@@ -153,18 +161,21 @@ void Calculer(benchmark::State& state) {
   double secondes = 0.0, demi = 0.0;
   for (auto _ : state) {
     const auto debut = std::chrono::steady_clock::now();
-    ensemblePtravCalcules& ens = p.ptravCalcules;
-    if (ens.calculerVoirie(p, l, messages) != 1 || !ens.demiLargeurParDefaut(p, &demi)) {
+    std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, l, messages);
+    if (calcule == nullptr || !calcule->demiLargeurParDefaut(p, &demi)) {
       state.SkipWithError("calcul refusé");
       break;
     }
+    ensemblePtravCalcules& ens = *calcule;
     for (int liste = 0; liste < ens.nbListes(); ++liste) {
       double xmin = 0.0, xmax = 0.0;
       ens.limites(liste, &xmin, &xmax);
       benchmark::DoNotOptimize(xmin + xmax);
     }
     ens.ajusterSections(demi, p);
-    ens.cadrer(demi, ens.hauteurMax(), ensemblePtravCalcules::kMargeCadre);
+    ens.cadrer(demi, ens.hauteurMax());
+    p.ptravCalcules.echanger(ens);
+    calcule.reset();
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
   const ensemblePtravCalcules& ens = p.ptravCalcules;

@@ -4,13 +4,21 @@
 // the surfaces of the exported table, and each sheet's comparison plane against its sections.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "terrain_run.h"
 
 namespace {
 
-class PlanchesPtrav : public TerrainRun {};
+class PlanchesPtrav : public TerrainRun {
+ protected:
+  std::string lire(const std::string& nom) const {
+    std::ifstream in(dir_ / nom, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
 
 TEST_F(PlanchesPtrav, SeriesOfFiveSheetsOnARoadStudy) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
@@ -37,6 +45,36 @@ TEST_F(PlanchesPtrav, SeriesOfFiveSheetsOnARoadStudy) {
   EXPECT_NE(v.out.find("rangees 1 1 True\n"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("ecart 0.0\n"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("colonnes 0.0\n"), std::string::npos) << v.out;
+}
+
+// The sheet sizes of a set: 8 reals ('d' and 8 bytes each) then the count of names ('i'), the
+// last such record of a project file whose first real (the text height) is `hauteurTextes`.
+std::string tailleFeuilles(const std::string& octets, double hauteurTextes) {
+  std::string debut(1, 'd');
+  debut.append(reinterpret_cast<const char*>(&hauteurTextes), sizeof hauteurTextes);
+  for (size_t i = octets.rfind(debut); i != std::string::npos && i > 0; i = octets.rfind(debut, i - 1)) {
+    bool enregistrement = i + 73 <= octets.size() && octets[i + 72] == 'i';
+    for (size_t k = 0; k < 8 && enregistrement; ++k) enregistrement = octets[i + 9 * k] == 'd';
+    if (enregistrement) return octets.substr(i, 72);
+  }
+  return "";
+}
+
+// The set computed again takes the sheet sizes the sheets settled (text height, band and title
+// sizes) into its record; the frame is the one asked again: the same half width, the height of
+// the sections as offered (the sheets may have raised it).
+TEST_F(PlanchesPtrav, AComputationAgainKeepsTheSheetSizes) {
+  ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
+  const std::string calculer = "Calculer\n20\n\n";
+  const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + "DessTous\n0,0\n3\n2\n3\n0.25\nSavePrj\na.DAT\n" +
+                           calculer + "SavePrj\nb.DAT\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string a = tailleFeuilles(lire("a.DAT"), 0.25), b = tailleFeuilles(lire("b.DAT"), 0.25);
+  ASSERT_EQ(a.size(), 72u);
+  ASSERT_EQ(b.size(), 72u);
+  // All but the frame's height (the fifth real), bytes 36 to 45.
+  EXPECT_EQ(a.substr(0, 36), b.substr(0, 36));
+  EXPECT_EQ(a.substr(45), b.substr(45));
 }
 
 // Before a computation the sheets refuse with the missing step and ask nothing.

@@ -16,7 +16,7 @@ profilTravail::profilTravail(const char* texte, int type, const parametresNumero
   construirePremierePartie(PROFIL_STANDARD, numerotation);
   setNom(texte);
   typeProfil = type;
-  if (type == PROFIL_ROUTES) affectations.setModele(identifiant(idModeleDefautPtrav));
+  if (type == PROFIL_ROUTES) affectations.setModele(identifiant(kIdModeleRoutes));
 }
 
 profilTravail::~profilTravail() {

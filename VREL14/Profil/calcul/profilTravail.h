@@ -136,17 +136,6 @@ class profilTravail {
   // (without extrapolation; lines without altitude there left out). 0 when none gives one.
   int altitudesExtremes(double d, double* zmin, double* zmax) const;
 
-  // Dialogs of the cross sections' glue (CDlgSurfacesACalculer.cpp, editionCotations.cpp) -------
-  // C:Surfaces: dialog 152 on the profile, after the warning "Mettez d'abord en placee les
-  // profils en travers type !" when it has neither a type model nor two ground lines (0 then).
-  // 1 when the dialog ended with OK.
-  int editerSurfaces();
-  // C:Cotations: the title-block lines edited in their dialog, on the current drawing's type
-  // table. Refused with a warning box "Mettez d'abord en placee les profils en travers type !"
-  // while the assignment names no model and the profile has fewer than two ground lines (0).
-  // 1 when the dialog was confirmed, 0 otherwise.
-  int editerCotations();
-
   // Exports (exportPL.cpp) -----------------------------------------------------------------------
   // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
   // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or
@@ -158,15 +147,6 @@ class profilTravail {
   int exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
                  int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
                  double fin);
-
-  // Computed cross sections to terrain models (ptravVersMnt.cpp) --------------------------------
-  // C:PTRAVTO3DFACES and C:PTRAVTOMNT: the lists of the computed set ticked in the choice dialog,
-  // each made into a terrain model named after its label ("Profil <profile> (<list>)"), drawn as
-  // 3D faces gathered in a new anonymous group, or appended to `modeles`. A list that gives no
-  // point is passed over after its line "\nGenere Mnt pour ptrav [%s]". 0 without computed list
-  // (nothing shown) or when the dialog is cancelled, 1 otherwise.
-  int ptravVers3dFaces(listeModelesTerrain& modeles);
-  int ptravVersMnt(listeModelesTerrain& modeles);
 
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
   // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project
@@ -194,7 +174,6 @@ class profilTravail {
   CArray<elementACalculer> surfaces;
   CArray<elementACoter> cotations;
   axeEnPlan trace;
-  axeEnPlan contourTerrassement;  // never filled, not stored
   ensemblePtravCalcules ptravCalcules;
 
  private:

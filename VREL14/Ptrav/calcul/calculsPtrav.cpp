@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Ptrav/calcul/calculsPtrav.h"
+
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "bornesStockage.h"
 #include "identifiant.h"
@@ -225,17 +227,17 @@ double projetStation(ensemblePtravCalcules& nouveau, int nbTerrains, const calcu
   return etendue;
 }
 
-// The frame of both computations: the stations read, the terrain lists cut into a set aside, the
+// The frame of both computations: the stations read, the terrain lists cut into a new set, the
 // project lists added and computed station by station (with a project and a terrain list), the
-// surfaces measured, and the set swapped into `cible` only when the run went through and the set
-// can be stored. 0, `cible` as it was, otherwise.
-int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const listeModelesTerrain& modeles,
-             const calculProjet& projet, messagesCalcul& messages, suiviCalcul* suivi) {
+// surfaces measured; the set when the run went through and it can be stored, null otherwise.
+std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, const listeModelesTerrain& modeles,
+                                                const calculProjet& projet, messagesCalcul& messages,
+                                                suiviCalcul* suivi) {
   stationsProfil s;
-  if (!lireStations(profil, s, messages)) return 0;
-  ensemblePtravCalcules nouveau;
-  nouveau.params = cible.params;
-  if (!couperTerrains(nouveau, profil, modeles, s, projet.present, messages, suivi)) return 0;
+  if (!lireStations(profil, s, messages)) return nullptr;
+  auto calcule = std::make_unique<ensemblePtravCalcules>();
+  ensemblePtravCalcules& nouveau = *calcule;
+  if (!couperTerrains(nouveau, profil, modeles, s, projet.present, messages, suivi)) return nullptr;
   const int nbTerrains = nouveau.nbListes();
   if (projet.present && nbTerrains > 0) {
     projet.ajouterListes(nouveau);
@@ -246,15 +248,14 @@ int calculer(ensemblePtravCalcules& cible, const profilTravail& profil, const li
       const double depart = std::max(kPorteeDepart, 1.2 * etendue + 5.0);
       etendue = projetStation(nouveau, nbTerrains, projet, s, i, depart, messages);
     });
-    if (!fait) return 0;
+    if (!fait) return nullptr;
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
   if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
-  if (!stockable(nouveau, messages)) return 0;
-  cible.echanger(nouveau);
-  return 1;
+  if (!stockable(nouveau, messages)) return nullptr;
+  return calcule;
 }
 
 }  // namespace
@@ -428,13 +429,13 @@ void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTrav
     calculerSurfaces(station, profil.surfaces, entreTerrains);
 }
 
-void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur, double marge) {
-  params.largeurCadre = (marge + 1.0) * 2.0 * std::fabs(demiLargeur);
+void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur) {
+  params.demiLargeur = std::fabs(demiLargeur);
   params.hauteurCadre = hauteur;
 }
 
-int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles,
-                                          messagesCalcul& messages, suiviCalcul* suivi) {
+std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles,
+                                                      messagesCalcul& messages, suiviCalcul* suivi) {
   const identifiant idRoutes(kIdModeleRoutes);
   calculProjet projet;
   projet.present = profil.affectations.nbAffect() > 0;
@@ -483,15 +484,16 @@ int ensemblePtravCalcules::calculerVoirie(const profilTravail& profil, const lis
       sections.push_back(e);
     }
   };
-  return calculer(*this, profil, modeles, projet, messages, suivi);
+  return calculer(profil, modeles, projet, messages, suivi);
 }
 
-int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
-                                              const tableModelesPtravType& table, messagesCalcul& messages,
-                                              suiviCalcul* suivi) {
+std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& profil,
+                                                          const listeModelesTerrain& modeles,
+                                                          const tableModelesPtravType& table,
+                                                          messagesCalcul& messages, suiviCalcul* suivi) {
   if (profil.pointsCotes.nombre() == 0) {
     messages.message("\nDefinissez d'abord la position des profils en travers");
-    return 0;
+    return nullptr;
   }
   const identifiant idModele = profil.affectations.getModele();
   const modelePtravType* modele = profil.getModelePtravType(table);
@@ -536,5 +538,5 @@ int ensemblePtravCalcules::calculerSelonTypes(const profilTravail& profil, const
       sections.push_back(e);
     }
   };
-  return calculer(*this, profil, modeles, projet, messages, suivi);
+  return calculer(profil, modeles, projet, messages, suivi);
 }

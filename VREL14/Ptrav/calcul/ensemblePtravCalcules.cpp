@@ -31,7 +31,7 @@ constexpr int kNoeudsSurface = 2;
 
 template <class Ecrivain>
 int paramsDessinPtrav::ecrire(Ecrivain& e) const {
-  for (double v : {hauteurTextes, hauteurLigne, largeurNombre, largeurCadre, hauteurCadre, hauteurBande,
+  for (double v : {hauteurTextes, hauteurLigne, largeurNombre, largeurCadre(), hauteurCadre, hauteurBande,
                    largeurTitres, reserve})
     if (!e.reel(v)) return 0;
   if (!e.entier(noms.GetSize())) return 0;
@@ -56,7 +56,7 @@ int paramsDessinPtrav::lire(Lecteur& l) {
   hauteurTextes = v[0];
   hauteurLigne = v[1];
   largeurNombre = v[2];
-  largeurCadre = v[3];
+  demiLargeur = v[3] / (2.0 * (1.0 + kMargeCadre));
   hauteurCadre = v[4];
   hauteurBande = v[5];
   largeurTitres = v[6];
@@ -131,10 +131,10 @@ int ensemblePtravCalcules::lire(Lecteur& l) {
   ensemblePtravCalcules lu;
   int n = 0;
   if (!l.objet(lu.params) || !l.entier(&n) || !l.plausible(n, kOctetsListe, kNoeudsListe)) return 0;
-  // The half width the frame was drawn for; none when the framing was not done.
-  const double largeur = lu.params.largeurCadre;
-  // A frame narrower than a micrometre (damage: a subnormal width) is no frame.
-  const double demi = reelStockable(largeur) && largeur >= 1e-6 ? largeur / (2.0 * (1.0 + kMargeCadre)) : 0.0;
+  // The half width the frame was drawn for; none when the framing was not done. A frame narrower
+  // than a micrometre (damage: a subnormal width) is no frame.
+  const double largeur = lu.params.largeurCadre();
+  const double demi = reelStockable(largeur) && largeur >= 1e-6 ? lu.params.demiLargeur : 0.0;
   for (int i = 0; i < n; ++i) {
     auto liste = std::make_unique<listePtrav>();
     if (!l.objet(*liste)) return 0;

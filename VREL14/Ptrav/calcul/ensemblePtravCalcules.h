@@ -42,17 +42,29 @@ using surfacesStation = CArray<surfaceCalculee>;
 // The sizes of the cross-section sheets, all 0 at construction.
 class paramsDessinPtrav {
  public:
-  // Records: the eight reals ('d' / 40) in the order of the members, the count of names
-  // ('i' / 90), each name ('c' / 300). Readers change nothing unless the whole record was read.
+  // Records: the eight reals ('d' / 40) in the order of the members, the frame's width
+  // largeurCadre() standing for the half width, the count of names ('i' / 90), each name
+  // ('c' / 300). Readers change nothing unless the whole record was read; they take the half
+  // width back from the frame's width.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
 
+  // The margin of the frame: the drawing area widened by this part of its half width on each side.
+  static constexpr double kMargeCadre = 0.1;
+  // The frame's width for a half width h of the drawing area: (1 + kMargeCadre) 2 h.
+  static double largeurCadre(double demiLargeur) { return (1.0 + kMargeCadre) * 2.0 * demiLargeur; }
+  double largeurCadre() const { return largeurCadre(demiLargeur); }
+  // The half width of a set whose framing found nothing to frame: its frame's width is -1e36,
+  // which the sheets replace by that of the widest section.
+  static constexpr double kDemiLargeurNonCadree = -1e36 / (2.0 * (1.0 + kMargeCadre));
+
   double hauteurTextes = 0.0;
   double hauteurLigne = 0.0;
   double largeurNombre = 0.0;
-  double largeurCadre = 0.0;
+  // The half width of the drawing area: the sheets draw the sections over [-h, h].
+  double demiLargeur = 0.0;
   double hauteurCadre = 0.0;
   double hauteurBande = 0.0;
   double largeurTitres = 0.0;
@@ -128,34 +140,12 @@ class ensemblePtravCalcules {
   int stationsAuDela(double demiLargeur, const profilTravail& profil) const;
   // The default height: the largest altitude range of one section (-1e36 without section).
   double hauteurMax() const;
-  // The frame of the sheets from the half width h and height chosen (a height of -1e36 is left for
-  // the drawing to raise): width (marge + 1) 2 h.
-  void cadrer(double demiLargeur, double hauteur, double marge);
-  // The margin of the drivers' frames: a frame of width w was drawn for the half width
-  // w / (2 (1 + kMargeCadre)).
-  static constexpr double kMargeCadre = 0.1;
+  // The frame of the sheets: the half width |h| and the height chosen (a height of -1e36 is left
+  // for the drawing to raise).
+  void cadrer(double demiLargeur, double hauteur);
 
-  // The profile's cross sections, computed into a new set that replaces this one only when the
-  // run went through (0 otherwise, with the reason said through `messages`; the set as it was).
-  // Every list holds one element per station, an empty one where a station has no project
-  // section. A ground line whose terrain model is gone is left out with a message. Road profile:
-  // the four road layers from the road sets assigned along it; standard profile: the assigned
-  // types' shapes interpolated layer by layer, raised to the project line and joined to the
-  // terrain. Each station's progress is said as "\rProfil Numero %4d / %4d" in both stages.
-  //
-  // With a project, a terrain section is cut from the axis only as far as its station's project
-  // reads it (the project is built again on a longer cut whenever it read beyond) and beyond every
-  // project section of the station: the project and its cut and fill come out as on the whole
-  // section, which runs to the model's edge. The walks are kept (coupesEnCours) for the framing
-  // (ajusterSections), which cuts every terrain section to the half width drawn and measures the
-  // surfaces between two terrain lines over it. Without a project section anywhere the terrain
-  // sections are cut whole.
-  int calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles, messagesCalcul& messages,
-                     suiviCalcul* suivi = nullptr);
-  int calculerSelonTypes(const profilTravail& profil, const listeModelesTerrain& modeles,
-                         const tableModelesPtravType& table, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
-  // The walks of the terrain sections the last computation cut part of their way; null once the
-  // sections are framed, or when they were cut whole.
+  // The walks of the terrain sections the computation cut part of their way (calculsPtrav.h); null
+  // once the sections are framed, or when they were cut whole.
   std::unique_ptr<coupesTerrainEnCours> coupesEnCours;
   // Every terrain section still cut part of its way cut to the model's border, the walks let go
   // (they hold the models): what is left of a computation that was not framed.

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The frame is the drawing area widened by this margin on each side (the width the computation
-// stores is (1 + margin) twice the half width of the area).
-constexpr double kMargeCadre = ensemblePtravCalcules::kMargeCadre;
 // Offsets closer than this to the axis are on it; pieces narrower than this are vertical.
 constexpr double kToleranceAxe = 1e-5;
 // Largest number of decimals written (the dialog offers 0 to 5; stored values are kept sane).
@@ -178,7 +175,7 @@ void coterDistancesPartielles(const CArray<segment2d>& segments, const rangeeBan
   tic(dernier.x2);
 }
 
-planchesPtrav::planchesPtrav(ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer,
+planchesPtrav::planchesPtrav(const ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer,
                              const CArray<elementACoter>& aCoter, double pkOrigine, largeurTexte largeur,
                              messagesCalcul* messages)
     : ens_(ens),
@@ -186,24 +183,24 @@ planchesPtrav::planchesPtrav(ensemblePtravCalcules& ens, const CArray<elementACa
       aCoter_(aCoter),
       pkOrigine_(pkOrigine),
       largeur_(std::move(largeur)),
-      messages_(messages) {
+      messages_(messages),
+      params_(ens.params) {
   for (int l = 0; l < ens_.nbListes(); ++l) {
     const listePtrav* liste = ens_.getListe(l);
     coupees_.push_back(std::make_unique<elementPtrav>(liste->idParent, liste->couche));
     stationCoupee_.push_back(-1);
   }
-  // The frame's width comes from the framing after the computation; a set never framed (fewer
-  // than two lists) gets the frame of its widest section.
-  double& L = ens_.params.largeurCadre;
+  // The half width comes from the framing after the computation; a set never framed (fewer than
+  // two lists) gets the half width of its widest section.
+  const double L = params_.largeurCadre();
   if (!(L > 0.0 && L < 1e35)) {
     double demi = 0.0;
     for (int l = 0; l < ens_.nbListes(); ++l) {
       const listePtrav* liste = ens_.getListe(l);
       if (liste->xMin() <= liste->xMax()) demi = std::max({demi, std::fabs(liste->xMin()), std::fabs(liste->xMax())});
     }
-    L = (1.0 + kMargeCadre) * 2.0 * (demi > 0.0 ? demi : 10.0);
+    params_.demiLargeur = demi > 0.0 ? demi : 10.0;
   }
-  demiLargeur_ = L / (2.0 * (1.0 + kMargeCadre));
 }
 
 planchesPtrav::~planchesPtrav() = default;
@@ -214,7 +211,7 @@ const elementPtrav* planchesPtrav::section(int liste, int station) {
   elementPtrav& copie = *coupees_[static_cast<size_t>(liste)];
   if (stationCoupee_[static_cast<size_t>(liste)] != station) {
     copie.segments = e->segments;
-    copie.ajuster(-demiLargeur_, demiLargeur_, messages_);
+    copie.ajuster(-params_.demiLargeur, params_.demiLargeur, messages_);
     stationCoupee_[static_cast<size_t>(liste)] = station;
   }
   return copie.nbSegments() > 0 ? &copie : nullptr;
@@ -230,7 +227,7 @@ const elementPtrav* planchesPtrav::sectionCherchee(const identifiant& parent, in
 }
 
 void planchesPtrav::calculerBande(double zMin, double zMax) {
-  paramsDessinPtrav& P = ens_.params;
+  paramsDessinPtrav& P = params_;
   const double t = P.hauteurTextes;
   const int m = aCalculer_.GetSize();
   P.hauteurCadre = std::max(P.hauteurCadre, (2.0 * m + 3.0) * 1.2 * t);
@@ -254,7 +251,7 @@ void planchesPtrav::calculerBande(double zMin, double zMax) {
 }
 
 void planchesPtrav::dessinerSections(int station, const AcGePoint3d& origine, planchePtrav& p) {
-  const paramsDessinPtrav& P = ens_.params;
+  const paramsDessinPtrav& P = params_;
   double zmin = 1e36, zmax = -1e36;
   for (int l = 0; l < ens_.nbListes(); ++l) {
     const elementPtrav* e = section(l, station);
@@ -269,15 +266,15 @@ void planchesPtrav::dessinerSections(int station, const AcGePoint3d& origine, pl
     const elementPtrav* e = section(l, station);
     if (e != nullptr) p.sections.push_back({l, sommetsSection(e->segments, origine, p.pc)});
   }
-  const double t = P.hauteurTextes, L = P.largeurCadre;
+  const double t = P.hauteurTextes, L = P.largeurCadre();
   p.textes.push_back({formatLibelle("P.C=%.2f", p.pc), AcGePoint2d(origine.x - L / 2.0 + 0.2 * t, origine.y + 0.2 * t),
                       t, 0.0, false});
   p.traits.push_back({AcGePoint2d(origine.x, origine.y), AcGePoint2d(origine.x, origine.y + 0.8 * P.hauteurCadre)});
 }
 
 void planchesPtrav::dessinerBande(int station, const AcGePoint3d& origine, planchePtrav& p) {
-  const paramsDessinPtrav& P = ens_.params;
-  const double t = P.hauteurTextes, L = P.largeurCadre, W = P.largeurTitres;
+  const paramsDessinPtrav& P = params_;
+  const double t = P.hauteurTextes, L = P.largeurCadre(), W = P.largeurTitres;
   double r = 0.0;
   for (const elementACoter& c : aCoter_) {
     const double h = c.code == kCotationDistancesPartielles ? P.hauteurLigne : P.largeurNombre;
@@ -304,7 +301,7 @@ void planchesPtrav::dessinerBande(int station, const AcGePoint3d& origine, planc
 void planchesPtrav::dessinerEntete(int station, const AcGePoint2d& coin, planchePtrav& p) {
   const elementPtrav* e = ens_.getElementAt(0, station);
   if (e == nullptr) return;
-  const paramsDessinPtrav& P = ens_.params;
+  const paramsDessinPtrav& P = params_;
   const double t = P.hauteurTextes;
   char texte[128];
   std::snprintf(texte, sizeof texte, "Profil Num:%d au P.K:%.2f", station + 1, pkOrigine_ + e->pk);
@@ -331,7 +328,7 @@ std::vector<planchePtrav> planchesPtrav::dessinerSerie(int premier, int dernier,
   if (n == 0) return planches;
   if (premier < 0) premier = 0;
   if (dernier == -1 || dernier >= n - 1) dernier = n - 1;
-  paramsDessinPtrav& P = ens_.params;
+  paramsDessinPtrav& P = params_;
   P.hauteurTextes = page.hauteurTextes;
 
   // The frame holds the largest span of the sections of one station, all lists together (the
@@ -358,7 +355,7 @@ std::vector<planchePtrav> planchesPtrav::dessinerSerie(int premier, int dernier,
   if (zBas > zHaut) zBas = zHaut = 0.0;
   calculerBande(zBas, zHaut);
 
-  const double L = P.largeurCadre, H = P.hauteurCadre, B = P.hauteurBande, W = P.largeurTitres;
+  const double L = P.largeurCadre(), H = P.hauteurCadre, B = P.hauteurBande, W = P.largeurTitres;
   const int parLigne = std::max(page.profilsParLigne, 1);
   int k = 0, r = 0;
   for (int s = premier; s <= dernier; ++s) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "compat/afxtempl.h"
+#include "ensemblePtravCalcules.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"
 #include "segment2d.h"
@@ -30,7 +31,6 @@
 class elementACalculer;
 class elementACoter;
 class elementPtrav;
-class ensemblePtravCalcules;
 class identifiant;
 class messagesCalcul;
 
@@ -116,12 +116,13 @@ void coterDistancesAxe(const CArray<segment2d>& segments, const rangeeBande& r, 
 void coterDistancesPartielles(const CArray<segment2d>& segments, const rangeeBande& r, planchePtrav& p,
                               const largeurTexte& largeur, messagesCalcul* messages);
 
-// The sheets of a computed set. Reads the set's lists and surfaces, writes the sheet sizes into
-// its drawing parameters (the frame raised to the sections' span and to the header's lines, the
-// band and title sizes, the list names).
+// The sheets of a computed set. Reads the set's lists, surfaces and drawing parameters; the sheet
+// sizes it settles (the half width of a set never framed, the frame raised to the sections' span
+// and to the header's lines, the band and title sizes, the list names) are its own parameters,
+// which the caller keeps with the set.
 class planchesPtrav {
  public:
-  planchesPtrav(ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer,
+  planchesPtrav(const ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer,
                 const CArray<elementACoter>& aCoter, double pkOrigine, largeurTexte largeur,
                 messagesCalcul* messages = nullptr);
   ~planchesPtrav();
@@ -141,7 +142,9 @@ class planchesPtrav {
   void dessinerEntete(int station, const AcGePoint2d& coin, planchePtrav& p);
 
   // The half width of the drawing area: the sections are clipped to [-h, h].
-  double demiLargeurDessin() const { return demiLargeur_; }
+  double demiLargeurDessin() const { return params_.demiLargeur; }
+  // The set's drawing parameters with the sheet sizes settled so far.
+  const paramsDessinPtrav& parametres() const { return params_; }
 
  private:
   // The section of list l at a station, clipped to the drawing area (null when the list has none
@@ -150,13 +153,13 @@ class planchesPtrav {
   // The section at that station of the first list with that parent and layer.
   const elementPtrav* sectionCherchee(const identifiant& parent, int couche, int station);
 
-  ensemblePtravCalcules& ens_;
+  const ensemblePtravCalcules& ens_;
   const CArray<elementACalculer>& aCalculer_;
   const CArray<elementACoter>& aCoter_;
   double pkOrigine_;
   largeurTexte largeur_;
   messagesCalcul* messages_;
-  double demiLargeur_ = 0.0;
+  paramsDessinPtrav params_;
   // Clipped copies of the sections of the station being drawn, one per list, reused.
   std::vector<int> stationCoupee_;
   std::vector<std::unique_ptr<elementPtrav>> coupees_;

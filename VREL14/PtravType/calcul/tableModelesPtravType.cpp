@@ -7,8 +7,6 @@
 #include "supportStockage.h"
 #include "texteUtil.h"
 
-int idModeleDefautPtrav = kIdModeleRoutes;
-
 namespace {
 
 // Least room each stored item takes, to check counts before reading: bytes of a tagged file and
@@ -261,7 +259,6 @@ modelePtravType* nouveauModeleRoutes() {
 
 tableModelesPtravType::tableModelesPtravType() {
   modeles.Add(nouveauModeleRoutes());
-  idModeleDefautPtrav = kIdModeleRoutes;
 }
 
 void tableModelesPtravType::supprimerTout() {

@@ -20,8 +20,6 @@ class modelePtravType;
 constexpr int kIdModeleRoutes = 101;
 // The longest name (of a model, a layer or a type) that the stored records read back.
 constexpr int kLongueurMaxNom = kLongueurMaxChaine;
-// The module's default model identifier, set when a table is built (the road profiles' model).
-extern int idModeleDefautPtrav;
 
 // One segment of a shape: x the offset from the axis point, y the height above it.
 struct segmentTypePtrav {

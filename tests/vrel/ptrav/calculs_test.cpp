@@ -44,7 +44,7 @@ TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteFo
   double demi = 0;
   ASSERT_TRUE(p.ptravCalcules.demiLargeurParDefaut(p, &demi));
   p.ptravCalcules.ajusterSections(demi / 3, p);
-  p.ptravCalcules.cadrer(demi / 3, p.ptravCalcules.hauteurMax(), 0.1);
+  p.ptravCalcules.cadrer(demi / 3, p.ptravCalcules.hauteurMax());
   const std::string attendu = octetsProjet(dossier, p, "a.dat");
   ASSERT_GT(attendu.size(), 1000u);
 

@@ -10,6 +10,7 @@
 #include "CUndoMark.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Ptrav/CDlgCotationsPTrav.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "host_fixture.h"
 #include "ui/commdlg.h"
@@ -211,14 +212,14 @@ TEST_F(Cotations, TheCommandIsRefusedWithoutModelOrTwoGroundLines) {
   profilTravail seul("Q", PROFIL_STANDARD);
   seul.elevationsTn.Add(new axeElevation("TN1", identifiant(11)));
   host.answer("dlg ok");
-  EXPECT_EQ(seul.editerCotations(), 0);
+  EXPECT_EQ(editerCotations(seul), 0);
   ASSERT_EQ(zr::ui::messageBoxes().size(), 1u);
   EXPECT_EQ(zr::ui::messageBoxes()[0].text, "Mettez d'abord en placee les profils en travers type !");
   EXPECT_EQ(zr::ui::messageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
   // Two ground lines are enough; without the drawing's table only they are offered.
   seul.elevationsTn.Add(new axeElevation("TN2", identifiant(12)));
   host.answers({"dlg select 1285 5", "dlg click 1185", "dlg ok"});
-  EXPECT_EQ(seul.editerCotations(), 1);
+  EXPECT_EQ(editerCotations(seul), 1);
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_TRUE(zr::ui::driverFailures().empty());
   ASSERT_EQ(seul.cotations.GetSize(), 1);

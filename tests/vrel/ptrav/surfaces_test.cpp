@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Ptrav/CDlgSurfacesACalculer.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "host_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(Surfaces, NothingToChooseFromIsSaidBeforeTheDialog) {
   profilTravail seul("S", PROFIL_STANDARD);
   seul.elevationsTn.Add(new axeElevation("TN", identifiant(11)));
   host.answer("dlg ok");
-  EXPECT_EQ(seul.editerSurfaces(), 0);
+  EXPECT_EQ(editerSurfaces(seul), 0);
   EXPECT_EQ(host.messageBoxTexts(), std::vector<std::string>{"Mettez d'abord en placee les profils en travers type !"});
 
   // Two ground lines are enough, without any assignment.
@@ -136,7 +137,7 @@ TEST_F(Surfaces, NothingToChooseFromIsSaidBeforeTheDialog) {
   host.answer("dlg set 1283 Entre");
   host.answer("dlg click 1185");
   host.answer("dlg ok");
-  EXPECT_EQ(seul.editerSurfaces(), 1);
+  EXPECT_EQ(editerSurfaces(seul), 1);
   ASSERT_EQ(seul.surfaces.GetSize(), 1);
   EXPECT_EQ(seul.surfaces[0].nom, "Entre");
 }

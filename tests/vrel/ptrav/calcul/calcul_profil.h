@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "PtravType/calcul/paramsPtravType.h"
@@ -53,13 +55,16 @@ class CalculProfil : public ::testing::Test {
     p.surfaces.Add(remblai);
     p.surfaces.Add(deblai);
   }
-  // A road profile on that terrain with the default road set from 0, computed.
+  // A road profile on that terrain with the default road set from 0, computed and kept by the
+  // profile as C:Calculer keeps it.
   void routeCalculee(profilTravail& p, int terrain) {
     profil(p, terrain);
     paramsPtravRoute route;
     p.paramsVoirie.Add(route);
     p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+    ASSERT_NE(calcule, nullptr);
+    p.ptravCalcules.echanger(*calcule);
   }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "calcul_profil.h"
 #include "compat/io.h"
 #include "core/syserror.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/constructeurRoute.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -270,6 +272,81 @@ TEST(EnsemblePtrav, StationNearestToAChainage) {
   EXPECT_FALSE(ens.demiLargeurParDefaut(profilTravail("P", PROFIL_ROUTES), &l));  // one list: no frame
 }
 
+// The half width offered: the farthest offset any project section reaches; without one, the
+// nearer of the terrain's outermost left and right offsets; none with fewer than two lists or
+// without a segment. Expected values by hand from each row's offsets.
+TEST(EnsemblePtrav, DefaultHalfWidthHoldsTheProjectsOrTheNearerTerrainEdge) {
+  modeleTerrain tn1(kCapaciteModele), tn2(kCapaciteModele);
+  profilTravail p("Route", PROFIL_ROUTES);
+  p.ajouterElevationTn(tn1);
+  p.ajouterElevationTn(tn2);
+  // A list's parent (a terrain model or the road) and its sections from start to end, one a
+  // station; a section whose ends are equal is an empty one (a station without project).
+  struct Liste {
+    identifiant parent;
+    std::vector<std::pair<double, double>> sections;
+  };
+  struct Cas {
+    const char* quoi;
+    std::vector<Liste> listes;
+    bool offerte;
+    double demi;
+  };
+  const identifiant route(kIdModeleRoutes);
+  const Cas cas[] = {
+      // |-8| beyond 6 on the other side; the terrain's 50 and -30 take no part.
+      {"project within the terrain", {{tn1.id, {{-30, 50}}}, {route, {{-8, 6}}}}, true, 8},
+      // The station without project reaches nowhere: 12 from the other.
+      {"empty and whole project sections", {{tn1.id, {{-30, 50}, {-30, 50}}}, {route, {{0, 0}, {-3, 12}}}}, true, 12},
+      // Outermost offsets -40 (second line) and 50 (first): the nearer, 40.
+      {"two terrain lines", {{tn1.id, {{-30, 50}}}, {tn2.id, {{-40, 20}}}}, true, 40},
+      // No project section with a segment: the terrain's -30 and 50, the nearer 30.
+      {"only empty project sections", {{tn1.id, {{-30, 50}}}, {route, {{0, 0}}}}, true, 30},
+      {"one list", {{tn1.id, {{-30, 50}}}}, false, 0},
+      {"no segment", {{tn1.id, {{0, 0}}}, {route, {{0, 0}}}}, false, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ensemblePtravCalcules ens;
+    for (const Liste& l : c.listes) {
+      const int k = ens.ajouterListe("L", l.parent, 0);
+      for (const auto& [debut, fin] : l.sections) {
+        const int i = ens.getListe(k)->ajouterElement(l.parent, 0, AcGePoint2d(0, 0), 0, 0);
+        if (debut < fin) forme(*ens.getListe(k)->getElement(i), {{debut, 1}, {fin, 1}}, 3);
+      }
+    }
+    double demi = -1;
+    EXPECT_EQ(ens.demiLargeurParDefaut(p, &demi), c.offerte);
+    if (c.offerte) {
+      EXPECT_DOUBLE_EQ(demi, c.demi);
+    }
+  }
+}
+
+// The frame of the sheets: the half width chosen, of either sign, widened by a tenth on each side
+// (12 gives 2 x 12 x 1.1 = 26.4), and the height as chosen. The record keeps the frame's width
+// (its fourth real), from which a reader takes the half width back.
+TEST(EnsemblePtrav, TheFrameIsTheHalfWidthWithItsMargin) {
+  for (const double demi : {12.0, -12.0}) {
+    SCOPED_TRACE(demi);
+    ensemblePtravCalcules ens;
+    ens.cadrer(demi, 7.5);
+    EXPECT_EQ(ens.params.demiLargeur, 12.0);
+    EXPECT_DOUBLE_EQ(ens.params.largeurCadre(), 26.4);
+    EXPECT_EQ(ens.params.hauteurCadre, 7.5);
+    CResbuf rb;
+    ASSERT_EQ(ens.params.SaveToXrecord(rb), 1);
+    rb.rewind();
+    double reels[4] = {};
+    for (double& x : reels) ASSERT_EQ(rb.getDouble(&x), 1);
+    EXPECT_DOUBLE_EQ(reels[3], 26.4);
+    rb.rewind();
+    paramsDessinPtrav lu;
+    ASSERT_EQ(lu.LoadFromXrecord(rb), 1);
+    EXPECT_DOUBLE_EQ(lu.demiLargeur, 12.0);
+  }
+}
+
 TEST(EnsemblePtrav, SurfacesPairsAndMissingSections) {
   ensemblePtravCalcules ens;
   const identifiant tn(11), projet(101), absent(55);
@@ -403,8 +480,9 @@ TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
     paramsPtravRoute route;
     p.paramsVoirie.Add(route);
     p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-    ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
-    const ensemblePtravCalcules& ens = p.ptravCalcules;
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+    ASSERT_NE(calcule, nullptr);
+    const ensemblePtravCalcules& ens = *calcule;
     ASSERT_EQ(ens.nbListes(), 5);
     for (int l = 0; l < 5; ++l) EXPECT_EQ(ens.getListe(l)->nbElements(), 6);
     EXPECT_EQ(ens.getListe(3)->nom, "Projet Fini");
@@ -443,11 +521,12 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       p.surfaces[1].idDessous = modele->id;
       p.surfaces[1].indexDessous = 0;
       p.affectations.affecter(0, modele->id, type->id);
-      ASSERT_EQ(p.ptravCalcules.calculerSelonTypes(p, modeles, types, messages), 1);
-      ASSERT_EQ(p.ptravCalcules.nbListes(), 2);
-      EXPECT_EQ(p.ptravCalcules.getListe(1)->nom, "Profs en travers de Plate-forme");
-      for (int i = 0; i < 6; ++i) EXPECT_GT(p.ptravCalcules.getElementAt(1, i)->nbSegments(), 0) << mode;
-      verifierAires(p.ptravCalcules, 1);
+      const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
+      ASSERT_NE(calcule, nullptr);
+      ASSERT_EQ(calcule->nbListes(), 2);
+      EXPECT_EQ(calcule->getListe(1)->nom, "Profs en travers de Plate-forme");
+      for (int i = 0; i < 6; ++i) EXPECT_GT(calcule->getElementAt(1, i)->nbSegments(), 0) << mode;
+      verifierAires(*calcule, 1);
     }
   }
 }
@@ -464,9 +543,9 @@ class suiviArrete : public suiviCalcul {
 };
 
 // Both computations, road sets and types, stopped in the terrain stage or in the project stage:
-// nothing replaced, the stop said. The stopped run has five stations (0 to 80 every 20 m): a stop
-// after five answers falls on the first project station.
-TEST_F(CalculProfil, AStoppedRunLeavesTheFormerSetInBothComputations) {
+// no set, the stop said. The stopped run has five stations (0 to 80 every 20 m): a stop after
+// five answers falls on the first project station.
+TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
   tableModelesPtravType types;
   auto* modele = new modelePtravType(0);
   modele->nom = "Plate-forme";
@@ -499,43 +578,34 @@ TEST_F(CalculProfil, AStoppedRunLeavesTheFormerSetInBothComputations) {
     else
       p.affectations.affecter(0, modele->id, type->id);
     const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
-      return c.route ? p.ptravCalcules.calculerVoirie(p, modeles, m, suivi)
-                     : p.ptravCalcules.calculerSelonTypes(p, modeles, types, m, suivi);
+      return c.route ? calculerVoirie(p, modeles, m, suivi) : calculerSelonTypes(p, modeles, types, m, suivi);
     };
-    ASSERT_EQ(calculer(messages, nullptr), 1);
-    const int listes = p.ptravCalcules.nbListes();
-    const listePtrav* premiere = p.ptravCalcules.getListe(0);
-    // One station fewer: a run that went through would change the count.
+    // One station fewer than the fixture's six.
     p.pointsCotes.supprimerProche(100.0);
     suiviArrete suivi(c.avantArret);
     messagesCalculRecueillis m;
-    EXPECT_EQ(calculer(m, &suivi), 0);
+    EXPECT_EQ(calculer(m, &suivi), nullptr);
     EXPECT_EQ(suivi.etapes, c.etapes);
     ASSERT_FALSE(m.textes.empty());
     EXPECT_EQ(m.textes.back(), "\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
-    EXPECT_EQ(p.ptravCalcules.nbListes(), listes);
-    EXPECT_EQ(p.ptravCalcules.getListe(0), premiere);
-    EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);
-    // Not stopped, the run takes its place.
-    EXPECT_EQ(calculer(messages, nullptr), 1);
-    EXPECT_EQ(p.ptravCalcules.nbProfils(), 5);
+    // Not stopped, the run gives its set.
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculer(messages, nullptr);
+    ASSERT_NE(calcule, nullptr);
+    EXPECT_EQ(calcule->nbProfils(), 5);
   }
 }
 
-TEST_F(CalculProfil, AStationOffTheAxisLeavesTheSetAsItWas) {
+TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
   p.paramsVoirie.Add(route);
   p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
   p.pointsCotes.ajouter(130.0);
   messagesCalculRecueillis m;
-  EXPECT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, m), 0);
+  EXPECT_EQ(calculerVoirie(p, modeles, m), nullptr);
   ASSERT_EQ(m.textes.size(), 1u);
   EXPECT_EQ(m.textes[0], "\nEchec, je ne trouve pas d'angle de tangence pour le point situé à 130.0000");
-  EXPECT_EQ(p.ptravCalcules.nbProfils(), 6);  // the former set
-  EXPECT_EQ(p.ptravCalcules.nbListes(), 5);
 }
 
 TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
@@ -547,8 +617,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   p.paramsVoirie.Add(route);
   p.affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   p.affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+  ASSERT_NE(calcule, nullptr);
+  const ensemblePtravCalcules& ens = *calcule;
   for (int l = 0; l < ens.nbListes(); ++l) ASSERT_EQ(ens.getListe(l)->nbElements(), 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ens.getElementAt(3, i)->pk, 20.0 * i);
@@ -563,8 +634,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   modeleTerrain autre(kCapaciteModele);
   q.ajouterElevationTn(autre);
   messagesCalculRecueillis m;
-  ASSERT_EQ(q.ptravCalcules.calculerVoirie(q, modeles, m), 1);
-  EXPECT_EQ(q.ptravCalcules.nbListes(), 1);
+  const std::unique_ptr<ensemblePtravCalcules> seul = calculerVoirie(q, modeles, m);
+  ASSERT_NE(seul, nullptr);
+  EXPECT_EQ(seul->nbListes(), 1);
   ASSERT_FALSE(m.textes.empty());
   EXPECT_NE(m.textes[0].find("n'existe plus"), std::string::npos);
 }
@@ -591,8 +663,9 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   paramsPtravRoute route;
   p.paramsVoirie.Add(route);
   p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  ensemblePtravCalcules& ens = p.ptravCalcules;
-  ASSERT_EQ(ens.calculerVoirie(p, modeles, messages), 1);
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+  ASSERT_NE(calcule, nullptr);
+  ensemblePtravCalcules& ens = *calcule;
   ASSERT_EQ(ens.nbListes(), 6);
   for (int l = 0; l < 2; ++l) {
     double g = 0, d = 0;
@@ -607,14 +680,12 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   }
   EXPECT_GT(remblais[2], 10.0);
 
+  // The road's reach, by hand: carriageway 4.5 at -4.5 % and shoulder 1.25 at -8 % from the grade
+  // 102 leave its edge 102 - 0.2025 - 0.1 = 101.6975 at 5.75; the fill slope of 2 for 1 meets
+  // the terrain at 100 1.6975 x 2 = 3.395 further: 9.145 on either side, at every station.
   double demi = 0;
   ASSERT_TRUE(ens.demiLargeurParDefaut(p, &demi));
-  double portee = 0;  // the farthest a project section reaches
-  for (int l = 2; l < 6; ++l)
-    for (int i = 0; i < 6; ++i)
-      portee = std::max({portee, -ens.getElementAt(l, i)->xDebut(), ens.getElementAt(l, i)->xFin()});
-  EXPECT_DOUBLE_EQ(demi, portee);
-  EXPECT_LT(demi, 30.0);
+  EXPECT_NEAR(demi, 9.145, 1e-9);
 
   ens.ajusterSections(30, p);
   for (int l = 0; l < 6; ++l)
@@ -657,7 +728,8 @@ TEST(EnsemblePtrav, TheHeightOfferedIsThatOfTheTrimmedSections) {
 // framed is read back whole, as is one whose stored width is damage (a subnormal number, which
 // trimmed to would leave sections no save can write); what is read saves again.
 TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
-  for (const double largeur : {2.2 * 25, -1e36, 8.5830485752963335e-310}) {
+  for (const double demi : {25.0, paramsDessinPtrav::kDemiLargeurNonCadree, 3.9e-310}) {
+    SCOPED_TRACE(demi);
     ensemblePtravCalcules ancien;
     for (int l = 0; l < 2; ++l) {
       ancien.ajouterListe("L", identifiant(30 + l), l);
@@ -669,7 +741,7 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
     }
     ancien.surfaces.SetSize(3);
     ancien.surfaces[1].Add(surfaceCalculee{-1, -1, -1, -1, 12345.0});
-    ancien.params.largeurCadre = largeur;
+    ancien.params.demiLargeur = demi;
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ancien.SaveToFile(fileno(f)), 1);
@@ -681,11 +753,11 @@ TEST(EnsemblePtrav, WholeSectionsStoredAreTrimmedWhenRead) {
     ASSERT_EQ(deFichier.LoadFromFile(fileno(f)), 1);
     std::fclose(f);
     ASSERT_EQ(deDessin.LoadFromXrecord(rb), 1);
-    const double bord = largeur > 1 ? 25.0 : 4000.0;
+    const double bord = demi > 1 ? 25.0 : 4000.0;
     for (const ensemblePtravCalcules* lu : {&deFichier, &deDessin}) {
       std::FILE* encore = std::tmpfile();
       ASSERT_NE(encore, nullptr);
-      EXPECT_EQ(lu->SaveToFile(fileno(encore)), 1) << largeur;
+      EXPECT_EQ(lu->SaveToFile(fileno(encore)), 1);
       std::fclose(encore);
       for (int i = 0; i < 3; ++i) {
         const elementPtrav& t = *lu->getElementAt(0, i);

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/constructeurRoute.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
@@ -119,10 +120,11 @@ class CoupePartielle : public ::testing::Test {
 };
 
 TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
-  ensemblePtravCalcules& ens = p.ptravCalcules;
   messagesCalculRecueillis m;
   const int32_t compteur = identifiants::compteur();
-  ASSERT_EQ(ens.calculerVoirie(p, modeles, m), 1);
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, m);
+  ASSERT_NE(calcule, nullptr);
+  ensemblePtravCalcules& ens = *calcule;
   // The identifiers of the road's sections are those one build a station gives: the eleven
   // terrain sections drew theirs first, then each station its road set and its sections.
   identifiants::setCompteur(compteur + 11);
@@ -218,8 +220,9 @@ TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   q.surfaces[1].idDessous = modele->id;
   q.surfaces[1].indexDessous = 0;
   messagesCalculRecueillis m, attendus;
-  ASSERT_EQ(q.ptravCalcules.calculerSelonTypes(q, modeles, types, m), 1);
-  const ensemblePtravCalcules& ens = q.ptravCalcules;
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(q, modeles, types, m);
+  ASSERT_NE(calcule, nullptr);
+  const ensemblePtravCalcules& ens = *calcule;
   ASSERT_EQ(ens.nbListes(), 2);
   double plusLoin = 0.0;
   bool courte = false;  // some terrain section left shorter than the whole one
@@ -253,8 +256,9 @@ TEST_F(CoupePartielle, FramingGivesTheWholeSectionsTrimmed) {
   double offerte = 0.0;
   for (const double demi : {12.0, 60.0, 140.0, 0.0}) {
     SCOPED_TRACE(demi);
-    ensemblePtravCalcules& ens = p.ptravCalcules;
-    ASSERT_EQ(ens.calculerVoirie(p, modeles, aucunMessage()), 1);
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, aucunMessage());
+    ASSERT_NE(calcule, nullptr);
+    ensemblePtravCalcules& ens = *calcule;
     ASSERT_TRUE(ens.demiLargeurParDefaut(p, &offerte));
     const double h = demi > 0.0 ? demi : offerte;
     int coupees = 0;

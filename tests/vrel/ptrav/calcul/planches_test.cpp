@@ -132,7 +132,7 @@ class PlanchesSerie : public ::testing::Test {
       forme(*ens.getElementAt(0, i), {{-30, 102.3}, {30, 102.3}}, 3);
       forme(*ens.getElementAt(1, i), {{-6, 107.9}, {6, 107.9}});
     }
-    ens.params.largeurCadre = 22;
+    ens.params.demiLargeur = 10;
     ens.params.hauteurCadre = 10;
     elementACalculer remblai;
     remblai.nom = "Remblai";
@@ -164,7 +164,7 @@ TEST_F(PlanchesSerie, FiveStationsAtThreePerRowMakeTwoRows) {
   planchesPtrav planches(ens, surfaces, cotations, 1000.0, largeurFixe);
   const std::vector<planchePtrav> p = planches.dessinerSerie(-1, -1, page);
   ASSERT_EQ(p.size(), 5u);
-  const paramsDessinPtrav& P = ens.params;
+  const paramsDessinPtrav& P = planches.parametres();
   const double L = 22, H = 10, B = P.hauteurBande, W = P.largeurTitres;
   for (int s = 0; s < 5; ++s) {
     const int k = s % 3, r = s / 3;
@@ -223,7 +223,7 @@ TEST_F(PlanchesSerie, BandAndTitleSizes) {
   forme(*ens.getElementAt(0, 1), {{-5, 1234.2}, {5, 1234.2}}, 3);
   planchesPtrav planches(ens, surfaces, cotations, 0.0, largeurFixe);
   planches.dessinerSerie(-1, -1, page);
-  const paramsDessinPtrav& P = ens.params;
+  const paramsDessinPtrav& P = planches.parametres();
   const double t = 0.2;
   EXPECT_NEAR(P.largeurNombre, largeurFixe(std::string(3 + 7, '5'), t), 1e-12);  // log10(1235) = 3.09
   EXPECT_NEAR(P.hauteurLigne, 1.6 * t, 1e-12);
@@ -238,7 +238,7 @@ TEST_F(PlanchesSerie, BandAndTitleSizes) {
   for (int i = 0; i < 20; ++i) surfaces.Add(elementACalculer());
   planchesPtrav plus(ens, surfaces, cotations, 0.0, largeurFixe);
   const std::vector<planchePtrav> p = plus.dessinerSerie(0, 0, page);
-  EXPECT_NEAR(P.hauteurCadre, (2 * 21 + 3) * 1.2 * t, 1e-12);
+  EXPECT_NEAR(plus.parametres().hauteurCadre, (2 * 21 + 3) * 1.2 * t, 1e-12);
   // Records of surfaces added after the computation are read as 0.
   const std::vector<std::string> t0 = textes(p[0]);
   EXPECT_NE(std::find(t0.begin(), t0.end(), " : 0.00"), t0.end());
@@ -264,15 +264,16 @@ TEST(PlanchesPtrav, UnframedSetTakesItsWidestSection) {
   ens.ajouterListe("TN", identifiant(3), 0);
   ens.getListe(0)->ajouterElement(identifiant(3), 0, AcGePoint2d(0, 0), 0, 0);
   forme(*ens.getElementAt(0, 0), {{-8, 0}, {12, 0}}, 3);
-  ens.params.largeurCadre = -1e36;
+  ens.params.demiLargeur = paramsDessinPtrav::kDemiLargeurNonCadree;
   ens.params.hauteurCadre = -1e36;
   CArray<elementACalculer> surfaces;
   CArray<elementACoter> cotations;
   planchesPtrav planches(ens, surfaces, cotations, 0.0, largeurFixe);
   const std::vector<planchePtrav> p = planches.dessinerSerie(-1, -1, miseEnPagePtrav{});
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_NEAR(ens.params.largeurCadre, 2.2 * 12, 1e-12);
-  EXPECT_NEAR(ens.params.hauteurCadre, 3 * 1.2 * 0.2, 1e-12);  // no span: the header's three lines
+  EXPECT_EQ(planches.parametres().demiLargeur, 12.0);
+  EXPECT_NEAR(planches.parametres().largeurCadre(), 2.2 * 12, 1e-12);
+  EXPECT_NEAR(planches.parametres().hauteurCadre, 3 * 1.2 * 0.2, 1e-12);  // no span: the header's three lines
   // Centred, the plane would be -1 and the flat section 1 above it, out of the 0.72 frame.
   EXPECT_EQ(p[0].pc, 0.0);
   EXPECT_FALSE(std::signbit(p[0].pc));

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "aires_shapely.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -163,15 +165,16 @@ TEST_F(ReleveCourbe, RoadProfileAreasAndTerrainCrossings) {
   p.paramsVoirie.Add(large);
   p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
   p.affectations.affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
-  ASSERT_EQ(p.ptravCalcules.calculerVoirie(p, modeles, messages), 1);
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
+  ASSERT_NE(calcule, nullptr);
+  ensemblePtravCalcules& ens = *calcule;
   ASSERT_EQ(ens.nbListes(), 5);
   ASSERT_GT(ens.nbProfils(), 35);
   verifierProjets(ens, 3);
   const std::string aires = ecartsAiresShapely(ens, 3, dossier);
   EXPECT_NE(aires.find("ecarts 0"), std::string::npos) << aires;
   // Framed wider than the model: every terrain section cut to the border.
-  p.ptravCalcules.ajusterSections(1e6, p);
+  ens.ajusterSections(1e6, p);
   verifierCroisements(ens);
 }
 
@@ -200,8 +203,9 @@ TEST_F(ReleveCourbe, TypesProfileAreas) {
   construire(p, modele->id, 0);
   p.affectations.affecter(0, modele->id, t[0]->id);
   p.affectations.affecter(12000, modele->id, t[1]->id);
-  ASSERT_EQ(p.ptravCalcules.calculerSelonTypes(p, modeles, types, messages), 1);
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
+  ASSERT_NE(calcule, nullptr);
+  const ensemblePtravCalcules& ens = *calcule;
   ASSERT_EQ(ens.nbListes(), 2);
   verifierProjets(ens, 1);
   const std::string aires = ecartsAiresShapely(ens, 1, dossier);

@@ -1,0 +1,26 @@
+// The cross-section functions of a work profile that ask the person: the surfaces and the
+// title-block lines edited in their dialogs, the lists of the computed set chosen in a dialog and
+// made into terrain models. The profile (`Profil/calcul/profilTravail.h`) holds the data; these
+// functions open dialogs and draw.
+#pragma once
+
+class listeModelesTerrain;
+class profilTravail;
+
+// C:Surfaces (CDlgSurfacesACalculer.cpp): dialog 152 on the profile, after the warning "Mettez
+// d'abord en placee les profils en travers type !" when it has neither a type model nor two
+// ground lines (0 then). 1 when the dialog ended with OK.
+int editerSurfaces(profilTravail& profil);
+// C:Cotations (editionCotations.cpp): the title-block lines edited in their dialog, on the current
+// drawing's type table. Refused with a warning box "Mettez d'abord en placee les profils en
+// travers type !" while the assignment names no model and the profile has fewer than two ground
+// lines (0). 1 when the dialog was confirmed, 0 otherwise.
+int editerCotations(profilTravail& profil);
+
+// C:PTRAVTO3DFACES and C:PTRAVTOMNT (ptravVersMnt.cpp): the lists of the computed set ticked in
+// the choice dialog, each made into a terrain model named after its label ("Profil <profile>
+// (<list>)"), drawn as 3D faces gathered in a new anonymous group, or appended to `modeles`. A
+// list that gives no point is passed over after its line "\nGenere Mnt pour ptrav [%s]". 0 without
+// computed list (nothing shown) or when the dialog is cancelled, 1 otherwise.
+int ptravVers3dFaces(const profilTravail& profil, listeModelesTerrain& modeles);
+int ptravVersMnt(const profilTravail& profil, listeModelesTerrain& modeles);
