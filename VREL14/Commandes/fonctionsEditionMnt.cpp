@@ -8,7 +8,7 @@
 #include "ed/userio.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/entreesEnTerre.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 

@@ -20,7 +20,7 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "ui/controls.h"
 
