@@ -3,7 +3,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "CHtmlDocument.h"
+#include "CHtmlDocumentFichier.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"
 #include "ed/output.h"
@@ -24,8 +24,9 @@ int echec() {
 
 }  // namespace
 
-int CHtmlDocument::write() {
-  const bool temporaire = useTempFile || fileName.IsEmpty();
+int ecrirePageHtml(CHtmlDocument& document) {
+  CString& fileName = document.fileName;
+  const bool temporaire = document.useTempFile || fileName.IsEmpty();
   if (temporaire) {
     char dossier[512];
     char nom[1024];
@@ -39,7 +40,7 @@ int CHtmlDocument::write() {
   const std::string destination = zr::hostPath(fileName.GetString());
   zr::ReplacementFile page(destination);
   std::FILE* f = page.open();
-  if (f != nullptr && !ecrirePage(f, *this)) page.noteWriteFailure();
+  if (f != nullptr && !ecrirePage(f, document)) page.noteWriteFailure();
   if (f == nullptr || !page.commit()) {
     acutPrintf("\nPage HTML non écrite : %s", page.message().c_str());
     if (temporaire) {

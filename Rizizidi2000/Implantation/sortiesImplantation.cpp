@@ -1,6 +1,7 @@
 // Writing and drawing the stake-out outputs.
 #include "sortiesImplantation.h"
 
+#include "CHtmlDocumentFichier.h"
 #include "compat/stdiofile.h"
 #include "ed/userio.h"
 #include "implantationDessin.h"
@@ -25,7 +26,7 @@ bool exporterHtml(const implantationAuto& moteur, const std::vector<int>& statio
   CHtmlDocument page;
   page.setFileName(fichier);
   rapportHtmlImplantation(page, moteur.misesEnStation(stations));
-  return page.write() != 0;
+  return ecrirePageHtml(page) != 0;
 }
 
 int placerTableau(const implantationAuto& moteur, const std::vector<int>& stations, double h) {

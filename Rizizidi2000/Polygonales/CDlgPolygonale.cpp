@@ -2,6 +2,7 @@
 #include "CDlgPolygonale.h"
 
 #include "CDlgResultatsCalculs.h"
+#include "CHtmlDocumentFichier.h"
 #include "compat/stdiofile.h"
 #include "modeleDialogue.h"
 #include "ui/commdlg.h"
@@ -171,7 +172,7 @@ void CDlgPolygonale::montrerRapport(CHtmlDocument& rapport) {
     AfxEnableControlContainer();
     conteneurActive = true;
   }
-  if (!rapport.write()) return;
+  if (!ecrirePageHtml(rapport)) return;
   CDlgResultatsCalculs resultats(this);
   resultats.fichier = rapport.fileName;
   resultats.DoModal();

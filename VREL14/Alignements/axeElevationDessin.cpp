@@ -1,4 +1,6 @@
 // The vertical alignment drawn in a profile view, and its debug line.
+#include "axeElevationDessin.h"
+
 #include "Alignements/calcul/axeElevation.h"
 #include "core/resbuf.h"
 #include "db/dbpl.h"
@@ -12,9 +14,9 @@ constexpr const char* kApplication = "ZUREREV4";
 
 }  // namespace
 
-int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double echelleVerticale,
-                           const identifiant& idAppelant, int couleur) const {
-  const int n = nbElements();
+int dessiner(const axeElevation& ligne, const AcGePoint3d& origine, double zReference, double echelleVerticale,
+             const identifiant& idAppelant, int couleur) {
+  const int n = ligne.nbElements();
   if (n == 0) return 0;
   auto* polyligne = new AcDbPolyline(static_cast<unsigned>(n + 3));
   auto sommet = [&](double x, double y) {
@@ -22,9 +24,13 @@ int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double
   };
   const double x0 = origine.x, y0 = origine.y;
   sommet(x0, y0);
-  sommet(x0 + elements[0].x1, y0 + (elements[0].z1 - zReference) * echelleVerticale);
-  for (const elementAxeElevation& e : elements) sommet(x0 + e.x2, y0 + (e.z2 - zReference) * echelleVerticale);
-  sommet(x0 + elements[n - 1].x2, y0);
+  const elementAxeElevation& premier = *ligne.getElement(0);
+  sommet(x0 + premier.x1, y0 + (premier.z1 - zReference) * echelleVerticale);
+  for (int i = 0; i < n; ++i) {
+    const elementAxeElevation& e = *ligne.getElement(i);
+    sommet(x0 + e.x2, y0 + (e.z2 - zReference) * echelleVerticale);
+  }
+  sommet(x0 + ligne.getElement(n - 1)->x2, y0);
   polyligne->setClosed(true);
   polyligne->setColorIndex(static_cast<uint16_t>(couleur));
   acdbRegApp(kApplication);
@@ -32,7 +38,7 @@ int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double
   // The profile's identifier right after the application name, then the kind, as every entity
   // drawn for a work profile carries them.
   resbuf* donnees = acutBuildList(1001, kApplication, 1071, idAppelant.getValue(), 1070, 1, 1011, pointOrigine, 1040,
-                                  zReference, 1040, echelleVerticale, 1000, nom.GetString(), 0);
+                                  zReference, 1040, echelleVerticale, 1000, ligne.getNom().GetString(), 0);
   polyligne->setXData(donnees);
   acutRelRb(donnees);
   if (addToModelSpace(polyligne) != Acad::eOk) {
@@ -42,4 +48,4 @@ int axeElevation::dessiner(const AcGePoint3d& origine, double zReference, double
   return 1;
 }
 
-void axeElevation::dump() const { acutPrintf("\ndump axe elevation desactivé"); }
+void dump(const axeElevation&) { acutPrintf("\ndump axe elevation desactivé"); }

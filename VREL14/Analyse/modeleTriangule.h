@@ -3,7 +3,7 @@
 
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 // The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.

@@ -9,7 +9,7 @@
 #include "core/ads.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 

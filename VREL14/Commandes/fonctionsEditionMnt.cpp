@@ -7,7 +7,8 @@
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/entreesEnTerre.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 
@@ -101,5 +102,8 @@ int lspProjeterSurMnt() {
 }
 
 int lspEntreesTerre() {
-  return surModeleTriangule([](modeleTerrain& m) { decoupeurMnt(m).entreesEnTerre(); });
+  return surModeleTriangule([](modeleTerrain& m) {
+    decoupeurMnt decoupeur(m);
+    entreesEnTerre(decoupeur);
+  });
 }

@@ -19,7 +19,7 @@
 #include "ed/hostcommands.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Profil/calcul/etatProjet.h"
 #include "Profil/calcul/marqueProfil.h"
 #include "Profil/calcul/mntSupplementaires.h"

@@ -4,7 +4,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Analyse/modeleTriangule.h"
 

@@ -17,7 +17,7 @@
 #include "Profil/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "fonctionsProfils.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/profilTravailDessin.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CHtmlDocument.h"
+#include "CHtmlDocumentFichier.h"
 #include "CUndoMark.h"
 #include "Profil/calcul/listeProfils.h"
 #include "compat/paths.h"
@@ -91,7 +91,7 @@ class CDlgListingAxes : public CDialog {
     if (choix.DoModal() != IDOK) return;
     document_->setFileName(choix.GetPathName().c_str());
     // The writer says itself when the page cannot be written.
-    if (!document_->write()) return;
+    if (!ecrirePageHtml(*document_)) return;
     CString texte;
     texte.Format("Fichier [%s] crée", choix.GetPathName().c_str());
     MessageBox(texte, "Création fichier ", MB_OK);
@@ -139,7 +139,7 @@ class CDlgListingAxes : public CDialog {
       premier = false;
     }
     oublierPage();
-    if (document_->write()) {
+    if (ecrirePageHtml(*document_)) {
       page_ = document_->fileName.GetString();
       navigateur_.Navigate(page_.c_str());
     }

@@ -2,7 +2,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
 #include "Profil/calcul/etatProjet.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 etatDessin etatDessinCourant() {

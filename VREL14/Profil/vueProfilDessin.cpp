@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Alignements/axeElevationDessin.h"
 #include "bornesStockage.h"
 #include "core/ads.h"
 #include "db/entlist.h"
@@ -98,7 +99,7 @@ int dessinerPlong(profilTravail& profil) {
   int dessinees = 0;
   for (int j = 0; j <= profil.nbElevationsTn(); ++j) {
     const axeElevation& ligne = j < profil.nbElevationsTn() ? *profil.getElevationTn(j) : profil.elevationProjet;
-    dessinees += ligne.dessiner(origine, reference, echelle, profil.id, j + 1);
+    dessinees += dessiner(ligne, origine, reference, echelle, profil.id, j + 1);
   }
   acutPrintf("\nProfil en long dessiné : %d ligne(s) (terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
              "échelle verticale %g.",

@@ -5,7 +5,7 @@
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"

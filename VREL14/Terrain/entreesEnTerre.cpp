@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "entreesEnTerre.h"
+
 #include "Geometrie.h"
 #include "db/acdb.h"
 #include "Terrain/calcul/decoupeurMnt.h"
@@ -40,7 +42,7 @@ void ligneDaylight(const double* de, const double* vers, int couleur) {
 
 }  // namespace
 
-void decoupeurMnt::entreesEnTerre() {
+void entreesEnTerre(decoupeurMnt& decoupeur) {
   ads_point debut, fin;
   if (acedGetPoint(nullptr, "\nPoint de depart:", debut) != RTNORM) return;
   if (acedGetPoint(debut, "\nPoint d'arrivee:", fin) != RTNORM) return;
@@ -60,7 +62,7 @@ void decoupeurMnt::entreesEnTerre() {
   double delta = direction - a;
   if (delta < 0.0) delta += 2.0 * std::numbers::pi;
   const double sens = delta > std::numbers::pi ? a - kDemiPi : a + kDemiPi;
-  calculerEntreesEnTerre(debut, fin, pas, coteZ, sens, deblai / 100.0, remblai / -100.0);
+  calculerEntreesEnTerre(decoupeur, debut, fin, pas, coteZ, sens, deblai / 100.0, remblai / -100.0);
 }
 
 // Why daylight lines are found here by sections and not as the platform command LTER finds them
@@ -74,14 +76,14 @@ void decoupeurMnt::entreesEnTerre() {
 // triangle, keeps the pieces inside the face bounded by the corner lines shared with the
 // neighbouring edges, and builds 3D daylight lines and faces that join a project model (volumes,
 // merging into the terrain): no step, and one edge may have both a cut and a fill line.
-int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point fin, double pas, double coteZ,
-                                         double direction, double penteDeblai, double penteRemblai) {
+int calculerEntreesEnTerre(decoupeurMnt& decoupeur, const ads_point debut, const ads_point fin, double pas,
+                           double coteZ, double direction, double penteDeblai, double penteRemblai) {
   if (!(pas > 0.0) || !std::isfinite(pas)) {
     acutPrintf("\nLe pas doit être positif.");
     return 0;
   }
-  if (!ouvrirFlux()) {
-    fermerFlux();
+  if (!decoupeur.ouvrirFlux()) {
+    decoupeur.fermerFlux();
     acutPrintf("\nErreur mémoire !");
     return 0;
   }
@@ -89,7 +91,7 @@ int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point 
   const double longueur = acutDistance(debut, fin);
   if (longueur / pas > kMaxStations) {
     acutPrintf("\nPas trop petit pour cette longueur : plus de %.0f sections.", kMaxStations);
-    fermerFlux();
+    decoupeur.fermerFlux();
     return 0;
   }
   // The stations, each with the element cut from it; the slope starts at the station.
@@ -101,7 +103,7 @@ int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point 
     e.droite.debut[1] = q[1];
     e.droite.fin[0] = q[0] + kLongueurSection * std::cos(direction);
     e.droite.fin[1] = q[1] + kLongueurSection * std::sin(direction);
-    const int statut = couperElement(&e, kLongueurSection);
+    const int statut = decoupeur.couperElement(&e, kLongueurSection);
     if (statut != kCoupeHors && statut != kCoupeErreur) stations.push_back({q[0], q[1]});
   };
   // Stations counted, not accumulated, so that a tiny step cannot stall on rounding.
@@ -116,14 +118,15 @@ int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point 
   int resultat = 0;
   bool precedent = false;
   double dernier[2] = {0.0, 0.0};
-  fluxElements->positionner(0);
+  decoupeur.fluxElements->positionner(0);
   int premierPoint = 0;
   elementChemin e;
-  for (size_t i = 0; fluxElements->lire(&e, sizeof e) == static_cast<int>(sizeof e) && i < stations.size(); ++i) {
+  for (size_t i = 0;
+       decoupeur.fluxElements->lire(&e, sizeof e) == static_cast<int>(sizeof e) && i < stations.size(); ++i) {
     const int n = e.nbPoints;
     std::vector<pointCoupe> points(static_cast<size_t>(std::max(n, 0)));
-    fluxPoints->positionner(premierPoint * static_cast<int>(sizeof(pointCoupe)));
-    fluxPoints->lire(points.data(), n * static_cast<int>(sizeof(pointCoupe)));
+    decoupeur.fluxPoints->positionner(premierPoint * static_cast<int>(sizeof(pointCoupe)));
+    decoupeur.fluxPoints->lire(points.data(), n * static_cast<int>(sizeof(pointCoupe)));
     premierPoint += n;
     resultat = 0;
     if (n == 0) continue;
@@ -150,6 +153,6 @@ int decoupeurMnt::calculerEntreesEnTerre(const ads_point debut, const ads_point 
       break;
     }
   }
-  fermerFlux();
+  decoupeur.fermerFlux();
   return resultat;
 }

@@ -1,5 +1,5 @@
 // The current model of the current drawing.
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "listeModelesTerrainDessin.h"
 
 #include "Terrain/Donnees/donneesDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"

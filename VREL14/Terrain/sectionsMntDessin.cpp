@@ -11,6 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Terrain/decoupeurMntDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Terrain/calcul/sectionsMnt.h"
 
@@ -45,9 +46,9 @@ void preleverProfilTn(modeleTerrain& mnt, bool en3d) {
   bool coupe = false;
   decoupeurMnt decoupeur(mnt);
   if (polyligne.openFrom(choix)) {
-    coupe = decoupeur.couperPolyligne(&polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
+    coupe = couperPolyligne(decoupeur, &polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
   } else if (ligne.readFromSelection(choix)) {
-    coupe = decoupeur.couperLigne(&ligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 1;
+    coupe = couperLigne(decoupeur, &ligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 1;
   }
   if (!coupe || s.nbPoints <= 0) return;
 

@@ -3,7 +3,7 @@
 
 #include "CCssStyle.h"
 #include "CDlgProgression.h"
-#include "CHtmlDocument.h"
+#include "CHtmlDocumentFichier.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
@@ -104,5 +104,5 @@ int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::
   page.addBodyLine(tableau.getHtml());
   tableau.clear();
   page.setFileName(path);
-  return page.write();
+  return ecrirePageHtml(page);
 }

@@ -93,13 +93,6 @@ class axeElevation {
   // altitudes at both limits included (across a gap, both its ends). 0 (nothing appended) for an empty alignment, an interval
   // outside it, or a limit lying in a gap between pieces.
   int getSommetsEntre(double xa, double xb, AcGePoint2dArray& sommets) const;
-  // The closed polyline of the band between the line and the datum y = origin y, in a profile
-  // view (x to the right from origin x, altitudes (z - zReference) * echelleVerticale up from
-  // origin y), with the colour and the extended data "ZUREREV4" (1071 the caller's identifier,
-  // 1070 1, 1011 the origin, 1040 the reference altitude, 1040 the scale, 1000 the name),
-  // appended to model space. 0 for an empty alignment or when the drawing refuses it.
-  int dessiner(const AcGePoint3d& origine, double zReference, double echelleVerticale, const identifiant& idAppelant,
-               int couleur) const;
 
   // Whether every piece holds a known kind and values within valeurMaxAlignement(), as the
   // records keep them; writers refuse an alignment that is not.
@@ -113,8 +106,6 @@ class axeElevation {
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
-  // Prints "\ndump axe elevation desactivé".
-  void dump() const;
 
  private:
   // The record's fields, once for both stores (supportStockage.h).

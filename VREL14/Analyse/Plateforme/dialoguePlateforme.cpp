@@ -20,7 +20,7 @@
 #include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "ui/controls.h"
 
@@ -334,7 +334,7 @@ void CDlgPlateforme::OnOK() {
 
 // The daylight lines of LTER are exact: every slope plane of the platform model is intersected
 // with every terrain triangle, bounded by the corner lines between neighbouring edges, and kept
-// in 3D as faces of a project model. ENTREESTERRE (`decoupeurMnt::calculerEntreesEnTerre`) draws
+// in 3D as faces of a project model. ENTREESTERRE (`calculerEntreesEnTerre`) draws
 // them for a single straight edge at a given altitude, with no platform model and so no corners:
 // it samples sections across the edge at a step and joins flat lines, a sketch rather than an
 // earthwork.

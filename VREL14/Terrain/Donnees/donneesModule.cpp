@@ -12,6 +12,7 @@
 #include "CResbuf.h"
 #include "Terrain/Donnees/annulationDonnees.h"
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "compat/io.h"
 #include "comptesStockes.h"
 #include "db/dbapserv.h"

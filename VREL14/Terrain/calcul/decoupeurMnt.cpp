@@ -1,6 +1,6 @@
 // The cutting of a terrain model along paths: the streams, the cut of one element with the
 // points added between crossings, and the arrays of a cut. The sections along the drawing's lines
-// and polylines are in decoupeurMntDessin.cpp.
+// and polylines, and the daylight lines, are in decoupeurMntDessin.cpp and entreesEnTerre.cpp.
 #include "decoupeurMnt.h"
 
 #include <algorithm>

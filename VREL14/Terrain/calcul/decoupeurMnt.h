@@ -14,9 +14,6 @@
 #include "core/ads.h"
 #include "mntTriangles.h"
 
-class CSelectedLine;
-class CSelectedPolyline;
-
 constexpr int16_t kElementDroite = 7314;
 constexpr int16_t kElementArc = 1311;
 
@@ -130,20 +127,9 @@ class decoupeurMnt {
   // Reverses the points of every stored arc whose bulge is negative (so that they run from the
   // path's start to its end); both streams are left at their start.
   void inverserArcsNegatifs();
-
-  // Paths of the drawing ----------------------------------------------------------------------
-  // The section along a line: 1 with the arrays (malloc'd, the caller frees them) when the cut
-  // has a status other than 0 (a line that starts or ends on the model, or whose walk stops on a
-  // border edge); 0 without, also for a line whose walk crosses the model and leaves it with
-  // both ends off it (status 0).
-  int couperLigne(const CSelectedLine* ligne, int* nbElements, int* nbPointsTotal, elementChemin** elements,
-                  pointCoupe** points);
-  // The section along a polyline (bulges as arcs; closed: with the closing element). Returns 0 on
-  // success (with malloc'd arrays the caller frees) and 1 on failure: an element that does not
-  // run on the model from its start to its end, or a record that could not be stored; the
-  // outputs are then left as they were.
-  int couperPolyligne(const CSelectedPolyline* polyligne, int* nbElements, int* nbPointsTotal,
-                      elementChemin** elements, pointCoupe** points);
+  // The arrays (malloc'd, the caller frees them) of the streams' records, read from their start;
+  // false when memory is short (message sent).
+  bool copierFlux(int* nbElements, int* nbPointsTotal, elementChemin** elements, pointCoupe** points);
 
   // The walk along one element ------------------------------------------------------------------
   // The first point of the element on the model and its state (kMarcheFinie when none). For an
@@ -154,16 +140,6 @@ class decoupeurMnt {
   int pointSuivant(pointCoupe* point, int* triangle, int* segment, int* sommet, int* etat,
                    const elementChemin* element);
   static double tolerance1e8Decoupe() { return 1e-8; }
-
-  // Daylight lines ----------------------------------------------------------------------------------
-  // C:ENTREESTERRE: asks for the platform edge, altitude, step, side and slopes, then draws.
-  void entreesEnTerre();
-  // Draws the daylight line of the edge debut-fin at altitude coteZ: sections every `pas` in the
-  // direction `direction` (radians); cut slope positive, fill slope negative (rise per unit).
-  // 1 when the last section gave a daylight point; 0 otherwise, and for a step that is not above
-  // 0 (refused with a message, nothing drawn).
-  int calculerEntreesEnTerre(const ads_point debut, const ads_point fin, double pas, double coteZ, double direction,
-                             double penteDeblai, double penteRemblai);
 
   fluxMemoire* fluxElements = nullptr;
   fluxMemoire* fluxPoints = nullptr;
@@ -185,8 +161,6 @@ class decoupeurMnt {
   // A cross of four transient vectors of 0.25 from the point to its diagonal corners, in that ACI
   // colour, shown through the model's environment.
   void marquerPoint(const double* point, int couleur) const;
-  // The arrays of the streams' records, read from their start; false when memory is short.
-  bool copierFlux(int* nbElements, int* nbPointsTotal, elementChemin** elements, pointCoupe** points);
 
   const mntTriangles& tin_;
   // Where the walks locate their starts and the arcs their points: the triangle found last.

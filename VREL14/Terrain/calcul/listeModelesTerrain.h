@@ -1,6 +1,6 @@
-// listeModelesTerrain: the terrain models of a data set with the index of the current one, the
-// accessor of the current model of the current drawing, and the two dialogs over the list: the
-// chooser "Sélectionnez un MNT" (109) and the management dialog "Modeles TN" (133).
+// listeModelesTerrain: the terrain models of a data set with the index of the current one. The
+// current model of the current drawing and the dialogs over a list are in
+// `Terrain/listeModelesTerrainDessin.h`.
 #pragma once
 
 #include "compat/afxtempl.h"
@@ -37,17 +37,3 @@ class listeModelesTerrain {
   CArray<modeleTerrain*, modeleTerrain*> modeles;
   int indiceCourant = 0;
 };
-
-// The current model of the current drawing's data set: the current index is brought back to 0
-// when it does not name a model, and an empty list gets a new "Terrain Naturel" model. Null only
-// when no drawing has been made current.
-modeleTerrain* getModeleTerrainCourant();
-// Dialog 109 on the current list: a copy of the chosen model (the current one when no row was
-// chosen), owned by the caller; null when the list is empty or the dialog is cancelled.
-modeleTerrain* choisirModeleTerrain(const char* invite);
-// Dialog 133 on a list: creates, deletes, renames, duplicates models and chooses the current one,
-// starting from *indice and writing the index chosen back when the dialog closes.
-void gererModelesTerrain(listeModelesTerrain* liste, int* indice);
-// Registers the templates of dialogs 109 and 133 for the module's resources (the dialogs do it
-// when they are built).
-void enregistrerModelesDialoguesMnt();

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "CDlgInfos.h"
-#include "CHtmlDocument.h"
+#include "CHtmlDocumentFichier.h"
 #include "CUndoMark.h"
 #include "dialog_fixture.h"
 #include "remplacement_table.h"
@@ -246,7 +246,7 @@ TEST_F(Infos, TheTableAndPagesAreWrittenThroughTheSafeReplacement) {
                                              CHtmlDocument page;
                                              page.setUseTempFile(0);
                                              page.fileName = chemin.c_str();
-                                             return page.write() != 0;
+                                             return ecrirePageHtml(page) != 0;
                                            },
                                            [&] { return messagesDepuis(vus); }});
   std::filesystem::remove_all(dossier);

@@ -1,5 +1,5 @@
 // HTML listing pages and tables: exact texts, escaping of data, safe writing.
-#include "CHtmlDocument.h"
+#include "CHtmlDocumentFichier.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ const char* kBodyTag =
 
 TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
   CHtmlDocument d;
-  ASSERT_EQ(d.write(), 1);
+  ASSERT_EQ(ecrirePageHtml(d), 1);
   ASSERT_FALSE(d.fileName.IsEmpty());
   EXPECT_NE(std::string(d.fileName.GetString()).find("/_KR"), std::string::npos);
   EXPECT_EQ(lire(d.fileName), std::string("<html>\n<head>\n<meta charset=\"utf-8\">\n<STYLE>\n<!--\n-->\n</STYLE>\n</head>\n") + kBodyTag +
@@ -42,18 +42,18 @@ TEST(HtmlDocument, EmptyPageAndRulesInOrder) {
   char nom[] = "/tmp/pageXXXXXX";
   close(mkstemp(nom));
   r.setFileName(nom);
-  ASSERT_EQ(r.write(), 1);
+  ASSERT_EQ(ecrirePageHtml(r), 1);
   EXPECT_EQ(lire(nom), std::string("<html>\n<head>\n<meta charset=\"utf-8\">\n<STYLE>\n<!--\n.petit {font-size:8pt;}\n\n.grand "
                                    "{font-size:14pt;}\n\n-->\n</STYLE>\n</head>\n") +
                            kBodyTag + "\n<P>a</P>\n</body>\n</html>");
-  ASSERT_EQ(r.write(), 1);  // writing again gives the same page
+  ASSERT_EQ(ecrirePageHtml(r), 1);  // writing again gives the same page
   std::remove(nom);
 }
 
 TEST(HtmlDocument, UnwritableDestinationLeavesNothingAndFails) {
   CHtmlDocument d;
   d.setFileName("/nonexistent-folder/page.html");
-  EXPECT_EQ(d.write(), 0);
+  EXPECT_EQ(ecrirePageHtml(d), 0);
 }
 
 // A page replacing another keeps its mode; a new page gets the mode of any new file (not the
@@ -66,7 +66,7 @@ TEST(HtmlDocument, PagesGetTheModeOfOrdinaryFiles) {
   };
   const mode_t previousMask = umask(022);
   CHtmlDocument temporaire;
-  ASSERT_EQ(temporaire.write(), 1);
+  ASSERT_EQ(ecrirePageHtml(temporaire), 1);
   EXPECT_EQ(modeOf(temporaire.fileName), 0644u);
   std::remove(temporaire.fileName);
 
@@ -75,7 +75,7 @@ TEST(HtmlDocument, PagesGetTheModeOfOrdinaryFiles) {
   chmod(nom, 0640);
   CHtmlDocument page;
   page.setFileName(nom);
-  ASSERT_EQ(page.write(), 1);
+  ASSERT_EQ(ecrirePageHtml(page), 1);
   EXPECT_EQ(modeOf(nom), 0640u);
   std::remove(nom);
   umask(previousMask);
@@ -140,7 +140,7 @@ TEST(HtmlDocument, HostileDataIsShownLiterallyInWellFormedHtml) {
   CHtmlElement e;
   e.set(1, hostile, "");
   d.addBodyLine(e.getHtml());
-  ASSERT_EQ(d.write(), 1);
+  ASSERT_EQ(ecrirePageHtml(d), 1);
   const std::string cmd = zr::test::commandeVerification("html_donnees_litterales.py") + " '" +
                           d.fileName.GetString() + "' " + "'<script>alert('\"'\"'x'\"'\"')</script> & \"P1\" <b> Élévation ½'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);

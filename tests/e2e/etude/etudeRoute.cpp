@@ -8,6 +8,7 @@
 
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "host_fixture.h"

@@ -1,6 +1,7 @@
 // The vertical alignment drawn in a profile view: the closed band under the line and its data.
 #include <vector>
 
+#include "Alignements/axeElevationDessin.h"
 #include "Alignements/calcul/axeElevation.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
@@ -14,9 +15,9 @@ TEST(AxeElevation, DrawnAsTheBandUnderTheLine) {
   zr::test::HostSession host;
   ASSERT_NE(host.newDrawing(), nullptr);
   const axeElevation vide;
-  EXPECT_EQ(vide.dessiner(AcGePoint3d(0, 0, 0), 0, 1, identifiant(1), 1), 0);
+  EXPECT_EQ(dessiner(vide, AcGePoint3d(0, 0, 0), 0, 1, identifiant(1), 1), 0);
   axeElevation axe = depuisPieces({droiteZ(0, 101, 40, 103), droiteZ(40, 103, 100, 99)}, "Projet");
-  ASSERT_EQ(axe.dessiner(AcGePoint3d(1000, 500, 0), 100, 10, identifiant(1234), 3), 1);
+  ASSERT_EQ(dessiner(axe, AcGePoint3d(1000, 500, 0), 100, 10, identifiant(1234), 3), 1);
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, host.database()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
   ASSERT_EQ(ms->entityIds().size(), 1u);

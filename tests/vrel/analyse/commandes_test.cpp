@@ -12,7 +12,7 @@
 #include "Terrain/Donnees/donneesModule.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "outils_courbes.h"
 #include "ui/dcl.h"
 

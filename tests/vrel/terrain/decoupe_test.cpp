@@ -16,6 +16,8 @@
 #include "dessinUtil.h"
 #include "host_fixture.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/decoupeurMntDessin.h"
+#include "Terrain/entreesEnTerre.h"
 #include "outils_terrain.h"
 
 namespace {
@@ -62,7 +64,7 @@ TEST_F(Decoupe, LinesAndPolylines) {
     elements = nullptr;
     points = nullptr;
     total = 0;
-    EXPECT_EQ(d.couperLigne(&ligne, &n, &total, &elements, &points), c.resultat) << c.nom;
+    EXPECT_EQ(couperLigne(d, &ligne, &n, &total, &elements, &points), c.resultat) << c.nom;
     EXPECT_EQ(total, c.points) << c.nom;
     EXPECT_EQ(elements == nullptr, c.resultat == 0) << c.nom;
     std::free(elements);
@@ -94,7 +96,7 @@ TEST_F(Decoupe, LinesAndPolylines) {
     n = total = -7;
     elements = nullptr;
     points = nullptr;
-    EXPECT_EQ(d.couperPolyligne(&poly, &n, &total, &elements, &points), c.resultat) << c.nom;
+    EXPECT_EQ(couperPolyligne(d, &poly, &n, &total, &elements, &points), c.resultat) << c.nom;
     if (c.resultat != 0) {
       EXPECT_EQ(n, -7) << c.nom;  // outputs untouched
       EXPECT_EQ(elements, nullptr) << c.nom;
@@ -144,8 +146,9 @@ TEST_F(Decoupe, DaylightLines) {
       AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
       l->erase();
     }
-    decoupeurMnt(plat).calculerEntreesEnTerre(c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2,
-                                              pente > 0 ? pente : 1.0, pente < 0 ? pente : -1.5);
+    decoupeurMnt decoupeur(plat);
+    calculerEntreesEnTerre(decoupeur, c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2, pente > 0 ? pente : 1.0,
+                           pente < 0 ? pente : -1.5);
     const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
     ASSERT_EQ(static_cast<int>(lignes.size()), c.lignes) << c.nom;
     for (AcDbObjectId id : lignes) {
@@ -159,8 +162,9 @@ TEST_F(Decoupe, DaylightLines) {
   // A step of 0 or less is refused before anything is cut.
   host.takeOutput();
   const ads_point a = {20, 50, 0}, b = {30, 50, 0};
-  EXPECT_EQ(decoupeurMnt(plat).calculerEntreesEnTerre(a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
-  EXPECT_EQ(decoupeurMnt(plat).calculerEntreesEnTerre(a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
+  decoupeurMnt decoupeur(plat);
+  EXPECT_EQ(calculerEntreesEnTerre(decoupeur, a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
+  EXPECT_EQ(calculerEntreesEnTerre(decoupeur, a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
   EXPECT_NE(host.takeOutput().find("Le pas doit être positif."), std::string::npos);
 }
 
@@ -184,8 +188,8 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     pointCoupe* points = nullptr;
     double debut[3] = {ligne.start[0], ligne.start[1], 0}, fin[3] = {ligne.end[0], ligne.end[1], 0};
     const bool unBoutSurLeModele = reel.calculerAltitude(debut) || reel.calculerAltitude(fin);
-    ASSERT_EQ(decoupeurMnt(reel).couperLigne(&ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0)
-        << i;
+    decoupeurMnt decoupeur(reel);
+    ASSERT_EQ(couperLigne(decoupeur, &ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0) << i;
     if (!unBoutSurLeModele) continue;
     int croisees = 0;
     for (int e = 0; e < reel.nbSegments; ++e) {

@@ -10,6 +10,7 @@
 
 #include "projetsTopo.h"
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "db/dbapserv.h"

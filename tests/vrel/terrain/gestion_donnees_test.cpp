@@ -8,6 +8,7 @@
 
 #include "projetsTopo.h"
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Terrain/Donnees/gestionDonnees.h"
 #include "db/dbapserv.h"

@@ -17,6 +17,7 @@
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "CDlgProgression.h"
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "dessinUtil.h"
