@@ -126,6 +126,7 @@ TEST_F(Terminal, CtrlCIsEscapeAtPromptsAndStopsWorkButNeverLosesTheDrawing) {
   type("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))\r");  // work not saved yet
   ASSERT_TRUE(waitFor("Commande: ")) << screen_;
   type("(setq a 1");
+  ASSERT_TRUE(waitFor("(setq a 1")) << screen_;  // the line editor has the keys
   type("\x03");  // at "Commande: ", a line half typed: Escape
   ASSERT_TRUE(waitFor("*Annuler*")) << screen_;
   ASSERT_TRUE(waitFor("Commande: ")) << screen_;
