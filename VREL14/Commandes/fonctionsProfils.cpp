@@ -20,6 +20,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/listeModelesTerrainDessin.h"
+#include "Profil/dialoguesProfils.h"
 #include "Profil/calcul/etatProjet.h"
 #include "Profil/calcul/marqueProfil.h"
 #include "Profil/calcul/mntSupplementaires.h"
@@ -292,7 +293,7 @@ int lspChoisirProfil() {
 
 int lspDlgProfils() {
   if (donneesCourantes.profils == nullptr) return RTERROR;
-  donneesCourantes.profils->dialogueProfils();
+  dialogueProfils(*donneesCourantes.profils);
   return RTNORM;
 }
 
@@ -369,7 +370,7 @@ int lspRenumPtrav() {
 int lspEditNumerot() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->pointsCotes.params.editer();
+  editerNumerotation(profil->pointsCotes.params);
   // The markers follow the settings, also when the dialog was cancelled.
   renumeroterReperes(*profil);
   return RTNORM;
@@ -377,7 +378,7 @@ int lspEditNumerot() {
 
 int lspMdlNumerot() {
   if (donneesCourantes.numerotation == nullptr) return RTERROR;
-  donneesCourantes.numerotation->editer();
+  editerNumerotation(*donneesCourantes.numerotation);
   return RTNORM;
 }
 

@@ -18,6 +18,7 @@
 #include "Profil/calcul/etatProjet.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Ptrav/calcul/listePtrav.h"
+#include "Ptrav/sortiesResultats.h"
 #include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 #include "suiviCalculHote.h"
@@ -147,7 +148,7 @@ int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!profil->ptravCalcules.copierResultats(profil->surfaces)) {
+  if (!copierResultatsPtrav(profil->ptravCalcules, profil->surfaces)) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
     return RTERROR;
   }

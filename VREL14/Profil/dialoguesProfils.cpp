@@ -280,20 +280,20 @@ void enregistrerModelesDialoguesProfils() {
   zr::ui::registerTemplate(module, modele129());
 }
 
-bool parametresNumerotation::editer() {
+bool editerNumerotation(parametresNumerotation& parametres) {
   CModuleResourceGuard ressources;
-  CDlgNumerotation dialogue(*this);
+  CDlgNumerotation dialogue(parametres);
   if (dialogue.DoModal() != IDOK) return false;
-  *this = dialogue.parametres();
+  parametres = dialogue.parametres();
   return true;
 }
 
-void listeProfils::dialogueProfils() {
-  if (nbProfils() == 0) {
+void dialogueProfils(listeProfils& profils) {
+  if (profils.nbProfils() == 0) {
     acedAlert("\nPas de profils à gérer");
     return;
   }
   CModuleResourceGuard ressources;
-  CDlgProfils dialogue(*this);
+  CDlgProfils dialogue(profils);
   dialogue.DoModal();
 }

@@ -80,8 +80,9 @@ void tracerSectionPtrav(const std::vector<AcGePoint2d>& sommets, const char* cal
   addToModelSpaceOwned(ligne);
 }
 
-void elementPtrav::dessiner(const AcGePoint3d& origine, double reference, const CString& calque, int couleur) const {
-  tracerSectionPtrav(sommetsSection(segments, origine, reference), calque, couleur);
+void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origine, double reference,
+                          const CString& calque, int couleur) {
+  tracerSectionPtrav(sommetsSection(element.segments, origine, reference), calque, couleur);
 }
 
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {

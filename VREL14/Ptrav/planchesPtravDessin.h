@@ -4,13 +4,22 @@
 #include <vector>
 
 #include "ge/gepnt2d.h"
+#include "ge/gepnt3d.h"
 
+class CString;
+class elementPtrav;
 class profilTravail;
 
 // Asks the layout ("Position du premier profil", and for a series the sheets per row and both
 // gaps, then the text height) and draws the sheets of stations premier .. dernier (0-based; -1
 // for the first or the last). 0 when nothing was computed or a prompt was cancelled.
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier);
+
+// The element's shape as a lightweight polyline in model space, a section point (x, y) at
+// (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur` when
+// missing), colour ByLayer. Nothing without segment.
+void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origine, double reference,
+                          const CString& calque, int couleur);
 
 // A polyline of these vertices in model space on layer `calque` (created in colour `couleur` when
 // missing, "0" for an empty name), colour ByLayer. Nothing with fewer than two vertices.

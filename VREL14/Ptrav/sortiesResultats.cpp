@@ -2,12 +2,13 @@
 // the file export (calcul/exportResultatsPtrav.cpp), with plain line ends.
 #include <cstring>
 
+#include "Ptrav/sortiesResultats.h"
+
 #include "Ptrav/calcul/elementsCalculCotation.h"
-#include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "ui/commdlg.h"
 
-bool ensemblePtravCalcules::copierResultats(const CArray<elementACalculer>& aCalculer) const {
-  const CString texte = texteResultats(aCalculer);
+bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer) {
+  const CString texte = ensemble.texteResultats(aCalculer);
   if (!OpenClipboard(nullptr)) return false;
   bool copie = false;
   const size_t taille = static_cast<size_t>(texte.GetLength()) + 1;

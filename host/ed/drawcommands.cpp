@@ -600,8 +600,15 @@ class MoveCopyCommand : public ChoosingCommand {
       for (int k = 0; k < 3; ++k)
         if (axes & (1u << k)) named += std::string(named.empty() ? "" : ", ") + "XYZ"[k];
       const bool one = named.size() == 1;
-      say("\n" + std::to_string(outOfRange) + " objet(s) n'ont pas pu être " + done + (one ? " : leur coordonnée " : " : leurs coordonnées ") +
-          named + (one ? " sortirait" : " sortiraient") + " de l'étendue des nombres.");
+      std::string message = "\n";
+      message += std::to_string(outOfRange);
+      message += " objet(s) n'ont pas pu être ";
+      message += done;
+      message += one ? " : leur coordonnée " : " : leurs coordonnées ";
+      message += named;
+      message += one ? " sortirait" : " sortiraient";
+      message += " de l'étendue des nombres.";
+      say(message);
     }
     if (n + outOfRange < targets.size()) {
       char texte[128];

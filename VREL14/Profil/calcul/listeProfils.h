@@ -35,9 +35,6 @@ class listeProfils {
   // Exchanges the content of two lists (profiles and current index).
   void echanger(listeProfils& autre);
 
-  // C:DLGPROFILS: dialog 129 "Profils" on this list (choose the current profile, delete the
-  // others); "\nPas de profils à gérer" in an alert when the list is empty.
-  void dialogueProfils();
 
   // Current index ('i' / 90), count ('i' / 90), then each profile's record. The file writer
   // passes `messages` to the profiles, as does the chain writer to name what it could not write.

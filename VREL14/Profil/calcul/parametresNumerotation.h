@@ -39,9 +39,6 @@ struct parametresNumerotation {
   // "OC", "MC", "FC", "CL", "FCL", no general prefix, sequential, first numbers 1, origin 0,
   // markers 15, texts 2, arcs and clothoids apart.
   void initialiser();
-  // Dialog 128 "Numérotation" on these settings; true on OK (the settings then hold what the
-  // dialog shows), false on Cancel (nothing changes).
-  bool editer();
 
   // A prefix field as text, and text (its first 9 characters) into a prefix field.
   static CString lirePrefixe(const char (&champ)[10]);

@@ -129,12 +129,6 @@ class elementPtrav {
   // terrain beside the end is first copied before it, when the end stands on the terrain.
   int placerFosse(bool gauche, const elementPtrav& terrain, const paramsFosse& f, int kind);
 
-  // Drawing (planchesPtravDessin.cpp) ------------------------------------------------------------
-  // The shape as a lightweight polyline in model space, a section point (x, y) at
-  // (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur`
-  // when missing), colour ByLayer. Nothing without segment.
-  void dessiner(const AcGePoint3d& origine, double reference, const CString& calque, int couleur) const;
-
   // Whether every value is finite and within kValeurMaxStockee (bornesStockage.h), as a record
   // holds them.
   bool stockable() const;

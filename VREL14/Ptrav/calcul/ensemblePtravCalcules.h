@@ -160,9 +160,6 @@ class ensemblePtravCalcules {
   // `raison` then naming the file and the system's reason.
   bool exporterResultats(const CArray<elementACalculer>& aCalculer, const std::string& chemin,
                          std::string* raison = nullptr) const;
-  // The same table on the clipboard as CF_TEXT with bare "\n" line ends; false, the clipboard as it
-  // was, when it cannot be opened or take the text.
-  bool copierResultats(const CArray<elementACalculer>& aCalculer) const;
 
   // Exchanges the lists, surfaces and parameters of two sets.
   void echanger(ensemblePtravCalcules& autre);

@@ -11,6 +11,7 @@
 #include "compat/io.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
+#include "Ptrav/sortiesResultats.h"
 #include "host_fixture.h"
 #include "ui/commdlg.h"
 
@@ -80,7 +81,7 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
   p.surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
   ASSERT_TRUE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/resultats.txt"));
-  ASSERT_TRUE(p.ptravCalcules.copierResultats(p.surfaces));
+  ASSERT_TRUE(copierResultatsPtrav(p.ptravCalcules, p.surfaces));
   std::string sansCr = dossier.lire("resultats.txt");
   EXPECT_EQ(std::count(sansCr.begin(), sansCr.end(), '\r'), std::count(sansCr.begin(), sansCr.end(), '\n'));
   EXPECT_EQ(sansCr.find("\r\n\r"), std::string::npos);
@@ -91,7 +92,7 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   // A clipboard held by another program: said, and the former text stays.
   zr::ui::setClipboardText("ancien");
   zr::ui::setClipboardLocked(true);
-  EXPECT_FALSE(p.ptravCalcules.copierResultats(p.surfaces));
+  EXPECT_FALSE(copierResultatsPtrav(p.ptravCalcules, p.surfaces));
   zr::ui::setClipboardLocked(false);
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
 }

@@ -7,6 +7,7 @@
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
 #include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/planchesPtravDessin.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
 
@@ -25,9 +26,9 @@ TEST(ElementPtravDessin, OnePolylineOnTheListLayer) {
   host.newDrawing();
   elementPtrav e(identifiant(1), 2);
   forme(e, {{-5, 101}, {0, 102}, {5, 101.5}});
-  e.dessiner(AcGePoint3d(100, 50, 0), 100, "Projet Fini", 3);
+  dessinerElementPtrav(e, AcGePoint3d(100, 50, 0), 100, "Projet Fini", 3);
   elementPtrav vide(identifiant(1), 2);
-  vide.dessiner(AcGePoint3d(0, 0, 0), 0, "Vide", 4);
+  dessinerElementPtrav(vide, AcGePoint3d(0, 0, 0), 0, "Vide", 4);
   const std::vector<AcDbObjectId> ids = entitesDe<AcDbPolyline>(host.database());
   ASSERT_EQ(ids.size(), 1u);
   AcDbObjectPointer<AcDbPolyline> p(ids[0], AcDb::kForRead);
