@@ -101,17 +101,26 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   p.surfaces.Add(deblai);
 }
 
-void CalculVoirie(benchmark::State& state) {
-  const int points = static_cast<int>(state.range(0));
-  const int stations = static_cast<int>(state.range(1));
-  listeModelesTerrain& l = modeles(points);
-  const modeleTerrain& mnt = *l.getModele(0);
+// The study both benchmarks time: the model of range(0) points and a road profile of range(1)
+// stations on it; false (the benchmark told) when the model has no triangle.
+bool preparerEtude(benchmark::State& state, listeModelesTerrain*& l, profilTravail& p) {
+  l = &modeles(static_cast<int>(state.range(0)));
+  const modeleTerrain& mnt = *l->getModele(0);
   if (mnt.nbTriangles == 0) {
     state.SkipWithError("modèle non triangulé");
-    return;
+    return false;
   }
+  profilRoute(p, mnt, static_cast<int>(state.range(1)));
+  return true;
+}
+
+void CalculVoirie(benchmark::State& state) {
+  listeModelesTerrain* modelesEtude = nullptr;
   profilTravail p("Route", PROFIL_ROUTES);
-  profilRoute(p, mnt, stations);
+  if (!preparerEtude(state, modelesEtude, p)) return;
+  listeModelesTerrain& l = *modelesEtude;
+  const modeleTerrain& mnt = *l.getModele(0);
+  const int stations = static_cast<int>(state.range(1));
   messagesCalculMuets messages;
   double secondes = 0.0;
   for (auto _ : state) {
@@ -147,16 +156,12 @@ void CalculVoirie(benchmark::State& state) {
 // `empreinte` sums every vertex of every section kept and every surface, so that two versions of
 // the engine can be seen to agree.
 void Calculer(benchmark::State& state) {
+  listeModelesTerrain* modelesEtude = nullptr;
+  profilTravail p("Route", PROFIL_ROUTES);
+  if (!preparerEtude(state, modelesEtude, p)) return;
+  listeModelesTerrain& l = *modelesEtude;
   const int points = static_cast<int>(state.range(0));
   const int stations = static_cast<int>(state.range(1));
-  listeModelesTerrain& l = modeles(points);
-  const modeleTerrain& mnt = *l.getModele(0);
-  if (mnt.nbTriangles == 0) {
-    state.SkipWithError("modèle non triangulé");
-    return;
-  }
-  profilTravail p("Route", PROFIL_ROUTES);
-  profilRoute(p, mnt, stations);
   messagesCalculMuets messages;
   double secondes = 0.0, demi = 0.0;
   for (auto _ : state) {
