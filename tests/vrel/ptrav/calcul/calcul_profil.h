@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,29 @@
 #include "aires_shapely.h"
 #include "outils_modeles.h"
 #include "suiviCalcul.h"
+
+// A model of one layer "Plate-forme" added to `types`, holding one type made of these segments
+// with these end treatments (`modeExtremites`).
+struct plateForme {
+  modelePtravType* modele;
+  ptravType* type;
+};
+inline plateForme typePlateForme(tableModelesPtravType& types, std::initializer_list<segment2d> segments,
+                                 int modeExtremites = 0) {
+  auto* modele = new modelePtravType(0);
+  modele->nom = "Plate-forme";
+  modele->ajouterCouche("Plate-forme", nullptr);
+  types.ajouterModele(modele);
+  ptravType* type = modele->nouveauType();
+  if (modeExtremites != 0) type->params[0].modeExtremites = modeExtremites;
+  for (const segment2d& sg : segments) {
+    segmentTypePtrav t;
+    t.segment = sg;
+    type->pts[0]->Add(t);
+  }
+  modele->ajouterType(type);
+  return {modele, type};
+}
 
 // A profile on a straight axis from (0, 0) to (100, 0) over flat terrains, stations every 20 m,
 // project grade 102.

@@ -547,15 +547,7 @@ class suiviArrete : public suiviCalcul {
 // five answers falls on the first project station.
 TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
   tableModelesPtravType types;
-  auto* modele = new modelePtravType(0);
-  modele->nom = "Plate-forme";
-  modele->ajouterCouche("Plate-forme", nullptr);
-  types.ajouterModele(modele);
-  ptravType* type = modele->nouveauType();
-  segmentTypePtrav s;
-  s.segment = segment2d(-6, -0.12, 6, -0.12, 2);
-  type->pts[0]->Add(s);
-  modele->ajouterType(type);
+  const auto [modele, type] = typePlateForme(types, {segment2d(-6, -0.12, 6, -0.12, 2)});
   const struct {
     const char* cas;
     bool route;

@@ -23,6 +23,7 @@
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "calcul_profil.h"
 #include "identifiant.h"
 #include "outils_modeles.h"
 #include "suiviCalcul.h"
@@ -196,18 +197,7 @@ TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
 // treatment 2), raised to the project line at every station.
 TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   tableModelesPtravType types;
-  auto* modele = new modelePtravType(0);
-  modele->nom = "Plate-forme";
-  modele->ajouterCouche("Plate-forme", nullptr);
-  types.ajouterModele(modele);
-  ptravType* type = modele->nouveauType();
-  type->params[0].modeExtremites = 2;
-  for (const segment2d& sg : {segment2d(-6, -0.12, 0, 0, 2), segment2d(0, 0, 6, -0.12, 2)}) {
-    segmentTypePtrav t;
-    t.segment = sg;
-    type->pts[0]->Add(t);
-  }
-  modele->ajouterType(type);
+  const auto [modele, type] = typePlateForme(types, {segment2d(-6, -0.12, 0, 0, 2), segment2d(0, 0, 6, -0.12, 2)}, 2);
   profilTravail q("Standard", PROFIL_STANDARD);
   q.trace.ajouterElement(0, 0, 200, 0, 0);
   q.ajouterElevationTn(*mnt);
