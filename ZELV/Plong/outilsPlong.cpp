@@ -76,7 +76,8 @@ int pl_areacalc() {
     if (es != Acad::eOk) acutPrintf("\npl_areacalc : surface de la région illisible : %s.", r->zrAreaProblem().c_str());
   }
   e->close();
-  if (es == Acad::eOk) acedRetReal(std::fabs(aire / s));
+  // A tiny scale would give an infinite area: no area then.
+  if (es == Acad::eOk && std::isfinite(aire / s)) acedRetReal(std::fabs(aire / s));
   return RTNORM;
 }
 

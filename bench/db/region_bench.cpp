@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "db/acisregion.h"
+#include "db/modelerdata.h"
+#include "modeleur_binaire.h"
 
 namespace {
 
@@ -78,5 +82,66 @@ void BM_RegionArea(benchmark::State& state) {
   state.counters["Mo_en_plus"] = extra;
 }
 BENCHMARK(BM_RegionArea)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A square with N square holes of side 2 in a grid (N a square number): the holes are checked
+// against each other.
+void BM_RegionAreaHoles(benchmark::State& state) {
+  const auto k = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+  const double side = 3.0 * k + 1;
+  std::vector<std::vector<P>> loops = {{{0, 0}, {side, 0}, {side, side}, {0, side}}};
+  for (int i = 0; i < k; ++i)
+    for (int j = 0; j < k; ++j) {
+      const double x = 1 + 3.0 * i, y = 1 + 3.0 * j;
+      loops.push_back({{x, y}, {x, y + 2}, {x + 2, y + 2}, {x + 2, y}});
+    }
+  const std::vector<std::string> text = polygonBody(loops);
+  const double expected = side * side - 4.0 * k * k;
+  for (auto _ : state) {
+    const zr::db::RegionArea r = zr::db::regionAreaFromSat(text);
+    if (!r.ok || std::fabs(r.area - expected) > 1e-6 * expected) state.SkipWithError(r.why.c_str());
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RegionAreaHoles)->Arg(10000)->Arg(40000)->Arg(90000)->Unit(benchmark::kMillisecond);
+
+// The polygon's binary form in chunks of 127 bytes, as a drawing holds it: "Mo_en_plus" as
+// above, the chunks already held.
+void BM_RegionAreaBinary(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::vector<std::vector<uint8_t>> chunks;
+  size_t size = 0;
+  {
+    const std::vector<uint8_t> bytes = binaryForm(polygonText(n));
+    for (size_t at = 0; at < bytes.size(); at += 127)
+      chunks.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + 127, bytes.size())));
+    size = bytes.size();
+  }
+  struct Held : zr::db::ByteChunks {
+    const std::vector<std::vector<uint8_t>>* all = nullptr;
+    size_t at = 0;
+    bool next(const uint8_t*& p, size_t& len) override {
+      if (at >= all->size()) return false;
+      p = (*all)[at].data();
+      len = (*all)[at++].size();
+      return true;
+    }
+  };
+  const double expected = n / 2.0 * 1e6 * std::sin(2 * std::numbers::pi / static_cast<double>(n));
+  double extra = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusKb("VmRSS:");
+    Held held;
+    held.all = &chunks;
+    const zr::db::RegionArea r = zr::db::regionArea(zr::db::readSab(held, size));
+    extra = (statusKb("VmHWM:") - before) / 1024.0;
+    if (!r.ok || std::fabs(r.area - expected) > 1e-6 * expected) state.SkipWithError(r.why.c_str());
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["Mo_en_plus"] = extra;
+}
+BENCHMARK(BM_RegionAreaBinary)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,15 +64,25 @@ struct Placement {
   Vec point(Vec p) const { return vector(p) + t; }
 };
 
-// An ellipse placed: p(t) = c + M cos t + m sin t.
+// An ellipse placed: p(t) = c + M cos t + m sin t. A stretching placement leaves M and m
+// unequal or oblique: the parameter of a point solves d = M cos t + m sin t in their plane.
 struct Ellipse {
   Vec c, major, minor;
   Vec at(double t) const { return c + major * std::cos(t) + minor * std::sin(t); }
+  // The Gram determinant of the axes: zero when they do not span a plane.
+  double gram() const { return dot(major, major) * dot(minor, minor) - dot(major, minor) * dot(major, minor); }
   double param(Vec p) const {
     const Vec d = p - c;
-    return std::atan2(dot(d, minor) / dot(minor, minor), dot(d, major) / dot(major, major));
+    const double mm = dot(major, major), nn = dot(minor, minor), mn = dot(major, minor);
+    const double dm = dot(d, major), dn = dot(d, minor);
+    const double g = gram();
+    return std::atan2((mm * dn - mn * dm) / g, (nn * dm - mn * dn) / g);
   }
 };
+
+// The modeller's resolution as a body's header gives it, bounded: beyond this, points far apart
+// would be taken as one and gaps as closed.
+constexpr double kMaxResolution = 1e-4;
 
 class AreaReader {
  public:
@@ -110,6 +120,8 @@ class AreaReader {
   std::string error_;
   bool damaged_ = false;
   double tolerance_ = 0.0;  // of the body being read, placed
+  Vec origin_;              // the point of the face areas are measured from
+  bool originSet_ = false;
 
   void fail(const std::string& why) {
     if (error_.empty()) error_ = why;
@@ -191,7 +203,7 @@ class AreaReader {
     if (!visit(body)) return 0.0;
     const Placement place = placement(link(body, 2, "transform", true));
     // Points agree with their curves within ten times the modeller's resolution, placed.
-    tolerance_ = 10.0 * d_.resabs() * std::fabs(place.scale);
+    tolerance_ = 10.0 * std::min(d_.resabs(), kMaxResolution) * std::fabs(place.scale);
     double total = 0.0;
     for (long lump = link(body, 0, "lump", true); lump >= 0 && error_.empty(); lump = link(lump, 0, "lump", true)) {
       if (!visit(lump) || !pointsBack(lump, 2, body)) return 0.0;
@@ -220,6 +232,7 @@ class AreaReader {
 
   double faceArea(long face, const Placement& place) {
     Loops loops;
+    originSet_ = false;
     for (long loop = link(face, 1, "loop", true); loop >= 0 && error_.empty(); loop = link(loop, 0, "loop", true)) {
       if (!visit(loop) || !pointsBack(loop, 2, face)) return 0.0;
       loops.ids.push_back(loop);
@@ -255,7 +268,7 @@ class AreaReader {
       if (!error_.empty()) break;
       // Each coedge starts where the one before it ends.
       if (previousEnd >= 0 && startVertex != previousEnd &&
-          norm(vertexPoint(startVertex, place) - previousEndPoint) > tolerance_)
+          !(norm(vertexPoint(startVertex, place) - previousEndPoint) <= tolerance_))
         return inconsistent(static_cast<size_t>(coedge), "contour ouvert"), Vec{};
       previousEnd = endVertex;
       previousEndPoint = vertexPoint(endVertex, place);
@@ -265,7 +278,7 @@ class AreaReader {
       if (next == start) {
         const long first = startOf(start);
         if (first < 0) break;
-        if (endVertex != first && norm(vertexPoint(first, place) - previousEndPoint) > tolerance_)
+        if (endVertex != first && !(norm(vertexPoint(first, place) - previousEndPoint) <= tolerance_))
           return inconsistent(static_cast<size_t>(start), "contour ouvert"), Vec{};
         break;
       }
@@ -318,6 +331,12 @@ class AreaReader {
     const Vec a = vertexPoint(startVertex, place);
     const Vec b = vertexPoint(endVertex, place);
     if (!error_.empty()) return {};
+    // Areas are measured from a point of the face: far from the drawing's origin (map
+    // coordinates), products of absolute coordinates would cancel out to noise.
+    if (!originSet_) {
+      origin_ = a;
+      originSet_ = true;
+    }
     Vec integral;
     const std::string& kind = d_.typeName(static_cast<size_t>(curve));
     if (kind == "straight-curve") {
@@ -325,9 +344,9 @@ class AreaReader {
       const Vec dir = place.vector(vec(curve, 3));
       if (!error_.empty() || !(norm(dir) > 0.0)) return damaged(static_cast<size_t>(curve)), Vec{};
       for (Vec p : {a, b})
-        if (norm(cross(p - root, dir)) / norm(dir) > tolerance_)
+        if (!(norm(cross(p - root, dir)) / norm(dir) <= tolerance_))
           return inconsistent(static_cast<size_t>(edge), "sommet hors de la droite de son bord"), Vec{};
-      integral = cross(a, b);
+      integral = cross(a - origin_, b - origin_);
       points->push_back(coedgeReversed ? b : a);
     } else if (kind == "ellipse-curve") {
       integral = ellipseIntegral(curve, edge, place, a, b, startVertex == endVertex, edgeReversed, coedgeReversed,
@@ -339,30 +358,32 @@ class AreaReader {
     return coedgeReversed ? integral * -1.0 : integral;
   }
 
-  // p(t) = c + M cos t + m sin t, m = ratio (n x M): the integral of p x dp from t0 to t1 is
-  // c x (p(t1) - p(t0)) + (M x m)(t1 - t0).
+  // p(t) = c + M cos t + m sin t, m = ratio (n x M) in the body's own coordinates, both then
+  // placed (a mirroring placement turns m with the rest): the integral of (p - o) x dp from t0
+  // to t1 is (c - o) x (p(t1) - p(t0)) + (M x m)(t1 - t0).
   Vec ellipseIntegral(long curve, long edge, const Placement& place, Vec a, Vec b, bool closed, bool edgeReversed,
                       bool coedgeReversed, std::vector<Vec>* points) {
     Ellipse e;
-    e.c = place.point(vec(curve, 0));
-    Vec n = place.vector(vec(curve, 3));
-    e.major = place.vector(vec(curve, 6));
+    const Vec n = vec(curve, 3);
+    const Vec major = vec(curve, 6);
     const double ratio = number(curve, 9);
     const double nn = norm(n);
-    if (!error_.empty() || !(nn > 0.0) || !(norm(e.major) > 0.0) || !(ratio > 0.0))
+    if (!error_.empty() || !(nn > 0.0) || !(norm(major) > 0.0) || !(ratio > 0.0))
       return damaged(static_cast<size_t>(curve)), Vec{};
-    n = n * (1.0 / nn);
-    e.minor = cross(n, e.major) * ratio;
-    if (!(norm(e.minor) > 0.0)) return damaged(static_cast<size_t>(curve)), Vec{};
+    e.c = place.point(vec(curve, 0));
+    e.major = place.vector(major);
+    e.minor = place.vector(cross(n * (1.0 / nn), major) * ratio);
+    if (!(e.gram() > 0.0) || !std::isfinite(e.gram())) return damaged(static_cast<size_t>(curve)), Vec{};
     const double t0 = e.param(a), t1 = e.param(b);
     for (auto [p, t] : {std::pair{a, t0}, std::pair{b, t1}})
-      if (norm(p - e.at(t)) > tolerance_)
+      if (!(norm(p - e.at(t)) <= tolerance_))
         return inconsistent(static_cast<size_t>(edge), "sommet hors de l'ellipse de son bord"), Vec{};
     double sweep = kTour;
     if (!closed) {
       sweep = std::fmod((edgeReversed ? t0 - t1 : t1 - t0) + 2.0 * kTour, kTour);
       if (sweep == 0.0) sweep = kTour;
     }
+    if (!std::isfinite(sweep)) return damaged(static_cast<size_t>(curve)), Vec{};
     if (edgeReversed) sweep = -sweep;
     // Points along the arc for the loop checks: a side per 1/64 turn at most, two at least.
     const int sides = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / kTour * 64.0)), 2, 64);
@@ -370,7 +391,7 @@ class AreaReader {
       const double s = coedgeReversed ? 1.0 - static_cast<double>(k) / sides : static_cast<double>(k) / sides;
       points->push_back(k == 0 ? (coedgeReversed ? b : a) : e.at(t0 + sweep * s));
     }
-    return cross(e.c, b - a) + cross(e.major, e.minor) * sweep;
+    return cross(e.c - origin_, b - a) + cross(e.major, e.minor) * sweep;
   }
 
   // The face's area once its loops are known to lie in its plane, not to meet, and to be an
@@ -398,12 +419,13 @@ class AreaReader {
     }
     const Vec n = plane_.n;
     for (const Vec& p : loops.points)
-      if (std::fabs(dot(p - plane_.origin, n)) > tolerance_ + 1e-12 * norm(p - plane_.origin))
+      if (!(std::fabs(dot(p - plane_.origin, n)) <= tolerance_ + 1e-12 * norm(p - plane_.origin)))
         return inconsistent(static_cast<size_t>(face), "contour hors du plan de la région"), 0.0;
     // The face's loops as rings of the region's plane.
     const size_t first = rings_.count(), base = rings_.points.size();
     for (uint32_t start : loops.starts) rings_.starts.push_back(static_cast<uint32_t>(base + start));
-    for (const Vec& p : loops.points) rings_.points.push_back({dot(p, plane_.u), dot(p, plane_.v)});
+    for (const Vec& p : loops.points)
+      rings_.points.push_back({dot(p - plane_.origin, plane_.u), dot(p - plane_.origin, plane_.v)});
     const size_t end = rings_.count();
     size_t ring = 0;
     switch (findCrossing(rings_, first, end, kCrossingBudget, &ring)) {
@@ -421,6 +443,8 @@ class AreaReader {
     if (!(std::fabs(signedArea[outer]) > 0.0))
       return inconsistent(static_cast<size_t>(loops.ids[outer]), "contour sans surface"), 0.0;
     double area = std::fabs(signedArea[outer]);
+    const size_t outerSides = rings_.end(first + outer) - rings_.begin(first + outer);
+    if (outerSides > 0 && loops.areas.size() - 1 > kCrossingBudget / outerSides) return fail(kTooComplex), 0.0;
     for (size_t k = 0; k < loops.areas.size(); ++k) {
       if (k == outer) continue;
       const auto id = static_cast<size_t>(loops.ids[k]);
@@ -429,10 +453,17 @@ class AreaReader {
       const Point2 inside = rings_.points[rings_.begin(first + k)];
       if (!insideRing(rings_, first + outer, inside))
         return inconsistent(id, "trou hors du contour extérieur de sa face"), 0.0;
-      for (size_t j = 0; j < loops.areas.size(); ++j)
-        if (j != outer && j != k && insideRing(rings_, first + j, inside))
-          return inconsistent(id, "trou dans un autre trou"), 0.0;
       area -= std::fabs(signedArea[k]);
+    }
+    // The loops do not meet, so a hole lies in another when one of its points does.
+    size_t nested = 0;
+    switch (findNested(rings_, first, end, first + outer, kCrossingBudget, &nested)) {
+      case Crossing::Found:
+        return inconsistent(static_cast<size_t>(loops.ids[nested - first]), "trou dans un autre trou"), 0.0;
+      case Crossing::TooComplex:
+        return fail(kTooComplex), 0.0;
+      case Crossing::None:
+        break;
     }
     faces_.push_back({face, first, end, first + outer});
     return area;

@@ -3,7 +3,7 @@
 #include "db/dbregion.h"
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "db/acisregion.h"
 #include "db/dbdatabase.h"
@@ -30,57 +30,73 @@ bool readModelerText(const resbuf* groups, zr::db::ModelerData* data) {
 }
 
 // The binary modeller data of the region in the ACDSDATA section: the record naming it (320)
-// whose "ASM_Data" (2) is followed by its size (94) and its chunks (310). Empty when there is
-// none; `why` says when the record is damaged.
-std::vector<uint8_t> binaryModelerData(const AcDbRegion& region, std::string& why) {
-  std::vector<uint8_t> bytes;
+// whose "ASM_Data" (2) is followed by its size (94) and its chunks (310). The groups of that data
+// (null when there is none), with their bytes counted in `size`.
+const resbuf* binaryModelerData(const AcDbRegion& region, size_t* size, long* declared) {
+  *size = 0;
+  *declared = -1;
   AcDbDatabase* db = region.database();
-  if (db == nullptr) return bytes;
+  if (db == nullptr) return nullptr;
   const uint64_t own = region.handle().value();
-  bool ours = false, inData = false;
-  long declared = -1;
+  bool ours = false;
   for (const resbuf* rb = db->headerVar("*SECTION ACDSDATA"); rb != nullptr; rb = rb->rbnext) {
     if (rb->restype == 0) {
-      if (ours && inData) break;
-      ours = inData = false;
-      continue;
-    }
-    if (rb->restype == 320) {
+      ours = false;
+    } else if (rb->restype == 320) {
       // The handle, as text.
       ours = own != 0 && rb->resval.rstring != nullptr && AcDbHandle(rb->resval.rstring).value() == own;
-    } else if (ours && rb->restype == 2) {
-      if (inData) break;
-      inData = rb->resval.rstring != nullptr && std::strcmp(rb->resval.rstring, "ASM_Data") == 0;
-    } else if (ours && inData && rb->restype == 94) {
-      declared = rb->resval.rlong;
-    } else if (ours && inData && rb->restype == 310 && rb->resval.rbinary.clen > 0 &&
-               rb->resval.rbinary.buf != nullptr) {
-      const auto* b = reinterpret_cast<const uint8_t*>(rb->resval.rbinary.buf);
-      bytes.insert(bytes.end(), b, b + rb->resval.rbinary.clen);
+    } else if (ours && rb->restype == 2 && rb->resval.rstring != nullptr &&
+               std::strcmp(rb->resval.rstring, "ASM_Data") == 0) {
+      const resbuf* data = rb->rbnext;
+      for (const resbuf* d = data; d != nullptr && d->restype != 0 && d->restype != 2; d = d->rbnext) {
+        if (d->restype == 94) *declared = d->resval.rlong;
+        if (d->restype == 310 && d->resval.rbinary.clen > 0 && d->resval.rbinary.buf != nullptr)
+          *size += static_cast<size_t>(d->resval.rbinary.clen);
+      }
+      return data;
     }
   }
-  if (declared > 0 && static_cast<size_t>(declared) != bytes.size())
-    why = "données binaires du modeleur tronquées (" + std::to_string(bytes.size()) + " octets sur " +
-          std::to_string(declared) + ")";
-  return bytes;
+  return nullptr;
 }
+
+// The chunks (310) of the data, in order, read where the drawing holds them.
+class DataChunks : public zr::db::ByteChunks {
+ public:
+  explicit DataChunks(const resbuf* data) : rb_(data) {}
+  bool next(const uint8_t*& bytes, size_t& size) override {
+    for (; rb_ != nullptr && rb_->restype != 0 && rb_->restype != 2; rb_ = rb_->rbnext) {
+      if (rb_->restype != 310 || rb_->resval.rbinary.clen <= 0 || rb_->resval.rbinary.buf == nullptr) continue;
+      bytes = reinterpret_cast<const uint8_t*>(rb_->resval.rbinary.buf);
+      size = static_cast<size_t>(rb_->resval.rbinary.clen);
+      rb_ = rb_->rbnext;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const resbuf* rb_;
+};
 
 zr::db::RegionArea areaOf(const AcDbRegion& region) {
   zr::db::ModelerData data;
   if (readModelerText(region.keptGroups(), &data)) return zr::db::regionArea(data);
-  std::string why;
-  const std::vector<uint8_t> bytes = binaryModelerData(region, why);
+  size_t size = 0;
+  long declared = -1;
+  const resbuf* groups = binaryModelerData(region, &size, &declared);
   zr::db::RegionArea none;
-  if (!why.empty()) {
-    none.why = why;
+  if (declared > 0 && static_cast<size_t>(declared) != size) {
+    none.why = "données binaires du modeleur tronquées (" + std::to_string(size) + " octets sur " +
+               std::to_string(declared) + ")";
     none.damaged = true;
     return none;
   }
-  if (bytes.empty()) {
+  if (size == 0) {
     none.why = "la région ne porte pas de données de modeleur";
     return none;
   }
-  return zr::db::regionAreaFromSab(bytes.data(), bytes.size());
+  DataChunks chunks(groups);
+  return zr::db::regionArea(zr::db::readSab(chunks, size));
 }
 
 }  // namespace

@@ -110,4 +110,81 @@ bool insideRing(const Rings& rings, size_t k, Point2 q) {
   return inside;
 }
 
+Crossing findNested(const Rings& rings, size_t first, size_t end, size_t skip, size_t budget, size_t* ring) {
+  struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(Point2 p) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    bool holds(Point2 p) const { return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1; }
+  };
+  std::vector<size_t> tried;  // the rings taken part: not `skip`, not empty
+  std::vector<Box> boxes;
+  Box all;
+  for (size_t k = first; k < end; ++k) {
+    if (k == skip || rings.begin(k) == rings.end(k)) continue;
+    Box b;
+    for (size_t i = rings.begin(k); i < rings.end(k); ++i) b.add(rings.points[i]);
+    tried.push_back(k);
+    boxes.push_back(b);
+    all.add({b.x0, b.y0});
+    all.add({b.x1, b.y1});
+  }
+  const size_t count = tried.size();
+  if (count < 2) return Crossing::None;
+  // About one cell per ring, in the proportions of the rings' extent.
+  const double w = all.x1 - all.x0, h = all.y1 - all.y0;
+  const double side = std::sqrt(w * h / static_cast<double>(count));
+  auto cellsAlong = [side](double length) {
+    const double n = side > 0 && std::isfinite(length / side) ? std::ceil(length / side) : 1.0;
+    return static_cast<size_t>(std::clamp(n, 1.0, 4096.0));
+  };
+  const size_t nx = cellsAlong(w), ny = cellsAlong(h);
+  auto cell = [](double v, double from, double length, size_t n) {
+    const double c = length > 0 ? (v - from) / length * static_cast<double>(n) : 0.0;
+    return static_cast<size_t>(std::clamp(c, 0.0, static_cast<double>(n - 1)));
+  };
+  // Each cell lists the rings whose box covers it: counted, then filled.
+  std::vector<size_t> starts(nx * ny + 1, 0);
+  std::vector<uint32_t> members;
+  size_t looks = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<size_t> at;
+    if (pass == 1) {
+      for (size_t c = 0; c < nx * ny; ++c) starts[c + 1] += starts[c];
+      members.resize(starts.back());
+      at.assign(starts.begin(), starts.end() - 1);
+    }
+    for (size_t t = 0; t < count; ++t) {
+      const Box& b = boxes[t];
+      const size_t c0 = cell(b.x0, all.x0, w, nx), c1 = cell(b.x1, all.x0, w, nx);
+      const size_t r0 = cell(b.y0, all.y0, h, ny), r1 = cell(b.y1, all.y0, h, ny);
+      if (pass == 0) {
+        looks += (c1 - c0 + 1) * (r1 - r0 + 1);
+        if (looks > budget) return Crossing::TooComplex;
+      }
+      for (size_t r = r0; r <= r1; ++r)
+        for (size_t c = c0; c <= c1; ++c) {
+          if (pass == 0) ++starts[r * nx + c + 1];
+          else members[at[r * nx + c]++] = static_cast<uint32_t>(t);
+        }
+    }
+  }
+  for (size_t t = 0; t < count; ++t) {
+    const Point2 p = rings.points[rings.begin(tried[t])];
+    const size_t c = cell(p.y, all.y0, h, ny) * nx + cell(p.x, all.x0, w, nx);
+    for (size_t m = starts[c]; m < starts[c + 1]; ++m) {
+      const size_t other = members[m];
+      if (other == t || !boxes[other].holds(p)) continue;
+      looks += rings.end(tried[other]) - rings.begin(tried[other]);
+      if (looks > budget) return Crossing::TooComplex;
+      if (insideRing(rings, tried[other], p)) {
+        *ring = tried[t];
+        return Crossing::Found;
+      }
+    }
+  }
+  return Crossing::None;
+}
+
 }  // namespace zr::db

@@ -29,6 +29,12 @@ enum class Crossing { None, Found, TooComplex };
 // `budget` looks at a side met in the sweep gives TooComplex.
 Crossing findCrossing(const Rings& rings, size_t first, size_t end, size_t budget, size_t* ring);
 
+// Whether a ring of first .. end-1 other than `skip` lies inside another such ring, for rings
+// known not to meet: each ring's first point is tried against the rings whose box holds it,
+// the boxes kept in a grid. `ring` receives the ring found inside another; more than `budget`
+// looks at boxes and sides gives TooComplex.
+Crossing findNested(const Rings& rings, size_t first, size_t end, size_t skip, size_t budget, size_t* ring);
+
 // Whether p lies inside ring k (a point on its sides may fall either way).
 bool insideRing(const Rings& rings, size_t k, Point2 p);
 

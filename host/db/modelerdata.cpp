@@ -235,12 +235,15 @@ namespace {
 
 class SabReader {
  public:
-  SabReader(const uint8_t* bytes, size_t size) : b_(bytes), n_(size) {}
+  SabReader(ByteChunks& chunks, size_t size) : chunks_(chunks), n_(size) {}
 
   ModelerData read() {
     static constexpr std::string_view kAcis = "ACIS BinaryFile";
     static constexpr std::string_view kAsm = "ASM BinaryFile4";
-    const std::string_view start(reinterpret_cast<const char*>(b_), n_ < 15 ? n_ : 15);
+    char signature[15] = {};
+    const size_t signed_ = n_ < 15 ? n_ : 15;
+    if (!copy(signature, signed_)) return broken();
+    const std::string_view start(signature, signed_);
     if (start != kAcis && start != kAsm) {
       const bool wide = start == "ASM BinaryFile8";
       data_.fail(wide ? "données binaires du modeleur à entiers de 8 octets non prises en charge"
@@ -248,17 +251,14 @@ class SabReader {
                  !wide);
       return std::move(data_);
     }
-    at_ = 15;
     int32_t version = 0;
-    if (!int32(version) || n_ - at_ < 12) return broken();
-    at_ += 12;  // records, bodies, flags
+    if (!int32(version) || !skip(12)) return broken();  // records, bodies, flags
     // The product, the version and the date, then the units and the two tolerances.
     for (int i = 0; i < 3; ++i) {
       uint8_t tag = 0;
       if (!byte(tag) || tag != 7) return broken();
       uint8_t len = 0;
-      if (!byte(len) || n_ - at_ < len) return broken();
-      at_ += len;
+      if (!byte(len) || !skip(len)) return broken();
     }
     double header[3] = {};
     for (double& h : header) {
@@ -311,26 +311,50 @@ class SabReader {
     data_.fail("données binaires du modeleur endommagées (octet " + std::to_string(at_) + ")", true);
     return std::move(data_);
   }
-  bool byte(uint8_t& v) {
-    if (at_ >= n_) return false;
-    v = b_[at_++];
+  // The next `len` bytes into `out` (null: passed over), across chunks; false past the end.
+  bool copy(void* out, size_t len) {
+    if (n_ - at_ < len) return false;
+    auto* to = static_cast<uint8_t*>(out);
+    while (len > 0) {
+      if (left_ == 0) {
+        const uint8_t* p = nullptr;
+        size_t n = 0;
+        if (!chunks_.next(p, n)) return false;
+        cur_ = p;
+        left_ = p != nullptr ? n : 0;
+        continue;
+      }
+      const size_t take = len < left_ ? len : left_;
+      if (to != nullptr) {
+        std::memcpy(to, cur_, take);
+        to += take;
+      }
+      cur_ += take;
+      left_ -= take;
+      at_ += take;
+      len -= take;
+    }
     return true;
   }
+  bool skip(size_t len) { return copy(nullptr, len); }
+  bool byte(uint8_t& v) { return copy(&v, 1); }
   template <typename T>
   bool little(T& v) {
-    if (n_ - at_ < sizeof(T)) return false;
-    std::memcpy(&v, b_ + at_, sizeof(T));  // the files' order is the machine's (little-endian)
-    at_ += sizeof(T);
+    return copy(&v, sizeof(T));  // the files' order is the machine's (little-endian)
+  }
+  // The next `len` bytes as text, held in the reader's buffer until the next call.
+  bool chars(size_t len, std::string_view& s) {
+    if (n_ - at_ < len) return false;
+    scratch_.resize(len);
+    if (!copy(scratch_.data(), len)) return false;
+    s = scratch_;
     return true;
   }
   bool int32(int32_t& v) { return little(v); }
   bool float64(double& v) { return little(v) && std::isfinite(v); }
   bool string8(std::string_view& s) {
     uint8_t len = 0;
-    if (!byte(len) || n_ - at_ < len) return false;
-    s = std::string_view(reinterpret_cast<const char*>(b_ + at_), len);
-    at_ += len;
-    return true;
+    return byte(len) && chars(len, s);
   }
   // A string value: its words read as the text form's (some writers put a record's values in
   // one string).
@@ -386,17 +410,17 @@ class SabReader {
       }
       case 8: {
         uint16_t len = 0;
-        if (!little(len) || n_ - at_ < len) return false;
-        text(std::string_view(reinterpret_cast<const char*>(b_ + at_), len));
-        at_ += len;
+        std::string_view s;
+        if (!little(len) || !chars(len, s)) return false;
+        text(s);
         return true;
       }
       case 9:
       case 18: {
         uint32_t len = 0;
-        if (!little(len) || n_ - at_ < len) return false;
-        text(std::string_view(reinterpret_cast<const char*>(b_ + at_), len));
-        at_ += len;
+        std::string_view s;
+        if (!little(len) || !chars(len, s)) return false;
+        text(s);
         return true;
       }
       case 10:
@@ -429,14 +453,35 @@ class SabReader {
     }
   }
 
-  const uint8_t* b_;
-  size_t n_;
-  size_t at_ = 0;
+  ByteChunks& chunks_;
+  size_t n_;        // bytes in all
+  size_t at_ = 0;   // bytes read
+  const uint8_t* cur_ = nullptr;
+  size_t left_ = 0;  // bytes of the current chunk not read
+  std::string scratch_;
   ModelerData data_;
 };
 
 }  // namespace
 
-ModelerData readSab(const uint8_t* bytes, size_t size) { return SabReader(bytes, size).read(); }
+ModelerData readSab(ByteChunks& chunks, size_t size) { return SabReader(chunks, size).read(); }
+
+ModelerData readSab(const uint8_t* bytes, size_t size) {
+  struct One : ByteChunks {
+    const uint8_t* b;
+    size_t n;
+    bool given = false;
+    bool next(const uint8_t*& p, size_t& len) override {
+      if (given) return false;
+      given = true;
+      p = b;
+      len = n;
+      return true;
+    }
+  } one;
+  one.b = bytes;
+  one.n = size;
+  return readSab(one, size);
+}
 
 }  // namespace zr::db

@@ -108,7 +108,17 @@ class SatTextReader {
   bool recordTypeNext_ = true;
 };
 
-// The binary form: its header ("ACIS BinaryFile" or "ASM BinaryFile4") and tagged values.
+// Bytes given a chunk at a time (binary data as a drawing stores it, in groups of their own
+// length): next() gives the following chunk, false when there is none.
+class ByteChunks {
+ public:
+  virtual ~ByteChunks() = default;
+  virtual bool next(const uint8_t*& bytes, size_t& size) = 0;
+};
+
+// The binary form: its header ("ACIS BinaryFile" or "ASM BinaryFile4") and tagged values, of
+// `size` bytes in all, read from the chunks as they come (never gathered in one piece).
+ModelerData readSab(ByteChunks& chunks, size_t size);
 ModelerData readSab(const uint8_t* bytes, size_t size);
 
 }  // namespace zr::db

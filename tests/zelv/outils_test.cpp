@@ -29,6 +29,7 @@ TEST_F(Zelv, TrueLengthAndAreaUnderTheVerticalScale) {
       {"(pl_areacalc " + e(poly) + " -10)", "nil"},
       {"(pl_areacalc " + e(poly) + " 0)", "nil"},
       {"(pl_areacalc " + e(poly) + ")", "nil"},
+      {"(pl_areacalc " + e(poly) + " 1e-320)", "nil"},  // 500 / 1e-320 is no number
   };
   for (const cas& c : cas_) EXPECT_EQ(lisp(c.appel), c.attendu) << c.appel;
   // The spline itself is unchanged.

@@ -9,6 +9,7 @@
 #include "dessinUtil.h"
 #include "drawing_fixture.h"
 #include "polylineUtil.h"
+#include "segment2dDessin.h"
 
 namespace {
 
@@ -129,6 +130,44 @@ TEST_F(Drawing, PolylinesAndRectangles) {
   EXPECT_FALSE(pl->isClosed());
   EXPECT_EQ(pl->numVerts(), 3u);
   pl->close();
+}
+
+// Signed figures: the sign chooses red (1) or yellow (2, zero included); the vertices run in the
+// reverse order of the arguments; closed, straight, without width.
+TEST_F(Drawing, SignedTriangleAndQuadrilateral) {
+  ASSERT_EQ(tracerTriangleSigne(AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(0, 3), -1), Acad::eOk);
+  ASSERT_EQ(tracerQuadrilatereSigne(AcGePoint2d(1, 1), AcGePoint2d(2, 1), AcGePoint2d(2, 2), AcGePoint2d(1, 2), 0), Acad::eOk);
+  ASSERT_EQ(tracerTriangleSigne(AcGePoint2d(5, 5), AcGePoint2d(6, 5), AcGePoint2d(5, 6), 3), Acad::eOk);
+  struct Attendu {
+    int couleur;
+    std::vector<AcGePoint2d> sommets;
+  };
+  const Attendu attendus[] = {
+      {1, {{0, 3}, {4, 0}, {0, 0}}},
+      {2, {{1, 2}, {2, 2}, {2, 1}, {1, 1}}},
+      {2, {{5, 6}, {6, 5}, {5, 5}}},
+  };
+  std::vector<AcDbObjectId> ids = modelSpace(db());
+  ASSERT_EQ(ids.size(), 3u);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    AcDbPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, ids[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pl->colorIndex(), attendus[i].couleur);
+    EXPECT_TRUE(pl->isClosed());
+    ASSERT_EQ(pl->numVerts(), attendus[i].sommets.size());
+    for (unsigned v = 0; v < pl->numVerts(); ++v) {
+      AcGePoint2d p;
+      double bulge = 1, debut = 1, fin = 1;
+      pl->getPointAt(v, p);
+      pl->getBulgeAt(v, bulge);
+      pl->getWidthsAt(v, debut, fin);
+      EXPECT_EQ(p, attendus[i].sommets[v]) << v;
+      EXPECT_EQ(bulge, 0.0);
+      EXPECT_EQ(debut + fin, 0.0);
+    }
+    pl->close();
+  }
 }
 
 TEST_F(Drawing, GroupMark) {

@@ -3,6 +3,7 @@
 // areas are the closed forms written beside each case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "db/acisregion.h"
 #include "db/loopgeometry.h"
 #include "db/modelerdata.h"
+#include "modeleur_binaire.h"
 
 namespace {
 
@@ -143,103 +145,90 @@ TEST(RegionArea, DataThatCannotBeReadSaysWhy) {
   }
 }
 
-// A version 700 body of faces whose loops are polygons (each turning the way its points go):
-// records 0 body, 1 lump, 2 shell, then per face its face and plane records, and per loop its
-// loop record and per side a coedge, an edge, the vertex it starts from, that vertex's point and
-// its line.
-struct P {
-  double x, y;
-};
-std::vector<std::string> facesBody(const std::vector<std::vector<std::vector<P>>>& faces) {
-  std::vector<std::string> sat = {"700 0 1 0", "@7 essais @4 ACIS @0 ", "1 9.9999999999999995e-007 1e-010",
-                                  "body $-1 -1 $-1 $1 $-1 $-1 #", "lump $-1 -1 $-1 $-1 $2 $0 #",
-                                  "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #"};
-  auto ptr = [](long i) { return " $" + std::to_string(i); };
-  long at = 3;
-  for (size_t f = 0; f < faces.size(); ++f) {
-    const long face = at;
-    long size = 2;
-    for (const auto& loop : faces[f]) size += 1 + 5 * static_cast<long>(loop.size());
-    sat.push_back("face $-1 -1 $-1" + ptr(f + 1 < faces.size() ? face + size : -1) + ptr(face + 2) +
-                  " $2 $-1" + ptr(face + 1) + " forward single #");
-    sat.push_back("plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #");
-    at = face + 2;
-    for (size_t l = 0; l < faces[f].size(); ++l) {
-      const std::vector<P>& pts = faces[f][l];
-      const long n = static_cast<long>(pts.size());
-      const long loop = at, first = loop + 1, next = first + 5 * n;
-      sat.push_back("loop $-1 -1 $-1" + ptr(l + 1 < faces[f].size() ? next : -1) + ptr(first) + ptr(face) + " #");
-      for (long i = 0; i < n; ++i) {
-        const long c = first + 5 * i, j = (i + 1) % n, k = (i + n - 1) % n;
-        const P a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(j)];
-        const double len = std::hypot(b.x - a.x, b.y - a.y);
-        std::ostringstream o;
-        o.precision(17);
-        o << "coedge $-1 -1 $-1" << ptr(first + 5 * j) << ptr(first + 5 * k) << " $-1" << ptr(c + 1) << " forward"
-          << ptr(loop) << " $-1 #\nedge $-1 -1 $-1" << ptr(c + 2) << " 0" << ptr(first + 5 * j + 2) << " " << len
-          << ptr(c) << ptr(c + 4) << " forward @7 unknown #\nvertex $-1 -1 $-1" << ptr(c + 1) << ptr(c + 3)
-          << " #\npoint $-1 -1 $-1 " << a.x << " " << a.y << " 0 #\nstraight-curve $-1 -1 $-1 " << a.x << " "
-          << a.y << " 0 " << (b.x - a.x) / len << " " << (b.y - a.y) / len << " 0 I I #";
-        std::string line;
-        for (std::istringstream r(o.str()); std::getline(r, line);) sat.push_back(line);
-      }
-      at = next;
-    }
-  }
-  sat.push_back("End-of-ACIS-data");
-  return sat;
-}
-std::vector<std::string> polygonBody(const std::vector<std::vector<P>>& loops) { return facesBody({loops}); }
 
-// The binary form of decoded text records, tag by tag (a type "a-b" as the part "a" and the
-// name "b", "$N" a pointer, numbers as doubles, senses as logicals, other words as strings).
-std::vector<uint8_t> binaryForm(const std::vector<std::string>& sat) {
-  std::vector<uint8_t> b;
-  auto bytes = [&b](const void* p, size_t n) {
-    const auto* c = static_cast<const uint8_t*>(p);
-    b.insert(b.end(), c, c + n);
+// A quarter disc of radius r about the origin (records 5 to 20): the line (0 0)-(r 0), the arc
+// to (0 r) about +z, the line back to the origin.
+std::string quarterDisc(const std::string& r) {
+  return "loop $-1 $-1 $6 $3 #\n"
+         "coedge $-1 $7 $8 $-1 $9 forward $5 $-1 #\n"
+         "coedge $-1 $8 $6 $-1 $10 forward $5 $-1 #\n"
+         "coedge $-1 $6 $7 $-1 $11 forward $5 $-1 #\n"
+         "edge $-1 $12 $13 $6 $15 forward #\n"
+         "edge $-1 $13 $14 $7 $16 forward #\n"
+         "edge $-1 $14 $12 $8 $17 forward #\n"
+         "vertex $-1 $9 $18 #\n"
+         "vertex $-1 $9 $19 #\n"
+         "vertex $-1 $10 $20 #\n"
+         "straight-curve $-1 0 0 0 1 0 0 I I #\n"
+         "ellipse-curve $-1 0 0 0 0 0 1 " + r + " 0 0 1 I I #\n"
+         "straight-curve $-1 0 " + r + " 0 0 -1 0 I I #\n"
+         "point $-1 0 0 0 #\n"
+         "point $-1 " + r + " 0 0 #\n"
+         "point $-1 0 " + r + " 0 #";
+}
+
+// The body placed by the transform record that follows the loop's records (at `index`).
+std::vector<std::string> placed(const std::string& records, const std::string& matrix, const std::string& scale,
+                                const std::string& index) {
+  return body("$5", records + "\ntransform $-1 " + matrix + " 0 0 0 " + scale + " no_rotate no_reflect no_shear #",
+              "$" + index);
+}
+
+// Placements that mirror or stretch, and bodies far from the origin (map coordinates). Areas by
+// hand: a quarter disc r 4 is 4 pi; a disc r 1 stretched twice along x is an ellipse of area
+// 2 pi, its quarter pi / 2; squares of side s are s^2 wherever they lie.
+TEST(RegionArea, PlacementsAndMapCoordinates) {
+  constexpr const char* kMirror = "-1 0 0 0 1 0 0 0 1";
+  constexpr const char* kStretch = "2 0 0 0 1 0 0 0 1";
+  auto square = [](double x, double y, double side) {
+    return polygonBody({{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}});
   };
-  auto text = [&](uint8_t tag, const std::string& s) {
-    b.push_back(tag);
-    b.push_back(static_cast<uint8_t>(s.size()));
-    bytes(s.data(), s.size());
+  struct Case {
+    const char* what;
+    std::vector<std::string> sat;
+    double area;
+  } cases[] = {
+      {"quarter disc r 4", body("$5", quarterDisc("4")), 4 * kPi},
+      {"quarter disc r 4 mirrored", placed(quarterDisc("4"), kMirror, "1", "21"), 4 * kPi},
+      {"quarter disc r 1 stretched x2", placed(quarterDisc("1"), kStretch, "1", "21"), kPi / 2},
+      {"disc r 1 stretched x2", placed(ellipseLoop("0 0 0", "0 0 1", "1 0 0", "1", "1 0 0"), kStretch, "1", "11"),
+       2 * kPi},
+      {"disc r 1 mirrored", placed(ellipseLoop("0 0 0", "0 0 1", "1 0 0", "1", "1 0 0"), kMirror, "1", "11"), kPi},
+      {"square 0.1 at Lambert coordinates", square(712345.678, 6612345.321, 0.1), 0.01},
+      {"square 1 at Lambert coordinates", square(712345.678, 6612345.321, 1), 1},
+      {"square 1 at 1.2e9", square(1.2e9, 1.2e9, 1), 1},
+      {"disc r 0.1 at Lambert coordinates",
+       body("$5", ellipseLoop("712345.678 6612345.321 0", "0 0 1", "0.1 0 0", "1", "712345.778 6612345.321 0")),
+       0.01 * kPi},
   };
-  auto real = [&](double v) {
-    b.push_back(6);
-    bytes(&v, 8);
-  };
-  bytes("ACIS BinaryFile", 15);
-  const int32_t head[4] = {21800, 0, 1, 12};
-  bytes(head, sizeof head);
-  for (const char* s : {"essais", "ACIS 218.00 NT", "lundi"}) text(7, s);
-  for (double v : {1.0, 1e-6, 1e-10}) real(v);
-  bool typeNext = true;
-  for (size_t l = 3; l < sat.size(); ++l) {
-    std::istringstream words(sat[l]);
-    for (std::string w; words >> w;) {
-      if (w == "#") {
-        b.push_back(17);
-        typeNext = true;
-      } else if (typeNext) {
-        for (size_t dash; (dash = w.find('-')) != std::string::npos; w = w.substr(dash + 1)) text(14, w.substr(0, dash));
-        text(13, w);
-        typeNext = false;
-      } else if (w[0] == '$') {
-        b.push_back(12);
-        const int32_t v = std::stoi(w.substr(1));
-        bytes(&v, 4);
-      } else if (w == "forward" || w == "reversed") {
-        b.push_back(w == "reversed" ? 10 : 11);
-      } else if (w[0] == '@') {
-        continue;  // a string's length
-      } else if (std::isdigit(static_cast<unsigned char>(w.back()))) {
-        real(std::stod(w));
-      } else {
-        text(7, w);
-      }
-    }
+  for (const Case& c : cases) {
+    const zr::db::RegionArea r = zr::db::regionAreaFromSat(c.sat);
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.why;
+    EXPECT_NEAR(r.area, c.area, 1e-9 * std::max(1.0, c.area)) << c.what;
   }
-  return b;
+}
+
+// Extreme values give no area rather than a wrong or infinite one: a vertex at +1e308 on an
+// ellipse centred at -1e308 (its distance to the curve is not a number), a placement scale of
+// 1e-300, a header whose resolution would take any point for any other.
+TEST(RegionArea, ExtremeValuesGiveNoArea) {
+  std::vector<std::string> coarse = polygonBody({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+  coarse[2] = "1 1e300 1e-010";
+  coarse[13] = "straight-curve $-1 -1 $-1 0 3 0 1 0 0 I I #";  // the bottom side's line 3 off its vertices
+  struct Case {
+    const char* what;
+    std::vector<std::string> sat;
+  } cases[] = {
+      {"vertex and centre at the ends of the doubles",
+       body("$5", ellipseLoop("-1e308 0 0", "0 0 1", "1 0 0", "1", "1e308 0 0"))},
+      {"tiny scale", placed(ellipseLoop("0 0 0", "0 0 1", "1 0 0", "1", "1 0 0"), "1 0 0 0 1 0 0 0 1", "1e-300", "11")},
+      {"coarse resolution", coarse},
+  };
+  for (const Case& c : cases) {
+    const zr::db::RegionArea r = zr::db::regionAreaFromSat(c.sat);
+    EXPECT_FALSE(r.ok) << c.what << ": " << r.area;
+    EXPECT_FALSE(r.why.empty()) << c.what;
+  }
 }
 
 // The same inconsistent and consistent bodies read from their text and from their binary form.
@@ -408,6 +397,64 @@ TEST(RegionArea, TextCutAnywhereReadsTheSame) {
 TEST(RegionArea, StoredTextIsDecoded) {
   // Each character but the space is stored as 159 - c.
   EXPECT_EQ(zr::db::decodeModelerText("=0;& {rn |"), "body $-1 #");
+}
+
+// The binary form read from the chunks a drawing stores it in, whatever their length.
+TEST(RegionArea, BinaryFormReadChunkByChunk) {
+  const std::vector<uint8_t> bytes =
+      binaryForm(polygonBody({{{0, 0}, {50, 0}, {50, 10}, {0, 10}}, {{2, 2}, {2, 5}, {5, 5}, {5, 2}}}));
+  struct Pieces : zr::db::ByteChunks {
+    const std::vector<uint8_t>* all = nullptr;
+    size_t length = 1, at = 0, limit = SIZE_MAX;
+    bool next(const uint8_t*& p, size_t& n) override {
+      const size_t end = std::min(limit, all->size());
+      if (at >= end) return false;
+      p = all->data() + at;
+      n = std::min(length, end - at);
+      at += n;
+      return true;
+    }
+  };
+  for (size_t length : {1u, 3u, 127u, 100000u}) {
+    Pieces pieces;
+    pieces.all = &bytes;
+    pieces.length = length;
+    const zr::db::RegionArea r = zr::db::regionArea(zr::db::readSab(pieces, bytes.size()));
+    ASSERT_TRUE(r.ok) << length << ": " << r.why;
+    EXPECT_NEAR(r.area, 491, 1e-9) << length;
+  }
+  // Chunks ending before the bytes said: broken where they end.
+  Pieces cut;
+  cut.all = &bytes;
+  cut.length = 127;
+  cut.limit = bytes.size() - 40;
+  const zr::db::RegionArea r = zr::db::regionArea(zr::db::readSab(cut, bytes.size()));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.why.find("endommagées"), std::string::npos) << r.why;
+}
+
+// Rings inside others among many: a grid of 100 x 100 squares, with or without a small square
+// inside one of them, and the outer ring passed over.
+TEST(LoopSides, NestedRingsAmongMany) {
+  for (bool withNested : {false, true}) {
+    zr::db::Rings rings;
+    auto add = [&rings](double x, double y, double side) {
+      rings.starts.push_back(static_cast<uint32_t>(rings.points.size()));
+      for (zr::db::Point2 q : {zr::db::Point2{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}})
+        rings.points.push_back(q);
+    };
+    add(-1, -1, 1000);  // the outer ring, which holds them all
+    for (int i = 0; i < 100; ++i)
+      for (int j = 0; j < 100; ++j) add(3.0 * i, 3.0 * j, 2);
+    if (withNested) add(3.0 * 57 + 0.5, 3.0 * 21 + 0.5, 1);
+    size_t ring = 0;
+    const zr::db::Crossing found = zr::db::findNested(rings, 0, rings.count(), 0, 1'000'000, &ring);
+    EXPECT_EQ(found, withNested ? zr::db::Crossing::Found : zr::db::Crossing::None);
+    if (withNested) {
+      EXPECT_EQ(ring, rings.count() - 1);
+    }
+    EXPECT_EQ(zr::db::findNested(rings, 0, rings.count(), 0, 100, &ring), zr::db::Crossing::TooComplex);
+  }
 }
 
 }  // namespace
