@@ -323,3 +323,29 @@ TEST(PorteeSection, ReadingsBeyondTheCutRaiseTheAlert) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stations whose project the sheets cut at a half width of 20, one station a row, its project
+// reaching out on one side or both (by hand: cut when it starts left of -20 or ends right of 20
+// by more than the tolerance). A profile without a ground line: every list is a project's.
+TEST(StationsAuDela, EitherSideOfTheAxisCounts) {
+  const double t = kTolerancePtrav / 2;
+  struct Cas {
+    double debut, fin;
+    int coupees;
+  } cas[] = {{-30, 10, 1}, {-10, 30, 1}, {-30, 30, 1}, {-10, 10, 0}, {-20 - t, 20 + t, 0}};
+  const profilTravail p("Standard", PROFIL_STANDARD);
+  for (const Cas& c : cas) {
+    ensemblePtravCalcules ens;
+    const identifiant projet(7);
+    ens.ajouterListe("Projet", projet, 0);
+    auto* e = new elementPtrav(projet, 0);
+    e->segments.Add(segment2d(c.debut, 0, 0, 1, 2));
+    e->segments.Add(segment2d(0, 1, c.fin, 0, 2));
+    ens.getListe(0)->ajouter(e);
+    EXPECT_EQ(ens.stationsAuDela(20.0, p), c.coupees) << c.debut << " .. " << c.fin;
+  }
+}
+
+}  // namespace
