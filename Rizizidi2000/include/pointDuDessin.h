@@ -7,7 +7,7 @@
 
 #include "db/dbid.h"
 #include "ge/gepnt3d.h"
-#include "mesuresPoint.h"
+#include "calcul/mesuresPoint.h"
 #include "rizizidiExport.h"
 
 class CResbuf;

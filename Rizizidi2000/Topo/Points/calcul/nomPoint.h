@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compat/cstring.h"
-#include "mesuresPoint.h"
+#include "calcul/mesuresPoint.h"
 
 // Copies the first nine characters of `source` (null: none) into a name field and fills the rest
 // of the field with zeros, so that the field always ends with one.

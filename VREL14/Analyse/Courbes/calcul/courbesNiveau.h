@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Analyse/Courbes/parametresPlacementCourbes.h"
+#include "Analyse/Courbes/calcul/parametresPlacementCourbes.h"
 #include "ge/gepnt2d.h"
 #include "mntTriangles.h"
 #include "suiviCalcul.h"

@@ -56,7 +56,7 @@ class CoupePartielle : public ::testing::Test {
     auto* m = new modeleTerrain(5000);
     std::mt19937 aleatoire(11);
     std::uniform_real_distribution<double> x(-50.0, 250.0), y(-150.0, 150.0);
-    std::vector<PointTest> points;
+    std::vector<PointTest>& points = pointsTerrain;
     for (int i = 0; i < 4000; ++i) {
       const double a = x(aleatoire), b = y(aleatoire);
       points.push_back({a, b, std::round((100.0 + 2.0 * std::sin(a / 17.0) + 1.5 * std::cos(b / 13.0)) * 1000) / 1000});
@@ -112,6 +112,7 @@ class CoupePartielle : public ::testing::Test {
   }
 
   listeModelesTerrain modeles;
+  std::vector<PointTest> pointsTerrain;
   const modeleTerrain* mnt = nullptr;
   profilTravail p{"Route", PROFIL_ROUTES};
   paramsPtravRoute route;
@@ -191,6 +192,33 @@ TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
   }
   EXPECT_NEAR(g, ge, 1e-9);
   EXPECT_NEAR(d, de, 1e-9);
+}
+
+// A second ground line (the same points half a metre lower, so the same triangles in plan) is
+// cut as far as the road reaches on either side, or whole where the road reaches the border.
+TEST_F(CoupePartielle, ASecondGroundLineIsCutAsFarAsTheRoad) {
+  auto* bas = new modeleTerrain(5000);
+  std::vector<PointTest> points = pointsTerrain;
+  for (PointTest& q : points) q.z -= 0.5;
+  trianguler(*bas, points);
+  modeles.ajouter(bas);
+  p.ajouterElevationTn(*bas);
+  const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, aucunMessage());
+  ASSERT_NE(calcule, nullptr);
+  const ensemblePtravCalcules& ens = *calcule;
+  ASSERT_EQ(ens.nbListes(), 6);
+  bool loin = false;
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE(i);
+    double portee = 0.0;
+    for (const auto& couche : routes[i].couches)
+      if (couche->nbSegments() > 0) portee = std::max({portee, -couche->xDebut(), couche->xFin()});
+    loin = loin || portee > 80.0;
+    const elementPtrav& second = *ens.getElementAt(1, i);
+    EXPECT_TRUE(second.xDebut() <= -portee || second.xDebut() == entieres[i]->xDebut()) << second.xDebut();
+    EXPECT_TRUE(second.xFin() >= portee || second.xFin() == entieres[i]->xFin()) << second.xFin();
+  }
+  EXPECT_TRUE(loin);
 }
 
 // The same on a standard profile: a crowned 12 m platform type joined to the ground (end
@@ -320,6 +348,32 @@ TEST(PorteeSection, ReadingsBeyondTheCutRaiseTheAlert) {
   t.coteEnX(50, &z);
   intersectionRayon({5, 101}, {6, 102}, t, h, false);
   EXPECT_FALSE(alerte);
+}
+
+}  // namespace
+
+namespace {
+
+// Stations whose project the sheets cut at a half width of 20, one station a row, its project
+// reaching out on one side or both (by hand: cut when it starts left of -20 or ends right of 20
+// by more than the tolerance). A profile without a ground line: every list is a project's.
+TEST(StationsAuDela, EitherSideOfTheAxisCounts) {
+  const double t = kTolerancePtrav / 2;
+  struct Cas {
+    double debut, fin;
+    int coupees;
+  } cas[] = {{-30, 10, 1}, {-10, 30, 1}, {-30, 30, 1}, {-10, 10, 0}, {-20 - t, 20 + t, 0}};
+  const profilTravail p("Standard", PROFIL_STANDARD);
+  for (const Cas& c : cas) {
+    ensemblePtravCalcules ens;
+    const identifiant projet(7);
+    ens.ajouterListe("Projet", projet, 0);
+    auto* e = new elementPtrav(projet, 0);
+    e->segments.Add(segment2d(c.debut, 0, 0, 1, 2));
+    e->segments.Add(segment2d(0, 1, c.fin, 0, 2));
+    ens.getListe(0)->ajouter(e);
+    EXPECT_EQ(ens.stationsAuDela(20.0, p), c.coupees) << c.debut << " .. " << c.fin;
+  }
 }
 
 }  // namespace

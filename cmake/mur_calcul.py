@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""The calculation wall, read from what the compiler really opened: every file that an object of
+a calculation library was compiled from (its source and each header it read, as the build's
+dependency records hold them) lies in a calcul/ folder, in the TIN kernel (VREL14/Mnt), in the
+host's core, compat or ge modules, or outside the source tree (the system's headers). Prints each
+file that does not, with the object that read it, and exits 1 if there is any.
+
+usage: mur_calcul.py SOURCE_DIR BUILD_DIR LIBRARY...
+The records are ninja's (`ninja -t deps`) in a Ninja build, the compiler's .d files otherwise."""
+import glob
+import os
+import subprocess
+import sys
+
+ALLOWED_PREFIXES = ("host/core/", "host/compat/", "host/ge/", "VREL14/Mnt/")
+
+
+def allowed(rel):
+    parts = rel.split("/")
+    return rel.startswith(ALLOWED_PREFIXES) or "calcul" in parts[:-1]
+
+
+def ninja_deps(build, libraries):
+    """{object: [files]} from ninja's log of the dependencies each compilation reported."""
+    out = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True, check=True).stdout
+    deps, current = {}, None
+    for line in out.splitlines():
+        if line and not line.startswith(" "):
+            target = line.split(":", 1)[0]
+            current = target if any(f"/CMakeFiles/{lib}.dir/" in "/" + target for lib in libraries) else None
+            if current:
+                deps[current] = []
+        elif current and line.strip():
+            deps[current].append(line.strip())
+    return deps
+
+
+def make_deps(build, libraries):
+    """The same from the compiler's .d files (Makefile builds keep them)."""
+    deps = {}
+    for lib in libraries:
+        for d in glob.glob(os.path.join(build, "**", "CMakeFiles", lib + ".dir", "**", "*.o.d"), recursive=True):
+            with open(d) as f:
+                text = f.read().replace("\\\n", " ")
+            _, _, files = text.partition(":")
+            deps[d[:-2]] = files.split()
+    return deps
+
+
+def main():
+    source, build, libraries = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3:]
+    ninja = os.path.exists(os.path.join(build, "build.ninja"))
+    deps = ninja_deps(build, libraries) if ninja else make_deps(build, libraries)
+    found = {lib: 0 for lib in libraries}
+    faults = []
+    for obj, files in sorted(deps.items()):
+        for lib in libraries:
+            if f"/CMakeFiles/{lib}.dir/" in "/" + obj:
+                found[lib] += 1
+        for f in files:
+            path = os.path.realpath(os.path.join(build, f))
+            if os.path.commonpath([path, source]) != source:
+                continue  # the system's headers
+            rel = os.path.relpath(path, source)
+            if not allowed(rel):
+                faults.append(f"{obj}: {rel}")
+    missing = [lib for lib, n in found.items() if n == 0]
+    if missing:
+        print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")
+        return 1
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} fichier(s) hors du mur des calculs lus par leurs objets")
+        return 1
+    print(f"{sum(found.values())} objets des bibliothèques de calcul : chaque fichier lu est permis")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
