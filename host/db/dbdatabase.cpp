@@ -91,6 +91,11 @@ AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
   s.key = int64_t(stubs_.size());
   s.handle = handle;
   byHandle_.set(handle.value(), &s);
+  if (handle.value() >= kHandleCeiling) {
+    // Given another when the reading ends; the seed stays below.
+    ++aboveCeiling_;
+    return &s;
+  }
   maxHandle_ = std::max(maxHandle_, handle.value());
   if (handle.value() >= handseed_.value()) handseed_ = AcDbHandle(handle.value() + 1);
   return &s;
@@ -107,27 +112,33 @@ AcDbStub* AcDbDatabase::newAwaitingStub() {
   s.database = this;
   s.key = int64_t(stubs_.size());
   s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
+  s.awaitingHandle = true;
   awaitingHandle_.push_back(&s);
   return &s;
+}
+
+bool AcDbDatabase::zrHasProvisionalHandle(AcDbObjectId id) const {
+  return !id.isNull() && id.database() == this && id.stub()->awaitingHandle;
 }
 
 AcDbHandle AcDbDatabase::allocateHandle() {
   if (reading_) return AcDbHandle();
   while (byHandle_.contains(handseed_.value())) ++handseed_;
+  if (handseed_.value() >= kHandleCeiling) return AcDbHandle();
   AcDbHandle h = handseed_;
   reserveHandle(h);
   return h;
 }
 
 void AcDbDatabase::reserveHandle(const AcDbHandle& h) {
-  if (h.isNull()) return;
+  if (h.isNull() || h.value() >= kHandleCeiling) return;
   byHandle_.add(h.value(), nullptr);
   maxHandle_ = std::max(maxHandle_, h.value());
   if (h.value() >= handseed_.value()) handseed_ = AcDbHandle(h.value() + 1);
 }
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
-  if (seed.value() <= maxHandle_) return Acad::eInvalidInput;
+  if (seed.value() <= maxHandle_ || seed.value() >= kHandleCeiling) return Acad::eInvalidInput;
   handseed_ = seed;
   return Acad::eOk;
 }
@@ -153,6 +164,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
   if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) return Acad::eInvalidInput;
   while (byHandle_.contains(handseed_.value())) ++handseed_;
+  if (!reading_ && handseed_.value() >= kHandleCeiling) return Acad::eOutOfRange;
   AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
   s->object = obj;
   s->writeOpen = true;
@@ -202,9 +214,27 @@ Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   const bool recording = undoRecording_;
   undoRecording_ = false;
   reading_ = false;
+  // Objects read without a handle, then those whose file handle is at the ceiling or above (its
+  // entry stays, reserved), get the next free handles.
+  renumbered_ = 0;
+  if (aboveCeiling_ > 0) {
+    for (AcDbStub& s : stubs_) {
+      if (s.awaitingHandle || s.object == nullptr || s.handle.value() < kHandleCeiling) continue;
+      byHandle_.set(s.handle.value(), nullptr);
+      awaitingHandle_.push_back(&s);
+      ++renumbered_;
+    }
+    aboveCeiling_ = 0;
+  }
   for (AcDbStub* s : awaitingHandle_) {
     while (byHandle_.contains(handseed_.value())) ++handseed_;
+    if (handseed_.value() >= kHandleCeiling) {
+      message = "plus aucun handle libre pour les objets lus sans handle";
+      undoRecording_ = recording;
+      return Acad::eOutOfRange;
+    }
     s->handle = handseed_;
+    s->awaitingHandle = false;
     byHandle_.set(handseed_.value(), s);
     maxHandle_ = std::max(maxHandle_, handseed_.value());
     ++handseed_;
