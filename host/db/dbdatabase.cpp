@@ -121,11 +121,19 @@ bool AcDbDatabase::zrHasProvisionalHandle(AcDbObjectId id) const {
   return !id.isNull() && id.database() == this && id.stub()->awaitingHandle;
 }
 
+uint64_t AcDbDatabase::freeHandle() {
+  while (handseed_.value() < kHandleCeiling && byHandle_.contains(handseed_.value())) ++handseed_;
+  if (handseed_.value() < kHandleCeiling) return handseed_.value();
+  // Handles used up to the ceiling (a file's): the free ones below the highest are given, the
+  // seed stays above them all.
+  while (belowSeed_ < kHandleCeiling && byHandle_.contains(belowSeed_)) ++belowSeed_;
+  return belowSeed_ < kHandleCeiling ? belowSeed_ : 0;
+}
+
 AcDbHandle AcDbDatabase::allocateHandle() {
   if (reading_) return AcDbHandle();
-  while (byHandle_.contains(handseed_.value())) ++handseed_;
-  if (handseed_.value() >= kHandleCeiling) return AcDbHandle();
-  AcDbHandle h = handseed_;
+  AcDbHandle h(freeHandle());
+  if (h.isNull()) return h;
   reserveHandle(h);
   return h;
 }
@@ -163,9 +171,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   // What a command made enters only with finite numbers: the drawing can always be saved.
   if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
   if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) return Acad::eInvalidInput;
-  while (byHandle_.contains(handseed_.value())) ++handseed_;
-  if (!reading_ && handseed_.value() >= kHandleCeiling) return Acad::eOutOfRange;
-  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
+  const uint64_t free = reading_ ? 0 : freeHandle();
+  if (!reading_ && free == 0) return Acad::eOutOfRange;
+  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(AcDbHandle(free));
   s->object = obj;
   s->writeOpen = true;
   obj->zrSetId(AcDbObjectId(s));
@@ -227,17 +235,17 @@ Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
     aboveCeiling_ = 0;
   }
   for (AcDbStub* s : awaitingHandle_) {
-    while (byHandle_.contains(handseed_.value())) ++handseed_;
-    if (handseed_.value() >= kHandleCeiling) {
+    const uint64_t free = freeHandle();
+    if (free == 0) {
       message = "plus aucun handle libre pour les objets lus sans handle";
       undoRecording_ = recording;
       return Acad::eOutOfRange;
     }
-    s->handle = handseed_;
+    s->handle = AcDbHandle(free);
     s->awaitingHandle = false;
-    byHandle_.set(handseed_.value(), s);
-    maxHandle_ = std::max(maxHandle_, handseed_.value());
-    ++handseed_;
+    byHandle_.set(free, s);
+    maxHandle_ = std::max(maxHandle_, free);
+    if (free >= handseed_.value()) handseed_ = AcDbHandle(free + 1);
   }
   awaitingHandle_.clear();
   provisionalHandle_ = 0;
@@ -342,7 +350,11 @@ AcDbObjectId ensureTable(AcDbDatabase* db, AcDbObjectId& slot) {
   if (!slot.isNull() && slot.isValid()) return slot;
   auto* table = new Table();
   AcDbObjectId id;
-  db->addAcDbObject(id, table);
+  if (db->addAcDbObject(id, table) != Acad::eOk) {
+    // No handle left for it (handles used up to the ceiling).
+    delete table;
+    return AcDbObjectId();
+  }
   table->close();
   slot = id;
   return id;
@@ -378,9 +390,12 @@ void AcDbDatabase::zrEnsureDefaults() {
   if (nod_.isNull() || !nod_.isValid()) {
     auto* nod = new AcDbDictionary();
     AcDbObjectId id;
-    addAcDbObject(id, nod);
-    nod->close();
-    nod_ = id;
+    if (addAcDbObject(id, nod) == Acad::eOk) {
+      nod->close();
+      nod_ = id;
+    } else {
+      delete nod;
+    }
   }
   if (auto* nod = peek<AcDbDictionary>(nod_); nod != nullptr && !nod->has("ACAD_GROUP")) {
     AcDbDictionary* open = nullptr;

@@ -132,8 +132,9 @@ class AcDbDatabase {
   // or at the ceiling.
   AcDbHandle handseed() const { return handseed_; }
   // Handles from here up are the database's own: the stand-ins of objects read without a
-  // handle. The seed never reaches it (an object added then is refused with eOutOfRange); a
-  // file's handles there get new ones when the reading ends, as the stand-ins do.
+  // handle. The seed never passes it: once a file's handles reach it, new objects take the free
+  // handles below (eOutOfRange when there is none); a file's handles at the ceiling or above get
+  // new ones when the reading ends, as the stand-ins do.
   static constexpr uint64_t kHandleCeiling = 0xFFFFFFFF00000000ull;
   // True for an object read without a handle whose own handle is not given yet (its handle is
   // a stand-in, to be shown or written nowhere).
@@ -282,6 +283,10 @@ class AcDbDatabase {
   std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
   uint64_t provisionalHandle_ = 0;
   size_t aboveCeiling_ = 0;  // stubs made under a file's handle at the ceiling or above
+  uint64_t belowSeed_ = 1;   // where the search for a free handle below the seed goes on
+  // The next free handle (the seed, else one below it once the seed is at the ceiling); 0 when
+  // none is left.
+  uint64_t freeHandle();
   size_t renumbered_ = 0;
   bool reading_ = false;
   // A stub under a stand-in handle until endRead.

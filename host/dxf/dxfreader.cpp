@@ -455,11 +455,11 @@ void Reader::applyHandseed() {
     uint64_t seed = 0;
     if (v.kind == TagKind::Handle) seed = v.handle;
     else parseHandle(v.text, seed);
-    if (seed >= AcDbDatabase::kHandleCeiling) {
+    if (seed <= db_->handseed().value()) continue;
+    if (seed >= AcDbDatabase::kHandleCeiling)
       warn(v.line, "$HANDSEED trop grand, ignoré : les nouveaux handles suivent ceux du fichier");
-      continue;
-    }
-    if (seed > db_->handseed().value()) db_->setHandseed(AcDbHandle(seed));
+    else
+      db_->setHandseed(AcDbHandle(seed));
   }
 }
 

@@ -2,6 +2,7 @@
 # readfile (a file it cannot read that way fails the script): one line each.
 #   objets N racine-premier oui|non      the objects, and whether the root dictionary is the first
 #   handseed oui|non                     $HANDSEED above every handle in use
+#   handles uniques oui|non              no handle given twice, none 0
 #   presentation NOM entites N lien oui|non   each layout of ACAD_LAYOUT, its entities, and whether
 #                                        its block record names it back (340)
 #   bloc NOM entites N                   each block that is no layout
@@ -18,15 +19,16 @@ first = objects[0].dxf.handle if objects else None
 print("objets", len(objects), "racine-premier", "oui" if first == doc.rootdict.dxf.handle else "non")
 # The handles of the file's own tags (ezdxf gives the objects it adds handles from the seed on);
 # a dimension style's 5 is the name of its arrow block, the header's ($HANDSEED) is the seed.
-used, kind = 0, None
+handles, kind = [], None
 with open(sys.argv[1], encoding="utf8", errors="replace") as f:
     for tag in tagger.ascii_tags_loader(f):
         if tag.code == 0:
             kind = tag.value
         elif tag.code == 105 or (tag.code == 5 and kind not in ("DIMSTYLE", "SECTION")):
-            used = max(used, int(tag.value, 16))
+            handles.append(int(tag.value, 16))
 seed = int(doc.header.get("$HANDSEED", "0"), 16)
-print("handseed", "oui" if seed > used else "non")
+print("handseed", "oui" if seed > max(handles) else "non")
+print("handles uniques", "oui" if len(set(handles)) == len(handles) and 0 not in handles else "non")
 for name, layout in doc.rootdict["ACAD_LAYOUT"].items():
     record = doc.entitydb.get(layout.dxf.block_record_handle)
     back = record is not None and record.dxf.get("layout") == layout.dxf.handle

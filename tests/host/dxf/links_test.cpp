@@ -173,8 +173,8 @@ TEST(DxfLinks, BlockDefinedTwiceKeepsItsFirstDefinition) {
 }
 
 // Handles: a style read without a handle named by a dimension style, a handle or a seed at the
-// top of the range. No handle wraps to 0, the seed stays above every handle in use, and no
-// message shows a stand-in handle.
+// top of the range, handles used up to the ceiling. No handle wraps to 0 nor is given twice, the
+// seed stays above every handle in use, and no message shows a stand-in handle.
 TEST(DxfLinks, HandlesNeverWrapNorShowStandIns) {
   test::ScratchDir dir;
   const std::string sound = keptDrawing();
@@ -189,6 +189,8 @@ TEST(DxfLinks, HandlesNeverWrapNorShowStandIns) {
        "1 objet(s) au handle trop grand (FFFFFFFF00000000 ou plus) renuméroté(s)"},
       {"a seed at the top", with(sound, "$HANDSEED\n  5\n200\n", "$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n"),
        "$HANDSEED trop grand, ignoré"},
+      // New objects then take the handles free below it.
+      {"handles used up to the ceiling", with(sound, "LINE\n  5\n40\n", "LINE\n  5\nFFFFFFFEFFFFFFFF\n"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,14 +199,14 @@ TEST(DxfLinks, HandlesNeverWrapNorShowStandIns) {
     ASSERT_EQ(readDxfText(c.text, &db, message), Acad::eOk) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_EQ(message.find("FFFFFFFFFFFFFF"), std::string::npos) << message;
-    // What the user adds next gets a handle above all the file's (F0 the highest), never 0.
+    // What the user adds next gets a handle of its own (ezdxf finds no handle twice), never 0.
     const AcDbObjectId added = test::addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-    EXPECT_GT(added.handle().value(), 0xF0u);
+    EXPECT_NE(added.handle().value(), 0u);
     EXPECT_LT(added.handle().value(), AcDbDatabase::kHandleCeiling);
     std::string out, why;
     ASSERT_EQ(writeDxfText(&db, out, why), Acad::eOk) << why;
     const std::string seen = linksSeen(dir, out);
-    EXPECT_NE(seen.find("handseed oui"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("handseed oui\nhandles uniques oui"), std::string::npos) << seen;
     EXPECT_NE(seen.find("cotes Standard style Standard"), std::string::npos) << seen;
     EXPECT_EQ(out.find("\n  5\n0\n"), std::string::npos);
   }
