@@ -311,19 +311,21 @@ void Reader::repairOwners() {
   // Owners that own each other (two extension dictionaries, each the other's owner) would be
   // saved by no one: the loop is broken, each object given back to the entity or object whose
   // extension dictionary it is, else to the root dictionary.
-  std::unordered_map<const AcDbStub*, char> state;  // 1: on the chain walked, 2: done
+  // By object key (1, 2, 3 ...): 1 on the chain walked, 2 done.
+  std::vector<char> state(db_->objectCount() + 1, 0);
+  auto stateOf = [&state](AcDbObjectId id) -> char& { return state[size_t(id.stub()->key)]; };
   std::unordered_map<const AcDbStub*, AcDbObjectId> extensionOf;
   bool extensionsKnown = false;
   std::vector<AcDbObjectId> chain;
   for (const AcDbObjectId& id : sectionObjects_) {
     chain.clear();
     AcDbObjectId at = id;
-    while (holdsObject(at) && state[at.stub()] == 0) {
-      state[at.stub()] = 1;
+    while (holdsObject(at) && stateOf(at) == 0) {
+      stateOf(at) = 1;
       chain.push_back(at);
       at = at.stub()->object->ownerId();
     }
-    if (holdsObject(at) && state[at.stub()] == 1) {
+    if (holdsObject(at) && stateOf(at) == 1) {
       const std::vector<AcDbObjectId> loop(std::find(chain.begin(), chain.end(), at), chain.end());
       if (!extensionsKnown) {
         extensionsKnown = true;
@@ -343,7 +345,7 @@ void Reader::repairOwners() {
       if (!broken) loop.front().stub()->object->setOwnerId(db_->namedObjectsDictionaryId());
       warn(0, "objets propriétaires l'un de l'autre" + shownHandles(loop) + " : boucle rompue, objets conservés");
     }
-    for (const AcDbObjectId& c : chain) state[c.stub()] = 2;
+    for (const AcDbObjectId& c : chain) stateOf(c) = 2;
   }
 }
 
