@@ -91,6 +91,11 @@ AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
   s.key = int64_t(stubs_.size());
   s.handle = handle;
   byHandle_.set(handle.value(), &s);
+  if (handle.value() >= kHandleCeiling) {
+    // Given another when the reading ends; the seed stays below.
+    ++aboveCeiling_;
+    return &s;
+  }
   maxHandle_ = std::max(maxHandle_, handle.value());
   if (handle.value() >= handseed_.value()) handseed_ = AcDbHandle(handle.value() + 1);
   return &s;
@@ -107,27 +112,41 @@ AcDbStub* AcDbDatabase::newAwaitingStub() {
   s.database = this;
   s.key = int64_t(stubs_.size());
   s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
+  s.awaitingHandle = true;
   awaitingHandle_.push_back(&s);
   return &s;
 }
 
+bool AcDbDatabase::zrHasProvisionalHandle(AcDbObjectId id) const {
+  return !id.isNull() && id.database() == this && id.stub()->awaitingHandle;
+}
+
+uint64_t AcDbDatabase::freeHandle() {
+  while (handseed_.value() < kHandleCeiling && byHandle_.contains(handseed_.value())) ++handseed_;
+  if (handseed_.value() < kHandleCeiling) return handseed_.value();
+  // Handles used up to the ceiling (a file's): the free ones below the highest are given, the
+  // seed stays above them all.
+  while (belowSeed_ < kHandleCeiling && byHandle_.contains(belowSeed_)) ++belowSeed_;
+  return belowSeed_ < kHandleCeiling ? belowSeed_ : 0;
+}
+
 AcDbHandle AcDbDatabase::allocateHandle() {
   if (reading_) return AcDbHandle();
-  while (byHandle_.contains(handseed_.value())) ++handseed_;
-  AcDbHandle h = handseed_;
+  AcDbHandle h(freeHandle());
+  if (h.isNull()) return h;
   reserveHandle(h);
   return h;
 }
 
 void AcDbDatabase::reserveHandle(const AcDbHandle& h) {
-  if (h.isNull()) return;
+  if (h.isNull() || h.value() >= kHandleCeiling) return;
   byHandle_.add(h.value(), nullptr);
   maxHandle_ = std::max(maxHandle_, h.value());
   if (h.value() >= handseed_.value()) handseed_ = AcDbHandle(h.value() + 1);
 }
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
-  if (seed.value() <= maxHandle_) return Acad::eInvalidInput;
+  if (seed.value() <= maxHandle_ || seed.value() >= kHandleCeiling) return Acad::eInvalidInput;
   handseed_ = seed;
   return Acad::eOk;
 }
@@ -152,8 +171,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   // What a command made enters only with finite numbers: the drawing can always be saved.
   if (!zr::db::objectIsFinite(*obj, this)) return Acad::eInvalidInput;
   if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) return Acad::eInvalidInput;
-  while (byHandle_.contains(handseed_.value())) ++handseed_;
-  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(handseed_);
+  const uint64_t free = reading_ ? 0 : freeHandle();
+  if (!reading_ && free == 0) return Acad::eOutOfRange;
+  AcDbStub* s = reading_ ? newAwaitingStub() : zrNewStub(AcDbHandle(free));
   s->object = obj;
   s->writeOpen = true;
   obj->zrSetId(AcDbObjectId(s));
@@ -202,12 +222,30 @@ Acad::ErrorStatus AcDbDatabase::endRead(std::string& message) {
   const bool recording = undoRecording_;
   undoRecording_ = false;
   reading_ = false;
+  // Objects read without a handle, then those whose file handle is at the ceiling or above (its
+  // entry stays, reserved), get the next free handles.
+  renumbered_ = 0;
+  if (aboveCeiling_ > 0) {
+    for (AcDbStub& s : stubs_) {
+      if (s.awaitingHandle || s.object == nullptr || s.handle.value() < kHandleCeiling) continue;
+      byHandle_.set(s.handle.value(), nullptr);
+      awaitingHandle_.push_back(&s);
+      ++renumbered_;
+    }
+    aboveCeiling_ = 0;
+  }
   for (AcDbStub* s : awaitingHandle_) {
-    while (byHandle_.contains(handseed_.value())) ++handseed_;
-    s->handle = handseed_;
-    byHandle_.set(handseed_.value(), s);
-    maxHandle_ = std::max(maxHandle_, handseed_.value());
-    ++handseed_;
+    const uint64_t free = freeHandle();
+    if (free == 0) {
+      message = "plus aucun handle libre pour les objets lus sans handle";
+      undoRecording_ = recording;
+      return Acad::eOutOfRange;
+    }
+    s->handle = AcDbHandle(free);
+    s->awaitingHandle = false;
+    byHandle_.set(free, s);
+    maxHandle_ = std::max(maxHandle_, free);
+    if (free >= handseed_.value()) handseed_ = AcDbHandle(free + 1);
   }
   awaitingHandle_.clear();
   provisionalHandle_ = 0;
@@ -312,7 +350,11 @@ AcDbObjectId ensureTable(AcDbDatabase* db, AcDbObjectId& slot) {
   if (!slot.isNull() && slot.isValid()) return slot;
   auto* table = new Table();
   AcDbObjectId id;
-  db->addAcDbObject(id, table);
+  if (db->addAcDbObject(id, table) != Acad::eOk) {
+    // No handle left for it (handles used up to the ceiling).
+    delete table;
+    return AcDbObjectId();
+  }
   table->close();
   slot = id;
   return id;
@@ -348,9 +390,12 @@ void AcDbDatabase::zrEnsureDefaults() {
   if (nod_.isNull() || !nod_.isValid()) {
     auto* nod = new AcDbDictionary();
     AcDbObjectId id;
-    addAcDbObject(id, nod);
-    nod->close();
-    nod_ = id;
+    if (addAcDbObject(id, nod) == Acad::eOk) {
+      nod->close();
+      nod_ = id;
+    } else {
+      delete nod;
+    }
   }
   if (auto* nod = peek<AcDbDictionary>(nod_); nod != nullptr && !nod->has("ACAD_GROUP")) {
     AcDbDictionary* open = nullptr;

@@ -34,6 +34,7 @@ struct AcDbStub {
   AcDbObject* object = nullptr;  // owned; null for a reference read before its object
   bool erased = false;
   bool writeOpen = false;
+  bool awaitingHandle = false;  // read without a handle: a stand-in one until the reading ends
   int readers = 0;
   uint64_t undoStep = 0;  // last undo step that saved this object's state
 };
@@ -127,8 +128,19 @@ class AcDbDatabase {
   Acad::ErrorStatus setHeaderVar(const std::string& name, const resbuf* value);
   std::vector<std::string> headerVarNames() const;
 
-  // Handles: the next handle given out. setHandseed refuses a seed at or below a handle in use.
+  // Handles: the next handle given out. setHandseed refuses a seed at or below a handle in use,
+  // or at the ceiling.
   AcDbHandle handseed() const { return handseed_; }
+  // Handles from here up are the database's own: the stand-ins of objects read without a
+  // handle. The seed never passes it: once a file's handles reach it, new objects take the free
+  // handles below (eOutOfRange when there is none); a file's handles at the ceiling or above get
+  // new ones when the reading ends, as the stand-ins do.
+  static constexpr uint64_t kHandleCeiling = 0xFFFFFFFF00000000ull;
+  // True for an object read without a handle whose own handle is not given yet (its handle is
+  // a stand-in, to be shown or written nowhere).
+  bool zrHasProvisionalHandle(AcDbObjectId id) const;
+  // The objects the last reading gave new handles because the file's were at the ceiling or above.
+  size_t zrRenumberedHandles() const { return renumbered_; }
   Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
   // The id of a handle: eKeyNotFound when unknown, unless createIfNotFound makes an empty id
   // for it (a reference read before its object; the object arrives by addReadObject).
@@ -270,6 +282,12 @@ class AcDbDatabase {
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
   std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order
   uint64_t provisionalHandle_ = 0;
+  size_t aboveCeiling_ = 0;  // stubs made under a file's handle at the ceiling or above
+  uint64_t belowSeed_ = 1;   // where the search for a free handle below the seed goes on
+  // The next free handle (the seed, else one below it once the seed is at the ceiling); 0 when
+  // none is left.
+  uint64_t freeHandle();
+  size_t renumbered_ = 0;
   bool reading_ = false;
   // A stub under a stand-in handle until endRead.
   AcDbStub* newAwaitingStub();

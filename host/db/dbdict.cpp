@@ -90,6 +90,14 @@ Acad::ErrorStatus AcDbDictionary::setAt(const char* key, AcDbObject* obj, AcDbOb
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDictionary::zrRepointEntry(const char* key, AcDbObjectId id) {
+  if (key == nullptr) return Acad::eInvalidKey;
+  auto it = entries_.find(zr::db::upper(key));
+  if (it == entries_.end()) return Acad::eKeyNotFound;
+  it->second.id = id;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbDictionary::remove(const char* key) {
   AcDbObjectId id;
   return remove(key, id);

@@ -41,6 +41,9 @@ class AcDbDictionary : public AcDbObject {
   Acad::ErrorStatus remove(const char* key, AcDbObjectId& id);
   Acad::ErrorStatus remove(AcDbObjectId id);
   Acad::ErrorStatus setName(const char* oldKey, const char* newKey);
+  // Points the entry `key` at `id`, owners untouched (a reader's repair of an entry naming an
+  // object its file lacks under that handle). eKeyNotFound when absent.
+  Acad::ErrorStatus zrRepointEntry(const char* key, AcDbObjectId id);
 
   // Iteration in key order (case-insensitive). The iterator is deleted by the caller.
   AcDbDictionaryIterator* newIterator() const;

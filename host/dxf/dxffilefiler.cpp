@@ -304,7 +304,8 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       return Acad::eOk;
     case TagKind::Handle: {
       if (isReferenceCode(tag.code)) {
-        setId(*item, idForHandle(tag.handle));
+        setId(*item, tag.objectKey ? (db_ != nullptr ? db_->idFromKey(int64_t(tag.handle)) : AcDbObjectId())
+                                   : idForHandle(tag.handle));
         return Acad::eOk;
       }
       text_.clear();

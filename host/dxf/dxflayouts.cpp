@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbinternal.h"
 #include "db/dbkept.h"
 #include "db/dbsymtb.h"
@@ -32,7 +33,51 @@ AcDbObjectId layoutOfRecord(const AcDbBlockTableRecord* rec) {
 
 bool isPaperSpaceName(const char* name) { return zr::db::upper(name).rfind("*PAPER_SPACE", 0) == 0; }
 
+// An id the file named whose object it lacks.
+bool isMissing(AcDbObjectId id) { return !id.isNull() && id.stub()->object == nullptr; }
+
 }  // namespace
+
+std::vector<std::string> repairLayoutReferences(const std::vector<AcDbObjectId>& withoutHandle,
+                                                std::vector<uint64_t>& repointed) {
+  std::vector<std::string> repaired;
+  for (const AcDbObjectId& id : withoutHandle) {
+    auto* layout = id.isValid() && !id.isErased() ? ZrKeptObject::cast(id.stub()->object) : nullptr;
+    if (layout == nullptr) continue;
+    std::string name;
+    AcDbObjectId block;
+    bool inLayout = false;
+    for (resbuf* rb = layout->zrKeptGroups(); rb != nullptr; rb = rb->rbnext) {
+      if (rb->restype == 100) inLayout = zr::db::stringOf(*rb) == std::string("AcDbLayout");
+      if (!inLayout) continue;
+      if (rb->restype == 1 && name.empty()) name = zr::db::stringOf(*rb);
+      if (rb->restype == 330 && block.isNull()) block = AcDbDxfFiler::idOf(*rb);
+    }
+    bool done = false;
+    // Its entry in the dictionary that owns it.
+    const AcDbObjectId owner = layout->ownerId();
+    auto* dict = owner.isValid() && !owner.isErased() ? AcDbDictionary::cast(owner.stub()->object) : nullptr;
+    AcDbObjectId entry;
+    if (dict != nullptr && !name.empty() && dict->getAt(name.c_str(), entry) == Acad::eOk && isMissing(entry)) {
+      repointed.push_back(entry.handle().value());
+      dict->zrRepointEntry(name.c_str(), id);
+      done = true;
+    }
+    // The link of its block record back to it.
+    auto* rec = block.isValid() && !block.isErased() ? AcDbBlockTableRecord::cast(block.stub()->object) : nullptr;
+    if (const zr::db::UnreadGroups* kept = rec != nullptr ? rec->zrUnread() : nullptr) {
+      for (const auto& g : kept->groups()) {
+        if (g.marker != "AcDbBlockTableRecord" || g.item->restype != 340 || !isMissing(AcDbDxfFiler::idOf(*g.item)))
+          continue;
+        repointed.push_back(AcDbDxfFiler::idOf(*g.item).handle().value());
+        AcDbDxfFiler::setId(*g.item, id);
+        done = true;
+      }
+    }
+    if (done) repaired.push_back("présentation « " + name + " » lue sans handle : les références à elle sont réparées");
+  }
+  return repaired;
+}
 
 std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layoutIds) {
   std::vector<std::string> repaired;

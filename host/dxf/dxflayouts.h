@@ -17,4 +17,11 @@ namespace zr::dxf {
 // `layouts` are the layout objects read (kept objects of type LAYOUT).
 std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layouts);
 
+// Layout objects read without a handle get new ones; the references the file made to them by
+// the handles it meant (an entry of their dictionary under their name, the 340 of the block
+// record they link to) name objects the file lacks: they are pointed at the layouts. `repointed`
+// receives the handles no longer referred to. Returns what was repaired.
+std::vector<std::string> repairLayoutReferences(const std::vector<AcDbObjectId>& withoutHandle,
+                                                std::vector<uint64_t>& repointed);
+
 }  // namespace zr::dxf

@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "db/dbdict.h"
+#include "db/dbinternal.h"
 #include "dxf/dxfreading.h"
 
 namespace zr::dxf {
@@ -100,8 +102,10 @@ void Reader::reserveGroupHandle() {
 
 RepairContext& Reader::repairContext(std::string_view table) {
   if (!repair_.warn) {
-    repair_.textStyleHandle = [this](std::string_view name) -> uint64_t {
+    repair_.textStyleHandle = [this](std::string_view name, bool& objectKey) -> uint64_t {
       AcDbObjectId id = db_->textStyleId(decodedText(name).c_str());
+      objectKey = db_->zrHasProvisionalHandle(id);
+      if (objectKey) return uint64_t(id.stub()->key);
       return id.isNull() ? 0 : id.handle().value();
     };
     repair_.warn = [this](size_t place, const std::string& what) { warn(place, what); };
@@ -174,6 +178,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message = error_;
     return Acad::eBadDwgFile;
   }
+  repairOwners();
   // New handles (objects read without one, defaults the file lacked) go above the file's seed.
   applyHandseed();
   std::string endMessage;
@@ -182,9 +187,17 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message = endMessage.empty() ? "dessin incomplet" : endMessage;
     return Acad::eBadDwgFile;
   }
+  if (const size_t renumbered = db_->zrRenumberedHandles(); renumbered > 0)
+    warn(0, std::to_string(renumbered) + " objet(s) au handle trop grand (" + handleText(AcDbDatabase::kHandleCeiling) +
+                " ou plus) renuméroté(s)");
+  // Layouts read without a handle have theirs now: the file's references to them follow.
+  std::vector<uint64_t> repointed;
+  if (!layoutsWithoutHandle_.empty())
+    for (const std::string& what : repairLayoutReferences(layoutsWithoutHandle_, repointed)) warn(0, what);
   // References whose object never came, in the order of the file.
   std::vector<std::pair<size_t, uint64_t>> dangling;
   for (const auto& [handle, place] : forwardRefs_) {
+    if (std::find(repointed.begin(), repointed.end(), handle) != repointed.end()) continue;
     AcDbObjectId id;
     if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
       dangling.emplace_back(place, handle);
@@ -197,7 +210,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     if (dangling.size() > kMaxListedHandles) list += " ...";
     warn(dangling[0].first, std::to_string(dangling.size()) + " référence(s) à des objets absents (handle " +
                                 list + "), enregistrée(s) comme vide(s)");
-  } else if (!endMessage.empty()) {
+  } else if (!endMessage.empty() && repointed.empty()) {
     warn(0, endMessage);
   }
   applyHeader();
@@ -256,6 +269,84 @@ const char* Reader::sectionByContent() {
 void Reader::repairLayouts() {
   if (layouts_.empty()) return;
   for (const std::string& what : repairLayoutLinks(db_, layouts_)) warn(0, what);
+}
+
+namespace {
+
+bool holdsObject(AcDbObjectId id) { return !id.isNull() && id.stub()->object != nullptr; }
+
+}  // namespace
+
+std::string Reader::shownHandles(const std::vector<AcDbObjectId>& ids) const {
+  std::string list;
+  for (const AcDbObjectId& id : ids) {
+    // Objects read without a handle have none yet.
+    if (db_->zrHasProvisionalHandle(id)) continue;
+    list += (list.empty() ? "" : ", ") + handleText(id.handle().value());
+  }
+  return list.empty() ? std::string() : " (handle " + list + ")";
+}
+
+void Reader::repairOwners() {
+  if (sectionObjects_.empty()) return;
+  // Readers take the first object as the root dictionary. One that names an owner (itself, an
+  // entity, an object the file lacks) is the root all the same: a second, empty root written
+  // before it would hide every object under it.
+  const AcDbObjectId first = sectionObjects_.front();
+  auto* root = AcDbDictionary::cast(first.stub()->object);
+  if (db_->namedObjectsDictionaryId().isNull() && root != nullptr && !root->ownerId().isNull()) {
+    const AcDbObjectId owner = root->ownerId();
+    bool owned = holdsObject(owner) && owner != first && AcDbDictionary::cast(owner.stub()->object) != nullptr;
+    // A dictionary owning it that it owns itself, through others, is no owner.
+    std::unordered_set<const AcDbStub*> seen{first.stub()};
+    for (AcDbObjectId at = owner; owned && holdsObject(at); at = at.stub()->object->ownerId())
+      if (!seen.insert(at.stub()).second) owned = at != first;
+    if (!owned) {
+      root->setOwnerId(AcDbObjectId());
+      db_->zrSetRootCandidate(root);
+      warn(0, "dictionnaire racine rattaché à un propriétaire" + shownHandles({owner}) +
+                  " : lien supprimé, il reste la racine des objets");
+    }
+  }
+  // Owners that own each other (two extension dictionaries, each the other's owner) would be
+  // saved by no one: the loop is broken, each object given back to the entity or object whose
+  // extension dictionary it is, else to the root dictionary.
+  // By object key (1, 2, 3 ...): 1 on the chain walked, 2 done.
+  std::vector<char> state(db_->objectCount() + 1, 0);
+  auto stateOf = [&state](AcDbObjectId id) -> char& { return state[size_t(id.stub()->key)]; };
+  std::unordered_map<const AcDbStub*, AcDbObjectId> extensionOf;
+  bool extensionsKnown = false;
+  std::vector<AcDbObjectId> chain;
+  for (const AcDbObjectId& id : sectionObjects_) {
+    chain.clear();
+    AcDbObjectId at = id;
+    while (holdsObject(at) && stateOf(at) == 0) {
+      stateOf(at) = 1;
+      chain.push_back(at);
+      at = at.stub()->object->ownerId();
+    }
+    if (holdsObject(at) && stateOf(at) == 1) {
+      const std::vector<AcDbObjectId> loop(std::find(chain.begin(), chain.end(), at), chain.end());
+      if (!extensionsKnown) {
+        extensionsKnown = true;
+        db_->forEachStub([&](AcDbStub& s) {
+          if (s.object != nullptr && !s.object->extensionDictionary().isNull())
+            extensionOf[s.object->extensionDictionary().stub()] = AcDbObjectId(&s);
+          return true;
+        });
+      }
+      bool broken = false;
+      for (const AcDbObjectId& member : loop) {
+        auto found = extensionOf.find(member.stub());
+        if (found == extensionOf.end() || std::find(loop.begin(), loop.end(), found->second) != loop.end()) continue;
+        member.stub()->object->setOwnerId(found->second);
+        broken = true;
+      }
+      if (!broken) loop.front().stub()->object->setOwnerId(db_->namedObjectsDictionaryId());
+      warn(0, "objets propriétaires l'un de l'autre" + shownHandles(loop) + " : boucle rompue, objets conservés");
+    }
+    for (const AcDbObjectId& c : chain) stateOf(c) = 2;
+  }
 }
 
 bool Reader::isMisplacedStructure(const char* section) {
@@ -366,7 +457,11 @@ void Reader::applyHandseed() {
     uint64_t seed = 0;
     if (v.kind == TagKind::Handle) seed = v.handle;
     else parseHandle(v.text, seed);
-    if (seed > db_->handseed().value()) db_->setHandseed(AcDbHandle(seed));
+    if (seed <= db_->handseed().value()) continue;
+    if (seed >= AcDbDatabase::kHandleCeiling)
+      warn(v.line, "$HANDSEED trop grand, ignoré : les nouveaux handles suivent ceux du fichier");
+    else
+      db_->setHandseed(AcDbHandle(seed));
   }
 }
 
@@ -605,6 +700,16 @@ AcDbObjectId Reader::blockRecordFor(const std::string& name) {
   return id;
 }
 
+std::string Reader::asideBlockName(const std::string& name) const {
+  // A layout's block kept aside is no layout: its name loses the star that makes it one.
+  const std::string upper = zr::db::upper(name.c_str());
+  const bool layout = upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0;
+  const std::string base = (layout ? name.substr(1) : name) + "_double";
+  std::string aside = base;
+  for (int n = 2; !db_->blockId(aside.c_str()).isNull(); ++n) aside = base + std::to_string(n);
+  return aside;
+}
+
 resbuf* Reader::blockEntryGroups() {
   DxfFileFiler filer(db_, encoding_, tags_.isBinary());
   filer.setGroup(group_);
@@ -669,9 +774,22 @@ bool Reader::readBlocks() {
       // No record names this block: one by its name, made when missing.
       record = name.empty() ? AcDbObjectId() : blockRecordFor(name);
     }
+    if (!record.isNull() && record.isValid() && !definedBlocks_.insert(record.stub()).second) {
+      // A second definition of a block: the references draw the first one; this one is kept
+      // aside under a name of its own.
+      if (auto* first = AcDbBlockTableRecord::cast(record.stub()->object)) name = first->name();
+      const std::string aside = asideBlockName(name);
+      record = blockRecordFor(aside);
+      if (!record.isNull()) {
+        definedBlocks_.insert(record.stub());
+        warn(blockLine, "bloc « " + name + " » défini deux fois : la seconde définition est gardée sous le nom « " +
+                            aside + " »");
+      }
+    }
     AcDbBlockTableRecord* btr = nullptr;
     if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
-      if (beginHandle != 0) {
+      // One at the ceiling or above is given another when saved, as objects' are.
+      if (beginHandle != 0 && beginHandle < AcDbDatabase::kHandleCeiling) {
         db_->reserveHandle(AcDbHandle(beginHandle));
         btr->setBlockBeginHandle(AcDbHandle(beginHandle));
       }
@@ -708,7 +826,7 @@ bool Reader::readBlocks() {
       ++leftOutDefinitions_;
     }
     uint64_t endHandle = groupHandle();
-    if (endHandle != 0) {
+    if (endHandle != 0 && endHandle < AcDbDatabase::kHandleCeiling) {
       db_->reserveHandle(AcDbHandle(endHandle));
       if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
         btr->setBlockEndHandle(AcDbHandle(endHandle));
@@ -758,7 +876,9 @@ bool Reader::readObjectSection() {
       warn(group_[0].line, groupName() + " hors de sa place, ignoré");
       continue;
     }
-    if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Object)) return false;
+    AcDbObjectId added;
+    if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Object, &added)) return false;
+    if (!added.isNull()) sectionObjects_.push_back(added);
   }
   return failTruncated("OBJECTS");
 }

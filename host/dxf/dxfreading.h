@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "db/dbdatabase.h"
@@ -171,6 +172,8 @@ class Reader {
   // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
   // (layer, linetype scale, extended data ...), as items; null when there are none.
   resbuf* blockEntryGroups();
+  // The name a second definition of the block `name` is kept under: one no block has.
+  std::string asideBlockName(const std::string& name) const;
   bool readEntitySection();
   bool readObjectSection();
 
@@ -182,6 +185,9 @@ class Reader {
                   const std::function<AcDbObject*()>& make = nullptr, bool forceOwner = false,
                   std::string_view table = {});
   AcDbObject* makeKept(KeptKind kind) const;
+  // The group read is left out of the drawing: its handle stays taken, and it counts in what
+  // the drawing lacks of its file (an entity, else a definition).
+  void leaveOut(KeptKind kept);
   // Reads the current group into obj; false with the reason. `keepUndecodable`: binary data that
   // is not hexadecimal is read as the bytes of its text, and numbers no double holds are left
   // out (`why` then says so, with true). damagedNumber_ tells whether the group held such a number.
@@ -203,6 +209,10 @@ class Reader {
   // table; some writers leave records out).
   AcDbObjectId blockRecordFor(const std::string& name);
 
+  // The root dictionary given no owner, loops of owners broken; each repair listed.
+  void repairOwners();
+  // " (handle 2A, 2B)" for the ids that have a handle of the file; empty when none has.
+  std::string shownHandles(const std::vector<AcDbObjectId>& ids) const;
   void applyHeader();
   void applyHandseed();
   // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
@@ -228,7 +238,10 @@ class Reader {
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
+  std::unordered_set<const AcDbStub*> definedBlocks_;  // the block records a BLOCK entry defined
   std::vector<AcDbObjectId> layouts_;  // the layout objects read
+  std::vector<AcDbObjectId> layoutsWithoutHandle_;  // those of them read without a handle
+  std::vector<AcDbObjectId> sectionObjects_;  // the objects of the OBJECTS section, in file order
   AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
   bool lastOwnerIsLayout_ = false;
   bool damagedNumber_ = false;  // the group fill() read last held a number no double holds

@@ -31,6 +31,11 @@ AcDbObject* Reader::makeKept(KeptKind kind) const {
   return o;
 }
 
+void Reader::leaveOut(KeptKind kept) {
+  reserveGroupHandle();
+  ++(kept == KeptKind::Entity ? leftOutEntities_ : leftOutDefinitions_);
+}
+
 bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   damagedNumber_ = false;
   if (!filer_) {
@@ -101,7 +106,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     // count in the drawing's extents. Other objects (a plug-in's record) are kept without it.
     if (damagedNumber_ && kept == KeptKind::Entity) {
       warn(0, why + " : entité « " + type + " » ignorée");
-      reserveGroupHandle();
+      leaveOut(kept);
       return true;
     }
     // A known class that cannot read the object: kept as read instead, when that can be.
@@ -109,7 +114,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     std::string keptWhy;
     if ((wasKept && !damagedNumber_) || make) {
       warn(0, why + " : objet « " + type + " » ignoré");
-      reserveGroupHandle();
+      leaveOut(kept);
       return true;
     }
     owned.reset(makeKept(kept));
@@ -120,7 +125,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     if (streaming_ && tags_.failed()) return fail(0, tags_.error());
     if (!keptFilled) {
       warn(0, why + " : objet « " + type + " » ignoré");
-      reserveGroupHandle();
+      leaveOut(kept);
       return true;
     }
     warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
@@ -128,7 +133,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   // A circle reaching past the largest double could not count in the drawing's extents.
   if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) {
     warn(line, "centre et rayon hors de l'étendue des nombres : entité « " + type + " » ignorée");
-    reserveGroupHandle();
+    leaveOut(kept);
     return true;
   }
   if (place == GroupPlace::TableRecord) {
@@ -154,11 +159,15 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   }
   if (es != Acad::eOk) {
     warn(line, std::string("objet « ") + type + " » refusé (" + acadErrorStatusText(es) + ")");
+    ++(kept == KeptKind::Entity ? leftOutEntities_ : leftOutDefinitions_);
     return true;
   }
   owned.release();  // the database owns it now
   if (added != nullptr) *added = id;
-  if (kept == KeptKind::Object && type == "LAYOUT") layouts_.push_back(id);
+  if (kept == KeptKind::Object && type == "LAYOUT") {
+    layouts_.push_back(id);
+    if (handle.isNull()) layoutsWithoutHandle_.push_back(id);
+  }
   return true;
 }
 
@@ -180,7 +189,8 @@ AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
 
 void Reader::readSeqend() {
   uint64_t h = groupHandle();
-  if (h == 0) return;
+  // One at the ceiling or above is given another when saved.
+  if (h == 0 || h >= AcDbDatabase::kHandleCeiling) return;
   db_->reserveHandle(AcDbHandle(h));
   AcDbObjectId parent = lastComplex_.isNull() ? groupOwner() : lastComplex_;
   if (parent.isNull()) return;
@@ -194,7 +204,7 @@ void Reader::dropMesh(size_t line) {
   AcDbEntity* mesh = nullptr;
   if (acdbOpenAcDbEntity(mesh, lastComplex_, AcDb::kForWrite) != Acad::eOk) return;
   // Read without a handle (older files), it has none yet.
-  const uint64_t h = mesh->objectId().handle().value();
+  const uint64_t h = db_->zrHasProvisionalHandle(mesh->objectId()) ? 0 : mesh->objectId().handle().value();
   mesh->erase();
   mesh->close();
   warn(line, "un sommet du maillage manque : entité « POLYLINE »" + (h != 0 ? " (handle " + handleText(h) + ")" : "") +
@@ -218,6 +228,7 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (isSub && lastComplex_.isNull()) {
     reserveGroupHandle();
     warn(group_[0].line, groupName() + " sans entité principale avant lui, ignoré");
+    ++leftOutEntities_;
     return true;
   }
   // The rest of a mesh left out (see below) goes with it.

@@ -235,12 +235,14 @@ void repairHandleText(std::vector<Tag>& group, GroupPlace place, const RepairCon
     }
     if (!reference) continue;  // handles kept as text (320-329, 1005)
     uint64_t handle = 0;
-    if (dimStyle && t.code == 340 && context.textStyleHandle) handle = context.textStyleHandle(t.text);
+    bool objectKey = false;
+    if (dimStyle && t.code == 340 && context.textStyleHandle) handle = context.textStyleHandle(t.text, objectKey);
     if (handle == 0 && context.warn)
       context.warn(t.line, "référence « " + shown(t.text) + " » invalide pour le code de groupe " +
                                std::to_string(t.code) + ", ignorée");
     t.kind = TagKind::Handle;
     t.handle = handle;
+    t.objectKey = objectKey;
   }
   group.resize(kept);
 }
@@ -322,6 +324,130 @@ void repairPointOrder(std::vector<Tag>& group) {
   group.swap(out);
 }
 
+// Application groups ({NAME ... }) of a group's head and body. An xrecord's groups after its
+// marker are its data, whatever they are.
+size_t applicationGroupsEnd(const std::vector<Tag>& group) {
+  if (group[0].text != "XRECORD") return group.size();
+  for (size_t i = 1; i < group.size(); ++i)
+    if (group[i].code == 100) return i;
+  return group.size();
+}
+
+bool opensGroup(const Tag& t) { return t.code == 102 && !t.text.empty() && t.text[0] == '{'; }
+bool closesGroup(const Tag& t) { return t.code == 102 && t.text == "}"; }
+
+// Whether `t` belongs in the open application group `name`: reactors are owners (330), an
+// extension dictionary is one (360); other applications' groups end where a subclass starts.
+bool belongsIn(std::string_view name, const Tag& t) {
+  if (name == "{ACAD_REACTORS") return t.code == 330;
+  if (name == "{ACAD_XDICTIONARY") return t.code == 360;
+  return t.code != 100 && t.code != 102 && t.code != 0;
+}
+
+// An application group left open, opened inside another or closed twice would take the
+// object's own groups (its owner, layer, colour ...) or leave the saved groups unbalanced: each
+// group is closed where the object's groups resume, a closing brace with nothing open is dropped.
+void repairApplicationGroups(std::vector<Tag>& group, const RepairContext& context) {
+  const size_t end = applicationGroupsEnd(group);
+  // The usual case: every group closed, holding what it should.
+  bool sound = true;
+  {
+    std::string_view open;
+    for (size_t i = 1; i < end && sound; ++i) {
+      const Tag& t = group[i];
+      if (opensGroup(t)) {
+        sound = open.empty();
+        open = t.text;
+      } else if (closesGroup(t)) {
+        sound = !open.empty();
+        open = {};
+      } else if (!open.empty()) {
+        sound = belongsIn(open, t);
+      }
+    }
+    sound = sound && open.empty();
+  }
+  if (sound) return;
+  auto warn = [&](size_t line, const std::string& what) {
+    if (context.warn) context.warn(line, what);
+  };
+  static const char* const kClose = "}";
+  auto closing = [](size_t line) {
+    Tag t;
+    t.code = 102;
+    t.kind = TagKind::String;
+    t.text = kClose;
+    t.line = line;
+    return t;
+  };
+  // An owner (330) in the head outside any application group.
+  bool headOwner = false;
+  {
+    bool inGroup = false;
+    for (size_t i = 1; i < end && group[i].code != 100; ++i) {
+      if (group[i].code == 102) inGroup = opensGroup(group[i]);
+      else if (!inGroup && group[i].code == 330) headOwner = true;
+    }
+  }
+  std::vector<Tag> out(group.begin(), group.begin() + 1);
+  out.reserve(group.size() + 2);
+  std::string_view open;
+  size_t openedAt = 0;  // where in `out` the open group's first member stands
+  bool sawMarker = false;
+  auto close = [&](size_t line, const Tag* before) {
+    // Reactors that run into the object's first subclass hold its owner last, when the head
+    // has no other: it goes back out of the group.
+    Tag owner;
+    const bool ownerInside = open == "{ACAD_REACTORS" && before != nullptr && before->code == 100 && !headOwner &&
+                             !sawMarker && out.size() > openedAt && out.back().code == 330;
+    if (ownerInside) {
+      owner = out.back();
+      out.pop_back();
+    }
+    out.push_back(closing(line));
+    if (ownerInside) out.push_back(owner);
+    open = {};
+  };
+  for (size_t i = 1; i < group.size(); ++i) {
+    const Tag& t = group[i];
+    if (i < end) {
+      if (opensGroup(t)) {
+        if (!open.empty()) {
+          warn(t.line, "groupe « " + shown(open) + " » non fermé avant « " + shown(t.text) + " » : fermé là");
+          close(t.line, &t);
+        }
+        open = t.text;
+        out.push_back(t);
+        openedAt = out.size();
+        continue;
+      }
+      if (closesGroup(t)) {
+        if (open.empty()) {
+          warn(t.line, "« } » sans groupe ouvert, ignoré");
+          continue;
+        }
+        open = {};
+        out.push_back(t);
+        continue;
+      }
+      if (!open.empty() && !belongsIn(open, t)) {
+        warn(t.line, "groupe « " + shown(open) + " » non fermé : fermé avant le code de groupe " + std::to_string(t.code));
+        close(t.line, &t);
+      }
+      if (t.code == 100 && open.empty()) sawMarker = true;
+    } else if (!open.empty()) {
+      warn(t.line, "groupe « " + shown(open) + " » non fermé : fermé avant le code de groupe " + std::to_string(t.code));
+      close(t.line, &t);
+    }
+    out.push_back(t);
+  }
+  if (!open.empty()) {
+    warn(group.back().line, "groupe « " + shown(open) + " » non fermé : fermé à la fin de « " + shown(group[0].text) + " »");
+    close(group.back().line, nullptr);
+  }
+  group.swap(out);
+}
+
 }  // namespace
 
 bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
@@ -331,6 +457,21 @@ bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
     if (pendingPoint_ != 0) {
       if (t.code != pendingPoint_ + 10) return false;
       pendingPoint_ = 0;
+    }
+    if (!pastHead_) {
+      // The application groups before the first marker, as repairApplicationGroups sees them.
+      if (t.code == 100) {
+        if (!openGroup_.empty()) return false;
+        pastHead_ = true;
+      } else if (opensGroup(t)) {
+        if (!openGroup_.empty()) return false;
+        openGroup_ = std::string(t.text);
+      } else if (closesGroup(t)) {
+        if (openGroup_.empty()) return false;
+        openGroup_.clear();
+      } else if (!openGroup_.empty() && !belongsIn(openGroup_, t)) {
+        return false;
+      }
     }
     switch (t.kind) {
       case TagKind::String:
@@ -361,7 +502,7 @@ bool isValidApplicationName(std::string_view name) {
 void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext& context) {
   if (group.empty()) return;
   // One look over the group tells which repairs it needs: most groups need none.
-  bool handleText = false, oddBinary = false, xdata = false, pointsApart = false, marker = false;
+  bool handleText = false, oddBinary = false, xdata = false, pointsApart = false, marker = false, appGroups = false;
   for (size_t i = 1; i < group.size(); ++i) {
     const Tag& t = group[i];
     switch (t.kind) {
@@ -369,6 +510,7 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
         handleText = handleText || tagKindOf(t.code) == TagKind::Handle;
         xdata = xdata || t.code == 1001;
         marker = marker || t.code == 100;
+        appGroups = appGroups || t.code == 102;
         break;
       case TagKind::Binary:
         oddBinary = oddBinary || (!t.rawBytes && t.text.size() % 2 != 0);
@@ -381,6 +523,7 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
     }
   }
   if (handleText) repairHandleText(group, place, context);
+  if (appGroups) repairApplicationGroups(group, context);
   if (oddBinary) repairBinary(group, context);
   if (xdata) repairXDataApps(group, context);
   if (pointsApart) repairPointOrder(group);

@@ -18,8 +18,9 @@ enum class GroupPlace { Entity, TableRecord, Object, Other };
 struct RepairContext {
   // The table a record belongs to ("LAYER", "DIMSTYLE" ...), for records.
   std::string_view table;
-  // The handle of the text style of a name (a dimension style naming its style), 0 if none.
-  std::function<uint64_t(std::string_view name)> textStyleHandle;
+  // The handle of the text style of a name (a dimension style naming its style), 0 if none; for
+  // a style read without a handle (it has none yet), its key, with `objectKey` set.
+  std::function<uint64_t(std::string_view name, bool& objectKey)> textStyleHandle;
   // Reports a repair at a place of the file.
   std::function<void(size_t place, const std::string& what)> warn;
 };
@@ -31,14 +32,20 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
 // anything repairGroup would change in an object: such an object is read whole instead.
 class RepairWatch {
  public:
-  void reset() { pendingPoint_ = 0; }
+  void reset() {
+    pendingPoint_ = 0;
+    pastHead_ = false;
+    openGroup_.clear();
+  }
   // False when one of tags[from..] asks for a repair.
   bool clean(const std::vector<Tag>& tags, size_t from);
-  // False when the group ended on a point without its y.
-  bool cleanAtEnd() const { return pendingPoint_ == 0; }
+  // False when the group ended on a point without its y, or in an application group.
+  bool cleanAtEnd() const { return pendingPoint_ == 0 && openGroup_.empty(); }
 
  private:
   int pendingPoint_ = 0;  // the x code of a point whose y must come next
+  bool pastHead_ = false;  // a subclass marker came: application groups are data from there
+  std::string openGroup_;  // the application group open in the head ("{NAME"), if any
 };
 
 // True when an application name can be registered (not empty, no forbidden character).

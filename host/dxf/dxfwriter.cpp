@@ -152,11 +152,18 @@ bool Writer::prepare() {
   // The extents written are those of what the drawing holds now (an empty model space keeps
   // the values it has): readers open the drawing on them.
   db_->updateExt();
-  // Handles given out here must be known before $HANDSEED is written.
+  // Handles given out here must be known before $HANDSEED is written. None is left past the
+  // ceiling: the save is refused rather than write a null handle.
+  bool outOfHandles = false;
+  auto newHandle = [&]() {
+    const AcDbHandle h = db_->allocateHandle();
+    outOfHandles = outOfHandles || h.isNull();
+    return h;
+  };
   for (const char* name : kTableOrder) {
     if (!db_->zrSymbolTableId(name).isNull()) continue;
     if (!tableHandle(name).isNull()) continue;
-    std::string text = handleText(db_->allocateHandle());
+    std::string text = handleText(newHandle());
     resbuf* v = acutNewRb(5);
     if (v == nullptr || !acutSetRbString(v, text.c_str())) {
       acutRelRb(v);
@@ -167,7 +174,7 @@ bool Writer::prepare() {
   }
   if (db_->zrSymbolTableId("VPORT").isNull() && db_->headerVar(kActiveViewportHandle) == nullptr) {
     resbuf* v = acutNewRb(5);
-    if (v == nullptr || !acutSetRbString(v, handleText(db_->allocateHandle()).c_str())) {
+    if (v == nullptr || !acutSetRbString(v, handleText(newHandle()).c_str())) {
       acutRelRb(v);
       return fail("mémoire insuffisante");
     }
@@ -183,8 +190,8 @@ bool Writer::prepare() {
     if (!facts.hasSection) otherObjects_.push_back(id);
     if (facts.blockRecord) {
       auto* btr = static_cast<AcDbBlockTableRecord*>(obj);
-      if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(db_->allocateHandle());
-      if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(db_->allocateHandle());
+      if (btr->blockBeginHandle().isNull()) btr->setBlockBeginHandle(newHandle());
+      if (btr->blockEndHandle().isNull()) btr->setBlockEndHandle(newHandle());
       for (const resbuf* entry : {btr->zrBlockBeginGroups(), btr->zrBlockEndGroups()})
         for (const resbuf* rb = entry; rb != nullptr; rb = rb->rbnext)
           if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
@@ -192,7 +199,7 @@ bool Writer::prepare() {
     }
     if (facts.entity && !facts.neverSeqend) {
       auto* ent = static_cast<AcDbEntity*>(obj);
-      if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, db_->allocateHandle());
+      if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, newHandle());
     }
     // Every application named in extended data must be in the APPID table.
     for (const resbuf* rb = obj->xDataChain(); rb != nullptr; rb = rb->rbnext) {
@@ -202,6 +209,9 @@ bool Writer::prepare() {
     }
     return true;
   });
+  if (outOfHandles)
+    return fail("plus aucun handle libre (le dessin en utilise jusqu'à " + handleText(AcDbDatabase::kHandleCeiling - 1) +
+                ") : enregistrement impossible");
   for (const std::string& app : missingApps)
     if (!db_->registerApp(app.c_str())) return fail("application « " + app + " » impossible à enregistrer");
   return true;

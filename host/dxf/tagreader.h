@@ -29,6 +29,9 @@ struct Tag {
   // such bits in a binary file): `real` is 0 and the object holding it is damaged, the file is
   // not (see isUnholdableNumber).
   bool damaged = false;
+  // A reference a repair made to an object read without a handle (which gets its own once the
+  // file is read): `handle` is that object's key (ads_name[0]), never a handle.
+  bool objectKey = false;
 };
 
 // What a damaged tag's message says: "valeur invalide « nan » pour le code de groupe 40".

@@ -325,14 +325,18 @@ TEST(DxfBadInput, AMeshLosingAVertexIsLeftOutWhole) {
     std::string text;
     const char* message;  // part of the list of what was skipped
     int polylines, vertexRecords;
+    bool leftOut;  // the drawing lacks an entity of its file (the mesh, or the vertex lost)
   } cases[] = {
-      {"sound polyface mesh", polyface("1", "0"), "", 1, 9},
+      {"sound polyface mesh", polyface("1", "0"), "", 1, 9, false},
       {"polyface mesh without its second vertex", polyface("nan", "0"),
-       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0},
+       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0, true},
       {"polygon mesh 3 x 3 without its fifth vertex", grid("1e999"),
-       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0},
-      {"polyface mesh losing a face record only", polyface("1", "nan"), "entité « VERTEX » ignorée", 1, 8},
-      {"3D polyline losing a vertex", polyline3d("nan"), "entité « VERTEX » ignorée", 1, 2},
+       "un sommet du maillage manque : entité « POLYLINE » (handle 40) ignorée", 0, 0, true},
+      // Read without a handle, the mesh is named by none (its stand-in is no handle).
+      {"polyface mesh of no handle without its second vertex", replaced(polyface("nan", "0"), "  5\n40\n", ""),
+       "un sommet du maillage manque : entité « POLYLINE » ignorée", 0, 0, true},
+      {"polyface mesh losing a face record only", polyface("1", "nan"), "entité « VERTEX » ignorée", 1, 8, true},
+      {"3D polyline losing a vertex", polyline3d("nan"), "entité « VERTEX » ignorée", 1, 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,6 +344,7 @@ TEST(DxfBadInput, AMeshLosingAVertexIsLeftOutWhole) {
     std::string message, out;
     ASSERT_EQ(readDxfText(c.text, &db, message), Acad::eOk) << message;
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(db.zrLeftOut(), c.leftOut ? "1 entité(s) et 0 définition(s) non lue(s)" : "");
     ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
     auto count = [&out](const std::string& what) {
       size_t n = 0;

@@ -168,6 +168,51 @@ TEST(DxfDamaged, WhatCannotBePlacedIsKeptCountedAndSaid) {
   }
 }
 
+// Entities the reader leaves out (a number no double holds, a reach past the largest double,
+// a vertex or attribute with no entity before it) count in what the drawing lacks of its file:
+// it is said incomplete, as for an unknown section, and not saved over its file unasked.
+TEST(DxfDamaged, EntitiesLeftOutWhileReadingMakeTheDrawingIncomplete) {
+  const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+  auto first = [&](const std::string& entity) {
+    std::string text = fixture();
+    text.replace(text.find(entities) + entities.size(), 0, entity);
+    return text;
+  };
+  const std::string line = "  0\nLINE\n  5\n3A\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n%X%\n 20\n0\n 30\n0\n"
+                           " 11\n1\n 21\n1\n 31\n0\n";
+  auto lineAt = [&](const char* x) {
+    std::string l = line;
+    l.replace(l.find("%X%"), 3, x);
+    return first(l);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"a line at nan", lineAt("nan"), "entité « LINE » ignorée"},
+      {"a line at 1e999", lineAt("1e999"), "entité « LINE » ignorée"},
+      {"a circle reaching past the largest double",
+       first("  0\nCIRCLE\n  5\n3A\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1.7e308\n 20\n0\n 30\n0\n 40\n1e308\n"),
+       "centre et rayon hors de l'étendue des nombres : entité « CIRCLE » ignorée"},
+      {"a vertex with no polyline", first("  0\nVERTEX\n  5\n3A\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"),
+       "VERTEX sans entité principale avant lui, ignoré"},
+      {"an attribute with no insert", first("  0\nATTRIB\n  5\n3A\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nx\n  2\nA\n 70\n0\n"),
+       "ATTRIB sans entité principale avant lui, ignoré"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message, leftOut;
+    readAndWritten(c.text, message, &leftOut);
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_EQ(leftOut, "1 entité(s) et 0 définition(s) non lue(s)");
+    EXPECT_NE(message.find("dessin incomplet : 1 entité(s) et 0 définition(s) non lue(s) ; il ne sera pas enregistré sur "
+                           "son fichier sans confirmation"),
+              std::string::npos)
+        << message;
+  }
+}
+
 // Over the file it came from, a drawing read incomplete is written only once the user allows
 // it: the file is left as it was until then; another file may be written at once.
 TEST(DxfDamaged, IncompleteDrawingIsNotWrittenOverItsFileUnlessAllowed) {
