@@ -43,9 +43,6 @@ zr::ed::HostCommandInput* commandInput = nullptr;
 std::string lastCommand;
 // Drawings changed since they were opened or last saved.
 std::set<const AcApDocument*> changedDrawings;
-// The undo steps of each drawing saved during the command line being run, once saved: what
-// the save itself wrote down (handles given, applications registered) is no change to save.
-std::map<const AcApDocument*, size_t> stepsAtSave;
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
 
@@ -195,7 +192,6 @@ Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
     return Saved::Failed;
   }
   changedDrawings.erase(doc);
-  stepsAtSave[doc] = db->undoStepCount();
   print("\nDessin enregistré: " + std::string(doc->fileName()));
   return Saved::Done;
 }
@@ -864,13 +860,9 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   std::set<const AcApDocument*> stillChanged;
   for (AcApDocument* d : docs) {
     const auto before = stepsBefore.find(d);
-    const auto saved = stepsAtSave.find(d);
-    const size_t steps = d->database()->undoStepCount();
-    const bool changed = saved != stepsAtSave.end() ? saved->second != steps
-                                                    : before != stepsBefore.end() && before->second != steps;
-    if (changedDrawings.count(d) != 0 || changed) stillChanged.insert(d);
+    if (changedDrawings.count(d) != 0 || (before != stepsBefore.end() && before->second != d->database()->undoStepCount()))
+      stillChanged.insert(d);
   }
-  stepsAtSave.clear();
   changedDrawings = std::move(stillChanged);  // closed drawings are forgotten
   return status;
 }

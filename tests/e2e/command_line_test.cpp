@@ -56,9 +56,6 @@ std::vector<Case> cases() {
        {"image.png n'est pas un dessin DXF : c'est une image PNG"}, {"PNG »", "image.png : image.png"}, 1, {}, {}},
       {"a DXF saved as UTF-16 by a text editor says so", "OPEN\ntexte16.dxf\n",
        {"texte16.dxf n'est pas un dessin DXF : c'est un texte UTF-16"}, {"fichier binaire"}, 1, {}, {}},
-      {"QUIT after a SAVE of a drawing read from a file leaves at once",
-       "OPEN\nr12.dxf\nSAVE\nQUIT\n(princ \"jamais\")\n", {"Dessin enregistré"}, {"Enregistrer les", "jamais"}, 0,
-       {}, {}},
       {"a missing file is named once, in French", "OPEN\nabsent.dxf\n",
        {"impossible d'ouvrir le fichier « absent.dxf » : fichier ou dossier introuvable"},
        {"No such file", "absent.dxf : "}, 1, {}, {}},
@@ -158,9 +155,6 @@ TEST_P(CommandLine, BehavesAsCadUsersExpect) {
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n")) utf16 += std::string{c, '\0'};
   write("texte16.dxf", utf16);
-  // An R12 file of a line, without handles: saving it gives handles out.
-  write("r12.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
-                   "  0\nENDSEC\n  0\nEOF\n");
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     for (const auto& f : c.filesMade) fs::remove(dir_ / f);
