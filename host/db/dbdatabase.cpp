@@ -381,8 +381,9 @@ void AcDbDatabase::zrEnsureDefaults() {
 
 AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
   if (name == nullptr || *name == '\0') return AcDbObjectId();
-  // Entities read before the table, or from a file without it.
-  if (reading_) ensureTable<AcDbLayerTable>(this, layerTable_);
+  // Entities read before the table, or from a file without it, get it; layer 0, which they
+  // take when they name none, is made with the other defaults (its handle in their order).
+  if (reading_ && layerTable_.isNull() && std::strcmp(name, "0") != 0) ensureTable<AcDbLayerTable>(this, layerTable_);
   if (layerTable_.isNull()) return AcDbObjectId();
   AcDbObjectId id = recordIn(layerTable_, name);
   if (!id.isNull()) return id;
@@ -395,7 +396,8 @@ AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
 
 AcDbObjectId AcDbDatabase::zrEnsureLinetype(const char* name) {
   if (name == nullptr || *name == '\0') return AcDbObjectId();
-  if (reading_) ensureTable<AcDbLinetypeTable>(this, linetypeTable_);
+  if (reading_ && linetypeTable_.isNull() && !zr::db::equalsNoCase(name, "ByLayer"))
+    ensureTable<AcDbLinetypeTable>(this, linetypeTable_);
   if (linetypeTable_.isNull()) return AcDbObjectId();
   // The linetypes every drawing has keep their usual spelling, whatever case a file used.
   for (const char* standard : {"ByBlock", "ByLayer", "Continuous"})
@@ -405,7 +407,8 @@ AcDbObjectId AcDbDatabase::zrEnsureLinetype(const char* name) {
 
 AcDbObjectId AcDbDatabase::zrEnsureTextStyle(const char* name) {
   if (name == nullptr || *name == '\0') return AcDbObjectId();
-  if (reading_) ensureTable<AcDbTextStyleTable>(this, textStyleTable_);
+  if (reading_ && textStyleTable_.isNull() && !zr::db::equalsNoCase(name, "Standard"))
+    ensureTable<AcDbTextStyleTable>(this, textStyleTable_);
   if (textStyleTable_.isNull()) return AcDbObjectId();
   return ensureRecord<AcDbTextStyleTableRecord>(textStyleTable_, name);
 }
