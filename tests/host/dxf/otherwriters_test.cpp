@@ -262,6 +262,25 @@ TEST(DxfOtherWriters, SmallerLossesAreMendedOrSaid) {
   EXPECT_NE(out.find("\n370\n10\n"), std::string::npos) << "the line weight as the file gave it";
 }
 
+// An instrument's file gives a text's handle among its properties: it is the text's handle,
+// written once, in its place.
+TEST(DxfOtherWriters, HandleAmongThePropertiesIsTheEntitysHandle) {
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n100\nAcDbEntity\n  8\n0\n  5\n7A\n100\nAcDbText\n  1\n1 (IMG_1.jpg)\n 10\n0\n 20\n0\n 30\n0\n"
+      " 40\n0.1\n" + kTail;
+  std::string message;
+  auto db = readText(text, message);
+  auto t = firstEntity<AcDbText>(db.get());
+  ASSERT_EQ(t.openStatus(), Acad::eOk);
+  EXPECT_EQ(t->objectId().handle().value(), 0x7Au);
+  t.close();
+  const std::string out = written(db.get());
+  EXPECT_NE(out.find("TEXT\n  5\n7A\n"), std::string::npos);
+  EXPECT_EQ(out.find("\n7A\n"), out.rfind("\n7A\n")) << "the handle written once";
+}
+
 // Blocks nested 24 deep, each inserting the next one unit further: the drawing's extents
 // reach the line of the last (24 units of offsets plus its own unit, by hand).
 TEST(DxfOtherWriters, ExtentsReachDeeplyNestedBlocks) {
