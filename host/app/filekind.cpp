@@ -40,6 +40,18 @@ std::string nonDrawingKind(const std::string& path) {
   for (const Signature& s : kSignatures) {
     if (head.substr(0, s.start.size()) == s.start) return s.kind;
   }
+  // UTF-16 text (with its byte order mark, or a NUL beside every character): a DXF saved so
+  // by a text editor.
+  const char* const kUtf16 = "un texte UTF-16 (enregistrez le DXF en UTF-8 ou en ANSI)";
+  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") return kUtf16;
+  if (head.size() >= 8) {
+    size_t evenNul = 0, oddNul = 0, pairs = head.size() / 2;
+    for (size_t i = 0; i + 1 < head.size(); i += 2) {
+      evenNul += head[i] == '\0' && head[i + 1] != '\0';
+      oddNul += head[i + 1] == '\0' && head[i] != '\0';
+    }
+    if (evenNul == pairs || oddNul == pairs) return kUtf16;
+  }
   // Text has no NUL byte and few control characters besides line ends and tabs.
   size_t controls = 0;
   for (char c : head) {

@@ -1,5 +1,7 @@
 // Block references with their attributes, and the sub-object iterator.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "db/dbents.h"
 #include "db/dbfinite.h"
@@ -147,22 +149,31 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
 }
 
 namespace {
-int extentsDepth = 0;
+// The blocks being looked into, outermost first: a block inserted in itself, directly or not,
+// stops there. Nesting is followed this deep, and this many entities are looked at in all for
+// one outermost reference (a block inserting the next one twice, thirty times over, would
+// take ages).
+std::vector<const AcDbBlockTableRecord*> extentsPath;
+constexpr size_t kMaxExtentsDepth = 256;
+constexpr size_t kMaxExtentsWork = 20'000'000;
+size_t extentsWork = 0;
 }
 
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
   extents.reset();
   AcDbStub* bs = block_.stub();
   auto* btr = bs != nullptr ? AcDbBlockTableRecord::cast(bs->object) : nullptr;
-  // A block that inserts itself, directly or not, stops here.
-  if (btr != nullptr && extentsDepth < 16) {
-    ++extentsDepth;
+  if (extentsPath.empty()) extentsWork = 0;
+  if (btr != nullptr && extentsPath.size() < kMaxExtentsDepth && extentsWork < kMaxExtentsWork &&
+      std::find(extentsPath.begin(), extentsPath.end(), btr) == extentsPath.end()) {
+    extentsPath.push_back(btr);
     const AcGeMatrix3d m = blockTransform();
     for (const AcDbObjectId& id : btr->entityIds()) {
       AcDbStub* s = id.stub();
       if (s == nullptr || s->erased || s->object == nullptr) continue;
       auto* ent = AcDbEntity::cast(s->object);
       if (ent == nullptr || AcDbAttributeDefinition::cast(ent)) continue;
+      if (++extentsWork > kMaxExtentsWork) break;
       AcDbExtents e;
       if (ent->getGeomExtents(e) != Acad::eOk || !e.isValid()) continue;
       const AcGePoint3d lo = e.minPoint(), hi = e.maxPoint();
@@ -171,7 +182,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
         extents.addPoint(zr::db::xformPoint(m, c));
       }
     }
-    --extentsDepth;
+    extentsPath.pop_back();
   }
   for (const AcDbObjectId& id : attributes_) {
     AcDbStub* s = id.stub();

@@ -425,7 +425,11 @@ void AcDbDatabase::zrEnsureDefaults() {
 }
 
 AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
-  if (name == nullptr || *name == '\0' || layerTable_.isNull()) return AcDbObjectId();
+  if (name == nullptr || *name == '\0') return AcDbObjectId();
+  // Entities read before the table, or from a file without it, get it; layer 0, which they
+  // take when they name none, is made with the other defaults (its handle in their order).
+  if (reading_ && layerTable_.isNull() && std::strcmp(name, "0") != 0) ensureTable<AcDbLayerTable>(this, layerTable_);
+  if (layerTable_.isNull()) return AcDbObjectId();
   AcDbObjectId id = recordIn(layerTable_, name);
   if (!id.isNull()) return id;
   AcDbObjectId table = layerTable_;
@@ -436,11 +440,22 @@ AcDbObjectId AcDbDatabase::zrEnsureLayer(const char* name) {
 }
 
 AcDbObjectId AcDbDatabase::zrEnsureLinetype(const char* name) {
-  if (name == nullptr || *name == '\0' || linetypeTable_.isNull()) return AcDbObjectId();
+  if (name == nullptr || *name == '\0') return AcDbObjectId();
+  if (reading_ && linetypeTable_.isNull() && !zr::db::equalsNoCase(name, "ByLayer"))
+    ensureTable<AcDbLinetypeTable>(this, linetypeTable_);
+  if (linetypeTable_.isNull()) return AcDbObjectId();
   // The linetypes every drawing has keep their usual spelling, whatever case a file used.
   for (const char* standard : {"ByBlock", "ByLayer", "Continuous"})
     if (zr::db::equalsNoCase(name, standard)) name = standard;
   return ensureRecord<AcDbLinetypeTableRecord>(linetypeTable_, name);
+}
+
+AcDbObjectId AcDbDatabase::zrEnsureTextStyle(const char* name) {
+  if (name == nullptr || *name == '\0') return AcDbObjectId();
+  if (reading_ && textStyleTable_.isNull() && !zr::db::equalsNoCase(name, "Standard"))
+    ensureTable<AcDbTextStyleTable>(this, textStyleTable_);
+  if (textStyleTable_.isNull()) return AcDbObjectId();
+  return ensureRecord<AcDbTextStyleTableRecord>(textStyleTable_, name);
 }
 
 // ---- Tables and look-ups -------------------------------------------------------------------

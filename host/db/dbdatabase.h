@@ -247,9 +247,11 @@ class AcDbDatabase {
   // object (zrNoteChange) and keeps its state for undo, once per step.
   void zrRecordBeforeChange(AcDbStub* stub);
   void zrRecordCreated(AcDbStub* stub);
-  // The layer / linetype of that name, made when missing (reading files and entity lists).
+  // The layer / linetype / text style of that name, made when missing (reading files and
+  // entity lists); a file read without the table gets it.
   AcDbObjectId zrEnsureLayer(const char* name);
   AcDbObjectId zrEnsureLinetype(const char* name);
+  AcDbObjectId zrEnsureTextStyle(const char* name);
   // Adds the tables, records and dictionaries a database must have and lacks.
   void zrEnsureDefaults();
   // Takes an object without owner as one of the roots (tables, named-object dictionary).

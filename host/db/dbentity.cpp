@@ -213,9 +213,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
         break;
       }
       case 370:
-        // Another value is no line weight: the entity's is then that of its layer.
-        lineWeight_ = AcDb::isValidLineWeight(item.resval.rint) ? AcDb::LineWeight(item.resval.rint)
-                                                                : AcDb::kLnWtByLayer;
+        // Another value is no line weight: the entity's is then that of its layer. A file's
+        // value is kept as read, written back where it was.
+        if (!AcDb::isValidLineWeight(item.resval.rint)) {
+          if (filer->filerType() == AcDbDxfFiler::kFileFiler) return false;
+          lineWeight_ = AcDb::kLnWtByLayer;
+          break;
+        }
+        lineWeight_ = AcDb::LineWeight(item.resval.rint);
         break;
       case 48:
         if (item.resval.rreal > 0.0) linetypeScale_ = item.resval.rreal;

@@ -1,6 +1,7 @@
 // Kept groups and kept objects: what the database holds without modelling it.
 #include "db/dbkept.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <map>
 
 #include "db/dbdatabase.h"
+#include "db/dbents.h"
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(ZrKeptEntity, AcDbEntity, "")
@@ -336,6 +338,25 @@ Acad::ErrorStatus ZrKeptEntity::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   return groups_.read(filer, &type_);
+}
+
+AcDbObjectIdArray ZrKeptEntity::subObjectIds() const {
+  AcDbObjectIdArray ids;
+  for (const AcDbObjectId& id : attributes_) ids.append(id);
+  return ids;
+}
+
+Acad::ErrorStatus ZrKeptEntity::adoptReadChild(AcDbObjectId child) {
+  if (type_ != "INSERT" || !AcDbAttribute::cast(child.stub()->object)) return Acad::eWrongObjectType;
+  if (std::find(attributes_.begin(), attributes_.end(), child) == attributes_.end()) attributes_.push_back(child);
+  return Acad::eOk;
+}
+
+bool ZrKeptEntity::zrSaysAttributesFollow() const {
+  if (type_ != "INSERT") return false;
+  for (const resbuf* rb = groups_.head(); rb != nullptr; rb = rb->rbnext)
+    if (rb->restype == 66) return rb->resval.rint != 0;
+  return false;
 }
 
 Acad::ErrorStatus ZrKeptObject::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -93,9 +93,20 @@ class ZrKeptEntity : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
+  // A block reference kept as read keeps the attributes that followed it, and their SEQEND,
+  // written after it as they were read.
+  AcDbObjectIdArray subObjectIds() const override;
+  Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
+  AcDbHandle seqendHandle() const override { return seqend_; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
+  // True when the groups read say that attributes follow (66 = 1).
+  bool zrSaysAttributesFollow() const;
+
  private:
   std::string type_;
   zr::db::KeptChain groups_;
+  std::vector<AcDbObjectId> attributes_;
+  AcDbHandle seqend_;
 };
 
 // An object of a class the database does not model (LAYOUT, IMAGEDEF, MLINESTYLE, proxy

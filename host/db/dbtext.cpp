@@ -31,7 +31,11 @@ const char* styleName(AcDbObjectId id) {
 
 AcDbObjectId styleByName(AcDbDxfFiler* f, const char* name) {
   AcDbDatabase* db = f->database();
-  return db != nullptr ? db->textStyleId(name) : AcDbObjectId();
+  if (db == nullptr) return AcDbObjectId();
+  AcDbObjectId id = db->textStyleId(name);
+  // A file's text keeps the style it names, as its layer does: the style is made when missing.
+  if (id.isNull() && f->filerType() == AcDbDxfFiler::kFileFiler) id = db->zrEnsureTextStyle(name);
+  return id;
 }
 
 // The text height a new text takes: the style's fixed height, else the drawing's TEXTSIZE.
@@ -419,7 +423,9 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeDouble(40, height_);
   f->writeDouble(41, width_);
   f->writeInt16(71, int16_t(attachment_));
-  f->writeInt16(72, int16_t(direction_));
+  // The direction as the file gave it: a file without one gets none (groups kept as read
+  // after the text, such as its columns, stay after it).
+  if (direction_ != 0 || f->includesDefaultValues()) f->writeInt16(72, int16_t(direction_ != 0 ? direction_ : 1));
   if (f->filerType() == AcDbDxfFiler::kFileFiler) {
     // Long contents go as 250-byte pieces (3) before the last (1).
     const std::vector<std::string> parts = chunks(contents_, 250);
@@ -447,8 +453,9 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
   if (es != Acad::eOk) return es;
   std::string pieces;
   AcGeVector3d dir;
-  bool haveDir = false, haveRotation = false;
+  bool haveDir = false, haveRotation = false, haveText = false;
   normal_ = AcGeVector3d(0, 0, 1);
+  if (f->filerType() == AcDbDxfFiler::kFileFiler) direction_ = 0;  // until the file gives one
   es = zr::db::readSubclass(f, "AcDbMText", [&](const resbuf& it) {
     switch (it.restype) {
       case 10: location_ = pointOf(it); break;
@@ -457,8 +464,9 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
       case 71:
         attachment_ = AcDb::AttachmentPoint(it.resval.rint >= 1 && it.resval.rint <= 9 ? it.resval.rint : 1);
         break;
-      case 3: pieces += stringOf(it); break;
-      case 1: contents_ = pieces + stringOf(it); pieces.clear(); break;
+      // The pieces in the order of the file, the last (1) included: some programs write more
+      // pieces after it.
+      case 3: case 1: pieces += stringOf(it); haveText = true; break;
       case 7: {
         AcDbObjectId id = styleByName(f, stringOf(it));
         if (!id.isNull()) style_ = id;
@@ -476,6 +484,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
     }
     return true;
   });
+  if (haveText) contents_ = std::move(pieces);
   if (haveDir && !haveRotation) {
     AcGeVector3d ax, ay;
     zr::db::ecsAxes(normal_, ax, ay);

@@ -2,6 +2,7 @@
 #include "dxf/complexentity.h"
 
 #include "db/dbents.h"
+#include "db/dbkept.h"
 #include "db/dbpoly.h"
 
 namespace zr::dxf {
@@ -11,7 +12,9 @@ bool hasSeqend(const AcDbEntity* ent) {
   // the cross cast below, which compares type names).
   if (AcDbVertex::cast(ent) != nullptr) return false;
   if (dynamic_cast<const ZrVertexOwner*>(ent) != nullptr) return true;
-  // A block reference has a SEQEND only when attributes follow it.
+  // A block reference has a SEQEND only when attributes follow it; one kept as read, when
+  // its groups say so too.
+  if (auto* kept = ZrKeptEntity::cast(ent)) return kept->zrSaysAttributesFollow() || !kept->subObjectIds().isEmpty();
   return AcDbBlockReference::cast(ent) != nullptr && !ent->subObjectIds().isEmpty();
 }
 

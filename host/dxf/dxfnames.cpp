@@ -30,8 +30,20 @@ const char* const kTables[] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIE
                                "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
 const char* const kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "SEQEND", "EOF"};
 
+// The entity types of the versions a file may have: a type spelt in another case or with
+// spaces is one of them (a polyline's vertices must be read as vertices).
+const char* const kEntities[] = {
+    "3DFACE",   "3DSOLID",  "ACAD_PROXY_ENTITY", "ACAD_TABLE", "ARC",       "ARCALIGNEDTEXT", "ATTDEF",
+    "ATTRIB",   "BODY",     "CIRCLE",            "DIMENSION",  "ELLIPSE",   "HATCH",          "HELIX",
+    "IMAGE",    "INSERT",   "LEADER",            "LIGHT",      "LINE",      "LWPOLYLINE",     "MESH",
+    "MLINE",    "MTEXT",    "MULTILEADER",       "OLE2FRAME",  "OLEFRAME",  "POINT",          "POLYLINE",
+    "RAY",      "REGION",   "SHAPE",     "SOLID",          "SPLINE",
+    "SURFACE",  "TEXT",     "TOLERANCE",         "TRACE",      "UNDERLAY",  "VERTEX",         "VIEWPORT",
+    "WIPEOUT",  "XLINE"};
+
 }  // namespace
 
+const char* meantEntityName(std::string_view text) { return meant(text, kEntities); }
 const char* meantSectionName(std::string_view text) { return meant(text, kSections); }
 const char* meantTableName(std::string_view text) { return meant(text, kTables); }
 const char* meantStructureName(std::string_view text) { return meant(text, kStructure); }

@@ -17,5 +17,8 @@ const char* meantTableName(std::string_view text);
 // The type of a structure entry ("SECTION", "ENDSEC", "TABLE", "ENDTAB", "BLOCK", "ENDBLK",
 // "SEQEND", "EOF"), however `text` spells it; null for any other type.
 const char* meantStructureName(std::string_view text);
+// The entity type of that name ("LINE", "POLYLINE", "VERTEX" ...), however `text` spells it;
+// null for a type of another name.
+const char* meantEntityName(std::string_view text);
 
 }  // namespace zr::dxf

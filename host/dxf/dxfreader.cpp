@@ -566,26 +566,8 @@ bool Reader::readTables() {
       const char* meant = meantTableName(group_[0].text);
       if (meant == nullptr) return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
       readAsMeant(group_[0], meant);
-      const std::string kind = meant;
-      AcDbObjectId tableId = db_->zrSymbolTableId(kind.c_str());
-      if (tableId.isNull()) {
-        AcDbObject* table = nullptr;
-        if (const char* className = tableClassName(kind)) {
-          table = AcDbObject::cast(AcRxClass::findByName(className)->create());
-        } else {
-          auto* kept = new ZrKeptSymbolTable();
-          kept->zrSetTableName(kind.c_str());
-          table = kept;
-        }
-        if (db_->addReadObject(table, AcDbHandle(), AcDbObjectId(), tableId) != Acad::eOk) {
-          delete table;
-          return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
-        }
-      }
-      warn(group_[0].line, "enregistrement " + kind + " hors de sa table, lu dans la table " + kind);
-      if (!readObject(tableId, KeptKind::TableRecord, GroupPlace::TableRecord, nullptr, nullptr,
-                      /*forceOwner=*/true, kind))
-        return false;
+      warn(group_[0].line, std::string("enregistrement ") + meant + " hors de sa table, lu dans la table " + meant);
+      if (!readRecordInItsTable(meant)) return false;
       continue;
     }
     const size_t tableLine = group_[0].line;
@@ -613,9 +595,22 @@ bool Reader::readTables() {
     std::string headTexts;
     const bool knownName = meantTableName(name) != nullptr;
     AcDbObjectId tableId;
+    uint64_t madeTableHandle = 0;  // the file's handle of a table made before it came
     auto open = [&]() {
       if (name == "BLOCK_RECORD") sawBlockRecords_ = true;
       tableId = db_->zrSymbolTableId(name.c_str());
+      const bool fromFile = std::find(tablesRead_.begin(), tablesRead_.end(), name) != tablesRead_.end();
+      tablesRead_.push_back(name);
+      if (!tableId.isNull() && !fromFile && name != "BLOCK_RECORD") {
+        // Made for the entities read before the table (their layers, linetypes, styles): the
+        // file's records are read into the ones made then.
+        auto* table = AcDbSymbolTable::cast(tableId.stub()->object);
+        if (table != nullptr)
+          for (const AcDbObjectId& id : table->recordIds()) madeForEntities_.push_back(id);
+        madeTableHandle = groupHandle();
+        reserveGroupHandle();
+        return true;
+      }
       if (!tableId.isNull()) {
         // A second TABLE of a name: its records join the first.
         warn(tableLine, "table " + name + " en double, réunie à la première");
@@ -661,6 +656,20 @@ bool Reader::readTables() {
         return fail(group_[0].line, "ENDTAB manquant à la fin de la table " + name);
       const char* kind = meantTableName(group_[0].text);
       if (kind != nullptr) readAsMeant(group_[0], kind);
+      if (!waiting && kind != nullptr && name != kind) {
+        // A record of another type: it is what its groups show, of this table or of its own.
+        const char* shown = recordKindByContent();
+        if (shown != nullptr && name == shown) {
+          warn(group_[0].line, "enregistrement " + std::string(kind) + " de la table " + name + " lu comme " + name +
+                                   ", d'après ce qu'il contient");
+          readAsMeant(group_[0], shown);
+        } else if (tableClassName(kind) != nullptr) {
+          warn(group_[0].line, "enregistrement " + std::string(kind) + " dans la table " + name + ", lu dans la table " + kind);
+          ++records;
+          if (!readRecordInItsTable(kind)) return false;
+          continue;
+        }
+      }
       if (waiting && !openAsRead(kind)) return false;
       ++records;
       // Records belong to their table, whatever their 330 says.
@@ -668,12 +677,15 @@ bool Reader::readTables() {
                       /*forceOwner=*/!tableId.isNull(), name))
         return false;
     }
+    // The records named the file's table as their owner: that is the one made before.
+    if (madeTableHandle != 0) forwardRefs_.erase(madeTableHandle);
     if (waiting) {
-      // No record tells what the table is: it is kept as it is.
+      // No record tells what the table is, and it holds nothing: written back under a name no
+      // reader knows, it would stop them. It is left out.
       std::swap(group_, head);
-      const bool ok = open();
+      reserveGroupHandle();
       std::swap(group_, head);
-      if (!ok) return false;
+      warn(tableLine, "table « " + name.substr(0, 40) + " » inconnue et vide, ignorée");
     }
     if (unknownTable && records > 0) {
       leftOutDefinitions_ += records;
@@ -682,6 +694,40 @@ bool Reader::readTables() {
     }
   }
   return failTruncated("TABLES");
+}
+
+bool Reader::readRecordInItsTable(const std::string& kind) {
+  AcDbObjectId tableId = db_->zrSymbolTableId(kind.c_str());
+  if (tableId.isNull()) {
+    AcDbObject* table = nullptr;
+    if (const char* className = tableClassName(kind)) {
+      table = AcDbObject::cast(AcRxClass::findByName(className)->create());
+    } else {
+      auto* kept = new ZrKeptSymbolTable();
+      kept->zrSetTableName(kind.c_str());
+      table = kept;
+    }
+    if (db_->addReadObject(table, AcDbHandle(), AcDbObjectId(), tableId) != Acad::eOk) {
+      delete table;
+      return fail(group_[0].line, "TABLE attendu, trouvé « " + groupName() + " »");
+    }
+  }
+  return readObject(tableId, KeptKind::TableRecord, GroupPlace::TableRecord, nullptr, nullptr, /*forceOwner=*/true, kind);
+}
+
+const char* Reader::recordKindByContent() const {
+  // Codes only records of one of these types give: a layer's colour and linetype, a linetype's
+  // alignment and dash count, a text style's width, last height and generation flags.
+  bool layer = false, linetype = false, style = false;
+  for (size_t i = 1; i < group_.size(); ++i) {
+    const int c = group_[i].code;
+    if (c >= 1000) break;
+    layer = layer || c == 62 || c == 6 || c == 370 || c == 390;
+    linetype = linetype || c == 72 || c == 73 || c == 49;
+    style = style || c == 41 || c == 42 || c == 71;
+  }
+  if (layer + linetype + style != 1) return nullptr;
+  return layer ? "LAYER" : linetype ? "LTYPE" : "STYLE";
 }
 
 AcDbObjectId Reader::blockRecordFor(const std::string& name) {

@@ -168,6 +168,12 @@ class Reader {
   // The table whose head is the current group, added to the database (a kept table when the
   // database does not model tables of that name); false on a fatal failure.
   bool addTable(const std::string& name, AcDbObjectId& tableId);
+  // The current group, a record of type `kind`, read into the table of that type (made when
+  // the file has none); false on a fatal failure.
+  bool readRecordInItsTable(const std::string& kind);
+  // The type of layer, linetype or text style record that the current group's codes show;
+  // null when they show none of them, or more than one.
+  const char* recordKindByContent() const;
   bool readBlocks();
   // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
   // (layer, linetype scale, extended data ...), as items; null when there are none.
@@ -250,6 +256,10 @@ class Reader {
   size_t leftOutEntities_ = 0;
   size_t leftOutDefinitions_ = 0;
   std::vector<std::string> sectionsRead_;  // the standard sections read so far
+  std::vector<std::string> tablesRead_;    // the tables of the file read so far, by name
+  // Table records made for entities read before their table: the file's record of that name
+  // is read into them.
+  std::vector<AcDbObjectId> madeForEntities_;
   RepairContext repair_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/dbregion.h"
+#include "db/entlist.h"
 #include "dxf/dxfreading.h"
 
 namespace zr::dxf::reading {
@@ -142,6 +143,22 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     AcDbObjectId tableId = db_->zrSymbolTableId(std::string(table).c_str());
     auto* tableObj = tableId.isValid() ? AcDbSymbolTable::cast(tableId.stub()->object) : nullptr;
     if (rec != nullptr && tableObj != nullptr && !tableObj->allowsDuplicateNames() && tableObj->has(rec->name())) {
+      AcDbObjectId made;
+      tableObj->getAt(rec->name(), made);
+      auto it = std::find(madeForEntities_.begin(), madeForEntities_.end(), made);
+      AcDbObject* existing = nullptr;
+      if (it != madeForEntities_.end() && acdbOpenObject(existing, made, AcDb::kForWrite) == Acad::eOk) {
+        // The record of a name entities used before the table came: read into the one made
+        // for them, which they point to.
+        madeForEntities_.erase(it);
+        std::string madeWhy;
+        const bool madeFilled = fill(existing, madeWhy);
+        existing->setOwnerId(tableId);
+        existing->close();
+        if (!madeFilled) warn(line, madeWhy + " : enregistrement « " + std::string(rec->name()) + " » lu en partie");
+        reserveGroupHandle();
+        return true;
+      }
       warn(line, "« " + std::string(rec->name()) + " » en double dans la table " + std::string(table) + ", ignoré");
       reserveGroupHandle();
       return true;
@@ -212,6 +229,7 @@ void Reader::dropMesh(size_t line) {
 }
 
 bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
+  if (const char* meant = meantEntityName(group_[0].text)) readAsMeant(group_[0], meant);
   if (isGroup("SEQEND")) {
     readSeqend();
     lastComplex_.setNull();
@@ -260,6 +278,17 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
         break;
       }
     if (grid) make = [] { return new AcDbMInsertBlock(); };
+  }
+  // A layer name no drawing can hold (too long, a forbidden character): the entity goes to
+  // layer 0, and that is said.
+  for (size_t i = 1; i < group_.size(); ++i) {
+    if (group_[i].code != 8 || group_[i].kind != TagKind::String) continue;
+    const std::string layer = decodedText(group_[i].text);
+    if (!layer.empty() && acdbSNValid(layer.c_str(), /*pipeAllowed=*/0) != 1 && db_->layerId(layer.c_str()).isNull())
+      warn(group_[i].line, "nom de calque « " + layer.substr(0, 40) + (layer.size() > 40 ? "…" : "") + " » (" +
+                               std::to_string(layer.size()) + " octets) impossible : entité « " + groupName() +
+                               " » placée sur le calque 0");
+    break;
   }
   AcDbObjectId id;
   const size_t line = group_[0].line;

@@ -296,6 +296,55 @@ void repairEntityMarker(std::vector<Tag>& group) {
   }
 }
 
+// An entity's handle written among its properties: it goes to the head, where it is the
+// entity's and not a group kept as read.
+void repairLateHandle(std::vector<Tag>& group) {
+  const size_t head = headEnd(group);
+  for (size_t i = 1; i < head; ++i)
+    if (group[i].code == 5) return;  // in its place
+  for (size_t i = head; i < group.size(); ++i) {
+    const int c = group[i].code;
+    if (c >= 1000) return;
+    if (c != 5) continue;
+    const Tag handle = group[i];
+    group.erase(group.begin() + long(i));
+    group.insert(group.begin() + 1, handle);
+    return;
+  }
+}
+
+// Multiline text whose layer, colour ... come after its own marker (some programs write them
+// there): they go back to the entity's part, in their order, so that they are read as the
+// entity's properties. The text's own codes never use these numbers; an embedded object (101)
+// ends the search, its codes mean other things.
+void repairLateEntityProperties(std::vector<Tag>& group) {
+  const size_t head = headEnd(group);
+  size_t entity = group.size(), own = group.size();
+  for (size_t i = head; i < group.size() && own == group.size(); ++i) {
+    if (group[i].code != 100) continue;
+    if (entity == group.size() && group[i].text == "AcDbEntity") entity = i;
+    else if (entity != group.size()) own = i;
+  }
+  if (own == group.size()) return;
+  std::vector<Tag> moved, rest;
+  for (size_t i = own + 1; i < group.size(); ++i) {
+    const int c = group[i].code;
+    if (c == 101 || c >= 1000) {
+      rest.insert(rest.end(), group.begin() + long(i), group.end());
+      break;
+    }
+    const bool property = c == 8 || c == 6 || c == 62 || c == 67 || c == 60 || c == 370 || c == 420 ||
+                          c == 48 || c == 440;
+    (property ? moved : rest).push_back(group[i]);
+  }
+  if (moved.empty()) return;
+  std::vector<Tag> out(group.begin(), group.begin() + long(own));
+  out.insert(out.end(), moved.begin(), moved.end());
+  out.push_back(group[own]);
+  out.insert(out.end(), rest.begin(), rest.end());
+  group.swap(out);
+}
+
 // A point's y (and z) given elsewhere than right after its x (old files write "10 11 20 21"):
 // brought back behind it, in one pass (each search stops at the next x of the same code). A y
 // that never comes is left for the reader to report.
@@ -529,11 +578,13 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   if (pointsApart) repairPointOrder(group);
   if (place == GroupPlace::TableRecord) addRecordMarkers(group, context.table);
   if (place != GroupPlace::Entity) return;
+  repairLateHandle(group);
   if (!marker) {
     addEntityMarkers(group);
     return;
   }
   repairEntityMarker(group);
+  if (group[0].text == "MTEXT") repairLateEntityProperties(group);
 }
 
 }  // namespace zr::dxf

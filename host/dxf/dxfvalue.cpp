@@ -339,23 +339,28 @@ void appendCaretEncoded(std::string& out, std::string_view text) {
       continue;
     }
     out.push_back(c);
-    // A caret is escaped only where it would read as an escape; "^a" stays as it was.
+    // A caret is escaped only where it would read as an escape: "^a", "^ d" and "^@" stay as
+    // they were read.
     const char next = i + 1 < text.size() ? text[i + 1] : ' ';
-    if (c == '^' && (next == ' ' || (next >= '@' && next <= '_'))) out.push_back(' ');
+    if (c == '^' && next >= 'A' && next <= '_') out.push_back(' ');
   }
 }
 
 void appendCaretDecoded(std::string& out, std::string_view text) {
+  // Read so that writing the text again gives back the file's bytes: "^ " is a caret only
+  // where a bare caret would read as an escape; "^@" (a null character, which no text can
+  // hold) stays as it is.
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '^' && i + 1 < text.size()) {
       char n = text[i + 1];
-      if (n == ' ') {
+      const char after = i + 2 < text.size() ? text[i + 2] : '\0';
+      if (n == ' ' && after >= 'A' && after <= '_') {
         out.push_back('^');
         ++i;
         continue;
       }
-      if (n >= '@' && n <= '_') {
+      if (n >= 'A' && n <= '_') {
         out.push_back(static_cast<char>(n - 0x40));
         ++i;
         continue;

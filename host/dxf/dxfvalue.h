@@ -38,10 +38,11 @@ char* formatHandle(char* p, uint64_t handle);
 void appendBinary(std::string& out, const uint8_t* bytes, size_t count);
 
 // Control characters cannot stand in a one-line value: they are written "^" followed by the
-// character plus 64 ("^J" for a line feed), and a caret that would read as such an escape (or
-// ends the text) as "^ ".
+// character plus 64 ("^J" for a line feed), and a caret that would read as such an escape as
+// "^ ".
 void appendCaretEncoded(std::string& out, std::string_view text);
-// The reverse; a caret not followed by '@'..'_' or ' ' is kept as it is.
+// The reverse, such that encoding gives back the file's text: a caret not followed by 'A'..'_'
+// (or by a space and one of them) is kept as it is, "^@" included.
 void appendCaretDecoded(std::string& out, std::string_view text);
 
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for

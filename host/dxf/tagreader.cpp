@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dxf/dxfnames.h"
 #include "dxf/dxfvalue.h"
 
 namespace zr::dxf {
@@ -314,8 +315,10 @@ bool TagReader::readGroup(std::vector<Tag>& group, size_t limit) {
     return false;
   }
   group.push_back(tag);
-  // Nothing after EOF belongs to the drawing (some files carry trash there).
-  if (tag.text == "EOF") return true;
+  // Nothing after EOF belongs to the drawing (some files carry trash there), however it is
+  // spelt.
+  if (const char* meant = meantStructureName(tag.text); meant != nullptr && std::string_view(meant) == "EOF")
+    return true;
   open_ = true;
   if (limit > 1) readMore(group, limit - 1);
   return !failed();

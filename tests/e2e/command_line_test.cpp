@@ -54,6 +54,8 @@ std::vector<Case> cases() {
        {"est déjà ouvert : il est le dessin courant.", "1 * "}, {"\n2 "}, 0, {}, {}},
       {"a file that is no drawing says what it is", "OPEN\nimage.png\n",
        {"image.png n'est pas un dessin DXF : c'est une image PNG"}, {"PNG »", "image.png : image.png"}, 1, {}, {}},
+      {"a DXF saved as UTF-16 by a text editor says so", "OPEN\ntexte16.dxf\n",
+       {"texte16.dxf n'est pas un dessin DXF : c'est un texte UTF-16"}, {"fichier binaire"}, 1, {}, {}},
       {"a missing file is named once, in French", "OPEN\nabsent.dxf\n",
        {"impossible d'ouvrir le fichier « absent.dxf » : fichier ou dossier introuvable"},
        {"No such file", "absent.dxf : "}, 1, {}, {}},
@@ -149,6 +151,10 @@ TEST_P(CommandLine, BehavesAsCadUsersExpect) {
   }
   // A drawing-like file that is an image.
   write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  // A DXF saved as UTF-16 (little-endian, with its byte order mark).
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n")) utf16 += std::string{c, '\0'};
+  write("texte16.dxf", utf16);
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     for (const auto& f : c.filesMade) fs::remove(dir_ / f);

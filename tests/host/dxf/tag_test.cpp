@@ -197,7 +197,7 @@ TEST(DxfValue, HandlesAndBinary) {
 }
 
 TEST(DxfValue, StringEscapes) {
-  for (const std::string raw : {"a^b\nc\r\t^J é", "^ ^^a^", "abc^adef"}) {
+  for (const std::string raw : {"a^b\nc\r\t^J é", "^ x^^a^", "abc^adef"}) {
     std::string encoded;
     appendCaretEncoded(encoded, raw);
     EXPECT_EQ(encoded.find('\n'), std::string::npos);
