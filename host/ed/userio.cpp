@@ -236,6 +236,8 @@ void requestBreak() { breakRequested = true; }
 
 bool takeRequestedBreak() { return breakRequested.exchange(false); }
 
+bool breakPending() { return breakRequested.load(); }
+
 void clearBreak() { breakRequested = false; }
 
 void resetInput() {
