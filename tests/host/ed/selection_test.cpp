@@ -358,6 +358,12 @@ TEST_F(Selection, InteractiveSelectionReadsItemsUntilAnEmptyLine) {
   const std::string said = output();
   EXPECT_NE(said.find("*Choix incorrect*\nAttendu : un point, Tout (ou _all) pour tout choisir"), std::string::npos)
       << said;
+  // Removing counts what left the set: #22 was never in it.
+  answers({"#21 #23", "r", "#22 #21", ""});
+  EXPECT_EQ(take(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{3}));
+  const std::string removed = output();
+  EXPECT_NE(removed.find("\n2 trouvé(s)"), std::string::npos) << removed;
+  EXPECT_NE(removed.find("\n1 retiré(s)"), std::string::npos) << removed;
 }
 
 TEST_F(Selection, SetFunctions) {
