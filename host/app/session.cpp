@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -625,12 +626,27 @@ bool inputError(std::string& error) {
   return true;
 }
 
+// ZUREREV_MEMOIRE_LISP: the most one LISP string may take, in bytes or with K, M or G ("64M").
+void readStringCeiling() {
+  const char* text = std::getenv("ZUREREV_MEMOIRE_LISP");
+  if (text == nullptr) return;
+  const std::string_view t(text);
+  uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (ec != std::errc() || n == 0) return;
+  const std::string_view unit = t.substr(static_cast<size_t>(end - t.data()));
+  const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
+  if (shift < 0 || n > (UINT64_MAX >> shift)) return;
+  zr::lisp::setStringCeiling(static_cast<size_t>(n << shift));
+}
+
 // Once: the host commands join the editor's registry (for acedCommand) and the editor's own
 // commands are registered.
 void initialise() {
   static bool done = false;
   if (done) return;
   done = true;
+  readStringCeiling();
   zr::ed::registerEditorCommands();
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
