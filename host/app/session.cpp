@@ -262,15 +262,16 @@ bool cmdClose(std::string& error) {
 bool cmdUndo(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
-  std::string answer;
-  if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
-  answer = trim(answer);
-  double count = 1;
   int steps = 1;
-  if (!answer.empty() && (!zr::ed::parseNumber(answer, count) || count < 1 || !zr::num::toInteger(count, steps) ||
-                          count != steps)) {
-    error = "nombre entier positif attendu: \"" + answer + "\"";
-    return false;
+  for (;;) {
+    std::string answer;
+    if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
+    answer = trim(answer);
+    double count = 1;
+    if (answer.empty() || (zr::ed::parseNumber(answer, count) && count >= 1 && zr::num::toInteger(count, steps) &&
+                           count == steps))
+      break;
+    refuse("Nombre entier positif attendu.");
   }
   for (int k = 0; k < steps; ++k) {
     const std::string what = zr::ed::lastUndoLabel(doc->database());
@@ -291,17 +292,30 @@ bool cmdUndo(std::string& error) {
 bool cmdZoom(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
-  std::string answer;
-  if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return cancelled();
-  answer = upper(trim(answer));
-  if (answer.empty()) return true;  // no window given: the view stays
-  if (answer == "P" || answer == "PRECEDENT" || answer == "PRÉCÉDENT" || answer == "_P") {
+  const std::vector<zr::ed::Keyword> keywords = zr::ed::parseKeywords("Précédent Etendu _Previous Extents");
+  std::string answer, option;
+  double p1[3], p2[3];
+  const double origin[3] = {0, 0, 0};
+  for (;;) {
+    if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return cancelled();
+    answer = trim(answer);
+    if (answer.empty()) return true;  // no window given: the view stays
+    if (const zr::ed::Keyword* kw = zr::ed::matchKeyword(keywords, answer)) {
+      option = kw->global;
+      break;
+    }
+    if (zr::text::equalNoCase(answer, "PRECEDENT")) {  // typed without its accents
+      option = "Previous";
+      break;
+    }
+    if (zr::ed::parsePoint(answer, origin, 0.0, p1)) break;
+    refuse("Point ou option attendu (Précédent, Etendu).");
+  }
+  if (option == "Previous") {
     if (!doc->zoomPrevious()) print("\nAucune vue précédente.");
     return true;
   }
-  double p1[3], p2[3];
-  const double origin[3] = {0, 0, 0};
-  if (answer == "E" || answer == "ETENDU" || answer == "_E") {
+  if (option == "Extents") {
     doc->database()->updateExt();
     const AcGePoint3d lo = doc->database()->extmin(), hi = doc->database()->extmax();
     p1[0] = lo.x; p1[1] = lo.y; p1[2] = 0;
@@ -310,14 +324,10 @@ bool cmdZoom(std::string& error) {
     doc->zoomWindow(p1, p2);
     return true;
   }
-  if (!zr::ed::parsePoint(answer, origin, 0.0, p1)) {
-    error = "point ou option attendu: \"" + answer + "\"";
-    return false;
-  }
-  if (!ask("\nAutre coin: ", answer)) return cancelled();
-  if (!zr::ed::parsePoint(trim(answer), p1, 0.0, p2)) {
-    error = "point attendu: \"" + trim(answer) + "\"";
-    return false;
+  for (;;) {
+    if (!ask("\nAutre coin: ", answer)) return cancelled();
+    if (zr::ed::parsePoint(trim(answer), p1, 0.0, p2)) break;
+    refuse("Point attendu.");
   }
   const double lo[3] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1]), 0};
   const double hi[3] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1]), 0};
@@ -394,27 +404,28 @@ bool cmdDrawings(std::string&) {
   return true;
 }
 
-bool cmdDrawing(std::string& error) {
-  std::string answer;
-  if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
-  answer = trim(answer);
-  if (answer.empty()) return true;  // Enter: the current drawing stays
-  const auto docs = acDocManagerPtr()->documents();
-  double number = 0;
-  AcApDocument* target = nullptr;
-  if (zr::ed::parseNumber(answer, number) && number >= 1 && number <= docs.size() && number == static_cast<int>(number)) {
-    target = docs[static_cast<size_t>(number) - 1];
-  } else {
-    for (AcApDocument* doc : docs) {
-      if (zr::text::equalNoCase(doc->docTitle(), answer) || zr::text::equalNoCase(doc->fileName(), answer)) target = doc;
+bool cmdDrawing(std::string&) {
+  for (;;) {
+    std::string answer;
+    if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
+    answer = trim(answer);
+    if (answer.empty()) return true;  // Enter: the current drawing stays
+    const auto docs = acDocManagerPtr()->documents();
+    double number = 0;
+    AcApDocument* target = nullptr;
+    if (zr::ed::parseNumber(answer, number) && number >= 1 && number <= docs.size() && number == static_cast<int>(number)) {
+      target = docs[static_cast<size_t>(number) - 1];
+    } else {
+      for (AcApDocument* doc : docs) {
+        if (zr::text::equalNoCase(doc->docTitle(), answer) || zr::text::equalNoCase(doc->fileName(), answer)) target = doc;
+      }
     }
+    if (target != nullptr) {
+      acDocManagerPtr()->activateDocument(target);
+      return true;
+    }
+    refuse("Aucun dessin \"" + zr::text::shortened(answer) + "\" : DESSINS les liste.");
   }
-  if (target == nullptr) {
-    error = "aucun dessin \"" + zr::text::shortened(answer) + "\"";
-    return false;
-  }
-  acDocManagerPtr()->activateDocument(target);
-  return true;
 }
 
 bool cmdHelp(std::string&);
@@ -474,8 +485,8 @@ const EditorCommandHelp kEditorCommands[] = {
      "Choix des objets :|Spécifiez le point de base :|Spécifiez le deuxième point <le point de base comme déplacement> :|"
      "Spécifiez le deuxième point ou <fin> :"},
     {"LAYER", "crée, rend courant, active, gèle, verrouille ou colore des calques (Enter termine)",
-     "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/Couleur/LIbérer/Geler/Verrouiller/Déverrouiller] :|"
-     "Numéro de couleur : (option Couleur)|Nom(s) de calque :"},
+     "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/COuleur/LIbérer/Geler/Verrouiller/DÉverrouiller] :|"
+     "Numéro de couleur : (option COuleur)|Nom(s) de calque :"},
     {"PFACE", "crée un maillage polyface par ses sommets puis ses faces",
      "Position du sommet N : (Enter après le dernier)|Face N, sommet M : (Enter termine la face, puis le maillage)"},
 };
