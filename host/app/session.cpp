@@ -46,6 +46,23 @@ std::string lastCommand;
 std::set<const AcApDocument*> changedDrawings;
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
+// The command line run last: what it was, whether it opened a dialog and the last line it wrote
+// (why a dialog line after it finds no dialog).
+struct PreviousLine {
+  std::string text;
+  bool openedDialog = false;
+  std::string lastSaid;
+} previousLine;
+
+// The last line of `output` that holds more than blanks, trimmed.
+std::string lastLineOf(std::string_view output) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!output.empty() && blank(output.back())) output.remove_suffix(1);
+  const size_t start = output.rfind('\n');
+  std::string_view line = start == std::string_view::npos ? output : output.substr(start + 1);
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  return std::string(line);
+}
 
 // Shortest exact text of a number, whatever the locale.
 std::string numberText(double x) {
@@ -744,6 +761,16 @@ LineStatus runNamed(const std::string& word, std::string& error) {
     if (result.kind != zr::lisp::Kind::Void) printLine(zr::lisp::printValue(result));
     return LineStatus::Ok;
   }
+  if (bareName(word) == "DLG") {
+    // A dialog line with no dialog open: most likely the line before was to open one and did not.
+    error = "aucun dialogue n'est ouvert pour cette ligne";
+    if (!previousLine.text.empty() && !previousLine.openedDialog) {
+      error += " : la ligne précédente (« " + zr::text::shortened(previousLine.text) + " ») n'en a pas ouvert";
+      if (!previousLine.lastSaid.empty()) error += ", elle a dit « " + zr::text::shortened(previousLine.lastSaid) + " »";
+    }
+    print("\n" + error + ".");
+    return LineStatus::Failed;
+  }
   const std::string shown = zr::text::shortened(upper(word));
   error = "commande inconnue \"" + shown + "\"";
   print("\nCommande inconnue \"" + shown + "\". Tapez HELP pour la liste des commandes.");
@@ -782,9 +809,11 @@ bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
   return false;
 }
 
-void ScriptSource::stop(std::string_view reason) {
+void ScriptSource::stop(std::string_view reason) { stopAt(0, reason); }
+
+void ScriptSource::stopAt(int line, std::string_view reason) {
   if (stoppedAt_ != 0) return;  // the first refused line is the one named
-  stoppedAt_ = static_cast<int>(std::max<size_t>(next_, 1));
+  stoppedAt_ = line > 0 && static_cast<size_t>(line) <= next_ ? line : static_cast<int>(std::max<size_t>(next_, 1));
   reason_ = reason;
 }
 
@@ -859,6 +888,8 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     databases[d] = d->database();
   }
   if (doc != nullptr && !isUndo) doc->startUndoMark();
+  const size_t dialogsBefore = zr::ui::modalSessionsOpened();
+  const size_t outputBefore = zr::Console::instance().output().size();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
     status = runLisp(line, error);
@@ -872,6 +903,10 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     status = runNamed(line.substr(0, space), error);
   }
   pending().clear();
+  const std::string& output = zr::Console::instance().output();
+  previousLine.text = line;
+  previousLine.openedDialog = zr::ui::modalSessionsOpened() != dialogsBefore;
+  previousLine.lastSaid = lastLineOf(std::string_view(output).substr(std::min(outputBefore, output.size())));
   const auto docs = acDocManagerPtr()->documents();
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();

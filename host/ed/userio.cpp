@@ -465,6 +465,8 @@ int zrRefuseInput(const char* format, ...) {
 
 int zrScriptStopLine() { return zr::Console::instance().stoppedAt(); }
 
+int zrInputEnded() { return zr::Console::instance().lastReadEnded() ? 1 : 0; }
+
 int acedGetInput(char* str) {
   if (!hasLastInput) return RTERROR;
   copyText(lastInputText, str, kHostStringLimit);
