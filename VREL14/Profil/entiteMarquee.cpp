@@ -19,6 +19,7 @@ char initialeMotCle() {
 void direArret() {
   const int ligne = zrScriptStopLine();
   if (ligne > 0) acutPrintf("\nCommande arretee : le script s'arrete a sa ligne %d, refusee", ligne);
+  else if (zrInputEnded()) acutPrintf(kArretFinScript);
   else acutPrintf(kArretUtilisateur);
 }
 

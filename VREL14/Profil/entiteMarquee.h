@@ -12,9 +12,12 @@ class axeEnPlan;
 
 // The loops' message when the person presses Escape.
 constexpr const char* kArretUtilisateur = "\nCommande arretee par l'utilisateur";
+// ... and when the script (or the piped input) has no line left for them.
+constexpr const char* kArretFinScript = "\nCommande arretee : le script est termine";
 
-// Said by a loop that ends on an Escape: the person's (kArretUtilisateur), or the one a script
-// gives every prompt once it stopped at a refused line, which the message names.
+// Said by a loop that ends on an Escape: the person's (kArretUtilisateur), the end of the
+// script's lines (kArretFinScript), or the one a script gives every prompt once it stopped at a
+// refused line, which the message names.
 void direArret();
 
 // The first letter, in capitals, of the keyword the last input returned; '\0' when none.

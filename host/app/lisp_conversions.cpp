@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ed/convert.h"
+#include "ed/edinternal.h"
 #include "ed/sysvars.h"
 #include "ed/wcmatch.h"
 #include "lisp/args.h"
@@ -148,7 +149,13 @@ bool fnAngtof(Args& a, Value& r, std::string& e) {
 
 bool fnWcmatch(Args& a, Value& r, std::string& e) {
   if (!arity(a, 2, 2, e) || !needString(a[0], e) || !needString(a[1], e)) return false;
-  r = zr::ed::wcMatch(a[0].s.c_str(), a[1].s.c_str(), /*ignoreCase=*/false) ? Value::t() : Value::nil();
+  bool interrupted = false;
+  r = zr::ed::wcMatch(a[0].s.c_str(), a[1].s.c_str(), /*ignoreCase=*/false, &interrupted) ? Value::t() : Value::nil();
+  if (interrupted) {
+    zr::ed::takeRequestedBreak();
+    e = "fonction annulée";
+    return false;
+  }
   return true;
 }
 

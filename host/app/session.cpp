@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,23 @@ std::string lastCommand;
 std::set<const AcApDocument*> changedDrawings;
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
+// The command line run last: what it was, whether it opened a dialog and the last line it wrote
+// (why a dialog line after it finds no dialog).
+struct PreviousLine {
+  std::string text;
+  bool openedDialog = false;
+  std::string lastSaid;
+} previousLine;
+
+// The last line of `output` that holds more than blanks, trimmed.
+std::string lastLineOf(std::string_view output) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!output.empty() && blank(output.back())) output.remove_suffix(1);
+  const size_t start = output.rfind('\n');
+  std::string_view line = start == std::string_view::npos ? output : output.substr(start + 1);
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  return std::string(line);
+}
 
 // Shortest exact text of a number, whatever the locale.
 std::string numberText(double x) {
@@ -261,15 +279,16 @@ bool cmdClose(std::string& error) {
 bool cmdUndo(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
-  std::string answer;
-  if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
-  answer = trim(answer);
-  double count = 1;
   int steps = 1;
-  if (!answer.empty() && (!zr::ed::parseNumber(answer, count) || count < 1 || !zr::num::toInteger(count, steps) ||
-                          count != steps)) {
-    error = "nombre entier positif attendu: \"" + answer + "\"";
-    return false;
+  for (;;) {
+    std::string answer;
+    if (!ask("\nNombre d'opérations à annuler <1>: ", answer)) return cancelled();
+    answer = trim(answer);
+    double count = 1;
+    if (answer.empty() || (zr::ed::parseNumber(answer, count) && count >= 1 && zr::num::toInteger(count, steps) &&
+                           count == steps))
+      break;
+    refuse("Nombre entier positif attendu.");
   }
   for (int k = 0; k < steps; ++k) {
     const std::string what = zr::ed::lastUndoLabel(doc->database());
@@ -290,17 +309,30 @@ bool cmdUndo(std::string& error) {
 bool cmdZoom(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
-  std::string answer;
-  if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return cancelled();
-  answer = upper(trim(answer));
-  if (answer.empty()) return true;  // no window given: the view stays
-  if (answer == "P" || answer == "PRECEDENT" || answer == "PRÉCÉDENT" || answer == "_P") {
+  const std::vector<zr::ed::Keyword> keywords = zr::ed::parseKeywords("Précédent Etendu _Previous Extents");
+  std::string answer, option;
+  double p1[3], p2[3];
+  const double origin[3] = {0, 0, 0};
+  for (;;) {
+    if (!ask("\nPremier coin ou [Précédent/Etendu]: ", answer)) return cancelled();
+    answer = trim(answer);
+    if (answer.empty()) return true;  // no window given: the view stays
+    if (const zr::ed::Keyword* kw = zr::ed::matchKeyword(keywords, answer)) {
+      option = kw->global;
+      break;
+    }
+    if (zr::text::equalNoCase(answer, "PRECEDENT")) {  // typed without its accents
+      option = "Previous";
+      break;
+    }
+    if (zr::ed::parsePoint(answer, origin, 0.0, p1)) break;
+    refuse("Point ou option attendu (Précédent, Etendu).");
+  }
+  if (option == "Previous") {
     if (!doc->zoomPrevious()) print("\nAucune vue précédente.");
     return true;
   }
-  double p1[3], p2[3];
-  const double origin[3] = {0, 0, 0};
-  if (answer == "E" || answer == "ETENDU" || answer == "_E") {
+  if (option == "Extents") {
     doc->database()->updateExt();
     const AcGePoint3d lo = doc->database()->extmin(), hi = doc->database()->extmax();
     p1[0] = lo.x; p1[1] = lo.y; p1[2] = 0;
@@ -309,14 +341,10 @@ bool cmdZoom(std::string& error) {
     doc->zoomWindow(p1, p2);
     return true;
   }
-  if (!zr::ed::parsePoint(answer, origin, 0.0, p1)) {
-    error = "point ou option attendu: \"" + answer + "\"";
-    return false;
-  }
-  if (!ask("\nAutre coin: ", answer)) return cancelled();
-  if (!zr::ed::parsePoint(trim(answer), p1, 0.0, p2)) {
-    error = "point attendu: \"" + trim(answer) + "\"";
-    return false;
+  for (;;) {
+    if (!ask("\nAutre coin: ", answer)) return cancelled();
+    if (zr::ed::parsePoint(trim(answer), p1, 0.0, p2)) break;
+    refuse("Point attendu.");
   }
   const double lo[3] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1]), 0};
   const double hi[3] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1]), 0};
@@ -393,27 +421,28 @@ bool cmdDrawings(std::string&) {
   return true;
 }
 
-bool cmdDrawing(std::string& error) {
-  std::string answer;
-  if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
-  answer = trim(answer);
-  if (answer.empty()) return true;  // Enter: the current drawing stays
-  const auto docs = acDocManagerPtr()->documents();
-  double number = 0;
-  AcApDocument* target = nullptr;
-  if (zr::ed::parseNumber(answer, number) && number >= 1 && number <= docs.size() && number == static_cast<int>(number)) {
-    target = docs[static_cast<size_t>(number) - 1];
-  } else {
-    for (AcApDocument* doc : docs) {
-      if (zr::text::equalNoCase(doc->docTitle(), answer) || zr::text::equalNoCase(doc->fileName(), answer)) target = doc;
+bool cmdDrawing(std::string&) {
+  for (;;) {
+    std::string answer;
+    if (!ask("\nNuméro ou nom du dessin à rendre courant: ", answer)) return cancelled();
+    answer = trim(answer);
+    if (answer.empty()) return true;  // Enter: the current drawing stays
+    const auto docs = acDocManagerPtr()->documents();
+    double number = 0;
+    AcApDocument* target = nullptr;
+    if (zr::ed::parseNumber(answer, number) && number >= 1 && number <= docs.size() && number == static_cast<int>(number)) {
+      target = docs[static_cast<size_t>(number) - 1];
+    } else {
+      for (AcApDocument* doc : docs) {
+        if (zr::text::equalNoCase(doc->docTitle(), answer) || zr::text::equalNoCase(doc->fileName(), answer)) target = doc;
+      }
     }
+    if (target != nullptr) {
+      acDocManagerPtr()->activateDocument(target);
+      return true;
+    }
+    refuse("Aucun dessin \"" + zr::text::shortened(answer) + "\" : DESSINS les liste.");
   }
-  if (target == nullptr) {
-    error = "aucun dessin \"" + zr::text::shortened(answer) + "\"";
-    return false;
-  }
-  acDocManagerPtr()->activateDocument(target);
-  return true;
 }
 
 bool cmdHelp(std::string&);
@@ -473,8 +502,8 @@ const EditorCommandHelp kEditorCommands[] = {
      "Choix des objets :|Spécifiez le point de base :|Spécifiez le deuxième point <le point de base comme déplacement> :|"
      "Spécifiez le deuxième point ou <fin> :"},
     {"LAYER", "crée, rend courant, active, gèle, verrouille ou colore des calques (Enter termine)",
-     "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/Couleur/LIbérer/Geler/Verrouiller/Déverrouiller] :|"
-     "Numéro de couleur : (option Couleur)|Nom(s) de calque :"},
+     "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/COuleur/LIbérer/Geler/Verrouiller/DÉverrouiller] :|"
+     "Numéro de couleur : (option COuleur)|Nom(s) de calque :"},
     {"PFACE", "crée un maillage polyface par ses sommets puis ses faces",
      "Position du sommet N : (Enter après le dernier)|Face N, sommet M : (Enter termine la face, puis le maillage)"},
 };
@@ -625,12 +654,27 @@ bool inputError(std::string& error) {
   return true;
 }
 
+// ZUREREV_MEMOIRE_LISP: the most one LISP string may take, in bytes or with K, M or G ("64M").
+void readStringCeiling() {
+  const char* text = std::getenv("ZUREREV_MEMOIRE_LISP");
+  if (text == nullptr) return;
+  const std::string_view t(text);
+  uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (ec != std::errc() || n == 0) return;
+  const std::string_view unit = t.substr(static_cast<size_t>(end - t.data()));
+  const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
+  if (shift < 0 || n > (UINT64_MAX >> shift)) return;
+  zr::lisp::setStringCeiling(static_cast<size_t>(n << shift));
+}
+
 // Once: the host commands join the editor's registry (for acedCommand) and the editor's own
 // commands are registered.
 void initialise() {
   static bool done = false;
   if (done) return;
   done = true;
+  readStringCeiling();
   zr::ed::registerEditorCommands();
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
@@ -717,6 +761,16 @@ LineStatus runNamed(const std::string& word, std::string& error) {
     if (result.kind != zr::lisp::Kind::Void) printLine(zr::lisp::printValue(result));
     return LineStatus::Ok;
   }
+  if (bareName(word) == "DLG") {
+    // A dialog line with no dialog open: most likely the line before was to open one and did not.
+    error = "aucun dialogue n'est ouvert pour cette ligne";
+    if (!previousLine.text.empty() && !previousLine.openedDialog) {
+      error += " : la ligne précédente (« " + zr::text::shortened(previousLine.text) + " ») n'en a pas ouvert";
+      if (!previousLine.lastSaid.empty()) error += ", elle a dit « " + zr::text::shortened(previousLine.lastSaid) + " »";
+    }
+    print("\n" + error + ".");
+    return LineStatus::Failed;
+  }
   const std::string shown = zr::text::shortened(upper(word));
   error = "commande inconnue \"" + shown + "\"";
   print("\nCommande inconnue \"" + shown + "\". Tapez HELP pour la liste des commandes.");
@@ -755,9 +809,11 @@ bool ScriptSource::readLine(std::string_view prompt, std::string& line) {
   return false;
 }
 
-void ScriptSource::stop(std::string_view reason) {
+void ScriptSource::stop(std::string_view reason) { stopAt(0, reason); }
+
+void ScriptSource::stopAt(int line, std::string_view reason) {
   if (stoppedAt_ != 0) return;  // the first refused line is the one named
-  stoppedAt_ = static_cast<int>(std::max<size_t>(next_, 1));
+  stoppedAt_ = line > 0 && static_cast<size_t>(line) <= next_ ? line : static_cast<int>(std::max<size_t>(next_, 1));
   reason_ = reason;
 }
 
@@ -832,6 +888,8 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     databases[d] = d->database();
   }
   if (doc != nullptr && !isUndo) doc->startUndoMark();
+  const size_t dialogsBefore = zr::ui::modalSessionsOpened();
+  const size_t outputBefore = zr::Console::instance().output().size();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
     status = runLisp(line, error);
@@ -845,6 +903,10 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     status = runNamed(line.substr(0, space), error);
   }
   pending().clear();
+  const std::string& output = zr::Console::instance().output();
+  previousLine.text = line;
+  previousLine.openedDialog = zr::ui::modalSessionsOpened() != dialogsBefore;
+  previousLine.lastSaid = lastLineOf(std::string_view(output).substr(std::min(outputBefore, output.size())));
   const auto docs = acDocManagerPtr()->documents();
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();

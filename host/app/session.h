@@ -24,6 +24,8 @@ class ScriptSource : public zr::LineSource {
   // stop is kept.
   void stop(std::string_view reason) override;
   int stoppedAt() const override { return stoppedAt_; }
+  int lineRead() const override { return static_cast<int>(next_); }
+  void stopAt(int line, std::string_view reason) override;
   // Why the script stopped ("réponse refusée: Point requis."); empty while it goes on.
   const std::string& reason() const { return reason_; }
 

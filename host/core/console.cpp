@@ -45,6 +45,7 @@ void Console::noteAsked() {
 }
 
 Console::Input Console::read(std::string_view prompt, std::string& line) {
+  lastReadEnded_ = false;
   if (stoppedAt() > 0) {
     // A script stopped at a refused line answers nothing more: the command in progress is
     // cancelled as by Escape.
@@ -64,14 +65,14 @@ Console::Input Console::read(std::string_view prompt, std::string& line) {
   if (source_ == nullptr) {
     write(prompt);
     noteAsked();
-    inputEnded_ = true;
+    inputEnded_ = lastReadEnded_ = true;
     return Input::End;
   }
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
   output_ += prompt;
   noteAsked();
   if (!source_->readLine(prompt, line)) {
-    inputEnded_ = source_->endIsFinal();
+    inputEnded_ = lastReadEnded_ = source_->endIsFinal();
     return Input::End;
   }
   stripLineEnd(line);
@@ -88,10 +89,14 @@ static std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-void Console::refuse(std::string_view message) {
+void Console::refuse(std::string_view message) { refuseAt(0, message); }
+
+void Console::refuseAt(int line, std::string_view message) {
   const std::string why = trimmed(message).empty() ? std::string("réponse incorrecte") : std::string(trimmed(message));
   if (refusals_++ == 0) refusal_ = why;
-  if (source_ != nullptr) source_->stop("réponse refusée: " + why);
+  if (source_ == nullptr) return;
+  if (line > 0) source_->stopAt(line, "réponse refusée: " + why);
+  else source_->stop("réponse refusée: " + why);
 }
 
 void Console::stopSource(std::string_view reason) {

@@ -25,6 +25,14 @@ class LineSource {
   virtual void stop(std::string_view reason) { (void)reason; }
   // The line (from 1) at which the source stopped; 0 while it goes on.
   virtual int stoppedAt() const { return 0; }
+  // The number (from 1) of the line last read, for a source that counts its lines; 0 otherwise.
+  virtual int lineRead() const { return 0; }
+  // stop() naming an earlier line (from 1) rather than the last one read: the line that gave
+  // what is refused only now.
+  virtual void stopAt(int line, std::string_view reason) {
+    (void)line;
+    stop(reason);
+  }
 };
 
 class Console {
@@ -51,12 +59,20 @@ class Console {
   // Whether the last End was the end of the input for good (no source, a script or a pipe at
   // its end) rather than Ctrl+D at a terminal.
   bool inputEnded() const { return inputEnded_; }
+  // Whether the last read met the end of the input for good (a script or a pipe with no line
+  // left), rather than giving a line or the person's Escape.
+  bool lastReadEnded() const { return lastReadEnded_; }
   static bool isCancel(std::string_view line);
 
   // The answer just given is refused (`message` says why; the caller has shown it) and its
   // prompt asks again: the one place every refusal goes through. A person answers again; a
   // script stops at that line ("réponse refusée: " and the message).
   void refuse(std::string_view message);
+  // The same for an answer given at an earlier line of the source (`line` from lineRead(), 0 for
+  // the line last read): a value typed into a dialog field and checked only at "ok".
+  void refuseAt(int line, std::string_view message);
+  // The number of the source's line last read (a script's), 0 when it does not count them.
+  int sourceLine() const { return source_ != nullptr ? source_->lineRead() : 0; }
   // A line of the source that does not fit where it was read (a dialog line the dialog has no
   // control for): the source stops there for `reason`, as for a refused answer.
   void stopSource(std::string_view reason);
@@ -95,6 +111,7 @@ class Console {
   bool echo_ = false;
   bool echoAnswers_ = false;
   bool inputEnded_ = false;
+  bool lastReadEnded_ = false;
   std::vector<std::string> askers_;
   std::FILE* journal_ = nullptr;
   void noteAsked();

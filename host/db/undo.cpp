@@ -56,10 +56,12 @@ void AcDbDatabase::undoMarkEnd() {
   if (--markDepth_ == 0) closeLooseStep();
 }
 
+// Only the last step can be empty: a step gets records until the next one starts, and a new
+// one starts after closeLooseStep dropped the empty ones at the end (undo drops whole steps). The
+// count is then known without walking the history, which the command line asks around every line.
 size_t AcDbDatabase::undoStepCount() const {
-  size_t n = 0;
-  for (const auto& step : undoSteps_) n += step->empty() ? 0 : 1;
-  return n;
+  if (undoSteps_.empty()) return 0;
+  return undoSteps_.size() - (undoSteps_.back()->empty() ? 1 : 0);
 }
 
 void AcDbDatabase::setUndoRecording(bool on) {

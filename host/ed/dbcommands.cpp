@@ -8,11 +8,14 @@
 
 #include "core/console.h"
 #include "core/numeric.h"
+#include "core/text.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
+#include "ed/answers.h"
+#include "ed/edinternal.h"
 #include "ed/hostcommands.h"
 #include "ed/undolabels.h"
 #include "ed/wcmatch.h"
@@ -23,6 +26,14 @@ namespace {
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
+// Refuses the answer with `message`: asked again at the command line, a script stops there.
+int refused(const std::string& message) {
+  refuseAnswer(message);
+  return kHostCommandRefused;
+}
+
+constexpr const char* kBadKeyword = "\nOption de mot-clé incorrecte.";
+
 // UNDO: Enter or a count takes back that many steps; GROUP/BEGIN opens a group, END closes it.
 class UndoCommand : public HostCommand {
  public:
@@ -32,17 +43,21 @@ class UndoCommand : public HostCommand {
     if (a.kind == HostAnswer::Enter) return undoSteps(db, 1);
     double n;
     int steps = 0;
-    if (a.asNumber(n)) return n >= 1 && n == std::floor(n) && zr::num::toInteger(n, steps) ? undoSteps(db, steps) : RTERROR;
+    if (a.asNumber(n)) {
+      if (n >= 1 && n == std::floor(n) && zr::num::toInteger(n, steps)) return undoSteps(db, steps);
+      return refused("\nLe nombre d'opérations doit être un entier positif.");
+    }
     const std::string kw = a.keyword();
-    if (kw == "GROUP" || kw == "BEGIN" || kw == "BE" || kw == "G" || kw == "DEBUT") {
+    if (kw == "GROUP" || kw == "GROUPE" || kw == "BEGIN" || kw == "BE" || kw == "G" || kw == "DEBUT" ||
+        kw == "DÉBUT") {
       db->undoMarkBegin();
       return RTNORM;
     }
-    if (kw == "END" || kw == "E" || kw == "FIN") {
+    if (kw == "END" || kw == "E" || kw == "FIN" || kw == "F") {
       if (db->undoMarkDepth() > 0) db->undoMarkEnd();
       return RTNORM;
     }
-    return RTERROR;
+    return refused(kBadKeyword);
   }
   std::string prompt() const override { return "\nNombre d'opérations à annuler ou [Groupe/Fin] <1> : "; }
 
@@ -75,26 +90,28 @@ class LayerCommand : public HostCommand {
     switch (state_) {
       case State::Option: {
         if (a.kind == HostAnswer::Enter) return RTNORM;
-        const std::string kw = a.keyword();
-        static const char* const options[] = {"MAKE", "M",    "SET",  "S",      "NEW",    "N",
-                                              "ON",   "OFF",  "THAW", "T",      "FREEZE", "F",
-                                              "LOCK", "LO",   "UNLOCK", "U",    "COLOR",  "C"};
-        if (std::find(std::begin(options), std::end(options), kw) == std::end(options)) return RTERROR;
-        option_ = expand(kw);
+        option_ = option(a);
+        if (option_.empty()) return refused(kBadKeyword);
         state_ = option_ == "COLOR" ? State::Color : State::Names;
         return kHostCommandMore;
       }
       case State::Color: {
         double c;
-        if (!a.asNumber(c) || c < 1 || c > 255 || c != std::floor(c)) return RTERROR;
+        if (!a.asNumber(c) || c < 1 || c > 255 || c != std::floor(c))
+          return refused("\nLa couleur est un numéro entier de 1 à 255.");
         color_ = static_cast<int>(c);
         state_ = State::Names;
         return kHostCommandMore;
       }
       case State::Names: {
+        if (a.kind == HostAnswer::Enter) {
+          state_ = State::Option;
+          return kHostCommandMore;
+        }
+        const std::string refusal = apply(db, a.kind == HostAnswer::Text ? a.text : std::string());
+        if (!refusal.empty()) return refused(refusal);
         state_ = State::Option;
-        if (a.kind == HostAnswer::Enter) return kHostCommandMore;
-        return apply(db, a.kind == HostAnswer::Text ? a.text : std::string()) ? kHostCommandMore : RTERROR;
+        return kHostCommandMore;
       }
     }
     return RTERROR;
@@ -102,8 +119,8 @@ class LayerCommand : public HostCommand {
   std::string prompt() const override {
     switch (state_) {
       case State::Option:
-        return "\nEntrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/Couleur/LIbérer/Geler/"
-               "Verrouiller/Déverrouiller] : ";
+        return "\nEntrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/COuleur/LIbérer/Geler/"
+               "Verrouiller/DÉverrouiller] : ";
       case State::Color: return "\nNuméro de couleur : ";
       case State::Names: return "\nNom(s) de calque : ";
     }
@@ -113,16 +130,27 @@ class LayerCommand : public HostCommand {
  private:
   enum class State { Option, Color, Names };
 
-  static std::string expand(const std::string& kw) {
-    if (kw == "M") return "MAKE";
-    if (kw == "S") return "SET";
-    if (kw == "N") return "NEW";
-    if (kw == "T") return "THAW";
-    if (kw == "F") return "FREEZE";
-    if (kw == "LO") return "LOCK";
-    if (kw == "U") return "UNLOCK";
-    if (kw == "C") return "COLOR";
-    return kw;
+  // The option an answer names: the French words of the prompt (abbreviated by their
+  // capitals), or the English ones a program gives ("_Make", "_ON" ...; "_" first, or the whole
+  // word or its short form when no French word matches). Empty for none.
+  static std::string option(const HostAnswer& a) {
+    if (a.kind != HostAnswer::Text) return {};
+    // DÉverrouiller before Définir: "dé" is the first's capitals, and only a prefix of the second.
+    static const std::vector<Keyword> french = parseKeywords(
+        "Créer DÉverrouiller Définir Nouveau ACtiver INactiver COuleur LIbérer Geler Verrouiller");
+    static const char* const meaning[] = {"MAKE", "UNLOCK", "SET", "NEW", "ON", "OFF", "COLOR", "THAW", "FREEZE", "LOCK"};
+    std::string_view text = a.text;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (text.empty() || (text.front() != '_' && text.front() != '.')) {
+      if (const Keyword* kw = matchKeyword(french, text)) return meaning[kw - french.data()];
+    }
+    static const char* const english[][2] = {{"MAKE", "M"},   {"SET", "S"},    {"NEW", "N"},  {"ON", "ON"},
+                                             {"OFF", "OFF"},  {"COLOR", "C"},  {"THAW", "T"}, {"FREEZE", "F"},
+                                             {"LOCK", "LO"},  {"UNLOCK", "U"}};
+    const std::string kw = a.keyword();
+    for (const auto& [word, shortForm] : english)
+      if (kw == word || kw == shortForm) return word;
+    return {};
   }
 
   // Makes a layer of colour 7; true when it exists afterwards.
@@ -139,27 +167,27 @@ class LayerCommand : public HostCommand {
     return ok;
   }
 
-  bool apply(AcDbDatabase* db, const std::string& text) {
+  // Applies the option to the layers named; empty when done, else why not.
+  std::string apply(AcDbDatabase* db, const std::string& text) {
     const std::vector<std::string> names = splitNames(text);
-    if (names.empty()) return false;
+    if (names.empty()) return "\nNom de calque requis.";
+    const std::string first = zr::text::shortened(names.front());
     if (option_ == "MAKE" || option_ == "SET") {
       AcDbObjectId id = db->layerId(names.front().c_str());
-      if (id.isNull() && (option_ == "SET" || !make(db, names.front(), id))) {
-        Console::instance().write("\nCalque \"" + names.front() + "\" introuvable.");
-        return false;
-      }
-      return db->setClayer(id) == Acad::eOk;
+      if (id.isNull() && option_ == "SET") return "\nCalque \"" + first + "\" introuvable.";
+      if (id.isNull() && !make(db, names.front(), id)) return "\nNom de calque incorrect : \"" + first + "\".";
+      return db->setClayer(id) == Acad::eOk ? std::string() : "\nLe calque \"" + first + "\" ne peut être rendu courant.";
     }
     if (option_ == "NEW") {
       for (const std::string& n : names) {
         AcDbObjectId id;
-        if (!make(db, n, id)) return false;
+        if (!make(db, n, id)) return "\nNom de calque incorrect : \"" + zr::text::shortened(n) + "\".";
       }
-      return true;
+      return {};
     }
     // The other options take patterns and change every layer they match.
     AcDbLayerTable* table = nullptr;
-    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return "\nTable des calques illisible.";
     const std::vector<AcDbObjectId> ids = table->recordIds();
     table->close();
     for (const AcDbObjectId& id : ids) {
@@ -171,7 +199,7 @@ class LayerCommand : public HostCommand {
       if (hit) change(rec);
       rec->close();
     }
-    return true;
+    return {};
   }
 
   void change(AcDbLayerTableRecord* rec) const {
@@ -201,28 +229,32 @@ class PfaceCommand : public HostCommand {
   int answer(const HostAnswer& a) override {
     if (!faces_) {
       if (a.kind == HostAnswer::Enter) {
-        if (vertices_.size() < 3) return RTERROR;
+        if (vertices_.size() < 3) return refused("\nUn maillage a au moins trois sommets.");
         faces_ = true;
         return kHostCommandMore;
       }
       double p[3];
+      if (!a.asPoint(p)) return refused("\nPoint attendu (x,y ou x,y,z).");
       // A mesh counts its vertices on 16 bits in the file.
-      if (!a.asPoint(p) || vertices_.size() >= AcDbPolyFaceMesh::kMaxPolyFaceCount) return RTERROR;
+      if (vertices_.size() >= AcDbPolyFaceMesh::kMaxPolyFaceCount)
+        return refused("\nUn maillage a au plus " + std::to_string(AcDbPolyFaceMesh::kMaxPolyFaceCount) + " sommets.");
       vertices_.emplace_back(p[0], p[1], p[2]);
       return kHostCommandMore;
     }
     if (a.kind == HostAnswer::Enter) {
       if (!current_.empty()) {
-        if (current_.size() < 3) return RTERROR;
+        if (current_.size() < 3) return refused("\nUne face a au moins trois sommets.");
         faceList_.push_back(current_);
         current_.clear();
         return kHostCommandMore;
       }
+      if (faceList_.empty()) return refused("\nAucune face : entrez les sommets d'une face au moins.");
       return build();
     }
     double n;
     if (!a.asNumber(n) || n == 0 || n != std::floor(n) || std::fabs(n) > static_cast<double>(vertices_.size()))
-      return RTERROR;
+      return refused("\nNuméro de sommet entier de 1 à " + std::to_string(vertices_.size()) +
+                     " (négatif : arête cachée).");
     current_.push_back(static_cast<int>(n));
     return kHostCommandMore;
   }

@@ -26,6 +26,9 @@ void requestBreak();
 // Takes a break asked by requestBreak (not a scripted "*break*" line): true once. What the LISP
 // evaluator asks between steps.
 bool takeRequestedBreak();
+// Whether a break asked by requestBreak waits to be taken (it stays there): for long loops below
+// the one that takes it, so that they give up early.
+bool breakPending();
 // Forgets a break nobody took (the program waits for the person again: it was meant for the
 // work that has ended).
 void clearBreak();

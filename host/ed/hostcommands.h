@@ -79,8 +79,10 @@ void cancelHostCommand();
 // The host's own commands of the editor: ZOOM. Called at start-up; calling again is harmless.
 void registerEditorCommands();
 // The commands that change the working database: UNDO (Enter or a count: steps back;
-// GROUP/BEGIN, END: an undo group), LAYER (MAKE, SET, NEW, ON, OFF, THAW, FREEZE, LOCK, UNLOCK,
-// COLOR; names separated by commas, wild cards for the switches) and PFACE.
+// GROUP/BEGIN, END: an undo group), LAYER (the French words of its prompt, Créer, Définir ..., or
+// the English MAKE, SET, NEW, ON, OFF, THAW, FREEZE, LOCK, UNLOCK, COLOR; names separated by
+// commas, wild cards for the switches) and PFACE. An answer they cannot take is refused
+// (zrRefuseInput's way): asked again at the command line, a script stops there.
 void registerDatabaseCommands();
 
 }  // namespace zr::ed

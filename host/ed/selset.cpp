@@ -225,11 +225,12 @@ LineStep selectionLine(const Selector& sel, const std::string& line, bool every,
     Console::instance().refuse(kInvalid);
     return LineStep::More;
   }
+  // What the line changed: an entity already in the set is not found again, one not in it is
+  // not removed.
   size_t changed = 0;
   for (const Name& n : found) changed += (removing ? result.remove(n) : result.add(n)) ? 1 : 0;
   char msg[64];
-  std::snprintf(msg, sizeof msg, removing ? "\n%zu retiré(s)" : "\n%zu trouvé(s)",
-                removing ? found.size() : changed);
+  std::snprintf(msg, sizeof msg, removing ? "\n%zu retiré(s)" : "\n%zu trouvé(s)", changed);
   Console::instance().write(msg);
   return LineStep::More;
 }

@@ -236,6 +236,8 @@ void requestBreak() { breakRequested = true; }
 
 bool takeRequestedBreak() { return breakRequested.exchange(false); }
 
+bool breakPending() { return breakRequested.load(); }
+
 void clearBreak() { breakRequested = false; }
 
 void resetInput() {
@@ -462,6 +464,8 @@ int zrRefuseInput(const char* format, ...) {
 }
 
 int zrScriptStopLine() { return zr::Console::instance().stoppedAt(); }
+
+int zrInputEnded() { return zr::Console::instance().lastReadEnded() ? 1 : 0; }
 
 int acedGetInput(char* str) {
   if (!hasLastInput) return RTERROR;

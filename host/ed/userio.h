@@ -106,6 +106,9 @@ int zrRefuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // This host's own: the line of the script that stopped at a refused line, after which every
 // prompt is cancelled by the script rather than by the person; 0 when no script stopped.
 int zrScriptStopLine();
+// This host's own: 1 when the last prompt met the end of the input for good (a script or a pipe
+// with no line left) rather than the person's Escape; 0 otherwise.
+int zrInputEnded();
 
 namespace zr::ed {
 // The text the last acedGetKword/RTKWORD answer carried (for acedGetInput).

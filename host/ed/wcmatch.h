@@ -14,5 +14,8 @@ int acutWcMatch(const char* string, const char* pattern);
 
 namespace zr::ed {
 // The same match; `ignoreCase` compares letters (accented ones included) without regard to case.
-bool wcMatch(const char* string, const char* pattern, bool ignoreCase);
+// Takes at most (length of string) x (length of pattern) steps, whatever the stars. A long match
+// gives up when the interrupt key is pressed (requestBreak, left for the caller to take):
+// false then, and `*interrupted` (when given) says so.
+bool wcMatch(const char* string, const char* pattern, bool ignoreCase, bool* interrupted = nullptr);
 }  // namespace zr::ed

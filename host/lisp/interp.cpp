@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/console.h"
 #include "core/text.h"
@@ -40,19 +45,28 @@ bool callDefined(const Defined& d, const std::vector<Value>& args, Value& result
   if (!args.empty()) {
     frame.args = toResbufChain(args);
     if (frame.args == nullptr) {
-      error = "mémoire insuffisante";
+      error = kOutOfMemory;
       return false;
     }
   }
+  // Undone however the call ends: memory running out in it unwinds through here.
+  struct Restore {
+    State& s;
+    Frame& frame;
+    const void* previousApp;
+    ~Restore() {
+      s.app = previousApp;
+      s.frames.pop_back();
+      acutRelRb(frame.args);
+      frame.args = nullptr;
+    }
+  };
   s.frames.push_back(&frame);
-  const void* previousApp = s.app;
+  const Restore restore{s, frame, s.app};
   s.app = d.app;
   auto direct = s.directFunctions.find({d.app, d.code});
   if (direct != s.directFunctions.end()) direct->second();
   else if (s.invoker != nullptr) s.invoker(d.app, d.code);
-  s.app = previousApp;
-  s.frames.pop_back();
-  acutRelRb(frame.args);
   result = frame.resultSet ? std::move(frame.result) : Value::nil();
   return true;
 }
@@ -121,15 +135,21 @@ bool callUser(const detail::UserFunction& f, const std::vector<Value>& args, Val
     saved.emplace_back(name, it == variables.end() ? std::optional<Value>() : std::optional<Value>(it->second));
     variables[name] = std::move(v);
   };
+  // The outer values come back however the body ends: memory running out in it unwinds
+  // through here.
+  struct Restore {
+    std::vector<std::pair<std::string, std::optional<Value>>>& saved;
+    ~Restore() {
+      auto& after = state().context().variables;
+      for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        if (it->second) after[it->first] = std::move(*it->second);
+        else after.erase(it->first);
+      }
+    }
+  } restore{saved};
   for (size_t k = 0; k < args.size(); ++k) bind(f.params[k], args[k]);
   for (const auto& name : f.locals) bind(name, Value::nil());
-  const bool ok = evalBody(f.body, 0, result, error);
-  auto& after = state().context().variables;
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-    if (it->second) after[it->first] = *it->second;
-    else after.erase(it->first);
-  }
-  return ok;
+  return evalBody(f.body, 0, result, error);
 }
 
 // The parameter list of defun or lambda: (a b / x y), nil for none.
@@ -309,8 +329,41 @@ bool detail::callValue(const Value& function, const std::vector<Value>& args, Va
   return false;
 }
 
+namespace {
+
+// Runs one step of evaluation; memory running out in it (a string or list too large for what
+// is left) is an error of the evaluation like any other, and the program goes on.
+template <typename Step>
+bool guarded(std::string& error, Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    error = kOutOfMemory;
+  } catch (const std::length_error&) {
+    error = kOutOfMemory;
+  }
+  return false;
+}
+
+bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, Value& result,
+                           std::string& error);
+bool evalUnguarded(const Value& expression, Value& result, std::string& error);
+
+}  // namespace
+
 bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
                   std::string& error) {
+  return guarded(error, [&] { return callFunctionUnguarded(name, args, result, error); });
+}
+
+bool eval(const Value& expression, Value& result, std::string& error) {
+  return guarded(error, [&] { return evalUnguarded(expression, result, error); });
+}
+
+namespace {
+
+bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, Value& result,
+                           std::string& error) {
   auto& s = state();
   const std::string key = toUpper(name);
   auto& ctx = s.context();
@@ -331,7 +384,7 @@ bool callFunction(std::string_view name, const std::vector<Value>& args, Value& 
   return false;
 }
 
-bool eval(const Value& expression, Value& result, std::string& error) {
+bool evalUnguarded(const Value& expression, Value& result, std::string& error) {
   auto& s = state();
   switch (expression.kind) {
     case Kind::Sym: {
@@ -386,16 +439,42 @@ bool eval(const Value& expression, Value& result, std::string& error) {
   return evalArgs() && callFunction(head, args, result, error);
 }
 
+}  // namespace
+
 void setBreakCheck(bool (*check)()) { breakCheck = check; }
 
-bool evalText(std::string_view text, Value& result, std::string& error) {
-  std::vector<Value> expressions;
-  if (!readAll(text, expressions, error)) return false;
-  result = Value::voidValue();
-  for (const auto& e : expressions) {
-    if (!eval(e, result, error)) return false;
+namespace {
+size_t ceiling = 0;
+
+size_t defaultCeiling() {
+  uint64_t most = UINT64_MAX;
+  for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) most = std::min<uint64_t>(most, limit.rlim_cur);
   }
-  return true;
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) most = std::min(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
+  return static_cast<size_t>(std::min<uint64_t>(most / 4, SIZE_MAX));
+}
+}  // namespace
+
+void setStringCeiling(size_t bytes) { ceiling = bytes; }
+
+size_t stringCeiling() {
+  if (ceiling == 0) ceiling = defaultCeiling();
+  return ceiling;
+}
+
+bool evalText(std::string_view text, Value& result, std::string& error) {
+  return guarded(error, [&] {
+    std::vector<Value> expressions;
+    if (!readAll(text, expressions, error)) return false;
+    result = Value::voidValue();
+    for (const auto& e : expressions) {
+      if (!eval(e, result, error)) return false;
+    }
+    return true;
+  });
 }
 
 namespace detail {

@@ -24,6 +24,15 @@ bool eval(const Value& expression, Value& result, std::string& error);
 bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
                   std::string& error);
 
+// The error of an evaluation that needs more memory than there is: the allocation that failed
+// is given back, the evaluation stops there and the program goes on.
+inline constexpr const char* kOutOfMemory = "mémoire insuffisante";
+// The most bytes one string built by LISP (strcat) may take; a longer one is refused with
+// kOutOfMemory before it is allocated. 0 puts back the default: a quarter of the memory the
+// program may take (its address-space or data limit, else the machine's memory).
+void setStringCeiling(size_t bytes);
+size_t stringCeiling();
+
 // The check of the interrupt key (Ctrl+C): asked every few thousand evaluation steps; when it
 // answers true, the evaluation stops with the error "fonction annulée". Null: never asked.
 void setBreakCheck(bool (*check)());

@@ -10,11 +10,18 @@ namespace zr::lisp::detail {
 namespace {
 
 bool fnStrcat(Args& a, Value& r, std::string& e) {
-  std::string out;
+  size_t size = 0;
   for (const auto& v : a) {
     if (!needString(v, e)) return false;
-    out += v.s;
+    size += v.s.size();
   }
+  if (size > stringCeiling()) {
+    e = kOutOfMemory;
+    return false;
+  }
+  std::string out;
+  out.reserve(size);
+  for (const auto& v : a) out += v.s;
   r = Value::str(std::move(out));
   return true;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/console.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
@@ -90,6 +91,15 @@ class MessageBoxSession : public ModalSession {
 
 int MessageBox(HWND owner, zr::ui::Text text, zr::ui::Text caption, UINT type) {
   std::string cap = caption.empty() ? std::string("zurerev") : std::string(caption);
+  // A warning with only OK to answer, shown while a dialog runs a script's line: the dialog's
+  // own check of what was typed.
+  const UINT icon = type & MB_ICONMASK;
+  if (answersFor(type).size() == 1 && (icon == MB_ICONEXCLAMATION || icon == MB_ICONSTOP) &&
+      zr::ui::detail::takeDialogWarning(std::string(text))) {
+    zr::Console::instance().write("\n=== " + cap + " ===\n" + std::string(text) + "\n");
+    records().push_back(MessageBoxRecord{cap, std::string(text), type, IDOK});
+    return IDOK;
+  }
   HWND top = isLive(owner) ? owner : mainWindowHandle();
   while (top->parent != nullptr) top = top->parent;
   bool wasEnabled = top->enabled;

@@ -277,10 +277,12 @@ std::string trimmed(const std::string& s) {
 }
 
 // A field's value refused: said in a message box, and the dialog stays open for it to be typed
-// again. A script cannot type it again: it stops at the line (the box and the dialog then get
-// Escape).
+// again. A script cannot type it again: it stops, naming the field and the line that typed the
+// value (the box and the dialog then get Escape).
 void failWith(CDataExchange* dx, const std::string& message) {
-  zr::Console::instance().refuse(message);
+  HWND w = dx->m_hWndLastControl;
+  if (isLive(w)) zr::Console::instance().refuseAt(w->typedAtLine, detail::fieldName(w) + " : " + message);
+  else zr::Console::instance().refuse(message);
   AfxMessageBox(message, MB_ICONEXCLAMATION);
   dx->Fail();
 }

@@ -14,7 +14,20 @@ std::vector<std::string>& failures() {
   static std::vector<std::string> all;
   return all;
 }
+size_t opened = 0;
+// Where a warning shown during the dialog command being run goes (null outside one).
+std::string* warningShown = nullptr;
 }  // namespace
+
+namespace detail {
+bool takeDialogWarning(const std::string& text) {
+  if (warningShown == nullptr || Console::instance().stoppedAt() != 0) return false;
+  if (warningShown->empty()) *warningShown = text;
+  return true;
+}
+}  // namespace detail
+
+size_t modalSessionsOpened() { return opened; }
 
 void setInteractive(bool value) { interactiveFlag() = value; }
 bool interactive() { return interactiveFlag(); }
@@ -49,6 +62,7 @@ std::vector<std::string> splitCommand(const std::string& line) {
 }
 
 void runModal(ModalSession& session) {
+  ++opened;
   Console& console = Console::instance();
   while (!session.ended()) {
     if (interactive()) console.write(session.render());
@@ -76,7 +90,24 @@ void runModal(ModalSession& session) {
       continue;
     }
     std::string error;
-    if (session.command(words, error)) continue;
+    // "ok" in a script: the dialog's own check of its fields may warn in a message box.
+    std::string warning;
+    std::string* const outer = warningShown;
+    const bool scripted = !interactive() && console.sourceLine() > 0;
+    warningShown = scripted && zr::text::equalNoCase(words[0], "ok") ? &warning : nullptr;
+    const int refusalsBefore = console.refusals();
+    const bool done = session.command(words, error);
+    warningShown = outer;
+    if (done) {
+      // A dialog that warns and stays open refused what the script typed: a script cannot type
+      // it again, it stops at the line that typed the field (or at this one), the dialog cancelled.
+      if (!warning.empty() && !session.ended() && console.stoppedAt() == 0 && console.refusals() == refusalsBefore) {
+        int typedAt = 0;
+        const std::string field = session.checkedField(typedAt);
+        console.refuseAt(typedAt, field.empty() ? warning : field + " : " + warning);
+      }
+      continue;
+    }
     if (interactive()) {
       console.write("\n" + error + "\n");
       continue;

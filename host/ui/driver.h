@@ -51,10 +51,19 @@ class ModalSession {
   // Input ended: the dialog ends as cancelled.
   virtual void endOfInput() = 0;
   virtual std::string name() const = 0;
+  // The field a dialog's own check points at (the one it left the focus in) and the script line
+  // that typed its text (0 when unknown); empty when none.
+  virtual std::string checkedField(int& line) const {
+    line = 0;
+    return {};
+  }
 };
 
 // Reads and applies commands until the session ends.
 void runModal(ModalSession& session);
+// How many modal sessions (dialogs, message boxes, file and colour dialogs) were opened so far:
+// whether a command opened one is the difference around it.
+size_t modalSessionsOpened();
 
 // Splits a command line into words; double quotes group words ("a b"), as in `set 12 "a b"`.
 std::vector<std::string> splitCommand(const std::string& line);

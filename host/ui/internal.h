@@ -38,4 +38,11 @@ std::string controlHelp();
 std::string shownLabel(std::string_view label);
 // The text form of a dialog window and its controls.
 std::string renderWindow(HWND w);
+// A field as the person sees it: the label before it in its dialog and its id ("Angle (1026)"),
+// or "Champ (1026)" when no text labels it.
+std::string fieldName(HWND w);
+// A warning about to be shown in a message box: true when it is a dialog's own check of its
+// fields at "ok" in a script, which cannot answer it. The box is then not shown (answered OK),
+// and the driver refuses the field when the dialog stays open.
+bool takeDialogWarning(const std::string& text);
 }  // namespace zr::ui::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/console.h"
 #include "core/text.h"
 #include "ui/controls.h"
 #include "ui/dc.h"
@@ -241,6 +242,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
       c->canUndo = true;
     }
     c->text = text;
+    c->typedAtLine = zr::Console::instance().sourceLine();
     c->selStart = c->selEnd = static_cast<int>(text.size());
     if (c->kind == WndKind::ComboBox) {
       c->curSel = -1;
@@ -637,6 +639,15 @@ class DialogSession : public ModalSession {
   std::string help() const override { return controlHelp(); }
   void endOfInput() override { cancel_(ctx_); }
   std::string name() const override { return name_; }
+  // The field the check left the focus in, when it takes text.
+  std::string checkedField(int& line) const override {
+    line = 0;
+    HWND f = isLive(w_) ? w_->focus : nullptr;
+    if (!isLive(f) || (f->kind != WndKind::Edit && f->kind != WndKind::RichEdit && f->kind != WndKind::ComboBox))
+      return {};
+    line = f->typedAtLine;
+    return fieldName(f);
+  }
 
  private:
   HWND w_;
@@ -647,6 +658,22 @@ class DialogSession : public ModalSession {
 };
 
 }  // namespace
+
+std::string fieldName(HWND w) {
+  std::string label;
+  if (w->parent != nullptr) {
+    const auto& siblings = w->parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [w](const auto& c) { return c.get() == w; });
+    while (it != siblings.begin()) {
+      --it;
+      if ((*it)->kind != WndKind::Static || (*it)->text.empty()) continue;
+      label = shownLabel((*it)->text);
+      break;
+    }
+  }
+  while (!label.empty() && (label.back() == ':' || label.back() == ' ' || label.back() == '\t')) label.pop_back();
+  return (label.empty() ? std::string("Champ") : zr::text::shortened(label, 40)) + " (" + std::to_string(w->id) + ")";
+}
 
 void runDialogSession(HWND w, const std::string& name, bool (*ended)(void*), void* ctx,
                       void (*cancel)(void*)) {

@@ -81,6 +81,7 @@ struct HWND__ {
   HWND focus = nullptr;                     // dialogs: the control that has the focus
   // Edits and rich edits.
   std::string undoText;
+  int typedAtLine = 0;  // edits and combo boxes: the script line that typed the text, 0 if none
   bool canUndo = false;
   int limitText = 0;
   int selStart = 0, selEnd = 0;

@@ -36,10 +36,32 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // stopped it.
       {"a stray word before dlg ok", 2, "AffPtravType\nDistance\n0\nzut\ndlg ok\nFin\n", 4,
        "« zut » dans « Profils en travers Route » : « zut » demande un identifiant de contrôle", arretRoute},
-      // Before, the message box took the next line and the field was typed again.
+      // Before, the message box took the next line and the field was typed again; then the stop
+      // named the "dlg ok" line, not the field nor the line that typed it.
       {"a dialog field's value out of range", 2,
-       "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 5,
-       "réponse refusée: Entrez un nombre compris entre -1000000 et 1000000.", arretRoute},
+       "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 4,
+       "réponse refusée: Largeur (1289) : Entrez un nombre compris entre -1000000 et 1000000.", arretRoute},
+      {"a decimal comma in a dialog's number field", 2,
+       "AffPtravType\nDistance\n0\ndlg set 1165 3\ndlg set 1289 293,0608\ndlg set 1180 0.2\ndlg ok\nFin\n", 5,
+       "réponse refusée: Largeur (1289) : Entrez un nombre.", arretRoute},
+      // The dialog's own check at OK warns in a message box and stays open: before, the box
+      // took the next line.
+      {"a dialog's own check of a field", 1, "POSTVREL\ndlg set 1122 0\ndlg set 1133 60\ndlg ok\ndlg ok\n", 2,
+       "réponse refusée: Equidistance (1122) : Entrez un nombre supérieur à 0."},
+      // The host's own commands: before, LAYER ended without a word and its next answer ran as a
+      // command; the others ended the line with a message of their own.
+      {"a LAYER option", 0, "LAYER\nZut\nTRAVAUX\n\n", 2, "réponse refusée: Option de mot-clé incorrecte."},
+      {"a LAYER colour", 0, "LAYER\nCOuleur\n300\n0\n\n", 3,
+       "réponse refusée: La couleur est un numéro entier de 1 à 255."},
+      {"a ZOOM corner", 0, "ZOOM\nabc\n", 2, "réponse refusée: Point ou option attendu (Précédent, Etendu)."},
+      {"an UNDO count", 0, "UNDO\n-2\n", 2, "réponse refusée: Nombre entier positif attendu."},
+      {"a drawing to make current", 0, "DESSIN\n7\n", 2,
+       "réponse refusée: Aucun dessin \"7\" : DESSINS les liste."},
+      {"a word after PFACE", 0, "PFACE abc\n0,0\n", 1, "réponse refusée: Point attendu (x,y ou x,y,z)."},
+      // Before: « commande inconnue "DLG" ».
+      {"a dialog line with no dialog open", 0, "(princ \"\\nAucun profil courant\")(princ)\ndlg ok\n", 2,
+       "aucun dialogue n'est ouvert pour cette ligne : la ligne précédente (« (princ \"\\nAucun profil courant\")(princ) »)"
+       " n'en a pas ouvert, elle a dit « Aucun profil courant »"},
       // Before, the next line answered the prompt asked again and the run ended with status 0.
       {"a plug-in's prompt that asks again", 1, "FindPtrav\n0.00001\n25\n\n", 2,
        "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."},
@@ -63,12 +85,44 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
   }
 }
 
-// At the command line the same answers are asked again: the person types the next one.
+// At the command line the same answers are asked again: the person types the next one. LAYER
+// takes the words its prompt shows.
 TEST_F(ArretScript, TypedAnswersAreAskedAgain) {
-  const Outcome r = tape("DRWCLOTH\n0,0\n100\n-5\n0\n100\n0\n(ssget)\nALL\n\n(princ \"suite\")\n");
+  const Outcome r = tape("DRWCLOTH\n0,0\n100\n-5\n0\n100\n0\n(ssget)\nALL\n\n"
+                         "LAYER\nZut\nCréer\nTRAVAUX\nco\n300\n3\nTRAVAUX\n\n"
+                         "(princ (strcat \"calque \" (getvar \"CLAYER\") \" couleur \" "
+                         "(itoa (cdr (assoc 62 (tblsearch \"LAYER\" \"TRAVAUX\"))))))\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  for (const char* vu : {"La valeur doit être positive.", "*Choix incorrect*", "suite"})
+  for (const char* vu : {"La valeur doit être positive.", "*Choix incorrect*", "Option de mot-clé incorrecte.",
+                         "La couleur est un numéro entier de 1 à 255.", "calque TRAVAUX couleur 3"})
     EXPECT_NE(r.out.find(vu), std::string::npos) << vu << "\n" << r.out;
+  EXPECT_EQ(r.out.find("Commande inconnue"), std::string::npos) << r.out;
+}
+
+// LISP running out of memory is an error of its line: the script stops there with status 1 (not
+// an abort), and lines typed at the command line go on with the drawing as it was.
+TEST_F(ArretScript, MemoryRunningOutInLispStopsTheLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer reserves terabytes of address space and dies rather than fail an allocation:
+  // the LISP layer's own ceiling on a string, set low, stands for the memory running out.
+  const std::string limite = "ZUREREV_MEMOIRE_LISP=16M";
+#else
+  const std::string limite = "prlimit --as=1500000000";
+#endif
+  const std::string lignes =
+      "LINE\n0,0\n10,0\n\n(setq s \"0123456789abcdef\")\n(repeat 26 (setq s (strcat s s)))\n";
+  write("travail.scr", lignes + "(princ \"jamais\")\n");
+  const Outcome r = zurerev("--script travail.scr", limite);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("zurerev: travail.scr:6: mémoire insuffisante"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("jamais"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("bad_alloc"), std::string::npos) << r.out;
+  write("tape.txt", lignes + "(setq s nil)\n(princ \"suite\")\nSAVEAS garde.dxf\n");
+  const Outcome t = zurerev("< tape.txt", limite);
+  EXPECT_EQ(t.status, 0) << t.out;
+  EXPECT_NE(t.out.find("; erreur: mémoire insuffisante"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("suite"), std::string::npos) << t.out;
+  EXPECT_NE(contenu(dir_ / "garde.dxf").find("\nLINE\n"), std::string::npos) << t.out;
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
                            "GPrvPlong\n50,205\n75,0\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("Terrain intial inconnu !"), std::string::npos) << o.out;
-  // The end of the script is the person's Escape at the last prompt.
-  EXPECT_NE(o.out.rfind("\nCommande arretee par l'utilisateur"), std::string::npos) << o.out;
+  // The end of the script stops the loop at its last prompt, and says so.
+  EXPECT_NE(o.out.rfind("\nCommande arretee : le script est termine"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("par l'utilisateur"), std::string::npos) << o.out;
   const struct {
     std::string travail;
     std::string refus;

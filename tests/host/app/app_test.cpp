@@ -294,7 +294,7 @@ TEST(Session, CommandLineErrorsAreReported) {
       {"(car 1)", "type d'argument incorrect"},
       {"OPEN /nulle/part.dxf", "/nulle/part.dxf"},
       {"ARXLOAD nexistepas", "Impossible de charger"},
-      {"UNDO deux", "nombre entier positif attendu"},
+      {"UNDO deux", "réponse refusée: Nombre entier positif attendu."},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(host.command(c.line)) << c.line;

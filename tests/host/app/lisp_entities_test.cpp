@@ -119,7 +119,7 @@ TEST(LispEntities, NumbersPastTheIntegerRangeAreCheckedFirst) {
       {"(rtos 1e12 4 2)", "\"83333333333'-4\\\"\""},
   });
   EXPECT_FALSE(host.command("UNDO 1e300"));
-  EXPECT_NE(host.lastError().find("nombre entier positif attendu"), std::string::npos) << host.lastError();
+  EXPECT_NE(host.lastError().find("réponse refusée: Nombre entier positif attendu."), std::string::npos) << host.lastError();
 }
 
 }  // namespace

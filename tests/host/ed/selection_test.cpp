@@ -39,6 +39,59 @@ TEST(WcMatch, PatternsOfTheHost) {
   EXPECT_EQ(acutWcMatch(nullptr, "*"), RTERROR);
 }
 
+// Stars that must give back what they took. Expected values worked out by hand from the rules
+// of wcmatch.h (not from another glob: "." "#" "@" "~" "`" and "," differ from them).
+TEST(WcMatch, StarsGiveBackWhatTheyTook) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"abcabd", "*abd", true},          {"abcabc", "*abd", false},
+      {"aaab", "a*a*b", true},           {"ab", "a*a*b", false},
+      {"mississippi", "m*iss*iss*ppi", true},
+      {"mississippi", "m*iss*iss*iss*", false},  // "iss" only twice after the m
+      {"ab1c", "*#*", true},             {"abc", "*#*", false},
+      {"x.y", "*`.*", true},             {"x-y", "*`.*", false},  {"x-y", "*.*", true},
+      {"PK12", "A*,PK*", true},          {"PK12", "A*,*K", false},
+      {"bbb", "~*a*", true},             {"bab", "~*a*", false},
+      {"zzq", "*[p-r]", true},           {"zzs", "*[p-r]", false},
+      {"", "**", true},                  {"", "?*", false},         {"a", "*?*", true},
+      {"a*b", "*`**", true},             {"ab", "*`**", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
+    EXPECT_EQ(acutWcMatch(c.text, c.pattern), c.match ? RTNORM : RTERROR);
+  }
+}
+
+// Many stars over a long text: tried one way after another, this never ends; it must answer at
+// once, with and without regard to case (selection filters ignore it).
+TEST(WcMatch, ManyStarsAnswerAtOnce) {
+  std::string pattern;
+  for (int i = 0; i < 30; ++i) pattern += "*a";
+  pattern += "*b";
+  const std::string as(60, 'a');
+  for (const bool ignoreCase : {false, true}) {
+    EXPECT_FALSE(wcMatch(as.c_str(), pattern.c_str(), ignoreCase));
+    EXPECT_TRUE(wcMatch((as + "b").c_str(), pattern.c_str(), ignoreCase));
+  }
+}
+
+// A long match gives up when the interrupt key was pressed, and leaves the break to its caller.
+TEST(WcMatch, InterruptKeyStopsALongMatch) {
+  const std::string text(20000, 'a');
+  const std::string pattern = "*" + std::string(1000, 'a') + "b";
+  bool interrupted = true;
+  EXPECT_FALSE(wcMatch(text.c_str(), pattern.c_str(), false, &interrupted));
+  EXPECT_FALSE(interrupted);
+  requestBreak();
+  EXPECT_FALSE(wcMatch((text + "b").c_str(), pattern.c_str(), false, &interrupted));
+  EXPECT_TRUE(interrupted);
+  EXPECT_TRUE(takeRequestedBreak());
+}
+
 // Five entities, numbered 1 to 5 in drawing order:
 //   1 LINE "MNT" red, (0,0)-(10,0)          2 TEXT "TEXTES" "Point 12" h 2.5 at (20,20)
 //   3 LWPOLYLINE "mnt-courbes" closed, vertices (0,5) (5,10) (10,5)
@@ -305,6 +358,12 @@ TEST_F(Selection, InteractiveSelectionReadsItemsUntilAnEmptyLine) {
   const std::string said = output();
   EXPECT_NE(said.find("*Choix incorrect*\nAttendu : un point, Tout (ou _all) pour tout choisir"), std::string::npos)
       << said;
+  // Removing counts what left the set: #22 was never in it.
+  answers({"#21 #23", "r", "#22 #21", ""});
+  EXPECT_EQ(take(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), (std::set<int64_t>{3}));
+  const std::string removed = output();
+  EXPECT_NE(removed.find("\n2 trouvé(s)"), std::string::npos) << removed;
+  EXPECT_NE(removed.find("\n1 retiré(s)"), std::string::npos) << removed;
 }
 
 TEST_F(Selection, SetFunctions) {

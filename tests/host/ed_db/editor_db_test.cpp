@@ -232,6 +232,50 @@ TEST_F(EditorOnDatabase, LayerUndoAndPfaceCommands) {
   EXPECT_TRUE(rec->isOff());
   rec->close();
   EXPECT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "_Set", RTSTR, "ABSENT", 0), RTERROR);
+  // The French words the prompt shows, whole or by their capitals; "C" is Créer there, while
+  // "_C" is the English COLOR.
+  // Each row changes one thing of layer TRAVAUX (or the current layer) from the row before.
+  struct Mot {
+    std::vector<const char*> answers;
+    bool off, frozen, locked;
+    int colour;
+    const char* current;
+  };
+  const Mot mots[] = {
+      {{"Nouveau", "TRAVAUX"}, false, false, false, 7, "PMESH"},
+      {{"IN", "TRAVAUX"}, true, false, false, 7, "PMESH"},
+      {{"ac", "TRAVAUX"}, false, false, false, 7, "PMESH"},
+      {{"G", "TRAVAUX"}, false, true, false, 7, "PMESH"},
+      {{"libérer", "TRAVAUX"}, false, false, false, 7, "PMESH"},
+      {{"v", "TRAVAUX"}, false, false, true, 7, "PMESH"},
+      {{"dé", "TRAVAUX"}, false, false, false, 7, "PMESH"},
+      {{"CO", "5", "TRAVAUX"}, false, false, false, 5, "PMESH"},
+      {{"_C", "4", "TRAVAUX"}, false, false, false, 4, "PMESH"},
+      {{"c", "NEUF"}, false, false, false, 4, "NEUF"},
+      {{"d", "TRAVAUX"}, false, false, false, 4, "TRAVAUX"},
+      {{"Définir", "PMESH"}, false, false, false, 4, "PMESH"},
+  };
+  for (const Mot& m : mots) {
+    SCOPED_TRACE(m.answers.front());
+    resbuf* args = acutBuildList(RTSTR, "_.LAYER", 0);
+    resbuf* last = args;
+    for (const char* a : m.answers) last = last->rbnext = acutBuildList(RTSTR, a, 0);
+    last->rbnext = acutBuildList(RTSTR, "", 0);
+    ASSERT_EQ(acedCmd(args), RTNORM);
+    acutRelRb(args);
+    EXPECT_FALSE(hostCommandActive());
+    AcDbLayerTableRecord* travaux = nullptr;
+    ASSERT_EQ(acdbOpenObject(travaux, db->layerId("TRAVAUX"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(travaux->isOff(), m.off);
+    EXPECT_EQ(travaux->isFrozen(), m.frozen);
+    EXPECT_EQ(travaux->isLocked(), m.locked);
+    EXPECT_EQ(travaux->color().colorIndex(), m.colour);
+    travaux->close();
+    EXPECT_EQ(db->clayer(), db->layerId(m.current));
+  }
+  // A word the prompt does not show is refused.
+  EXPECT_EQ(acedCommand(RTSTR, "_.LAYER", RTSTR, "Zut", 0), RTERROR);
+  EXPECT_FALSE(hostCommandActive());
 
   // A tetrahedron, each vertex and each face number sent by its own call.
   ASSERT_EQ(acedCommand(RTSTR, "_UNDO", RTSTR, "_GROUP", 0), RTNORM);

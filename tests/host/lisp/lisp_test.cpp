@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,25 @@ TEST_F(Lisp, PluginFunctionReceivesArgumentsAsTheHostPassesThem) {
   EXPECT_EQ(types, expected);
   EXPECT_EQ(acedGetFunCode(), RTERROR);  // outside a call
   EXPECT_EQ(acedGetArgs(), nullptr);
+}
+
+// An allocation that fails (here in a plug-in's function) ends the evaluation with an error and
+// leaves the evaluator as before: a defun's bindings restored, no plug-in call left open.
+TEST_F(Lisp, MemoryRunningOutIsAnErrorOfTheEvaluation) {
+  defun("gourmand", 3);
+  handler() = [](int) { throw std::bad_alloc(); };
+  expectPrinted({{"(setq x 1) (defun f (x / y) (setq y 2) (gourmand x)) (f 5)", "ERREUR: mémoire insuffisante"},
+                 {"(list x y)", "(1 nil)"}});
+  EXPECT_EQ(acedGetFunCode(), RTERROR);
+  EXPECT_EQ(acedGetArgs(), nullptr);
+  handler() = nullptr;
+  expectPrinted({{"(f 6)", "nil"}});
+  // A string beyond the ceiling is refused before it is made.
+  zr::lisp::setStringCeiling(64);
+  expectPrinted({{"(setq s \"0123456789abcdef\") (repeat 3 (setq s (strcat s s)))", "ERREUR: mémoire insuffisante"},
+                 {"(strlen s)", "64"}});
+  zr::lisp::setStringCeiling(0);
+  EXPECT_GT(zr::lisp::stringCeiling(), 64u);
 }
 
 TEST_F(Lisp, PluginResultsReachLispAsSet) {
