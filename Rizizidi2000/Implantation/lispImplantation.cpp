@@ -46,9 +46,11 @@ int lispImplantAuto() {
   moteur.premierNumero = parametres.premierNumero;
   moteur.preparer(pointsTableImplantation(*table), points, parametres.codeStation);
   if (moteur.nombreCandidates() == 0) {
-    zrRefuseInput("\nimplantauto : la table n'a aucune station de code %d, rien ne peut être implanté. Placez les "
-                  "stations (par exemple par « Placer !!! » d'une polygonale) ou choisissez leur code.\n",
-                  parametres.codeStation);
+    CString code("(aucun code de station n'est choisi)");
+    if (parametres.codeStation >= 0) code.Format("de code %d", parametres.codeStation);
+    zrRefuseInput("\nimplantauto : la table n'a aucune station %s, rien ne peut être implanté. Placez les stations "
+                  "(par exemple par « Placer !!! » d'une polygonale) ou choisissez leur code.\n",
+                  code.GetString());
     return RTERROR;
   }
   CUndoMark groupe;

@@ -81,7 +81,8 @@ TEST_F(CommandesTopo, ImplantautoRefusals) {
       {point + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
        "réponse refusée: implantauto : il faut au moins deux points distincts à implanter."},
       {deux + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
-       "réponse refusée: implantauto : la table n'a aucune station de code 100, rien ne peut être implanté."},
+       "réponse refusée: implantauto : la table n'a aucune station (aucun code de station n'est choisi), rien ne peut "
+       "être implanté."},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.script);

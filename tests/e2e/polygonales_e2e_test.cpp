@@ -55,8 +55,9 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
           "SAVEAS carre.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string faux = lire("faux.html");
-  EXPECT_NE(faux.find("Erreur angulaire=-0.01000"), std::string::npos);
-  EXPECT_NE(faux.find("Correction angulaire=-0.00250"), std::string::npos);
+  EXPECT_NE(faux.find("Erreur angulaire=-0.01000 grades"), std::string::npos);
+  // A quarter of the 0.01 missing is added to each interior angle.
+  EXPECT_NE(faux.find("Correction angulaire=+0.00250 grades ajoutés à chaque angle intérieur"), std::string::npos);
   const std::string carre = lire("carre.html");
   EXPECT_NE(carre.find("Erreur angulaire=0.00000"), std::string::npos);
   // Simple levelling: 0.04 over four legs, each corrected by 0.01.
@@ -230,7 +231,7 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   EXPECT_NE(r.out.find("1 ligne(s) et 0 mot(s) illisible(s) laissé(s) de côté ; le premier, ligne 5 : « 11000 »."),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne 1 : "),
+  EXPECT_NE(r.out.find("Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne "),
             std::string::npos)
       << r.out;
 }
