@@ -2,6 +2,7 @@
 #include "CDlgImportGSI.h"
 
 #include <string>
+#include <vector>
 
 #include "Gsi/calcul/analyseGsi.h"
 #include "ui/commdlg.h"
@@ -120,7 +121,8 @@ void CDlgImportGSI::OnAnalyser() {
   brut_.GetWindowText(brut);
   CString resultat;
   suiviBarre suivi(progression_);
-  if (!analyserTexteGsi(brut, resultat, suivi)) {
+  std::vector<illisibleGsi> illisibles;
+  if (!analyserTexteGsi(brut, resultat, suivi, &illisibles)) {
     MessageBox("\nLa taille d'une ligne dépasse \nles 1024 caractères. Fichier GSI corrompu !", "Erreur de conversion",
                MB_OKCANCEL | MB_ICONWARNING);
     return;
@@ -134,4 +136,8 @@ void CDlgImportGSI::OnAnalyser() {
   flux.pfnCallback = lireFichier;
   analyse_.StreamIn(SF_TEXT, flux);
   UpdateData(FALSE);
+  // What could not be read is said, with where: an analysis that shows nothing, or misses a
+  // line's words, would otherwise look like what the file holds.
+  const std::string illisible = messageIllisiblesGsi(illisibles, resultat.IsEmpty());
+  if (!illisible.empty()) MessageBox(illisible.c_str(), "Analyse GSI", MB_OK | MB_ICONWARNING);
 }

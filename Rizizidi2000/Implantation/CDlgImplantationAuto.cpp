@@ -138,7 +138,7 @@ zr::ui::DialogTemplate modeleImplantationAuto() {
       bouton(kApercu, "Aperçu ", 315, 146, 108),
       bouton(kExporter, "Exporter les résultats dans un fichier Texte", 215, 170, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
       bouton(kPlacer, "&Placer résultats sur le dessin", 215, 186, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
-      bouton(kSchema, "Shématisation graphique", 215, 202, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
+      bouton(kSchema, "Schématisation graphique", 215, 202, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
       bouton(IDOK, "OK", 290, 279, 62, BS_DEFPUSHBUTTON),
       bouton(IDCANCEL, "Cancel", 361, 279, 62),
   };
@@ -176,6 +176,8 @@ BOOL CDlgImplantationAuto::OnInitDialog() {
   points_.InsertColumn(0, "N°", LVCFMT_LEFT, client.Width() * 30 / 100);
   points_.InsertColumn(1, "St travail", LVCFMT_LEFT, client.Width() * 30 / 100);
   points_.InsertColumn(2, "Distance", LVCFMT_RIGHT, client.Width() * 40 / 100);
+  // Each point from its nearest station within the distances the dialog shows.
+  affecterPlusProches("Implantation");
   remplirStations();
   moteur.plusProche = moteur.plusProche ? 0 : 1;
   afficherPlusProche();
@@ -375,16 +377,26 @@ void CDlgImplantationAuto::OnMinimiserDistances() {
                moteur.codeStation);
     return;
   }
-  moteur.affecterPlusProches();
+  affecterPlusProches("Minimiser distances");
   actualiserPoints();
   actualiserStations();
+}
+
+void CDlgImplantationAuto::affecterPlusProches(const char* quoi) {
+  const int horsIntervalle = moteur.affecterPlusProches(distanceMin, distanceMax);
+  if (moteur.matrice.colonnes() == 0) return;
   int misesEnStation = 0;
   for (int k = 0; k < moteur.nombreCandidates(); ++k) {
     if (moteur.nbPointsStation(k) > 0) ++misesEnStation;
   }
-  acutPrintf("\nMinimiser distances : chacun des %d point(s) est implanté depuis sa station la plus proche, "
+  acutPrintf("\n%s : chacun des %d point(s) est implanté depuis sa station la plus proche entre %.2f et %.2f m, "
              "%d mise(s) en station.\n",
-             moteur.nombrePoints(), misesEnStation);
+             quoi, moteur.nombrePoints(), distanceMin, distanceMax, misesEnStation);
+  if (horsIntervalle > 0) {
+    acutPrintf("%d point(s) n'ont aucune station entre %.2f et %.2f m : chacun est implanté depuis sa station la plus "
+               "proche.\n",
+               horsIntervalle, distanceMin, distanceMax);
+  }
 }
 
 void CDlgImplantationAuto::OnMinimiserStations() {
@@ -417,6 +429,14 @@ void CDlgImplantationAuto::OnApercu() {
 void CDlgImplantationAuto::OnOK() {
   if (!UpdateData(TRUE)) return;
   const std::vector<int> stations = listeStationsAffichees();
+  // Nothing staked out from any station: no file, no table, no schematic.
+  if (moteur.misesEnStation(stations).empty()) {
+    CString texte;
+    texte.Format("Aucun point n'est implanté : la table n'a aucune station de code %d. Rien n'est écrit.",
+                 moteur.codeStation);
+    MessageBox(texte, "Implantation automatique", MB_OK | MB_ICONWARNING);
+    return;
+  }
   if (exporterResultats) {
     CFileDialog fichier(FALSE, "XYZ", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                         "Fichier Texte (.TXT)|*.txt|Fichier HTML(.htm)|*.htm; *.html|Tous (*.*)|*.*||", this);

@@ -57,6 +57,9 @@ class CDlgImplantationAuto : public CDialog {
   // List 1018 and edit 1162 for the selected stations.
   void actualiserPoints();
   void afficherPlusProche();
+  // Every point from its nearest station within the distances shown, said on the command line
+  // (`quoi` naming what asked for it) with the points that have none in that range.
+  void affecterPlusProches(const char* quoi);
 
   CListCtrl stations_;
   CListCtrl points_;

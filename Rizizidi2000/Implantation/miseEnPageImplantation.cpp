@@ -58,7 +58,7 @@ std::vector<dessinMiseEnStation> tableauImplantation(const std::vector<miseEnSta
     ligne.Format("Implantation à partir de %s (%d points visés)", m.nom.GetString(), static_cast<int>(m.visees.size()));
     texte(d, ligne, x0, y, h, 0.0, kAligneGauche);
     y -= 1.5 * h;
-    ligne.Format("Station: %s  (X=%.4fY=%.4f)", m.nom.GetString(), m.x, m.y);
+    ligne.Format("Station: %s  (X=%.4f Y=%.4f)", m.nom.GetString(), m.x, m.y);
     texte(d, ligne, x0, y, h, 0.0, kAligneGauche);
     y -= 1.5 * h;
     texte(d, ligneReference(m), x0, y, h, 0.0, kAligneGauche);

@@ -60,7 +60,7 @@ void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStatio
     CHtmlElement paragraphe;
     paragraphe.setHtml(1, html, "class=titre");
     page.addBodyLine(paragraphe.getHtml());
-    html.Format("Station: <b>%s</b>  (X=%.4fY=%.4f)", station.GetString(), m.x, m.y);
+    html.Format("Station: <b>%s</b>  (X=%.4f Y=%.4f)", station.GetString(), m.x, m.y);
     paragraphe.setHtml(1, html, "class=petit");
     page.addBodyLine(paragraphe.getHtml());
     if (m.reference >= 0) {

@@ -40,9 +40,9 @@ zr::ui::DialogTemplate modeleFormulesPoids() {
   t.caption = "Formules poids des observations";
   t.rect = CRect(0, 0, 400, 290);
   t.controls = {
-      texte("Angles", 7, 7, 50), edit(kAngle, 60, 7, 270), bouton(kVerifierAngle, "Vérifer", 340, 6),
-      texte("Gisements", 7, 25, 50), edit(kGisement, 60, 25, 270), bouton(kVerifierGisement, "Vérifer", 340, 24),
-      texte("Distances", 7, 43, 50), edit(kDistance, 60, 43, 270), bouton(kVerifierDistance, "Vérifer", 340, 42),
+      texte("Angles", 7, 7, 50), edit(kAngle, 60, 7, 270), bouton(kVerifierAngle, "Vérifier", 340, 6),
+      texte("Gisements", 7, 25, 50), edit(kGisement, 60, 25, 270), bouton(kVerifierGisement, "Vérifier", 340, 24),
+      texte("Distances", 7, 43, 50), edit(kDistance, 60, 43, 270), bouton(kVerifierDistance, "Vérifier", 340, 42),
       edit(kVerification, 7, 61, 383, ES_READONLY),
       {IDC_STATIC, WndKind::GroupBox, "Constantes", 0, CRect(7, 79, 330, 185), false},
       {kListe, WndKind::ListView, "", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, CRect(12, 90, 325, 180), false},
@@ -207,12 +207,50 @@ void CDlgFormulesPoids::verifier(int edit) {
   analyseurFormule f;
   CString resultat;
   if (f.analyser(texteEdit(edit))) {
-    resultat = "OK : ";
-    f.afficher(resultat);
+    // A name that no variable bears would count as 0 in every weight.
+    CStringArray noms;
+    f.listerVariables(noms);
+    CString inconnue;
+    for (int i = 0; i < noms.GetSize() && inconnue.IsEmpty(); ++i) {
+      if (formules_.chercher(noms[i]) < 0) inconnue = noms[i];
+    }
+    if (inconnue.IsEmpty()) {
+      resultat = "OK : ";
+      f.afficher(resultat);
+    } else {
+      resultat.Format("Erreur dans la formule, variable inconnue « %s » : elle vaudrait 0. Définissez-la par "
+                      "« Ajouter » ou « Importer ».",
+                      inconnue.GetString());
+    }
   } else {
     resultat = ("Erreur dans la formule, " + f.erreur()).c_str();
   }
   SetDlgItemText(kVerification, resultat);
+}
+
+void CDlgFormulesPoids::OnOK() {
+  // The formulas typed reach the set only through "Enregistrer": closing drops them, which the
+  // person is told, and may go back to save them.
+  struct {
+    int id;
+    const char* nom;
+    const CString& gardee;
+  } const champs[] = {{kAngle, "des angles", formules_.formuleAngle},
+                      {kGisement, "des gisements", formules_.formuleGisement},
+                      {kDistance, "des distances", formules_.formuleDistance}};
+  CString perdues;
+  for (const auto& c : champs) {
+    const CString tapee = texteEdit(c.id);
+    if (tapee == c.gardee) continue;
+    perdues.AppendFormat("\nFormule %s « %s » : reste « %s ».", c.nom, tapee.GetString(), c.gardee.GetString());
+  }
+  if (!perdues.IsEmpty() &&
+      MessageBox("Les formules tapées ne sont gardées que par « Enregistrer » (fichier .fmc) :" + perdues +
+                     "\nOK ferme sans les garder, Annuler revient aux formules.",
+                 "Formules non enregistrées", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+    return;
+  }
+  CDialog::OnOK();
 }
 
 void CDlgFormulesPoids::OnVerifierAngle() { verifier(kAngle); }

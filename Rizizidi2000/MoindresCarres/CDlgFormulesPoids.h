@@ -50,6 +50,8 @@ class CDlgFormulesPoids : public CDialog {
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
+  // "Fermer": formulas typed but not saved by "Enregistrer" are named, and the person may go back.
+  void OnOK() override;
 
   // The three formulas as typed; they reach the set only through "Enregistrer".
   CString formuleAngle;

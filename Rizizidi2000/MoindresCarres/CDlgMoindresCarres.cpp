@@ -201,6 +201,16 @@ void CDlgMoindresCarres::placer(bool fixes) {
   bool dit = false;
   for (size_t i = 0; i < reseau_.points.size(); ++i) {
     const pointMoindresCarres& p = reseau_.points[i];
+    // After the heights, a point placed in plan that no height difference ties to a known height
+    // has none: said, as a point without plane coordinates is.
+    if (!fixes && p.fixe == 0 && reseau_.dernierCalcul == reseauMoindresCarres::calcul::altitudes &&
+        !reseau_.estDetermineAlti(static_cast<int>(i)) && reseau_.estDeterminePlani(static_cast<int>(i))) {
+      acutPrintf("\nPoint %s sans altitude calculée (aucune dénivelée ne le relie à un point d'altitude connue) : il "
+                 "n'est pas placé.",
+                 p.nom.GetString());
+      dit = true;
+      continue;
+    }
     if (fixes ? p.fixe == 0 : p.fixe != 0 || !reseau_.estDetermineDernierCalcul(static_cast<int>(i))) continue;
     // A point whose height only was computed has no place in the plane.
     if (!p.aDesCoordonnees()) {

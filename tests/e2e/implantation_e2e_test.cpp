@@ -64,23 +64,39 @@ TEST_F(CommandesTopo, ImplantautoDensifiesAClothoidOnTheCurve) {
   EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
 }
 
-// What the function refuses: a cancelled dialog 132, an argument that is no selection set, a
-// design of one point; each fails the LISP call after saying why, and leaves the drawing alone.
+// What the function refuses: an argument that is no selection set, a design of one point, a
+// table without stations; each says why and leaves the drawing alone, and a script stops at the
+// line (status 1). A cancelled dialog 132 is no refusal: the call gives nil and the script goes on.
 TEST_F(CommandesTopo, ImplantautoRefusals) {
-  const Outcome r = zurerevTopo("",
-                                "(entmake '((0 . \"POINT\") (10 10.0 10.0 0.0)))\n"
-                                "(setq r1 (implantauto (ssget \"X\")))\ndlg cancel\n"
-                                "(setq r2 (implantauto 12))\n"
-                                "(setq r3 (implantauto (ssget \"X\")))\ndlg ok\n"
-                                "(list r1 r2 r3)\n");
-  ASSERT_EQ(r.status, 0) << r.out;
-  // A wrong argument is told before any dialog: the next line of the script is the next call.
-  EXPECT_NE(r.out.find("(setq r2 (implantauto 12))\n\nimplantauto : un jeu de sélection est attendu, par exemple "
-                       "(implantauto (ssget)).\nCommande: (setq r3"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("(list r1 r2 r3)\n\n(nil nil nil)"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("au moins deux points distincts"), std::string::npos) << r.out;
+  const std::string point = "(entmake '((0 . \"POINT\") (10 10.0 10.0 0.0)))\n";
+  const std::string deux = point + "(entmake '((0 . \"POINT\") (10 20.0 10.0 0.0)))\n";
+  struct cas {
+    std::string script;
+    const char* refus;  // nullptr: none
+  } const table[] = {
+      {point + "(setq r1 (implantauto (ssget \"X\")))\ndlg cancel\n(list r1 (entlast))\n", nullptr},
+      {"(implantauto 12)\n(entlast)\n",
+       "travail.scr:2: réponse refusée: implantauto : un jeu de sélection est attendu, par exemple (implantauto "
+       "(ssget))."},
+      {point + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
+       "réponse refusée: implantauto : il faut au moins deux points distincts à implanter."},
+      {deux + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
+       "réponse refusée: implantauto : la table n'a aucune station (aucun code de station n'est choisi), rien ne peut "
+       "être implanté."},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.script);
+    const Outcome r = zurerevTopo("", c.script);
+    if (c.refus == nullptr) {
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_NE(r.out.find("(list r1 (entlast))\n\n(nil <Entity name:"), std::string::npos) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.refus), std::string::npos) << r.out;
+    // The line after the refused one does not run, and no file was written.
+    EXPECT_EQ(r.out.find("(entlast)\n\n<Entity"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

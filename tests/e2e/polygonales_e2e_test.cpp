@@ -55,8 +55,9 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
           "SAVEAS carre.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string faux = lire("faux.html");
-  EXPECT_NE(faux.find("Erreur angulaire=-0.01000"), std::string::npos);
-  EXPECT_NE(faux.find("Correction angulaire=-0.00250"), std::string::npos);
+  EXPECT_NE(faux.find("Erreur angulaire=-0.01000 grades"), std::string::npos);
+  // A quarter of the 0.01 missing is added to each interior angle.
+  EXPECT_NE(faux.find("Correction angulaire=+0.00250 grades ajoutés à chaque angle intérieur"), std::string::npos);
   const std::string carre = lire("carre.html");
   EXPECT_NE(carre.find("Erreur angulaire=0.00000"), std::string::npos);
   // Simple levelling: 0.04 over four legs, each corrected by 0.01.
@@ -201,7 +202,9 @@ TEST_F(CommandesTopo, OpenTraverseArrivalBearingFromTheCalculatorClosesTheTraver
   EXPECT_NE(r.out.find("erreur de fermeture angulaire de 200.0000"), std::string::npos) << r.out;
 }
 
-// GSI-8 and GSI-16 lines of a file, then damaged files: each gives a message, none a crash.
+// GSI-8 and GSI-16 lines of a file, then damaged files: each gives a message, none a crash. What
+// the analysis could not read is said in a message box: the cut last line of the first file, the
+// whole of the binary one.
 TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   write("leve.gsi",
         "110001+0000A012 21.102+12345678 22.102+09876543 \r\n"
@@ -213,8 +216,8 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   write("binaire.gsi", binaire);
   write("longue.gsi", "110001+00000001 \n" + std::string(1 << 20, '7') + "\n");
   const Outcome r = zurerevTopo("",
-                                "IMPORTGSI\ndlg click 1027\ndlg file leve.gsi\ndlg click 1030\ndlg show\n"
-                                "dlg click 1027\ndlg file binaire.gsi\ndlg click 1030\n"
+                                "IMPORTGSI\ndlg click 1027\ndlg file leve.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg show\n"
+                                "dlg click 1027\ndlg file binaire.gsi\ndlg click 1030\ndlg show\ndlg ok\n"
                                 "dlg click 1027\ndlg file longue.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t analyse = r.out.find("[1020] texte enrichi");
@@ -225,6 +228,12 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   EXPECT_NE(vue.find("| \tStationner en      ST1\tHauteur Appareil=    1550 (mm)\n"), std::string::npos) << vue;
   EXPECT_NE(vue.find("|        2\tah= 50.55556\tav= 50.55556\tdh= 3.04800\tdz= -1.23400\n"), std::string::npos) << vue;
   EXPECT_NE(r.out.find("La taille d'une ligne dépasse"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 ligne(s) et 0 mot(s) illisible(s) laissé(s) de côté ; le premier, ligne 5 : « 11000 »."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne "),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -117,7 +117,19 @@ CString texteMotCode(const motGSI& m) {
   switch (m.indice) {
     case 20: return CString("\tMise En Station");
     case 42: return format("\tStationner en %s", m.donnees);
-    case 43: return format("\tHauteur Appareil=%s (mm)", m.donnees);
+    case 43: {
+      // The instrument height in millimetres: as written in whole millimetres, otherwise read
+      // by its units digit as the other lengths, with the decimals of a millimetre it carries.
+      const char u = m.info[3];
+      if (u != '1' && u != '6' && u != '7' && u != '8') return format("\tHauteur Appareil=%s (mm)", m.donnees);
+      static constexpr int kDecimales[] = {3, 3, 5, 5, 5, 4, 4, 4, 5};
+      static constexpr int kDecimalesMm[] = {0, 1, 0, 0, 0, 0, 1, 2, 2};
+      double metres = nombreDonnees(m.donnees) / std::pow(10.0, kDecimales[u - '0']);
+      if (u == '1' || u == '7') metres = metresDepuisPieds(metres);
+      CString s;
+      s.Format("\tHauteur Appareil= %.*f (mm)", kDecimalesMm[u - '0'], metres * 1000.0);
+      return s;
+    }
     default: break;
   }
   CString donnees(m.donnees);
@@ -125,7 +137,7 @@ CString texteMotCode(const motGSI& m) {
   return donnees.IsEmpty() ? CString() : inconnu(m.indice, donnees);
 }
 
-bool analyserLigneGSI(const CString& ligne, CString& sortie) {
+bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::string>* illisibles, size_t* lus) {
   const std::string s = ligne.GetString();
   size_t p = 0;
   size_t longueur = 8;
@@ -133,23 +145,36 @@ bool analyserLigneGSI(const CString& ligne, CString& sortie) {
     longueur = 16;
     p = 1;
   }
+  const auto fin = [&](size_t q) { return q >= s.size() || s[q] == '\n'; };
   std::vector<motGSI> mots;
   bool entiere = true;
-  while (p < s.size() && s[p] != '\n') {
-    if (p + 1 >= s.size()) break;
-    if (!chiffre(s[p]) || !chiffre(s[p + 1]) || s.size() - p < longueur + 8) {
+  while (!fin(p)) {
+    if (s[p] == ' ') {
+      ++p;
+      continue;
+    }
+    // A word: two digits, its characters up to the data's end (no blank among them: a word one
+    // character short would take the blank after it), then a blank or the line's end.
+    const size_t finMot = p + longueur + 7;
+    if (p + 1 >= s.size() || !chiffre(s[p]) || !chiffre(s[p + 1]) || finMot > s.size() ||
+        (!fin(finMot) && s[finMot] != ' ') || s.find_first_of(" \n", p) < finMot) {
+      size_t q = p;
+      while (!fin(q) && s[q] != ' ') ++q;
+      if (illisibles != nullptr) illisibles->push_back(s.substr(p, q - p));
       entiere = false;
-      break;
+      p = q;
+      continue;
     }
     motGSI mot;
     mot.indice = static_cast<signed char>((s[p] - '0') * 10 + (s[p + 1] - '0'));
     std::memcpy(mot.info, s.data() + p + 2, 4);
     const char signe = s[p + 6];
     std::memcpy(mot.donnees, s.data() + p + 7, longueur);
-    p += longueur + 8;
+    p = finMot;
     preparerMotGSI(mot, signe);
     mots.push_back(mot);
   }
+  if (lus != nullptr) *lus = mots.size();
   if (mots.empty()) return entiere;
   if (mots[0].indice == 11) {
     for (const motGSI& m : mots) sortie += texteMotMesure(m);
@@ -159,7 +184,8 @@ bool analyserLigneGSI(const CString& ligne, CString& sortie) {
   return entiere;
 }
 
-bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi) {
+bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi,
+                      std::vector<illisibleGsi>* illisibles) {
   // The lines with the length each shows in the view: its characters and its line end.
   struct ligne {
     size_t debut, taille;
@@ -184,10 +210,37 @@ bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& s
     }
     if (l.taille == 0) continue;
     CString texteLigne;
-    analyserLigneGSI(CString((texte.substr(l.debut, l.taille) + "\n").c_str()), texteLigne);
+    std::vector<std::string> mots;
+    size_t lus = 0;
+    const std::string brute = texte.substr(l.debut, l.taille);
+    analyserLigneGSI(CString((brute + "\n").c_str()), texteLigne, &mots, &lus);
     if (!texteLigne.IsEmpty()) resultat += std::string(texteLigne.GetString()) + "\n";
+    if (illisibles == nullptr || mots.empty()) continue;
+    // A line of which no word could be read is named whole.
+    if (lus == 0) {
+      illisibles->push_back({static_cast<int>(k) + 1, brute, true});
+      continue;
+    }
+    for (const std::string& m : mots) illisibles->push_back({static_cast<int>(k) + 1, m, false});
   }
   suivi.fin();
   analyse = resultat.c_str();
   return true;
+}
+
+std::string messageIllisiblesGsi(const std::vector<illisibleGsi>& illisibles, bool rienLu) {
+  if (illisibles.empty()) return std::string();
+  const illisibleGsi& premier = illisibles.front();
+  const std::string cite = "ligne " + std::to_string(premier.ligne) + " : « " + premier.texte + " »";
+  if (rienLu) {
+    return "Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (" + cite +
+           "). Un mot GSI : 2 chiffres d'indice, 4 caractères d'information, un signe, 8 caractères de données (16 "
+           "sur une ligne commençant par « * ») et un blanc.";
+  }
+  size_t lignes = 0;
+  for (const illisibleGsi& i : illisibles) lignes += i.ligneEntiere ? 1 : 0;
+  return std::to_string(lignes) + " ligne(s) et " + std::to_string(illisibles.size() - lignes) +
+         " mot(s) illisible(s) laissé(s) de côté ; le premier, " + (premier.ligneEntiere ? "" : "un mot de la ") + cite +
+         ". Un mot GSI : 2 chiffres d'indice, 4 caractères d'information, un signe, 8 caractères de données (16 sur "
+         "une ligne commençant par « * ») et un blanc ; les mots qui suivent un mot illisible sont lus.";
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "compat/cstring.h"
 #include "suiviCalcul.h"
@@ -47,11 +48,27 @@ CString texteMotCode(const motGSI& mot);
 
 // Parses one line (ending with a line feed) and appends its readable text to `sortie`: the
 // texts of all words of a measurement line (first word 11, the point number), or of the words
-// after the first of any other line. False when the line broke off on a malformed word (the
-// words before it still count).
-bool analyserLigneGSI(const CString& ligne, CString& sortie);
+// after the first of any other line. Words are parted by blanks: a malformed word (not two
+// digits first, or not of the line's length: a digit missing, a GSI-16 word one character short)
+// is set aside up to the next blank, into `illisibles` when given, and the words after it are
+// read; `lus` (when given) receives the number of words read. False when a word was set aside.
+bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::string>* illisibles = nullptr,
+                      size_t* lus = nullptr);
+
+// What the analysis of a text could not read: each line (numbered from 1) that gave no word, and
+// each word set aside in a line that gave others.
+struct illisibleGsi {
+  int ligne = 0;
+  std::string texte;  // the line, or the word
+  bool ligneEntiere = false;
+};
 
 // Analyses a whole raw text, one output line per input line that gives a text; empty lines are
-// passed over. Lines are separated by CR LF, CR or LF. Progress goes by lines. False, with
-// nothing in `analyse`, when a line holds kTailleLigneGsi characters or more (with its line end).
-bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi);
+// passed over. Lines are separated by CR LF, CR or LF. Progress goes by lines. What could not be
+// read goes into `illisibles` when given. False, with nothing in `analyse`, when a line holds
+// kTailleLigneGsi characters or more (with its line end).
+bool analyserTexteGsi(const std::string& texte, CString& analyse, suiviCalcul& suivi,
+                      std::vector<illisibleGsi>* illisibles = nullptr);
+// The message of what the analysis could not read, empty when it read everything: a text that
+// gave no word is no GSI file (its first line named); otherwise the count and the first one.
+std::string messageIllisiblesGsi(const std::vector<illisibleGsi>& illisibles, bool rienLu);

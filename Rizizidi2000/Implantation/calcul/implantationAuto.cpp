@@ -170,12 +170,19 @@ bool implantationAuto::stationAccessible(int ligne, int station, double minimum,
   return d >= minimum && d <= maximum;
 }
 
-void implantationAuto::affecterPlusProches() {
+int implantationAuto::affecterPlusProches(double minimum, double maximum) {
+  const auto dansIntervalle = [&](const distancePointStation& c) { return c.distance >= minimum && c.distance <= maximum; };
+  int horsIntervalle = 0;
   for (int i = 0; i < matrice.lignes(); ++i) {
     if (matrice.colonnes() == 0) break;
     distancePointStation* debut = &matrice.cellule(i, 0);
-    std::sort(debut, debut + matrice.colonnes(), avant);
+    std::sort(debut, debut + matrice.colonnes(), [&](const distancePointStation& a, const distancePointStation& b) {
+      const bool ia = dansIntervalle(a), ib = dansIntervalle(b);
+      return ia != ib ? ia : avant(a, b);
+    });
+    if (!dansIntervalle(*debut)) ++horsIntervalle;
   }
+  return horsIntervalle;
 }
 
 int implantationAuto::affecterMoinsDeMisesEnStation(double minimum, double maximum) {

@@ -15,6 +15,7 @@
 // candidates. No drawing is touched here.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "compat/cstring.h"
@@ -117,11 +118,13 @@ class implantationAuto {
   bool stationAccessible(int ligne, int station, double minimum, double maximum) const;
   int stationDansRang(int ligne, int station) const;
 
-  // Assignments. Nearest: every row sorted by distance then station. Fewest set-ups: the
+  // Assignments. Nearest: every row sorted by distance then station, the stations within
+  // [minimum, maximum] first; returns how many points have none in that range (they take their
+  // nearest station). Fewest set-ups: the
   // station reaching the most unassigned points (within [minimum, maximum]) takes them, again
   // and again; returns how many points no station could take (they keep their column 0). By
   // hand: `station` moves to column 0 of the rows that hold it; returns how many did.
-  void affecterPlusProches();
+  int affecterPlusProches(double minimum = 0.0, double maximum = std::numeric_limits<double>::infinity());
   int affecterMoinsDeMisesEnStation(double minimum, double maximum);
   int affecterStation(int station, const std::vector<int>& lignes);
 

@@ -271,6 +271,26 @@ double valeurNoeud(noeudFormule* n, const tableVariables& variables, bool cache)
   }
 }
 
+// A constant with four decimals, or with as many as it needs to read back as itself (0.000002
+// is no 0.0000); beyond what fifteen decimals hold, in the shortest exponent form.
+CString texteConstante(double v) {
+  const auto relu = [](const CString& t) {
+    double r = 0.0;
+    std::from_chars(t.GetString(), t.GetString() + t.GetLength(), r);
+    return r;
+  };
+  CString t;
+  for (int decimales = 4; decimales <= 15; ++decimales) {
+    t.Format("%.*f", decimales, v);
+    if (relu(t) == v) return t;
+  }
+  for (int chiffres = 1; chiffres <= 17; ++chiffres) {
+    t.Format("%.*g", chiffres, v);
+    if (relu(t) == v) return t;
+  }
+  return t;
+}
+
 void afficherNoeud(const noeudFormule* n, CString& texte) {
   if (n == nullptr) {
     texte += "#ERR";
@@ -278,7 +298,7 @@ void afficherNoeud(const noeudFormule* n, CString& texte) {
   }
   switch (n->type) {
     case noeudFormule::CONSTANTE:
-      texte.AppendFormat("%.4f", n->valeur);
+      texte += texteConstante(n->valeur);
       return;
     case noeudFormule::VARIABLE:
       texte += n->nom;

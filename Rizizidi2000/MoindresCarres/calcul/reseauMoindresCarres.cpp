@@ -156,9 +156,17 @@ void reseauMoindresCarres::ajouterDenivelee(const CString& station, const CStrin
 }
 
 std::string reseauMoindresCarres::decrireObservation(const observationMoindresCarres& o) const {
-  if (o.type == OBS_DISTANCE) return texteFormate("obs Distance de %d à %d d=%14.4f", o.station, o.pointVise, o.valeur);
-  return texteFormate("obs Angle de %d à %d (ref=%d) angle=%14.4f", o.station, o.pointVise, o.reference,
-                      versUnite(o.valeur, UNITE_GRADES));
+  // Points by their names, as the file writes them; north as the file names it.
+  const auto nom = [this](int32_t i) -> std::string {
+    if (i == -1) return kNord;
+    if (i < 0 || static_cast<size_t>(i) >= points.size()) return "?";
+    return points[static_cast<size_t>(i)].nom.GetString();
+  };
+  if (o.type == OBS_DISTANCE) {
+    return texteFormate("obs Distance de %s à %s d=%14.4f", nom(o.station).c_str(), nom(o.pointVise).c_str(), o.valeur);
+  }
+  return texteFormate("obs Angle de %s à %s (ref=%s) angle=%14.4f", nom(o.station).c_str(), nom(o.pointVise).c_str(),
+                      nom(o.reference).c_str(), versUnite(o.valeur, UNITE_GRADES));
 }
 
 void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {

@@ -12,6 +12,20 @@ namespace {
 // n + 1 angles of n legs), as a share of the turn: one grade.
 constexpr double kToleranceAngulaireParStation = 1.0 / 400.0;
 
+// Refuses an angular misclosure beyond the tolerance, saying what to check.
+bool fermetureAngulaireAcceptee(double fermeture, int angles, int unite, const char* sorte, const char* conseil,
+                                messagesCalcul& messages) {
+  const double tolerance = toleranceAngulaire(angles, unite);
+  if (std::fabs(fermeture) <= tolerance) return true;
+  const char* const nom = nomUniteAngle(unite);
+  CString texte;
+  texte.Format("\nPolygonale %s : erreur de fermeture angulaire de %.4f %s pour une tolérance de %.4f %s, calcul "
+               "refusé. %s",
+               sorte, fermeture, nom, tolerance, nom, conseil);
+  messages.message(texte.GetString());
+  return false;
+}
+
 // The refusals both traverses share, `sorte` naming the traverse ("fermée", "ouverte").
 void refuser(messagesCalcul& messages, const char* sorte, const char* suite) {
   messages.message(std::string("\nPolygonale ") + sorte + suite);
@@ -104,6 +118,20 @@ void niveler(observationsPolygonale& lignes, const nivellementJambes& v) {
 
 }  // namespace
 
+double compensationJambes::fermetureLineaire() const { return std::hypot(fx, fy); }
+
+double compensationJambes::rapportFermeture() const {
+  const double f = fermetureLineaire();
+  return f > 0.0 ? sommeDistances / f : 0.0;
+}
+
+double toleranceAngulaire(int angles, int unite) { return angles * tourUnite(unite) * kToleranceAngulaireParStation; }
+
+const char* nomUniteAngle(int unite) {
+  static const char* const noms[] = {"grades", "degrés", "radians"};
+  return noms[unite >= 0 && unite <= 2 ? unite : 0];
+}
+
 bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, int unite,
                               const observationsPolygonale& lignes, polygonaleFermee& resultat,
                               messagesCalcul& messages) {
@@ -129,6 +157,15 @@ bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, 
   // Interior angles add up to (n - 2) half turns. The misclosure is taken within half a turn:
   // the angles of a traverse run anticlockwise add up to two turns more, which is no error.
   c.erreur = reduireDemiTour(c.somme - (n - 2) * F * 0.5, F);
+  // Spread over the angles, a misclosure of degrees typed as grades, or of a wrong angle, would
+  // move the stations metres without a word.
+  if (!fermetureAngulaireAcceptee(c.erreur, n, unite, sorte,
+                                  "Vérifiez l'unité des angles (« Angles ») et les angles : chacun est mesuré à la "
+                                  "station de départ de sa ligne, de la station précédente vers la station visée, "
+                                  "dans le sens horaire.",
+                                  messages)) {
+    return false;
+  }
   c.correction = c.erreur / n;
   std::vector<double>& g = c.jambes.gisements;
   for (int i = 0; i < n; ++i) {
@@ -164,6 +201,19 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
     return false;
   }
   const int n = lignes.GetSize();
+  // The last row's station is the arrival: under another name the known arrival would be placed
+  // under that name, and the station meant as the last one taken for the arrival.
+  // The dialogs keep 18 characters of a row's name: so many are compared.
+  constexpr int kCaracteresCompares = 18;
+  if (premiersCaracteres(lignes[n - 1].nom.GetString(), kCaracteresCompares) !=
+      premiersCaracteres(arrivee.nom.GetString(), kCaracteresCompares)) {
+    CString texte;
+    texte.Format("\nPolygonale ouverte : la dernière ligne vise %s, la station d'arrivée est %s : calcul refusé. La "
+                 "dernière ligne va de l'avant-dernière station à l'arrivée : nommez-la comme l'arrivée.",
+                 lignes[n - 1].nom.GetString(), arrivee.nom.GetString());
+    messages.message(texte.GetString());
+    return false;
+  }
   const double F = tourUnite(unite);
   polygonaleOuverte c;
   c.depart = depart;
@@ -192,16 +242,11 @@ bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue&
   const double fermetureAngulaire = reduireDemiTour(c.Gn - arrivee.gisement, F);
   // Far beyond what any instrument leaves: a reference bearing taken the wrong way round, or a
   // wrong angle. Spread over the stations it would move them metres without a word.
-  const double tolerance = (n + 1) * F * kToleranceAngulaireParStation;
-  if (!(std::fabs(fermetureAngulaire) <= tolerance)) {
-    const char* const unites[] = {"grades", "degrés", "radians"};
-    const char* const nomUnite = unites[unite >= 0 && unite <= 2 ? unite : 0];
-    CString texte;
-    texte.Format("\nPolygonale ouverte : erreur de fermeture angulaire de %.4f %s pour une tolérance de %.4f %s, "
-                 "calcul refusé. Vérifiez les gisements de référence (celui du départ va de sa référence vers la "
-                 "station de départ, celui de l'arrivée va de la station d'arrivée vers sa référence) et les angles.",
-                 fermetureAngulaire, nomUnite, tolerance, nomUnite);
-    messages.message(texte.GetString());
+  if (!fermetureAngulaireAcceptee(fermetureAngulaire, n + 1, unite, sorte,
+                                  "Vérifiez les gisements de référence (celui du départ va de sa référence vers la "
+                                  "station de départ, celui de l'arrivée va de la station d'arrivée vers sa "
+                                  "référence) et les angles.",
+                                  messages)) {
     return false;
   }
   c.E = fermetureAngulaire / (n + 1);

@@ -42,6 +42,10 @@ struct compensationJambes {
   std::vector<double> gisements, dx, dy, cx, cy;
   double sommeDistances = 0.0, sommeDx = 0.0, sommeDy = 0.0;
   double fx = 0.0, fy = 0.0;  // the misclosure spread: what the corrected components add
+  // The linear misclosure |(fx, fy)| and the traverse's length over it (the N of "1:N"); 0 when
+  // the traverse closes exactly.
+  double fermetureLineaire() const;
+  double rapportFermeture() const;
 };
 
 // The altitudes carried along the legs. With levelling (`applique`), per leg its adjusted length
@@ -53,6 +57,12 @@ struct nivellementJambes {
   std::vector<double> mesurees, longueurs, corrections, corrigees;
   double sommeDenivelees = 0.0, sommeLongueurs = 0.0, ecart = 0.0;
 };
+
+// The angular misclosure a traverse of `angles` measured angles may leave: one grade per angle,
+// or its share of the turn in the other units.
+double toleranceAngulaire(int angles, int unite);
+// The name of an angle unit in the reports and messages ("grades", "degrés", "radians").
+const char* nomUniteAngle(int unite);
 
 // A closed traverse computed, with what it was computed from.
 struct polygonaleFermee {
@@ -108,7 +118,8 @@ struct polygonaleOuverte {
 // are then the interior ones) is adjusted as well as one run clockwise.
 //
 // Refused with a message, `resultat` left as it was: no row, a value that is not a finite
-// number, legs whose lengths add up to 0, or results that are not finite numbers.
+// number, legs whose lengths add up to 0, an angular misclosure beyond one grade (or its share of
+// the turn in the other units) per angle, or results that are not finite numbers.
 bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, int unite,
                               const observationsPolygonale& lignes, polygonaleFermee& resultat,
                               messagesCalcul& messages);
@@ -119,9 +130,10 @@ bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, 
 // The angular misclosure at the arrival is taken within half a turn, so that a traverse that
 // turns round by whole turns has none.
 //
-// Refused with a message, `resultat` left as it was: no row, a value that is not a finite
-// number, legs whose lengths add up to 0, an angular misclosure beyond one grade (or its share of
-// the turn in the other units) per measured angle, or results that are not finite numbers.
+// Refused with a message, `resultat` left as it was: no row, a last row that does not name the
+// arrival, a value that is not a finite number, legs whose lengths add up to 0, an angular
+// misclosure beyond one grade (or its share of the turn in the other units) per measured angle,
+// or results that are not finite numbers.
 bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue& arrivee, double fermeture,
                                int modeNivellement, int unite, const observationsPolygonale& lignes,
                                polygonaleOuverte& resultat, messagesCalcul& messages);

@@ -49,9 +49,17 @@ void celluleReelle(CHtmlTable& table, double valeur, const char* attributs) { ta
 
 void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp;", attributs); }
 
+void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes) {
+  CString texte;
+  texte.Format("\r\nFermeture linéaire=%.4f m sur %.4f m", jambes.fermetureLineaire(), jambes.sommeDistances);
+  // A misclosure the report shows as nothing has no ratio worth saying.
+  if (jambes.fermetureLineaire() >= 0.5e-4) texte.AppendFormat(" (1:%.0f)", jambes.rapportFermeture());
+  ajouterParagraphe(document, texte, "class=petit");
+}
+
 const char* titreNivellement(int mode) {
   switch (mode) {
-    case kNivellementSimple: return "Correction simple, erreur de fermeture répartie uniformèment";
+    case kNivellementSimple: return "Correction simple, erreur de fermeture répartie uniformément";
     case kNivellementDistances: return "Correction proportionnelle aux distances";
     default: return "Correction proportionnelle aux racines distances";
   }

@@ -25,6 +25,9 @@ void celluleReelle(CHtmlTable& table, double valeur, const char* attributs);
 // A cell holding a no-break space (a blank that keeps the cell's frame), written as the
 // complete entity "&nbsp;" so that the page stays valid.
 void celluleVide(CHtmlTable& table, const char* attributs);
+// The paragraph of the linear misclosure spread by the compass rule: its length, the traverse's
+// length and their ratio "(1:N)" (none when the traverse closes exactly).
+void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes);
 // The title of a levelling mode's correction (simple, distances, square roots of distances).
 const char* titreNivellement(int mode);
 

@@ -45,10 +45,14 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   ajouterTable(doc, t);
 
   ajouterParagraphe(doc, "Fermeture Angulaire", "CLASS=titre");
+  // The correction is said as what each interior angle receives: the misclosure's share, with
+  // the opposite sign.
+  const char* const unite = nomUniteAngle(c.unite);
+  const double ajoutee = -c.correction + 0.0;  // + 0.0: no "-0" for a traverse that closes
   CString texte;
-  texte.Format("\r\nErreur angulaire=%.5f", c.erreur);
+  texte.Format("\r\nErreur angulaire=%.5f %s", c.erreur, unite);
   ajouterParagraphe(doc, texte, "CLASS=petit");
-  texte.Format("\r\nCorrection angulaire=%.5f", c.correction);
+  texte.Format("\r\nCorrection angulaire=%+.5f %s ajoutés à chaque angle intérieur", ajoutee, unite);
   ajouterParagraphe(doc, texte, "CLASS=petit");
   t.addRow("");
   for (const char* titre : {"Réf", "Station", "Vise", "Ang Ext", "Ang Int", "Ang Int Corr", "Ang Ext Corr", "Gisement Corr"}) {
@@ -64,7 +68,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   const struct {
     const char* libelle;
     double valeur;
-  } totaux[] = {{"Somme", c.somme}, {"Erreur", c.erreur}, {"Correction", c.correction}};
+  } totaux[] = {{"Somme", c.somme}, {"Erreur", c.erreur}, {"Correction ajoutée", ajoutee}};
   for (const auto& total : totaux) {
     t.addRow("");
     for (int k = 0; k < 3; ++k) t.addCell("", "");
@@ -90,6 +94,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   t.addCell("Somme", kAttrGrisCentre);
   for (double v : {j.sommeDistances, j.sommeDx, j.sommeDy}) celluleReelle(t, v, kAttrNormDroite);
   ajouterTable(doc, t);
+  ajouterFermetureLineaire(doc, j);
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");

@@ -77,7 +77,7 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   celluleReelle(t, c.erreurAngulaire, kAttrNormDroite);
   ajouterTable(doc, t);
 
-  ajouterParagraphe(doc, "Comprensation des distances", "class=titre");
+  ajouterParagraphe(doc, "Compensation des distances", "class=titre");
   t.addRow("");
   for (const char* titre : {"Station", "Gisement", "Distance", "DX", "DY", "DX.Corrigé", "DY.Corrigé", "X", "Y"}) {
     t.addCell(titre, kAttrGrisCentre);
@@ -115,6 +115,7 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   celluleReelle(t, j.fx, kAttrNormDroite);
   celluleReelle(t, j.fy, kAttrNormDroite);
   ajouterTable(doc, t);
+  ajouterFermetureLineaire(doc, j);
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");
@@ -131,7 +132,10 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
       for (double v : {c.X[i], c.Y[i], niv.mesurees[i]}) celluleReelle(t, v, kAttrNormDroite);
       if (mode == kNivellementDistances) celluleReelle(t, niv.longueurs[i], kAttrNormDroite);
       if (mode == kNivellementRacines) celluleReelle(t, std::sqrt(niv.longueurs[i]), kAttrNormDroite);
-      for (double v : {niv.corrections[i], niv.mesurees[i] - niv.corrections[i], c.Z[i]}) celluleReelle(t, v, kAttrNormDroite);
+      // The station aimed at: its place and its altitude, the leg's start carried by the
+      // corrected height difference.
+      const double corrigee = niv.mesurees[i] - niv.corrections[i];
+      for (double v : {niv.corrections[i], corrigee, c.Z[i] + corrigee}) celluleReelle(t, v, kAttrNormDroite);
     }
     t.addRow("");
     t.addCell("", "colspan=3");

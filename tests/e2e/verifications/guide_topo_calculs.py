@@ -98,6 +98,25 @@ def cellules_finales(html):
 stations = {}  # name: (x, y, z), as computed here
 
 
+def fermeture_lineaire(html, gisements, distances, ecart_x, ecart_y):
+    """The linear misclosure of the legs against (ecart_x, ecart_y), checked against the report's
+    line; the misclosure computed here and the report's ratio "1:N" (N, a length over a hundredth
+    of a millimetre, moves with the last decimals of the data: within 1 % of the one computed
+    here, from the ".obs" file's five decimals)."""
+    fx = ecart_x - sum(d * math.sin(g * math.pi / 200) for g, d in zip(gisements, distances))
+    fy = ecart_y - sum(d * math.cos(g * math.pi / 200) for g, d in zip(gisements, distances))
+    f, longueur = math.hypot(fx, fy), sum(distances)
+    texte = open(html, encoding='utf-8', errors='replace').read()
+    lu = re.search(r'Fermeture linéaire=([-\d.]+) m sur ([\d.]+) m \(1:(\d+)\)', texte)
+    if lu is None:
+        ecart(html + ' fermeture lineaire absente', 0, 1, 0)
+        return f, 0
+    ecart(html + ' fermeture lineaire', float(lu[1]), round(f, 4), 0.6e-4)
+    ecart(html + ' longueur', float(lu[2]), round(longueur, 4), 0.6e-4)
+    ecart(html + ' rapport 1:N', int(lu[3]), longueur / f, 0.01 * longueur / f)
+    return f, int(lu[3])
+
+
 def comparer(nom_rapport, calculees):
     rapport = cellules_finales(nom_rapport)
     for nom, p in calculees.items():
@@ -122,8 +141,15 @@ longueurs = [math.dist(pts[i], pts[i + 1]) for i in range(n)]
 z = niveler(z0, [l[3] for l in lignes], longueurs, 0.0, f['NIVE'].lower())
 noms = [nom0] + [l[0] for l in lignes[:-1]]
 comparer('fermee.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n)})
-# What the guide says of it: -2.4 mgr, 14 mm.
+# What the guide says of it: -2.4 mgr, 8.2 mm (1:84586), 14 mm.
 ecart('fermeture angulaire', round(fermeture * 1000, 1), -2.4, 1e-9)
+f_lin, rapport = fermeture_lineaire('fermee.html', g, [l[2] for l in lignes], 0.0, 0.0)
+ecart('fermeture lineaire', round(f_lin * 1000, 1), 8.2, 1e-9)
+ecart('rapport de fermeture', rapport, 84586, 0)
+# The same angles read as degrees: interior angles 360 less each, (n - 2) half turns of 180.
+en_degres = sum(360 - a for _, a, _, _ in lignes) - (n - 2) * 180
+ecart('angles en degres', round(en_degres, 4), -140.0024, 1e-9)
+ecart('tolerance en degres', n * 360 / 400, 4.5, 1e-12)
 ecart('fermeture en altitude', round(sum(l[3] for l in lignes) * 1000), 14, 0)
 
 # The bearings "Cal" gives: from the reference R1 (1250, 2400) to G1, from G2 to its reference
@@ -149,8 +175,11 @@ longueurs = [math.dist(pts[i], pts[i + 1]) for i in range(n)]
 z = niveler(dep[3], [l[3] for l in lignes], longueurs, arr[3] - dep[3], o['NIVE'].lower())
 noms = [dep[0]] + [l[0] for l in lignes]
 comparer('ouverte.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n + 1)})
-# 1.6 mgr, 1 mm.
+# 1.6 mgr, 10.0 mm (1:39207), 1 mm.
 ecart('fermeture angulaire', round(fermeture * 1000, 1), 1.6, 1e-9)
+f_lin, rapport = fermeture_lineaire('ouverte.html', g, [l[2] for l in lignes], arr[1] - dep[1], arr[2] - dep[2])
+ecart('fermeture lineaire', round(f_lin * 1000, 1), 10.0, 1e-9)
+ecart('rapport de fermeture', rapport, 39207, 0)
 # The arrival's bearing typed the other way round: a misclosure of -199.9984 grades, refused.
 ecart('gisement inverse', round(demi_tour(porte[-1] - (arr[4] + TOUR / 2)), 4), -199.9984, 1e-9)
 ecart('fermeture en altitude', round((sum(l[3] for l in lignes) - (arr[3] - dep[3])) * 1000), 1, 0)

@@ -166,14 +166,40 @@ TEST_F(DialoguesImplantation, NearestStationsSayWhatTheyDid) {
     ouvrir(d, {"click 1148", "cancel"});
   }
   EXPECT_NE(host.takeOutput().find("\nMinimiser distances : chacun des 3 point(s) est implanté depuis sa station la plus "
-                                   "proche, 2 mise(s) en station.\n"),
+                                   "proche entre 2.00 et 400.00 m, 2 mise(s) en station.\n"),
             std::string::npos);
+  // Without stations, OK writes nothing: it says why and the dialog stays open.
   moteur.preparer(pointsTableImplantation(table()), {AcGePoint3d(10, 0, 0)}, 7);
+  const size_t avant = entitesModele().size();
   Vue129 d(moteur);
-  ouvrir(d, {"click 1148", "cancel"});
+  ouvrir(d, {"click 1148", "ok", "ok", "cancel"});
   EXPECT_NE(host.takeOutput().find(
                 "\nMinimiser distances : aucun point n'est affecté, la table n'a aucune station (code 7).\n"),
             std::string::npos);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Aucun point n'est implanté : la table n'a aucune station de code 7. Rien n'est écrit."}));
+  EXPECT_EQ(entitesModele().size(), avant);
+}
+
+// The distances the dialog shows apply from the start, and again to "Minimiser distances": a
+// point 1 m from A (under the 2 m least) is set out from B, 99 m away; one 900 m from A (905.5
+// from B) keeps its nearest, A, and is counted. A least of 0 gives the point at 1 m back to A.
+TEST_F(DialoguesImplantation, NearestStationsWithinTheDistancesShown) {
+  remplir(table(), {{"A", 0, 0, 0, 100}, {"B", 100, 0, 0, 100}});
+  preparer({{1, 0}, {0, 900}});
+  Vue129 d(moteur);
+  ouvrir(d, {"select 1160 0 1", "set 1151 0", "click 1148", "cancel"});
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\nImplantation : chacun des 2 point(s) est implanté depuis sa station la plus proche entre 2.00 "
+                        "et 400.00 m, 2 mise(s) en station.\n1 point(s) n'ont aucune station entre 2.00 et 400.00 m : "
+                        "chacun est implanté depuis sa station la plus proche.\n"),
+            std::string::npos)
+      << sortie;
+  EXPECT_NE(sortie.find("\nMinimiser distances : chacun des 2 point(s) est implanté depuis sa station la plus proche "
+                        "entre 0.00 et 400.00 m, 1 mise(s) en station.\n"),
+            std::string::npos)
+      << sortie;
+  EXPECT_EQ(d.points, (std::vector<std::string>{"P1|A|1.0000", "P2|A|900.0000"}));
 }
 
 TEST_F(DialoguesImplantation, TheSchematicMakesOneGroupPerSetUpOrNone) {

@@ -99,7 +99,7 @@ TEST(RapportsImplantation, HtmlPageEscapesNames) {
   ASSERT_EQ(page.styleSelectors.GetSize(), 5);
   EXPECT_EQ(page.styleSelectors[0], ".petit");
   for (const char* attendu :
-       {"Implantation à partir de <b>S&lt;1&gt;&amp;</b> (2 points visés)", "Station: <b>S&lt;1&gt;&amp;</b>  (X=0.0000Y=0.0000)",
+       {"Implantation à partir de <b>S&lt;1&gt;&amp;</b> (2 points visés)", "Station: <b>S&lt;1&gt;&amp;</b>  (X=0.0000 Y=0.0000)",
         "Station de référence <b>R2</b> (X=0.0000 Y=50.0000 ) Gis=0.0000gr",
         "Station de référence en (X=90.0000 Y=0.0000 ) Gis=300.0000gr", "Station de référence : aucune",
         ">P&lt;3&gt;<", ">200.0000<", "N°", "Angle (gr)", "class=celgris align=center"}) {
@@ -133,8 +133,8 @@ TEST(RapportsImplantation, TableColumnsAndFrames) {
   const texteDessin* titre = texteDe(a, "Implantation à partir de S<1>& (2 points visés)");
   ASSERT_NE(titre, nullptr);
   EXPECT_EQ(titre->position, AcGePoint2d(1000, 2000));
-  ASSERT_NE(texteDe(a, "Station: S<1>&  (X=0.0000Y=0.0000)"), nullptr);
-  EXPECT_EQ(texteDe(a, "Station: S<1>&  (X=0.0000Y=0.0000)")->position, AcGePoint2d(1000, 1997));
+  ASSERT_NE(texteDe(a, "Station: S<1>&  (X=0.0000 Y=0.0000)"), nullptr);
+  EXPECT_EQ(texteDe(a, "Station: S<1>&  (X=0.0000 Y=0.0000)")->position, AcGePoint2d(1000, 1997));
   ASSERT_NE(texteDe(a, "Station de référence R2 (X=0.0000 Y=50.0000 ) Gis=0.0000gr"), nullptr);
   const double haut = 2000 - 1.5 * h - 1.5 * h - 2 * h;
   const double entete = haut - 1.8 * h;

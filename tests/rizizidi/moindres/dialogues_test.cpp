@@ -199,6 +199,8 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
     CModuleResourceGuard guard;
     Vue133 dlg(f);
     host.answers({"set 1193 d1*2", "click 1204", "set 1191 2d1", "click 1202",
+                  // A name no variable bears; a constant smaller than four decimals show.
+                  "set 1192 x*2", "click 1203", "set 1192 0.000002*d1", "click 1203",
                   // A variable, then the same name again: the dialog stays open until cancelled.
                   "click 1199", "set 1196 \" k.\"", "set 1197 2.5", "set 1198 facteur", "ok",
                   "click 1199", "set 1196 K", "ok", "cancel",
@@ -212,7 +214,10 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
                   "click 1106", "file f.fmc", "click 1195", "file abime.fmc", "ok", "ok"});
     dlg.DoModal();
     EXPECT_EQ(dlg.verification,
-              (std::vector<std::string>{"", "OK : ( d1 * 2.0000 )", "Erreur dans la formule, caractère 2 : « d » inattendu"}));
+              (std::vector<std::string>{"", "OK : ( d1 * 2.0000 )", "Erreur dans la formule, caractère 2 : « d » inattendu",
+                                        "Erreur dans la formule, variable inconnue « x » : elle vaudrait 0. Définissez-la "
+                                        "par « Ajouter » ou « Importer ».",
+                                        "OK : ( 0.000002 * d1 )"}));
     EXPECT_EQ(dlg.lignes, (std::vector<std::string>{"ang|* obs *|Angle mesuré en grades",
                                                     "d1|* obs *|Distance station - Point visé",
                                                     "d2|* obs *|Distance station - Référence",
@@ -234,8 +239,16 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
   EXPECT_EQ(valeur, 7.0);
   EXPECT_STREQ(commentaire, "nouveau");
 
-  // Typed formulas reach the set only through "Enregistrer".
-  host.answers({"set 1191 d3", "ok"});
+  // Typed formulas reach the set only through "Enregistrer": closing says so, and "Annuler" goes
+  // back to the dialog, where they can be saved.
+  messages().clear();
+  host.answers({"set 1191 d3", "ok", "ok"});
   editerFormules(f);
   EXPECT_STREQ(f.formuleAngle, "2d1");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Les formules tapées ne sont gardées que par « Enregistrer » (fichier "
+                                                  ".fmc) :\nFormule des angles « d3 » : reste « 2d1 ».\nOK ferme sans "
+                                                  "les garder, Annuler revient aux formules."}));
+  host.answers({"set 1191 d3", "ok", "cancel", "click 1106", "file g.fmc", "ok"});
+  editerFormules(f);
+  EXPECT_STREQ(f.formuleAngle, "d3");
 }

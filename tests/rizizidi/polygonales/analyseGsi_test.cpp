@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Gsi/calcul/analyseGsi.h"
 
@@ -64,6 +65,66 @@ TEST(AnalyseGsi, CodeLines) {
   EXPECT_EQ(analyse(ligne), "\tStationner en      ST1\tHauteur Appareil=    1550 (mm)");
   EXPECT_EQ(analyse(mot("41", "0001", '+', "1", 8) + mot("20", "0000", '+', "", 8) + mot("45", "0000", '+', "", 8)),
             "\tMise En Station");
+  // The instrument height by its units digit, as the other lengths: 16050 tenths of a
+  // millimetre are 1605.0 mm, 160500 hundredths 1605.00, 5266 thousandths of a foot 1605.1 mm.
+  struct cas {
+    const char* info;
+    const char* donnees;
+    const char* attendu;
+  } const table[] = {
+      {"...6", "16050", "\tHauteur Appareil= 1605.0 (mm)"},
+      {"...8", "160500", "\tHauteur Appareil= 1605.00 (mm)"},
+      {"...1", "5266", "\tHauteur Appareil= 1605.1 (mm)"},
+  };
+  for (const cas& c : table) {
+    EXPECT_EQ(analyse(mot("41", "0001", '+', "1", 8) + mot("43", c.info, '+', c.donnees, 8)), c.attendu) << c.info;
+  }
+}
+
+// A word a character short (a digit missing in GSI-8, one short in GSI-16) is set aside up to
+// the next blank, named, and the words after it are read.
+TEST(AnalyseGsi, MalformedWordIsSetAsideAndTheLineReadOn) {
+  for (size_t longueur : {8u, 16u}) {
+    SCOPED_TRACE(longueur);
+    std::string court = mot("21", ".102", '+', "312564", longueur);
+    court.erase(7, 1);
+    court.pop_back();
+    const std::string ligne = std::string(longueur == 16 ? "*" : "") + mot("11", "0001", '+', "A012", longueur) + court +
+                              " " + mot("22", ".102", '+', "9876543", longueur);
+    CString sortie;
+    std::vector<std::string> illisibles;
+    EXPECT_FALSE(analyserLigneGSI(CString((ligne + "\n").c_str()), sortie, &illisibles));
+    EXPECT_EQ(std::string(sortie.GetString()), std::string(longueur - 4, ' ') + "A012\tav= 98.76543");
+    EXPECT_EQ(illisibles, std::vector<std::string>{court});
+  }
+}
+
+TEST(AnalyseGsi, WhatCouldNotBeReadIsNamedWithItsLine) {
+  const std::string a = mot("11", "0001", '+', "1", 8) + mot("21", "..02", '+', "100", 8);
+  suiviCalculMuet suivi;
+  CString resultat;
+  std::vector<illisibleGsi> illisibles;
+  ASSERT_TRUE(analyserTexteGsi("Point;X;Y\n1;2;3\n", resultat, suivi, &illisibles));
+  EXPECT_TRUE(resultat.IsEmpty());
+  ASSERT_EQ(illisibles.size(), 2u);
+  EXPECT_EQ(illisibles[0].ligne, 1);
+  EXPECT_TRUE(illisibles[0].ligneEntiere);
+  const std::string rien = messageIllisiblesGsi(illisibles, resultat.IsEmpty());
+  EXPECT_EQ(rien.rfind("Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne 1 : « Point;X;Y »).", 0),
+            0u)
+      << rien;
+  illisibles.clear();
+  ASSERT_TRUE(analyserTexteGsi(a + "\n" + a + "21.102+0312564 \n", resultat, suivi, &illisibles));
+  EXPECT_EQ(std::string(resultat.GetString()), "       1\tah= 0.00100\n       1\tah= 0.00100\n");
+  ASSERT_EQ(illisibles.size(), 1u);
+  EXPECT_EQ(illisibles[0].ligne, 2);
+  const std::string mot = messageIllisiblesGsi(illisibles, false);
+  EXPECT_EQ(mot.rfind("0 ligne(s) et 1 mot(s) illisible(s) laissé(s) de côté ; le premier, un mot de la ligne 2 : "
+                      "« 21.102+0312564 ».",
+                      0),
+            0u)
+      << mot;
+  EXPECT_EQ(messageIllisiblesGsi({}, true), "");
 }
 
 TEST(AnalyseGsi, DamagedLinesKeepWhatWasRead) {

@@ -75,6 +75,9 @@ TEST(PolygonaleFermee, CoordinateMisclosureIsRemovedInProportionToTheLegs) {
   EXPECT_NEAR(c.p.jambes.sommeDistances, total, 1e-9);
   EXPECT_NEAR(c.p.jambes.fx, -fx, 1e-9);
   EXPECT_NEAR(c.p.jambes.fy, -fy, 1e-9);
+  // A misclosure of 0.5 m (3, 4, 5) over 400.7 m: 1:801.4.
+  EXPECT_NEAR(c.p.jambes.fermetureLineaire(), 0.5, 1e-9);
+  EXPECT_NEAR(c.p.jambes.rapportFermeture(), 801.4, 1e-6);
   double x = 1000, y = 1000, cumul = 0;
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(c.p.X[i], x - fx * cumul / total, 1e-9) << i;
@@ -166,6 +169,38 @@ TEST(PolygonaleFermee, EveryAngleUnit) {
   }
 }
 
+// The square with its first angle off by a little less, then a little more, than the tolerance:
+// one grade per angle (4 grades for four angles), or its share of the turn (3.6 degrees).
+TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
+  const double degres = 360.0 / 400.0;
+  struct cas {
+    int unite;
+    double erreur;  // added to the first angle, in the unit
+    bool accepte;
+  } const table[] = {
+      {UNITE_GRADES, 3.99, true},  {UNITE_GRADES, -3.99, true},  {UNITE_GRADES, 4.01, false},
+      {UNITE_GRADES, -4.01, false}, {UNITE_DEGRES, 3.59, true}, {UNITE_DEGRES, 3.61, false},
+  };
+  for (const cas& t : table) {
+    SCOPED_TRACE(t.erreur);
+    const double a = t.unite == UNITE_DEGRES ? 300 * degres : 300;
+    const calcul c =
+        calculer(lignes({{"B", a + t.erreur, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
+                 kSansNivellement, t.unite);
+    EXPECT_EQ(c.ok, t.accepte);
+    if (t.accepte) {
+      EXPECT_NEAR(c.p.erreur, -t.erreur, 1e-9);
+    } else {
+      ASSERT_EQ(c.messages.textes.size(), 1u);
+      EXPECT_NE(c.messages.textes[0].find(t.unite == UNITE_DEGRES ? "pour une tolérance de 3.6000 degrés, calcul refusé."
+                                                                  : "pour une tolérance de 4.0000 grades, calcul refusé."),
+                std::string::npos)
+          << c.messages.textes[0];
+      EXPECT_TRUE(c.p.X.empty());
+    }
+  }
+}
+
 TEST(PolygonaleFermee, RefusalsLeaveTheResultAsItWas) {
   struct cas {
     const char* quoi;
@@ -177,6 +212,12 @@ TEST(PolygonaleFermee, RefusalsLeaveTheResultAsItWas) {
       {"pas un nombre", lignes({{"B", NAN, 10, 0}, {"A", 300, 10, 0}}), "\nPolygonale fermée : une valeur n'est pas un nombre, calcul impossible."},
       {"infini", lignes({{"B", 300, INFINITY, 0}, {"A", 300, 10, 0}}), "\nPolygonale fermée : une valeur n'est pas un nombre, calcul impossible."},
       // Finite data whose figures overflow: two legs due north add up beyond a double.
+      // Exterior angles of the square typed in degrees (270) while the unit is the grade: the
+      // interior angles add up to 4 x 130 = 520 grades where 400 were due.
+      {"degres pour grades", lignes({{"B", 270, 100, 0}, {"C", 270, 100, 0}, {"D", 270, 100, 0}, {"A", 270, 100, 0}}),
+       "\nPolygonale fermée : erreur de fermeture angulaire de 120.0000 grades pour une tolérance de 4.0000 grades, "
+       "calcul refusé. Vérifiez l'unité des angles (« Angles ») et les angles : chacun est mesuré à la station de départ "
+       "de sa ligne, de la station précédente vers la station visée, dans le sens horaire."},
       {"hors limites", lignes({{"B", 200, 1.5e308, 0}, {"A", 200, 1.5e308, 0}}), "\nPolygonale fermée : valeurs hors limites, calcul impossible."},
   };
   for (const cas& t : table) {

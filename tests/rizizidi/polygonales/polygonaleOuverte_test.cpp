@@ -190,9 +190,11 @@ TEST(PolygonaleOuverte, AnglesAreBroughtWithinATurn) {
 }
 
 TEST(PolygonaleOuverte, RefusalsLeaveTheResultAsItWas) {
-  observationsPolygonale vide, nulle, bonne;
+  observationsPolygonale vide, nulle, bonne, autreArrivee;
   nulle.Add(ligne("B", 200, 0));
   bonne.Add(ligne("B", 200, 1));
+  autreArrivee.Add(ligne("K2", 200, 1));
+  autreArrivee.Add(ligne("K3", 200, 1));
   struct cas {
     const char* quoi;
     const observationsPolygonale& lignes;
@@ -203,6 +205,10 @@ TEST(PolygonaleOuverte, RefusalsLeaveTheResultAsItWas) {
       {"vide", vide, 0, 0, "\nPolygonale ouverte sans observation : rien à calculer."},
       {"longueur nulle", nulle, 2, 0, "\nPolygonale ouverte de longueur totale nulle : calcul impossible."},
       {"pas un nombre", bonne, 0, NAN, "\nPolygonale ouverte : une valeur n'est pas un nombre, calcul impossible."},
+      // The last row aims at K3 where the arrival is B: the known arrival would be placed as K3.
+      {"derniere ligne", autreArrivee, 0, 0,
+       "\nPolygonale ouverte : la dernière ligne vise K3, la station d'arrivée est B : calcul refusé. La dernière "
+       "ligne va de l'avant-dernière station à l'arrivée : nommez-la comme l'arrivée."},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.quoi);

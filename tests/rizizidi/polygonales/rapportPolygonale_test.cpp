@@ -1,7 +1,10 @@
 // The reports of the traverses, page for page: each writer's pages for a traverse with levelling
 // (names to escape, a unit other than grades) and one without. The expected pages in
 // tests/data/polygonales were written by the reports as they stood before the engine returned
-// its results, and must stay as they are.
+// its results, and differ from those pages only by the lines mended since: the angular error
+// and correction with their unit, the correction as what each interior angle receives, the
+// linear misclosure and its ratio, the open traverse's heights table giving the altitude of the
+// station aimed at, and "Compensation" spelt right.
 #include <gtest/gtest.h>
 
 #include <fstream>

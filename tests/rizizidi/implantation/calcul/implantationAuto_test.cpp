@@ -176,6 +176,17 @@ TEST_F(Affectations, FewestSetUpsTakeTheLargestCoverFirst) {
   EXPECT_FALSE(m.stationAccessible(0, 1, 0, 100));
 }
 
+// The nearest station within the distances allowed, [20, 400] here: (-10, 0) and (0, 10) are 10 m
+// from A, too near, and go to B (110, 100.5 m); (55, 0) to B (45); (110, 0) is 10 m from B and
+// goes to A (110); (50, 500) has none within 400 m (502.5 from both) and keeps A, the nearest on
+// the tie, counted.
+TEST_F(Affectations, NearestStationWithinTheDistancesAllowed) {
+  EXPECT_EQ(m.affecterPlusProches(20, 400), 1);
+  EXPECT_EQ(stations(), (std::vector<int>{1, 1, 1, 0, 0}));
+  EXPECT_EQ(m.affecterPlusProches(), 0);
+  EXPECT_EQ(stations(), (std::vector<int>{0, 0, 1, 1, 0}));
+}
+
 TEST(ImplantationAuto, WithoutStationsNothingIsAssigned) {
   tableEssai table;
   remplir(table, {{"A", 0, 0, 1}});
