@@ -74,6 +74,8 @@ int executerFonctionLisp() {
 
 // For other modules: the address of the data manager.
 ZR_EXPORT void GetZurerevData(void*& out) { out = &gestionnaireDonnees(); }
+// For tests and benchmarks: the address of what the UNDO pictures cost (compteursAnnulation).
+ZR_EXPORT void GetZurerevAnnulation(void*& out) { out = const_cast<compteursAnnulation*>(&compteursAnnulationDonnees()); }
 
 extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {

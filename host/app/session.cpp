@@ -463,7 +463,7 @@ const HostCommand kHostCommands[] = {
     {"CLOSE", cmdClose, "ferme le dessin courant", ""},
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
      "Enregistrer les modifications de DESSIN ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
-    {"UNDO", cmdUndo, "annule les dernières commandes et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
+    {"UNDO", cmdUndo, "annule les dernières commandes (les 500 dernières au plus) et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
     {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin:"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires", ""},
     {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur", ""},

@@ -195,6 +195,13 @@ class AcDbDatabase {
   Acad::ErrorStatus undo();
   int undoMarkDepth() const { return markDepth_; }
   size_t undoStepCount() const;
+  // The log keeps at most `steps` steps holding at most `bytes` in all (their objects' former
+  // states and the applications' data, nodes counted with their texts and chunks): when a step
+  // closes beyond either, the earliest steps are forgotten, never the last one.
+  static constexpr size_t kUndoStepsMax = 500;
+  static constexpr size_t kUndoBytesMax = size_t(256) << 20;
+  void setUndoLimits(size_t steps, size_t bytes);
+  size_t undoBytes() const { return undoBytes_; }
   // Recording is on by default; a reader or a benchmark may switch it off.
   void setUndoRecording(bool on);
   bool undoRecording() const { return undoRecording_; }
@@ -205,8 +212,10 @@ class AcDbDatabase {
   // step is opened for it when none is, and a step keeps the first state an application gives
   // it (a later one is released). undo() of that step sets the state aside under the
   // application's name, and takeUndoneData hands it over (the caller releases it): after several
-  // steps taken back, the state from before the earliest of them. A state whose step leaves the
-  // log otherwise is released. eNotApplicable (state released) when the log records nothing.
+  // steps taken back, their states in one chain, in the order the steps were taken back (the
+  // state from before the earliest step last), so that an application may keep in each step
+  // only what the step changed. A state whose step leaves the log otherwise is released.
+  // eNotApplicable (state released) when the log records nothing.
   Acad::ErrorStatus addUndoData(const char* application, resbuf* state);
   resbuf* takeUndoneData(const char* application);
 
@@ -297,6 +306,7 @@ class AcDbDatabase {
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   std::map<std::string, resbuf*> undoneData_;
+  size_t undoStepsMax_ = kUndoStepsMax, undoBytesMax_ = kUndoBytesMax, undoBytes_ = 0;
   int markDepth_ = 0;
   bool stepOpen_ = false;
   bool undoRecording_ = true;

@@ -1,10 +1,35 @@
 // The undo log: the state of each object before its first change in a step, restored on undo.
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "db/undolog.h"
 #include "db/dbdatabase.h"
 #include "db/dbinternal.h"
 #include "db/rbfiler.h"
+
+namespace {
+
+// What a chain holds, roughly: its nodes with the bytes of their texts and chunks.
+size_t chainBytes(const resbuf* rb) {
+  size_t n = 0;
+  for (; rb != nullptr; rb = rb->rbnext) {
+    n += sizeof(resbuf);
+    switch (acutRbValueKind(rb->restype)) {
+      case RbValueKind::String:
+        if (rb->resval.rstring != nullptr) n += std::strlen(rb->resval.rstring) + 1;
+        break;
+      case RbValueKind::Binary:
+        if (rb->resval.rbinary.clen > 0) n += static_cast<size_t>(rb->resval.rbinary.clen);
+        break;
+      default:
+        break;
+    }
+  }
+  return n;
+}
+
+}  // namespace
 
 void AcDbDatabase::startStep() {
   ++stepSerial_;
@@ -15,6 +40,20 @@ void AcDbDatabase::startStep() {
 void AcDbDatabase::closeLooseStep() {
   stepOpen_ = false;
   while (!undoSteps_.empty() && undoSteps_.back()->empty()) undoSteps_.pop_back();
+  // The earliest steps go first; the one just closed stays, however large.
+  size_t forgotten = 0;
+  while (undoSteps_.size() - forgotten > 1 &&
+         (undoSteps_.size() - forgotten > undoStepsMax_ || undoBytes_ > undoBytesMax_)) {
+    undoBytes_ -= undoSteps_[forgotten]->bytes;
+    ++forgotten;
+  }
+  if (forgotten > 0) undoSteps_.erase(undoSteps_.begin(), undoSteps_.begin() + static_cast<std::ptrdiff_t>(forgotten));
+}
+
+void AcDbDatabase::setUndoLimits(size_t steps, size_t bytes) {
+  undoStepsMax_ = steps > 0 ? steps : 1;
+  undoBytesMax_ = bytes;
+  if (!stepOpen_) closeLooseStep();
 }
 
 void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
@@ -33,7 +72,10 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
   rec.extDict = stub->object->extensionDictionary();
   rec.owner = stub->object->ownerId();
   rec.erased = stub->erased;
+  const size_t bytes = sizeof rec + chainBytes(rec.fields) + chainBytes(rec.xdata);
   undoSteps_.back()->records.push_back(rec);
+  undoSteps_.back()->bytes += bytes;
+  undoBytes_ += bytes;
 }
 
 void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
@@ -71,6 +113,7 @@ void AcDbDatabase::setUndoRecording(bool on) {
 
 void AcDbDatabase::clearUndo() {
   undoSteps_.clear();
+  undoBytes_ = 0;
   stepOpen_ = false;
   markDepth_ = 0;
   for (auto& [application, state] : undoneData_) acutRelRb(state);
@@ -92,6 +135,9 @@ Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* sta
     }
   }
   data.emplace_back(application, state);
+  const size_t bytes = chainBytes(state);
+  undoSteps_.back()->bytes += bytes;
+  undoBytes_ += bytes;
   return Acad::eOk;
 }
 
@@ -144,14 +190,16 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     s->erased = r.erased;
     obj->zrNoteChange();
   }
-  // Each step taken back goes further back: its states replace those set aside before.
+  // Each step taken back goes further back: its states follow those set aside before.
   for (auto& [application, state] : step.data) {
     resbuf*& aside = undoneData_[application];
-    acutRelRb(aside);
-    aside = state;
+    resbuf** tail = &aside;
+    while (*tail != nullptr) tail = &(*tail)->rbnext;
+    *tail = state;
     state = nullptr;
   }
   undoing_ = false;
+  undoBytes_ -= step.bytes;
   undoSteps_.pop_back();
   return Acad::eOk;
 }

@@ -26,6 +26,8 @@ struct ZrUndoStep {
   std::deque<AcDbStub*> created;
   // Applications' states from before the step (AcDbDatabase::addUndoData), by name.
   std::vector<std::pair<std::string, resbuf*>> data;
+  // What the step holds, roughly: its nodes and the bytes of their texts and chunks.
+  size_t bytes = 0;
   bool empty() const { return records.empty() && created.empty() && data.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {

@@ -1,131 +1,526 @@
-// The data set's profile list, numbering settings and cross-section types pictured around each
-// call and put back when the drawing's UNDO takes the call's step back.
+// The pictures of the data set's records that go back with the drawing's UNDO: known between
+// calls, compared at the end of each call, the changed ones given to the undo step.
 #include "Terrain/Donnees/annulationDonnees.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "CResbuf.h"
+#include "Profil/calcul/profilTravail.h"
 #include "Terrain/Donnees/donneesDessin.h"
 #include "db/dbdatabase.h"
 
-resbuf* photographierDonnees(const donneesModule& donnees) {
-  if (donnees.profils == nullptr || donnees.numerotation == nullptr || donnees.typesPtrav == nullptr) return nullptr;
-  CResbuf chaine;
-  if (!donnees.profils->SaveToXrecord(chaine) || !donnees.numerotation->SaveToXrecord(chaine) ||
-      !donnees.typesPtrav->SaveToXrecord(chaine))
+namespace {
+
+// ---- Pictures: a record's chain as bytes --------------------------------------------------------
+// Each node: its code, then its value by kind (a text: its length then its bytes, ~0u for none;
+// a chunk: its length then its bytes). A chain node costs tens of bytes on the heap; a picture
+// holds the values alone.
+
+constexpr uint32_t kSansTexte = ~uint32_t(0);
+// Nodes written between two passes of a record's writer to the picture.
+constexpr int kLotNoeuds = 4096;
+
+void ajouter(std::string& s, const void* p, size_t n) { s.append(static_cast<const char*>(p), n); }
+
+void encoderNoeud(std::string& s, const resbuf& r) {
+  ajouter(s, &r.restype, sizeof r.restype);
+  const ads_u_val& v = r.resval;
+  switch (acutRbValueKind(r.restype)) {
+    case RbValueKind::None: break;
+    case RbValueKind::Real: ajouter(s, &v.rreal, sizeof v.rreal); break;
+    case RbValueKind::Point: ajouter(s, v.rpoint, sizeof v.rpoint); break;
+    case RbValueKind::Short: ajouter(s, &v.rint, sizeof v.rint); break;
+    case RbValueKind::Long: ajouter(s, &v.rlong, sizeof v.rlong); break;
+    case RbValueKind::Int64: ajouter(s, &v.mnInt64, sizeof v.mnInt64); break;
+    case RbValueKind::Name: ajouter(s, v.rlname, sizeof v.rlname); break;
+    case RbValueKind::String: {
+      const uint32_t n = v.rstring != nullptr ? static_cast<uint32_t>(std::strlen(v.rstring)) : kSansTexte;
+      ajouter(s, &n, sizeof n);
+      if (v.rstring != nullptr) ajouter(s, v.rstring, n);
+      break;
+    }
+    case RbValueKind::Binary: {
+      const short n = v.rbinary.clen > 0 && v.rbinary.buf != nullptr ? v.rbinary.clen : short(0);
+      ajouter(s, &v.rbinary.clen, sizeof v.rbinary.clen);
+      if (n > 0) ajouter(s, v.rbinary.buf, static_cast<size_t>(n));
+      break;
+    }
+  }
+}
+
+// Reads bytes from a picture; false past its end.
+class lecteurOctets {
+ public:
+  lecteurOctets(const char* debut, size_t n) : p_(debut), reste_(n) {}
+  bool lire(void* dest, size_t n) {
+    if (n > reste_) return false;
+    if (n > 0) std::memcpy(dest, p_, n);
+    p_ += n;
+    reste_ -= n;
+    return true;
+  }
+  const char* position() const { return p_; }
+  bool passer(size_t n) {
+    if (n > reste_) return false;
+    p_ += n;
+    reste_ -= n;
+    return true;
+  }
+  bool fini() const { return reste_ == 0; }
+
+ private:
+  const char* p_;
+  size_t reste_;
+};
+
+// The chain of a picture (null when it cannot be read whole, or memory is short).
+resbuf* decoderPhoto(const std::string& photo) {
+  lecteurOctets l(photo.data(), photo.size());
+  resbuf* tete = nullptr;
+  resbuf** lien = &tete;
+  const auto echec = [&] {
+    acutRelRb(tete);
     return nullptr;
-  resbuf* tete = chaine.rewind();
-  chaine.detach();
+  };
+  while (!l.fini()) {
+    short code = 0;
+    if (!l.lire(&code, sizeof code)) return echec();
+    resbuf* r = acutNewRb(code);
+    if (r == nullptr) return echec();
+    *lien = r;
+    lien = &r->rbnext;
+    ads_u_val& v = r->resval;
+    bool lu = true;
+    switch (acutRbValueKind(code)) {
+      case RbValueKind::None: break;
+      case RbValueKind::Real: lu = l.lire(&v.rreal, sizeof v.rreal); break;
+      case RbValueKind::Point: lu = l.lire(v.rpoint, sizeof v.rpoint); break;
+      case RbValueKind::Short: lu = l.lire(&v.rint, sizeof v.rint); break;
+      case RbValueKind::Long: lu = l.lire(&v.rlong, sizeof v.rlong); break;
+      case RbValueKind::Int64: lu = l.lire(&v.mnInt64, sizeof v.mnInt64); break;
+      case RbValueKind::Name: lu = l.lire(v.rlname, sizeof v.rlname); break;
+      case RbValueKind::String: {
+        uint32_t n = 0;
+        v.rstring = nullptr;
+        if (!l.lire(&n, sizeof n)) return echec();
+        if (n == kSansTexte) break;
+        const char* texte = l.position();
+        if (!l.passer(n)) return echec();
+        v.rstring = static_cast<char*>(std::malloc(size_t(n) + 1));
+        if (v.rstring == nullptr) return echec();
+        std::memcpy(v.rstring, texte, n);
+        v.rstring[n] = '\0';
+        break;
+      }
+      case RbValueKind::Binary: {
+        short n = 0;
+        v.rbinary.buf = nullptr;
+        v.rbinary.clen = 0;
+        if (!l.lire(&n, sizeof n)) return echec();
+        v.rbinary.clen = n;
+        if (n <= 0) break;
+        const char* octets = l.position();
+        if (!l.passer(static_cast<size_t>(n))) return echec();
+        v.rbinary.buf = static_cast<char*>(std::malloc(static_cast<size_t>(n)));
+        if (v.rbinary.buf == nullptr) return echec();
+        std::memcpy(v.rbinary.buf, octets, static_cast<size_t>(n));
+        break;
+      }
+    }
+    if (!lu) return echec();
+  }
   return tete;
 }
 
-bool restaurerDonnees(donneesModule& donnees, resbuf* chaine) {
-  if (chaine == nullptr || donnees.profils == nullptr || donnees.numerotation == nullptr ||
-      donnees.typesPtrav == nullptr)
-    return false;
-  CResbuf lecture;
-  lecture.attach(chaine);
-  lecture.rewind();
-  // Read aside, put in place only when every part was read.
-  listeProfils profils;
-  parametresNumerotation numerotation;
-  tableModelesPtravType types;
-  const bool lu = profils.LoadFromXrecord(lecture) && numerotation.LoadFromXrecord(lecture) &&
-                  types.LoadFromXrecord(lecture);
-  lecture.detach();
-  if (!lu) return false;
-  donnees.profils->echanger(profils);
-  *donnees.numerotation = numerotation;
-  donnees.typesPtrav->echanger(types);
+// Runs a record's writer on a chain that hands its nodes to `drain` by batches (never held
+// whole); true when the writer and every batch went through.
+bool ecrireParLots(const std::function<int(CResbuf&)>& ecrire, const std::function<bool(const resbuf&)>& drain) {
+  CResbuf chaine;
+  chaine.drainInto(drain, kLotNoeuds);
+  const bool ecrit = ecrire(chaine) != 0;
+  return chaine.finishDrain() && ecrit;
+}
+
+compteursAnnulation compteurs;
+
+// The record's picture; false when it cannot be written whole.
+bool photographier(const std::function<int(CResbuf&)>& ecrire, std::string& photo) {
+  photo.clear();
+  const bool fait = ecrireParLots(ecrire, [&](const resbuf& lot) {
+    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) encoderNoeud(photo, *r);
+    return true;
+  });
+  if (!fait) return false;
+  photo.shrink_to_fit();
+  ++compteurs.photos;
+  compteurs.octetsPhotos += static_cast<int64_t>(photo.size());
   return true;
 }
 
-bool memesChaines(const resbuf* a, const resbuf* b) {
-  for (; a != nullptr && b != nullptr; a = a->rbnext, b = b->rbnext) {
-    if (a->restype != b->restype) return false;
-    const ads_u_val &u = a->resval, &v = b->resval;
-    switch (acutRbValueKind(a->restype)) {
-      case RbValueKind::None: break;
-      case RbValueKind::Real:
-        if (std::memcmp(&u.rreal, &v.rreal, sizeof u.rreal) != 0) return false;
-        break;
-      case RbValueKind::Point:
-        if (std::memcmp(u.rpoint, v.rpoint, sizeof u.rpoint) != 0) return false;
-        break;
-      case RbValueKind::Short:
-        if (u.rint != v.rint) return false;
-        break;
-      case RbValueKind::Long:
-        if (u.rlong != v.rlong) return false;
-        break;
-      case RbValueKind::Int64:
-        if (u.mnInt64 != v.mnInt64) return false;
-        break;
-      case RbValueKind::String:
-        if ((u.rstring == nullptr) != (v.rstring == nullptr) ||
-            (u.rstring != nullptr && std::strcmp(u.rstring, v.rstring) != 0))
-          return false;
-        break;
-      case RbValueKind::Name:
-        if (u.rlname[0] != v.rlname[0] || u.rlname[1] != v.rlname[1]) return false;
-        break;
-      case RbValueKind::Binary:
-        if (u.rbinary.clen != v.rbinary.clen ||
-            (u.rbinary.clen > 0 && std::memcmp(u.rbinary.buf, v.rbinary.buf, u.rbinary.clen) != 0))
-          return false;
-        break;
+// Whether the record, written now, gives that picture; the writer stops at the first difference.
+bool commePhoto(const std::function<int(CResbuf&)>& ecrire, const std::string& photo) {
+  thread_local std::string lotCode;
+  size_t vu = 0;
+  const bool pareil = ecrireParLots(ecrire, [&](const resbuf& lot) {
+    lotCode.clear();
+    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) encoderNoeud(lotCode, *r);
+    if (lotCode.size() > photo.size() - vu || std::memcmp(lotCode.data(), photo.data() + vu, lotCode.size()) != 0)
+      return false;
+    vu += lotCode.size();
+    return true;
+  });
+  return pareil && vu == photo.size();
+}
+
+std::function<int(CResbuf&)> ecrivain(const profilTravail& p) {
+  return [&p](CResbuf& rb) { return p.SaveToXrecord(rb); };
+}
+std::function<int(CResbuf&)> ecrivain(const parametresNumerotation& n) {
+  return [&n](CResbuf& rb) { return n.SaveToXrecord(rb); };
+}
+std::function<int(CResbuf&)> ecrivain(const tableModelesPtravType& t) {
+  return [&t](CResbuf& rb) { return t.SaveToXrecord(rb); };
+}
+
+// ---- Records of a data set ---------------------------------------------------------------------
+// A profile is known by its identifier and its rank among the profiles of the list before it
+// with the same identifier: the same profile gets the same key whenever the list is read.
+
+using cle = int64_t;
+
+std::vector<cle> clesDe(const listeProfils& liste) {
+  std::vector<cle> cles;
+  std::map<int, int32_t> vus;
+  for (int i = 0; i < liste.nbProfils(); ++i) {
+    const int id = liste.getProfil(i)->getId().getValue();
+    const int32_t rang = vus[id]++;
+    cles.push_back(static_cast<cle>((uint64_t(uint32_t(id)) << 32) | uint32_t(rang)));
+  }
+  return cles;
+}
+
+// The list's current index and keys, and the same read back.
+std::string ecrireStructure(int indice, const std::vector<cle>& cles) {
+  std::string s;
+  ajouter(s, &indice, sizeof indice);
+  if (!cles.empty()) ajouter(s, cles.data(), cles.size() * sizeof(cle));
+  return s;
+}
+bool lireStructure(const std::string& s, int& indice, std::vector<cle>& cles) {
+  if (s.size() < sizeof indice || (s.size() - sizeof indice) % sizeof(cle) != 0) return false;
+  std::memcpy(&indice, s.data(), sizeof indice);
+  cles.resize((s.size() - sizeof indice) / sizeof(cle));
+  if (!cles.empty()) std::memcpy(cles.data(), s.data() + sizeof indice, cles.size() * sizeof(cle));
+  return true;
+}
+
+// What a step keeps: entries of a kind, a key and a picture, one after another. Several steps
+// taken back give their entries one after another, the earliest step's last.
+enum genreEntree : unsigned char { kStructure = 1, kProfil = 2, kNumerotation = 3, kTypes = 4 };
+
+int64_t entreesEcrites = 0;  // by the last call's comparison
+
+void ajouterEntree(std::string& flux, genreEntree genre, cle k, const std::string& photo) {
+  ++entreesEcrites;
+  const uint64_t n = photo.size();
+  ajouter(flux, &genre, sizeof genre);
+  ajouter(flux, &k, sizeof k);
+  ajouter(flux, &n, sizeof n);
+  flux += photo;
+}
+
+// The entries as a chain of chunks, for the drawing's log (null when memory is short).
+constexpr size_t kOctetsMorceau = 32000;
+resbuf* enChaine(const std::string& flux) {
+  resbuf* tete = nullptr;
+  resbuf** lien = &tete;
+  for (size_t debut = 0; debut < flux.size(); debut += kOctetsMorceau) {
+    const size_t n = std::min(kOctetsMorceau, flux.size() - debut);
+    resbuf* r = acutNewRb(310);
+    if (r == nullptr) {
+      acutRelRb(tete);
+      return nullptr;
+    }
+    *lien = r;
+    lien = &r->rbnext;
+    r->resval.rbinary.buf = static_cast<char*>(std::malloc(n));
+    if (r->resval.rbinary.buf == nullptr) {
+      acutRelRb(tete);
+      return nullptr;
+    }
+    r->resval.rbinary.clen = static_cast<short>(n);
+    std::memcpy(r->resval.rbinary.buf, flux.data() + debut, n);
+  }
+  return tete;
+}
+
+// The entries of the steps taken back, each record's from the earliest step.
+struct entreesAnnulees {
+  std::optional<std::string> structure, numerotation, types;
+  std::map<cle, std::string> profils;
+};
+
+bool lireEntrees(const resbuf* chaine, entreesAnnulees& e) {
+  std::string flux;
+  for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
+    if (acutRbValueKind(r->restype) != RbValueKind::Binary) return false;
+    if (r->resval.rbinary.clen > 0 && r->resval.rbinary.buf != nullptr)
+      ajouter(flux, r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
+  }
+  lecteurOctets l(flux.data(), flux.size());
+  while (!l.fini()) {
+    unsigned char genre = 0;
+    cle k = 0;
+    uint64_t n = 0;
+    if (!l.lire(&genre, sizeof genre) || !l.lire(&k, sizeof k) || !l.lire(&n, sizeof n)) return false;
+    const char* debut = l.position();
+    if (!l.passer(static_cast<size_t>(n))) return false;
+    std::string photo(debut, static_cast<size_t>(n));
+    switch (genre) {
+      case kStructure: e.structure = std::move(photo); break;
+      case kProfil: e.profils[k] = std::move(photo); break;
+      case kNumerotation: e.numerotation = std::move(photo); break;
+      case kTypes: e.types = std::move(photo); break;
+      default: return false;
     }
   }
-  return a == nullptr && b == nullptr;
+  return true;
+}
+
+// Reads a picture into an object; false (the object as it may be left) when it cannot.
+template <class T>
+bool lirePhoto(const std::string& photo, T& objet) {
+  resbuf* chaine = decoderPhoto(photo);
+  if (chaine == nullptr && !photo.empty()) return false;
+  CResbuf lecture;
+  lecture.attach(chaine);
+  lecture.rewind();
+  return objet.LoadFromXrecord(lecture) != 0;
+}
+
+// ---- The records known between calls -----------------------------------------------------------
+
+struct etatConnu {
+  bool valide = false;
+  AcDbDatabase* database = nullptr;
+  const listeProfils* liste = nullptr;
+  int indice = -1;
+  std::vector<cle> cles;
+  std::map<cle, std::string> profils;
+  std::string numerotation, types;
+};
+etatConnu connu;
+
+bool complet(const donneesModule& d) {
+  return d.profils != nullptr && d.numerotation != nullptr && d.typesPtrav != nullptr;
+}
+
+// Pictures every record of the data set.
+bool connaitre(const donneesModule& d) {
+  connu = etatConnu();
+  if (!complet(d)) return false;
+  connu.database = d.database;
+  connu.liste = d.profils;
+  connu.indice = d.profils->indiceCourant;
+  connu.cles = clesDe(*d.profils);
+  for (int i = 0; i < d.profils->nbProfils(); ++i)
+    if (!photographier(ecrivain(*d.profils->getProfil(i)), connu.profils[connu.cles[static_cast<size_t>(i)]]))
+      return false;
+  if (!photographier(ecrivain(*d.numerotation), connu.numerotation) ||
+      !photographier(ecrivain(*d.typesPtrav), connu.types))
+    return false;
+  connu.valide = true;
+  return true;
+}
+
+// Compares every record with its picture: the former pictures of those changed (or gone) go into
+// `flux`, their new ones are kept. False when a record cannot be written whole (what is known is
+// then forgotten).
+bool noterChangements(const donneesModule& d, std::string& flux) {
+  connu.valide = false;
+  entreesEcrites = 0;
+  const std::vector<cle> cles = clesDe(*d.profils);
+  std::map<cle, std::string> profils;
+  for (size_t i = 0; i < cles.size(); ++i) {
+    const profilTravail& p = *d.profils->getProfil(static_cast<int>(i));
+    std::string& photo = profils[cles[i]];
+    const auto avant = connu.profils.find(cles[i]);
+    if (avant != connu.profils.end()) {
+      if (commePhoto(ecrivain(p), avant->second)) {
+        photo.swap(avant->second);
+        connu.profils.erase(avant);
+        continue;
+      }
+      ajouterEntree(flux, kProfil, cles[i], avant->second);
+      connu.profils.erase(avant);
+    }
+    if (!photographier(ecrivain(p), photo)) return false;
+  }
+  // The profiles gone.
+  for (const auto& [k, photo] : connu.profils) ajouterEntree(flux, kProfil, k, photo);
+  connu.profils.swap(profils);
+  if (cles != connu.cles || d.profils->indiceCourant != connu.indice) {
+    ajouterEntree(flux, kStructure, 0, ecrireStructure(connu.indice, connu.cles));
+    connu.cles = cles;
+    connu.indice = d.profils->indiceCourant;
+  }
+  if (!commePhoto(ecrivain(*d.numerotation), connu.numerotation)) {
+    ajouterEntree(flux, kNumerotation, 0, connu.numerotation);
+    if (!photographier(ecrivain(*d.numerotation), connu.numerotation)) return false;
+  }
+  if (!commePhoto(ecrivain(*d.typesPtrav), connu.types)) {
+    ajouterEntree(flux, kTypes, 0, connu.types);
+    if (!photographier(ecrivain(*d.typesPtrav), connu.types)) return false;
+  }
+  connu.valide = true;
+  return true;
+}
+
+// Puts the entries back into the data set: read aside, put in place only when every one was.
+bool restaurer(donneesModule& d, const entreesAnnulees& e) {
+  listeProfils& liste = *d.profils;
+  int indice = liste.indiceCourant;
+  std::vector<cle> cles = clesDe(liste);
+  const std::vector<cle> clesActuelles = cles;
+  if (e.structure && !lireStructure(*e.structure, indice, cles)) return false;
+  std::map<cle, int> actuels;
+  for (size_t i = 0; i < clesActuelles.size(); ++i) actuels[clesActuelles[i]] = static_cast<int>(i);
+  std::vector<std::unique_ptr<profilTravail>> lus(cles.size());
+  std::vector<int> repris(cles.size(), -1);
+  for (size_t i = 0; i < cles.size(); ++i) {
+    const auto photo = e.profils.find(cles[i]);
+    if (photo != e.profils.end()) {
+      lus[i] = std::make_unique<profilTravail>();
+      if (!lirePhoto(photo->second, *lus[i])) return false;
+    } else {
+      const auto a = actuels.find(cles[i]);
+      if (a == actuels.end()) return false;
+      repris[i] = a->second;
+    }
+  }
+  parametresNumerotation numerotation;
+  tableModelesPtravType types;
+  if (e.numerotation && !lirePhoto(*e.numerotation, numerotation)) return false;
+  if (e.types && !lirePhoto(*e.types, types)) return false;
+
+  // Everything that may fail is done before the list changes.
+  const std::vector<profilTravail*> anciens(liste.profils.begin(), liste.profils.end());
+  std::vector<profilTravail*> nouveaux(cles.size());
+  std::vector<bool> gardes(anciens.size(), false);
+  for (size_t i = 0; i < cles.size(); ++i) {
+    nouveaux[i] = lus[i] != nullptr ? lus[i].get() : anciens[static_cast<size_t>(repris[i])];
+    if (lus[i] == nullptr) gardes[static_cast<size_t>(repris[i])] = true;
+  }
+  liste.profils.SetSize(static_cast<int>(cles.size()));
+  for (size_t i = 0; i < cles.size(); ++i) {
+    liste.profils[static_cast<int>(i)] = nouveaux[i];
+    static_cast<void>(lus[i].release());
+  }
+  liste.indiceCourant = indice;
+  for (size_t j = 0; j < anciens.size(); ++j)
+    if (!gardes[j]) delete anciens[j];
+  if (e.numerotation) *d.numerotation = numerotation;
+  if (e.types) d.typesPtrav->echanger(types);
+
+  // What is known of this data set follows: the records put back are pictured as they are now.
+  if (connu.valide && connu.liste == d.profils && connu.database == d.database) {
+    connu.valide = false;
+    const std::vector<cle> nouvelles = clesDe(liste);
+    std::map<cle, std::string> profils;
+    for (size_t i = 0; i < nouvelles.size(); ++i) {
+      const auto avant = connu.profils.find(nouvelles[i]);
+      if (avant != connu.profils.end() && e.profils.count(nouvelles[i]) == 0) {
+        profils[nouvelles[i]].swap(avant->second);
+      } else if (!photographier(ecrivain(*liste.getProfil(static_cast<int>(i))), profils[nouvelles[i]])) {
+        return true;
+      }
+    }
+    connu.profils.swap(profils);
+    connu.cles = nouvelles;
+    connu.indice = liste.indiceCourant;
+    if (e.numerotation && !photographier(ecrivain(*d.numerotation), connu.numerotation)) return true;
+    if (e.types && !photographier(ecrivain(*d.typesPtrav), connu.types)) return true;
+    connu.valide = true;
+  }
+  return true;
+}
+
+// Calls of plug-in functions under way: a call made by another (through LISP) is covered by the
+// pictures of the outermost one.
+int appelsEnCours = 0;
+
+}  // namespace
+
+const compteursAnnulation& compteursAnnulationDonnees() { return compteurs; }
+
+void oublierEtatConnuDonnees() {
+  if (appelsEnCours == 0) connu.valide = false;
+}
+
+void oublierDonneesLiberees(const listeProfils* profils) {
+  if (connu.liste == profils) connu = etatConnu();
 }
 
 bool reprendreDonneesAnnulees(donneesModule& donnees) {
   if (donnees.database == nullptr) return false;
   resbuf* chaine = donnees.database->takeUndoneData(kApplicationAnnulation);
   if (chaine == nullptr) return false;
-  const bool fait = restaurerDonnees(donnees, chaine);
+  entreesAnnulees entrees;
+  const bool fait = complet(donnees) && lireEntrees(chaine, entrees) && restaurer(donnees, entrees);
   acutRelRb(chaine);
   return fait;
 }
 
-namespace {
-// Calls of plug-in functions under way: a call made by another (through LISP) is covered by the
-// picture of the outermost one.
-int appelsEnCours = 0;
-}  // namespace
-
 annulationDonnees::annulationDonnees() {
   if (appelsEnCours++ > 0) return;
-  // Short of memory, the call runs without its picture (its step then goes without the data).
+  // Short of memory, the call runs without its pictures (its step then goes without the data).
   try {
     reprendreDonneesAnnulees(donneesCourantes);
-    database_ = donneesCourantes.database;
-    profils_ = donneesCourantes.profils;
-    if (database_ != nullptr && database_->undoRecording()) avant_ = photographierDonnees(donneesCourantes);
+    AcDbDatabase* db = donneesCourantes.database;
+    if (db == nullptr || !db->undoRecording() || !complet(donneesCourantes)) {
+      // Changes made while nothing is recorded are no step's: known anew at the next call.
+      connu.valide = false;
+      return;
+    }
+    if (!connu.valide || connu.database != db || connu.liste != donneesCourantes.profils)
+      connaitre(donneesCourantes);
+    actif_ = connu.valide;
   } catch (const std::bad_alloc&) {
-    avant_ = nullptr;
+    connu.valide = false;
+    actif_ = false;
   }
 }
 
 annulationDonnees::~annulationDonnees() {
   --appelsEnCours;
-  if (avant_ == nullptr) return;
-  // The call may have changed drawing: the picture belongs to the data set it was taken of.
-  // Short of memory for the second picture, the step goes without the data.
-  bool change = false;
+  if (!actif_) return;
+  // The call may have changed drawing or data set: the pictures belong to the one they were
+  // taken of. Short of memory, the step goes without the data, and the records are known anew.
   try {
-    if (donneesCourantes.database == database_ && donneesCourantes.profils == profils_) {
-      resbuf* apres = photographierDonnees(donneesCourantes);
-      change = apres != nullptr && !memesChaines(avant_, apres);
-      acutRelRb(apres);
+    if (!connu.valide || donneesCourantes.database != connu.database || donneesCourantes.profils != connu.liste ||
+        !complet(donneesCourantes)) {
+      connu.valide = false;
+      return;
+    }
+    std::string flux;
+    if (!noterChangements(donneesCourantes, flux) || flux.empty()) return;
+    resbuf* chaine = enChaine(flux);
+    if (chaine == nullptr) return;
+    if (connu.database->addUndoData(kApplicationAnnulation, chaine) == Acad::eOk) {
+      ++compteurs.etapes;
+      compteurs.octetsEtapes += static_cast<int64_t>(flux.size());
+      compteurs.photosEtapes += entreesEcrites;
     }
   } catch (const std::bad_alloc&) {
-    change = false;
-  }
-  if (change) {
-    database_->addUndoData(kApplicationAnnulation, avant_);  // takes it over
-  } else {
-    acutRelRb(avant_);
+    connu.valide = false;
   }
 }

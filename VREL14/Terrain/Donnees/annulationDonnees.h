@@ -1,44 +1,56 @@
-// The data set going back with the drawing's UNDO. Around each call of a plug-in function,
-// inside the undo group the call opens, the current data set's profile list, numbering settings
-// and cross-section types are pictured before the body runs; when the body changed them, the
-// picture joins the drawing's undo step (AcDbDatabase::addUndoData). When UNDO takes that step
-// back, the host sets the picture aside, and the next call of a plug-in function (or the next
-// save) puts it back into the data set before anything else. The terrain models and point
-// tables are not pictured: UNDO leaves them as they are.
+// The data set going back with the drawing's UNDO: its profile list, numbering settings and
+// cross-section types. Each of these records (every profile on its own, the list's order and
+// current index, the numbering settings, the types table) is known between calls by its picture,
+// a compact copy of its drawing record. At the end of each outermost call of a plug-in function,
+// inside the undo group the call opened, every record is written again and compared with its
+// picture as it is written, without keeping what is written: a call that changed nothing costs
+// that pass and keeps nothing. The pictures of the records the call changed (or deleted) join
+// the drawing's undo step (AcDbDatabase::addUndoData), and the records are pictured again as they
+// are now. When UNDO takes steps back, the host sets their pictures aside, and the next call of a
+// plug-in function (or the next save) puts them back into the data set before anything else,
+// the picture from the earliest step winning for each record. The pictures of a step go with it
+// when the drawing's log forgets it. The terrain models and point tables are not pictured: UNDO
+// leaves them as they are.
 #pragma once
 
-#include "core/resbuf.h"
+#include <cstdint>
 
-class AcDbDatabase;
+class listeProfils;
 struct donneesModule;
 
 // The name the pictures go under in the drawing's undo log.
 constexpr const char* kApplicationAnnulation = "ZUREREV4_VREL_ANNULATION";
 
-// The pictured parts of a data set in one chain (null when a part cannot be written whole),
-// and the chain read back into them (false, nothing changed, when it cannot be read whole).
-resbuf* photographierDonnees(const donneesModule& donnees);
-bool restaurerDonnees(donneesModule& donnees, resbuf* chaine);
-// Whether two chains hold the same groups and values.
-bool memesChaines(const resbuf* a, const resbuf* b);
+// What the pictures cost since the module loaded (for tests and benchmarks).
+struct compteursAnnulation {
+  int64_t photos = 0;       // records pictured: known again, or first known
+  int64_t octetsPhotos = 0;  // bytes of those pictures
+  int64_t photosEtapes = 0;  // pictures given to undo steps
+  int64_t octetsEtapes = 0;  // bytes given to undo steps
+  int64_t etapes = 0;        // undo steps given pictures
+};
+const compteursAnnulation& compteursAnnulationDonnees();
 
 // The picture of the current data set for the call about to run; a call made while another
 // runs (through LISP) pictures nothing: the outermost call's picture covers it.
 class annulationDonnees {
  public:
-  // Puts back what an UNDO took back since the last call, then pictures the current data set.
+  // Puts back what an UNDO took back since the last call; pictures the current data set when its
+  // records are not known yet (the first call on it, or after it was read again).
   annulationDonnees();
-  // When the call changed the pictured data of the same drawing, the picture joins its undo step.
+  // The pictures of the records the call changed in the same data set join the undo step.
   ~annulationDonnees();
   annulationDonnees(const annulationDonnees&) = delete;
   annulationDonnees& operator=(const annulationDonnees&) = delete;
 
  private:
-  AcDbDatabase* database_ = nullptr;
-  const void* profils_ = nullptr;
-  resbuf* avant_ = nullptr;
+  bool actif_ = false;
 };
 
 // What an UNDO of the drawing took back from this data set, put back now; true when something
-// was.
+// was. Nothing changes when the pictures cannot be read whole.
 bool reprendreDonneesAnnulees(donneesModule& donnees);
+// The data set was read again outside a call: its records are pictured anew at the next call.
+void oublierEtatConnuDonnees();
+// The data set of that profile list is freed: its pictures are forgotten.
+void oublierDonneesLiberees(const listeProfils* profils);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CResbuf.h"
+#include "Terrain/Donnees/annulationDonnees.h"
 #include "projetsTopo.h"
 #include "Terrain/Donnees/donneesModule.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -114,6 +115,7 @@ void gestionDonneesDessins::liberer(int indice) {
   if (donneesCourantes.modeles == &d->modeles) donneesCourantes = donneesModule();
   if (tablesPoints == d->projets.get()) setSrcInfosTopo(nullptr, nullptr, 0, 0);
   donnees.RemoveAt(indice);
+  oublierDonneesLiberees(&d->profils);
   delete d;
 }
 

@@ -236,6 +236,8 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   if (!donneesCourantes.definies()) return;
   AcDbDatabase* base = db != nullptr ? db : dessinDeTravail();
   if (base == nullptr) return;
+  // Read outside a call, the data set is no step's change: its records are pictured anew.
+  oublierEtatConnuDonnees();
   const char* cle = temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL;
   const AcDbObjectId calque = calqueZero(base);
   // Read from the record itself, group by group: a large model is never copied whole.

@@ -1,6 +1,10 @@
 // The undo log: the changes between two marks go back together.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "db/acdb.h"
 #include "db_fixture.h"
 
@@ -156,6 +160,14 @@ int etat(resbuf* rb) {
   return v;
 }
 
+// The integers of a chain of states, in order.
+std::vector<int> etats(resbuf* rb) {
+  std::vector<int> v;
+  for (const resbuf* r = rb; r != nullptr; r = r->rbnext) v.push_back(r->resval.rlong);
+  acutRelRb(rb);
+  return v;
+}
+
 TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   db->clearUndo();
@@ -179,11 +191,11 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(etat(db->takeUndoneData("APP")), 2);
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);  // a step of its own
-  // Two steps back at once: the state from before the earlier one.
+  // Two steps back at once: both states, the one from before the earlier step last.
   ASSERT_EQ(db->undo(), Acad::eOk);
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
-  EXPECT_EQ(etat(db->takeUndoneData("APP")), 1);
+  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{2, 1}));
   EXPECT_EQ(db->takeUndoneData("APP"), nullptr);  // handed over once
   EXPECT_EQ(etat(db->takeUndoneData("AUTRE")), 20);
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
@@ -195,6 +207,47 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 4, 0)), Acad::eOk);
   db->clearUndo();
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+}
+
+TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->setUndoLimits(3, AcDbDatabase::kUndoBytesMax);
+  for (int i = 2; i <= 6; ++i) {
+    db->undoMarkBegin();
+    setEnd(line, AcGePoint3d(i, 0, 0));
+    ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, i, 0)), Acad::eOk);
+    db->undoMarkEnd();
+  }
+  // Three steps kept, with their data: the line goes back to 3, no further.
+  EXPECT_EQ(db->undoStepCount(), 3u);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+  EXPECT_EQ(endOf(line), AcGePoint3d(3, 0, 0));
+  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{6, 5, 4}));
+  EXPECT_EQ(db->undoBytes(), 0u);
+
+  // Bounded by size: a large state pushes the earlier steps out, but the last step stays whole.
+  db->setUndoLimits(AcDbDatabase::kUndoStepsMax, 4096);
+  for (int i = 0; i < 3; ++i) {
+    db->undoMarkBegin();
+    setEnd(line, AcGePoint3d(10 + i, 0, 0));
+    db->undoMarkEnd();
+  }
+  EXPECT_EQ(db->undoStepCount(), 3u);
+  const std::string grand(10000, 'x');
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTSTR, grand.c_str(), 0)), Acad::eOk);
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 1u);
+  EXPECT_GT(db->undoBytes(), 10000u);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+  EXPECT_EQ(endOf(line), AcGePoint3d(12, 0, 0));
+  resbuf* etatGrand = db->takeUndoneData("APP");
+  ASSERT_NE(etatGrand, nullptr);
+  EXPECT_EQ(std::strlen(etatGrand->resval.rstring), grand.size());
+  acutRelRb(etatGrand);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #pragma once
 
 class gestionDonneesDessins;
+struct compteursAnnulation;
 
 // The loaded plug-in's data manager (a test failure when the plug-in is not loaded).
 gestionDonneesDessins& gestionDuModule();
+// What the loaded plug-in's UNDO pictures cost so far.
+const compteursAnnulation& compteursDuModule();

@@ -1,0 +1,183 @@
+// UNDO of the terrain plug-in's data set at the cost of what each call changed: a call that
+// changes nothing pictures nothing, a call that changes one profile gives its step that
+// profile's picture alone, and UNDO (one step or several at once) puts back each record as it
+// was before the earliest step taken back, the profiles left unchanged keeping their objects.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Profil/calcul/listeProfils.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/affectationsPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "Terrain/Donnees/annulationDonnees.h"
+#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/calcul/modeleTerrain.h"
+#include "db/dbdatabase.h"
+#include "outils_module.h"
+#include "profils_fixture.h"
+#include "suiviCalcul.h"
+
+namespace {
+
+elementACalculer surface(const char* nom, const identifiant& dessus, int iDessus, const identifiant& dessous,
+                         int iDessous) {
+  elementACalculer s;
+  s.nom = nom;
+  s.idDessus = dessus;
+  s.indexDessus = iDessus;
+  s.typeDessus = iDessus == 0 && dessus != identifiant(kIdModeleRoutes) ? 1 : 2;
+  s.idDessous = dessous;
+  s.indexDessous = iDessous;
+  s.typeDessous = iDessous == 0 && dessous != identifiant(kIdModeleRoutes) ? 1 : 2;
+  return s;
+}
+
+elementACoter ligneCartouche(const char* libelle, const identifiant& source, int index, int16_t code) {
+  elementACoter c;
+  c.libelle = libelle;
+  c.idSource = source;
+  c.index = static_cast<int16_t>(index);
+  c.code = code;
+  c.lignesRappel = 1;
+  return c;
+}
+
+class Annulation : public Profils {
+ protected:
+  // Before any call: a standard profile "Autre" with an alignment alone, then a road profile
+  // "Route" along the fixture's line, ready to compute (ground line, project line from 102 to
+  // 103, stations every 20, the default road set, fill and cut surfaces, a title block), current.
+  void etude() {
+    listeProfils& liste = profils();
+    profilTravail& autre = *liste.getProfil(liste.ajouterProfil("Autre", PROFIL_STANDARD));
+    autre.trace.ajouterElement(0, -40, 100, -40, 0);
+    profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
+    modeleTerrain& mnt = *donnees().modeles.getModele(0);
+    p.trace.ajouterElement(0, 0, 100, 0, 0);
+    p.ajouterElevationTn(mnt);
+    messagesCalculMuets messages;
+    ASSERT_TRUE(p.calculerTn(0, mnt, messages));
+    p.elevationProjet.insererSegment(0, 102, 100, 103);
+    for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+    paramsPtravRoute route;
+    p.paramsVoirie.Add(route);
+    const identifiant routes(kIdModeleRoutes);
+    p.affectations.affecter(0, routes, identifiant(route.getId()));
+    p.surfaces.Add(surface("Remblai", routes, 2, mnt.id, 0));
+    p.surfaces.Add(surface("Deblai", mnt.id, 0, routes, 2));
+    p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+    p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  }
+  profilTravail& route() { return *profils().getProfil(1); }
+  void calculer() {
+    host.answers({"", ""});  // the frame offered
+    ASSERT_TRUE(host.command("CALCULER")) << host.lastError();
+    ASSERT_EQ(host.pendingAnswers(), 0u);
+  }
+  // A call of the plug-in that changes nothing and puts back what UNDO took.
+  void appelNeutre() {
+    host.answers({"dlg ok"});
+    ASSERT_TRUE(host.command("DLGPROFILS")) << host.lastError();
+  }
+  void annuler(int pas) {
+    host.answers({std::to_string(pas)});
+    ASSERT_TRUE(host.command("UNDO")) << host.lastError();
+  }
+  double debutAxe() {
+    AcGePoint2d debut;
+    route().trace.getElement(0)->getPointDebut(debut);
+    return debut.x;
+  }
+};
+
+TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
+  etude();
+  const compteursAnnulation& c = compteursDuModule();
+  const profilTravail* autre = profils().getProfil(0);
+
+  // The first call knows the data set (four records), then gives its step the road's picture.
+  compteursAnnulation avant = c;
+  calculer();
+  ASSERT_EQ(route().ptravCalcules.nbProfils(), 6);
+  EXPECT_EQ(c.photos - avant.photos, 4 + 1);
+  EXPECT_EQ(c.photosEtapes - avant.photosEtapes, 1);
+  EXPECT_EQ(c.etapes - avant.etapes, 1);
+
+  // Calls that change nothing picture nothing and give no step anything.
+  avant = c;
+  const size_t pas = host.database()->undoStepCount();
+  appelNeutre();
+  host.answers({"dlg show", "dlg ok"});
+  ASSERT_TRUE(host.command("CHECKLIST")) << host.lastError();
+  ASSERT_TRUE(host.command("LOCALISERPROFIL")) << host.lastError();
+  EXPECT_EQ(c.photos, avant.photos);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
+  EXPECT_EQ(host.database()->undoStepCount(), pas);
+
+  // An edit of the road alone: its picture alone.
+  avant = c;
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  ASSERT_NEAR(debutAxe(), 100.0, 1e-9);
+  EXPECT_EQ(c.photosEtapes - avant.photosEtapes, 1);
+  EXPECT_EQ(c.photos - avant.photos, 1);
+
+  // One step back: the alignment as it was, the sections computed kept.
+  annuler(1);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+  EXPECT_EQ(route().ptravCalcules.nbProfils(), 6);
+  EXPECT_EQ(profils().getProfil(0), autre);  // untouched: the same object
+
+  // Reversed twice more (two steps), then both and the computation taken back at once: the road
+  // as before the computation (for each record, the picture from the earliest step taken back
+  // wins).
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  EXPECT_EQ(host.database()->undoStepCount(), pas + 2);
+  annuler(3);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_EQ(route().ptravCalcules.nbProfils(), 0);
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+  EXPECT_EQ(route().getNom(), "Route");
+  EXPECT_EQ(profils().getProfil(0), autre);
+  EXPECT_EQ(profils().indiceCourant, 1);
+
+  // After UNDO the pictures follow: a call that changes nothing still pictures nothing.
+  avant = c;
+  appelNeutre();
+  EXPECT_EQ(c.photos, avant.photos);
+}
+
+TEST_F(Annulation, UndoPutsBackADeletedProfileAndTheNumbering) {
+  etude();
+  const compteursAnnulation& c = compteursDuModule();
+  appelNeutre();  // the data set known
+  const CString prefixe = parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral);
+
+  // The profiles dialog deletes "Autre": the deleted profile and the list go into the step.
+  compteursAnnulation avant = c;
+  host.answers({"dlg click 1114 0", "dlg click 1116", "dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS")) << host.lastError();
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(c.photosEtapes - avant.photosEtapes, 2);
+  annuler(1);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_EQ(profils().getProfil(0)->getNom(), "Autre");
+  EXPECT_EQ(profils().getProfil(1)->getNom(), "Route");
+  EXPECT_EQ(profils().indiceCourant, 1);
+
+  // The data set's numbering settings.
+  host.answers({"dlg set 1085 Z", "dlg ok"});
+  ASSERT_TRUE(host.command("MDLNUMEROT")) << host.lastError();
+  ASSERT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral), "Z");
+  annuler(1);
+  appelNeutre();
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral), prefixe);
+}
+
+}  // namespace
