@@ -884,7 +884,7 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   std::map<const AcApDocument*, size_t> stepsBefore;
   std::map<const AcApDocument*, const AcDbDatabase*> databases;
   for (AcApDocument* d : acDocManagerPtr()->documents()) {
-    stepsBefore[d] = d->database()->undoStepCount();
+    stepsBefore[d] = d->database()->undoStepNumber();
     databases[d] = d->database();
   }
   if (doc != nullptr && !isUndo) doc->startUndoMark();
@@ -913,7 +913,7 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   }
   // What UNDO names when it takes the line back: the command, or the expression.
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end() &&
-      stepsBefore[doc] < doc->database()->undoStepCount()) {
+      stepsBefore[doc] < doc->database()->undoStepNumber()) {
     const bool lisp = line.front() == '(' || line.front() == '!';
     zr::ed::noteUndoStep(doc->database(), lisp ? zr::text::shortened(line) : bareName(line.substr(0, line.find_first_of(" \t"))));
   }
@@ -922,7 +922,7 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   std::set<const AcApDocument*> stillChanged;
   for (AcApDocument* d : docs) {
     const auto before = stepsBefore.find(d);
-    if (changedDrawings.count(d) != 0 || (before != stepsBefore.end() && before->second != d->database()->undoStepCount()))
+    if (changedDrawings.count(d) != 0 || (before != stepsBefore.end() && before->second != d->database()->undoStepNumber()))
       stillChanged.insert(d);
   }
   changedDrawings = std::move(stillChanged);  // closed drawings are forgotten

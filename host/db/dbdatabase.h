@@ -195,6 +195,9 @@ class AcDbDatabase {
   Acad::ErrorStatus undo();
   int undoMarkDepth() const { return markDepth_; }
   size_t undoStepCount() const;
+  // The number the last step of the log bears, the steps forgotten from its beginning counted:
+  // it grows with each step made and falls with each taken back, even once the log is full.
+  size_t undoStepNumber() const { return undoForgotten_ + undoStepCount(); }
   // The log keeps at most `steps` steps holding at most `bytes` in all (their objects' former
   // states and the applications' data, nodes counted with their texts and chunks): when a step
   // closes beyond either, the earliest steps are forgotten, never the last one.
@@ -307,6 +310,7 @@ class AcDbDatabase {
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   std::map<std::string, resbuf*> undoneData_;
   size_t undoStepsMax_ = kUndoStepsMax, undoBytesMax_ = kUndoBytesMax, undoBytes_ = 0;
+  size_t undoForgotten_ = 0;  // steps dropped from the log's beginning since it was cleared
   int markDepth_ = 0;
   bool stepOpen_ = false;
   bool undoRecording_ = true;

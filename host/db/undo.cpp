@@ -47,6 +47,7 @@ void AcDbDatabase::closeLooseStep() {
     undoBytes_ -= undoSteps_[forgotten]->bytes;
     ++forgotten;
   }
+  undoForgotten_ += forgotten;
   if (forgotten > 0) undoSteps_.erase(undoSteps_.begin(), undoSteps_.begin() + static_cast<std::ptrdiff_t>(forgotten));
 }
 
@@ -114,6 +115,7 @@ void AcDbDatabase::setUndoRecording(bool on) {
 void AcDbDatabase::clearUndo() {
   undoSteps_.clear();
   undoBytes_ = 0;
+  undoForgotten_ = 0;
   stepOpen_ = false;
   markDepth_ = 0;
   for (auto& [application, state] : undoneData_) acutRelRb(state);

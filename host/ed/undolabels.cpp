@@ -11,7 +11,8 @@ namespace zr::ed {
 
 namespace {
 
-// Per drawing: (number of steps in the log once the step was made, its name), oldest first.
+// Per drawing: (the number the step bears in the log, forgotten steps counted, its name), oldest
+// first.
 std::map<const AcDbDatabase*, std::vector<std::pair<size_t, std::string>>>& labels() {
   static std::map<const AcDbDatabase*, std::vector<std::pair<size_t, std::string>>> all;
   return all;
@@ -20,7 +21,7 @@ std::map<const AcDbDatabase*, std::vector<std::pair<size_t, std::string>>>& labe
 // Drops the names of steps the log no longer holds.
 std::vector<std::pair<size_t, std::string>>& current(const AcDbDatabase* db) {
   auto& list = labels()[db];
-  const size_t steps = db->undoStepCount();
+  const size_t steps = db->undoStepNumber();
   while (!list.empty() && list.back().first > steps) list.pop_back();
   return list;
 }
@@ -30,7 +31,7 @@ std::vector<std::pair<size_t, std::string>>& current(const AcDbDatabase* db) {
 void noteUndoStep(const AcDbDatabase* db, const std::string& label) {
   if (db == nullptr) return;
   auto& list = current(db);
-  const size_t steps = db->undoStepCount();
+  const size_t steps = db->undoStepNumber();
   if (steps == 0) return;
   // A step taken back, then another made in its place: the new one takes its number.
   while (!list.empty() && list.back().first >= steps) list.pop_back();
@@ -40,7 +41,7 @@ void noteUndoStep(const AcDbDatabase* db, const std::string& label) {
 std::string lastUndoLabel(const AcDbDatabase* db) {
   if (db == nullptr) return {};
   const auto& list = current(db);
-  return !list.empty() && list.back().first == db->undoStepCount() ? list.back().second : std::string();
+  return !list.empty() && list.back().first == db->undoStepNumber() ? list.back().second : std::string();
 }
 
 void forgetUndoLabels(const AcDbDatabase* db) { labels().erase(db); }

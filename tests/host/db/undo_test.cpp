@@ -219,8 +219,10 @@ TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
     ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, i, 0)), Acad::eOk);
     db->undoMarkEnd();
   }
-  // Three steps kept, with their data: the line goes back to 3, no further.
+  // Three steps kept, with their data: the line goes back to 3, no further. The last step's
+  // number still counts the two forgotten, so that a step made on a full log is seen.
   EXPECT_EQ(db->undoStepCount(), 3u);
+  EXPECT_EQ(db->undoStepNumber(), 5u);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
   EXPECT_EQ(endOf(line), AcGePoint3d(3, 0, 0));
