@@ -27,7 +27,9 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // DRWCLOTH's radii take no negative value (acedInitGet's bit 4).
       {"a number prompt with a range", 0, "DRWCLOTH\n0,0\n100\n-5\n0\n100\n0\n", 4,
        "réponse refusée: La valeur doit être positive."},
-      {"a keyword prompt", 1, "FindPtrav\n25\nZut\n", 3, "réponse refusée: Option de mot-clé incorrecte."},
+      {"a keyword prompt", 1, "FindPtrav\n25\nZut\n", 3,
+       "réponse refusée: Mode de répartition « Zut » inconnu : répondez Exacte, Proportionnelle, Longueur (ou "
+       "Longueur Fixe, Fixe), Dist (ou Distance, Distance exacte)."},
       // Before, the dialog was cancelled and the loop went on: "60" opened the next road set.
       {"a dialog command in a looping command's dialog", 2,
        "AffPtravType\nDistance\n0\ndlg ok\n50\ndlg okk\n60\ndlg ok\nFin\n", 6,
@@ -39,7 +41,8 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // Before, the message box took the next line and the field was typed again.
       {"a dialog field's value out of range", 2,
        "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 5,
-       "réponse refusée: Entrez un nombre compris entre -1000000 et 1000000.", arretRoute},
+       "réponse refusée: Valeur 1e+308 refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à "
+       "1000000.", arretRoute},
       // Before, the next line answered the prompt asked again and the run ended with status 0.
       {"a plug-in's prompt that asks again", 1, "FindPtrav\n0.00001\n25\n\n", 2,
        "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."},
