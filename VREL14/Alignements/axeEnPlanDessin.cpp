@@ -74,10 +74,12 @@ int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, priseAxe& p) {
     ++p.ajoutes;
     p.longueur += e.longueur();
     const int i = cote == extremite::debut ? 0 : axe.nbElements() - 1;
-    if (axe.elementChevauche(i)) ++p.chevauchements;
-    // The joint with the element it was joined to.
+    // The joint with the element it was joined to (one running back over the alignment is
+    // warned about as such).
     const int voisin = cote == extremite::debut ? 1 : axe.nbElements() - 2;
-    if (voisin >= 0 && voisin < axe.nbElements()) {
+    if (axe.elementChevauche(i)) {
+      ++p.chevauchements;
+    } else if (voisin >= 0 && voisin < axe.nbElements()) {
       const elementAxePlan& a = *axe.getElement(std::min(i, voisin));
       const elementAxePlan& b = *axe.getElement(std::max(i, voisin));
       double deviation = 0.0;
