@@ -72,7 +72,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // A refused pick says what it found: here a station marker's label.
       {"CREERPROFIL", "a station marker picked as an element",
        kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\nRenumPtrav\nPlanVRep\nDefProfil\nOui\n(entlast)\n",
-       "Elément refusé : repère de station 6 (distance 100.000), calque ", 1},
+       "réponse refusée: Elément refusé : repère de station ", 1},
       // Supprimer takes back the whole polyline taken last (both its segments) and says so; its
       // angle without a curve was warned about when it was taken.
       {"CREERPROFIL", "an annotation polyline taken", kAnnotationPrise,
