@@ -72,7 +72,7 @@ TEST_F(EtudePtrav, RoadProfileAreasAreThoseOfItsDrawnSections) {
     verifier("etude.dxf", "Projet Fini", "resultats.txt", 6);
     // Fill on the low terrain, cut on the high one, at every station.
     const std::string table = lire("resultats.txt");
-    EXPECT_NE(table.find("Num\tAbscisse\tX\tY\tRemblai\tDeblai\r\n1\t0.000000\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("Num\tAbscisse\tX\tY\tRemblai\tDeblai\tRepère\r\n1\t0.000000\t"), std::string::npos) << table;
 
     // The drawing reopened and the project file read back give the same project file again.
     const Outcome relu = script("SavePrj\nrouvert.dat\nLoadPrj\netude.dat\nSavePrj\nrelu.dat\n", "etude.dxf");
