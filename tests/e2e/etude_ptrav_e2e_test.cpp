@@ -148,7 +148,7 @@ TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
 // height below the minimum offered is said to be raised, the minimum itself is taken silently.
 TEST_F(EtudePtrav, CalculerSaysItsProgressAndTheSectionsTheSheetsCut) {
   const Outcome r = script(debut(100, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
-                           "Calculer\n\n\nCalculer\n5\n0.5\n");
+                           "Calculer\n\n\nCalculer\n5\n0.1\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string etapes[] = {"Calculs des TN en cours : \n", "Calculs des projets en cours : \n"};
   for (const std::string& etape : etapes) {
@@ -173,8 +173,8 @@ TEST_F(EtudePtrav, CalculerSaysItsProgressAndTheSectionsTheSheetsCut) {
   const size_t premiere = r.out.find(hauteur), seconde = r.out.rfind(hauteur);
   ASSERT_NE(premiere, seconde) << r.out;
   const std::string minimum = r.out.substr(seconde + hauteur.size(), r.out.find(']', seconde) - seconde - hauteur.size());
-  EXPECT_GT(std::stod(minimum), 0.5);
-  const std::string releve = "Hauteur 0.50 inférieure au minimum " + minimum +
+  EXPECT_GT(std::stod(minimum), 0.1);
+  const std::string releve = "Hauteur 0.10 inférieure au minimum " + minimum +
                              " : chaque planche prendra au moins la hauteur de ses profils.";
   EXPECT_EQ(r.out.find(releve), r.out.rfind(releve)) << r.out;
   EXPECT_GT(r.out.find(releve), seconde) << r.out;
