@@ -1,8 +1,12 @@
 // The horizontal alignment and the drawing: built from picked entities (one at a time, or
 // interactively with temporary vectors) and drawn as entities on the layer "Axe en plan".
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "axeEnPlanDessin.h"
 
@@ -14,6 +18,8 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "elementAxePlanDessin.h"
+#include "memoire.h"
+#include "Profil/calcul/marqueProfil.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
 
@@ -26,6 +32,27 @@ constexpr double kErreurCordeApercu = 0.01;
 
 // The colour of the builder's temporary vectors: kept while the plug-in is loaded.
 int couleurConstruction = 1;
+
+// Two straight elements following each other whose directions differ by more than this (radians)
+// meet at an angle: a road needs a curve there.
+constexpr double kAngleVif = 1e-7;
+
+// Whether a then b are two straights meeting at an angle: the deviation in grads and the joint.
+bool angleEntreDroites(const elementAxePlan& a, const elementAxePlan& b, double* deviationGrades,
+                       AcGePoint2d* joint) {
+  if (a.getType() != ELEM_DROITE || b.getType() != ELEM_DROITE) return false;
+  AcGePoint2d a0, a1, b0, b1;
+  a.getPointDebut(a0);
+  a.getPointFin(a1);
+  b.getPointDebut(b0);
+  b.getPointFin(b1);
+  const double da = std::atan2(a1.y - a0.y, a1.x - a0.x), db = std::atan2(b1.y - b0.y, b1.x - b0.x);
+  const double deviation = std::fabs(std::remainder(db - da, 2.0 * std::numbers::pi));
+  if (!(deviation > kAngleVif)) return false;
+  *deviationGrades = deviation * 200.0 / std::numbers::pi;
+  *joint = a1;
+  return true;
+}
 
 }  // namespace
 
@@ -43,9 +70,27 @@ int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, priseAxe& p) {
   const auto joindre = [&](const elementAxePlan& e, extremite preferee, extremite* ou) {
     extremite cote = extremite::toutes;
     if (!axe.raccorder(e, preferee, &cote)) return false;
+    if (p.ajoutes == 0) p.auDebut = cote == extremite::debut;
     ++p.ajoutes;
     p.longueur += e.longueur();
-    if (axe.elementChevauche(cote == extremite::debut ? 0 : axe.nbElements() - 1)) ++p.chevauchements;
+    const int i = cote == extremite::debut ? 0 : axe.nbElements() - 1;
+    // The joint with the element it was joined to (one running back over the alignment is
+    // warned about as such).
+    const int voisin = cote == extremite::debut ? 1 : axe.nbElements() - 2;
+    if (axe.elementChevauche(i)) {
+      ++p.chevauchements;
+    } else if (voisin >= 0 && voisin < axe.nbElements()) {
+      const elementAxePlan& a = *axe.getElement(std::min(i, voisin));
+      const elementAxePlan& b = *axe.getElement(std::max(i, voisin));
+      double deviation = 0.0;
+      AcGePoint2d joint;
+      if (angleEntreDroites(a, b, &deviation, &joint)) {
+        if (p.anglesVifs++ == 0) {
+          p.premierAngle = joint;
+          p.deviationGrades = deviation;
+        }
+      }
+    }
     if (ou != nullptr) *ou = cote;
     return true;
   };
@@ -105,23 +150,115 @@ std::string calqueDe(const ads_name entite) {
   return e->layer();
 }
 
+// The text of a TEXT or MTEXT entity ("" when it has none).
+std::string texteDe(const resbuf* donnees) {
+  const resbuf* t = findRbCode(donnees, 1);
+  return t != nullptr && t->resval.rstring != nullptr ? t->resval.rstring : "";
+}
+
+// What a refused pick found, in words: its kind, what names it (a text's words, a block's name,
+// a station marker's label) and its layer.
+std::string entiteTrouvee(const ads_name entite) {
+  resbuf* applications = acutBuildList(RTSTR, kApplicationProfil, 0);
+  resbuf* donnees = applications != nullptr ? acdbEntGetX(entite, applications) : nullptr;
+  acutRelRb(applications);
+  if (donnees == nullptr) return "une entité illisible";
+  const resbuf* t = findRbCode(donnees, 0);
+  const std::string type = t != nullptr && t->resval.rstring != nullptr ? t->resval.rstring : "";
+  const resbuf* c = findRbCode(donnees, 8);
+  const std::string calque = c != nullptr && c->resval.rstring != nullptr ? c->resval.rstring : "";
+  const marqueProfil marque = lireMarqueProfil(donnees);
+  std::string quoi;
+  if (marque.avecGenre && marque.genre == kGenreRepereStation) {
+    // The label is the text's, or the one of the text the marker's line names.
+    std::string libelle = type == "TEXT" ? texteDe(donnees) : "";
+    ads_name partenaire;
+    if (libelle.empty() && !marque.poignee.empty() && acdbHandEnt(marque.poignee.c_str(), partenaire) == RTNORM) {
+      if (resbuf* p = acdbEntGet(partenaire)) {
+        libelle = texteDe(p);
+        acutRelRb(p);
+      }
+    }
+    quoi = "repère de station" + (libelle.empty() ? std::string() : " " + libelle);
+    if (!marque.reels.empty()) {
+      char distance[64];
+      std::snprintf(distance, sizeof distance, " (distance %.3f)", marque.reels[0]);
+      quoi += distance;
+    }
+  } else if (marque.avecGenre && marque.genre == kGenreRepereType) {
+    quoi = "repère d'affectation de profil en travers";
+  } else if (marque.avecGenre && marque.genre == kGenreLigneRappel) {
+    quoi = "ligne de rappel de profil en long";
+  } else if (marque.avecGenre && marque.genre == kGenreLigneProfil) {
+    quoi = "ligne de profil en long";
+  } else if (type == "TEXT" || type == "MTEXT") {
+    quoi = "texte « " + texteDe(donnees) + " »";
+  } else if (type == "INSERT") {
+    const resbuf* n = findRbCode(donnees, 2);
+    quoi = std::string("bloc « ") + (n != nullptr && n->resval.rstring != nullptr ? n->resval.rstring : "") + " »";
+  } else if (type == "CIRCLE") {
+    quoi = "cercle";
+  } else if (type == "POINT") {
+    quoi = "point";
+  } else if (type == "POLYLINE") {
+    quoi = "polyligne 3D ou maillage";
+  } else if (type == "LINE" || type == "ARC" || type == "LWPOLYLINE") {
+    quoi = type == "LINE" ? "ligne" : (type == "ARC" ? "arc" : "polyligne");
+  } else {
+    quoi = "entité " + type;
+  }
+  acutRelRb(donnees);
+  return quoi + ", calque " + calque;
+}
+
+// What a pick added, or took back, told on the command line.
+void direElements(const char* verbe, const char* genre, int n, double longueur, const std::string& calque) {
+  if (n > 1) {
+    acutPrintf("\n%s : %s (%d segments), longueur %.3f, calque %s.", verbe, genre, n, longueur, calque.c_str());
+  } else {
+    acutPrintf("\n%s : %s, longueur %.3f, calque %s.", verbe, genre, longueur, calque.c_str());
+  }
+}
+
 // What a pick added, told on the command line, with what should make the person look again.
 void direPrise(const priseAxe& p, const std::string& calque) {
-  if (p.ajoutes > 1) {
-    acutPrintf("\nAjouté : %s (%d segments), longueur %.3f, calque %s.", p.genre, p.ajoutes, p.longueur,
-               calque.c_str());
-  } else {
-    acutPrintf("\nAjouté : %s, longueur %.3f, calque %s.", p.genre, p.longueur, calque.c_str());
-  }
+  direElements("Ajouté", p.genre, p.ajoutes, p.longueur, calque);
   if (calque == kCalqueInfosAlignements) {
     acutPrintf("\nAttention : le calque %s porte les annotations des clothoïdes, pas l'axe ; "
-               "Supprimer retire un élément en bout de tracé.",
+               "Supprimer retire l'élément pris en dernier.",
                kCalqueInfosAlignements);
   }
   if (p.chevauchements > 0) {
-    acutPrintf("\nAttention : %s chevauche le tracé déjà pris ; Supprimer retire un élément en bout de tracé.",
+    acutPrintf("\nAttention : %s chevauche le tracé déjà pris ; Supprimer retire l'élément pris en dernier.",
                p.ajoutes > 1 ? "cette polyligne" : "cet élément");
   }
+  if (p.anglesVifs > 0) {
+    acutPrintf("\nAttention : %d angle(s) entre deux droites sans courbe pour les raccorder (le premier en "
+               "%.3f,%.3f, déviation %.4f gr).",
+               p.anglesVifs, p.premierAngle.x, p.premierAngle.y, p.deviationGrades);
+  }
+}
+
+// One pick taken in this run of the builder: what Supprimer takes back.
+struct priseFaite {
+  const char* genre;
+  int ajoutes;
+  bool auDebut;
+  std::string calque;
+};
+
+// Removes the elements of the last pick (at the end they went to) and says what went.
+void retirerDernierePrise(axeEnPlan& axe, std::vector<priseFaite>& prises) {
+  const priseFaite p = prises.back();
+  prises.pop_back();
+  double longueur = 0.0;
+  int retires = 0;
+  for (int k = 0; k < p.ajoutes && axe.nbElements() > 0; ++k, ++retires) {
+    const int i = p.auDebut ? 0 : axe.nbElements() - 1;
+    longueur += axe.getElement(i)->longueur();
+    axe.supprimerElement(i);
+  }
+  direElements("Retiré", p.genre, retires, longueur, p.calque);
 }
 
 }  // namespace
@@ -140,6 +277,7 @@ int construireInteractif(axeEnPlan& axe, int* refus) {
     if (axe.nbElements() > 0)
       acutPrintf("\nTracé en plan : %d élément(s), longueur totale %.3f.", axe.nbElements(), axe.longueur());
   };
+  std::vector<priseFaite> prises;
   for (;;) {
     acedInitGet(0, "Redess Supprimer Couleur Quitter");
     ads_name entite = {0, 0};
@@ -153,15 +291,17 @@ int construireInteractif(axeEnPlan& axe, int* refus) {
       priseAxe p;
       const int entier = ajouterDepuisEntite(axe, entite, p);
       if (p.ajoutes > 0) {
+        const std::string calque = calqueDe(entite);
+        prises.push_back({p.genre, p.ajoutes, p.auDebut, calque});
         redessinerAxe(axe, couleurConstruction);
-        direPrise(p, calqueDe(entite));
+        direPrise(p, calque);
       }
       if (!entier && refus != nullptr) ++*refus;
       if (!entier && p.ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
       } else if (p.ajoutes == 0) {
-        zrRefuseInput("\nElément refusé : une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
-                      axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
+        zrRefuseInput("\nElément refusé : %s ; une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+                      entiteTrouvee(entite).c_str(), axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
     }
@@ -178,14 +318,29 @@ int construireInteractif(axeEnPlan& axe, int* refus) {
         redessinerAxe(axe, couleurConstruction);
         break;
       case 'S': {
-        if (axe.nbElements() == 0) break;
+        if (axe.nbElements() == 0) {
+          acutPrintf("\nLe tracé n'a aucun élément : rien à retirer.");
+          break;
+        }
+        if (!prises.empty()) {
+          retirerDernierePrise(axe, prises);
+          redessinerAxe(axe, couleurConstruction);
+          break;
+        }
+        // The elements the alignment held before this run: the end element picked goes.
         ads_point point = {0, 0, 0};
         if (acedGetPoint(nullptr, "\nCliquez la partie a supprimer", point) != RTNORM) break;
         AcGePoint3d pied;
         if (!axe.pointLePlusProche(AcGePoint2d(point[0], point[1]), pied)) break;
         // Only an end element goes: the chain stays in one piece.
         const int i = axe.indiceElementSousPoint(enPlan(pied));
-        if (i != 0 && i != axe.nbElements() - 1) break;
+        if (i != 0 && i != axe.nbElements() - 1) {
+          acutPrintf("\nSeul un élément en bout de tracé peut être retiré : rien n'est retiré.");
+          break;
+        }
+        const elementAxePlan& e = *axe.getElement(i);
+        const char* genre = e.getType() == ELEM_ARC ? "Arc" : (e.getType() == ELEM_CLOTHOIDE ? "Clothoïde" : "Droite");
+        acutPrintf("\nRetiré : %s, longueur %.3f.", genre, e.longueur());
         axe.supprimerElement(i);
         redessinerAxe(axe, couleurConstruction);
         break;

@@ -15,6 +15,12 @@ struct priseAxe {
   int ajoutes = 0;
   double longueur = 0.0;
   int chevauchements = 0;
+  bool auDebut = false;  // the elements went before the alignment's start (else after its end)
+  // Joints where two straight elements meet at an angle with no curve between them, and the
+  // first one's point and deviation (grads).
+  int anglesVifs = 0;
+  AcGePoint2d premierAngle;
+  double deviationGrades = 0.0;
 };
 
 // Joins the picked entity: a LINE, an ARC or a clothoid polyline as one element; any other
@@ -27,8 +33,10 @@ int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, int* ajoutes = nu
 int ajouterDepuisEntite(axeEnPlan& axe, const ads_name entite, priseAxe& p);
 // The interactive builder: the entities picked are joined one after the other and the alignment
 // shown as temporary vectors; each entity taken is told (kind, length, layer), with a warning
-// when it lies on the clothoid annotation layer or runs over the alignment, and the total length
-// is told at the end. 1 when the person quits with "Quitter", 0 on a cancel or when the question
+// when it lies on the clothoid annotation layer, runs over the alignment or meets a straight at
+// an angle without a curve; a refused pick says what it found. "Supprimer" takes back the whole
+// entity taken last in this run (every segment of a polyline) and says what it took back; with
+// none left it asks for the end element to remove. The total length is told at the end. 1 when the person quits with "Quitter", 0 on a cancel or when the question
 // about the current alignment is not answered. `refus` (when given) receives the number of
 // picked entities refused whole or in part.
 int construireInteractif(axeEnPlan& axe, int* refus = nullptr);

@@ -15,6 +15,7 @@
 #include "Profil/calcul/lienPlongCalcul.h"
 #include "Profil/calcul/parametresTransfert.h"
 #include "Profil/plongVersAxe.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 #include "compat/paths.h"
@@ -138,7 +139,8 @@ int lspGetPlong() {
   CStringArray lignes;
   profil->exporterPL(lignes, dialogue.hauteurTextes, dialogue.echelleVert, dialogue.matriceTN, dialogue.matriceAEP,
                      dialogue.matriceAssainissement, dialogue.matriceVoirie, dialogue.matriceGenerique,
-                     dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA);
+                     dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA,
+                     donneesCourantes.modeles);
   resbuf* liste = nullptr;
   resbuf** fin = &liste;
   for (int i = 0; i < lignes.GetSize(); ++i) {

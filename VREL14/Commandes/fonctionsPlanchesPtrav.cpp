@@ -151,7 +151,7 @@ int lspListerPtrav() {
     acutPrintf("\nLe profil en cours n'a aucun profil en travers.");
     return RTNORM;
   }
-  std::vector<ligneListePtrav> lignes = lignesListePtrav(*profil, donneesCourantes.typesPtrav);
+  std::vector<ligneListePtrav> lignes = lignesListePtrav(*profil, donneesCourantes.typesPtrav, donneesCourantes.modeles);
   std::vector<colonneInfos> colonnes =
       colonnesListePtrav(nbColonnesListePtrav(*profil), profil->getTypeProfil() == PROFIL_ROUTES);
   CDlgInfos tableau(nullptr, nullptr, static_cast<int>(colonnes.size()), static_cast<int>(lignes.size()),

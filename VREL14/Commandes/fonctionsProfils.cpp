@@ -94,19 +94,23 @@ bool placerStations(profilTravail& profil) {
     else
       zrRefuseInput("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
   }
-  acedInitGet(0, "Exacte Proportionnelle Longueur Dist");
-  char mot[133] = "";
-  const int r = acedGetKword(
-      "\nMode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle> ", mot);
-  if (r == RTCAN) return false;
-  int mode = REPARTITION_LONGUEUR_FIXE;
-  const char initiale = static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
-  if (r == RTNONE || initiale == 'P')
-    mode = REPARTITION_PROPORTIONNELLE;
-  else if (initiale == 'E')
-    mode = REPARTITION_EXACTE;
-  else if (initiale == 'D')
-    mode = REPARTITION_DISTANCE;
+  // The words the prompt shows are taken as they stand, the keywords' short forms too.
+  int mode = 0;
+  while (mode == 0) {
+    acedInitGet(RSG_OTHER, "Exacte Proportionnelle Longueur Dist");
+    char mot[133] = "";
+    const int r = acedGetKword(
+        "\nMode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle> ", mot);
+    if (r == RTCAN) return false;
+    if (r == RTNONE) {
+      mode = REPARTITION_PROPORTIONNELLE;
+    } else if (r == RTNORM) {
+      mode = modeRepartitionDepuisMot(mot);
+      if (mode == 0) zrRefuseInput("\nMode de répartition « %s » inconnu : répondez %s.", mot, kMotsRepartition);
+    } else {
+      return false;
+    }
+  }
   if (mode != REPARTITION_LONGUEUR_FIXE && mode != REPARTITION_DISTANCE) {
     for (int i = 0; i < profil.nbElevationsTn(); ++i) profil.ajouterReperesElevation(*profil.getElevationTn(i));
     profil.ajouterReperesElevation(*profil.getElevationProjet());

@@ -2,6 +2,7 @@
 // or its results table written to a file or the clipboard. Thin over the engines of this folder.
 #include "fonctionsPtrav.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,6 +92,11 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   while ((r = acedGetDist(nullptr, invite, &h)) == RTNORM && !reelStockable(h))
     zrRefuseInput("\nValeur trop grande : %g au plus.", kValeurMaxStockee);
   const double hauteurCadre = r == RTNORM ? h : r == RTNONE ? hauteur : -1e36;
+  // The sheets are never lower than their sections: a smaller height is raised when they are
+  // drawn, and said now.
+  if (r == RTNORM && std::fabs(h) < hauteur)
+    acutPrintf("\nHauteur %.2f inférieure au minimum %.2f : chaque planche prendra au moins la hauteur de ses profils.",
+               h, hauteur);
   ens.cadrer(demi, hauteurCadre);
 }
 
@@ -136,7 +142,7 @@ int lspExportCub() {
     return RTNORM;
   }
   std::string raison;
-  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin, &raison)) {
+  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin, &raison, &profil->pointsCotes)) {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
@@ -148,7 +154,7 @@ int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!copierResultatsPtrav(profil->ptravCalcules, profil->surfaces)) {
+  if (!copierResultatsPtrav(profil->ptravCalcules, profil->surfaces, &profil->pointsCotes)) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
     return RTERROR;
   }

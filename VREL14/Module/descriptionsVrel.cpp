@@ -10,7 +10,7 @@ namespace {
 const descriptionFonction kDescriptions[] = {
     {"C:FindPtrav", kProfilsEnLong, "répartit les points cotés le long de l'axe du profil courant", "Distance maximale entre les points cotes:|Mode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle>"},
     {"C:CHOISIRPROFIL", kProfilsEnLong, "rend courant le profil d'une entité choisie", "Selectionnez le profil sur lequel vous voulez travailler :"},
-    {"C:CREERPROFIL", kProfilsEnLong, "crée un profil de travail (standard ou routes) et le rend courant", "1 .. Pour profil Standard / 2 .. Pour profil Routes — Votre choix:|Nom du profil à créér :|Element a ajouter [Redessiner Couleur Supprimer Quitter]: (jusqu'à Quitter)|Cliquez la partie a supprimer : (après Supprimer)|Distance maximale entre les points cotes:|Mode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle>"},
+    {"C:CREERPROFIL", kProfilsEnLong, "crée un profil de travail (standard ou routes) et le rend courant", "1 .. Pour profil Standard / 2 .. Pour profil Routes — Votre choix:|Nom du profil à créér :|Element a ajouter [Redessiner Couleur Supprimer Quitter]: (jusqu'à Quitter ; Supprimer retire l'élément pris en dernier)|Distance maximale entre les points cotes:|Mode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle>"},
     {"c:DessinerAxe", kProfilsEnLong, "dessine l'axe en plan du profil courant", ""},
     {"PLVERSAXE", kProfilsEnLong, "reçoit d'un profil dessiné les données de son axe en plan (pour les programmes LISP)", ""},
     {"C:GPrvPlong", kProfilsEnLong, "édite les lignes de rappel sur le profil en long dessiné", "Selectionnez le profil|Supprimer / Fin < Point a ajouter >|Ajouter / Fin < Ligne de rappel a supprimer > (après Supprimer)"},
@@ -27,7 +27,7 @@ const descriptionFonction kDescriptions[] = {
     {"C:CLOTHSELONTGTES", kAxes, "dessine une clothoïde entre deux points et le sommet de leurs tangentes", "Origine de la clothoide|Extremite de la clothoide|Sommet des tangentes|Rayon de départ < 0.00 pour un alignement droit >|Rayon Final < 0.00 pour un alignement droit >"},
     {"C:Cotations", kProfilsEnLong, "édite les lignes de cotation du profil courant (dialogue)", ""},
     {"C:TRACEPLAN", kAxes, "dessine le tracé en plan du profil de travail courant", ""},
-    {"C:DessTous", kProfilsEnTravers, "dessine tous les profils en travers calculés", "Position du premier profil|Nombre de profils par lignes <3>|Distance deux lignes de profils en travers <1.0>|Distance verticale entre deux profils sur la meme ligne <1.0>|Taille des textes <0.2>"},
+    {"C:DessTous", kProfilsEnTravers, "dessine tous les profils en travers calculés", "Position du premier profil|Nombre de profils par lignes <3>|Distance deux lignes de profils en travers <1.0>|Distance horizontale entre deux profils sur la meme ligne <1.0>|Taille des textes <0.2>"},
     {"C:Dess1", kProfilsEnTravers, "dessine un profil en travers calculé à la fois", "Distance / Numero du profil en travers a afficher (1 .. N):"},
     {"C:DRWCLOTH", kAxes, "dessine une clothoïde par son origine, son paramètre, ses rayons et sa rotation", "Origine de la clothoide|Parametre de la clothoide :|Rayon de départ:|Rayon final :|Rotation :"},
     {"C:DessSerie", kProfilsEnTravers, "dessine une série de profils en travers calculés", "Numero du premier profil en travers a afficher 1 .. N|Numero du dernier profil en travers a afficher 1 .. N"},

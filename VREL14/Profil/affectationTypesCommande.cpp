@@ -48,9 +48,16 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
   return choisirType(*donneesCourantes.typesPtrav, modele, &initial, type) && !type->isNull();
 }
 
-// An item at station d, when none lies there and the person gives it a type.
+// An item at station d, when none lies there and the person gives it a type. One there already
+// is kept, and said: it is changed from its marker.
 void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
-  if (aUneAffectation(profil, d)) return;
+  int index = 0;
+  if (profil.affectations.chercher(d, &index)) {
+    acutPrintf("\nLa distance %.2f a déjà %s (repère à %.2f) : il est gardé ; Editer puis son repère le modifie.", d,
+               profil.getTypeProfil() == PROFIL_ROUTES ? "son jeu de paramètres route" : "son profil en travers type",
+               profil.affectations.getAt(index)->getPk());
+    return;
+  }
   identifiant modele(-1), type(-1);
   if (!choisirNouveauType(profil, &modele, &type)) return;
   AcGePoint3d point;

@@ -13,6 +13,7 @@
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/transfertListes.h"
+#include "Terrain/Donnees/donneesDessin.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -154,7 +155,7 @@ class CDlgExportPL : public CDialog {
       if (profil == nullptr) continue;
       CStringArray lignes;
       profil->exporterPL(lignes, tailleTextes_, echelle_, couches[0], couches[1], couches[2], couches[3], couches[4],
-                         couches[5], couches[6], -1e36, 1e36);
+                         couches[5], couches[6], -1e36, 1e36, donneesCourantes.modeles);
       for (int k = 0; k < lignes.GetSize(); ++k) toutes.Add(lignes[k]);
     }
     std::string raison;

@@ -44,7 +44,7 @@ bool demanderMiseEnPage(bool unSeul, miseEnPagePtrav& page) {
     if (r != RTNORM && r != RTNONE) return false;
     page.profilsParLigne = r == RTNONE ? 3 : n;
     if (!demanderDistance("\nDistance deux lignes de profils en travers <1.0>", 1.0, RSG_NONEG, &page.ecartLignes) ||
-        !demanderDistance("\nDistance verticale entre deux profils sur la meme ligne <1.0>", 1.0, RSG_NONEG,
+        !demanderDistance("\nDistance horizontale entre deux profils sur la meme ligne <1.0>", 1.0, RSG_NONEG,
                           &page.ecartProfils))
       return false;
   }
@@ -98,6 +98,7 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
       ens, profil.surfaces, profil.cotations, profil.pointsCotes.params.origine,
       [](const std::string& texte, double hauteur) { return getTextWidth(texte.c_str(), hauteur, AcDbObjectId()); },
       &messages);
+  planches.nommerStations(&profil.pointsCotes);
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
   // The sheet sizes settled are kept with the set (saved with the profile).
   ens.params = planches.parametres();

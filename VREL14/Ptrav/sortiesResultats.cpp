@@ -7,8 +7,9 @@
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "ui/commdlg.h"
 
-bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer) {
-  const CString texte = ensemble.texteResultats(aCalculer);
+bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer,
+                          const listePointsCotes* stations) {
+  const CString texte = ensemble.texteResultats(aCalculer, stations);
   if (!OpenClipboard(nullptr)) return false;
   bool copie = false;
   const size_t taille = static_cast<size_t>(texte.GetLength()) + 1;

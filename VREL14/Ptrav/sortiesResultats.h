@@ -6,4 +6,5 @@
 // The table of the file export (calcul/exportResultatsPtrav.cpp) on the clipboard as CF_TEXT
 // with bare "\n" line ends; false, the clipboard as it was, when it cannot be opened or take
 // the text.
-bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer);
+bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer,
+                          const listePointsCotes* stations = nullptr);

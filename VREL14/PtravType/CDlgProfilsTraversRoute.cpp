@@ -1,11 +1,15 @@
 // Dialog 156 "Profils en travers Route" over one road parameter set, and editerParamsRoute.
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "dialoguesPtravType.h"
+#include "ed/userio.h"
 #include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
+#include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -24,11 +28,45 @@ struct boitesVoie {
 constexpr boitesVoie kGauche = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235};
 constexpr boitesVoie kDroite = {1165, 1200, 1210, 1215, 1217, 1221, 1227, 1232};
 
-// A size or a fall of the set, within the bound its record's reader checks (widths are taken
-// as their absolute values).
-void valeur(CDataExchange* dx, int id, double& v) {
+// The steepest fall the dialog takes: 1 m/m (100 %). A fall is typed in metres per metre, so a
+// crossfall typed as a percentage (2.5 for 2.5 %) would be 250 %: refused, saying so.
+constexpr double kPenteMax = 1.0;
+
+// A value refused: said on the command line (a script stops there) and in a message box; the
+// dialog stays open.
+void refuser(CDataExchange* dx, const std::string& message) {
+  zrRefuseInput("%s", message.c_str());
+  AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+  dx->Fail();
+}
+
+std::string texteNombre(double v) {
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.10g", v);
+  return texte;
+}
+
+// A width, origin, thickness or diameter: metres, 0 or more (a negative width has no meaning:
+// refused rather than taken as its absolute value).
+void longueur(CDataExchange* dx, int id, double& v) {
   DDX_Text(dx, id, v);
-  DDV_MinMaxDouble(dx, v, -kValeurMaxSaisie, kValeurMaxSaisie);
+  if (!dx->m_bSaveAndValidate || dx->failed()) return;
+  if (v < 0.0 || v > kValeurMaxSaisie)
+    refuser(dx, "Valeur " + texteNombre(v) + " refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à " +
+                    texteNombre(kValeurMaxSaisie) + ".");
+}
+
+// A fall: metres per metre, signed, within kPenteMax.
+void pente(CDataExchange* dx, int id, double& v) {
+  DDX_Text(dx, id, v);
+  if (!dx->m_bSaveAndValidate || dx->failed()) return;
+  if (!(std::fabs(v) <= kPenteMax)) {
+    char pourcent[64];
+    std::snprintf(pourcent, sizeof pourcent, "%g", v * 100.0);
+    refuser(dx, "Pente " + texteNombre(v) + " refusée : une pente se donne en m/m (0.025 pour 2,5 %), de -" +
+                    texteNombre(kPenteMax) + " à " + texteNombre(kPenteMax) + " ; " + texteNombre(v) + " ferait " +
+                    pourcent + " %.");
+  }
 }
 
 // One side's values while the dialog runs.
@@ -46,7 +84,9 @@ struct valeursVoie {
     accotement = v.accotement;
     penteAccotement = v.penteAccotement;
   }
-  // Widths, origin, widening and shoulder as their absolute values; falls with their signs.
+  // Widths, origin, widening and shoulder as checked (0 or more); falls with their signs. A set
+  // read from an older drawing may hold a negative width: it is shown as it stands, and must be
+  // mended before OK.
   void ecrire(voieRoute& v) const {
     v.largeur = std::fabs(largeur);
     v.origine = std::fabs(origine);
@@ -58,14 +98,14 @@ struct valeursVoie {
     v.penteAccotement = penteAccotement;
   }
   void echanger(CDataExchange* dx, const boitesVoie& b) {
-    valeur(dx, b.largeur, largeur);
-    valeur(dx, b.origine, origine);
-    valeur(dx, b.pente, pente);
-    valeur(dx, b.surlargeur, surlargeur);
-    valeur(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
-    valeur(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
-    valeur(dx, b.accotement, accotement);
-    valeur(dx, b.penteAccotement, penteAccotement);
+    longueur(dx, b.largeur, largeur);
+    longueur(dx, b.origine, origine);
+    ::pente(dx, b.pente, pente);
+    longueur(dx, b.surlargeur, surlargeur);
+    ::pente(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
+    ::pente(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
+    longueur(dx, b.accotement, accotement);
+    ::pente(dx, b.penteAccotement, penteAccotement);
   }
 };
 
@@ -102,12 +142,12 @@ class CDlgProfilsTraversRoute : public CDialog {
     droite_.echanger(dx, kDroite);
     DDX_Text(dx, kDecapage, decapage_);
     DDV_MinMaxDouble(dx, decapage_, kDecapageMin, kDecapageMax);
-    valeur(dx, kCorpsChaussee, corpsChaussee_);
-    valeur(dx, kTpcLargeurGauche, tpcLargeurGauche_);
-    valeur(dx, kTpcLargeurDroite, tpcLargeurDroite_);
-    valeur(dx, kTpcPenteGauche, tpcPenteGauche_);
-    valeur(dx, kTpcPenteDroite, tpcPenteDroite_);
-    valeur(dx, kDiametreBuse, diametreBuse_);
+    longueur(dx, kCorpsChaussee, corpsChaussee_);
+    longueur(dx, kTpcLargeurGauche, tpcLargeurGauche_);
+    longueur(dx, kTpcLargeurDroite, tpcLargeurDroite_);
+    pente(dx, kTpcPenteGauche, tpcPenteGauche_);
+    pente(dx, kTpcPenteDroite, tpcPenteDroite_);
+    longueur(dx, kDiametreBuse, diametreBuse_);
     DDX_Check(dx, kCaseBanqDeblais, banquettesDeblai_);
     DDX_Check(dx, kCaseBanqRemblais, banquettesRemblai_);
   }

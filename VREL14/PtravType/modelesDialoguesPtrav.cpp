@@ -180,6 +180,7 @@ DialogTemplate modeleImage(int id, const char* titre) { return dialogue(id, titr
 
 DialogTemplate modele156() {
   DialogTemplate t = dialogue(kIddRoute, "Profils en travers Route", 430, 330);
+  // Widths in metres, falls in metres per metre (0.025 is 2.5 %): each label says its unit.
   t.controls = {
       groupe("Caractéristiques de la voie", 7, 7, 290, 188),
       libelle("Gauche", 160, 19, 60),
@@ -189,14 +190,14 @@ DialogTemplate modele156() {
     const char* libelle;
     int gauche;
     int droite;
-  } voie[] = {{"Largeur", 1289, 1165},
-              {"Origine", 1194, 1200},
-              {"Pente", 1204, 1210},
-              {"Surlargeur", 1213, 1215},
-              {"Pente surlargeur en déblais", 1219, 1217},
-              {"Pente Surlargeur en remblais", 1224, 1221},
-              {"Accotement", 1230, 1227},
-              {"Pente Accotement", 1235, 1232}};
+  } voie[] = {{"Largeur (m)", 1289, 1165},
+              {"Origine (m)", 1194, 1200},
+              {"Pente (m/m)", 1204, 1210},
+              {"Surlargeur (m)", 1213, 1215},
+              {"Pente surlargeur en déblais (m/m)", 1219, 1217},
+              {"Pente Surlargeur en remblais (m/m)", 1224, 1221},
+              {"Accotement (m)", 1230, 1227},
+              {"Pente Accotement (m/m)", 1235, 1232}};
   int y = 35;
   for (const auto& ligne : voie) {
     t.controls.push_back(libelle(ligne.libelle, 14, y, 140));
@@ -205,27 +206,28 @@ DialogTemplate modele156() {
     y += 19;
   }
   const ControlTemplate suite[] = {
-      libelle("Décapage", 14, 203, 140),
+      libelle("Décapage (m)", 14, 203, 140),
       champ(1180, 160, 203),
-      libelle("Hauteur corps de chauss&ée", 14, 221, 140),
+      libelle("Hauteur corps de chauss&ée (m)", 14, 221, 140),
       champ(1178, 160, 221),
       groupe("Terre plein Central", 7, 241, 290, 80),
       libelle("Gauche", 160, 253, 60),
       libelle("Droite", 227, 253, 60),
-      libelle("Largeur", 14, 269, 140),
+      libelle("Largeur (m)", 14, 269, 140),
       champ(1290, 160, 269),
       champ(1292, 227, 269),
-      libelle("Pente", 14, 287, 140),
+      libelle("Pente (m/m)", 14, 287, 140),
       champ(1207, 160, 287),
       champ(1238, 227, 287),
-      libelle("Diam Buse", 14, 305, 140),
+      libelle("Diam Buse (m)", 14, 305, 140),
       champ(1287, 160, 303),
       bouton(1186, "Fosses", 307, 7, 116),
       bouton(1291, "Pentes des talus", 307, 27, 116),
-      caseACocher(1293, "", 307, 47, 14),
-      bouton(1288, "Banquettes Deblais", 323, 47, 100),
-      caseACocher(1295, "", 307, 67, 14),
-      bouton(1294, "Banquettes Remblais", 323, 67, 100),
+      // Each berm box above the button it enables.
+      caseACocher(1293, "Avec banquettes en déblais", 307, 49, 116),
+      bouton(1288, "Banquettes Deblais", 307, 63, 116),
+      caseACocher(1295, "Avec banquettes en remblais", 307, 85, 116),
+      bouton(1294, "Banquettes Remblais", 307, 99, 116),
   };
   t.controls.insert(t.controls.end(), std::begin(suite), std::end(suite));
   okAnnuler(t, 317, 308);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "core/console.h"
 #include "ui/controls.h"
@@ -29,16 +31,28 @@ struct Answer {
   int id;
 };
 
+// The words a script answers with are French, as every prompt; the English words of the
+// buttons are taken too.
 std::vector<Answer> answersFor(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{"ok", "OK", IDOK}, {"cancel", "Annuler", IDCANCEL}};
+    case MB_OKCANCEL: return {{"ok", "OK", IDOK}, {"annuler", "Annuler", IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-      return {{"abort", "Abandonner", IDABORT}, {"retry", "Réessayer", IDRETRY}, {"ignore", "Ignorer", IDIGNORE}};
-    case MB_YESNOCANCEL: return {{"yes", "Oui", IDYES}, {"no", "Non", IDNO}, {"cancel", "Annuler", IDCANCEL}};
-    case MB_YESNO: return {{"yes", "Oui", IDYES}, {"no", "Non", IDNO}};
-    case MB_RETRYCANCEL: return {{"retry", "Réessayer", IDRETRY}, {"cancel", "Annuler", IDCANCEL}};
+      return {{"abandonner", "Abandonner", IDABORT}, {"reessayer", "Réessayer", IDRETRY}, {"ignorer", "Ignorer", IDIGNORE}};
+    case MB_YESNOCANCEL: return {{"oui", "Oui", IDYES}, {"non", "Non", IDNO}, {"annuler", "Annuler", IDCANCEL}};
+    case MB_YESNO: return {{"oui", "Oui", IDYES}, {"non", "Non", IDNO}};
+    case MB_RETRYCANCEL: return {{"reessayer", "Réessayer", IDRETRY}, {"annuler", "Annuler", IDCANCEL}};
     default: return {{"ok", "OK", IDOK}};
   }
+}
+
+// The French word of an English (or accented) answer; the word itself otherwise.
+std::string motFrancais(const std::string& word) {
+  static const std::pair<const char*, const char*> kAlias[] = {
+      {"yes", "oui"},         {"no", "non"},          {"cancel", "annuler"},    {"abort", "abandonner"},
+      {"retry", "reessayer"}, {"ignore", "ignorer"}, {"réessayer", "reessayer"}};
+  for (const auto& [anglais, francais] : kAlias)
+    if (equalNoCase(word, anglais)) return francais;
+  return word;
 }
 
 class MessageBoxSession : public ModalSession {
@@ -49,10 +63,7 @@ class MessageBoxSession : public ModalSession {
   bool command(const std::vector<std::string>& words, std::string& error) override {
     std::string word = words[0];
     if (equalNoCase(word, "answer") && words.size() > 1) word = words[1];
-    // French answers are taken too.
-    if (equalNoCase(word, "oui")) word = "yes";
-    if (equalNoCase(word, "non")) word = "no";
-    if (equalNoCase(word, "annuler")) word = "cancel";
+    word = motFrancais(word);
     for (const Answer& a : answers_) {
       if (equalNoCase(word, a.word)) {
         answer_ = a.id;

@@ -52,11 +52,15 @@ class Affectation : public TerrainRun {
 
 TEST_F(Affectation, RoadSetsAlongACurveDrawnAtTheirInterpolatedWidths) {
   // Sets at 0 (the defaults) and at 50 (left carriageway 6 wide), typed as distances; a second
-  // item at 50 is ignored (no dialog); the markers redrawn by C:REPPTRAVTYPE.
+  // item at 50 is kept out (no dialog) and said; the markers redrawn by C:REPPTRAVTYPE.
   const Outcome creation = script(profilRoute() +
                                   "AffPtravType\nDistance\n0\ndlg ok\n50\ndlg set 1289 6\ndlg ok\n50.000001\nFin\n"
                                   "TRACEPLAN\nTRACEPLAN\nREPPTRAVTYPE\nSAVEAS route.dxf\n");
   ASSERT_EQ(creation.status, 0) << creation.out;
+  EXPECT_NE(creation.out.find("\nLa distance 50.00 a déjà son jeu de paramètres route (repère à 50.00) : il est "
+                              "gardé ; Editer puis son repère le modifie."),
+            std::string::npos)
+      << creation.out;
   Outcome v = verifie("affectation_verifie_route.py route.dxf 6");
   ASSERT_EQ(v.status, 0) << v.out;
   // Carriageway edges and shoulders on both sides: 4 lines, one group of 4 (drawn again, not

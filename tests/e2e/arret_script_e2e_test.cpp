@@ -27,7 +27,9 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // DRWCLOTH's radii take no negative value (acedInitGet's bit 4).
       {"a number prompt with a range", 0, "DRWCLOTH\n0,0\n100\n-5\n0\n100\n0\n", 4,
        "réponse refusée: La valeur doit être positive."},
-      {"a keyword prompt", 1, "FindPtrav\n25\nZut\n", 3, "réponse refusée: Option de mot-clé incorrecte."},
+      {"a keyword prompt", 1, "FindPtrav\n25\nZut\n", 3,
+       "réponse refusée: Mode de répartition « Zut » inconnu : répondez Exacte, Proportionnelle, Longueur (ou "
+       "Longueur Fixe, Fixe), Dist (ou Distance, Distance exacte)."},
       // Before, the dialog was cancelled and the loop went on: "60" opened the next road set.
       {"a dialog command in a looping command's dialog", 2,
        "AffPtravType\nDistance\n0\ndlg ok\n50\ndlg okk\n60\ndlg ok\nFin\n", 6,

@@ -36,6 +36,13 @@ const std::string kCalcule =
               "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
               "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
 
+// A polyline of two segments on the clothoids' annotation layer, meeting at a right angle, taken
+// after the alignment's line, then taken back by Supprimer.
+const std::string kAnnotationPrise =
+    kTerrainEtAxe + "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (8 . \"Infos_Alignements\") "
+                    "(100 . \"AcDbPolyline\") (90 . 3) (70 . 0) (10 100.0 0.0) (10 150.0 0.0) (10 150.0 20.0)))\n"
+                    "CREERPROFIL\n1\nP\n50,0\n(entlast)\nSupprimer\nQuitter\n*cancel*\n";
+
 struct Cas {
   const char* commande;
   const char* situation;
@@ -61,12 +68,33 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"CREERPROFIL", "a text picked as an element",
        kTerrainEtAxe + "(entmake '((0 . \"TEXT\") (10 50.0 30.0 0.0) (40 . 2.0) (1 . \"x\")))\n"
                        "CREERPROFIL\n1\nP\n(entlast)\nQuitter\n",
-       "Elément refusé : une ligne, un arc, une clothoide ou une polyligne est attendu.", 1},
+       "Elément refusé : texte « x », calque 0 ; une ligne, un arc, une clothoide ou une polyligne est attendu.", 1},
+      // A refused pick says what it found: here a station marker's label.
+      {"CREERPROFIL", "a station marker picked as an element",
+       kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\nRenumPtrav\nPlanVRep\nDefProfil\nOui\n(entlast)\n",
+       "réponse refusée: Elément refusé : repère de station ", 1},
+      // Supprimer takes back the whole polyline taken last (both its segments) and says so; its
+      // angle without a curve was warned about when it was taken.
+      {"CREERPROFIL", "an annotation polyline taken", kAnnotationPrise,
+       "Ajouté : Polyligne (2 segments), longueur 70.000, calque Infos_Alignements.\nAttention : le calque "
+       "Infos_Alignements porte les annotations des clothoïdes, pas l'axe ; Supprimer retire l'élément pris en "
+       "dernier.\nAttention : 1 angle(s) entre deux droites sans courbe pour les raccorder (le premier en "
+       "150.000,0.000, déviation 100.0000 gr)."},
+      {"CREERPROFIL", "an annotation polyline taken back", kAnnotationPrise,
+       "Retiré : Polyligne (2 segments), longueur 70.000, calque Infos_Alignements."},
+      {"CREERPROFIL", "what is left once it is taken back", kAnnotationPrise,
+       "Tracé en plan : 1 élément(s), longueur totale 100.000."},
+      // Two lines meeting at an angle (atan(30 / 20) = 62.5666 gr) with no curve between them.
+      {"CREERPROFIL", "two straights at an angle",
+       kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 100.0 0.0 0.0) (11 120.0 30.0 0.0)))\n"
+                       "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n*cancel*\n",
+       "Attention : 1 angle(s) entre deux droites sans courbe pour les raccorder (le premier en 100.000,0.000, "
+       "déviation 62.5666 gr)."},
       {"CREERPROFIL", "a line that does not touch the alignment",
        kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 0.0 30.0 0.0) (11 100.0 30.0 0.0)))\n"
                        "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n20\n\n",
-       "travail.scr:9: réponse refusée: Elément refusé : une ligne, un arc, une clothoide ou une polyligne "
-       "touchant une extrémité du tracé est attendu.",
+       "travail.scr:9: réponse refusée: Elément refusé : ligne, calque 0 ; une ligne, un arc, une clothoide ou une "
+       "polyligne touchant une extrémité du tracé est attendu.",
        1},
       {"CREERPROFIL", "a terrain model without triangles",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",
@@ -75,6 +103,13 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Profil P créé sans points cotés (FindPtrav les place)."},
       {"CREERPROFIL", "done", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\n",
        "Profil P créé : longueur 100.000, 6 points cotés."},
+      // FindPtrav takes the mode's words as its prompt shows them.
+      {"FindPtrav", "the mode typed as shown", kProfil + "FindPtrav\n30\nLongueur Fixe\nRepOnPlong\n50,260\n",
+       "5 ligne(s) de rappel dessinée(s) sur 5 point(s) coté(s)."},
+      {"FindPtrav", "the fixed distance typed as shown", kProfil + "FindPtrav\n30\nDistance exacte\nRepOnPlong\n50,260\n",
+       "5 ligne(s) de rappel dessinée(s) sur 5 point(s) coté(s)."},
+      {"LOADDATA", "a drawing without data saved by SAVEDATA", "LOADDATA\n",
+       "Aucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent."},
       // GetProjet: each pick it wants, missed.
       {"GetProjet", "the view's pick on empty space", kProfil + "GetProjet\n-500,-500\n",
        "Ligne projet inchangée : choisissez une ligne de terrain ou de projet du profil en long dessiné par "

@@ -72,7 +72,7 @@ TEST_F(EtudePtrav, RoadProfileAreasAreThoseOfItsDrawnSections) {
     verifier("etude.dxf", "Projet Fini", "resultats.txt", 6);
     // Fill on the low terrain, cut on the high one, at every station.
     const std::string table = lire("resultats.txt");
-    EXPECT_NE(table.find("Num\tAbscisse\tX\tY\tRemblai\tDeblai\r\n1\t0.000000\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("Num\tAbscisse\tX\tY\tRemblai\tDeblai\tRepère\r\n1\t0.000000\t"), std::string::npos) << table;
 
     // The drawing reopened and the project file read back give the same project file again.
     const Outcome relu = script("SavePrj\nrouvert.dat\nLoadPrj\netude.dat\nSavePrj\nrelu.dat\n", "etude.dxf");
@@ -144,10 +144,11 @@ TEST_F(EtudePtrav, TheSurfaceBetweenTwoTerrainLinesIsThatOfTheWidthDrawn) {
 
 // What C:Calculer says as it runs: each station's progress line in both stages (one "\r" line per
 // station), the half width offered as the default of the prompt, then how many stations' sections
-// the sheets will cut: none at the width offered, every one at 5 m, within the road's reach.
+// the sheets will cut: none at the width offered, every one at 5 m, within the road's reach; a
+// height below the minimum offered is said to be raised, the minimum itself is taken silently.
 TEST_F(EtudePtrav, CalculerSaysItsProgressAndTheSectionsTheSheetsCut) {
   const Outcome r = script(debut(100, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
-                           "Calculer\n\n\nCalculer\n5\n\n");
+                           "Calculer\n\n\nCalculer\n5\n0.1\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string etapes[] = {"Calculs des TN en cours : \n", "Calculs des projets en cours : \n"};
   for (const std::string& etape : etapes) {
@@ -168,6 +169,16 @@ TEST_F(EtudePtrav, CalculerSaysItsProgressAndTheSectionsTheSheetsCut) {
                        tiennent),
             std::string::npos)
       << r.out;
+  const std::string hauteur = "Hauteur de la zone de dessin du profil :[Min=";
+  const size_t premiere = r.out.find(hauteur), seconde = r.out.rfind(hauteur);
+  ASSERT_NE(premiere, seconde) << r.out;
+  const std::string minimum = r.out.substr(seconde + hauteur.size(), r.out.find(']', seconde) - seconde - hauteur.size());
+  EXPECT_GT(std::stod(minimum), 0.1);
+  const std::string releve = "Hauteur 0.10 inférieure au minimum " + minimum +
+                             " : chaque planche prendra au moins la hauteur de ses profils.";
+  EXPECT_EQ(r.out.find(releve), r.out.rfind(releve)) << r.out;
+  EXPECT_GT(r.out.find(releve), seconde) << r.out;
+  EXPECT_NE(r.out.find(releve), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 // road profile with road sets assigned, the carriageways interpolated at each station.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "terrain_run.h"
 
@@ -79,6 +83,41 @@ TEST_F(ListerPtrav, RoadSetsInterpolatedAtTheStations) {
     attendu += ligne;
   }
   EXPECT_EQ(table("routes.txt"), attendu);
+}
+
+// On a curve the ground altitude of a station is the terrain model's at the station's point: on a
+// plane z = 100 + x (slope 1, so that a millimetre off the plane shows) under a quarter arc of
+// radius 30, every row's "Cote TN" is 100 + its X (the plane's formula, to the table's rounding).
+// The ground line read between its points would stray from the plane by up to centimetres there.
+TEST_F(ListerPtrav, GroundAltitudesOnAnArcAreTheModelsAtTheStations) {
+  std::string points;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 6; ++j) {
+      const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
+      points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + x) + "\n";
+    }
+  write("raide.xyz", points);
+  const Outcome r = script(
+      "TriangulFXYZ\nraide.xyz\n"
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0) "
+      "(10 0.0 0.0) (42 . 0.41421356237309503) (10 30.0 30.0)))\n"
+      "CREERPROFIL\n1\nA\n(entlast)\nQ\n3\nDist\n"
+      "ListerPtrav\ndlg click 1241\ndlg file arc.txt\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::istringstream lignes(table("arc.txt"));
+  std::string ligne;
+  int n = 0;
+  double pire = 0.0;
+  while (std::getline(lignes, ligne)) {
+    std::vector<std::string> c;
+    std::istringstream cellules(ligne);
+    for (std::string cellule; std::getline(cellules, cellule, '\t');) c.push_back(cellule);
+    if (c.size() < 6 || c[0] == "Numéro") continue;
+    ++n;
+    pire = std::max(pire, std::fabs(std::stod(c[5]) - (100.0 + std::stod(c[2]))));
+  }
+  EXPECT_EQ(n, 17) << table("arc.txt");
+  EXPECT_LE(pire, 6e-4) << table("arc.txt");
 }
 
 }  // namespace

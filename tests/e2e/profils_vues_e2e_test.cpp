@@ -147,10 +147,10 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
 }
 
 // On a real survey, a line then a counter-clockwise arc of radius 8000 (the saved ".TRI" read
-// with numpy): every vertex of the ground line is on the TIN; along the line every ".PL"
-// altitude is the TIN's at its station's point (the ground line merges points within 0.002),
-// along the arc the ground line's between its vertices; the drawn view's vertices are the
-// stored ground line's.
+// with numpy): every vertex of the ground line is on the TIN; every ".PL" altitude, along the
+// line and along the arc, is the TIN's at its station's point (the ground line, which merges
+// points within 0.002 and is straight between its vertices, is not read there); the drawn view's
+// vertices are the stored ground line's.
 TEST_F(ProfilsVues, RealSurveyPlAltitudesAreTheTinsAndTheViewIsTheGroundLine) {
   ecrireLeve(1000);
   ASSERT_EQ(verifie("profils_vues_trace.py").status, 0);

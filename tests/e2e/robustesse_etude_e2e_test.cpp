@@ -126,41 +126,49 @@ TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
 }
 
 // Every field of the road parameter dialog and of its ditch, slope and berm dialogs refuses 1e308,
-// one at a time, and takes the largest value the records keep (1e6) typed after it; the study is
-// computed with them, its results finite, and nothing is lost on saving and reading back.
+// one at a time, and takes the largest value the records keep (1e6; 1 for the road set's falls,
+// in m/m) typed after it; the study is computed with them, its results finite, and nothing is
+// lost on saving and reading back.
 TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
-  const std::vector<int> route = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235, 1165, 1200, 1210, 1215,
-                                  1217, 1221, 1227, 1232, 1180, 1178, 1290, 1292, 1207, 1238, 1287};
+  const std::vector<int> route = {1289, 1194, 1213, 1230, 1165, 1200, 1215, 1227, 1180, 1178, 1290, 1292, 1287};
+  const std::vector<int> pentesRoute = {1204, 1219, 1224, 1235, 1210, 1217, 1221, 1232, 1207, 1238};
   const std::vector<int> fosses = {1257, 1258, 1158, 1174, 1181, 1188, 1196, 1203, 1259, 1261, 1172,
                                    1208, 1211, 1214, 1216, 1264, 1266, 1218, 1220, 1222, 1225, 1228};
   const std::vector<int> talus = {1255, 1256, 1173, 1179, 1155, 1167, 1191, 1199};
   const std::vector<int> deblais = {1260, 1262, 1161, 1169, 1175, 1197};
   const std::vector<int> remblais = {1265, 1267, 1268, 1269, 1270, 1271};
-  const auto champs = [](const std::vector<int>& ids) {
+  const auto champs = [](const std::vector<int>& ids, const std::string& borne = "1000000", bool fermer = true) {
     std::string s;
     for (int id : ids) {
       const std::string champ = "dlg set " + std::to_string(id);
       // Refused: the message box shown, then closed; the bound taken.
-      s += champ + " 1e308\ndlg ok\ndlg show\ndlg ok\n" + champ + " 1000000\n";
+      s += champ + " 1e308\ndlg ok\ndlg show\ndlg ok\n" + champ + " " + borne + "\n";
     }
-    return s + "dlg ok\n";
+    return fermer ? s + "dlg ok\n" : s;
   };
   const std::string sousDialogues = "dlg click 1186\n" + champs(fosses) + "dlg click 1291\n" + champs(talus) +
                                     "dlg check 1293 1\ndlg click 1288\n" + champs(deblais) +
                                     "dlg check 1295 1\ndlg click 1294\n" + champs(remblais);
-  const Outcome t = travailler("AffPtravType\nDistance\n50\n" + sousDialogues + champs(route) + "Fin\n" +
+  const Outcome t = travailler("AffPtravType\nDistance\n50\n" + sousDialogues + champs(pentesRoute, "1", false) +
+                                   champs(route) + "Fin\n" +
                                    "Calculer\n20\n\nExportCub\nres.txt\n",
                                /*auClavier=*/true);
   rienPerdu(t);
-  const size_t n = route.size() + fosses.size() + talus.size() + deblais.size() + remblais.size();
+  // The stripping depth (1180) is checked with the framework's message; the road set's other sizes
+  // and its falls say their unit, on the command line and in the message box.
+  const size_t n = 1 + fosses.size() + talus.size() + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée : une largeur, une hauteur ou un diamètre se donne en mètres"),
+            2 * (route.size() - 1))
+      << t.out;
+  EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée : une pente se donne en m/m"), 2 * pentesRoute.size()) << t.out;
   const Outcome relu = rouvrir("ExportCub\nrelu.txt\n");
   rienPerdu(relu);
   write("finis.py",
         "import math\n"
         "for f in ('res.txt', 'relu.txt'):\n"
         "    lignes = open(f, encoding='cp1252').read().splitlines()[2:]\n"
-        "    v = [float(x) for l in lignes for x in l.split('\\t')[1:]]\n"
+        "    v = [float(x) for l in lignes for x in l.split('\\t')[1:-1]]\n"
         "    print(f, len(lignes), all(math.isfinite(x) for x in v))\n");
   const Outcome finis = py("finis.py");
   EXPECT_NE(finis.out.find("res.txt 6 True"), std::string::npos) << finis.out;

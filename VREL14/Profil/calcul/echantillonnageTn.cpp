@@ -331,3 +331,19 @@ int profilTravail::reechantillonnerTn(int i, const listeModelesTerrain& modeles,
   }
   return calculerTn(i, *mnt, messages, suivi);
 }
+
+bool profilTravail::altitudeTn(int i, double d, const listeModelesTerrain* modeles, double* z) const {
+  const axeElevation* ligne = getElevationTn(i);
+  if (ligne == nullptr || z == nullptr) return false;
+  // The line's own range: a distance beyond it has no ground, whatever the model holds there.
+  double surLigne = 0.0;
+  if (!ligne->calculerZ(d, &surLigne, false)) return false;
+  *z = surLigne;
+  const modeleTerrain* mnt = modeles != nullptr ? modeles->trouverParId(ligne->getIdentifiant()) : nullptr;
+  AcGePoint3d P;
+  if (mnt == nullptr || !trace.pointAPk(d, P)) return true;
+  double p[3] = {P.x, P.y, 0.0};
+  repereLocalisation repere = mnt->repereCourant();
+  if (mnt->calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];
+  return true;
+}

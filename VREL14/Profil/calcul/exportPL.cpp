@@ -45,7 +45,7 @@ CString ligne(const char* format, double valeur) {
 
 int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
                               int assainissement, int voirie, int generique, int terrassements, int projet,
-                              double debut, double fin) {
+                              double debut, double fin, const listeModelesTerrain* modeles) {
   lignes.RemoveAll();
   const double L = longueur();
   const axeElevation* terrain = getElevationTn(0);
@@ -90,7 +90,7 @@ int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double 
   for (int i = iDepart; i <= iArrivee; ++i) {
     const pointCote& station = pointsCotes.getAt(i);
     double z = 0.0;
-    if (!terrain->calculerZ(station.distance, &z, false)) z = 0.0;
+    if (!altitudeTn(0, station.distance, modeles, &z)) z = 0.0;
     CString texte;
     texte.Format("\"%s\"\t%.4f\t%.4f", station.getLibelle().IsEmpty() ? "." : station.getLibelle().GetString(),
                  station.distance + o, z);

@@ -1,7 +1,10 @@
 // Stations placed automatically: at the breaks of the vertical lines and of the plan alignment,
 // then at a maximum spacing.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "profilTravail.h"
 
@@ -60,6 +63,39 @@ int profilTravail::ajouterReperesPlan() {
     s += longueurElement;
   }
   return n;
+}
+
+namespace {
+
+// The word in lower case, its words separated by one space.
+std::string motNormalise(const char* mot) {
+  std::string n;
+  for (const char* c = mot; c != nullptr && *c != '\0'; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (std::isspace(u)) {
+      if (!n.empty() && n.back() != ' ') n += ' ';
+    } else {
+      n += static_cast<char>(std::tolower(u));
+    }
+  }
+  if (!n.empty() && n.back() == ' ') n.pop_back();
+  return n;
+}
+
+// Whether `mot` is `entier` or its beginning.
+bool debutDe(std::string_view mot, std::string_view entier) {
+  return !mot.empty() && mot.size() <= entier.size() && entier.substr(0, mot.size()) == mot;
+}
+
+}  // namespace
+
+int modeRepartitionDepuisMot(const char* mot) {
+  const std::string m = motNormalise(mot);
+  if (debutDe(m, "exacte")) return REPARTITION_EXACTE;
+  if (debutDe(m, "proportionnelle")) return REPARTITION_PROPORTIONNELLE;
+  if (debutDe(m, "longueur fixe") || debutDe(m, "fixe")) return REPARTITION_LONGUEUR_FIXE;
+  if (debutDe(m, "distance exacte")) return REPARTITION_DISTANCE;
+  return 0;
 }
 
 double profilTravail::espacementMinimal() const {

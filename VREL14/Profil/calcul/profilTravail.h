@@ -38,6 +38,15 @@ constexpr int REPARTITION_PROPORTIONNELLE = 2;  // each gap cut into equal parts
 constexpr int REPARTITION_LONGUEUR_FIXE = 3;    // every dmax from the start, then the end
 constexpr int REPARTITION_DISTANCE = 4;         // the same, without the alignment's breaks
 
+// The spacing mode a word typed at the mode prompt names, 0 for none. The prompt shows "Exact /
+// Proportionnelle / Longueur Fixe / Distance exacte": each of those words, whole or cut short, is
+// taken ("Fixe" and "Longueur" for the fixed length, "Distance" and "Dist" for the fixed distance),
+// in any case and with any spacing between two words.
+int modeRepartitionDepuisMot(const char* mot);
+// The words modeRepartitionDepuisMot takes, said when another is refused.
+constexpr const char* kMotsRepartition =
+    "Exacte, Proportionnelle, Longueur (ou Longueur Fixe, Fixe), Dist (ou Distance, Distance exacte)";
+
 // The smallest spacing placerPtrav accepts.
 constexpr double kEspacementMinimal = 1e-6;
 // The most stations a spacing may put along a profile: a spacing typed a few zeros too small would
@@ -110,6 +119,12 @@ class profilTravail {
   // without the person's word. 0 then.
   int reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
                          suiviCalcul* suivi = nullptr);
+  // The ground altitude of line i at distance d: the height of the line's own terrain model (the
+  // one of `modeles` with the line's identifier) at the alignment's point, where the model has a
+  // triangle. Without it, the altitude read along the line, whose pieces are straight in distance
+  // between the crossings: on an arc or a clothoid they stray from the model between two crossings.
+  // False when d is beyond the line's ends or the line is empty or out of range.
+  bool altitudeTn(int i, double d, const listeModelesTerrain* modeles, double* z) const;
 
   // Stations (placementStations.cpp) -------------------------------------------------------------
   // Stations at the breaks of a vertical line: its start (bit 1), each change of direction
@@ -140,13 +155,14 @@ class profilTravail {
   // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
   // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or
   // below the lowest ground altitude less 1), then per station between the chainages debut and
-  // fin: its label ("." when empty), chainage and altitude of ground line 0. Stations are added
+  // fin: its label ("." when empty), chainage and altitude of ground line 0 (altitudeTn, from
+  // `modeles` when it holds the line's model). Stations are added
   // at both ends of the range when missing (they stay); labels are numbered for the file, the
   // numbering settings coming back however the export ends. Nothing for a profile without
   // alignment or ground line (0); 1 otherwise.
   int exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
                  int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
-                 double fin);
+                 double fin, const listeModelesTerrain* modeles = nullptr);
 
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
   // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project

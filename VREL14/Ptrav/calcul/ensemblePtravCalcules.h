@@ -18,6 +18,7 @@ struct coupesTerrainEnCours;
 class elementACalculer;
 class elementPtrav;
 class listeModelesTerrain;
+class listePointsCotes;
 class listePtrav;
 class messagesCalcul;
 class modelePtravType;
@@ -153,13 +154,15 @@ class ensemblePtravCalcules {
 
   // The results table (exportPtrav.cpp): a title line, the column line (Num, Abscisse, X, Y and
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
-  // surfaces ("%f"), lines ended by "\n" but the last.
-  CString texteResultats(const CArray<elementACalculer>& aCalculer) const;
+  // surfaces ("%f"), lines ended by "\n" but the last. With the profile's stations, a last column
+  // "Repère" gives each row the label its station bears in plan and in the station table, which
+  // may differ from the row's number (labels numbered from another first number, key points).
+  CString texteResultats(const CArray<elementACalculer>& aCalculer, const listePointsCotes* stations = nullptr) const;
   // The same table written to a file with CR LF line ends, whole or not at all (through the host's
   // safe replacement: a failed write leaves the former file); false when it could not be written,
   // `raison` then naming the file and the system's reason.
   bool exporterResultats(const CArray<elementACalculer>& aCalculer, const std::string& chemin,
-                         std::string* raison = nullptr) const;
+                         std::string* raison = nullptr, const listePointsCotes* stations = nullptr) const;
 
   // Exchanges the lists, surfaces and parameters of two sets.
   void echanger(ensemblePtravCalcules& autre);
@@ -187,3 +190,7 @@ class ensemblePtravCalcules {
   template <class Lecteur>
   int lire(Lecteur& l);
 };
+
+// The label of the profile's station at chainage pk ("" when none lies there): the number a
+// station bears in plan, in the station table, on its sheet and in the results table.
+CString libelleStation(const listePointsCotes& stations, double pk);

@@ -22,7 +22,8 @@ std::string avecCrLf(const CString& texte) {
 }  // namespace
 
 bool ensemblePtravCalcules::exporterResultats(const CArray<elementACalculer>& aCalculer,
-                                              const std::string& chemin, std::string* raison) const {
+                                              const std::string& chemin, std::string* raison,
+                                              const listePointsCotes* stations) const {
   // Written whole beside the file, then put in its place: a failed write leaves the former file.
-  return zr::replaceFileContent(chemin, avecCrLf(texteResultats(aCalculer)), raison);
+  return zr::replaceFileContent(chemin, avecCrLf(texteResultats(aCalculer, stations)), raison);
 }

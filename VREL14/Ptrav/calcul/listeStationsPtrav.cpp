@@ -47,7 +47,8 @@ int nbColonnesListePtrav(const profilTravail& profil) {
   return profil.affectations.nbAffect() > 0 ? 11 : 7;
 }
 
-std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table) {
+std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table,
+                                              const listeModelesTerrain* modeles) {
   const int colonnes = nbColonnesListePtrav(profil);
   std::vector<ligneListePtrav> lignes;
   lignes.reserve(static_cast<size_t>(profil.pointsCotes.nombre()));
@@ -64,7 +65,7 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     }
     if (colonnes >= 7) {
       double z = 0.0;
-      if (profil.getElevationTn(0)->calculerZ(l.distance, &z, /*extrapoler=*/false)) l.zTn = z;
+      if (profil.altitudeTn(0, l.distance, modeles, &z)) l.zTn = z;
       if (profil.elevationProjet.calculerZ(l.distance, &z, /*extrapoler=*/true)) l.zProjet = z;
     }
     identifiant id1(-1), id2(-1);

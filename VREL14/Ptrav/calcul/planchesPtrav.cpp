@@ -305,8 +305,12 @@ void planchesPtrav::dessinerEntete(int station, const AcGePoint2d& coin, planche
   const double t = P.hauteurTextes;
   char texte[128];
   std::snprintf(texte, sizeof texte, "Profil Num:%d au P.K:%.2f", station + 1, pkOrigine_ + e->pk);
+  std::string entete = texte;
+  const CString libelle = stations_ != nullptr ? libelleStation(*stations_, e->pk) : CString();
+  if (!libelle.IsEmpty() && libelle != "*" && std::string(libelle.GetString()) != std::to_string(station + 1))
+    entete += std::string(" (repère ") + libelle.GetString() + ")";
   double y = coin.y - 1.5 * t;
-  p.textes.push_back({texte, AcGePoint2d(coin.x + t, y), t, 0.0, false});
+  p.textes.push_back({entete, AcGePoint2d(coin.x + t, y), t, 0.0, false});
   y -= 1.4 * t;
   p.textes.push_back({formatLibelle("X=%.2f", e->x), AcGePoint2d(coin.x + t, y), t, 0.0, false});
   y -= 1.4 * t;

@@ -141,6 +141,10 @@ class planchesPtrav {
   void dessinerBande(int station, const AcGePoint3d& origine, planchePtrav& p);
   void dessinerEntete(int station, const AcGePoint2d& coin, planchePtrav& p);
 
+  // The profile's stations: each header then names the label of its station when it is not the
+  // sheet's number ("Profil Num:54 au P.K:1234.00 (repère 52)").
+  void nommerStations(const listePointsCotes* stations) { stations_ = stations; }
+
   // The half width of the drawing area: the sections are clipped to [-h, h].
   double demiLargeurDessin() const { return params_.demiLargeur; }
   // The set's drawing parameters with the sheet sizes settled so far.
@@ -157,6 +161,7 @@ class planchesPtrav {
   const CArray<elementACalculer>& aCalculer_;
   const CArray<elementACoter>& aCoter_;
   double pkOrigine_;
+  const listePointsCotes* stations_ = nullptr;
   largeurTexte largeur_;
   messagesCalcul* messages_;
   paramsDessinPtrav params_;

@@ -1,13 +1,21 @@
 // The results table of a computed set: one row per station with its chainage, plan position and
-// surfaces, tab-separated for a spreadsheet.
+// surfaces, tab-separated for a spreadsheet, and the label of its station.
 #include "elementPtrav.h"
 #include "elementsCalculCotation.h"
 #include "ensemblePtravCalcules.h"
 #include "listePtrav.h"
+#include "Profil/calcul/pointsCotes.h"
 
-CString ensemblePtravCalcules::texteResultats(const CArray<elementACalculer>& aCalculer) const {
+CString libelleStation(const listePointsCotes& stations, double pk) {
+  int i = 0;
+  return stations.chercher(&i, pk) ? stations.getAt(i).getLibelle() : CString();
+}
+
+CString ensemblePtravCalcules::texteResultats(const CArray<elementACalculer>& aCalculer,
+                                              const listePointsCotes* stations) const {
   CString texte = "Resultats des calculs\nNum\tAbscisse\tX\tY";
   for (const elementACalculer& s : aCalculer) texte += "\t" + s.nom;
+  if (stations != nullptr) texte += "\tRepère";
   const listePtrav* premiere = getListe(0);
   const int n = nbProfils();
   for (int i = 0; i < n; ++i) {
@@ -18,6 +26,7 @@ CString ensemblePtravCalcules::texteResultats(const CArray<elementACalculer>& aC
       const bool present = i < surfaces.GetSize() && j < surfaces.GetAt(i).GetSize();
       texte.AppendFormat("\t%f", present ? surfaces.GetAt(i).GetAt(j).surface : 0.0);
     }
+    if (stations != nullptr) texte += "\t" + (e != nullptr ? libelleStation(*stations, pk) : CString());
   }
   return texte;
 }

@@ -232,10 +232,10 @@ void sauverDonneesDessinEnregistre() {
   ecrireDonnees(db, donnees, 1);
 }
 
-void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
-  if (!donneesCourantes.definies()) return;
+bool lireDonneesDessin(int temporaire, AcDbDatabase* db) {
+  if (!donneesCourantes.definies()) return false;
   AcDbDatabase* base = db != nullptr ? db : dessinDeTravail();
-  if (base == nullptr) return;
+  if (base == nullptr) return false;
   // Read outside a call, the data set is no step's change: its records are pictured anew.
   oublierEtatConnuDonnees();
   const char* cle = temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL;
@@ -250,7 +250,7 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
     // No record (a new drawing), or an empty one (saved without terrain data): nothing to read,
     // which is no error.
     redessinerCourant(base);
-    return;
+    return false;
   }
   acutPrintf("\nLecture terrain initial");
   contenuLu lu(*donneesCourantes.numerotation);
@@ -290,6 +290,7 @@ void lireDonneesDessin(int temporaire, AcDbDatabase* db) {
     acutPrintf("\nDonnées terrain du dessin illisibles : elles y restent telles quelles et ne sont pas chargées.");
   }
   redessinerCourant(base);
+  return true;
 }
 
 int lspSaveData() {
@@ -298,7 +299,8 @@ int lspSaveData() {
 }
 
 int lspLoadData() {
-  lireDonneesDessin(0, nullptr);
+  if (!lireDonneesDessin(0, nullptr))
+    acutPrintf("\nAucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent.");
   return RTNORM;
 }
 

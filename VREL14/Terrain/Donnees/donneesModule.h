@@ -23,8 +23,8 @@ void ecrireDonneesDessin(int temporaire);
 // record (the drawing's own save flag decides whether it is empty).
 void sauverDonneesDessinEnregistre();
 // Reads the temporary (or the main) record of `db` (null: the working drawing) into the current
-// objects.
-void lireDonneesDessin(int temporaire, AcDbDatabase* db);
+// objects. False when the drawing holds no such record (nothing read, nothing said).
+bool lireDonneesDessin(int temporaire, AcDbDatabase* db);
 // Forgets what was noted about a drawing that closes (null: every drawing).
 void oublierDessinTerrain(const AcDbDatabase* db);
 // Whether the drawing's temporary record could not be read and is kept as it is.

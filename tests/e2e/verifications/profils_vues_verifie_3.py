@@ -1,5 +1,4 @@
 import math, ezdxf
-import numpy as np
 from tin import Tin
 from profils import profils
 
@@ -23,14 +22,12 @@ stations = [(float(s), float(z)) for _, s, z in (l.split('\t') for l in lignes i
 [(nom, pieces)] = profils('profil.dxf')['Courbe']
 sommets = [(pieces[0][0], pieces[0][2])] + [(x2, z2) for _, x2, _, z2 in pieces]
 # The ground line is the TIN's trace: every vertex, on the line and on the arc, is on the TIN
-# at its point. Along the line the terrain between two vertices is straight, so the ".PL"
-# altitude is the TIN's at the station's point; along the arc it is the ground line's, the
-# chord between its vertices around the station.
+# at its point. Every ".PL" altitude, along the line and along the arc, is the TIN's at the
+# station's point (written with 4 decimals); the ground line, straight in distance between its
+# vertices, strays from it on the arc.
 print('sommets', max(abs(z - z_sur(*point(s))) for s, z in sommets) < 1e-6)
-def ligne_sol(s):
-    return np.interp(s, [v[0] for v in sommets], [v[1] for v in sommets])
-ecarts = [abs(z - (z_sur(*point(s)) if s <= L1 else ligne_sol(s))) for s, z in stations]
-print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 0.0021)
+ecarts = [abs(z - z_sur(*point(s))) for s, z in stations]
+print('stations', len(stations), sum(1 for s, _ in stations if s > L1), 'ecart', max(ecarts) < 6e-5)
 
 doc = ezdxf.readfile('profil.dxf')
 [bande] = [e for e in doc.modelspace().query('LWPOLYLINE') if e.has_xdata('ZUREREV4')]

@@ -31,6 +31,8 @@ TEST_F(CommonDialogTest, MessageBoxAnswersComeFromTheDriver) {
       {MB_OKCANCEL | MB_ICONQUESTION, "dlg cancel", IDCANCEL, false},
       {MB_YESNO, "dlg yes", IDYES, false},
       {MB_YESNO, "dlg non", IDNO, false},
+      {MB_YESNO, "dlg oui", IDYES, false},
+      {MB_ABORTRETRYIGNORE, "dlg reessayer", IDRETRY, false},
       {MB_YESNOCANCEL, "dlg answer cancel", IDCANCEL, false},
       {MB_RETRYCANCEL, "retry", IDRETRY, false},
       {MB_OK, "dlg yes", IDOK, true},   // not an answer of this box
@@ -49,6 +51,14 @@ TEST_F(CommonDialogTest, MessageBoxAnswersComeFromTheDriver) {
     EXPECT_EQ(messageBoxes()[0].type, c.type);
     EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
   }
+  // A wrong answer is told with the box's French words, which the box shows.
+  reset();
+  script({"dlg peut-être"});
+  EXPECT_EQ(::MessageBox(nullptr, "fermee.html existe déjà.\nVoulez-vous le remplacer ?", "Enregistrer", MB_YESNO), IDNO);
+  ASSERT_EQ(driverFailures().size(), 1u);
+  EXPECT_NE(driverFailures()[0].find("fermee.html existe déjà.\nVoulez-vous le remplacer ? » : oui non"),
+            std::string::npos)
+      << driverFailures()[0];
   reset();
   script({"dlg ok"});
   AfxMessageBox("Fichier [x] crée", MB_ICONEXCLAMATION);

@@ -205,6 +205,30 @@ TEST_F(AlignementDessin, InteractiveBuilder) {
   EXPECT_TRUE(vecteurs().empty());
 }
 
+// "Supprimer" takes back the pick made last, whole: a polyline's two segments together, put before
+// the alignment's start; then the line picked before it; then there is nothing left to take back.
+TEST_F(AlignementDessin, SupprimerTakesBackTheLastPickWhole) {
+  ligne(0, 0, 100, 0);
+  ligne(100, 0, 150, 0);
+  polyligne({{0, 0}, {-10, 0}, {-10, 20}}, false);
+  axeEnPlan axe;
+  host.takeOutput();
+  host.answers({"50,0", "120,0", "-10,10", "S", "S", "S", "S", "Q"});
+  ASSERT_EQ(construireInteractif(axe), 1);
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_EQ(axe.nbElements(), 0);
+  const std::string sortie = host.takeOutput();
+  size_t depuis = 0;
+  for (const char* attendu : {"\nAjouté : Polyligne (2 segments), longueur 30.000, calque 0.",
+                              "\nRetiré : Polyligne (2 segments), longueur 30.000, calque 0.",
+                              "\nRetiré : Droite, longueur 50.000, calque 0.", "\nRetiré : Droite, longueur 100.000, calque 0.",
+                              "\nLe tracé n'a aucun élément : rien à retirer."}) {
+    const size_t trouve = sortie.find(attendu, depuis);
+    ASSERT_NE(trouve, std::string::npos) << attendu << "\n--- in ---\n" << sortie;
+    depuis = trouve + 1;
+  }
+}
+
 TEST_F(AlignementDessin, PartlyJoinedPolylineIsShownAndReported) {
   ligne(0, 0, 100, 0);
   // Its first segment joins at the start; its second then touches neither end.
@@ -245,18 +269,20 @@ TEST_F(AlignementDessin, EachPickIsToldWithWhatMakesItDoubtful) {
        {"\nAjouté : Droite, longueur 100.000, calque 0.",
         "\nAjouté : Polyligne (2 segments), longueur 70.000, calque Infos_Alignements.",
         "\nAttention : le calque Infos_Alignements porte les annotations des clothoïdes, pas l'axe ; Supprimer "
-        "retire un élément en bout de tracé.",
+        "retire l'élément pris en dernier.",
+        "\nAttention : 1 angle(s) entre deux droites sans courbe pour les raccorder (le premier en 130.000,0.000, "
+        "déviation 100.0000 gr).",
         "\nAjouté : Droite, longueur 60.000, calque 0.",
-        "\nAttention : cet élément chevauche le tracé déjà pris ; Supprimer retire un élément en bout de tracé.",
+        "\nAttention : cet élément chevauche le tracé déjà pris ; Supprimer retire l'élément pris en dernier.",
         "\nElément refusé", "\nTracé en plan : 4 élément(s), longueur totale 230.000."}) {
     const size_t trouve = sortie.find(ligneAttendue, depuis);
     ASSERT_NE(trouve, std::string::npos) << ligneAttendue << "\n--- in ---\n" << sortie;
     depuis = trouve + 1;
   }
-  // Only those two picks are doubtful.
+  // Only those two picks are doubtful: the polyline twice (its layer, its corner).
   size_t attentions = 0;
   for (size_t i = sortie.find("Attention"); i != std::string::npos; i = sortie.find("Attention", i + 1)) ++attentions;
-  EXPECT_EQ(attentions, 2u);
+  EXPECT_EQ(attentions, 3u);
 }
 
 TEST_F(AlignementDessin, DrawnOnItsLayerInOneGroup) {

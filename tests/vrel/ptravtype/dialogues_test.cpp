@@ -416,7 +416,7 @@ TEST_F(DialoguesPtrav, CancelAfterTheBermPicturesLeavesTheRecord) {
 }
 
 // The road set dialog works on a copy: OK copies it back, Cancel leaves the set.
-TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
+TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsAndSignedFalls) {
   paramsPtravRoute route;
   route.voieGauche.penteAccotement = 0.07;
   route.voieDroite.penteAccotement = 0.09;
@@ -436,7 +436,7 @@ TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
   EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
 
   // A stripping depth out of range stays refused until it is mended.
-  piloter({"dlg set 1289 -3.5", "dlg set 1204 -0.02", "dlg set 1180 2000000", "dlg ok", "dlg ok", "dlg set 1180 0.3",
+  piloter({"dlg set 1289 3.5", "dlg set 1204 -0.02", "dlg set 1180 2000000", "dlg ok", "dlg ok", "dlg set 1180 0.3",
            "dlg check 1293 0", "dlg show", "dlg click 1186", "dlg select 1296 1", "dlg ok", "dlg ok"});
   EXPECT_TRUE(editerParamsRoute(route));
   toutLu();
@@ -450,6 +450,52 @@ TEST_F(DialoguesPtrav, RoadSetDialogStoresWidthsUnsignedAndFallsSigned) {
   EXPECT_EQ(route.voieDroite.penteAccotement, 0.09);
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("[1288] bouton \"Banquettes Deblais\" (désactivé)"), std::string::npos) << sortie;
+}
+
+// Falls are typed in metres per metre and widths in metres: a crossfall typed as a percentage and
+// a negative size are refused with what the field takes, the set left as it was; the ends of the
+// ranges are taken. Rows: one field of each kind and side, on both sides of its bound.
+TEST_F(DialoguesPtrav, RoadSetDialogRefusesFallsAsPercentagesAndNegativeSizes) {
+  const struct {
+    const char* champ;
+    const char* saisie;
+    const char* message;  // empty: taken
+  } cas[] = {
+      {"1204", "2.5", "Pente 2.5 refusée : une pente se donne en m/m (0.025 pour 2,5 %), de -1 à 1 ; 2.5 ferait 250 %."},
+      {"1210", "-1.01", "Pente -1.01 refusée"},
+      {"1238", "-4", "Pente -4 refusée"},
+      {"1232", "-1", ""},
+      {"1204", "0.025", ""},
+      {"1289", "-5", "Valeur -5 refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à 1000000."},
+      {"1178", "-0.5", "Valeur -0.5 refusée"},
+      {"1287", "1000001", "Valeur 1000001 refusée"},
+      {"1165", "0", ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.champ) + " " + c.saisie);
+    paramsPtravRoute route;
+    const paramsPtravRoute avant = route;
+    const bool accepte = *c.message == '\0';
+    if (accepte)
+      piloter({std::string("dlg set ") + c.champ + " " + c.saisie, "dlg ok"});
+    else
+      piloter({std::string("dlg set ") + c.champ + " " + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});
+    EXPECT_EQ(editerParamsRoute(route), accepte);
+    toutLu();
+    if (accepte) continue;
+    EXPECT_EQ(octets(&route, sizeof route), octets(&avant, sizeof avant));
+    ASSERT_FALSE(host.messageBoxTexts().empty());
+    EXPECT_EQ(host.messageBoxTexts().back().rfind(c.message, 0), 0u) << host.messageBoxTexts().back();
+  }
+  // Both berm boxes have their label, above the button they enable.
+  piloter({"dlg show", "dlg cancel"});
+  paramsPtravRoute vide;
+  EXPECT_FALSE(editerParamsRoute(vide));
+  toutLu();
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\"Avec banquettes en déblais\""), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\"Avec banquettes en remblais\""), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("Pente (m/m)"), std::string::npos) << sortie;
 }
 
 // The stripping depth the dialog accepts is the one the check of sets read back keeps. Rows: the

@@ -5,7 +5,9 @@
 // boundary test of alignments running along the border of a concave model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,51 @@ TEST_F(Echantillonnage, AlongTheBorderOfAConcaveModel) {
     p.trace.ajouterElement(c.x1, c.y1, c.x2, c.y2, 0);
     EXPECT_EQ(p.traceDansMnt(l), c.attendu) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
+}
+
+// A station's ground altitude is the model's height at the station's point, not the one read along
+// the ground line, which is straight in distance between the points the cut gave: on an arc across
+// one large triangle the cut gives the arc's fifths and its middle, and between them the line
+// strays from the model by millimetres. The model: one triangle of the plane of `plan`. The arc: a
+// quarter of radius 20 about (20, 10) from (20, -10) to (40, 10), after a straight from (0, -10).
+// Reference: the plane's formula at the arc's points (centre + 20 (sin a, -cos a)).
+TEST_F(Echantillonnage, AStationsGroundAltitudeIsTheModelsHeightThere) {
+  listeModelesTerrain modeles;
+  auto* grand = new modeleTerrain(kCapaciteModele);
+  modeles.ajouter(grand);
+  trianguler(*grand, {{-50, -50, plan(-50, -50)}, {150, -50, plan(150, -50)}, {0, 100, plan(0, 100)}});
+  profilTravail p("Arc", PROFIL_STANDARD);
+  p.ajouterElevationTn(*grand);
+  p.trace.ajouterElement(0, -10, 20, -10, 0);
+  p.trace.ajouterElement(20, -10, 40, 10, 0.4142135623730951);
+  ASSERT_EQ(p.calculerTn(0, *grand, messages), 1);
+  const double quart = 10.0 * std::numbers::pi;
+  // Angles from the arc's start (radians), or -1 on the straight at (distance, -10).
+  const struct {
+    double distance;
+    double angle;
+  } stations[] = {{10.0, -1},
+                  {20.0 + quart / 3.0, std::numbers::pi / 6.0},
+                  {20.0 + quart * 0.7, std::numbers::pi * 0.35},
+                  {20.0 + quart, std::numbers::pi / 2.0}};
+  double ecartLigne = 0.0;
+  for (const auto& st : stations) {
+    SCOPED_TRACE(st.distance);
+    const double x = st.angle < 0 ? st.distance : 20.0 + 20.0 * std::sin(st.angle);
+    const double y = st.angle < 0 ? -10.0 : 10.0 - 20.0 * std::cos(st.angle);
+    double z = 0.0;
+    ASSERT_TRUE(p.altitudeTn(0, st.distance, &modeles, &z));
+    EXPECT_NEAR(z, plan(x, y), 1e-9);
+    // Without its model the line is read, as the station table did.
+    double surLigne = 0.0;
+    ASSERT_TRUE(p.altitudeTn(0, st.distance, nullptr, &surLigne));
+    ecartLigne = std::max(ecartLigne, std::fabs(surLigne - plan(x, y)));
+  }
+  EXPECT_GT(ecartLigne, 1e-4);
+  // Beyond the line's ends there is none, wherever the model reaches.
+  double z = 0.0;
+  EXPECT_FALSE(p.altitudeTn(0, 20.0 + quart + 1.0, &modeles, &z));
+  EXPECT_FALSE(p.altitudeTn(1, 10.0, &modeles, &z));
 }
 
 }  // namespace

@@ -186,6 +186,35 @@ TEST(Placement, SpacingModes) {
   EXPECT_EQ(p.pointsCotes.nombre(), 0);
 }
 
+// The words of the mode prompt "(Exact / Proportionnelle / Longueur Fixe / Distance exacte)" as a
+// person types them: whole, cut short, in any case; "Distance exacte" is the fixed distance, not
+// the exact mode. Words naming no mode give 0.
+TEST(Placement, ModeWordsAreThoseThePromptShows) {
+  const struct {
+    const char* mot;
+    int mode;
+  } cas[] = {
+      {"Exact", REPARTITION_EXACTE},
+      {"exacte", REPARTITION_EXACTE},
+      {"E", REPARTITION_EXACTE},
+      {"Proportionnelle", REPARTITION_PROPORTIONNELLE},
+      {"prop", REPARTITION_PROPORTIONNELLE},
+      {"Longueur Fixe", REPARTITION_LONGUEUR_FIXE},
+      {"longueur   fixe ", REPARTITION_LONGUEUR_FIXE},
+      {"Longueur", REPARTITION_LONGUEUR_FIXE},
+      {"Fixe", REPARTITION_LONGUEUR_FIXE},
+      {"Distance exacte", REPARTITION_DISTANCE},
+      {"Distance", REPARTITION_DISTANCE},
+      {"Dist", REPARTITION_DISTANCE},
+      {"Exactement", 0},
+      {"Fixe longueur", 0},
+      {"Distance fixe", 0},
+      {"Zut", 0},
+      {"", 0},
+  };
+  for (const auto& c : cas) EXPECT_EQ(modeRepartitionDepuisMot(c.mot), c.mode) << '"' << c.mot << '"';
+}
+
 TEST(Placement, BreaksOfThePlanAlignment) {
   // A straight, a quarter arc of radius 20 turning left, a straight.
   profilTravail p("P", PROFIL_STANDARD);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ptrav/calcul/elementPtrav.h"
@@ -14,6 +15,7 @@
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/calcul/planchesPtrav.h"
+#include "Profil/calcul/pointsCotes.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -159,6 +161,37 @@ class PlanchesSerie : public ::testing::Test {
   CArray<elementACoter> cotations;
   miseEnPagePtrav page{AcGePoint3d(1000, 500, 0), 3, 2.0, 3.0, 0.2};
 };
+
+// The key points of an arc take names, so the plain stations after them are numbered behind
+// their sheets: the fifth sheet is the station labelled "2". Its header and its row of the results
+// table name that label; a header whose label is its number, or a station not yet labelled ("*"),
+// stays as it was.
+TEST_F(PlanchesSerie, SheetsAndResultsNameTheStationsLabel) {
+  listePointsCotes stations;
+  stations.params.numerotationSequentielle = 1;
+  stations.params.numeroDepart = 1;
+  for (const auto& [d, genre] : {std::pair{0.0, 0}, {20.0, kGenreDebutArc}, {40.0, kGenreMilieuArc},
+                                 {60.0, kGenreFinArc}, {80.0, 0}})
+    stations.ajouter(d, genre);
+  stations.renumeroter();
+  ASSERT_EQ(stations.getAt(4).getLibelle(), "2");
+  planchesPtrav planches(ens, surfaces, cotations, 1000.0, largeurFixe);
+  planches.nommerStations(&stations);
+  const std::vector<planchePtrav> p = planches.dessinerSerie(-1, -1, page);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(texte(p[0], "Profil Num:")->texte, "Profil Num:1 au P.K:1000.00");
+  EXPECT_EQ(texte(p[2], "Profil Num:")->texte, "Profil Num:3 au P.K:1040.00 (repère MC1)");
+  EXPECT_EQ(texte(p[4], "Profil Num:")->texte, "Profil Num:5 au P.K:1080.00 (repère 2)");
+  const std::string table = ens.texteResultats(surfaces, &stations).GetString();
+  EXPECT_EQ(table.substr(0, table.find('\n', table.find('\n') + 1)), "Resultats des calculs\nNum\tAbscisse\tX\tY\tRemblai\tRepère");
+  EXPECT_NE(table.find("\n5\t80.000000\t104.000000\t200.000000\t16.500000\t2"), std::string::npos) << table;
+  EXPECT_NE(table.find("\n2\t20.000000\t101.000000\t200.000000\t13.500000\tOC1\n"), std::string::npos) << table;
+  // A station not labelled yet is not named on its sheet.
+  stations.getAt(4).libelle = "*";
+  planchesPtrav encore(ens, surfaces, cotations, 1000.0, largeurFixe);
+  encore.nommerStations(&stations);
+  EXPECT_EQ(texte(encore.dessinerSerie(4, 4, page)[0], "Profil Num:")->texte, "Profil Num:5 au P.K:1080.00");
+}
 
 TEST_F(PlanchesSerie, FiveStationsAtThreePerRowMakeTwoRows) {
   planchesPtrav planches(ens, surfaces, cotations, 1000.0, largeurFixe);
