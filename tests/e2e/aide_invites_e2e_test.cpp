@@ -210,8 +210,10 @@ const Parcours kParcours[] = {
     {"AFFPTRAVTYPE: by distance, then the edit states", "route.dxf",
      "AFFPTRAVTYPE\nDistance\nEditer\nType\nAjouter\nFin\n"},
     {"the survey points: tables, grids, legends, blocks, codes, polylines", "chapitre0.dxf",
+     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
+     "(10 702600.0 5295000.0) (10 702650.0 5295090.0) (10 702700.0 5295200.0)))\n(setq pl (entlast))\n"
      "TABLEXYZ\ndlg click 1111\ndlg ok\n700000,5280000\ndlg cancel\n"
-     "CARROYAGE\ndlg click 1146\ntout\n\ndlg ok\n"
+     "CARROYAGE\ndlg click 1146\n(progn pl)\n\ndlg ok\n"
      "PTSEN3D\nMAJPOINTS\ndlg click 1113\ndlg ok\n"
      "IMPORTPOINTS\ndlg click 1114\ndlg check 1117 1\ndlg ok\n(ssget \"X\" '((0 . \"POINT\")))\n\ndlg ok\n"
      "VCODIFICATION\ndlg dblclick 1035 0\ndlg click 1045\n\ndlg ok\ndlg ok\n"
@@ -220,8 +222,8 @@ const Parcours kParcours[] = {
      "RECT3PT\n0,0\n10,0\nDiagonale\n6,2\n"
      "ZoomLeve\nvcode\n1\n"
      "TopJndre\nS\n(ename_pt \"1\")\nN\n5\n\n\n"
-     "projpoly\n(ssname (ssget \"X\" '((0 . \"LWPOLYLINE\"))) 0)\n\nS\nT\n"
-     "pointsParDecalage\n(ssname (ssget \"X\" '((0 . \"LWPOLYLINE\"))) 0)\n716000,5293000\n5\n5\n"
+     "projpoly\n(progn pl)\n\nS\nT\n"
+     "pointsParDecalage\n(progn pl)\n702625,5295045\n5\n5\n"
      "(k_getpt \"\\nPoint de la fonction: \" nil)\n1,1\n"
      "(wait_user)\n\n"},
     {"implantauto: a reference picked on screen, the preview, the results placed", "topo.dxf",
