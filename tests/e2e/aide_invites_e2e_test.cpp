@@ -326,16 +326,24 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
     EXPECT_EQ(r.status, 0) << p.quoi << "\n" << r.out;
   }
 
-  // What was asked, by name (upper case); a name that ran without asking has no prompt.
+  // What was asked, by name (upper case); a name that ran without asking has no prompt. And each
+  // run of a name, its prompts in the order asked.
   std::map<std::string, std::set<std::string>> posees;
+  std::map<std::string, std::vector<std::vector<std::string>>> lancements;
   {
     std::ifstream lu(dir_ / "invites.txt");
     std::string ligne;
     while (std::getline(lu, ligne)) {
       const size_t tab = ligne.find('\t');
       ASSERT_NE(tab, std::string::npos) << ligne;
-      std::set<std::string>& invites = posees[majuscules(nomPourAide(ligne.substr(0, tab)))];
-      if (const std::string invite = normaliser(ligne.substr(tab + 1)); !invite.empty()) invites.insert(invite);
+      const std::string nom = majuscules(nomPourAide(ligne.substr(0, tab)));
+      const std::string invite = normaliser(ligne.substr(tab + 1));
+      std::vector<std::vector<std::string>>& siens = lancements[nom];
+      if (invite.empty() || siens.empty()) siens.emplace_back();
+      posees[nom];
+      if (invite.empty()) continue;
+      posees[nom].insert(invite);
+      siens.back().push_back(invite);
     }
   }
   ASSERT_FALSE(posees.empty());
@@ -389,6 +397,19 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
     }
     for (const std::string& m : motifs)
       EXPECT_EQ(vus.count(m), 1u) << "HELP " << nom << " lists « " << m << " », never asked in the runs";
+    // A run that asks no prompt twice asks them in the row's order (a loop or a keyword that goes
+    // back asks one again).
+    for (const std::vector<std::string>& lancement : lancements[cle]) {
+      if (std::set<std::string>(lancement.begin(), lancement.end()).size() != lancement.size()) continue;
+      size_t precedent = 0;
+      for (const std::string& invite : lancement) {
+        size_t rang = 0;
+        while (rang < motifs.size() && !correspond(motifs[rang], invite)) ++rang;
+        if (rang == motifs.size()) break;
+        EXPECT_GE(rang, precedent) << "HELP " << nom << " lists « " << invite << " » before the prompts asked ahead of it";
+        precedent = rang;
+      }
+    }
   }
 }
 
