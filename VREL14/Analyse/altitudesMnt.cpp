@@ -105,7 +105,7 @@ void approximerSommet(modeleTerrain& m) {
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
   if (!estimerAltitude(m, v, puissance, &estimee)) return;
   char invite[160];
-  std::snprintf(invite, sizeof invite, "Remplacer altitude point (%.4f) par [%.4f]", double{m.sommets[v].z}, estimee);
+  std::snprintf(invite, sizeof invite, "\nRemplacer altitude point (%.4f) par [%.4f]", double{m.sommets[v].z}, estimee);
   double z = estimee;
   const int r = acedGetReal(invite, &z);
   if (r == RTNONE)

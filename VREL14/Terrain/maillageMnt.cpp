@@ -181,7 +181,7 @@ void dessinerPface(modeleTerrain& mnt) {
   char calque[kLongueurNomCalque + 1] = "";
   for (;;) {
     char lu[kLongueurNomCalque + 2] = "";
-    if (acedGetString(0, "Nom du layer ou mettre la PMESH:<PMESH>", lu, sizeof lu) != RTNORM) return;
+    if (acedGetString(0, "\nNom du layer ou mettre la PMESH:<PMESH>", lu, sizeof lu) != RTNORM) return;
     if (std::strlen(lu) > kLongueurNomCalque) {
       acutPrintf("\nNom de layer trop long : %d caractères au plus.", kLongueurNomCalque);
       continue;

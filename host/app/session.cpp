@@ -458,11 +458,11 @@ const HostCommand kHostCommands[] = {
     {"NEW", cmdNew, "nouveau dessin", ""},
     {"OPEN", cmdOpen, "ouvre un dessin DXF", "Nom du dessin à ouvrir:"},
     {"SAVE", cmdSave, "enregistre le dessin courant (un nouveau dessin : sous le nom demandé)",
-     "Enregistrer le dessin sous <nom>: (un nouveau dessin seulement)"},
-    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)", "Enregistrer le dessin sous <nom>:"},
+     "Enregistrer le dessin sous <…>: (un nouveau dessin seulement)"},
+    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)", "Enregistrer le dessin sous <…>:"},
     {"CLOSE", cmdClose, "ferme le dessin courant", ""},
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
-     "Enregistrer les modifications de DESSIN ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
+     "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
     {"UNDO", cmdUndo, "annule les dernières commandes (les 500 dernières au plus) et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
     {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin:"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires", ""},
@@ -490,10 +490,11 @@ const EditorCommandHelp kEditorCommands[] = {
     {"ARC", "dessine l'arc passant par trois points",
      "Spécifiez le point de départ de l'arc :|Spécifiez le deuxième point de l'arc :|Spécifiez l'extrémité de l'arc :"},
     {"CIRCLE", "dessine un cercle par son centre et son rayon",
-     "Spécifiez le centre du cercle :|Spécifiez le rayon du cercle <dernier rayon> : (un nombre ou un point)"},
+     "Spécifiez le centre du cercle :|Spécifiez le rayon du cercle : (le premier cercle ; un nombre ou un point)|"
+     "Spécifiez le rayon du cercle <…> : (ensuite : le dernier rayon)"},
     {"POINT", "dessine une entité point", "Spécifiez un point :"},
     {"TEXT", "écrit un texte d'une ligne",
-     "Spécifiez le point de départ du texte :|Spécifiez la hauteur <TEXTSIZE> :|"
+     "Spécifiez le point de départ du texte :|Spécifiez la hauteur <…> : (TEXTSIZE)|"
      "Spécifiez l'angle de rotation du texte <0> : (en degrés)|Entrez le texte :"},
     {"ERASE", "efface les objets choisis", "Choix des objets : (jusqu'à une ligne vide)"},
     {"MOVE", "déplace les objets choisis",
@@ -505,7 +506,7 @@ const EditorCommandHelp kEditorCommands[] = {
      "Entrez une option [Créer/Définir/Nouveau/ACtiver/INactiver/COuleur/LIbérer/Geler/Verrouiller/DÉverrouiller] :|"
      "Numéro de couleur : (option COuleur)|Nom(s) de calque :"},
     {"PFACE", "crée un maillage polyface par ses sommets puis ses faces",
-     "Position du sommet N : (Enter après le dernier)|Face N, sommet M : (Enter termine la face, puis le maillage)"},
+     "Position du sommet … : (Enter après le dernier)|Face …, sommet … : (Enter termine la face, puis le maillage)"},
 };
 
 // "  Invites, dans l'ordre : « a » ; « b »." or that it asks nothing.

@@ -32,6 +32,14 @@ bool Console::openJournal(const std::string& path) {
   return journal_ != nullptr;
 }
 
+void Console::enterAsker(std::string name) {
+  if (journal_ != nullptr && !name.empty()) {
+    std::fprintf(journal_, "%s\t\n", name.c_str());
+    std::fflush(journal_);
+  }
+  askers_.push_back(std::move(name));
+}
+
 // The prompt just shown (the output's last line) under the innermost asker's name.
 void Console::noteAsked() {
   if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;

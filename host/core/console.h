@@ -96,10 +96,11 @@ class Console {
   // The prompt journal: while a journal is open, every prompt read while a command or LISP
   // function runs is appended to it as one line "NAME<TAB>prompt", the prompt as the command
   // line shows it (its last line), so that what commands really ask can be checked against what
-  // HELP says they ask. Askers nest: the innermost one is named; a dialog's lines are not
-  // prompts (an empty name). Off unless opened.
+  // HELP says they ask; each start of a command or function is a line "NAME<TAB>" (one that
+  // asks nothing ran too). Askers nest: the innermost one is named; a dialog's own lines are not
+  // prompts (an empty name), while what its buttons ask is. Off unless opened.
   bool openJournal(const std::string& path);
-  void enterAsker(std::string name) { askers_.push_back(std::move(name)); }
+  void enterAsker(std::string name);
   void leaveAsker() {
     if (!askers_.empty()) askers_.pop_back();
   }

@@ -67,8 +67,13 @@ void runModal(ModalSession& session) {
   while (!session.ended()) {
     if (interactive()) console.write(session.render());
     std::string line;
-    const zr::AskerScope dialogLines("");  // a dialog's lines are not prompts
-    const Console::Input input = console.read(interactive() ? "dlg> " : "", line);
+    Console::Input input = Console::Input::End;
+    {
+      // A dialog's own lines are not prompts; what its buttons ask (a pick, a selection) is, under
+      // the command that opened it.
+      const zr::AskerScope dialogLines("");
+      input = console.read(interactive() ? "dlg> " : "", line);
+    }
     if (input != Console::Input::Line) {
       // Escape cancels the dialog; so does the end of input at the terminal (Ctrl+D), while in a
       // script running out of lines inside a dialog is a fault.

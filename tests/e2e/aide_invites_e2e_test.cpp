@@ -10,6 +10,8 @@
 // its closing bracket, says when it is asked, and is not compared.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -94,17 +96,111 @@ std::map<std::string, std::vector<std::string>> lireAide(const std::string& sort
 // The name HELP takes: a LISP command's name without its "C:".
 std::string nomPourAide(const std::string& nom) { return nom.rfind("C:", 0) == 0 ? nom.substr(2) : nom; }
 
-// Short jobs for the paths the guide's jobs do not take, each on a drawing a chapter saved
-// (chapitre0.dxf: the terrain chapter's; route.dxf: the road study's).
+// Short jobs for the commands and paths the guide's jobs do not take, several commands a run,
+// each on a drawing a chapter saved (chapitre0.dxf: the terrain chapter's; route.dxf: the road
+// study's; topo.dxf: the survey computations'), or on a new drawing ("").
 struct Parcours {
   const char* quoi;
   const char* dessin;
-  const char* script;
+  std::string script;
 };
+// A closed square polyline inside the terrain, kept in the variable `contour`.
+const std::string kContour =
+    "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) (10 "
+    "716000.0 5294000.0) (10 720000.0 5294000.0) (10 720000.0 5298000.0) (10 716000.0 5298000.0)))\n"
+    "(setq contour (entlast))\n";
 const Parcours kParcours[] = {
+    {"the host's drawing and editing commands", "",
+     "LINE\n0,0\n10,0\n10,10\nC\n"
+     "PLINE\n0,0\n10,0\nA\n20,10\nL\n30,10\nC\n"
+     "ARC\n0,0\n5,5\n10,0\n"
+     "CIRCLE\n0,0\n5\nCIRCLE\n20,0\n\n"
+     "POINT\n1,1\n"
+     "TEXT\n0,0\n2\n0\nBonjour\n"
+     "PFACE\n0,0\n10,0\n10,10\n\n1\n2\n3\n\n\n"
+     "ERASE\nD\n\n"
+     "MOVE\nD\n\n0,0\n5,5\n"
+     "COPY\nD\n\n0,0\n1,1\n\n"
+     "LAYER\nN\nESSAI\nC\n3\nESSAI\n\n"
+     "ZOOM\nEtendu\nZOOM\n0,0\n10,10\n"
+     "REDRAW\nGRAPHISMES\nUNDO\n1\nDESSINS\n"
+     "SAVEAS\nhote1\nNEW\nDESSIN\n1\nDESSIN\n2\nSAVE\nhote2\nCLOSE\nOPEN\nhote2.dxf\n"
+     "ARXUNLOAD\nDuzozu2000\nARXLOAD\nDuzozu2000\nHELP\nLINE\n0,0\n1,1\n\nQUIT\nNon\n"},
     {"TRIANGUL on a model already triangulated asks first whether to delete it", "route.dxf", "TRIANGUL\nNon\n"},
     {"COMPAREMNT of the finer model against the coarser suggests swapping them", "chapitre0.dxf",
      "COMPAREMNT\nNon\n2\n1\nNon\n"},
+    {"the terrain model looked at: statistics, volumes, hidden and shown triangles, outlines", "chapitre0.dxf",
+     kContour +
+         "STATTRIANGVISIBLES\ndlg ok\n"
+     "QVOLUMECALC\n(progn contour)\n700000,5290000\n"
+     "CRBHAUTCAPA\n(progn contour)\n700000,5290000\n700000,5280000\n"
+     "POLHIDE\n(progn contour)\nPOLHIDEOUT\n(progn contour)\nREVERTTRI\nHIDEALLTRIS\nALLTRISVISIBLES\n"
+     "CacheTri\n718000,5296000\nREMOVEHIDDEN\nALLTRISVISIBLES\nVtri\nVniv\nVOIRTRIANGULATION\n"
+     "3DDIST\n716000,5294000\n720000,5298000\nCARTEPENTES\nLIMITESTN\nLIMITESTN3D\n"
+     "TRI_ALTI_PT\n\n718000,5296000\n\n"
+     "Tn3DMaille\n716000,5294000\n720000,5298000\n\n\n\n\n"
+     "3DTRITN\nMNT3D\n\n\n"
+     "TN3DFACES\ndlg ok\n"
+     "COUPERENTITE\n(progn contour)\n"
+     "QPRELEV\n(progn contour)\n\n\n"
+     "PROJETERSURMNT\n(progn contour)\n"
+     "SaveTri\nmodele.tri\nLoadTri\nmodele.tri\n"
+     "SAVEDATA\nLOADDATA\nUNLOADDATA\n"},
+    {"the terrain model edited: by hand, as a whole, breaklines, daylight lines", "chapitre0.dxf",
+     kContour +
+         "Permut\n722000,5295000\n\nAPPROXPNT\n714791.277,5294519.855\n\n\nADOUCIRTN\n\nTNTRANSFORMZ\n1\n0\nOPTIMTRI\n"
+     "Deltri\n718000,5296000\n"
+     "LIREALTI\n(ssname (ssget \"X\" '((0 . \"INSERT\"))) 0)\n"
+     "AddTri\n(ssname (ssget \"X\" '((0 . \"INSERT\"))) 0)\n(ssname (ssget \"X\" '((0 . \"INSERT\"))) 1)\n"
+     "(ssname (ssget \"X\" '((0 . \"INSERT\"))) 2)\n"
+     "CHEMINSURMNT\n\n(progn contour)\n\n"
+     "PROJSURPTSMNT\n(progn contour)\n"
+     "INJLICAR\n(progn contour)\n\n"
+     "ENTREESTERRE\n716000,5294000\n720000,5294000\n300\n\n90\n\n\n"
+     "MOVEMNT\ndlg check 1300 0 1\ndlg ok\n0,0\n0,0\n"
+     "POLDELTRIS\n(progn contour)\nPOLDELOUT\n(progn contour)\n"
+     "TN3DFACES\ndlg check 1300 0 1\ndlg ok\n"
+     "3DPERMUT\n716000,5294000\n\n"
+     "3DSUPPR\n(ssget \"X\" '((0 . \"3DFACE\")))\n\n"
+     "TRIANGULERLEVES\ndlg check 1300 0 1\ndlg ok\n"
+     "OPTIONSSAUVEGARDEDATA\ndlg ok\nGERERMNT\ndlg ok\nAffine_Tri\n500\n"},
+    {"LTER: the segments made computable or not, then the preview", "chapitre0.dxf",
+     kContour +
+         "LTER\ndlg set 1322 Essai\ndlg click 1314\n(progn contour)\ndlg set 1311 600\ndlg click 1328\n"
+         "dlg click 1326\nCalculable\n716000,5294000\nNonCalculable\n716000,5294000\nValeurs\nQuitter\n"
+         "dlg click 1327\n\ndlg cancel\n"},
+    {"PtravType: a model of one layer, then a type defined from the drawing", "",
+     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
+     "(10 -5.0 0.0) (10 0.0 0.1) (10 5.0 0.0)))\n"
+     "PtravType\ndlg click 1183\ndlg set 1278 Essai\ndlg set 1279 Chaussee\ndlg click 1184\ndlg ok\n"
+     "dlg select 1250 Essai\ndlg click 1286\nT1\n0,0\n(entlast)\ndlg ok\n"},
+    {"the clothoids", "",
+     "CIRCLE\n0,0\n100\nCIRCLE\n500,0\n150\n"
+     "CLOTHALAC\n100,0\n50\n350,0\n60\n"
+     "CLOTHALAS\n100,0\n50\n350,0\n60\n"
+     "CLOTHARCARCARC\n100,0\n50\n350,0\n60\n200\n"
+     "CLOTHLICERCLE\n0,-500\n400,-500\n400,-300\n100\n"
+     "CLOTHSELONTGTES\n0,1000\n1000,1200\n600,1000\n0\n500\n"
+     "DRWCLOTH\n0,2000\n100\n0\n200\n0\nREDRAWCLOTH\n(entlast)\n"
+     "INFOSCLOTH\ndlg ok\n"
+     "LINE\n710000,5290000\n718000,5298000\n728000,5292000\n\n"
+     "CLOTHLARCL\n712000,5292000\n724000,5294400\ndlg set 1150 2000\ndlg focus 1137\ndlg set 1137 1000\n"
+     "dlg focus 1150\ndlg click 1236\n\ndlg ok\n"},
+    {"the road study's profile: sheets one by one and by series, stations, markers, views", "route.dxf",
+     "Dess1\n1\n750000,5240000\n0.5\nDistance\n100\n750000,5250000\n0.5\n\n"
+     "DessSerie\n1\n2\n760000,5240000\n2\n10\n10\n0.5\nDistance\n0\n2000\n770000,5240000\n\n\n\n\n\n"
+     "PlanVRep\nPlanGrep\nEdit\n(entlast)\n.\nSupprimer\n(ssname (setq s (ssget \"X\" '((0 . \"LINE\")))) (1- (sslength s)))\n"
+     "Ajouter\nDistance\n500\nFin\n"
+     "REPPTRAVTYPE\nDessinerAxe\nLocaliserProfil\nOUTAXEPLAN\ndlg ok\n"
+     "VOIRCOUPESTN\ndlg ok\n700000,5200000\n\n\n\n"
+     "LICAR\nLIMITESLICAR2D\nLIMITESLICAR3D\nPTRAVTO3DFACES\ndlg check 1300 1 1\ndlg ok\n"
+     "PTRAVTOMNT\ndlg check 1300 1 1\ndlg ok\nPutInCB\n"
+     "EDITNUMEROT\ndlg ok\nMDLNUMEROT\ndlg ok\nRenumPtrav\nParamVisu\ndlg ok\nDLGPROFILS\ndlg ok\n"
+     "AXEMNTSUPP\ndlg ok\n"},
+    {"the road study's profile redefined and its stations placed again", "route.dxf",
+     "FindPtrav\n1000\nExacte\nPrelevAltis\n"
+     "DefProfil\nNon\nSupprimer\n\nQuitter\n"
+     "INVERSERAXE\nINVERSERAXE\n"},
     {"CREERPROFIL: an element taken, then removed", "route.dxf",
      "CREERPROFIL\n2\nEssai\n712000,5292000\nSupprimer\n712000,5292000\nQuitter\n"},
     {"AXEDEPORTE at two distances", "route.dxf", "AXEDEPORTE\n5\n\ndlg cancel\n"},
@@ -113,10 +209,90 @@ const Parcours kParcours[] = {
      "GPRVPLONG\n710000,5230000\nSupprimer\nFin\n"},
     {"AFFPTRAVTYPE: by distance, then the edit states", "route.dxf",
      "AFFPTRAVTYPE\nDistance\nEditer\nType\nAjouter\nFin\n"},
-    {"selectionnerCode asks a code", "route.dxf", "(selectionnerCode)\n\n"},
+    {"the survey points: tables, grids, legends, blocks, codes, polylines", "chapitre0.dxf",
+     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
+     "(10 702600.0 5295000.0) (10 702650.0 5295090.0) (10 702700.0 5295200.0)))\n(setq pl (entlast))\n"
+     "TABLEXYZ\ndlg click 1111\ndlg ok\n700000,5280000\ndlg cancel\n"
+     "CARROYAGE\ndlg click 1146\n(progn pl)\n\ndlg ok\n"
+     "PTSEN3D\nMAJPOINTS\ndlg click 1113\ndlg ok\n"
+     "IMPORTPOINTS\ndlg click 1114\ndlg check 1117 1\ndlg ok\n(ssget \"X\" '((0 . \"POINT\")))\n\ndlg ok\n"
+     "VCODIFICATION\ndlg dblclick 1035 0\ndlg click 1045\n\ndlg ok\ndlg ok\n"
+     "GERERLEVES\ndlg ok\nTABLEGENDES\ndlg click 1236\ndlg set 1230 2\ndlg ok\n700000,5270000\n"
+     "DECRIREBLOCK\ndlg click 1238\n(ssname (ssget \"X\" '((0 . \"INSERT\"))) 0)\n\ndlg ok\n"
+     "RECT3PT\n0,0\n10,0\nDiagonale\n6,2\n"
+     "ZoomLeve\nvcode\n1\n"
+     "TopJndre\nS\n(ename_pt \"1\")\nN\n5\n\n\n"
+     "projpoly\n(progn pl)\n\nS\nT\n"
+     "pointsParDecalage\n(progn pl)\n702625,5295045\n5\n5\n"
+     "(k_getpt \"\\nPoint de la fonction: \" nil)\n1,1\n"
+     "(wait_user)\n\n"},
+    {"implantauto: a reference picked on screen, the preview, the results placed", "topo.dxf",
+     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
+     "(10 1050.0 2010.0) (10 1150.0 2050.0) (10 1200.0 1950.0)))\n"
+     "(implantauto (ssget \"X\" '((0 . \"LWPOLYLINE\"))))\ndlg ok\n"
+     "dlg click 1155\ndlg select 1160 0\ndlg click 1156\n1000,2000\ndlg click 1161\n\n"
+     "dlg check 1157 0\ndlg check 1158 1\ndlg check 1163 0\ndlg ok\n1100,1900\n"},
+    {"selectionnerCode asks a code", "route.dxf", "(selectionnerCode)\n\n(selectionnerCode)\nS\nT\n"},
+    {"the crossings marked on a profile sheet: by layer, then by objects picked", "lien.dxf",
+     "TriangulFXYZ\nplan.xyz\nCREERPROFIL\n1\nP1\n30,40\nQ\n*cancel*\nFindPtrav\n10\n\nPlanVRep\n"
+     "(setq m (ssget \"X\" '((-3 (\"ZUREREV4\")))))\n"
+     "(setq id (cdr (assoc 1071 (cdadr (assoc -3 (entget (ssname m 0) '(\"ZUREREV4\")))))))\n"
+     "(setq p (ssname (ssget \"X\" '((0 . \"INSERT\") (2 . \"PLONG\"))) 0))\n"
+     "(setq pc1 (ssname (ssget \"X\" '((8 . \"PC1\"))) 0))\n"
+     "(plsxd pc1 \"DISTANCE\" 100.0)\n(plsxd pc1 \"PC\" 95.0)\n(plsxd p \"ID\" id)\n(plsxd p \"DCUMDEB\" 0.0)\n"
+     "(plsxd p \"ECHV\" 10.0)\n(plsxd p \"TTXT\" 2.5)\n(plsxd p \"PRPC\" pc1)\n"
+     "INTERSPLAXE\ndlg check 1300 2 1\ndlg ok\n"
+     "INTERSPLOBJS\n16,38\n\nRegard 12\n\n"},
+    {"the profile drawing functions that ask, on a profile block given its keys", "vierge.dxf",
+     "(setq p (ssname (ssget \"X\" '((0 . \"INSERT\") (2 . \"PLONG\"))) 0))\n"
+     "(setq bande (ssname (ssget \"X\" '((8 . \"BANDE\"))) 0))\n"
+     "(setq pc1 (ssname (ssget \"X\" '((8 . \"PC1\"))) 0))\n"
+     "(setq pc2 (ssname (ssget \"X\" '((8 . \"PC2\"))) 0))\n"
+     "(setq tn (ssname (ssget \"X\" '((8 . \"TN\"))) 0))\n"
+     "(setq proj (ssname (ssget \"X\" '((8 . \"PROJ\"))) 0))\n"
+     "(plsxd pc1 \"DISTANCE\" 100.0)\n(plsxd pc1 \"PC\" 50.0)\n(plsxd pc1 \"NEXT-PC\" pc2)\n"
+     "(plsxd pc2 \"DISTANCE\" 100.0)\n(plsxd pc2 \"PC\" 60.0)\n"
+     "(plsxd p \"ECHV\" 10.0)\n(plsxd p \"TTXT\" 2.5)\n(plsxd p \"ID\" 7)\n(plsxd p \"PRPC\" pc1)\n"
+     "(plsxd p \"HTN\" tn)\n(plsxd p \"HPROJ\" bande)\n"
+     "(pl_elem_ponct p \"TN\" '(1250 80) tn)\n(pl_elem_prj p \"PROJET\" proj)\n"
+     "(pl_cotauto p \"PROJET\" -5.0 0.0)\n1010,560\n\n"
+     "(pl_repspc p)\n1090,550\n\n"
+     "(pl_assoc_prj proj)\nP\n\nN\n\nE\n\n"
+     "(pl_efix p \"TN\")\n1200,450\n(progn tn)\n\nE\nD\nE\nF\n"
+     "(pl_TracerLignes p)\nG\n1010,560\nP\n\n"
+     "(pl_modifpente 10)\n1010,560\n\n\n"},
 };
+// The commands and functions no run here takes, and why: each is named with its reason, and the
+// test checks that every other command, and every function that lists prompts, ran.
+struct NonParcouru {
+  const char* nom;
+  const char* raison;
+};
+const std::vector<NonParcouru> kNonParcourus = {};
 
 class AideInvites : public ZurerevRun {};
+
+// The names HELP alone lists ("  NAME - what it does"), as HELP NAME takes them, up to the host's
+// own LISP functions.
+std::vector<std::string> nomsDeLAide(const std::string& sortie) {
+  std::vector<std::string> noms;
+  std::istringstream flux(sortie);
+  std::string ligne;
+  while (std::getline(flux, ligne) && ligne.rfind("Fonctions LISP", 0) != 0) {
+    if (ligne.rfind("  ", 0) != 0 || ligne.size() < 3 || ligne[2] == ' ') continue;
+    const size_t tiret = ligne.find(" - ");
+    if (tiret == std::string::npos) continue;
+    std::string nom = ligne.substr(2, tiret - 2);
+    if (!nom.empty() && nom.back() == '*') nom.pop_back();
+    if (nom.find(' ') == std::string::npos) noms.push_back(nom);
+  }
+  return noms;
+}
+
+std::string majuscules(std::string texte) {
+  for (char& c : texte) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return texte;
+}
 
 TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   guide::installer(dir_);
@@ -130,48 +306,110 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
     const Outcome r = zurerev("--script " + script + " --save-as chapitre" + std::to_string(i) + ".dxf" + journal, env);
     ASSERT_EQ(r.status, 0) << chapitres[i].titre << "\n" << r.out;
   }
+  // The sheets of the profile drawing functions: lien.dxf, where a work profile is linked to a
+  // profile block, and vierge.dxf, a bare profile block.
+  ASSERT_EQ(verifie("lien_profil_fabrique.py").status, 0);
+  std::filesystem::rename(dir_ / "vierge.dxf", dir_ / "lien.dxf");
+  ASSERT_EQ(verifie("profil_dessin_fabrique.py").status, 0);
+  {
+    // A plane terrain under the sheet's alignment, from (-50, -50) to (150, 155) every 10.
+    std::ofstream plan(dir_ / "plan.xyz");
+    for (int i = 0; i <= 20; ++i)
+      for (int j = 0; j <= 20; ++j) {
+        const double x = -50.0 + 10.0 * i, y = -50.0 + 10.0 * j + 0.25 * i;
+        plan << x << ' ' << y << ' ' << 100.0 + 0.006 * x + 0.008 * y << '\n';
+      }
+  }
   for (const Parcours& p : kParcours) {
     write("parcours.scr", p.script);
     const Outcome r = zurerev(std::string(p.dessin) + " --script parcours.scr" + journal, env);
     EXPECT_EQ(r.status, 0) << p.quoi << "\n" << r.out;
   }
 
-  // What was asked, by name.
+  // What was asked, by name (upper case); a name that ran without asking has no prompt. And each
+  // run of a name, its prompts in the order asked.
   std::map<std::string, std::set<std::string>> posees;
+  std::map<std::string, std::vector<std::vector<std::string>>> lancements;
   {
     std::ifstream lu(dir_ / "invites.txt");
     std::string ligne;
     while (std::getline(lu, ligne)) {
       const size_t tab = ligne.find('\t');
       ASSERT_NE(tab, std::string::npos) << ligne;
-      posees[ligne.substr(0, tab)].insert(normaliser(ligne.substr(tab + 1)));
+      const std::string nom = majuscules(nomPourAide(ligne.substr(0, tab)));
+      const std::string invite = normaliser(ligne.substr(tab + 1));
+      std::vector<std::vector<std::string>>& siens = lancements[nom];
+      if (invite.empty() || siens.empty()) siens.emplace_back();
+      posees[nom];
+      if (invite.empty()) continue;
+      posees[nom].insert(invite);
+      siens.back().push_back(invite);
     }
   }
   ASSERT_FALSE(posees.empty());
+
+  // Every name HELP lists, and what HELP NAME says of each.
+  write("liste.scr", "HELP\n");
+  const Outcome liste = zurerev("--script liste.scr", env);
+  ASSERT_EQ(liste.status, 0) << liste.out;
+  const std::vector<std::string> noms = nomsDeLAide(liste.out);
+  ASSERT_FALSE(noms.empty()) << liste.out;
   std::string aideScript;
-  for (const auto& [nom, invites] : posees) aideScript += "HELP " + nomPourAide(nom) + "\n";
+  for (const std::string& nom : noms) aideScript += "HELP " + nom + "\n";
   write("aide.scr", aideScript);
   const Outcome aide = zurerev("--script aide.scr", env);
   ASSERT_EQ(aide.status, 0) << aide.out;
   const auto lignes = lireAide(aide.out);
 
-  for (const auto& [nom, invites] : posees) {
-    const auto trouve = lignes.find(nomPourAide(nom));
+  // Every command, and every function whose row lists prompts, ran (or is named above with why
+  // it cannot); and what each asked stands in its row, and its row lists nothing more.
+  std::map<std::string, std::string> nonParcourus;
+  for (const NonParcouru& n : kNonParcourus) nonParcourus[majuscules(n.nom)] = n.raison;
+  for (const std::string& nom : noms) {
+    const std::string cle = majuscules(nom);
+    const auto trouve = lignes.find(nom);
     ASSERT_NE(trouve, lignes.end()) << "no HELP for " << nom;
+    const std::string tete = "\n" + nom + " : ";
+    const size_t debut = aide.out.find("Commande: HELP " + nom + "\n");
+    const std::string ce = aide.out.substr(debut, aide.out.find("Commande:", debut + 1) - debut);
+    const bool commande = ce.find(tete + "commande") != std::string::npos ||
+                          ce.find("qui se tape " + nom + " comme une commande") != std::string::npos;
+    const auto asked = posees.find(cle);
+    if (nonParcourus.count(cle) != 0) {
+      EXPECT_EQ(asked, posees.end()) << nom << " ran, yet is listed as not run: " << nonParcourus[cle];
+      continue;
+    }
+    if (asked == posees.end()) {
+      EXPECT_FALSE(commande || !trouve->second.empty()) << nom << " never ran in the test's scripts";
+      continue;
+    }
     std::vector<std::string> motifs;
     for (const std::string& l : trouve->second) motifs.push_back(inviteDeLigne(l));
     std::set<std::string> vus;
-    for (const std::string& invite : invites) {
+    for (const std::string& invite : asked->second) {
       bool dansLaLigne = false;
       for (const std::string& m : motifs) {
         if (!correspond(m, invite)) continue;
         dansLaLigne = true;
         vus.insert(m);
       }
-      EXPECT_TRUE(dansLaLigne) << "HELP " << nomPourAide(nom) << " does not list the prompt it asks: « " << invite << " »";
+      EXPECT_TRUE(dansLaLigne) << "HELP " << nom << " does not list the prompt it asks: « " << invite << " »";
     }
     for (const std::string& m : motifs)
-      EXPECT_EQ(vus.count(m), 1u) << "HELP " << nomPourAide(nom) << " lists « " << m << " », never asked in the runs";
+      EXPECT_EQ(vus.count(m), 1u) << "HELP " << nom << " lists « " << m << " », never asked in the runs";
+    // A run that asks no prompt twice asks them in the row's order (a loop or a keyword that goes
+    // back asks one again).
+    for (const std::vector<std::string>& lancement : lancements[cle]) {
+      if (std::set<std::string>(lancement.begin(), lancement.end()).size() != lancement.size()) continue;
+      size_t precedent = 0;
+      for (const std::string& invite : lancement) {
+        size_t rang = 0;
+        while (rang < motifs.size() && !correspond(motifs[rang], invite)) ++rang;
+        if (rang == motifs.size()) break;
+        EXPECT_GE(rang, precedent) << "HELP " << nom << " lists « " << invite << " » before the prompts asked ahead of it";
+        precedent = rang;
+      }
+    }
   }
 }
 
