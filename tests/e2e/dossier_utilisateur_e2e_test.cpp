@@ -105,13 +105,14 @@ TEST_F(DossierUtilisateur, ADanglingLinkDoesNotLeadAWriteAmongTheInstalledFiles)
   fs::create_directories(utilisateur());
   fs::create_symlink(kInstalles / "zr-essai-lien.cod", utilisateur() / "defcodif.cod");
   fs::create_symlink(kInstalles / "zr-essai-presse.txt", utilisateur() / "presse-papiers.txt");
+  const Outcome codes = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\n");
+  EXPECT_FALSE(fs::exists(kInstalles / "zr-essai-lien.cod")) << codes.out;
+  EXPECT_NE(codes.out.find("defcodif.cod » fait partie des fichiers installés"), std::string::npos) << codes.out;
   write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", 40));
-  const Outcome r = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\n"
-                           "TriangulFXYZ\nleve.xyz\nSTATTRIANG\ndlg click 1304\ndlg ok\n",
-                           "DISPLAY= WAYLAND_DISPLAY=");
-  EXPECT_FALSE(fs::exists(kInstalles / "zr-essai-lien.cod")) << r.out;
-  EXPECT_FALSE(fs::exists(kInstalles / "zr-essai-presse.txt")) << r.out;
-  EXPECT_NE(r.out.find("presse-papiers.txt » fait partie des fichiers installés"), std::string::npos) << r.out;
+  const Outcome copie =
+      lancer("TriangulFXYZ\nleve.xyz\nSTATTRIANG\ndlg click 1304\ndlg ok\n", "DISPLAY= WAYLAND_DISPLAY=");
+  EXPECT_FALSE(fs::exists(kInstalles / "zr-essai-presse.txt")) << copie.out;
+  EXPECT_NE(copie.out.find("presse-papiers.txt » fait partie des fichiers installés"), std::string::npos) << copie.out;
   EXPECT_EQ(contenu(kBibliotheque), installes_["defcodif.cod"]);
 }
 
