@@ -9,6 +9,7 @@
 
 #include "Terrain/Donnees/donneesDessin.h"
 #include "bornesStockage.h"
+#include "compat/paths.h"
 #include "core/ads.h"
 #include "debugUtil.h"
 #include "ed/output.h"
@@ -146,7 +147,8 @@ int lspExportCub() {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
-  acutPrintf("\nRésultats écrits dans %s", chemin.c_str());
+  // Where the file is ("C:\\..." lands in the user's folder).
+  acutPrintf("\nRésultats écrits dans %s", zr::hostPath(chemin).c_str());
   return RTNORM;
 }
 

@@ -30,7 +30,7 @@ fichierRemplace::fichierRemplace(const char* cible) {
     message_ = "nom de fichier vide";
     return;
   }
-  fichier_ = std::make_unique<zr::ReplacementFile>(zr::hostPath(cible));
+  fichier_ = std::make_unique<zr::ReplacementFile>(zr::hostWritePath(cible));
   supprimerAnciensTemporaires(fichier_->target());
   if (fichier_->open() != nullptr) fd_ = fichier_->descriptor();
   message_ = fichier_->message();

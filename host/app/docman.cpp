@@ -14,6 +14,7 @@
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxfdocument.h"
+#include "dxf/dxffile.h"
 #include "ed/dbaccess.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -240,9 +241,11 @@ AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string&
   // What the reader skipped or repaired is said before anyone saves over the file.
   if (const std::string& skipped = zr::db::lastFileMessage(); !skipped.empty())
     zr::Console::instance().write("\n" + path + " : lu avec des éléments réparés ou ignorés :\n" + skipped);
+  // A ".dwg" name read the ".dxf" beside it: the drawing is that file, where it is saved.
+  const std::string file = zr::dxf::dxfPathFor(path);
   std::error_code ec;
-  const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
-  return adopt(database, ec ? path : full, /*named=*/true);
+  const std::string full = std::filesystem::absolute(file, ec).lexically_normal().string();
+  return adopt(database, ec ? file : full, /*named=*/true);
 }
 
 bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, std::string& message) {
@@ -252,16 +255,18 @@ bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, st
   }
   zr::app::sendToAll(AcRx::kSaveMsg, doc);
   zr::dxf::installDatabaseFileIo();
-  const Acad::ErrorStatus es = doc->database()->saveAs(path.c_str());
+  // Drawings are DXF: a ".dwg" name is written where it is read, in the ".dxf" beside it.
+  const std::string file = zr::dxf::dxfPathFor(path);
+  const Acad::ErrorStatus es = doc->database()->saveAs(file.c_str());
   if (es != Acad::eOk) {
     message = zr::db::lastFileMessage();
     if (message.empty()) message = std::string("écriture impossible (") + acadErrorStatusText(es) + ")";
-    if (message.find(path) == std::string::npos) message = path + " : " + message;
+    if (message.find(file) == std::string::npos) message = file + " : " + message;
     return false;
   }
   std::error_code ec;
-  const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
-  doc->fileName_ = ec ? path : full;
+  const std::string full = std::filesystem::absolute(file, ec).lexically_normal().string();
+  doc->fileName_ = ec ? file : full;
   doc->named_ = true;
   return true;
 }

@@ -126,10 +126,11 @@ class AcApDocManager {
 
   // Host side. A new drawing (layer "0", standard style, model and paper space), current.
   AcApDocument* newDocument();
-  // Opens a DXF drawing and makes it current; null with a message on failure.
+  // Opens a DXF drawing and makes it current; null with a message on failure. A ".dwg" name
+  // opens the ".dxf" beside it (zr::dxf::dxfPathFor), which is the document's name.
   AcApDocument* openDocument(const std::string& path, std::string& message);
-  // Sends the save message to every plug-in, then writes the drawing as DXF. The document
-  // takes the new name.
+  // Sends the save message to every plug-in, then writes the drawing as DXF (a ".dwg" name in
+  // the ".dxf" beside it). The document takes the name of the file written.
   bool saveDocument(AcApDocument* doc, const std::string& path, std::string& message);
   // Sends the unload-drawing message, tells reactors, closes; another document becomes current.
   void closeDocument(AcApDocument* doc);

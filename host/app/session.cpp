@@ -1,6 +1,10 @@
 // The host's command line and host commands.
 #include "app/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -8,7 +12,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,9 +20,11 @@
 #include "app/docman.h"
 #include "app/loader.h"
 #include "core/numeric.h"
+#include "core/syserror.h"
 #include "core/text.h"
 #include "db/dbdatabase.h"
 #include "dxf/dxfdocument.h"
+#include "dxf/dxffile.h"
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
@@ -173,24 +178,31 @@ bool cmdOpen(std::string& error) {
   return openDrawing(path, error);
 }
 
-// Drawings are written as DXF: a name without extension gets ".dxf", and a ".dwg" name the
-// ".dxf" one beside it (where reading a ".dwg" name looks too).
+// Drawings are written as DXF: a name without extension gets ".dxf" (a ".dwg" name stands for
+// the ".dxf" beside it, see saveTo).
 std::string drawingFileName(const std::string& name) {
   std::filesystem::path p(name);
   const std::string ext = p.extension().string();
   if (ext.empty() || ext == ".") return name + (ext.empty() ? ".dxf" : "dxf");
-  if (zr::text::equalNoCase(ext, ".dwg")) return p.replace_extension(".dxf").string();
-  return name;
+  return name;  // a ".dwg" name is saveTo's
+}
+
+// Said when a ".dwg" name stands for the ".dxf" file beside it.
+void sayDxfFor(const std::string& asked, const std::string& file, const char* what) {
+  if (file == asked) return;
+  print("\n" + zr::text::shortened(asked, 200) + " : zurerev " + what + " le DXF, soit " + zr::text::shortened(file, 200));
 }
 
 enum class Saved { Done, Cancelled, Failed };
 
-// Saves the current drawing under `path` (save message to every plug-in first). Over the file
+// Saves the current drawing under `asked` (save message to every plug-in first; a ".dwg" name in
+// the ".dxf" beside it, as it is read, which is said). Over the file
 // of a drawing read incomplete, the person is asked first when `mayAsk` and no script runs;
 // otherwise the writer refuses, saying why.
-Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
+Saved saveTo(const std::string& asked, std::string& error, bool mayAsk) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return Saved::Failed;
+  const std::string path = zr::dxf::dxfPathFor(asked);
   AcDbDatabase* db = doc->database();
   const bool scripted = dynamic_cast<ScriptSource*>(zr::Console::instance().source()) != nullptr;
   if (mayAsk && !scripted && zr::dxf::savingOverLeftOut(db, path)) {
@@ -209,6 +221,7 @@ Saved saveTo(const std::string& path, std::string& error, bool mayAsk) {
     error = message;
     return Saved::Failed;
   }
+  sayDxfFor(asked, path, "écrit");
   changedDrawings.erase(doc);
   print("\nDessin enregistré: " + std::string(doc->fileName()));
   return Saved::Done;
@@ -456,10 +469,11 @@ struct HostCommand {
 
 const HostCommand kHostCommands[] = {
     {"NEW", cmdNew, "nouveau dessin", ""},
-    {"OPEN", cmdOpen, "ouvre un dessin DXF", "Nom du dessin à ouvrir:"},
+    {"OPEN", cmdOpen, "ouvre un dessin DXF (un nom .dwg : le .dxf du même nom)", "Nom du dessin à ouvrir:"},
     {"SAVE", cmdSave, "enregistre le dessin courant (un nouveau dessin : sous le nom demandé)",
      "Enregistrer le dessin sous <…>: (un nouveau dessin seulement)"},
-    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté)", "Enregistrer le dessin sous <…>:"},
+    {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté ; un nom .dwg : le .dxf du même nom)",
+     "Enregistrer le dessin sous <…>:"},
     {"CLOSE", cmdClose, "ferme le dessin courant", ""},
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
      "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
@@ -781,16 +795,65 @@ LineStatus runNamed(const std::string& word, std::string& error) {
 }  // namespace
 
 bool ScriptSource::open(const std::string& path, std::string& message) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    message = "impossible de lire le script " + path;
-    return false;
-  }
+  const std::string shown = zr::text::shortened(path, 200);
   path_ = path;
   lines_.clear();
-  std::string line;
-  while (std::getline(in, line)) lines_.push_back(line);
   next_ = 0;
+  // Not waiting on a named pipe without writer: what is no regular file is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    message = "impossible de lire le script " + shown + " : " + zr::systemErrorText(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    message = "le script " + shown + (S_ISDIR(st.st_mode) ? " est un dossier" : " n'est pas un fichier ordinaire") +
+              " : rien n'est exécuté";
+    ::close(fd);
+    return false;
+  }
+  // Lines end with LF, CR LF or a lone CR. A script is text: a NUL byte or a line longer than
+  // kMaxScriptLine refuses it whole, before anything runs.
+  std::string line;
+  bool afterCr = false;
+  std::vector<char> buf(size_t(1) << 16);
+  auto refuse = [&](const std::string& why) {
+    message = shown + ":" + std::to_string(lines_.size() + 1) + ": " + why + " : rien n'est exécuté";
+    lines_.clear();
+    ::close(fd);
+    return false;
+  };
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      message = "lecture du script " + shown + " impossible : " + zr::systemErrorText(errno);
+      lines_.clear();
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    std::string_view piece(buf.data(), static_cast<size_t>(n));
+    while (!piece.empty()) {
+      if (afterCr && piece.front() == '\n') piece.remove_prefix(1);
+      afterCr = false;
+      const size_t end = piece.find_first_of(std::string_view("\n\r\0", 3));
+      const std::string_view text = piece.substr(0, end);
+      if (line.size() + text.size() > kMaxScriptLine)
+        return refuse("ligne de plus de " + std::to_string(kMaxScriptLine >> 20) + " Mio");
+      line.append(text);
+      if (end == std::string_view::npos) break;
+      if (piece[end] == '\0') return refuse("caractère nul dans la ligne (ce n'est pas un texte)");
+      afterCr = piece[end] == '\r';
+      lines_.push_back(std::move(line));
+      line.clear();
+      piece.remove_prefix(end + 1);
+    }
+  }
+  ::close(fd);
+  if (!line.empty()) lines_.push_back(std::move(line));
+  // A byte order mark written by an editor is no part of the first line.
+  if (!lines_.empty() && lines_.front().rfind("\xEF\xBB\xBF", 0) == 0) lines_.front().erase(0, 3);
   return true;
 }
 
@@ -856,7 +919,8 @@ AcApDocument* findOpenDrawing(const std::string& path) {
   return nullptr;
 }
 
-bool openDrawing(const std::string& path, std::string& error) {
+bool openDrawing(const std::string& asked, std::string& error) {
+  const std::string path = zr::dxf::dxfPathFor(asked);
   if (AcApDocument* open = findOpenDrawing(path)) {
     if (open != acDocManagerPtr()->curDocument()) acDocManagerPtr()->activateDocument(open);
     print("\nLe dessin " + std::string(open->fileName()) + " est déjà ouvert : il est le dessin courant.");
@@ -867,6 +931,7 @@ bool openDrawing(const std::string& path, std::string& error) {
     error = message;
     return false;
   }
+  sayDxfFor(asked, path, "lit");
   return true;
 }
 

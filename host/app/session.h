@@ -3,6 +3,7 @@
 // SAVE, SAVEAS, CLOSE, QUIT, UNDO, ZOOM, REDRAW, ARXLOAD, ARXUNLOAD, HELP, DESSINS, DESSIN).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,17 @@
 
 namespace zr::app {
 
+// The longest line a script may hold (a LISP expression of many points fits many times over).
+constexpr size_t kMaxScriptLine = size_t(4) << 20;
+
 // A script file read line by line; lines whose first non-blank character is ";" are comments.
 // It stops at its first refused line (an answer a prompt refuses, a dialog line that does not
 // fit): the command in progress gets Escape and the command loop ends, naming the line.
 class ScriptSource : public zr::LineSource {
  public:
-  // False with a message when the file cannot be read.
+  // False with a message when the file cannot be read, is no regular file (a folder, a device,
+  // a pipe), holds a NUL byte or a line longer than kMaxScriptLine. Lines end with LF, CR LF or
+  // CR; a UTF-8 byte order mark at the start is dropped.
   bool open(const std::string& path, std::string& message);
   bool readLine(std::string_view prompt, std::string& line) override;
   // Where the last line read comes from, or the line the script stopped at: "file:line".

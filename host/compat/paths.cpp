@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,11 +103,46 @@ std::string resolveUnder(std::string base, const std::vector<std::string_view>& 
   return out;
 }
 
-// `path` made absolute, its symbolic links followed as far as it exists; empty when that fails.
+// `path` made absolute with every symbolic link on it followed, a dangling one included (the
+// file it would create is the one its target names); empty when that fails or the links loop.
 std::filesystem::path settled(const std::string& path) {
+  namespace fs = std::filesystem;
   std::error_code err;
-  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, err), err);
-  return err ? std::filesystem::path() : p.lexically_normal();
+  fs::path rest = fs::absolute(path, err);
+  if (err) return {};
+  fs::path done = "/";
+  int links = 0;
+  // Components left to walk, first at the back.
+  std::vector<fs::path> todo;
+  auto push = [&todo](const fs::path& p) {
+    std::vector<fs::path> parts(p.begin(), p.end());
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+      if (*it != "/" && !it->empty()) todo.push_back(*it);
+  };
+  push(rest);
+  while (!todo.empty()) {
+    const fs::path part = todo.back();
+    todo.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      done = done.parent_path();
+      continue;
+    }
+    const fs::path next = done / part;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      done = next;
+      continue;
+    }
+    if (++links > 40) return {};
+    std::vector<char> buf(PATH_MAX);
+    const ssize_t n = ::readlink(next.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    const fs::path target(std::string(buf.data(), static_cast<size_t>(n)));
+    if (target.is_absolute()) done = "/";
+    push(target);
+  }
+  return done.lexically_normal();
 }
 
 // The part of `path` below `folder`; empty when `path` is not inside it.
@@ -146,6 +182,10 @@ std::string findNoCase(const std::string& folder, std::string_view name) {
   return found;
 }
 
+bool isDrivePath(std::string_view path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
 namespace {
 
 // A path written the Windows way: "\\" turned to "/" in `path`, its components in `parts`, those
@@ -154,10 +194,24 @@ bool parseWindowsPath(std::string& path, std::vector<std::string_view>& parts, s
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+  const bool drive = isDrivePath(path);
   absolute = drive || (!path.empty() && path[0] == '/');
   parts = splitComponents(drive ? std::string_view(path).substr(2) : std::string_view(path));
   first = 0;
+  if (drive) {
+    // "." and ".." taken as the drive's folders: ".." of the drive's root is the root, so that
+    // "C:\..\..\tmp\x" stays below the root as "C:\tmp\x" does.
+    std::vector<std::string_view> kept;
+    for (std::string_view part : parts) {
+      if (part == ".") continue;
+      if (part == "..") {
+        if (!kept.empty()) kept.pop_back();
+        continue;
+      }
+      kept.push_back(part);
+    }
+    parts = std::move(kept);
+  }
   // The installation folder and its support folder are the root itself.
   if (drive && first < parts.size() && zr::text::equalNoCase(parts[first], "zurerev4.5")) {
     ++first;
@@ -193,13 +247,18 @@ std::string hostWritePath(std::string_view input) {
   size_t first = 0;
   bool absolute = false;
   const std::string user = userFolder();
-  if (!parseWindowsPath(path, parts, first, absolute) || rootGiven() || user.empty()) return hostPath(input);
-  std::string own = resolveUnder(user, parts, first, true);
-  if (!exists(own)) {
-    // The user's copy of an installed file takes the installed file's name.
-    const std::string root = installRoot();
-    const std::string installed = resolveUnder(root, parts, first, true);
-    if (exists(installed)) own = user + installed.substr(root.size());
+  if (!parseWindowsPath(path, parts, first, absolute)) return hostPath(input);
+  std::string own;
+  if (rootGiven() || user.empty()) {
+    own = hostPath(input);
+  } else {
+    own = resolveUnder(user, parts, first, true);
+    if (!exists(own)) {
+      // The user's copy of an installed file takes the installed file's name.
+      const std::string root = installRoot();
+      const std::string installed = resolveUnder(root, parts, first, true);
+      if (exists(installed)) own = user + installed.substr(root.size());
+    }
   }
   std::error_code err;
   std::filesystem::create_directories(std::filesystem::path(own).parent_path(), err);  // a failure shows when writing

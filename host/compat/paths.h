@@ -40,8 +40,13 @@ std::string hostPath(std::string_view path);
 // The local path a file is written at: on a drive letter, always in the user's folder (its
 // missing folders made); otherwise hostPath's.
 std::string hostWritePath(std::string_view path);
+// Whether a path starts with a drive letter ("C:\\...", "d:/..."): written the Windows way, it
+// is mapped below <root>.
+bool isDrivePath(std::string_view path);
 // Whether a local path lies among the installed files while they are not the user's folder:
-// such a file is only ever read (a write, a move or a removal there is refused).
+// such a file is only ever read (a write, a move or a removal there is refused). Every symbolic
+// link on the path is followed first, a dangling one included: a link of the user's folder
+// naming an installed file that does not exist yet is refused too.
 bool isInstalledFile(const std::string& local);
 // Finds `name` in `folder` ignoring ASCII case; the exact name wins. Empty when absent.
 std::string findNoCase(const std::string& folder, std::string_view name);

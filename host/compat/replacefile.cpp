@@ -209,6 +209,9 @@ unsigned usualNewFileMode() {
 void setReplacementOpenedHook(ReplacementOpenedHook hook) { openedHook = hook; }
 
 ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)) {
+  // A path written the Windows way ("C:\\resultats.txt") is a file of the user's folder, as
+  // everywhere else.
+  if (isDrivePath(given_)) given_ = hostWritePath(given_);
   if (isInstalledFile(given_)) {
     message_ = "« " + given_ + " » fait partie des fichiers installés, qui ne sont que lus : enregistrement refusé";
     return;  // no target: open() fails

@@ -30,8 +30,16 @@ int pvdelfile() {
     acedRetNil();  // nothing to remove
     return 0;
   }
-  std::string chemin = zr::hostPath(args->resval.rstring);
-  if (std::remove(chemin.c_str()) != 0) {
+  // The one removal of the host: a file only (never a folder), the user's copy of an installed
+  // file but never the installed file itself, however its path is written.
+  const std::string chemin = zr::hostPath(args->resval.rstring);
+  if (zr::isInstalledFile(chemin)) {
+    acutPrintf("\n« %s » fait partie des fichiers installés, qui ne sont que lus : suppression refusée",
+               chemin.c_str());
+    acedRetNil();
+    return 0;
+  }
+  if (!DeleteFileA(args->resval.rstring)) {
     acedRetNil();
     return 0;
   }
@@ -99,7 +107,7 @@ const tableFonctionsLisp kTraversLisp(kFonctions);
 // What each row does, for HELP (the same names as kFonctions, checked both ways by the plug-ins'
 // description test); none asks anything at the command line.
 const descriptionFonction kDescriptions[] = {
-    {"pvdelfile", kServicesPourLisp, "supprime un fichier", ""},
+    {"pvdelfile", kServicesPourLisp, "supprime un fichier de l'utilisateur (ni un dossier, ni un fichier installé)", ""},
     {"pv_li", kServicesPourLisp, "dessine des lignes entre points successifs", ""},
     {"pv_txt", kServicesPourLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
     {"pv_pli", kServicesPourLisp, "dessine une polyligne par une liste de points", ""},

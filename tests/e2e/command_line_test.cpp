@@ -123,6 +123,13 @@ std::vector<Case> cases() {
        {}, 0, {}, {}},
       {"a dialog line at a file name prompt is refused, never a file", "SAVEAS\ndlg show\n",
        {"Ligne de dialogue (« dlg ... ») refusée comme nom de fichier"}, {}, 1, {}, {"dlg show.dxf", "dlg show"}},
+      {"a byte order mark before the first line is no part of it", "\xEF\xBB\xBF(princ \"marque\")\n", {"marque"},
+       {}, 0, {}, {}},
+      {"lines ended by a lone CR are lines", "(princ \"un\")\r(princ \"deux\")\rSAVEAS\rcr\r", {"un", "deux"}, {}, 0,
+       {"cr.dxf"}, {}},
+      {"a NUL byte refuses the script before anything runs", std::string("SAVEAS\npl\0an\n", 13),
+       {"essai.scr:2: caractère nul dans la ligne (ce n'est pas un texte) : rien n'est exécuté"}, {}, 1, {},
+       {"pl.dxf", "pl"}},
       {"no English at the prompt, closing included", "(princ \"fin\")\n", {"fin"}, {"Unloading"}, 0, {}, {}, ""},
   };
 }

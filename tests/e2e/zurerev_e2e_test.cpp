@@ -3,6 +3,7 @@
 // exit non-zero and say where.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -97,6 +98,78 @@ TEST_F(Zurerev, HelpAndUsage) {
     EXPECT_NE(help.out.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(zurerev("--option-inconnue").status, 1);
+}
+
+// Drawings are DXF: a ".dwg" name opens the ".dxf" beside it, and every save of that drawing
+// (SAVE, --save-as) writes that ".dxf", where the next open reads it; no ".dwg" file is made.
+TEST_F(Zurerev, ADwgNameIsSavedInTheDxfItReads) {
+  namespace fs = std::filesystem;
+  const auto cercles = [this](const char* fichier) {
+    const std::string texte = contenu(dir_ / fichier);
+    size_t n = 0;
+    for (size_t at = texte.find("\nCIRCLE\n"); at != std::string::npos; at = texte.find("\nCIRCLE\n", at + 1)) ++n;
+    return n;
+  };
+  write("cree.scr", "SAVEAS\nplan\n");
+  ASSERT_EQ(zurerev("--no-plugins --script cree.scr").status, 0);
+  const std::string cercle = "(command \"CIRCLE\" '(0 0) 1)\n";
+  // OPEN by the ".dwg" name, then SAVE.
+  write("ouvre.scr", "OPEN\nplan.dwg\n" + cercle + "SAVE\n");
+  Outcome r = zurerev("--no-plugins --script ouvre.scr");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("plan.dwg : zurerev lit le DXF, soit plan.dxf"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Dessin enregistré: " + (dir_ / "plan.dxf").string()), std::string::npos) << r.out;
+  EXPECT_EQ(cercles("plan.dxf"), 1u);
+  // The ".dwg" name on the command line, then SAVE; then --save-as a ".dwg" name.
+  write("ajoute.scr", cercle + "SAVE\n");
+  r = zurerev("--no-plugins plan.dwg --script ajoute.scr");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(cercles("plan.dxf"), 2u);
+  write("sous.scr", cercle);
+  r = zurerev("--no-plugins plan.dwg --script sous.scr --save-as copie.dwg");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("copie.dwg : zurerev écrit le DXF, soit copie.dxf"), std::string::npos) << r.out;
+  EXPECT_EQ(cercles("copie.dxf"), 3u);
+  EXPECT_EQ(cercles("plan.dxf"), 2u);
+  EXPECT_FALSE(fs::exists(dir_ / "plan.dwg"));
+  EXPECT_FALSE(fs::exists(dir_ / "copie.dwg"));
+}
+
+// A script that is no regular file runs nothing and saves nothing, saying why; a line longer
+// than a script may hold refuses the script before anything runs.
+TEST_F(Zurerev, AScriptThatIsNoFileIsRefused) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "dossier.scr");
+  write("long.scr", "(princ \"jamais\")\nSAVEAS\n" + std::string(5u << 20, 'a') + "\n");
+  const struct {
+    const char* script;
+    const char* raison;
+  } cas[] = {
+      {"dossier.scr", "le script dossier.scr est un dossier : rien n'est exécuté"},
+      {"/dev/zero", "le script /dev/zero n'est pas un fichier ordinaire : rien n'est exécuté"},
+      {"long.scr", "long.scr:3: ligne de plus de 4 Mio : rien n'est exécuté"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.script);
+    const Outcome r = zurerev(std::string("--no-plugins --script ") + c.script + " --save-as sortie.dxf");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(c.raison), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find("jamais"), std::string::npos);
+    EXPECT_LT(r.out.size(), 10000u);
+    EXPECT_FALSE(fs::exists(dir_ / "sortie.dxf"));
+  }
+}
+
+// A file size limit (ulimit -f) fails the save with its reason: zurerev is not killed, and
+// neither the drawing nor a temporary file is left.
+TEST_F(Zurerev, ASaveBeyondTheFileSizeLimitFailsAndLeavesNothing) {
+  namespace fs = std::filesystem;
+  write("grand.scr", "(repeat 200 (command \"CIRCLE\" '(0 0) 1))\nSAVEAS\ngrand\n");
+  const Outcome r = zurerev("--no-plugins --script grand.scr", "ulimit -f 16 &&");
+  EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
+  EXPECT_NE(r.out.find("fichier trop gros"), std::string::npos) << r.out.substr(0, 2000);
+  for (const auto& f : fs::directory_iterator(dir_))
+    EXPECT_EQ(f.path().filename().string().find("grand.dxf"), std::string::npos) << f.path();
 }
 
 }  // namespace

@@ -130,12 +130,29 @@ class TerminalSource : public zr::LineSource {
   bool endIsFinal() const override { return false; }
 };
 
-// Standard input that is not a terminal (a pipe): lines as they come.
+// Standard input that is not a terminal (a pipe): lines as they come. A line holding a NUL byte
+// or longer than a script's may be is refused, said, and the next one read instead.
 class StreamSource : public zr::LineSource {
  public:
   bool readLine(std::string_view prompt, std::string& line) override {
     std::fwrite(prompt.data(), 1, prompt.size(), stdout);
-    if (!std::getline(std::cin, line)) return false;
+    for (;;) {
+      line.clear();
+      bool tooLong = false, nul = false, any = false;
+      for (int c; (c = std::cin.get()) != EOF;) {
+        any = true;
+        if (c == '\n') break;
+        if (c == '\0') nul = true;
+        if (line.size() < zr::app::kMaxScriptLine) line += static_cast<char>(c);
+        else tooLong = true;
+      }
+      if (!any) return false;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!tooLong && !nul) break;
+      std::fputs(tooLong ? "\nLigne de plus de 4 Mio refusée.\n" : "\nLigne refusée : elle contient un caractère nul.\n",
+                 stdout);
+      std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+    }
     std::fputs((line + "\n").c_str(), stdout);
     return true;
   }
@@ -189,6 +206,9 @@ int main(int argc, char** argv) {
   }
 
   catchInterrupt();
+  // A file size limit (ulimit -f) makes a write fail with its reason rather than end the
+  // program: the save says so and its temporary file goes.
+  ::signal(SIGXFSZ, SIG_IGN);
   // A script has no screen to show anything on (not even the drawings it opens): the displays
   // are not computed.
   if (!script.empty()) zr::ed::setScreen(screen);

@@ -56,7 +56,8 @@ class AvecDossierUtilisateur : public ::testing::Test {
   void SetUp() override { chklist_ = lire(kInstalles + "/chklist.dcl"); }
   void TearDown() override {
     std::error_code e;
-    for (const char* nom : {"biblio/essai-ecriture.txt", "copie.dcl", "autre.dcl"}) fs::remove(kInstalles + "/" + nom, e);
+    for (const char* nom : {"biblio/essai-ecriture.txt", "copie.dcl", "autre.dcl", "zr-essai-lien.cod"})
+      fs::remove(kInstalles + "/" + nom, e);
     if (lire(kInstalles + "/chklist.dcl") != chklist_) std::ofstream(kInstalles + "/chklist.dcl", std::ios::binary) << chklist_;
   }
   std::string chklist_;
@@ -117,6 +118,49 @@ TEST_F(AvecDossierUtilisateur, WithARootGivenTheRootIsBoth) {
   VariableEnvironnement avecRacine("ZUREREV_ROOT", racine.chemin());
   EXPECT_EQ(zr::hostWritePath("C:\\ZUREREV4.5\\defcodif.cod"), racine.chemin() + "/defcodif.cod");
   EXPECT_FALSE(zr::isInstalledFile(racine.chemin() + "/x.cod"));
+}
+
+// ".." on a drive letter is taken as Windows takes it: above the drive's root is the root, so
+// no path written the Windows way leaves the user's folder.
+TEST_F(AvecDossierUtilisateur, DotDotOnADriveLetterStaysInTheUserFolder) {
+  const struct {
+    const char* chemin;
+    const char* attendu;  // below the user's folder
+  } cas[] = {
+      {"C:\\..\\..\\tmp\\x", "tmp/x"},
+      {"c:/zurerev4.5/vrel/../../../etc/passwd", "etc/passwd"},
+      {"D:\\a\\.\\b\\..\\c.txt", "a/c.txt"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.chemin);
+    EXPECT_EQ(zr::hostWritePath(c.chemin), (utilisateur_ / c.attendu).string());
+    EXPECT_EQ(zr::hostPath(c.chemin), (utilisateur_ / c.attendu).string());
+  }
+  // Every writer takes a drive-letter path so, its folders made: not a file named "C:\..." here.
+  fs::remove_all(utilisateur_);
+  EXPECT_TRUE(zr::replaceFileContent("C:\\..\\Etudes\\resultats.txt", "abc"));
+  EXPECT_EQ(lire(utilisateur_ / "Etudes" / "resultats.txt"), "abc");
+}
+
+// A symbolic link of the user's folder is followed before a write is allowed, dangling or not,
+// through other links too: one naming an installed file that does not exist yet is refused.
+TEST_F(AvecDossierUtilisateur, ALinkToTheInstalledFilesIsRefusedEvenDangling) {
+  fs::create_directories(utilisateur_);
+  fs::create_symlink(kInstalles + "/zr-essai-lien.cod", utilisateur_ / "lien.cod");
+  fs::create_symlink("lien.cod", utilisateur_ / "relais.cod");
+  fs::create_symlink(kInstalles, utilisateur_ / "installes");
+  for (const fs::path& p : {utilisateur_ / "lien.cod", utilisateur_ / "relais.cod", utilisateur_ / "installes/neuf.txt"}) {
+    SCOPED_TRACE(p.string());
+    EXPECT_TRUE(zr::isInstalledFile(p.string()));
+    EXPECT_FALSE(zr::replaceFileContent(p.string(), "abc"));
+  }
+  EXPECT_FALSE(zr::replaceFileContent("C:\\ZUREREV4.5\\relais.cod", "abc"));
+  EXPECT_FALSE(fs::exists(kInstalles + "/zr-essai-lien.cod"));
+  EXPECT_FALSE(fs::exists(kInstalles + "/neuf.txt"));
+  // A link that stays in the user's folder is the user's.
+  fs::create_symlink("vrai.cod", utilisateur_ / "mien.cod");
+  EXPECT_TRUE(zr::replaceFileContent((utilisateur_ / "mien.cod").string(), "abc"));
+  EXPECT_EQ(lire(utilisateur_ / "vrai.cod"), "abc");
 }
 
 }  // namespace
