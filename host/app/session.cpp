@@ -49,6 +49,10 @@ zr::ed::HostCommandInput* commandInput = nullptr;
 std::string lastCommand;
 // Drawings changed since they were opened or last saved.
 std::set<const AcApDocument*> changedDrawings;
+// The undo steps of drawings saved during the current line, counted right after their save: what
+// the save itself wrote (the applications' data, written when they are told of the save) is no
+// change to ask about when leaving.
+std::map<const AcApDocument*, size_t> stepsAtSave;
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
 // The command line run last: what it was, whether it opened a dialog and the last line it wrote
@@ -223,6 +227,7 @@ Saved saveTo(const std::string& asked, std::string& error, bool mayAsk) {
   }
   sayDxfFor(asked, path, "écrit");
   changedDrawings.erase(doc);
+  stepsAtSave[doc] = db->undoStepNumber();
   print("\nDessin enregistré: " + std::string(doc->fileName()));
   return Saved::Done;
 }
@@ -940,6 +945,7 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   error.clear();
   zr::Console::instance().clearRefusals();
   pending().clear();
+  stepsAtSave.clear();
   const std::string line = trim(raw);
   if (line.empty()) return LineStatus::Ok;
   // One command line is one undo step of the drawing it started in.
@@ -987,11 +993,15 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     if (std::find(docs.begin(), docs.end(), d) == docs.end()) zr::ed::forgetUndoLabels(database);
   std::set<const AcApDocument*> stillChanged;
   for (AcApDocument* d : docs) {
+    const auto saved = stepsAtSave.find(d);
     const auto before = stepsBefore.find(d);
-    if (changedDrawings.count(d) != 0 || (before != stepsBefore.end() && before->second != d->database()->undoStepNumber()))
-      stillChanged.insert(d);
+    const bool stepsChanged = saved != stepsAtSave.end()
+                                  ? saved->second != d->database()->undoStepNumber()
+                                  : before != stepsBefore.end() && before->second != d->database()->undoStepNumber();
+    if (changedDrawings.count(d) != 0 || stepsChanged) stillChanged.insert(d);
   }
   changedDrawings = std::move(stillChanged);  // closed drawings are forgotten
+  stepsAtSave.clear();
   return status;
 }
 

@@ -68,6 +68,13 @@ std::vector<Case> cases() {
       {"QUIT with changes, Annuler stays", line + "QUIT\nAnnuler\n(princ \"encore\")\n", {"encore"}, {}, 0, {}, {}},
       {"QUIT after a save leaves at once", line + "SAVEAS\nplan\nQUIT\n", {"plan.dxf"}, {"Enregistrer les"}, 0,
        {"plan.dxf"}, {}},
+      // The plug-ins write their data while a drawing is saved: no change of the person's.
+      {"QUIT after a save leaves at once, plug-ins loaded",
+       line + "SAVEAS\nplan\nCLOSE\nOPEN\nplan.dxf\nSAVE\nQUIT\n(princ \"jamais\")\n",
+       {"Nom du dessin à ouvrir: plan.dxf", "Dessin enregistré: "},
+       {"Enregistrer les", "jamais"}, 0, {"plan.dxf"}, {}, ""},
+      {"QUIT after a save and a change asks, plug-ins loaded", line + "SAVEAS\nplan\n" + line + "QUIT\nNon\n",
+       {"Enregistrer les modifications de plan.dxf ? [Oui/Non/Annuler] <Oui>: Non"}, {}, 0, {"plan.dxf"}, {}, ""},
       {"a refused answer to the question fails the script", line + "QUIT\npeut-être\n",
        {"réponse refusée: Option de mot-clé incorrecte."}, {}, 1, {}, {}},
       {"the end of a script leaves without asking", line, {}, {"Enregistrer les"}, 0, {}, {}},
