@@ -125,7 +125,7 @@ std::string upper(const std::string& s) { return zr::text::toUpper(s); }
 
 // Escape at a host command's prompt cancels the command: no failure.
 bool cancelled() {
-  print("*Annuler*");
+  zr::Console::instance().writeOnOwnLine("*Annuler*");
   return true;
 }
 

@@ -79,6 +79,7 @@ Console::Input Console::read(std::string_view prompt, std::string& line) {
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
   output_ += prompt;
   noteAsked();
+  lineStart_ = true;  // the answer typed, or the end of input, ends the prompt's line
   if (!source_->readLine(prompt, line)) {
     inputEnded_ = lastReadEnded_ = source_->endIsFinal();
     return Input::End;
@@ -118,10 +119,16 @@ void Console::clearRefusals() {
 
 void Console::write(std::string_view text) {
   output_ += text;
+  if (!text.empty()) lineStart_ = text.back() == '\n';
   if (echo_) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   }
+}
+
+void Console::writeOnOwnLine(std::string_view text) {
+  if (!lineStart_) write("\n");
+  write(text);
 }
 
 std::string Console::takeOutput() {

@@ -86,6 +86,9 @@ class Console {
 
   // Command-line output: kept for whoever reads it (tests) and echoed to stdout when asked.
   void write(std::string_view text);
+  // The same on a line of its own: a line end first when the last output left a line open
+  // (a message printed without its line end, say, before "*Annuler*").
+  void writeOnOwnLine(std::string_view text);
   std::string takeOutput();
   const std::string& output() const { return output_; }
   void setEcho(bool echo) { echo_ = echo; }
@@ -109,6 +112,7 @@ class Console {
   std::deque<std::string> queue_;
   LineSource* source_ = nullptr;
   std::string output_;
+  bool lineStart_ = true;  // the last output ended a line (an answer typed ends it too)
   bool echo_ = false;
   bool echoAnswers_ = false;
   bool inputEnded_ = false;

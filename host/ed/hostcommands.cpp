@@ -381,7 +381,7 @@ int runHostCommand(const char* name) {
     std::string line;
     if (!Console::instance().readLine(active->prompt(), line)) {
       active.reset();
-      Console::instance().write("*Annuler*\n");
+      Console::instance().writeOnOwnLine("*Annuler*\n");
       return RTCAN;
     }
     st = active->answer(fromLine(line));

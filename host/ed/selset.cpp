@@ -241,7 +241,7 @@ int interactive(const Selector& sel, bool single, bool every, SelectionMembers& 
   while (true) {
     std::string line;
     if (!Console::instance().readLine(kPrompt, line)) {
-      Console::instance().write("*Annuler*\n");
+      Console::instance().writeOnOwnLine("*Annuler*\n");
       return RTCAN;
     }
     const LineStep step = selectionLine(sel, line, every, removing, result);

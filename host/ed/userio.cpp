@@ -72,7 +72,7 @@ void rememberInput(std::string_view text) {
 int readAnswer(const InitState& init, const char* prompt, std::string& line, bool keywords = true) {
   while (true) {
     if (!Console::instance().readLine(prompt != nullptr ? prompt : "", line)) {
-      Console::instance().write("*Annuler*\n");
+      Console::instance().writeOnOwnLine("*Annuler*\n");
       return RTCAN;
     }
     if (line.empty()) {
@@ -420,7 +420,7 @@ int acedGetString(int cronly, const char* prompt, char* result, size_t bufLen) {
   takeInit();
   std::string line;
   if (!zr::Console::instance().readLine(prompt != nullptr ? prompt : "", line)) {
-    zr::Console::instance().write("*Annuler*\n");
+    zr::Console::instance().writeOnOwnLine("*Annuler*\n");
     return RTCAN;
   }
   // Without cronly a blank ends the answer, as the space bar does at the command line.
@@ -597,7 +597,7 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
   std::string line;
   while (true) {
     if (!zr::Console::instance().readLine(prompt, line)) {
-      zr::Console::instance().write("*Annuler*\n");
+      zr::Console::instance().writeOnOwnLine("*Annuler*\n");
       return RTCAN;
     }
     if (line == "~" && !(flags & ZR_FILED_NOTYPEIT)) {
@@ -611,7 +611,7 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
     }
     if (line.empty()) {
       if (defawlt == nullptr || *defawlt == '\0') {
-        zr::Console::instance().write("*Annuler*\n");
+        zr::Console::instance().writeOnOwnLine("*Annuler*\n");
         return RTCAN;
       }
       line = defawlt;

@@ -121,7 +121,7 @@ const Parcours kParcours[] = {
      "ERASE\nD\n\n"
      "MOVE\nD\n\n0,0\n5,5\n"
      "COPY\nD\n\n0,0\n1,1\n\n"
-     "LAYER\nN\nESSAI\nC\n3\nESSAI\n\n"
+     "LAYER\nN\nESSAI\nCO\n3\nESSAI\n\n"
      "ZOOM\nEtendu\nZOOM\n0,0\n10,10\n"
      "REDRAW\nGRAPHISMES\nUNDO\n1\nDESSINS\n"
      "SAVEAS\nhote1\nNEW\nDESSIN\n1\nDESSIN\n2\nSAVE\nhote2\nCLOSE\nOPEN\nhote2.dxf\n"

@@ -28,6 +28,9 @@ std::vector<Case> cases() {
   const std::string line = kLine;
   return {
       {"*cancel* at Commande: is Escape", "*cancel*\n(princ \"suite\")\n", {"*Annuler*", "suite"}, {}, 0, {}, {}},
+      // A refusal whose message leaves its line open: "*Annuler*" comes on a line of its own.
+      {"a refused LAYER option", "LAYER\nZut\n", {"Option de mot-clé incorrecte.\n*Annuler*"},
+       {"incorrecte.*Annuler*"}, 1, {}, {}},
       {"*cancel* at SAVEAS writes no file", "SAVEAS\n*cancel*\n", {"<Dessin1.dxf>: *cancel*", "*Annuler*"}, {}, 0, {},
        {"*cancel*", "*cancel*.dxf", "Dessin1.dxf"}},
       {"*cancel* at UNDO", "UNDO\n*CANCEL*\n", {"*Annuler*"}, {"annulation impossible"}, 0, {}, {}},

@@ -199,10 +199,12 @@ TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
   for (const std::string& needed : functions) {
     EXPECT_NE(std::find(survey.begin(), survey.end(), needed), survey.end()) << needed;
   }
-  // The terrain plug-in adds the accessor of its data manager.
+  // The terrain plug-in adds the accessor of its data manager, and that of the counters of the
+  // pictures its undo takes (read by the tests).
   std::vector<std::string> terrain = exportsOf("vrel2000");
   std::sort(terrain.begin(), terrain.end());
-  EXPECT_EQ(terrain, (std::vector<std::string>{"GetZurerevData(void*&)", "acrxEntryPoint", "zrApiVersion"}));
+  EXPECT_EQ(terrain, (std::vector<std::string>{"GetZurerevAnnulation(void*&)", "GetZurerevData(void*&)",
+                                               "acrxEntryPoint", "zrApiVersion"}));
   for (const char* member : {"projetsTopo::projetsTopo()", "projetsTopo::~projetsTopo()", "projetsTopo::reset()",
                              "projetsTopo::removeAll()", "projetsTopo::SaveToXrecord(CResbuf&)",
                              "projetsTopo::LoadFromXrecord(CResbuf&)", "pointDuDessin::setParams(char const*, AcGePoint3d&, int)"}) {

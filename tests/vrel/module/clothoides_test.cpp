@@ -161,7 +161,7 @@ TEST_F(CommandesClothoides, InfosclothSettingsGovernLaterDrawings) {
                 "dlg set 1309 0.01", "dlg set 1308 0.001", "dlg ok"});
   // The line reports the refused value (a script would stop there).
   EXPECT_FALSE(host.command("INFOSCLOTH"));
-  EXPECT_EQ(host.lastError(), "réponse refusée: Entrez un nombre compris entre 1e-06 et 10.");
+  EXPECT_EQ(host.lastError(), "réponse refusée: Erreur corde (1309) : Entrez un nombre compris entre 1e-06 et 10.");
   EXPECT_EQ(host.pendingAnswers(), 0u);
   ASSERT_EQ(host.messageBoxTexts().size(), 1u);
   drwcloth({"0,0", "100", "0", "100", "0"});

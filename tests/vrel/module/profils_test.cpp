@@ -73,7 +73,8 @@ TEST_F(Profils, NumberingDialogEnablesItsGroupsChecksAndCuts) {
                 "dlg ok"});
   // The line reports the refused value (a script would stop there).
   EXPECT_FALSE(host.command("MDLNUMEROT"));
-  EXPECT_EQ(host.lastError(), "réponse refusée: Entrez un nombre entier compris entre 1 et 1000000.");
+  EXPECT_EQ(host.lastError(),
+            "réponse refusée: Num 1ère clothoide (1303) : Entrez un nombre entier compris entre 1 et 1000000.");
   const std::string s = host.takeOutput();
   // Arcs apart off: the arc and clothoid fields off; sequential off: the prefix, numbers, arc
   // fields and the arcs box off, the clothoid fields left as they were.
