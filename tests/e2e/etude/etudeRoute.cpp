@@ -19,6 +19,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "surfaceACalculer.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ elementACoter ligne(const char* libelle, const identifiant& source, int index, i
   c.code = code;
   c.lignesRappel = 1;
   return c;
-}
-
-elementACalculer surface(const char* nom, const identifiant& dessus, int iDessus, const identifiant& dessous,
-                         int iDessous) {
-  elementACalculer s;
-  s.nom = nom;
-  s.idDessus = dessus;
-  s.indexDessus = iDessus;
-  s.typeDessus = iDessus == 0 && dessus != identifiant(kIdModeleRoutes) ? 1 : 2;
-  s.idDessous = dessous;
-  s.indexDessous = iDessous;
-  s.typeDessous = iDessous == 0 && dessous != identifiant(kIdModeleRoutes) ? 1 : 2;
-  return s;
 }
 
 }  // namespace
@@ -78,8 +66,8 @@ int main(int argc, char** argv) {
   p.paramsVoirie.Add(route);
   const identifiant routes(kIdModeleRoutes);
   p.affectations.affecter(0, routes, identifiant(route.getId()));
-  p.surfaces.Add(surface("Remblai", routes, 2, mnt.id, 0));
-  p.surfaces.Add(surface("Deblai", mnt.id, 0, routes, 2));
+  p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+  p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
   p.cotations.Add(ligne("Altitude TN", mnt.id, 0, kCotationAltitudes));
   p.cotations.Add(ligne("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
   p.cotations.Add(ligne("Altitude Projet Fini", routes, 2, kCotationAltitudes));

@@ -18,21 +18,9 @@
 #include "outils_module.h"
 #include "profils_fixture.h"
 #include "suiviCalcul.h"
+#include "surfaceACalculer.h"
 
 namespace {
-
-elementACalculer surface(const char* nom, const identifiant& dessus, int iDessus, const identifiant& dessous,
-                         int iDessous) {
-  elementACalculer s;
-  s.nom = nom;
-  s.idDessus = dessus;
-  s.indexDessus = iDessus;
-  s.typeDessus = iDessus == 0 && dessus != identifiant(kIdModeleRoutes) ? 1 : 2;
-  s.idDessous = dessous;
-  s.indexDessous = iDessous;
-  s.typeDessous = iDessous == 0 && dessous != identifiant(kIdModeleRoutes) ? 1 : 2;
-  return s;
-}
 
 elementACoter ligneCartouche(const char* libelle, const identifiant& source, int index, int16_t code) {
   elementACoter c;
@@ -65,8 +53,8 @@ class Annulation : public Profils {
     p.paramsVoirie.Add(route);
     const identifiant routes(kIdModeleRoutes);
     p.affectations.affecter(0, routes, identifiant(route.getId()));
-    p.surfaces.Add(surface("Remblai", routes, 2, mnt.id, 0));
-    p.surfaces.Add(surface("Deblai", mnt.id, 0, routes, 2));
+    p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+    p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
     p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
     p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
   }
