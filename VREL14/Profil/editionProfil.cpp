@@ -119,7 +119,7 @@ void editerReperesPlan(profilTravail& profil) {
       double d = 0.0;
       bool obtenue = false;
       if (parDistance) {
-        acedInitGet(0, "Position Supprimer Renumeroter Edit Fin");
+        acedInitGet(0, "Position Supprimer Renumeroter Edite Fin");
         double valeur = 0.0;
         r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
         if (r == RTNORM) {
@@ -132,7 +132,7 @@ void editerReperesPlan(profilTravail& profil) {
           obtenue = true;
         }
       } else {
-        acedInitGet(0, "Distance Supprimer Renumeroter Edit Fin");
+        acedInitGet(0, "Distance Supprimer Renumeroter Edite Fin");
         ads_point p;
         r = acedGetPoint(nullptr, "\nDistance / Supprimer / Edite / Renumeroter /Fin < Point a ajouter >", p);
         if (r == RTNORM) obtenue = distanceDuPoint(profil.trace, p[0], p[1], d);
@@ -176,7 +176,7 @@ void editerReperesPlan(profilTravail& profil) {
     ads_point p;
     int r;
     if (courant == etat::suppression) {
-      acedInitGet(0, "Ajouter Renumeroter Edit Fin");
+      acedInitGet(0, "Ajouter Renumeroter Edite Fin");
       r = acedEntSel("\nAjouter / Edite / Renumeroter / Fin < Ligne de rappel a supprimer >", nom, p);
     } else {
       acedInitGet(0, "Ajouter Renumeroter Supprimer Fin");

@@ -189,7 +189,7 @@ const Parcours kParcours[] = {
     {"the road study's profile: sheets one by one and by series, stations, markers, views", "route.dxf",
      "Dess1\n1\n750000,5240000\n0.5\nDistance\n100\n750000,5250000\n0.5\n\n"
      "DessSerie\n1\n2\n760000,5240000\n2\n10\n10\n0.5\nDistance\n0\n2000\n770000,5240000\n\n\n\n\n\n"
-     "PlanVRep\nPlanGrep\nEdit\n(entlast)\n.\nSupprimer\n(ssname (setq s (ssget \"X\" '((0 . \"LINE\")))) (1- (sslength s)))\n"
+     "PlanVRep\nPlanGrep\nEdite\n(entlast)\n.\nSupprimer\n(ssname (setq s (ssget \"X\" '((0 . \"LINE\")))) (1- (sslength s)))\n"
      "Ajouter\nDistance\n500\nFin\n"
      "REPPTRAVTYPE\nDessinerAxe\nLocaliserProfil\nOUTAXEPLAN\ndlg ok\n"
      "VOIRCOUPESTN\ndlg ok\n700000,5200000\n\n\n\n"
