@@ -5,58 +5,17 @@
 // changes nothing) after the study, timed as the difference with the study alone. `Calculer`:
 // the computation run again, 10 or 20 times in all: the peak memory of the process.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "execution.h"
 #include "guide_chapitres.h"
 
 namespace {
-
-struct Execution {
-  double secondes = 0;  // elapsed
-  double cpu = 0;       // user and system time of the process
-  double picMo = 0;
-  bool reussie = false;
-};
-
-// zurerev on a script in the folder (its own installation there), its output into `journal`.
-Execution lancer(const std::string& dossier, const std::string& script, const std::string& journal) {
-  const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
-  const auto debut = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dossier.c_str()) != 0) _exit(127);
-    setenv("ZUREREV_ROOT", dossier.c_str(), 1);
-    const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-      close(fd);
-    }
-    execl(programme.c_str(), programme.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  Execution e;
-  if (pid < 0) return e;
-  int statut = 0;
-  rusage r{};
-  if (wait4(pid, &statut, 0, &r) != pid) return e;
-  e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-  e.picMo = static_cast<double>(r.ru_maxrss) / 1024.0;
-  e.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-  e.reussie = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-  return e;
-}
 
 void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
 
@@ -94,8 +53,8 @@ void Appel(benchmark::State& state) {
   ecrire(dossier + "/appels.scr", base + appels);
   Execution seule, avec;
   for (auto _ : state) {
-    seule = lancer(dossier, "etude.scr", "etude.txt");
-    avec = lancer(dossier, "appels.scr", "appels.txt");
+    seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
+    avec = lancer(dossier, {"--script", "appels.scr"}, "appels.txt", true);
     if (!seule.reussie || !avec.reussie) {
       state.SkipWithError("zurerev a échoué (voir le journal)");
       return;
@@ -124,8 +83,8 @@ void Calculer(benchmark::State& state) {
   ecrire(dossier + "/calculs.scr", script);
   Execution seule, avec;
   for (auto _ : state) {
-    seule = lancer(dossier, "etude.scr", "etude.txt");
-    avec = lancer(dossier, "calculs.scr", "calculs.txt");
+    seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
+    avec = lancer(dossier, {"--script", "calculs.scr"}, "calculs.txt", true);
     if (!seule.reussie || !avec.reussie) {
       state.SkipWithError("zurerev a échoué (voir le journal)");
       return;

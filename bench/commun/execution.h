@@ -1,0 +1,56 @@
+// zurerev run as a process of its own, in a folder, for the benchmarks of whole jobs: its elapsed
+// and processor time and its peak memory.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+struct Execution {
+  double secondes = 0;  // elapsed
+  double cpu = 0;       // user and system time of the process
+  double picMo = 0;
+  bool reussie = false;
+};
+
+// zurerev with those arguments, run in the folder, its output into `journal`; with `installation`
+// the folder is its installation too (ZUREREV_ROOT).
+inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
+                        const std::string& journal, bool installation = false) {
+  const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(programme.c_str()));
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto debut = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    if (installation) setenv("ZUREREV_ROOT", dossier.c_str(), 1);
+    const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    execv(programme.c_str(), argv.data());
+    _exit(127);
+  }
+  Execution e;
+  if (pid < 0) return e;
+  int statut = 0;
+  rusage r{};
+  if (wait4(pid, &statut, 0, &r) != pid) return e;
+  e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  e.picMo = static_cast<double>(r.ru_maxrss) / 1024.0;
+  e.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  e.reussie = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+  return e;
+}
