@@ -19,21 +19,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "surfaceACalculer.h"
-
-namespace {
-
-elementACoter ligne(const char* libelle, const identifiant& source, int index, int16_t code) {
-  elementACoter c;
-  c.libelle = libelle;
-  c.idSource = source;
-  c.index = static_cast<int16_t>(index);
-  c.code = code;
-  c.lignesRappel = 1;
-  return c;
-}
-
-}  // namespace
+#include "elementsEtude.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -68,9 +54,9 @@ int main(int argc, char** argv) {
   p.affectations.affecter(0, routes, identifiant(route.getId()));
   p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
   p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  p.cotations.Add(ligne("Altitude TN", mnt.id, 0, kCotationAltitudes));
-  p.cotations.Add(ligne("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
-  p.cotations.Add(ligne("Altitude Projet Fini", routes, 2, kCotationAltitudes));
-  p.cotations.Add(ligne("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
+  p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  p.cotations.Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
+  p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  p.cotations.Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
   return ecrireFichierProjet(argv[1], donneesCourantes) ? 0 : 1;
 }

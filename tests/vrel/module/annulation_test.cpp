@@ -18,19 +18,9 @@
 #include "outils_module.h"
 #include "profils_fixture.h"
 #include "suiviCalcul.h"
-#include "surfaceACalculer.h"
+#include "elementsEtude.h"
 
 namespace {
-
-elementACoter ligneCartouche(const char* libelle, const identifiant& source, int index, int16_t code) {
-  elementACoter c;
-  c.libelle = libelle;
-  c.idSource = source;
-  c.index = static_cast<int16_t>(index);
-  c.code = code;
-  c.lignesRappel = 1;
-  return c;
-}
 
 class Annulation : public Profils {
  protected:
