@@ -74,14 +74,16 @@ int intOf(const std::vector<Tag>& group, int code, int fallback = 0) {
   return fallback;
 }
 
-Tag markerTag(const char* name, size_t line) {
+Tag stringTag(int code, const char* text, size_t line) {
   Tag t;
-  t.code = 100;
+  t.code = code;
   t.kind = TagKind::String;
-  t.text = name;
+  t.text = text;
   t.line = line;
   return t;
 }
+
+Tag markerTag(const char* name, size_t line) { return stringTag(100, name, line); }
 
 // The subclasses of an old file's group of that type, or empty when unknown.
 std::vector<Subclass> subclassesOf(std::string_view type, const std::vector<Tag>& group) {
@@ -420,15 +422,7 @@ void repairApplicationGroups(std::vector<Tag>& group, const RepairContext& conte
   auto warn = [&](size_t line, const std::string& what) {
     if (context.warn) context.warn(line, what);
   };
-  static const char* const kClose = "}";
-  auto closing = [](size_t line) {
-    Tag t;
-    t.code = 102;
-    t.kind = TagKind::String;
-    t.text = kClose;
-    t.line = line;
-    return t;
-  };
+  auto closing = [](size_t line) { return stringTag(102, "}", line); };
   // An owner (330) in the head outside any application group.
   bool headOwner = false;
   {

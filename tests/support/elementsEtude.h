@@ -1,11 +1,16 @@
-// Elements of a cross-section study built for tests: a surface to compute and a title-block line.
+// Elements of a cross-section study built for tests: a surface to compute, a title-block line, and
+// a small road study on a terrain model.
 #pragma once
 
 #include <cstdint>
 
+#include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
+#include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "Terrain/calcul/modeleTerrain.h"
 #include "identifiant.h"
+#include "suiviCalcul.h"
 
 // A surface to compute between two lists of the study, each a list of a project (index above 0,
 // or the road sets' model) or a ground line (index 0 of a terrain model).
@@ -31,4 +36,25 @@ inline elementACoter ligneCartouche(const char* libelle, const identifiant& sour
   c.code = code;
   c.lignesRappel = 1;
   return c;
+}
+
+// A road profile along (0 0)-(100 0) on `mnt`: its ground line sampled, a project line from 102 to
+// 103, stations every 20 m, the default road set assigned from 0, fill and cut surfaces between
+// the finished layer (2) and the ground, the ground's altitudes in the title block. False when
+// the ground line cannot be sampled.
+inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
+  p.trace.ajouterElement(0, 0, 100, 0, 0);
+  p.ajouterElevationTn(mnt);
+  messagesCalculMuets messages;
+  if (!p.calculerTn(0, mnt, messages)) return false;
+  p.elevationProjet.insererSegment(0, 102, 100, 103);
+  for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+  paramsPtravRoute route;
+  p.paramsVoirie.Add(route);
+  const identifiant routes(kIdModeleRoutes);
+  p.affectations.affecter(0, routes, identifiant(route.getId()));
+  p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+  p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
+  p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  return true;
 }

@@ -42,19 +42,8 @@ int main(int argc, char** argv) {
 
   listeProfils& profils = *donneesCourantes.profils;
   profilTravail& p = *profils.getProfil(profils.ajouterProfil("Route", PROFIL_ROUTES));
-  p.trace.ajouterElement(0, 0, 100, 0, 0);
-  p.ajouterElevationTn(mnt);
-  messagesCalculMuets messages;
-  if (!p.calculerTn(0, mnt, messages)) return 1;
-  p.elevationProjet.insererSegment(0, 102, 100, 103);
-  for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
-  paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
+  if (!preparerEtudeRoute(p, mnt)) return 1;
   const identifiant routes(kIdModeleRoutes);
-  p.affectations.affecter(0, routes, identifiant(route.getId()));
-  p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-  p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
   p.cotations.Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
   p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
   p.cotations.Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));

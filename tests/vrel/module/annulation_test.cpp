@@ -33,20 +33,8 @@ class Annulation : public Profils {
     autre.trace.ajouterElement(0, -40, 100, -40, 0);
     profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
     modeleTerrain& mnt = *donnees().modeles.getModele(0);
-    p.trace.ajouterElement(0, 0, 100, 0, 0);
-    p.ajouterElevationTn(mnt);
-    messagesCalculMuets messages;
-    ASSERT_TRUE(p.calculerTn(0, mnt, messages));
-    p.elevationProjet.insererSegment(0, 102, 100, 103);
-    for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
-    paramsPtravRoute route;
-    p.paramsVoirie.Add(route);
-    const identifiant routes(kIdModeleRoutes);
-    p.affectations.affecter(0, routes, identifiant(route.getId()));
-    p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-    p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-    p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
-    p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+    ASSERT_TRUE(preparerEtudeRoute(p, mnt));
+    p.cotations.Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
   }
   profilTravail& route() { return *profils().getProfil(1); }
   void calculer() {
