@@ -1,10 +1,11 @@
 // C:INJLICAR: characteristic lines (breaklines) drawn after a triangulation laid onto the current
 // terrain model: each straight stretch of a line or polyline becomes a forced edge between the
 // model's vertices nearest to its two ends. No vertex is added and no height changes.
+#include "injectionLignes.h"
+
 #include <cmath>
 #include <vector>
 
-#include "Commandes/fonctionsEditionMnt.h"
 #include "db/acdb.h"
 #include "db/entlist.h"
 #include "ed/output.h"

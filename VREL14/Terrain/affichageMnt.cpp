@@ -2,12 +2,12 @@
 // visibility of a picked triangle.
 #include <cmath>
 
-#include "Analyse/Courbes/calcul/courbesNiveau.h"
 #include "CUndoMark.h"
 #include "Geometrie.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Terrain/calcul/niveauxMaitres.h"
 #include "Terrain/modeleTerrainDessin.h"
 
 namespace {

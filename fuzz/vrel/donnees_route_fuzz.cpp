@@ -25,7 +25,7 @@
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "PtravType/calcul/verificationPtravType.h"
+#include "Ptrav/calcul/verificationJeuxRoute.h"
 #include "core/console.h"
 #include "profilRempli.h"
 #include "suiviCalcul.h"

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Profil/calcul/listeProfils.h"
 #include "bornesStockage.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -203,19 +201,6 @@ int verifierParamsPtravRoute(paramsPtravRoute& route, const std::string& ou, mes
   const paramsPtravRoute defaut;
   return verifierChamps(reinterpret_cast<unsigned char*>(&route), reinterpret_cast<const unsigned char*>(&defaut),
                         champs.first, champs.second, ou, messages);
-}
-
-int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages) {
-  int remplaces = 0;
-  for (int p = 0; p < profils.nbProfils(); ++p) {
-    profilTravail& profil = *profils.getProfil(p);
-    for (int i = 0; i < profil.paramsVoirie.GetSize(); ++i) {
-      const std::string ou = "Profil " + entreGuillemets(profil.getNom()) + ", paramètres route " +
-                             std::to_string(profil.paramsVoirie[i].getId());
-      remplaces += verifierParamsPtravRoute(profil.paramsVoirie[i], ou, messages);
-    }
-  }
-  return remplaces;
 }
 
 int tableModelesPtravType::verifierApresLecture(messagesCalcul& messages) {

@@ -9,7 +9,6 @@
 
 struct paramsPtravType;
 struct paramsPtravRoute;
-class listeProfils;
 class messagesCalcul;
 
 // Replaces each invalid value of the record by the default record's, with one message naming
@@ -24,5 +23,3 @@ int verifierParamsPtravType(paramsPtravType& record, const std::string& ou, mess
 // negative width, origin, widening, shoulder, pavement thickness, central-reserve width or pipe
 // diameter, and any value that is not a finite number (falls keep their sign).
 int verifierParamsPtravRoute(paramsPtravRoute& route, const std::string& ou, messagesCalcul& messages);
-// Every road set of every profile of the list; the number of values replaced.
-int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages);

@@ -25,7 +25,7 @@
 #include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
-#include "PtravType/calcul/verificationPtravType.h"
+#include "Ptrav/calcul/verificationJeuxRoute.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "Ptrav/calcul/verificationJeuxRoute.h"
 #include "PtravType/calcul/verificationPtravType.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Commandes/fonctionsEditionMnt.h"
+#include "Analyse/injectionLignes.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
