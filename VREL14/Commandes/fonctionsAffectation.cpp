@@ -3,7 +3,7 @@
 #include "Terrain/Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
 #include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

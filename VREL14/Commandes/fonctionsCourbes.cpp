@@ -3,7 +3,7 @@
 
 #include "Analyse/Courbes/parametresCourbesDcl.h"
 #include "Analyse/Courbes/placementCourbes.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Analyse/interrogationAltitudes.h"
 #include "Analyse/modeleTriangule.h"
 #include "Terrain/modeleTerrainDessin.h"

@@ -9,7 +9,7 @@
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
 #include "Profil/appelLienPlong.h"
-#include "Profil/axeVersPlong.h"
+#include "Ptrav/axeVersPlong.h"
 #include "Profil/dialoguePlacementPlong.h"
 #include "Profil/donneesPlongProfil.h"
 #include "Profil/calcul/lienPlongCalcul.h"

@@ -13,13 +13,13 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/calcul/listeStationsPtrav.h"
 #include "Ptrav/listerPtrav.h"
 #include "Ptrav/planchesPtravDessin.h"
 #include "Ptrav/profilPtravDessin.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "fonctionsProfils.h"
 
 namespace {
@@ -45,7 +45,7 @@ int lspDessTous() {
     acutPrintf("\nAucun profil en travers dessiné.");
     return RTNORM;
   }
-  acutPrintf("\n%d profil(s) en travers dessiné(s) : %d entité(s).", profil->ptravCalcules.nbProfils(),
+  acutPrintf("\n%d profil(s) en travers dessiné(s) : %d entité(s).", etude(*profil).ptravCalcules.nbProfils(),
              ajoutees.nombre());
   return RTNORM;
 }
@@ -53,7 +53,7 @@ int lspDessTous() {
 int lspDessSerie() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = profil->ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(*profil).ptravCalcules;
   const int n = nombreSections(ens);
   const double L = profil->longueur();
   char invite[160];
@@ -108,7 +108,7 @@ int lspDessSerie() {
 int lspDess1() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = profil->ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(*profil).ptravCalcules;
   const listePtrav* premiere = ens.getListe(0);
   const int n = premiere != nullptr ? premiere->nbElements() : 0;
   char invite[160];

@@ -21,12 +21,13 @@
 #include "ed/userio.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Profil/dialoguesProfils.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Profil/calcul/marqueProfil.h"
 #include "Profil/calcul/mntSupplementaires.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "suiviCalculHote.h"
 #include "texteUtil.h"
 #include "ui/commdlg.h"
@@ -143,12 +144,12 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
   if (reponse != IDOK) return false;
   const identifiant ancien = ligne.getIdentifiant();
   ligne = axeElevation(ligne.getNom(), courant.id);
-  profil.ptravCalcules.vider();
-  for (elementACalculer& s : profil.surfaces) {
+  etude(profil).ptravCalcules.vider();
+  for (elementACalculer& s : etude(profil).surfaces) {
     if (s.idDessus == ancien) s.idDessus = courant.id;
     if (s.idDessous == ancien) s.idDessous = courant.id;
   }
-  for (elementACoter& c : profil.cotations)
+  for (elementACoter& c : etude(profil).cotations)
     if (c.idSource == ancien) c.idSource = courant.id;
   return true;
 }

@@ -17,11 +17,11 @@
 #include "Ptrav/calcul/calculsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/sortiesResultats.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "fonctionsProfils.h"
 #include "suiviCalculHote.h"
 
@@ -118,11 +118,11 @@ int lspCalculer() {
   // A run that did not go through leaves the profile's set as it was.
   if (calcule == nullptr) return RTNORM;
   // The sheet sizes of the former set carry over; the frame is asked again.
-  calcule->params = profil->ptravCalcules.params;
+  calcule->params = etude(*profil).ptravCalcules.params;
   cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
   calcule->terminerCoupes();
-  profil->ptravCalcules.echanger(*calcule);
+  etude(*profil).ptravCalcules.echanger(*calcule);
   return RTNORM;
 }
 
@@ -143,7 +143,7 @@ int lspExportCub() {
     return RTNORM;
   }
   std::string raison;
-  if (!profil->ptravCalcules.exporterResultats(profil->surfaces, chemin, &raison, &profil->pointsCotes)) {
+  if (!etude(*profil).ptravCalcules.exporterResultats(etude(*profil).surfaces, chemin, &raison, &profil->pointsCotes)) {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
@@ -156,7 +156,7 @@ int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!copierResultatsPtrav(profil->ptravCalcules, profil->surfaces, &profil->pointsCotes)) {
+  if (!copierResultatsPtrav(etude(*profil).ptravCalcules, etude(*profil).surfaces, &profil->pointsCotes)) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
     return RTERROR;
   }

@@ -11,10 +11,10 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/sectionsEnPlan.h"
 #include "Ptrav/profilPtravDessin.h"
 
@@ -42,7 +42,7 @@ int dessinerContours(bool en3d) {
   profilTravail* profil = profilCalcule();
   if (profil == nullptr) return RTERROR;
   const listeModelesTerrain* modeles = donneesCourantes.modeles;
-  const auto contours = contoursCouchesProjet(profil->ptravCalcules, [modeles](const identifiant& id) {
+  const auto contours = contoursCouchesProjet(etude(*profil).ptravCalcules, [modeles](const identifiant& id) {
     return modeles != nullptr && modeles->contientId(id);
   });
   for (const std::vector<AcGePoint3d>& contour : contours) {
@@ -78,7 +78,7 @@ int lspLicar() {
   profilTravail* profil = profilCalcule();
   if (profil == nullptr) return RTERROR;
   const entitesAjoutees ajoutees;
-  lignesSections3d(profil->ptravCalcules, [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
+  lignesSections3d(etude(*profil).ptravCalcules, [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
     addLine3d(a, b, kind);
   });
   acutPrintf("\n%d ligne(s) 3D des profils en travers dessinée(s).", ajoutees.nombre());

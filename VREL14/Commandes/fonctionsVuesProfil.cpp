@@ -13,13 +13,13 @@
 #include "Profil/dialogueListingAxes.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Profil/calcul/etatProjet.h"
-#include "Profil/calcul/exportCoupesTn.h"
+#include "Ptrav/calcul/etatProjet.h"
+#include "Ptrav/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 
@@ -99,10 +99,10 @@ int lspGetProjet() {
 int lspRepPtravType() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeTypesAffectes)) return RTERROR;
-  for (int i = 0; i < profil->affectations.nbAffect(); ++i) {
+  for (int i = 0; i < etude(*profil).affectations.nbAffect(); ++i) {
     AcGePoint3d point;
     double direction = 0.0;
-    if (profil->trace.pointEtAngleAPk(profil->affectations.getAt(i)->getPk(), point, direction))
+    if (profil->trace.pointEtAngleAPk(etude(*profil).affectations.getAt(i)->getPk(), point, direction))
       dessinerRepereType(*profil, point, direction);
   }
   return RTNORM;
@@ -190,9 +190,9 @@ int lspInverserAxe() {
     profil->reechantillonnerTn(i, *donneesCourantes.modeles, messages, &suivi);
   renumeroterReperes(*profil);
   // What was measured along the former direction goes.
-  profil->affectations.vider();
-  profil->ptravCalcules.vider();
-  profil->paramsVoirie.RemoveAll();
+  etude(*profil).affectations.vider();
+  etude(*profil).ptravCalcules.vider();
+  etude(*profil).paramsVoirie.RemoveAll();
   profil->getElevationProjet()->vider();
   return RTNORM;
 }

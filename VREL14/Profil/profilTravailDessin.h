@@ -1,6 +1,6 @@
-// The work profile in the drawing: its plan alignment built from picked entities, its station
-// markers, type-assignment markers and plan drawing, its profile view and station lines, and the
-// editing of stations and of the project line from what the person picks. The profile itself
+// The work profile in the drawing: its station markers and type-assignment markers, its profile
+// view and station lines, and the editing of stations and of the project line from what the
+// person picks. The profile itself
 // (`Profil/calcul/profilTravail.h`) holds the data and the computations; these functions prompt,
 // pick and draw.
 #pragma once
@@ -11,12 +11,7 @@
 class axeElevation;
 class profilTravail;
 
-// Plan alignment and markers (traceInteractif.cpp, reperesPlanDessin.cpp) ----------------------
-// The interactive builder on the plan alignment; once the person finishes it, what stood on
-// the former alignment goes (the ground lines' pieces, the stations, the assignment, the
-// project line's pieces, the road sets). 1 when the alignment then has an element. `refus`
-// (when given) receives the number of picked entities the builder refused whole or in part.
-int definirTrace(profilTravail& profil, int* refus = nullptr);
+// Station markers (reperesPlanDessin.cpp) ---------------------------------------------------------
 // C:PlanVRep: the plan marker of every station (a line across the alignment and its label),
 // gathered in the group "ZUREREV-GROUP-<identifier>"; 1.
 int dessinerReperesPlan(profilTravail& profil);
@@ -26,18 +21,6 @@ void renumeroterReperes(profilTravail& profil);
 // The type-assignment marker: a line of 40 across the direction at the point, extended data
 // of kind 256.
 void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle);
-
-// Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp) --------
-// C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)
-// or road sets (a road profile) from picked points or typed distances on, and deletes or
-// changes them from their picked markers; each change redraws the plan drawing.
-void affecterTypes(profilTravail& profil);
-// The plan drawing of the assigned sections along the alignment, in the group
-// "ZUREREV-GROUP-TPLAN-<identifier>", which it replaces (a profile of another type draws
-// nothing). The assignment is left as it was.
-void dessinerTracePlan(profilTravail& profil);
-void dessinerTracePlanStandard(profilTravail& profil);
-void dessinerTracePlanVoirie(profilTravail& profil);
 
 // The profile view (vueProfilDessin.cpp) -------------------------------------------------------
 // C:VoirPlong: asks the place, the comparison level (default the multiple of 10 below the

@@ -5,7 +5,7 @@
 
 #include "CDlgLigneCotationsPTrav.h"
 #include "dialoguesCotations.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
@@ -37,14 +37,14 @@ BOOL CDlgCotationsPTrav::OnInitDialog() {
   liste->InsertColumn(2, "L.Rappel", LVCFMT_LEFT, largeur * 20 / 100);
   if (profil_ == nullptr) return TRUE;
 
-  const modelePtravType* modele = table_ != nullptr ? profil_->getModelePtravType(*table_) : nullptr;
+  const modelePtravType* modele = table_ != nullptr ? etude(*profil_).getModelePtravType(*table_) : nullptr;
   lignesDisponibles_ = lignesOffertes(*profil_, modele);
   for (const ligneCotation& l : lignesDisponibles_) {
     if (!l.disponible) continue;
     const int rang = disponibles->AddString(l.info.GetString());
     disponibles->SetItemData(rang, static_cast<DWORD_PTR>(static_cast<uint32_t>(l.id.getValue())));
   }
-  for (const elementACoter& e : profil_->cotations) {
+  for (const elementACoter& e : etude(*profil_).cotations) {
     auto trouve = std::find_if(lignesDisponibles_.begin(), lignesDisponibles_.end(),
                                [&e](const ligneCotation& l) { return l.designe(e); });
     if (trouve == lignesDisponibles_.end()) {
@@ -155,8 +155,8 @@ void CDlgCotationsPTrav::OnDblClickChoisies(NMHDR*, LRESULT* result) {
 
 void CDlgCotationsPTrav::OnOK() {
   if (profil_ != nullptr) {
-    profil_->cotations.RemoveAll();
-    for (const ligneCotation& l : lignesChoisies_) profil_->cotations.Add(l.versElement());
+    etude(*profil_).cotations.RemoveAll();
+    for (const ligneCotation& l : lignesChoisies_) etude(*profil_).cotations.Add(l.versElement());
   }
   EndDialog(IDOK);
 }

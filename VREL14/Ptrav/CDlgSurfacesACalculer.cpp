@@ -5,7 +5,7 @@
 #include "Ptrav/profilPtravDessin.h"
 #include "bornesStockage.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
@@ -53,7 +53,7 @@ CDlgSurfacesACalculer::CDlgSurfacesACalculer(profilTravail* profil, const modele
   zr::ui::registerTemplate(getModuleResourceHandle(), modele152());
   if (profil_ == nullptr) return;
   candidates_ = lignesCandidates(*profil_, modele);
-  for (int i = 0; i < profil_->surfaces.GetSize(); ++i) copies_.push_back(profil_->surfaces[i]);
+  for (int i = 0; i < etude(*profil_).surfaces.GetSize(); ++i) copies_.push_back(etude(*profil_).surfaces[i]);
 }
 
 BOOL CDlgSurfacesACalculer::OnInitDialog() {
@@ -71,8 +71,8 @@ BOOL CDlgSurfacesACalculer::OnInitDialog() {
 
 void CDlgSurfacesACalculer::OnOK() {
   if (profil_ != nullptr) {
-    profil_->surfaces.RemoveAll();
-    for (const elementACalculer& s : copies_) profil_->surfaces.Add(s);
+    etude(*profil_).surfaces.RemoveAll();
+    for (const elementACalculer& s : copies_) etude(*profil_).surfaces.Add(s);
   }
   CDialog::OnOK();
 }
@@ -186,13 +186,13 @@ END_MESSAGE_MAP()
 int editerSurfaces(profilTravail& profil) {
   // Surfaces name lines of the type model or ground lines: without either there is nothing to
   // choose from.
-  if (profil.affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
+  if (etude(profil).affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }
   const CModuleResourceGuard ressources;
   const modelePtravType* modele =
-      donneesCourantes.typesPtrav != nullptr ? profil.getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
+      donneesCourantes.typesPtrav != nullptr ? etude(profil).getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
   CDlgSurfacesACalculer dialogue(&profil, modele);
   return dialogue.DoModal() == IDOK ? 1 : 0;
 }

@@ -4,12 +4,12 @@
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "ui/commdlg.h"
 
 int editerCotations(profilTravail& profil) {
   // Without a model nor two ground lines the dialog would offer at most one terrain line.
-  if (profil.affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
+  if (etude(profil).affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }

@@ -15,7 +15,7 @@
 #include "Ptrav/calcul/listePtrav.h"
 #include "Ptrav/calcul/planchesPtrav.h"
 #include "polylineUtil.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -86,7 +86,7 @@ void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origin
 }
 
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
-  ensemblePtravCalcules& ens = profil.ptravCalcules;
+  ensemblePtravCalcules& ens = etude(profil).ptravCalcules;
   const int n = ens.nbProfils();
   if (n == 0) return 0;
   const int debut = std::max(premier, 0);
@@ -95,7 +95,7 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   if (!demanderMiseEnPage(debut == fin, page)) return 0;
   messagesCalculHote messages;
   planchesPtrav planches(
-      ens, profil.surfaces, profil.cotations, profil.pointsCotes.params.origine,
+      ens, etude(profil).surfaces, etude(profil).cotations, profil.pointsCotes.params.origine,
       [](const std::string& texte, double hauteur) { return getTextWidth(texte.c_str(), hauteur, AcDbObjectId()); },
       &messages);
   planches.nommerStations(&profil.pointsCotes);

@@ -1,12 +1,33 @@
-// The cross-section functions of a work profile that ask the person: the surfaces and the
-// title-block lines edited in their dialogs, the lists of the computed set chosen in a dialog and
-// made into terrain models. The profile (`Profil/calcul/profilTravail.h`) holds the data; these
-// functions open dialogs and draw.
+// The cross-section functions of a work profile that ask the person: its plan alignment built
+// from picked entities (which resets the study along it), the assignment of types and its plan
+// drawing, the surfaces and the title-block lines edited in their dialogs, the lists of the
+// computed set chosen in a dialog and made into terrain models. The profile and its study
+// (`Ptrav/calcul/etudePtrav.h`) hold the data; these functions open dialogs and draw.
 #pragma once
 
 class listeModelesTerrain;
 class profilTravail;
 
+// Plan alignment (traceInteractif.cpp) -------------------------------------------------------------
+// The interactive builder on the plan alignment; once the person finishes it, what stood on
+// the former alignment goes (the ground lines' pieces, the stations, the assignment, the
+// project line's pieces, the road sets). 1 when the alignment then has an element. `refus`
+// (when given) receives the number of picked entities the builder refused whole or in part.
+int definirTrace(profilTravail& profil, int* refus = nullptr);
+
+// Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp) --------
+// C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)
+// or road sets (a road profile) from picked points or typed distances on, and deletes or
+// changes them from their picked markers; each change redraws the plan drawing.
+void affecterTypes(profilTravail& profil);
+// The plan drawing of the assigned sections along the alignment, in the group
+// "ZUREREV-GROUP-TPLAN-<identifier>", which it replaces (a profile of another type draws
+// nothing). The assignment is left as it was.
+void dessinerTracePlan(profilTravail& profil);
+void dessinerTracePlanStandard(profilTravail& profil);
+void dessinerTracePlanVoirie(profilTravail& profil);
+
+// Surfaces and title lines ----------------------------------------------------------------------
 // C:Surfaces (CDlgSurfacesACalculer.cpp): dialog 152 on the profile, after the warning "Mettez
 // d'abord en placee les profils en travers type !" when it has neither a type model nor two
 // ground lines (0 then). 1 when the dialog ended with OK.

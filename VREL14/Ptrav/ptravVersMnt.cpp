@@ -10,12 +10,12 @@
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrainDessin.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 namespace {
 
 int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, bool enFaces) {
-  const ensemblePtravCalcules& ens = profil.ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(profil).ptravCalcules;
   if (ens.nbListes() == 0) return 0;
   CStringArray libelles;
   CWordArray coches;

@@ -11,8 +11,6 @@
 #include "ptravTypeDessin.h"
 #include "tableModelesPtravDialogue.h"
 #include "ed/output.h"
-#include "Profil/calcul/listeProfils.h"
-#include "Profil/calcul/profilTravail.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -31,8 +29,8 @@ constexpr int kControlesCouche[] = {kSupprimer,    kExtremites,        kFosses, 
 
 class CDlgPtravTypes : public CDialog {
  public:
-  CDlgPtravTypes(tableModelesPtravType* table, listeProfils* profils)
-      : CDialog(kIddTypes, nullptr), table_(table), profils_(profils) {
+  CDlgPtravTypes(tableModelesPtravType* table, const utilisationsPtravTypes& utilisations)
+      : CDialog(kIddTypes, nullptr), table_(table), utilisations_(utilisations) {
     enregistrerModelesDialoguesPtrav();
   }
 
@@ -264,24 +262,9 @@ class CDlgPtravTypes : public CDialog {
   }
 
   // Whether a work profile assigns the type along it, with the type's model as its model.
-  bool typeUtilise() const {
-    for (int p = 0; profils_ != nullptr && p < profils_->nbProfils(); ++p) {
-      const profilTravail& profil = *profils_->getProfil(p);
-      const modelePtravType* modele = profil.getModelePtravType(*table_);
-      if (modele == nullptr || modele->id.getValue() != modele_) continue;
-      for (int i = 0; i < profil.affectations.nbAffect(); ++i)
-        if (profil.affectations.getAt(i)->getIdType().getValue() == type_) return true;
-    }
-    return false;
-  }
+  bool typeUtilise() const { return utilisations_.typeUtilise && utilisations_.typeUtilise(modele_, type_); }
 
-  bool modeleUtilise() const {
-    for (int p = 0; profils_ != nullptr && p < profils_->nbProfils(); ++p) {
-      const modelePtravType* modele = profils_->getProfil(p)->getModelePtravType(*table_);
-      if (modele != nullptr && modele->id.getValue() == modele_) return true;
-    }
-    return false;
-  }
+  bool modeleUtilise() const { return utilisations_.modeleUtilise && utilisations_.modeleUtilise(modele_); }
 
   void supprimerType() {
     acutPrintf("\nSuppression d'un ptrav type !");
@@ -314,7 +297,7 @@ class CDlgPtravTypes : public CDialog {
   }
 
   tableModelesPtravType* table_;
-  listeProfils* profils_;
+  const utilisationsPtravTypes& utilisations_;
   // The selection: model and type identifiers, layer index; -1 for none.
   int modele_ = -1;
   int type_ = -1;
@@ -347,8 +330,8 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
-void editerTypesPtrav(tableModelesPtravType& table, listeProfils* profils) {
+void editerTypesPtrav(tableModelesPtravType& table, const utilisationsPtravTypes& utilisations) {
   const CModuleResourceGuard ressources;
-  CDlgPtravTypes dialogue(&table, profils);
+  CDlgPtravTypes dialogue(&table, utilisations);
   dialogue.DoModal();
 }

@@ -22,7 +22,7 @@
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -86,8 +86,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   p.trace.pointEtAngleAPk(L, bout, direction);
   p.elevationProjet.insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
   paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).paramsVoirie.Add(route);
+  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   elementACalculer remblai, deblai;
   remblai.nom = "Remblai";
   remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -97,8 +97,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   deblai.idDessus = mnt.id;
   deblai.idDessous = identifiant(kIdModeleRoutes);
   deblai.indexDessous = 2;
-  p.surfaces.Add(remblai);
-  p.surfaces.Add(deblai);
+  etude(p).surfaces.Add(remblai);
+  etude(p).surfaces.Add(deblai);
 }
 
 // The study both benchmarks time: the model of range(0) points and a road profile of range(1)
@@ -131,11 +131,11 @@ void CalculVoirie(benchmark::State& state) {
       if (calcule == nullptr)
         state.SkipWithError("calcul refusé");
       else
-        p.ptravCalcules.echanger(*calcule);
+        etude(p).ptravCalcules.echanger(*calcule);
     }
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(p).ptravCalcules;
   double segmentsTn = 0.0, remblai = 0.0, deblai = 0.0;
   for (int i = 0; i < ens.nbProfils(); ++i) {
     segmentsTn += ens.getElementAt(0, i)->nbSegments();
@@ -179,11 +179,11 @@ void Calculer(benchmark::State& state) {
     }
     ens.ajusterSections(demi, p);
     ens.cadrer(demi, ens.hauteurMax());
-    p.ptravCalcules.echanger(ens);
+    etude(p).ptravCalcules.echanger(ens);
     calcule.reset();
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
-  const ensemblePtravCalcules& ens = p.ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(p).ptravCalcules;
   double empreinte = 0.0, remblai = 0.0, deblai = 0.0;
   for (int liste = 0; liste < ens.nbListes(); ++liste)
     for (int i = 0; i < ens.nbProfils(); ++i)

@@ -21,7 +21,7 @@
 #include "CResbuf.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/parametresNumerotation.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
@@ -126,11 +126,11 @@ bool finie(const route& r) {
         double z = 0.0;
         if (l->calculerZ(x, &z, true) && !std::isfinite(z)) return false;
       }
-    for (int k = 0; k < p.paramsVoirie.GetSize(); ++k)
-      if (!p.paramsVoirie[k].type.valeursFinies()) return false;
-    for (int k = 0; k < p.ptravCalcules.surfaces.GetSize(); ++k)
-      for (int j = 0; j < p.ptravCalcules.surfaces[k].GetSize(); ++j)
-        if (!std::isfinite(p.ptravCalcules.surfaces[k][j].surface)) return false;
+    for (int k = 0; k < etude(p).paramsVoirie.GetSize(); ++k)
+      if (!etude(p).paramsVoirie[k].type.valeursFinies()) return false;
+    for (int k = 0; k < etude(p).ptravCalcules.surfaces.GetSize(); ++k)
+      for (int j = 0; j < etude(p).ptravCalcules.surfaces[k].GetSize(); ++j)
+        if (!std::isfinite(etude(p).ptravCalcules.surfaces[k][j].surface)) return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "identifiant.h"
 #include "suiviCalcul.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 // A surface to compute between two lists of the study, each a list of a project (index above 0,
 // or the road sets' model) or a ground line (index 0 of a terrain model).
@@ -50,11 +51,11 @@ inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
   p.elevationProjet.insererSegment(0, 102, 100, 103);
   for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
   paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
+  etude(p).paramsVoirie.Add(route);
   const identifiant routes(kIdModeleRoutes);
-  p.affectations.affecter(0, routes, identifiant(route.getId()));
-  p.surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-  p.surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  p.cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  etude(p).affectations.affecter(0, routes, identifiant(route.getId()));
+  etude(p).surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+  etude(p).surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
+  etude(p).cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
   return true;
 }

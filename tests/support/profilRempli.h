@@ -6,6 +6,7 @@
 #include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/listePtrav.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 inline void remplirProfilRoute(profilTravail& p) {
   p.trace.ajouterElement(0, 0, 40, 0, 0);
@@ -20,26 +21,26 @@ inline void remplirProfilRoute(profilTravail& p) {
   p.pointsCotes.renumeroter();
   paramsPtravRoute route;
   route.voieGauche.largeur = 3.25;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0.0, identifiant(101), identifiant(route.getId()));
+  etude(p).paramsVoirie.Add(route);
+  etude(p).affectations.affecter(0.0, identifiant(101), identifiant(route.getId()));
   elementACalculer s;
   s.nom = "Déblai";
   s.indexDessus = 1;
   s.typeDessus = 2;
-  p.surfaces.Add(s);
+  etude(p).surfaces.Add(s);
   elementACoter c;
   c.libelle = "Cote TN";
   c.code = kCotationAltitudes;
   c.decimales = 3;
   c.variationPente = 0.05;
   c.lignesRappel = 1;
-  p.cotations.Add(c);
-  const int liste = p.ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
-  listePtrav& l = *p.ptravCalcules.getListe(liste);
+  etude(p).cotations.Add(c);
+  const int liste = etude(p).ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
+  listePtrav& l = *etude(p).ptravCalcules.getListe(liste);
   l.ajouterElement(identifiant(77), 0, AcGePoint2d(40, 0), 40, 0.5);
   l.getElement(0)->segments.Add(segment2d(-10, 99, 10, 101, 3));
-  p.ptravCalcules.surfaces.Add(surfacesStation());
-  p.ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
-  p.ptravCalcules.params.hauteurTextes = 0.2;
-  p.ptravCalcules.params.noms.Add("Terrain Naturel");
+  etude(p).ptravCalcules.surfaces.Add(surfacesStation());
+  etude(p).ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
+  etude(p).ptravCalcules.params.hauteurTextes = 0.2;
+  etude(p).ptravCalcules.params.noms.Add("Terrain Naturel");
 }

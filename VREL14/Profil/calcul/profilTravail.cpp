@@ -6,23 +6,36 @@
 
 #include "compat/codepage.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "PtravType/calcul/tableModelesPtravType.h"
+
+namespace {
+
+// Installed by the module that keeps the part of each profile (its engine's static set-up); a
+// plain pointer, set before any profile is made.
+fabriqueSuiteProfil fabriqueInstallee = nullptr;
+
+}  // namespace
+
+void installerFabriqueSuiteProfil(fabriqueSuiteProfil fabrique) { fabriqueInstallee = fabrique; }
 
 profilTravail::profilTravail(const parametresNumerotation& numerotation) {
   construirePremierePartie(PROFIL_STANDARD, numerotation);
+  creerSuite();
 }
 
 profilTravail::profilTravail(const char* texte, int type, const parametresNumerotation& numerotation) {
   construirePremierePartie(PROFIL_STANDARD, numerotation);
   setNom(texte);
   typeProfil = type;
-  if (type == PROFIL_ROUTES) affectations.setModele(identifiant(kIdModeleRoutes));
+  creerSuite();
 }
 
-profilTravail::~profilTravail() {
-  vider();
-  ptravCalcules.vider();
+profilTravail::~profilTravail() { vider(); }
+
+void profilTravail::creerSuite() {
+  if (fabriqueInstallee != nullptr) suite_ = fabriqueInstallee(*this);
 }
+
+void profilTravail::setSuite(std::unique_ptr<suiteProfil> suite) { suite_ = std::move(suite); }
 
 void profilTravail::construirePremierePartie(int type, const parametresNumerotation& numerotation) {
   initialiser();
@@ -33,7 +46,6 @@ void profilTravail::construirePremierePartie(int type, const parametresNumerotat
 void profilTravail::initialiser() {
   std::memset(nom, 0, sizeof nom);
   elevationProjet.setNom("Projet");
-  surfaces.RemoveAll();
 }
 
 void profilTravail::viderElevationsTn() {
@@ -46,10 +58,8 @@ void profilTravail::vider() {
   viderElevationsTn();
   elevationProjet.vider();
   pointsCotes.vider();
-  affectations.vider();
+  if (suite_ != nullptr) suite_->vider();
   initialiser();
-  cotations.RemoveAll();
-  paramsVoirie.RemoveAll();
 }
 
 CString profilTravail::getNom() const {
@@ -86,17 +96,4 @@ int profilTravail::tronquerElevationsTn(int n) {
     elevationsTn.RemoveAt(i);
   }
   return 1;
-}
-
-modelePtravType* profilTravail::getModelePtravType(const tableModelesPtravType& table) const {
-  return table.getModele(affectations.getIdModele());
-}
-
-bool profilTravail::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
-  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
-    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
-    *set = paramsVoirie[i];
-    return true;
-  }
-  return false;
 }

@@ -1,8 +1,7 @@
 // profilTravail: a work profile, one road or network axis studied in profile. It holds the plan
 // alignment of the axis (`trace`), the ground lines sampled from terrain models along it, the
-// project line, the stations where cross sections are taken with their numbering, the
-// cross-section types (or road parameter sets) assigned along the axis, the surfaces and title
-// lines asked of the cross sections, and the computed cross sections.
+// project line, and the stations where cross sections are taken with their numbering. The cross
+// sections studied along it are kept by their own module, as the profile's suiteProfil.
 //
 // Distances along the profile are stations on `trace`, from 0 at its start to longueur(); the
 // chainage shown to the person adds the origin of the profile's numbering settings.
@@ -10,24 +9,22 @@
 
 #include "Alignements/calcul/axeElevation.h"
 #include "Alignements/calcul/axeEnPlan.h"
-#include "Ptrav/calcul/affectationsPtrav.h"
-#include "Ptrav/calcul/elementsCalculCotation.h"
-#include "Ptrav/calcul/ensemblePtravCalcules.h"
-#include "PtravType/calcul/paramsPtravType.h"
+#include <memory>
+#include <string>
+
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "core/ads.h"
 #include "identifiant.h"
 #include "parametresNumerotation.h"
 #include "pointsCotes.h"
+#include "suiteProfil.h"
 
 class CResbuf;
 class listeModelesTerrain;
 class messagesCalcul;
-class modelePtravType;
 class modeleTerrain;
 class suiviCalcul;
-class tableModelesPtravType;
 
 constexpr int PROFIL_STANDARD = 0;  // cross sections from cross-section types
 constexpr int PROFIL_ROUTES = 1;    // cross sections from road parameter sets
@@ -58,21 +55,20 @@ constexpr int kOctetsNomProfil = 26;
 class profilTravail {
  public:
   // A profile about to be read: standard type, a new identifier, everything empty, a copy of the
-  // numbering settings given (the default settings when none).
+  // numbering settings given (the default settings when none). Both constructors end by giving
+  // the profile its suiteProfil, from the installed maker.
   explicit profilTravail(const parametresNumerotation& numerotation = parametresNumerotation());
   // A new profile: the name (its first 25 characters), the type, a copy of the numbering settings
-  // given (later changes to them reach new profiles only); a road profile's assignment is on the
-  // default road model "Profils Routes".
+  // given (later changes to them reach new profiles only).
   profilTravail(const char* nom, int type, const parametresNumerotation& numerotation = parametresNumerotation());
   ~profilTravail();
   profilTravail(const profilTravail&) = delete;
   profilTravail& operator=(const profilTravail&) = delete;
 
-  // Empties the alignment, the ground lines, the project line, the stations, the assignment,
-  // the surfaces, the title lines and the road sets; the identifier, type, numbering settings
-  // and computed cross sections stay.
+  // Empties the alignment, the ground lines, the project line, the stations and what the
+  // suiteProfil empties; the identifier, type and numbering settings stay.
   void vider();
-  // The name emptied, the project line named "Projet", no surface.
+  // The name emptied, the project line named "Projet".
   void initialiser();
 
   // The name as text, and a new one (its first 25 characters).
@@ -94,10 +90,9 @@ class profilTravail {
   axeElevation* ajouterElevationTn(const modeleTerrain& mnt);
   // Keeps the first n ground lines (0: none); 1.
   int tronquerElevationsTn(int n);
-  // The cross-section type model of the assignment in the table; null when absent.
-  modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
-  // A copy of the road parameter set of that identifier; false when none.
-  bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
+  // The part another module keeps with the profile; null when no maker was installed.
+  suiteProfil* getSuite() const { return suite_.get(); }
+  void setSuite(std::unique_ptr<suiteProfil> suite);
 
   // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
   // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
@@ -165,35 +160,34 @@ class profilTravail {
                  double fin, const listeModelesTerrain* modeles = nullptr);
 
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
-  // Type, identifier, the 26-byte name, assignment, ground lines (count and records), project
-  // line, plan alignment, stations with their settings, surfaces and title lines (counts and
-  // records), for a road profile its road sets (count and 640-byte blocks), then the computed
-  // cross sections. The file writer says "\nSauvegarde des éléments à calculer" and "\nSauvegarde
-  // des éléments à coter" through `messages` when given. Both writers name through `messages`
-  // the item they could not write (its values beyond what a record holds, so that the reader
-  // would refuse it): "\nProfil \"NOM\" : ITEM non enregistrable.". Readers stop with 0 at the
+  // Type, identifier, the 26-byte name, the suiteProfil's head, ground lines (count and records),
+  // project line, plan alignment, stations with their settings, then the suiteProfil's end. The
+  // file writer passes `messages` on as the suiteProfil's progression. Both writers name through
+  // `messages` the item they could not write (its values beyond what a record holds, so that the
+  // reader would refuse it): "\nProfil \"NOM\" : ITEM non enregistrable.". Readers stop with 0 at the
   // first item missing, of another kind or with an implausible count (what was read stays: read
-  // whole profiles into new objects).
+  // whole profiles into new objects). Without a suiteProfil nothing is written or read: 0.
   int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb, messagesCalcul* messages = nullptr) const;
   int LoadFromXrecord(CResbuf& rb);
+  // Says through `refus` (when given) that the item `quoi` of this profile cannot be stored:
+  // "\nProfil \"NOM\" : QUOI non enregistrable."; 0.
+  int refuserEnregistrement(messagesCalcul* refus, const std::string& quoi) const;
 
   CArray<axeElevation*, axeElevation*> elevationsTn;
   axeElevation elevationProjet;
   int typeProfil = PROFIL_STANDARD;
   identifiant id;
-  CArray<paramsPtravRoute> paramsVoirie;
-  affectationsPtrav affectations;
   char nom[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
   listePointsCotes pointsCotes;
-  CArray<elementACalculer> surfaces;
-  CArray<elementACoter> cotations;
   axeEnPlan trace;
-  ensemblePtravCalcules ptravCalcules;
 
  private:
+  std::unique_ptr<suiteProfil> suite_;
+
   void construirePremierePartie(int type, const parametresNumerotation& numerotation);
+  void creerSuite();
   void viderElevationsTn();
   template <class Ecrivain>
   int ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const;

@@ -23,7 +23,7 @@
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -252,7 +252,7 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
   if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
-  calculerToutesSurfaces(nouveau, profil.surfaces);
+  calculerToutesSurfaces(nouveau, etude(profil).surfaces);
   messages.message("\n");
   if (!stockable(nouveau, messages)) return nullptr;
   return calcule;
@@ -426,7 +426,7 @@ void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTrav
     return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
   };
   for (int station = 0; station < surfaces.GetSize(); ++station)
-    calculerSurfaces(station, profil.surfaces, entreTerrains);
+    calculerSurfaces(station, etude(profil).surfaces, entreTerrains);
 }
 
 void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur) {
@@ -438,7 +438,7 @@ std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profi
                                                       messagesCalcul& messages, suiviCalcul* suivi) {
   const identifiant idRoutes(kIdModeleRoutes);
   calculProjet projet;
-  projet.present = profil.affectations.nbAffect() > 0;
+  projet.present = etude(profil).affectations.nbAffect() > 0;
   projet.ajouterListes = [&](ensemblePtravCalcules& nouveau) {
     const char* noms[4] = {"Assise", "Projet", "Projet Fini", "Decapage"};
     for (int c = 0; c < 4; ++c) nouveau.ajouterListe(noms[c], idRoutes, c);
@@ -453,8 +453,8 @@ std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profi
     const paramsPtravRoute* prec = nullptr;
     const paramsPtravRoute* suiv = nullptr;
     if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-        profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
-      for (const paramsPtravRoute& r : profil.paramsVoirie) {
+        etude(profil).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
+      for (const paramsPtravRoute& r : etude(profil).paramsVoirie) {
         if (prec == nullptr && r.getId() == idPrec.getValue()) prec = &r;
         if (suiv == nullptr && r.getId() == idSuiv.getValue()) suiv = &r;
         if (prec != nullptr && suiv != nullptr) break;
@@ -495,8 +495,8 @@ std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& p
     messages.message("\nDefinissez d'abord la position des profils en travers");
     return nullptr;
   }
-  const identifiant idModele = profil.affectations.getModele();
-  const modelePtravType* modele = profil.getModelePtravType(table);
+  const identifiant idModele = etude(profil).affectations.getModele();
+  const modelePtravType* modele = etude(profil).getModelePtravType(table);
   calculProjet projet;
   projet.present = modele != nullptr;
   projet.ajouterListes = [&](ensemblePtravCalcules& nouveau) {
@@ -518,7 +518,7 @@ std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& p
     ptravType* suiv = nullptr;
     const modelePtravType* modelePrec = nullptr;
     if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-        profil.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
+        etude(profil).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
         modele->elems.chercherType(idPrec, &prec) && modele->elems.chercherType(idSuiv, &suiv))
       modelePrec = table.getModele(prec->idModele);
     const elementPtrav* terrain = nouveau.getElementAt(0, i);

@@ -2,7 +2,7 @@
 #include "Ptrav/calcul/lignesCotation.h"
 
 #include "Alignements/calcul/axeElevation.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
 namespace {
@@ -18,7 +18,7 @@ ligneCotation candidat(uint8_t type, const identifiant& source, int16_t index, i
   l.code = code;
   l.info = texteInfoCotation(code, nom);
   l.libelle = l.info;
-  for (const elementACoter& e : profil.cotations)
+  for (const elementACoter& e : etude(profil).cotations)
     if (l.designe(e)) l.disponible = false;
   return l;
 }

@@ -2,7 +2,7 @@
 #include "Ptrav/calcul/listeStationsPtrav.h"
 
 #include "Alignements/calcul/gisements.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -12,7 +12,7 @@ namespace {
 void valeursRoute(const profilTravail& profil, double distance, const identifiant& id1, double pk1,
                   const identifiant& id2, double pk2, ligneListePtrav& l) {
   paramsPtravRoute avant, apres;
-  if (!profil.trouverParamsRoute(id1, &avant) || !profil.trouverParamsRoute(id2, &apres)) return;
+  if (!etude(profil).trouverParamsRoute(id1, &avant) || !etude(profil).trouverParamsRoute(id2, &apres)) return;
   paramsPtravRoute ici;
   ici.interpoler(distance, avant, pk1, apres, pk2);
   l.valeur1 = ici.voieGauche.largeur;
@@ -25,7 +25,7 @@ void valeursRoute(const profilTravail& profil, double distance, const identifian
 // the shape computed there, 100 for the first at its own chainage.
 void valeursTypes(const profilTravail& profil, const tableModelesPtravType* table, double distance,
                   const identifiant& id1, double pk1, const identifiant& id2, double pk2, ligneListePtrav& l) {
-  const modelePtravType* modele = table != nullptr ? profil.getModelePtravType(*table) : nullptr;
+  const modelePtravType* modele = table != nullptr ? etude(profil).getModelePtravType(*table) : nullptr;
   ptravType* type1 = nullptr;
   ptravType* type2 = nullptr;
   if (modele == nullptr || !modele->elems.chercherType(id1, &type1) || !modele->elems.chercherType(id2, &type2))
@@ -44,7 +44,7 @@ void valeursTypes(const profilTravail& profil, const tableModelesPtravType* tabl
 
 int nbColonnesListePtrav(const profilTravail& profil) {
   if (profil.nbElevationsTn() == 0) return 5;
-  return profil.affectations.nbAffect() > 0 ? 11 : 7;
+  return etude(profil).affectations.nbAffect() > 0 ? 11 : 7;
 }
 
 std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table,
@@ -70,7 +70,7 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     }
     identifiant id1(-1), id2(-1);
     double pk1 = 0.0, pk2 = 0.0;
-    if (colonnes == 11 && profil.affectations.getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
+    if (colonnes == 11 && etude(profil).affectations.getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
       if (profil.getTypeProfil() == PROFIL_ROUTES)
         valeursRoute(profil, l.distance, id1, pk1, id2, pk2, l);
       else

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Profil/calcul/listeProfils.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/verificationPtravType.h"
 
 namespace {
@@ -23,10 +23,10 @@ int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages) {
   int remplaces = 0;
   for (int p = 0; p < profils.nbProfils(); ++p) {
     profilTravail& profil = *profils.getProfil(p);
-    for (int i = 0; i < profil.paramsVoirie.GetSize(); ++i) {
+    for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
       const std::string ou = "Profil " + entreGuillemets(profil.getNom()) + ", paramètres route " +
-                             std::to_string(profil.paramsVoirie[i].getId());
-      remplaces += verifierParamsPtravRoute(profil.paramsVoirie[i], ou, messages);
+                             std::to_string(etude(profil).paramsVoirie[i].getId());
+      remplaces += verifierParamsPtravRoute(etude(profil).paramsVoirie[i], ou, messages);
     }
   }
   return remplaces;

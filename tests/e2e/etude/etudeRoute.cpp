@@ -16,7 +16,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_terrain.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "elementsEtude.h"
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   profilTravail& p = *profils.getProfil(profils.ajouterProfil("Route", PROFIL_ROUTES));
   if (!preparerEtudeRoute(p, mnt)) return 1;
   const identifiant routes(kIdModeleRoutes);
-  p.cotations.Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
-  p.cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
-  p.cotations.Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
+  etude(p).cotations.Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
+  etude(p).cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  etude(p).cotations.Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
   return ecrireFichierProjet(argv[1], donneesCourantes) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Profil/calcul/listeProfils.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "PtravType/calcul/paramsPtravType.h"
@@ -34,7 +34,7 @@ class Annulation : public Profils {
     profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
     modeleTerrain& mnt = *donnees().modeles.getModele(0);
     ASSERT_TRUE(preparerEtudeRoute(p, mnt));
-    p.cotations.Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
+    ::etude(p).cotations.Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
   }
   profilTravail& route() { return *profils().getProfil(1); }
   void calculer() {
@@ -66,7 +66,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   // The first call knows the data set (four records), then gives its step the road's picture.
   compteursAnnulation avant = c;
   calculer();
-  ASSERT_EQ(route().ptravCalcules.nbProfils(), 6);
+  ASSERT_EQ(::etude(route()).ptravCalcules.nbProfils(), 6);
   EXPECT_EQ(c.photos - avant.photos, 4 + 1);
   EXPECT_EQ(c.photosEtapes - avant.photosEtapes, 1);
   EXPECT_EQ(c.etapes - avant.etapes, 1);
@@ -94,7 +94,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   appelNeutre();
   ASSERT_EQ(profils().nbProfils(), 2);
   EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
-  EXPECT_EQ(route().ptravCalcules.nbProfils(), 6);
+  EXPECT_EQ(::etude(route()).ptravCalcules.nbProfils(), 6);
   EXPECT_EQ(profils().getProfil(0), autre);  // untouched: the same object
 
   // Reversed twice more (two steps), then both and the computation taken back at once: the road
@@ -106,7 +106,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   annuler(3);
   appelNeutre();
   ASSERT_EQ(profils().nbProfils(), 2);
-  EXPECT_EQ(route().ptravCalcules.nbProfils(), 0);
+  EXPECT_EQ(::etude(route()).ptravCalcules.nbProfils(), 0);
   EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
   EXPECT_EQ(route().getNom(), "Route");
   EXPECT_EQ(profils().getProfil(0), autre);

@@ -16,7 +16,7 @@
 #include "Profil/calcul/marqueProfil.h"
 #include "outils_module.h"
 #include "outils_terrain.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "profils_fixture.h"
 
 namespace {
@@ -230,7 +230,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   // The reference deleted: replaced by the current model only on OK.
   elementACalculer surface;
   surface.idDessus = reference;
-  p.surfaces.Add(surface);
+  etude(p).surfaces.Add(surface);
   donnees().modeles.supprimer(0);
   donnees().modeles.indiceCourant = 0;
   std::vector<PointTest> points = {{-60, -60, 5}, {160, -60, 5}, {160, 60, 5}, {-60, 60, 5}};
@@ -243,7 +243,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   ASSERT_TRUE(host.command("PrelevAltis"));
   const identifiant courant = donnees().modeles.getModele(0)->id;
   EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
-  EXPECT_EQ(p.surfaces[0].idDessus, courant);
+  EXPECT_EQ(etude(p).surfaces[0].idDessus, courant);
   ASSERT_EQ(p.getElevationTn(0)->nbElements(), 1);
   EXPECT_NEAR(p.getElevationTn(0)->getElement(0)->getZFin(), 5.0, 1e-9);
 

@@ -13,6 +13,7 @@
 
 #include "core/syserror.h"
 #include "profils_fixture.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(VuesProfil, TerrainSectionSheetsAndTypeMarkers) {
   // Type markers need an assignment.
   commande("REPPTRAVTYPE", {});
   EXPECT_NE(host.alerts().back().find("Profils en travers types non mis en place"), std::string::npos);
-  courant().affectations.affecter(50, identifiant(7), identifiant(8));
+  etude(courant()).affectations.affecter(50, identifiant(7), identifiant(8));
   commande("REPPTRAVTYPE", {});
   const std::vector<AcDbObjectId> types = marques<AcDbLine>(kGenreRepereType);
   ASSERT_EQ(types.size(), 1u);

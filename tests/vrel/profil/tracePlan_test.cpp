@@ -15,10 +15,11 @@
 #include "dessinUtil.h"
 #include "host_fixture.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "Profil/calcul/tracePlan.h"
+#include "Ptrav/calcul/tracePlan.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
   const ptravType* t = type(*modele, {-3.0, 3.0});
   profilTravail profil("P", PROFIL_STANDARD);
   profil.trace.ajouterElement(0, 0, 100, 0, 0);
-  profil.affectations.affecter(10.0, modele->id, t->id);
+  etude(profil).affectations.affecter(10.0, modele->id, t->id);
   dessinerTracePlan(profil);
   const std::vector<AcDbObjectId> premiers = membres(profil);
   ASSERT_EQ(premiers.size(), 2u);
@@ -209,11 +210,11 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
     ASSERT_EQ(p.openStatus(), Acad::eOk);
     EXPECT_STREQ(p->layer(), "Trace_En_Plan_Chaussee");
   }
-  ASSERT_EQ(profil.affectations.nbAffect(), 1);
-  EXPECT_EQ(profil.affectations.getAt(0)->getPk(), 10.0);
+  ASSERT_EQ(etude(profil).affectations.nbAffect(), 1);
+  EXPECT_EQ(etude(profil).affectations.getAt(0)->getPk(), 10.0);
 
   // Without items the drawing goes and nothing takes its place.
-  profil.affectations.vider();
+  etude(profil).affectations.vider();
   dessinerTracePlan(profil);
   EXPECT_TRUE(membres(profil).empty());
   for (const AcDbObjectId& id : seconds) EXPECT_TRUE(id.isErased());

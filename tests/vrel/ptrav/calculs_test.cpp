@@ -14,6 +14,7 @@
 #include "Ptrav/sortiesResultats.h"
 #include "host_fixture.h"
 #include "ui/commdlg.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ std::string octetsProjet(const DossierTest& dossier, const profilTravail& p, con
 TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 1);
-  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
+  ASSERT_EQ(etude(p).ptravCalcules.nbProfils(), 6);
   double demi = 0;
-  ASSERT_TRUE(p.ptravCalcules.demiLargeurParDefaut(p, &demi));
-  p.ptravCalcules.ajusterSections(demi / 3, p);
-  p.ptravCalcules.cadrer(demi / 3, p.ptravCalcules.hauteurMax());
+  ASSERT_TRUE(etude(p).ptravCalcules.demiLargeurParDefaut(p, &demi));
+  etude(p).ptravCalcules.ajusterSections(demi / 3, p);
+  etude(p).ptravCalcules.cadrer(demi / 3, etude(p).ptravCalcules.hauteurMax());
   const std::string attendu = octetsProjet(dossier, p, "a.dat");
   ASSERT_GT(attendu.size(), 1000u);
 
@@ -78,10 +79,10 @@ TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteFo
 TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 0);
-  ASSERT_EQ(p.ptravCalcules.nbProfils(), 6);
-  p.surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
-  ASSERT_TRUE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/resultats.txt"));
-  ASSERT_TRUE(copierResultatsPtrav(p.ptravCalcules, p.surfaces));
+  ASSERT_EQ(etude(p).ptravCalcules.nbProfils(), 6);
+  etude(p).surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
+  ASSERT_TRUE(etude(p).ptravCalcules.exporterResultats(etude(p).surfaces, dossier.chemin() + "/resultats.txt"));
+  ASSERT_TRUE(copierResultatsPtrav(etude(p).ptravCalcules, etude(p).surfaces));
   std::string sansCr = dossier.lire("resultats.txt");
   EXPECT_EQ(std::count(sansCr.begin(), sansCr.end(), '\r'), std::count(sansCr.begin(), sansCr.end(), '\n'));
   EXPECT_EQ(sansCr.find("\r\n\r"), std::string::npos);
@@ -92,7 +93,7 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   // A clipboard held by another program: said, and the former text stays.
   zr::ui::setClipboardText("ancien");
   zr::ui::setClipboardLocked(true);
-  EXPECT_FALSE(copierResultatsPtrav(p.ptravCalcules, p.surfaces));
+  EXPECT_FALSE(copierResultatsPtrav(etude(p).ptravCalcules, etude(p).surfaces));
   zr::ui::setClipboardLocked(false);
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
 }

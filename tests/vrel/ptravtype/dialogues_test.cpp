@@ -11,12 +11,13 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"
+#include "Commandes/fonctionsPtravType.h"
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/paramsPtravDialogue.h"
 #include "PtravType/ptravTypeDessin.h"
 #include "PtravType/tableModelesPtravDialogue.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/calcul/verificationPtravType.h"
 #include "suiviCalcul.h"
@@ -53,7 +54,7 @@ class DialoguesPtrav : public ::testing::Test {
   modelePtravType* talus() {
     piloter({"dlg click 1183", "dlg set 1278 \" Talus \"", "dlg set 1279 A", "dlg click 1184", "dlg set 1279 B",
              "dlg click 1184", "dlg ok", "dlg ok"});
-    editerTypesPtrav(table, &profils);
+    editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
     toutLu();
     return table.GetSize() == 2 ? table.GetAt(1) : nullptr;
   }
@@ -78,7 +79,7 @@ TEST_F(DialoguesPtrav, ANewModelIsNamedTrimmedWithItsLayersInOrder) {
            "dlg click 1183", "dlg set 1278 M", "dlg set 1279 C", "dlg click 1184", "dlg set 1279 D", "dlg click 1184",
            "dlg select 1277 0", "dlg click 1192", "dlg ok",  //
            "dlg show", "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   ASSERT_EQ(table.GetSize(), 3);
   EXPECT_EQ(table.GetAt(2)->getNbCouches(), 1);
@@ -91,7 +92,7 @@ TEST_F(DialoguesPtrav, ANewModelIsNamedTrimmedWithItsLayersInOrder) {
   // A name longer than the records keep cannot be typed whole.
   const std::string longue(kLongueurMaxNom + 1, 'x');
   piloter({"dlg click 1183", "dlg set 1278 " + longue, "dlg set 1279 " + longue, "dlg click 1184", "dlg ok", "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   ASSERT_EQ(table.GetSize(), 4);
   EXPECT_EQ(table.GetAt(3)->nom.GetLength(), kLongueurMaxNom);
@@ -108,7 +109,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
 
   // T1: origin (0,0), both polylines.
   piloter({"dlg select 1250 Talus", "dlg click 1286", "T1", "0,0", "-2,1", "6.5,-0.5", "dlg show", "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   ASSERT_EQ(modele->getTypes()->GetSize(), 1);
   const ptravType& t1 = *modele->getTypes()->GetAt(0);
@@ -131,7 +132,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
            "dlg click 1286", "T3", "0,0", "-2,1", "*cancel*",                   //
            "dlg click 1286", "",                                                //
            "dlg click 1286", std::string(kLongueurMaxNom + 1, 'n'), "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 1);
   sortie = host.takeOutput();
@@ -140,7 +141,7 @@ TEST_F(DialoguesPtrav, ATypeIsDefinedFromOnePolylinePerLayer) {
 
   // The default model gets no type here, nor does anything without a model selected.
   piloter({"dlg click 1286", "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   EXPECT_EQ(table.GetAt(0)->getTypes()->GetSize(), 0);
 }
@@ -173,7 +174,7 @@ TEST_F(DialogueTypes, ALayerShowsAndStoresItsRecordAtOnce) {
   piloter({"dlg show", "dlg select 1250 Talus/T1/B", "dlg show", "dlg check 1171 1", "dlg show",
            "dlg select 1251 2", "dlg show", "dlg check 1177 0", "dlg click 1004", "dlg select 1296 2", "dlg ok",
            "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   const std::string sortie = host.takeOutput();
   std::vector<std::string> formes;
@@ -207,7 +208,7 @@ TEST_F(DialogueTypes, DefaultsGoBetweenTheModelAndItsTypes) {
   // B's record saved as B's default; A's default loaded into A; then every layer's.
   piloter({"dlg select 1250 Talus/T1/B", "dlg click 1253", "dlg select 1250 Talus/T1/A", "dlg click 1254",
            "dlg select 1250 Talus/T1", "dlg click 1254", "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   EXPECT_EQ(modele->paramsDefaut[1].fosseCrete.largeur, 9.0);
   EXPECT_EQ(modele->paramsDefaut[1].banqDeblaiLargeur, 3.0);
@@ -218,11 +219,11 @@ TEST_F(DialogueTypes, DefaultsGoBetweenTheModelAndItsTypes) {
 
 TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
   profils.ajouterProfil("P", PROFIL_STANDARD);
-  affectationsPtrav& affectations = profils.getProfil(0)->affectations;
+  affectationsPtrav& affectations = etude(*profils.getProfil(0)).affectations;
   ASSERT_EQ(affectations.affecter(0.0, modele->id, type->id), 1);
   piloter({"dlg select 1250 Talus/T1", "dlg click 1190", "dlg ok", "dlg select 1250 Talus", "dlg click 1190", "dlg ok",
            "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 1);
   EXPECT_EQ(host.messageBoxTexts(),
@@ -236,7 +237,7 @@ TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
   affectations.supprimerAt(0);
   piloter({"dlg select 1250 Talus/T1", "dlg click 1190", "dlg show", "dlg select 1250 Talus", "dlg click 1190", "dlg ok",
            "dlg ok"});
-  editerTypesPtrav(table, &profils);
+  editerTypesPtrav(table, utilisationsDesProfils(table, &profils));
   toutLu();
   EXPECT_EQ(modele->getTypes()->GetSize(), 0);
   EXPECT_EQ(host.messageBoxTexts().back(), "Erreur, transmettez le fichier !!!");
@@ -245,7 +246,7 @@ TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
 
   // Without profiles, the model goes too.
   piloter({"dlg select 1250 Talus", "dlg click 1190", "dlg ok"});
-  editerTypesPtrav(table, nullptr);
+  editerTypesPtrav(table, utilisationsDesProfils(table, nullptr));
   toutLu();
   ASSERT_EQ(table.GetSize(), 1);
   EXPECT_EQ(table.GetAt(0)->id.getValue(), kIdModeleRoutes);

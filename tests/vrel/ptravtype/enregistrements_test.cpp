@@ -11,7 +11,7 @@
 
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "Ptrav/calcul/verificationJeuxRoute.h"
@@ -205,11 +205,11 @@ TEST(VerificationPtrav, RoadSetsKeepTheirSignedFallsAndLoseInvalidSizes) {
   // Every road set of every profile.
   listeProfils profils;
   profils.ajouterProfil("R", PROFIL_ROUTES);
-  profils.getProfil(0)->paramsVoirie.Add(paramsPtravRoute());
-  profils.getProfil(0)->paramsVoirie[0].type.banqRemblaiHauteur = -1.0;
+  etude(*profils.getProfil(0)).paramsVoirie.Add(paramsPtravRoute());
+  etude(*profils.getProfil(0)).paramsVoirie[0].type.banqRemblaiHauteur = -1.0;
   messagesCalculRecueillis m2;
   EXPECT_EQ(verifierJeuxRouteProfils(profils, m2), 1);
-  EXPECT_EQ(profils.getProfil(0)->paramsVoirie[0].type.banqRemblaiHauteur, 6.0);
+  EXPECT_EQ(etude(*profils.getProfil(0)).paramsVoirie[0].type.banqRemblaiHauteur, 6.0);
   ASSERT_EQ(m2.textes.size(), 1u);
   EXPECT_EQ(m2.textes[0].rfind("\nProfil \"R\", paramètres route ", 0), 0u) << m2.textes[0];
 }

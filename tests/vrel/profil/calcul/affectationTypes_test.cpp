@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Profil/calcul/affectationTypes.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/affectationTypes.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -22,7 +22,7 @@ class AffectationTypes : public ::testing::Test {
   int ajouterRoute(double d, double largeur) {
     paramsPtravRoute set = preparerParamsVoirie(route);
     set.voieGauche.largeur = largeur;
-    route.paramsVoirie.Add(set);
+    etude(route).paramsVoirie.Add(set);
     EXPECT_TRUE(affecterType(route, d, kRoutes, identifiant(set.getId()), messages, nullptr, nullptr));
     return set.getId();
   }
@@ -41,23 +41,23 @@ TEST_F(AffectationTypes, RoadSetsFollowTheirItems) {
   EXPECT_NE(copie.getId(), a);
   const int b = ajouterRoute(50.0, 7.0);
   // A set whose dialog was confirmed but never assigned goes at the next run's purge.
-  route.paramsVoirie.Add(preparerParamsVoirie(route));
+  etude(route).paramsVoirie.Add(preparerParamsVoirie(route));
   EXPECT_EQ(purgerParamsVoirie(route), 1);
-  ASSERT_EQ(route.paramsVoirie.GetSize(), 2);
+  ASSERT_EQ(etude(route).paramsVoirie.GetSize(), 2);
 
   // Deleting an item deletes its set, and only it.
   EXPECT_TRUE(supprimerAffectation(route, 50.0, identifiant(b)));
-  ASSERT_EQ(route.affectations.nbAffect(), 1);
-  ASSERT_EQ(route.paramsVoirie.GetSize(), 1);
-  EXPECT_EQ(route.paramsVoirie[0].getId(), a);
+  ASSERT_EQ(etude(route).affectations.nbAffect(), 1);
+  ASSERT_EQ(etude(route).paramsVoirie.GetSize(), 1);
+  EXPECT_EQ(etude(route).paramsVoirie[0].getId(), a);
   EXPECT_NE(paramsVoirieDe(route, identifiant(a)), nullptr);
   EXPECT_EQ(paramsVoirieDe(route, identifiant(b)), nullptr);
 
   // A reset empties both.
   ajouterRoute(30.0, 5.0);
   reinitialiserAffectation(route);
-  EXPECT_EQ(route.affectations.nbAffect(), 0);
-  EXPECT_EQ(route.paramsVoirie.GetSize(), 0);
+  EXPECT_EQ(etude(route).affectations.nbAffect(), 0);
+  EXPECT_EQ(etude(route).paramsVoirie.GetSize(), 0);
   EXPECT_FALSE(supprimerAffectation(route, 0.0, identifiant(a)));
 }
 
@@ -77,10 +77,10 @@ TEST_F(AffectationTypes, ItemsOfAnotherModelOrOffTheAxisAreRefused) {
   EXPECT_EQ(messages.textes[0], "\nAttention changement de classe !!!\nEst ce correct ???");
   // Beyond the alignment there is no point: nothing assigned.
   EXPECT_FALSE(affecterType(standard, 140.0, identifiant(7), identifiant(71), messages, nullptr, nullptr));
-  EXPECT_EQ(standard.affectations.nbAffect(), 1);
+  EXPECT_EQ(etude(standard).affectations.nbAffect(), 1);
   // The type of an item changes where one lies.
   EXPECT_TRUE(changerType(standard, 20.0, identifiant(72)));
-  EXPECT_EQ(standard.affectations.getAt(0)->getIdType().getValue(), 72);
+  EXPECT_EQ(etude(standard).affectations.getAt(0)->getIdType().getValue(), 72);
   EXPECT_FALSE(changerType(standard, 30.0, identifiant(73)));
 }
 

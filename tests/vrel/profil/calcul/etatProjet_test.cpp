@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Ptrav/calcul/listePtrav.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST(EtatProjet, ChecklistLines) {
   profil.getElevationTn(0)->ajouterSegment(0, 1, 10, 2);
   profil.pointsCotes.ajouter(0.0);
   // One computed list with a section: the checks pass, the checklist wants two lists.
-  profil.ptravCalcules.ajouterListe("TN", identifiant(1), 0);
-  profil.ptravCalcules.getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), 0, 0);
+  etude(profil).ptravCalcules.ajouterListe("TN", identifiant(1), 0);
+  etude(profil).ptravCalcules.getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), 0, 0);
   EXPECT_EQ(etapesManquantes(kEtapeCalculs, etatDessin{true, &profil, 1}), "");
   const std::vector<std::string> lignes = lignesChecklist(etatDessin{false, &profil, 1});
   const std::vector<std::string> attendues = {"\tTerrains naturels",

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/syserror.h"
-#include "Profil/calcul/exportCoupesTn.h"
+#include "Ptrav/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -197,10 +197,10 @@ TEST_F(Exports, ClothoidsCarryTheirSlopesOrTheRoadSets) {
   route.pointsCotes.getAt(0).setLibelle("K");
   paramsPtravRoute a, b;
   b.voieGauche.pente = 0.025;
-  route.paramsVoirie.Add(a);
-  route.paramsVoirie.Add(b);
-  route.affectations.affecter(0, route.affectations.getIdModele(), identifiant(a.getId()));
-  route.affectations.affecter(40, route.affectations.getIdModele(), identifiant(b.getId()));
+  etude(route).paramsVoirie.Add(a);
+  etude(route).paramsVoirie.Add(b);
+  etude(route).affectations.affecter(0, etude(route).affectations.getIdModele(), identifiant(a.getId()));
+  etude(route).affectations.affecter(40, etude(route).affectations.getIdModele(), identifiant(b.getId()));
   EXPECT_EQ(exporterCoupesTn(route, mnt, kExportPtravTravers, 10, messages).rfind("\nAC K 0.00 ____.__  0.0350 -0.0450 \t", 0), 0u);
 }
 

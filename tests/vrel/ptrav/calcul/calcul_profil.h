@@ -21,6 +21,7 @@
 #include "aires_shapely.h"
 #include "outils_modeles.h"
 #include "suiviCalcul.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 // A model of one layer "Plate-forme" added to `types`, holding one type made of these segments
 // with these end treatments (`modeExtremites`).
@@ -77,19 +78,19 @@ class CalculProfil : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    p.surfaces.Add(remblai);
-    p.surfaces.Add(deblai);
+    etude(p).surfaces.Add(remblai);
+    etude(p).surfaces.Add(deblai);
   }
   // A road profile on that terrain with the default road set from 0, computed and kept by the
   // profile as C:Calculer keeps it.
   void routeCalculee(profilTravail& p, int terrain) {
     profil(p, terrain);
     paramsPtravRoute route;
-    p.paramsVoirie.Add(route);
-    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etude(p).paramsVoirie.Add(route);
+    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
-    p.ptravCalcules.echanger(*calcule);
+    etude(p).ptravCalcules.echanger(*calcule);
   }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {

@@ -29,7 +29,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -478,8 +478,8 @@ TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
     profilTravail p("Route", PROFIL_ROUTES);
     profil(p, terrain);
     paramsPtravRoute route;
-    p.paramsVoirie.Add(route);
-    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etude(p).paramsVoirie.Add(route);
+    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
     const ensemblePtravCalcules& ens = *calcule;
@@ -516,11 +516,11 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       modele->ajouterType(type);
       profilTravail p("Standard", PROFIL_STANDARD);
       profil(p, terrain);
-      p.surfaces[0].idDessus = modele->id;
-      p.surfaces[0].indexDessus = 0;
-      p.surfaces[1].idDessous = modele->id;
-      p.surfaces[1].indexDessous = 0;
-      p.affectations.affecter(0, modele->id, type->id);
+      etude(p).surfaces[0].idDessus = modele->id;
+      etude(p).surfaces[0].indexDessus = 0;
+      etude(p).surfaces[1].idDessous = modele->id;
+      etude(p).surfaces[1].indexDessous = 0;
+      etude(p).affectations.affecter(0, modele->id, type->id);
       const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
       ASSERT_NE(calcule, nullptr);
       ASSERT_EQ(calcule->nbListes(), 2);
@@ -564,11 +564,11 @@ TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
     profilTravail p(c.route ? "Route" : "Standard", c.route ? PROFIL_ROUTES : PROFIL_STANDARD);
     profil(p, 0);
     paramsPtravRoute route;
-    p.paramsVoirie.Add(route);
+    etude(p).paramsVoirie.Add(route);
     if (c.route)
-      p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+      etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     else
-      p.affectations.affecter(0, modele->id, type->id);
+      etude(p).affectations.affecter(0, modele->id, type->id);
     const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
       return c.route ? calculerVoirie(p, modeles, m, suivi) : calculerSelonTypes(p, modeles, types, m, suivi);
     };
@@ -591,8 +591,8 @@ TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).paramsVoirie.Add(route);
+  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   p.pointsCotes.ajouter(130.0);
   messagesCalculRecueillis m;
   EXPECT_EQ(calculerVoirie(p, modeles, m), nullptr);
@@ -606,9 +606,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  p.affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
+  etude(p).paramsVoirie.Add(route);
+  etude(p).affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;
@@ -650,11 +650,11 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
     e.indexDessus = dessus == haut ? 1 : 0;
     e.idDessous = dessous;
     e.indexDessous = dessous == haut ? 1 : 0;
-    p.surfaces.Add(e);
+    etude(p).surfaces.Add(e);
   }
   paramsPtravRoute route;
-  p.paramsVoirie.Add(route);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).paramsVoirie.Add(route);
+  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
@@ -767,7 +767,7 @@ TEST_F(CalculProfil, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 0);
   std::string raison;
-  EXPECT_FALSE(p.ptravCalcules.exporterResultats(p.surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
+  EXPECT_FALSE(etude(p).ptravCalcules.exporterResultats(etude(p).surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
   EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
   EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }

@@ -19,7 +19,7 @@
 #include "Ptrav/calcul/listePtrav.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -70,8 +70,8 @@ class CoupePartielle : public ::testing::Test {
     p.ajouterElevationTn(*mnt);
     p.elevationProjet.insererSegment(0, 60, 200, 300);
     for (int k = 0; k <= 10; ++k) p.pointsCotes.ajouter(20.0 * k);
-    p.paramsVoirie.Add(route);
-    p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etude(p).paramsVoirie.Add(route);
+    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     elementACalculer remblai, deblai;
     remblai.nom = "Remblai";
     remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -81,8 +81,8 @@ class CoupePartielle : public ::testing::Test {
     deblai.idDessus = mnt->id;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    p.surfaces.Add(remblai);
-    p.surfaces.Add(deblai);
+    etude(p).surfaces.Add(remblai);
+    etude(p).surfaces.Add(deblai);
 
     // The whole sections, one cutter for all stations as the computation has, and the road on each.
     decoupeurMnt decoupeur(*mnt);
@@ -98,7 +98,7 @@ class CoupePartielle : public ::testing::Test {
       ASSERT_TRUE(p.elevationProjet.calculerZ(pk, &z, true));
       identifiant idPrec(-1), idSuiv(-1);
       double pkPrec = 0.0, pkSuiv = 0.0;
-      ASSERT_TRUE(p.affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
+      ASSERT_TRUE(etude(p).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
       paramsPtravRoute r;
       r.interpoler(pk, route, pkPrec, route, pkSuiv);
       elementPtrav* c[4] = {};
@@ -133,7 +133,7 @@ TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
   for (int i = 0; i < 11; ++i) {
     identifiant idPrec(-1), idSuiv(-1);
     double pkPrec = 0.0, pkSuiv = 0.0;
-    ASSERT_TRUE(p.affectations.getEncadrement(20.0 * i, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
+    ASSERT_TRUE(etude(p).affectations.getEncadrement(20.0 * i, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
     paramsPtravRoute r;
     r.interpoler(20.0 * i, route, pkPrec, route, pkSuiv);
     double z = 0.0;
@@ -231,12 +231,12 @@ TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   q.ajouterElevationTn(*mnt);
   q.elevationProjet.insererSegment(0, 60, 200, 300);
   for (int k = 0; k <= 10; ++k) q.pointsCotes.ajouter(20.0 * k);
-  q.affectations.affecter(0, modele->id, type->id);
-  q.surfaces.Copy(p.surfaces);
-  q.surfaces[0].idDessus = modele->id;
-  q.surfaces[0].indexDessus = 0;
-  q.surfaces[1].idDessous = modele->id;
-  q.surfaces[1].indexDessous = 0;
+  etude(q).affectations.affecter(0, modele->id, type->id);
+  etude(q).surfaces.Copy(etude(p).surfaces);
+  etude(q).surfaces[0].idDessus = modele->id;
+  etude(q).surfaces[0].indexDessus = 0;
+  etude(q).surfaces[1].idDessous = modele->id;
+  etude(q).surfaces[1].indexDessous = 0;
   messagesCalculRecueillis m, attendus;
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(q, modeles, types, m);
   ASSERT_NE(calcule, nullptr);

@@ -24,7 +24,7 @@
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 
@@ -96,8 +96,8 @@ class ReleveCourbe : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = idProjet;
     deblai.indexDessous = couche;
-    p.surfaces.Add(remblai);
-    p.surfaces.Add(deblai);
+    etude(p).surfaces.Add(remblai);
+    etude(p).surfaces.Add(deblai);
   }
 
   // Every project section of list `projet` is built, some in fill and some in cut, with berms
@@ -161,10 +161,10 @@ TEST_F(ReleveCourbe, RoadProfileAreasAndTerrainCrossings) {
   paramsPtravRoute etroite, large;
   large.voieGauche.largeur += 3.0;
   large.voieDroite.largeur += 1.5;
-  p.paramsVoirie.Add(etroite);
-  p.paramsVoirie.Add(large);
-  p.affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
-  p.affectations.affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
+  etude(p).paramsVoirie.Add(etroite);
+  etude(p).paramsVoirie.Add(large);
+  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
+  etude(p).affectations.affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
@@ -201,8 +201,8 @@ TEST_F(ReleveCourbe, TypesProfileAreas) {
   }
   profilTravail p("Standard", PROFIL_STANDARD);
   construire(p, modele->id, 0);
-  p.affectations.affecter(0, modele->id, t[0]->id);
-  p.affectations.affecter(12000, modele->id, t[1]->id);
+  etude(p).affectations.affecter(0, modele->id, t[0]->id);
+  etude(p).affectations.affecter(12000, modele->id, t[1]->id);
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;

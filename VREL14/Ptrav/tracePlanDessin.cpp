@@ -8,10 +8,11 @@
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
-#include "Profil/calcul/tracePlan.h"
+#include "Ptrav/calcul/tracePlan.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ void dessinerTracePlanStandard(profilTravail& profil) {
   const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
   viderGroupe(groupe);
   const modelePtravType* modele =
-      donneesCourantes.typesPtrav != nullptr ? profil.getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
-  if (modele == nullptr || profil.affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanStandard(profil.trace, profil.affectations, *modele), groupe);
+      donneesCourantes.typesPtrav != nullptr ? etude(profil).getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
+  if (modele == nullptr || etude(profil).affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanStandard(profil.trace, etude(profil).affectations, *modele), groupe);
 }
 
 void dessinerTracePlanVoirie(profilTravail& profil) {
   const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
   viderGroupe(groupe);
-  if (profil.affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanVoirie(profil.trace, profil.affectations, profil.paramsVoirie), groupe);
+  if (etude(profil).affectations.nbAffect() == 0) return;
+  dessiner(calculerTracePlanVoirie(profil.trace, etude(profil).affectations, etude(profil).paramsVoirie), groupe);
 }

@@ -7,7 +7,7 @@
 
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -72,10 +72,10 @@ bool deversRoute(const profilTravail& profil, double pk, double& gauche, double&
   if (profil.getTypeProfil() != PROFIL_ROUTES) return false;
   identifiant avant, apres;
   double pkAvant = 0.0, pkApres = 0.0;
-  if (!profil.affectations.getEncadrement(pk, &avant, &pkAvant, &apres, &pkApres)) return false;
+  if (!etude(profil).affectations.getEncadrement(pk, &avant, &pkAvant, &apres, &pkApres)) return false;
   const paramsPtravRoute *a = nullptr, *b = nullptr;
-  for (int i = 0; i < profil.paramsVoirie.GetSize(); ++i) {
-    const paramsPtravRoute& p = profil.paramsVoirie[i];
+  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
+    const paramsPtravRoute& p = etude(profil).paramsVoirie[i];
     if (p.getId() == avant.getValue() && a == nullptr) a = &p;
     if (p.getId() == apres.getValue() && b == nullptr) b = &p;
   }

@@ -1,7 +1,7 @@
 // The project's steps seen from the drawing: the state checks of the commands.
 #include "Terrain/Donnees/donneesDessin.h"
 #include "ed/output.h"
-#include "Profil/calcul/etatProjet.h"
+#include "Ptrav/calcul/etatProjet.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "Terrain/Donnees/donneesDessin.h"
-#include "Profil/calcul/affectationTypes.h"
+#include "Ptrav/calcul/affectationTypes.h"
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "entiteMarquee.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Profil/entiteMarquee.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/profilPtravDessin.h"
 #include "suiviCalculHote.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "PtravType/paramsPtravDialogue.h"
@@ -37,13 +38,13 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
     if (!editerParamsRoute(set)) return false;
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
-    profil.paramsVoirie.Add(set);
+    etude(profil).paramsVoirie.Add(set);
     *modele = identifiant(kIdModeleRoutes);
     *type = identifiant(set.getId());
     return true;
   }
   if (donneesCourantes.typesPtrav == nullptr) return false;
-  *modele = profil.affectations.getModele();
+  *modele = etude(profil).affectations.getModele();
   identifiant initial(-1);
   return choisirType(*donneesCourantes.typesPtrav, modele, &initial, type) && !type->isNull();
 }
@@ -52,10 +53,10 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
 // is kept, and said: it is changed from its marker.
 void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
   int index = 0;
-  if (profil.affectations.chercher(d, &index)) {
+  if (etude(profil).affectations.chercher(d, &index)) {
     acutPrintf("\nLa distance %.2f a déjà %s (repère à %.2f) : il est gardé ; Editer puis son repère le modifie.", d,
                profil.getTypeProfil() == PROFIL_ROUTES ? "son jeu de paramètres route" : "son profil en travers type",
-               profil.affectations.getAt(index)->getPk());
+               etude(profil).affectations.getAt(index)->getPk());
     return;
   }
   identifiant modele(-1), type(-1);
@@ -130,8 +131,8 @@ choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, dou
 // The item at a picked marker deleted (with its road set and the marker) or changed.
 void editerA(profilTravail& profil, double d, bool suppression, const ads_name nom) {
   int index = 0;
-  if (!profil.affectations.chercher(d, &index)) return;
-  const identifiant v = profil.affectations.getAt(index)->getIdType();
+  if (!etude(profil).affectations.chercher(d, &index)) return;
+  const identifiant v = etude(profil).affectations.getAt(index)->getIdType();
   if (suppression) {
     supprimerAffectation(profil, d, v);
     dessinerTracePlan(profil);
@@ -144,7 +145,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
     return;
   }
   if (donneesCourantes.typesPtrav == nullptr) return;
-  identifiant modele = profil.affectations.getModele();
+  identifiant modele = etude(profil).affectations.getModele();
   identifiant initial = v, choisi(-1);
   // A confirmed dialog without a type selected keeps the item's type.
   if (choisirType(*donneesCourantes.typesPtrav, &modele, &initial, &choisi) && !choisi.isNull())

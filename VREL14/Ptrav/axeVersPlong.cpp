@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "appelLienPlong.h"
+#include "Profil/appelLienPlong.h"
 #include "Profil/calcul/bandeTracePlong.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -12,7 +12,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Profil/calcul/lienPlongCalcul.h"
-#include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "utilitairesCourbes.h"
 
 namespace {
@@ -70,11 +70,11 @@ void dessinerBandeAxePlong(const descripteurPlong& d, const AcGePoint3d& origine
   dessinBandeHote dessin(cadre.hauteurTexte, entites);
   dessinerBandeAxe(profil.trace, cadre, dessin);
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
-    for (int i = 0; i < profil.affectations.nbAffect(); ++i) {
+    for (int i = 0; i < etude(profil).affectations.nbAffect(); ++i) {
       acutPrintf("\nCoupe N° %d", i);
-      const affectPtrav* a = profil.affectations.getAt(i);
+      const affectPtrav* a = etude(profil).affectations.getAt(i);
       paramsPtravRoute set;
-      if (!profil.trouverParamsRoute(a->getIdType(), &set)) continue;
+      if (!etude(profil).trouverParamsRoute(a->getIdType(), &set)) continue;
       dessinerDevers(a->getPk(), set.voieGauche.pente, set.voieDroite.pente, cadre, dessin);
     }
   }

@@ -1,7 +1,7 @@
 // The edits of a profile's assignment and of its road sets.
 #include "affectationTypes.h"
 
-#include "profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -16,50 +16,50 @@ bool estNomme(const affectationsPtrav& affectations, int idSet) {
 
 int purgerParamsVoirie(profilTravail& profil) {
   int retires = 0;
-  for (int i = profil.paramsVoirie.GetSize() - 1; i >= 0; --i) {
-    if (estNomme(profil.affectations, profil.paramsVoirie[i].getId())) continue;
-    profil.paramsVoirie.RemoveAt(i);
+  for (int i = etude(profil).paramsVoirie.GetSize() - 1; i >= 0; --i) {
+    if (estNomme(etude(profil).affectations, etude(profil).paramsVoirie[i].getId())) continue;
+    etude(profil).paramsVoirie.RemoveAt(i);
     ++retires;
   }
   return retires;
 }
 
 void reinitialiserAffectation(profilTravail& profil) {
-  profil.affectations.vider();
-  if (profil.getTypeProfil() == PROFIL_ROUTES) profil.paramsVoirie.RemoveAll();
+  etude(profil).affectations.vider();
+  if (profil.getTypeProfil() == PROFIL_ROUTES) etude(profil).paramsVoirie.RemoveAll();
 }
 
 bool aUneAffectation(const profilTravail& profil, double d) {
   int index = 0;
-  return profil.affectations.chercher(d, &index);
+  return etude(profil).affectations.chercher(d, &index);
 }
 
 paramsPtravRoute preparerParamsVoirie(const profilTravail& profil) {
-  const int n = profil.paramsVoirie.GetSize();
-  paramsPtravRoute set = n > 0 ? profil.paramsVoirie[n - 1] : paramsPtravRoute();
+  const int n = etude(profil).paramsVoirie.GetSize();
+  paramsPtravRoute set = n > 0 ? etude(profil).paramsVoirie[n - 1] : paramsPtravRoute();
   set.setId(identifiant().getValue());
   return set;
 }
 
 bool affecterType(profilTravail& profil, double d, const identifiant& modele, const identifiant& type,
                   messagesCalcul& messages, AcGePoint3d* point, double* direction) {
-  if (!type.isNull()) profil.affectations.setModele(modele, &messages);
+  if (!type.isNull()) etude(profil).affectations.setModele(modele, &messages);
   AcGePoint3d P;
   double angle = 0.0;
   if (!profil.trace.pointEtAngleAPk(d, P, angle)) return false;
   // A type of another model is refused by the assignment: nothing was assigned then.
-  if (profil.affectations.affecter(d, modele, type) < 0) return false;
+  if (etude(profil).affectations.affecter(d, modele, type) < 0) return false;
   if (point != nullptr) *point = P;
   if (direction != nullptr) *direction = angle;
   return true;
 }
 
 bool supprimerAffectation(profilTravail& profil, double d, const identifiant& type) {
-  if (!profil.affectations.supprimerProche(d)) return false;
+  if (!etude(profil).affectations.supprimerProche(d)) return false;
   if (profil.getTypeProfil() != PROFIL_ROUTES) return true;
-  for (int i = 0; i < profil.paramsVoirie.GetSize(); ++i) {
-    if (profil.paramsVoirie[i].getId() != type.getValue()) continue;
-    profil.paramsVoirie.RemoveAt(i);
+  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
+    if (etude(profil).paramsVoirie[i].getId() != type.getValue()) continue;
+    etude(profil).paramsVoirie.RemoveAt(i);
     break;
   }
   return true;
@@ -67,13 +67,13 @@ bool supprimerAffectation(profilTravail& profil, double d, const identifiant& ty
 
 bool changerType(profilTravail& profil, double d, const identifiant& type) {
   int index = 0;
-  if (!profil.affectations.chercher(d, &index)) return false;
-  profil.affectations.getAt(index)->setIdType(type);
+  if (!etude(profil).affectations.chercher(d, &index)) return false;
+  etude(profil).affectations.getAt(index)->setIdType(type);
   return true;
 }
 
 paramsPtravRoute* paramsVoirieDe(profilTravail& profil, const identifiant& idSet) {
-  for (int i = 0; i < profil.paramsVoirie.GetSize(); ++i)
-    if (profil.paramsVoirie[i].getId() == idSet.getValue()) return &profil.paramsVoirie.ElementAt(i);
+  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i)
+    if (etude(profil).paramsVoirie[i].getId() == idSet.getValue()) return &etude(profil).paramsVoirie.ElementAt(i);
   return nullptr;
 }

@@ -1,7 +1,7 @@
 // The plan alignment of a profile defined from the drawing.
 #include "Alignements/axeEnPlanDessin.h"
-#include "Profil/calcul/profilTravail.h"
-#include "Profil/profilTravailDessin.h"
+#include "Ptrav/calcul/etudePtrav.h"
+#include "Ptrav/profilPtravDessin.h"
 
 int definirTrace(profilTravail& profil, int* refus) {
   if (construireInteractif(profil.trace, refus) == 1) {
@@ -9,9 +9,9 @@ int definirTrace(profilTravail& profil, int* refus) {
     // their terrains, to be sampled again.
     for (axeElevation* ligne : profil.elevationsTn) ligne->vider();
     profil.pointsCotes.vider();
-    profil.affectations.vider();
+    etude(profil).affectations.vider();
     profil.elevationProjet.vider();
-    profil.paramsVoirie.RemoveAll();
+    etude(profil).paramsVoirie.RemoveAll();
   }
   return profil.trace.nbElements() > 0 ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // The project's steps: which are done, for the commands' checks and for the checklist.
 #include "etatProjet.h"
 
-#include "profilTravail.h"
+#include "Ptrav/calcul/etudePtrav.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ bool faite(unsigned bit, const etatDessin& etat) {
     case kEtapeTrace: return p->trace.nbElements() > 0;
     case kEtapeAltitudesTn: return tnPreleve(*p);
     case kEtapeElevations: return p->elevationProjet.nbElements() > 0 || plusieursTn;
-    case kEtapeSurfaces: return p->surfaces.GetSize() > 0;
-    case kEtapeCotations: return p->cotations.GetSize() > 0;
-    case kEtapeCalculs: return p->ptravCalcules.nbProfils() > 0;
-    case kEtapeTypesAffectes: return p->affectations.nbAffect() > 0 || plusieursTn;
+    case kEtapeSurfaces: return etude(*p).surfaces.GetSize() > 0;
+    case kEtapeCotations: return etude(*p).cotations.GetSize() > 0;
+    case kEtapeCalculs: return etude(*p).ptravCalcules.nbProfils() > 0;
+    case kEtapeTypesAffectes: return etude(*p).affectations.nbAffect() > 0 || plusieursTn;
     case kEtapeEmplacements: return p->pointsCotes.nombre() > 0;
     case kEtapeTypesDefinis: return etat.nbModelesTypes > 0 || plusieursTn;
     default: return true;
@@ -65,7 +65,7 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
     lignes.push_back(ligne(false, "\tProfil choisi"));
     return lignes;
   }
-  const ensemblePtravCalcules& calcules = p->ptravCalcules;
+  const ensemblePtravCalcules& calcules = etude(*p).ptravCalcules;
   const std::vector<std::string> suite = {
       "\tProjet:",
       ligne(p->trace.nbElements() > 0, "\tTracé en plan connu"),
@@ -75,11 +75,11 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
       "\tProfils en travers",
       ligne(p->pointsCotes.nombre() > 0, "\tEmplacements Prof en travers connus"),
       ligne(etat.nbModelesTypes > 0, "\tProfils en travers type connus"),
-      ligne(p->affectations.nbAffect() > 0, "\tProfils en travers types mis en place"),
+      ligne(etude(*p).affectations.nbAffect() > 0, "\tProfils en travers types mis en place"),
       "",
       "\tCalculs",
-      ligne(p->surfaces.GetSize() > 0, "\tSurfaces à calculer définies"),
-      ligne(p->cotations.GetSize() > 0, "\tCotations à mettre en place définies"),
+      ligne(etude(*p).surfaces.GetSize() > 0, "\tSurfaces à calculer définies"),
+      ligne(etude(*p).cotations.GetSize() > 0, "\tCotations à mettre en place définies"),
       ligne(calcules.nbListes() >= 2 && calcules.nbProfils() > 0, "\tCalculs faits"),
   };
   lignes.insert(lignes.end(), suite.begin(), suite.end());

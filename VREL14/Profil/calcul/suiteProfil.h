@@ -1,0 +1,47 @@
+// suiteProfil: what another module keeps with each work profile and stores in the profile's
+// record, in two parts: the head right after the profile's name, the rest right after its
+// stations. The profile owns it and hands it the record's stores at those two places; it knows
+// nothing else of it.
+//
+// Every profile needs one before its record is read or written: the module that keeps it installs
+// the maker (installerFabriqueSuiteProfil), and each profile made afterwards gets its part at once.
+#pragma once
+
+#include <memory>
+
+class ecrivainChaine;
+class ecrivainFichier;
+class lecteurChaine;
+class lecteurFichier;
+class messagesCalcul;
+class profilTravail;
+
+class suiteProfil {
+ public:
+  virtual ~suiteProfil() = default;
+
+  // What the profile's vider() empties with it.
+  virtual void vider() = 0;
+
+  // The head of the record: false when it could not be written or read.
+  virtual bool ecrireTete(ecrivainFichier& e) const = 0;
+  virtual bool ecrireTete(ecrivainChaine& e) const = 0;
+  virtual bool lireTete(lecteurFichier& l) = 0;
+  virtual bool lireTete(lecteurChaine& l) = 0;
+
+  // The end of the record. Writers: `progression` (when given) hears what is being saved,
+  // `refus` which item could not be written (profilTravail::refuserEnregistrement); 1 when written.
+  // Readers: 0 at the first item missing, of another kind or with an implausible count.
+  virtual int ecrireFin(ecrivainFichier& e, const profilTravail& profil, messagesCalcul* progression,
+                        messagesCalcul* refus) const = 0;
+  virtual int ecrireFin(ecrivainChaine& e, const profilTravail& profil, messagesCalcul* progression,
+                        messagesCalcul* refus) const = 0;
+  virtual int lireFin(lecteurFichier& l, const profilTravail& profil) = 0;
+  virtual int lireFin(lecteurChaine& l, const profilTravail& profil) = 0;
+};
+
+// Makes the part kept with a new profile (its type and name already set).
+using fabriqueSuiteProfil = std::unique_ptr<suiteProfil> (*)(const profilTravail& profil);
+// The maker every profile made from now on calls; null: none (such a profile's record can be
+// neither written nor read).
+void installerFabriqueSuiteProfil(fabriqueSuiteProfil fabrique);

@@ -1,0 +1,139 @@
+// The cross-section study of a work profile and its part of the profile's record.
+#include "Ptrav/calcul/etudePtrav.h"
+
+#include <string>
+
+#include "PtravType/calcul/tableModelesPtravType.h"
+#include "suiviCalcul.h"
+#include "supportStockage.h"
+
+namespace {
+
+// Least room the stored items take, to check their counts before reading them: bytes of a tagged
+// file and nodes of a chain.
+// A surface to compute: an empty name, two identifiers, two integers, two raw bytes.
+constexpr long kOctetsSurface = 8 + 12 + 10 + 2;
+constexpr int kNoeudsSurface = 7;
+// A title-block line in the older layout: identifier, empty label, three shorts.
+constexpr long kOctetsCotation = 6 + 8 + 9;
+constexpr int kNoeudsCotation = 5;
+// A road set: one 640-byte block (a blob of six chunks in a chain).
+constexpr long kOctetsRoute = 1 + static_cast<long>(sizeof(paramsPtravRoute));
+constexpr int kNoeudsRoute = 1 + (static_cast<int>(sizeof(paramsPtravRoute)) + 126) / 127;
+
+std::unique_ptr<suiteProfil> nouvelleEtude(const profilTravail& profil) {
+  return std::make_unique<etudePtrav>(profil.getTypeProfil());
+}
+
+// Every profile reads and writes its study within its record, so it must hold one from the
+// moment it is made, before any record is read into it: the maker is installed while the
+// program (or the plug-in) starts, by this file, which every user of a study links.
+const bool etudesInstallees = [] {
+  installerFabriqueSuiteProfil(nouvelleEtude);
+  return true;
+}();
+
+}  // namespace
+
+etudePtrav::etudePtrav(int typeProfil) {
+  if (typeProfil == PROFIL_ROUTES) affectations.setModele(identifiant(kIdModeleRoutes));
+}
+
+etudePtrav::~etudePtrav() { ptravCalcules.vider(); }
+
+void etudePtrav::vider() {
+  affectations.vider();
+  surfaces.RemoveAll();
+  cotations.RemoveAll();
+  paramsVoirie.RemoveAll();
+}
+
+modelePtravType* etudePtrav::getModelePtravType(const tableModelesPtravType& table) const {
+  return table.getModele(affectations.getIdModele());
+}
+
+bool etudePtrav::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
+  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
+    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
+    *set = paramsVoirie[i];
+    return true;
+  }
+  return false;
+}
+
+bool etudePtrav::ecrireTete(ecrivainFichier& e) const { return e.objet(affectations); }
+bool etudePtrav::ecrireTete(ecrivainChaine& e) const { return e.objet(affectations); }
+bool etudePtrav::lireTete(lecteurFichier& l) { return l.objet(affectations); }
+bool etudePtrav::lireTete(lecteurChaine& l) { return l.objet(affectations); }
+
+template <class Ecrivain>
+int etudePtrav::ecrire(Ecrivain& e, const profilTravail& profil, messagesCalcul* progression,
+                       messagesCalcul* refus) const {
+  if (progression != nullptr) progression->message("\nSauvegarde des éléments à calculer");
+  if (!e.entier(surfaces.GetSize())) return 0;
+  for (const elementACalculer& s : surfaces)
+    if (!e.objet(s)) return profil.refuserEnregistrement(refus, "surface \"" + std::string(s.nom.GetString()) + "\"");
+  if (progression != nullptr) progression->message("\nSauvegarde des éléments à coter");
+  if (!e.entier(cotations.GetSize())) return 0;
+  for (const elementACoter& c : cotations)
+    if (!e.objet(c))
+      return profil.refuserEnregistrement(refus, "ligne de cartouche \"" + std::string(c.libelle.GetString()) + "\"");
+  // Only a road profile stores its road sets.
+  if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    if (!e.entier(paramsVoirie.GetSize())) return 0;
+    for (const paramsPtravRoute& p : paramsVoirie)
+      if (!e.bloc(&p, sizeof p)) return 0;
+  }
+  return e.objet(ptravCalcules) ? 1 : profil.refuserEnregistrement(refus, "profils en travers calculés");
+}
+
+template <class Lecteur>
+int etudePtrav::lire(Lecteur& l, const profilTravail& profil) {
+  int n = 0;
+  surfaces.RemoveAll();
+  if (!l.entier(&n) || !l.plausible(n, kOctetsSurface, kNoeudsSurface)) return 0;
+  for (int i = 0; i < n; ++i) {
+    elementACalculer s;
+    if (!l.objet(s)) return 0;
+    surfaces.Add(s);
+  }
+  cotations.RemoveAll();
+  if (!l.entier(&n) || !l.plausible(n, kOctetsCotation, kNoeudsCotation)) return 0;
+  for (int i = 0; i < n; ++i) {
+    elementACoter c;
+    if (!l.objet(c)) return 0;
+    cotations.Add(c);
+  }
+  paramsVoirie.RemoveAll();
+  if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    if (!l.entier(&n) || !l.plausible(n, kOctetsRoute, kNoeudsRoute)) return 0;
+    for (int i = 0; i < n; ++i) {
+      paramsPtravRoute p;
+      if (!l.bloc(&p, sizeof p)) return 0;
+      paramsVoirie.Add(p);
+    }
+  }
+  return l.objet(ptravCalcules) ? 1 : 0;
+}
+
+int etudePtrav::ecrireFin(ecrivainFichier& e, const profilTravail& profil, messagesCalcul* progression,
+                          messagesCalcul* refus) const {
+  return ecrire(e, profil, progression, refus);
+}
+
+int etudePtrav::ecrireFin(ecrivainChaine& e, const profilTravail& profil, messagesCalcul* progression,
+                          messagesCalcul* refus) const {
+  return ecrire(e, profil, progression, refus);
+}
+
+int etudePtrav::lireFin(lecteurFichier& l, const profilTravail& profil) { return lire(l, profil); }
+int etudePtrav::lireFin(lecteurChaine& l, const profilTravail& profil) { return lire(l, profil); }
+
+etudePtrav& etude(profilTravail& profil) {
+  if (profil.getSuite() == nullptr) profil.setSuite(nouvelleEtude(profil));
+  return static_cast<etudePtrav&>(*profil.getSuite());
+}
+
+// A profile always holds its study once this file is linked (the maker above): the cast never
+// makes a study for a profile that was defined const.
+const etudePtrav& etude(const profilTravail& profil) { return etude(const_cast<profilTravail&>(profil)); }

@@ -1,0 +1,67 @@
+// etudePtrav: the cross-section study of a work profile, kept with the profile as its suiteProfil:
+// the cross-section types (or road parameter sets) assigned along the axis, the road sets of a
+// road profile, the surfaces and title lines asked of the cross sections, and the computed cross
+// sections. Its record lies inside the profile's: the assignment after the profile's name; the
+// surfaces, title lines, road sets (a road profile only) and computed cross sections after its
+// stations.
+#pragma once
+
+#include "Ptrav/calcul/affectationsPtrav.h"
+#include "Ptrav/calcul/elementsCalculCotation.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "Profil/calcul/profilTravail.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "compat/afxtempl.h"
+
+class modelePtravType;
+class tableModelesPtravType;
+
+class etudePtrav final : public suiteProfil {
+ public:
+  // An empty study; a road profile's assignment is on the default road model "Profils Routes".
+  explicit etudePtrav(int typeProfil);
+  ~etudePtrav() override;
+  etudePtrav(const etudePtrav&) = delete;
+  etudePtrav& operator=(const etudePtrav&) = delete;
+
+  // Empties the assignment, the surfaces, the title lines and the road sets; the computed cross
+  // sections stay.
+  void vider() override;
+
+  // The cross-section type model of the assignment in the table; null when absent.
+  modelePtravType* getModelePtravType(const tableModelesPtravType& table) const;
+  // A copy of the road parameter set of that identifier; false when none.
+  bool trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const;
+
+  // Records: the head is the assignment; the end the surfaces and title lines (counts and
+  // records), for a road profile its road sets (count and 640-byte blocks), then the computed
+  // cross sections. The writers say "\nSauvegarde des éléments à calculer" and "\nSauvegarde des
+  // éléments à coter" through `progression` when given.
+  bool ecrireTete(ecrivainFichier& e) const override;
+  bool ecrireTete(ecrivainChaine& e) const override;
+  bool lireTete(lecteurFichier& l) override;
+  bool lireTete(lecteurChaine& l) override;
+  int ecrireFin(ecrivainFichier& e, const profilTravail& profil, messagesCalcul* progression,
+                messagesCalcul* refus) const override;
+  int ecrireFin(ecrivainChaine& e, const profilTravail& profil, messagesCalcul* progression,
+                messagesCalcul* refus) const override;
+  int lireFin(lecteurFichier& l, const profilTravail& profil) override;
+  int lireFin(lecteurChaine& l, const profilTravail& profil) override;
+
+  affectationsPtrav affectations;
+  CArray<paramsPtravRoute> paramsVoirie;
+  CArray<elementACalculer> surfaces;
+  CArray<elementACoter> cotations;
+  ensemblePtravCalcules ptravCalcules;
+
+ private:
+  template <class Ecrivain>
+  int ecrire(Ecrivain& e, const profilTravail& profil, messagesCalcul* progression, messagesCalcul* refus) const;
+  template <class Lecteur>
+  int lire(Lecteur& l, const profilTravail& profil);
+};
+
+// The study of a profile. Every profile gets its study when it is made (this module installs the
+// maker before any profile exists); one made without it gets it here.
+etudePtrav& etude(profilTravail& profil);
+const etudePtrav& etude(const profilTravail& profil);
