@@ -7,7 +7,7 @@
 
 #include "Analyse/Contours/contoursMntDessin.h"
 #include "CDlgChoix.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "core/ads.h"
 #include "dessinUtil.h"
 #include "ed/output.h"

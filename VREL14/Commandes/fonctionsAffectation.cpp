@@ -1,6 +1,6 @@
 // The LISP bodies of the cross-section assignment of the current profile: the assignment loop,
 // the surfaces to compute and the plan drawing. Thin glue over the profile's members.
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "Ptrav/calcul/etatProjet.h"

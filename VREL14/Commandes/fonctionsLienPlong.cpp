@@ -15,7 +15,7 @@
 #include "Profil/calcul/lienPlongCalcul.h"
 #include "Profil/calcul/parametresTransfert.h"
 #include "Profil/plongVersAxe.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Profil/calcul/profilTravail.h"
 #include "fonctionsProfils.h"
 #include "compat/paths.h"

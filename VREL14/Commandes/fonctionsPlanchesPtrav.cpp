@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CDlgInfos.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/userio.h"

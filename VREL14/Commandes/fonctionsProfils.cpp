@@ -11,7 +11,7 @@
 
 #include "Alignements/axeEnPlanDessin.h"
 #include "CDlgChoix.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "db/dbcurve.h"
 #include "db/dbmain.h"

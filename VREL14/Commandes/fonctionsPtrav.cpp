@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "bornesStockage.h"
 #include "compat/paths.h"
 #include "core/ads.h"

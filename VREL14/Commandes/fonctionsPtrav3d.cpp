@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"

@@ -1,7 +1,7 @@
 // C:PtravType.
 #include "fonctionsPtravType.h"
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

@@ -1,7 +1,7 @@
 // The terrain LISP functions: thin bodies over the current model's operations.
 #include "Commandes/fonctionsTerrain.h"
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "Terrain/listeModelesTerrainDessin.h"

@@ -6,7 +6,7 @@
 
 #include "Profil/axeDeporteCommande.h"
 #include "Profil/coupesTnDessin.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
 #include "Profil/dialogueExportPL.h"

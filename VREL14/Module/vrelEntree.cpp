@@ -6,9 +6,9 @@
 
 #include "CUndoMark.h"
 #include "descriptionsVrel.h"
-#include "Terrain/Donnees/annulationDonnees.h"
-#include "Terrain/Donnees/donneesDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/annulationDonnees.h"
+#include "Donnees/donneesDessin.h"
+#include "Donnees/donneesModule.h"
 #include "Terrain/environnementMntHote.h"
 #include "app/rxapp.h"
 #include "db/dbapserv.h"

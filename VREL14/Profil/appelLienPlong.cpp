@@ -1,7 +1,7 @@
 // The arguments and the drawing shared by the profile link's LISP functions.
 #include "appelLienPlong.h"
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "db/dbmain.h"
 #include "dessinUtil.h"
 #include "ed/output.h"

@@ -4,7 +4,7 @@
 #include "CUndoMark.h"
 #include "Ptrav/profilPtravDessin.h"
 #include "bornesStockage.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"

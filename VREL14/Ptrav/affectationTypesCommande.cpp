@@ -4,7 +4,7 @@
 // are affectationTypes.cpp's.
 #include <algorithm>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "Ptrav/calcul/affectationTypes.h"
 #include "db/entlist.h"
 #include "ed/output.h"

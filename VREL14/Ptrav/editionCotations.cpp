@@ -3,7 +3,8 @@
 
 #include "CDlgCotationsPTrav.h"
 #include "CUndoMark.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "ui/commdlg.h"
 

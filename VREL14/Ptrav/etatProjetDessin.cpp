@@ -1,5 +1,8 @@
 // The project's steps seen from the drawing: the state checks of the commands.
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
+#include "Profil/calcul/listeProfils.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "ed/output.h"
 #include "Ptrav/calcul/etatProjet.h"
 #include "Terrain/listeModelesTerrainDessin.h"

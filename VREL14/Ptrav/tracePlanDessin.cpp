@@ -3,7 +3,7 @@
 // whose former entities are erased first.
 #include <string>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "db/dbents.h"
 #include "db/dbgroup.h"
 #include "db/dbpl.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CSelectedEntity.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/userio.h"

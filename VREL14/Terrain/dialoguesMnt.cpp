@@ -4,7 +4,8 @@
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "ui/commdlg.h"

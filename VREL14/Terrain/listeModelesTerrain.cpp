@@ -1,7 +1,8 @@
 // The current model of the current drawing.
 #include "listeModelesTerrainDessin.h"
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 modeleTerrain* getModeleTerrainCourant() {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "CDlgChoix.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "core/ads.h"
 #include "ed/output.h"
 #include "Terrain/calcul/listeModelesTerrain.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
 #include "app/docman.h"
 

@@ -15,7 +15,7 @@
 
 #include "Commandes/fonctionsTerrain.h"
 #include "dessinBench.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "app/docman.h"
 #include "core/console.h"

@@ -4,7 +4,7 @@
 
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "CDlgProgression.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Terrain/donneesCourantes.h"
 #include "Analyse/commandesAnalyse.h"
 #include "core/ads.h"
 #include "ed/output.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Ptrav/calcul/affectationsPtrav.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "host_fixture.h"
 #include "Profil/calcul/listeProfils.h"

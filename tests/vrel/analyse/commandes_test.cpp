@@ -8,8 +8,8 @@
 
 #include "Analyse/Courbes/parametresCourbesDcl.h"
 #include "Commandes/fonctionsCourbes.h"
-#include "Terrain/Donnees/donneesDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesDessin.h"
+#include "Donnees/donneesModule.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "Terrain/listeModelesTerrainDessin.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "lisp/value.h"

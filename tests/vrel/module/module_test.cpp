@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "app/loader.h"
 #include "db/acdb.h"
 #include "dessinUtil.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/annulationDonnees.h"
+#include "Donnees/annulationDonnees.h"
 
 gestionDonneesDessins& gestionDuModule() {
   void* bibliotheque = dlopen((std::string(ZR_BINARY_DIR) + "/lib/vrel2000.so").c_str(), RTLD_NOW | RTLD_NOLOAD);

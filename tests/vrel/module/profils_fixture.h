@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "Profil/calcul/marqueProfil.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
 #include "Profil/calcul/marqueProfil.h"

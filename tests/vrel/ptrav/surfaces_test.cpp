@@ -9,7 +9,7 @@
 #include "Ptrav/CDlgSurfacesACalculer.h"
 #include "Ptrav/profilPtravDessin.h"
 #include "CUndoMark.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "host_fixture.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"

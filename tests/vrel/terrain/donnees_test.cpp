@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "projetsTopo.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "db/dbapserv.h"
 #include "dessinUtil.h"

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "projetsTopo.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
-#include "Terrain/Donnees/gestionDonnees.h"
+#include "Donnees/donneesModule.h"
+#include "Donnees/gestionDonnees.h"
 #include "db/dbapserv.h"
 #include "host_fixture.h"
 #include "Terrain/calcul/modeleTerrain.h"

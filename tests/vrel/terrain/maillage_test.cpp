@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"

@@ -1,7 +1,7 @@
 #include "outils_terrain.h"
 
-#include "Terrain/Donnees/donneesDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesDessin.h"
+#include "Donnees/donneesModule.h"
 #include "Terrain/environnementMntHote.h"
 
 namespace {

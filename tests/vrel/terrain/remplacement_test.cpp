@@ -16,9 +16,9 @@
 
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "CDlgProgression.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"
 #include "remplacement_table.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 #include "compat/io.h"
 #include "dessinUtil.h"
 #include "ed/output.h"

@@ -3,8 +3,9 @@
 // sets, terrain models, survey point tables) through the module-wide data manager; several
 // drawings may share one data set, which lives as long as a drawing refers to it. A document
 // reactor keeps the manager in step with the host's documents, and the data set of the drawing
-// that becomes current is published as the module's current objects (`donneesCourantes`), which
-// every LISP function works on, its point tables being handed to the survey points.
+// that becomes current is published as the module's current objects (`donneesCourantes`,
+// `Terrain/donneesCourantes.h`), which every LISP function works on, its point tables being
+// handed to the survey points.
 #pragma once
 
 #include <memory>
@@ -17,11 +18,10 @@
 #include "Profil/calcul/parametresNumerotation.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "Terrain/donneesCourantes.h"
 
 class AcDbDatabase;
 class projetsTopo;
-
-using tableauParamsRoute = CArray<paramsPtravRoute, const paramsPtravRoute&>;
 
 class donneesDuDessin {
  public:
@@ -58,23 +58,6 @@ struct lienDocumentDonnees {
   int reserve = 0;
   identifiant idDonnees;
 };
-
-// The module's current objects: the current drawing's data set, null until a drawing is made
-// current and after its data set is freed.
-struct donneesModule {
-  AcDbDatabase* database = nullptr;
-  listeProfils* profils = nullptr;
-  parametresNumerotation* numerotation = nullptr;
-  tableModelesPtravType* typesPtrav = nullptr;
-  tableauParamsRoute* paramsRoute = nullptr;
-  listeModelesTerrain* modeles = nullptr;
-  int sauvegardeMnt = 0;
-  bool definies() const {
-    return profils != nullptr && numerotation != nullptr && typesPtrav != nullptr && paramsRoute != nullptr &&
-           modeles != nullptr;
-  }
-};
-extern donneesModule donneesCourantes;
 
 class gestionDonneesDessins {
  public:

@@ -1,15 +1,13 @@
 // Data sets, the links of documents to them, the document reactor and the current objects.
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 
 #include <memory>
 
 #include "CResbuf.h"
-#include "Terrain/Donnees/annulationDonnees.h"
+#include "Donnees/annulationDonnees.h"
 #include "projetsTopo.h"
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 #include "Terrain/modeleTerrainDessin.h"
-
-donneesModule donneesCourantes;
 
 // Data sets ----------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The data of one document reset, copied from another document or shared with it.
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 
 #include "projetsTopo.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"

@@ -1,12 +1,12 @@
 // Dialog 166 "Gestion des données" and C:OPTIONSSAUVEGARDEDATA.
-#include "Terrain/Donnees/gestionDonnees.h"
+#include "Donnees/gestionDonnees.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "projetsTopo.h"
 #include "db/dbdatabase.h"

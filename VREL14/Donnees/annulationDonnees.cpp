@@ -1,6 +1,6 @@
 // The pictures of the data set's records that go back with the drawing's UNDO: known between
 // calls, compared at the end of each call, the changed ones given to the undo step.
-#include "Terrain/Donnees/annulationDonnees.h"
+#include "Donnees/annulationDonnees.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,7 +15,7 @@
 
 #include "CResbuf.h"
 #include "Profil/calcul/profilTravail.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/donneesDessin.h"
 #include "db/dbdatabase.h"
 
 namespace {

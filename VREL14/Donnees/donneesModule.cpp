@@ -1,5 +1,5 @@
 // The module data in the drawing's records and in project files.
-#include "Terrain/Donnees/donneesModule.h"
+#include "Donnees/donneesModule.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CResbuf.h"
-#include "Terrain/Donnees/annulationDonnees.h"
-#include "Terrain/Donnees/donneesDessin.h"
+#include "Donnees/annulationDonnees.h"
+#include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "compat/io.h"
 #include "comptesStockes.h"

@@ -1,0 +1,4 @@
+// The module's current objects.
+#include "Terrain/donneesCourantes.h"
+
+donneesModule donneesCourantes;
