@@ -169,14 +169,16 @@ bool photographier(const std::function<int(CResbuf&)>& ecrire, std::string& phot
 
 // Whether the record, written now, gives that picture; the writer stops at the first difference.
 bool commePhoto(const std::function<int(CResbuf&)>& ecrire, const std::string& photo) {
-  thread_local std::string lotCode;
+  std::string code;  // one node's picture at a time, compared where it falls
   size_t vu = 0;
   const bool pareil = ecrireParLots(ecrire, [&](const resbuf& lot) {
-    lotCode.clear();
-    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) encoderNoeud(lotCode, *r);
-    if (lotCode.size() > photo.size() - vu || std::memcmp(lotCode.data(), photo.data() + vu, lotCode.size()) != 0)
-      return false;
-    vu += lotCode.size();
+    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) {
+      code.clear();
+      encoderNoeud(code, *r);
+      if (code.size() > photo.size() - vu || std::memcmp(code.data(), photo.data() + vu, code.size()) != 0)
+        return false;
+      vu += code.size();
+    }
     return true;
   });
   return pareil && vu == photo.size();
