@@ -129,23 +129,6 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
   return true;
 }
 
-// The farthest offset a project section reaches (0 when none has a segment): the lists that are
-// not the profile's terrain lines.
-double porteeProjets(const ensemblePtravCalcules& ens, const profilTravail& profil) {
-  double g = 1e36, d = -1e36;
-  for (int l = 0; l < ens.nbListes(); ++l) {
-    const listePtrav* liste = ens.getListe(l);
-    if (ensemblePtravCalcules::estTerrain(liste->idParent, profil)) continue;
-    for (int i = 0; i < liste->nbElements(); ++i) {
-      const elementPtrav* e = liste->getElement(i);
-      if (e == nullptr || e->nbSegments() == 0) continue;
-      g = std::min(g, e->xDebut());
-      d = std::max(d, e->xFin());
-    }
-  }
-  return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
-}
-
 // The surfaces of every station, one empty entry each first.
 void calculerToutesSurfaces(ensemblePtravCalcules& ens, const CArray<elementACalculer>& aCalculer) {
   ens.surfaces.RemoveAll();
@@ -251,7 +234,7 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
     if (!fait) return nullptr;
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
-  if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
+  if (nouveau.porteeProjets(profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, profil.surfaces);
   messages.message("\n");
   if (!stockable(nouveau, messages)) return nullptr;

@@ -195,26 +195,33 @@ bool ensemblePtravCalcules::estTerrain(const identifiant& parent, const profilTr
   return false;
 }
 
-bool ensemblePtravCalcules::demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const {
-  if (nbListes() < 2 || getListe(0)->nbElements() == 0) return false;
-  double xg = 1e36, xd = -1e36, pg = 1e36, pd = -1e36;
+double ensemblePtravCalcules::porteeProjets(const profilTravail& profil) const {
+  double g = 1e36, d = -1e36;
   for (int l = 0; l < nbListes(); ++l) {
     const listePtrav* liste = getListe(l);
-    xg = std::min(xg, liste->xMin());
-    xd = std::max(xd, liste->xMax());
     if (estTerrain(liste->idParent, profil)) continue;
     // An empty project section (a station without project) reaches nowhere.
     for (int i = 0; i < liste->nbElements(); ++i) {
       const elementPtrav* e = liste->getElement(i);
       if (e == nullptr || e->nbSegments() == 0) continue;
-      pg = std::min(pg, e->xDebut());
-      pd = std::max(pd, e->xFin());
+      g = std::min(g, e->xDebut());
+      d = std::max(d, e->xFin());
     }
   }
-  const double portee = pg <= pd ? std::max(std::fabs(pg), std::fabs(pd)) : 0.0;
+  return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
+}
+
+bool ensemblePtravCalcules::demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const {
+  if (nbListes() < 2 || getListe(0)->nbElements() == 0) return false;
+  const double portee = porteeProjets(profil);
   if (portee > kTolerancePtrav) {
     *demiLargeur = portee;
     return true;
+  }
+  double xg = 1e36, xd = -1e36;
+  for (int l = 0; l < nbListes(); ++l) {
+    xg = std::min(xg, getListe(l)->xMin());
+    xd = std::max(xd, getListe(l)->xMax());
   }
   if (xg > xd) return false;  // no section has a segment
   *demiLargeur = std::min(std::fabs(xg), std::fabs(xd));

@@ -120,6 +120,9 @@ class ensemblePtravCalcules {
   // Whether `parent` is the terrain model of one of the profile's ground lines (a terrain list or
   // section); the others are project layers.
   static bool estTerrain(const identifiant& parent, const profilTravail& profil);
+  // The farthest offset a project section reaches on either side (the lists that are not the
+  // profile's terrain lines); 0 when none has a segment.
+  double porteeProjets(const profilTravail& profil) const;
   // The default half width: the farthest offset any project section reaches, so that every one
   // is drawn whole (terrain sections run to the model's edges, kilometres away); without a
   // project section, the smaller of the outermost left and right offsets of the terrain. False
