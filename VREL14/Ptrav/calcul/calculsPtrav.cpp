@@ -26,14 +26,9 @@
 #include "Profil/calcul/profilTravail.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "texteUtil.h"
 
 namespace {
-
-std::string format(const char* modele, double v) {
-  char texte[160];
-  std::snprintf(texte, sizeof texte, modele, v);
-  return texte;
-}
 
 // What both computations share: the stations, their plan points and the terrain lists.
 struct stationsProfil {
@@ -52,7 +47,7 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
     AcGePoint3d P;
     double direction = 0.0;
     if (!profil.trace.pointEtAngleAPk(d, P, direction)) {
-      messages.message(format("\nEchec, je ne trouve pas d'angle de tangence pour le point situé à %.4f", d));
+      messages.message(formatText("\nEchec, je ne trouve pas d'angle de tangence pour le point situé à %.4f", d));
       return false;
     }
     s.pk.push_back(d);
