@@ -10,10 +10,13 @@
 
 // One row: the LISP name ("C:NOM" also acts as the command NOM) and the function run for it,
 // which reads its arguments with acedGetArgs, sets its result with acedRet* and returns its
-// status (RTNORM or 1 when it completed).
+// status (RTNORM or 1 when it completed). `laisseDonnees`: the function never changes the records
+// the plug-in takes back on UNDO (it only reads them, or works on other things), so that its calls
+// cost no picture of them.
 struct fonctionLisp {
   const char* nom;
   int (*fonction)();
+  bool laisseDonnees = false;
 };
 
 // The function of a row whose work this version does not do: running the row says

@@ -3,6 +3,7 @@
 #include "Donnees/annulationDonnees.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -168,14 +169,16 @@ bool photographier(const std::function<int(CResbuf&)>& ecrire, std::string& phot
 
 // Whether the record, written now, gives that picture; the writer stops at the first difference.
 bool commePhoto(const std::function<int(CResbuf&)>& ecrire, const std::string& photo) {
-  thread_local std::string lotCode;
+  std::string code;  // one node's picture at a time, compared where it falls
   size_t vu = 0;
   const bool pareil = ecrireParLots(ecrire, [&](const resbuf& lot) {
-    lotCode.clear();
-    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) encoderNoeud(lotCode, *r);
-    if (lotCode.size() > photo.size() - vu || std::memcmp(lotCode.data(), photo.data() + vu, lotCode.size()) != 0)
-      return false;
-    vu += lotCode.size();
+    for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) {
+      code.clear();
+      encoderNoeud(code, *r);
+      if (code.size() > photo.size() - vu || std::memcmp(code.data(), photo.data() + vu, code.size()) != 0)
+        return false;
+      vu += code.size();
+    }
     return true;
   });
   return pareil && vu == photo.size();
@@ -324,22 +327,33 @@ bool complet(const donneesModule& d) {
   return d.profils != nullptr && d.numerotation != nullptr && d.typesPtrav != nullptr;
 }
 
-// Pictures every record of the data set.
-bool connaitre(const donneesModule& d) {
-  connu = etatConnu();
+// Pictures every record of the data set into `e`.
+bool connaitre(const donneesModule& d, etatConnu& e) {
+  e = etatConnu();
   if (!complet(d)) return false;
-  connu.database = d.database;
-  connu.liste = d.profils;
-  connu.indice = d.profils->indiceCourant;
-  connu.cles = clesDe(*d.profils);
+  e.database = d.database;
+  e.liste = d.profils;
+  e.indice = d.profils->indiceCourant;
+  e.cles = clesDe(*d.profils);
   for (int i = 0; i < d.profils->nbProfils(); ++i)
-    if (!photographier(ecrivain(*d.profils->getProfil(i)), connu.profils[connu.cles[static_cast<size_t>(i)]]))
-      return false;
-  if (!photographier(ecrivain(*d.numerotation), connu.numerotation) ||
-      !photographier(ecrivain(*d.typesPtrav), connu.types))
+    if (!photographier(ecrivain(*d.profils->getProfil(i)), e.profils[e.cles[static_cast<size_t>(i)]])) return false;
+  if (!photographier(ecrivain(*d.numerotation), e.numerotation) || !photographier(ecrivain(*d.typesPtrav), e.types))
     return false;
-  connu.valide = true;
+  e.valide = true;
   return true;
+}
+
+// Whether every record of the data set still gives its picture in `e`.
+bool commeConnu(const donneesModule& d, const etatConnu& e) {
+  if (!complet(d) || d.profils != e.liste || d.profils->indiceCourant != e.indice) return false;
+  const std::vector<cle> cles = clesDe(*d.profils);
+  if (cles != e.cles) return false;
+  for (size_t i = 0; i < cles.size(); ++i) {
+    const auto photo = e.profils.find(cles[i]);
+    if (photo == e.profils.end() || !commePhoto(ecrivain(*d.profils->getProfil(static_cast<int>(i))), photo->second))
+      return false;
+  }
+  return commePhoto(ecrivain(*d.numerotation), e.numerotation) && commePhoto(ecrivain(*d.typesPtrav), e.types);
 }
 
 // Compares every record with its picture: the former pictures of those changed (or gone) go into
@@ -454,11 +468,38 @@ bool restaurer(donneesModule& d, const entreesAnnulees& e) {
   return true;
 }
 
+// A debug build checks that a call declared to leave the records as they are does (the whole
+// test suite runs it).
+#ifdef NDEBUG
+constexpr bool kVerifierSansChangement = false;
+#else
+constexpr bool kVerifierSansChangement = true;
+#endif
+
 // Calls of plug-in functions under way: a call made by another (through LISP) is covered by the
 // pictures of the outermost one.
 int appelsEnCours = 0;
+// Whether a call under way may change the records (the outermost one, or one it made, is not
+// declared to leave them as they are), and whether its records may be pictured (the drawing
+// records its undo and the data set is whole).
+bool changementPossible = false;
+bool enregistrable = false;
+
+// The records known before the call that may change them; false when they cannot be.
+bool preparer() {
+  AcDbDatabase* db = donneesCourantes.database;
+  if (!connu.valide || connu.database != db || connu.liste != donneesCourantes.profils)
+    connaitre(donneesCourantes, connu);
+  return connu.valide;
+}
 
 }  // namespace
+
+// The records as a call declared to leave them found them, and its name.
+struct annulationDonnees::verification {
+  etatConnu avant;
+  const char* fonction = "";
+};
 
 const compteursAnnulation& compteursAnnulationDonnees() { return compteurs; }
 
@@ -480,8 +521,22 @@ bool reprendreDonneesAnnulees(donneesModule& donnees) {
   return fait;
 }
 
-annulationDonnees::annulationDonnees() {
-  if (appelsEnCours++ > 0) return;
+annulationDonnees::annulationDonnees(const char* sansChangement) {
+  if (appelsEnCours++ > 0) {
+    // A call that may change the records, made by one declared to leave them as they are: the
+    // records are known as they are now, before it runs.
+    if (sansChangement == nullptr && !changementPossible) {
+      changementPossible = true;
+      try {
+        if (enregistrable) preparer();
+      } catch (const std::bad_alloc&) {
+        connu.valide = false;
+      }
+    }
+    return;
+  }
+  changementPossible = sansChangement == nullptr;
+  enregistrable = false;
   // Short of memory, the call runs without its pictures (its step then goes without the data).
   try {
     reprendreDonneesAnnulees(donneesCourantes);
@@ -491,26 +546,43 @@ annulationDonnees::annulationDonnees() {
       connu.valide = false;
       return;
     }
-    if (!connu.valide || connu.database != db || connu.liste != donneesCourantes.profils)
-      connaitre(donneesCourantes);
-    actif_ = connu.valide;
+    enregistrable = true;
+    if (changementPossible) {
+      preparer();
+    } else if (kVerifierSansChangement) {
+      verification_ = std::make_unique<verification>();
+      verification_->fonction = sansChangement;
+      // The check's pictures are no cost of the call's.
+      const compteursAnnulation avant = compteurs;
+      if (!connaitre(donneesCourantes, verification_->avant)) verification_.reset();
+      compteurs = avant;
+    }
   } catch (const std::bad_alloc&) {
     connu.valide = false;
-    actif_ = false;
+    verification_.reset();
   }
 }
 
 annulationDonnees::~annulationDonnees() {
-  --appelsEnCours;
-  if (!actif_) return;
+  if (--appelsEnCours > 0) return;
   // The call may have changed drawing or data set: the pictures belong to the one they were
   // taken of. Short of memory, the step goes without the data, and the records are known anew.
   try {
+    if (!changementPossible) {
+      if (verification_ != nullptr && donneesCourantes.profils == verification_->avant.liste &&
+          !commeConnu(donneesCourantes, verification_->avant)) {
+        std::fprintf(stderr, "\nErreur interne : %s a modifié les profils sans le déclarer.\n", verification_->fonction);
+        std::abort();
+      }
+      return;
+    }
+    if (!enregistrable) return;
     if (!connu.valide || donneesCourantes.database != connu.database || donneesCourantes.profils != connu.liste ||
         !complet(donneesCourantes)) {
       connu.valide = false;
       return;
     }
+    ++compteurs.comparaisons;
     std::string flux;
     if (!noterChangements(donneesCourantes, flux) || flux.empty()) return;
     resbuf* chaine = enChaine(flux);

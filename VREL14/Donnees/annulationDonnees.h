@@ -4,7 +4,9 @@
 // a compact copy of its drawing record. At the end of each outermost call of a plug-in function,
 // inside the undo group the call opened, every record is written again and compared with its
 // picture as it is written, without keeping what is written: a call that changed nothing costs
-// that pass and keeps nothing. The pictures of the records the call changed (or deleted) join
+// that pass and keeps nothing. A call of a function declared to leave the records as they are
+// (terrain models, their drawing, listings) costs nothing: its records are neither known nor compared,
+// unless it calls one that may change them. The pictures of the records the call changed (or deleted) join
 // the drawing's undo step (AcDbDatabase::addUndoData), and the records are pictured again as they
 // are now. When UNDO takes steps back, the host sets their pictures aside, and the next call of a
 // plug-in function (or the next save) puts them back into the data set before anything else,
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class listeProfils;
 struct donneesModule;
@@ -28,6 +31,7 @@ struct compteursAnnulation {
   int64_t photosEtapes = 0;  // pictures given to undo steps
   int64_t octetsEtapes = 0;  // bytes given to undo steps
   int64_t etapes = 0;        // undo steps given pictures
+  int64_t comparaisons = 0;  // outermost calls whose records were compared at their end
 };
 const compteursAnnulation& compteursAnnulationDonnees();
 
@@ -36,15 +40,19 @@ const compteursAnnulation& compteursAnnulationDonnees();
 class annulationDonnees {
  public:
   // Puts back what an UNDO took back since the last call; pictures the current data set when its
-  // records are not known yet (the first call on it, or after it was read again).
-  annulationDonnees();
+  // records are not known yet (the first call on it, or after it was read again). `sansChangement`
+  // names a function declared to leave the records as they are (null for the others): nothing is
+  // pictured for its call. A debug build pictures them all the same and stops the program, naming
+  // the function, when the call changed them.
+  explicit annulationDonnees(const char* sansChangement = nullptr);
   // The pictures of the records the call changed in the same data set join the undo step.
   ~annulationDonnees();
   annulationDonnees(const annulationDonnees&) = delete;
   annulationDonnees& operator=(const annulationDonnees&) = delete;
 
  private:
-  bool actif_ = false;
+  struct verification;
+  std::unique_ptr<verification> verification_;
 };
 
 // What an UNDO of the drawing took back from this data set, put back now; true when something

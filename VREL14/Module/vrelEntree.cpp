@@ -62,7 +62,8 @@ int executerFonctionLisp() {
   if (code < 0 || code >= kNombreFonctionsVrel) return RTERROR;
   CUndoMark annulation;
   try {
-    annulationDonnees donnees;
+    const fonctionLisp& ligne = fonctionsLispVrel().ligne(code);
+    annulationDonnees donnees(ligne.laisseDonnees ? ligne.nom : nullptr);
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {
     acutPrintf("\nEchec: memoire insuffisante !");

@@ -1,5 +1,5 @@
 // The results table of a computed set sent to the clipboard for a spreadsheet: the same text as
-// the file export (calcul/exportResultatsPtrav.cpp), with plain line ends.
+// the file export (ensemblePtravCalcules::exporterResultats), with plain line ends.
 #include <cstring>
 
 #include "Ptrav/sortiesResultats.h"

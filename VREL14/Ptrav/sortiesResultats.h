@@ -3,7 +3,7 @@
 
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 
-// The table of the file export (calcul/exportResultatsPtrav.cpp) on the clipboard as CF_TEXT
+// The table of the file export (ensemblePtravCalcules::exporterResultats) on the clipboard as CF_TEXT
 // with bare "\n" line ends; false, the clipboard as it was, when it cannot be opened or take
 // the text.
 bool copierResultatsPtrav(const ensemblePtravCalcules& ensemble, const CArray<elementACalculer>& aCalculer,

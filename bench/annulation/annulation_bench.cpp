@@ -1,8 +1,10 @@
 // What UNDO's pictures of the terrain plug-in's data cost: the road study of the user's guide
 // (its terrain, alignment, road profile, design line, road sets, surfaces, title block and
 // computation) with stations every 22.5 m (1,001 stations) or 4.5 m (5,001), run by zurerev on
-// scripts, each run a process of its own. `Appel`: 50 calls of LocaliserProfil (a zoom that
-// changes nothing) after the study, timed as the difference with the study alone. `Calculer`:
+// scripts, each run a process of its own. `Appel`: 50 calls after the study, timed as the
+// difference with the study alone: LocaliserProfil (appel 0, a zoom, declared to leave the
+// profiles as they are: no picture) or the profiles dialog closed with OK (appel 1, a function
+// that may change them and changes nothing: one comparing pass). `Calculer`:
 // the computation run again, 10 or 20 times in all: the peak memory of the process.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +50,7 @@ void Appel(benchmark::State& state) {
     return;
   }
   std::string appels;
-  for (int i = 0; i < 50; ++i) appels += "LocaliserProfil\n";
+  for (int i = 0; i < 50; ++i) appels += state.range(1) == 0 ? "LocaliserProfil\n" : "DLGPROFILS\ndlg ok\n";
   ecrire(dossier + "/etude.scr", base);
   ecrire(dossier + "/appels.scr", base + appels);
   Execution seule, avec;
@@ -68,7 +70,13 @@ void Appel(benchmark::State& state) {
   state.counters["pic_etude_Mo"] = seule.picMo;
   state.counters["pic_appels_Mo"] = avec.picMo;
 }
-BENCHMARK(Appel)->Arg(1001)->Arg(5001)->ArgName("stations")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(Appel)
+    ->Args({1001, 0})
+    ->Args({5001, 0})
+    ->Args({1001, 1})
+    ->Args({5001, 1})
+    ->ArgNames({"stations", "appel"})
+    ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void Calculer(benchmark::State& state) {
   std::string dossier;

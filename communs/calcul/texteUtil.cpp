@@ -2,6 +2,7 @@
 #include "texteUtil.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,15 @@ bool stringToDouble(const char* text, double* out) {
 }
 
 CString prefixCrLf(const char* text) { return CString("\r\n") + (text ? text : ""); }
+
+std::string formatText(const char* format, ...) {
+  CString texte;
+  va_list valeurs;
+  va_start(valeurs, format);
+  texte.FormatV(format, valeurs);
+  va_end(valeurs);
+  return texte.str();
+}
 
 char* formatLabelReal(const char* label, double value) {
   char buf[512];

@@ -2,6 +2,8 @@
 // support-file path, the shared 260-character result buffer and the debug dump files.
 #pragma once
 
+#include <string>
+
 #include "compat/cstring.h"
 
 // Size of the module's shared text buffer (getSupportFilePath, replicate, formatLabelReal).
@@ -36,6 +38,9 @@ bool isNumberString(const char* text);
 // When isNumberString accepts text: out = its value (locale-independent), true.
 bool stringToDouble(const char* text, double* out);
 CString prefixCrLf(const char* text);
+// The printf-style text of `format` and its values, whatever its length (CString::Format's text;
+// a CString takes it as it is).
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "%s%.2f" of label and value in the shared buffer ("" when it would not fit).
 char* formatLabelReal(const char* label, double value);
 

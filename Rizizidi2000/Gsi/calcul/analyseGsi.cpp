@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "texteUtil.h"
+
 namespace {
 
 // The number the data starts with (blanks skipped), whatever the locale; 0 when none, and for
@@ -23,18 +25,6 @@ bool estMesure(int indice) {
 }
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
-
-CString format(const char* modele, double valeur) {
-  CString s;
-  s.Format(modele, valeur);
-  return s;
-}
-
-CString format(const char* modele, const char* texte) {
-  CString s;
-  s.Format(modele, texte);
-  return s;
-}
 
 CString inconnu(int indice, const char* donnees) {
   CString s;
@@ -89,39 +79,39 @@ void preparerMotGSI(motGSI& mot, char signe) {
 CString texteMotMesure(const motGSI& m) {
   switch (m.indice) {
     case 11: return CString(m.donnees);
-    case 21: return format("\tah= %.5f", m.valeur);
-    case 22: return format("\tav= %.5f", m.valeur);
-    case 31: return format("\tdi= %.5f", m.valeur);
-    case 32: return format("\tdh= %.5f", m.valeur);
-    case 33: return format("\tdz= %.5f", m.valeur);
-    case 51: return format("\tPPM-MM=%s", m.donnees);
-    case 52: return format("\tECM,ECS=%s", m.donnees);
-    case 53: return format("\tP.SIGNAL=%s", m.donnees);
-    case 58: return format("\tConst Refl=%s", m.donnees);
-    case 59: return format("\tPPM=%s", m.donnees);
-    case 81: return format("\tXpt=%.5f", m.valeur);
-    case 82: return format("\tYpt=%.5f", m.valeur);
-    case 83: return format("\tZpt=%.5f", m.valeur);
-    case 84: return format("\tXstat=%.5f", m.valeur);
-    case 85: return format("\tYstat=%.5f", m.valeur);
-    case 86: return format("\tZstat=%.5f", m.valeur);
+    case 21: return formatText("\tah= %.5f", m.valeur);
+    case 22: return formatText("\tav= %.5f", m.valeur);
+    case 31: return formatText("\tdi= %.5f", m.valeur);
+    case 32: return formatText("\tdh= %.5f", m.valeur);
+    case 33: return formatText("\tdz= %.5f", m.valeur);
+    case 51: return formatText("\tPPM-MM=%s", m.donnees);
+    case 52: return formatText("\tECM,ECS=%s", m.donnees);
+    case 53: return formatText("\tP.SIGNAL=%s", m.donnees);
+    case 58: return formatText("\tConst Refl=%s", m.donnees);
+    case 59: return formatText("\tPPM=%s", m.donnees);
+    case 81: return formatText("\tXpt=%.5f", m.valeur);
+    case 82: return formatText("\tYpt=%.5f", m.valeur);
+    case 83: return formatText("\tZpt=%.5f", m.valeur);
+    case 84: return formatText("\tXstat=%.5f", m.valeur);
+    case 85: return formatText("\tYstat=%.5f", m.valeur);
+    case 86: return formatText("\tZstat=%.5f", m.valeur);
     case 87:
-    case 88: return format("\thmire=%.5f", m.valeur);
+    case 88: return formatText("\thmire=%.5f", m.valeur);
     default: break;
   }
-  if (m.indice >= 71 && m.indice <= 79) return format("\tCodePt=%s", m.donnees);
+  if (m.indice >= 71 && m.indice <= 79) return formatText("\tCodePt=%s", m.donnees);
   return inconnu(m.indice, m.donnees);
 }
 
 CString texteMotCode(const motGSI& m) {
   switch (m.indice) {
     case 20: return CString("\tMise En Station");
-    case 42: return format("\tStationner en %s", m.donnees);
+    case 42: return formatText("\tStationner en %s", m.donnees);
     case 43: {
       // The instrument height in millimetres: as written in whole millimetres, otherwise read
       // by its units digit as the other lengths, with the decimals of a millimetre it carries.
       const char u = m.info[3];
-      if (u != '1' && u != '6' && u != '7' && u != '8') return format("\tHauteur Appareil=%s (mm)", m.donnees);
+      if (u != '1' && u != '6' && u != '7' && u != '8') return formatText("\tHauteur Appareil=%s (mm)", m.donnees);
       static constexpr int kDecimales[] = {3, 3, 5, 5, 5, 4, 4, 4, 5};
       static constexpr int kDecimalesMm[] = {0, 1, 0, 0, 0, 0, 1, 2, 2};
       double metres = nombreDonnees(m.donnees) / std::pow(10.0, kDecimales[u - '0']);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "curseurMnt.h"
+#include "mntRapport.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -36,4 +37,18 @@ std::vector<AcGePoint2d> profilCoupeTn(const mntTriangles& tin, const double* de
   profil.reserve(static_cast<size_t>(points.length()));
   for (const AcGePoint3d& p : points) profil.emplace_back(std::hypot(p.x - debut[0], p.y - debut[1]), p.z);
   return profil;
+}
+
+int pointsCoupeTn(const mntTriangles& tin, const double* debut, const double* fin, AcGePoint3dArray& points,
+                  bool partielAdmis) {
+  return pointsCoupeTn(tin, debut, fin, points, partielAdmis, tin.environnement->messages());
+}
+
+int coupeTnSegments(const mntTriangles& tin, const double* debut, const double* fin, CArray<segment2d>& ligne,
+                    bool partielAdmis) {
+  const std::vector<AcGePoint2d> profil = profilCoupeTn(tin, debut, fin, partielAdmis, tin.environnement->messages());
+  if (profil.empty()) return 0;
+  for (size_t i = 0; i + 1 < profil.size(); ++i)
+    ligne.Add(segment2d(profil[i].x, profil[i].y, profil[i + 1].x, profil[i + 1].y, 1));
+  return 1;
 }

@@ -25,7 +25,7 @@ constexpr double kInterlignePaire = 1.4;
 sectionTn cote(const modeleTerrain& mnt, const AcGePoint3d& P, const AcGePoint2d& Q) {
   sectionTn ligne;
   const double debut[3] = {P.x, P.y, 0.0}, fin[3] = {Q.x, Q.y, 0.0};
-  mnt.coupeTnSegments(debut, fin, ligne, /*partielAdmis=*/true);
+  coupeTnSegments(mnt, debut, fin, ligne, /*partielAdmis=*/true);
   return ligne;
 }
 

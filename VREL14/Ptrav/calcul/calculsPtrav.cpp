@@ -1,6 +1,6 @@
 // The computations of a profile's cross sections: terrain sections cut at every station, project
-// sections built from road sets or interpolated from types, the surfaces of every station, the
-// frame of the sheets and the station nearest to a chainage.
+// sections built from road sets or interpolated from types, the surfaces of every station. What a
+// computed set does with itself (its framing, surfaces, search, results) is ensemblePtravCalcules.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,14 +26,9 @@
 #include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "texteUtil.h"
 
 namespace {
-
-std::string format(const char* modele, double v) {
-  char texte[160];
-  std::snprintf(texte, sizeof texte, modele, v);
-  return texte;
-}
 
 // What both computations share: the stations, their plan points and the terrain lists.
 struct stationsProfil {
@@ -52,7 +47,7 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
     AcGePoint3d P;
     double direction = 0.0;
     if (!profil.trace.pointEtAngleAPk(d, P, direction)) {
-      messages.message(format("\nEchec, je ne trouve pas d'angle de tangence pour le point situé à %.4f", d));
+      messages.message(formatText("\nEchec, je ne trouve pas d'angle de tangence pour le point situé à %.4f", d));
       return false;
     }
     s.pk.push_back(d);
@@ -127,23 +122,6 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
   if (partielles) ens.coupesEnCours = std::move(coupes);
   messages.message("\n");
   return true;
-}
-
-// The farthest offset a project section reaches (0 when none has a segment): the lists that are
-// not the profile's terrain lines.
-double porteeProjets(const ensemblePtravCalcules& ens, const profilTravail& profil) {
-  double g = 1e36, d = -1e36;
-  for (int l = 0; l < ens.nbListes(); ++l) {
-    const listePtrav* liste = ens.getListe(l);
-    if (ensemblePtravCalcules::estTerrain(liste->idParent, profil)) continue;
-    for (int i = 0; i < liste->nbElements(); ++i) {
-      const elementPtrav* e = liste->getElement(i);
-      if (e == nullptr || e->nbSegments() == 0) continue;
-      g = std::min(g, e->xDebut());
-      d = std::max(d, e->xFin());
-    }
-  }
-  return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
 }
 
 // The surfaces of every station, one empty entry each first.
@@ -251,7 +229,7 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
     if (!fait) return nullptr;
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
-  if (porteeProjets(nouveau, profil) <= kTolerancePtrav) nouveau.terminerCoupes();
+  if (nouveau.porteeProjets(profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, etude(profil).surfaces);
   messages.message("\n");
   if (!stockable(nouveau, messages)) return nullptr;
@@ -259,180 +237,6 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
 }
 
 }  // namespace
-
-elementPtrav* ensemblePtravCalcules::chercherElement(const identifiant& parent, int couche, int station) const {
-  for (int l = 0; l < nbListes(); ++l) {
-    const listePtrav* liste = getListe(l);
-    if (liste->idParent == parent && liste->couche == couche && station >= 0 && station < liste->nbElements())
-      return liste->getElement(station);
-  }
-  return nullptr;
-}
-
-int ensemblePtravCalcules::indiceProfilAuPk(double pk) const {
-  const listePtrav* liste = getListe(0);
-  const int n = liste != nullptr ? liste->nbElements() : 0;
-  if (n == 0) return 0;
-  auto pkA = [liste](int j) { return liste->getElement(j) != nullptr ? liste->getElement(j)->pk : 0.0; };
-  if (pk <= 0.0) return 0;
-  if (pk >= pkA(n - 1)) return n - 1;
-  int i = 0;
-  while (i < n && !(pk <= pkA(i))) ++i;
-  if (i == 0) return 0;
-  double meilleur = std::fabs(pkA(i - 1) - pk);
-  meilleur = std::min(meilleur, std::fabs(pkA(i) - pk));
-  if (i + 1 < n) meilleur = std::min(meilleur, std::fabs(pkA(i + 1) - pk));
-  if (i + 1 < n && std::fabs(std::fabs(pkA(i + 1) - pk) - meilleur) <= 1e-5) return i + 1;
-  if (std::fabs(std::fabs(pkA(i) - pk) - meilleur) <= 1e-5) return i;
-  return i - 1;
-}
-
-void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
-                                             const std::function<bool(const elementACalculer&)>& retenue) {
-  if (station < 0) return;
-  if (station >= surfaces.GetSize()) surfaces.SetSize(station + 1);
-  surfacesStation& records = surfaces.ElementAt(station);
-  const int n = aCalculer.GetSize();
-  if (records.GetSize() < n) records.SetSize(n);
-  for (int i = 0; i < n; ++i) {
-    const elementACalculer& s = aCalculer.GetAt(i);
-    if (retenue && !retenue(s)) continue;
-    const elementPtrav* A = chercherElement(s.idDessus, s.indexDessus, station);
-    const elementPtrav* B = chercherElement(s.idDessous, s.indexDessous, station);
-    // Sections missing here: this surface keeps its record, the others are still computed.
-    if (A == nullptr || B == nullptr) continue;
-    double dessus = 0.0, dessous = 0.0;
-    A->surfacesAvec(*B, &dessus, &dessous);
-    records.ElementAt(i).surface = dessus;
-    for (int j = i + 1; j < n; ++j) {
-      const elementACalculer& t = aCalculer.GetAt(j);
-      if (t.idDessus == s.idDessous && t.idDessous == s.idDessus) {
-        surfaceCalculee& r = records.ElementAt(j);
-        r.surface = dessous;
-        r.idA = s.idDessous.getValue();
-        r.idB = s.idDessus.getValue();
-      }
-    }
-  }
-}
-
-bool ensemblePtravCalcules::estTerrain(const identifiant& parent, const profilTravail& profil) {
-  for (int j = 0; j < profil.nbElevationsTn(); ++j)
-    if (profil.getElevationTn(j) != nullptr && profil.getElevationTn(j)->getIdentifiant() == parent) return true;
-  return false;
-}
-
-bool ensemblePtravCalcules::demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const {
-  if (nbListes() < 2 || getListe(0)->nbElements() == 0) return false;
-  double xg = 1e36, xd = -1e36, pg = 1e36, pd = -1e36;
-  for (int l = 0; l < nbListes(); ++l) {
-    const listePtrav* liste = getListe(l);
-    xg = std::min(xg, liste->xMin());
-    xd = std::max(xd, liste->xMax());
-    if (estTerrain(liste->idParent, profil)) continue;
-    // An empty project section (a station without project) reaches nowhere.
-    for (int i = 0; i < liste->nbElements(); ++i) {
-      const elementPtrav* e = liste->getElement(i);
-      if (e == nullptr || e->nbSegments() == 0) continue;
-      pg = std::min(pg, e->xDebut());
-      pd = std::max(pd, e->xFin());
-    }
-  }
-  const double portee = pg <= pd ? std::max(std::fabs(pg), std::fabs(pd)) : 0.0;
-  if (portee > kTolerancePtrav) {
-    *demiLargeur = portee;
-    return true;
-  }
-  if (xg > xd) return false;  // no section has a segment
-  *demiLargeur = std::min(std::fabs(xg), std::fabs(xd));
-  return true;
-}
-
-double ensemblePtravCalcules::hauteurMax() const {
-  double h = -1e36;
-  for (int l = 0; l < nbListes(); ++l) h = std::max(h, getListe(l)->hauteurMax());
-  return h;
-}
-
-void ensemblePtravCalcules::terminerCoupes() {
-  if (coupesEnCours == nullptr) return;
-  for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j)
-    for (int i = 0; i < getListe(j)->nbElements(); ++i) {
-      elementPtrav* e = getElementAt(j, i);
-      if (e == nullptr) continue;
-      coupesEnCours->prolonger(j, i, *e, porteeSection::kInfinie);
-      e->portee = porteeSection{};
-    }
-  coupesEnCours.reset();
-}
-
-void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {
-  const listePtrav* liste = getListe(l);
-  *xmin = 1e36;
-  *xmax = -1e36;
-  if (liste == nullptr) return;
-  const bool partielle = coupesEnCours != nullptr && l < static_cast<int>(coupesEnCours->coupes.size());
-  for (int i = 0; i < liste->nbElements(); ++i) {
-    const elementPtrav* e = liste->getElement(i);
-    if (e == nullptr || e->nbSegments() == 0) continue;
-    double g = e->xDebut(), d = e->xFin();
-    if (partielle && i < static_cast<int>(coupesEnCours->coupes[static_cast<size_t>(l)].size()))
-      coupesEnCours->coupes[static_cast<size_t>(l)][static_cast<size_t>(i)].extremites(
-          coupesEnCours->decoupeurs[static_cast<size_t>(l)]->modele(), *e, &g, &d);
-    *xmin = std::min(*xmin, g);
-    *xmax = std::max(*xmax, d);
-  }
-}
-
-int ensemblePtravCalcules::stationsAuDela(double demiLargeur, const profilTravail& profil) const {
-  const double h = std::fabs(demiLargeur);
-  bool projet = false;
-  std::vector<bool> coupees(static_cast<size_t>(std::max(nbProfils(), 0)), false);
-  for (int l = 0; l < nbListes(); ++l) {
-    const listePtrav* liste = getListe(l);
-    if (estTerrain(liste->idParent, profil)) continue;
-    projet = true;
-    for (int i = 0; i < liste->nbElements() && i < static_cast<int>(coupees.size()); ++i) {
-      const elementPtrav* e = liste->getElement(i);
-      // As the trimming sees it: within the tolerance of the bounds, a section is whole.
-      if (e == nullptr || e->nbSegments() == 0) continue;
-      if (e->xDebut() < -h - kTolerancePtrav || e->xFin() > h + kTolerancePtrav) coupees[static_cast<size_t>(i)] = true;
-    }
-  }
-  if (!projet) return -1;
-  return static_cast<int>(std::count(coupees.begin(), coupees.end(), true));
-}
-
-void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTravail& profil,
-                                            messagesCalcul* messages) {
-  const double h = std::fabs(demiLargeur);
-  // Terrain sections cut as far as their project needed: as far as the width drawn first.
-  if (coupesEnCours != nullptr) {
-    for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j) {
-      listePtrav* liste = getListe(j);
-      for (int i = 0; i < liste->nbElements(); ++i) {
-        elementPtrav* e = liste->getElement(i);
-        if (e == nullptr) continue;
-        coupesEnCours->prolonger(j, i, *e, h);
-        e->portee = porteeSection{};
-      }
-    }
-    coupesEnCours.reset();
-  }
-  for (int l = 0; l < nbListes(); ++l) getListe(l)->ajuster(h, messages);
-  // Two terrain lines measured against each other over the width drawn; a project against a
-  // terrain keeps the areas of its whole section.
-  const auto entreTerrains = [&profil](const elementACalculer& s) {
-    return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
-  };
-  for (int station = 0; station < surfaces.GetSize(); ++station)
-    calculerSurfaces(station, etude(profil).surfaces, entreTerrains);
-}
-
-void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur) {
-  params.demiLargeur = std::fabs(demiLargeur);
-  params.hauteurCadre = hauteur;
-}
 
 std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profil, const listeModelesTerrain& modeles,
                                                       messagesCalcul& messages, suiviCalcul* suivi) {

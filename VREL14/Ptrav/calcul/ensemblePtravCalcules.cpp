@@ -1,15 +1,25 @@
-// A profile's computed cross sections: lists, station surfaces, sheet parameters, records, dump.
+// A profile's computed cross sections: lists, the search of a section and the station surfaces,
+// the framing of the sheets, the results table (tab-separated for a spreadsheet, written to a file
+// with Windows line ends; the clipboard's copy: ../sortiesResultats.cpp), sheet parameters,
+// records, dump. The computation that builds a set is calculsPtrav.cpp.
 #include "ensemblePtravCalcules.h"
 
-#include "bornesStockage.h"
-
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "bornesStockage.h"
+#include "compat/replacefile.h"
 #include "coupeProgressive.h"
 #include "elementPtrav.h"
+#include "elementsCalculCotation.h"
 #include "listePtrav.h"
+#include "Profil/calcul/pointsCotes.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "supportStockage.h"
 #include "texteUtil.h"
 
@@ -24,6 +34,17 @@ constexpr long kOctetsStation = 5;
 constexpr int kNoeudsStation = 1;
 constexpr long kOctetsSurface = 1 + sizeof(surfaceCalculee);  // 'b', then the raw record
 constexpr int kNoeudsSurface = 2;
+
+// The text with Windows line ends: the results table as the office reads it from a file.
+std::string avecCrLf(const CString& texte) {
+  std::string s;
+  s.reserve(static_cast<size_t>(texte.GetLength()) + 64);
+  for (const char c : texte.str()) {
+    if (c == '\n') s += '\r';
+    s += c;
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -107,6 +128,227 @@ void ensemblePtravCalcules::echanger(ensemblePtravCalcules& autre) {
   std::swap(params, autre.params);
   std::swap(coupesEnCours, autre.coupesEnCours);
 }
+
+// Sections and surfaces ---------------------------------------------------------------------------
+
+elementPtrav* ensemblePtravCalcules::chercherElement(const identifiant& parent, int couche, int station) const {
+  for (int l = 0; l < nbListes(); ++l) {
+    const listePtrav* liste = getListe(l);
+    if (liste->idParent == parent && liste->couche == couche && station >= 0 && station < liste->nbElements())
+      return liste->getElement(station);
+  }
+  return nullptr;
+}
+
+int ensemblePtravCalcules::indiceProfilAuPk(double pk) const {
+  const listePtrav* liste = getListe(0);
+  const int n = liste != nullptr ? liste->nbElements() : 0;
+  if (n == 0) return 0;
+  auto pkA = [liste](int j) { return liste->getElement(j) != nullptr ? liste->getElement(j)->pk : 0.0; };
+  if (pk <= 0.0) return 0;
+  if (pk >= pkA(n - 1)) return n - 1;
+  int i = 0;
+  while (i < n && !(pk <= pkA(i))) ++i;
+  if (i == 0) return 0;
+  double meilleur = std::fabs(pkA(i - 1) - pk);
+  meilleur = std::min(meilleur, std::fabs(pkA(i) - pk));
+  if (i + 1 < n) meilleur = std::min(meilleur, std::fabs(pkA(i + 1) - pk));
+  if (i + 1 < n && std::fabs(std::fabs(pkA(i + 1) - pk) - meilleur) <= 1e-5) return i + 1;
+  if (std::fabs(std::fabs(pkA(i) - pk) - meilleur) <= 1e-5) return i;
+  return i - 1;
+}
+
+void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
+                                             const std::function<bool(const elementACalculer&)>& retenue) {
+  if (station < 0) return;
+  if (station >= surfaces.GetSize()) surfaces.SetSize(station + 1);
+  surfacesStation& records = surfaces.ElementAt(station);
+  const int n = aCalculer.GetSize();
+  if (records.GetSize() < n) records.SetSize(n);
+  for (int i = 0; i < n; ++i) {
+    const elementACalculer& s = aCalculer.GetAt(i);
+    if (retenue && !retenue(s)) continue;
+    const elementPtrav* A = chercherElement(s.idDessus, s.indexDessus, station);
+    const elementPtrav* B = chercherElement(s.idDessous, s.indexDessous, station);
+    // Sections missing here: this surface keeps its record, the others are still computed.
+    if (A == nullptr || B == nullptr) continue;
+    double dessus = 0.0, dessous = 0.0;
+    A->surfacesAvec(*B, &dessus, &dessous);
+    records.ElementAt(i).surface = dessus;
+    for (int j = i + 1; j < n; ++j) {
+      const elementACalculer& t = aCalculer.GetAt(j);
+      if (t.idDessus == s.idDessous && t.idDessous == s.idDessus) {
+        surfaceCalculee& r = records.ElementAt(j);
+        r.surface = dessous;
+        r.idA = s.idDessous.getValue();
+        r.idB = s.idDessus.getValue();
+      }
+    }
+  }
+}
+
+// Framing the sheets -------------------------------------------------------------------------------
+
+bool ensemblePtravCalcules::estTerrain(const identifiant& parent, const profilTravail& profil) {
+  for (int j = 0; j < profil.nbElevationsTn(); ++j)
+    if (profil.getElevationTn(j) != nullptr && profil.getElevationTn(j)->getIdentifiant() == parent) return true;
+  return false;
+}
+
+double ensemblePtravCalcules::porteeProjets(const profilTravail& profil) const {
+  double g = 1e36, d = -1e36;
+  for (int l = 0; l < nbListes(); ++l) {
+    const listePtrav* liste = getListe(l);
+    if (estTerrain(liste->idParent, profil)) continue;
+    // An empty project section (a station without project) reaches nowhere.
+    for (int i = 0; i < liste->nbElements(); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      g = std::min(g, e->xDebut());
+      d = std::max(d, e->xFin());
+    }
+  }
+  return g <= d ? std::max(std::fabs(g), std::fabs(d)) : 0.0;
+}
+
+bool ensemblePtravCalcules::demiLargeurParDefaut(const profilTravail& profil, double* demiLargeur) const {
+  if (nbListes() < 2 || getListe(0)->nbElements() == 0) return false;
+  const double portee = porteeProjets(profil);
+  if (portee > kTolerancePtrav) {
+    *demiLargeur = portee;
+    return true;
+  }
+  double xg = 1e36, xd = -1e36;
+  for (int l = 0; l < nbListes(); ++l) {
+    xg = std::min(xg, getListe(l)->xMin());
+    xd = std::max(xd, getListe(l)->xMax());
+  }
+  if (xg > xd) return false;  // no section has a segment
+  *demiLargeur = std::min(std::fabs(xg), std::fabs(xd));
+  return true;
+}
+
+void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTravail& profil,
+                                            messagesCalcul* messages) {
+  const double h = std::fabs(demiLargeur);
+  // Terrain sections cut as far as their project needed: as far as the width drawn first.
+  if (coupesEnCours != nullptr) {
+    for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j) {
+      listePtrav* liste = getListe(j);
+      for (int i = 0; i < liste->nbElements(); ++i) {
+        elementPtrav* e = liste->getElement(i);
+        if (e == nullptr) continue;
+        coupesEnCours->prolonger(j, i, *e, h);
+        e->portee = porteeSection{};
+      }
+    }
+    coupesEnCours.reset();
+  }
+  for (int l = 0; l < nbListes(); ++l) getListe(l)->ajuster(h, messages);
+  // Two terrain lines measured against each other over the width drawn; a project against a
+  // terrain keeps the areas of its whole section.
+  const auto entreTerrains = [&profil](const elementACalculer& s) {
+    return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
+  };
+  for (int station = 0; station < surfaces.GetSize(); ++station)
+    calculerSurfaces(station, etude(profil).surfaces, entreTerrains);
+}
+
+void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {
+  const listePtrav* liste = getListe(l);
+  *xmin = 1e36;
+  *xmax = -1e36;
+  if (liste == nullptr) return;
+  const bool partielle = coupesEnCours != nullptr && l < static_cast<int>(coupesEnCours->coupes.size());
+  for (int i = 0; i < liste->nbElements(); ++i) {
+    const elementPtrav* e = liste->getElement(i);
+    if (e == nullptr || e->nbSegments() == 0) continue;
+    double g = e->xDebut(), d = e->xFin();
+    if (partielle && i < static_cast<int>(coupesEnCours->coupes[static_cast<size_t>(l)].size()))
+      coupesEnCours->coupes[static_cast<size_t>(l)][static_cast<size_t>(i)].extremites(
+          coupesEnCours->decoupeurs[static_cast<size_t>(l)]->modele(), *e, &g, &d);
+    *xmin = std::min(*xmin, g);
+    *xmax = std::max(*xmax, d);
+  }
+}
+
+int ensemblePtravCalcules::stationsAuDela(double demiLargeur, const profilTravail& profil) const {
+  const double h = std::fabs(demiLargeur);
+  bool projet = false;
+  std::vector<bool> coupees(static_cast<size_t>(std::max(nbProfils(), 0)), false);
+  for (int l = 0; l < nbListes(); ++l) {
+    const listePtrav* liste = getListe(l);
+    if (estTerrain(liste->idParent, profil)) continue;
+    projet = true;
+    for (int i = 0; i < liste->nbElements() && i < static_cast<int>(coupees.size()); ++i) {
+      const elementPtrav* e = liste->getElement(i);
+      // As the trimming sees it: within the tolerance of the bounds, a section is whole.
+      if (e == nullptr || e->nbSegments() == 0) continue;
+      if (e->xDebut() < -h - kTolerancePtrav || e->xFin() > h + kTolerancePtrav) coupees[static_cast<size_t>(i)] = true;
+    }
+  }
+  if (!projet) return -1;
+  return static_cast<int>(std::count(coupees.begin(), coupees.end(), true));
+}
+
+double ensemblePtravCalcules::hauteurMax() const {
+  double h = -1e36;
+  for (int l = 0; l < nbListes(); ++l) h = std::max(h, getListe(l)->hauteurMax());
+  return h;
+}
+
+void ensemblePtravCalcules::cadrer(double demiLargeur, double hauteur) {
+  params.demiLargeur = std::fabs(demiLargeur);
+  params.hauteurCadre = hauteur;
+}
+
+void ensemblePtravCalcules::terminerCoupes() {
+  if (coupesEnCours == nullptr) return;
+  for (int j = 0; j < static_cast<int>(coupesEnCours->coupes.size()) && j < nbListes(); ++j)
+    for (int i = 0; i < getListe(j)->nbElements(); ++i) {
+      elementPtrav* e = getElementAt(j, i);
+      if (e == nullptr) continue;
+      coupesEnCours->prolonger(j, i, *e, porteeSection::kInfinie);
+      e->portee = porteeSection{};
+    }
+  coupesEnCours.reset();
+}
+
+// The results table --------------------------------------------------------------------------------
+
+CString libelleStation(const listePointsCotes& stations, double pk) {
+  int i = 0;
+  return stations.chercher(&i, pk) ? stations.getAt(i).getLibelle() : CString();
+}
+
+CString ensemblePtravCalcules::texteResultats(const CArray<elementACalculer>& aCalculer,
+                                              const listePointsCotes* stations) const {
+  CString texte = "Resultats des calculs\nNum\tAbscisse\tX\tY";
+  for (const elementACalculer& s : aCalculer) texte += "\t" + s.nom;
+  if (stations != nullptr) texte += "\tRepère";
+  const listePtrav* premiere = getListe(0);
+  const int n = nbProfils();
+  for (int i = 0; i < n; ++i) {
+    const elementPtrav* e = premiere->getElement(i);
+    const double pk = e != nullptr ? e->pk : 0.0, x = e != nullptr ? e->x : 0.0, y = e != nullptr ? e->y : 0.0;
+    texte.AppendFormat("\n%d\t%f\t%f\t%f", i + 1, pk, x, y);
+    for (int j = 0; j < aCalculer.GetSize(); ++j) {
+      const bool present = i < surfaces.GetSize() && j < surfaces.GetAt(i).GetSize();
+      texte.AppendFormat("\t%f", present ? surfaces.GetAt(i).GetAt(j).surface : 0.0);
+    }
+    if (stations != nullptr) texte += "\t" + (e != nullptr ? libelleStation(*stations, pk) : CString());
+  }
+  return texte;
+}
+
+bool ensemblePtravCalcules::exporterResultats(const CArray<elementACalculer>& aCalculer,
+                                              const std::string& chemin, std::string* raison,
+                                              const listePointsCotes* stations) const {
+  // Written whole beside the file, then put in its place: a failed write leaves the former file.
+  return zr::replaceFileContent(chemin, avecCrLf(texteResultats(aCalculer, stations)), raison);
+}
+
+// Records ------------------------------------------------------------------------------------------
 
 template <class Ecrivain>
 int ensemblePtravCalcules::ecrire(Ecrivain& e) const {

@@ -100,7 +100,7 @@ class ensemblePtravCalcules {
   // The element of list `liste` at a station; null when either is out of range.
   elementPtrav* getElementAt(int liste, int station) const;
 
-  // Computations (calculsPtrav.cpp) ---------------------------------------------------------------
+  // Sections and surfaces ------------------------------------------------------------------------
   // The element at that station of the first list with that parent and layer that has it; null
   // when none.
   elementPtrav* chercherElement(const identifiant& parent, int couche, int station) const;
@@ -114,12 +114,15 @@ class ensemblePtravCalcules {
   void calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
                         const std::function<bool(const elementACalculer&)>& retenue = nullptr);
 
-  // Framing the sheets (calculsPtrav.cpp), in this order: the half width asked with its default,
-  // the sections trimmed to it, the height asked with its default, the frame set.
+  // Framing the sheets, in this order: the half width asked with its default, the sections trimmed
+  // to it, the height asked with its default, the frame set.
   //
   // Whether `parent` is the terrain model of one of the profile's ground lines (a terrain list or
   // section); the others are project layers.
   static bool estTerrain(const identifiant& parent, const profilTravail& profil);
+  // The farthest offset a project section reaches on either side (the lists that are not the
+  // profile's terrain lines); 0 when none has a segment.
+  double porteeProjets(const profilTravail& profil) const;
   // The default half width: the farthest offset any project section reaches, so that every one
   // is drawn whole (terrain sections run to the model's edges, kilometres away); without a
   // project section, the smaller of the outermost left and right offsets of the terrain. False
@@ -152,7 +155,7 @@ class ensemblePtravCalcules {
   // (they hold the models): what is left of a computation that was not framed.
   void terminerCoupes();
 
-  // The results table (exportPtrav.cpp): a title line, the column line (Num, Abscisse, X, Y and
+  // The results table: a title line, the column line (Num, Abscisse, X, Y and
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
   // surfaces ("%f"), lines ended by "\n" but the last. With the profile's stations, a last column
   // "Repère" gives each row the label its station bears in plan and in the station table, which

@@ -9,6 +9,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
+#include "texteUtil.h"
 
 namespace {
 
@@ -87,12 +88,6 @@ bool deversRoute(const profilTravail& profil, double pk, double& gauche, double&
   return true;
 }
 
-std::string format(const char* f, auto... valeurs) {
-  CString texte;
-  texte.Format(f, valeurs...);
-  return std::string(texte.GetString());
-}
-
 }  // namespace
 
 std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
@@ -123,7 +118,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
       coupee = couperStation(decoupeur, p1, p2, section);
     }
     if (!coupee) {
-      messages.message(format("\nPas de coupe au point coté %s : il est ignoré.", station.getLibelle().GetString()));
+      messages.message(formatText("\nPas de coupe au point coté %s : il est ignoré.", station.getLibelle().GetString()));
       continue;
     }
     const elementChemin& e = section.element;
@@ -135,26 +130,26 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
     };
     texte += "\n";
     if (mode == kExportPtravLong) {
-      texte += format("\nDISTANCES CUMULEES\nPROFIL \"%s\" TN", station.getLibelle().GetString());
+      texte += formatText("\nDISTANCES CUMULEES\nPROFIL \"%s\" TN", station.getLibelle().GetString());
     } else {
       const codeElementTravers code = codeElement(profil.trace, M);
       const double s = i > 0 ? station.distance - stations.getAt(i - 1).distance : 0.0;
       double z = 0.0;
       if (projet.calculerZ(station.distance, &z, true))
-        texte += format("%s %s %.2f %.2f %s", code.code, station.getLibelle().GetString(), s, z, code.separateur);
+        texte += formatText("%s %s %.2f %.2f %s", code.code, station.getLibelle().GetString(), s, z, code.separateur);
       else
-        texte += format("%s %s %.2f ____.__ %s", code.code, station.getLibelle().GetString(), s, code.separateur);
+        texte += formatText("%s %s %.2f ____.__ %s", code.code, station.getLibelle().GetString(), s, code.separateur);
       if (code.clothoide) {
         double gauche = 0.0, droite = 0.0;
         if (deversRoute(profil, station.distance, gauche, droite))
-          texte += format(" %.4f %.4f ", gauche, droite);
+          texte += formatText(" %.4f %.4f ", gauche, droite);
         else
           texte += " <PenteGauche> <PenteDroite> ";
       }
     }
     double zmin = 1e38;
     for (const pointCoupe& q : section.points) zmin = std::fmin(zmin, q.z);
-    if (mode == kExportPtravLong) texte += format("\nPC\t%.2f", std::floor(zmin));
+    if (mode == kExportPtravLong) texte += formatText("\nPC\t%.2f", std::floor(zmin));
     double decalagePrecedent = 1e38, zPrecedent = 0.0;
     for (size_t k = 0; k < section.points.size(); ++k) {
       const pointCoupe& q = section.points[k];
@@ -163,11 +158,11 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
         // Where the section passes from the left of the axis to its right, the altitude on the axis.
         if (decalagePrecedent < 0.0 && d > 0.0 && k > 0) {
           const double zAxe = zPrecedent - decalagePrecedent * (q.z - zPrecedent) / (d - decalagePrecedent);
-          texte += format("\nAXE\t%.2f\t%.2f", 0.0, zAxe);
+          texte += formatText("\nAXE\t%.2f\t%.2f", 0.0, zAxe);
         }
-        if (std::fabs(d) > kToleranceAxe) texte += format("\n%d\t%.2f\t%.2f", static_cast<int>(k) + 1, d, q.z);
+        if (std::fabs(d) > kToleranceAxe) texte += formatText("\n%d\t%.2f\t%.2f", static_cast<int>(k) + 1, d, q.z);
       } else {
-        texte += format("\t%.2f\t%.2f", d, q.z);
+        texte += formatText("\t%.2f\t%.2f", d, q.z);
       }
       decalagePrecedent = d;
       zPrecedent = q.z;

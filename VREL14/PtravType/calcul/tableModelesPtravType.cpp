@@ -16,18 +16,6 @@ constexpr long kOctetsModele = 24, kOctetsType = 30, kOctetsBloc408 = 1 + 408, k
 constexpr int kNoeudsModele = 5, kNoeudsType = 5, kNoeudsBloc408 = 5, kNoeudsForme = 1, kNoeudsSegment = 6,
               kNoeudsCouche = 6;
 
-CString format(const char* modele, int valeur) {
-  CString s;
-  s.Format(modele, valeur);
-  return s;
-}
-
-CString format(const char* modele, const char* texte) {
-  CString s;
-  s.Format(modele, texte);
-  return s;
-}
-
 }  // namespace
 
 // Types --------------------------------------------------------------------------------------
@@ -88,10 +76,10 @@ SECTIONS_STOCKAGE(ptravType)
 
 void ptravType::dump(int niveau) const {
   logDebugInfo(niveau, "Ptrav Type {");
-  logDebugInfo(niveau, format("Nom= [%s]", nom.GetString()));
-  logDebugInfo(niveau, format("Id= %d", id.getValue()));
-  logDebugInfo(niveau, format("Id Parent= %d", idModele.getValue()));
-  logDebugInfo(niveau, format("taille de pts= %d", pts.GetSize()));
+  logDebugInfo(niveau, formatText("Nom= [%s]", nom.GetString()));
+  logDebugInfo(niveau, formatText("Id= %d", id.getValue()));
+  logDebugInfo(niveau, formatText("Id Parent= %d", idModele.getValue()));
+  logDebugInfo(niveau, formatText("taille de pts= %d", pts.GetSize()));
   for (int f = 0; f < pts.GetSize(); ++f) {
     CString ligne;
     ligne.Format("element %d de pts contient %d segments", f, pts.GetAt(f)->GetSize());
@@ -154,9 +142,9 @@ SECTIONS_STOCKAGE(listePtravTypes)
 
 void listePtravTypes::dump(int niveau) const {
   logDebugInfo(niveau, "Liste des Ptrav Type : {");
-  logDebugInfo(niveau, format("%d Elements dans la liste:", types.GetSize()));
+  logDebugInfo(niveau, formatText("%d Elements dans la liste:", types.GetSize()));
   for (int i = 0; i < types.GetSize(); ++i) {
-    logDebugInfo(niveau, format("Ptrav type N° %d :", i));
+    logDebugInfo(niveau, formatText("Ptrav type N° %d :", i));
     types.GetAt(i)->dump(niveau + 1);
   }
   logDebugInfo(niveau, "}");
@@ -232,9 +220,9 @@ SECTIONS_STOCKAGE(modelePtravType)
 
 void modelePtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Modele PtravType {");
-  logDebugInfo(niveau, format("Nom =[%s]", nom.GetString()));
-  logDebugInfo(niveau, format("Id =%d", id.getValue()));
-  logDebugInfo(niveau, format("NbCouches =%d", nbCouches));
+  logDebugInfo(niveau, formatText("Nom =[%s]", nom.GetString()));
+  logDebugInfo(niveau, formatText("Id =%d", id.getValue()));
+  logDebugInfo(niveau, formatText("NbCouches =%d", nbCouches));
   logDebugInfo(niveau, "Couches : {");
   for (int i = 0; i < nbCouches; ++i) {
     CString ligne;

@@ -16,11 +16,9 @@
 #include "compat/cstring.h"
 #include "curseurMnt.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "ge/gearrays.h"
 #include "identifiant.h"
 #include "inserteurMnt.h"
 #include "preparateurMnt.h"
-#include "segment2d.h"
 #include "triangulateurMnt.h"
 
 // Operations on a list of triangles (`traiterTriangles`, modeleTerrainDessin.h).
@@ -72,12 +70,6 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // The same two tests over every edge of the network (the reference of the border's index).
   int segmentCoupeBordParBalayage(const double* a, const double* b) const;
   int arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const;
-
-  // Sections (Analyse/calcul/coupeTerrainModele.cpp) -------------------------------------------
-  // The terrain section from `debut` to `fin` (Analyse/coupeTerrain.h), its failure said on the
-  // command line: the points on the surface, and the ground line in the section's frame.
-  int pointsCoupeTn(const double* debut, const double* fin, AcGePoint3dArray& points, bool partielAdmis) const;
-  int coupeTnSegments(const double* debut, const double* fin, CArray<segment2d>& ligne, bool partielAdmis) const;
 
   identifiant id;
   CString nom;

@@ -1,4 +1,5 @@
-// Chainage texts, tokens, number recognition, the support path, replicate and the message files.
+// Chainage texts, tokens, number recognition, printf-style texts, the support path, replicate and
+// the message files.
 #include "texteUtil.h"
 
 #include <cstdlib>
@@ -107,6 +108,14 @@ TEST(SmallText, TrimModuloLabel) {
   EXPECT_STREQ(formatLabelReal("Z=", 12.345), "Z=12.35");
   EXPECT_STREQ(formatLabelReal(std::string(300, 'L').c_str(), 1), "");
   EXPECT_EQ(prefixCrLf("x"), "\r\nx");
+}
+
+// The engines' messages and dumps: every value in its place, and the whole text however long (no
+// buffer of the shared text's size, nor any other, cuts it).
+TEST(FormatText, WholeText) {
+  EXPECT_EQ(formatText("%s= %d | %.4f | %5.2f", "Id", -7, 2.5, 3.14159), "Id= -7 | 2.5000 |  3.14");
+  const std::string longue(400, 'x');
+  EXPECT_EQ(formatText("%s %.4f", longue.c_str(), 1e15), longue + " 1000000000000000.0000");
 }
 
 TEST(DebugFiles, AppendedAsWritten) {

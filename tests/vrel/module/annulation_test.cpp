@@ -118,6 +118,33 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   EXPECT_EQ(c.photos, avant.photos);
 }
 
+// Functions declared to leave the records as they are (a zoom, a check list, drawing the axis or
+// the sheets, a TIN statistic) are not compared at all; one that may change them is, and UNDO
+// after a run of the former still takes back what the latter did.
+TEST_F(Annulation, FunctionsThatLeaveTheRecordsCostNoComparison) {
+  etude();
+  const compteursAnnulation& c = compteursDuModule();
+  appelNeutre();
+  compteursAnnulation avant = c;
+  ASSERT_TRUE(host.command("LOCALISERPROFIL")) << host.lastError();
+  ASSERT_TRUE(host.command("DESSINERAXE")) << host.lastError();
+  host.answers({"dlg ok"});
+  ASSERT_TRUE(host.command("CHECKLIST")) << host.lastError();
+  ASSERT_TRUE(host.command("STATTRIANG")) << host.lastError();
+  EXPECT_EQ(c.comparaisons, avant.comparaisons);
+  EXPECT_EQ(c.photos, avant.photos);
+
+  appelNeutre();
+  EXPECT_EQ(c.comparaisons, avant.comparaisons + 1);
+
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  ASSERT_NEAR(debutAxe(), 100.0, 1e-9);
+  ASSERT_TRUE(host.command("LOCALISERPROFIL")) << host.lastError();
+  annuler(2);
+  appelNeutre();
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+}
+
 TEST_F(Annulation, UndoPutsBackADeletedProfileAndTheNumbering) {
   etude();
   const compteursAnnulation& c = compteursDuModule();

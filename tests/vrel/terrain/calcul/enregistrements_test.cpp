@@ -2,15 +2,17 @@
 // cross-section type table and the empty profile list, in project files and in record chains
 // (profiles themselves: tests/vrel/profil).
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "CResbuf.h"
 #include "compat/io.h"
 #include "fichierTague.h"
 #include "Profil/calcul/listeProfils.h"
-#include "outils_terrain.h"
 #include "Profil/calcul/parametresNumerotation.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "outils_modeles.h"
 
 namespace {
 

@@ -1,37 +1,20 @@
-// Plane geometry through the host's geometry library: segment/arc crossings and clipped areas.
-#include "GeometrieGe.h"
+// The area of a polygon clipped by a contour, which draws both outlines into the drawing first
+// (the segment/arc crossings: tests/communs/calcul/geometrieGe_test.cpp).
 #include "GeometrieGeDessin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "GeometrieGe.h"
 #include "db/acdb.h"
 #include "ed/output.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-TEST(SegmentArc, CrossingsAndArcEnds) {
-  const double c[2] = {0, 0};
-  double p1[3], p2[3];
-  const double a[2] = {-2, 0}, b[2] = {2, 0};
-  ASSERT_EQ(intersectionSegmentArc(a, b, c, 1, 0, 2 * kPi, p1, p2, 1), 2);
-  EXPECT_NEAR(std::fabs(p1[0]), 1, 1e-12);
-  EXPECT_NEAR(std::fabs(p2[0]), 1, 1e-12);
-  // The upper half arc starts at (1, 0) and ends at (-1, 0): both crossings are its ends.
-  EXPECT_EQ(intersectionSegmentArc(a, b, c, 1, 0, kPi, p1, p2, 1), 2);
-  EXPECT_EQ(intersectionSegmentArc(a, b, c, 1, 0, kPi, p1, p2, 0), 0);
-  const double v1[2] = {0.5, -2}, v2[2] = {0.5, 2};
-  EXPECT_EQ(intersectionSegmentArc(v1, v2, c, 1, 0, kPi, p1, p2, 0), 1);
-  EXPECT_GT(p1[1], 0);
-  const double l1[2] = {3, -2}, l2[2] = {3, 2};
-  EXPECT_EQ(intersectionSegmentArc(l1, l2, c, 1, 0, 2 * kPi, p1, p2, 1), 0);
-}
 
 AcGePoint2dArray rectangle(double x0, double y0, double x1, double y1) {
   return {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
