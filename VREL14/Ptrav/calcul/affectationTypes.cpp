@@ -15,10 +15,11 @@ bool estNomme(const affectationsPtrav& affectations, int idSet) {
 }  // namespace
 
 int purgerParamsVoirie(profilTravail& profil) {
+  etudePtrav& e = etude(profil);
   int retires = 0;
-  for (int i = etude(profil).paramsVoirie.GetSize() - 1; i >= 0; --i) {
-    if (estNomme(etude(profil).affectations, etude(profil).paramsVoirie[i].getId())) continue;
-    etude(profil).paramsVoirie.RemoveAt(i);
+  for (int i = e.paramsVoirie.GetSize() - 1; i >= 0; --i) {
+    if (estNomme(e.affectations, e.paramsVoirie[i].getId())) continue;
+    e.paramsVoirie.RemoveAt(i);
     ++retires;
   }
   return retires;
@@ -35,8 +36,9 @@ bool aUneAffectation(const profilTravail& profil, double d) {
 }
 
 paramsPtravRoute preparerParamsVoirie(const profilTravail& profil) {
-  const int n = etude(profil).paramsVoirie.GetSize();
-  paramsPtravRoute set = n > 0 ? etude(profil).paramsVoirie[n - 1] : paramsPtravRoute();
+  const CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  const int n = jeux.GetSize();
+  paramsPtravRoute set = n > 0 ? jeux[n - 1] : paramsPtravRoute();
   set.setId(identifiant().getValue());
   return set;
 }
@@ -57,23 +59,26 @@ bool affecterType(profilTravail& profil, double d, const identifiant& modele, co
 bool supprimerAffectation(profilTravail& profil, double d, const identifiant& type) {
   if (!etude(profil).affectations.supprimerProche(d)) return false;
   if (profil.getTypeProfil() != PROFIL_ROUTES) return true;
-  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
-    if (etude(profil).paramsVoirie[i].getId() != type.getValue()) continue;
-    etude(profil).paramsVoirie.RemoveAt(i);
+  CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  for (int i = 0; i < jeux.GetSize(); ++i) {
+    if (jeux[i].getId() != type.getValue()) continue;
+    jeux.RemoveAt(i);
     break;
   }
   return true;
 }
 
 bool changerType(profilTravail& profil, double d, const identifiant& type) {
+  affectationsPtrav& affectations = etude(profil).affectations;
   int index = 0;
-  if (!etude(profil).affectations.chercher(d, &index)) return false;
-  etude(profil).affectations.getAt(index)->setIdType(type);
+  if (!affectations.chercher(d, &index)) return false;
+  affectations.getAt(index)->setIdType(type);
   return true;
 }
 
 paramsPtravRoute* paramsVoirieDe(profilTravail& profil, const identifiant& idSet) {
-  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i)
-    if (etude(profil).paramsVoirie[i].getId() == idSet.getValue()) return &etude(profil).paramsVoirie.ElementAt(i);
+  CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  for (int i = 0; i < jeux.GetSize(); ++i)
+    if (jeux[i].getId() == idSet.getValue()) return &jeux.ElementAt(i);
   return nullptr;
 }

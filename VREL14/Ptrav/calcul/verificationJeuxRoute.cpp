@@ -23,10 +23,11 @@ int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages) {
   int remplaces = 0;
   for (int p = 0; p < profils.nbProfils(); ++p) {
     profilTravail& profil = *profils.getProfil(p);
-    for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
-      const std::string ou = "Profil " + entreGuillemets(profil.getNom()) + ", paramètres route " +
-                             std::to_string(etude(profil).paramsVoirie[i].getId());
-      remplaces += verifierParamsPtravRoute(etude(profil).paramsVoirie[i], ou, messages);
+    CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+    for (int i = 0; i < jeux.GetSize(); ++i) {
+      const std::string ou =
+          "Profil " + entreGuillemets(profil.getNom()) + ", paramètres route " + std::to_string(jeux[i].getId());
+      remplaces += verifierParamsPtravRoute(jeux[i], ou, messages);
     }
   }
   return remplaces;
