@@ -4,6 +4,7 @@
 // the surfaces of the exported table, and each sheet's comparison plane against its sections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,6 +78,19 @@ TEST_F(PlanchesPtrav, AComputationAgainKeepsTheSheetSizes) {
   // All but the frame's height (the fifth real), bytes 36 to 45.
   EXPECT_EQ(a.substr(0, 36), b.substr(0, 36));
   EXPECT_EQ(a.substr(45), b.substr(45));
+}
+
+// A road study's project file written by an earlier version (assignment, road set, surfaces,
+// title-block lines, computed and framed set: tests/data/etude/README.md) is read whole and written
+// back byte for byte.
+TEST_F(PlanchesPtrav, AnEarlierProjectFileIsWrittenBackByteForByte) {
+  std::filesystem::copy_file(ZR_SOURCE_DIR "/tests/data/etude/route_calculee.DAT", dir_ / "ancien.DAT");
+  const Outcome r = script("LoadPrj\nancien.DAT\nSavePrj\nrelu.DAT\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string ancien = lire("ancien.DAT");
+  ASSERT_GT(ancien.size(), 30000u);
+  // Compared whole: a file that was not read would be written back as an empty data set.
+  EXPECT_TRUE(lire("relu.DAT") == ancien) << r.out;
 }
 
 // Before a computation the sheets refuse with the missing step and ask nothing.
