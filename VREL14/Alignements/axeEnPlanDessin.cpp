@@ -19,7 +19,7 @@
 #include "ed/userio.h"
 #include "elementAxePlanDessin.h"
 #include "memoire.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "enPlan.h"
 #include "optionsInfosClothoide.h"
 

@@ -22,7 +22,7 @@
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Profil/dialoguesProfils.h"
 #include "Ptrav/calcul/etatProjet.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/mntSupplementaires.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"

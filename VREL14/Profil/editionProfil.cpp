@@ -9,7 +9,7 @@
 
 #include "Alignements/calcul/tolerancesAlignements.h"
 #include "CSelectedEntity.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"

@@ -6,7 +6,7 @@
 
 #include "core/ads.h"
 #include "ge/gepnt3d.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 
 class axeEnPlan;
 

@@ -13,7 +13,7 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"

@@ -11,7 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "memoire.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/profilTravailDessin.h"

@@ -12,7 +12,7 @@
 #include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 #include "outils_module.h"
 #include "outils_terrain.h"
 #include "Profil/calcul/profilTravail.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resbuf.h"
-#include "Profil/calcul/marqueProfil.h"
+#include "LienProfil/calcul/marqueProfil.h"
 
 namespace {
 
