@@ -7,18 +7,6 @@
 #include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/verificationPtravType.h"
 
-namespace {
-
-// Built by appending: g++ 12 warns wrongly on a literal plus a string in optimised builds.
-std::string entreGuillemets(const CString& texte) {
-  std::string s(1, '"');
-  s += texte.GetString();
-  s += '"';
-  return s;
-}
-
-}  // namespace
-
 int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages) {
   int remplaces = 0;
   for (int p = 0; p < profils.nbProfils(); ++p) {

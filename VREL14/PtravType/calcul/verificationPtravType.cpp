@@ -170,6 +170,8 @@ bool formesFinies(const ptravType& type) {
   return true;
 }
 
+}  // namespace
+
 // Built by appending: g++ 12 warns wrongly on a literal plus a string in optimised builds.
 std::string entreGuillemets(const CString& texte) {
   std::string s(1, '"');
@@ -178,7 +180,6 @@ std::string entreGuillemets(const CString& texte) {
   return s;
 }
 
-}  // namespace
 
 int verifierParamsPtravType(paramsPtravType& record, const std::string& ou, messagesCalcul& messages) {
   static const auto champs = [] {

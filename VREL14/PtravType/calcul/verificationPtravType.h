@@ -7,9 +7,13 @@
 
 #include <string>
 
+class CString;
 struct paramsPtravType;
 struct paramsPtravRoute;
 class messagesCalcul;
+
+// A record's name between double quotes, as the messages name it.
+std::string entreGuillemets(const CString& texte);
 
 // Replaces each invalid value of the record by the default record's, with one message naming
 // `ou` (which record), the field, the value read and its replacement. The number replaced.
