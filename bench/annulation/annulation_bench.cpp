@@ -40,6 +40,17 @@ std::string etude(const std::string& espacement, std::string& dossier) {
   return script.replace(stations, std::string("1000\nExacte\n").size(), espacement + "\nDist\n");
 }
 
+// The study alone, then the study with more (the script `nom`.scr), each a run of its own;
+// false, the benchmark told, when either failed.
+bool lancerPaire(benchmark::State& state, const std::string& dossier, const std::string& nom, Execution& seule,
+                 Execution& avec) {
+  seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
+  avec = lancer(dossier, {"--script", nom + ".scr"}, nom + ".txt", true);
+  if (seule.reussie && avec.reussie) return true;
+  state.SkipWithError("zurerev a échoué (voir le journal)");
+  return false;
+}
+
 std::string espacement(int64_t stations) { return stations == 1001 ? "22.5" : "4.5"; }
 
 void Appel(benchmark::State& state) {
@@ -55,12 +66,7 @@ void Appel(benchmark::State& state) {
   ecrire(dossier + "/appels.scr", base + appels);
   Execution seule, avec;
   for (auto _ : state) {
-    seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
-    avec = lancer(dossier, {"--script", "appels.scr"}, "appels.txt", true);
-    if (!seule.reussie || !avec.reussie) {
-      state.SkipWithError("zurerev a échoué (voir le journal)");
-      return;
-    }
+    if (!lancerPaire(state, dossier, "appels", seule, avec)) return;
     state.SetIterationTime(avec.secondes - seule.secondes);
   }
   state.counters["etude_cpu"] = seule.cpu;
@@ -91,12 +97,7 @@ void Calculer(benchmark::State& state) {
   ecrire(dossier + "/calculs.scr", script);
   Execution seule, avec;
   for (auto _ : state) {
-    seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
-    avec = lancer(dossier, {"--script", "calculs.scr"}, "calculs.txt", true);
-    if (!seule.reussie || !avec.reussie) {
-      state.SkipWithError("zurerev a échoué (voir le journal)");
-      return;
-    }
+    if (!lancerPaire(state, dossier, "calculs", seule, avec)) return;
     state.SetIterationTime(avec.secondes);
   }
   state.counters["calculs_cpu"] = avec.cpu;
