@@ -361,7 +361,7 @@ for ligne in open('examples/guide/station.gsi'):
             elif u == 4:  # D.MMSSs: degrees, minutes, seconds and tenths
                 n = int(donnee)
                 v = (n // 100000 + n // 1000 % 100 / 60 + n % 1000 / 36000) * 400 / 360 * (-1 if signe == '-' else 1)
-            etiquette = {21: 'ah= ', 22: 'av= ', 31: 'di= ', 32: 'dh= ', 33: 'dz= ', 87: 'hmire=', 88: 'hmire='}[wi]
+            etiquette = {21: 'ah= ', 22: 'av= ', 31: 'di= ', 32: 'dh= ', 33: 'dz= ', 87: 'hmire=', 88: 'happ='}[wi]
             texte.append(etiquette + '%.5f' % v)
         elif wi == 11:
             texte.append(donnee.lstrip('0.'))
