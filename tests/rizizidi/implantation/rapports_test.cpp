@@ -131,7 +131,7 @@ TEST(RapportsImplantation, PointsBeyondTheDistancesAllowedAreMarked) {
   for (const CString& l : page.bodyLines) corps += l.GetString() + std::string("\n");
   for (const char* attendu : {"<TD class=celgris align=center>Remarque", ">145.0000<TD class=celnorm align=right>0.0000<TD "
                               "class=celnorm align=right>145.0000<TD class=celnorm align='left'>hors limites (5.00 à 90.00 m)",
-                              "1 point(s) hors des distances d'implantation (5.00 à 90.00 m)"}) {
+                              "1 point(s) hors des distances d&#39;implantation (5.00 à 90.00 m)"}) {
     EXPECT_NE(corps.find(attendu), std::string::npos) << attendu << "\n" << corps;
   }
   // The report of set-ups within their distances has neither.

@@ -15,6 +15,8 @@
 #include "MoindresCarres/CDlgPoidsObservations.h"
 #include "MoindresCarres/calcul/compensation.h"
 #include "MoindresCarres/calcul/fichierMc.h"
+#include "Implantation/lispImplantation.h"
+#include "Polygonales/commandesCalculs.h"
 
 namespace {
 
@@ -321,5 +323,22 @@ TEST_F(SessionMoindres, ControlPointsPlacedWithAComputedHeightSaySo) {
   const std::vector<std::string> points = pointsTable();
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[1], "B 100 100.0000 0.0000 12.0000");
+}
+
+// The survey computations' dialogs speak French: no English button ("Cancel", "Clear"), no
+// caption ending in a blank.
+TEST_F(SessionMoindres, ComputationDialogsShowNoEnglishButton) {
+  enregistrerModelesCalculs();
+  enregistrerModelesImplantation();
+  CModuleResourceGuard guard;
+  for (int id : {101, 102, 104, 106, 107, 110, 124, 129, 130, 132, 133, 135, 136}) {
+    SCOPED_TRACE(id);
+    const zr::ui::DialogTemplate* modele = zr::ui::findTemplate(id);
+    ASSERT_NE(modele, nullptr);
+    for (const zr::ui::ControlTemplate& c : modele->controls) {
+      for (const char* anglais : {"Cancel", "Clear", "&Clear"}) EXPECT_NE(c.text, anglais) << c.id;
+      EXPECT_TRUE(c.text.empty() || c.text.back() != ' ') << c.id << " \"" << c.text << "\"";
+    }
+  }
 }
 
