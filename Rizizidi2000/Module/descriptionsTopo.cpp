@@ -50,7 +50,11 @@ const descriptionFonction kDescriptions[] = {
     {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
     {"CARROYAGE", kPointsTopo, "dessine un carroyage dans les polylignes choisies (dialogue : pas, croix, textes ; son bouton Sélectionner fait choisir les polylignes)", "Selectionnez les polylines à carroyer — Choix des objets : (bouton Sélectionner du dialogue)"},
     {"VCODIFICATION", kPointsTopo, "édite la codification des points (dialogue : codes, libellés, blocs ; le bouton du bloc d'un code en demande le fichier)", "Fichier à utiliser <…> :"},
-    {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", ""},
+    {"COORDSXYZ", kPointsTopo,
+     "dialogue « Points en XYZ » : une liste de points lue de fichiers « nom X Y [Z [code [observation]]] » "
+     "(menu Table : Charger, Fusionner, Sauvegarder), renumérotée, puis placée dans la table courante (menu "
+     "Points : PLacer dans le dessin, Renumeroter)",
+     ""},
     {"CORRPOLFERMEE", kCalculsTopo,
      "calcule et compense une polygonale fermée : dialogue « Correction de polygonale fermée », station de départ "
      "(Numéro, X, Y, Z, Nord : gisement du premier côté), une ligne par côté (Ajouter, Enlever !), Calculer ! "
