@@ -39,7 +39,7 @@ zr::ui::DialogTemplate modeleCarroyage() {
       champ(kPasY, 23),
       etiquette("Taille des croix", 39),
       champ(kCroix, 39),
-      etiquette("Taille des textes ", 55),
+      etiquette("Taille des textes", 55),
       champ(kTextes, 55),
       etiquette("Format", 71),
       {kFormat, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(115, 71, 190, 140), false},
