@@ -8,7 +8,7 @@ system's headers). Prints each file that does not, with the object that read it,
 there is any.
 
 usage: mur_calcul.py SOURCE_DIR BUILD_DIR --motif REGEX --permis FOLDER... --bibliotheques LIBRARY...
-tests/CMakeLists.txt passes the rule, the folders and the libraries as the build defines them.
+tests/mur/CMakeLists.txt passes the rule, the folders and the libraries as the build defines them.
 The records are ninja's (`ninja -t deps`) in a Ninja build, the compiler's .d files otherwise."""
 import argparse
 import glob

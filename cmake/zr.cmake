@@ -77,7 +77,7 @@ endfunction()
 # What an engine is, written once for the build and for the wall's checks: a source file in a
 # folder named calcul or in any folder below one. The rule is a regular expression on the file's
 # path from the source root with a leading "/" ("/VREL14/Ptrav/calcul/sous/essai.cpp"), read the
-# same way by CMake and by Python (cmake/mur_calcul.py gets it from tests/CMakeLists.txt).
+# same way by CMake and by Python (cmake/mur_calcul.py gets it from tests/mur/CMakeLists.txt).
 set(ZR_MOTIF_CALCUL "/calcul/")
 # The host's modules an engine may use, the only ones its include root and its link check hold.
 set(ZR_MODULES_CALCUL core compat ge)
