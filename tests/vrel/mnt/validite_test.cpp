@@ -173,7 +173,10 @@ TEST(Validite, InsertionsKeepingEveryEdgeStayValid) {
 // Breaklines laid onto a grid as chains of edges (every crossing a vertex, no flip): along a grid
 // line through its vertices, along the diagonals of cocircular cells, at a slope crossing edges
 // anywhere, and from a border to the opposite one. The network stays valid; the chain joins
-// start and end; the optimisation then makes it Delaunay again.
+// start and end; the optimisation then makes it Delaunay again. Only validity is asked of the
+// laid network: a breakline splits what it crosses so that the surface stays as it was, with no
+// flip, so the network is not even constrained Delaunay (crossed at a slope, free edges beside
+// the chain fail the empty circle).
 TEST(Validite, BreaklinesLaidOnAGridStayValid) {
   struct Cas {
     const char* nom;
