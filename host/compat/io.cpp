@@ -7,14 +7,17 @@
 #include <cerrno>
 #include <string>
 
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 
 int _open(const char* path, int flags, int mode) {
   if (!path) { errno = EINVAL; return -1; }
   const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0;
   std::string local = writing ? zr::hostWritePath(path) : zr::hostPath(path);
-  if (writing && zr::isInstalledFile(local)) {
-    errno = EACCES;  // the installed files are only read
+  // A file is read only when it is a regular one (never waiting on a named pipe).
+  if (!writing) return zr::openForReading(local);
+  if (!zr::writeRefusal(local).empty()) {
+    errno = EACCES;  // the installed files are only read, and no link leads a write elsewhere
     return -1;
   }
   mode_t perms = 0;
