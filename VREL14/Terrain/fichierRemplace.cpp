@@ -1,6 +1,7 @@
 // Terrain and project files replaced only by a complete new version.
 #include "fichierRemplace.h"
 
+#include "compat/io.h"
 #include "compat/paths.h"
 
 fichierRemplace::fichierRemplace(const char* cible) {
@@ -10,6 +11,9 @@ fichierRemplace::fichierRemplace(const char* cible) {
   }
   fichier_ = std::make_unique<zr::ReplacementFile>(zr::hostWritePath(cible));
   if (fichier_->open() != nullptr) fd_ = fichier_->descriptor();
+  // Records go out value by value: buffered, they reach the system 64 KiB at a time (valider
+  // sends the rest before the file takes the target's place).
+  if (fd_ >= 0) zrBufferDescriptor(fd_);
   message_ = fichier_->message();
 }
 

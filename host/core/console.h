@@ -101,11 +101,13 @@ class Console {
   // line shows it (its last line), so that what commands really ask can be checked against what
   // HELP says they ask; each start of a command or function is a line "NAME<TAB>" (one that
   // asks nothing ran too). Askers nest: the innermost one is named; a dialog's own lines are not
-  // prompts (an empty name), while what its buttons ask is. Off unless given: the console takes
-  // the stream (opened to append by the program, through the host's checks of every write) and
-  // closes it when another comes; null stops the journal.
+  // prompts (an empty name), while what its buttons ask is. Each dialog a command or function
+  // opens is a line "NAME<TAB><TAB>caption", so that HELP's description can be held to it too.
+  // Off unless given: the console takes the stream (opened to append by the program, through the
+  // host's checks of every write) and closes it when another comes; null stops the journal.
   void setJournal(std::FILE* journal);
   void enterAsker(std::string name);
+  void noteDialog(std::string_view caption);
   void leaveAsker() {
     if (!askers_.empty()) askers_.pop_back();
   }
