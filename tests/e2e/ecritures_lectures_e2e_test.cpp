@@ -57,8 +57,9 @@ TEST_F(EcrituresLectures, TheCleanUpOfKilledWritersTakesNoneOfTheUsersFiles) {
 }
 
 // A dangling link, a live link and a linked folder of the user's folder, each leading outside
-// it, and the code library's file linked outside: every writer refuses, naming the link, and the
-// script stops there; nothing outside is written.
+// it, and the code library's file linked outside: every writer refuses, naming the link (a
+// command at its prompt stops the script there, a dialog says it in its message box); nothing
+// outside is written.
 TEST_F(EcrituresLectures, LinksLeadingOutOfTheUserFolderAreRefusedNamingThem) {
   points();
   const fs::path dehors = dir_ / "dehors";
@@ -74,13 +75,14 @@ TEST_F(EcrituresLectures, LinksLeadingOutOfTheUserFolderAreRefusedNamingThem) {
   struct Cas {
     const char* script;
     std::string lien;
+    bool arrete;  // the script stops at the refused answer
   };
   const Cas cas[] = {
-      {"SaveTri\nC:\\dang.tri\n", u + "/dang.tri"},
-      {"SaveTri\nC:\\vivant.tri\n", u + "/vivant.tri"},
-      {"SaveTri\nC:\\Etudes\\dansdossier.tri\n", u + "/Etudes"},
-      {"SavePrj\nC:\\Etudes\\projet.dat\n", u + "/Etudes"},
-      {"STATTRIANG\ndlg click 1241\ndlg file C:\\Etudes\\resultats.txt\ndlg show\ndlg ok\ndlg ok\n", u + "/Etudes"},
+      {"SaveTri\nC:\\dang.tri\n", u + "/dang.tri", true},
+      {"SaveTri\nC:\\vivant.tri\n", u + "/vivant.tri", true},
+      {"SaveTri\nC:\\Etudes\\dansdossier.tri\n", u + "/Etudes", true},
+      {"SavePrj\nC:\\Etudes\\projet.dat\n", u + "/Etudes", true},
+      {"STATTRIANG\ndlg click 1241\ndlg file C:\\Etudes\\resultats.txt\ndlg show\ndlg ok\ndlg ok\n", u + "/Etudes", false},
   };
   const std::string codes = contenu(dehors / "codes.cod");
   for (const Cas& c : cas) {
@@ -88,6 +90,8 @@ TEST_F(EcrituresLectures, LinksLeadingOutOfTheUserFolderAreRefusedNamingThem) {
     const Outcome r = lancer(std::string("TriangulFXYZ\nleve.xyz\n") + c.script + "(princ \"après\")\n");
     EXPECT_NE(r.out.find("« " + c.lien + " » est un lien symbolique vers « "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(", hors du dossier « " + u + " » : enregistrement refusé"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, c.arrete ? 1 : 0) << r.out;
+    EXPECT_EQ(r.out.find("travail.scr:4: réponse refusée") != std::string::npos, c.arrete) << r.out;
   }
   const Outcome codesModifies = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\ndlg ok\n");
   EXPECT_NE(codesModifies.out.find("« " + u + "/defcodif.cod » est un lien symbolique vers « "), std::string::npos)
