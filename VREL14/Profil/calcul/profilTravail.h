@@ -16,6 +16,7 @@
 #include "compat/cstring.h"
 #include "core/ads.h"
 #include "identifiant.h"
+#include "marqueModification.h"
 #include "parametresNumerotation.h"
 #include "pointsCotes.h"
 #include "suiteProfil.h"
@@ -74,20 +75,38 @@ class profilTravail {
   // The name as text, and a new one (its first 25 characters).
   CString getNom() const;
   void setNom(const char* texte);
-  const identifiant& getId() const { return id; }
-  int getTypeProfil() const { return typeProfil; }
+  // The stored name field: Windows-1252 bytes, always zero-terminated.
+  const char* getNomStocke() const { return nom_; }
+  const identifiant& getId() const { return id_; }
+  void setId(const identifiant& id);
+  int getTypeProfil() const { return typeProfil_; }
   // The sum of the plan alignment's element lengths (0 when empty).
-  double longueur() const { return trace.longueur(); }
+  double longueur() const { return trace_.longueur(); }
   // The plan alignment runs the other way; 1.
   int inverserAxe();
 
+  // What the profile holds, read through its getters and changed only through its modifiers,
+  // each of which marks the profile changed (derniereModification) when it hands the part out: a
+  // call that takes no modifier leaves the profile as it was.
+  const axeEnPlan& getTrace() const { return trace_; }
+  axeEnPlan& modifierTrace() { return noter(trace_); }
+  const listePointsCotes& getPointsCotes() const { return pointsCotes_; }
+  listePointsCotes& modifierPointsCotes() { return noter(pointsCotes_); }
+  const axeElevation* getElevationProjet() const { return &elevationProjet_; }
+  axeElevation* modifierElevationProjet() { return &noter(elevationProjet_); }
+  // The stamp of the profile's last change, its suiteProfil's included: equal stamps mean the
+  // same profile, untouched in between.
+  uint64_t derniereModification() const;
+
   // Ground lines ---------------------------------------------------------------------------------
-  int nbElevationsTn() const { return elevationsTn.GetSize(); }
+  int nbElevationsTn() const { return elevationsTn_.GetSize(); }
   // Ground line i; null outside [0, nbElevationsTn()).
-  axeElevation* getElevationTn(int i) const;
-  axeElevation* getElevationProjet() { return &elevationProjet; }
+  const axeElevation* getElevationTn(int i) const;
+  axeElevation* modifierElevationTn(int i);
   // A new empty ground line named after the model and carrying its identifier, appended.
   axeElevation* ajouterElevationTn(const modeleTerrain& mnt);
+  // The same from the model's name and identifier.
+  axeElevation* ajouterElevationTn(const CString& nomMnt, const identifiant& idMnt);
   // Keeps the first n ground lines (0: none); 1.
   int tronquerElevationsTn(int n);
   // The part another module keeps with the profile; null when no maker was installed.
@@ -175,16 +194,22 @@ class profilTravail {
   // "\nProfil \"NOM\" : QUOI non enregistrable."; 0.
   int refuserEnregistrement(messagesCalcul* refus, const std::string& quoi) const;
 
-  CArray<axeElevation*, axeElevation*> elevationsTn;
-  axeElevation elevationProjet;
-  int typeProfil = PROFIL_STANDARD;
-  identifiant id;
-  char nom[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
-  listePointsCotes pointsCotes;
-  axeEnPlan trace;
-
  private:
+  CArray<axeElevation*, axeElevation*> elevationsTn_;
+  axeElevation elevationProjet_;
+  int typeProfil_ = PROFIL_STANDARD;
+  identifiant id_;
+  char nom_[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
+  listePointsCotes pointsCotes_;
+  axeEnPlan trace_;
   std::unique_ptr<suiteProfil> suite_;
+  marqueModification marque_;
+
+  template <class T>
+  T& noter(T& partie) {
+    marque_.noter();
+    return partie;
+  }
 
   void construirePremierePartie(int type, const parametresNumerotation& numerotation);
   void creerSuite();

@@ -53,7 +53,7 @@ std::string avecCrLf(const CString& texte) {
 template <class Ecrivain>
 int paramsDessinPtrav::ecrire(Ecrivain& e) const {
   for (double v : {hauteurTextes, hauteurLigne, largeurNombre, largeurCadre(), hauteurCadre, hauteurBande,
-                   largeurTitres, reserve})
+                   largeurTitres, empreinteSources})
     if (!e.reel(v)) return 0;
   if (!e.entier(noms.GetSize())) return 0;
   for (const CString& nom : noms)
@@ -81,7 +81,7 @@ int paramsDessinPtrav::lire(Lecteur& l) {
   hauteurCadre = v[4];
   hauteurBande = v[5];
   largeurTitres = v[6];
-  reserve = v[7];
+  empreinteSources = v[7];
   noms.Copy(lus);
   return 1;
 }
@@ -251,7 +251,7 @@ void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTrav
     return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
   };
   for (int station = 0; station < surfaces.GetSize(); ++station)
-    calculerSurfaces(station, etude(profil).surfaces, entreTerrains);
+    calculerSurfaces(station, etude(profil).getSurfaces(), entreTerrains);
 }
 
 void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {

@@ -69,7 +69,10 @@ class paramsDessinPtrav {
   double hauteurCadre = 0.0;
   double hauteurBande = 0.0;
   double largeurTitres = 0.0;
-  double reserve = 0.0;
+  // The fingerprint of what the set was computed from (sourcesCalcul.h), a whole number below
+  // 2^48; 0 in a set computed before it was kept. Stored in the record's eighth real, which
+  // earlier versions wrote as 0 and never read.
+  double empreinteSources = 0.0;
   CStringArray noms;  // the names of the lists, in list order
 
  private:
