@@ -125,6 +125,9 @@ int lspCalculer() {
   cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
   calcule->terminerCoupes();
+  // The sections computed again where they were keep their identity: the same sections give the
+  // same record.
+  calcule->reprendreIdentifiants(etude(*profil).getPtravCalcules());
   etude(*profil).modifierPtravCalcules().echanger(*calcule);
   return RTNORM;
 }

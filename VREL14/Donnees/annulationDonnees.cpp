@@ -282,11 +282,11 @@ constexpr bool kVerifierSansChangement = true;
 
 // ---- The records known between calls -----------------------------------------------------------
 
-// A profile's picture and the stamp the profile had then (profilTravail::derniereModification):
+// A profile's picture and the stamps the profile had then (profilTravail::modifications):
 // the same stamp at the end of a call means the profile was not handed to a modifier.
 struct photoProfil {
   std::string photo;
-  uint64_t marque = 0;
+  marquesProfil marque;
 };
 
 struct etatConnu {
@@ -315,7 +315,7 @@ bool connaitre(const donneesModule& d, etatConnu& e) {
   for (int i = 0; i < d.profils->nbProfils(); ++i) {
     const profilTravail& p = *d.profils->getProfil(i);
     photoProfil& photo = e.profils[e.cles[static_cast<size_t>(i)]];
-    photo.marque = p.derniereModification();
+    photo.marque = p.modifications();
     if (!photographier(ecrivain(p), photo.photo)) return false;
   }
   if (!photographier(ecrivain(*d.numerotation), e.numerotation) || !photographier(ecrivain(*d.typesPtrav), e.types))
@@ -363,7 +363,7 @@ bool noterChangements(const donneesModule& d, std::string& flux) {
     const profilTravail& p = *d.profils->getProfil(static_cast<int>(i));
     photoProfil& photo = profils[cles[i]];
     const auto avant = connu.profils.find(cles[i]);
-    const uint64_t marque = p.derniereModification();
+    const marquesProfil marque = p.modifications();
     if (avant != connu.profils.end()) {
       if (avant->second.marque == marque) {
         verifierIntact(p, avant->second);
@@ -463,7 +463,7 @@ bool restaurer(donneesModule& d, const entreesAnnulees& e) {
         continue;
       }
       const profilTravail& p = *liste.getProfil(static_cast<int>(i));
-      photo.marque = p.derniereModification();
+      photo.marque = p.modifications();
       if (!photographier(ecrivain(p), photo.photo)) return true;
     }
     connu.profils.swap(profils);

@@ -4,7 +4,7 @@
 // a compact copy of its drawing record. At the end of each outermost call of a plug-in function,
 // inside the undo group the call opened, each record that may have changed is written again and
 // compared with its picture as it is written, without keeping what is written: a profile only
-// when its change stamp (profilTravail::derniereModification, raised by every modifier) is no
+// when its change stamp (profilTravail::modifications, raised by every modifier) is no
 // longer the one it had when pictured, the small records (the list's order, the numbering
 // settings, the types table) always. A call that changed nothing keeps nothing, and pays for no
 // profile it did not hand to a modifier. A call of a function declared to leave the records as they are

@@ -1,8 +1,9 @@
 // marqueModification: a record's change stamp, raised by the record's modifiers, so that whoever
 // keeps something derived from the record (UNDO's picture of it) knows by one comparison whether
-// the record may have changed since. Stamps come from one counter of the plug-in: a record made,
-// copied or changed takes a value no record had before, so two equal stamps mean the same record,
-// untouched in between.
+// the record may have changed since. A record made, copied or changed takes a value no record had
+// before, so two equal stamps mean the same record, untouched in between. Each module that links
+// this (the plug-in, a test program) counts from its own point of the 64-bit range: stamps are
+// compared for equality only, never ordered.
 #pragma once
 
 #include <cstdint>

@@ -40,10 +40,8 @@ void profilTravail::setSuite(std::unique_ptr<suiteProfil> suite) {
   suite_ = std::move(suite);
 }
 
-uint64_t profilTravail::derniereModification() const {
-  // Both stamps come from one counter: the later one is the profile's last change.
-  const uint64_t suite = suite_ != nullptr ? suite_->derniereModification() : 0;
-  return suite > marque_.valeur() ? suite : marque_.valeur();
+marquesProfil profilTravail::modifications() const {
+  return {marque_.valeur(), suite_ != nullptr ? suite_->marque() : 0};
 }
 
 void profilTravail::setId(const identifiant& id) {

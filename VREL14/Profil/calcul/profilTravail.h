@@ -53,6 +53,13 @@ constexpr int kStationsMaximales = 100000;
 // Bytes of the stored name field; the name holds at most one less.
 constexpr int kOctetsNomProfil = 26;
 
+// The change stamps of a profile (marqueModification): its own parts', its suiteProfil's.
+struct marquesProfil {
+  uint64_t profil = 0;
+  uint64_t suite = 0;
+  bool operator==(const marquesProfil&) const = default;
+};
+
 class profilTravail {
  public:
   // A profile about to be read: standard type, a new identifier, everything empty, a copy of the
@@ -75,8 +82,6 @@ class profilTravail {
   // The name as text, and a new one (its first 25 characters).
   CString getNom() const;
   void setNom(const char* texte);
-  // The stored name field: Windows-1252 bytes, always zero-terminated.
-  const char* getNomStocke() const { return nom_; }
   const identifiant& getId() const { return id_; }
   void setId(const identifiant& id);
   int getTypeProfil() const { return typeProfil_; }
@@ -86,17 +91,17 @@ class profilTravail {
   int inverserAxe();
 
   // What the profile holds, read through its getters and changed only through its modifiers,
-  // each of which marks the profile changed (derniereModification) when it hands the part out: a
-  // call that takes no modifier leaves the profile as it was.
+  // each of which marks the profile changed (modifications()) when it hands the part out: a call
+  // that takes no modifier leaves the profile as it was.
   const axeEnPlan& getTrace() const { return trace_; }
   axeEnPlan& modifierTrace() { return noter(trace_); }
   const listePointsCotes& getPointsCotes() const { return pointsCotes_; }
   listePointsCotes& modifierPointsCotes() { return noter(pointsCotes_); }
   const axeElevation* getElevationProjet() const { return &elevationProjet_; }
   axeElevation* modifierElevationProjet() { return &noter(elevationProjet_); }
-  // The stamp of the profile's last change, its suiteProfil's included: equal stamps mean the
-  // same profile, untouched in between.
-  uint64_t derniereModification() const;
+  // The change stamps of the profile's own parts and of its suiteProfil's: the same stamps mean
+  // the same profile, untouched in between.
+  marquesProfil modifications() const;
 
   // Ground lines ---------------------------------------------------------------------------------
   int nbElevationsTn() const { return elevationsTn_.GetSize(); }

@@ -26,9 +26,9 @@ class suiteProfil {
   // What the profile's vider() empties with it.
   virtual void vider() = 0;
 
-  // The stamp of the part's last change (marqueModification): its modifiers raise it, and the
-  // profile's stamp follows it.
-  uint64_t derniereModification() const { return marque_.valeur(); }
+  // The stamp of the part's last change (marqueModification): its modifiers raise it; the
+  // profile's stamps hold it.
+  uint64_t marque() const { return marque_.valeur(); }
 
   // The head of the record: false when it could not be written or read.
   virtual bool ecrireTete(ecrivainFichier& e) const = 0;

@@ -116,6 +116,20 @@ elementPtrav* ensemblePtravCalcules::getElementAt(int liste, int station) const 
   return l != nullptr ? l->getElement(station) : nullptr;
 }
 
+void ensemblePtravCalcules::reprendreIdentifiants(const ensemblePtravCalcules& ancien) {
+  for (int l = 0; l < nbListes() && l < ancien.nbListes(); ++l) {
+    const listePtrav& avant = *ancien.getListe(l);
+    listePtrav& liste = *getListe(l);
+    if (avant.idParent != liste.idParent || avant.couche != liste.couche) continue;
+    for (int i = 0; i < liste.nbElements() && i < avant.nbElements(); ++i) {
+      elementPtrav* e = liste.getElement(i);
+      const elementPtrav* a = avant.getElement(i);
+      if (e != nullptr && a != nullptr && e->idParent == a->idParent && e->couche == a->couche && e->pk == a->pk)
+        e->id = a->id;
+    }
+  }
+}
+
 void ensemblePtravCalcules::echanger(ensemblePtravCalcules& autre) {
   CArray<listePtrav*, listePtrav*> tampon;
   tampon.Copy(listes);

@@ -172,6 +172,11 @@ class ensemblePtravCalcules {
 
   // Exchanges the lists, surfaces and parameters of two sets.
   void echanger(ensemblePtravCalcules& autre);
+  // Each section takes the identifier of the section the former set holds at the same place: in
+  // the list of the same rank, parent and layer, at the station of the same index and chainage.
+  // A section is new only where the computation made a new one, so that a computation that gives
+  // the same sections gives the same record, and UNDO keeps nothing of it.
+  void reprendreIdentifiants(const ensemblePtravCalcules& ancien);
 
   // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
   // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block

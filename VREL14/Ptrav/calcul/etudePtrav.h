@@ -49,7 +49,7 @@ class etudePtrav final : public suiteProfil {
   int lireFin(lecteurChaine& l, const profilTravail& profil) override;
 
   // Its five parts, read through their getters and changed only through their modifiers, each of
-  // which marks the study changed when it hands the part out (suiteProfil::derniereModification).
+  // which marks the study changed when it hands the part out (suiteProfil::marque).
   const affectationsPtrav& getAffectations() const { return affectations_; }
   affectationsPtrav& modifierAffectations() { return noter(affectations_); }
   const CArray<paramsPtravRoute>& getParamsVoirie() const { return paramsVoirie_; }

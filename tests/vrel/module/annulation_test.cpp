@@ -147,7 +147,8 @@ TEST_F(Annulation, FunctionsThatLeaveTheRecordsCostNoComparison) {
 
 // A call compares only the profiles it handed to a modifier (their change stamp moved): the
 // profiles dialog closed with OK compares none, an edit of the road compares the road alone, and
-// a modifier taken without changing anything costs that comparison but gives the step nothing.
+// a modifier taken without changing anything (a station added where one lies, the same sections
+// computed again) costs that comparison but gives the step nothing.
 TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
   etude();
   const compteursAnnulation& c = compteursDuModule();
@@ -158,15 +159,19 @@ TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
   EXPECT_EQ(c.comparaisons, avant.comparaisons + 1);
   EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
 
+  // The sections computed twice alike: the second computation keeps the sections' identities,
+  // gives the same record and leaves UNDO nothing to keep.
+  calculer();
   avant = c;
-  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  const size_t pas = host.database()->undoStepCount();
+  calculer();
   EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
-  EXPECT_EQ(c.photosEtapes, avant.photosEtapes + 1);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
+  EXPECT_EQ(host.database()->undoStepCount(), pas);
 
   // PlanGrep ended at once hands nothing out; a station added where one lies takes the stations
   // and changes nothing.
   avant = c;
-  const size_t pas = host.database()->undoStepCount();
   host.answers({"Fin"});
   ASSERT_TRUE(host.command("PLANGREP")) << host.lastError();
   EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
@@ -175,6 +180,12 @@ TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
   EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
   EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
   EXPECT_EQ(host.database()->undoStepCount(), pas);
+
+  // An edit of the road: the road compared and pictured, the other profile neither.
+  avant = c;
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes + 1);
 }
 
 TEST_F(Annulation, UndoPutsBackADeletedProfileAndTheNumbering) {

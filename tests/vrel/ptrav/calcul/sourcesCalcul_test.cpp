@@ -38,13 +38,13 @@ TEST_F(CalculProfil, EveryModifierRaisesTheStampAndNoGetterDoes) {
       {"study emptied", [](profilTravail& q) { etude(q).vider(); }},
   };
   for (const auto& [nom, modifier] : modificateurs) {
-    const uint64_t avant = p.derniereModification();
+    const marquesProfil avant = p.modifications();
     modifier(p);
-    EXPECT_GT(p.derniereModification(), avant) << nom;
+    EXPECT_FALSE(p.modifications() == avant) << nom;
   }
 
   // Reading the profile, writing its record and checking its set leave it as it was.
-  const uint64_t marque = p.derniereModification();
+  const marquesProfil marque = p.modifications();
   const profilTravail& lu = p;
   double total = lu.getTrace().longueur() + lu.getPointsCotes().nombre() + lu.getElevationProjet()->nbElements() +
                  lu.getElevationTn(0)->nbElements() + etude(lu).getAffectations().nbAffect() +
@@ -54,13 +54,13 @@ TEST_F(CalculProfil, EveryModifierRaisesTheStampAndNoGetterDoes) {
   CResbuf chaine;
   ASSERT_EQ(p.SaveToXrecord(chaine), 1);
   calculsPerimes(p, &table);
-  EXPECT_EQ(p.derniereModification(), marque);
+  EXPECT_TRUE(p.modifications() == marque);
 
   // A profile read from that record is another state: a stamp of its own.
   chaine.rewind();
   profilTravail relu;
   ASSERT_EQ(relu.LoadFromXrecord(chaine), 1);
-  EXPECT_NE(relu.derniereModification(), marque);
+  EXPECT_FALSE(relu.modifications() == marque);
 }
 
 class SourcesCalcul : public CalculProfil {
