@@ -66,8 +66,8 @@ listeModelesTerrain& modeles(int n) {
 // of the finished surface.
 void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   const double a = std::numbers::pi / 3;
-  p.getTrace().ajouterElement(kX0 + 800, kY0 + 1000, kX0 + 2300, kY0 + 1000, 0);
-  p.getTrace().ajouterElement(kX0 + 2300, kY0 + 1000, kX0 + 2300 + 1200 * std::sin(a), kY0 + 2200 - 1200 * std::cos(a),
+  p.modifierTrace().ajouterElement(kX0 + 800, kY0 + 1000, kX0 + 2300, kY0 + 1000, 0);
+  p.modifierTrace().ajouterElement(kX0 + 2300, kY0 + 1000, kX0 + 2300 + 1200 * std::sin(a), kY0 + 2200 - 1200 * std::cos(a),
                          std::tan(a / 4));
   AcGePoint2d fin;
   p.getTrace().getElement(1)->getPointFin(fin);
@@ -76,18 +76,18 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   k.placerEnAbscisse(0, fin, a);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  p.getTrace().raccorderElement(e);
+  p.modifierTrace().raccorderElement(e);
   const double L = p.getTrace().longueur();
-  for (int i = 0; i < n; ++i) p.getPointsCotes().ajouter(L * i / (n - 1));
+  for (int i = 0; i < n; ++i) p.modifierPointsCotes().ajouter(L * i / (n - 1));
   p.ajouterElevationTn(mnt);
   AcGePoint3d debut, bout;
   double direction = 0.0;
   p.getTrace().pointEtAngleAPk(0, debut, direction);
   p.getTrace().pointEtAngleAPk(L, bout, direction);
-  p.getElevationProjet()->insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
+  p.modifierElevationProjet()->insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
   paramsPtravRoute route;
-  etude(p).getParamsVoirie().Add(route);
-  etude(p).getAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   elementACalculer remblai, deblai;
   remblai.nom = "Remblai";
   remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -97,8 +97,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   deblai.idDessus = mnt.id;
   deblai.idDessous = identifiant(kIdModeleRoutes);
   deblai.indexDessous = 2;
-  etude(p).getSurfaces().Add(remblai);
-  etude(p).getSurfaces().Add(deblai);
+  etude(p).modifierSurfaces().Add(remblai);
+  etude(p).modifierSurfaces().Add(deblai);
 }
 
 // The study both benchmarks time: the model of range(0) points and a road profile of range(1)
@@ -131,7 +131,7 @@ void CalculVoirie(benchmark::State& state) {
       if (calcule == nullptr)
         state.SkipWithError("calcul refusé");
       else
-        etude(p).getPtravCalcules().echanger(*calcule);
+        etude(p).modifierPtravCalcules().echanger(*calcule);
     }
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
@@ -179,7 +179,7 @@ void Calculer(benchmark::State& state) {
     }
     ens.ajusterSections(demi, p);
     ens.cadrer(demi, ens.hauteurMax());
-    etude(p).getPtravCalcules().echanger(ens);
+    etude(p).modifierPtravCalcules().echanger(ens);
     calcule.reset();
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
