@@ -1,8 +1,9 @@
 // What UNDO's pictures of the terrain plug-in's data cost: the road study of the user's guide
 // (its terrain, alignment, road profile, design line, road sets, surfaces, title block and
 // computation) with stations every 22.5 m (1,001 stations) or 4.5 m (5,001), run by zurerev on
-// scripts, each run a process of its own. `Appel`: 50 calls after the study, timed as the
-// difference with the study alone: LocaliserProfil (appel 0, a zoom, declared to leave the
+// scripts, each run a process of its own. `Appel`: 500 calls after the study, timed as the
+// difference with the study alone (so many that the run-to-run spread of the study, a few tenths
+// of a second, weighs less than a millisecond a call): LocaliserProfil (appel 0, a zoom, declared to leave the
 // profiles as they are: no picture) or the profiles dialog closed with OK (appel 1, a function
 // that may change them and changes nothing: no profile handed to a modifier, none compared).
 // `Calculer`: the computation run again, 10 or 20 times in all: the peak memory of the process.
@@ -24,6 +25,7 @@ namespace {
 void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
 
 constexpr const char* kCalculer = "Calculer\n150\n120\n";
+constexpr int kAppels = 500;
 
 // The guide's road study up to its computation, the stations every `espacement` metres from
 // the start (Dist), in a folder of its own; empty when the guide no longer reads as expected.
@@ -65,7 +67,7 @@ void Appel(benchmark::State& state) {
     return;
   }
   std::string appels;
-  for (int i = 0; i < 50; ++i) appels += state.range(1) == 0 ? "LocaliserProfil\n" : "DLGPROFILS\ndlg ok\n";
+  for (int i = 0; i < kAppels; ++i) appels += state.range(1) == 0 ? "LocaliserProfil\n" : "DLGPROFILS\ndlg ok\n";
   ecrire(dossier + "/etude.scr", base);
   ecrire(dossier + "/appels.scr", base + appels);
   Execution seule, avec;
@@ -74,9 +76,9 @@ void Appel(benchmark::State& state) {
     state.SetIterationTime(avec.secondes - seule.secondes);
   }
   state.counters["etude_cpu"] = seule.cpu;
-  state.counters["appels50_s"] = avec.secondes - seule.secondes;
-  state.counters["appels50_cpu"] = avec.cpu - seule.cpu;
-  state.counters["ms_cpu_par_appel"] = (avec.cpu - seule.cpu) * 1000.0 / 50.0;
+  state.counters["appels_s"] = avec.secondes - seule.secondes;
+  state.counters["appels_cpu"] = avec.cpu - seule.cpu;
+  state.counters["ms_cpu_par_appel"] = (avec.cpu - seule.cpu) * 1000.0 / kAppels;
   state.counters["pic_etude_Mo"] = seule.picMo;
   state.counters["pic_appels_Mo"] = avec.picMo;
 }
