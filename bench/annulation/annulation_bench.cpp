@@ -1,11 +1,14 @@
 // What UNDO's pictures of the terrain plug-in's data cost: the road study of the user's guide
 // (its terrain, alignment, road profile, design line, road sets, surfaces, title block and
 // computation) with stations every 22.5 m (1,001 stations) or 4.5 m (5,001), run by zurerev on
-// scripts, each run a process of its own. `Appel`: 50 calls after the study, timed as the
-// difference with the study alone: LocaliserProfil (appel 0, a zoom, declared to leave the
+// scripts, each run a process of its own. `Appel`: 500 calls after the study, timed as the
+// difference with the study alone (so many that the run-to-run spread of the study, a few tenths
+// of a second, weighs less than a millisecond a call): LocaliserProfil (appel 0, a zoom, declared to leave the
 // profiles as they are: no picture) or the profiles dialog closed with OK (appel 1, a function
-// that may change them and changes nothing: one comparing pass). `Calculer`:
-// the computation run again, 10 or 20 times in all: the peak memory of the process.
+// that may change them and changes nothing: no profile handed to a modifier, none compared).
+// `Calculer`: the computation run again, 10 or 20 times in all: the peak memory of the process.
+// `historique:0` runs the same without any UNDO history (ZUREREV_ANNULATIONS=0): what the
+// pictures cost is the difference.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +25,7 @@ namespace {
 void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
 
 constexpr const char* kCalculer = "Calculer\n150\n120\n";
+constexpr int kAppels = 500;
 
 // The guide's road study up to its computation, the stations every `espacement` metres from
 // the start (Dist), in a folder of its own; empty when the guide no longer reads as expected.
@@ -40,12 +44,14 @@ std::string etude(const std::string& espacement, std::string& dossier) {
   return script.replace(stations, std::string("1000\nExacte\n").size(), espacement + "\nDist\n");
 }
 
-// The study alone, then the study with more (the script `nom`.scr), each a run of its own;
-// false, the benchmark told, when either failed.
-bool lancerPaire(benchmark::State& state, const std::string& dossier, const std::string& nom, Execution& seule,
-                 Execution& avec) {
-  seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true);
-  avec = lancer(dossier, {"--script", nom + ".scr"}, nom + ".txt", true);
+// The study alone, then the study with more (the script `nom`.scr), each a run of its own, with
+// the UNDO history or without any; false, the benchmark told, when either failed.
+bool lancerPaire(benchmark::State& state, const std::string& dossier, const std::string& nom, bool historique,
+                 Execution& seule, Execution& avec) {
+  const std::vector<std::string> variables =
+      historique ? std::vector<std::string>{} : std::vector<std::string>{"ZUREREV_ANNULATIONS=0"};
+  seule = lancer(dossier, {"--script", "etude.scr"}, "etude.txt", true, variables);
+  avec = lancer(dossier, {"--script", nom + ".scr"}, nom + ".txt", true, variables);
   if (seule.reussie && avec.reussie) return true;
   state.SkipWithError("zurerev a échoué (voir le journal)");
   return false;
@@ -61,27 +67,29 @@ void Appel(benchmark::State& state) {
     return;
   }
   std::string appels;
-  for (int i = 0; i < 50; ++i) appels += state.range(1) == 0 ? "LocaliserProfil\n" : "DLGPROFILS\ndlg ok\n";
+  for (int i = 0; i < kAppels; ++i) appels += state.range(1) == 0 ? "LocaliserProfil\n" : "DLGPROFILS\ndlg ok\n";
   ecrire(dossier + "/etude.scr", base);
   ecrire(dossier + "/appels.scr", base + appels);
   Execution seule, avec;
   for (auto _ : state) {
-    if (!lancerPaire(state, dossier, "appels", seule, avec)) return;
+    if (!lancerPaire(state, dossier, "appels", state.range(2) != 0, seule, avec)) return;
     state.SetIterationTime(avec.secondes - seule.secondes);
   }
   state.counters["etude_cpu"] = seule.cpu;
-  state.counters["appels50_s"] = avec.secondes - seule.secondes;
-  state.counters["appels50_cpu"] = avec.cpu - seule.cpu;
-  state.counters["ms_cpu_par_appel"] = (avec.cpu - seule.cpu) * 1000.0 / 50.0;
+  state.counters["appels_s"] = avec.secondes - seule.secondes;
+  state.counters["appels_cpu"] = avec.cpu - seule.cpu;
+  state.counters["ms_cpu_par_appel"] = (avec.cpu - seule.cpu) * 1000.0 / kAppels;
   state.counters["pic_etude_Mo"] = seule.picMo;
   state.counters["pic_appels_Mo"] = avec.picMo;
 }
 BENCHMARK(Appel)
-    ->Args({1001, 0})
-    ->Args({5001, 0})
-    ->Args({1001, 1})
-    ->Args({5001, 1})
-    ->ArgNames({"stations", "appel"})
+    ->Args({1001, 0, 1})
+    ->Args({5001, 0, 1})
+    ->Args({1001, 1, 1})
+    ->Args({5001, 1, 1})
+    ->Args({1001, 1, 0})
+    ->Args({5001, 1, 0})
+    ->ArgNames({"stations", "appel", "historique"})
     ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void Calculer(benchmark::State& state) {
@@ -97,7 +105,7 @@ void Calculer(benchmark::State& state) {
   ecrire(dossier + "/calculs.scr", script);
   Execution seule, avec;
   for (auto _ : state) {
-    if (!lancerPaire(state, dossier, "calculs", seule, avec)) return;
+    if (!lancerPaire(state, dossier, "calculs", state.range(2) != 0, seule, avec)) return;
     state.SetIterationTime(avec.secondes);
   }
   state.counters["calculs_cpu"] = avec.cpu;
@@ -105,10 +113,11 @@ void Calculer(benchmark::State& state) {
   state.counters["pic_Mo"] = avec.picMo;
 }
 BENCHMARK(Calculer)
-    ->Args({1001, 10})
-    ->Args({1001, 20})
-    ->Args({5001, 10})
-    ->ArgNames({"stations", "calculs"})
+    ->Args({1001, 10, 1})
+    ->Args({1001, 20, 1})
+    ->Args({5001, 10, 1})
+    ->Args({5001, 10, 0})
+    ->ArgNames({"stations", "calculs", "historique"})
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

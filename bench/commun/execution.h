@@ -33,9 +33,11 @@ inline void lireAppels(pid_t pid, Execution& e) {
 }
 
 // zurerev with those arguments, run in the folder, its output into `journal`; with `installation`
-// the folder is its installation too (ZUREREV_ROOT).
+// the folder is its installation too (ZUREREV_ROOT); `variables` ("NOM=valeur") are set in its
+// environment.
 inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
-                        const std::string& journal, bool installation = false) {
+                        const std::string& journal, bool installation = false,
+                        const std::vector<std::string>& variables = {}) {
   const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(programme.c_str()));
@@ -46,6 +48,10 @@ inline Execution lancer(const std::string& dossier, const std::vector<std::strin
   if (pid == 0) {
     if (chdir(dossier.c_str()) != 0) _exit(127);
     if (installation) setenv("ZUREREV_ROOT", dossier.c_str(), 1);
+    for (const std::string& v : variables) {
+      const size_t egal = v.find('=');
+      if (egal != std::string::npos) setenv(v.substr(0, egal).c_str(), v.substr(egal + 1).c_str(), 1);
+    }
     const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);

@@ -195,6 +195,8 @@ const Parcours kParcours[] = {
      "Ajouter\nDistance\n500\nFin\n"
      "REPPTRAVTYPE\nDessinerAxe\nLocaliserProfil\nOUTAXEPLAN\ndlg ok\n"
      "VOIRCOUPESTN\ndlg ok\n700000,5200000\n\n\n\n"
+     // The station added leaves the sections out of date: computed again for the 3D commands.
+     "Calculer\n150\n120\n"
      "LICAR\nLIMITESLICAR2D\nLIMITESLICAR3D\nPTRAVTO3DFACES\ndlg check 1300 1 1\ndlg ok\n"
      "PTRAVTOMNT\ndlg check 1300 1 1\ndlg ok\nPutInCB\n"
      "EDITNUMEROT\ndlg ok\nMDLNUMEROT\ndlg ok\nRenumPtrav\nParamVisu\ndlg ok\nDLGPROFILS\ndlg ok\n"
