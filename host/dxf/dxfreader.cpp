@@ -189,6 +189,14 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     return Acad::eBadDwgFile;
   }
   repairOwners();
+  // References whose object never came, in the order of the file: looked for by the file's
+  // handles before objects of handles past the ceiling get others.
+  std::vector<std::pair<size_t, uint64_t>> dangling;
+  for (const auto& [handle, place] : forwardRefs_) {
+    AcDbObjectId id;
+    if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
+      dangling.emplace_back(place, handle);
+  }
   // New handles (objects read without one, defaults the file lacked) go above the file's seed.
   applyHandseed();
   std::string endMessage;
@@ -204,14 +212,9 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   std::vector<uint64_t> repointed;
   if (!layoutsWithoutHandle_.empty())
     for (const std::string& what : repairLayoutReferences(layoutsWithoutHandle_, repointed)) warn(0, what);
-  // References whose object never came, in the order of the file.
-  std::vector<std::pair<size_t, uint64_t>> dangling;
-  for (const auto& [handle, place] : forwardRefs_) {
-    if (std::find(repointed.begin(), repointed.end(), handle) != repointed.end()) continue;
-    AcDbObjectId id;
-    if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
-      dangling.emplace_back(place, handle);
-  }
+  std::erase_if(dangling, [&](const auto& ref) {
+    return std::find(repointed.begin(), repointed.end(), ref.second) != repointed.end();
+  });
   std::sort(dangling.begin(), dangling.end());
   if (!dangling.empty()) {
     std::string list;
@@ -226,6 +229,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   applyHeader();
   noteUndecoded(0);
   repairLayouts();
+  repairUnownedEntries();
   std::string incomplete;
   if (leftOutEntities_ + leftOutDefinitions_ > 0) {
     // Saved over its file, the drawing would lose them: that takes the user's word.
@@ -360,6 +364,28 @@ void Reader::repairOwners() {
     }
     for (const AcDbObjectId& c : chain) stateOf(c) = 2;
   }
+}
+
+void Reader::repairUnownedEntries() {
+  // An object whose owner the file lacks (its handle was none, or given twice) would be saved
+  // with no owner, which readers refuse: the dictionary that lists it owns it.
+  std::vector<AcDbObjectId> repaired;
+  for (const AcDbObjectId& id : sectionObjects_) {
+    auto* dict = holdsObject(id) && !id.isErased() ? AcDbDictionary::cast(id.stub()->object) : nullptr;
+    if (dict == nullptr) continue;
+    for (const auto& [key, entry] : dict->entries()) {
+      if (!holdsObject(entry) || entry == id || AcDbEntity::cast(entry.stub()->object) != nullptr) continue;
+      AcDbObject* obj = entry.stub()->object;
+      const AcDbObjectId owner = obj->ownerId();
+      if (holdsObject(owner) && !owner.isErased()) continue;
+      obj->setOwnerId(id);
+      repaired.push_back(entry);
+    }
+  }
+  if (repaired.empty()) return;
+  const std::vector<AcDbObjectId> shown(repaired.begin(), repaired.begin() + long(std::min(repaired.size(), kMaxListedHandles)));
+  warn(0, std::to_string(repaired.size()) + " objet(s) au propriétaire absent" + shownHandles(shown) +
+              " rattaché(s) au dictionnaire qui les nomme");
 }
 
 bool Reader::isMisplacedStructure(const char* section) {

@@ -238,6 +238,8 @@ class Reader {
   void applyHandseed();
   // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
   void repairLayouts();
+  // Objects whose owner the file lacks get the dictionary that lists them as their owner.
+  void repairUnownedEntries();
   // The context of the repairs, made once (reading a group allocates nothing for it).
   RepairContext& repairContext(std::string_view table);
 

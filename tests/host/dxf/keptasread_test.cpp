@@ -308,6 +308,28 @@ TEST(DxfKeptAsRead, BlockFlagsAndDictionaryKeysAreKept) {
   expectEzdxfReads(dir, s.first);
 }
 
+// Objects whose owner the file lacks (the handle they name was given to no object, or to
+// none but "0") get the dictionary that lists them as their owner, and that is said; the save
+// passes ezdxf's audit. Before, they were saved with owner 0, which the audit refuses.
+TEST(DxfKeptAsRead, ObjectsWithoutOwnerGetTheDictionaryThatListsThem) {
+  const std::string text =
+      header("AC1015") +
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nACAD_MLINESTYLE\n350\n17\n  3\nNOTES\n350\n18\n"
+      "  0\nDICTIONARY\n  5\n17\n330\n99\n100\nAcDbDictionary\n"
+      "  0\nXRECORD\n  5\n18\n330\n0\n100\nAcDbXrecord\n  1\nnote\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const Saves s = saveTwice(text);
+  EXPECT_NE(s.message.find("2 objet(s) au propriétaire absent (handle 17, 18) rattaché(s) au dictionnaire qui les nomme"),
+            std::string::npos)
+      << s.message;
+  ScratchDir dir;
+  EXPECT_EQ(ezdxfSays(dir, s.first, "r = doc.rootdict\nprint(r['ACAD_MLINESTYLE'].dxf.owner, r['NOTES'].dxf.owner)"),
+            "C C\n");
+  EXPECT_EQ(s.second, s.first);
+  expectEzdxfReads(dir, s.first);
+}
+
 // The preview image of a drawing is written back as the file gave it.
 TEST(DxfKeptAsRead, ThumbnailImageIsKept) {
   const std::string image = " 90\n4\n310\n424D0A0B\n";
