@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/text.h"
 #include "db/dbinternal.h"
 #include "db/dbregion.h"
 #include "db/dbspline.h"
-#include "core/text.h"
 #include "db/entlist.h"
 #include "dxf/dxfreading.h"
 
@@ -199,34 +199,39 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
 }
 
 void Reader::keepDuplicateKeys() {
-  // Two entries of one key: readers take the last; the one before it is kept under a key of
-  // its own ("KEY_double"), so that its object stays in the dictionary.
-  madeTexts_.clear();
+  // Two entries of one key (keys compare as the dictionary compares them): readers take the
+  // last; the one before it is kept under a key of its own ("KEY_double"), so that its object
+  // stays in the dictionary.
   std::vector<size_t> keys;
   bool inDictionary = false;
   for (size_t i = 1; i < group_.size(); ++i) {
     if (group_[i].code == 100) inDictionary = group_[i].text == "AcDbDictionary";
     else if (inDictionary && group_[i].code == 3 && group_[i].kind == TagKind::String) keys.push_back(i);
   }
-  auto sameKey = [](std::string_view a, std::string_view b) { return zr::text::equalNoCase(a, b); };
-  auto taken = [&](std::string_view key) {
-    for (size_t k : keys)
-      if (sameKey(group_[k].text, key)) return true;
-    return false;
-  };
+  std::vector<std::string> folded(keys.size());
+  std::unordered_map<std::string, size_t> last;  // folded key -> its last rank
   for (size_t n = 0; n < keys.size(); ++n) {
+    folded[n] = zr::db::upper(decodedText(group_[keys[n]].text).c_str());
+    last[folded[n]] = n;
+  }
+  if (last.size() == keys.size()) return;  // the usual case: every key once
+  madeTexts_.clear();
+  for (size_t n = 0; n < keys.size(); ++n) {
+    if (last[folded[n]] == n) continue;
     Tag& key = group_[keys[n]];
-    bool later = false;
-    for (size_t m = n + 1; m < keys.size() && !later; ++m) later = sameKey(group_[keys[m]].text, key.text);
-    if (!later) continue;
-    std::string aside = std::string(key.text) + "_double";
-    for (int k = 2; taken(aside); ++k) aside = std::string(key.text) + "_double" + std::to_string(k);
     const std::string shownKey = decodedText(key.text);
-    key.text = madeTexts_.emplace_back(std::move(aside));
+    std::string aside = shownKey + "_double";
+    for (int k = 2; last.count(zr::db::upper(aside.c_str())) != 0; ++k) aside = shownKey + "_double" + std::to_string(k);
+    last[zr::db::upper(aside.c_str())] = n;
+    // The tag holds the file's bytes: the new key goes back into them (caret escapes of the
+    // name's control characters, an ASCII suffix in any code page).
+    std::string raw(key.text);
+    raw += aside.substr(shownKey.size());
+    key.text = madeTexts_.emplace_back(std::move(raw));
     const uint64_t h = groupHandle();
     warn(key.line, "clé « " + zr::text::shortened(shownKey, 40) + " » en double dans le dictionnaire" +
                        (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) +
-                       " : l'entrée précédente est gardée sous la clé « " + decodedText(key.text) + " »");
+                       " : l'entrée précédente est gardée sous la clé « " + zr::text::shortened(aside, 60) + " »");
   }
 }
 
@@ -261,6 +266,13 @@ void Reader::readSeqend() {
 }
 
 resbuf* Reader::seqendGroups(const char* parentLayer) {
+  // Most SEQENDs hold what every one has, on their entity's layer: nothing to keep.
+  bool plain = true;
+  for (size_t i = 1; i < group_.size() && plain; ++i) {
+    const int c = group_[i].code;
+    plain = c == 5 || c == 105 || c == 330 || c == 100 || c == 67 || (c == 8 && group_[i].text == parentLayer);
+  }
+  if (plain) return nullptr;
   DxfFileFiler filer(db_, decoder_, tags_.isBinary());
   filer.setGroup(group_);
   ChainBuilder chain;
