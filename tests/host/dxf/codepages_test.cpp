@@ -2,6 +2,7 @@
 // UTF-8 and saved so; a byte the code page gives no character is kept as an escape and said.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "dxf/dxfdocument.h"
 #include "dxf/dxfvalue.h"
+#include "dxftestutil.h"
 
 namespace zr::dxf::codepages {
 namespace {
@@ -72,6 +74,7 @@ TEST(DxfCodePages, TextsAreReadInTheCodePageTheHeaderNames) {
       {"ANSI_1252", "e9", "e9", "é", "é"},
       {"", "e9", "e9", "é", "é"},
   };
+  test::ScratchDir dir;
   for (const Case& c : cases) {
     const Read r = readAndSave(r12Drawing(c.page, bytesOf(c.layerHex), bytesOf(c.textHex)));
     EXPECT_EQ(r.layer, c.layer) << c.page;
@@ -82,6 +85,9 @@ TEST(DxfCodePages, TextsAreReadInTheCodePageTheHeaderNames) {
     EXPECT_NE(r.saved.find(std::string("$DWGCODEPAGE\n  3\n") + (*c.page != '\0' ? c.page : "ANSI_1252") + "\n"),
               std::string::npos)
         << c.page;
+    const std::string saved = dir.file("enregistre.dxf");
+    std::ofstream(saved, std::ios::binary) << r.saved;
+    EXPECT_EQ(test::ezdxfAuditErrors(dir, saved), "") << c.page;
   }
 }
 

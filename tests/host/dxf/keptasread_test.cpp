@@ -183,6 +183,7 @@ TEST(DxfKeptAsRead, SeqendKeepsItsOwnGroups) {
 // and layer, and saving it again adds nothing. Before, the line was read as one of length 0 on
 // layer 0, and each save made it longer.
 TEST(DxfKeptAsRead, ClosingBraceWithSpacesClosesItsGroup) {
+  ScratchDir dir;
   for (const char* brace : {" }", "}\t", "  } "}) {
     const std::string text =
         header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n{ACAD_REACTORS\n330\n1F\n102\n" + brace +
@@ -198,6 +199,7 @@ TEST(DxfKeptAsRead, ClosingBraceWithSpacesClosesItsGroup) {
     EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << brace;
     EXPECT_NE(s.first.find("{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << brace;
     EXPECT_EQ(s.second, s.first) << brace;
+    expectEzdxfReads(dir, s.first);
   }
 }
 
@@ -339,6 +341,8 @@ TEST(DxfKeptAsRead, ThumbnailImageIsKept) {
   const Saves s = saveTwice(text);
   EXPECT_NE(s.first.find("THUMBNAILIMAGE\n" + image + "  0\nENDSEC\n"), std::string::npos) << s.first;
   EXPECT_EQ(s.second, s.first);
+  ScratchDir dir;
+  expectEzdxfReads(dir, s.first);
 }
 
 }  // namespace

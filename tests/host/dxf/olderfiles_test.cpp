@@ -152,6 +152,10 @@ TEST(DxfOlderFiles, EveryKindOfLineEndIsRead) {
     EXPECT_EQ(out, expected) << "lines ending with " << (end[1] == '\0' ? (end[0] == '\n' ? "LF" : "CR") : "CR LF");
   }
   EXPECT_NE(expected.find("Élévation"), std::string::npos);
+  ScratchDir dir;
+  const std::string saved = dir.file("fins.dxf");
+  std::ofstream(saved, std::ios::binary) << expected;
+  EXPECT_EQ(test::ezdxfAuditErrors(dir, saved), "");
 }
 
 TEST(DxfOlderFiles, VersionWrittenIsTheOneReadOrAC1024) {
