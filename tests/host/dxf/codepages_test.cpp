@@ -2,6 +2,7 @@
 // UTF-8 and saved so; a byte the code page gives no character is kept as an escape and said.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "dxf/dxfdocument.h"
 #include "dxf/dxfvalue.h"
 #include "dxftestutil.h"
+#include "verifications.h"
 
 namespace zr::dxf::codepages {
 namespace {
@@ -45,7 +47,9 @@ Read readAndSave(const std::string& drawing) {
     AcDbObjectPointer<AcDbText> t(ms->entityIds()[0]);
     if (t.openStatus() == Acad::eOk) {
       r.layer = t->layer();
-      r.text = t->textString();
+      char* text = t->textString();
+      r.text = text != nullptr ? text : "";
+      std::free(text);
     }
   }
   ms.close();
@@ -75,6 +79,7 @@ TEST(DxfCodePages, TextsAreReadInTheCodePageTheHeaderNames) {
       {"", "e9", "e9", "é", "é"},
   };
   test::ScratchDir dir;
+  std::string saves;  // the paths of the saves, for one audit of all
   for (const Case& c : cases) {
     const Read r = readAndSave(r12Drawing(c.page, bytesOf(c.layerHex), bytesOf(c.textHex)));
     EXPECT_EQ(r.layer, c.layer) << c.page;
@@ -85,10 +90,20 @@ TEST(DxfCodePages, TextsAreReadInTheCodePageTheHeaderNames) {
     EXPECT_NE(r.saved.find(std::string("$DWGCODEPAGE\n  3\n") + (*c.page != '\0' ? c.page : "ANSI_1252") + "\n"),
               std::string::npos)
         << c.page;
-    const std::string saved = dir.file("enregistre.dxf");
+    const std::string saved = dir.file(std::string("enregistre_") + (*c.page != '\0' ? c.page : "sans") + ".dxf");
     std::ofstream(saved, std::ios::binary) << r.saved;
-    EXPECT_EQ(test::ezdxfAuditErrors(dir, saved), "") << c.page;
+    saves += " '" + saved + "'";
   }
+  // ezdxf's plain reader and audit, once for every save.
+  const std::string report = dir.file("audit.out");
+  const std::string cmd = zr::test::programmePython() +
+                          " -c 'import sys, ezdxf\nfor p in sys.argv[1:]:\n"
+                          "    a = ezdxf.readfile(p).audit()\n"
+                          "    [print(p, e.message) for e in a.errors]\n"
+                          "print(len(sys.argv) - 1, \"lus\")' " +
+                          saves + " > '" + report + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(test::fileText(report), std::to_string(std::size(cases)) + " lus\n");
 }
 
 // A byte of no character in the code page is not guessed at: it stays as an escape of its
