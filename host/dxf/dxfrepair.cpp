@@ -386,12 +386,7 @@ size_t applicationGroupsEnd(const std::vector<Tag>& group) {
 
 bool opensGroup(const Tag& t) { return t.code == 102 && !t.text.empty() && t.text[0] == '{'; }
 // A closing brace, whatever spaces or tabs a writer left around it.
-bool isClosingBrace(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text == "}";
-}
-bool closesGroup(const Tag& t) { return t.code == 102 && isClosingBrace(t.text); }
+bool closesGroup(const Tag& t) { return t.code == 102 && trimBlanks(t.text) == "}"; }
 
 // Closing braces written with spaces ("102 / } ") are written back bare, as every reader
 // expects them: with its spaces, one would read as the opening of another group.

@@ -53,6 +53,8 @@ void appendAnsiDecoded(std::string& out, std::string_view text);
 long unicodeEscapeAt(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, uint32_t codePoint);
+// `text` without the spaces, tabs and carriage returns around it.
+std::string_view trimBlanks(std::string_view text);
 // True when `text` is well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
 
