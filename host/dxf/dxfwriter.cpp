@@ -200,6 +200,9 @@ bool Writer::prepare() {
     if (facts.entity && !facts.neverSeqend) {
       auto* ent = static_cast<AcDbEntity*>(obj);
       if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, newHandle());
+      for (const resbuf* rb = ent->zrSeqendGroups(); rb != nullptr; rb = rb->rbnext)
+        if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
+          missingApps.emplace_back(rb->resval.rstring);
     }
     // Every application named in extended data must be in the APPID table.
     for (const resbuf* rb = obj->xDataChain(); rb != nullptr; rb = rb->rbnext) {
@@ -222,8 +225,12 @@ bool Writer::writeHeader() {
   tags_.string(2, "HEADER");
   tags_.string(9, "$ACADVER");
   tags_.string(1, writtenVersion(db_));
+  // The code page the drawing was read with, though its texts are written in UTF-8.
+  const resbuf* codePage = db_->headerVar("*DWGCODEPAGE");
   tags_.string(9, "$DWGCODEPAGE");
-  tags_.string(3, "ANSI_1252");
+  tags_.string(3, codePage != nullptr && codePage->restype == 1 && codePage->resval.rstring != nullptr
+                      ? codePage->resval.rstring
+                      : "ANSI_1252");
   AcGePoint3d p = db_->insbase();
   tags_.string(9, "$INSBASE");
   tags_.point(10, p.x, p.y, p.z);

@@ -136,6 +136,28 @@ TEST(DxfOlderFiles, BinaryFileReadsAsItsTextForm) {
   }
 }
 
+// The lines of a file end with LF, CR LF, CR CR LF (a CR LF file whose every LF became CR LF
+// again) or a lone CR (old Macintosh programs): the drawing is the same. Before, the last two
+// were refused at their first line.
+TEST(DxfOlderFiles, EveryKindOfLineEndIsRead) {
+  std::string expected;
+  for (const char* end : {"\n", "\r\n", "\r\r\n", "\r"}) {
+    std::string file;
+    for (const char c : kR12) file += c == '\n' ? std::string(end) : std::string(1, c);
+    AcDbDatabase db(false, true);
+    std::string message, out;
+    ASSERT_EQ(readDxfText(file, &db, message), Acad::eOk) << message;
+    ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
+    if (expected.empty()) expected = out;
+    EXPECT_EQ(out, expected) << "lines ending with " << (end[1] == '\0' ? (end[0] == '\n' ? "LF" : "CR") : "CR LF");
+  }
+  EXPECT_NE(expected.find("Élévation"), std::string::npos);
+  ScratchDir dir;
+  const std::string saved = dir.file("fins.dxf");
+  std::ofstream(saved, std::ios::binary) << expected;
+  EXPECT_EQ(test::ezdxfAuditErrors(dir, saved), "");
+}
+
 TEST(DxfOlderFiles, VersionWrittenIsTheOneReadOrAC1024) {
   struct Case {
     const char* read;
