@@ -60,7 +60,8 @@ bool mesurer(benchmark::State& state, const std::string& dossier, const std::str
   e = lancer(dossier, arguments, nom + ".txt", installation, environnement);
   m = mesureApres(journal, kRepere);
   if (e.reussie && m.lignes > 0) return true;
-  state.SkipWithError("zurerev a échoué (voir le journal " + dossier + "/" + nom + ".txt)");
+  const std::string pourquoi = "zurerev a échoué (voir le journal " + dossier + "/" + nom + ".txt)";
+  state.SkipWithError(pourquoi.c_str());
   return false;
 }
 
