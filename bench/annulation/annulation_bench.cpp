@@ -12,6 +12,7 @@
 // The calls are timed inside the program (zurerev's time journal, --journal-temps), from the
 // line that marks the study's end: one run, nothing subtracted from another run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,10 +32,15 @@ constexpr const char* kCalculer = "Calculer\n150\n120\n";
 // The line after which the journal's lines are the part measured.
 constexpr const char* kRepere = "(setq repere_bench 1)";
 
+// A folder of this run's own (another run of the benchmark may share the machine).
+std::string dossierPropre(const std::string& nom) {
+  return "/tmp/zrbench_annulation_" + nom + "_" + std::to_string(::getpid());
+}
+
 // The guide's road study up to its computation, the stations every `espacement` metres from
 // the start (Dist), in a folder of its own; empty when the guide no longer reads as expected.
 std::string etude(const std::string& espacement, std::string& dossier) {
-  dossier = "/tmp/zrbench_annulation_" + espacement;
+  dossier = dossierPropre(espacement);
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
   guide::installer(dossier);
@@ -136,7 +142,7 @@ BENCHMARK(Calculer)
 // changed: each save writes the plug-ins' records as they are, which leaves the drawing, and its
 // history, as it was.
 void Enregistrer(benchmark::State& state) {
-  const std::string dossier = "/tmp/zrbench_annulation_enregistrer";
+  const std::string dossier = dossierPropre("enregistrer");
   std::filesystem::create_directories(dossier);
   if (!std::filesystem::exists(dossier + "/points.xyz")) {
     const auto p = zrbench::pointsTerrainReel(100000, 101, ZR_SOURCE_DIR "/tests/data/terrain/tb_grid_11k.xyz");
