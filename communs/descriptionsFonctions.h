@@ -18,14 +18,16 @@ extern const char* const kDessinProfils;
 extern const char* const kServicesPourLisp;
 
 // One row: the name as registered (command or LISP function), its subsystem, what it does in one
-// line (a function's arguments too), and its prompts in the order asked, separated by "|", those
+// line (a function's arguments too; a command that opens a dialog before it asks anything names
+// it by its caption, « Points en XYZ »), and its prompts in the order asked, separated by "|", those
 // its dialogs' buttons ask included ("" when it asks nothing at the command line: a dialog, or
 // arguments only). Every row says one or the other. A prompt is
 // written as the command line shows it, with "…" for what changes (a default, a number, a
 // name); lines printed before it stand before " — "; a note at its end in parentheses, after
 // its colon or closing bracket, says when it is asked. A test runs the commands and holds each
-// row to the prompts they really ask (zurerev --journal-invites); every command, and every
-// function that lists prompts, is run by it at least once.
+// row to the prompts they really ask and to the dialog they open first (zurerev
+// --journal-invites); every command, and every function that lists prompts, is run by it at least
+// once.
 struct descriptionFonction {
   const char* nom;
   const char* sousSysteme;

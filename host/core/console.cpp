@@ -41,6 +41,15 @@ void Console::enterAsker(std::string name) {
   askers_.push_back(std::move(name));
 }
 
+void Console::noteDialog(std::string_view caption) {
+  if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;
+  std::string shown(caption);
+  for (char& c : shown)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  std::fprintf(journal_, "%s\t\t%s\n", askers_.back().c_str(), shown.c_str());
+  std::fflush(journal_);
+}
+
 // The prompt just shown (the output's last line) under the innermost asker's name.
 void Console::noteAsked() {
   if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;

@@ -108,9 +108,12 @@ class Console {
   // line shows it (its last line), so that what commands really ask can be checked against what
   // HELP says they ask; each start of a command or function is a line "NAME<TAB>" (one that
   // asks nothing ran too). Askers nest: the innermost one is named; a dialog's own lines are not
-  // prompts (an empty name), while what its buttons ask is. Off unless opened.
+  // prompts (an empty name), while what its buttons ask is. Each dialog a command or function
+  // opens is a line "NAME<TAB><TAB>caption", so that HELP's description can be held to it too.
+  // Off unless opened.
   bool openJournal(const std::string& path);
   void enterAsker(std::string name);
+  void noteDialog(std::string_view caption);
   void leaveAsker() {
     if (!askers_.empty()) askers_.pop_back();
   }

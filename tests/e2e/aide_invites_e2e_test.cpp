@@ -1,7 +1,9 @@
 // HELP's prompt lists against the prompts the commands really ask. The guide's jobs and a table of
 // short scripts run through zurerev with its prompt journal (--journal-invites); then HELP NAME
 // is read for every name that asked something. Both ways: every prompt asked must stand in its
-// row, and every prompt a row lists must have been asked by one of the runs.
+// row, and every prompt a row lists must have been asked by one of the runs. A description is
+// also held to the dialog its command opens before it asks anything: it names it by its caption
+// (a description of what the command does not do, with no prompt to compare, passed unseen).
 //
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
@@ -331,6 +333,9 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   // run of a name, its prompts in the order asked.
   std::map<std::string, std::set<std::string>> posees;
   std::map<std::string, std::vector<std::vector<std::string>>> lancements;
+  // The dialog each run of a name opened first, before it asked anything ("NAME<TAB><TAB>caption").
+  std::map<std::string, std::set<std::string>> premiersDialogues;
+  std::map<std::string, bool> dejaOuvert;
   {
     std::ifstream lu(dir_ / "invites.txt");
     std::string ligne;
@@ -338,6 +343,12 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       const size_t tab = ligne.find('\t');
       ASSERT_NE(tab, std::string::npos) << ligne;
       const std::string nom = majuscules(nomPourAide(ligne.substr(0, tab)));
+      if (ligne.compare(tab + 1, 1, "\t") == 0) {
+        if (!dejaOuvert[nom]) premiersDialogues[nom].insert(ligne.substr(tab + 2));
+        dejaOuvert[nom] = true;
+        continue;
+      }
+      dejaOuvert[nom] = ligne.size() > tab + 1;  // a run starts with nothing opened
       const std::string invite = normaliser(ligne.substr(tab + 1));
       std::vector<std::vector<std::string>>& siens = lancements[nom];
       if (invite.empty() || siens.empty()) siens.emplace_back();
@@ -375,6 +386,11 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
     const std::string ce = aide.out.substr(debut, aide.out.find("Commande:", debut + 1) - debut);
     const bool commande = ce.find(tete + "commande") != std::string::npos ||
                           ce.find("qui se tape " + nom + " comme une commande") != std::string::npos;
+    // What the description says first names the dialog the command opens first.
+    const std::string description = ce.substr(ce.find("\n    ") + 5, ce.find('\n', ce.find("\n    ") + 1) - ce.find("\n    ") - 5);
+    for (const std::string& legende : premiersDialogues[cle])
+      EXPECT_NE(description.find("« " + legende + " »"), std::string::npos)
+          << "HELP " << nom << " does not name the dialog it opens, « " << legende << " »: " << description;
     const auto asked = posees.find(cle);
     if (nonParcourus.count(cle) != 0) {
       EXPECT_EQ(asked, posees.end()) << nom << " ran, yet is listed as not run: " << nonParcourus[cle];
