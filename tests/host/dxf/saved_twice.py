@@ -56,23 +56,20 @@ def first_difference(a, b):
     return "line %d: one file ends (%d lines -> %d)" % (min(len(la), len(lb)) + 1, len(la), len(lb))
 
 
-def save(zurerev, source, target, script):
-    run = subprocess.run([zurerev, source, "--script", script, "--save-as", target],
-                         capture_output=True, text=True, errors="replace", timeout=300)
-    return run.returncode == 0 and os.path.exists(target), (run.stderr + run.stdout)[-300:]
-
-
 def check(args):
     zurerev, original, workdir = args
     name = os.path.basename(original)
-    script = os.path.join(workdir, "empty.scr")
     first, second = os.path.join(workdir, "first_" + name), os.path.join(workdir, "second_" + name)
-    saved, said = save(zurerev, original, first, script)
-    if not saved:
+    # One session, as a user's: saved, closed (nothing changed: no question), opened, saved.
+    script = os.path.join(workdir, "twice_" + name + ".scr")
+    with open(script, "w") as f:
+        f.write("SAVEAS\n%s\nCLOSE\nOPEN\n%s\nSAVEAS\n%s\n" % (first, first, second))
+    run = subprocess.run([zurerev, original, "--script", script], capture_output=True, text=True,
+                         errors="replace", timeout=300)
+    if not os.path.exists(first):
         return name, [], "not saved once (DxfRealDrawings.OpenedAndSavedLoseNothing says whether it may be)"
-    saved, said = save(zurerev, first, second, script)
-    if not saved:
-        return name, ["its save is refused when opened again: " + said], None
+    if run.returncode != 0 or not os.path.exists(second):
+        return name, ["its save is not saved again once opened: " + (run.stderr + run.stdout)[-300:]], None
     problems = []
     try:
         auditor = ezdxf.readfile(second).audit()
@@ -97,7 +94,6 @@ def main():
     with tempfile.TemporaryDirectory(prefix="zr_dxf_twice_") as work:
         with tarfile.open(os.path.join(data, "drawings.tar.xz")) as tar:
             tar.extractall(work)
-        open(os.path.join(work, "empty.scr"), "w").close()
         names = sorted(n for n in os.listdir(work) if n.lower().endswith(".dxf"))
         names = [n for n in names if not parts or any(p in n for p in parts)]
         jobs = [(zurerev, os.path.join(work, n), work) for n in names]
