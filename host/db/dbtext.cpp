@@ -25,6 +25,14 @@ const char* styleName(AcDbObjectId id) {
   return rec != nullptr ? rec->name() : "Standard";
 }
 
+// The style name a text is written with: its style's; a text without one (a file's that named
+// none) takes the drawing's "Standard" as its table spells it, so that the name read back is the
+// name written again.
+const char* writtenStyleName(AcDbDxfFiler* f, AcDbObjectId id) {
+  if (!id.isNull() || f->database() == nullptr) return styleName(id);
+  return styleName(f->database()->textStyleId("Standard"));
+}
+
 AcDbObjectId styleByName(AcDbDxfFiler* f, const char* name) {
   AcDbDatabase* db = f->database();
   if (db == nullptr) return AcDbObjectId();
@@ -145,7 +153,7 @@ Acad::ErrorStatus AcDbText::writeTextGroups(AcDbDxfFiler* f, bool withVertical) 
   if (all || rotation_ != 0.0) f->writeDouble(50, file ? rotationDeg_.toDegrees(rotation_) : rotation_);
   if (all || widthFactor_ != 1.0) f->writeDouble(41, widthFactor_);
   if (all || oblique_ != 0.0) f->writeDouble(51, file ? obliqueDeg_.toDegrees(oblique_) : oblique_);
-  f->writeString(7, styleName(style_));
+  f->writeString(7, writtenStyleName(f, style_));
   if (all || genFlags_ != 0) f->writeInt16(71, int16_t(genFlags_));
   if (all || horz_ != AcDb::kTextLeft) f->writeInt16(72, int16_t(horz_));
   if (all || !isDefaultAlignment()) f->writePoint3d(11, zr::db::worldToEcs(normal_, alignment_));
@@ -430,7 +438,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   } else {
     f->writeString(1, contents_);
   }
-  f->writeString(7, styleName(style_));
+  f->writeString(7, writtenStyleName(f, style_));
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
   const AcGeVector3d normal = file ? normalRead_.toWrite(normal_) : normal_;
   if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal)) f->writeVector3d(210, normal);

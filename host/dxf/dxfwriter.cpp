@@ -37,8 +37,6 @@ const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
 constexpr const char* kActiveViewportHandle = "*VPORT_ACTIVE";
 // The shape of the screen the active view is written for (width / height).
 constexpr double kViewAspect = 4.0 / 3.0;
-// The units of a drawing that names none ($INSUNITS): metres.
-constexpr int kMetres = 6;
 
 // The version written: the one read when it is AC1024 or later (the file's own objects keep
 // the groups of their version), else AC1024.
@@ -111,8 +109,6 @@ class Writer {
   bool writeKeptSections();
   // The "*Active" viewport of a drawing without a viewport table: the view on its extents.
   void writeActiveViewport(AcDbHandle table);
-  // The header's units: the drawing's own, else metres.
-  void writeUnits();
 
   bool writeObject(AcDbObject* obj) { return objects_.writeObject(obj); }
   bool writeObjectId(AcDbObjectId id) { return objects_.writeObjectId(id); }
@@ -262,7 +258,8 @@ bool Writer::writeHeader() {
   writeName("$CELTYPE", 6, db_->celtype());
   tags_.string(9, "$CECOLOR");
   tags_.integer(62, db_->cecolor().colorIndex());
-  writeUnits();
+  // The other variables, $INSUNITS among them: a drawing made here names metres, one read the
+  // units its file named, or none (another program then takes its own default).
   for (const std::string& name : db_->headerVarNames()) {
     if (name.empty() || name[0] != '$') continue;
     static const char* const kWritten[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
@@ -350,17 +347,6 @@ bool Writer::writeTables() {
   }
   tags_.string(0, "ENDSEC");
   return true;
-}
-
-void Writer::writeUnits() {
-  if (db_->headerVar("$INSUNITS") != nullptr) return;  // written with the other variables
-  // A drawing in imperial measurement that names no units is left so.
-  const resbuf* measurement = db_->headerVar("$MEASUREMENT");
-  if (measurement != nullptr && acutRbValueKind(measurement->restype) == RbValueKind::Short &&
-      measurement->resval.rint == 0)
-    return;
-  tags_.string(9, "$INSUNITS");
-  tags_.integer(70, kMetres);
 }
 
 void Writer::writeActiveViewport(AcDbHandle table) {

@@ -177,5 +177,34 @@ TEST(DxfOlderFiles, VersionWrittenIsTheOneReadOrAC1024) {
   }
 }
 
+// A text that names no style is saved with the drawing's standard style as its own table spells
+// it ("STANDARD" in old files): saved once, opened and saved again, its entities are the same
+// bytes, where a name written "Standard" came back "STANDARD" at the second save.
+TEST(DxfOlderFiles, TextWithoutStyleIsSavedWithTheTablesSpelling) {
+  const std::string file =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n 70\n1\n"
+      "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n 71\n0\n 42\n2.5\n  3\ntxt\n  4\n\n"
+      "  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n  1\nBorne 12\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto entities = [](const std::string& text) {
+    const size_t from = text.find("ENTITIES"), to = text.find("ENDSEC", from);
+    return from == std::string::npos ? std::string() : text.substr(from, to - from);
+  };
+  std::string saves[2];
+  std::string source = file;
+  for (std::string& save : saves) {
+    AcDbDatabase db(false, true);
+    std::string message;
+    ASSERT_EQ(readDxfText(source, &db, message), Acad::eOk) << message;
+    ASSERT_EQ(writeDxfText(&db, save, message), Acad::eOk) << message;
+    source = save;
+  }
+  EXPECT_NE(entities(saves[0]).find("  7\nSTANDARD\n"), std::string::npos) << entities(saves[0]);
+  EXPECT_EQ(entities(saves[1]), entities(saves[0]));
+}
+
 }  // namespace
 }  // namespace zr::dxf
