@@ -246,7 +246,7 @@ std::string texteDonnees(const reseauMoindresCarres& reseau) {
         t += texteFormate("\r\nDistance %s-%s = %14.4f ", nom(o.station), nom(o.pointVise), o.valeur);
         break;
       case OBS_DENIVELEE:
-        t += texteFormate("\r\nDénivellée %s vers %s =%14.4f", nom(o.station), nom(o.pointVise), o.valeur);
+        t += texteFormate("\r\nDénivelée %s vers %s =%14.4f", nom(o.station), nom(o.pointVise), o.valeur);
         break;
       default:
         t += texteFormate("\r\nAngle %s %s %s = %14.4f (grades)", nom(o.reference), nom(o.station), nom(o.pointVise),

@@ -137,7 +137,7 @@ TEST(FichierMc, SummaryOfTheDataRead) {
             "\r\nObservations"
             "\r\nAngle B A C =       100.0000 (grades)"
             "\r\nDistance A-C =         7.0000 "
-            "\r\nDénivellée A vers C =        0.5000"
+            "\r\nDénivelée A vers C =        0.5000"
             "\r\nAngle NORD C A =       200.0000 (grades)");
 }
 
