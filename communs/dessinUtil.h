@@ -23,8 +23,10 @@ class CResbufSource;
 constexpr double kLargeurIllimitee = 1e36;
 
 // Stores `chain` (read, not consumed) as an xrecord under `key` in the owner's extension
-// dictionary (created when missing), replacing an entry of that key. Returns the first failing
-// status (so that saving module data never fails silently), eOk when stored.
+// dictionary (created when missing), replacing an entry of that key; a record of the same groups
+// already there is left as it is (nothing opened for write: no change, nothing for undo, the
+// same handle). Returns the first failing status (so that saving module data never fails
+// silently), eOk when stored.
 Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId owner, const char* key, const resbuf* chain);
 // The same for the record `ecrire` writes into the chain it is given: handed to the record in
 // batches as it is written, so that a record of millions of nodes is never held as one chain;
@@ -88,13 +90,15 @@ Acad::ErrorStatus addLine3d(double x1, double y1, double z1, double x2, double y
 Acad::ErrorStatus addLine3d(const AcGePoint3d& start, const AcGePoint3d& end, int colour);
 Acad::ErrorStatus addRay(const AcGePoint3d& base, const AcGePoint3d& through, int colour);
 
-// Left-aligned text at the position, current text style, colour ByLayer, normal (0, 0, 1).
+// Left-aligned text at the position, current text style, colour ByLayer, normal (0, 0, 1). The
+// rotation is kept modulo 2 pi; one the database refuses (beyond zr::db::kAngleMax, or not
+// finite) makes no text: eInvalidInput.
 Acad::ErrorStatus addText(const char* text, const AcGePoint3d& position, double height, double rotation,
                           AcDbObjectId* id = nullptr);
 Acad::ErrorStatus addTextXY(const char* text, double x, double y, double height, double rotation,
                             AcDbObjectId* id = nullptr);
 // Aligned texts: position and alignment point at `point`; style null = current; a maximum width
-// below 1e36 fits the text (fitTextWidth).
+// below 1e36 fits the text (fitTextWidth). A rotation refused as addText's makes no text.
 Acad::ErrorStatus addTextMiddle(const char* text, const AcGePoint3d& point, double height, double rotation,
                                 AcDbObjectId* id, AcDbObjectId style, double maxWidth);
 Acad::ErrorStatus addTextBottomCenter(const char* text, const AcGePoint3d& point, double height, double rotation,

@@ -82,7 +82,7 @@ int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {
 // C:FindPtrav on a profile: the spacing and the mode asked, the stations placed. False when the
 // person did not answer.
 bool placerStations(profilTravail& profil) {
-  profil.pointsCotes.vider();
+  profil.modifierPointsCotes().vider();
   double dmax = 0.0;
   for (;;) {
     if (acedGetDist(nullptr, "\nDistance maximale entre les points cotes:", &dmax) != RTNORM) return false;
@@ -124,7 +124,7 @@ bool placerStations(profilTravail& profil) {
 // Ground line 0 of the profile: made from the current model when the profile has none and that
 // model has triangles; otherwise the alert "\nTerrain non spécifié" and null.
 axeElevation* ligneReference(profilTravail& profil) {
-  if (axeElevation* ligne = profil.getElevationTn(0)) return ligne;
+  if (axeElevation* ligne = profil.modifierElevationTn(0)) return ligne;
   modeleTerrain* courant = getModeleTerrainCourant();
   if (!aDesTriangles(courant)) {
     acedAlert("\nTerrain non spécifié");
@@ -144,12 +144,12 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
   if (reponse != IDOK) return false;
   const identifiant ancien = ligne.getIdentifiant();
   ligne = axeElevation(ligne.getNom(), courant.id);
-  etude(profil).ptravCalcules.vider();
-  for (elementACalculer& s : etude(profil).surfaces) {
+  etude(profil).modifierPtravCalcules().vider();
+  for (elementACalculer& s : etude(profil).modifierSurfaces()) {
     if (s.idDessus == ancien) s.idDessus = courant.id;
     if (s.idDessous == ancien) s.idDessous = courant.id;
   }
-  for (elementACoter& c : etude(profil).cotations)
+  for (elementACoter& c : etude(profil).modifierCotations())
     if (c.idSource == ancien) c.idSource = courant.id;
   return true;
 }
@@ -183,7 +183,7 @@ profilTravail* profilSousCourbe(const AcDbEntity* entite, const ads_point clic) 
   const AcGePoint2d point(proche.x, proche.y);
   const listeProfils& liste = *donneesCourantes.profils;
   for (int i = 0; i < liste.nbProfils(); ++i)
-    if (liste.getProfil(i)->trace.indiceElementSousPoint(point) != -1) return liste.getProfil(i);
+    if (liste.getProfil(i)->getTrace().indiceElementSousPoint(point) != -1) return liste.getProfil(i);
   return nullptr;
 }
 
@@ -222,7 +222,7 @@ int lspCreerProfil() {
   int refus = 0;
   definirTrace(profil, &refus);
   modeleTerrain* mnt = getModeleTerrainCourant();
-  if (profil.trace.nbElements() == 0 || mnt == nullptr) {
+  if (profil.getTrace().nbElements() == 0 || mnt == nullptr) {
     liste.supprimerProfil(indice);
     liste.indiceCourant = ancien;
     if (mnt == nullptr)
@@ -253,15 +253,15 @@ int lspCreerProfil() {
     direVerifier();
     return RTNORM;
   }
-  if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) {
+  if (!placerStations(profil) || profil.getPointsCotes().nombre() == 0) {
     acutPrintf("\nProfil %s %s sans points cotés (FindPtrav les place).", nom, etat);
     direVerifier();
     return RTNORM;
   }
-  profil.pointsCotes.renumeroter();
+  profil.modifierPointsCotes().renumeroter();
   dessinerReperesPlan(profil);
   acutPrintf("\nProfil %s %s : longueur %.3f, %d points cotés.", nom, etat, profil.longueur(),
-             profil.pointsCotes.nombre());
+             profil.getPointsCotes().nombre());
   direVerifier();
   return RTNORM;
 }
@@ -292,7 +292,7 @@ int lspChoisirProfil() {
   }
   rendreCourant(choisi);
   acutPrintf("\nProfil choisi: %s  Longueur = %.4f, Nombre de points cotés= %d", choisi->getNom().GetString(),
-             choisi->longueur(), choisi->pointsCotes.nombre());
+             choisi->longueur(), choisi->getPointsCotes().nombre());
   return RTNORM;
 }
 
@@ -318,14 +318,14 @@ int lspPrelevAltis() {
 int lspDessinerAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerAxe(profil->trace);
+  dessinerAxe(profil->getTrace());
   return RTNORM;
 }
 
 int lspLocaliserProfil() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  const axeEnPlan& trace = profil->trace;
+  const axeEnPlan& trace = profil->getTrace();
   if (trace.nbElements() == 0) {
     acedAlert("\nAxe en plan non défini");
     return RTERROR;
@@ -368,14 +368,14 @@ int lspPlanVRep() {
 int lspRenumPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  profil->pointsCotes.renumeroter();
+  profil->modifierPointsCotes().renumeroter();
   return RTNORM;
 }
 
 int lspEditNumerot() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  editerNumerotation(profil->pointsCotes.params);
+  editerNumerotation(profil->modifierPointsCotes().params);
   // The markers follow the settings, also when the dialog was cancelled.
   renumeroterReperes(*profil);
   return RTNORM;

@@ -173,6 +173,18 @@ Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbRay::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 
+bool AcDbRay::readLineGroup(AcDbDxfFiler* f, const resbuf& it) {
+  if (it.restype == 10) base_ = pointOf(it);
+  if (it.restype != 11) return it.restype == 10;
+  // A file's line without a direction is no line: it is kept as read.
+  if (vectorOf(it).isZeroLength() && f->filerType() == AcDbDxfFiler::kFileFiler) {
+    f->setError(Acad::eInvalidInput, "direction nulle");
+    return false;
+  }
+  setUnitDir(vectorOf(it));
+  return true;
+}
+
 bool AcDbRay::zrGeCurve(zr::ge::Curve& out) const {
   out = zr::ge::Curve::ray(base_, dir_);
   return true;
@@ -195,11 +207,7 @@ Acad::ErrorStatus AcDbRay::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) {
-    if (it.restype == 10) base_ = pointOf(it);
-    if (it.restype == 11) setUnitDir(vectorOf(it));
-    return it.restype == 10 || it.restype == 11;
-  });
+  return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) { return readLineGroup(f, it); });
 }
 
 Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -214,11 +222,7 @@ Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) {
-    if (it.restype == 10) base_ = pointOf(it);
-    if (it.restype == 11) setUnitDir(vectorOf(it));
-    return it.restype == 10 || it.restype == 11;
-  });
+  return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) { return readLineGroup(f, it); });
 }
 
 // ---- Circle --------------------------------------------------------------------------------
@@ -297,12 +301,12 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 }
 
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
-  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  if (!zr::db::takeAngle(a, a)) return Acad::eInvalidInput;
   startAngle_ = zr::db::normalizeAngle(a);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
-  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  if (!zr::db::takeAngle(a, a)) return Acad::eInvalidInput;
   endAngle_ = zr::db::normalizeAngle(a);
   return Acad::eOk;
 }
@@ -384,14 +388,15 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
   es = readCircleGroups(f, center_, radius_, thickness_, normal_);
   if (es != Acad::eOk) return es;
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
-  const double k = file ? M_PI / 180.0 : 1.0;
   return zr::db::readSubclass(f, "AcDbArc", [&](const resbuf& it) {
+    double a = 0.0;
+    if ((it.restype == 50 || it.restype == 51) && !zr::db::readAngle(f, it.resval.rreal, a)) return false;
     if (it.restype == 50) {
-      startAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      startAngle_ = zr::db::normalizeAngle(a);
       if (file) startDeg_.remember(it.resval.rreal, startAngle_);
     }
     if (it.restype == 51) {
-      endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      endAngle_ = zr::db::normalizeAngle(a);
       if (file) endDeg_.remember(it.resval.rreal, endAngle_);
     }
     return it.restype == 50 || it.restype == 51;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The angular misclosure refused at the arrival of an open traverse, per measured angle (the
-// n + 1 angles of n legs), as a share of the turn: one grade.
+// The angular misclosure refused, per measured angle (the n angles of a closed traverse, the
+// n + 1 of an open one of n legs), as a share of the turn: one grade.
 constexpr double kToleranceAngulaireParStation = 1.0 / 400.0;
 
 // Refuses an angular misclosure beyond the tolerance, saying what to check.
