@@ -86,8 +86,8 @@ TEST_F(CalculProfilDessin, TheExportedResultsMeetTheTableOfEveryWriter) {
   zr::test::verifierRemplacement(dossier.chemin(), {"ExportCub", "resultats.txt",
                                                     [&](const std::string& chemin) {
                                                       std::string raison;
-                                                      const bool ok = etude(p).ptravCalcules.exporterResultats(
-                                                          etude(p).surfaces, chemin, &raison);
+                                                      const bool ok = etude(p).getPtravCalcules().exporterResultats(
+                                                          etude(p).getSurfaces(), chemin, &raison);
                                                       dit += raison;
                                                       return ok;
                                                     },
