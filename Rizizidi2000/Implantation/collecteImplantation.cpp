@@ -2,7 +2,7 @@
 #include "collecteImplantation.h"
 
 #include "Geometrie.h"
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbpl.h"

@@ -1,5 +1,5 @@
-// A clothoid in the drawing: its polyline carrying its drawing data (calcul/clothoideDonnees.cpp),
-// the piece read back from an entity, and the drawing with its annotations.
+// A clothoid in the drawing: its polyline carrying its drawing data
+// (communs/calcul/clothoideDonnees.cpp), the piece read back from an entity, and the drawing with its annotations.
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
 // A clothoid in the drawing: its polyline carrying its drawing data, the piece read back from an
-// entity, and the drawing with its annotations. The piece itself (`Axes/calcul/clothoide.h`)
+// entity, and the drawing with its annotations. The piece itself (`communs/calcul/clothoide.h`)
 // holds the geometry and the drawing data; these functions make and read entities.
 #pragma once
 
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 #include "db/dbid.h"
 
 class AcDbPolyline;

@@ -5,7 +5,7 @@
 // drew (or changed the settings), RTNONE when it ended without.
 #pragma once
 
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 #include "db/dbid.h"
 
 // C:DRWCLOTH: origin, parameter, start and final radii, direction.

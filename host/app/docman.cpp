@@ -78,6 +78,7 @@ ACRX_DEFINE_ABSTRACT_MEMBERS(AcApDocManagerReactor, AcRxObject);
 
 AcApDocument::AcApDocument() : cdoc_(std::make_unique<DocObject>(this)), edState_(std::make_unique<zr::ed::EdDocState>()) {
   edState_->entities = zr::ed::databaseEntities();
+  zr::ed::installHighlight();
 }
 
 AcApDocument::~AcApDocument() { delete database_; }

@@ -146,6 +146,22 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, bool) {
   return Acad::eOk;
 }
 
+namespace {
+
+zr::db::HighlightFn highlighter = nullptr;
+
+Acad::ErrorStatus showHighlighted(const AcDbEntity* entity, bool highlighted) {
+  if (entity->objectId().isNull()) return Acad::eNotInDatabase;
+  return highlighter != nullptr ? highlighter(entity->objectId(), highlighted) : Acad::eNotApplicable;
+}
+
+}  // namespace
+
+void zr::db::setHighlighter(HighlightFn fn) { highlighter = fn; }
+
+Acad::ErrorStatus AcDbEntity::highlight() const { return showHighlighted(this, true); }
+Acad::ErrorStatus AcDbEntity::unhighlight() const { return showHighlighted(this, false); }
+
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   if (db == nullptr) db = zr::db::databaseFor(this);
   if (db == nullptr) return;

@@ -1,4 +1,5 @@
-// Private helpers shared by the database's sources: reading loops, ECS axes, string helpers.
+// Private helpers shared by the database's sources: reading loops, ECS axes, string helpers; and
+// the view's highlight, which the editor above the database installs.
 #pragma once
 
 #include <cmath>
@@ -91,5 +92,12 @@ AcDbEntity* copyEntity(const AcDbEntity* src, AcDbDatabase* target);
 
 // The working database, or the object's own when it has one.
 AcDbDatabase* databaseFor(const AcDbObject* obj);
+
+// How AcDbEntity::highlight and unhighlight reach the current document's view, which is the
+// editor's: the editor installs its own (zr::ed::installHighlight, host/ed/dbaccess.h). It gets
+// the id of an entity in a database and whether to highlight it or take the highlight off, and
+// answers as highlight does. Null (the start) leaves highlight answering eNotApplicable.
+using HighlightFn = Acad::ErrorStatus (*)(AcDbObjectId id, bool highlighted);
+void setHighlighter(HighlightFn highlighter);
 
 }  // namespace zr::db

@@ -243,7 +243,8 @@ class AcDbEntity : public AcDbObject {
   // Colour, layer, linetype, linetype scale, line weight and visibility of `other`.
   Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* other, bool doSubents = true);
   // Shows the entity highlighted (or not) in the current document's view until it is
-  // regenerated; eNotInDatabase for an entity in no database.
+  // regenerated, through the view the editor installs (host/ed); eNotInDatabase for an entity in
+  // no database, eNotApplicable while no view is installed.
   Acad::ErrorStatus highlight() const;
   Acad::ErrorStatus unhighlight() const;
   // Fills unset layer, linetype (and text style for texts) from the database's current values.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "ed/output.h"
 #include "fichierCodes.h"
 #include "fichierPointsTexte.h"
+#include "Topo/Dialogues/dialoguesCodification.h"
 #include "Topo/Outils/installation.h"
 #include "ui/commdlg.h"
 
@@ -211,3 +212,11 @@ void tableCodification::creerCalques(AcDbDatabase* database) {
   for (definitionCode& code : codes) code.creerCalques(table);
   table->close();
 }
+
+int tableCodification::modifierCode(int position) {
+  if (position < 0 || position >= codes.GetSize()) return 0;
+  dialogueModifierCode(*this, codes[position]);
+  return 1;
+}
+
+void tableCodification::editer() { dialogueTableCodification(*this); }

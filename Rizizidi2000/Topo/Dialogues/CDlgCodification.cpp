@@ -1,5 +1,5 @@
-// Dialogs 113 "Codification" and 115 "Table codification", their templates, and the library's
-// editing through them.
+// Dialogs 113 "Codification" and 115 "Table codification", their templates, and the two the
+// library opens on itself.
 #include "CDlgCodification.h"
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CUndoMark.h"
+#include "dialoguesCodification.h"
 #include "core/resbuf.h"
 #include "ed/userio.h"
 #include "modeleDialogue.h"
@@ -328,22 +329,22 @@ void CDlgTableCodification::OnSupprimer() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The library edited through the dialogs.
+// The dialogs opened on a library.
 
-int tableCodification::modifierCode(int position) {
-  if (position < 0 || position >= codes.GetSize()) return 0;
+bool dialogueModifierCode(tableCodification& codes, definitionCode& code) {
   CModuleResourceGuard guard;
   CDlgCodification dlg;
   dlg.existant = 1;
-  dlg.codes = this;
-  versDialogue(codes[position], dlg);
-  if (dlg.DoModal() == IDOK) depuisDialogue(dlg, codes[position]);
-  return 1;
+  dlg.codes = &codes;
+  versDialogue(code, dlg);
+  if (dlg.DoModal() != IDOK) return false;
+  depuisDialogue(dlg, code);
+  return true;
 }
 
-void tableCodification::editer() {
+void dialogueTableCodification(tableCodification& codes) {
   CModuleResourceGuard guard;
   CDlgTableCodification dlg;
-  dlg.codes = this;
+  dlg.codes = &codes;
   dlg.DoModal();
 }

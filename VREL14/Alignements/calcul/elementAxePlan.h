@@ -19,7 +19,7 @@
 // its records are written field by field.
 #pragma once
 
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 #include "ge/acarray.h"
 #include "ge/gepnt2d.h"
 #include "ge/gepnt3d.h"

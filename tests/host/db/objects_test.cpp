@@ -1,7 +1,11 @@
 // Opening, closing and erasing objects; ids, handles and guards.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "db/acdb.h"
+#include "db/dbinternal.h"
 #include "db_fixture.h"
 
 namespace {
@@ -233,6 +237,32 @@ TEST_F(DbTest, DeletingAnObjectOfTheDatabaseLeavesNoDanglingId) {
   EXPECT_EQ(acdbEntGet(name), nullptr);
   ads_name next;
   EXPECT_EQ(acdbEntNext(nullptr, next), RTERROR);  // nothing left to walk
+}
+
+// The database shows a highlight only through the view the editor installs (it links without
+// the editor): without one it says so; with one, the entity's id and the state go to it and its
+// answer comes back; an entity in no database never reaches it.
+TEST_F(DbTest, HighlightGoesThroughTheInstalledView) {
+  const AcDbObjectId id = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+  zr::db::setHighlighter(nullptr);
+  EXPECT_EQ(e->highlight(), Acad::eNotApplicable);
+
+  static std::vector<std::pair<AcDbObjectId, bool>> calls;
+  calls.clear();
+  zr::db::setHighlighter([](AcDbObjectId seen, bool on) {
+    calls.emplace_back(seen, on);
+    return on ? Acad::eOk : Acad::eInvalidInput;
+  });
+  EXPECT_EQ(e->highlight(), Acad::eOk);
+  EXPECT_EQ(e->unhighlight(), Acad::eInvalidInput);
+  AcDbLine loose(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  EXPECT_EQ(loose.highlight(), Acad::eNotInDatabase);
+  e->close();
+  zr::db::setHighlighter(nullptr);
+  const std::vector<std::pair<AcDbObjectId, bool>> expected = {{id, true}, {id, false}};
+  EXPECT_EQ(calls, expected);
 }
 
 }  // namespace

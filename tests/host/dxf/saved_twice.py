@@ -21,30 +21,8 @@ import ezdxf
 WORKERS = 2  # CI machines have two cores
 logging.disable(logging.WARNING)
 
-# Faults of the reader and writer of MTEXT and MINSERT still open; each drawing with the first
-# that shows in it.
-MTEXT_STYLE = "an MTEXT with an embedded object (101) or extended data gets its style (7) again at each save"
-MTEXT_DIRECTION = "an MTEXT's direction vector (11) drifts in its last digit at each save"
-MTEXT_EXTRUSION = "a mirrored MTEXT loses its extrusion (0,0,-1) at the first save: extents and direction move"
-MINSERT = "a MINSERT as dxfrw writes it loses its rows and columns at the first save"
-DIFFERENT = {
-    "mozman__examples_dxf_3dface.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_colors.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_columns_R2018.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_hatches_2.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_mtext_columns_R2018.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_mtext_complex_inline_codes.dxf": MTEXT_DIRECTION,
-    "mozman__examples_dxf_text.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_text_negative_extrusion.dxf": MTEXT_EXTRUSION,
-    "mozman__examples_dxf_uncommon.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_visibility.dxf": MTEXT_STYLE,
-    "mozman__examples_dxf_wipeout_door.dxf": MTEXT_STYLE,
-    "mozman__integration_tests_data_mtext_columns_R2018.dxf": MTEXT_STYLE,
-    "skymakerolof__test_resources_array-rotated.dxf": MINSERT,
-    "skymakerolof__test_resources_arrayed-holes.dxf": MINSERT,
-    "skymakerolof__test_resources_attribute.dxf": MTEXT_STYLE,
-    "skymakerolof__test_resources_entities.dxf": MTEXT_DIRECTION,
-}
+# Drawings whose second save still differs, each with the reason (none now).
+DIFFERENT = {}
 
 
 def first_difference(a, b):

@@ -14,6 +14,7 @@
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
+#include "ed/dbaccess.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 
@@ -26,6 +27,7 @@ class Copies : public ::testing::Test {
     db = std::make_unique<AcDbDatabase>(true, true);
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     setCurrentDocState(&state);
+    installHighlight();
     db->registerApp("ZR_TEST");
   }
   void TearDown() override {

@@ -1,6 +1,6 @@
 // The editor on a fresh drawing database: the current document's state reads the database's
-// entities, one drawing unit per pixel on the default screen; console, system variables and
-// input state reset.
+// entities and shows their highlight, one drawing unit per pixel on the default screen; console,
+// system variables and input state reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ class EditorDbTest : public ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(db);
     setCurrentDocState(&state);
     state.entities = databaseEntities();
+    installHighlight();
     state.viewSize = 768;  // one drawing unit per pixel on the default screen
     resetSysVars();
     resetInput();

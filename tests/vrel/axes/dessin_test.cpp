@@ -15,9 +15,9 @@
 #include "clothoideDessin.h"
 #include "dessinUtil.h"
 #include "optionsInfosClothoide.h"
-#include "calcul/outils_clothoide.h"
+#include "outils_clothoide.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

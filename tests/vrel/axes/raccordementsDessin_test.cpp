@@ -2,14 +2,14 @@
 #include "Axes/clothoideDessin.h"
 #include "Axes/raccordementsClothoideDessin.h"
 #include "app/docman.h"
-#include "calcul/outils_clothoide.h"
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
 #include "db/dbsymtb.h"
 #include "optionsInfosClothoide.h"
+#include "outils_clothoide.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

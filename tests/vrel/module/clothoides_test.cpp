@@ -16,7 +16,7 @@
 #include "outils_clothoide.h"
 #include "outils_terrain.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

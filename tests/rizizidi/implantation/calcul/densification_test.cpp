@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Axes/calcul/clothoide.h"
 #include "Implantation/calcul/densificationImplantation.h"
+#include "clothoide.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "outils_clothoide.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

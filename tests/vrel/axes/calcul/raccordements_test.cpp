@@ -3,7 +3,7 @@
 #include "Axes/calcul/raccordementsClothoide.h"
 #include "outils_clothoide.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "Axes/calcul/clothoide.h"
+#include "clothoide.h"
 
-namespace test_axes {
+namespace test_clothoide {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -74,4 +74,4 @@ inline double ecartCorde(const clothoide& k, double s0, double s1, int n = 24) {
   return ecart;
 }
 
-}  // namespace test_axes
+}  // namespace test_clothoide

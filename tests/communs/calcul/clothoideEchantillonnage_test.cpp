@@ -5,7 +5,7 @@
 #include "core/resbuf.h"
 #include "outils_clothoide.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 namespace {
 

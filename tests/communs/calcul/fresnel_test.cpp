@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dossier_temporaire.h"
-#include "Axes/calcul/integralesFresnel.h"
+#include "integralesFresnel.h"
 #include "verifications.h"
 
 namespace {

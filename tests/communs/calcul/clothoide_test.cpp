@@ -13,7 +13,7 @@
 #include "outils_clothoide.h"
 #include "suiviCalcul.h"
 
-using namespace test_axes;
+using namespace test_clothoide;
 
 TEST(Clothoide, ReferencePointTangentAndCentre) {
   // A = 100, s = 100: the point (97.5288, 16.3714), tangent angle 0.5, centre (49.5862,
