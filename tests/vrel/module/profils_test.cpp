@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
