@@ -103,7 +103,16 @@ void editerLignesRappel(profilTravail& profil) {
   }
 }
 
-void editerReperesPlan(profilTravail& profil) {
+namespace {
+
+// What C:PlanGrep's loop did, said when it ends.
+struct bilanReperes {
+  int ajoutes = 0;
+  int supprimes = 0;
+  int libelles = 0;
+};
+
+void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
   const std::string groupe = nomGroupe(profil.id.getValue());
   bool groupeExistant = false;
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
@@ -122,15 +131,8 @@ void editerReperesPlan(profilTravail& profil) {
         acedInitGet(0, "Position Supprimer Renumeroter Edite Fin");
         double valeur = 0.0;
         r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
-        if (r == RTNORM) {
-          // A chainage: the numbering origin is taken off; past the end is the end.
-          d = (valeur < 0.0 ? 0.0 : valeur) - profil.pointsCotes.params.origine;
-          if (d > profil.longueur()) {
-            d = profil.longueur();
-            acutPrintf("\nAttention vous avez dépassé la longueur totale qui est de %.4f", profil.longueur());
-          }
-          obtenue = true;
-        }
+        // A chainage: the numbering origin is taken off.
+        if (r == RTNORM) obtenue = distanceSaisie(valeur, profil.pointsCotes.params.origine, profil.longueur(), d);
       } else {
         acedInitGet(0, "Distance Supprimer Renumeroter Edite Fin");
         ads_point p;
@@ -161,7 +163,12 @@ void editerReperesPlan(profilTravail& profil) {
       profil.pointsCotes.ajouter(d);
       int i = 0;
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
-      if (profil.pointsCotes.nombre() == avant || !profil.pointsCotes.localiser(d, &i)) continue;
+      if (profil.pointsCotes.nombre() == avant) {
+        acutPrintf("\nUn point coté est déjà à %.4f : rien n'est ajouté.", d);
+        continue;
+      }
+      ++bilan.ajoutes;
+      if (!profil.pointsCotes.localiser(d, &i)) continue;
       AcDbObjectIdArray nouveaux;
       dessinerRepere(profil.pointsCotes.getAt(i), profil.id.getValue(), profil.pointsCotes.getAt(i).distance, point,
                      direction, profil.pointsCotes.params, &nouveaux);
@@ -222,6 +229,7 @@ void editerReperesPlan(profilTravail& profil) {
       int i = 0;
       if (!profil.pointsCotes.localiser(d, &i)) continue;
       profil.pointsCotes.supprimerProche(d);
+      ++bilan.supprimes;
       renumeroterReperes(profil);
       AcDbObjectId texte;
       if (!m.poignee.empty() && getIdFromHandleString(m.poignee.c_str(), &texte) && !texte.isNull()) effacer(texte);
@@ -251,9 +259,19 @@ void editerReperesPlan(profilTravail& profil) {
         station.setLibelle(texte);
         station.libelleManuel = 1;
       }
+      ++bilan.libelles;
     }
     renumeroterReperes(profil);
   }
+}
+
+}  // namespace
+
+void editerReperesPlan(profilTravail& profil) {
+  bilanReperes bilan;
+  bouclerReperesPlan(profil, bilan);
+  acutPrintf("\nPoints cotés du profil %s : %d (%d ajouté(s), %d supprimé(s), %d libellé(s) modifié(s)).",
+             profil.getNom().GetString(), profil.pointsCotes.nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
 }
 
 int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {

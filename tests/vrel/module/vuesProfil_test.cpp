@@ -223,7 +223,8 @@ TEST_F(VuesProfil, CrossSectionsExportedAndAppended) {
   commande("EXPORTTOPTRAV", {"", "", "coupes.prv"});
   commande("EXPORTTOPTRAV", {"0.5", "L", "coupes.prv"});
   const std::string f = dossier.lire("coupes.prv");
-  EXPECT_EQ(f.rfind("\r\nAD 1 0.00 ____.__  \t-15.00\t100.00\t", 0), 0u) << f;
+  // No empty line first: the first station's line opens the file.
+  EXPECT_EQ(f.rfind("AD 1 0.00 ____.__  \t-15.00\t100.00\t", 0), 0u) << f;
   EXPECT_NE(f.find("\r\nAD 11 10.00 ____.__  \t-15.00\t101.00\t"), std::string::npos);
   // The second export follows the first, one small profile per station, 1 m each side.
   EXPECT_NE(f.find("\r\n\r\nDISTANCES CUMULEES\r\nPROFIL \"1\" TN\r\nPC\t100.00\r\n1\t-1.00\t100.00"), std::string::npos)
