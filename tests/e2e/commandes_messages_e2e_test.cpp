@@ -213,4 +213,20 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
   }
 }
 
+// Closing a drawing: the profile drawing and the cross-section helper plug-ins each say
+// "Unloading." once, no more; with one of them unloaded, one line.
+TEST_F(MessagesCommandes, ClosingADrawingSaysUnloadingOncePerPlugin) {
+  const Outcome r = script("NEW\nCLOSE\n(princ \"-\")\nARXUNLOAD\nDuzozu2000\nNEW\nCLOSE\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t separation = r.out.find("Commande: ARXUNLOAD");
+  ASSERT_NE(separation, std::string::npos) << r.out;
+  const auto compter = [](const std::string& texte) {
+    size_t n = 0;
+    for (size_t p = texte.find("Unloading."); p != std::string::npos; p = texte.find("Unloading.", p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(compter(r.out.substr(0, separation)), 2u) << r.out;
+  EXPECT_EQ(compter(r.out.substr(separation)), 1u) << r.out;
+}
+
 }  // namespace

@@ -235,9 +235,10 @@ TEST_F(EtudeSinueuse, EveryStationHeightWithinTwoMillimetresOfTheDenseDesignLine
       "etude.scr",
       "VoirPlong\n" + nombre(kVueX) + "," + nombre(kVueY) + "\n0\n10\n" + entites + "GetProjet\n" +
           nombre(kVueX + longueur / 2.0) + "," + nombre(kVueY) + "\n(entlast)\n" + route +
-          // The surfaces chosen by name: the terrain model's row and the finished surface's.
-          "Surfaces\ndlg select 1280 \"Projet Fini\"\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\n"
-          "dlg select 1280 0\ndlg select 1281 \"Projet Fini\"\ndlg set 1283 Deblai\ndlg click 1185\ndlg ok\n"
+          // The surfaces chosen by name, as the guide does.
+          "Surfaces\ndlg select 1280 \"Projet Fini\"\ndlg select 1281 \"Terrain Naturel\"\ndlg set 1283 Remblai\n"
+          "dlg click 1185\ndlg select 1280 \"Terrain Naturel\"\ndlg select 1281 \"Projet Fini\"\ndlg set 1283 Deblai\n"
+          "dlg click 1185\ndlg ok\n"
           "Cotations\ndlg select 1285 2 11\ndlg click 1185\ndlg ok\n"
           "Calculer\n\n\nExportCub\nresultats.txt\n"
           "ListerPtrav\ndlg click 1241\ndlg file stations.txt\ndlg ok\n",
