@@ -18,7 +18,8 @@ extern const char* const kDessinProfils;
 extern const char* const kServicesPourLisp;
 
 // One row: the name as registered (command or LISP function), its subsystem, what it does in one
-// line (a function's arguments too), and its prompts in the order asked, separated by "|", those
+// line (a function's arguments too; a command that opens a dialog before it asks anything names
+// it by its caption, « Points en XYZ »), and its prompts in the order asked, separated by "|", those
 // its dialogs' buttons ask included ("" when it asks nothing at the command line: a dialog, or
 // arguments only). Every row says one or the other. A prompt is
 // written as the command line shows it, with "…" for what changes (a default, a number, a
@@ -27,8 +28,8 @@ extern const char* const kServicesPourLisp;
 // ask (after a keyword, in a loop's other state, behind a dialog's button) carries one. A test
 // runs the commands and holds each row to the prompts they really ask (zurerev
 // --journal-invites): the order, the first prompt, every prompt without a note asked by each run
-// that goes to its end; every command, and every function that lists prompts, is run by it at
-// least once.
+// that goes to its end; and to the dialog they open first. Every command, and every function
+// that lists prompts, is run by it at least once.
 struct descriptionFonction {
   const char* nom;
   const char* sousSysteme;

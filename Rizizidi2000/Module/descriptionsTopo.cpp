@@ -41,16 +41,20 @@ const descriptionFonction kDescriptions[] = {
     {"choixpoint", kPointsTopo, "fait choisir un point dans le dialogue des points", ""},
     {"chgreppts", kPointsTopo, "(chgreppts CODE FICHIER-DU-BLOC) : change le bloc de tous les points d'un code", ""},
     {"updarxttxt", kPointsTopo, "fixe le facteur d'échelle des blocs de points", ""},
-    {"c:decrireblock", kPointsTopo, "dialogue de description d'un bloc ; son bouton Choisir fait désigner le bloc, puis un texte qui le commente", "Selectionnez un block|Commentaire:"},
-    {"c:tablegendes", kPointsTopo, "place le tableau des légendes des codes réglé dans son dialogue, à la position montrée après OK", "Position des la table des légendes"},
-    {"c:gererLeves", kPointsTopo, "gestion des tables de points", ""},
+    {"c:decrireblock", kPointsTopo, "dialogue « Infos block » : la description d'un bloc ; son bouton Choisir fait désigner le bloc, puis un texte qui le commente", "Selectionnez un block|Commentaire:"},
+    {"c:tablegendes", kPointsTopo, "place le tableau des légendes des codes réglé dans le dialogue « Table des légendes », à la position montrée après OK", "Position des la table des légendes"},
+    {"c:gererLeves", kPointsTopo, "dialogue « Tables de points » : gestion des tables de points", ""},
     {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
     {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", kPointsTopo, "demande un code de point, tapé ou pris sur un point (Sel) ; Tous : tous les codes", "Code à utiliser / Tous / Sel […]|Code a utiliser / Tous / Code : (après Sel)"},
     {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
-    {"CARROYAGE", kPointsTopo, "dessine un carroyage dans les polylignes choisies (dialogue : pas, croix, textes ; son bouton Sélectionner fait choisir les polylignes)", "Selectionnez les polylines à carroyer — Choix des objets : (bouton Sélectionner du dialogue)"},
-    {"VCODIFICATION", kPointsTopo, "édite la codification des points (dialogue : codes, libellés, blocs ; le bouton du bloc d'un code en demande le fichier)", "Fichier à utiliser <…> :"},
-    {"COORDSXYZ", kPointsTopo, "coordonnées X, Y, Z d'un point montré", ""},
+    {"CARROYAGE", kPointsTopo, "dessine un carroyage dans les polylignes choisies (dialogue « Dessin de carroyage » : pas, croix, textes ; son bouton Sélectionner fait choisir les polylignes)", "Selectionnez les polylines à carroyer — Choix des objets : (bouton Sélectionner du dialogue)"},
+    {"VCODIFICATION", kPointsTopo, "édite la codification des points (dialogue « Table codification » : codes, libellés, blocs ; le bouton du bloc d'un code en demande le fichier)", "Fichier à utiliser <…> :"},
+    {"COORDSXYZ", kPointsTopo,
+     "dialogue « Points en XYZ » : une liste de points lue de fichiers « nom X Y [Z [code [observation]]] » "
+     "(menu Table : Charger, Fusionner, Sauvegarder), renumérotée, puis placée dans la table courante (menu "
+     "Points : PLacer dans le dessin, Renumeroter)",
+     ""},
     {"CORRPOLFERMEE", kCalculsTopo,
      "calcule et compense une polygonale fermée : dialogue « Correction de polygonale fermée », station de départ "
      "(Numéro, X, Y, Z, Nord : gisement du premier côté), une ligne par côté (Ajouter, Enlever !), Calculer ! "
@@ -72,10 +76,10 @@ const descriptionFonction kDescriptions[] = {
      "en clair (stations, angles, distances, codes) ; rien n'est ajouté au dessin",
      ""},
     {"RECT3PT", kPointsTopo, "dessine un rectangle par trois points", "Origine:|Rotation|Origine Rotation Diagonale <Point sur le côté opposé>|Origine Rotation Cote <Point sur le côté opposé> (après Diagonale)"},
-    {"IMPORTPOINTS", kPointsTopo, "ajoute à la table courante des points pris sur des entités du dessin (dialogue des points : bouton Importer, les sortes d'entités, puis leur choix)", "Choix des objets : (bouton Importer, après le choix des sortes d'entités)"},
-    {"EXPORTPOINTS", kPointsTopo, "exporte les points dans un fichier (texte, HTML)", ""},
-    {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points (dialogue des points : bouton Table XYZ, ses paramètres, puis la position du tableau)", "Position de la table des coordonnées"},
-    {"MAJPOINTS", kPointsTopo, "met à jour les points du dessin", ""},
+    {"IMPORTPOINTS", kPointsTopo, "ajoute à la table courante des points pris sur des entités du dessin (dialogue « Points du dessin » : bouton Importer, les sortes d'entités, puis leur choix)", "Choix des objets : (bouton Importer, après le choix des sortes d'entités)"},
+    {"EXPORTPOINTS", kPointsTopo, "exporte les points de la table courante dans un fichier texte ou HTML (dialogue « Points du dessin » : filtre par code, bouton Exporter)", ""},
+    {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points (dialogue « Points du dessin » : bouton Table XYZ, ses paramètres, puis la position du tableau)", "Position de la table des coordonnées"},
+    {"MAJPOINTS", kPointsTopo, "met à jour la table courante depuis les blocs de points du dessin (dialogue « Points du dessin », bouton Rafraîchir)", ""},
     {"PTSEN3D", kPointsTopo, "place les blocs de points à leur altitude", ""},
 };
 

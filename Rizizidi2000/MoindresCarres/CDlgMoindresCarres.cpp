@@ -7,6 +7,7 @@
 #include "Topo/Points/blocsPoints.h"
 #include "MoindresCarres/calcul/compensation.h"
 #include "ed/output.h"
+#include "listePointsDuDessin.h"
 #include "MoindresCarres/calcul/fichierMc.h"
 #include "modeleDialogue.h"
 #include "pointDuDessin.h"
@@ -186,47 +187,50 @@ void CDlgMoindresCarres::placer(bool fixes) {
     rien(reseau_.raisonSansSolution);
     return;
   }
-  bool aPlacer = false;
-  for (size_t i = 0; i < reseau_.points.size() && !aPlacer; ++i) {
+  // After the heights, a point the plane iterations placed that no height difference ties to a
+  // known height keeps its plane position: it is placed without altitude.
+  const auto enPlanSansAltitude = [&](size_t i) {
+    return !fixes && reseau_.points[i].fixe == 0 && reseau_.dernierCalcul == reseauMoindresCarres::calcul::altitudes &&
+           !reseau_.estDetermineAlti(static_cast<int>(i)) && reseau_.estDeterminePlani(static_cast<int>(i));
+  };
+  const auto aPlacer = [&](size_t i) {
     const pointMoindresCarres& p = reseau_.points[i];
-    aPlacer = fixes ? p.fixe != 0 : p.fixe == 0 && reseau_.estDetermineDernierCalcul(static_cast<int>(i));
-  }
-  if (!aPlacer) {
+    if (fixes) return p.fixe != 0;
+    return p.fixe == 0 && (reseau_.estDetermineDernierCalcul(static_cast<int>(i)) || enPlanSansAltitude(i));
+  };
+  bool unAPlacer = false;
+  for (size_t i = 0; i < reseau_.points.size() && !unAPlacer; ++i) unAPlacer = aPlacer(i);
+  if (!unAPlacer) {
     rien(fixes ? "le réseau n'a pas de point fixe (section XYZ du fichier)" : "le dernier calcul n'a déterminé aucun point à calculer");
     return;
   }
   // No table to place into: said on the command line.
-  if (tableEnCours() == nullptr) return;
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return;
   CUndoMark groupe;
-  bool dit = false;
+  int places = 0;
   for (size_t i = 0; i < reseau_.points.size(); ++i) {
+    if (!aPlacer(i)) continue;
     const pointMoindresCarres& p = reseau_.points[i];
-    // After the heights, a point placed in plan that no height difference ties to a known height
-    // has none: said, as a point without plane coordinates is.
-    if (!fixes && p.fixe == 0 && reseau_.dernierCalcul == reseauMoindresCarres::calcul::altitudes &&
-        !reseau_.estDetermineAlti(static_cast<int>(i)) && reseau_.estDeterminePlani(static_cast<int>(i))) {
-      acutPrintf("\nPoint %s sans altitude calculée (aucune dénivelée ne le relie à un point d'altitude connue) : il "
-                 "n'est pas placé.",
-                 p.nom.GetString());
-      dit = true;
-      continue;
-    }
-    if (fixes ? p.fixe == 0 : p.fixe != 0 || !reseau_.estDetermineDernierCalcul(static_cast<int>(i))) continue;
     // A point whose height only was computed has no place in the plane.
     if (!p.aDesCoordonnees()) {
       acutPrintf("\nPoint %s sans coordonnées en plan : il n'est pas placé.", p.nom.GetString());
-      dit = true;
       continue;
     }
-    pointDuDessin point;
-    AcGePoint3d position(p.x, p.y, p.z);
-    point.setParams(p.nom, position, kCodePointsCalcules);
-    if (!remplacerPoint(point, "")) {
-      acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
-      dit = true;
+    const bool sansAltitude = enPlanSansAltitude(i);
+    if (sansAltitude) {
+      acutPrintf("\nPoint %s sans altitude calculée (aucune dénivelée ne le relie à un point d'altitude connue) : il "
+                 "est placé en plan, sans altitude.",
+                 p.nom.GetString());
     }
+    pointDuDessin point;
+    AcGePoint3d position(p.x, p.y, sansAltitude ? kSansAltitude : p.z);
+    point.setParams(p.nom, position, kCodePointsCalcules);
+    if (remplacerPoint(point, "")) ++places;
+    else acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
   }
-  if (dit) acutPrintf("\n");
+  acutPrintf("\n%d %s dans la table « %s ».\n", places, places > 1 ? "points placés" : "point placé",
+             table->nomTable.GetString());
 }
 
 void CDlgMoindresCarres::OnPlacer() { placer(/*fixes=*/false); }

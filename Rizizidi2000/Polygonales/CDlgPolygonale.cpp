@@ -175,6 +175,7 @@ void CDlgPolygonale::montrerRapport(CHtmlDocument& rapport) {
   if (!ecrirePageHtml(rapport)) return;
   CDlgResultatsCalculs resultats(this);
   resultats.fichier = rapport.fileName;
+  resultats.temporaire = rapport.useTempFile != 0;
   resultats.DoModal();
 }
 

@@ -5,6 +5,7 @@
 
 #include "compat/paths.h"
 #include "core/syserror.h"
+#include "ed/output.h"
 #include "ui/commdlg.h"
 
 namespace {
@@ -27,6 +28,15 @@ zr::ui::DialogTemplate modeleResultatsCalculs() {
 BEGIN_MESSAGE_MAP(CDlgResultatsCalculs, CDialog)
   ON_BN_CLICKED(kSauvegarder, OnSauvegarder)
 END_MESSAGE_MAP()
+
+CDlgResultatsCalculs::~CDlgResultatsCalculs() {
+  if (!temporaire || fichier.IsEmpty()) return;
+  errno = 0;
+  if (DeleteFileA(fichier)) return;
+  const int raison = errno;
+  acutPrintf("\nRapport temporaire %s non supprimé%s.", fichier.GetString(),
+             raison != 0 ? (" : " + zr::systemErrorText(raison)).c_str() : "");
+}
 
 BOOL CDlgResultatsCalculs::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -3,6 +3,7 @@
 
 #include "Topo/Points/blocsPoints.h"
 #include "ed/output.h"
+#include "listePointsDuDessin.h"
 #include "pointDuDessin.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
@@ -64,7 +65,8 @@ bool demanderParamsMiseEnPlace(int& code, int& placerAltitudes, int& dessinerMes
 }
 
 int placerStations(const std::vector<stationAPlacer>& stations, int code, bool altitudes) {
-  if (tableEnCours() == nullptr) return 0;
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return 0;
   if (bibliothequeCodes != nullptr) {
     int index = bibliothequeCodes->indexDuCode(code);
     if (index < 0) {
@@ -82,6 +84,8 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
     point.setParams(s.nom, position, code);
     places += remplacerPoint(point, "") != 0 ? 1 : 0;
   }
+  acutPrintf("\n%d %s dans la table « %s ».", places, places > 1 ? "stations placées" : "station placée",
+             table->nomTable.GetString());
   if (places < static_cast<int>(stations.size())) {
     acutPrintf("\n%d station(s) sur %d n'ont pu être placées.", static_cast<int>(stations.size()) - places,
                static_cast<int>(stations.size()));

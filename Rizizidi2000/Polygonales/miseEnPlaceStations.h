@@ -41,6 +41,6 @@ struct stationAPlacer {
 // Makes the code a station code of the library (added with the library's defaults when it has
 // none), offers its definition for editing and creates its layers; then each station becomes a
 // point of the current table with its block (replacing a point of the same name), without
-// altitude unless `altitudes`. Says on the command line how many could not be placed, and when
-// there is no current table. The number of points placed.
+// altitude unless `altitudes`. Says on the command line how many were placed and in which table,
+// how many could not be, and when there is no current table. The number of points placed.
 int placerStations(const std::vector<stationAPlacer>& stations, int code, bool altitudes);

@@ -52,12 +52,15 @@ class RIZIZIDI_EXPORT projetsTopo {
 
 // Makes `set` the set every survey-point operation works on (tablesPoints), remembers whether
 // it is stored when the drawing is saved (`save` not 0), and when `load` is not 0 reads it from
-// the drawing's record "ZUREREV4_SPOT_DATA" (on layer "0" of `database`). A drawing without
-// record gives the one-table set of reset(). A record that cannot be read is reported on the
-// command line; the set keeps its tables and the record is left as it is in the drawing, also
-// at the following saves. The set stays the caller's; pass null to stop using it.
+// the drawing's record "ZUREREV4_SPOT_DATA" (on layer "0" of `database`); the codes its points
+// use that the code library lacks are taken into the library from the record
+// "ZUREREV4_SPOT_CODES" beside it, and named on the command line. A drawing without record gives
+// the one-table set of reset(). A record that cannot be read is reported on the command line; the
+// set (or the library) keeps what it held and the record is left as it is in the drawing, until
+// the next save moves it aside. The set stays the caller's; pass null to stop using it.
 RIZIZIDI_EXPORT void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int load);
-// Replaces the record "ZUREREV4_SPOT_DATA" of the working drawing by an empty record.
+// Replaces the records "ZUREREV4_SPOT_DATA" and "ZUREREV4_SPOT_CODES" of the working drawing by
+// empty records.
 RIZIZIDI_EXPORT void purgeInfosTopo();
 // The set in use; null until setSrcInfosTopo gives one.
 extern RIZIZIDI_EXPORT projetsTopo* tablesPoints;

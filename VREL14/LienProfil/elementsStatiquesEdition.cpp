@@ -14,11 +14,12 @@ struct invite {
   const char* texte;
   const char* motsCles;
 };
+// The keywords are the words the prompts show, taken whole, by their capital or cut short.
 const invite kInvites[] = {
-    {"\nEnlever Doublons Reset Fin Voir <position des éléments>:", "E D R F V"},
-    {"\nAjouter Doublons Reset Fin Voir <element à enlever>:", "A D R F V"},
-    {"\nEnlever Base Reset Fin Voir <position des éléments>:", "E B R F V"},
-    {"\nAjouter Base Reset Fin Voir <element à enlever>:", "A B R F V"},
+    {"\nEnlever Doublons Reset Fin Voir <position des éléments>:", "Enlever Doublons Reset Fin Voir"},
+    {"\nAjouter Doublons Reset Fin Voir <element à enlever>:", "Ajouter Doublons Reset Fin Voir"},
+    {"\nEnlever Base Reset Fin Voir <position des éléments>:", "Enlever Base Reset Fin Voir"},
+    {"\nAjouter Base Reset Fin Voir <element à enlever>:", "Ajouter Base Reset Fin Voir"},
 };
 
 // The mode a keyword leads to from `mode` (0: none).

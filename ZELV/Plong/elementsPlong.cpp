@@ -80,8 +80,9 @@ int pl_assoc_prj() {
   bool ajouter = true, annule = false;
   for (bool fini = false; !fini;) {
     encadrerProjet(liste);
-    if (ajouter) acedInitGet(0, "Enlever Voir Redessiner Projet Non");
-    else acedInitGet(0, "Tout Ajouter Redessiner Projet Non");
+    // The words the prompts show: "Non_projet" is taken whole, as "Non" or as "N".
+    if (ajouter) acedInitGet(0, "Enlever Voir Redessiner Projet Non_projet");
+    else acedInitGet(0, "Tout Ajouter Redessiner Projet Non_projet");
     ads_name e;
     ads_point p;
     const int rc = acedEntSel(ajouter ? "\nEnlever  Redessiner Projet Non_projet <element à ajouter>"

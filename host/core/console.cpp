@@ -44,7 +44,7 @@ void Console::leaveAsker() {
   if (askers_.empty()) return;
   const Asker& a = askers_.back();
   if (journal_ != nullptr && !a.name.empty()) {
-    std::fprintf(journal_, "%s\t\t%s\n", a.name.c_str(), a.interrupted ? "interrompu" : "fin");
+    std::fprintf(journal_, "%s\t\t\t%s\n", a.name.c_str(), a.interrupted ? "interrompu" : "fin");
     std::fflush(journal_);
   }
   askers_.pop_back();
@@ -52,6 +52,15 @@ void Console::leaveAsker() {
 
 void Console::noteInterrupted() {
   for (Asker& a : askers_) a.interrupted = true;
+}
+
+void Console::noteDialog(std::string_view caption) {
+  if (journal_ == nullptr || askers_.empty() || askers_.back().name.empty()) return;
+  std::string shown(caption);
+  for (char& c : shown)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  std::fprintf(journal_, "%s\t\t%s\n", askers_.back().name.c_str(), shown.c_str());
+  std::fflush(journal_);
 }
 
 // The prompt just shown (the output's last line) under the innermost asker's name.

@@ -100,13 +100,16 @@ class Console {
   // function runs is appended to it as one line "NAME<TAB>prompt", the prompt as the command
   // line shows it (its last line), so that what commands really ask can be checked against what
   // HELP says they ask; each start of a command or function is a line "NAME<TAB>" (one that
-  // asks nothing ran too), and each end a line "NAME<TAB><TAB>fin", or "NAME<TAB><TAB>interrompu"
-  // when, while it ran, a prompt got Escape or the end of the input, a dialog was cancelled or
-  // the script stopped at a refused answer (a prompt never holds a tab). Askers nest: the
-  // innermost one is named; a dialog's own lines are not prompts (an empty name), while what its
-  // buttons ask is. Off unless opened.
+  // asks nothing ran too), and each end a line "NAME<TAB><TAB><TAB>fin", or
+  // "NAME<TAB><TAB><TAB>interrompu" when, while it ran, a prompt got Escape or the end of the
+  // input, a dialog was cancelled or the script stopped at a refused answer (a prompt never holds
+  // a tab). Askers nest: the innermost one is named; a dialog's own lines are not prompts (an
+  // empty name), while what its buttons ask is. Each dialog a command or function opens is a line
+  // "NAME<TAB><TAB>caption" (its tabs made blanks), so that HELP's description can be held to it
+  // too. Off unless opened.
   bool openJournal(const std::string& path);
   void enterAsker(std::string name);
+  void noteDialog(std::string_view caption);
   void leaveAsker();
   // Every asker running now was interrupted (Escape, a dialog cancelled ...): said at its end.
   void noteInterrupted();

@@ -588,6 +588,7 @@ class DclSession : public ModalSession {
     d_->status = DLGCANCEL;
   }
   std::string name() const override { return d_->name; }
+  bool isDialog() const override { return true; }
 
  private:
   static bool refuse(std::string& error, std::string message) {

@@ -64,7 +64,11 @@ std::vector<std::string> splitCommand(const std::string& line) {
 void runModal(ModalSession& session) {
   ++opened;
   Console& console = Console::instance();
+  if (session.isDialog()) console.noteDialog(session.name());
   while (!session.ended()) {
+    // A message a handler printed leaves its line open (the host's messages start with their
+    // line end): the dialog's next line, its echo or its form, starts a line of its own.
+    console.writeOnOwnLine("");
     if (interactive()) console.write(session.render());
     std::string line;
     Console::Input input = Console::Input::End;

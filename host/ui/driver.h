@@ -51,6 +51,9 @@ class ModalSession {
   // Input ended: the dialog ends as cancelled.
   virtual void endOfInput() = 0;
   virtual std::string name() const = 0;
+  // Whether it is a dialog (a window of controls, a DCL dialog, a property sheet), which the
+  // prompt journal notes, rather than a message box or a file, colour or menu choice.
+  virtual bool isDialog() const { return false; }
   // The field a dialog's own check points at (the one it left the focus in) and the script line
   // that typed its text (0 when unknown); empty when none.
   virtual std::string checkedField(int& line) const {

@@ -145,6 +145,7 @@ class SheetSession : public ModalSession {
   }
   void endOfInput() override { sheet_.cancel(); }
   std::string name() const override { return sheet_.caption(); }
+  bool isDialog() const override { return true; }
 
  private:
   CPropertySheet& sheet_;

@@ -639,6 +639,7 @@ class DialogSession : public ModalSession {
   std::string help() const override { return controlHelp(); }
   void endOfInput() override { cancel_(ctx_); }
   std::string name() const override { return name_; }
+  bool isDialog() const override { return true; }
   // The field the check left the focus in, when it takes text.
   std::string checkedField(int& line) const override {
     line = 0;

@@ -5,7 +5,10 @@
 // and notes against each run: a run starts with the row's first prompt (or one listed before it
 // with a note saying when), asks its prompts in the row's order up to the first it asks again,
 // and, when it went to its end, asked every prompt listed without a note. A row listing a prompt
-// ahead of where runs ask it, or one asked only in some paths without saying so, fails.
+// ahead of where runs ask it, or one asked only in some paths without saying so, fails. A
+// description is also held to the dialog its command opens before it asks anything: it names it
+// by its caption (a description of what the command does not do, with no prompt to compare,
+// passed unseen).
 //
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
@@ -350,6 +353,9 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   };
   std::map<std::string, std::set<std::string>> posees;
   std::map<std::string, std::vector<Lancement>> lancements;
+  // The dialog each run of a name opened first, before it asked anything ("NAME<TAB><TAB>caption").
+  std::map<std::string, std::set<std::string>> premiersDialogues;
+  std::map<std::string, bool> dejaOuvert;
   {
     std::ifstream lu(dir_ / "invites.txt");
     std::string ligne;
@@ -358,11 +364,17 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       ASSERT_NE(tab, std::string::npos) << ligne;
       const std::string nom = majuscules(nomPourAide(ligne.substr(0, tab)));
       std::vector<Lancement>& siens = lancements[nom];
-      if (ligne.compare(tab, 2, "\t\t") == 0) {
-        // The run's end.
-        if (!siens.empty()) siens.back().fini = ligne.substr(tab + 2) == "fin";
+      if (ligne.compare(tab, 3, "\t\t\t") == 0) {
+        // The run's end ("NAME<TAB><TAB><TAB>fin", or "interrompu").
+        if (!siens.empty()) siens.back().fini = ligne.substr(tab + 3) == "fin";
         continue;
       }
+      if (ligne.compare(tab + 1, 1, "\t") == 0) {
+        if (!dejaOuvert[nom]) premiersDialogues[nom].insert(ligne.substr(tab + 2));
+        dejaOuvert[nom] = true;
+        continue;
+      }
+      dejaOuvert[nom] = ligne.size() > tab + 1;  // a run starts with nothing opened
       const std::string invite = normaliser(ligne.substr(tab + 1));
       if (invite.empty() || siens.empty()) siens.emplace_back();
       posees[nom];
@@ -399,6 +411,11 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
     const std::string ce = aide.out.substr(debut, aide.out.find("Commande:", debut + 1) - debut);
     const bool commande = ce.find(tete + "commande") != std::string::npos ||
                           ce.find("qui se tape " + nom + " comme une commande") != std::string::npos;
+    // What the description says first names the dialog the command opens first.
+    const std::string description = ce.substr(ce.find("\n    ") + 5, ce.find('\n', ce.find("\n    ") + 1) - ce.find("\n    ") - 5);
+    for (const std::string& legende : premiersDialogues[cle])
+      EXPECT_NE(description.find("« " + legende + " »"), std::string::npos)
+          << "HELP " << nom << " does not name the dialog it opens, « " << legende << " »: " << description;
     const auto asked = posees.find(cle);
     if (nonParcourus.count(cle) != 0) {
       EXPECT_EQ(asked, posees.end()) << nom << " ran, yet is listed as not run: " << nonParcourus[cle];

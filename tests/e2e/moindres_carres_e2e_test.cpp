@@ -68,20 +68,22 @@ TEST_F(CommandesTopo, LeastSquaresPlacesOnlyWhatAnAdjustmentSolved) {
   EXPECT_EQ(t[0].find("\"P\""), std::string::npos) << t[0];
 }
 
-TEST_F(CommandesTopo, LeastSquaresNamesAPointLeftWithoutHeight) {
+TEST_F(CommandesTopo, LeastSquaresPlacesInPlanAPointLeftWithoutHeight) {
   // Q and R are placed in plan from A; only Q has a height difference. After "Altitudes", Q is
-  // placed with its height (10 + 1.5) and R, which has none, is named rather than left out
-  // without a word.
+  // placed with its height (10 + 1.5) and R, which has none, keeps the plane position "Solution"
+  // computed (bearing 150 grades, 100 m from A: 100 sin 135°, 100 cos 135°) without altitude,
+  // and is named.
   write("hauteurs.mc", "A 0 0 10\nB 100 0 12\nOBS\nA NORD Q 50 100 1.5\nA NORD R 150 100\n");
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file hauteurs.mc\ndlg click 1089\ndlg click 1218\n"
                                     "dlg click 1108\ndlg ok\n(zrtopo_tables)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\nPoint R sans altitude calculée (aucune dénivelée ne le relie à un point d'altitude connue) : "
-                       "il n'est pas placé."),
+                       "il est placé en plan, sans altitude."),
             std::string::npos)
       << r.out;
+  EXPECT_NE(r.out.find("\n2 points placés dans la table « LEVE »."), std::string::npos) << r.out;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
-  EXPECT_NE(t[0].find("(\"Q\" 100 70.7107"), std::string::npos) << t[0];
-  EXPECT_EQ(t[0].find("\"R\""), std::string::npos) << t[0];
+  EXPECT_NE(t[0].find("(\"Q\" 100 70.7107 70.7107 11.5)"), std::string::npos) << t[0];
+  EXPECT_NE(t[0].find("(\"R\" 100 70.7107 -70.7107 1.0e+38)"), std::string::npos) << t[0];
 }

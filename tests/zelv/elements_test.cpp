@@ -74,6 +74,13 @@ TEST_F(Zelv, ProjectListEditedInteractively) {
   EXPECT_TRUE(estElementDuProjet(b));
   EXPECT_TRUE(host.view().highlighted.empty());
 
+  // The word the prompt shows, whole: "Non_projet" unmarks a project element, kept in the list.
+  host.answers({"Non_projet", "5,20", "", ""});
+  EXPECT_EQ(lisp("(pl_assoc_prj " + e(objet) + ")"), "nil");
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  EXPECT_FALSE(estElementDuProjet(b));
+  EXPECT_EQ(elemsProjet(objet), (std::vector<AcDbObjectId>{a, b}));
+
   host.answers({"E", "5,20", "*cancel*"});
   EXPECT_EQ(lisp("(pl_assoc_prj " + e(objet) + ")"), "nil");
   EXPECT_EQ(elemsProjet(objet), (std::vector<AcDbObjectId>{a, b}));
@@ -87,8 +94,11 @@ TEST_F(Zelv, ProjectListEditedInteractively) {
 TEST_F(Zelv, StaticElementsEditedAndSaved) {
   const AcDbObjectId profil = profilType();
   const AcDbObjectId a = ligne(1300, 600, 1310, 600);
-  host.answers({"1300,0", "1305,600", "", "F"});
+  // The words the prompt shows are taken whole ("Voir", "Fin"): nothing is refused.
+  host.answers({"Voir", "1300,0", "1305,600", "", "Fin"});
+  host.takeOutput();
   EXPECT_EQ(lisp("(pl_efix " + e(profil) + " \"TN\")"), "nil");
+  EXPECT_EQ(host.takeOutput().find("requis"), std::string::npos);
   listeElementsStatiques l;
   ASSERT_EQ(l.chargerDepuisObjet(tn), 1);
   EXPECT_EQ(l.element(0)->x, 300.0);

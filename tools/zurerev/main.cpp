@@ -35,9 +35,10 @@ const char* const kUsage =
     "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n"
     "  --journal-invites ajoute à FICHIER une ligne par invite posée : la commande ou la\n"
     "  fonction qui la pose, une tabulation, l'invite telle qu'affichée ; une ligne\n"
-    "  « NOM<tabulation> » à chaque lancement d'une commande ou d'une fonction, et à sa fin\n"
-    "  « NOM<tabulation><tabulation>fin » (« interrompu » après Echap, un dialogue annulé\n"
-    "  ou une réponse refusée).\n";
+    "  « NOM<tabulation> » à chaque lancement d'une commande ou d'une fonction ; une ligne\n"
+    "  « NOM<tabulation><tabulation>titre » à chaque dialogue qu'elle ouvre ; et à sa fin\n"
+    "  « NOM<tabulation><tabulation><tabulation>fin » (« interrompu » après Echap, un\n"
+    "  dialogue annulé ou une réponse refusée).\n";
 
 // Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
 // of the terminal it is Escape, and while commands work it asks them to stop (acedUsrBrk, and

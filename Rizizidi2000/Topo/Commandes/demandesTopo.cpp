@@ -25,6 +25,8 @@ constexpr int kErrnoRienTrouve = 7;
 
 constexpr const char* kPasUnBloc = "\nCe n'est pas un block Zurerev";
 
+// Whether the keyword answered is `attendu`: the prompts' keywords are the words they show, which
+// the host takes whole, by their capital or cut short ("T", "To", "Tous").
 bool motCle(const char* attendu) {
   char texte[kTailleValeurAttribut + 1] = "";
   return acedGetInput(texte) == RTNORM && strcasecmp(texte, attendu) == 0;
@@ -65,16 +67,16 @@ void reinitialiserReglagesTopo() {
 int demanderCode(int* code) {
   for (;;) {
     if (modeDesignation == 1) {
-      acedInitGet(RSG_NONULL, "C T");
+      acedInitGet(RSG_NONULL, "Code Tous");
       ads_name entite;
       ads_point point;
       const int rc = acedEntSel("\nCode a utiliser / Tous / Code :", entite, point);
       if (rc == RTKWORD) {
-        if (motCle("T")) {
+        if (motCle("Tous")) {
           *code = kTousLesCodes;
           return 1;
         }
-        if (motCle("C")) modeDesignation = 0;
+        if (motCle("Code")) modeDesignation = 0;
         continue;
       }
       if (rc != RTNORM) return 0;
@@ -87,7 +89,7 @@ int demanderCode(int* code) {
       *code = lu;
       return 1;
     }
-    acedInitGet(RSG_NOZERO | RSG_NONEG, "S T");
+    acedInitGet(RSG_NOZERO | RSG_NONEG, "Sel Tous");
     CString invite;
     invite.Format("\nCode à utiliser / Tous / Sel [%d]", dernierCode);
     int valeur = 0;
@@ -102,18 +104,18 @@ int demanderCode(int* code) {
       return 1;
     }
     if (rc != RTKWORD) return 0;
-    if (motCle("T")) {
+    if (motCle("Tous")) {
       *code = kTousLesCodes;
       return 1;
     }
-    if (motCle("S")) modeDesignation = 1;
+    if (motCle("Sel")) modeDesignation = 1;
   }
 }
 
 int demanderNumero(const char* invite, int* numero) {
   for (;;) {
     if (modeDesignation == 1) {
-      acedInitGet(RSG_NONULL | RSG_OTHER, "N");
+      acedInitGet(RSG_NONULL | RSG_OTHER, "Numero");
       CString texte;
       texte.Format("\n%s / Numero :", invite != nullptr ? invite : "");
       ads_name entite;
@@ -121,7 +123,7 @@ int demanderNumero(const char* invite, int* numero) {
       effacerErrno();
       const int rc = acedEntSel(texte, entite, point);
       if (rc == RTKWORD) {
-        if (motCle("N")) modeDesignation = 0;
+        if (motCle("Numero")) modeDesignation = 0;
         continue;
       }
       if (rc == RTERROR) {
@@ -144,7 +146,7 @@ int demanderNumero(const char* invite, int* numero) {
       *numero = lu;
       return 1;
     }
-    acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, "S");
+    acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, "Sel");
     CString texte;
     texte.Format("\n%s / Sel :", invite != nullptr ? invite : "");
     int valeur = 0;
@@ -158,6 +160,6 @@ int demanderNumero(const char* invite, int* numero) {
       continue;
     }
     if (rc != RTKWORD) return 0;
-    if (motCle("S")) modeDesignation = 1;
+    if (motCle("Sel")) modeDesignation = 1;
   }
 }

@@ -100,15 +100,15 @@ zr::ui::DialogTemplate modeleCodification() {
       champ(kLibelle, 70, 23, 150),
       {kChemin, WndKind::Static, "", 0, CRect(7, 40, 220, 52), false},
       {kApercu, WndKind::Picture, "", SS_NOTIFY | SS_SUNKEN, CRect(230, 7, 323, 100), false},
-      etiquette("Layer Block", 7, 58),
+      etiquette("Calque bloc", 7, 58),
       champ(kChampBloc, 70, 58, 150),
-      etiquette("Layer Altitudes", 7, 74),
+      etiquette("Calque altitudes", 7, 74),
       champ(kChampAltitudes, 70, 74, 150),
-      etiquette("Layer Numéros", 7, 90),
+      etiquette("Calque numéros", 7, 90),
       champ(kChampNumero, 70, 90, 150),
-      etiquette("Layer Obs", 7, 106),
+      etiquette("Calque obs", 7, 106),
       champ(kChampObservations, 70, 106, 150),
-      etiquette("Layer Code", 7, 122),
+      etiquette("Calque code", 7, 122),
       champ(kChampCode, 70, 122, 150),
       etiquette("Taille", 7, 140),
       champ(kEchelle, 70, 140, 60),
@@ -116,7 +116,7 @@ zr::ui::DialogTemplate modeleCodification() {
       champ(kPrecision, 200, 140, 20, ES_NUMBER),
       {kSpinPrecision, WndKind::Spin, "", UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(220, 140, 230, 152), false},
       bouton(IDOK, "OK", 210, 178, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 270, 178),
+      bouton(IDCANCEL, "Annuler", 270, 178),
   };
   return t;
 }
@@ -260,7 +260,7 @@ BOOL CDlgTableCodification::OnInitDialog() {
   if (CHeaderCtrl* entete = liste_.GetHeaderCtrl()) entete->GetClientRect(&client);
   const int largeur = client.Width();
   liste_.InsertColumn(0, "Code", LVCFMT_LEFT, largeur * 20 / 100);
-  liste_.InsertColumn(1, "Libéllé", LVCFMT_LEFT, largeur * 30 / 100);
+  liste_.InsertColumn(1, "Libellé", LVCFMT_LEFT, largeur * 30 / 100);
   liste_.InsertColumn(2, "PreciZ", LVCFMT_RIGHT, largeur * 15 / 100);
   liste_.InsertColumn(3, "Chemin", LVCFMT_LEFT, largeur * 35 / 100);
   if (codes != nullptr) {

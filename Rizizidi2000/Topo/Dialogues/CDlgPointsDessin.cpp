@@ -8,6 +8,7 @@
 #include "CUndoMark.h"
 #include "db/dbapserv.h"
 #include "dialoguesPoints.h"
+#include "ed/output.h"
 #include "ed/userio.h"
 #include "Topo/Points/exportPoints.h"
 #include "Topo/Points/blocsPoints.h"
@@ -93,7 +94,7 @@ zr::ui::DialogTemplate modelePointsDessin() {
       bouton(kTableXYZ, "&Table XYZ", 45),
       bouton(kPlacer, "Placer", 65),
       bouton(kImporter, "&Importer", 85),
-      bouton(kRaffraichir, "&Raffraichir", 105),
+      bouton(kRaffraichir, "&Rafraîchir", 105),
       bouton(IDOK, "&Fermer", 229, BS_DEFPUSHBUTTON),
   };
   return t;
@@ -249,8 +250,14 @@ void CDlgPointsDessin::OnExporter() {
   CString extension = fichier.GetFileExt().c_str();
   extension.MakeLower();
   const std::string chemin = fichier.GetPathName();
-  if (extension == "htm" || extension == "html") exporterPointsHtml(chemin.c_str(), *table, positions, *codes, fenetre);
-  else exporterPointsTexte(chemin.c_str(), *table, positions, *codes, fenetre);
+  const bool page = extension == "htm" || extension == "html";
+  const int ecrit = page ? exporterPointsHtml(chemin.c_str(), *table, positions, *codes, fenetre)
+                         : exporterPointsTexte(chemin.c_str(), *table, positions, *codes, fenetre);
+  // A failure was said by the writer.
+  if (ecrit == 0) return;
+  const int n = static_cast<int>(positions.size());
+  acutPrintf("\n%d %s de la table « %s » dans « %s ».", n, n > 1 ? "points écrits" : "point écrit",
+             table->nomTable.GetString(), chemin.c_str());
 }
 
 void CDlgPointsDessin::OnTableXYZ() {

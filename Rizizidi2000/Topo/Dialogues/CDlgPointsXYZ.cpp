@@ -109,7 +109,8 @@ void CDlgPointsXYZ::remplir() {
     const int ligne = liste_.InsertItem(LVIF_TEXT | LVIF_PARAM, i, p.nom, 0, 0, 0, p.id.getValue());
     liste_.SetItemText(ligne, 1, reel(p.X));
     liste_.SetItemText(ligne, 2, reel(p.Y));
-    liste_.SetItemText(ligne, 3, reel(p.Z));
+    // A point without altitude shows none, as the drawing-points dialog shows it.
+    liste_.SetItemText(ligne, 3, p.Z != kSansAltitude ? reel(p.Z) : CString());
     if (codes != nullptr) liste_.SetItemText(ligne, 4, codes->libelleDuCode(p.code));
     liste_.SetItemText(ligne, 5, p.observation);
   }

@@ -102,7 +102,7 @@ zr::ui::DialogTemplate modeleTableLegendes() {
       {kLongueur, WndKind::Edit, "", 0, CRect(275, 191, 325, 203), true},
       {kGrouper, WndKind::CheckBox, "Grouper les éléments de la légende", BS_AUTOCHECKBOX, CRect(170, 208, 393, 220), false},
       bouton(IDOK, "OK", 285, 238, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 343, 238),
+      bouton(IDCANCEL, "Annuler", 343, 238),
   };
   return t;
 }

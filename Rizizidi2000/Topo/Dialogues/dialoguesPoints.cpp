@@ -4,6 +4,7 @@
 #include "CDlgCodification.h"
 #include "CDlgCommentaireBlock.h"
 #include "CDlgPointsDessin.h"
+#include "CDlgPointXYZ.h"
 #include "CDlgPointsXYZ.h"
 #include "CTabListePoints.h"
 #include "CTableLegendes.h"
@@ -50,7 +51,7 @@ DialogTemplate modeleProgression() {
   t.controls = {
       {kBarreProgressionTopo, WndKind::Progress, "", 0, CRect(7, 7, 170, 19), false},
       {kPourcentageProgressionTopo, WndKind::Static, " 0 %", 0, CRect(175, 7, 213, 19), false},
-      bouton(IDCANCEL, "Cancel", 85, 28, BS_DEFPUSHBUTTON),
+      bouton(IDCANCEL, "Annuler", 85, 28, BS_DEFPUSHBUTTON),
   };
   return t;
 }
@@ -73,7 +74,7 @@ DialogTemplate modeleImportation() {
       bouton(kTous, "&Tous", 7, 140),
       bouton(kAucun, "&Aucun", 62, 140),
       bouton(IDOK, "OK", 205, 140, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 260, 140),
+      bouton(IDCANCEL, "Annuler", 260, 140),
   };
   return t;
 }
@@ -107,7 +108,7 @@ DialogTemplate modeleParamsTableXYZ() {
       {IDC_STATIC, WndKind::Static, "Précision Z", 0, CRect(157, 150, 215, 162), false},
       {kDecimalesZ, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(217, 150, 313, 162), false},
       bouton(IDOK, "OK", 205, 178, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 260, 178),
+      bouton(IDCANCEL, "Annuler", 260, 178),
   };
   return t;
 }
@@ -126,7 +127,7 @@ DialogTemplate modeleNumerotation() {
       {kSuffixe, WndKind::Edit, "", 0, CRect(95, 43, 213, 55), false},
       {kExemple, WndKind::Static, "Exemple:", 0, CRect(7, 63, 213, 75), false},
       bouton(IDOK, "OK", 105, 88, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 163, 88),
+      bouton(IDCANCEL, "Annuler", 163, 88),
   };
   return t;
 }
@@ -141,6 +142,7 @@ void enregistrerModelesTopo() {
   zr::ui::registerTemplate(module, modeleNumerotation());
   zr::ui::registerTemplate(module, modeleCodification());
   zr::ui::registerTemplate(module, modeleTableCodification());
+  zr::ui::registerTemplate(module, modelePointXYZ());
   zr::ui::registerTemplate(module, modelePointsXYZ());
   zr::ui::registerTemplate(module, modelePointsDessin());
   zr::ui::registerTemplate(module, modeleCarroyage());

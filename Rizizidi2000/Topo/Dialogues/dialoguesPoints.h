@@ -12,8 +12,8 @@ constexpr int kModeleProgressionTopo = 123;
 constexpr int kBarreProgressionTopo = 111;
 constexpr int kPourcentageProgressionTopo = 112;
 
-// Registers the module's dialog templates (113, 114, 115, 123, 125, 126, 127, 128, 131, 137, 138,
-// 140) under its resource handle; forgets them.
+// Registers the module's dialog templates (113, 114, 115, 117, 123, 125, 126, 127, 128, 131, 137,
+// 138, 140) under its resource handle; forgets them.
 void enregistrerModelesTopo();
 void oublierModelesTopo();
 

@@ -39,7 +39,7 @@ zr::ui::DialogTemplate modeleCarroyage() {
       champ(kPasY, 23),
       etiquette("Taille des croix", 39),
       champ(kCroix, 39),
-      etiquette("Taille des textes ", 55),
+      etiquette("Taille des textes", 55),
       champ(kTextes, 55),
       etiquette("Format", 71),
       {kFormat, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(115, 71, 190, 140), false},
@@ -48,7 +48,7 @@ zr::ui::DialogTemplate modeleCarroyage() {
       {kSelectionner, WndKind::Button, "Sélectionner régions à carroyer", 0, CRect(7, 110, 140, 124), false},
       {kNombreRegions, WndKind::Static, "0 régions choisies", 0, CRect(145, 112, 253, 122), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(145, 140, 195, 154), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(203, 140, 253, 154), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(203, 140, 253, 154), false},
   };
   return t;
 }

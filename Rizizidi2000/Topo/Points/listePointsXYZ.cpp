@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CDlgProgression.h"
 #include "blocsPoints.h"
@@ -14,7 +16,9 @@
 #include "db/dbapserv.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "fichierPointsTexte.h"
+#include "listePointsDuDessin.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/calcul/nomsPoints.h"
 #include "Topo/Outils/outilsTopo.h"
@@ -220,21 +224,66 @@ int listePointsXYZ::comparer(int identifierA, int identifierB, int column) {
 }
 
 void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
-  if (tableEnCours() == nullptr) return;
+  listePointsDuDessin* table = tableEnCours();
+  if (table == nullptr) return;
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   const int n = points.GetSize();
+  // Names that differ only after their ninth character would become one point, each replacing
+  // the one before: none of them is placed.
+  std::vector<CString> noms;
+  for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
+  const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
+  std::vector<bool> ecarte(static_cast<size_t>(n), false);
+  for (const std::vector<int>& groupe : confondus)
+    for (int i : groupe) ecarte[static_cast<size_t>(i)] = true;
+  if (!confondus.empty()) {
+    CString liste;
+    int ecartes = 0;
+    for (const std::vector<int>& groupe : confondus) {
+      if (!liste.IsEmpty()) liste += " ; ";
+      for (size_t k = 0; k < groupe.size(); ++k) {
+        if (k > 0) liste += ", ";
+        liste += points[groupe[k]].nom;
+      }
+      pointDuDessin coupe;
+      coupe.setNomPoint(points[groupe.front()].nom);
+      liste.AppendFormat(" (tous « %s »)", coupe.getNomPoint());
+      ecartes += static_cast<int>(groupe.size());
+    }
+    // A script stops here: the points it meant to place are not all in the drawing.
+    zrRefuseInput("\n%d point(s) non placé(s) : leurs noms ne diffèrent qu'après le 9e caractère, que la table ne garde "
+                  "pas, et chacun remplacerait le précédent : %s. Renommez-les (Renumeroter) ou raccourcissez leurs noms.",
+                  ecartes, liste.GetString());
+  }
   CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
   progression.setRange(0, n - 1);
   progression.setStep(1);
   const bool fenetre = n > 0 && progression.create() != 0;
-  int nonPlaces = 0;
+  // The points placed, by their key in the table: lines of one name replace one another.
+  std::set<std::string> places;
+  int lignesPlacees = 0, nonPlaces = 0;
   for (int i = 0; i < n; ++i) {
-    pointDuDessin point;
-    point = points[i];
-    if (!remplacerPoint(point, "")) ++nonPlaces;
+    if (!ecarte[static_cast<size_t>(i)]) {
+      pointDuDessin point;
+      point = points[i];
+      if (remplacerPoint(point, points[i].observation)) {
+        places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());
+        ++lignesPlacees;
+      } else {
+        ++nonPlaces;
+      }
+    }
     if (fenetre) progression.stepIt();
   }
+  const int nombre = static_cast<int>(places.size());
+  acutPrintf("\n%d %s dans la table « %s »", nombre, nombre > 1 ? "points placés" : "point placé",
+             table->nomTable.GetString());
+  if (lignesPlacees > nombre)
+    acutPrintf(" (%d %s)", lignesPlacees - nombre,
+               lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
+                                          : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
+  acutPrintf(".");
   if (nonPlaces > 0) acutPrintf("\n%d point(s) non placé(s).", nonPlaces);
 }
 

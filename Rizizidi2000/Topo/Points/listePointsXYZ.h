@@ -49,7 +49,10 @@ class listePointsXYZ {
   int indexDeIdentifiant(int identifier);
   // Places every record in the current point table and the drawing (null: the working one): the
   // layers of the list's codes first, then each point replacing the table's point of its name,
-  // with a new block. Records that cannot be placed are counted on the command line.
+  // with a new block showing its observation. Names that differ only after their ninth character
+  // would become one point: none of them is placed, and they are named in a refusal (a script
+  // stops at its line). The points placed are counted on the command line, with the table; those
+  // that could not be placed too.
   void placerDansDessin(AcDbDatabase* database);
   // Record i named prefix + (first + i) + suffix.
   void renumeroter(CString& prefix, int& first, CString& suffix);

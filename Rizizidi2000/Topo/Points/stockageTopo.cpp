@@ -11,6 +11,8 @@
 #include "ed/output.h"
 #include "projetsTopo.h"
 #include "recordsMisDeCote.h"
+#include "Topo/Codes/tableCodification.h"
+#include "codesDessin.h"
 
 projetsTopo* tablesPoints = nullptr;
 
@@ -18,12 +20,47 @@ namespace {
 
 // Whether the set in use is stored when its drawing is saved.
 int sauvegardeTopo = 0;
-// Drawings whose record could not be read: it is kept as it is until the drawing closes.
-std::vector<const AcDbDatabase*> dessinsIllisibles;
 
-bool estIllisible(const AcDbDatabase* database) {
-  return std::find(dessinsIllisibles.begin(), dessinsIllisibles.end(), database) != dessinsIllisibles.end();
-}
+// A record of the drawings, with the drawings where it could not be read: it is kept as it is
+// until the drawing is saved (then moved aside) or closes.
+struct recordTopo {
+  const char* cle;
+  // What is said when it cannot be read (its name aside given), when it cannot be moved aside,
+  // when it was (its name aside given), and when the session's data cannot be stored.
+  const char* illisible;
+  const char* gardeTel;
+  const char* misDeCote;
+  const char* nonEnregistre;
+  std::vector<const AcDbDatabase*> illisibles;
+
+  bool estIllisible(const AcDbDatabase* database) const {
+    return std::find(illisibles.begin(), illisibles.end(), database) != illisibles.end();
+  }
+  void noterIllisible(const AcDbDatabase* database) {
+    if (!estIllisible(database)) illisibles.push_back(database);
+  }
+  void oublier(const AcDbDatabase* database) {
+    illisibles.erase(std::remove(illisibles.begin(), illisibles.end(), database), illisibles.end());
+  }
+};
+recordTopo recordPoints{
+    CLE_DONNEES_TOPO,
+    "\nDonnées Topo du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront gardées à "
+    "part sous « %s » et les tables en cours enregistrées.",
+    "\nDonnées Topo du dessin illisibles : elles sont gardées sans modification, les tables en cours ne sont pas "
+    "enregistrées.",
+    "\nDonnées Topo illisibles gardées à part sous « %s » ; les tables en cours sont enregistrées.",
+    "\nDonnées Topo non enregistrées : le dessin garde les précédentes.",
+    {}};
+recordTopo recordCodes{
+    CLE_CODES_TOPO,
+    "\nCodes des points du dessin illisibles : ils ne sont pas repris ; à l'enregistrement ils seront gardés à part "
+    "sous « %s » et les codes des points en cours enregistrés.",
+    "\nCodes des points du dessin illisibles : ils sont gardés sans modification, les codes des points en cours ne "
+    "sont pas enregistrés.",
+    "\nCodes des points illisibles gardés à part sous « %s » ; les codes des points en cours sont enregistrés.",
+    "\nCodes des points non enregistrés : le dessin garde les précédents.",
+    {}};
 
 AcDbObjectId calqueZero(AcDbDatabase* database) {
   AcDbObjectId id;
@@ -32,6 +69,59 @@ AcDbObjectId calqueZero(AcDbDatabase* database) {
 }
 
 AcDbDatabase* dessinDeTravail() { return acdbHostApplicationServices()->workingDatabase(); }
+
+// The record's chain into `chain`: false when the drawing holds none (nothing stored); a record
+// whose data could not be decoded gives true and an empty chain.
+bool lireRecord(AcDbObjectId calque, const recordTopo& record, CResbuf& chain, bool& indechiffrable) {
+  chain.attach(loadXrecordFromExtDict(calque, record.cle));
+  // A record the drawing file held but whose data could not be decoded is no xrecord.
+  indechiffrable = etatRecordExtDict(calque, record.cle) == etatRecord::autre;
+  return chain.getHead() != nullptr || indechiffrable;
+}
+
+// The record could not be read: noted, and said.
+void direIllisible(AcDbDatabase* database, AcDbObjectId calque, recordTopo& record) {
+  record.noterIllisible(database != nullptr ? database : dessinDeTravail());
+  acutPrintf(record.illisible, nomMisDeCote(calque, record.cle).GetString());
+}
+
+// The codes the drawing keeps for its points: those the library lacks join it.
+void lireCodesDuDessin(AcDbDatabase* database, AcDbObjectId calque) {
+  CResbuf chain;
+  bool indechiffrable = false;
+  if (!lireRecord(calque, recordCodes, chain, indechiffrable)) return;
+  std::vector<definitionCode> lus;
+  if (indechiffrable || !lireCodesDessin(chain, lus)) {
+    direIllisible(database, calque, recordCodes);
+    return;
+  }
+  if (bibliothequeCodes == nullptr) return;
+  const std::vector<int> ajoutes = reprendreCodesDessin(lus, *bibliothequeCodes);
+  if (ajoutes.empty()) return;
+  acutPrintf("\nCodes des points du dessin absents de la bibliothèque, repris du dessin :");
+  for (int code : ajoutes)
+    acutPrintf(" %d (%s)", code, bibliothequeCodes->codes[bibliothequeCodes->indexDuCode(code)].libelle.GetString());
+  acutPrintf(".");
+}
+
+// Stores `chain` as the record of the working drawing, a record that could not be read moved
+// aside first; each refusal said. The drawing keeps its former record when this one cannot be
+// stored.
+void enregistrerRecord(AcDbDatabase* dessin, AcDbObjectId calque, recordTopo& record, CResbuf& chain) {
+  if (record.estIllisible(dessin)) {
+    // The unreadable record moves aside, its data untouched, so that the data of this session
+    // are saved without losing it.
+    CString nom;
+    const Acad::ErrorStatus es = mettreDeCoteRecord(calque, record.cle, nom);
+    if (es != Acad::eOk && es != Acad::eKeyNotFound) {
+      acutPrintf("%s", record.gardeTel);
+      return;
+    }
+    record.oublier(dessin);
+    if (es == Acad::eOk) acutPrintf(record.misDeCote, nom.GetString());
+  }
+  if (saveXrecordInExtDict(calque, record.cle, chain.getHead()) != Acad::eOk) acutPrintf("%s", record.nonEnregistre);
+}
 
 }  // namespace
 
@@ -56,63 +146,47 @@ void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int loa
   if (load == 0 || set == nullptr) return;
   const AcDbObjectId calque = calqueZero(database);
   CResbuf chain;
-  chain.attach(loadXrecordFromExtDict(calque, CLE_DONNEES_TOPO));
+  bool indechiffrable = false;
+  const bool stocke = lireRecord(calque, recordPoints, chain, indechiffrable);
   acutPrintf("\nLecture des données Topo");
-  // A record the drawing file held but whose data could not be decoded is no xrecord.
-  const bool indechiffrable = etatRecordExtDict(calque, CLE_DONNEES_TOPO) == etatRecord::autre;
-  if (chain.getHead() == nullptr && !indechiffrable) {
+  lireCodesDuDessin(database, calque);
+  if (!stocke) {
     set->reset();  // nothing stored
     return;
   }
   if (!indechiffrable && set->LoadFromXrecord(chain)) return;
-  const AcDbDatabase* dessin = database != nullptr ? database : dessinDeTravail();
-  if (!estIllisible(dessin)) dessinsIllisibles.push_back(dessin);
-  acutPrintf("\nDonnées Topo du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront "
-             "gardées à part sous « %s » et les tables en cours enregistrées.",
-             nomMisDeCote(calque, CLE_DONNEES_TOPO).GetString());
+  direIllisible(database, calque, recordPoints);
 }
 
 void purgeInfosTopo() {
   AcDbDatabase* dessin = dessinDeTravail();
-  saveXrecordInExtDict(calqueZero(dessin), CLE_DONNEES_TOPO, nullptr);
-  dessinsIllisibles.erase(std::remove(dessinsIllisibles.begin(), dessinsIllisibles.end(), dessin),
-                          dessinsIllisibles.end());
+  for (recordTopo* record : {&recordPoints, &recordCodes}) {
+    saveXrecordInExtDict(calqueZero(dessin), record->cle, nullptr);
+    record->oublier(dessin);
+  }
 }
 
 void sauverTablesPoints() {
   if (tablesPoints == nullptr) return;
   AcDbDatabase* dessin = dessinDeTravail();
   const AcDbObjectId calque = calqueZero(dessin);
-  CResbuf chain;
-  if (sauvegardeTopo != 0 && !tablesPoints->SaveToXrecord(chain)) {
-    acutPrintf("\nDonnées Topo non enregistrées : le dessin garde les précédentes.");
+  // Not to be saved in this drawing: both records stay empty, dropping what was stored before.
+  CResbuf points, codes;
+  if (sauvegardeTopo != 0 && !tablesPoints->SaveToXrecord(points)) {
+    acutPrintf("%s", recordPoints.nonEnregistre);
     return;
   }
-  if (estIllisible(dessin)) {
-    // The unreadable record moves aside, its data untouched, so that the tables of this session
-    // are saved without losing it.
-    CString nom;
-    const Acad::ErrorStatus es = mettreDeCoteRecord(calque, CLE_DONNEES_TOPO, nom);
-    if (es != Acad::eOk && es != Acad::eKeyNotFound) {
-      acutPrintf("\nDonnées Topo du dessin illisibles : elles sont gardées sans modification, les tables en cours "
-                 "ne sont pas enregistrées.");
-      return;
-    }
-    oublierDessinTopo(dessin);
-    if (es == Acad::eOk)
-      acutPrintf("\nDonnées Topo illisibles gardées à part sous « %s » ; les tables en cours sont enregistrées.",
-                 nom.GetString());
+  enregistrerRecord(dessin, calque, recordPoints, points);
+  if (sauvegardeTopo != 0 && !ecrireCodesDessin(*tablesPoints, bibliothequeCodes, codes)) {
+    acutPrintf("%s", recordCodes.nonEnregistre);
+    return;
   }
-  if (saveXrecordInExtDict(calque, CLE_DONNEES_TOPO, chain.getHead()) != Acad::eOk) {
-    acutPrintf("\nDonnées Topo non enregistrées : le dessin garde les précédentes.");
-  }
+  enregistrerRecord(dessin, calque, recordCodes, codes);
 }
 
 void oublierDessinTopo(AcDbDatabase* database) {
-  if (database == nullptr) {
-    dessinsIllisibles.clear();
-    return;
+  for (recordTopo* record : {&recordPoints, &recordCodes}) {
+    if (database == nullptr) record->illisibles.clear();
+    else record->oublier(database);
   }
-  dessinsIllisibles.erase(std::remove(dessinsIllisibles.begin(), dessinsIllisibles.end(), database),
-                          dessinsIllisibles.end());
 }

@@ -15,12 +15,12 @@ projetsTopo* projetsEnCours();
 // The current table of the set in use, or null after saying why there is none.
 listePointsDuDessin* tableEnCours();
 
-// Called when the host saves the working drawing: stores the set in use in its record (an
-// empty record when the set is not to be saved in this drawing). Nothing without a set; a record
+// Called when the host saves the working drawing: stores the set in use in its record, and the
+// definitions of the codes its points use in theirs ("ZUREREV4_SPOT_CODES", codesDessin.h); two
+// empty records when the set is not to be saved in this drawing. Nothing without a set; a record
 // that could not be read when the set was loaded is first moved aside, untouched, under
-// "ZUREREV4_SPOT_DATA_ILLISIBLE" (or "..._ILLISIBLE_2" ... when taken) and the user told; a set
-// that cannot be written whole leaves the former record. Each refusal is said on the command
-// line.
+// "<key>_ILLISIBLE" (or "..._ILLISIBLE_2" ... when taken) and the user told; a record that cannot
+// be written whole leaves the former one. Each refusal is said on the command line.
 void sauverTablesPoints();
 // The drawing closes (null: the plug-in is unloaded, every drawing): what was noted about its
 // record is forgotten.

@@ -593,4 +593,29 @@ TEST_F(DialogTest, HandlersEndWithTheirOwnValueAndNestDialogs) {
   EXPECT_TRUE(driverFailures().empty());
 }
 
+// A handler's message, written as the host's messages are (its line end first), leaves its line
+// open: the dialog's next line, echoed, starts a line of its own rather than running on after it.
+class CMessageDlg : public CDialog {
+ public:
+  CMessageDlg()
+      : CDialog(DialogTemplate{902, "Message", {}, {{12, WndKind::Button, "Lire", 0, {}, false},
+                                                    {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false}}}) {}
+  void OnLire() { zr::Console::instance().write("\npts.txt : 1 point lu, 0 ligne ignorée."); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMessageDlg, CDialog)
+  ON_BN_CLICKED(12, OnLire)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, TheLineAfterAHandlersMessageStartsALineOfItsOwn) {
+  zr::Console& console = zr::Console::instance();
+  console.setEchoAnswers(true);
+  script({"dlg click 12", "dlg ok"});
+  CMessageDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  console.setEchoAnswers(false);
+  EXPECT_EQ(console.takeOutput(), "dlg click 12\n\npts.txt : 1 point lu, 0 ligne ignorée.\ndlg ok\n");
+}
+
 }  // namespace

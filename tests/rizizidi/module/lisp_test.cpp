@@ -127,6 +127,8 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
       {{"3", "6", "", "1"}, "((3.0 6.0) (4.0 8.0))"},
       {{"4", "6", "100", "1"}, "-"},   // a single point leaves nothing
       {{"4", "4", "T", "1"}, "-"},
+      // The words the prompts show, whole: "Sel", "Numero", "Tous".
+      {{"Sel", "10", "Numero", "7", "Tous", "3"}, "((10.0 20.0) (7.0 14.0))"},
       // A number typed at the pick, then back to typing.
       {{"S", "10", "N", "7", "T", "3"}, "((10.0 20.0) (7.0 14.0))"},
       // Numbers and code read from picked point blocks; picking stays on ...
@@ -168,6 +170,11 @@ TEST_F(PointsLisp, CodePromptsEndOnCancelAndOnAFailedPick) {
       {{"500,500"}, "nil"},              // picking stays on; nothing there ends the prompt
       {{"C", "5"}, "5"},                 // back to typing
       {{"S", "*cancel*"}, "nil"},
+      // The words the prompts show, whole, at the pick and when typing.
+      {{"Tous"}, "-9999"},
+      {{"Code", "8"}, "8"},
+      {{"Sel", "3,3"}, "7"},
+      {{"Code", "Tous"}, "-9999"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.reponses.front());

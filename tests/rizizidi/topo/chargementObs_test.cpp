@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Polygonales/CDlgPolygonale.h"
+#include "CUndoMark.h"
 #include "Polygonales/CDlgResultatsCalculs.h"
 #include "Polygonales/commandesCalculs.h"
 #include "Polygonales/miseEnPlaceStations.h"
@@ -22,6 +25,13 @@ class LecteurObs : public CDlgPolygonale {
  public:
   LecteurObs() : CDlgPolygonale(0, 0, nullptr) {}
   using CDlgPolygonale::lireFichierObs;
+};
+
+// The traverse dialogs' report window, opened on a page without the dialog.
+class MontreRapport : public CDlgPolygonale {
+ public:
+  MontreRapport() : CDlgPolygonale(0, 0, nullptr) {}
+  using CDlgPolygonale::montrerRapport;
 };
 
 // The report window's copy, reached without showing the window.
@@ -138,6 +148,34 @@ TEST_F(ChargementObs, AReportCopyThatFailsSaysWhy) {
   fenetre.OnSauvegarder();
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(dossier.lire("copie.html"), "<html></html>");
+}
+
+// A report written to a temporary file for its window goes with the window; a page written where
+// the person asked stays.
+TEST_F(ChargementObs, TheTemporaryReportGoesWhenItsWindowCloses) {
+  enregistrerModelesCalculs();
+  const std::string temporaire = dossier.chemin() + "/tmp";
+  std::filesystem::create_directory(temporaire);
+  const char* ancien = std::getenv("TMPDIR");
+  const std::string avant = ancien != nullptr ? ancien : "";
+  setenv("TMPDIR", temporaire.c_str(), 1);
+  CModuleResourceGuard ressources;
+  MontreRapport dialogue;
+  CHtmlDocument rapport;
+  rapport.addBodyLine("<p>Erreur angulaire</p>");
+  // The window shows the page: its copy is the page.
+  host.answers({"click 1106", "file copie.html", "ok"});
+  dialogue.montrerRapport(rapport);
+  EXPECT_NE(dossier.lire("copie.html").find("<p>Erreur angulaire</p>"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(temporaire));
+
+  CHtmlDocument choisi;
+  choisi.setFileName((dossier.chemin() + "/garde.html").c_str());
+  host.answers({"ok"});
+  dialogue.montrerRapport(choisi);
+  EXPECT_TRUE(dossier.existe("garde.html"));
+  if (ancien != nullptr) setenv("TMPDIR", avant.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 // The placing settings' altitude button says what OK will do: "Ne pas placer les altitudes" at

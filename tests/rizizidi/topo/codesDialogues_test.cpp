@@ -6,6 +6,8 @@
 #include "Topo/Dialogues/CDlgCodification.h"
 #include "CUndoMark.h"
 #include "topo_fixture.h"
+#include "ui/dialog.h"
+#include "ui/window.h"
 #include "vue_dialogue.h"
 
 namespace {
@@ -61,6 +63,36 @@ class CodesDialogues : public SessionTopo {
     return dlg.lignes;
   }
 };
+
+// The point module's dialogs speak French, without the English words and misspellings they once
+// had ("Cancel", "Layer Block", "Raffraichir", "Libéllé"), nor a label ending in a blank.
+TEST_F(CodesDialogues, ThePointDialogsSpeakFrench) {
+  const auto motJuste = [](const std::string& texte) {
+    for (const char* faute : {"Cancel", "Clear", "Layer", "Raffraichir", "Libéllé"})
+      if (texte.find(faute) != std::string::npos) return false;
+    return texte.empty() || texte.back() != ' ';
+  };
+  CModuleResourceGuard guard;
+  for (int id : {113, 114, 115, 117, 123, 125, 126, 127, 128, 131, 137, 138, 140}) {
+    const zr::ui::DialogTemplate* modele = zr::ui::findTemplate(id);
+    ASSERT_NE(modele, nullptr) << id;
+    for (const zr::ui::ControlTemplate& c : modele->controls)
+      EXPECT_TRUE(motJuste(c.text)) << "dialog " << id << ", control " << c.id << ": « " << c.text << " »";
+  }
+  // Dialog 115's columns are made when it opens.
+  struct Vue115 : CDlgTableCodification {
+    BOOL OnInitDialog() override {
+      const BOOL r = CDlgTableCodification::OnInitDialog();
+      for (const ListColumn& c : zr::ui::findChild(GetSafeHwnd(), 1035)->columns) colonnes.push_back(c.title);
+      return r;
+    }
+    std::vector<std::string> colonnes;
+  } dlg;
+  dlg.codes = bibliothequeCodes;
+  host.answers({"ok"});
+  dlg.DoModal();
+  EXPECT_EQ(dlg.colonnes, (std::vector<std::string>{"Code", "Libellé", "PreciZ", "Chemin"}));
+}
 
 TEST_F(CodesDialogues, TheCodeFieldTakesAFreeCodeAndRefusesOthers) {
   const struct {

@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "dessinUtil.h"
 #include "projetsTopo.h"
+#include "Topo/Points/codesDessin.h"
 #include "Topo/Points/stockageTopo.h"
 #include "topo_fixture.h"
 
@@ -51,17 +52,17 @@ AcDbObjectId calqueZero() {
 }
 
 // The record's nodes as text; "absent" when the drawing has no such record.
-std::string recordDuDessin() {
+std::string recordDuDessin(const char* cle = "ZUREREV4_SPOT_DATA") {
   AcDbObject* calque = nullptr;
   if (acdbOpenAcDbObject(calque, calqueZero(), AcDb::kForRead) != Acad::eOk) return "absent";
   AcDbDictionary* dictionnaire = nullptr;
   const AcDbObjectId idDictionnaire = calque->extensionDictionary();
   calque->close();
   if (acdbOpenObject(dictionnaire, idDictionnaire, AcDb::kForRead) != Acad::eOk) return "absent";
-  const bool present = dictionnaire->has("ZUREREV4_SPOT_DATA");
+  const bool present = dictionnaire->has(cle);
   dictionnaire->close();
   if (!present) return "absent";
-  resbuf* chaine = loadXrecordFromExtDict(calqueZero(), "ZUREREV4_SPOT_DATA");
+  resbuf* chaine = loadXrecordFromExtDict(calqueZero(), cle);
   std::string s = texte(chaine);
   if (chaine != nullptr) acutRelRb(chaine);
   return s;
@@ -229,6 +230,17 @@ TEST(ProjetsTopo, ANameChunkWithoutTerminatorStillGivesANineCharacterName) {
   EXPECT_TRUE(p.getId().isNull());
 }
 
+// The module's code library for one test, read in an installation folder of its own (the two
+// default codes), and forgotten after it.
+struct Bibliotheque {
+  Bibliotheque() { bibliothequeCodes = &codes; }
+  ~Bibliotheque() { bibliothequeCodes = nullptr; }
+  Bibliotheque(const Bibliotheque&) = delete;
+  Bibliotheque& operator=(const Bibliotheque&) = delete;
+  DossierInstallation dossier;
+  tableCodification codes{nullptr};
+};
+
 // The set of the drawing as the plug-in holding it hands it over, with the drawing's record.
 class StockageTopo : public ::testing::Test {
  protected:
@@ -304,6 +316,127 @@ TEST_F(StockageTopo, AnUnreadableRecordIsKeptAsideAtTheSaveAndTheTablesAreSaved)
   // Once aside, later saves replace the record as usual.
   sauverTablesPoints();
   EXPECT_EQ(host.takeOutput().find("illisibles"), std::string::npos);
+}
+
+// The codes the points use go with the drawing, beside the tables' record, which stays as it was;
+// reopened with a library that lacks one, the drawing's definition joins it, while a code the
+// library holds keeps the library's.
+TEST_F(StockageTopo, TheCodesOfThePointsGoWithTheDrawing) {
+  Bibliotheque bibliotheque;  // codes 1 "Point topo" and 100 "Station"
+  tableCodification& codes = bibliotheque.codes;
+  definitionCode sept;
+  sept.code = 7;
+  sept.libelle = "Code 7";  // as placing a point of a code the library lacks makes it
+  sept.precisionAltitudes = 3;
+  sept.nomsCalques[kCalqueObservations] = "OBS 7";
+  sept.couleursCalques[kCalqueObservations] = 3;
+  codes.codes.Add(sept);
+  definitionCode inutile;
+  inutile.code = 42;
+  codes.codes.Add(inutile);
+  setSrcInfosTopo(host.database(), &set, 1, 0);
+  set.creerTablePoints("NORD");
+  remplir(*set.tables[0], {{"1", 0, 0, 1, 7}, {"2", 1, 0, 1, 1}});
+  remplir(*set.tables[1], {{"S1", 5, 5, 2, 100}, {"3", 2, 0, 1, 7}});
+  sauverTablesPoints();
+  CResbuf tables;
+  set.SaveToXrecord(tables);
+  EXPECT_EQ(recordDuDessin(), texte(tables.getHead()));
+  // 1, 7 and 100 in code order, 42 being used by no point.
+  const std::string record = recordDuDessin(CLE_CODES_TOPO);
+  EXPECT_EQ(record.rfind("90:1;90:3;90:1;300:Point topo;", 0), 0u) << record;
+  EXPECT_NE(record.find(";90:7;300:Code 7;"), std::string::npos) << record;
+  EXPECT_NE(record.find(";90:100;300:Station;"), std::string::npos) << record;
+  EXPECT_EQ(record.find(";90:42;"), std::string::npos) << record;
+
+  // Another session: its library lacks 7 and labels 1 otherwise.
+  codes.codes.RemoveAt(codes.indexDuCode(7));
+  codes.codes[codes.indexDuCode(1)].libelle = "Borne";
+  host.takeOutput();
+  projetsTopo relu;
+  setSrcInfosTopo(host.database(), &relu, 1, 1);
+  EXPECT_NE(host.takeOutput().find("\nCodes des points du dessin absents de la bibliothèque, repris du dessin : 7 (Code 7)."),
+            std::string::npos);
+  ASSERT_GE(codes.indexDuCode(7), 0);
+  const definitionCode& repris = codes.codes[codes.indexDuCode(7)];
+  EXPECT_EQ(std::string(repris.libelle), "Code 7");
+  EXPECT_EQ(repris.precisionAltitudes, 3);
+  EXPECT_EQ(std::string(repris.nomsCalques[kCalqueObservations]), "OBS 7");
+  EXPECT_EQ(repris.couleursCalques[kCalqueObservations], 3);
+  EXPECT_EQ(std::string(codes.codes[codes.indexDuCode(1)].libelle), "Borne");
+  EXPECT_EQ(nomsTables(relu), (std::vector<std::string>{"LEVE", "NORD"}));
+
+  // Reopened once more, nothing is missing: nothing is said.
+  setSrcInfosTopo(host.database(), &relu, 1, 1);
+  EXPECT_EQ(host.takeOutput().find("Codes des points"), std::string::npos);
+  purgeInfosTopo();
+  EXPECT_EQ(recordDuDessin(CLE_CODES_TOPO), "");
+}
+
+// A codes record that cannot be read changes neither the library nor the tables: it is said, kept
+// aside at the save, and the session's codes are saved.
+TEST_F(StockageTopo, AnUnreadableCodesRecordIsKeptAside) {
+  Bibliotheque bibliotheque;
+  tableCodification& codes = bibliotheque.codes;
+  codes.codes.RemoveAll();
+  // One code well written, then each row's damage.
+  const auto ecrire = [](CResbuf& c, int disposition, int nombre, int code, double echelle, int decimales, int couleur) {
+    c.addInt(disposition);
+    c.addInt(nombre);
+    c.addInt(code);
+    c.addString("Borne");
+    c.addString("biblio\\spotblk1.dwg");
+    c.addDouble(echelle);
+    c.addInt(decimales);
+    for (int k = 0; k < kNombreCalquesCode; ++k) {
+      c.addString("0");
+      c.addInt(couleur);
+    }
+  };
+  const struct {
+    const char* quoi;
+    int disposition, nombre, code;
+    double echelle;
+    int decimales, couleur;
+    bool enTrop;
+  } cas[] = {
+      {"whole", 1, 1, 5, 1.0, 2, 7, false},
+      {"another layout", 2, 1, 5, 1.0, 2, 7, false},
+      {"a negative count", 1, -1, 5, 1.0, 2, 7, false},
+      {"more codes announced than stored", 1, 2, 5, 1.0, 2, 7, false},
+      {"nodes left over", 1, 1, 5, 1.0, 2, 7, true},
+      {"code 0", 1, 1, 0, 1.0, 2, 7, false},
+      {"code 10000", 1, 1, 10000, 1.0, 2, 7, false},
+      {"a scale of 0", 1, 1, 5, 0.0, 2, 7, false},
+      {"9 decimals", 1, 1, 5, 1.0, 9, 7, false},
+      {"colour 257", 1, 1, 5, 1.0, 2, 257, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    CResbuf chaine;
+    ecrire(chaine, c.disposition, c.nombre, c.code, c.echelle, c.decimales, c.couleur);
+    if (c.enTrop) chaine.addInt(5);
+    std::vector<definitionCode> lus;
+    const bool entier = std::string(c.quoi) == "whole";
+    EXPECT_EQ(lireCodesDessin(chaine, lus), entier ? 1 : 0);
+    EXPECT_EQ(lus.size(), entier ? 1u : 0u);
+  }
+
+  CResbuf abimee;
+  ecrire(abimee, 1, 2, 5, 1.0, 2, 7);
+  ASSERT_EQ(saveXrecordInExtDict(calqueZero(), CLE_CODES_TOPO, abimee.getHead()), Acad::eOk);
+  const std::string avant = recordDuDessin(CLE_CODES_TOPO);
+  remplir(*set.currTable(), {{"1", 0, 0, 1, 5}});
+  setSrcInfosTopo(host.database(), &set, 1, 1);
+  EXPECT_NE(host.takeOutput().find("\nCodes des points du dessin illisibles : ils ne sont pas repris ; à l'enregistrement "
+                                   "ils seront gardés à part sous « ZUREREV4_SPOT_CODES_ILLISIBLE »"),
+            std::string::npos);
+  EXPECT_EQ(codes.codes.GetSize(), 0);
+  sauverTablesPoints();
+  EXPECT_NE(host.takeOutput().find("Codes des points illisibles gardés à part sous « ZUREREV4_SPOT_CODES_ILLISIBLE »"),
+            std::string::npos);
+  EXPECT_EQ(recordDuDessin("ZUREREV4_SPOT_CODES_ILLISIBLE"), avant);
+  EXPECT_EQ(recordDuDessin(CLE_CODES_TOPO), "90:1;90:0;");  // the library has no code 5 to keep
 }
 
 TEST_F(StockageTopo, WithoutASetNothingIsSavedAndTheCommandsSaySo) {

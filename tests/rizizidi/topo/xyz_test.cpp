@@ -12,6 +12,9 @@
 #include "identifiant.h"
 #include "lignesFichiersPoints.h"
 #include "Topo/Points/listePointsXYZ.h"
+#include "blocInfo.h"
+#include "core/console.h"
+#include "db/dbents.h"
 #include "topo_fixture.h"
 #include "vue_dialogue.h"
 
@@ -276,6 +279,60 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   EXPECT_EQ(table().points[i].getCode(), 100);
 }
 
+// The blocks placed show each record's observation, and the count of points placed names the
+// table.
+TEST_F(ListeXYZ, PlacedBlocksCarryTheirObservation) {
+  dossier.ecrire("a.xyz", "P1 1000 2000 50 1 borne\nP2 1010 2000 50 1 angle mur\nP3 1020 2000 50\n");
+  listePointsXYZ liste("a.xyz");
+  host.takeOutput();
+  liste.placerDansDessin(nullptr);
+  EXPECT_NE(host.takeOutput().find("\n3 points placés dans la table « LEVE »."), std::string::npos);
+  const struct {
+    const char* nom;
+    const char* obs;
+  } attendus[] = {{"P1", "borne"}, {"P2", "angle mur"}, {"P3", ""}};
+  for (const auto& a : attendus) {
+    int i = -1;
+    ASSERT_TRUE(table().existPoint(a.nom, i)) << a.nom;
+    AcDbBlockReference* bloc = nullptr;
+    ASSERT_EQ(acdbOpenObject(bloc, AcDbObjectId(table().points[i].block), AcDb::kForRead), Acad::eOk) << a.nom;
+    CString obs;
+    EXPECT_TRUE(getAttributeValue(bloc, "OBS", obs)) << a.nom;
+    bloc->close();
+    EXPECT_EQ(std::string(obs), a.obs) << a.nom;
+  }
+}
+
+// Names that differ only after their ninth character would become one point: none of them is
+// placed, they are named in a refusal (a script stops there), and the other points are placed.
+// Names equal as the table compares them (case, spaces) are one point, not a clash.
+TEST_F(ListeXYZ, NamesMergedByTheirCutAreNotPlacedButNamed) {
+  dossier.ecrire("a.xyz",
+                 "REGARD_EU12 1 0 5\nP1 2 0 5\nREGARD_EU13 3 0 5\nregard_eu14 4 0 5\n"
+                 "LONGUEUR_A1 5 0 5\nLONGUEUR_A1 6 0 6\nlongueur_a1 7 0 7\n");
+  listePointsXYZ liste("a.xyz");
+  host.takeOutput();
+  const int refusees = zr::Console::instance().refusals();
+  liste.placerDansDessin(nullptr);
+  const std::string sortie = host.takeOutput();
+  EXPECT_EQ(zr::Console::instance().refusals(), refusees + 1);
+  EXPECT_NE(sortie.find("3 point(s) non placé(s) : leurs noms ne diffèrent qu'après le 9e caractère"), std::string::npos)
+      << sortie;
+  EXPECT_NE(sortie.find(": REGARD_EU12, REGARD_EU13, regard_eu14 (tous « REGARD_EU »)."), std::string::npos) << sortie;
+  // Four lines placed, two points: the lines of one name replace one another, as they always did.
+  EXPECT_NE(sortie.find("\n2 points placés dans la table « LEVE » (2 lignes reprenant le nom d'une ligne précédente "
+                        "l'ont remplacée)."),
+            std::string::npos)
+      << sortie;
+  ASSERT_EQ(table().nbPoint(), 2);
+  int i = -1;
+  EXPECT_TRUE(table().existPoint("P1", i));
+  // The last of the names equal once trimmed and in any case is the point.
+  ASSERT_TRUE(table().existPoint("LONGUEUR_", i));
+  EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(7, 0, 7));
+  EXPECT_FALSE(table().existPoint("REGARD_EU", i));
+}
+
 // Dialog 114 noting its rows after every menu command and column click.
 class Vue114 : public CDlgPointsXYZ {
  public:
@@ -307,9 +364,9 @@ TEST_F(ListeXYZ, TheDialogLoadsMergesSortsRenumbersSavesAndPlaces) {
   EXPECT_EQ(dlg.DoModal(), 0);
   ASSERT_EQ(dlg.vues.size(), 7u);
 
-  const std::string sansZ = "99999999999999997748809823456034029568.000";
+  // A point without altitude shows none.
   EXPECT_EQ(dlg.vues[0], (std::vector<std::string>{"A|1.000|2.000|3.000|Station|",
-                                                   "B|4.000|5.000|" + sansZ + "|Code N° 42|",
+                                                   "B|4.000|5.000||Code N° 42|",
                                                    "C|7.000|8.000|9.000|Code N° 5|"}));
   EXPECT_GE(codes.indexDuCode(42), 0);  // the label's lookup added the code
   EXPECT_EQ(dlg.vues[1].size(), 4u);

@@ -2,6 +2,7 @@
 #include "nomPoint.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "compat/codepage.h"
@@ -54,4 +55,28 @@ void nomPointDepuisOctets(const unsigned char (&octets)[kOctetsNomStocke], char 
   while (longueur < sizeof octets - 1 && octets[longueur] != 0) ++longueur;
   const std::string texte = zr::cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(octets), longueur));
   copierNomPoint(champ, texte.c_str());
+}
+
+std::vector<std::vector<int>> nomsConfondusUneFoisCoupes(const std::vector<CString>& noms) {
+  struct groupe {
+    std::vector<int> positions;
+    CString premiereCle;  // the whole name's key of its first position
+    bool confondu = false;
+  };
+  std::vector<groupe> groupes;
+  std::map<std::string, size_t> parCle;  // key of the cut name -> its group
+  for (size_t i = 0; i < noms.size(); ++i) {
+    char coupe[kOctetsNomPoint];
+    copierNomPoint(coupe, noms[i]);
+    const CString cleEntiere = cleNomPoint(noms[i], /*tabulations=*/false);
+    const auto [it, nouveau] = parCle.try_emplace(cleNomPoint(coupe, /*tabulations=*/false).GetString(), groupes.size());
+    if (nouveau) groupes.push_back({{}, cleEntiere, false});
+    groupe& g = groupes[it->second];
+    g.positions.push_back(static_cast<int>(i));
+    if (cleEntiere != g.premiereCle) g.confondu = true;
+  }
+  std::vector<std::vector<int>> confondus;
+  for (groupe& g : groupes)
+    if (g.confondu) confondus.push_back(std::move(g.positions));
+  return confondus;
 }

@@ -2,6 +2,8 @@
 // their ten stored bytes.
 #pragma once
 
+#include <vector>
+
 #include "compat/cstring.h"
 #include "calcul/mesuresPoint.h"
 
@@ -18,3 +20,10 @@ CString cleNomPoint(const char* name, bool tabulations);
 void nomPointVersOctets(const char* name, unsigned char (&octets)[kOctetsNomStocke]);
 // A name from ten stored bytes; whatever follows the ninth byte is ignored, so the name always ends.
 void nomPointDepuisOctets(const unsigned char (&octets)[kOctetsNomStocke], char (&champ)[kOctetsNomPoint]);
+
+// The names that differ yet become one point name once cut to nine characters, as a table enters
+// them (compared by their keys, spaces trimmed and in any case: "P1" and " p1" are one name, not a
+// clash). Each group holds the positions in `noms` of every name that cuts to the same key, in
+// their order; the groups come in the order of their first name. Empty when no cut merges two
+// names.
+std::vector<std::vector<int>> nomsConfondusUneFoisCoupes(const std::vector<CString>& noms);
