@@ -202,13 +202,60 @@ std::string entiteTrouvee(const ads_name entite) {
     quoi = "point";
   } else if (type == "POLYLINE") {
     quoi = "polyligne 3D ou maillage";
-  } else if (type == "LINE" || type == "ARC" || type == "LWPOLYLINE") {
-    quoi = type == "LINE" ? "ligne" : (type == "ARC" ? "arc" : "polyligne");
+  } else if (type == "LWPOLYLINE") {
+    // A clothoid is drawn as a polyline carrying its data: named as what it is.
+    elementAxePlan element;
+    quoi = elementDepuisEntite(element, entite) && element.getType() == ELEM_CLOTHOIDE ? "polyligne de clothoïde"
+                                                                                       : "polyligne";
+  } else if (type == "LINE" || type == "ARC") {
+    quoi = type == "LINE" ? "ligne" : "arc";
   } else {
     quoi = "entité " + type;
   }
   acutRelRb(donnees);
   return quoi + ", calque " + calque;
+}
+
+// The ends of what a refused pick offered to the alignment: the element it reads as, or the
+// first segment of a lightweight polyline (the one tried first). False for any other entity.
+bool extremitesProposees(const ads_name entite, AcGePoint2d& a, AcGePoint2d& b) {
+  elementAxePlan element;
+  if (elementDepuisEntite(element, entite)) {
+    element.getPointDebut(a);
+    element.getPointFin(b);
+    return true;
+  }
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, entite) != Acad::eOk) return false;
+  AcDbObjectPointer<AcDbPolyline> polyligne(id, AcDb::kForRead);
+  if (polyligne.openStatus() != Acad::eOk || polyligne->numVerts() < 2) return false;
+  AcGePoint3d p, q;
+  polyligne->getPointAt(0, p);
+  polyligne->getPointAt(1, q);
+  a = enPlan(p);
+  b = enPlan(q);
+  return true;
+}
+
+// Where the alignment breaks off from a refused element: " ; le tracé finit en X,Y (distance D),
+// à G m de cet élément" for the end of the alignment nearest to it (or "commence", its start).
+// Empty for an empty alignment, an entity that is no element, or one that touches an end.
+std::string ruptureDuTrace(const axeEnPlan& axe, const ads_name entite) {
+  AcGePoint2d a, b, debut, fin;
+  if (axe.nbElements() == 0 || !extremitesProposees(entite, a, b) || !axe.getSommet(0, debut) ||
+      !axe.getSommet(axe.nbElements(), fin))
+    return {};
+  const double versDebut = std::min(debut.distanceTo(a), debut.distanceTo(b));
+  const double versFin = std::min(fin.distanceTo(a), fin.distanceTo(b));
+  const bool alaFin = versFin <= versDebut;
+  const AcGePoint2d& bout = alaFin ? fin : debut;
+  const double ecart = alaFin ? versFin : versDebut;
+  // Within the joint tolerance the element touches: it was refused for another reason.
+  if (!(ecart >= tolJonctionAxePlan())) return {};
+  char texte[256];
+  std::snprintf(texte, sizeof texte, " ; le tracé %s en %.3f,%.3f (distance %.3f), à %.3f m de cet élément",
+                alaFin ? "finit" : "commence", bout.x, bout.y, alaFin ? axe.longueur() : 0.0, ecart);
+  return texte;
 }
 
 // What a pick added, or took back, told on the command line.
@@ -300,8 +347,9 @@ int construireInteractif(axeEnPlan& axe, int* refus) {
       if (!entier && p.ajoutes > 0) {
         acutPrintf("\nPolyligne raccordée en partie : %d segment(s) ajouté(s)", p.ajoutes);
       } else if (p.ajoutes == 0) {
-        zrRefuseInput("\nElément refusé : %s ; une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
-                      entiteTrouvee(entite).c_str(), axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
+        zrRefuseInput("\nElément refusé : %s%s ; une ligne, un arc, une clothoide ou une polyligne%s est attendu.",
+                      entiteTrouvee(entite).c_str(), ruptureDuTrace(axe, entite).c_str(),
+                      axe.nbElements() > 0 ? " touchant une extrémité du tracé" : "");
       }
       continue;
     }

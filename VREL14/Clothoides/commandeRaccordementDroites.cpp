@@ -96,8 +96,8 @@ void direRaccordement(const raccordementDroites& r, const valeursRaccordement& v
 int raccorderDeuxDroites() {
   CModuleResourceGuard ressources;
   lignePointee l1, l2;
-  if (pointerLigne("\nSelectionnez la ligne de départ ", l1) <= 0) return RTNONE;
-  if (pointerLigne("\nSelectionnez la deuxieme ligne", l2) <= 0) return RTNONE;
+  if (pointerLigne("\nSélectionnez la ligne de départ : ", l1) <= 0) return RTNONE;
+  if (pointerLigne("\nSélectionnez la deuxième ligne : ", l2) <= 0) return RTNONE;
 
   // The crossing of the infinite lines, its height taken along the first.
   const ads_point a1 = {l1.debut.x, l1.debut.y, l1.debut.z}, b1 = {l1.fin.x, l1.fin.y, l1.fin.z};

@@ -82,10 +82,10 @@ struct deuxCercles {
 };
 
 bool demanderDeuxCercles(deuxCercles& d) {
-  return cercle("\n1er cercle ", d.C1, d.R1, d.pointe) &&
-         distance(kPositifObligatoire, nullptr, "\nParametre 1 :", d.A1) &&
-         cercle("\n2eme cercle ", d.C2, d.R2, d.pointe2) &&
-         distance(kPositifObligatoire, nullptr, "\nParametre 2:", d.A2);
+  return cercle("\n1er cercle : ", d.C1, d.R1, d.pointe) &&
+         distance(kPositifObligatoire, nullptr, "\nParamètre 1 : ", d.A1) &&
+         cercle("\n2e cercle : ", d.C2, d.R2, d.pointe2) &&
+         distance(kPositifObligatoire, nullptr, "\nParamètre 2 : ", d.A2);
 }
 
 constexpr const char* kRaccordImpossible = "\nAucun raccordement possible avec ces données : rien n'est dessiné.";
@@ -164,18 +164,18 @@ void effacerClothoideDessinee(const AcDbObjectId& polyligne) {
 
 int lspDrwCloth() {
   ads_point O;
-  if (!point(nullptr, "\nOrigine de la clothoide", O)) return RTNONE;
+  if (!point(nullptr, "\nOrigine de la clothoïde : ", O)) return RTNONE;
   // A parameter that is not above 0 ends the command quietly: nothing is drawn.
   double A = 0.0;
-  if (acedGetReal("\nParametre de la clothoide :", &A) != RTNORM) return RTNONE;
+  if (acedGetReal("\nParamètre de la clothoïde : ", &A) != RTNORM) return RTNONE;
   if (!(A > 0.0)) {
     acutPrintf("\nClothoide non dessinée : le paramètre doit être positif.");
     return RTNONE;
   }
   double R1 = 0.0, R2 = 0.0, angle = 0.0;
-  if (!distance(RSG_NONEG, nullptr, "\nRayon de départ: ", R1)) return RTNONE;
-  if (!distance(RSG_NONEG, nullptr, "\nRayon final :", R2)) return RTNONE;
-  if (acedGetOrient(O, "\nRotation :", &angle) != RTNORM) return RTNONE;
+  if (!distance(RSG_NONEG, nullptr, "\nRayon de départ : ", R1)) return RTNONE;
+  if (!distance(RSG_NONEG, nullptr, "\nRayon final : ", R2)) return RTNONE;
+  if (acedGetOrient(O, "\nRotation : ", &angle) != RTNORM) return RTNONE;
   clothoide K;
   if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) {
     acutPrintf("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
@@ -188,9 +188,9 @@ int lspDrwCloth() {
 int lspClothLiCercle() {
   ads_point P1, P2, C;
   double R = 0.0;
-  if (!point(nullptr, "\nOrigine de la droite ", P1) || !point(P1, "\nExtremite de la droite", P2) ||
-      !point(P2, "\nCentre du cercle  ", C) ||
-      !distance(RSG_NONEG, C, "\nRayon de fin < 0.00 pour un alignement droit >", R)) {
+  if (!point(nullptr, "\nOrigine de la droite : ", P1) || !point(P1, "\nExtrémité de la droite : ", P2) ||
+      !point(P2, "\nCentre du cercle : ", C) ||
+      !distance(RSG_NONEG, C, "\nRayon de fin < 0.00 pour un alignement droit > : ", R)) {
     return RTNONE;
   }
   if (raccorderDroiteCercle(plan(P1), plan(P2), plan(C), R)) return RTNORM;
@@ -201,7 +201,7 @@ int lspClothLiCercle() {
 int lspClothArcArcArc() {
   deuxCercles d;
   double Rc = 0.0;
-  if (!demanderDeuxCercles(d) || !distance(kPositifObligatoire, nullptr, "\nRayon de raccordement :", Rc)) {
+  if (!demanderDeuxCercles(d) || !distance(kPositifObligatoire, nullptr, "\nRayon de raccordement : ", Rc)) {
     return RTNONE;
   }
   if (raccorderCerclesParArc(d.pointe, d.A1, d.C1, d.R1, d.A2, d.C2, d.R2, Rc) > 0) return RTNORM;
@@ -216,10 +216,10 @@ int lspClothSelonTgtes() {
   ads_point Pa, Pb, V;
   const double infini = 0.0;
   double R1 = 0.0, R2 = 0.0;
-  if (!point(nullptr, "\nOrigine de la clothoide ", Pa) || !point(Pa, "\nExtremite de la clothoide", Pb) ||
-      !point(Pb, "\nSommet des tangentes  ", V) ||
-      !distance(RSG_NONEG, Pa, "\nRayon de départ < 0.00 pour un alignement droit >", R1, &infini) ||
-      !distance(RSG_NONEG, Pb, "\nRayon Final < 0.00 pour un alignement droit >", R2, &infini)) {
+  if (!point(nullptr, "\nOrigine de la clothoïde : ", Pa) || !point(Pa, "\nExtrémité de la clothoïde : ", Pb) ||
+      !point(Pb, "\nSommet des tangentes : ", V) ||
+      !distance(RSG_NONEG, Pa, "\nRayon de départ < 0.00 pour un alignement droit > : ", R1, &infini) ||
+      !distance(RSG_NONEG, Pb, "\nRayon final < 0.00 pour un alignement droit > : ", R2, &infini)) {
     return RTNONE;
   }
   clothoide K;
@@ -246,7 +246,7 @@ int lspClothSelonTgtes() {
 int lspRedrawCloth() {
   ads_name nom;
   ads_point p;
-  const int r = acedEntSel("\nSelectionnez la clothoide", nom, p);
+  const int r = acedEntSel("\nSélectionnez la clothoïde : ", nom, p);
   if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : une clothoide est attendue.");
   if (r != RTNORM) return RTNONE;
   AcDbObjectId id;

@@ -324,10 +324,11 @@ void CDlgRaccordementClothoide::OnLongueurArc() {
 
 void CDlgRaccordementClothoide::OnApercu() {
   const dialogueMasque masque(*this);
-  acutPrintf("\nCliquer ou appuyez sur une touche pour continuer !");
   dessinerRaccordement(0);
   if (AcTransactionManager* transactions = transactionsDocumentCourant()) transactions->flushGraphics();
   acedUpdateDisplay();
+  // The prompt of the wait that follows: one click or key shows the dialog again.
+  acutPrintf("\nAperçu dessiné : cliquez ou appuyez sur une touche pour revenir au dialogue : ");
   int type = 0;
   resbuf lu{};
   acedGrRead(8, &type, &lu);
@@ -368,6 +369,15 @@ int CDlgRaccordementClothoide::dessinerRaccordement(int final) {
 }
 
 void CDlgRaccordementClothoide::OnOK() {
+  // A bend that does not fit between the lines is refused as a value out of range is: said on
+  // the command line (a script stops there) and in a message box, the dialog left open.
+  if (!UpdateData(TRUE)) return;
+  std::string erreur;
+  if (!verifierRaccordement(droites, valeurs, erreur)) {
+    zrRefuseInput("\n%s", erreur.c_str());
+    MessageBox(erreur, "Erreur !", MB_OK | MB_ICONWARNING);
+    return;
+  }
   effacerApercu();
   raccordementDessine = dessinerRaccordement(1) != 0;
   EndDialog(IDOK);

@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "compat/io.h"
 #include "compat/paths.h"
 
 namespace {
@@ -33,6 +34,9 @@ fichierRemplace::fichierRemplace(const char* cible) {
   fichier_ = std::make_unique<zr::ReplacementFile>(zr::hostWritePath(cible));
   supprimerAnciensTemporaires(fichier_->target());
   if (fichier_->open() != nullptr) fd_ = fichier_->descriptor();
+  // Records go out value by value: buffered, they reach the system 64 KiB at a time (valider
+  // sends the rest before the file takes the target's place).
+  if (fd_ >= 0) zrBufferDescriptor(fd_);
   message_ = fichier_->message();
 }
 

@@ -16,7 +16,9 @@ class fichierRemplace {
   fichierRemplace(const fichierRemplace&) = delete;
   fichierRemplace& operator=(const fichierRemplace&) = delete;
 
-  // The descriptor to write to; -1 when the file could not be created (message() says why).
+  // The descriptor to write to, buffered (compat/io.h: a failed write may be reported by a
+  // later call, and valider() then fails); -1 when the file could not be created (message()
+  // says why).
   int fd() const { return fd_; }
   // A write to fd() failed: errno says why; valider() then fails.
   void echecEcriture();

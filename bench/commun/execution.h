@@ -1,5 +1,5 @@
 // zurerev run as a process of its own, in a folder, for the benchmarks of whole jobs: its elapsed
-// and processor time and its peak memory.
+// and processor time, its peak memory and its read and write system calls.
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,20 @@ struct Execution {
   double secondes = 0;  // elapsed
   double cpu = 0;       // user and system time of the process
   double picMo = 0;
+  long appelsLecture = -1, appelsEcriture = -1;  // read and write system calls (-1: unknown)
   bool reussie = false;
 };
+
+// The read and write system calls of a process that ended and is not yet reaped.
+inline void lireAppels(pid_t pid, Execution& e) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string nom;
+  long n = 0;
+  while (io >> nom >> n) {
+    if (nom == "syscr:") e.appelsLecture = n;
+    if (nom == "syscw:") e.appelsEcriture = n;
+  }
+}
 
 // zurerev with those arguments, run in the folder, its output into `journal`; with `installation`
 // the folder is its installation too (ZUREREV_ROOT).
@@ -46,6 +59,9 @@ inline Execution lancer(const std::string& dossier, const std::vector<std::strin
   if (pid < 0) return e;
   int statut = 0;
   rusage r{};
+  // Its counts are read while it is a zombie, before it is reaped.
+  siginfo_t fin{};
+  if (waitid(P_PID, static_cast<id_t>(pid), &fin, WEXITED | WNOWAIT) == 0) lireAppels(pid, e);
   if (wait4(pid, &statut, 0, &r) != pid) return e;
   e.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   e.picMo = static_cast<double>(r.ru_maxrss) / 1024.0;

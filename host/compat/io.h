@@ -1,6 +1,15 @@
 // The run-time library's low-level file calls (_open, _read, _write, _lseek, _tell, _close) on
 // POSIX descriptors. Paths given in the Windows form are mapped first (compat/paths.h); files are
 // always binary here, so _O_BINARY and _O_TEXT change nothing.
+//
+// Buffered descriptors: records of many small values (a tag byte, then 4 or 8 bytes) would cost
+// one system call each. A descriptor _open opens for reading only, or one a writer hands to
+// zrBufferDescriptor, goes through a buffer of 64 KiB kept by these calls: reads take the file
+// 64 KiB at a time, writes go out when the buffer is full, and _lseek and _tell move within what
+// is held without a system call. What the calls return is what they would return unbuffered,
+// but that a failed write is reported by the call that sends the buffer out (a _write, _read,
+// _lseek, zrFlushDescriptor or _close), errno saying why. Such a descriptor is used only through
+// these calls until _close.
 #pragma once
 
 #include <fcntl.h>
@@ -28,4 +37,19 @@ int _write(int fd, const void* buffer, unsigned count);
 long _lseek(int fd, long offset, int origin);
 // The current position or -1.
 long _tell(int fd);
+// Writes what is pending on a buffered descriptor; -1 (errno set) when it cannot be written.
 int _close(int fd);
+
+// This host's own: the descriptor (open for writing, a file's) goes through a buffer from now
+// on. 0; -1 for a negative descriptor.
+int zrBufferDescriptor(int fd);
+// This host's own: what is pending on a buffered descriptor goes to the system now (nothing for
+// another descriptor). 0; -1 (errno set) when it cannot be written: the pending bytes are lost,
+// and the file is to be given up.
+int zrFlushDescriptor(int fd);
+
+namespace zr {
+// For the host's file classes that own a descriptor they close themselves: its buffer is
+// written (`write`; false, errno set, when that fails) or dropped, and forgotten.
+bool forgetBufferedDescriptor(int fd, bool write);
+}  // namespace zr

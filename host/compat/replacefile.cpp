@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "compat/io.h"
 #include "compat/paths.h"
 #include "core/syserror.h"
 
@@ -223,6 +224,7 @@ ReplacementFile::~ReplacementFile() { discard(); }
 
 void ReplacementFile::discard() {
   if (file_ != nullptr) {
+    forgetBufferedDescriptor(::fileno(file_), /*write=*/false);
     std::fclose(file_);
     file_ = nullptr;
   }
@@ -274,6 +276,8 @@ std::FILE* ReplacementFile::open() {
     errno = errnum;
     return nullptr;
   }
+  // A buffer left on that number by a former descriptor is not this file's.
+  forgetBufferedDescriptor(fd, /*write=*/false);
   temp_ = pattern;
   slot_ = registerTemporary(temp_);
   file_ = ::fdopen(fd, "wb");
@@ -307,7 +311,9 @@ bool ReplacementFile::commit() {
     return false;
   }
   int fd = ::fileno(file_);
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(fd) == 0;
+  // What a writer by descriptor left in its buffer goes out first.
+  bool ok = forgetBufferedDescriptor(fd, /*write=*/true);
+  ok = ok && std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(fd) == 0;
   // mkstemp gives 0600: the new file gets the mode of the one it replaces.
   ok = ok && ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   if (!ok) {

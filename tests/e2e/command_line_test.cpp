@@ -100,7 +100,7 @@ std::vector<Case> cases() {
         "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP).",
         "DRWCLOTH : fonction LISP C:DRWCLOTH de l'application vrel2000",
         "Axes en plan et clothoïdes : dessine une clothoïde par son origine",
-        "Invites, dans l'ordre : « Origine de la clothoide » ; « Parametre de la clothoide : » ; « Rayon de départ: » ; "
+        "Invites, dans l'ordre : « Origine de la clothoïde : » ; « Paramètre de la clothoïde : » ; « Rayon de départ : » ; "
         "« Rayon final : » ; « Rotation : ».",
         "LINE : commande de l'hôte zurerev, aussi pour (command ...) : dessine des lignes",
         "« Spécifiez le premier point : » ; « Spécifiez le point suivant ou [Annuler] : »"},

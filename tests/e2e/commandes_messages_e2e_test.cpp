@@ -90,11 +90,21 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
                        "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n*cancel*\n",
        "Attention : 1 angle(s) entre deux droites sans courbe pour les raccorder (le premier en 100.000,0.000, "
        "déviation 62.5666 gr)."},
+      // A refused element names where the alignment breaks off: the end nearest to it, its
+      // station and the gap (by hand: (0, 0) to (0, 30), the start; the end is 104 m away).
       {"CREERPROFIL", "a line that does not touch the alignment",
-       kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 0.0 30.0 0.0) (11 100.0 30.0 0.0)))\n"
+       kTerrainEtAxe + "(entmake '((0 . \"LINE\") (10 -50.0 30.0 0.0) (11 0.0 30.0 0.0)))\n"
                        "CREERPROFIL\n1\nP\n50,0\n(entlast)\nQuitter\n20\n\n",
-       "travail.scr:9: réponse refusée: Elément refusé : ligne, calque 0 ; une ligne, un arc, une clothoide ou une "
-       "polyligne touchant une extrémité du tracé est attendu.",
+       "travail.scr:9: réponse refusée: Elément refusé : ligne, calque 0 ; le tracé commence en 0.000,0.000 (distance "
+       "0.000), à 30.000 m de cet élément ; une ligne, un arc, une clothoide ou une polyligne touchant une extrémité "
+       "du tracé est attendu.",
+       1},
+      // A clothoid drawn from (110, 0): named as one, 10 m from the alignment's end (100, 0).
+      {"CREERPROFIL", "a clothoid that does not touch the alignment",
+       kTerrainEtAxe + "DRWCLOTH\n110,0\n100\n0\n200\n0\nCREERPROFIL\n1\nP\n50,0\n"
+                       "(ssname (ssget \"X\" '((0 . \"LWPOLYLINE\") (8 . \"0\"))) 0)\nQuitter\n20\n\n",
+       "réponse refusée: Elément refusé : polyligne de clothoïde, calque 0 ; le tracé finit en 100.000,0.000 "
+       "(distance 100.000), à 10.000 m de cet élément ;",
        1},
       {"CREERPROFIL", "a terrain model without triangles",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",

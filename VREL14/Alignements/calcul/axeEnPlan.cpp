@@ -10,8 +10,7 @@
 
 namespace {
 
-// Two ends closer than this are joined.
-constexpr double kToleranceJonction = 1e-4;
+constexpr double kToleranceJonction = tolJonctionAxePlan();
 // Coordinates closer than this are equal in comparerPointsXY.
 constexpr double kToleranceOrdre = 1e-8;
 // An element passing this close to another runs over it; two directions this close to

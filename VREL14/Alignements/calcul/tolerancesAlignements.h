@@ -6,6 +6,8 @@
 
 // Lengths, distances and stations of horizontal alignments below this are zero.
 constexpr double tolAxePlan() { return 1e-6; }
+// Two ends of horizontal alignment elements closer than this are joined.
+constexpr double tolJonctionAxePlan() { return 1e-4; }
 // Abscissas and lengths of vertical alignments below this are zero.
 constexpr double tolAxeElevation() { return 1e-6; }
 // Largest magnitude of a stored coordinate, abscissa, altitude, bulge or coefficient: far beyond

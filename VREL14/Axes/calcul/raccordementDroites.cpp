@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "Geometrie.h"
+#include "gisement.h"
 
 namespace {
 
@@ -69,6 +70,43 @@ std::string formater(const char* format, double x) {
   std::snprintf(tampon, sizeof tampon, format, x);
   return tampon;
 }
+
+// A bound as the person reads it: 4 decimals at most, no trailing zeros ("0", "314.1593"); a
+// huge bound in exponent form.
+std::string texteBorne(double x) {
+  if (!(std::fabs(x) < 1e15)) return formater("%g", x);
+  std::string t = formater("%.4f", x);
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t == "-0" ? "0" : t;
+}
+
+// A bound below this is named in the messages; above, it is no practical limit.
+constexpr double kBorneSansLimite = 1e30;
+
+// What a mask and bounds accept, in words: "un nombre plus grand que 0", "un nombre de 0 à
+// 314.1593" ...; the maximum named when it is a practical limit or `avecMaximum`.
+std::string plageAcceptee(int masque, double minimum, double maximum, bool avecMaximum) {
+  const bool maxi = avecMaximum || maximum < kBorneSansLimite;
+  const bool zero = (masque & 1) != 0, negatifs = (masque & 2) != 0, positifs = (masque & 4) != 0;
+  if (positifs && !negatifs && minimum <= 0.0) {
+    if (!zero) return "un nombre plus grand que 0" + (maxi ? " et au plus " + texteBorne(maximum) : std::string());
+    return maxi ? "un nombre de 0 à " + texteBorne(maximum) : std::string("un nombre positif ou nul");
+  }
+  return "un nombre de " + texteBorne(minimum) + " à " + texteBorne(maximum);
+}
+
+// The typed text without the blanks around it.
+std::string sansBlancs(const char* texte) {
+  std::string t = texte != nullptr ? texte : "";
+  const size_t debut = t.find_first_not_of(" \t");
+  if (debut == std::string::npos) return {};
+  return t.substr(debut, t.find_last_not_of(" \t") - debut + 1);
+}
+
+// Tangent points are on their line within the tolerance with which elements of an alignment
+// join: a bend that starts exactly where its line starts is the usual design.
+constexpr double kTolTangence = 1e-4;
 
 }  // namespace
 
@@ -179,7 +217,8 @@ int appliquerLongueurArc(const droitesRaccordement& d, double longueurArc, valeu
   const double maximum = longueurArcMaximale(v);
   // A small tolerance lets the person type back the largest value as shown with 4 decimals.
   if (!(longueurArc >= 0.0) || longueurArc > maximum + 5e-5) {
-    erreur = formater("Valeur Maximale:%.4f", maximum);
+    erreur = formater("Valeur %.10g refusée : ", longueurArc) + plageAcceptee(5, 0.0, maximum, true) +
+             " est attendu (une longueur d'arc plus grande ne laisserait pas d'ouverture à une clothoïde).";
     return 0;
   }
   valeursRaccordement n = v;
@@ -197,28 +236,75 @@ int appliquerLongueurArc(const droitesRaccordement& d, double longueurArc, valeu
 }
 
 bool ouverturesExcessives(const valeursRaccordement& v, double angleLignes) {
-  return v.ouverture1 + v.ouverture2 > std::numbers::pi - angleLignes;
+  // An arc length of 0 gives the clothoids the whole deflection, up to rounding.
+  return v.ouverture1 + v.ouverture2 > std::numbers::pi - angleLignes + kArcNul;
+}
+
+int verifierRaccordement(const droitesRaccordement& d, const valeursRaccordement& v, std::string& erreur) {
+  raccordementDroites r;
+  if (!calculerRaccordement(d, v.parametre1, v.parametre2, v.longueur1, v.longueur2, v.rayon, r)) {
+    erreur = "Raccordement impossible avec ces valeurs : rien n'est dessiné.";
+    return 0;
+  }
+  // The openings from the lengths the bend is built with (those the labels showed may be older).
+  const double o1 = v.longueur1 / (2.0 * v.rayon), o2 = v.longueur2 / (2.0 * v.rayon);
+  const double deviation = std::numbers::pi - angleEntreDroites(d);
+  if (o1 + o2 > deviation + kArcNul) {
+    char texte[512];
+    std::snprintf(texte, sizeof texte,
+                  "Raccordement refusé : les clothoïdes tournent de %.4f gr (%.4f + %.4f) pour une déviation de "
+                  "%.4f gr entre les droites ; l'arc reviendrait en boucle. Raccourcissez les clothoïdes ou "
+                  "augmentez le rayon.",
+                  versUnite(o1 + o2, UNITE_GRADES), versUnite(o1, UNITE_GRADES), versUnite(o2, UNITE_GRADES),
+                  versUnite(deviation, UNITE_GRADES));
+    erreur = texte;
+    return 0;
+  }
+  // Each line runs from its far end to the crossing I: the bend takes the part from its tangent
+  // point to I.
+  const struct {
+    const char* nom;
+    AcGePoint2d loin;
+    const clothoide& K;
+  } lignes[] = {{"la ligne de départ", d.debut1, r.K1}, {"la deuxième ligne", d.fin2, r.K2}};
+  const AcGePoint2d I = d.fin1;
+  for (const auto& l : lignes) {
+    const double disponible = l.loin.distanceTo(I);
+    const AcGeVector2d u = (I - l.loin).normal();
+    const double pris = (I - l.K.getPointDebut()).dotProduct(u);
+    if (pris <= disponible + kTolTangence) continue;
+    char texte[512];
+    std::snprintf(texte, sizeof texte,
+                  "Raccordement refusé : il prend %.3f m de %s (du point de tangence au sommet) où il n'en reste que "
+                  "%.3f m ; son point de tangence tomberait %.3f m au-delà de l'extrémité de la ligne, sur ce qui la "
+                  "précède. Raccourcissez les clothoïdes ou diminuez le rayon.",
+                  pris, l.nom, disponible, pris - disponible);
+    erreur = texte;
+    return 0;
+  }
+  return 1;
 }
 
 int validerValeur(const char* texte, int masque, double minimum, double maximum, double& valeur,
                   std::string& message) {
-  message = "Erreur dans la saisie";
-  if (texte == nullptr) return 0;
+  const std::string saisi = sansBlancs(texte);
   char* fin = nullptr;
   errno = 0;
-  const double x = std::strtod(texte, &fin);
-  bool valide = ((masque & 1) && x == 0.0) || ((masque & 2) && x < 0.0) || ((masque & 4) && x > 0.0);
-  if (x < minimum) {
-    valide = false;
-    message = formater("Valeur minimale :%.4f", minimum);
-  } else if (x > maximum) {
-    valide = false;
-    message = formater("Valeur Maximale:%.4f", maximum);
-  }
+  const double x = texte != nullptr ? std::strtod(texte, &fin) : 0.0;
   // The whole text must be the number (spaces around it aside).
   while (fin != nullptr && (*fin == ' ' || *fin == '\t')) ++fin;
-  const bool entier = fin != texte && fin != nullptr && *fin == '\0';
-  if (!valide || !entier || !std::isfinite(x)) return 0;
+  const bool nombre = texte != nullptr && fin != texte && fin != nullptr && *fin == '\0';
+  if (!nombre) {
+    message = "Erreur dans la saisie : « " + saisi + " » n'est pas un nombre ; " +
+              plageAcceptee(masque, minimum, maximum, false) + " est attendu.";
+    return 0;
+  }
+  const bool accepte = ((masque & 1) && x == 0.0) || ((masque & 2) && x < 0.0) || ((masque & 4) && x > 0.0);
+  const bool audela = !(x <= maximum);
+  if (!accepte || x < minimum || audela) {
+    message = "Valeur " + saisi + " refusée : " + plageAcceptee(masque, minimum, maximum, audela) + " est attendu.";
+    return 0;
+  }
   valeur = x;
   return 1;
 }

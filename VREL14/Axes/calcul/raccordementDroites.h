@@ -68,22 +68,34 @@ struct valeursRaccordement {
 int recalculerRaccordement(const droitesRaccordement& d, valeursRaccordement& v, raccordementDroites* r,
                            std::string& erreur);
 
+// Whether the bend of these values fits between the lines, as OK asks before drawing it: it can
+// be built, the clothoids together turn no more than the deflection (pi minus the angle between
+// the lines; beyond it the arc would loop back and the clothoids cross), and each tangent point
+// lies on its line, between its far end and the crossing (beyond the far end the bend would run
+// over whatever comes before, a bend drawn there earlier for instance). 1 when it fits; 0 with
+// the message naming what the bend asks and what the lines give: the clothoids' turn against the
+// deflection, in grads, or the length of a line the bend takes against the length it has.
+int verifierRaccordement(const droitesRaccordement& d, const valeursRaccordement& v, std::string& erreur);
+
 // The arc length typed by the person: the change of arc angle is shared equally by the two
 // clothoids' openings, then everything is recomputed. The largest arc length that leaves both
 // openings at or above 0 is `maximum`: beyond it (or when the recomputation fails) the values
-// stay as they were and 0 is returned with the message ("Valeur Maximale:%.4f" beyond the
-// maximum).
+// stay as they were and 0 is returned with the message ("Valeur 400 refusée : un nombre de 0 à
+// 314.1593 est attendu ..." beyond the maximum).
 int appliquerLongueurArc(const droitesRaccordement& d, double longueurArc, valeursRaccordement& v,
                          std::string& erreur);
 // That largest arc length: R (angleArc + 2 min(L1, L2) / (2 R)), and at most 2 pi R.
 double longueurArcMaximale(const valeursRaccordement& v);
 
-// Whether the two openings together exceed the bend's deflection (the dialog shows them in red).
+// Whether the two openings together exceed the bend's deflection by more than rounding (the
+// dialog shows them in red; OK refuses them).
 bool ouverturesExcessives(const valeursRaccordement& v, double angleLignes);
 
 // A typed number checked as the dialog's edits check theirs. Bits of `masque`: 1 accepts 0, 2
 // negative values, 4 positive values. 1 when the whole text is a number the mask accepts within
-// [minimum, maximum]; 0 otherwise with the message: "Erreur dans la saisie", "Valeur minimale
-// :%.4f" below the minimum, "Valeur Maximale:%.4f" above the maximum.
+// [minimum, maximum]; 0 otherwise with a message saying what is accepted: "Erreur dans la saisie :
+// « 12a » n'est pas un nombre ; un nombre plus grand que 0 est attendu." for a text that is not a
+// number, "Valeur 0 refusée : un nombre plus grand que 0 est attendu." for a number refused (the
+// maximum named when it is below 1e30 or was passed).
 int validerValeur(const char* texte, int masque, double minimum, double maximum, double& valeur,
                   std::string& message);

@@ -166,11 +166,12 @@ TEST_F(Clothlarcl, DialogLabelsSymmetryAndRefusedValues) {
   EXPECT_NE(formes[2].find("[1150] champ \"200\""), std::string::npos) << formes[2];
   EXPECT_NE(formes[2].find("[1242] texte \"Ang=17.9049 gr\"\n"), std::string::npos) << formes[2];
   EXPECT_NE(formes[2].find("[1201] champ \"150\"\n"), std::string::npos) << formes[2];
+  // Each refusal says what the radius takes.
   const std::vector<std::string> boites = host.messageBoxTexts();
   ASSERT_EQ(boites.size(), 3u);
-  EXPECT_EQ(boites[0], "Erreur dans la saisie");
-  EXPECT_EQ(boites[1], "Erreur dans la saisie");
-  EXPECT_EQ(boites[2], "Valeur minimale :0.0000");
+  EXPECT_EQ(boites[0], "Erreur dans la saisie : « 150x » n'est pas un nombre ; un nombre plus grand que 0 est attendu.");
+  EXPECT_EQ(boites[1], "Valeur 0 refusée : un nombre plus grand que 0 est attendu.");
+  EXPECT_EQ(boites[2], "Valeur -5 refusée : un nombre plus grand que 0 est attendu.");
   // Cancelled: nothing drawn, the lines trimmed to the crossing all the same.
   EXPECT_TRUE(clothoides().empty());
   const auto l = lignes();
@@ -218,7 +219,7 @@ TEST_F(Clothlarcl, TypingRecomputesTheBendAtOnce) {
   EXPECT_NE(formes[2].find("[1150] champ \"4x\""), std::string::npos) << formes[2];
   const std::vector<std::string> boites = host.messageBoxTexts();
   ASSERT_EQ(boites.size(), 1u);
-  EXPECT_EQ(boites[0], "Erreur dans la saisie");
+  EXPECT_EQ(boites[0], "Erreur dans la saisie : « 4x » n'est pas un nombre ; un nombre plus grand que 0 est attendu.");
 }
 
 TEST_F(Clothlarcl, PreviewIsErasedAndTheArcLengthSharesTheTurn) {
@@ -227,11 +228,13 @@ TEST_F(Clothlarcl, PreviewIsErasedAndTheArcLengthSharesTheTurn) {
   ASSERT_TRUE(clothlarcl({"-500,0", "0,500", "dlg click 1236", "", "dlg set 1144 0", "dlg focus 1150",
                           "dlg set 1144 400", "dlg focus 1150", "dlg ok", "dlg ok"}))
       << host.lastError();
-  EXPECT_NE(host.takeOutput().find("\nCliquer ou appuyez sur une touche pour continuer !"), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("\nAperçu dessiné : cliquez ou appuyez sur une touche pour revenir au dialogue : "),
+            std::string::npos);
   EXPECT_GT(acDocManager->curDocument()->transactionManager()->graphicsFlushCount(), 0);
   const std::vector<std::string> boites = host.messageBoxTexts();
   ASSERT_EQ(boites.size(), 1u);
-  EXPECT_EQ(boites[0], "Valeur Maximale:314.1593");
+  EXPECT_EQ(boites[0], "Valeur 400 refusée : un nombre de 0 à 314.1593 est attendu (une longueur d'arc plus grande ne "
+                       "laisserait pas d'ouverture à une clothoïde).");
   // Only the final bend is left: two clothoids of pi/4 opening each, no arc, one cross.
   const std::vector<clothoide> k = clothoides();
   ASSERT_EQ(k.size(), 2u);
@@ -239,6 +242,28 @@ TEST_F(Clothlarcl, PreviewIsErasedAndTheArcLengthSharesTheTurn) {
   EXPECT_TRUE(entitesDe<AcDbArc>(host.database()).empty());
   EXPECT_EQ(lignes().size(), 6u);
   EXPECT_EQ(entitesDe<AcDbPolyline>(host.database()).size(), 2u + 2u);  // and the tangent polygons
+}
+
+// OK with clothoids that turn further than the lines do (A = 300: L = 450, 1.125 rad = 71.6197
+// gr each, against a deflection of 100 gr) is refused, saying so on the command line and in a
+// message box; the dialog stays open, nothing is drawn, and a fitting value is then drawn.
+TEST_F(Clothlarcl, OkRefusesClothoidsThatTurnFurtherThanTheLines) {
+  const std::string refus =
+      "Raccordement refusé : les clothoïdes tournent de 143.2394 gr (71.6197 + 71.6197) pour une déviation de "
+      "100.0000 gr entre les droites ; l'arc reviendrait en boucle. Raccourcissez les clothoïdes ou augmentez le rayon.";
+  // The command is told of the refused answer (a script would stop there).
+  EXPECT_FALSE(clothlarcl({"-500,0", "0,500", "dlg set 1137 300", "dlg focus 1150", "dlg ok", "dlg ok", "dlg show",
+                           "dlg set 1137 150", "dlg focus 1150", "dlg ok"}));
+  EXPECT_EQ(host.lastError(), "réponse refusée: " + refus);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\n" + refus), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("=== Raccordement en clothoide ==="), std::string::npos) << "still open after the refusal";
+  EXPECT_EQ(host.messageBoxTexts(), std::vector<std::string>{refus});
+  // L = 150^2 / 200 = 112.5 each.
+  const std::vector<clothoide> k = clothoides();
+  ASSERT_EQ(k.size(), 2u);
+  for (const clothoide& c : k) EXPECT_NEAR(c.abscisseMax() - c.abscisseMin(), 112.5, 1e-9);
+  EXPECT_EQ(entitesDe<AcDbPoint>(host.database()).size(), 2u);
 }
 
 TEST_F(Clothlarcl, PicksThatEndTheCommand) {

@@ -3,6 +3,7 @@
 // made current before its creation notice, the save of the drawing being saved, the records in
 // the drawing and the project files, damaged ones leaving everything as it was.
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -334,6 +335,41 @@ TEST_F(Donnees, ProjectFilesCarryTheModelsToAnotherDrawing) {
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 3);
   EXPECT_EQ(getModeleTerrainCourant(), avant);
   EXPECT_EQ(donneesCourantes.typesPtrav->GetSize(), 2);
+}
+
+// The system calls of this process so far: "syscr" (reads) or "syscw" (writes) of /proc/self/io.
+long appelsSysteme(const std::string& compteur) {
+  std::ifstream io("/proc/self/io");
+  std::string nom;
+  long n = -1;
+  while (io >> nom >> n)
+    if (nom == compteur + ":") return n;
+  return -1;
+}
+
+// A project of tens of thousands of values (a model of 3,600 vertices and their triangles, each
+// value a tag and its bytes) goes to the disk and comes back 64 KiB at a time, not a system call
+// a value: SavePrj's writes and LoadPrj's reads stay within the file's size in 64 KiB pieces and a
+// few calls of opening, checking counts and closing.
+TEST_F(Donnees, ProjectFilesAreWrittenAndReadInLargePieces) {
+  host.newDrawing();
+  enregistrerDocuments();
+  modeleRempli("Projet", 60);
+  const std::string tin = octetsTin(*getModeleTerrainCourant());
+  const long ecrituresAvant = appelsSysteme("syscw");
+  ASSERT_GE(ecrituresAvant, 0) << "/proc/self/io illisible";
+  projet(host, lspSavePrj, "gros.dat");
+  const long ecritures = appelsSysteme("syscw") - ecrituresAvant;
+  const long taille = static_cast<long>(dossier.lire("gros.dat").size());
+  ASSERT_GT(taille, 300000);
+  EXPECT_LE(ecritures, taille / 65536 + 10) << taille << " octets";
+
+  host.newDrawing();
+  const long lecturesAvant = appelsSysteme("syscr");
+  projet(host, lspLoadPrj, "gros.dat");
+  const long lectures = appelsSysteme("syscr") - lecturesAvant;
+  EXPECT_EQ(octetsTin(*getModeleTerrainCourant()), tin);
+  EXPECT_LE(lectures, taille / 65536 + 10) << taille << " octets";
 }
 
 TEST_F(Donnees, ProjectFilesOfTheEarlierLayoutAndWithoutModels) {

@@ -185,7 +185,8 @@ TEST(RaccordementDroites, ArcLengthIsSharedByTheOpeningsAndBounded) {
   EXPECT_NEAR(maximum, 100 * kPi, 1e-9);
   w = v;
   EXPECT_EQ(appliquerLongueurArc(d, maximum + 1.0, w, erreur), 0);
-  EXPECT_EQ(erreur, "Valeur Maximale:314.1593");
+  EXPECT_EQ(erreur, "Valeur 315.1592654 refusée : un nombre de 0 à 314.1593 est attendu (une longueur d'arc plus "
+                    "grande ne laisserait pas d'ouverture à une clothoïde).");
   EXPECT_EQ(w.ouverture1, v.ouverture1);
   EXPECT_EQ(w.longueurArc, v.longueurArc);
   // A longer arc than now shortens both clothoids by the same opening.
@@ -199,13 +200,18 @@ TEST(RaccordementDroites, OpeningsBeyondTheDeflectionAreFlagged) {
   valeursRaccordement v;
   v.ouverture1 = v.ouverture2 = kPi / 8;
   EXPECT_FALSE(ouverturesExcessives(v, kPi / 2));
+  // The whole deflection in the clothoids (an arc of length 0), up to rounding: it fits.
   v.ouverture1 = 3 * kPi / 8 + 1e-9;
+  EXPECT_FALSE(ouverturesExcessives(v, kPi / 2));
+  v.ouverture1 = 3 * kPi / 8 + 1e-7;
   EXPECT_TRUE(ouverturesExcessives(v, kPi / 2));
   // A gentle bend (lines at 160 degrees) turns by 20 degrees only: pi/8 each is too much.
   v.ouverture1 = kPi / 8;
   EXPECT_TRUE(ouverturesExcessives(v, 160 * kPi / 180));
 }
 
+// The dialog's edits: the radius, parameters and lengths take positive values (mask 4, up to
+// 1e36), the arc length 0 up to its bound (mask 5). Each refusal says what is accepted.
 TEST(RaccordementDroites, TypedValuesAreCheckedAsTheDialogChecksThem) {
   struct cas {
     const char* texte;
@@ -217,13 +223,15 @@ TEST(RaccordementDroites, TypedValuesAreCheckedAsTheDialogChecksThem) {
   const cas liste[] = {
       {"250", 4, 1e36, 1, ""},
       {" 12.5 ", 4, 1e36, 1, ""},
-      {"12a", 4, 1e36, 0, "Erreur dans la saisie"},
-      {"0", 4, 1e36, 0, "Erreur dans la saisie"},
-      {"", 4, 1e36, 0, "Erreur dans la saisie"},
-      {"-5", 4, 1e36, 0, "Valeur minimale :0.0000"},
+      {"12a", 4, 1e36, 0, "Erreur dans la saisie : « 12a » n'est pas un nombre ; un nombre plus grand que 0 est attendu."},
+      {"", 4, 1e36, 0, "Erreur dans la saisie : «  » n'est pas un nombre ; un nombre plus grand que 0 est attendu."},
+      {"0", 4, 1e36, 0, "Valeur 0 refusée : un nombre plus grand que 0 est attendu."},
+      {"-5", 4, 1e36, 0, "Valeur -5 refusée : un nombre plus grand que 0 est attendu."},
       {"0", 5, 100, 1, ""},
-      {"100.5", 5, 100, 0, "Valeur Maximale:100.0000"},
-      {"1e400", 4, 1e36, 0, "Valeur Maximale:1000000000000000042420637374017961984.0000"},
+      {"-0.5", 5, 100, 0, "Valeur -0.5 refusée : un nombre de 0 à 100 est attendu."},
+      {"100.5", 5, 628.31853, 1, ""},
+      {"100.5", 5, 100, 0, "Valeur 100.5 refusée : un nombre de 0 à 100 est attendu."},
+      {"1e400", 4, 1e36, 0, "Valeur 1e400 refusée : un nombre plus grand que 0 et au plus 1e+36 est attendu."},
   };
   for (const cas& c : liste) {
     double x = -1;
@@ -234,4 +242,68 @@ TEST(RaccordementDroites, TypedValuesAreCheckedAsTheDialogChecksThem) {
       EXPECT_EQ(x, -1) << c.texte;
     }
   }
+}
+
+// A bend is drawn only when it fits between its lines. Expected values by hand: a clothoid of
+// parameter A on radius R is A^2 / R long and turns by L / 2R (x 200 / pi in grads); the
+// tangent points of the default bend on perpendicular lines (R 200, openings pi/8) lie
+// 283.250 m from the crossing (mpmath's Fresnel integrals: T = (R + p) tan(D/2) + Xm).
+TEST(RaccordementDroites, BendThatDoesNotFitIsRefusedNamingWhatItAsks) {
+  // A bend of 43.51 grads, the lines 2 km long: a right turn from +x.
+  const double deviation = 43.51 * kPi / 200;
+  droitesRaccordement coude;
+  ASSERT_EQ(couperDroitesAuSommet({-2000, 0}, {0, 0}, {0, 0},
+                                  {2000 * std::cos(deviation), -2000 * std::sin(deviation)}, coude),
+            1);
+  struct cas {
+    const char* quoi;
+    droitesRaccordement d;
+    double R, A;
+    const char* message;  // null: it fits
+  };
+  const cas liste[] = {
+      // L = 100, 7.9577 gr each: 15.9155 gr of the 43.51.
+      {"R 400, A 200: fits", coude, 400, 200, nullptr},
+      // L = 400, 0.5 rad = 31.8310 gr each: 63.6620 gr, beyond the 43.51 (a 341.86-degree arc).
+      {"R 400, A 400: the clothoids turn too far", coude, 400, 400,
+       "Raccordement refusé : les clothoïdes tournent de 63.6620 gr (31.8310 + 31.8310) pour une déviation de "
+       "43.5100 gr entre les droites ; l'arc reviendrait en boucle. Raccourcissez les clothoïdes ou augmentez le rayon."},
+      // L = 500, 50 rad = 3183.0989 gr each.
+      {"R 5, A 50: clothoids of many turns", coude, 5, 50,
+       "Raccordement refusé : les clothoïdes tournent de 6366.1977 gr (3183.0989 + 3183.0989) pour une déviation de "
+       "43.5100 gr entre les droites ; l'arc reviendrait en boucle. Raccourcissez les clothoïdes ou augmentez le rayon."},
+      // The default bend on perpendicular lines needs 283.250 m of each.
+      {"the first line 300 m long: fits", {{-300, 0}, {0, 0}, {0, 0}, {0, 1000}}, 200, 0, nullptr},
+      {"the first line 250 m long", {{-250, 0}, {0, 0}, {0, 0}, {0, 1000}}, 200, 0,
+       "Raccordement refusé : il prend 283.250 m de la ligne de départ (du point de tangence au sommet) où il n'en "
+       "reste que 250.000 m ; son point de tangence tomberait 33.250 m au-delà de l'extrémité de la ligne, sur ce "
+       "qui la précède. Raccourcissez les clothoïdes ou diminuez le rayon."},
+      {"the second line 280 m long", {{-1000, 0}, {0, 0}, {0, 0}, {0, 280}}, 200, 0,
+       "Raccordement refusé : il prend 283.250 m de la deuxième ligne (du point de tangence au sommet) où il n'en "
+       "reste que 280.000 m ; son point de tangence tomberait 3.250 m au-delà de l'extrémité de la ligne, sur ce qui "
+       "la précède. Raccourcissez les clothoïdes ou diminuez le rayon."},
+  };
+  for (const cas& c : liste) {
+    SCOPED_TRACE(c.quoi);
+    valeursRaccordement v = parDefaut(angleEntreDroites(c.d));
+    v.rayon = c.R;
+    if (c.A > 0) {
+      v.mode1 = parParametre;
+      v.parametre1 = c.A;
+    }
+    std::string erreur;
+    ASSERT_EQ(recalculerRaccordement(c.d, v, nullptr, erreur), 1) << erreur;
+    erreur.clear();
+    EXPECT_EQ(verifierRaccordement(c.d, v, erreur), c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(erreur, c.message == nullptr ? "" : c.message);
+  }
+  // The whole deflection in the clothoids (no arc) fits, and values that give no bend do not.
+  valeursRaccordement v = parDefaut(angleEntreDroites(coude));
+  std::string erreur;
+  ASSERT_EQ(recalculerRaccordement(coude, v, nullptr, erreur), 1) << erreur;
+  ASSERT_EQ(appliquerLongueurArc(coude, 0.0, v, erreur), 1) << erreur;
+  EXPECT_EQ(verifierRaccordement(coude, v, erreur), 1) << erreur;
+  v.rayon = 0;
+  EXPECT_EQ(verifierRaccordement(coude, v, erreur), 0);
+  EXPECT_EQ(erreur, "Raccordement impossible avec ces valeurs : rien n'est dessiné.");
 }
