@@ -1,23 +1,28 @@
 #!/usr/bin/python3
 """The calculation wall, read from what the compiler really opened: every file that an object of
 a calculation library was compiled from (its source and each header it read, as the build's
-dependency records hold them) lies in a calcul/ folder, in the TIN kernel (VREL14/Mnt), in the
-host's core, compat or ge modules, or outside the source tree (the system's headers). Prints each
-file that does not, with the object that read it, and exits 1 if there is any.
+dependency records hold them) is an engine by the build's rule (ZR_MOTIF_CALCUL, cmake/zr.cmake:
+a calcul/ folder or a folder below one), lies in a folder the build allows engines to read (the
+host's core, compat and ge modules, the TIN kernel), or lies outside the source tree (the
+system's headers). Prints each file that does not, with the object that read it, and exits 1 if
+there is any.
 
-usage: mur_calcul.py SOURCE_DIR BUILD_DIR LIBRARY...
+usage: mur_calcul.py SOURCE_DIR BUILD_DIR --motif REGEX --permis FOLDER... --bibliotheques LIBRARY...
+tests/mur/CMakeLists.txt passes the rule, the folders and the libraries as the build defines them.
 The records are ninja's (`ninja -t deps`) in a Ninja build, the compiler's .d files otherwise."""
+import argparse
 import glob
 import os
+import re
 import subprocess
 import sys
 
-ALLOWED_PREFIXES = ("host/core/", "host/compat/", "host/ge/", "VREL14/Mnt/")
 
-
-def allowed(rel):
-    parts = rel.split("/")
-    return rel.startswith(ALLOWED_PREFIXES) or "calcul" in parts[:-1]
+def regle(motif, permis):
+    """Whether a path from the source root may be read by an engine."""
+    expression = re.compile(motif)
+    dossiers = tuple(d.rstrip("/") + "/" for d in permis)
+    return lambda rel: rel.startswith(dossiers) or expression.search("/" + rel) is not None
 
 
 def ninja_deps(build, libraries):
@@ -48,7 +53,15 @@ def make_deps(build, libraries):
 
 
 def main():
-    source, build, libraries = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3:]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("source")
+    parser.add_argument("build")
+    parser.add_argument("--motif", required=True)
+    parser.add_argument("--permis", nargs="*", default=[])
+    parser.add_argument("--bibliotheques", nargs="+", required=True)
+    args = parser.parse_args()
+    source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
+    permis = regle(args.motif, args.permis)
     ninja = os.path.exists(os.path.join(build, "build.ninja"))
     deps = ninja_deps(build, libraries) if ninja else make_deps(build, libraries)
     found = {lib: 0 for lib in libraries}
@@ -62,7 +75,7 @@ def main():
             if os.path.commonpath([path, source]) != source:
                 continue  # the system's headers
             rel = os.path.relpath(path, source)
-            if not allowed(rel):
+            if not permis(rel):
                 faults.append(f"{obj}: {rel}")
     missing = [lib for lib, n in found.items() if n == 0]
     if missing:
@@ -73,7 +86,7 @@ def main():
     if faults:
         print(f"{len(faults)} fichier(s) hors du mur des calculs lus par leurs objets")
         return 1
-    print(f"{sum(found.values())} objets des bibliothèques de calcul : chaque fichier lu est permis")
+    print(f"{sum(found.values())} objets des bibliothèques de calcul ({', '.join(libraries)}) : chaque fichier lu est permis")
     return 0
 
 

@@ -74,13 +74,49 @@ function(zr_plugin name)
   endif()
 endfunction()
 
+# What an engine is, written once for the build and for the wall's checks: a source file in a
+# folder named calcul or in any folder below one. The rule is a regular expression on the file's
+# path from the source root with a leading "/" ("/VREL14/Ptrav/calcul/sous/essai.cpp"), read the
+# same way by CMake and by Python (cmake/mur_calcul.py gets it from tests/mur/CMakeLists.txt).
+set(ZR_MOTIF_CALCUL "/calcul/")
+# The host's modules an engine may use, the only ones its include root and its link check hold.
+set(ZR_MODULES_CALCUL core compat ge)
+
+# Whether FILE (an absolute path in the source tree) is an engine by that rule.
+function(zr_est_calcul fichier sortie)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${fichier})
+  if("/${rel}" MATCHES "${ZR_MOTIF_CALCUL}")
+    set(${sortie} TRUE PARENT_SCOPE)
+  else()
+    set(${sortie} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Moves the engines of the list variable SOURCES into the list variable CALCULS: how a plug-in
+# parts its sources between its calculation library and its glue.
+#   zr_extraire_calculs(topo_srcs calcul_srcs)
+function(zr_extraire_calculs sources calculs)
+  set(engins)
+  set(autres)
+  foreach(src ${${sources}})
+    zr_est_calcul(${src} engin)
+    if(engin)
+      list(APPEND engins ${src})
+    else()
+      list(APPEND autres ${src})
+    endif()
+  endforeach()
+  set(${sources} ${autres} PARENT_SCOPE)
+  set(${calculs} ${engins} PARENT_SCOPE)
+endfunction()
+
 # The host as a calculation library sees it: an include root holding only the host's core,
 # compat and geometry folders (links made in the build tree). A calculation library compiles
 # against it and not against host/, so that a computation including a drawing, editor, dialog,
 # application, LISP or DXF header fails to compile, naming the header.
 set(ZR_RACINE_CALCUL ${CMAKE_BINARY_DIR}/racine_calcul)
 file(MAKE_DIRECTORY ${ZR_RACINE_CALCUL})
-foreach(module core compat ge)
+foreach(module ${ZR_MODULES_CALCUL})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
 endforeach()
 
@@ -94,6 +130,92 @@ function(zr_verifier_calcul lib)
   file(WRITE ${src} "// Links every object of ${lib} with the host's core, compat and geometry only.\nint main() { return 0; }\n")
   add_executable(${lib}_verification ${src})
   target_link_libraries(${lib}_verification PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" host_calcul)
+endfunction()
+
+# A calculation library: a static library of engines (hidden visibility, the build's warnings),
+# with its link check, marked with the target property ZR_CALCUL so that the wall's tests find it
+# without a list (zr_bibliotheques_calcul). DOSSIERS: folders whose every file is an engine
+# though not in a calcul/ folder (the TIN kernel, VREL14/Mnt/). More sources may be added later
+# with target_sources (vrel_calcul takes every calcul/ folder of VREL14/).
+#   zr_bibliotheque_calcul(rizizidi_calcul SOURCES ${calcul_srcs})
+function(zr_bibliotheque_calcul name)
+  cmake_parse_arguments(C "" "" "SOURCES;DOSSIERS" ${ARGN})
+  add_library(${name} STATIC ${C_SOURCES})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                        ZR_CALCUL ON)
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  set(dossiers)
+  foreach(d ${C_DOSSIERS})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
+    list(APPEND dossiers ${rel})
+  endforeach()
+  set_property(TARGET ${name} PROPERTY ZR_DOSSIERS_CALCUL ${dossiers})
+  zr_verifier_calcul(${name})
+endfunction()
+
+# Every target of the build defined so far, in the folders under DIR.
+function(zr_cibles dir sortie)
+  get_property(cibles DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(enfants DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(enfant ${enfants})
+    zr_cibles(${enfant} sous)
+    list(APPEND cibles ${sous})
+  endforeach()
+  set(${sortie} ${cibles} PARENT_SCOPE)
+endfunction()
+
+# The calculation libraries of the build (the targets marked ZR_CALCUL) and the folders their
+# engines may read: every calcul/ folder by the rule, the DOSSIERS they declared, and the host's
+# core, compat and geometry modules.
+function(zr_bibliotheques_calcul bibliotheques permis)
+  zr_cibles(${CMAKE_SOURCE_DIR} cibles)
+  set(libs)
+  set(dossiers)
+  foreach(module ${ZR_MODULES_CALCUL})
+    list(APPEND dossiers host/${module})
+  endforeach()
+  foreach(cible ${cibles})
+    get_target_property(calcul ${cible} ZR_CALCUL)
+    if(calcul)
+      list(APPEND libs ${cible})
+      get_target_property(d ${cible} ZR_DOSSIERS_CALCUL)
+      if(d)
+        list(APPEND dossiers ${d})
+      endif()
+    endif()
+  endforeach()
+  set(${bibliotheques} ${libs} PARENT_SCOPE)
+  set(${permis} ${dossiers} PARENT_SCOPE)
+endfunction()
+
+# The build refuses an engine compiled as glue: a library of the system (not a test's) that is
+# not a calculation library and holds a source that the rule calls an engine stops the
+# configuration, naming the file. Run once every folder of the system is added.
+function(zr_refuser_calculs_hors_bibliotheque)
+  zr_cibles(${CMAKE_SOURCE_DIR} cibles)
+  foreach(cible ${cibles})
+    get_target_property(type ${cible} TYPE)
+    get_target_property(calcul ${cible} ZR_CALCUL)
+    get_target_property(dossier ${cible} SOURCE_DIR)
+    if(calcul OR NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" OR dossier MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+      continue()
+    endif()
+    get_target_property(sources ${cible} SOURCES)
+    foreach(src ${sources})
+      if(NOT IS_ABSOLUTE ${src})
+        set(src ${dossier}/${src})
+      endif()
+      if(NOT src MATCHES "^${CMAKE_SOURCE_DIR}/")
+        continue()
+      endif()
+      zr_est_calcul(${src} engin)
+      if(engin)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+        message(FATAL_ERROR "${rel} est un calcul (dossier calcul/) compilé dans ${cible}, qui n'est pas une "
+                            "bibliothèque de calcul : rangez-le dans la bibliothèque de calcul de son module.")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # What the tests run by ctest leave alone: the user's own folder (a folder of the build instead)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "CHtmlDocumentFichier.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"
 #include "ed/output.h"
@@ -37,14 +38,14 @@ int ecrirePageHtml(CHtmlDocument& document) {
     fileName = nom;
   }
   // A failure never leaves a partial page in place (nor the reserved temporary name).
-  const std::string destination = zr::hostPath(fileName.GetString());
+  const std::string destination = zr::hostWritePath(fileName.GetString());
   zr::ReplacementFile page(destination);
   std::FILE* f = page.open();
   if (f != nullptr && !ecrirePage(f, document)) page.noteWriteFailure();
   if (f == nullptr || !page.commit()) {
     acutPrintf("\nPage HTML non écrite : %s", page.message().c_str());
     if (temporaire) {
-      unlink(destination.c_str());
+      zr::removeFile(destination);
       fileName.Empty();
     }
     return echec();

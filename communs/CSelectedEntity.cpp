@@ -210,6 +210,8 @@ void CSelectedPolyline::orientByX() {
 }
 
 int CSelectedPolyline::isXIncreasing() const {
+  // Through the last pair as well (see the header): a line that steps back at its end is no
+  // function of x.
   for (int i = 0; i + 1 < count; ++i)
     if (vertices[i].x - vertices[i + 1].x > 1e-6) return 0;
   return 1;

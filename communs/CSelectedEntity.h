@@ -65,7 +65,11 @@ class CSelectedPolyline : public CSelectedEntity {
   // Reverses the polyline when its first vertex lies right of its last: points, vertex names and
   // bulges (each bulge moves to its reversed segment with its sign changed).
   void orientByX();
-  // 1 when no vertex lies more than 1e-6 left of the one before it.
+  // 1 when no vertex lies more than 1e-6 left of the one before it. Every pair of consecutive
+  // vertices counts, the last one too: a check that left the last pair out would take x 0, 1,
+  // 2, 1.5 as increasing, and a design line whose last vertex steps back would give a profile two
+  // heights at one chainage (GetProjet refuses it, "Cette polyline n'est pas correctement
+  // ordonnee"). This is deliberate, not an oversight.
   int isXIncreasing() const;
 
  private:

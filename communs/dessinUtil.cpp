@@ -81,7 +81,11 @@ Acad::ErrorStatus addAlignedText(const char* text, const AcGePoint3d& point, dou
   t->setHeight(height);
   t->setHorizontalMode(horz);
   t->setVerticalMode(vert);
-  t->setRotation(rotation);
+  // An angle the database refuses (no direction left in it) makes no text at a wrong angle.
+  if (t->setRotation(rotation) != Acad::eOk) {
+    delete t;
+    return Acad::eInvalidInput;
+  }
   t->setPosition(point);
   t->setAlignmentPoint(point);
   AcDbObjectId newId;
@@ -507,7 +511,10 @@ Acad::ErrorStatus addText(const char* text, const AcGePoint3d& position, double 
   t->setTextStyle(currentStyle());
   t->setNormal(AcGeVector3d(0, 0, 1));
   t->setHeight(height);
-  t->setRotation(rotation);
+  if (t->setRotation(rotation) != Acad::eOk) {
+    delete t;
+    return Acad::eInvalidInput;
+  }
   t->setHorizontalMode(AcDb::kTextLeft);
   t->setPosition(position);
   return addOrDelete(t, id);

@@ -88,13 +88,15 @@ Acad::ErrorStatus addLine3d(double x1, double y1, double z1, double x2, double y
 Acad::ErrorStatus addLine3d(const AcGePoint3d& start, const AcGePoint3d& end, int colour);
 Acad::ErrorStatus addRay(const AcGePoint3d& base, const AcGePoint3d& through, int colour);
 
-// Left-aligned text at the position, current text style, colour ByLayer, normal (0, 0, 1).
+// Left-aligned text at the position, current text style, colour ByLayer, normal (0, 0, 1). The
+// rotation is kept modulo 2 pi; one the database refuses (beyond zr::db::kAngleMax, or not
+// finite) makes no text: eInvalidInput.
 Acad::ErrorStatus addText(const char* text, const AcGePoint3d& position, double height, double rotation,
                           AcDbObjectId* id = nullptr);
 Acad::ErrorStatus addTextXY(const char* text, double x, double y, double height, double rotation,
                             AcDbObjectId* id = nullptr);
 // Aligned texts: position and alignment point at `point`; style null = current; a maximum width
-// below 1e36 fits the text (fitTextWidth).
+// below 1e36 fits the text (fitTextWidth). A rotation refused as addText's makes no text.
 Acad::ErrorStatus addTextMiddle(const char* text, const AcGePoint3d& point, double height, double rotation,
                                 AcDbObjectId* id, AcDbObjectId style, double maxWidth);
 Acad::ErrorStatus addTextBottomCenter(const char* text, const AcGePoint3d& point, double height, double rotation,

@@ -50,7 +50,7 @@ zr::ui::DialogTemplate modeleImportGSI() {
       {kProgression, WndKind::Progress, "", 0, CRect(7, 296, 240, 306), false},
       {kAnalyser, WndKind::Button, "Analyser", WS_DISABLED, CRect(250, 310, 300, 324), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(306, 310, 346, 324), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(350, 310, 393, 324), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(350, 310, 393, 324), false},
   };
   return t;
 }

@@ -135,12 +135,12 @@ zr::ui::DialogTemplate modeleImplantationAuto() {
       bouton(kMinimiserDistances, "Minimiser &distances", 215, 126),
       bouton(kMinimiserStations, "Min n&bre mises en station", 315, 126, 108),
       bouton(kParamsGraphiques, "Params graphiques", 215, 146),
-      bouton(kApercu, "Aperçu ", 315, 146, 108),
+      bouton(kApercu, "Aperçu", 315, 146, 108),
       bouton(kExporter, "Exporter les résultats dans un fichier Texte", 215, 170, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
       bouton(kPlacer, "&Placer résultats sur le dessin", 215, 186, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
       bouton(kSchema, "Schématisation graphique", 215, 202, 208, BS_AUTOCHECKBOX, WndKind::CheckBox),
       bouton(IDOK, "OK", 290, 279, 62, BS_DEFPUSHBUTTON),
-      bouton(IDCANCEL, "Cancel", 361, 279, 62),
+      bouton(IDCANCEL, "Annuler", 361, 279, 62),
   };
   return t;
 }
@@ -177,6 +177,7 @@ BOOL CDlgImplantationAuto::OnInitDialog() {
   points_.InsertColumn(1, "St travail", LVCFMT_LEFT, client.Width() * 30 / 100);
   points_.InsertColumn(2, "Distance", LVCFMT_RIGHT, client.Width() * 40 / 100);
   // Each point from its nearest station within the distances the dialog shows.
+  moteur.definirLimites(distanceMin, distanceMax);
   affecterPlusProches("Implantation");
   remplirStations();
   moteur.plusProche = moteur.plusProche ? 0 : 1;
@@ -328,6 +329,7 @@ bool CDlgImplantationAuto::lireDistances() {
     std::swap(distanceMin, distanceMax);
     UpdateData(FALSE);
   }
+  moteur.definirLimites(distanceMin, distanceMax);
   return true;
 }
 
@@ -389,14 +391,17 @@ void CDlgImplantationAuto::affecterPlusProches(const char* quoi) {
   for (int k = 0; k < moteur.nombreCandidates(); ++k) {
     if (moteur.nbPointsStation(k) > 0) ++misesEnStation;
   }
-  acutPrintf("\n%s : chacun des %d point(s) est implanté depuis sa station la plus proche entre %.2f et %.2f m, "
-             "%d mise(s) en station.\n",
-             quoi, moteur.nombrePoints(), distanceMin, distanceMax, misesEnStation);
-  if (horsIntervalle > 0) {
-    acutPrintf("%d point(s) n'ont aucune station entre %.2f et %.2f m : chacun est implanté depuis sa station la plus "
-               "proche.\n",
-               horsIntervalle, distanceMin, distanceMax);
+  if (horsIntervalle == 0) {
+    acutPrintf("\n%s : chacun des %d point(s) est implanté depuis sa station la plus proche entre %.2f et %.2f m, "
+               "%d mise(s) en station.\n",
+               quoi, moteur.nombrePoints(), distanceMin, distanceMax, misesEnStation);
+    return;
   }
+  acutPrintf("\n%s : %d point(s) sur %d sont implantés depuis leur station la plus proche entre %.2f et %.2f m, %d "
+             "mise(s) en station.\n%d point(s) n'ont aucune station entre %.2f et %.2f m : chacun est implanté depuis sa "
+             "station la plus proche, hors de ces distances, et marqué « hors limites » dans le rapport.\n",
+             quoi, moteur.nombrePoints() - horsIntervalle, moteur.nombrePoints(), distanceMin, distanceMax, misesEnStation,
+             horsIntervalle, distanceMin, distanceMax);
 }
 
 void CDlgImplantationAuto::OnMinimiserStations() {
@@ -428,6 +433,8 @@ void CDlgImplantationAuto::OnApercu() {
 
 void CDlgImplantationAuto::OnOK() {
   if (!UpdateData(TRUE)) return;
+  // The reports mark the points beyond the distances shown.
+  moteur.definirLimites(distanceMin, distanceMax);
   const std::vector<int> stations = listeStationsAffichees();
   // Nothing staked out from any station: no file, no table, no schematic.
   if (moteur.misesEnStation(stations).empty()) {

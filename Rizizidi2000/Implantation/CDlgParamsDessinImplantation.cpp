@@ -38,7 +38,7 @@ zr::ui::DialogTemplate modeleParamsDessinImplantation() {
       caseACocher(kTextes, "textes angles et distances", 150),
       libelle("Taille textes", 7, 178, 90), champ(kTaille, 100, 176),
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(130, 199, 188, 213), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(195, 199, 253, 213), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(195, 199, 253, 213), false},
   };
   return t;
 }

@@ -1,6 +1,8 @@
 // The stake-out reports.
 #include "rapportImplantation.h"
 
+#include <algorithm>
+
 #include "Polygonales/calcul/rapportPolygonale.h"
 
 CString ligneReference(const miseEnStation& m) {
@@ -14,6 +16,30 @@ CString ligneReference(const miseEnStation& m) {
                  m.yReference, m.gisement);
   }
   return ligne;
+}
+
+CString marqueHorsLimites(const miseEnStation& m) {
+  CString marque;
+  marque.Format("hors limites (%.2f à %.2f m)", m.distanceMinimum, m.distanceMaximum);
+  return marque;
+}
+
+CString bilanHorsLimites(const std::vector<miseEnStation>& mises) {
+  int nombre = 0;
+  const miseEnStation* exemple = nullptr;
+  for (const miseEnStation& m : mises) {
+    for (const viseeImplantation& v : m.visees) {
+      if (!v.horsLimites) continue;
+      ++nombre;
+      exemple = &m;
+    }
+  }
+  CString bilan;
+  if (nombre > 0) {
+    bilan.Format("%d point(s) hors des distances d'implantation (%.2f à %.2f m), marqué(s) « hors limites ».", nombre,
+                 exemple->distanceMinimum, exemple->distanceMaximum);
+  }
+  return bilan;
 }
 
 CString texteRapportImplantation(const std::vector<miseEnStation>& mises) {
@@ -38,9 +64,12 @@ CString texteRapportImplantation(const std::vector<miseEnStation>& mises) {
       } else {
         texte.AppendFormat("\n%s\t\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.distance, v.x, v.y);
       }
+      if (v.horsLimites) texte += "\t" + marqueHorsLimites(m);
     }
     texte += "\n";
   }
+  const CString bilan = bilanHorsLimites(mises);
+  if (!bilan.IsEmpty()) texte += "\n" + bilan + "\n";
   return texte;
 }
 
@@ -72,16 +101,23 @@ void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStatio
     paragraphe.setHtml(1, html, "class=petit");
     page.addBodyLine(paragraphe.getHtml());
 
+    const bool remarques = std::any_of(m.visees.begin(), m.visees.end(), [](const viseeImplantation& v) { return v.horsLimites; });
     table.addRow("");
     for (const char* titre : {"N°", "Angle (gr)", "Distance", "X", "Y"}) table.addCell(titre, kAttrGrisCentre);
+    if (remarques) table.addCell("Remarque", kAttrGrisCentre);
     for (const viseeImplantation& v : m.visees) {
       table.addRow("");
       table.addCell(v.nom, kAttrNormCentre);
       if (m.avecReference()) celluleReelle(table, v.angle, kAttrNormDroite);
       else celluleVide(table, kAttrNormDroite);
       for (double valeur : {v.distance, v.x, v.y}) celluleReelle(table, valeur, kAttrNormDroite);
+      if (!remarques) continue;
+      if (v.horsLimites) table.addCell(marqueHorsLimites(m), kAttrNormGauche);
+      else celluleVide(table, kAttrNormGauche);
     }
     ajouterTable(page, table);
     ajouterParagraphe(page, "", "class=petit");
   }
+  const CString bilan = bilanHorsLimites(mises);
+  if (!bilan.IsEmpty()) ajouterParagraphe(page, bilan, "class=titre");
 }

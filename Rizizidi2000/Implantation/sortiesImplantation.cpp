@@ -11,12 +11,15 @@
 bool exporterTexte(const implantationAuto& moteur, const std::vector<int>& stations, const char* fichier) {
   const CString texte = texteRapportImplantation(moteur.misesEnStation(stations));
   CStdioFile sortie;
-  bool ok = sortie.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText) != FALSE;
+  CFileException erreur;
+  bool ok = sortie.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
   ok = ok && sortie.WriteString(texte) != FALSE;
-  ok = sortie.Close() != FALSE && ok;
+  ok = sortie.Close(&erreur) != FALSE && ok;
   if (!ok) {
+    // The host's reason: read-only, a link leading out of the folder, no room left ...
     CString message;
     message.Format("Le fichier %s n'a pu être créé.", fichier);
+    if (!erreur.m_strMessage.IsEmpty()) message += CString("\n") + erreur.m_strMessage;
     MessageBox(nullptr, message, "erreur", MB_ICONWARNING);
   }
   return ok;

@@ -70,7 +70,7 @@ zr::ui::DialogTemplate modeleVariable() {
       texte("Nom:", 7, 7, 60), edit(kNom, 70, 7, 170),
       texte("Valeur:", 7, 25, 60), edit(kValeur, 70, 25, 170),
       texte("Commentaire:", 7, 43, 60), edit(kCommentaire, 70, 43, 170),
-      bouton(IDOK, "OK", 135, 68, 50, BS_DEFPUSHBUTTON), bouton(IDCANCEL, "Cancel", 190, 68),
+      bouton(IDOK, "OK", 135, 68, 50, BS_DEFPUSHBUTTON), bouton(IDCANCEL, "Annuler", 190, 68),
   };
   return t;
 }

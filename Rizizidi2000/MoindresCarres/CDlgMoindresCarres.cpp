@@ -62,7 +62,7 @@ zr::ui::DialogTemplate modeleMoindresCarres() {
       bouton(kSolution, "Solution", 27),
       bouton(kIterer, "Itérer", 47, WS_DISABLED),
       bouton(kAltitudes, "Altitudes", 67),
-      bouton(kClear, "&Clear", 87),
+      bouton(kClear, "&Effacer", 87),
       bouton(kPoids, "Poids", 117),
       bouton(kPlacer, "Placer !!!", 147),
       bouton(kPlacerCanevas, "Placer Canevas", 167),
@@ -204,6 +204,10 @@ void CDlgMoindresCarres::placer(bool fixes) {
     rien(fixes ? "le réseau n'a pas de point fixe (section XYZ du fichier)" : "le dernier calcul n'a déterminé aucun point à calculer");
     return;
   }
+  // A sigma0 no field data gives: a unit mistake placed without a word would move every point
+  // metres away. Said first; the points are placed only when the person (or the script's next
+  // line, "dlg oui") confirms.
+  if (!fixes && !confirmerPlacement()) return;
   // No table to place into: said on the command line.
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return;
@@ -226,11 +230,31 @@ void CDlgMoindresCarres::placer(bool fixes) {
     pointDuDessin point;
     AcGePoint3d position(p.x, p.y, sansAltitude ? kSansAltitude : p.z);
     point.setParams(p.nom, position, kCodePointsCalcules);
-    if (remplacerPoint(point, "")) ++places;
-    else acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+    if (!remplacerPoint(point, "")) {
+      acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+      continue;
+    }
+    ++places;
+    // A control point given without its height and placed with one "Altitudes" computed: said,
+    // as the drawing will show it like the given heights.
+    if (fixes && p.zConnu == 0 && p.z != VALEUR_INCONNUE) {
+      const int liens = deniveleesRattachees(reseau_, static_cast<int>(i));
+      acutPrintf("\nPoint %s : altitude %.4f calculée par « Altitudes » (%s), non donnée dans le fichier.",
+                 p.nom.GetString(), p.z, liens == 1 ? "d'une seule dénivelée, sans contrôle" : "compensée");
+    }
   }
   acutPrintf("\n%d %s dans la table « %s ».\n", places, places > 1 ? "points placés" : "point placé",
              table->nomTable.GetString());
+}
+
+bool CDlgMoindresCarres::confirmerPlacement() {
+  const std::string avertissement = avertissementsPlacement(reseau_);
+  if (avertissement.empty()) return true;
+  const std::string question = avertissement + "\n\nPlacer les points quand même ?";
+  if (MessageBox(question.c_str(), "Placer !!!", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) return true;
+  acutPrintf("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité probable (voir le "
+             "rapport).\n");
+  return false;
 }
 
 void CDlgMoindresCarres::OnPlacer() { placer(/*fixes=*/false); }

@@ -42,14 +42,20 @@ class CDlgMoindresCarres : public CDialog {
   // table and the drawing, replacing the points of the same names; one undo group. After a
   // computation that solved nothing (no solution, a refused weight, a divergence), before any
   // computation, or with no network read, nothing is placed and the command line says why, in a
-  // line "Aucun point n'est placé : <why>." of its own.
+  // line "Aucun point n'est placé : <why>." of its own. A sigma0 beyond what field data gives
+  // (a unit mistake) is said in a message box "Placer !!!" naming the likely causes, which asks
+  // whether to place all the same (Non by default; a script answers on its next line, any other
+  // line than "dlg oui" or "dlg non" stopping it there).
   void OnPlacer();
-  // The fixed points, the same way.
+  // The fixed points, the same way; a fixed point given without height that "Altitudes" gave one
+  // is placed with it and said so (from a single height difference: without any check).
   void OnPlacerCanevas();
 
  private:
   void afficherRapport();
   void placer(bool fixes);
+  // True when the results' sigma0 are within field data, or the person confirms placing them.
+  bool confirmerPlacement();
 
   std::string rapport_;
   reseauMoindresCarres reseau_;

@@ -31,7 +31,7 @@ zr::ui::DialogTemplate modeleCalculGisement() {
       champPolygonale(kGisement, 82, 74, 70, ES_READONLY),
       {kUnite, WndKind::Static, "", 0, CRect(156, 74, 226, 86), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(110, 128, 160, 142), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(170, 128, 220, 142), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(170, 128, 220, 142), false},
   };
   return t;
 }

@@ -320,8 +320,10 @@ int lspUnloadData() {
 bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
   fichierRemplace fichier(chemin);
   const int fd = fichier.fd();
+  // A file that cannot be written is a failure of the command: a script stops there, as at a
+  // failed SAVE.
   if (fd < 0) {
-    acutPrintf("\nFichier projet non créé : %s", fichier.message().c_str());
+    zrRefuseInput("\nFichier projet non créé : %s", fichier.message().c_str());
     return false;
   }
   const listeModelesTerrain& modeles = *donnees.modeles;
@@ -353,7 +355,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    acutPrintf("\nFichier projet %s non écrit (%s) : il n'a pas été modifié.", chemin, fichier.message().c_str());
+    zrRefuseInput("\nFichier projet %s non écrit (%s) : il n'a pas été modifié.", chemin, fichier.message().c_str());
     return false;
   }
   return true;

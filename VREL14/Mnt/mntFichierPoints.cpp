@@ -119,6 +119,7 @@ bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonne
     if (!lu.numeroPuisReel) toutesNumerotees = false;
     if (ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
       bilan.memoire = true;
+      bilan.ligneMemoire = lignes.numero();
       break;
     }
     ++bilan.points;
@@ -144,6 +145,11 @@ void mntSommets::direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees
     mntAfficher("\nAucun point lu : %s.", raisonNature(bilan.nature));
     return;
   }
+  // The points read before the memory ran out are not kept: no count of them is given.
+  if (bilan.memoire) {
+    mntAfficher("\nFichier non chargé : la mémoire a manqué à la ligne %d, aucun point n'est gardé.", bilan.ligneMemoire);
+    return;
+  }
   mntAfficher("\n%s", bilanLecturePoints(bilan.points, bilan.ignorees).c_str());
   if (bilan.ignorees > 0) mntAfficher(" (première ligne ignorée : %d)", bilan.premiereIgnoree);
   if (bilan.ligneVirgule > 0) {
@@ -158,10 +164,11 @@ void mntSommets::direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees
   }
 }
 
-int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees) {
+int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees, bilanFichierPoints* dit) {
   mntAfficher("\nChargement du fichier :\n");
   const bilanFichierPoints bilan = lireFichierPoints(chemin, colonnesIgnorees);
   direBilan(bilan, colonnesIgnorees);
+  if (dit != nullptr) *dit = bilan;
   recalculerLimites();
   return nbSommets;
 }

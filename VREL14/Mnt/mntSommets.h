@@ -19,6 +19,7 @@ struct bilanFichierPoints {
   int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
   bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
   bool memoire = false;                    // the layer could not grow
+  int ligneMemoire = 0;                    // the line at which it could not
   // The points were added: the file was read and is of the expected layout.
   bool accepte() const;
 };
@@ -82,8 +83,8 @@ class mntSommets {
   // and which layout was expected.
   void direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees) const;
   // "\nChargement du fichier :", lireFichierPoints, its report, and the box brought up to date.
-  // Returns the vertex count afterwards.
-  int chargerFichierPoints(const char* chemin, int colonnesIgnorees);
+  // Returns the vertex count afterwards; what the reading found in `bilan` when given.
+  int chargerFichierPoints(const char* chemin, int colonnesIgnorees, bilanFichierPoints* bilan = nullptr);
 
   // The vertex's x, y, z copied into an aligned array (the records are packed).
   void coord(int i, double out[3]) const {

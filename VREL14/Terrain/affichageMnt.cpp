@@ -7,7 +7,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
-#include "Terrain/calcul/niveauxMaitres.h"
+#include "Terrain/calcul/regleNiveaux.h"
 #include "Terrain/modeleTerrainDessin.h"
 
 namespace {
@@ -46,12 +46,12 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
     zHaut = std::max(zHaut, z);
   }
   const double pas = mnt.intervalleSecondaire;
-  // Levels are counted from zero: n pas, n truncated toward zero from the lowest corner.
-  const double premier = std::trunc(zBas / pas);
+  // The contour lines' rule of levels, from the lowest corner up; without a ratio every level
+  // shows in the master colour.
+  const regleNiveaux regle(pas, mnt.intervalleMaitre, 1);
+  const double premier = regle.premierNumero(zBas);
   // The level number is counted in an integer: beyond what one holds there is no level to draw.
-  if (!std::isfinite(premier) || std::fabs(premier) > 1e15 || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
-  // The contour lines' master rule; without a ratio every level shows in the master colour.
-  const long long r = rapportMaitresses(pas, mnt.intervalleMaitre, 1);
+  if (!regleNiveaux::numeroComptable(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
   // The ends of the three sides, read once (the records are packed).
   sommetMnt bouts[3][2];
   for (int i = 0; i < 3; ++i) {
@@ -59,12 +59,10 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
     bouts[i][1] = mnt.sommets[mnt.segments[cotes[i]].p2];
   }
   const double z0 = mnt.sommets[s[0]].z, z1 = mnt.sommets[s[1]].z, z2 = mnt.sommets[s[2]].z;
-  // n modulo r, kept as n goes up (master levels where it is 0).
-  long long reste = static_cast<long long>(premier) % r;
-  for (long long n = static_cast<long long>(premier);; ++n, reste = reste + 1 == r ? 0 : reste + 1) {
-    const double z = static_cast<double>(n) * pas;
+  for (int64_t n = static_cast<int64_t>(premier);; ++n) {
+    const double z = regle.niveau(n);
     if (!(z < zHaut)) break;
-    const int couleur = reste == 0 ? maitresse : secondaire;
+    const int couleur = regle.maitre(n) ? maitresse : secondaire;
     if (z != z0 && z != z1 && z != z2) {
       // No corner on the level: the two sides it crosses give the vector, their points
       // interpolated as pointAAltitude does.

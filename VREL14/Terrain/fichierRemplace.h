@@ -10,8 +10,8 @@
 
 class fichierRemplace {
  public:
-  // Creates the new file beside `cible`. Temporary files "NAME.~1", "NAME.~2" ... that the
-  // former writer of these files left behind when it was killed are removed once stale.
+  // Creates the new file beside `cible` (the host's temporary file, whose leftovers of killed
+  // writers the host removes; nothing else of the folder is touched).
   explicit fichierRemplace(const char* cible);
   fichierRemplace(const fichierRemplace&) = delete;
   fichierRemplace& operator=(const fichierRemplace&) = delete;

@@ -104,7 +104,14 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   auto nouveau = std::make_unique<modeleTerrain>(kCapaciteModele);
   nouveau->vider();
   nouveau->viderBoite();
-  nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  bilanFichierPoints bilan;
+  nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees, &bilan);
+  // A file the memory could not hold is a failure of the command (a script stops there), as a
+  // failed save is.
+  if (bilan.memoire) {
+    zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
+    return mnt.nbTriangles > 0 ? 1 : 0;
+  }
   if (nouveau->nbSommets > 2) nouveau->trianguler();
   if (nouveau->nbTriangles == 0) {
     if (mnt.nbTriangles > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());

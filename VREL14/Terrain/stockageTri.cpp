@@ -1,6 +1,7 @@
 // The triangulation file ".TRI": the raw image of a TIN (four int32 counts N, E, C, T, then N
 // vertex, E edge and T triangle records), saved and loaded on the user's request.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "compat/io.h"
+#include "core/syserror.h"
 #include "debugUtil.h"
 #include "fichierRemplace.h"
 #include "ed/output.h"
@@ -75,8 +77,10 @@ void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
 
 int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
   fichierRemplace fichier(chemin);
+  // A file that cannot be written is a failure of the command: a script stops there, as at a
+  // failed SAVE.
   if (fichier.fd() < 0) {
-    acutPrintf("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
+    zrRefuseInput("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
   const int32_t entete[4] = {mnt.nbSommets, mnt.nbSegments, mnt.nbLignesCaracteristiques, mnt.nbTriangles};
@@ -95,8 +99,8 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    acutPrintf("\nFichier de triangulation %s non écrit (%s) : il n'a pas été modifié.", chemin,
-               fichier.message().c_str());
+    zrRefuseInput("\nFichier de triangulation %s non écrit (%s) : il n'a pas été modifié.", chemin,
+                  fichier.message().c_str());
     return 0;
   }
   return 1;
@@ -105,7 +109,9 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
 int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
   const int fd = _open(chemin, _O_RDONLY | _O_BINARY);
   if (fd < 0) {
-    acutPrintf("\nfichier introuvable");
+    // A folder or a named pipe is said as what it is (and never waited on).
+    if (errno == ENOENT) acutPrintf("\nfichier introuvable");
+    else acutPrintf("\nfichier illisible : %s", zr::systemErrorText(errno).c_str());
     return 0;
   }
   // The counts must fit the arrays of their vertex count and announce exactly the file's size

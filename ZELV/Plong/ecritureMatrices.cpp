@@ -15,6 +15,8 @@
 #include "db/dbents.h"
 #include "descripteurPlong.h"
 #include "dessinUtil.h"
+#include "ed/output.h"
+#include "ed/userio.h"
 #include "idDessinHote.h"
 #include "fonctionsPlong.h"
 #include "lisp/lisp.h"
@@ -24,10 +26,18 @@
 namespace {
 
 // The current matrix and line, the matrix's origin refreshed from its block reference; null when
-// one is missing.
+// one is missing. What a function makes joins the matrix's group in one step when it ends: one
+// step for each entity would cost the whole group each time (thousands of stations squared).
 struct cible {
+  cible() = default;
+  cible(const cible&) = delete;
+  cible& operator=(const cible&) = delete;
+  ~cible() {
+    if (!aGrouper.isEmpty() && m != nullptr && !m->idGroupe.isNull()) appendIdsToGroup(versObjectId(m->idGroupe), aGrouper);
+  }
   matriceProfil* m = nullptr;
   ligneMatrice* l = nullptr;
+  mutable AcDbObjectIdArray aGrouper;
   double s() const { return m->echelle; }
   double h() const { return l->hauteurEffective(); }
   double X(double x) const { return m->xOrigine + x; }
@@ -41,7 +51,7 @@ struct cible {
     return db != nullptr ? db->textstyle() : AcDbObjectId();
   }
   void grouper(AcDbObjectId id) const {
-    if (!id.isNull() && !m->idGroupe.isNull()) appendToGroup(versObjectId(m->idGroupe), id);
+    if (!id.isNull()) aGrouper.append(id);
   }
 
   void texteVertical(double x, const char* texte, bool centre, double longueur, double y) const {
@@ -203,13 +213,22 @@ int pl_CotDParH() {
   else if (!abscissesDePoint(a, x) && a->restype == RTLB) x = nombresDeListe(a);
   if (x.empty()) return RTNORM;
   const std::vector<double> gardes = abscissesDistinctes(x);
-  AcDbObjectIdArray traits;
-  for (double v : gardes) {
+  // Thousands of stations take a while: the interrupt key stops the work, what is drawn stays.
+  const auto interrompu = [](size_t fait) {
+    if (fait % 256 != 0 || acedUsrBrk() == 0) return false;
+    acutPrintf("\n*Interrompu* : cotation arrêtée, ce qui est dessiné reste.");
+    acedRetNil();
+    return true;
+  };
+  for (size_t i = 0; i < gardes.size(); ++i) {
+    if (interrompu(i)) return RTNORM;
     AcDbObjectId id;
-    if (addLine2d(c.X(v), c.B(), c.X(v), c.T(), &id, 256) == Acad::eOk) traits.append(id);
+    if (addLine2d(c.X(gardes[i]), c.B(), c.X(gardes[i]), c.T(), &id, 256) == Acad::eOk) c.grouper(id);
   }
-  if (!traits.isEmpty() && !c.m->idGroupe.isNull()) appendIdsToGroup(versObjectId(c.m->idGroupe), traits);
-  for (size_t i = 0; i + 1 < gardes.size(); ++i) c.texteCentre(gardes[i], gardes[i + 1], c.pk(gardes[i + 1] - gardes[i], 0));
+  for (size_t i = 0; i + 1 < gardes.size(); ++i) {
+    if (interrompu(i)) return RTNORM;
+    c.texteCentre(gardes[i], gardes[i + 1], c.pk(gardes[i + 1] - gardes[i], 0));
+  }
   acedRetT();
   return RTNORM;
 }

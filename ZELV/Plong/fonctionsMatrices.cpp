@@ -9,6 +9,7 @@
 #include "idDessinHote.h"
 #include "lisp/lisp.h"
 #include "matricesDessin.h"
+#include "suiviCalculHote.h"
 #include "texteUtil.h"
 
 namespace {
@@ -99,7 +100,25 @@ int pl_SaveMat() {
 
 int pl_LoadMat() {
   const char* chemin = chaine(0);
-  if (chemin != nullptr) matricesDuModule().lireFichier(chemin);
+  if (chemin == nullptr) return RTNORM;
+  // What was read is said, and given back: T when matrices were read, nil otherwise.
+  CString raison;
+  messagesCalculHote messages;
+  listeMatricesProfil& liste = matricesDuModule();
+  if (!liste.lireFichier(chemin, &raison, messages)) {
+    acutPrintf("\nFichier des matrices %s non lu (%s) : les matrices restent telles qu'elles étaient.", chemin,
+               raison.IsEmpty() ? "fichier illisible" : raison.GetString());
+    acedRetNil();
+    return RTNORM;
+  }
+  if (liste.matrices.empty()) {
+    acutPrintf("\nFichier des matrices %s : aucune matrice complète (« MATRICE { » ... « } ») ; la liste est vide.",
+               chemin);
+    acedRetNil();
+    return RTNORM;
+  }
+  acutPrintf("\nFichier des matrices %s : %zu matrice(s) lue(s).", chemin, liste.matrices.size());
+  acedRetT();
   return RTNORM;
 }
 

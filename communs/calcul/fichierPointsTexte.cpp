@@ -1,9 +1,9 @@
 // Point text files: their nature, their lines and the count of a reading.
 #include "fichierPointsTexte.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
+
+#include "compat/filechecks.h"
 
 namespace {
 
@@ -13,15 +13,10 @@ bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::FILE* ouvrirFichierLecture(const char* chemin) {
+std::FILE* ouvrirFichierLecture(const char* chemin, std::string* raison) {
   if (chemin == nullptr) return nullptr;
-  std::FILE* fichier = std::fopen(chemin, "rb");
-  struct stat etat {};
-  if (fichier != nullptr && (::fstat(::fileno(fichier), &etat) != 0 || !S_ISREG(etat.st_mode))) {
-    std::fclose(fichier);
-    return nullptr;
-  }
-  return fichier;
+  // Never waiting on a named pipe: what is no regular file is refused before it is opened.
+  return zr::openStreamForReading(chemin, raison);
 }
 
 natureTexte examinerTexte(std::FILE* fichier) {

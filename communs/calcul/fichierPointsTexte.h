@@ -23,8 +23,10 @@ enum class natureTexte {
 };
 
 // The file opened for reading in binary mode; null when it cannot be, or is no regular file (a
-// folder, a device).
-std::FILE* ouvrirFichierLecture(const char* chemin);
+// folder, a named pipe, a device: never waited on), `raison` (when given) then saying why
+// ("« p » est un dossier", "« p » n'est pas un fichier ordinaire", "impossible d'ouvrir le
+// fichier « p » : fichier ou dossier introuvable").
+std::FILE* ouvrirFichierLecture(const char* chemin, std::string* raison = nullptr);
 
 // Looks at the first bytes of the open file and puts its position back at the start.
 natureTexte examinerTexte(std::FILE* fichier);

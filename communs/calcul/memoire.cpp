@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "compat/filechecks.h"
 
 namespace {
 char g_messageMemoire[120];
@@ -52,7 +53,10 @@ int relRbChecked(resbuf* chain) {
 }
 
 int logMessage(const char* text) {
-  std::FILE* f = std::fopen("MESSAGES.MSG", "a+");
+  // Written only when asked: nothing lands in the user's working folder otherwise.
+  const char* fichier = std::getenv(kVariableMessages);
+  if (fichier == nullptr || *fichier == '\0') return 0;
+  std::FILE* f = zr::openForAppend(fichier);
   if (!f) return 0;
   if (text) std::fputs(text, f);
   return std::fclose(f);

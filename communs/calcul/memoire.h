@@ -1,5 +1,5 @@
-// Memory allocation whose failures are logged to "MESSAGES.MSG", the message-file logger, and
-// the small resbuf chain searches of the utility library.
+// Memory allocation whose failures are logged to the message file, the message-file logger,
+// and the small resbuf chain searches of the utility library.
 #pragma once
 
 #include "core/resbuf.h"
@@ -19,8 +19,13 @@ void* reallocMem(void* ptr, int size);
 void freeMem(void* ptr);
 // acutRelRb(chain) and its result; a null chain logs "==> RB ERREUR !" and gives 0.
 int relRbChecked(resbuf* chain);
-// Appends the text unchanged to "MESSAGES.MSG" in the current folder (opened and closed for
-// each text); 0 when the file cannot be opened, else the result of closing it.
+// The environment variable naming the message file (a "MESSAGES.MSG" of one's choice); without
+// it nothing is logged.
+constexpr const char* kVariableMessages = "ZUREREV_MESSAGES";
+// Appends the text unchanged to the file ZUREREV_MESSAGES names (opened and closed for each
+// text, through the host's checks of every write: never an installed file, never through a link
+// leading out of its folder, never a named pipe); 0 when no file is named or it cannot be
+// opened, else the result of closing it.
 int logMessage(const char* text);
 
 // First node with that code; null when none.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "compat/filechecks.h"
 #include "compat/io.h"
 #include "memoire.h"
 
@@ -187,7 +188,10 @@ int peekInt32(int fd) {
 }
 
 void logDebugInfo(int indent, const CString& text) {
-  std::FILE* f = std::fopen("DEBUGINFO.MSG", "a+");
+  // Written only when asked: a damaged record leaves nothing in the user's working folder.
+  const char* fichier = std::getenv(kVariableDebug);
+  if (fichier == nullptr || *fichier == '\0') return;
+  std::FILE* f = zr::openForAppend(fichier);
   if (!f) return;
   std::fputc('\n', f);
   for (int i = 0; i < indent; ++i) std::fputc(' ', f);

@@ -19,8 +19,8 @@ void printCommandLine(const char* text);
 // the decimals before the kilometre is split (999.9996, 3 decimals: "1+000.000"), and a negative
 // chainage keeps its sign before the kilometre ("PK -1+234.50").
 void formatPK(double x, CString& out, int decimals, int mode);
-// `count` copies of c in the shared buffer; outside 0..255 "" and two texts are logged to
-// "MESSAGES.MSG".
+// `count` copies of c in the shared buffer; outside 0..255 "" and two texts are logged to the
+// message file (logMessage).
 char* replicate(char c, int count);
 // Copies text without leading and trailing " " into dest (which must hold strlen(text) + 1).
 char* trimSpacesCopy(char* dest, const char* text);
@@ -50,10 +50,15 @@ char* getSupportFilePath(const char* name);
 // The next 4 bytes of fd as an int32 without moving the position; -1 when fewer than 4 came.
 int peekInt32(int fd);
 
-// Appends "\n", indent spaces and text to "DEBUGINFO.MSG"; nothing when it cannot be opened.
+// The environment variable naming the debug file (a "DEBUGINFO.MSG" of one's choice); without
+// it no dump is written.
+constexpr const char* kVariableDebug = "ZUREREV_DEBUGINFO";
+// Appends "\n", indent spaces and text to the file ZUREREV_DEBUGINFO names, through the host's
+// checks of every write (never an installed file, a link leading out of its folder or a named
+// pipe); nothing when no file is named or it cannot be opened.
 void logDebugInfo(int indent, const CString& text);
 // logDebugInfo(0, "\n" + text).
 void logDebugText(const char* text);
-// Appends the first 8 bytes as " %2X" each, as one text, to "MESSAGES.MSG".
+// Appends the first 8 bytes as " %2X" each, as one text, to the message file (logMessage).
 void logHexBytes(const unsigned char* bytes);
 int getErrno();

@@ -11,6 +11,8 @@ namespace zr::app {
 std::string nonDrawingKind(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return "un dossier";
+  // A named pipe or a device is not opened (nothing waits on it).
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return "";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";
   char buf[512];

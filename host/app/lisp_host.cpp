@@ -68,6 +68,11 @@ bool fnSsget(Args& a, Value& r, std::string& e) {
   ads_name ss = {0, 0};
   const int status = acedSSGet(modeText, p[0], p[1], filter, ss);
   acutRelRb(filter);
+  // A filter's match stopped by the interrupt key cancels, as wcmatch does: no partial set.
+  if (status == RTCAN && zr::ed::takeRequestedBreak()) {
+    e = "fonction annulée";
+    return false;
+  }
   r = status == RTNORM ? Value::picks(ss) : Value::nil();
   return true;
 }

@@ -182,6 +182,15 @@ bool cmdOpen(std::string& error) {
   return openDrawing(path, error);
 }
 
+// Whether a name given for a drawing names a folder: one ending with "/", ".", ".." or an
+// existing folder.
+bool namesFolder(const std::string& name) {
+  const std::filesystem::path p(name);
+  const std::string last = p.filename().string();
+  std::error_code ec;
+  return last.empty() || last == "." || last == ".." || std::filesystem::is_directory(p, ec);
+}
+
 // Drawings are written as DXF: a name without extension gets ".dxf" (a ".dwg" name stands for
 // the ".dxf" beside it, see saveTo).
 std::string drawingFileName(const std::string& name) {
@@ -238,14 +247,19 @@ Saved saveAsked(std::string& error) {
   if (doc == nullptr) return Saved::Failed;
   const std::string proposed = doc->fileName();
   std::string path;
-  if (!ask("\nEnregistrer le dessin sous <" + proposed + ">: ", path)) {
-    cancelled();
-    return Saved::Cancelled;
-  }
-  path = trim(path);
-  if (zr::ed::isDialogCommandLine(path)) {
-    refuse(zr::ed::kDialogLineNotAFile);
-    return Saved::Cancelled;
+  for (;;) {
+    if (!ask("\nEnregistrer le dessin sous <" + proposed + ">: ", path)) {
+      cancelled();
+      return Saved::Cancelled;
+    }
+    path = trim(path);
+    if (zr::ed::isDialogCommandLine(path)) {
+      refuse(zr::ed::kDialogLineNotAFile);
+      return Saved::Cancelled;
+    }
+    // A folder is no drawing's name ("/" would give "/.dxf", "." "..dxf"): asked again.
+    if (path.empty() || !namesFolder(path)) break;
+    refuse("« " + zr::text::shortened(path, 200) + " » est un dossier : un nom de dessin est attendu.");
   }
   return saveTo(path.empty() ? proposed : drawingFileName(path), error, /*mayAsk=*/true);
 }
@@ -612,8 +626,20 @@ void describe(const std::string& typed) {
   for (const std::string& fn : zr::lisp::functionNamesOf(nullptr)) {
     if (sameName(fn, typed) || sameName(fn, "C:" + name)) found.push_back("fonction LISP " + fn + " définie par defun.");
   }
-  for (const std::string& fn : zr::lisp::builtinNames())
-    if (sameName(fn, typed)) found.push_back("fonction LISP de l'hôte : (" + zr::text::toLower(fn) + " ...).");
+  // What a host function's use needs to know beyond its name.
+  static const std::pair<const char*, const char*> kBuiltinNotes[] = {
+      {"WCMATCH",
+       " Son temps va jusqu'au produit des longueurs du texte et du motif (un texte de 131 072 caractères "
+       "contre un motif de 65 538 : une quinzaine de secondes) ; Ctrl+C l'arrête (« fonction annulée »), "
+       "comme les filtres de ssget."},
+  };
+  for (const std::string& fn : zr::lisp::builtinNames()) {
+    if (!sameName(fn, typed)) continue;
+    std::string what = "fonction LISP de l'hôte : (" + zr::text::toLower(fn) + " ...).";
+    for (const auto& [builtin, note] : kBuiltinNotes)
+      if (sameName(fn, builtin)) what += note;
+    found.push_back(what);
+  }
   if (found.empty()) {
     print("\n" + shown + " : nom inconnu (ni commande ni fonction LISP). Tapez HELP pour la liste.");
     return;

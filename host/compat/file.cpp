@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "core/syserror.h"
 
@@ -57,16 +58,10 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   path_ = path;
   writing_ = creer;
   if (!writing_) {
-    file_ = std::fopen(target.c_str(), "rb");
+    std::string why;
+    file_ = zr::openStreamForReading(target, &why);
     if (file_ == nullptr) {
-      noteFailure(target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno), error);
-      return FALSE;
-    }
-    struct stat st {};
-    if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
-      std::fclose(file_);  // a folder or a device is no file to read
-      file_ = nullptr;
-      noteFailure(target, "« " + target + " » n'est pas un fichier", error);
+      noteFailure(target, why, error);
       return FALSE;
     }
     return TRUE;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 
 namespace {
@@ -214,18 +215,23 @@ int _open(const char* path, int flags, int mode) {
   if (!path) { errno = EINVAL; return -1; }
   const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0;
   std::string local = writing ? zr::hostWritePath(path) : zr::hostPath(path);
-  if (writing && zr::isInstalledFile(local)) {
-    errno = EACCES;  // the installed files are only read
-    return -1;
-  }
-  mode_t perms = 0;
-  if (mode & _S_IREAD) perms |= 0444;
-  if (mode & _S_IWRITE) perms |= 0220;
-  perms &= 0644;
   int fd;
-  do {
-    fd = ::open(local.c_str(), flags | O_CLOEXEC, perms);
-  } while (fd < 0 && errno == EINTR);
+  if (!writing) {
+    // A file is read only when it is a regular one (never waiting on a named pipe).
+    fd = zr::openForReading(local);
+  } else {
+    if (!zr::writeRefusal(local).empty()) {
+      errno = EACCES;  // the installed files are only read, and no link leads a write elsewhere
+      return -1;
+    }
+    mode_t perms = 0;
+    if (mode & _S_IREAD) perms |= 0444;
+    if (mode & _S_IWRITE) perms |= 0220;
+    perms &= 0644;
+    do {
+      fd = ::open(local.c_str(), flags | O_CLOEXEC, perms);
+    } while (fd < 0 && errno == EINTR);
+  }
   if (fd >= 0) {
     const std::lock_guard<std::mutex> guard(lock());
     // A number given again: whatever a former descriptor of that number held is gone.

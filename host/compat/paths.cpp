@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "compat/filechecks.h"
 #include "compat/replacefile.h"
 #include "core/text.h"
 
@@ -222,7 +223,11 @@ bool parseWindowsPath(std::string& path, std::vector<std::string_view>& parts, s
 
 }  // namespace
 
+bool isNetworkPath(std::string_view path) { return path.size() >= 2 && path[0] == '\\' && path[1] == '\\'; }
+
 std::string hostPath(std::string_view input) {
+  // A network path (\\serveur\partage\...) names no file of this system: kept as given.
+  if (isNetworkPath(input)) return std::string(input);
   std::string path(input);
   std::vector<std::string_view> parts;
   size_t first = 0;
@@ -241,7 +246,15 @@ bool isInstalledFile(const std::string& local) {
   return !below(settled(local), settled(installRoot())).empty();
 }
 
+std::string settledPath(const std::string& path) { return path.empty() ? std::string() : settled(path).string(); }
+
+bool isInside(const std::string& path, const std::string& folder) {
+  const std::filesystem::path p(path), f(folder);
+  return !p.empty() && !f.empty() && (p == f || !below(p, f).empty());
+}
+
 std::string hostWritePath(std::string_view input) {
+  if (isNetworkPath(input)) return std::string(input);
   std::string path(input);
   std::vector<std::string_view> parts;
   size_t first = 0;
@@ -260,8 +273,12 @@ std::string hostWritePath(std::string_view input) {
       if (exists(installed)) own = user + installed.substr(root.size());
     }
   }
-  std::error_code err;
-  std::filesystem::create_directories(std::filesystem::path(own).parent_path(), err);  // a failure shows when writing
+  // Its missing folders are made, unless a link would take them out of the user's folder (the
+  // write is then refused, saying so).
+  if (zr::writeRefusal(own).empty()) {
+    std::error_code err;
+    std::filesystem::create_directories(std::filesystem::path(own).parent_path(), err);  // a failure shows when writing
+  }
   return own;
 }
 
@@ -347,28 +364,24 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
 
 BOOL DeleteFileA(const char* path) {
   if (!path) return FALSE;
-  const std::string local = zr::hostPath(path);
-  // An installed file is never removed: only the user's copy is.
-  if (zr::isInstalledFile(local)) {
-    errno = EACCES;
-    return FALSE;
-  }
-  return ::unlink(local.c_str()) == 0 ? TRUE : FALSE;
+  // An installed file is never removed (only the user's copy is), nor a file a linked folder
+  // takes elsewhere: the one checked removal.
+  return zr::removeFile(zr::hostPath(path)) ? TRUE : FALSE;
 }
 
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
   if (!from || !to) return FALSE;
   const std::string src = zr::hostPath(from);
   const std::string dst = zr::hostWritePath(to);
-  // An installed file is neither moved away nor replaced.
-  if (zr::isInstalledFile(src) || zr::isInstalledFile(dst)) {
+  // An installed file is neither moved away nor replaced, nor a file taken elsewhere by a link.
+  if (!zr::writeRefusal(src, zr::FileAction::Remove).empty() || !zr::writeRefusal(dst).empty()) {
     errno = EACCES;
     return FALSE;
   }
   if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
     // link() refuses an existing target, so the check and the move are one step.
     if (::link(src.c_str(), dst.c_str()) != 0) return FALSE;
-    ::unlink(src.c_str());
+    zr::removeFile(src);
     return TRUE;
   }
   return ::rename(src.c_str(), dst.c_str()) == 0 ? TRUE : FALSE;

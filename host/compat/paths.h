@@ -43,11 +43,20 @@ std::string hostWritePath(std::string_view path);
 // Whether a path starts with a drive letter ("C:\\...", "d:/..."): written the Windows way, it
 // is mapped below <root>.
 bool isDrivePath(std::string_view path);
+// Whether a path is a network path (\\serveur\partage\x): no file of this system, kept
+// as given by hostPath and hostWritePath, and refused for writing (zr::writeRefusal).
+bool isNetworkPath(std::string_view path);
 // Whether a local path lies among the installed files while they are not the user's folder:
 // such a file is only ever read (a write, a move or a removal there is refused). Every symbolic
 // link on the path is followed first, a dangling one included: a link of the user's folder
 // naming an installed file that does not exist yet is refused too.
 bool isInstalledFile(const std::string& local);
+// `path` made absolute with every symbolic link on it followed, a dangling one included (the
+// file it would create is the one its target names); empty when that fails or the links loop.
+std::string settledPath(const std::string& path);
+// Whether the absolute, normal path `path` is `folder` or lies below it (compared by
+// components, no link followed).
+bool isInside(const std::string& path, const std::string& folder);
 // Finds `name` in `folder` ignoring ASCII case; the exact name wins. Empty when absent.
 std::string findNoCase(const std::string& folder, std::string_view name);
 // Creates a new, empty, uniquely named file (mkstemp) in the temporary folder; its path in `path`.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "compat/filechecks.h"
 #include "compat/io.h"
 #include "compat/paths.h"
 #include "core/syserror.h"
@@ -155,22 +157,60 @@ std::string followLinks(const std::string& path) {
   return current;
 }
 
-// Removes ".NAME.XXXXXX" files of killed writers: untouched for a while (a write under way in
-// another program changes its file all the time).
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+// The temporary file of a replacement: a prefix and a suffix that no file of the user carries,
+// so that the leftovers of killed writers are told apart from everything else, and a name of
+// bounded length whatever the target's (a name of 255 bytes is legal): the target's name cut to
+// kTemporaryNameBytes bytes, for the person who finds one.
+constexpr std::string_view kTemporaryPrefix = ".~zurerev-";
+constexpr std::string_view kTemporarySuffix = ".zrtmp";
+constexpr size_t kTemporaryNameBytes = 64;
+constexpr size_t kRandomPart = 6;  // mkstemps's "XXXXXX"
+
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  size_t cut = std::min(name.size(), kTemporaryNameBytes);
+  // Not inside a UTF-8 character.
+  while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return (folder == "/" ? std::string() : folder) + "/" + std::string(kTemporaryPrefix) + name.substr(0, cut) + "-" +
+         std::string(kRandomPart, 'X') + std::string(kTemporarySuffix);
+}
+
+bool isTemporaryName(std::string_view n) {
+  const size_t least = kTemporaryPrefix.size() + 1 + kRandomPart + kTemporarySuffix.size();
+  return n.size() >= least && n.substr(0, kTemporaryPrefix.size()) == kTemporaryPrefix &&
+         n.substr(n.size() - kTemporarySuffix.size()) == kTemporarySuffix &&
+         n[n.size() - kTemporarySuffix.size() - kRandomPart - 1] == '-';
+}
+
+// Removes the temporary files that killed writers left in `folder`: only names this program
+// makes, regular files of this user untouched for a while (a write under way in another program
+// changes its file all the time), through the one checked removal.
+void removeStaleTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  const std::string prefix = "." + name + ".";
   const time_t now = ::time(nullptr);
+  std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view n(entry->d_name);
-    if (n.size() != prefix.size() + 6 || n.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string full = (folder == "/" ? "" : folder) + "/" + std::string(n);
+    if (!isTemporaryName(entry->d_name)) continue;
+    const std::string full = (folder == "/" ? "" : folder) + "/" + entry->d_name;
     struct stat st {};
-    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime >= kStaleTemporarySeconds) ::unlink(full.c_str());
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime >= kStaleTemporarySeconds) stale.push_back(full);
   }
   ::closedir(dir);
+  for (const std::string& path : stale) removeFile(path);
+}
+
+// Why a missing folder could not be made: the first of its folders that is missing, when its
+// parent may not be written ("permission refusée" rather than "introuvable"); empty otherwise.
+std::string folderRefused(const std::string& folder) {
+  std::string missing = folder, parent = folderOf(folder);
+  struct stat st {};
+  while (parent != missing && ::stat(parent.c_str(), &st) != 0) {
+    missing = parent;
+    parent = folderOf(parent);
+  }
+  if (::access(parent.c_str(), W_OK) == 0) return {};
+  return "le dossier « " + missing + " » n'a pu être créé dans « " + parent + " » : " + systemErrorText(errno);
 }
 
 // Copies a file's bytes (a backup where a hard link is not possible).
@@ -210,13 +250,13 @@ unsigned usualNewFileMode() {
 void setReplacementOpenedHook(ReplacementOpenedHook hook) { openedHook = hook; }
 
 ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target)) {
-  // A path written the Windows way ("C:\\resultats.txt") is a file of the user's folder, as
-  // everywhere else.
-  if (isDrivePath(given_)) given_ = hostWritePath(given_);
-  if (isInstalledFile(given_)) {
-    message_ = "« " + given_ + " » fait partie des fichiers installés, qui ne sont que lus : enregistrement refusé";
-    return;  // no target: open() fails
-  }
+  // A path written the Windows way ("C:\\resultats.txt", "\\tmp\\cub.txt") is mapped as
+  // everywhere else: a drive letter to the user's folder, "\\" to "/" (the file is then where
+  // the messages, which show it mapped, say it is).
+  if (isDrivePath(given_) || given_.find('\\') != std::string::npos) given_ = hostWritePath(given_);
+  // Not among the installed files, and no link leading out of the folder the file belongs to.
+  message_ = writeRefusal(given_);
+  if (!message_.empty()) return;  // no target: open() fails
   target_ = followLinks(given_);
 }
 
@@ -229,7 +269,7 @@ void ReplacementFile::discard() {
     file_ = nullptr;
   }
   if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
+    removeFile(temp_);
     temp_.clear();
   }
   unregisterTemporary(slot_);
@@ -266,13 +306,14 @@ std::FILE* ReplacementFile::open() {
     mode_ = usualNewFileMode();
   }
   const std::string folder = folderOf(target_);
-  const std::string name = nameOf(target_);
-  removeStaleTemporaries(folder, name);
-  std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
+  removeStaleTemporaries(folder);
+  std::string pattern = temporaryPattern(folder, nameOf(target_));
+  const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()));
   if (fd < 0) {
     const int errnum = errno;
     fail("impossible de créer un fichier dans le dossier", folder, errnum);
+    const std::string refused = errnum == ENOENT ? folderRefused(folder) : std::string();
+    if (!refused.empty()) message_ = "impossible de créer un fichier dans le dossier « " + folder + " » : " + refused;
     errno = errnum;
     return nullptr;
   }
@@ -335,7 +376,7 @@ bool ReplacementFile::commit() {
   if (!backup_.empty() && ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     // The previous file stays as the backup: a second name for it, else a copy.
     released = holdFile(backup_);
-    ::unlink(backup_.c_str());
+    removeFile(backup_);
     if (::link(target_.c_str(), backup_.c_str()) != 0 && !copyFile(target_, backup_)) {
       fail("impossible de garder la copie de sauvegarde", backup_, errno);
       closeInBackground(released);

@@ -11,20 +11,23 @@
 namespace zr {
 
 // A temporary file of a replacement left this long without a change belongs to a writer that
-// was killed: the next replacement of the same file removes it.
+// was killed: the next replacement in the same folder removes it.
 constexpr int kStaleTemporarySeconds = 60;
 
 // A target among the installed files (while they are not the user's folder, zr::isInstalledFile)
-// is refused: they are only ever read.
+// is refused: they are only ever read; so is a target that a symbolic link takes out of the
+// folder it belongs to (zr::writeRefusal: the user's folder, or the folder the path names).
 // The new file keeps the permissions of the file it replaces; a new file gets the usual mode
 // (0666 less the umask), not the owner-only mode of temporary files. A symbolic link is
 // followed: the file it names is replaced and the link stays. An existing file that is read-only
 // (or that this user may not write) is refused, and so is a target that is no regular file.
 //
-// The temporary file is ".NAME.XXXXXX" in the target's folder. It goes with the object when
-// the object is dropped uncommitted, and with the program when SIGINT, SIGTERM or SIGHUP ends
-// it while the file is open (a signal the program handles itself is passed on untouched).
-// Temporary files of the same target left by killed writers are removed when a new one is made.
+// The temporary file is ".~zurerev-NAME-XXXXXX.zrtmp" in the target's folder, NAME the target's
+// name cut to 64 bytes (so a name of any legal length can be saved), a prefix and a suffix no
+// file of the user carries. It goes with the object when the object is dropped uncommitted, and
+// with the program when SIGINT, SIGTERM or SIGHUP ends it while the file is open (a signal the
+// program handles itself is passed on untouched). Such files of killed writers, and only they,
+// are removed from the folder when a new one is made there.
 class ReplacementFile {
  public:
   explicit ReplacementFile(std::string target);

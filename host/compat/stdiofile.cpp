@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "compat/codepage.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "core/syserror.h"
 
@@ -25,16 +26,10 @@ BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error) {
   const std::string target = writing_ ? zr::hostWritePath(path) : zr::hostPath(path);
   chemin_ = target;
   if (!writing_) {
-    file_ = std::fopen(target.c_str(), "rb");
+    std::string why;
+    file_ = zr::openStreamForReading(target, &why);
     if (file_ == nullptr) {
-      noteFailure(target, "impossible d'ouvrir le fichier « " + target + " » : " + zr::systemErrorText(errno), error);
-      return FALSE;
-    }
-    struct stat st {};
-    if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
-      std::fclose(file_);  // a folder or a device is no text file
-      file_ = nullptr;
-      noteFailure(target, "« " + target + " » n'est pas un fichier", error);
+      noteFailure(target, why, error);
       return FALSE;
     }
     return TRUE;

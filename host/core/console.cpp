@@ -26,10 +26,9 @@ bool Console::isCancel(std::string_view line) {
   return zr::text::equalNoCase(line, "*cancel*");
 }
 
-bool Console::openJournal(const std::string& path) {
+void Console::setJournal(std::FILE* journal) {
   if (journal_ != nullptr) std::fclose(journal_);
-  journal_ = std::fopen(path.c_str(), "a");
-  return journal_ != nullptr;
+  journal_ = journal;
 }
 
 void Console::enterAsker(std::string name) {

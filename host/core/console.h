@@ -106,8 +106,9 @@ class Console {
   // a tab). Askers nest: the innermost one is named; a dialog's own lines are not prompts (an
   // empty name), while what its buttons ask is. Each dialog a command or function opens is a line
   // "NAME<TAB><TAB>caption" (its tabs made blanks), so that HELP's description can be held to it
-  // too. Off unless opened.
-  bool openJournal(const std::string& path);
+  // too. Off unless given: the console takes the stream (opened to append by the program, through
+  // the host's checks of every write) and closes it when another comes; null stops the journal.
+  void setJournal(std::FILE* journal);
   void enterAsker(std::string name);
   void noteDialog(std::string_view caption);
   void leaveAsker();

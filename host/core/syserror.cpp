@@ -27,6 +27,8 @@ std::string systemErrorText(int errnum) {
     case EFBIG: return "fichier trop gros";
     case EINVAL: return "argument incorrect";
     case EXDEV: return "déplacement entre deux systèmes de fichiers";
+    // What the file checks give for a named pipe or a device where a file is read.
+    case ENXIO: return "ce n'est pas un fichier ordinaire";
     default: return "erreur système " + std::to_string(errnum);
   }
 }

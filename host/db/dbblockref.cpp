@@ -222,7 +222,6 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  const double k = f->filerType() == AcDbDxfFiler::kFileFiler ? M_PI / 180.0 : 1.0;
   AcGePoint3d ecsPosition = position_;
   normal_ = AcGeVector3d(0, 0, 1);
   es = zr::db::readSubclass(f, zrReferenceSubclass(), [&](const resbuf& it) {
@@ -242,7 +241,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
       case 42: if (it.resval.rreal != 0.0) scale_.y = it.resval.rreal; break;
       case 43: if (it.resval.rreal != 0.0) scale_.z = it.resval.rreal; break;
       case 50:
-        rotation_ = it.resval.rreal * k;
+        if (!zr::db::readAngle(f, it.resval.rreal, rotation_)) return false;
         if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
         break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;

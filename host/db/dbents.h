@@ -190,9 +190,9 @@ class AcDbText : public AcDbEntity {
   double widthFactor() const { return widthFactor_; }
   Acad::ErrorStatus setWidthFactor(double w);
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { return zr::db::takeAngle(a, rotation_) ? Acad::eOk : Acad::eInvalidInput; }
   double oblique() const { return oblique_; }
-  Acad::ErrorStatus setOblique(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; oblique_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setOblique(double a) { return zr::db::takeAngle(a, oblique_) ? Acad::eOk : Acad::eInvalidInput; }
   AcDb::TextHorzMode horizontalMode() const { return horz_; }
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode m) { horz_ = m; return Acad::eOk; }
   AcDb::TextVertMode verticalMode() const { return vert_; }
@@ -254,7 +254,7 @@ class AcDbMText : public AcDbEntity {
   double width() const { return width_; }
   Acad::ErrorStatus setWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; width_ = w; return Acad::eOk; }
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { return zr::db::takeAngle(a, rotation_) ? Acad::eOk : Acad::eInvalidInput; }
   AcDb::AttachmentPoint attachment() const { return attachment_; }
   Acad::ErrorStatus setAttachment(AcDb::AttachmentPoint a) { attachment_ = a; return Acad::eOk; }
   AcDbObjectId textStyle() const { return style_; }
@@ -476,7 +476,7 @@ class AcDbBlockReference : public AcDbEntity {
   // eInvalidInput when a factor is zero.
   Acad::ErrorStatus setScaleFactors(const AcGeVector3d& s);
   double rotation() const { return rotation_; }
-  Acad::ErrorStatus setRotation(double a) { if (!zr::db::isFinite(a)) return Acad::eInvalidInput; rotation_ = a; return Acad::eOk; }
+  Acad::ErrorStatus setRotation(double a) { return zr::db::takeAngle(a, rotation_) ? Acad::eOk : Acad::eInvalidInput; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   // From the block's coordinates to the world: origin, scale, rotation, normal, position.

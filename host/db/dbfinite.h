@@ -19,6 +19,21 @@ class AcDbObject;
 namespace zr::db {
 
 inline bool isFinite(double v) { return std::isfinite(v); }
+
+// The largest angle in radians the database takes: beyond it neighbouring doubles lie more than
+// a turn apart, so that no reduction modulo 2 pi means anything.
+constexpr double kAngleMax = 0x1p55;
+// An angle as the database keeps it: reduced modulo 2 pi keeping its sign (an angle within a
+// turn either way stays as given), so that its degrees can always be written. False, `out`
+// untouched, for a non-finite angle or one beyond kAngleMax, which is refused.
+inline bool takeAngle(double a, double& out) {
+  if (!std::isfinite(a) || std::fabs(a) >= kAngleMax) return false;
+  out = std::fmod(a, 2.0 * M_PI);
+  return true;
+}
+// An angle a drawing file gave (whose degrees are kept apart to be written back as they were):
+// reduced as above whatever its size; 0 when it is not finite.
+inline double reducedAngle(double a) { return std::isfinite(a) ? std::fmod(a, 2.0 * M_PI) : 0.0; }
 inline bool isFinite(const AcGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 inline bool isFinite(const AcGePoint3d& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);

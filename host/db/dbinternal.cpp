@@ -2,10 +2,12 @@
 #include "db/dbinternal.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/text.h"
 #include "db/dbapserv.h"
+#include "db/dbfinite.h"
 #include "db/dbmain.h"
 
 namespace zr::db {
@@ -102,6 +104,19 @@ double normalizeAngle(double a) {
   if (a < 0) a += twoPi;
   if (a >= twoPi) a -= twoPi;
   return a;
+}
+
+bool readAngle(AcDbDxfFiler* filer, double value, double& out) {
+  if (filer->filerType() == AcDbDxfFiler::kFileFiler) {
+    out = reducedAngle(value * M_PI / 180.0);
+    return true;
+  }
+  if (takeAngle(value, out)) return true;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", value);
+  filer->setError(Acad::eInvalidInput,
+                  std::string("angle ") + shown + " refusé : au-delà de 2^55 radians, il ne désigne plus aucune direction");
+  return false;
 }
 
 AcDbDatabase* databaseFor(const AcDbObject* obj) {

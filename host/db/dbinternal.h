@@ -79,6 +79,10 @@ resbuf* keepNodes(resbuf* chain, const std::function<bool(const resbuf&)>& keep)
 // A malloc'ed copy (the host's getters hand out copies the caller frees).
 char* mallocCopy(const std::string& s);
 double normalizeAngle(double a);  // into [0, 2 pi)
+// An angle group read: degrees in a drawing file (reduced: zr::db::reducedAngle), radians in
+// entity lists and copies (zr::db::takeAngle: one beyond kAngleMax sets the filer's error, and
+// false comes back).
+bool readAngle(AcDbDxfFiler* filer, double value, double& out);
 
 // A copy of an entity for `target` (its groups written and read back there: names of layers,
 // styles and blocks resolve in the target, made when missing), with its extended data, owner

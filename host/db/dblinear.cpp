@@ -297,12 +297,12 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 }
 
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
-  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  if (!zr::db::takeAngle(a, a)) return Acad::eInvalidInput;
   startAngle_ = zr::db::normalizeAngle(a);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
-  if (!zr::db::isFinite(a)) return Acad::eInvalidInput;
+  if (!zr::db::takeAngle(a, a)) return Acad::eInvalidInput;
   endAngle_ = zr::db::normalizeAngle(a);
   return Acad::eOk;
 }
@@ -384,14 +384,15 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
   es = readCircleGroups(f, center_, radius_, thickness_, normal_);
   if (es != Acad::eOk) return es;
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
-  const double k = file ? M_PI / 180.0 : 1.0;
   return zr::db::readSubclass(f, "AcDbArc", [&](const resbuf& it) {
+    double a = 0.0;
+    if ((it.restype == 50 || it.restype == 51) && !zr::db::readAngle(f, it.resval.rreal, a)) return false;
     if (it.restype == 50) {
-      startAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      startAngle_ = zr::db::normalizeAngle(a);
       if (file) startDeg_.remember(it.resval.rreal, startAngle_);
     }
     if (it.restype == 51) {
-      endAngle_ = zr::db::normalizeAngle(it.resval.rreal * k);
+      endAngle_ = zr::db::normalizeAngle(a);
       if (file) endDeg_.remember(it.resval.rreal, endAngle_);
     }
     return it.restype == 50 || it.restype == 51;

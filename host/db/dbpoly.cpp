@@ -130,7 +130,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
       case 42: bulge_ = std::isfinite(it.resval.rreal) ? it.resval.rreal : 0.0; break;
       case 70: flags_ = it.resval.rint; break;
       case 50:
-        tangent_ = f->filerType() == AcDbDxfFiler::kFileFiler ? it.resval.rreal * M_PI / 180.0 : it.resval.rreal;
+        if (!zr::db::readAngle(f, it.resval.rreal, tangent_)) return false;
         break;
       default: break;
     }

@@ -63,7 +63,7 @@ class AcDb2dVertex : public AcDbVertex {
   Acad::ErrorStatus setEndWidth(double w) { if (!zr::db::isFinite(w)) return Acad::eInvalidInput; endWidth_ = w; return Acad::eOk; }
   double tangent() const { return tangent_; }
   bool isTangentUsed() const { return (flags_ & zr::db::kVertexTangent) != 0; }
-  Acad::ErrorStatus setTangent(double t) { if (!zr::db::isFinite(t)) return Acad::eInvalidInput; tangent_ = t; flags_ |= zr::db::kVertexTangent; return Acad::eOk; }
+  Acad::ErrorStatus setTangent(double t) { if (!zr::db::takeAngle(t, tangent_)) return Acad::eInvalidInput; flags_ |= zr::db::kVertexTangent; return Acad::eOk; }
   int flags() const { return flags_; }
   void setFlags(int f) { flags_ = f; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

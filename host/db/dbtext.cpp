@@ -18,10 +18,6 @@ using zr::db::stringOf;
 using zr::db::vectorOf;
 
 namespace {
-// Angles: degrees in a file, radians in entity lists and snapshots.
-double angleIn(const AcDbDxfFiler* f, double v) {
-  return f->filerType() == AcDbDxfFiler::kFileFiler ? v * M_PI / 180.0 : v;
-}
 
 const char* styleName(AcDbObjectId id) {
   AcDbStub* s = id.stub();
@@ -174,14 +170,14 @@ bool AcDbText::readTextGroup(const resbuf& it, AcDbDxfFiler* f) {
       return true;
     case 1: text_ = stringOf(it); return true;
     case 50:
-      rotation_ = angleIn(f, it.resval.rreal);
+      if (!zr::db::readAngle(f, it.resval.rreal, rotation_)) return false;
       if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
       return true;
     case 41:
       if (it.resval.rreal > 0.0) widthFactor_ = it.resval.rreal;
       return true;
     case 51:
-      oblique_ = angleIn(f, it.resval.rreal);
+      if (!zr::db::readAngle(f, it.resval.rreal, oblique_)) return false;
       if (f->filerType() == AcDbDxfFiler::kFileFiler) obliqueDeg_.remember(it.resval.rreal, oblique_);
       return true;
     case 7: {
@@ -475,7 +471,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
       case 11: dir = vectorOf(it); haveDir = !dir.isZeroLength(); break;
       case 50:
-        rotation_ = angleIn(f, it.resval.rreal);
+        if (!zr::db::readAngle(f, it.resval.rreal, rotation_)) return false;
         if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
         haveRotation = true;
         break;

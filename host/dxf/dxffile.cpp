@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "compat/filechecks.h"
 #include "core/syserror.h"
 
 namespace zr::dxf {
@@ -35,13 +36,11 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 int openDrawingFile(const std::string& path, struct stat& st, std::string& message) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // A regular file only: a named pipe is refused, never waited on.
+  const int fd = zr::openForReading(path, &message);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0) {
     message = fileErrorMessage("impossible d'ouvrir le fichier", path);
-    return -1;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    message = "« " + path + " » n'est pas un fichier";
     ::close(fd);
     return -1;
   }

@@ -45,10 +45,10 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Creates the temporary file ".NAME.XXXXXX" in the folder of the file `path` names; a
-  // symbolic link is followed, so that its target is replaced and the link stays. Refused with
-  // a message when `path` names a read-only file or something that is not a file. Temporary
-  // files of killed saves of the same name are removed first.
+  // Creates the replacement's temporary file in the folder of the file `path` names; a
+  // symbolic link of that folder is followed, so that its target is replaced and the link stays.
+  // Refused with a message when `path` names a read-only file, something that is not a file, or
+  // a link leading out of its folder. Temporary files of killed saves are removed first.
   bool open(const std::string& path, std::string& message);
   // commit() keeps the file it replaces as `backupPath` (an older one there is replaced).
   void keepBackupAs(const std::string& backupPath);

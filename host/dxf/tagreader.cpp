@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "core/text.h"
 #include "dxf/dxfnames.h"
 #include "dxf/dxfvalue.h"
 
@@ -19,6 +21,26 @@ uint64_t littleEndian(std::string_view bytes) {
   uint64_t v = 0;
   for (size_t i = bytes.size(); i-- > 0;) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
   return v;
+}
+
+// A value as a message may show it: at most `most` characters, control characters and bytes
+// that are no UTF-8 (a binary file's) written "\xNN", never sent raw to the terminal.
+std::string shownValue(std::string_view text, size_t most) {
+  std::string out;
+  size_t pos = 0;
+  for (size_t n = 0; pos < text.size(); ++n) {
+    if (n == most) return out + "…";
+    const size_t at = pos;
+    const char32_t c = zr::text::nextCodePoint(text, pos);
+    if (c >= zr::text::kStrayByte || c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+      out += hex;
+    } else {
+      out.append(text.substr(at, pos - at));
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -36,7 +58,8 @@ std::string placeMessage(bool binary, size_t place, std::string_view what) {
   std::string out = "octet ";
   out += std::to_string(place);
   out += " : ";
-  out += what;
+  // What a binary file gave is no text: its bytes are shown, never sent raw to the terminal.
+  out += shownValue(what, what.size());
   return out;
 }
 
@@ -44,7 +67,7 @@ std::string damagedValueText(const Tag& tag) {
   std::string out = "valeur invalide";
   if (!tag.text.empty()) {
     out += " « ";
-    out += tag.text.substr(0, 40);
+    out += shownValue(tag.text, 40);
     out += " »";
   }
   out += " pour le code de groupe ";

@@ -60,9 +60,10 @@ class Selector {
     return true;
   }
 
-  // Whether a live main entity passes the filter.
+  // Whether a live main entity passes the filter. An interrupted match passes nothing, and
+  // every later test gives up at once: interrupted() then says so.
   bool passes(const Name& n) const {
-    if (entities_ == nullptr) return false;
+    if (entities_ == nullptr || interrupted_) return false;
     if (filter_.passesEverything()) return true;
     resbuf* apps = filter_.needsExtendedData() ? acutBuildList(RTSTR, "*", 0) : nullptr;
     resbuf* data = entities_->entGet(n.data(), apps);
@@ -70,10 +71,15 @@ class Selector {
     if (data == nullptr) return false;
     std::vector<std::string> classes;
     if (filter_.needsClassNames()) classes = entities_->classNames(n.data());
-    const bool ok = filter_.matches(data, &classes);
+    bool stopped = false;
+    const bool ok = filter_.matches(data, &classes, &stopped);
     acutRelRb(data);
-    return ok;
+    if (stopped) interrupted_ = true;
+    return ok && !stopped;
   }
+
+  // Whether a filter's match gave up on the interrupt key: what was found means nothing.
+  bool interrupted() const { return interrupted_; }
 
   // Names from elsewhere (a former selection, handles, an expression): their live main
   // entities that pass, each once.
@@ -93,7 +99,7 @@ class Selector {
     ads_name e;
     Name cursor{};
     const int64_t* after = nullptr;
-    while (entities_->next(after, e)) {
+    while (!interrupted_ && entities_->next(after, e)) {
       cursor = {e[0], e[1]};
       after = cursor.data();
       if (pred(cursor) && passes(cursor)) out.push_back(cursor);
@@ -142,6 +148,7 @@ class Selector {
  private:
   EntityAccess* entities_;
   const SelectionFilter& filter_;
+  mutable bool interrupted_ = false;
 };
 
 std::string lower(std::string_view s) { return zr::text::toLower(s); }
@@ -219,6 +226,7 @@ LineStep selectionLine(const Selector& sel, const std::string& line, bool every,
     if (parsePoint(line, currentDocState().lastPoint, 0.0, pt)) found = sel.at(pt, every);
     else known = false;
   }
+  if (sel.interrupted()) return LineStep::Cancelled;
   if (!known) {
     Console::instance().write(kInvalid);
     Console::instance().write(why.empty() ? std::string(kForms) : "\n" + why);
@@ -311,6 +319,8 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
   } else {
     return RTERROR;
   }
+  // A filter interrupted part way gives no selection at all: cancelled, the break left to take.
+  if (sel.interrupted()) return RTCAN;
   if (result.empty()) return RTERROR;
   currentDocState().previousSelection = result.list();
   newSet(std::move(result), ss);

@@ -88,11 +88,16 @@ bool compareNumbers(double a, const std::string& op, double b) {
 }
 
 // The "positive" test of one entity value against the item (before "not equal" is applied).
-bool testValue(const Node& item, const resbuf* entity, const std::string& op) {
+// `stopped` is set when a long wild-card match gave up on the interrupt key: the answer then
+// means nothing, and every caller gives up at once.
+bool testValue(const Node& item, const resbuf* entity, const std::string& op, bool& stopped) {
   const RbValueKind kind = acutRbValueKind(item.value->restype);
   if (kind == RbValueKind::String) {
     const char* s = entity->resval.rstring != nullptr ? entity->resval.rstring : "";
-    return wcMatch(s, item.value->resval.rstring, /*ignoreCase=*/true);
+    bool interrupted = false;
+    const bool match = wcMatch(s, item.value->resval.rstring, /*ignoreCase=*/true, &interrupted);
+    stopped = stopped || interrupted;
+    return match && !interrupted;
   }
   if (kind == RbValueKind::Point) {
     for (int i = 0; i < 3; ++i) {
@@ -122,19 +127,20 @@ resbuf* defaultFor(int code) {
 // "AcDbEntity" ...), which a subclass marker (group 100) of a filter also matches.
 using Classes = std::vector<std::string>;
 
-bool matchClass(const Node& item, const Classes* classes, const std::string& op) {
+bool matchClass(const Node& item, const Classes* classes, const std::string& op, bool& stopped) {
   if (item.code != 100 || classes == nullptr || acutRbValueKind(item.value->restype) != RbValueKind::String)
     return false;
   for (const std::string& name : *classes) {
     resbuf marker{};
     marker.restype = 100;
     marker.resval.rstring = const_cast<char*>(name.c_str());
-    if (testValue(item, &marker, op)) return true;
+    if (testValue(item, &marker, op, stopped)) return true;
+    if (stopped) return false;
   }
   return false;
 }
 
-bool matchItem(const Node& item, const resbuf* data, const Classes* classes) {
+bool matchItem(const Node& item, const resbuf* data, const Classes* classes, bool& stopped) {
   const std::string op = item.ops.empty() ? std::string("=") : item.ops.front();
   if (op == "*" && item.ops.size() <= 1) return true;
   const bool inXdataRange = item.code >= 1000;
@@ -146,23 +152,25 @@ bool matchItem(const Node& item, const resbuf* data, const Classes* classes) {
     if (rb->restype == -3 && !inXdataRange) break;
     if (normalizeCode(rb->restype) != item.code) continue;
     found = true;
-    if (testValue(item, rb, positive)) {
+    if (testValue(item, rb, positive, stopped)) {
       any = true;
       break;
     }
+    if (stopped) return false;
   }
-  if (!any && matchClass(item, classes, positive)) found = any = true;
-  if (!found) {
+  if (!any && matchClass(item, classes, positive, stopped)) found = any = true;
+  if (!found && !stopped) {
     resbuf* def = defaultFor(item.code);
     if (def != nullptr) {
-      any = testValue(item, def, positive);
+      any = testValue(item, def, positive, stopped);
       acutRelRb(def);
     }
   }
+  if (stopped) return false;
   return negate ? !any : any;
 }
 
-bool matchApps(const Node& node, const resbuf* data) {
+bool matchApps(const Node& node, const resbuf* data, bool& stopped) {
   const resbuf* rb = data;
   while (rb != nullptr && rb->restype != -3) rb = rb->rbnext;
   std::vector<const char*> present;
@@ -170,27 +178,43 @@ bool matchApps(const Node& node, const resbuf* data) {
     if (rb->restype == 1001 && rb->resval.rstring != nullptr) present.push_back(rb->resval.rstring);
   for (const std::string& app : node.apps) {
     bool ok = false;
-    for (const char* p : present)
-      if (wcMatch(p, app.c_str(), /*ignoreCase=*/true)) ok = true;
+    for (const char* p : present) {
+      bool interrupted = false;
+      if (wcMatch(p, app.c_str(), /*ignoreCase=*/true, &interrupted)) ok = true;
+      if (interrupted) {
+        stopped = true;
+        return false;
+      }
+    }
     if (!ok) return false;
   }
   return true;
 }
 
-bool evaluate(const Node& node, const resbuf* data, const Classes* classes) {
+// Once `stopped`, every term gives false without looking further: a NOT never turns an
+// interrupted match into a selected entity.
+bool evaluate(const Node& node, const resbuf* data, const Classes* classes, bool& stopped) {
   switch (node.kind) {
-    case Node::Item: return matchItem(node, data, classes);
-    case Node::Apps: return matchApps(node, data);
+    case Node::Item: return matchItem(node, data, classes, stopped);
+    case Node::Apps: return matchApps(node, data, stopped);
     case Node::And:
       for (const Node& c : node.children)
-        if (!evaluate(c, data, classes)) return false;
-      return true;
+        if (!evaluate(c, data, classes, stopped)) return false;
+      return !stopped;
     case Node::Or:
       for (const Node& c : node.children)
-        if (evaluate(c, data, classes)) return true;
+        if (evaluate(c, data, classes, stopped)) return !stopped;
       return false;
-    case Node::Xor: return evaluate(node.children[0], data, classes) != evaluate(node.children[1], data, classes);
-    case Node::Not: return !evaluate(node.children[0], data, classes);
+    case Node::Xor: {
+      const bool first = evaluate(node.children[0], data, classes, stopped);
+      if (stopped) return false;
+      const bool second = evaluate(node.children[1], data, classes, stopped);
+      return !stopped && first != second;
+    }
+    case Node::Not: {
+      const bool inner = evaluate(node.children[0], data, classes, stopped);
+      return !stopped && !inner;
+    }
   }
   return false;
 }
@@ -319,8 +343,11 @@ bool SelectionFilter::passesEverything() const {
   return valid_ && (root_ == nullptr || (root_->kind == Node::And && root_->children.empty()));
 }
 
-bool SelectionFilter::matches(const resbuf* data, const std::vector<std::string>* classes) const {
-  return valid_ && (root_ == nullptr || evaluate(*root_, data, classes));
+bool SelectionFilter::matches(const resbuf* data, const std::vector<std::string>* classes, bool* interrupted) const {
+  bool stopped = false;
+  const bool ok = valid_ && (root_ == nullptr || evaluate(*root_, data, classes, stopped));
+  if (interrupted != nullptr) *interrupted = stopped;
+  return ok && !stopped;
 }
 
 }  // namespace zr::ed

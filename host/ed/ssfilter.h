@@ -36,8 +36,11 @@ class SelectionFilter {
   // `error` then says what is wrong.
   bool parse(const resbuf* filter, std::string* error = nullptr);
   // Whether an entity's data list passes (never after a failed parse). `classes`: the names of
-  // the entity's class and of its ancestors, which subclass markers (group 100) also match.
-  bool matches(const resbuf* data, const std::vector<std::string>* classes = nullptr) const;
+  // the entity's class and of its ancestors, which subclass markers (group 100) also match. A
+  // long wild-card match gives up when the interrupt key is pressed (requestBreak, left for the
+  // caller to take): false then, and `*interrupted` (when given) says so, the answer meaning
+  // nothing (a "<NOT" never turns it into a match).
+  bool matches(const resbuf* data, const std::vector<std::string>* classes = nullptr, bool* interrupted = nullptr) const;
   // Whether the filter looks at extended data (the data list must then include it).
   bool needsExtendedData() const { return needsXdata_; }
   // Whether every entity passes (no filter, or an empty list): its data need not be read.

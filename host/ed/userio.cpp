@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "core/console.h"
 #include "core/numeric.h"
@@ -632,7 +633,10 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
       continue;
     }
     if (!(flags & ZR_FILED_NEW) && !fileNamedExists(line, fileExt)) {
-      refuse(("\nFichier introuvable : " + line).c_str());
+      // A folder or a named pipe is said as what it is, not as missing.
+      std::string why;
+      const bool there = !zr::isRegularFile(zr::hostPath(line), &why) && why.rfind("impossible", 0) != 0;
+      refuse((there ? "\n" + why + " : un fichier est attendu." : "\nFichier introuvable : " + line).c_str());
       continue;
     }
     char* copy = static_cast<char*>(std::malloc(line.size() + 1));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -444,9 +445,10 @@ bool evalUnguarded(const Value& expression, Value& result, std::string& error) {
 void setBreakCheck(bool (*check)()) { breakCheck = check; }
 
 namespace {
-size_t ceiling = 0;
+size_t ceiling = 0, memoryLimit = 0;
 
-size_t defaultCeiling() {
+// The memory the program may take: its address-space or data limit, else the machine's memory.
+uint64_t memoryAvailable() {
   uint64_t most = UINT64_MAX;
   for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
     rlimit limit{};
@@ -454,15 +456,41 @@ size_t defaultCeiling() {
   }
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   if (pages > 0 && pageSize > 0) most = std::min(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
-  return static_cast<size_t>(std::min<uint64_t>(most / 4, SIZE_MAX));
+  return most;
 }
+
+// The memory the program holds now (its resident pages); 0 when the system does not say.
+uint64_t residentBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  unsigned long long size = 0, resident = 0;
+  const bool read = std::fscanf(f, "%llu %llu", &size, &resident) == 2;
+  std::fclose(f);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return read && pageSize > 0 ? static_cast<uint64_t>(resident) * static_cast<uint64_t>(pageSize) : 0;
+}
+
+// Strings below this size are made without looking at the program's memory (a system call).
+constexpr size_t kLargeString = size_t(1) << 20;
 }  // namespace
 
 void setStringCeiling(size_t bytes) { ceiling = bytes; }
 
 size_t stringCeiling() {
-  if (ceiling == 0) ceiling = defaultCeiling();
+  if (ceiling == 0) ceiling = static_cast<size_t>(std::min<uint64_t>(memoryAvailable() / 4, SIZE_MAX));
   return ceiling;
+}
+
+void setMemoryCeiling(size_t bytes) { memoryLimit = bytes; }
+
+size_t memoryCeiling() {
+  if (memoryLimit == 0) memoryLimit = static_cast<size_t>(std::min<uint64_t>(memoryAvailable() / 2, SIZE_MAX));
+  return memoryLimit;
+}
+
+bool stringFits(size_t bytes) {
+  if (bytes > stringCeiling()) return false;
+  return bytes < kLargeString || residentBytes() + bytes <= memoryCeiling();
 }
 
 bool evalText(std::string_view text, Value& result, std::string& error) {

@@ -32,6 +32,14 @@ inline constexpr const char* kOutOfMemory = "mémoire insuffisante";
 // program may take (its address-space or data limit, else the machine's memory).
 void setStringCeiling(size_t bytes);
 size_t stringCeiling();
+// The most memory the program may hold when LISP makes a string of a mebibyte or more (its
+// resident size with the new string counted): beyond it the string is refused with
+// kOutOfMemory, so that strings kept side by side, each below the string ceiling, cannot take
+// the machine's memory either. 0 puts back the default: half the memory the program may take.
+void setMemoryCeiling(size_t bytes);
+size_t memoryCeiling();
+// Whether a string of `bytes` may be made now, under both ceilings.
+bool stringFits(size_t bytes);
 
 // The check of the interrupt key (Ctrl+C): asked every few thousand evaluation steps; when it
 // answers true, the evaluation stops with the error "fonction annulée". Null: never asked.

@@ -15,7 +15,7 @@ bool fnStrcat(Args& a, Value& r, std::string& e) {
     if (!needString(v, e)) return false;
     size += v.s.size();
   }
-  if (size > stringCeiling()) {
+  if (!stringFits(size)) {
     e = kOutOfMemory;
     return false;
   }
@@ -45,6 +45,10 @@ bool fnSubstr(Args& a, Value& r, std::string& e) {
   const size_t from = zr::text::byteOffset(s, static_cast<size_t>(a[1].i) - 1);
   const std::string_view tail = s.substr(from);
   const size_t length = a.size() == 3 ? zr::text::byteOffset(tail, static_cast<size_t>(a[2].i)) : tail.size();
+  if (!stringFits(length)) {
+    e = kOutOfMemory;
+    return false;
+  }
   r = Value::str(std::string(tail.substr(0, length)));
   return true;
 }
@@ -52,6 +56,10 @@ bool fnSubstr(Args& a, Value& r, std::string& e) {
 bool fnStrcase(Args& a, Value& r, std::string& e) {
   if (!arity(a, 1, 2, e) || !needString(a[0], e)) return false;
   const bool lower = a.size() == 2 && !a[1].isNil();
+  if (!stringFits(a[0].s.size())) {
+    e = kOutOfMemory;
+    return false;
+  }
   r = Value::str(lower ? zr::text::toLower(a[0].s) : zr::text::toUpper(a[0].s));
   return true;
 }

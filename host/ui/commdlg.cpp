@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "compat/filechecks.h"
 #include "core/console.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
@@ -168,6 +169,12 @@ class FileSession : public ModalSession {
       return true;
     }
     std::string path;
+    // "set 1122 -1" is a line meant for a dialog with controls, never a file named "1122 -1".
+    if (equalNoCase(verb, "set") && words.size() >= 3 && !words[1].empty() &&
+        words[1].find_first_not_of("0123456789") == std::string::npos) {
+      error = "ce dialogue de fichiers n'a pas de contrôle " + words[1] + " : file CHEMIN, ok ou cancel attendu";
+      return false;
+    }
     if (equalNoCase(verb, "file") || equalNoCase(verb, "set")) {
       for (size_t i = 1; i < words.size(); ++i) path += (i > 1 ? " " : "") + words[i];
     } else if (equalNoCase(verb, "ok")) {
@@ -197,6 +204,8 @@ class FileSession : public ModalSession {
       error = "fichier introuvable : " + path;
       return false;
     }
+    // A file to open is a regular file: a folder or a named pipe is said as what it is.
+    if (open_ && exists(path, false) && !zr::isRegularFile(path, &error)) return false;
     if (!open_ && (flags_ & OFN_OVERWRITEPROMPT) && exists(path, false)) {
       std::string question = nameOf(path) + " existe déjà.\nVoulez-vous le remplacer ?";
       if (::MessageBox(nullptr, question, title_, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return true;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "compat/codepage.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "core/console.h"
 #include "core/numeric.h"
@@ -611,6 +612,7 @@ void takeSnapshot(DclDialog* d) {
 }
 
 bool readFile(const std::string& path, std::string& text) {
+  if (!zr::isRegularFile(path)) return false;  // never waiting on a named pipe
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;

@@ -6,6 +6,7 @@
 
 #include "app/rxapp.h"
 #include "descriptionsFonctions.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "db/dbents.h"
 #include "db/dbpl.h"
@@ -30,16 +31,12 @@ int pvdelfile() {
     acedRetNil();  // nothing to remove
     return 0;
   }
-  // The one removal of the host: a file only (never a folder), the user's copy of an installed
-  // file but never the installed file itself, however its path is written.
-  const std::string chemin = zr::hostPath(args->resval.rstring);
-  if (zr::isInstalledFile(chemin)) {
-    acutPrintf("\n« %s » fait partie des fichiers installés, qui ne sont que lus : suppression refusée",
-               chemin.c_str());
-    acedRetNil();
-    return 0;
-  }
-  if (!DeleteFileA(args->resval.rstring)) {
+  // The one checked removal of the host: a file only (never a folder), the user's copy of an
+  // installed file but never the installed file itself, however its path is written; a refusal
+  // says why.
+  std::string raison;
+  if (!zr::removeFile(zr::hostPath(args->resval.rstring), &raison)) {
+    acutPrintf("\n%s", raison.c_str());
     acedRetNil();
     return 0;
   }
@@ -71,6 +68,8 @@ int pv_txt() {
   AcGePoint3d p = pointPlan(position);
   double h = valeur(hauteur);
   double rot = valeur(rotation);
+  // An angle that names no direction any more (beyond 2^55 radians) makes no text: said.
+  if (double reduit = 0.0; !zr::db::takeAngle(rot, reduit)) return signalFail("\nparam rot: angle hors limites"), 0;
   char choix = justif->resval.rstring ? justif->resval.rstring[0] : '\0';
   switch (choix) {
     case 'L': case 'l': addText(s, p, h, rot, nullptr); break;

@@ -90,14 +90,17 @@ std::vector<Case> cases() {
         "TBLSEARCH"}, {}, 0,
        {}, {}},
       {"HELP NAME says what the name is, what it does and what it asks",
-       "HELP SAVE TRIANGUL CORRMCARRES PTRAVTOMNT ssget ZZZ DRWCLOTH LINE\n",
+       "HELP SAVE TRIANGUL CORRMCARRES PTRAVTOMNT ssget wcmatch ZZZ DRWCLOTH LINE\n",
        {"SAVE : commande de l'hôte zurerev : enregistre le dessin courant",
         "TRIANGUL : fonction LISP C:TRIANGUL de l'application vrel2000, qui se tape TRIANGUL comme une commande ; "
         "disponible.",
         "CORRMCARRES : commande de l'application Rizizidi2000 ; disponible.",
         "PTRAVTOMNT : fonction LISP C:PTRAVTOMNT de l'application vrel2000, qui se tape PTRAVTOMNT comme une "
         "commande ; disponible.",
-        "ssget : fonction LISP de l'hôte : (ssget ...).", "ZZZ : nom inconnu (ni commande ni fonction LISP).",
+        "ssget : fonction LISP de l'hôte : (ssget ...).",
+        "wcmatch : fonction LISP de l'hôte : (wcmatch ...). Son temps va jusqu'au produit des longueurs du texte et du "
+        "motif",
+        "ZZZ : nom inconnu (ni commande ni fonction LISP).",
         "DRWCLOTH : fonction LISP C:DRWCLOTH de l'application vrel2000",
         "Axes en plan et clothoïdes : dessine une clothoïde par son origine",
         "Invites, dans l'ordre : « Origine de la clothoïde : » ; « Paramètre de la clothoïde : » ; « Rayon de départ : » ; "

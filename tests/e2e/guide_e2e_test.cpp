@@ -198,7 +198,7 @@ TEST_F(GuideUtilisateur, EachChapterGivesTheFiguresItStates) {
   ASSERT_FALSE(calculees.empty());
   EXPECT_EQ(calculees.back(), "ecarts 0") << reference.out;
   calculees.pop_back();
-  EXPECT_EQ(calculees.size(), 44u) << reference.out;
+  EXPECT_EQ(calculees.size(), 46u) << reference.out;
   for (const std::string& l : calculees)
     EXPECT_TRUE(std::find(montrees.begin(), montrees.end(), resserrer(l)) != montrees.end()) << "computed, not shown: " << l;
 }

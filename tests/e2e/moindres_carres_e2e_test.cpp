@@ -5,6 +5,7 @@
 // formulas loaded from a ".fmc" file and saved again through the dialogs give the same bytes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "../rizizidi/moindres/calcul/octets_fmc.h"
@@ -87,3 +88,33 @@ TEST_F(CommandesTopo, LeastSquaresPlacesInPlanAPointLeftWithoutHeight) {
   EXPECT_NE(t[0].find("(\"Q\" 100 70.7107 70.7107 11.5)"), std::string::npos) << t[0];
   EXPECT_NE(t[0].find("(\"R\" 100 70.7107 -70.7107 1.0e+38)"), std::string::npos) << t[0];
 }
+
+// The guide's network with its two "ANGLES" lines removed: its angles in degrees read as grades.
+// The adjustment converges all the same ("Solution" and 15 "Itérer"), to a sigma0 of 2035.5 that
+// no field data gives: "Placer !!!" says so, naming the likely causes, before placing anything. A
+// script that does not confirm stops at its next line; one that answers "non" places nothing.
+TEST_F(CommandesTopo, AUnitMistakeInANetworkIsSaidBeforeAnythingIsPlaced) {
+  std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
+  std::string mc;
+  for (std::string ligne; std::getline(in, ligne);) {
+    if (ligne.rfind("ANGLES", 0) != 0) mc += ligne + "\n";
+  }
+  write("unites.mc", mc);
+  std::string calcul = "CORRMCARRES\ndlg click 1088\ndlg file unites.mc\ndlg click 1089\n";
+  for (int i = 0; i < 15; ++i) calcul += "dlg click 1091\n";
+  // Lines 1 (ARXLOAD) to 20, then "Placer !!!" on line 21 and, on line 22, no answer.
+  const Outcome arret = zurerevTopo("", calcul + "dlg click 1108\ndlg click 1109\ndlg ok\n(zrtopo_tables)\n");
+  EXPECT_EQ(arret.status, 1) << arret.out;
+  EXPECT_NE(arret.out.find("travail.scr:22: "), std::string::npos) << arret.out;
+  EXPECT_NE(arret.out.find("sigma0 = 2035.5 en plan"), std::string::npos) << arret.out;
+  EXPECT_NE(arret.out.find("« ANGLES DEGRES »"), std::string::npos) << arret.out;
+  EXPECT_TRUE(tables(arret.out).empty()) << arret.out;
+
+  const Outcome non = zurerevTopo("", calcul + "dlg click 1108\ndlg non\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(non.status, 0) << non.out;
+  EXPECT_NE(non.out.find("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité probable"),
+            std::string::npos)
+      << non.out;
+  for (const std::string& t : tables(non.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
+}
+

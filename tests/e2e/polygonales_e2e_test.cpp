@@ -161,7 +161,7 @@ TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
                                 "dlg cancel\n(zrtopo_tables)\nSAVEAS tour.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string html = lire("tour.html");
-  EXPECT_NE(html.find("Erreur :<TD class=celnorm align=right>0.0000"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"A\" 100 0.0 0.0 1.0e+38) (\"B\" 100 -100.0 0.0 1.0e+38)))");
@@ -193,7 +193,7 @@ TEST_F(CommandesTopo, OpenTraverseArrivalBearingFromTheCalculatorClosesTheTraver
   EXPECT_NE(r.out.find("[1083] champ \"200\"", calcul), std::string::npos) << r.out.substr(calcul);
   EXPECT_NE(r.out.find("[1042] champ \"100\""), std::string::npos) << r.out;
   const std::string html = lire("ouverte.html");
-  EXPECT_NE(html.find("Erreur :<TD class=celnorm align=right>0.0000"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
   // The final row of P1: X, Y and its altitude 10 + 1.
   EXPECT_NE(html.find(">P1<TD class=celnorm align=right>0.0000<TD class=celnorm align=right>100.0000"
                       "<TD class=celnorm align=right>11.0000<"),

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <utility>
 
+#include "db/dbdict.h"
+#include "db/dbgroup.h"
 #include "dossier_temporaire.h"
+#include "ed/edinternal.h"
 #include "remplacement_table.h"
 #include "zelv_fixture.h"
 
@@ -109,11 +113,22 @@ TEST_F(Matrices, FileReadingRules) {
     lisp("(pl_LoadMat \"" + fichier("lu.mat") + "\")");
     EXPECT_EQ(sauve(), c.attendu);
   }
-  // A file that cannot be read leaves the list as it was.
+  // A file that cannot be read leaves the list as it was; each reading says what it gave and
+  // answers T only when matrices were read.
   lisp("(pl_ResetMatrices)");
   lisp("(pl_CreeMatrice \"garde\")");
-  lisp("(pl_LoadMat \"" + fichier("absent.mat") + "\")");
+  host.takeOutput();
+  EXPECT_EQ(lisp("(pl_LoadMat \"" + fichier("absent.mat") + "\")"), "nil");
+  EXPECT_NE(host.takeOutput().find("absent.mat non lu (impossible d'ouvrir le fichier"), std::string::npos);
   EXPECT_EQ(sauve(), "\nMATRICE {\n\tMATRICE: garde\n}");
+  ecrire("rien.mat", "rien\nde\nplus\n");
+  EXPECT_EQ(lisp("(pl_LoadMat \"" + fichier("rien.mat") + "\")"), "nil");
+  EXPECT_NE(host.takeOutput().find("rien.mat : aucune matrice complète"), std::string::npos);
+  ecrire("mot.mat", entete + "HAUTEUR abc\n}\n}\n");
+  EXPECT_EQ(lisp("(pl_LoadMat \"" + fichier("mot.mat") + "\")"), "T");
+  const std::string dit = host.takeOutput();
+  EXPECT_NE(dit.find("« HAUTEUR abc » ne donne aucun nombre, 0 est lu."), std::string::npos) << dit;
+  EXPECT_NE(dit.find("mot.mat : 1 matrice(s) lue(s)."), std::string::npos) << dit;
 }
 
 // A height is written with every digit it has, so that it reads back as itself: "%f" texts of
@@ -309,6 +324,39 @@ TEST_F(EcritureMatrices, ChainagesAndPartialDistances) {
 
 // Three parts A, B and C in a line of height 3 with s = 1: height 3 / 3.4, centred at T - 0.5,
 // T - 1.5 and T - 2.5; x1 = 20 and x2 = 10 write between 10 and 20; x1 = x2 draws nothing.
+// The entities of every group of the drawing.
+size_t entitesGroupees(AcDbDatabase* db) {
+  AcDbDictionary* groupes = nullptr;
+  if (db->getGroupDictionary(groupes, AcDb::kForRead) != Acad::eOk) return 0;
+  size_t n = 0;
+  std::unique_ptr<AcDbDictionaryIterator> it(groupes->newIterator());
+  for (; !it->done(); it->next()) {
+    AcDbObjectPointer<AcDbGroup> groupe(it->objectId(), AcDb::kForRead);
+    if (groupe.openStatus() == Acad::eOk) n += groupe->numEntities();
+  }
+  groupes->close();
+  return n;
+}
+
+// A thousand stations: every tick and text joins the matrix's group; the interrupt key stops a
+// long run, nil given back, what is drawn kept.
+TEST_F(EcritureMatrices, PartialDistancesJoinTheGroupAndStopOnTheInterruptKey) {
+  ASSERT_EQ(lisp("(pl_SelectLigne \"COTES\" \"B\")"), "T");
+  std::string liste = "'(";
+  for (int i = 0; i < 1000; ++i) liste += std::to_string(2 * i) + " ";
+  liste += ")";
+  const size_t traits = traitsVerticaux().size(), textes = nouveauxTextes().size(), groupees = entitesGroupees(host.database());
+  EXPECT_EQ(lisp("(pl_CotDParH " + liste + ")"), "T");
+  EXPECT_EQ(traitsVerticaux().size() - traits, 1000u);
+  EXPECT_EQ(nouveauxTextes().size() - textes, 999u);
+  EXPECT_EQ(entitesGroupees(host.database()) - groupees, 1999u);
+  host.takeOutput();
+  zr::ed::requestBreak();
+  EXPECT_EQ(lisp("(pl_CotDParH " + liste + ")"), "nil");
+  EXPECT_NE(host.takeOutput().find("*Interrompu* : cotation arrêtée"), std::string::npos);
+  EXPECT_LT(traitsVerticaux().size() - traits, 2000u);
+}
+
 TEST_F(EcritureMatrices, TextsBetweenTwoAbscissas) {
   ASSERT_EQ(lisp("(pl_SelectLigne \"A\")"), "T");
   EXPECT_EQ(lisp("(pl_TexteMultipleCentre 20 10 \"A|B|C\")"), "T");

@@ -18,6 +18,7 @@
 #include "app/largepages.h"
 #include "app/loader.h"
 #include "app/session.h"
+#include "compat/filechecks.h"
 #include "core/console.h"
 #include "ed/edinternal.h"
 #include "ed/graphics.h"
@@ -217,7 +218,14 @@ int main(int argc, char** argv) {
   if (!script.empty()) zr::ed::setScreen(screen);
   auto& console = zr::Console::instance();
   console.setEcho(true);
-  if (!journal.empty() && !console.openJournal(journal)) return fail("impossible d'ouvrir le journal des invites " + journal);
+  if (!journal.empty()) {
+    // Added to as any file is written: never an installed file, a link leading out of its
+    // folder or a named pipe.
+    std::string why;
+    std::FILE* f = zr::openForAppend(journal, &why);
+    if (f == nullptr) return fail("impossible d'ouvrir le journal des invites " + journal + " : " + why);
+    console.setJournal(f);
+  }
   if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);
   AcApDocManager* dm = acDocManagerPtr();
   int status = 0;

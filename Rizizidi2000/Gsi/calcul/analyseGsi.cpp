@@ -77,26 +77,29 @@ void preparerMotGSI(motGSI& mot, char signe) {
 }
 
 CString texteMotMesure(const motGSI& m) {
+  // A value in mils stays in mils: said after it, as every other value is in metres or grades.
+  const char* const mils = m.info[3] == '5' ? " mil" : "";
   switch (m.indice) {
     case 11: return CString(m.donnees);
-    case 21: return formatText("\tah= %.5f", m.valeur);
-    case 22: return formatText("\tav= %.5f", m.valeur);
-    case 31: return formatText("\tdi= %.5f", m.valeur);
-    case 32: return formatText("\tdh= %.5f", m.valeur);
-    case 33: return formatText("\tdz= %.5f", m.valeur);
+    case 21: return formatText("\tah= %.5f%s", m.valeur, mils);
+    case 22: return formatText("\tav= %.5f%s", m.valeur, mils);
+    case 31: return formatText("\tdi= %.5f%s", m.valeur, mils);
+    case 32: return formatText("\tdh= %.5f%s", m.valeur, mils);
+    case 33: return formatText("\tdz= %.5f%s", m.valeur, mils);
     case 51: return formatText("\tPPM-MM=%s", m.donnees);
     case 52: return formatText("\tECM,ECS=%s", m.donnees);
     case 53: return formatText("\tP.SIGNAL=%s", m.donnees);
     case 58: return formatText("\tConst Refl=%s", m.donnees);
     case 59: return formatText("\tPPM=%s", m.donnees);
-    case 81: return formatText("\tXpt=%.5f", m.valeur);
-    case 82: return formatText("\tYpt=%.5f", m.valeur);
-    case 83: return formatText("\tZpt=%.5f", m.valeur);
-    case 84: return formatText("\tXstat=%.5f", m.valeur);
-    case 85: return formatText("\tYstat=%.5f", m.valeur);
-    case 86: return formatText("\tZstat=%.5f", m.valeur);
-    case 87:
-    case 88: return formatText("\thmire=%.5f", m.valeur);
+    case 81: return formatText("\tXpt=%.5f%s", m.valeur, mils);
+    case 82: return formatText("\tYpt=%.5f%s", m.valeur, mils);
+    case 83: return formatText("\tZpt=%.5f%s", m.valeur, mils);
+    case 84: return formatText("\tXstat=%.5f%s", m.valeur, mils);
+    case 85: return formatText("\tYstat=%.5f%s", m.valeur, mils);
+    case 86: return formatText("\tZstat=%.5f%s", m.valeur, mils);
+    // 87 is the reflector's (target's) height, 88 the instrument's.
+    case 87: return formatText("\thmire=%.5f%s", m.valeur, mils);
+    case 88: return formatText("\thapp=%.5f%s", m.valeur, mils);
     default: break;
   }
   if (m.indice >= 71 && m.indice <= 79) return formatText("\tCodePt=%s", m.donnees);

@@ -37,12 +37,14 @@ double gradesDepuisSexagesimal(double v);
 double metresDepuisPieds(double x);
 
 // Words 21, 22, 31, 32, 33 and 81 to 88 are measurement words: their value is the data scaled
-// by the units digit and converted to metres or grades (mils stay mils); data that is no finite
+// by the units digit and converted to metres or grades (mils stay mils, and their texts say
+// " mil" after the value); data that is no finite
 // number ("nan12345", "inf00000") reads 0. Every other word is a text word.
 void convertirMotGSI(motGSI& mot, char signe);
 // convertirMotGSI, then the leading "0" and "." of a text word's data become blanks.
 void preparerMotGSI(motGSI& mot, char signe);
-// The readable texts of a word of a measurement line and of a code line.
+// The readable texts of a word of a measurement line and of a code line. Word 87 is the
+// reflector's height ("hmire="), 88 the instrument's ("happ=").
 CString texteMotMesure(const motGSI& mot);
 CString texteMotCode(const motGSI& mot);
 

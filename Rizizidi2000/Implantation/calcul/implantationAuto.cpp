@@ -48,6 +48,13 @@ void implantationAuto::reinitialiser() {
   references.clear();
   positionsReferences.clear();
   table_.clear();
+  distanceMinimum = 0.0;
+  distanceMaximum = std::numeric_limits<double>::infinity();
+}
+
+void implantationAuto::definirLimites(double minimum, double maximum) {
+  distanceMinimum = std::min(minimum, maximum);
+  distanceMaximum = std::max(minimum, maximum);
 }
 
 bool implantationAuto::pointTable(int point) const {
@@ -262,6 +269,8 @@ std::vector<miseEnStation> implantationAuto::misesEnStation(const std::vector<in
     m.xReference = positionsReferences[static_cast<size_t>(position)].x;
     m.yReference = positionsReferences[static_cast<size_t>(position)].y;
     if (m.avecReference()) m.gisement = gisementGrades(m.x, m.y, m.xReference, m.yReference);
+    m.distanceMinimum = distanceMinimum;
+    m.distanceMaximum = distanceMaximum;
     for (int i = 0; i < matrice.lignes(); ++i) {
       if (stationDuPoint(i) != station) continue;
       viseeImplantation v;
@@ -270,6 +279,7 @@ std::vector<miseEnStation> implantationAuto::misesEnStation(const std::vector<in
       v.x = points[static_cast<size_t>(i)].x;
       v.y = points[static_cast<size_t>(i)].y;
       v.distance = std::hypot(v.x - m.x, v.y - m.y);
+      v.horsLimites = v.distance < distanceMinimum || v.distance > distanceMaximum;
       if (m.avecReference()) v.angle = angleGrades(m.x, m.y, m.xReference, m.yReference, v.x, v.y);
       m.visees.push_back(v);
     }

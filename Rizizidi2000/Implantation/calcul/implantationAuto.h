@@ -70,6 +70,7 @@ struct viseeImplantation {
   double x = 0.0, y = 0.0;
   double distance = 0.0;
   double angle = 0.0;  // grades clockwise from the reference, in [0, 400); none without reference
+  bool horsLimites = false;  // its distance lies outside the distances allowed
 };
 
 // One set-up: a station, its reference and the points it stakes out, in point order.
@@ -81,6 +82,7 @@ struct miseEnStation {
   CString nomReference;            // the reference point's name
   double xReference = 0.0, yReference = 0.0;
   double gisement = 0.0;  // bearing of the reference, grades clockwise from north, in [0, 400)
+  double distanceMinimum = 0.0, distanceMaximum = 0.0;  // the distances allowed
   std::vector<viseeImplantation> visees;
   bool avecReference() const { return reference != kSansReference; }
 };
@@ -138,8 +140,10 @@ class implantationAuto {
   int stationDuPoint(int ligne) const;
 
   // The set-ups of the stations given (table positions) that stake out at least one point, in
-  // that order.
+  // that order; each point whose distance lies outside [distanceMinimum, distanceMaximum] marked.
   std::vector<miseEnStation> misesEnStation(const std::vector<int>& stations) const;
+  // The distances allowed between a station and its points (the dialog's), in either order.
+  void definirLimites(double minimum, double maximum);
 
   // Accessors of the table's points (empty name, 0 coordinates out of the table).
   CString nomPointTable(int point) const;
@@ -160,6 +164,9 @@ class implantationAuto {
   std::vector<int> references;
   std::vector<AcGePoint2d> positionsReferences;
   int codeStation = -1;
+  // The distances allowed, which the reports check each point against: none until set.
+  double distanceMinimum = 0.0;
+  double distanceMaximum = std::numeric_limits<double>::infinity();
 
  private:
   bool pointTable(int point) const;

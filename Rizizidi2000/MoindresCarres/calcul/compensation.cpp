@@ -5,21 +5,14 @@
 #include <new>
 
 #include "choleskyCreux.h"
+#include "ligneCompensation.h"
 #include "pointsApproches.h"
+#include "systemeNonResolu.h"
 
 namespace {
 
 // Radians to milligrades.
 constexpr double kMilligrades = 63661.97723675814;
-
-// One row of the adjustment: its observation, weight, misclosure and coefficients.
-struct ligneCompensation {
-  int observation;
-  double poids;
-  double l;
-  int nombre;        // coefficients used
-  derivee d[3];      // the plane coefficients, or (point, +-1, 0) for heights
-};
 
 // Numbers the points `inconnu` accepts in point order: `parametre` gives each point its number
 // (-1: none), `inconnus` each number its point.
@@ -55,13 +48,14 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
                                suiviCalcul& suivi) {
   const int n = static_cast<int>(points.size());
   const int taille = n * colonnes;
+  // Without memory for the factor there is none for the matrices either: said, not written.
   auto memoire = [&]() {
     nouvelleLigne(rapport, "Erreur lors de la résolution:");
-    nouvelleLigne(rapport, "Mémoire insuffisante.");
+    nouvelleLigne(rapport, "Mémoire insuffisante : les matrices A, L, P, AtP, AtPA et AtPL ne sont pas écrites.");
     return false;
   };
   if (taille == 0) {
-    afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
+    afficherVecteur(tableau1D(), "Solution", rapport);
     return false;
   }
   std::vector<choleskyCreux::entree> normale;
@@ -103,7 +97,7 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
   entrees = cholesky.entreesStockees();
   if (issue == choleskyCreux::issue::memoire) return memoire();
   if (issue == choleskyCreux::issue::singulier) {
-    afficherVecteur(tableau1D(), "Vecteur Solution", rapport);
+    afficherVecteur(tableau1D(), "Solution", rapport);
     const int c = cholesky.colonneDependante();
     if (c >= 0) {
       const int u = c % n;
@@ -111,6 +105,7 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
       nouvelleLigne(rapport, texteFormate("Inconnue non déterminée : %s du point %s (les observations ne la fixent pas).",
                                           coordonnee, reseau.points[static_cast<size_t>(points[static_cast<size_t>(u)])].nom.GetString()));
     }
+    afficherSystemeNonResolu(reseau, lignes, parametre, points, colonnes, c, rapport);
     return false;
   }
   if (!cholesky.resoudre(second, solution)) return memoire();
@@ -120,7 +115,7 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
 void afficherSolution(const std::vector<double>& solution, std::string& rapport) {
   tableau1D v(static_cast<int>(solution.size()));
   for (int i = 0; i < v.taille(); ++i) v[i] = solution[static_cast<size_t>(i)];
-  afficherVecteur(v, "Vecteur Solution", rapport);
+  afficherVecteur(v, "Solution", rapport);
 }
 
 double norme(const std::vector<double>& v) {
@@ -158,12 +153,91 @@ bool resoudreLignes(const reseauMoindresCarres& reseau, const std::vector<ligneC
   return true;
 }
 
+bilanCompensation bilanDe(const resultatCompensation& r) {
+  bilanCompensation b;
+  b.calcule = true;
+  b.observations = static_cast<int>(r.observations.size());
+  b.inconnues = r.inconnues;
+  b.chi2 = r.chi2;
+  return b;
+}
+
+// The figures' line, and the warning of a sigma0 no field data gives.
+void ecrireBilan(const bilanCompensation& b, bool altitudes, std::string& rapport) {
+  nouvelleLigne(rapport, ligneBilan(b));
+  const std::string avertissement = avertissementSigma0(b, altitudes);
+  if (!avertissement.empty()) nouvelleLigne(rapport, "Attention : " + avertissement);
+}
+
 }  // namespace
 
 void afficherVecteur(const tableau1D& v, const char* nom, std::string& rapport) {
-  nouvelleLigne(rapport, texteFormate("Vecteur %s (%d elements)", nom, v.taille()));
+  nouvelleLigne(rapport, texteFormate("Vecteur %s (%d éléments)", nom, v.taille()));
   for (int i = 0; i < v.taille(); ++i) nouvelleLigne(rapport, texteFormate("%d | %14.10f |", i, v[i]));
   nouvelleLigne(rapport, "---------");
+}
+
+void afficherMatrice(const tableau2D& m, const char* nom, std::string& rapport) {
+  nouvelleLigne(rapport, texteFormate("Matrice %s (%d Lignes, %d Colonnes)", nom, m.lignes(), m.colonnes()));
+  double absolus = 0.0, carres = 0.0;
+  for (int i = 0; i < m.lignes(); ++i) {
+    std::string ligne = texteFormate("%d |", i);
+    for (int j = 0; j < m.colonnes(); ++j) {
+      ligne += texteFormate(" %14.4f", m[i][j]);
+      absolus += std::fabs(m[i][j]);
+      carres += m[i][j] * m[i][j];
+    }
+    nouvelleLigne(rapport, ligne + " |");
+  }
+  nouvelleLigne(rapport, texteFormate("Somme des valeurs absolues=%.4f Somme des carrés=%.4f", absolus, carres));
+  nouvelleLigne(rapport, "---------");
+}
+
+std::string ligneBilan(const bilanCompensation& b) {
+  const int r = b.surabondance();
+  if (r <= 0) {
+    return texteFormate("Observations : %d, inconnues : %d, surabondance : %d : sigma0 non calculé (aucune observation "
+                        "surabondante, rien ne contrôle les résultats).",
+                        b.observations, b.inconnues, r);
+  }
+  return texteFormate("Observations : %d, inconnues : %d, surabondance : %d, sigma0 = racine(chi 2 / %d) = %.4f",
+                      b.observations, b.inconnues, r, r, b.sigma0());
+}
+
+std::string avertissementSigma0(const bilanCompensation& b, bool altitudes) {
+  if (!b.calcule || !(b.sigma0() > kSigma0Invraisemblable)) return {};
+  const char* const causes =
+      altitudes ? "les dénivelées d'une section du fichier dans une autre unité que le mètre, ou de signe inversé (la "
+                  "dénivelée va de la station au point visé) ; sinon un poids faux"
+                : "des angles en degrés lus en grades (une ligne « ANGLES DEGRES » manque avant eux dans le fichier "
+                  "« .mc »), ou les distances d'une section dans une autre unité que le mètre ; sinon un poids faux";
+  return texteFormate("sigma0 = %.1f %s (chi 2 = %.1f pour %d observations surabondantes) : au-delà de %.0f, aucune "
+                      "mesure de terrain ne l'explique. Erreur d'unité probable : %s.",
+                      b.sigma0(), altitudes ? "pour les altitudes" : "en plan", b.chi2, b.surabondance(),
+                      kSigma0Invraisemblable, causes);
+}
+
+std::string avertissementsPlacement(const reseauMoindresCarres& reseau) {
+  std::string texte = avertissementSigma0(reseau.bilanPlani, /*altitudes=*/false);
+  if (reseau.dernierCalcul == reseauMoindresCarres::calcul::altitudes) {
+    const std::string alti = avertissementSigma0(reseau.bilanAlti, /*altitudes=*/true);
+    if (!texte.empty() && !alti.empty()) texte += "\n";
+    texte += alti;
+  }
+  return texte;
+}
+
+int deniveleesRattachees(const reseauMoindresCarres& reseau, int i) {
+  auto altitudeConnue = [&](int p) {
+    const pointMoindresCarres& q = reseau.points[static_cast<size_t>(p)];
+    return (q.fixe != 0 && q.zConnu != 0) || reseau.estDetermineAlti(p);
+  };
+  int nombre = 0;
+  for (const observationMoindresCarres& o : reseau.observations) {
+    if (o.type != OBS_DENIVELEE) continue;
+    if ((o.station == i && altitudeConnue(o.pointVise)) || (o.pointVise == i && altitudeConnue(o.station))) ++nombre;
+  }
+  return nombre;
 }
 
 int deriveesPartielles(const reseauMoindresCarres& reseau, int i, derivee d[3]) {
@@ -249,6 +323,9 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
+  r.inconnues = 2 * n;
+  reseau.bilanPlani = bilanDe(r);
+  ecrireBilan(reseau.bilanPlani, /*altitudes=*/false, rapport);
   const double normeCorrections = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeCorrections;
@@ -301,6 +378,9 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
+  r.inconnues = n;
+  reseau.bilanAlti = bilanDe(r);
+  ecrireBilan(reseau.bilanAlti, /*altitudes=*/true, rapport);
   const double normeHauteurs = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeHauteurs;
@@ -328,6 +408,7 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
     reseau.dernierCalcul = reseauMoindresCarres::calcul::planimetrie;
     reseau.iterationsPlani = 0;
     reseau.derniereNormePlani = 0.0;
+    reseau.bilanPlani = {};
     if (reseau.points.empty()) {
       nouvelleLigne(rapport, kRapportSansReseau);
       return sansSolution(reseau, "aucun réseau n'est lu");
@@ -389,6 +470,7 @@ bool calculerAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suivi
                        resultatCompensation* resultat) {
   std::vector<int> calcules;
   reseau.dernierCalcul = reseauMoindresCarres::calcul::altitudes;
+  reseau.bilanAlti = {};
   if (reseau.points.empty()) {
     nouvelleLigne(rapport, kRapportSansReseau);
     return sansSolution(reseau, "aucun réseau n'est lu");

@@ -27,6 +27,7 @@ struct resultatCompensation {
   std::vector<double> ax;         // (A x) of each row
   std::vector<double> residus;    // A x - L of each row (radians or metres)
   double chi2 = 0.0;              // sum of P v^2
+  int inconnues = 0;              // the unknowns solved (plane: two per point)
   double norme = 0.0;
   int64_t entreesFactorisation = 0;  // the numbers the factorisation of the normal equations held
 };
@@ -62,6 +63,25 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
 double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, suiviCalcul& suivi,
                           resultatCompensation* resultat = nullptr);
 
+// Beyond this sigma0 no field measurement explains the residuals: weights of 1 / sigma^2 give
+// about 1, a poor instrument or a blunder some units or tens; degrees read as grades, or metres
+// read for centimetres, give thousands.
+constexpr double kSigma0Invraisemblable = 1000.0;
+// The report's line of an adjustment's figures: "Observations : n, inconnues : u, surabondance :
+// r, sigma0 = racine(chi 2 / r) = s", or without redundancy that sigma0 cannot be computed.
+std::string ligneBilan(const bilanCompensation& bilan);
+// What a sigma0 beyond kSigma0Invraisemblable says, naming the likely causes of the plane
+// adjustment (`altitudes` false: the angle unit, a section's distances) or of the heights (a
+// section's height differences, a sign); empty when sigma0 is within it or there is none.
+std::string avertissementSigma0(const bilanCompensation& bilan, bool altitudes);
+// The warnings of the adjustments whose results "Placer !!!" would place: the last plane
+// adjustment since "Solution", and the heights when "Altitudes" ran last; one per line, empty
+// when none.
+std::string avertissementsPlacement(const reseauMoindresCarres& reseau);
+// The number of height differences that tie point i to a point whose height is given or was
+// computed by the last "Altitudes": one leaves a computed height without any check.
+int deniveleesRattachees(const reseauMoindresCarres& reseau, int i);
+
 // One coefficient of a planimetric observation equation: point, d/dx, d/dy.
 struct derivee {
   int point;
@@ -73,5 +93,12 @@ struct derivee {
 // observation then has no direction to differentiate).
 int deriveesPartielles(const reseauMoindresCarres& reseau, int i, derivee d[3]);
 
-// "Vecteur NAME (N elements)", "I | VALUE |" per entry, then "---------".
+// "Vecteur NAME (N éléments)", "I | VALUE |" per entry, then "---------".
 void afficherVecteur(const tableau1D& v, const char* nom, std::string& rapport);
+// "Matrice NAME (R Lignes, C Colonnes)", "I | V V ... |" per row (4 decimals), the sum of the
+// absolute values and of the squares of the entries, then "---------".
+void afficherMatrice(const tableau2D& m, const char* nom, std::string& rapport);
+
+// How many numbers the dumps of a system that cannot be solved may hold in all (A, L, P, A'P,
+// A'PA, A'PL): a larger network's dump is cut down to the rows of the unknown found dependent.
+constexpr int kNombresDumpMax = 20000;

@@ -1,11 +1,13 @@
 // Reading the ".mc" network file, and the summary of the network read.
 #include "fichierMc.h"
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
 #include "compat/codepage.h"
 #include "compat/io.h"
+#include "core/syserror.h"
 #include "texteUtil.h"
 
 namespace {
@@ -192,7 +194,8 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
 bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages) {
   const int fd = _open(chemin != nullptr ? chemin : "", _O_RDONLY | _O_BINARY);
   if (fd < 0) {
-    messages.message("Erreur ouverture de fichier");
+    // Why, in the person's words: missing, a folder, a named pipe (never waited on) ...
+    messages.message("Erreur ouverture de fichier : " + zr::systemErrorText(errno));
     return false;
   }
   const long taille = _lseek(fd, 0, SEEK_END);
@@ -246,7 +249,7 @@ std::string texteDonnees(const reseauMoindresCarres& reseau) {
         t += texteFormate("\r\nDistance %s-%s = %14.4f ", nom(o.station), nom(o.pointVise), o.valeur);
         break;
       case OBS_DENIVELEE:
-        t += texteFormate("\r\nDénivellée %s vers %s =%14.4f", nom(o.station), nom(o.pointVise), o.valeur);
+        t += texteFormate("\r\nDénivelée %s vers %s =%14.4f", nom(o.station), nom(o.pointVise), o.valeur);
         break;
       default:
         t += texteFormate("\r\nAngle %s %s %s = %14.4f (grades)", nom(o.reference), nom(o.station), nom(o.pointVise),

@@ -126,7 +126,7 @@ formulesPoids::resultatFichier formulesPoids::enregistrerFichier(const char* che
     ++utilisateur;
   }
 
-  zr::ReplacementFile fichier(zr::hostPath(chemin != nullptr ? chemin : ""));
+  zr::ReplacementFile fichier(zr::hostWritePath(chemin != nullptr ? chemin : ""));
   std::FILE* f = fichier.open();
   auto echec = [&] {
     if (raison != nullptr) *raison = fichier.message();

@@ -187,8 +187,8 @@ bool passes(reseauMoindresCarres& reseau, std::vector<unsigned char>& marques, b
       if (marques[d] != 0) continue;
       const int di = static_cast<int>(d);
       const std::vector<int> liste = equations(di);
-      nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu equations ", reseau.points[d].nom.GetString(),
-                                          liste.size()));
+      nouvelleLigne(rapport, texteFormate("Calcul du point %s  à l'aide de %zu %s ", reseau.points[d].nom.GetString(),
+                                          liste.size(), liste.size() < 2 ? "équation" : "équations"));
       if (resoudre(di, liste)) {
         if (parVagues) {
           trouvesDeLaPasse.push_back(d);

@@ -76,6 +76,13 @@ void reseauMoindresCarres::effacerMarques() {
   raisonSansSolution.clear();
   iterationsPlani = 0;
   derniereNormePlani = 0.0;
+  bilanPlani = {};
+  bilanAlti = {};
+}
+
+double bilanCompensation::sigma0() const {
+  const int r = surabondance();
+  return r > 0 ? std::sqrt(chi2 / r) : -1.0;
 }
 
 std::string reseauMoindresCarres::cleNom(const CString& nom) {

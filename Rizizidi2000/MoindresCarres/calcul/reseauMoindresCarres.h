@@ -42,6 +42,20 @@ struct observationMoindresCarres {
   int32_t numero = -1;
 };
 
+// The figures of one adjustment that say how well its observations agree with their weights:
+// the rows (observations used), the unknowns, their difference the redundancy, and the chi-square
+// sum of P v^2. With weights of 1 / sigma^2, sigma0 = sqrt(chi2 / redundancy) is about 1 for
+// field data; far beyond, only a unit or a sign mistake explains it.
+struct bilanCompensation {
+  bool calcule = false;
+  int observations = 0;
+  int inconnues = 0;
+  double chi2 = 0.0;
+  int surabondance() const { return observations - inconnues; }
+  // sqrt(chi2 / redundancy); negative without redundancy (no sigma0 then).
+  double sigma0() const;
+};
+
 class reseauMoindresCarres {
  public:
   // The name that stands for north as the reference of an angle.
@@ -109,6 +123,9 @@ class reseauMoindresCarres {
   // The plane iterations since the last "Solution", and the norm of the last correction.
   int iterationsPlani = 0;
   double derniereNormePlani = 0.0;
+  // The figures of the last plane iteration since "Solution", and of the last height solution.
+  bilanCompensation bilanPlani;
+  bilanCompensation bilanAlti;
   std::vector<observationMoindresCarres> observations;
 
  private:

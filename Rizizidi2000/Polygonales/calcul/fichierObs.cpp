@@ -76,12 +76,12 @@ CString texteObs(sortePolygonale sorte, const donneesObs& d) {
     t += l;
   }
   t += "\n\n* Unités angulaires\n* Syntaxe: \n* Angles : <unité de mesure des angles>"
-       "\n* Avec <unité de mesure des angles> qui être :\n* Grades Degres ou Radians";
+       "\n* Avec <unité de mesure des angles> qui peut être :\n* Grades Degres ou Radians";
   l.Format("\n\nAngles: %s", kUnites[d.unite >= 0 && d.unite <= 2 ? d.unite : 0]);
   t += l;
   t += "\n\n* Mode de calcul du nivellement\n* Syntaxe: \n* Nivellement: <Mode de nivellement>"
        "\n* Avec <Mode de nivellement> qui peut être"
-       "\n* \taucun\tPour aucune compensation sur les alitutudes"
+       "\n* \taucun\tPour aucune compensation sur les altitudes"
        "\n* \tsimple\tPour une compensation simple"
        "\n* \tdistance\tPour une compensation proportionnelle aux distances entre stations"
        "\n* \tracine\tPour une compensation proportionnelle aux racines des distances";

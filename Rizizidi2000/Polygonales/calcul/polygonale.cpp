@@ -8,8 +8,8 @@
 
 namespace {
 
-// The angular misclosure refused at the arrival of an open traverse, per measured angle (the
-// n + 1 angles of n legs), as a share of the turn: one grade.
+// The angular misclosure refused, per measured angle (the n angles of a closed traverse, the
+// n + 1 of an open one of n legs), as a share of the turn: one grade.
 constexpr double kToleranceAngulaireParStation = 1.0 / 400.0;
 
 // Refuses an angular misclosure beyond the tolerance, saying what to check.
@@ -145,17 +145,24 @@ bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, 
   c.unite = unite;
   c.mesures.Copy(lignes);
   c.tour = F;
+  // Angles measured clockwise from the back-sight add up to (n + 2) half turns on a traverse run
+  // clockwise (they are its exterior angles), to (n - 2) on one run anticlockwise (its interior
+  // angles): the nearer sum tells the direction, each angle taken within a turn.
+  double sommeMesures = 0.0;
+  for (const observationPolygonale& o : lignes) sommeMesures += positiveModulo(o.angle, F);
+  c.antihoraire = sommeMesures < n * F * 0.5;
   for (const observationPolygonale& o : lignes) {
-    c.interieur.push_back(F - o.angle);
-    c.somme += F - o.angle;
+    c.exterieur.push_back(c.antihoraire ? F - o.angle : o.angle);
+    c.interieur.push_back(c.antihoraire ? o.angle : F - o.angle);
+    c.somme += c.interieur.back();
   }
   c.jambes.sommeDistances = sommeDistances(lignes);
   if (c.jambes.sommeDistances == 0.0) {
     refuser(messages, sorte, " de longueur totale nulle : calcul impossible.");
     return false;
   }
-  // Interior angles add up to (n - 2) half turns. The misclosure is taken within half a turn:
-  // the angles of a traverse run anticlockwise add up to two turns more, which is no error.
+  // Interior angles add up to (n - 2) half turns; the misclosure is taken within half a turn, so
+  // that angles that wrap around a turn (an angle typed as -10 for 390) count as what they are.
   c.erreur = reduireDemiTour(c.somme - (n - 2) * F * 0.5, F);
   // Spread over the angles, a misclosure of degrees typed as grades, or of a wrong angle, would
   // move the stations metres without a word.
@@ -171,7 +178,9 @@ bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, 
   for (int i = 0; i < n; ++i) {
     c.interieurCorrige.push_back(c.interieur[i] - c.correction);
     c.exterieurCorrige.push_back(positiveModulo(F - c.interieurCorrige[i], F));
-    g.push_back(i == 0 ? depart.gisement : positiveModulo(c.exterieurCorrige[i] + g[i - 1] - F / 2, F));
+    // The bearings turn by the corrected angle as measured, clockwise from the back-sight.
+    const double mesureCorrigee = c.antihoraire ? c.interieurCorrige[i] : c.exterieurCorrige[i];
+    g.push_back(i == 0 ? depart.gisement : positiveModulo(mesureCorrigee + g[i - 1] - F / 2, F));
   }
   composantes(c.jambes, unite, lignes);
   // The traverse closes on its start: the components should add up to nothing.

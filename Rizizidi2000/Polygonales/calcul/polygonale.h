@@ -14,8 +14,10 @@
 // Row i is the leg from station i to station i + 1 (mod n); station 0 is the start station and
 // station i (i >= 1) the station named in row i - 1, so the last row names the start station
 // again. The angle of row i is measured at station i, clockwise from the back-sight to the
-// fore-sight: the exterior angle of a traverse run clockwise. The angular misclosure is spread
-// equally over the angles.
+// fore-sight: the exterior angle of a traverse run clockwise (as drawn above), the interior angle
+// of one run anticlockwise. The direction is told by the angles themselves: exterior angles add
+// up to (n + 2) half turns, interior ones to (n - 2). The angular misclosure of the interior
+// angles is spread equally over the angles.
 //
 // Open traverse, from a known start station A to a known arrival station B, each with a known
 // reference bearing:
@@ -74,10 +76,13 @@ struct polygonaleFermee {
   observationsPolygonale lignes;
 
   double tour = 400.0;
-  // Per row: interior angle (turn - measured), corrected interior and exterior angles.
-  std::vector<double> interieur, interieurCorrige, exterieurCorrige;
+  // Run anticlockwise: the measured angles are the interior ones (clockwise: the exterior ones).
+  bool antihoraire = false;
+  // Per row: the exterior and interior angles (one of them the measured angle, the other the turn
+  // less it), and both corrected.
+  std::vector<double> exterieur, interieur, interieurCorrige, exterieurCorrige;
   double somme = 0.0;       // of the interior angles
-  double erreur = 0.0;      // angular misclosure, within half a turn
+  double erreur = 0.0;      // their misclosure: somme - (n - 2) half turns, within half a turn
   double correction = 0.0;  // per angle: erreur / n, taken off each interior angle
   compensationJambes jambes;
   nivellementJambes nivellement;
@@ -115,7 +120,8 @@ struct polygonaleOuverte {
 // angles and bearing in the unit `unite`, into `resultat`.
 //
 // The angular misclosure is taken within half a turn: a traverse run anticlockwise (its angles
-// are then the interior ones) is adjusted as well as one run clockwise.
+// are then the interior ones) is adjusted as well as one run clockwise, and its results name its
+// angles for what they are (`antihoraire`).
 //
 // Refused with a message, `resultat` left as it was: no row, a value that is not a finite
 // number, legs whose lengths add up to 0, an angular misclosure beyond one grade (or its share of

@@ -57,6 +57,17 @@ void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes&
   ajouterParagraphe(document, texte, "class=petit");
 }
 
+void ajouterErreurAngulaire(CHtmlDocument& document, double erreur, double tolerance, double ajoutee, int unite,
+                            const char* angles) {
+  const char* const nom = nomUniteAngle(unite);
+  CString texte;
+  texte.Format("\r\nErreur angulaire=%.5f %s (tolérance %.4f %s)", erreur, nom, tolerance, nom);
+  ajouterParagraphe(document, texte, "CLASS=petit");
+  // + 0.0: no "-0" for a traverse that closes.
+  texte.Format("\r\nCorrection angulaire=%+.5f %s ajoutés à chaque %s", ajoutee + 0.0, nom, angles);
+  ajouterParagraphe(document, texte, "CLASS=petit");
+}
+
 const char* titreNivellement(int mode) {
   switch (mode) {
     case kNivellementSimple: return "Correction simple, erreur de fermeture répartie uniformément";

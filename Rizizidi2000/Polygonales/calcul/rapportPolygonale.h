@@ -28,6 +28,11 @@ void celluleVide(CHtmlTable& table, const char* attributs);
 // The paragraph of the linear misclosure spread by the compass rule: its length, the traverse's
 // length and their ratio "(1:N)" (none when the traverse closes exactly).
 void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes);
+// The paragraphs of the angular misclosure, in the traverse's angle unit: "Erreur angulaire=E
+// unit (tolérance T unit)" and "Correction angulaire=+C unit ajoutés à chaque <angles>", C being
+// what each of those angles receives.
+void ajouterErreurAngulaire(CHtmlDocument& document, double erreur, double tolerance, double ajoutee, int unite,
+                            const char* angles);
 // The title of a levelling mode's correction (simple, distances, square roots of distances).
 const char* titreNivellement(int mode);
 

@@ -45,15 +45,17 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   ajouterTable(doc, t);
 
   ajouterParagraphe(doc, "Fermeture Angulaire", "CLASS=titre");
+  // Which of the exterior and interior angles were measured follows from the direction of travel.
+  ajouterParagraphe(doc,
+                    c.antihoraire ? "\r\nPolygonale parcourue dans le sens antihoraire : les angles mesurés sont "
+                                    "les angles intérieurs."
+                                  : "\r\nPolygonale parcourue dans le sens horaire : les angles mesurés sont les "
+                                    "angles extérieurs.",
+                    "CLASS=petit");
   // The correction is said as what each interior angle receives: the misclosure's share, with
   // the opposite sign.
-  const char* const unite = nomUniteAngle(c.unite);
   const double ajoutee = -c.correction + 0.0;  // + 0.0: no "-0" for a traverse that closes
-  CString texte;
-  texte.Format("\r\nErreur angulaire=%.5f %s", c.erreur, unite);
-  ajouterParagraphe(doc, texte, "CLASS=petit");
-  texte.Format("\r\nCorrection angulaire=%+.5f %s ajoutés à chaque angle intérieur", ajoutee, unite);
-  ajouterParagraphe(doc, texte, "CLASS=petit");
+  ajouterErreurAngulaire(doc, c.erreur, toleranceAngulaire(n, c.unite), ajoutee, c.unite, "angle intérieur");
   t.addRow("");
   for (const char* titre : {"Réf", "Station", "Vise", "Ang Ext", "Ang Int", "Ang Int Corr", "Ang Ext Corr", "Gisement Corr"}) {
     t.addCell(titre, kAttrGrisCentre);
@@ -61,7 +63,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   for (int i = 0; i < n; ++i) {
     t.addRow("");
     for (int k = -2; k <= 0; ++k) t.addCell(nom(l, i + k), kAttrNormGauche);
-    for (double v : {l[i].angle, c.interieur[i], c.interieurCorrige[i], c.exterieurCorrige[i], j.gisements[i]}) {
+    for (double v : {c.exterieur[i], c.interieur[i], c.interieurCorrige[i], c.exterieurCorrige[i], j.gisements[i]}) {
       celluleReelle(t, v, kAttrNormDroite);
     }
   }

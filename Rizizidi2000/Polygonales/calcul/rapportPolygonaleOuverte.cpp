@@ -50,8 +50,13 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   ajouterTable(doc, t);
 
   ajouterParagraphe(doc, "Fermeture angulaire", "class=titre");
+  // The misclosure is the bearing carried to the arrival's reference less its known bearing; each
+  // measured angle (the n + 1 of n legs) receives its share with the opposite sign, so that the
+  // bearing carried to station i is corrected by (i + 1) shares: the column "Correction".
+  const double ajoutee = -c.E + 0.0;  // + 0.0: no "-0" for a traverse that closes
+  ajouterErreurAngulaire(doc, c.erreurAngulaire, toleranceAngulaire(n + 1, c.unite), ajoutee, c.unite, "angle mesuré");
   t.addRow("");
-  for (const char* titre : {"Station", "Angle", "Gisement", "Erreur", "Gis.Compensé"}) t.addCell(titre, kAttrGrisCentre);
+  for (const char* titre : {"Station", "Angle", "Gisement", "Correction", "Gis.Compensé"}) t.addCell(titre, kAttrGrisCentre);
   t.addRow("");
   t.addCell("Ref", kAttrNormCentre);
   celluleVide(t, kAttrNorm);
@@ -71,10 +76,12 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   celluleReelle(t, c.gisementsPortes[n], kAttrNorm);
   celluleReelle(t, c.erreursAngulaires[n], kAttrNorm);
   celluleReelle(t, c.gisementsCompenses[n], kAttrNormDroite);
-  t.addRow("");
-  t.addCell("", "");
-  t.addCell("Erreur :", kAttrNormDroite);
-  celluleReelle(t, c.erreurAngulaire, kAttrNormDroite);
+  for (const auto& [libelle, valeur] : {std::pair<const char*, double>{"Erreur", c.erreurAngulaire}, {"Correction ajoutée", ajoutee}}) {
+    t.addRow("");
+    t.addCell("", "");
+    t.addCell(libelle, kAttrNormDroite);
+    celluleReelle(t, valeur, kAttrNormDroite);
+  }
   ajouterTable(doc, t);
 
   ajouterParagraphe(doc, "Compensation des distances", "class=titre");

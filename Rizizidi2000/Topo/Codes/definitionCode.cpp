@@ -86,6 +86,15 @@ void definitionCode::creerCalques(AcDbLayerTable* table) {
   if (ouverte != nullptr) ouverte->close();
 }
 
+bool definitionCode::memeContenu(const definitionCode& autre) const {
+  if (code != autre.code || libelle != autre.libelle || cheminBloc != autre.cheminBloc ||
+      echelleBloc != autre.echelleBloc || precisionAltitudes != autre.precisionAltitudes)
+    return false;
+  for (int k = 0; k < kNombreCalquesCode; ++k)
+    if (couleursCalques[k] != autre.couleursCalques[k] || nomsCalques[k] != autre.nomsCalques[k]) return false;
+  return true;
+}
+
 void definitionCode::ecrire(CStdioFile* file) {
   ecrireLigneTexte(file, kMotsCles[kDebut]);
   ecrireCleEntier(file, kMotsCles[kCode], &code);
@@ -125,7 +134,11 @@ int definitionCode::lire(lecteurCodes& lecteur) {
         // An infinite or not-a-number scale would put the point blocks nowhere.
         if (!(echelleBloc > 0.0) || !std::isfinite(echelleBloc)) echelleBloc = 1.0;
         break;
-      case kFin: return 1;
+      case kFin:
+        // What follows the brace on its line ("}Code {") is read as a line of its own: the next
+        // record glued to this one is not lost.
+        if (!valeur.IsEmpty()) lecteur.remettre(valeur);
+        return 1;
       case kPrecision: precisionAltitudes = borne(entierDuTexte(valeur), 0, 8); break;
       default:
         if (mot >= kLayBloc && mot <= kLayCode) nomsCalques[mot - kLayBloc] = valeur;

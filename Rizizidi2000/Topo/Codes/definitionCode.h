@@ -28,6 +28,8 @@ class definitionCode {
   // Creates the five layers in an open layer table, or, with null, in the working drawing's
   // (opened and closed here; nothing when it cannot be opened); their ids are kept.
   void creerCalques(AcDbLayerTable* table);
+  // Whether every field the file holds is the same (the layer ids are not compared).
+  bool memeContenu(const definitionCode& autre) const;
   // Writes the record as the 17 lines of a code file.
   void ecrire(CStdioFile* file);
   // Reads the next record of a code file into this one: 1 when a whole record was read; 0 at

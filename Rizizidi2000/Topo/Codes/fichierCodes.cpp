@@ -44,6 +44,7 @@ void lecteurCodes::remettre(const CString& line) {
   aRemise_ = true;
 }
 
-void lecteurCodes::signaler(int line, const char* why) const {
+void lecteurCodes::signaler(int line, const char* why) {
+  ++ignores_;
   acutPrintf("\n%s, ligne %d : %s, définition de code ignorée.", nom_.GetString(), line, why);
 }

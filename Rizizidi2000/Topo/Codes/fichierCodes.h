@@ -20,11 +20,17 @@ class lecteurCodes {
   bool ligne(CString& line);
   void remettre(const CString& line);
   int numero() const { return numero_; }
-  // Lines "Code {" met so far (the records begun).
+  // Lines "Code {" met so far (the records begun), and the line of the last one.
   int debutsDeCode() const { return debuts_; }
-  void noterDebut() { ++debuts_; }
+  void noterDebut() {
+    ++debuts_;
+    dernierDebut_ = numero_;
+  }
+  int dernierDebut() const { return dernierDebut_; }
   // Says on the command line that the record beginning at that line is left out, and why.
-  void signaler(int line, const char* why) const;
+  void signaler(int line, const char* why);
+  // The records left out so far (signaler).
+  int ignores() const { return ignores_; }
 
  private:
   CStdioFile& file_;
@@ -33,4 +39,6 @@ class lecteurCodes {
   bool aRemise_ = false;
   int numero_ = 0;
   int debuts_ = 0;
+  int dernierDebut_ = 0;
+  int ignores_ = 0;
 };

@@ -86,20 +86,57 @@ int tableCodification::charger() {
     definitionCode code;
     const int resultat = code.lire(lecteur);
     if (resultat == 0) break;
-    if (resultat == 1) lus.Add(code);
+    if (resultat != 1) continue;
+    // A code defined twice: the first definition holds, the other is said and left out.
+    const bool double_ = std::any_of(lus.begin(), lus.end(), [&](const definitionCode& d) { return d.code == code.code; });
+    if (double_) {
+      const CString pourquoi = CString("code ") + std::to_string(code.code).c_str() + " déjà défini plus haut";
+      lecteur.signaler(lecteur.dernierDebut(), pourquoi);
+      continue;
+    }
+    lus.Add(code);
   }
   if (!lu.Close()) {
     erreurFichier();
     return 0;
   }
+  ignoresALaLecture = lecteur.ignores();
   if (lus.IsEmpty()) raisonLecture = lecteur.debutsDeCode() == 0 ? "aucune ligne « Code { »" : "aucune définition complète";
   codes.Copy(lus);
   return 1;
 }
 
+bool tableCodification::garderFichierLu(const CString& fichier) {
+  if (ignoresALaLecture == 0) return true;
+  const std::string lu = zr::hostPath(fichier.GetString());
+  std::error_code erreur;
+  if (!std::filesystem::exists(lu, erreur)) return true;
+  // A name of its own beside it, never one of the user's files.
+  const std::string base = lu.size() > 4 ? lu.substr(0, lu.size() - 4) : lu;
+  for (int k = 1; k < 1000; ++k) {
+    const std::string a_cote = base + "-ecarte" + (k > 1 ? "-" + std::to_string(k) : std::string()) + ".cod";
+    if (std::filesystem::exists(a_cote, erreur) || std::filesystem::is_symlink(a_cote, erreur)) continue;
+    if (!CopyFileA(lu.c_str(), a_cote.c_str(), TRUE)) break;
+    acutPrintf("\nBibliothèque de codes : %d définition(s) illisible(s) à la lecture ; le fichier lu est gardé tel quel "
+               "sous « %s ».",
+               ignoresALaLecture, a_cote.c_str());
+    ignoresALaLecture = 0;
+    return true;
+  }
+  acutPrintf("\nBibliothèque de codes non enregistrée : le fichier lu, dont %d définition(s) illisible(s), ne peut être "
+             "gardé à côté.",
+             ignoresALaLecture);
+  return false;
+}
+
 int tableCodification::sauver() {
   const CString fichier = cheminFichier();
   if (fichier.IsEmpty()) return 0;
+  // Definitions left out at reading stay in the file read, kept aside before it is replaced.
+  if (!garderFichierLu(fichier)) {
+    erreurFichier();
+    return 0;
+  }
   CStdioFile ecrit;
   CFileException erreur;
   if (!ecrit.Open(fichier, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur)) {

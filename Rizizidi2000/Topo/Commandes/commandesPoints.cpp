@@ -65,8 +65,13 @@ void commandeCarroyage() {
 void commandeVcodification() {
   if (bibliothequeCodes == nullptr) return;
   CModuleResourceGuard guard;
+  // Written only when the dialog changed something: merely looking leaves the file as it is.
+  const CArray<definitionCode, definitionCode> avant(bibliothequeCodes->codes);
   bibliothequeCodes->editer();
-  bibliothequeCodes->sauver();
+  const auto& apres = bibliothequeCodes->codes;
+  bool change = avant.GetSize() != apres.GetSize();
+  for (int i = 0; !change && i < apres.GetSize(); ++i) change = !avant[i].memeContenu(apres[i]);
+  if (change) bibliothequeCodes->sauver();
 }
 
 void commandeCoordsXYZ() {

@@ -1,13 +1,16 @@
 // LISP functions of the survey points on the code library, the block of a code, the scale of
 // point blocks, the choice of a code and the removal of a file.
 #include <cmath>
+#include <string>
 
 #include "argumentsLisp.h"
 #include "blocInfo.h"
 #include "Topo/Points/blocsPoints.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "db/dbapserv.h"
 #include "db/dbents.h"
+#include "ed/output.h"
 #include "demandesTopo.h"
 #include "Topo/Outils/installation.h"
 #include "lispTopo.h"
@@ -105,7 +108,13 @@ int lispSelectionnerCode() {
 
 int lispSpDelFile() {
   const argumentsLisp args;
-  if (!argumentsLisp::estType(args[0], RTSTR) || !DeleteFileA(args[0]->resval.rstring)) return nil();
+  if (!argumentsLisp::estType(args[0], RTSTR)) return nil();
+  // The host's one checked removal; a refusal says why (an installed file, a folder ...).
+  std::string raison;
+  if (!zr::removeFile(zr::hostPath(args[0]->resval.rstring), &raison)) {
+    acutPrintf("\n%s", raison.c_str());
+    return nil();
+  }
   acedRetInt(1);
   return RTNORM;
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "Topo/Commandes/argumentsLisp.h"
+#include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "db/dbents.h"
 #include "db/entlist.h"
@@ -88,7 +89,7 @@ bool creerFichier(const char* dossier, std::string& nom, FILE*& fichier) {
 superpositionEtiquettes::~superpositionEtiquettes() {
   for (auto [fichier, nom] : {std::pair{fichierSupports_, &nomSupports_}, std::pair{fichierEtiquettes_, &nomEtiquettes_}}) {
     if (fichier != nullptr) std::fclose(fichier);
-    if (!nom->empty()) std::remove(nom->c_str());
+    if (!nom->empty()) zr::removeFile(*nom);
   }
 }
 

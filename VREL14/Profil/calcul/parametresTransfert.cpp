@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "compat/filechecks.h"
+
 namespace {
 
 constexpr const char* kSeparateurs = " ,;\t";
@@ -59,7 +61,9 @@ double reel(const std::string& s) {
 }  // namespace
 
 bool parametresTransfert::lire(const char* chemin) {
-  std::ifstream flux(chemin != nullptr ? chemin : "", std::ios::binary);
+  // A regular file only: a named pipe is never waited on.
+  if (chemin == nullptr || !zr::isRegularFile(chemin)) return false;
+  std::ifstream flux(chemin, std::ios::binary);
   if (!flux) return false;
   lire(flux);
   return true;

@@ -61,20 +61,28 @@ int chercherMotCle(const std::string& ligne, std::string& valeur) {
   return -1;
 }
 
+// Says that a value gave no number and was read as 0.
+void sansNombre(messagesCalcul& messages, const char* cle, const std::string& v) {
+  messages.message(std::string("\nFichier des matrices : « ") + cle + " " + v + " » ne donne aucun nombre, 0 est lu.");
+}
+
 // As the run-time library's atoi and atof read a number's beginning: 0 when there is none (and
-// for a value that is no finite number), whatever the locale.
-int entier(const std::string& v) {
+// for a value that is no finite number), whatever the locale; that case is said.
+int entier(const std::string& v, const char* cle, messagesCalcul& messages) {
   const char* d = v.c_str();
   if (*d == '+') ++d;
   int x = 0;
-  return std::from_chars(d, v.c_str() + v.size(), x).ec == std::errc() ? x : 0;
+  if (std::from_chars(d, v.c_str() + v.size(), x).ec == std::errc()) return x;
+  sansNombre(messages, cle, v);
+  return 0;
 }
-double reel(const std::string& v) {
+double reel(const std::string& v, const char* cle, messagesCalcul& messages) {
   const char* d = v.c_str();
   if (*d == '+') ++d;
   double x = 0.0;
-  if (std::from_chars(d, v.c_str() + v.size(), x).ec != std::errc() || !std::isfinite(x)) return 0.0;
-  return x;
+  if (std::from_chars(d, v.c_str() + v.size(), x).ec == std::errc() && std::isfinite(x)) return x;
+  sansNombre(messages, cle, v);
+  return 0.0;
 }
 
 // One keyword line: "\n\t<keyword> <value>".
@@ -106,16 +114,16 @@ void ligneMatrice::ecrireFichier(CStdioFile& f) const {
   f.WriteString("\n}");
 }
 
-bool ligneMatrice::lireFichier(CStdioFile& f) {
+bool ligneMatrice::lireFichier(CStdioFile& f, messagesCalcul& m) {
   std::string ligne, valeur;
   while (lireLigneUtile(f, ligne)) {
     switch (chercherMotCle(ligne, valeur)) {
       case kFin: return true;
-      case kDecidist: decidist = entier(valeur); break;
-      case kDecialti: decialti = entier(valeur); break;
-      case kDecipentes: decipentes = entier(valeur); break;
-      case kHauteur: hauteur = reel(valeur); break;
-      case kEchtxt: echtxt = reel(valeur); break;
+      case kDecidist: decidist = entier(valeur, "DECIDIST", m); break;
+      case kDecialti: decialti = entier(valeur, "DECIALTI", m); break;
+      case kDecipentes: decipentes = entier(valeur, "DECIPENTES", m); break;
+      case kHauteur: hauteur = reel(valeur, "HAUTEUR", m); break;
+      case kEchtxt: echtxt = reel(valeur, "ECHTXT", m); break;
       case kLibelle: libelle = valeur.c_str(); break;
       case kNomLigne: nomLigne = valeur.c_str(); break;
       case kMatrice:
@@ -134,7 +142,7 @@ bool matriceProfil::ecrireFichier(CStdioFile& f) const {
   return f.WriteString("\n}") != FALSE;
 }
 
-bool matriceProfil::lireFichier(CStdioFile& f) {
+bool matriceProfil::lireFichier(CStdioFile& f, messagesCalcul& messages) {
   std::string ligne, valeur;
   do {
     if (!lireLigne(f, ligne)) return false;
@@ -145,7 +153,7 @@ bool matriceProfil::lireFichier(CStdioFile& f) {
       case kFin: return true;
       case kLigne: {
         auto l = std::make_unique<ligneMatrice>();
-        if (!l->lireFichier(f)) return false;
+        if (!l->lireFichier(f, messages)) return false;
         lignes.push_back(std::move(l));
         break;
       }
@@ -169,13 +177,17 @@ bool listeMatricesProfil::ecrireFichier(const char* chemin, CString* raison) con
   return ok;
 }
 
-bool listeMatricesProfil::lireFichier(const char* chemin) {
+bool listeMatricesProfil::lireFichier(const char* chemin, CString* raison, messagesCalcul& messages) {
   CStdioFile f;
-  if (!f.Open(chemin, CFile::modeRead | CFile::typeText)) return false;
+  CFileException erreur;
+  if (!f.Open(chemin, CFile::modeRead | CFile::typeText, &erreur)) {
+    if (raison != nullptr) *raison = erreur.m_strMessage;
+    return false;
+  }
   reinitialiser();
   for (;;) {
     auto m = std::make_unique<matriceProfil>(styleNouvelles);
-    if (!m->lireFichier(f)) break;
+    if (!m->lireFichier(f, messages)) break;
     matrices.push_back(std::move(m));
   }
   f.Close();

@@ -16,6 +16,7 @@
 
 #include "compat/cstring.h"
 #include "core/resbuf.h"
+#include "suiviCalcul.h"
 #include "idDessin.h"
 #include "identifiant.h"
 
@@ -38,7 +39,7 @@ class ligneMatrice {
   bool depuisResbuf(CResbuf& chaine, bool garderPosition);
   // The line's block of the matrix file.
   void ecrireFichier(CStdioFile& fichier) const;
-  bool lireFichier(CStdioFile& fichier);
+  bool lireFichier(CStdioFile& fichier, messagesCalcul& messages);
 
   int decidist = 2;
   int decialti = 2;
@@ -67,7 +68,7 @@ class matriceProfil {
   double hauteurCouranteDessin() const { return (yHaut - yBas) * echelle; }
 
   bool ecrireFichier(CStdioFile& fichier) const;
-  bool lireFichier(CStdioFile& fichier);
+  bool lireFichier(CStdioFile& fichier, messagesCalcul& messages);
 
   double xOrigine = 0.0, yOrigine = 0.0;
   idDessin idBloc;
@@ -94,9 +95,11 @@ class listeMatricesProfil {
   // The matrix text file. Writing goes through a temporary file; false when it cannot be opened
   // or written (the former file then stays; `raison`, when given, gets the host's reason).
   // Reading replaces the list by the matrices read up to the first broken block (each of text
-  // style styleNouvelles); false, the list unchanged, when the file cannot be opened.
+  // style styleNouvelles); false, the list unchanged, when the file cannot be opened (`raison`,
+  // when given, gets the host's reason). A number field whose value holds no number reads as 0,
+  // as the run-time library's conversions give it, and `messages` names it.
   bool ecrireFichier(const char* chemin, CString* raison = nullptr) const;
-  bool lireFichier(const char* chemin);
+  bool lireFichier(const char* chemin, CString* raison = nullptr, messagesCalcul& messages = aucunMessage());
 
   std::vector<std::unique_ptr<matriceProfil>> matrices;
   idDessin idProfil;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/io.h"
+#include "dossier_temporaire.h"
 #include "supportStockage.h"
 
 namespace {
@@ -223,7 +224,11 @@ TEST_F(TaggedFile, FrenchTextIsStoredInWindows1252) {
 }
 
 TEST(TaggedFileErrors, WritesOnAReadOnlyDescriptorFail) {
-  int fd = _open("/dev/null", _O_RDONLY | _O_BINARY);
+  // A regular file opened for reading only (a device is no file the readers open).
+  const zr::test::DossierTemporaire dossier("zrtague");
+  const std::string chemin = dossier.chemin() + "/lu.dat";
+  ::close(::open(chemin.c_str(), O_CREAT | O_WRONLY, 0644));
+  int fd = _open(chemin.c_str(), _O_RDONLY | _O_BINARY);
   ASSERT_GE(fd, 0);
   int i = 1;
   double d = 1;

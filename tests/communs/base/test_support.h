@@ -11,9 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "dossier_temporaire.h"
+#include "variable_environnement.h"
 
-// Makes a fresh temporary folder the current one for the test's lifetime (the message files are
-// written in the current folder).
+// Makes a fresh temporary folder the current one for the test's lifetime, and asks for the
+// message and debug files there ("MESSAGES.MSG", "DEBUGINFO.MSG").
 class ScratchDir {
  public:
   ScratchDir() {
@@ -35,4 +36,6 @@ class ScratchDir {
  private:
   zr::test::DossierTemporaire dir_{"zrcommuns"};
   char* previous_ = nullptr;
+  zr::test::VariableEnvironnement messages_{"ZUREREV_MESSAGES", dir_.chemin() + "/MESSAGES.MSG"};
+  zr::test::VariableEnvironnement debug_{"ZUREREV_DEBUGINFO", dir_.chemin() + "/DEBUGINFO.MSG"};
 };

@@ -2,7 +2,10 @@
 // the message files.
 #include "texteUtil.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +129,30 @@ TEST(DebugFiles, AppendedAsWritten) {
   const unsigned char bytes[8] = {0, 1, 0xAB, 0xFF, 16, 2, 3, 4};
   logHexBytes(bytes);
   EXPECT_EQ(dir.read("MESSAGES.MSG"), "  0  1 AB FF 10  2  3  4");
+}
+
+// The debug and message files are written only when a variable names them, never in the working
+// folder by themselves, never through a link leading out of their folder, never into a named pipe
+// (which would stop the program).
+TEST(DebugFiles, WrittenOnlyWhereAskedAndNowhereElse) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  const unsigned char bytes[8] = {0, 1, 0xAB, 0xFF, 16, 2, 3, 4};
+  {
+    zr::test::VariableEnvironnement messages("ZUREREV_MESSAGES", std::nullopt), debug("ZUREREV_DEBUGINFO", std::nullopt);
+    logDebugInfo(0, "Table Modeles PtravType {");
+    EXPECT_EQ(logMessage("\nMemoire insuffisante !"), 0);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+  const fs::path dehors = fs::path(dir.path()) / "dehors";
+  fs::create_directories(dir.path() + "/journaux");
+  fs::create_directories(dehors);
+  std::ofstream(dehors / "installe.dcl") << "ouinon";
+  fs::create_symlink("../dehors/installe.dcl", dir.path() + "/journaux/DEBUGINFO.MSG");
+  ASSERT_EQ(::mkfifo((dir.path() + "/journaux/MESSAGES.MSG").c_str(), 0644), 0);
+  zr::test::VariableEnvironnement messages("ZUREREV_MESSAGES", dir.path() + "/journaux/MESSAGES.MSG");
+  zr::test::VariableEnvironnement debug("ZUREREV_DEBUGINFO", dir.path() + "/journaux/DEBUGINFO.MSG");
+  logDebugInfo(2, "abc");
+  logHexBytes(bytes);
+  EXPECT_EQ(dir.read("dehors/installe.dcl"), "ouinon");
 }

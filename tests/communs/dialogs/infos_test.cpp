@@ -215,8 +215,7 @@ namespace {
 
 // A file that exists and is read-only: the writer's message box needs its answer.
 void repondreSiRefuse(const std::string& chemin) {
-  struct stat st {};
-  if (stat(chemin.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) zr::Console::instance().queue("ok");
+  if (zr::test::seraRefuse(chemin)) zr::Console::instance().queue("ok");
 }
 
 std::string messagesDepuis(size_t& vus) {

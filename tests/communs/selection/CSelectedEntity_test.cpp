@@ -141,12 +141,18 @@ TEST_F(Selection, OrientByXMovesBulgesWithTheirSegments) {
   EXPECT_EQ(b1, -0.5);  // the arc 10 -> 5 is now the second segment, run from 5 to 10
 }
 
+// Every pair of consecutive vertices counts, the last one included: x 0, 1, 2, 1.5 steps back at
+// its end and is refused, deliberately, where a check of all pairs but the last would take it.
 TEST_F(Selection, XIncreasingComparesEveryPair) {
   struct Cas {
     std::vector<double> xs;
     int attendu;
   };
-  const Cas cas[] = {{{0, 1, 2, 1.5}, 0}, {{0, 2, 1, 3}, 0}, {{0, 1.0000005, 1, 2}, 1}, {{0, 1, 2}, 1}};
+  const Cas cas[] = {{{0, 1, 2, 1.5}, 0},  // the last vertex steps back: refused
+                     {{0, 2, 1, 3}, 0},
+                     {{0, 1.0000005, 1, 2}, 1},  // a step back under 1e-6
+                     {{0, 1, 2, 1.9999995}, 1},  // the same at the end
+                     {{0, 1, 2}, 1}};
   for (const auto& c : cas) {
     auto* p = new AcDbPolyline;
     for (unsigned i = 0; i < c.xs.size(); ++i) p->addVertexAt(i, AcGePoint2d(c.xs[i], i));

@@ -327,6 +327,11 @@ ecart('plus grand residu de distance', max(distances, key=lambda k: abs(residus[
 ecart('plus grand residu d\'angle', max(angles, key=lambda k: abs(residus[k])), 9, 0)
 ecart('residus du guide', round(residus[30], 1) + round(residus[9], 1), 11.1 - 1.2, 1e-9)
 montrees.append('Valeur du chi 2= %.10f' % chi2z)
+# The figures after each chi-square: observations used, unknowns, redundancy and
+# sigma0 = sqrt(chi2 / r), for the plane (two unknowns a point) and the heights (one).
+for n, u, c in ((len(plan), 2 * len(inconnus), chi2), (len(hauteurs), len(inconnus), chi2z)):
+    montrees.append('Observations : %d, inconnues : %d, surabondance : %d, sigma0 = racine(chi 2 / %d) = %.4f'
+                    % (n, u, n - u, n - u, math.sqrt(c / (n - u))))
 
 # The drawing: every point placed at the place computed here, its altitude shown to the cm.
 doc = ezdxf.readfile('topo.dxf')
@@ -361,7 +366,7 @@ for ligne in open('examples/guide/station.gsi'):
             elif u == 4:  # D.MMSSs: degrees, minutes, seconds and tenths
                 n = int(donnee)
                 v = (n // 100000 + n // 1000 % 100 / 60 + n % 1000 / 36000) * 400 / 360 * (-1 if signe == '-' else 1)
-            etiquette = {21: 'ah= ', 22: 'av= ', 31: 'di= ', 32: 'dh= ', 33: 'dz= ', 87: 'hmire=', 88: 'hmire='}[wi]
+            etiquette = {21: 'ah= ', 22: 'av= ', 31: 'di= ', 32: 'dh= ', 33: 'dz= ', 87: 'hmire=', 88: 'happ='}[wi]
             texte.append(etiquette + '%.5f' % v)
         elif wi == 11:
             texte.append(donnee.lstrip('0.'))

@@ -2,9 +2,16 @@
 // as LISP programs calling the plug-ins use them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "db/acdb.h"
+#include "ed/edinternal.h"
 #include "host_fixture.h"
+#include "sample_drawing.h"
 
 namespace {
 
@@ -120,6 +127,109 @@ TEST(LispEntities, NumbersPastTheIntegerRangeAreCheckedFirst) {
   });
   EXPECT_FALSE(host.command("UNDO 1e300"));
   EXPECT_NE(host.lastError().find("réponse refusée: Nombre entier positif attendu."), std::string::npos) << host.lastError();
+}
+
+// A real as LISP reads it back to the last bit.
+std::string reel(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.17g", v);
+  return t;
+}
+
+// The LISP expression naming an entity of the sample drawing by its handle.
+std::string byHandle(AcDbObjectId id) {
+  char h[17] = "";
+  id.handle().getIntoAsciiBuffer(h);
+  return std::string("(handent \"") + h + "\")";
+}
+
+// Every angle group of every entity kind, given through entmod: kept modulo a turn (an arc's in
+// [0, 2 pi), the others keeping their sign), and one so large that no direction is left in it
+// (past 2^55 radians, where neighbouring doubles lie more than a turn apart) refused, the entity
+// as it was; the text helpers of the plug-ins refuse it too. A point's group 50 is kept as given
+// (written as it came). Nothing taken can stop the drawing being saved.
+TEST(LispEntities, EveryAngleIsKeptWithinATurnSoThatTheDrawingAlwaysSaves) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("Duzozu2000"));
+  ASSERT_TRUE(host.load("Zideze2000W"));
+  const zr::test::SampleDrawing sample = zr::test::buildSampleDrawing(host.database());
+  ASSERT_NE(host.lispPrinted("(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"p\") (2 . \"T\") (70 . 0)))"),
+            "nil");
+  const std::string attdef = "(entlast)";
+  // 7 - 2 pi and 2 pi - (7 - 2 pi), by hand.
+  const double r7 = 0.7168146928204138, arcMinus7 = 5.566370614359172;
+  struct Cas {
+    const char* quoi;
+    std::string entite;
+    int groupe;
+    double pour7, pourMoins7;
+    // How the angle is read back when its list gives it otherwise (a text's direction, 11).
+    const char* lu = nullptr;
+  };
+  const Cas cas[] = {
+      {"ARC start", byHandle(sample.arc), 50, r7, arcMinus7},
+      {"ARC end", byHandle(sample.arc), 51, r7, arcMinus7},
+      {"TEXT rotation", byHandle(sample.text), 50, r7, -r7},
+      {"TEXT oblique", byHandle(sample.text), 51, r7, -r7},
+      {"aligned TEXT rotation", byHandle(sample.alignedText), 50, r7, -r7},
+      {"MTEXT rotation", byHandle(sample.mtext), 50, r7, arcMinus7, "(angle '(0.0 0.0) (cdr (assoc 11 (entget e))))"},
+      {"INSERT rotation", byHandle(sample.insert), 50, r7, -r7},
+      {"ATTRIB rotation", "(entnext " + byHandle(sample.insert) + ")", 50, r7, -r7},
+      {"ATTRIB oblique", "(entnext " + byHandle(sample.insert) + ")", 51, r7, -r7},
+      {"ATTDEF rotation", attdef, 50, r7, -r7},
+      {"ATTDEF oblique", attdef, 51, r7, -r7},
+      {"VERTEX tangent", "(entnext " + byHandle(sample.polyline2d) + ")", 50, r7, -r7},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string g = std::to_string(c.groupe);
+    const std::string poser = "(setq e " + c.entite + ") (entmod (list (cons -1 e) (cons " + g + " ";
+    const std::string lire = c.lu != nullptr ? std::string(c.lu) : "(cdr (assoc " + g + " (entget e)))";
+    ASSERT_NE(host.lispPrinted(poser + "7.0)))"), "nil");
+    EXPECT_EQ(host.lispPrinted("(equal " + lire + " " + reel(c.pour7) + " 1e-12)"), "T") << host.lispPrinted(lire);
+    ASSERT_NE(host.lispPrinted(poser + "-7.0)))"), "nil");
+    EXPECT_EQ(host.lispPrinted("(equal " + lire + " " + reel(c.pourMoins7) + " 1e-12)"), "T") << host.lispPrinted(lire);
+    EXPECT_EQ(host.lispPrinted(poser + "1e308)))"), "nil");
+    EXPECT_EQ(host.lispPrinted("(equal " + lire + " " + reel(c.pourMoins7) + " 1e-12)"), "T") << host.lispPrinted(lire);
+  }
+  // Made whole: refused the same way.
+  for (const char* liste : {"((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (50 . 1e308))",
+                            "((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (51 . -1e300))",
+                            "((0 . \"MTEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (50 . 1e308))",
+                            "((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 1.0) (50 . 0.0) (51 . 1e308))",
+                            "((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"p\") (2 . \"U\") (50 . 1e308))"}) {
+    EXPECT_EQ(host.lispPrinted(std::string("(entmake '") + liste + ")"), "nil") << liste;
+  }
+  EXPECT_NE(host.lispPrinted("(entmake '((0 . \"POINT\") (10 0.0 0.0 0.0) (50 . 1e308)))"), "nil");
+  const std::string avant = host.lispPrinted("(entlast)");
+  host.takeOutput();
+  host.lispPrinted("(pv_txt \"L\" '(0 0) 1.0 1e308 \"a\")");
+  EXPECT_NE(host.takeOutput().find("param rot: angle hors limites"), std::string::npos);
+  host.lispPrinted("(pl_text \"G\" '(0 0) 1.0 1e308 \"a\")");
+  EXPECT_NE(host.takeOutput().find("Error creating TEXT entity"), std::string::npos);
+  EXPECT_EQ(host.lispPrinted("(entlast)"), avant) << "no text made";
+
+  const std::string fichier = (std::filesystem::path(::testing::TempDir()) / ("angles_" + std::to_string(::getpid()) + ".dxf")).string();
+  EXPECT_EQ(host.database()->saveAs(fichier.c_str()), Acad::eOk);
+  std::filesystem::remove(fichier);
+  std::filesystem::remove(fichier.substr(0, fichier.size() - 4) + ".bak");
+}
+
+// The interrupt key during a long wild-card match of ssget's filter: "fonction annulée", as
+// wcmatch says, rather than a selection (which a NOT would fill with what the full match keeps).
+TEST(LispEntities, SsgetStoppedDuringItsFilterIsCancelled) {
+  HostSession host;
+  host.newDrawing();
+  const std::string texte(20000, 'a'), motif = "*" + std::string(1000, 'a') + "b";
+  ASSERT_NE(host.lispPrinted("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"" + texte + "\")))"), "nil");
+  ASSERT_NE(host.lispPrinted("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))"), "nil");
+  const std::string filtre = "(ssget \"X\" '((-4 . \"<NOT\") (1 . \"" + motif + "\") (-4 . \"NOT>\")))";
+  EXPECT_EQ(host.lispPrinted("(sslength " + filtre + ")"), "2");
+  zr::ed::requestBreak();
+  EXPECT_EQ(host.lispPrinted("(setq s " + filtre + ")"), "ERREUR: fonction annulée");
+  EXPECT_EQ(host.lispPrinted("s"), "nil");
+  EXPECT_FALSE(zr::ed::takeRequestedBreak()) << "the break was taken by ssget";
 }
 
 }  // namespace

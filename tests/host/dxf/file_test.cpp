@@ -202,8 +202,9 @@ TEST_F(DxfFileTest, ReplacingKeepsModeLinkAndRefusesReadOnly) {
   EXPECT_EQ(entries(), 5u) << "no temporary file is left";
 }
 
-// A save killed by SIGINT or SIGTERM leaves no temporary file; one left by an older killed save
-// is removed by the next save of that file, a recent one (a save under way) is not.
+// A save killed by SIGINT or SIGTERM leaves no temporary file; those left by older killed saves
+// are removed by the next save in their folder, a recent one (a save under way) is not, and a
+// file of the user that only looks like one stays, however old.
 TEST_F(DxfFileTest, KilledSaveLeavesNoTemporaryFile) {
   const fs::path target = dir_ / "plan.dxf";
   put(target, "ancien");
@@ -223,19 +224,20 @@ TEST_F(DxfFileTest, KilledSaveLeavesNoTemporaryFile) {
     EXPECT_EQ(get(target), "ancien");
   }
 
-  const fs::path stale = dir_ / ".plan.dxf.Ab12Cd", fresh = dir_ / ".plan.dxf.Zz99Yy", other = dir_ / ".autre.dxf.Ab12Cd";
-  for (const fs::path& p : {stale, fresh, other}) put(p, "reste");
+  const fs::path stale = dir_ / ".~zurerev-plan.dxf-Ab12Cd.zrtmp", fresh = dir_ / ".~zurerev-plan.dxf-Zz99Yy.zrtmp",
+                 other = dir_ / ".~zurerev-autre.dxf-Ab12Cd.zrtmp", users = dir_ / ".plan.dxf.Ab12Cd";
+  for (const fs::path& p : {stale, fresh, other, users}) put(p, "reste");
   const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(2 * kStaleTemporarySeconds);
-  fs::last_write_time(stale, old);
-  fs::last_write_time(other, old);
+  for (const fs::path& p : {stale, other, users}) fs::last_write_time(p, old);
   std::string msg;
   SafeFileWriter w;
   ASSERT_TRUE(w.open(target.string(), msg)) << msg;
   ASSERT_TRUE(w.write("nouveau", msg));
   ASSERT_TRUE(w.commit(msg)) << msg;
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(other));
   EXPECT_TRUE(fs::exists(fresh));
-  EXPECT_TRUE(fs::exists(other)) << "only temporary files of the same drawing go";
+  EXPECT_EQ(get(users), "reste") << "a file of the user's is never taken for a leftover";
 }
 
 TEST_F(DxfFileTest, DwgNamesTheDxfBesideIt) {

@@ -363,6 +363,20 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
   }
 }
 
+// A binary file's bytes quoted in a message are shown as "\xNN", never sent raw to the terminal
+// (escape sequences, bytes that are no UTF-8); its French and other UTF-8 text stays.
+TEST(DxfTagReader, MessagesOfBinaryFilesShowBytesNotRawBytes) {
+  const char brut[] = "valeur « a\x1B[2J\xFF\x80é\0b »";
+  EXPECT_EQ(placeMessage(true, 22, std::string(brut, sizeof brut - 1)),
+            "octet 22 : valeur « a\\x1B[2J\\xFF\\x80é\\x00b »");
+  EXPECT_EQ(placeMessage(false, 3, "valeur « é »"), "ligne 3 : valeur « é »");
+  Tag tag;
+  tag.code = 40;
+  const std::string bytes = "\xFE\x01" + std::string(50, 'x');
+  tag.text = bytes;
+  EXPECT_EQ(damagedValueText(tag), "valeur invalide « \\xFE\\x01" + std::string(38, 'x') + "… » pour le code de groupe 40");
+}
+
 TEST(DxfTagReader, GroupsAndPushBack) {
   TagReader reader("  0\nLINE\n  8\n0\n 10\n1\n  0\nCIRCLE\n 40\n2\n  0\nEOF\n");
   std::vector<Tag> group;

@@ -230,6 +230,24 @@ TEST_F(Selection, ApplicationFiltersLookAtExtendedData) {
   }
 }
 
+// The interrupt key during a filter's long wild-card match cancels the selection, the break left
+// for the caller: an interrupted match is no "no match" that a <NOT would turn into a selected
+// entity (which a script's ERASE would then erase).
+TEST_F(Selection, AnInterruptedMatchCancelsTheSelection) {
+  const double o[3] = {0, 0, 0};
+  const std::string longText(20000, 'a');
+  drawing.add(acutBuildList(RTDXF0, "TEXT", 8, "0", 10, o, 40, 1.0, 1, longText.c_str(), 0), 0, 0, 1, 1);
+  const std::string pattern = "*" + std::string(1000, 'a') + "b";
+  resbuf* filter = acutBuildList(-4, "<NOT", 1, pattern.c_str(), -4, "NOT>", 0);
+  ads_name ss;
+  // Without the key the long text does not match: the NOT selects every entity.
+  EXPECT_EQ(take(acedSSGet("X", nullptr, nullptr, filter, ss), ss), (std::set<int64_t>{1, 2, 3, 4, 5, 6}));
+  requestBreak();
+  EXPECT_EQ(acedSSGet("X", nullptr, nullptr, filter, ss), RTCAN);
+  EXPECT_TRUE(takeRequestedBreak()) << "the break is left for the caller to take";
+  acutRelRb(filter);
+}
+
 TEST_F(Selection, MalformedFiltersAreRejected) {
   const double p[3] = {0, 0, 0};
   resbuf* cases[] = {

@@ -1,7 +1,9 @@
 // The host's LISP: reading and printing, evaluation and its errors, and the plug-in interface
 // (argument types handed over, results set, definitions per document).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <new>
 #include <string>
@@ -289,6 +291,20 @@ TEST_F(Lisp, MemoryRunningOutIsAnErrorOfTheEvaluation) {
                  {"(strlen s)", "64"}});
   zr::lisp::setStringCeiling(0);
   EXPECT_GT(zr::lisp::stringCeiling(), 64u);
+  // Strings kept side by side, each far below that ceiling, stop at the memory ceiling: 64 MiB
+  // more than the program holds now takes fewer than a hundred of a mebibyte (each made and
+  // copied into its list).
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  ASSERT_NE(statm, nullptr);
+  unsigned long long pages = 0, resident = 0;
+  ASSERT_EQ(std::fscanf(statm, "%llu %llu", &pages, &resident), 2);
+  std::fclose(statm);
+  zr::lisp::setMemoryCeiling(static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + (size_t(64) << 20));
+  expectPrinted({{"(setq m \"0123456789abcdef\") (repeat 16 (setq m (strcat m m))) (strlen m)", "1048576"},
+                 {"(setq l nil) (repeat 100 (setq l (cons (strcat m \"x\") l)))", "ERREUR: mémoire insuffisante"},
+                 {"(< 0 (length l) 64)", "T"}});
+  zr::lisp::setMemoryCeiling(0);
+  EXPECT_GT(zr::lisp::memoryCeiling(), size_t(64) << 20);
 }
 
 TEST_F(Lisp, PluginResultsReachLispAsSet) {

@@ -1,4 +1,5 @@
 // Message boxes, file dialogs, the colour dialog, pop-up menus and the clipboard.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -107,8 +108,14 @@ TEST_F(FileDialogTest, RefusedPathsAndCancelGiveNoFile) {
   const Case cases[] = {
       {OFN_PATHMUSTEXIST, "dlg file /nowhere/at/all/x.txt"},
       {OFN_FILEMUSTEXIST, "dlg file " + dir + "/absent.gsi"},
+      // A line meant for a dialog with controls is no file named "1122 -1".
+      {0, "dlg set 1122 -1"},
+      // Neither a folder nor a named pipe is a file to open.
+      {0, "dlg file " + dir},
+      {0, "dlg file " + dir + "/tube.gsi"},
       {0, "dlg cancel"},
   };
+  ::mkfifo((dir + "/tube.gsi").c_str(), 0644);
   for (const Case& c : cases) {
     reset();
     script({c.line.c_str()});

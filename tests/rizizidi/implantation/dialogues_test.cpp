@@ -183,23 +183,31 @@ TEST_F(DialoguesImplantation, NearestStationsSayWhatTheyDid) {
 
 // The distances the dialog shows apply from the start, and again to "Minimiser distances": a
 // point 1 m from A (under the 2 m least) is set out from B, 99 m away; one 900 m from A (905.5
-// from B) keeps its nearest, A, and is counted. A least of 0 gives the point at 1 m back to A.
+// from B) keeps its nearest, A, and is counted apart, not among the points within the distances.
+// A least of 0 gives the point at 1 m back to A. The report marks the point at 900 m.
 TEST_F(DialoguesImplantation, NearestStationsWithinTheDistancesShown) {
   remplir(table(), {{"A", 0, 0, 0, 100}, {"B", 100, 0, 0, 100}});
   preparer({{1, 0}, {0, 900}});
   Vue129 d(moteur);
-  ouvrir(d, {"select 1160 0 1", "set 1151 0", "click 1148", "cancel"});
+  ouvrir(d, {"select 1160 0 1", "set 1151 0", "click 1148", "check 1158 0", "check 1163 0", "ok", "file rapport.txt"});
   const std::string sortie = host.takeOutput();
-  EXPECT_NE(sortie.find("\nImplantation : chacun des 2 point(s) est implanté depuis sa station la plus proche entre 2.00 "
+  EXPECT_NE(sortie.find("\nImplantation : 1 point(s) sur 2 sont implantés depuis leur station la plus proche entre 2.00 "
                         "et 400.00 m, 2 mise(s) en station.\n1 point(s) n'ont aucune station entre 2.00 et 400.00 m : "
-                        "chacun est implanté depuis sa station la plus proche.\n"),
+                        "chacun est implanté depuis sa station la plus proche, hors de ces distances, et marqué « hors "
+                        "limites » dans le rapport.\n"),
             std::string::npos)
       << sortie;
-  EXPECT_NE(sortie.find("\nMinimiser distances : chacun des 2 point(s) est implanté depuis sa station la plus proche "
+  EXPECT_NE(sortie.find("\nMinimiser distances : 1 point(s) sur 2 sont implantés depuis leur station la plus proche "
                         "entre 0.00 et 400.00 m, 1 mise(s) en station.\n"),
             std::string::npos)
       << sortie;
   EXPECT_EQ(d.points, (std::vector<std::string>{"P1|A|1.0000", "P2|A|900.0000"}));
+  // The report (A oriented on B, due east), in Windows-1252: its accented words are left out of
+  // the comparison.
+  const std::string rapport = dossier.lire("rapport.txt");
+  EXPECT_NE(rapport.find("\r\nP1\t0.0000\t1.0000\t1.0000\t0.0000\r\n"), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("\r\nP2\t300.0000\t900.0000\t0.0000\t900.0000\thors limites (0.00 "), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("\r\n1 point(s) hors des distances d'implantation (0.00 "), std::string::npos) << rapport;
 }
 
 TEST_F(DialoguesImplantation, TheSchematicMakesOneGroupPerSetUpOrNone) {

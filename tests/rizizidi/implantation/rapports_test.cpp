@@ -109,6 +109,36 @@ TEST(RapportsImplantation, HtmlPageEscapesNames) {
   EXPECT_EQ(corps.find("S<1>"), std::string::npos) << corps;
 }
 
+// A set-up allowed 5 to 90 m: PT.14 at 30 m lies within, PT.15 at 145 m beyond. The text line of
+// PT.15 and a cell of its HTML row say so, and a last line counts it.
+TEST(RapportsImplantation, PointsBeyondTheDistancesAllowedAreMarked) {
+  miseEnStation m;
+  m.nom = "S1";
+  m.reference = kReferenceGraphique;
+  m.yReference = 10;
+  m.distanceMinimum = 5;
+  m.distanceMaximum = 90;
+  m.visees = {visee("PT.14", 30, 0, 0, 0, 100), visee("PT.15", 0, 145, 0, 0, 0)};
+  m.visees[1].horsLimites = true;
+  const std::vector<std::string> texte = lignes(texteRapportImplantation({m}));
+  ASSERT_EQ(texte.size(), 10u);
+  EXPECT_EQ(texte[5], "PT.14\t100.0000\t30.0000\t30.0000\t0.0000");
+  EXPECT_EQ(texte[6], "PT.15\t0.0000\t145.0000\t0.0000\t145.0000\thors limites (5.00 à 90.00 m)");
+  EXPECT_EQ(texte[8], "1 point(s) hors des distances d'implantation (5.00 à 90.00 m), marqué(s) « hors limites ».");
+  CHtmlDocument page;
+  rapportHtmlImplantation(page, {m});
+  std::string corps;
+  for (const CString& l : page.bodyLines) corps += l.GetString() + std::string("\n");
+  for (const char* attendu : {"<TD class=celgris align=center>Remarque", ">145.0000<TD class=celnorm align=right>0.0000<TD "
+                              "class=celnorm align=right>145.0000<TD class=celnorm align='left'>hors limites (5.00 à 90.00 m)",
+                              "1 point(s) hors des distances d&#39;implantation (5.00 à 90.00 m)"}) {
+    EXPECT_NE(corps.find(attendu), std::string::npos) << attendu << "\n" << corps;
+  }
+  // The report of set-ups within their distances has neither.
+  m.visees[1].horsLimites = false;
+  EXPECT_EQ(std::string(texteRapportImplantation({m}).GetString()).find("hors"), std::string::npos);
+}
+
 // Texts of the fake font: 0.5 h per character.
 double largeurEssai(const char* texte, double h) { return 0.5 * h * static_cast<double>(std::string(texte).size()); }
 

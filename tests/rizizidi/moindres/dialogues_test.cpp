@@ -3,6 +3,7 @@
 // variables, their files).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "MoindresCarres/CDlgPoidsObservations.h"
 #include "MoindresCarres/calcul/compensation.h"
 #include "MoindresCarres/calcul/fichierMc.h"
+#include "Implantation/lispImplantation.h"
+#include "Polygonales/commandesCalculs.h"
 
 namespace {
 
@@ -103,18 +106,18 @@ TEST_F(SessionMoindres, DataSolutionIterationsHeightsAndPlacing) {
   EXPECT_TRUE(dlg.iterer[2]);
   for (size_t i = 0; i < n; ++i) EXPECT_EQ(dlg.iterer[3 + i], i + 1 < n) << i;
   // The report shown is the report, which grows with each iteration.
-  EXPECT_NE(dlg.rapportsAffiches[2].find("Calcul du point P  à l'aide de 3 equations "), std::string::npos);
+  EXPECT_NE(dlg.rapportsAffiches[2].find("Calcul du point P  à l'aide de 3 équations "), std::string::npos);
   EXPECT_GT(dlg.rapportsAffiches[2 + n].size(), dlg.rapportsAffiches[2].size());
   EXPECT_EQ(dlg.rapportsAffiches[2 + n].find(dlg.rapportsAffiches[2]), 0u);
   // The heights: the report rebuilt.
-  EXPECT_EQ(dlg.rapportsAffiches[5 + n].find("\r\nCalcul du point P  à l'aide de 2 equations "), 0u);
+  EXPECT_EQ(dlg.rapportsAffiches[5 + n].find("\r\nCalcul du point P  à l'aide de 2 équations "), 0u);
   // A damaged file is told and changes nothing; a good one disables "Itérer".
   EXPECT_TRUE(dlg.iterer[5 + n]);
   EXPECT_TRUE(dlg.iterer[8 + n]);
   EXPECT_FALSE(dlg.iterer[9 + n]);
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Ligne 2 trop longue (plus de 4096 caractères) : ce n'est pas un fichier de réseau, rien n'est lu."}));
-  // "&Clear" empties the report.
+  // "&Effacer" empties the report.
   EXPECT_EQ(dlg.rapportsAffiches[10 + n], "");
   EXPECT_EQ(dlg.donnees, texteDonnees(dlg.reseau()));
 
@@ -252,3 +255,90 @@ TEST_F(SessionMoindres, FormulasVariablesAndTheirFiles) {
   editerFormules(f);
   EXPECT_STREQ(f.formuleAngle, "d3");
 }
+
+// The guide's network without its two "ANGLES" lines: angles in degrees read as grades. Placing
+// asks first, naming the likely causes; "non" places nothing and says so, "oui" places.
+TEST_F(SessionMoindres, PlacingAfterAUnitMistakeAsksFirst) {
+  std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
+  std::string mc;
+  for (std::string ligne; std::getline(in, ligne);) {
+    if (ligne.rfind("ANGLES", 0) != 0) mc += ligne + "\n";
+  }
+  dossier.ecrire("unites.mc", mc);
+  int iterations = 0;
+  {
+    reseauMoindresCarres r;
+    messagesCalculMuets m;
+    lireFichierMc((dossier.chemin() + "/unites.mc").c_str(), r, m);
+    std::string rapport;
+    suiviCalculMuet suivi;
+    for (bool encore = calculerSolution(r, rapport, true, suivi); encore; encore = calculerSolution(r, rapport, false, suivi)) {
+      ++iterations;
+    }
+    ASSERT_TRUE(r.dernierCalculResolu);
+  }
+  CModuleResourceGuard guard;
+  CDlgMoindresCarres dlg;
+  std::vector<std::string> script = {"click 1088", "file unites.mc", "click 1089"};
+  for (int i = 0; i < iterations; ++i) script.push_back("click 1091");
+  for (const char* l : {"click 1108", "non", "click 1108", "oui", "ok"}) script.push_back(l);
+  for (const std::string& l : script) host.answer(l);
+  dlg.DoModal();
+  const std::vector<zr::ui::MessageBoxRecord> boites = zr::ui::messageBoxes();
+  ASSERT_EQ(boites.size(), 2u);
+  for (const auto& b : boites) {
+    EXPECT_EQ(b.caption, "Placer !!!");
+    EXPECT_NE(b.text.find("sigma0 = 2035.5 en plan"), std::string::npos) << b.text;
+    EXPECT_NE(b.text.find("« ANGLES DEGRES »"), std::string::npos) << b.text;
+    EXPECT_NE(b.text.find("Placer les points quand même ?"), std::string::npos) << b.text;
+  }
+  EXPECT_NE(host.output().find("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité "
+                               "probable (voir le rapport).\n"),
+            std::string::npos)
+      << host.output();
+  // Confirmed: the six points to compute.
+  EXPECT_EQ(pointsTable().size(), 6u);
+}
+
+// Fixed points given without a height: B tied by a single height difference (A to B, +2.0: 12
+// by hand), D by two (A to D +1.02, C to D 0: their mean 11.01 with equal weights). Placed with
+// the heights "Altitudes" gave, each said to be computed; A and C, given, are not.
+TEST_F(SessionMoindres, ControlPointsPlacedWithAComputedHeightSaySo) {
+  dossier.ecrire("canevas.mc", "A 0 0 10\nB 100 0\nC 50 80 11\nD 0 100\nOBS\nA - B - - 2.0\nA - D - - 1.02\n"
+                               "C - D - - 0\n");
+  CModuleResourceGuard guard;
+  CDlgMoindresCarres dlg;
+  host.answers({"click 1088", "file canevas.mc", "click 1218", "click 1109", "ok"});
+  dlg.DoModal();
+  const std::string sortie = host.output();
+  EXPECT_NE(sortie.find("\nPoint B : altitude 12.0000 calculée par « Altitudes » (d'une seule dénivelée, sans contrôle), "
+                        "non donnée dans le fichier."),
+            std::string::npos)
+      << sortie;
+  EXPECT_NE(sortie.find("\nPoint D : altitude 11.0100 calculée par « Altitudes » (compensée), non donnée dans le fichier."),
+            std::string::npos)
+      << sortie;
+  EXPECT_EQ(sortie.find("Point A :"), std::string::npos);
+  EXPECT_EQ(sortie.find("Point C :"), std::string::npos);
+  const std::vector<std::string> points = pointsTable();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[1], "B 100 100.0000 0.0000 12.0000");
+}
+
+// The survey computations' dialogs speak French: no English button ("Cancel", "Clear"), no
+// caption ending in a blank.
+TEST_F(SessionMoindres, ComputationDialogsShowNoEnglishButton) {
+  enregistrerModelesCalculs();
+  enregistrerModelesImplantation();
+  CModuleResourceGuard guard;
+  for (int id : {101, 102, 104, 106, 107, 110, 124, 129, 130, 132, 133, 135, 136}) {
+    SCOPED_TRACE(id);
+    const zr::ui::DialogTemplate* modele = zr::ui::findTemplate(id);
+    ASSERT_NE(modele, nullptr);
+    for (const zr::ui::ControlTemplate& c : modele->controls) {
+      for (const char* anglais : {"Cancel", "Clear", "&Clear"}) EXPECT_NE(c.text, anglais) << c.id;
+      EXPECT_TRUE(c.text.empty() || c.text.back() != ' ') << c.id << " \"" << c.text << "\"";
+    }
+  }
+}
+

@@ -43,7 +43,10 @@ TEST(AnalyseGsi, UnitsOfMeasurementWords) {
       {"32", "..07", '+', "100000", "\tdh= 3.04800"},           // feet: 10.0000
       {"81", "..06", '+', "12345", "\tXpt=1.23450"},            // 1/10 mm
       {"83", "..08", '+', "12345", "\tZpt=0.12345"},            // 1/100 mm
-      {"87", "..05", '+', "64000000", "\thmire=6400.00000"},    // mils stay mils
+      {"87", "..05", '+', "64000000", "\thmire=6400.00000 mil"},  // mils stay mils, and say so
+      {"21", "..05", '+', "16000000", "\tah= 1600.00000 mil"},   // a quarter turn in mils
+      {"87", "..00", '+', "1300", "\thmire=1.30000"},           // the reflector's height
+      {"88", "..00", '+', "1560", "\thapp=1.56000"},            // the instrument's height
       {"21", "..0x", '+', "1234", "\tah= 1.23400"},             // an unknown units digit counts as 0
       {"59", "..00", '+', "00000012", "\tPPM=      12"},
       {"72", "..00", '+', "0000ABC", "\tCodePt=     ABC"},

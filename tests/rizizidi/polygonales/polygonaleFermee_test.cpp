@@ -50,6 +50,7 @@ TEST(PolygonaleFermee, SquareClosesOnItsCorners) {
 TEST(PolygonaleFermee, AngularErrorIsSpreadEqually) {
   const calcul c = calculer(carre(0.01));
   ASSERT_TRUE(c.ok);
+  EXPECT_FALSE(c.p.antihoraire);
   EXPECT_NEAR(c.p.somme, 399.99, 1e-9);
   EXPECT_NEAR(c.p.erreur, -0.01, 1e-9);
   EXPECT_NEAR(c.p.correction, -0.0025, 1e-9);
@@ -129,8 +130,10 @@ TEST(PolygonaleFermee, LevellingModesOnUnequalLegs) {
   }
 }
 
-// Run anticlockwise, the angles given are the interior ones: the misclosure is still small and
-// the polygon comes out on the other side of its first leg, not mirrored or twisted.
+// Run anticlockwise, the angles given are the interior ones: the misclosure is still small, it is
+// that of the angles measured (their sum less (n - 2) half turns: +0.002 for the first angle
+// 0.002 too large), and the polygon comes out on the other side of its first leg, not mirrored
+// or twisted.
 TEST(PolygonaleFermee, TraverseRunAnticlockwiseIsAdjustedToo) {
   for (int n : {3, 4, 5, 7}) {
     SCOPED_TRACE(n);
@@ -145,7 +148,11 @@ TEST(PolygonaleFermee, TraverseRunAnticlockwiseIsAdjustedToo) {
     }
     const calcul c = calculer(l);
     ASSERT_TRUE(c.ok);
-    EXPECT_NEAR(c.p.erreur, -0.002, 1e-9);
+    EXPECT_TRUE(c.p.antihoraire);
+    EXPECT_NEAR(c.p.erreur, 0.002, 1e-9);
+    EXPECT_NEAR(c.p.interieur[0], interieur + 0.002, 1e-9);
+    EXPECT_NEAR(c.p.exterieur[0], 400 - interieur - 0.002, 1e-9);
+    EXPECT_NEAR(c.p.interieurCorrige[0], interieur + 0.002 - 0.002 / n, 1e-9);
     // A regular polygon: every side 50 m long, the first leg due north, turning left (west).
     for (int i = 0; i < n; ++i) {
       const int j = (i + 1) % n;

@@ -4,7 +4,9 @@
 // its results, and differ from those pages only by the lines mended since: the angular error
 // and correction with their unit, the correction as what each interior angle receives, the
 // linear misclosure and its ratio, the open traverse's heights table giving the altitude of the
-// station aimed at, and "Compensation" spelt right.
+// station aimed at, "Compensation" spelt right, the direction of travel said, the angular
+// tolerance, and the open traverse's angular misclosure said as the closed one's with its
+// column of corrections named so.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,6 +47,50 @@ TEST(RapportPolygonale, ClosedTraversePagesAreUnchanged) {
   }
 }
 
+// The same square run both ways, its first angle 0.004 grades too large. Run clockwise (north,
+// then east) the angles measured are exterior ones: interior angles add up to 399.996, error
+// -0.004, each interior angle receives +0.001. Run anticlockwise (north, then west) they are the
+// interior ones: they add up to 400.004, error +0.004, each receives -0.001. By hand, the
+// first row: exterior, interior, corrected interior, corrected exterior.
+TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
+  struct cas {
+    double angle;  // measured at every station, clockwise from the back-sight
+    const char* sens;
+    const char* erreur;
+    const char* correction;
+    const char* premiereLigne;
+    const char* somme;
+  } const table[] = {
+      {300, "sens horaire : les angles mesurés sont les angles extérieurs.", "Erreur angulaire=-0.00400 grades (tolérance 4.0000 grades)",
+       "Correction angulaire=+0.00100 grades ajoutés à chaque angle intérieur",
+       ">300.0040<TD class=celnorm align=right>99.9960<TD class=celnorm align=right>99.9970<TD class=celnorm "
+       "align=right>300.0030<", "Somme<TD class=celnorm align=right>399.9960<"},
+      {100, "sens antihoraire : les angles mesurés sont les angles intérieurs.",
+       "Erreur angulaire=0.00400 grades (tolérance 4.0000 grades)",
+       "Correction angulaire=-0.00100 grades ajoutés à chaque angle intérieur",
+       ">299.9960<TD class=celnorm align=right>100.0040<TD class=celnorm align=right>100.0030<TD class=celnorm "
+       "align=right>299.9970<", "Somme<TD class=celnorm align=right>400.0040<"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.sens);
+    const double a = c.angle;
+    polygonaleFermee p;
+    messagesCalculRecueillis m;
+    ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, UNITE_GRADES,
+                                         lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
+                                         p, m));
+    CHtmlDocument document;
+    rapportPolygonaleFermee(p, document);
+    const std::string page = document.page();
+    for (const char* attendue : {c.sens, c.erreur, c.correction, c.premiereLigne, c.somme}) {
+      EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
+    }
+    // The coordinates do not depend on how the angles are named: the third corner.
+    EXPECT_NEAR(p.X[2], a == 300 ? 1100 : 900, 0.01);
+    EXPECT_NEAR(p.Y[2], 1100, 0.01);
+  }
+}
+
 TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
   struct cas {
     const char* fichier;
@@ -67,6 +113,30 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
     rapportPolygonaleOuverte(p, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
   }
+}
+
+// The open traverse's angular misclosure as the closed report gives it: three legs, the bearing
+// carried to B 0.004 grades beyond the known one (by hand: 100 + 200.004 + 3 x 200 + 200 =
+// 100.004 plus whole turns), four angles: a tolerance of 4 grades, -0.001 for each angle. The
+// column of the bearings' shares holds corrections and is named so.
+TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolerance) {
+  polygonaleOuverte p;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200,
+                                        kSansNivellement, UNITE_GRADES,
+                                        lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p,
+                                        m));
+  CHtmlDocument document;
+  rapportPolygonaleOuverte(p, document);
+  const std::string page = document.page();
+  for (const char* attendue :
+       {"Erreur angulaire=0.00400 grades (tolérance 4.0000 grades)",
+        "Correction angulaire=-0.00100 grades ajoutés à chaque angle mesuré",
+        "Gisement<TD class=celgris align=center>Correction<TD class=celgris align=center>Gis.Compensé",
+        ">Erreur<TD class=celnorm align=right>0.0040<", ">Correction ajoutée<TD class=celnorm align=right>-0.0010<"}) {
+    EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
+  }
+  EXPECT_EQ(page.find("Erreur :"), std::string::npos);
 }
 
 }  // namespace

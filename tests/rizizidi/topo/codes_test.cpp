@@ -144,10 +144,34 @@ TEST_F(Codes, AnUnfinishedRecordIsReportedAndTheRecordsAfterItAreKept) {
   EXPECT_NE(sortie.find("abime.cod, ligne 5"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("abime.cod, ligne 10"), std::string::npos) << sortie;
 
-  // Saving the library again keeps every record that was read.
+  // Saving the library again keeps every record that was read, and the file read, whose two
+  // broken records are the user's, is kept as it was beside it, which is said.
+  const std::string lu = installation.lire("abime.cod");
   ASSERT_EQ(bibliotheque.sauver(), 1);
   tableCodification relue("abime");
   EXPECT_EQ(codesDe(relue), (std::vector<int>{5, 7}));
+  EXPECT_EQ(installation.lire("abime-ecarte.cod"), lu);
+  EXPECT_NE(host.takeOutput().find("2 définition(s) illisible(s) à la lecture ; le fichier lu est gardé tel quel sous « "),
+            std::string::npos);
+  // Kept once: the next save, of a library read whole, keeps nothing more.
+  ASSERT_EQ(relue.sauver(), 1);
+  EXPECT_FALSE(installation.existe("abime-ecarte-2.cod"));
+}
+
+// A record glued to the brace of the one before is read; a code defined twice keeps its first
+// definition, the second said and left out (and so kept aside at the next save, not lost).
+TEST_F(Codes, AGluedRecordIsReadAndADuplicateCodeIsSaid) {
+  installation.ecrire("colles.cod", "\r\nCode {\r\n\tCODE: 5\r\n\tLIBELLE: Borne\r\n}Code {\r\n\tCODE: 6\r\n}" +
+                                        enregistrement("\r\n\tCODE: 5\r\n\tLIBELLE: Autre"));
+  host.takeOutput();
+  tableCodification bibliotheque("colles");
+  EXPECT_EQ(codesDe(bibliotheque), (std::vector<int>{5, 6}));
+  EXPECT_EQ(bibliotheque.codes[0].libelle, "Borne");
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("colles.cod, ligne 8 : code 5 déjà défini plus haut, définition de code ignorée."),
+            std::string::npos)
+      << sortie;
+  EXPECT_EQ(bibliotheque.ignoresALaLecture, 1);
 }
 
 // The installation's library is the user's file: when it gives no code it is said, left as it

@@ -25,10 +25,9 @@ class ObservationsVisibles : public CDlgPolygonale {
 
 class Remplacement : public SessionTopo {
  protected:
-  // A read-only target makes the writer show its message box, which needs an answer.
+  // A refused target makes the writer show its message box, which needs an answer.
   void repondreSiRefuse(const std::string& chemin) {
-    struct stat st {};
-    if (stat(chemin.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) host.answer("dlg ok");
+    if (zr::test::seraRefuse(chemin)) host.answer("dlg ok");
   }
   std::string dit() {
     std::string texte = host.takeOutput();
@@ -49,7 +48,8 @@ TEST_F(Remplacement, CodeLibraryPointListAndExportsMeetTheTable) {
                                          bibliothequeCodes->chemin = nom(chemin).c_str();
                                          return bibliothequeCodes->sauver() == 1;
                                        },
-                                       [&] { return dit(); }});
+                                       [&] { return dit(); },
+                                       /*suitLeChemin=*/false});
   listePointsXYZ liste(nullptr);
   dossier.ecrire("source.xyz", "P1 1 2 3 5\nP2 4 5\n");
   ASSERT_EQ(liste.charger("source.xyz", true), 1);
@@ -58,7 +58,8 @@ TEST_F(Remplacement, CodeLibraryPointListAndExportsMeetTheTable) {
                                          repondreSiRefuse(chemin);
                                          return liste.sauver(nom(chemin).c_str()) == 1;
                                        },
-                                       [&] { return dit(); }});
+                                       [&] { return dit(); },
+                                       /*suitLeChemin=*/false});
   zr::test::verifierRemplacement(ici, {"text export", "export.txt",
                                        [&](const std::string& chemin) {
                                          repondreSiRefuse(chemin);

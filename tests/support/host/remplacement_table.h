@@ -1,8 +1,11 @@
 // The cases every writer of the system meets through the host's safe replacement, run against
 // one writer: a read-only file is refused with the host's reason and left alone, a 0640 file
-// keeps its mode, a symbolic link stays a link to the file replaced, a stale temporary file of a
-// killed writer goes (a recent one stays), and a writer ended by SIGTERM part way leaves the
-// former file and no temporary file.
+// keeps its mode, a symbolic link of the folder stays a link to the file replaced, a stale
+// temporary file of a killed writer goes (a recent one stays, and so do the user's files that
+// only look like one), a link leading out of the folder (dangling or live) and a linked folder
+// of the user's folder are refused, saying which link, with nothing written outside, a named
+// pipe in the file's place is refused without waiting, and a writer ended by SIGTERM part way
+// leaves the former file and no temporary file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -19,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "compat/filechecks.h"
 #include "compat/replacefile.h"
+#include "variable_environnement.h"
 
 namespace zr::test {
 
@@ -30,7 +36,17 @@ struct ecrivainTeste {
   std::function<bool(const std::string& chemin)> ecrire;
   // What the user was told since the last call (command line, message boxes).
   std::function<std::string()> dit;
+  // Whether it writes at the path it is given (rather than at a name of its own in the folder).
+  bool suitLeChemin = true;
 };
+
+// Whether a write at `chemin` will be refused (read-only, no regular file, a link leading out of
+// its folder ...): writers that say so in a message box then need an answer.
+inline bool seraRefuse(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || !S_ISREG(st.st_mode))) return true;
+  return !zr::writeRefusal(chemin).empty();
+}
 
 namespace detail {
 
@@ -52,9 +68,18 @@ inline std::vector<std::string> temporaires(const std::filesystem::path& dossier
   std::vector<std::string> restes;
   for (const auto& e : std::filesystem::directory_iterator(dossier)) {
     const std::string n = e.path().filename().string();
-    if (n.rfind("." + nom + ".", 0) == 0) restes.push_back(n);
+    if (n.rfind(".~zurerev-" + nom.substr(0, 64), 0) == 0) restes.push_back(n);
   }
   return restes;
+}
+
+// Every name of a folder, its subfolders' included.
+inline std::vector<std::string> contenuDossier(const std::filesystem::path& dossier) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dossier))
+    noms.push_back(e.path().lexically_relative(dossier).string());
+  std::sort(noms.begin(), noms.end());
+  return noms;
 }
 
 }  // namespace detail
@@ -94,16 +119,77 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
   fs::remove(cible);
   fs::remove(vrai);
 
-  // Temporary files of killed writers: a stale one goes, a recent one (a write under way) stays.
+  // Temporary files of killed writers: a stale one goes, a recent one (a write under way)
+  // stays, and so do the user's files that only look like one, however old.
   poser(cible);
-  const fs::path vieux = dossier / ("." + e.fichier + ".Ab12Cd"), recent = dossier / ("." + e.fichier + ".Zz99Yy");
+  const auto ilYaDeuxHeures = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const fs::path vieux = dossier / (".~zurerev-" + e.fichier.substr(0, 64) + "-Ab12Cd.zrtmp");
+  const fs::path recent = dossier / (".~zurerev-" + e.fichier.substr(0, 64) + "-Zz99Yy.zrtmp");
   poser(vieux);
   poser(recent);
-  fs::last_write_time(vieux, fs::file_time_type::clock::now() - std::chrono::seconds(2 * zr::kStaleTemporarySeconds));
+  fs::last_write_time(vieux, ilYaDeuxHeures);
+  const std::vector<fs::path> duUtilisateur = {dossier / ("." + e.fichier + ".Ab12Cd"), dossier / ("." + e.fichier + ".ancien"),
+                                               dossier / (e.fichier + ".~1"), dossier / (e.fichier + ".~2"),
+                                               dossier / (".~zurerev-" + e.fichier + "-Ab12Cd.txt")};
+  for (const fs::path& p : duUtilisateur) {
+    poser(p);
+    fs::last_write_time(p, ilYaDeuxHeures);
+  }
   EXPECT_TRUE(e.ecrire(cible.string())) << e.dit();
   EXPECT_FALSE(fs::exists(vieux));
   EXPECT_TRUE(fs::exists(recent));
+  for (const fs::path& p : duUtilisateur) {
+    EXPECT_EQ(detail::lireTout(p), "ancien") << p;
+    fs::remove(p);
+  }
   fs::remove(recent);
+  fs::remove(cible);
+
+  // Links leading out of the folder, dangling or live: refused, naming the link; nothing is
+  // written outside.
+  const fs::path dehors = dossier.parent_path() / (dossier.filename().string() + "-dehors");
+  fs::remove_all(dehors);
+  fs::create_directories(dehors);
+  poser(dehors / "vrai");
+  for (const char* vers : {"nouveau", "vrai"}) {
+    SCOPED_TRACE(vers);
+    fs::create_symlink(fs::path("..") / dehors.filename() / vers, cible);
+    e.dit();
+    EXPECT_FALSE(e.ecrire(cible.string()));
+    const std::string dit = e.dit();
+    EXPECT_NE(dit.find("« " + cible.string() + " » est un lien symbolique vers « " + (dehors / vers).string() +
+                       " », hors du dossier"),
+              std::string::npos)
+        << dit;
+    EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
+    EXPECT_EQ(detail::lireTout(dehors / "vrai"), "ancien");
+    fs::remove(cible);
+  }
+
+  // A linked folder of the user's folder leading out of it: refused.
+  if (e.suitLeChemin) {
+    zr::test::VariableEnvironnement racine("ZUREREV_ROOT", dossier.string());
+    fs::create_directory_symlink(fs::path("..") / dehors.filename(), dossier / "Etudes");
+    e.dit();
+    EXPECT_FALSE(e.ecrire((dossier / "Etudes" / e.fichier).string()));
+    const std::string dit = e.dit();
+    EXPECT_NE(dit.find("« " + (dossier / "Etudes").string() + " » est un lien symbolique vers « " + dehors.string() +
+                       " », hors du dossier « " + dossier.string() + " »"),
+              std::string::npos)
+        << dit;
+    EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
+    fs::remove(dossier / "Etudes");
+  }
+  fs::remove_all(dehors);
+
+  // A named pipe in the file's place: refused at once, left as it was.
+  ASSERT_EQ(::mkfifo(cible.c_str(), 0644), 0);
+  e.dit();
+  EXPECT_FALSE(e.ecrire(cible.string()));
+  EXPECT_NE(e.dit().find("n'est pas un fichier"), std::string::npos);
+  struct stat st {};
+  EXPECT_TRUE(::lstat(cible.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  fs::remove(cible);
 
   // SIGTERM once the temporary file is made: the program ends as the signal says, the former
   // file stays and the temporary file goes.

@@ -1,9 +1,8 @@
-// The outline of a terrain model: loops of one triangle, of a model with a hole (deleted or
-// hidden triangles), of two parts touching at a vertex, a broken network; the outlines drawn
-// flat and in 3D; curves cut at the outline (a line, a line at an elevation, a closed circle,
-// curves not crossing it, an entity that is no curve).
+// The outline of a terrain model in the drawing: nothing drawn for a broken network; the
+// outlines drawn flat and in 3D; curves cut at the outline (a line, a line at an elevation, a
+// closed circle, curves not crossing it, an entity that is no curve). The loops themselves:
+// tests/vrel/calcul/contours_test.cpp.
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,39 +16,6 @@
 #include "outils_terrain.h"
 
 namespace {
-
-int nombreBords(const mntTriangles& m) {
-  int n = 0;
-  for (int e = 0; e < m.nbSegments; ++e) n += estSegmentBord(m, e, nullptr) ? 1 : 0;
-  return n;
-}
-
-// The loops' vertex counts, sorted.
-std::vector<size_t> tailles(const mntTriangles& m, const std::vector<boucleContour>& boucles) {
-  std::vector<size_t> t;
-  for (const boucleContour& b : boucles) {
-    EXPECT_EQ(sommetsBoucle(m, b).size(), b.size());
-    t.push_back(b.size());
-  }
-  std::sort(t.begin(), t.end());
-  return t;
-}
-
-// A 6 x 6 grid (25 cells of 10 m, two triangles each) whose two triangles of each of the
-// middle cells (x and y in 20..30) are deleted or hidden: a hole of one cell, 4 edges around.
-void grilleTrouee(modeleTerrain& m, bool cacher) {
-  grille(m, 6);
-  for (int t = m.nbTriangles - 1; t >= 0; --t) {
-    double c[3];
-    m.centreTriangle(t, c);
-    if (c[1] > 20 && c[1] < 30 && c[0] > 20 + 0.37 * 2 && c[0] < 30 + 0.37 * 3) {
-      if (cacher)
-        m.triangles[t].visible = 0;
-      else
-        m.supprimerTriangle(t);
-    }
-  }
-}
 
 std::string poignee(AcDbObjectId id) {
   char buf[20];
@@ -82,66 +48,16 @@ class Contours : public ::testing::Test {
   zr::test::HostSession host;
 };
 
-TEST_F(Contours, LoopsOfOneTriangleAHoleAndTwoPartsTouchingAtAVertex) {
-  modeleTerrain un(kCapaciteModele);
-  trianguler(un, {{0, 0, 1}, {10, 0, 2}, {0, 10, 3}});
-  std::vector<boucleContour> boucles;
-  ASSERT_EQ(extraireContoursMnt(un, boucles), 1);
-  EXPECT_EQ(tailles(un, boucles), (std::vector<size_t>{3}));
-
-  // Deleted or hidden, the triangles of a cell leave the same hole: the outer rim and the
-  // hole's 4 edges.
-  modeleTerrain plein(kCapaciteModele);
-  grille(plein, 6);
-  const size_t exterieur = static_cast<size_t>(nombreBords(plein));
-  for (const bool cacher : {false, true}) {
-    SCOPED_TRACE(cacher ? "hidden" : "deleted");
-    modeleTerrain m(kCapaciteModele);
-    grilleTrouee(m, cacher);
-    boucles.clear();
-    ASSERT_EQ(extraireContoursMnt(m, boucles), 1);
-    EXPECT_EQ(tailles(m, boucles), (std::vector<size_t>{4, exterieur}));
-    EXPECT_EQ(nombreBords(m), static_cast<int>(exterieur) + 4);
-  }
-
-  // Two squares of two triangles touching at (10, 10): each keeps its own loop of 4 edges.
-  modeleTerrain deux(kCapaciteModele);
-  deux.allouer(7);
-  for (const auto& p : {PointTest{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}})
-    deux.ajouterSommet(p.x, p.y, p.z, 0);
-  for (const auto& t : {std::array<int, 3>{0, 1, 2}, {0, 2, 3}, {2, 4, 5}, {2, 5, 6}})
-    ASSERT_GE(deux.creerTriangle(t[0], t[1], t[2]), 0);
-  boucles.clear();
-  ASSERT_EQ(extraireContoursMnt(deux, boucles), 1);
-  ASSERT_EQ(tailles(deux, boucles), (std::vector<size_t>{4, 4}));
-  for (const boucleContour& b : boucles) {
-    const std::vector<int> s = sommetsBoucle(deux, b);
-    const bool bas = std::set<int>(s.begin(), s.end()) == std::set<int>{0, 1, 2, 3};
-    const bool haut = std::set<int>(s.begin(), s.end()) == std::set<int>{2, 4, 5, 6};
-    EXPECT_TRUE(bas || haut);
-  }
-}
-
-TEST_F(Contours, BrokenNetworkStopsTheTracingAndDrawsNothing) {
+// A broken network stops the tracing (tests/vrel/calcul/contours_test.cpp): nothing is drawn.
+TEST_F(Contours, BrokenNetworkDrawsNothing) {
   modeleTerrain m(kCapaciteModele);
   grille(m, 4);
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m, e, nullptr)) ++e;
   m.segments[e].p2 = m.nbSommets - 1 == m.segments[e].p1 ? 0 : m.nbSommets - 1;
-  std::vector<boucleContour> boucles;
-  EXPECT_EQ(extraireContoursMnt(m, boucles), 0);
   EXPECT_EQ(dessinerLimites(m, 0), 0);
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
-
-  // An inner edge whose two sides name the same triangle: the walk turns in place.
-  modeleTerrain n(kCapaciteModele);
-  grille(n, 4);
-  int f = 0;
-  while (n.segments[f].tri2 < 0) ++f;
-  n.segments[f].tri2 = n.segments[f].tri1;
-  boucles.clear();
-  extraireContoursMnt(n, boucles);  // returns whatever it found, and returns
 }
 
 TEST_F(Contours, OutlinesDrawnFlatAndIn3d) {

@@ -1,6 +1,6 @@
-// The contour engine on TINs alone: the levels of a record, exact straight lines on planes,
-// real point sets against matplotlib's tricontour, summits, flat areas and holes, vertices on a
-// level, and stopping.
+// The contour engine on TINs alone: exact straight lines on planes, real point sets against
+// matplotlib's tricontour, summits, flat areas and holes, vertices on a level, and stopping (the
+// levels of a record: tests/vrel/calcul/niveaux_test.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,76 +16,8 @@
 #include "host_fixture.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_courbes.h"
-#include "suiviCalculHote.h"
 
 namespace {
-
-struct CasNiveaux {
-  const char* nom;
-  int mode;
-  double altitudeMin, altitudeMax, equidistance, maitresse;
-  std::vector<double> niveaux, maitres;
-};
-
-TEST(Niveaux, LevelsAndMasterLevelsOfTheRecord) {
-  const CasNiveaux cas[] = {
-      // i counts from altitude 0: 100, 105, 110 are master levels; the top level is not traced.
-      {"toutes", kToutesCourbes, 100.0, 112.0, 1.0, 5.0, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}, {100, 105, 110}},
-      {"intervalle", kIntervalleCourbes, 101.5, 105.0, 1.0, 2.0, {101, 102, 103, 104}, {102, 104}},
-      // Truncation toward zero: -7.5 / 2 starts at -3 x 2.
-      {"negatif", kToutesCourbes, -7.5, -1.0, 2.0, 4.0, {-6, -4, -2}, {-4}},
-      {"sans maitresses", kToutesCourbes, 100.0, 103.0, 1.0, 0.0, {100, 101, 102}, {}},
-      {"maitresse sous l'equidistance", kToutesCourbes, 100.0, 103.0, 1.0, 0.5, {100, 101, 102}, {}},
-      {"une seule", kUneSeuleCourbe, 0.0, 102.5, 0.0, 0.0, {102.5}, {102.5}},
-      {"une seule hors du terrain", kUneSeuleCourbe, 0.0, 152.5, 1.0, 5.0, {}, {}},
-  };
-  for (const CasNiveaux& c : cas) {
-    SCOPED_TRACE(c.nom);
-    parametresPlacementCourbes p;
-    p.mode = c.mode;
-    p.altitudeMin = c.altitudeMin;
-    p.altitudeMax = c.altitudeMax;
-    p.equidistance = c.equidistance;
-    p.equidistanceMaitresse = c.maitresse;
-    std::vector<niveauCourbe> niveaux;
-    ASSERT_TRUE(niveauxCourbes(p, -20.0, 120.0, niveaux));
-    std::vector<double> z, maitres;
-    for (const niveauCourbe& n : niveaux) {
-      z.push_back(n.z);
-      if (n.maitresse) maitres.push_back(n.z);
-    }
-    EXPECT_EQ(z, c.niveaux);
-    EXPECT_EQ(maitres, c.maitres);
-  }
-}
-
-TEST(Niveaux, BadIntervalsAndAltitudesAreRefusedAndHugeRangesCostNothing) {
-  zr::test::HostSession host;
-  host.newDrawing();
-  // The refusals on the command line, as the drawing gives them.
-  messagesCalculHote ligneCommande;
-  for (double pas : {0.0, -1.0, std::nan(""), HUGE_VAL, 1e-9}) {
-    parametresPlacementCourbes p;
-    p.altitudeMin = 0.0;
-    p.altitudeMax = 1000.0;
-    p.equidistance = pas;
-    std::vector<niveauCourbe> niveaux;
-    EXPECT_FALSE(niveauxCourbes(p, 0.0, 1000.0, niveaux, ligneCommande)) << pas;
-    EXPECT_TRUE(niveaux.empty());
-  }
-  EXPECT_NE(host.takeOutput().find("courbes non dessinées"), std::string::npos);
-  parametresPlacementCourbes p;
-  p.altitudeMax = NAN;
-  p.equidistance = 1.0;
-  std::vector<niveauCourbe> niveaux;
-  EXPECT_FALSE(niveauxCourbes(p, 0.0, 10.0, niveaux));
-  // A range far wider than the model's altitudes gives the model's levels only.
-  p.altitudeMin = -1e300;
-  p.altitudeMax = 1e300;
-  ASSERT_TRUE(niveauxCourbes(p, 100.0, 103.0, niveaux));
-  EXPECT_LE(niveaux.size(), 6u);
-  EXPECT_EQ(niveaux.back().z, 103.0);
-}
 
 // A model over random points of a plane at survey coordinates.
 class Plan : public ::testing::Test {

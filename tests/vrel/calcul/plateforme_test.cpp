@@ -356,7 +356,7 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     EXPECT_FALSE(r.interrompu);
     EXPECT_EQ(r.boucles, c.deuxPads ? 2 : 1);
     EXPECT_TRUE(r.lacunes.empty());
-    EXPECT_EQ(defautLiens(f.terrain), "");
+    EXPECT_EQ(defautTin(f.terrain, {.delaunay = false}), "");
     ASSERT_FALSE(suivi.pas.empty());
     EXPECT_EQ(suivi.pas.back(), r.boucles + 1) << "a step per loop and one for the triangles";
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "signes_exacts.h"
@@ -143,8 +145,80 @@ bool dansBoite(const double* a, const double* b, const double* q) {
 
 }  // namespace
 
-std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
+namespace {
+
+// Whether two edges join the same two vertices; the first such pair named.
+std::string defautAretesDoubles(const mntTriangles& m) {
+  std::vector<std::pair<int, int>> aretes;
+  for (int e = 0; e < m.nbSegments; ++e) {
+    const int a = m.segments[e].p1, b = m.segments[e].p2;  // read by value: the records are packed
+    aretes.emplace_back(a, b);
+  }
+  std::sort(aretes.begin(), aretes.end());
+  const auto double_ = std::adjacent_find(aretes.begin(), aretes.end());
+  if (double_ == aretes.end()) return "";
+  return "deux segments joignent " + std::to_string(double_->first) + " et " + std::to_string(double_->second);
+}
+
+// Every triangle's circle against every connected vertex (exact), on networks small enough.
+std::string defautCerclesParBalayage(const mntTriangles& m, const std::vector<bool>& utilise) {
+  constexpr double kTestsAuPlus = 2e6;
+  if (static_cast<double>(m.nbTriangles) * m.nbSommets > kTestsAuPlus) return "";
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    int s[3];
+    m.sommetsTriangle(t, s);
+    double a[2], b[2], c[2];
+    xy(m, s[0], a);
+    xy(m, s[1], b);
+    xy(m, s[2], c);
+    const int sens = signeOrientationTest(a, b, c);
+    for (int v = 0; v < m.nbSommets; ++v) {
+      if (!utilise[static_cast<size_t>(v)] || v == s[0] || v == s[1] || v == s[2]) continue;
+      double d[2];
+      xy(m, v, d);
+      if (sens * signeCercleTest(a, b, c, d) > 0)
+        return "le cercle du triangle " + std::to_string(t) + " contient le sommet " + std::to_string(v);
+    }
+  }
+  return "";
+}
+
+// Two connected vertices within `distance` of each other (a point made a vertex twice): the
+// vertices sorted by cells of that size, each compared with those of its own and the next cells.
+std::string defautSommetsConfondus(const mntTriangles& m, const std::vector<bool>& utilise, double distance) {
+  struct rangement {
+    int64_t cx, cy;
+    int v;
+    bool operator<(const rangement& o) const { return std::tie(cx, cy, v) < std::tie(o.cx, o.cy, o.v); }
+  };
+  const double cote = distance > 0.0 ? distance : 1e-9;  // 0: the same point only
+  auto cellule = [&](double u) { return static_cast<int64_t>(std::floor(u / cote)); };
+  std::vector<rangement> r;
+  for (int v = 0; v < m.nbSommets; ++v)
+    if (utilise[static_cast<size_t>(v)]) r.push_back({cellule(m.sommets[v].x), cellule(m.sommets[v].y), v});
+  std::sort(r.begin(), r.end());
+  for (const rangement& p : r) {
+    for (int64_t dx : {0, 1}) {
+      for (int64_t dy : {-1, 0, 1}) {
+        if (dx == 0 && dy == -1) continue;  // that pair is met from the other cell
+        auto it = std::lower_bound(r.begin(), r.end(), rangement{p.cx + dx, p.cy + dy, -1});
+        for (; it != r.end() && it->cx == p.cx + dx && it->cy == p.cy + dy; ++it) {
+          if (it->v == p.v) continue;
+          const double ex = m.sommets[it->v].x - m.sommets[p.v].x, ey = m.sommets[it->v].y - m.sommets[p.v].y;
+          if (std::hypot(ex, ey) <= distance)
+            return "les sommets " + std::to_string(p.v) + " et " + std::to_string(it->v) + " sont le meme point";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
   if (std::string l = defautLiens(m); !l.empty()) return l;
+  if (std::string d = defautAretesDoubles(m); !d.empty()) return d;
   for (int t = 0; t < m.nbTriangles; ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
@@ -164,7 +238,7 @@ std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
     xy(m, apex(m, s.tri2, e), c2);
     const int o1 = signeOrientationTest(a, b, c1), o2 = signeOrientationTest(a, b, c2);
     if (o1 * o2 >= 0) return "triangles du meme cote du segment " + std::to_string(e);
-    if (o1 * signeCercleTest(a, b, c1, c2) > 0)
+    if (exigences.delaunay && o1 * signeCercleTest(a, b, c1, c2) > 0)
       return "le segment " + std::to_string(e) + " n'a pas le cercle vide";
   }
   // The border runs along the convex hull of the connected vertices.
@@ -176,6 +250,9 @@ std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
     if (utilise[static_cast<size_t>(v)]) points.push_back({m.sommets[v].x, m.sommets[v].y});
   const int n = static_cast<int>(points.size());
   if (n == 0 && m.nbTriangles > 0) return "triangles sans sommets";
+  if (n > 0 && n - m.nbSegments + m.nbTriangles != 1)
+    return std::to_string(n) + " sommets, " + std::to_string(m.nbSegments) + " segments et " +
+           std::to_string(m.nbTriangles) + " triangles : pas un seul morceau sans trou";
   const std::vector<std::array<double, 2>> coins = coinsEnveloppe(points);
   int h = 0;
   for (int e = 0; e < m.nbSegments; ++e) {
@@ -211,7 +288,22 @@ std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
   aireEnveloppe /= 2.0;
   if (std::fabs(m.surfaceTotale() - aireEnveloppe) > 1e-9 * aireEnveloppe)
     return "aire differente de celle de l'enveloppe";
+  if (exigences.delaunay)
+    if (std::string c = defautCerclesParBalayage(m, utilise); !c.empty()) return c;
+  if (exigences.distanceDoublon < 0.0) return "";
+  // Two connected vertices within the duplicate distance: on a Delaunay network the nearest
+  // other vertex of each is a neighbour, so the edges tell; on another one, a search.
+  if (exigences.delaunay) {
+    for (int e = 0; e < m.nbSegments; ++e) {
+      const sommetMnt &a = m.sommets[m.segments[e].p1], &b = m.sommets[m.segments[e].p2];
+      if (std::hypot(a.x - b.x, a.y - b.y) <= exigences.distanceDoublon)
+        return "le segment " + std::to_string(e) + " joint deux fois le meme point";
+    }
+  } else if (std::string c = defautSommetsConfondus(m, utilise, exigences.distanceDoublon); !c.empty()) {
+    return c;
+  }
   // Each vertex left out lies within the duplicate distance of a connected one.
+  const double distanceDoublon = exigences.distanceDoublon;
   std::sort(points.begin(), points.end());
   for (int v = 0; v < m.nbSommets; ++v) {
     if (utilise[static_cast<size_t>(v)]) continue;
@@ -224,6 +316,10 @@ std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
     if (!proche) return "le sommet " + std::to_string(v) + " manque au reseau";
   }
   return "";
+}
+
+std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
+  return defautTin(m, {.delaunay = true, .distanceDoublon = distanceDoublon});
 }
 
 double plusPetiteDoubleAire(const mntTriangles& m) {

@@ -46,11 +46,29 @@ std::string sortieConsole();
 std::string defautLiens(const mntTriangles& m);
 // Number of vertices that at least one edge uses.
 int sommetsUtilises(const mntTriangles& m);
-// Checks a finished triangulation with exact tests of its own: the links; no flat triangle;
-// each inner edge between apexes on opposite sides and with the empty-circle property; the
-// border along the convex hull of the connected vertices; 2n - h - 2 triangles; the areas
-// adding up to the hull's; every vertex left out within `distanceDoublon` of a connected one.
+// What `defautTin` asks of a network beyond a sound triangulation.
+struct exigencesTin {
+  // Every triangle's circle empty of vertices.
+  bool delaunay = true;
+  // Every vertex left out lies within this distance of a connected one, and no two connected
+  // vertices are closer (a point is a vertex once); negative: not asked.
+  double distanceDoublon = -1.0;
+};
+// The validity check of a network, with exact tests of its own (signes_exacts.h):
+// - links: every link mutual and in range, three vertices to a triangle, no two edges joining
+//   the same two vertices;
+// - triangles: none flat; across each inner edge the two apexes on opposite sides; one piece
+//   without hole (connected vertices - edges + triangles = 1);
+// - hull: the border runs along the convex hull of the connected vertices, 2n - h - 2 triangles,
+//   the areas add up to the hull's (so no two triangles overlap);
+// - with `delaunay`: each inner edge has the empty-circle property (on a sound triangulation
+//   that makes every circle empty), and on small networks (triangles x vertices up to two
+//   million) every triangle's circle is also tested against every connected vertex;
+// - with `distanceDoublon`: each point used once, as said there.
 // The first fault found, empty when sound.
+std::string defautTin(const mntTriangles& m, const exigencesTin& exigences);
+// A finished triangulation: Delaunay, each point a vertex but those within `distanceDoublon`
+// of a vertex.
 std::string defautTriangulation(const mntTriangles& m, double distanceDoublon);
 // The smallest doubled XY area of a triangle.
 double plusPetiteDoubleAire(const mntTriangles& m);

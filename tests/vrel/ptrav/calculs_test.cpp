@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "CResbuf.h"
 #include "calcul_profil.h"
@@ -13,6 +14,7 @@
 #include "dessinUtil.h"
 #include "Ptrav/sortiesResultats.h"
 #include "host_fixture.h"
+#include "remplacement_table.h"
 #include "ui/commdlg.h"
 #include "Ptrav/calcul/etudePtrav.h"
 
@@ -74,6 +76,22 @@ TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteFo
   profilTravail lu;
   ASSERT_EQ(lu.LoadFromXrecord(relu), 1);
   EXPECT_EQ(octetsProjet(dossier, lu, "c.dat"), attendu);
+}
+
+// ExportCub's file meets the table of every writer.
+TEST_F(CalculProfilDessin, TheExportedResultsMeetTheTableOfEveryWriter) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  std::string dit;
+  zr::test::verifierRemplacement(dossier.chemin(), {"ExportCub", "resultats.txt",
+                                                    [&](const std::string& chemin) {
+                                                      std::string raison;
+                                                      const bool ok = etude(p).ptravCalcules.exporterResultats(
+                                                          etude(p).surfaces, chemin, &raison);
+                                                      dit += raison;
+                                                      return ok;
+                                                    },
+                                                    [&] { return std::exchange(dit, "") + host.takeOutput(); }});
 }
 
 TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) {

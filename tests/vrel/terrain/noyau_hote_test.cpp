@@ -73,6 +73,23 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
   EXPECT_EQ(vide.chargerFichierPoints("/nonexistent/points.txt", 0), 0);
 }
 
+// A file the memory could not hold gives no count of points read: none is kept.
+TEST(PointFile, MemoryRunningOutKeepsNoPointAndCountsNone) {
+  mntSommets s;
+  s.environnement = &environnementMntHote();
+  bilanFichierPoints bilan;
+  bilan.ouvert = true;
+  bilan.points = 40000;
+  bilan.memoire = true;
+  bilan.ligneMemoire = 40001;
+  sortieConsole();
+  s.direBilan(bilan, 0);
+  const std::string dit = sortieConsole();
+  EXPECT_EQ(dit.find("points lus"), std::string::npos) << dit;
+  EXPECT_NE(dit.find("Fichier non chargé : la mémoire a manqué à la ligne 40001, aucun point n'est gardé."), std::string::npos)
+      << dit;
+}
+
 TEST(Display, EdgeColoursFollowTheirState) {
   ModeleTest m;
   m.environnement = &environnementMntHote();

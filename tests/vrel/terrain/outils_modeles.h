@@ -36,6 +36,10 @@ void trianguler(modeleTerrain& m, const std::vector<PointTest>& points);
 // A k x k grid of spacing 10 with z = x / 10 + y / 100 (no four points cocircular off the grid
 // lines: the triangulation is fixed), triangulated.
 void grille(modeleTerrain& m, int k);
+// A 6 x 6 grid (25 cells of 10 m, two triangles each) whose two triangles of the middle cell
+// (x and y in 20..30, sheared) are deleted, or hidden with `cacher`: a hole of one cell, 4 edges
+// around.
+void grilleTrouee(modeleTerrain& m, bool cacher);
 
 // A cut point copied out of its packed record (the test macros take their arguments by reference).
 struct Coupe {

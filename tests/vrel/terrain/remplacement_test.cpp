@@ -1,7 +1,7 @@
 // Every file the terrain plug-in writes goes through the host's safe replacement: the ".TRI"
 // file, the project file and the comparison report meet the same table of cases (read-only,
-// 0640, link, stale temporary file, SIGTERM part way); the temporary files the former writer of
-// ".TRI" and ".DAT" files left behind are cleaned too, and a failed project save says why.
+// 0640, link, stale temporary file, SIGTERM part way); the user's files named like a former
+// writer's leftovers are left alone, and a failed project save says why.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -77,22 +77,23 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
                                                                              &v[4], 1, 0, suivi, &r);
                                                       return r.rapportEcrit;
                                                     },
-                                                    [&] { return dit(); }});
+                                                    [&] { return dit(); },
+                                                    /*suitLeChemin=*/false});
 }
 
-// The former writer left "NAME.~1", "NAME.~2" ... when it was killed; a save removes the stale
-// ones and never makes new ones.
-TEST_F(Remplacement, TemporaryFilesOfTheFormerWriterAreCleaned) {
+// Files of the user named like a former writer's leftovers ("NAME.~1", "NAME.~2" ...), however
+// old, are the user's: a save leaves them all.
+TEST_F(Remplacement, FilesNamedLikeLeftoversAreTheUsers) {
   namespace fs = std::filesystem;
   const fs::path dossierTest(dossier.chemin());
   for (const char* nom : {"m.TRI.~1", "m.TRI.~2", "m.DAT.~1"}) {
-    dossier.ecrire(nom, "partiel");
+    dossier.ecrire(nom, "à moi");
     fs::last_write_time(dossierTest / nom, fs::file_time_type::clock::now() - std::chrono::seconds(600));
   }
-  dossier.ecrire("m.TRI.~3", "en cours");  // recent: a save under way
   ASSERT_EQ(ecrireFichierTri(*getModeleTerrainCourant(), "m.TRI"), 1);
   ASSERT_TRUE(ecrireFichierProjet("m.DAT", donneesCourantes));
-  EXPECT_EQ(tousLesFichiers(dossier.chemin()), (std::vector<std::string>{"m.DAT", "m.TRI", "m.TRI.~3"}));
+  EXPECT_EQ(tousLesFichiers(dossier.chemin()), (std::vector<std::string>{"m.DAT", "m.DAT.~1", "m.TRI", "m.TRI.~1", "m.TRI.~2"}));
+  for (const char* nom : {"m.TRI.~1", "m.TRI.~2", "m.DAT.~1"}) EXPECT_EQ(dossier.lire(nom), "à moi") << nom;
 }
 
 // A project file that cannot be written whole says what failed, in French, and stays as it was.

@@ -55,12 +55,13 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
     messages.message("\nAltitudes des courbes incorrectes : courbes non dessinées.");
     return false;
   }
-  const double debut = std::trunc(p.altitudeMin / pas);
+  const regleNiveaux regle(pas, p.equidistanceMaitresse, 0);
+  const double debut = regle.premierNumero(p.altitudeMin);
   // Levels below the model's lowest raised altitude cross nothing: start just below it.
   const double premierUtile = std::floor(bas / pas) - 1.0;
   const double i0 = std::max(debut, premierUtile);
   const double fin = std::min(p.altitudeMax, haut);
-  if (!std::isfinite(i0) || std::fabs(i0) > 1e15) {
+  if (!regleNiveaux::numeroComptable(i0)) {
     refuserEquidistance(messages);
     return false;
   }
@@ -69,10 +70,9 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
     refuserEquidistance(messages);
     return false;
   }
-  const int64_t r = rapportMaitresses(pas, p.equidistanceMaitresse, 0);
   double precedent = -HUGE_VAL;
   for (int64_t i = static_cast<int64_t>(i0);; ++i) {
-    const double z = static_cast<double>(i) * pas;
+    const double z = regle.niveau(i);
     if (!(z < p.altitudeMax) || z > haut) break;
     // Levels that the arithmetic cannot tell apart are not levels of their own.
     if (!(z > precedent)) {
@@ -81,7 +81,7 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
       return false;
     }
     precedent = z;
-    niveaux.push_back({z, niveauMaitre(i, r)});
+    niveaux.push_back({z, regle.maitre(i)});
   }
   return true;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Analyse/Courbes/calcul/parametresPlacementCourbes.h"
-#include "Terrain/calcul/niveauxMaitres.h"
+#include "Terrain/calcul/regleNiveaux.h"
 #include "ge/gepnt2d.h"
 #include "mntTriangles.h"
 #include "suiviCalcul.h"
@@ -57,9 +57,10 @@ class recepteurCourbes {
 };
 
 // The levels the record asks for over a model whose altitudes span [zmin, zmax], in increasing
-// order: mode 2 its single level (master); modes 0 and 1 the multiples i x equidistance from
-// i = altitudeMin / equidistance truncated toward zero, strictly below altitudeMax, master when
-// i is a multiple of the master interval / interval truncated (none when that is below 1).
+// order: mode 2 its single level (master); modes 0 and 1 the levels of the range from
+// altitudeMin to altitudeMax by the rule of regleNiveaux.h (from altitudeMin / equidistance
+// truncated toward zero, strictly below altitudeMax, master every trunc(master interval /
+// interval) levels, none when that is below 1).
 // Levels that miss the model's altitudes are left out (they cross nothing). False, with the
 // reason given to `messages`, when the interval is not a positive number, the altitudes are
 // not numbers, or the levels are too many for the model.

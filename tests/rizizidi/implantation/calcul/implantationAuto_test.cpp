@@ -238,6 +238,19 @@ TEST(ImplantationAuto, SetUpsListTheirPointsInPointOrder) {
   EXPECT_NEAR(mises[1].visees[1].angle, 200, 1e-12);
   EXPECT_NEAR(mises[0].gisement, 200, 1e-12);
   EXPECT_NEAR(mises[0].visees[0].distance, 10, 1e-12);
+  // No limits set: no point is beyond them.
+  for (const miseEnStation& mise : mises) {
+    for (const viseeImplantation& v : mise.visees) EXPECT_FALSE(v.horsLimites) << v.nom.GetString();
+  }
+  // Limits given the wrong way round, 50 then 20: the points at 30 and 40 from S1 lie within,
+  // the one at 10 from S2 does not.
+  m.definirLimites(50, 20);
+  const std::vector<miseEnStation> bornees = m.misesEnStation({1, 2, 0});
+  EXPECT_TRUE(bornees[0].visees[0].horsLimites);
+  EXPECT_FALSE(bornees[1].visees[0].horsLimites);
+  EXPECT_FALSE(bornees[1].visees[1].horsLimites);
+  EXPECT_EQ(bornees[0].distanceMinimum, 20);
+  EXPECT_EQ(bornees[0].distanceMaximum, 50);
 }
 
 }  // namespace

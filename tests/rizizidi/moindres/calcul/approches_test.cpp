@@ -77,7 +77,7 @@ TEST(PointsApproches, TwoDistancesAloneLeaveThePointUndetermined) {
   suiviCalculMuet suivi;
   ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
   EXPECT_FALSE(r.estDeterminePlani(2));
-  EXPECT_EQ(rapport, "\r\nCalcul du point P  à l'aide de 2 equations ");
+  EXPECT_EQ(rapport, "\r\nCalcul du point P  à l'aide de 2 équations ");
   EXPECT_EQ(r.points[2].x, VALEUR_INCONNUE);
 }
 
@@ -93,7 +93,7 @@ TEST(PointsApproches, ABearingChoosesBetweenTheTwoPointsOfADistance) {
   EXPECT_NEAR(r.points[1].y, 2000 + 100 * std::sqrt(0.5), 1e-9);
   // Chosen from one candidate: no height carried.
   EXPECT_EQ(r.points[1].z, VALEUR_INCONNUE);
-  EXPECT_EQ(rapport, "\r\nCalcul du point P  à l'aide de 2 equations \r\nSolution trouvée: X=     1070.7107 Y=     2070.7107 ");
+  EXPECT_EQ(rapport, "\r\nCalcul du point P  à l'aide de 2 équations \r\nSolution trouvée: X=     1070.7107 Y=     2070.7107 ");
 }
 
 TEST(PointsApproches, AnAngleOfAWholeTurnStillDecides) {
@@ -191,7 +191,7 @@ TEST(PointsApproches, PointsFoundThroughOtherPointsInLaterPasses) {
   EXPECT_NEAR(r.points[3].y, 80.0, 1e-9);
   EXPECT_NEAR(r.points[2].x, 50.0, 1e-9);  // Q, east of P
   EXPECT_NEAR(r.points[2].y, 80.0, 1e-9);
-  EXPECT_EQ(rapport.find("Calcul du point Q  à l'aide de 0 equations \r\nCalcul du point P  à l'aide de 2 equations "),
+  EXPECT_EQ(rapport.find("Calcul du point Q  à l'aide de 0 équation \r\nCalcul du point P  à l'aide de 2 équations "),
             2u) << rapport;
 
   // Heights: A known; P from A, Q from P in the same pass (Q comes first, so in the next one).
@@ -264,6 +264,6 @@ TEST(PointsApproches, APassBuildsOnlyOnThePointsOfThePassesBeforeIt) {
   EXPECT_NEAR(r.points[2].y, -100 * std::sin(0.1 * M_PI / 200), 1e-9);
   EXPECT_NEAR(r.points[3].x, 200.0, 1e-9);
   EXPECT_NEAR(r.points[3].y, 0.0, 1e-9);
-  EXPECT_EQ(rapport.find("\r\nCalcul du point P1  à l'aide de 2 equations "), 0u) << rapport;
-  EXPECT_NE(rapport.find("\r\nCalcul du point P2  à l'aide de 2 equations "), std::string::npos) << rapport;
+  EXPECT_EQ(rapport.find("\r\nCalcul du point P1  à l'aide de 2 équations "), 0u) << rapport;
+  EXPECT_NE(rapport.find("\r\nCalcul du point P2  à l'aide de 2 équations "), std::string::npos) << rapport;
 }

@@ -175,7 +175,7 @@ TEST(Compensation, OnePointFromAFixedTriangleAndTheReportsLines) {
   EXPECT_NEAR(res.residus[3], 100.0 - 100.01, 1e-12);
   EXPECT_NE(rapport.find("\r\nRésidu pour l'observation 3  =  0.0000000000 mm (- L : -10.0000000000 mm)"), std::string::npos)
       << rapport;
-  EXPECT_NE(rapport.find("\r\nVecteur Vecteur Solution (2 elements)\r\n0 | "), std::string::npos);
+  EXPECT_NE(rapport.find("\r\nVecteur Solution (2 éléments)\r\n0 | "), std::string::npos);
   EXPECT_NE(rapport.find("\r\nXYZ:\t[P]\t("), std::string::npos) << rapport;
   EXPECT_NE(rapport.find("\r\nValeur du chi 2="), std::string::npos);
   // Each "Itérer" adds one correction until one is at most 1e-8.
@@ -240,9 +240,24 @@ TEST(Compensation, NoSolutionSaysWhyAndChangesNothing) {
     EXPECT_EQ(compenserPlanimetrie(r, rapport, suivi), kNormeSansSolution);
     EXPECT_EQ(r.points[2].x, x);
     EXPECT_EQ(r.points[2].y, y);
-    EXPECT_EQ(rapport,
-              "\r\nVecteur Vecteur Solution (0 elements)\r\n---------"
-              "\r\nInconnue non déterminée : Y du point P (les observations ne la fixent pas).");
+    // Then the system, small enough to be written whole, shows where: the column of Y is zero in
+    // A and in A'PA (P at (50, 0) east of A, the distance's derivatives (1, 0)).
+    EXPECT_EQ(rapport.find("\r\nVecteur Solution (0 éléments)\r\n---------"
+                           "\r\nInconnue non déterminée : Y du point P (les observations ne la fixent pas)."
+                           "\r\nSystème des équations normales : 1 observation(s), 2 inconnue(s)."
+                           "\r\nColonnes (inconnues) : 0=X P 1=Y P"
+                           "\r\nLignes (numéros d'observation) : 0=0"
+                           "\r\nMatrice A (1 Lignes, 2 Colonnes)\r\n0 |         1.0000         0.0000 |"),
+              0u)
+        << rapport;
+    for (const char* matrice : {"\r\nMatrice L (1 Lignes, 1 Colonnes)\r\n", "\r\nMatrice P (1 Lignes, 1 Colonnes)\r\n0 |         1.0000 |",
+                                "\r\nMatrice AtP (2 Lignes, 1 Colonnes)\r\n",
+                                "\r\nMatrice AtPA (2 Lignes, 2 Colonnes)\r\n0 |         1.0000         0.0000 |\r\n"
+                                "1 |         0.0000         0.0000 |\r\nSomme des valeurs absolues=1.0000 Somme des carrés=1.0000"
+                                "\r\n---------",
+                                "\r\nMatrice AtPL (2 Lignes, 1 Colonnes)\r\n"}) {
+      EXPECT_NE(rapport.find(matrice), std::string::npos) << matrice;
+    }
   }
   // P by two distances from A and B nearly in line with it: dependent within rounding.
   {
@@ -292,7 +307,7 @@ TEST(Compensation, AComputationThatCannotStartSaysWhyInOneLine) {
        "\r\nPas de calcul des altitudes : aucun point fixe n'a d'altitude (section XYZ du fichier).",
        "aucun point fixe n'a d'altitude"},
       {"no height difference to a known height", "A 0 0 10\nOBS\nB - P - - 1\n", true,
-       "\r\nCalcul du point B  à l'aide de 0 equations \r\nCalcul du point P  à l'aide de 0 equations \r\nPas de compensation des altitudes : aucune dénivelée ne relie "
+       "\r\nCalcul du point B  à l'aide de 0 équation \r\nCalcul du point P  à l'aide de 0 équation \r\nPas de compensation des altitudes : aucune dénivelée ne relie "
        "un point à calculer à un point d'altitude connue.",
        "aucune altitude n'est calculée"},
   };
@@ -547,4 +562,92 @@ TEST(Compensation, AnAdjustmentFromCoordinatesFarOffStopsAndSolvesNothing) {
   EXPECT_EQ(r.raisonSansSolution, "le calcul diverge");
   EXPECT_NE(rapport.find("\r\nLe calcul diverge (corrections de "), std::string::npos) << rapport.substr(rapport.size() - 300);
   EXPECT_NE(rapport.find(" m) : aucun point ne sera placé."), std::string::npos);
+}
+
+TEST(Compensation, ASingularSystemOfALargeNetworkIsWrittenAroundItsFreeUnknownOnly) {
+  // The grid of side 12 (hundreds of rows: its whole system would be millions of numbers), with
+  // one more point Q tied by a single distance: the dump keeps the row of Q and its unknowns.
+  std::string vrais;
+  reseauMoindresCarres r = reseauDe(grille::fichierMc(12, vrais));
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  const size_t iq = static_cast<size_t>(r.indicePoint("Q", true));
+  r.points[iq].x = r.points[0].x + 50.0;  // the first point is a fixed one
+  r.points[iq].y = r.points[0].y;
+  r.determinesPlani.resize(r.points.size());
+  r.determinesPlani[iq] = 1;
+  r.ajouterDistance(r.points[0].nom, "Q", 50.0, 1.0E4);
+  rapport.clear();
+  EXPECT_EQ(compenserPlanimetrie(r, rapport, suivi), kNormeSansSolution);
+  EXPECT_NE(rapport.find("Inconnue non déterminée : Y du point Q"), std::string::npos) << rapport.substr(0, 2000);
+  EXPECT_NE(rapport.find("Système des équations normales, réduit aux observations du point Q : 1 observation(s) sur "),
+            std::string::npos)
+      << rapport.substr(0, 2000);
+  EXPECT_NE(rapport.find("\r\nMatrice A (1 Lignes, 2 Colonnes)\r\n0 |         1.0000         0.0000 |"), std::string::npos)
+      << rapport.substr(0, 2000);
+  EXPECT_NE(rapport.find("\r\nMatrice AtPA (2 Lignes, 2 Colonnes)\r\n0 |     10000.0000         0.0000 |"), std::string::npos);
+  EXPECT_LT(rapport.size(), 4000u);
+}
+
+// The guide's network, whose plane rows are 26 (27 angles, bearings and distances, one distance
+// measured twice removed) for 12 unknowns (six points): redundancy 14. Its chi-square, 6.146 by
+// numpy (the guide's check), gives sigma0 = sqrt(6.146 / 14) = 0.663. Without its two "ANGLES"
+// lines its two angles in degrees are read as grades: the same rows, a chi-square of 58,007,106
+// (the same numpy solution on the angles so read), sigma0 = 2035.5, beyond what field data gives.
+TEST(Compensation, Sigma0TellsAUnitMistakeFromFieldData) {
+  std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
+  std::string juste, fausse;
+  for (std::string ligne; std::getline(in, ligne);) {
+    juste += ligne + "\n";
+    if (ligne.rfind("ANGLES", 0) != 0) fausse += ligne + "\n";
+  }
+  struct cas {
+    const char* quoi;
+    std::string mc;
+    double sigma0, tolerance;
+    bool averti;
+  } const table[] = {
+      {"degrés déclarés", juste, std::sqrt(6.146 / 14), 1e-3, false},
+      {"degrés lus en grades", fausse, std::sqrt(58007105.7 / 14), 0.1, true},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r = reseauDe(c.mc);
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    ASSERT_TRUE(r.dernierCalculResolu) << r.raisonSansSolution;
+    EXPECT_EQ(r.bilanPlani.observations, 26);
+    EXPECT_EQ(r.bilanPlani.inconnues, 12);
+    EXPECT_NEAR(r.bilanPlani.sigma0(), c.sigma0, c.tolerance);
+    // The report's line after the chi-square of the last iteration.
+    const std::string ligne = "\r\nObservations : 26, inconnues : 12, surabondance : 14, sigma0 = racine(chi 2 / 14) = ";
+    const size_t ou = rapport.rfind(ligne);
+    ASSERT_NE(ou, std::string::npos) << rapport.substr(rapport.size() - 400);
+    EXPECT_NEAR(std::stod(rapport.substr(ou + ligne.size())), c.sigma0, c.tolerance);
+    const std::string avertissement = avertissementsPlacement(r);
+    EXPECT_EQ(!avertissement.empty(), c.averti) << avertissement;
+    EXPECT_EQ(rapport.find("\r\nAttention : sigma0 = ") != std::string::npos, c.averti);
+    if (c.averti) {
+      EXPECT_NE(avertissement.find("sigma0 = 2035.5 en plan"), std::string::npos) << avertissement;
+      EXPECT_NE(avertissement.find("« ANGLES DEGRES »"), std::string::npos) << avertissement;
+    }
+  }
+}
+
+TEST(Compensation, WithoutRedundancyNoSigma0IsGiven) {
+  // P by a bearing and a distance from A: two rows, two unknowns; its height by one difference.
+  reseauMoindresCarres r = reseauDe("A 0 0 10\nB 100 0\nOBS\nA NORD P 100 50 1.5\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  calculerSolution(r, rapport, true, suivi);
+  calculerAltitudes(r, rapport, suivi);
+  const std::string ligne = "Observations : 2, inconnues : 2, surabondance : 0 : sigma0 non calculé (aucune observation "
+                            "surabondante, rien ne contrôle les résultats).";
+  EXPECT_NE(rapport.find(ligne), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("Observations : 1, inconnues : 1, surabondance : 0 : sigma0 non calculé"), std::string::npos)
+      << rapport;
+  EXPECT_LT(r.bilanAlti.sigma0(), 0.0);
+  EXPECT_TRUE(avertissementsPlacement(r).empty());
 }

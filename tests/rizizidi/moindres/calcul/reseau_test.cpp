@@ -2,6 +2,7 @@
 // points named first by observations, duplicate removal, the summary, and damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -137,7 +138,7 @@ TEST(FichierMc, SummaryOfTheDataRead) {
             "\r\nObservations"
             "\r\nAngle B A C =       100.0000 (grades)"
             "\r\nDistance A-C =         7.0000 "
-            "\r\nDénivellée A vers C =        0.5000"
+            "\r\nDénivelée A vers C =        0.5000"
             "\r\nAngle NORD C A =       200.0000 (grades)");
 }
 
@@ -155,7 +156,9 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
   } cas[] = {
       {"longue.mc", "A 1 2\n" + std::string(5000, 'x') + "\n", "Ligne 2 trop longue"},
       {"binaire.mc", std::string("A 1 2\nOBS\nA\0B", 13), "Ligne 3 : octet nul"},
-      {"absent.mc", "", "Erreur ouverture de fichier"},
+      {"absent.mc", "", "Erreur ouverture de fichier : fichier ou dossier introuvable"},
+      {"dossier.mc", "", "Erreur ouverture de fichier : c'est un dossier"},
+      {"tube.mc", "", "Erreur ouverture de fichier : ce n'est pas un fichier ordinaire"},
       {"enorme.mc", "A 1 2\n", "Fichier de plus de 64 Mo"},
       {"vide.mc", "", "Aucun point ni observation dans le fichier (0 ligne(s), 0 ignorée(s))"},
       {"commentaires.mc", "* rien\r\n\r\nOBS\r\nun mot\r\n", "Aucun point ni observation dans le fichier (4 ligne(s), 1 ignorée(s))"},
@@ -163,7 +166,10 @@ TEST(FichierMc, DamagedFilesLeaveTheNetworkAsItWas) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     const std::string chemin = dossier + "/" + c.nom;
-    if (std::string(c.nom) != "absent.mc") std::ofstream(chemin, std::ios::binary) << c.contenu;
+    // A folder and a named pipe (which no reading waits on) in the file's place.
+    if (std::string(c.nom) == "dossier.mc") std::filesystem::create_directory(chemin);
+    else if (std::string(c.nom) == "tube.mc") ASSERT_EQ(::mkfifo(chemin.c_str(), 0644), 0);
+    else if (std::string(c.nom) != "absent.mc") std::ofstream(chemin, std::ios::binary) << c.contenu;
     // Past the size limit, without writing it (a sparse file).
     if (std::string(c.nom) == "enorme.mc") std::filesystem::resize_file(chemin, kTailleMaxFichierMc + 1);
     m.textes.clear();

@@ -4,12 +4,14 @@
 // axis line, slopes of clothoids and road sets, a station without section left out without
 // shifting the others), and the text files written through a replacement file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/syserror.h"
@@ -17,6 +19,7 @@
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
+#include "remplacement_table.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "suiviCalcul.h"
 
@@ -227,6 +230,24 @@ TEST_F(Exports, TextFilesAreReplacedOrAppendedWhole) {
   std::vector<std::string> fichiers = dossier.fichiers();
   std::sort(fichiers.begin(), fichiers.end());
   EXPECT_EQ(fichiers, (std::vector<std::string>{"neuf.PRV", "sortie.PL"}));
+}
+
+// EXPORTTOPTRAV's files meet the table of every writer; an append never waits on a named pipe.
+TEST_F(Exports, TextFilesMeetTheTableOfEveryWriter) {
+  CStringArray l;
+  l.Add("PC \t95.00");
+  std::string dit;
+  zr::test::verifierRemplacement(dossier.chemin(), {"EXPORTTOPTRAV", "sortie.PL",
+                                                    [&](const std::string& chemin) {
+                                                      std::string raison;
+                                                      const bool ok = ecrireFichierTexte(chemin.c_str(), l, &raison);
+                                                      dit += raison;
+                                                      return ok;
+                                                    },
+                                                    [&] { return std::exchange(dit, ""); }});
+  const std::string tube = dossier.chemin() + "/tube.PRV";
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0644), 0);
+  EXPECT_FALSE(ajouterAuFichierTexte(tube.c_str(), "x"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-// The master rule of the contour levels.
-#include "Terrain/calcul/niveauxMaitres.h"
-
-#include <cmath>
+// The rule of the contour levels.
+#include "Terrain/calcul/regleNiveaux.h"
 
 int64_t rapportMaitresses(double intervalle, double intervalleMaitre, int64_t siAucunRapport) {
   const double rapport = std::isfinite(intervalleMaitre) ? std::trunc(intervalleMaitre / intervalle) : 0.0;

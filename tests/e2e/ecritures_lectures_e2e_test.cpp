@@ -1,0 +1,221 @@
+// What zurerev writes and reads on the user's behalf harms none of the user's files: the
+// clean-up of killed writers takes none of the user's own, no link leads a write out of its
+// folder, no reader waits on a named pipe, an angle taken never stops a save, a drawing of a
+// name of any legal length is saved back, a folder is no drawing's name, and a write that fails
+// stops a script as a failed SAVE does.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "zurerev_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EcrituresLectures : public ZurerevRun {
+ protected:
+  // zurerev on a script in the test's folder, its user's folder "config/zurerev" there, the
+  // installed files the build's; a run that waits for ever on something is ended after two
+  // minutes (status 124).
+  Outcome lancer(const std::string& script, const std::string& avant = "", const std::string& arguments = "") {
+    write("travail.scr", script);
+    return zurerev(arguments + " --script travail.scr",
+                   avant + "env -u ZUREREV_ROOT HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + (dir_ / "config").string() +
+                       " timeout 120");
+  }
+  fs::path utilisateur() const { return dir_ / "config" / "zurerev"; }
+  void points() { write("leve.xyz", premieresLignes("terrain/tb_rand_10k.xyz", 40)); }
+  static void vieillir(const fs::path& p) {
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+};
+
+// Files of the user that look like a killed writer's leftovers, two hours old, beside the files
+// the commands write: all stay; a leftover of this program's own goes.
+TEST_F(EcrituresLectures, TheCleanUpOfKilledWritersTakesNoneOfTheUsersFiles) {
+  points();
+  const std::vector<std::string> duUtilisateur = {".resultats.txt.backup", ".route.dat.ancien", "route.dat.~1",
+                                                  "route.dat.~2",          ".route.tri.Ab12Cd",  ".route.dxf.x1y2z3"};
+  for (const std::string& nom : duUtilisateur) {
+    write(nom, "à moi : " + nom);
+    vieillir(dir_ / nom);
+  }
+  write(".~zurerev-route.dat-Ab12Cd.zrtmp", "reste d'un enregistrement tué");
+  vieillir(dir_ / ".~zurerev-route.dat-Ab12Cd.zrtmp");
+  const Outcome r = lancer("TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\nSavePrj\nroute.dat\n"
+                           "STATTRIANG\ndlg click 1241\ndlg file resultats.txt\ndlg ok\nSAVEAS\nroute.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* ecrit : {"route.tri", "route.dat", "resultats.txt", "route.dxf"}) EXPECT_TRUE(fs::exists(dir_ / ecrit)) << ecrit;
+  for (const std::string& nom : duUtilisateur) EXPECT_EQ(contenu(dir_ / nom), "à moi : " + nom) << nom;
+  EXPECT_FALSE(fs::exists(dir_ / ".~zurerev-route.dat-Ab12Cd.zrtmp"));
+}
+
+// A dangling link, a live link and a linked folder of the user's folder, each leading outside
+// it, and the code library's file linked outside: every writer refuses, naming the link (a
+// command at its prompt stops the script there, a dialog says it in its message box); nothing
+// outside is written.
+TEST_F(EcrituresLectures, LinksLeadingOutOfTheUserFolderAreRefusedNamingThem) {
+  points();
+  const fs::path dehors = dir_ / "dehors";
+  fs::create_directories(dehors);
+  fs::create_directories(utilisateur());
+  std::ofstream(dehors / "vrai.tri") << "ancien";
+  std::ofstream(dehors / "codes.cod", std::ios::binary) << contenu(fs::path(ZR_SOURCE_DIR) / "support" / "defcodif.cod");
+  fs::create_symlink("../../dehors/nouveau.tri", utilisateur() / "dang.tri");
+  fs::create_symlink(dehors / "vrai.tri", utilisateur() / "vivant.tri");
+  fs::create_directory_symlink(dehors, utilisateur() / "Etudes");
+  fs::create_symlink(dehors / "codes.cod", utilisateur() / "defcodif.cod");
+  const std::string u = utilisateur().string();
+  struct Cas {
+    const char* script;
+    std::string lien;
+    bool arrete;  // the script stops at the refused answer
+  };
+  const Cas cas[] = {
+      {"SaveTri\nC:\\dang.tri\n", u + "/dang.tri", true},
+      {"SaveTri\nC:\\vivant.tri\n", u + "/vivant.tri", true},
+      {"SaveTri\nC:\\Etudes\\dansdossier.tri\n", u + "/Etudes", true},
+      {"SavePrj\nC:\\Etudes\\projet.dat\n", u + "/Etudes", true},
+      {"STATTRIANG\ndlg click 1241\ndlg file C:\\Etudes\\resultats.txt\ndlg show\ndlg ok\ndlg ok\n", u + "/Etudes", false},
+  };
+  const std::string codes = contenu(dehors / "codes.cod");
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.script);
+    const Outcome r = lancer(std::string("TriangulFXYZ\nleve.xyz\n") + c.script + "(princ \"après\")\n");
+    EXPECT_NE(r.out.find("« " + c.lien + " » est un lien symbolique vers « "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", hors du dossier « " + u + " » : enregistrement refusé"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, c.arrete ? 1 : 0) << r.out;
+    EXPECT_EQ(r.out.find("travail.scr:4: réponse refusée") != std::string::npos, c.arrete) << r.out;
+  }
+  const Outcome codesModifies = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\ndlg ok\n");
+  EXPECT_NE(codesModifies.out.find("« " + u + "/defcodif.cod » est un lien symbolique vers « "), std::string::npos)
+      << codesModifies.out;
+  std::vector<std::string> noms;
+  for (const auto& f : fs::directory_iterator(dehors)) noms.push_back(f.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(noms, (std::vector<std::string>{"codes.cod", "vrai.tri"}));
+  EXPECT_EQ(contenu(dehors / "vrai.tri"), "ancien");
+  EXPECT_EQ(contenu(dehors / "codes.cod"), codes);
+}
+
+// A named pipe where a drawing, a point file, a matrix file or an observation file is read is
+// refused at once, saying what it is: nothing waits for a writer that never comes.
+TEST_F(EcrituresLectures, NoReaderWaitsOnANamedPipe) {
+  for (const char* tube : {"f.dxf", "tube.xyz", "tube.mat", "tube.obs"}) ASSERT_EQ(::mkfifo((dir_ / tube).c_str(), 0644), 0);
+  const std::string refus = " n'est pas un fichier ordinaire";
+  const Outcome ouvert = lancer("", "", "f.dxf");
+  EXPECT_EQ(ouvert.status, 1) << ouvert.out;
+  EXPECT_NE(ouvert.out.find("« f.dxf »" + refus), std::string::npos) << ouvert.out;
+  struct Cas {
+    const char* script;
+    int statut;
+  };
+  const Cas cas[] = {
+      {"OPEN\nf.dxf\n", 1},
+      {"TriangulFXYZ\ntube.xyz\n", 1},
+      {"(pl_LoadMat \"tube.mat\")\n", 0},
+      {"CORRPOLFERMEE\ndlg click 1086\ndlg file tube.obs\ndlg cancel\n", 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.script);
+    const Outcome r = lancer(c.script);
+    EXPECT_EQ(r.status, c.statut) << r.out;
+    EXPECT_NE(r.out.find(refus), std::string::npos) << r.out;
+  }
+  // Nor is a journal of prompts written into one, nor among the installed files.
+  const Outcome journal = lancer("", "", "--journal-invites tube.xyz");
+  EXPECT_EQ(journal.status, 1) << journal.out;
+  EXPECT_NE(journal.out.find("impossible d'ouvrir le journal des invites tube.xyz : « tube.xyz » n'est pas un fichier"),
+            std::string::npos)
+      << journal.out;
+  const fs::path installe = fs::path(ZR_SOURCE_DIR) / "support" / "ouinon.dcl";
+  const std::string avant = contenu(installe);
+  const Outcome installeJournal = lancer("LINE\n0,0\n1,1\n\n", "", "--journal-invites " + installe.string());
+  EXPECT_EQ(installeJournal.status, 1) << installeJournal.out;
+  EXPECT_NE(installeJournal.out.find("fait partie des fichiers installés"), std::string::npos) << installeJournal.out;
+  EXPECT_EQ(contenu(installe), avant);
+}
+
+// An angle no direction is left in (1e308 radians) is refused where it is given; one of 7
+// radians is kept within a turn: the drawing is saved, its text at 7 - 2 pi radians, 41.0705°.
+TEST_F(EcrituresLectures, AnAngleTakenNeverStopsASave) {
+  const Outcome r = lancer("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"a\") (50 . 1e308)))\n"
+                           "(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"b\") (50 . 7.0)))\n"
+                           "(entmod (append (entget (entlast)) '((51 . 1e300))))\n"
+                           "SAVEAS\nangles.dxf\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  write("angles.py",
+        "import ezdxf, math\n"
+        "textes = list(ezdxf.readfile('angles.dxf').modelspace().query('TEXT'))\n"
+        "print(len(textes), textes[0].dxf.text, round(textes[0].dxf.rotation, 4))\n");
+  const Outcome lu = py("angles.py");
+  EXPECT_NE(lu.out.find("1 b 41.0705"), std::string::npos) << lu.out;  // math.degrees(7 - 2 pi) = 41.070457
+}
+
+// A legal name of 250 bytes: the drawing opened under it is saved back under it.
+TEST_F(EcrituresLectures, ADrawingOfALongNameIsSavedBack) {
+  ASSERT_EQ(lancer("LINE\n0,0\n1,1\n\n", "", "--save-as court.dxf").status, 0);
+  const std::string longNom = std::string(246, 'n') + ".dxf";
+  fs::rename(dir_ / "court.dxf", dir_ / longNom);
+  const Outcome r = lancer("CIRCLE\n0,0\n5\nSAVE\n", "", longNom);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(contenu(dir_ / longNom).find("CIRCLE"), std::string::npos);
+}
+
+// A folder is no drawing's name ("." would be saved as "..dxf", "sous/" as "sous/.dxf"); a
+// removal refused says why.
+TEST_F(EcrituresLectures, AFolderIsNoDrawingNameNorAFileToRemove) {
+  fs::create_directories(dir_ / "sous");
+  for (const char* nom : {".", "sous/"}) {
+    SCOPED_TRACE(nom);
+    const Outcome r = lancer(std::string("SAVEAS\n") + nom + "\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(std::string("« ") + nom + " » est un dossier : un nom de dessin est attendu."), std::string::npos)
+        << r.out;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "..dxf"));
+  EXPECT_FALSE(fs::exists(dir_ / "sous" / ".dxf"));
+  const Outcome supprime = lancer("(list (spdelfile \"sous\") (pvdelfile \"sous\"))\n");
+  EXPECT_NE(supprime.out.find("« sous » n'est pas un fichier : suppression impossible"), std::string::npos) << supprime.out;
+  EXPECT_NE(supprime.out.find("(nil nil)"), std::string::npos) << supprime.out;
+  EXPECT_TRUE(fs::is_directory(dir_ / "sous"));
+}
+
+// A terrain or project file that cannot be written whole (a file size limit) stops the script at
+// its line, as a failed SAVE does; the former file stays.
+TEST_F(EcrituresLectures, AFailedTerrainOrProjectSaveStopsTheScript) {
+  points();
+  for (const char* commande : {"SaveTri\ngros.tri\n", "SavePrj\ngros.dat\n"}) {
+    SCOPED_TRACE(commande);
+    const Outcome r = lancer(std::string("TriangulFXYZ\nleve.xyz\n") + commande + "(princ \"après\")\n", "ulimit -f 1 && ");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("fichier trop gros"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("travail.scr:4:"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("après"), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "gros.tri"));
+  EXPECT_FALSE(fs::exists(dir_ / "gros.dat"));
+}
+
+// The code library read with a broken record is left as it is when its dialog is merely
+// closed; changed, the file read is kept aside first, broken record and all.
+TEST_F(EcrituresLectures, TheCodeLibraryKeepsABrokenRecordOfTheUsersFile) {
+  fs::create_directories(utilisateur());
+  const std::string bibliotheque = contenu(fs::path(ZR_SOURCE_DIR) / "support" / "defcodif.cod") + "\r\nCode {\r\n\tCODE: 7";
+  std::ofstream(utilisateur() / "defcodif.cod", std::ios::binary) << bibliotheque;
+  const Outcome ferme = lancer("VCODIFICATION\ndlg ok\n");
+  ASSERT_EQ(ferme.status, 0) << ferme.out;
+  EXPECT_EQ(contenu(utilisateur() / "defcodif.cod"), bibliotheque);
+  const Outcome change = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\n");
+  ASSERT_EQ(change.status, 0) << change.out;
+  EXPECT_EQ(contenu(utilisateur() / "defcodif-ecarte.cod"), bibliotheque);
+  EXPECT_NE(contenu(utilisateur() / "defcodif.cod").find("Arbre"), std::string::npos);
+}
+
+}  // namespace
