@@ -105,9 +105,61 @@ Acad::ErrorStatus addOrDelete(AcDbEntity* e, AcDbObjectId* id = nullptr) {
   return es;
 }
 
+// Whether two groups hold the same value, bit for bit.
+bool memeGroupe(const resbuf& a, const resbuf& b) {
+  if (a.restype != b.restype) return false;
+  const ads_u_val &x = a.resval, &y = b.resval;
+  switch (acutRbValueKind(a.restype)) {
+    case RbValueKind::None: return true;
+    case RbValueKind::Real: return std::memcmp(&x.rreal, &y.rreal, sizeof x.rreal) == 0;
+    case RbValueKind::Point: return std::memcmp(x.rpoint, y.rpoint, sizeof x.rpoint) == 0;
+    case RbValueKind::Short: return x.rint == y.rint;
+    case RbValueKind::Long: return x.rlong == y.rlong;
+    case RbValueKind::Int64: return x.mnInt64 == y.mnInt64;
+    case RbValueKind::Name: return x.rlname[0] == y.rlname[0] && x.rlname[1] == y.rlname[1];
+    case RbValueKind::String:
+      if (x.rstring == nullptr || y.rstring == nullptr) return x.rstring == y.rstring;
+      return std::strcmp(x.rstring, y.rstring) == 0;
+    case RbValueKind::Binary: {
+      const size_t n = x.rbinary.clen > 0 && x.rbinary.buf != nullptr ? static_cast<size_t>(x.rbinary.clen) : 0;
+      const size_t m = y.rbinary.clen > 0 && y.rbinary.buf != nullptr ? static_cast<size_t>(y.rbinary.clen) : 0;
+      return n == m && (n == 0 || std::memcmp(x.rbinary.buf, y.rbinary.buf, n) == 0);
+    }
+  }
+  return false;
+}
+
+// True when the owner's extension dictionary holds under `key` a record of the same groups as
+// `record`: storing it again would change nothing. Only read: a save that writes the plug-ins'
+// records as they are then neither changes the drawing nor gives the undo log a copy of them.
+bool dejaEnregistre(AcDbObjectId ownerId, const char* key, const AcDbXrecord& record) {
+  AcDbObject* owner = nullptr;
+  if (acdbOpenAcDbObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return false;
+  const AcDbObjectId dictId = owner->extensionDictionary();
+  owner->close();
+  AcDbDictionary* dict = nullptr;
+  if (dictId.isNull() || acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbXrecord* actuel = nullptr;
+  const Acad::ErrorStatus es = dict->getAt(key, actuel, AcDb::kForRead);
+  dict->close();
+  if (es != Acad::eOk) return false;
+  bool meme = actuel->zrGroupCount() == record.zrGroupCount();
+  AcDbXrecordIterator a(actuel), b(&record);
+  resbuf x{}, y{};
+  for (; meme && !a.done() && !b.done(); a.next(), b.next())
+    meme = a.getCurRb(x) == Acad::eOk && b.getCurRb(y) == Acad::eOk && memeGroupe(x, y);
+  meme = meme && a.done() && b.done();
+  actuel->close();
+  return meme;
+}
+
 // Puts the new record (not in a database) under the key of the owner's extension dictionary;
-// the record is deleted when it cannot be.
+// the record is deleted when it cannot be, or when the key holds the same groups already.
 Acad::ErrorStatus placerXrecord(AcDbObjectId ownerId, const char* key, AcDbXrecord* record) {
+  if (dejaEnregistre(ownerId, key, *record)) {
+    delete record;
+    return Acad::eOk;
+  }
   AcDbObject* owner = nullptr;
   Acad::ErrorStatus es = acdbOpenAcDbObject(owner, ownerId, AcDb::kForWrite);
   if (es != Acad::eOk) {

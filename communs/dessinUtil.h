@@ -23,8 +23,10 @@ class CResbufSource;
 constexpr double kLargeurIllimitee = 1e36;
 
 // Stores `chain` (read, not consumed) as an xrecord under `key` in the owner's extension
-// dictionary (created when missing), replacing an entry of that key. Returns the first failing
-// status (so that saving module data never fails silently), eOk when stored.
+// dictionary (created when missing), replacing an entry of that key; a record of the same groups
+// already there is left as it is (nothing opened for write: no change, nothing for undo, the
+// same handle). Returns the first failing status (so that saving module data never fails
+// silently), eOk when stored.
 Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId owner, const char* key, const resbuf* chain);
 // The same for the record `ecrire` writes into the chain it is given: handed to the record in
 // batches as it is written, so that a record of millions of nodes is never held as one chain;

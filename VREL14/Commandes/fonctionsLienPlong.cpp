@@ -94,7 +94,7 @@ int lspTransfertData() {
     appel.signaler("\nProfil introuvable!!!");
     return RTNORM;
   }
-  transfererProjetDepuisPlong(d, profil->trace.longueur(), courbesProjetDuPlong(d), *profil->getElevationProjet());
+  transfererProjetDepuisPlong(d, profil->modifierTrace().longueur(), courbesProjetDuPlong(d), *profil->modifierElevationProjet());
   acedRetVoid();
   return RTNORM;
 }
@@ -109,7 +109,7 @@ int lspPlacerTnSurProfil() {
   acedRetVoid();
   const axeElevation* tn = profil->getElevationTn(0);
   AcGePoint2dArray sommets;
-  if (tn == nullptr || !sommetsTnSurPlong(d, *tn, profil->pointsCotes.params.origine, sommets)) return RTNORM;
+  if (tn == nullptr || !sommetsTnSurPlong(d, *tn, profil->getPointsCotes().params.origine, sommets)) return RTNORM;
   auto* polyligne = new AcDbPolyline();
   for (int i = 0; i < sommets.length(); ++i) polyligne->addVertexAt(static_cast<unsigned>(i), sommets[i]);
   entitesDessinees entites;
@@ -127,11 +127,11 @@ int lspGetPlong() {
   const appelLienPlong appel;
   acedRetNil();
   profilTravail* profil = profilEnCours();
-  if (profil == nullptr || profil->trace.nbElements() == 0) return RTNORM;
+  if (profil == nullptr || profil->getTrace().nbElements() == 0) return RTNORM;
   CModuleResourceGuard ressources;
   // The stretch offered is the whole profile, in chainages; shown only when the caller asks.
   CParamPlacementPlong& dialogue = paramPlacementPlong();
-  const double origine = profil->pointsCotes.params.origine;
+  const double origine = profil->getPointsCotes().params.origine;
   dialogue.placerDe = dialogue.limiteMin = origine;
   dialogue.placerA = dialogue.limiteMax = origine + profil->longueur();
   dialogue.intervalleVisible = appel.aDesArguments() ? 1 : 0;
@@ -186,15 +186,15 @@ int lspIntersPlAxe() {
   }
   AcGePoint2dArray points;
   AcArray<int> calquesPoints;
-  if (intersecterCalques(profil->trace, choisis, points, calquesPoints) == 0) {
+  if (intersecterCalques(profil->getTrace(), choisis, points, calquesPoints) == 0) {
     MessageBox(nullptr, "Aucune intersection n'a été trouvée", "Erreur", MB_OK | MB_ICONWARNING);
     return RTNORM;
   }
-  const double origine = profil->pointsCotes.params.origine;
+  const double origine = profil->getPointsCotes().params.origine;
   std::vector<AcDbObjectIdArray> marques(plongs.size());
   for (int i = 0; i < points.length(); ++i) {
     double pk = 0.0;
-    if (!profil->trace.calculerPk(points[i], pk)) continue;
+    if (!profil->getTrace().calculerPk(points[i], pk)) continue;
     const int k = i < calquesPoints.length() ? calquesPoints[i] : -1;
     const std::string texte = libelleCalque(k >= 0 && k < nomsChoisis.GetSize() ? nomsChoisis[k].GetString() : "");
     for (size_t j = 0; j < plongs.size(); ++j) marquerPointTN(plongs[j], pk + origine, texte.c_str(), &marques[j]);
@@ -211,13 +211,13 @@ int lspIntersPlObjs() {
   }
   std::vector<descripteurPlong> plongs;
   if (!plongsDuProfil(*profil, plongs)) return RTNORM;
-  const double origine = profil->pointsCotes.params.origine;
+  const double origine = profil->getPointsCotes().params.origine;
   for (;;) {
     acutPrintf("\nSélectionnez les objets");
     ads_name selection;
     if (acedSSGet(nullptr, nullptr, nullptr, nullptr, selection) != RTNORM) break;
     AcGePoint2dArray points;
-    const int n = intersecterSelection(profil->trace, selection, points);
+    const int n = intersecterSelection(profil->getTrace(), selection, points);
     acedSSFree(selection);
     if (n == 0) {
       acutPrintf("\nPas d'intersections");
@@ -228,7 +228,7 @@ int lspIntersPlObjs() {
     AcDbObjectIdArray marques;
     for (int i = 0; i < points.length(); ++i) {
       double pk = 0.0;
-      if (!profil->trace.calculerPk(points[i], pk)) continue;
+      if (!profil->getTrace().calculerPk(points[i], pk)) continue;
       for (const descripteurPlong& d : plongs) marquerPointTN(d, pk + origine, commentaire, &marques);
     }
     creerGroupeNomme(marques, "*");

@@ -61,7 +61,7 @@ int lspDessTous() {
     acutPrintf("\nAucun profil en travers dessiné.");
     return RTNORM;
   }
-  acutPrintf("\n%d profil(s) en travers dessiné(s) : %d entité(s).", etude(*profil).ptravCalcules.nbProfils(),
+  acutPrintf("\n%d profil(s) en travers dessiné(s) : %d entité(s).", etude(*profil).getPtravCalcules().nbProfils(),
              ajoutees.nombre());
   return RTNORM;
 }
@@ -69,7 +69,7 @@ int lspDessTous() {
 int lspDessSerie() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = etude(*profil).ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(*profil).getPtravCalcules();
   const int n = nombreSections(ens);
   const double L = profil->longueur();
   char invite[160];
@@ -124,7 +124,7 @@ int lspDessSerie() {
 int lspDess1() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtatResultats)) return RTERROR;
-  const ensemblePtravCalcules& ens = etude(*profil).ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(*profil).getPtravCalcules();
   const listePtrav* premiere = ens.getListe(0);
   const int n = premiere != nullptr ? premiere->nbElements() : 0;
   char invite[160];
@@ -163,7 +163,7 @@ int lspDess1() {
 int lspListerPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (profil->pointsCotes.nombre() == 0) {
+  if (profil->getPointsCotes().nombre() == 0) {
     acutPrintf("\nLe profil en cours n'a aucun profil en travers.");
     return RTNORM;
   }

@@ -127,7 +127,7 @@ bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
       return false;
     }
   }
-  profil.pointsCotes.vider();
+  profil.modifierPointsCotes().vider();
   if (mode != REPARTITION_LONGUEUR_FIXE && mode != REPARTITION_DISTANCE) {
     for (int i = 0; i < profil.nbElevationsTn(); ++i) profil.ajouterReperesElevation(*profil.getElevationTn(i));
     profil.ajouterReperesElevation(*profil.getElevationProjet());
@@ -141,7 +141,7 @@ bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
 // Ground line 0 of the profile: made from the current model when the profile has none and that
 // model has triangles; otherwise the alert "\nTerrain non spécifié" and null.
 axeElevation* ligneReference(profilTravail& profil) {
-  if (axeElevation* ligne = profil.getElevationTn(0)) return ligne;
+  if (axeElevation* ligne = profil.modifierElevationTn(0)) return ligne;
   modeleTerrain* courant = getModeleTerrainCourant();
   if (!aDesTriangles(courant)) {
     acedAlert("\nTerrain non spécifié");
@@ -161,12 +161,12 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
   if (reponse != IDOK) return false;
   const identifiant ancien = ligne.getIdentifiant();
   ligne = axeElevation(ligne.getNom(), courant.id);
-  etude(profil).ptravCalcules.vider();
-  for (elementACalculer& s : etude(profil).surfaces) {
+  etude(profil).modifierPtravCalcules().vider();
+  for (elementACalculer& s : etude(profil).modifierSurfaces()) {
     if (s.idDessus == ancien) s.idDessus = courant.id;
     if (s.idDessous == ancien) s.idDessous = courant.id;
   }
-  for (elementACoter& c : etude(profil).cotations)
+  for (elementACoter& c : etude(profil).modifierCotations())
     if (c.idSource == ancien) c.idSource = courant.id;
   return true;
 }
@@ -200,7 +200,7 @@ profilTravail* profilSousCourbe(const AcDbEntity* entite, const ads_point clic) 
   const AcGePoint2d point(proche.x, proche.y);
   const listeProfils& liste = *donneesCourantes.profils;
   for (int i = 0; i < liste.nbProfils(); ++i)
-    if (liste.getProfil(i)->trace.indiceElementSousPoint(point) != -1) return liste.getProfil(i);
+    if (liste.getProfil(i)->getTrace().indiceElementSousPoint(point) != -1) return liste.getProfil(i);
   return nullptr;
 }
 
@@ -239,7 +239,7 @@ int lspCreerProfil() {
   int refus = 0;
   definirTrace(profil, &refus);
   modeleTerrain* mnt = getModeleTerrainCourant();
-  if (profil.trace.nbElements() == 0 || mnt == nullptr) {
+  if (profil.getTrace().nbElements() == 0 || mnt == nullptr) {
     liste.supprimerProfil(indice);
     liste.indiceCourant = ancien;
     if (mnt == nullptr)
@@ -270,15 +270,15 @@ int lspCreerProfil() {
     direVerifier();
     return RTNORM;
   }
-  if (!placerStations(profil) || profil.pointsCotes.nombre() == 0) {
+  if (!placerStations(profil) || profil.getPointsCotes().nombre() == 0) {
     acutPrintf("\nProfil %s %s sans points cotés (FindPtrav les place).", nom, etat);
     direVerifier();
     return RTNORM;
   }
-  profil.pointsCotes.renumeroter();
+  profil.modifierPointsCotes().renumeroter();
   dessinerReperesPlan(profil);
   acutPrintf("\nProfil %s %s : longueur %.3f, %d points cotés.", nom, etat, profil.longueur(),
-             profil.pointsCotes.nombre());
+             profil.getPointsCotes().nombre());
   direVerifier();
   return RTNORM;
 }
@@ -309,7 +309,7 @@ int lspChoisirProfil() {
   }
   rendreCourant(choisi);
   acutPrintf("\nProfil choisi: %s  Longueur = %.4f, Nombre de points cotés= %d", choisi->getNom().GetString(),
-             choisi->longueur(), choisi->pointsCotes.nombre());
+             choisi->longueur(), choisi->getPointsCotes().nombre());
   return RTNORM;
 }
 
@@ -335,14 +335,14 @@ int lspPrelevAltis() {
 int lspDessinerAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerAxe(profil->trace);
+  dessinerAxe(profil->getTrace());
   return RTNORM;
 }
 
 int lspLocaliserProfil() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  const axeEnPlan& trace = profil->trace;
+  const axeEnPlan& trace = profil->getTrace();
   if (trace.nbElements() == 0) {
     acedAlert("\nAxe en plan non défini");
     return RTERROR;
@@ -371,14 +371,14 @@ int lspLocaliserProfil() {
 int lspFindPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  const int avant = profil->pointsCotes.nombre();
+  const int avant = profil->getPointsCotes().nombre();
   choixStations choix;
   if (!placerStations(*profil, &choix)) {
     acutPrintf("\nPoints cotés inchangés : %d.", avant);
     return RTNORM;
   }
   acutPrintf("\n%d point(s) coté(s) placé(s) sur %.3f (%s, au plus %g entre deux) à la place des %d d'avant.",
-             profil->pointsCotes.nombre(), profil->longueur(), nomModeRepartition(choix.mode), choix.dmax, avant);
+             profil->getPointsCotes().nombre(), profil->longueur(), nomModeRepartition(choix.mode), choix.dmax, avant);
   return RTNORM;
 }
 
@@ -392,15 +392,15 @@ int lspPlanVRep() {
 int lspRenumPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  listePointsCotes& stations = profil->pointsCotes;
-  std::vector<CString> avant;
-  for (const pointCote& p : stations.points) avant.push_back(p.getLibelle());
-  stations.renumeroter();
-  const int n = stations.nombre();
+  const int n = profil->getPointsCotes().nombre();
   if (n == 0) {
     acutPrintf("\nAucun point coté à renuméroter.");
     return RTNORM;
   }
+  std::vector<CString> avant;
+  for (const pointCote& p : profil->getPointsCotes().points) avant.push_back(p.getLibelle());
+  profil->modifierPointsCotes().renumeroter();
+  const listePointsCotes& stations = profil->getPointsCotes();
   int changes = 0;
   for (int i = 0; i < n; ++i)
     if (stations.getAt(i).getLibelle() != avant[static_cast<size_t>(i)]) ++changes;
@@ -414,7 +414,7 @@ int lspRenumPtrav() {
 int lspEditNumerot() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  editerNumerotation(profil->pointsCotes.params);
+  editerNumerotation(profil->modifierPointsCotes().params);
   // The markers follow the settings, also when the dialog was cancelled.
   renumeroterReperes(*profil);
   return RTNORM;

@@ -20,6 +20,7 @@
 #include "Ptrav/calcul/etatProjet.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Ptrav/calcul/listePtrav.h"
+#include "Ptrav/calcul/sourcesCalcul.h"
 #include "Ptrav/sortiesResultats.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "fonctionsProfils.h"
@@ -118,11 +119,16 @@ int lspCalculer() {
   // A run that did not go through leaves the profile's set as it was.
   if (calcule == nullptr) return RTNORM;
   // The sheet sizes of the former set carry over; the frame is asked again.
-  calcule->params = etude(*profil).ptravCalcules.params;
+  calcule->params = etude(*profil).getPtravCalcules().params;
+  // What the set is computed from: a later change of it leaves the set out of date.
+  calcule->params.empreinteSources = static_cast<double>(empreinteSourcesCalcul(*profil, donneesCourantes.typesPtrav));
   cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
   calcule->terminerCoupes();
-  etude(*profil).ptravCalcules.echanger(*calcule);
+  // The sections computed again where they were keep their identity: the same sections give the
+  // same record.
+  calcule->reprendreIdentifiants(etude(*profil).getPtravCalcules());
+  etude(*profil).modifierPtravCalcules().echanger(*calcule);
   return RTNORM;
 }
 
@@ -143,7 +149,7 @@ int lspExportCub() {
     return RTNORM;
   }
   std::string raison;
-  if (!etude(*profil).ptravCalcules.exporterResultats(etude(*profil).surfaces, chemin, &raison, &profil->pointsCotes)) {
+  if (!etude(*profil).getPtravCalcules().exporterResultats(etude(*profil).getSurfaces(), chemin, &raison, &profil->getPointsCotes())) {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     return RTERROR;
   }
@@ -156,7 +162,7 @@ int lspPutInCB() {
   if (!verifierEtatProjet(kEtatResultats)) return RTERROR;
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!copierResultatsPtrav(etude(*profil).ptravCalcules, etude(*profil).surfaces, &profil->pointsCotes)) {
+  if (!copierResultatsPtrav(etude(*profil).getPtravCalcules(), etude(*profil).getSurfaces(), &profil->getPointsCotes())) {
     acedAlert("\nLes résultats n'ont pas pu être copiés dans le presse-papiers.");
     return RTERROR;
   }

@@ -28,7 +28,7 @@ profilTravail* profilCalcule() {
 }
 
 int versModeles(bool enFaces) {
-  profilTravail* profil = profilCourantOuAlerte();
+  profilTravail* profil = profilCalcule();
   if (profil == nullptr || donneesCourantes.modeles == nullptr) return RTERROR;
   if (enFaces)
     ptravVers3dFaces(*profil, *donneesCourantes.modeles);
@@ -42,7 +42,7 @@ int dessinerContours(bool en3d) {
   profilTravail* profil = profilCalcule();
   if (profil == nullptr) return RTERROR;
   const listeModelesTerrain* modeles = donneesCourantes.modeles;
-  const auto contours = contoursCouchesProjet(etude(*profil).ptravCalcules, [modeles](const identifiant& id) {
+  const auto contours = contoursCouchesProjet(etude(*profil).getPtravCalcules(), [modeles](const identifiant& id) {
     return modeles != nullptr && modeles->contientId(id);
   });
   for (const std::vector<AcGePoint3d>& contour : contours) {
@@ -78,7 +78,7 @@ int lspLicar() {
   profilTravail* profil = profilCalcule();
   if (profil == nullptr) return RTERROR;
   const entitesAjoutees ajoutees;
-  lignesSections3d(etude(*profil).ptravCalcules, [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
+  lignesSections3d(etude(*profil).getPtravCalcules(), [](const AcGePoint3d& a, const AcGePoint3d& b, int kind) {
     addLine3d(a, b, kind);
   });
   acutPrintf("\n%d ligne(s) 3D des profils en travers dessinée(s).", ajoutees.nombre());

@@ -14,8 +14,8 @@ utilisationsPtravTypes utilisationsDesProfils(const tableModelesPtravType& table
       const etudePtrav& e = etude(*profils->getProfil(p));
       const modelePtravType* modele = e.getModelePtravType(table);
       if (modele == nullptr || modele->id.getValue() != idModele) continue;
-      for (int i = 0; i < e.affectations.nbAffect(); ++i)
-        if (e.affectations.getAt(i)->getIdType().getValue() == idType) return true;
+      for (int i = 0; i < e.getAffectations().nbAffect(); ++i)
+        if (e.getAffectations().getAt(i)->getIdType().getValue() == idType) return true;
     }
     return false;
   };
@@ -34,7 +34,7 @@ int lspPtravType() {
   if (table == nullptr) return RTERROR;
   listeProfils* profils = donneesCourantes.profils;
   for (int p = 0; profils != nullptr && p < profils->nbProfils(); ++p) {
-    const affectationsPtrav& affectations = etude(*profils->getProfil(p)).affectations;
+    const affectationsPtrav& affectations = etude(*profils->getProfil(p)).getAffectations();
     for (int i = 0; i < affectations.nbAffect(); ++i) {
       identifiant type = affectations.getAt(i)->getIdType();
       table->signalerUtilise(&type);

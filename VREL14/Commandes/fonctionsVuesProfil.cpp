@@ -29,11 +29,11 @@ namespace {
 // layout; false when the person did not answer.
 bool demanderOptionsExport(const profilTravail& profil, int* mode, double* demiLargeur) {
   CString invite;
-  invite.Format("\nLargeur à prélever <%.2f>", profil.pointsCotes.params.largeurReperes);
+  invite.Format("\nLargeur à prélever <%.2f>", profil.getPointsCotes().params.largeurReperes);
   double valeur = 0.0;
   int r = acedGetDist(nullptr, invite, &valeur);
   if (r == RTNONE)
-    *demiLargeur = profil.pointsCotes.params.largeurReperes;
+    *demiLargeur = profil.getPointsCotes().params.largeurReperes;
   else if (r == RTNORM)
     *demiLargeur = valeur;
   else
@@ -84,13 +84,13 @@ int lspPlanGrep() {
 int lspGetProjet() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!lireProjetDessine(*profil, *profil->getElevationProjet())) return RTNORM;
+  if (!lireProjetDessine(*profil, *profil->modifierElevationProjet())) return RTNORM;
   // The project line lives over the alignment only.
-  axeElevation& projet = *profil->getElevationProjet();
-  projet.rogner(0.0, profil->trace.longueur());
+  axeElevation& projet = *profil->modifierElevationProjet();
+  projet.rogner(0.0, profil->getTrace().longueur());
   if (projet.nbElements() == 0)
     acutPrintf("\nLigne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à %.3f).",
-               profil->trace.longueur());
+               profil->getTrace().longueur());
   else
     acutPrintf("\nLigne projet lue : %d élément(s).", projet.nbElements());
   return RTNORM;
@@ -99,12 +99,13 @@ int lspGetProjet() {
 int lspRepPtravType() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeTypesAffectes)) return RTERROR;
-  const int n = etude(*profil).affectations.nbAffect();
+  const affectationsPtrav& affectations = etude(*profil).getAffectations();
+  const int n = affectations.nbAffect();
   int dessines = 0;
   for (int i = 0; i < n; ++i) {
     AcGePoint3d point;
     double direction = 0.0;
-    if (!profil->trace.pointEtAngleAPk(etude(*profil).affectations.getAt(i)->getPk(), point, direction)) continue;
+    if (!profil->getTrace().pointEtAngleAPk(affectations.getAt(i)->getPk(), point, direction)) continue;
     dessinerRepereType(*profil, point, direction);
     ++dessines;
   }
@@ -167,7 +168,7 @@ int lspVoirCoupesTn() {
     acutPrintf("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
     return RTNORM;
   }
-  if (profil->pointsCotes.nombre() == 0) {
+  if (profil->getPointsCotes().nombre() == 0) {
     acutPrintf("\nAucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).");
     return RTNORM;
   }
@@ -184,7 +185,7 @@ int lspOutAxePlan() {
 int lspInverserAxe() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (profil->trace.nbElements() == 0) {
+  if (profil->getTrace().nbElements() == 0) {
     acutPrintf("\nRien n'est inversé : le tracé en plan du profil n'a aucun élément.");
     return RTNORM;
   }
@@ -195,10 +196,10 @@ int lspInverserAxe() {
     profil->reechantillonnerTn(i, *donneesCourantes.modeles, messages, &suivi);
   renumeroterReperes(*profil);
   // What was measured along the former direction goes.
-  etude(*profil).affectations.vider();
-  etude(*profil).ptravCalcules.vider();
-  etude(*profil).paramsVoirie.RemoveAll();
-  profil->getElevationProjet()->vider();
+  etude(*profil).modifierAffectations().vider();
+  etude(*profil).modifierPtravCalcules().vider();
+  etude(*profil).modifierParamsVoirie().RemoveAll();
+  profil->modifierElevationProjet()->vider();
   return RTNORM;
 }
 

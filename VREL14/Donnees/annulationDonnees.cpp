@@ -15,48 +15,19 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "photoEnregistrement.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Donnees/donneesDessin.h"
 #include "db/dbdatabase.h"
 
 namespace {
 
-// ---- Pictures: a record's chain as bytes --------------------------------------------------------
-// Each node: its code, then its value by kind (a text: its length then its bytes, ~0u for none;
-// a chunk: its length then its bytes). A chain node costs tens of bytes on the heap; a picture
-// holds the values alone.
+// ---- Pictures: a record's chain as bytes (photoEnregistrement.h) --------------------------------
+// A chain node costs tens of bytes on the heap; a picture holds the values alone.
 
 constexpr uint32_t kSansTexte = ~uint32_t(0);
-// Nodes written between two passes of a record's writer to the picture.
-constexpr int kLotNoeuds = 4096;
 
 void ajouter(std::string& s, const void* p, size_t n) { s.append(static_cast<const char*>(p), n); }
-
-void encoderNoeud(std::string& s, const resbuf& r) {
-  ajouter(s, &r.restype, sizeof r.restype);
-  const ads_u_val& v = r.resval;
-  switch (acutRbValueKind(r.restype)) {
-    case RbValueKind::None: break;
-    case RbValueKind::Real: ajouter(s, &v.rreal, sizeof v.rreal); break;
-    case RbValueKind::Point: ajouter(s, v.rpoint, sizeof v.rpoint); break;
-    case RbValueKind::Short: ajouter(s, &v.rint, sizeof v.rint); break;
-    case RbValueKind::Long: ajouter(s, &v.rlong, sizeof v.rlong); break;
-    case RbValueKind::Int64: ajouter(s, &v.mnInt64, sizeof v.mnInt64); break;
-    case RbValueKind::Name: ajouter(s, v.rlname, sizeof v.rlname); break;
-    case RbValueKind::String: {
-      const uint32_t n = v.rstring != nullptr ? static_cast<uint32_t>(std::strlen(v.rstring)) : kSansTexte;
-      ajouter(s, &n, sizeof n);
-      if (v.rstring != nullptr) ajouter(s, v.rstring, n);
-      break;
-    }
-    case RbValueKind::Binary: {
-      const short n = v.rbinary.clen > 0 && v.rbinary.buf != nullptr ? v.rbinary.clen : short(0);
-      ajouter(s, &v.rbinary.clen, sizeof v.rbinary.clen);
-      if (n > 0) ajouter(s, v.rbinary.buf, static_cast<size_t>(n));
-      break;
-    }
-  }
-}
 
 // Reads bytes from a picture; false past its end.
 class lecteurOctets {
@@ -142,19 +113,10 @@ resbuf* decoderPhoto(const std::string& photo) {
   return tete;
 }
 
-// Runs a record's writer on a chain that hands its nodes to `drain` by batches (never held
-// whole); true when the writer and every batch went through.
-bool ecrireParLots(const std::function<int(CResbuf&)>& ecrire, const std::function<bool(const resbuf&)>& drain) {
-  CResbuf chaine;
-  chaine.drainInto(drain, kLotNoeuds);
-  const bool ecrit = ecrire(chaine) != 0;
-  return chaine.finishDrain() && ecrit;
-}
-
 compteursAnnulation compteurs;
 
 // The record's picture; false when it cannot be written whole.
-bool photographier(const std::function<int(CResbuf&)>& ecrire, std::string& photo) {
+bool photographier(const ecrivainEnregistrement& ecrire, std::string& photo) {
   photo.clear();
   const bool fait = ecrireParLots(ecrire, [&](const resbuf& lot) {
     for (const resbuf* r = &lot; r != nullptr; r = r->rbnext) encoderNoeud(photo, *r);
@@ -168,7 +130,7 @@ bool photographier(const std::function<int(CResbuf&)>& ecrire, std::string& phot
 }
 
 // Whether the record, written now, gives that picture; the writer stops at the first difference.
-bool commePhoto(const std::function<int(CResbuf&)>& ecrire, const std::string& photo) {
+bool commePhoto(const ecrivainEnregistrement& ecrire, const std::string& photo) {
   std::string code;  // one node's picture at a time, compared where it falls
   size_t vu = 0;
   const bool pareil = ecrireParLots(ecrire, [&](const resbuf& lot) {
@@ -184,13 +146,13 @@ bool commePhoto(const std::function<int(CResbuf&)>& ecrire, const std::string& p
   return pareil && vu == photo.size();
 }
 
-std::function<int(CResbuf&)> ecrivain(const profilTravail& p) {
+ecrivainEnregistrement ecrivain(const profilTravail& p) {
   return [&p](CResbuf& rb) { return p.SaveToXrecord(rb); };
 }
-std::function<int(CResbuf&)> ecrivain(const parametresNumerotation& n) {
+ecrivainEnregistrement ecrivain(const parametresNumerotation& n) {
   return [&n](CResbuf& rb) { return n.SaveToXrecord(rb); };
 }
-std::function<int(CResbuf&)> ecrivain(const tableModelesPtravType& t) {
+ecrivainEnregistrement ecrivain(const tableModelesPtravType& t) {
   return [&t](CResbuf& rb) { return t.SaveToXrecord(rb); };
 }
 
@@ -310,7 +272,22 @@ bool lirePhoto(const std::string& photo, T& objet) {
   return objet.LoadFromXrecord(lecture) != 0;
 }
 
+// A debug build checks that a call declared to leave the records as they are does (the whole
+// test suite runs it).
+#ifdef NDEBUG
+constexpr bool kVerifierSansChangement = false;
+#else
+constexpr bool kVerifierSansChangement = true;
+#endif
+
 // ---- The records known between calls -----------------------------------------------------------
+
+// A profile's picture and the stamps the profile had then (profilTravail::modifications):
+// the same stamp at the end of a call means the profile was not handed to a modifier.
+struct photoProfil {
+  std::string photo;
+  marquesProfil marque;
+};
 
 struct etatConnu {
   bool valide = false;
@@ -318,7 +295,7 @@ struct etatConnu {
   const listeProfils* liste = nullptr;
   int indice = -1;
   std::vector<cle> cles;
-  std::map<cle, std::string> profils;
+  std::map<cle, photoProfil> profils;
   std::string numerotation, types;
 };
 etatConnu connu;
@@ -335,8 +312,12 @@ bool connaitre(const donneesModule& d, etatConnu& e) {
   e.liste = d.profils;
   e.indice = d.profils->indiceCourant;
   e.cles = clesDe(*d.profils);
-  for (int i = 0; i < d.profils->nbProfils(); ++i)
-    if (!photographier(ecrivain(*d.profils->getProfil(i)), e.profils[e.cles[static_cast<size_t>(i)]])) return false;
+  for (int i = 0; i < d.profils->nbProfils(); ++i) {
+    const profilTravail& p = *d.profils->getProfil(i);
+    photoProfil& photo = e.profils[e.cles[static_cast<size_t>(i)]];
+    photo.marque = p.modifications();
+    if (!photographier(ecrivain(p), photo.photo)) return false;
+  }
   if (!photographier(ecrivain(*d.numerotation), e.numerotation) || !photographier(ecrivain(*d.typesPtrav), e.types))
     return false;
   e.valide = true;
@@ -350,37 +331,61 @@ bool commeConnu(const donneesModule& d, const etatConnu& e) {
   if (cles != e.cles) return false;
   for (size_t i = 0; i < cles.size(); ++i) {
     const auto photo = e.profils.find(cles[i]);
-    if (photo == e.profils.end() || !commePhoto(ecrivain(*d.profils->getProfil(static_cast<int>(i))), photo->second))
+    if (photo == e.profils.end() || !commePhoto(ecrivain(*d.profils->getProfil(static_cast<int>(i))), photo->second.photo))
       return false;
   }
   return commePhoto(ecrivain(*d.numerotation), e.numerotation) && commePhoto(ecrivain(*d.typesPtrav), e.types);
 }
 
-// Compares every record with its picture: the former pictures of those changed (or gone) go into
-// `flux`, their new ones are kept. False when a record cannot be written whole (what is known is
-// then forgotten).
+// The function whose outermost call is under way, named when a debug build finds it changed a
+// record that its stamp says untouched.
+const char* fonctionEnCours = "";
+
+// A debug build compares a profile whose stamp says untouched all the same, and stops the program,
+// naming the function and the profile, when it changed: every modifier raises the stamp, and the
+// whole test suite runs this check (a change made past the modifiers would escape UNDO).
+void verifierIntact(const profilTravail& p, const photoProfil& connue) {
+  if (!kVerifierSansChangement || commePhoto(ecrivain(p), connue.photo)) return;
+  std::fprintf(stderr, "\nErreur interne : %s a modifié le profil \"%s\" sans passer par ses modificateurs.\n",
+               fonctionEnCours, p.getNom().GetString());
+  std::abort();
+}
+
+// Compares every record with its picture, a profile only when its stamp changed: the former
+// pictures of those changed (or gone) go into `flux`, their new ones are kept. False when a record
+// cannot be written whole (what is known is then forgotten).
 bool noterChangements(const donneesModule& d, std::string& flux) {
   connu.valide = false;
   entreesEcrites = 0;
   const std::vector<cle> cles = clesDe(*d.profils);
-  std::map<cle, std::string> profils;
+  std::map<cle, photoProfil> profils;
   for (size_t i = 0; i < cles.size(); ++i) {
     const profilTravail& p = *d.profils->getProfil(static_cast<int>(i));
-    std::string& photo = profils[cles[i]];
+    photoProfil& photo = profils[cles[i]];
     const auto avant = connu.profils.find(cles[i]);
+    const marquesProfil marque = p.modifications();
     if (avant != connu.profils.end()) {
-      if (commePhoto(ecrivain(p), avant->second)) {
-        photo.swap(avant->second);
+      if (avant->second.marque == marque) {
+        verifierIntact(p, avant->second);
+        photo = std::move(avant->second);
         connu.profils.erase(avant);
         continue;
       }
-      ajouterEntree(flux, kProfil, cles[i], avant->second);
+      ++compteurs.profilsCompares;
+      if (commePhoto(ecrivain(p), avant->second.photo)) {
+        photo = std::move(avant->second);
+        photo.marque = marque;
+        connu.profils.erase(avant);
+        continue;
+      }
+      ajouterEntree(flux, kProfil, cles[i], avant->second.photo);
       connu.profils.erase(avant);
     }
-    if (!photographier(ecrivain(p), photo)) return false;
+    photo.marque = marque;
+    if (!photographier(ecrivain(p), photo.photo)) return false;
   }
   // The profiles gone.
-  for (const auto& [k, photo] : connu.profils) ajouterEntree(flux, kProfil, k, photo);
+  for (const auto& [k, photo] : connu.profils) ajouterEntree(flux, kProfil, k, photo.photo);
   connu.profils.swap(profils);
   if (cles != connu.cles || d.profils->indiceCourant != connu.indice) {
     ajouterEntree(flux, kStructure, 0, ecrireStructure(connu.indice, connu.cles));
@@ -449,14 +454,17 @@ bool restaurer(donneesModule& d, const entreesAnnulees& e) {
   if (connu.valide && connu.liste == d.profils && connu.database == d.database) {
     connu.valide = false;
     const std::vector<cle> nouvelles = clesDe(liste);
-    std::map<cle, std::string> profils;
+    std::map<cle, photoProfil> profils;
     for (size_t i = 0; i < nouvelles.size(); ++i) {
       const auto avant = connu.profils.find(nouvelles[i]);
+      photoProfil& photo = profils[nouvelles[i]];
       if (avant != connu.profils.end() && e.profils.count(nouvelles[i]) == 0) {
-        profils[nouvelles[i]].swap(avant->second);
-      } else if (!photographier(ecrivain(*liste.getProfil(static_cast<int>(i))), profils[nouvelles[i]])) {
-        return true;
+        photo = std::move(avant->second);
+        continue;
       }
+      const profilTravail& p = *liste.getProfil(static_cast<int>(i));
+      photo.marque = p.modifications();
+      if (!photographier(ecrivain(p), photo.photo)) return true;
     }
     connu.profils.swap(profils);
     connu.cles = nouvelles;
@@ -467,14 +475,6 @@ bool restaurer(donneesModule& d, const entreesAnnulees& e) {
   }
   return true;
 }
-
-// A debug build checks that a call declared to leave the records as they are does (the whole
-// test suite runs it).
-#ifdef NDEBUG
-constexpr bool kVerifierSansChangement = false;
-#else
-constexpr bool kVerifierSansChangement = true;
-#endif
 
 // Calls of plug-in functions under way: a call made by another (through LISP) is covered by the
 // pictures of the outermost one.
@@ -521,11 +521,11 @@ bool reprendreDonneesAnnulees(donneesModule& donnees) {
   return fait;
 }
 
-annulationDonnees::annulationDonnees(const char* sansChangement) {
+annulationDonnees::annulationDonnees(const char* fonction, bool sansChangement) {
   if (appelsEnCours++ > 0) {
     // A call that may change the records, made by one declared to leave them as they are: the
     // records are known as they are now, before it runs.
-    if (sansChangement == nullptr && !changementPossible) {
+    if (!sansChangement && !changementPossible) {
       changementPossible = true;
       try {
         if (enregistrable) preparer();
@@ -535,7 +535,8 @@ annulationDonnees::annulationDonnees(const char* sansChangement) {
     }
     return;
   }
-  changementPossible = sansChangement == nullptr;
+  changementPossible = !sansChangement;
+  fonctionEnCours = fonction != nullptr ? fonction : "";
   enregistrable = false;
   // Short of memory, the call runs without its pictures (its step then goes without the data).
   try {
@@ -551,7 +552,7 @@ annulationDonnees::annulationDonnees(const char* sansChangement) {
       preparer();
     } else if (kVerifierSansChangement) {
       verification_ = std::make_unique<verification>();
-      verification_->fonction = sansChangement;
+      verification_->fonction = fonctionEnCours;
       // The check's pictures are no cost of the call's.
       const compteursAnnulation avant = compteurs;
       if (!connaitre(donneesCourantes, verification_->avant)) verification_.reset();

@@ -2,9 +2,12 @@
 // cross-section types. Each of these records (every profile on its own, the list's order and
 // current index, the numbering settings, the types table) is known between calls by its picture,
 // a compact copy of its drawing record. At the end of each outermost call of a plug-in function,
-// inside the undo group the call opened, every record is written again and compared with its
-// picture as it is written, without keeping what is written: a call that changed nothing costs
-// that pass and keeps nothing. A call of a function declared to leave the records as they are
+// inside the undo group the call opened, each record that may have changed is written again and
+// compared with its picture as it is written, without keeping what is written: a profile only
+// when its change stamp (profilTravail::modifications, raised by every modifier) is no
+// longer the one it had when pictured, the small records (the list's order, the numbering
+// settings, the types table) always. A call that changed nothing keeps nothing, and pays for no
+// profile it did not hand to a modifier. A call of a function declared to leave the records as they are
 // (terrain models, their drawing, listings) costs nothing: its records are neither known nor compared,
 // unless it calls one that may change them. The pictures of the records the call changed (or deleted) join
 // the drawing's undo step (AcDbDatabase::addUndoData), and the records are pictured again as they
@@ -32,6 +35,7 @@ struct compteursAnnulation {
   int64_t octetsEtapes = 0;  // bytes given to undo steps
   int64_t etapes = 0;        // undo steps given pictures
   int64_t comparaisons = 0;  // outermost calls whose records were compared at their end
+  int64_t profilsCompares = 0;  // profiles written again to be compared (their stamp had changed)
 };
 const compteursAnnulation& compteursAnnulationDonnees();
 
@@ -40,11 +44,12 @@ const compteursAnnulation& compteursAnnulationDonnees();
 class annulationDonnees {
  public:
   // Puts back what an UNDO took back since the last call; pictures the current data set when its
-  // records are not known yet (the first call on it, or after it was read again). `sansChangement`
-  // names a function declared to leave the records as they are (null for the others): nothing is
-  // pictured for its call. A debug build pictures them all the same and stops the program, naming
-  // the function, when the call changed them.
-  explicit annulationDonnees(const char* sansChangement = nullptr);
+  // records are not known yet (the first call on it, or after it was read again). `fonction`
+  // names the function called; `sansChangement` says it is declared to leave the records as they
+  // are: nothing is pictured for its call. A debug build pictures them all the same and stops the
+  // program, naming the function, when the call changed them; it also compares the profiles whose
+  // stamp says untouched, and stops the program when one changed.
+  explicit annulationDonnees(const char* fonction = "", bool sansChangement = false);
   // The pictures of the records the call changed in the same data set join the undo step.
   ~annulationDonnees();
   annulationDonnees(const annulationDonnees&) = delete;

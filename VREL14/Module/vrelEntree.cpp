@@ -63,7 +63,7 @@ int executerFonctionLisp() {
   CUndoMark annulation;
   try {
     const fonctionLisp& ligne = fonctionsLispVrel().ligne(code);
-    annulationDonnees donnees(ligne.laisseDonnees ? ligne.nom : nullptr);
+    annulationDonnees donnees(ligne.nom, ligne.laisseDonnees);
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {
     acutPrintf("\nEchec: memoire insuffisante !");

@@ -78,9 +78,9 @@ colonneInfos colonne(const char* titre, int type, int decimales, size_t offset) 
 void afficherTableauAxeDeporte(const profilTravail& profil, const std::vector<stationDeport>& stations) {
   std::vector<CString> libelles;
   std::vector<double> pks;
-  for (const pointCote& p : profil.pointsCotes.points) {
+  for (const pointCote& p : profil.getPointsCotes().points) {
     libelles.push_back(p.getLibelle());
-    pks.push_back(profil.pointsCotes.params.origine + p.distance);
+    pks.push_back(profil.getPointsCotes().params.origine + p.distance);
   }
   std::vector<ligneTableauDeport> lignes = lignesTableauDeport(stations, libelles, pks);
   if (lignes.empty()) return;
@@ -119,8 +119,8 @@ void dessinerAxesDeportes(profilTravail& profil) {
     return;
 
   std::vector<double> distances;
-  for (const pointCote& p : profil.pointsCotes.points) distances.push_back(p.distance);
-  std::vector<stationDeport> stations = stationsDeport(profil.trace, distances);
+  for (const pointCote& p : profil.getPointsCotes().points) distances.push_back(p.distance);
+  std::vector<stationDeport> stations = stationsDeport(profil.getTrace(), distances);
 
   if (!limites) {
     invite.Format("\nDistance a droite [%.2f]:", distanceDeportDefaut);

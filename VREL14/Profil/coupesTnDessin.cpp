@@ -89,13 +89,13 @@ void dessinerCoupesTnStations(profilTravail& profil, const modeleTerrain& mnt) {
     reglages = dialogue.reglages;
   }
   const miseEnPage page = demanderMiseEnPage(reglages.tailleTextes);
-  const listePointsCotes& stations = profil.pointsCotes;
+  const listePointsCotes& stations = profil.getPointsCotes();
   for (int i = 0; i < stations.nombre(); ++i) {
     if (vues[static_cast<size_t>(i)] == nullptr) continue;
     const pointCote& station = stations.getAt(i);
     AcGePoint3d P;
     double theta = 0.0;
-    if (!profil.trace.pointEtAngleAPk(station.distance, P, theta)) continue;
+    if (!profil.getTrace().pointEtAngleAPk(station.distance, P, theta)) continue;
     // A station without section keeps its place in the grid: frame i goes to place i.
     const cadreCoupeTn cadre =
         construireCadreCoupeTn(vues[static_cast<size_t>(i)], coinCadre(i, page.origine, reglages, page.dx, page.dy,

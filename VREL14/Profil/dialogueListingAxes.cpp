@@ -104,7 +104,7 @@ class CDlgListingAxes : public CDialog {
     const int ligne = vue.InsertItem(vue.GetItemCount(), p.getNom().GetString());
     vue.SetItemData(ligne, static_cast<DWORD_PTR>(static_cast<uint32_t>(p.getId().getValue())));
     CString longueur;
-    longueur.Format("%.2f", p.trace.longueur());
+    longueur.Format("%.2f", p.getTrace().longueur());
     vue.SetItemText(ligne, 1, longueur.GetString());
   }
 
@@ -120,7 +120,7 @@ class CDlgListingAxes : public CDialog {
     if (de == nullptr || vers == nullptr) return;
     transfererLignes(*de, *vers, tout, placeTransfert::enFin, [&](int nouvelle, int r) {
       CString longueur;
-      if (const profilTravail* p = profilDe(*de, r)) longueur.Format("%.2f", p->trace.longueur());
+      if (const profilTravail* p = profilDe(*de, r)) longueur.Format("%.2f", p->getTrace().longueur());
       vers->SetItemText(nouvelle, 1, longueur.GetString());
     });
   }
@@ -135,7 +135,7 @@ class CDlgListingAxes : public CDialog {
     for (int r = 0; r < choisis->GetItemCount(); ++r) {
       const profilTravail* p = profilDe(*choisis, r);
       if (p == nullptr) continue;
-      p->trace.ecrireListingHtml(*document_, p->getNom(), p->pointsCotes.params.origine, premier ? 1 : 0);
+      p->getTrace().ecrireListingHtml(*document_, p->getNom(), p->getPointsCotes().params.origine, premier ? 1 : 0);
       premier = false;
     }
     oublierPage();

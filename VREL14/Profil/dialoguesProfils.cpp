@@ -220,9 +220,9 @@ class CDlgProfils : public CDialog {
         const int ligne = vue->InsertItem(i, p.getNom().GetString());
         texte.Format("%.2f", p.longueur());
         vue->SetItemText(ligne, 1, texte.GetString());
-        texte.Format("%d", p.trace.nbElements());
+        texte.Format("%d", p.getTrace().nbElements());
         vue->SetItemText(ligne, 2, texte.GetString());
-        texte.Format("%d", p.pointsCotes.nombre());
+        texte.Format("%d", p.getPointsCotes().nombre());
         vue->SetItemText(ligne, 3, texte.GetString());
         vue->SetItemData(ligne, static_cast<DWORD_PTR>(static_cast<uint32_t>(p.getId().getValue())));
       }

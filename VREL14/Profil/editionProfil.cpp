@@ -65,7 +65,7 @@ void editerLignesRappel(profilTravail& profil) {
         zrRefuseInput("\nCe point n'a pas d'altitude");
         continue;
       }
-      profil.pointsCotes.ajouter(d);
+      profil.modifierPointsCotes().ajouter(d);
       dessinerLigneRappel(profil, origine, d, zmax, reference, echelle);
       continue;
     }
@@ -98,7 +98,7 @@ void editerLignesRappel(profilTravail& profil) {
       zrRefuseInput("\nPoint hors limites");
       continue;
     }
-    profil.pointsCotes.supprimerProche(d);
+    profil.modifierPointsCotes().supprimerProche(d);
     acdbEntDel(nom);
   }
 }
@@ -113,7 +113,7 @@ struct bilanReperes {
 };
 
 void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
-  const std::string groupe = nomGroupe(profil.id.getValue());
+  const std::string groupe = nomGroupe(profil.getId().getValue());
   bool groupeExistant = false;
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     groupeExistant = true;
@@ -132,12 +132,12 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
         double valeur = 0.0;
         r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
         // A chainage: the numbering origin is taken off.
-        if (r == RTNORM) obtenue = distanceSaisie(valeur, profil.pointsCotes.params.origine, profil.longueur(), d);
+        if (r == RTNORM) obtenue = distanceSaisie(valeur, profil.getPointsCotes().params.origine, profil.longueur(), d);
       } else {
         acedInitGet(0, "Distance Supprimer Renumeroter Edite Fin");
         ads_point p;
         r = acedGetPoint(nullptr, "\nDistance / Supprimer / Edite / Renumeroter /Fin < Point a ajouter >", p);
-        if (r == RTNORM) obtenue = distanceDuPoint(profil.trace, p[0], p[1], d);
+        if (r == RTNORM) obtenue = distanceDuPoint(profil.getTrace(), p[0], p[1], d);
       }
       if (r == RTNONE || r == RTCAN) return;
       if (r == RTKWORD) {
@@ -155,23 +155,22 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       if (!obtenue) continue;
       AcGePoint3d point;
       double direction = 0.0;
-      if (!profil.trace.pointEtAngleAPk(d, point, direction)) {
+      if (!profil.getTrace().pointEtAngleAPk(d, point, direction)) {
         acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", d);
         continue;
       }
-      const int avant = profil.pointsCotes.nombre();
-      profil.pointsCotes.ajouter(d);
       int i = 0;
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
-      if (profil.pointsCotes.nombre() == avant) {
+      if (profil.getPointsCotes().localiser(d, &i)) {
         acutPrintf("\nUn point coté est déjà à %.4f : rien n'est ajouté.", d);
         continue;
       }
+      profil.modifierPointsCotes().ajouter(d);
       ++bilan.ajoutes;
-      if (!profil.pointsCotes.localiser(d, &i)) continue;
+      if (!profil.getPointsCotes().localiser(d, &i)) continue;
       AcDbObjectIdArray nouveaux;
-      dessinerRepere(profil.pointsCotes.getAt(i), profil.id.getValue(), profil.pointsCotes.getAt(i).distance, point,
-                     direction, profil.pointsCotes.params, &nouveaux);
+      dessinerRepere(profil.getPointsCotes().getAt(i), profil.getId().getValue(), profil.getPointsCotes().getAt(i).distance, point,
+                     direction, profil.getPointsCotes().params, &nouveaux);
       if (groupeExistant) {
         if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
         renumeroterReperes(profil);
@@ -217,18 +216,18 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
         zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
         continue;
       }
-      if (!m.avecProfil || m.idProfil != profil.id.getValue()) {
+      if (!m.avecProfil || m.idProfil != profil.getId().getValue()) {
         zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
         continue;
       }
       double d = 0.0;
-      if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
+      if (!distanceDuPoint(profil.getTrace(), (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
         zrRefuseInput("\nPoint cote exterieur au profil");
         continue;
       }
       int i = 0;
-      if (!profil.pointsCotes.localiser(d, &i)) continue;
-      profil.pointsCotes.supprimerProche(d);
+      if (!profil.getPointsCotes().localiser(d, &i)) continue;
+      profil.modifierPointsCotes().supprimerProche(d);
       ++bilan.supprimes;
       renumeroterReperes(profil);
       AcDbObjectId texte;
@@ -244,15 +243,15 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
       continue;
     }
-    if (!m.avecProfil || m.idProfil != profil.id.getValue() || m.reels.empty()) {
+    if (!m.avecProfil || m.idProfil != profil.getId().getValue() || m.reels.empty()) {
       zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
       continue;
     }
     char texte[133] = "";
     if (acedGetString(0, "\nTexte ou '.' pour annuler numéro en cours:", texte) != RTNORM) continue;
     int i = 0;
-    if (profil.pointsCotes.chercher(&i, m.reels[0])) {
-      pointCote& station = profil.pointsCotes.getAt(i);
+    if (profil.getPointsCotes().chercher(&i, m.reels[0])) {
+      pointCote& station = profil.modifierPointsCotes().getAt(i);
       if (texte[0] == '\0' || std::strcmp(texte, ".") == 0) {
         station.libelleManuel = 0;
       } else {
@@ -271,7 +270,7 @@ void editerReperesPlan(profilTravail& profil) {
   bilanReperes bilan;
   bouclerReperesPlan(profil, bilan);
   acutPrintf("\nPoints cotés du profil %s : %d (%d ajouté(s), %d supprimé(s), %d libellé(s) modifié(s)).",
-             profil.getNom().GetString(), profil.pointsCotes.nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
+             profil.getNom().GetString(), profil.getPointsCotes().nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
 }
 
 int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {

@@ -81,12 +81,12 @@ void insererElementStatique(double chainage, const profilTravail& profil, AcDbOb
   if (section < 0) return;
   AcDbObjectId bloc;
   if (!blocDuDessin(params.dessins[static_cast<size_t>(section)], &bloc)) return;
-  const double longueur = profil.trace.longueur();
+  const double longueur = profil.getTrace().longueur();
   if (!std::isfinite(chainage)) return;
   if (chainage > longueur && chainage - longueur < kToleranceFinAxe) chainage = longueur;
   AcGePoint3d P;
   double direction = 0.0;
-  if (!profil.trace.pointEtAngleAPk(chainage, P, direction)) return;
+  if (!profil.getTrace().pointEtAngleAPk(chainage, P, direction)) return;
   auto* reference = new AcDbBlockReference(P, bloc);
   reference->setRotation(direction);
   if (addToModelSpaceKeepOpen(reference) != Acad::eOk) {

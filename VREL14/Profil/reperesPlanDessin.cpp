@@ -107,51 +107,51 @@ int dessinerRepere(const pointCote& station, int idProfil, double d, const AcGeP
 
 int dessinerReperesPlan(profilTravail& profil) {
   AcDbObjectIdArray ids;
-  for (const pointCote& p : profil.pointsCotes.points) {
+  for (const pointCote& p : profil.getPointsCotes().points) {
     AcGePoint3d point;
     double direction = 0.0;
-    if (!profil.trace.pointEtAngleAPk(p.distance, point, direction)) {
+    if (!profil.getTrace().pointEtAngleAPk(p.distance, point, direction)) {
       acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", p.distance);
       continue;
     }
-    dessinerRepere(p, profil.id.getValue(), p.distance, point, direction, profil.pointsCotes.params, &ids);
+    dessinerRepere(p, profil.getId().getValue(), p.distance, point, direction, profil.getPointsCotes().params, &ids);
   }
-  if (ids.length() > 0) getOrCreateGroup(ids, nomGroupe(profil.id.getValue()).c_str());
+  if (ids.length() > 0) getOrCreateGroup(ids, nomGroupe(profil.getId().getValue()).c_str());
   return 1;
 }
 
 void renumeroterReperes(profilTravail& profil) {
-  const std::string groupe = nomGroupe(profil.id.getValue());
+  const std::string groupe = nomGroupe(profil.getId().getValue());
   AcDbObjectIdArray membres;
   // A profile whose markers were never drawn has no group: none is made for nothing to hold.
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
     g->allEntityIds(membres);
     g->close();
   }
-  profil.pointsCotes.renumeroter();
+  profil.modifierPointsCotes().renumeroter();
   AcDbObjectIdArray nouveaux;
   for (int k = 0; k < membres.length(); ++k) {
     const AcDbObjectId membre = membres[k];
     const marqueProfil m = marqueEntite(membre);
-    if (!m.estRepereStation(profil.id.getValue()) || m.reels.empty()) continue;
+    if (!m.estRepereStation(profil.getId().getValue()) || m.reels.empty()) continue;
     const double distance = m.reels[0];
     int i = 0;
-    if (!profil.pointsCotes.chercher(&i, distance)) continue;
-    const pointCote& station = profil.pointsCotes.getAt(i);
+    if (!profil.getPointsCotes().chercher(&i, distance)) continue;
+    const pointCote& station = profil.getPointsCotes().getAt(i);
     if (estDeClasse(membre, AcDbText::desc())) {
       AcDbObjectPointer<AcDbText> texte(membre, AcDb::kForWrite);
       if (texte.openStatus() == Acad::eOk) texte->setTextString(station.getLibelle().GetString());
       continue;
     }
-    if (!estDeClasse(membre, AcDbLine::desc()) || partenaireValide(m, profil.id.getValue())) continue;
+    if (!estDeClasse(membre, AcDbLine::desc()) || partenaireValide(m, profil.getId().getValue())) continue;
     AcGePoint3d point;
     double direction = 0.0;
-    if (station.getLibelle().IsEmpty() || !profil.trace.pointEtAngleAPk(distance, point, direction)) continue;
+    if (station.getLibelle().IsEmpty() || !profil.getTrace().pointEtAngleAPk(distance, point, direction)) continue;
     AcDbObjectId idTexte;
-    if (ajouterLibelle(station.getLibelle(), point, direction, profil.pointsCotes.params, &idTexte) != Acad::eOk) continue;
+    if (ajouterLibelle(station.getLibelle(), point, direction, profil.getPointsCotes().params, &idTexte) != Acad::eOk) continue;
     nouveaux.append(idTexte);
-    poserMarque(membre, profil.id.getValue(), distance, poignee(idTexte));
-    poserMarque(idTexte, profil.id.getValue(), distance, poignee(membre));
+    poserMarque(membre, profil.getId().getValue(), distance, poignee(idTexte));
+    poserMarque(idTexte, profil.getId().getValue(), distance, poignee(membre));
   }
   if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
 }
@@ -164,7 +164,7 @@ void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, d
   AcDbObjectId ligne;
   if (addLine2d(p1[0], p1[1], p2[0], p2[1], &ligne, 256) != Acad::eOk) return;
   acdbRegApp(kApplicationProfil);
-  resbuf* donnees = construireMarqueProfil(profil.id.getValue(), kGenreRepereType, {}, "");
+  resbuf* donnees = construireMarqueProfil(profil.getId().getValue(), kGenreRepereType, {}, "");
   setXDataById(ligne, donnees);
   acutRelRb(donnees);
 }

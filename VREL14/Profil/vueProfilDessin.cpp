@@ -56,7 +56,7 @@ resultatVueProfil lireVueProfil(const ads_name entite, int idProfil, vueProfil& 
 int lireProfilDessine(const profilTravail& profil, const ads_name entite, AcGePoint3d& origine, double* reference,
                                      double* echelle) {
   vueProfil vue;
-  switch (lireVueProfil(entite, profil.id.getValue(), vue)) {
+  switch (lireVueProfil(entite, profil.getId().getValue(), vue)) {
     case resultatVueProfil::lue:
       origine = vue.origine;
       *reference = vue.reference;
@@ -98,9 +98,9 @@ int dessinerPlong(profilTravail& profil) {
   const AcGePoint3d origine(place[0], place[1], 0.0);
   int terrain = 0;
   for (int j = 0; j < profil.nbElevationsTn(); ++j)
-    terrain += dessiner(*profil.getElevationTn(j), origine, reference, echelle, profil.id, j + 1);
+    terrain += dessiner(*profil.getElevationTn(j), origine, reference, echelle, profil.getId(), j + 1);
   const int projet =
-      dessiner(profil.elevationProjet, origine, reference, echelle, profil.id, profil.nbElevationsTn() + 1);
+      dessiner(*profil.getElevationProjet(), origine, reference, echelle, profil.getId(), profil.nbElevationsTn() + 1);
   acutPrintf("\nProfil en long dessiné : %d ligne(s) (%d de terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
              "échelle verticale %g.",
              terrain + projet, terrain, projet > 0 ? " et le projet" : "", origine.x, origine.y, reference, echelle);
@@ -114,7 +114,7 @@ void dessinerLigneRappel(const profilTravail& profil, const AcGePoint3d& origine
       Acad::eOk)
     return;
   acdbRegApp(kApplicationProfil);
-  resbuf* donnees = construireMarqueProfil(profil.id.getValue(), kGenreLigneRappel, {}, "");
+  resbuf* donnees = construireMarqueProfil(profil.getId().getValue(), kGenreLigneRappel, {}, "");
   setXDataById(ligne, donnees);
   acutRelRb(donnees);
 }
@@ -125,7 +125,7 @@ bool choisirVueProfil(const profilTravail& profil, AcGePoint3d& origine, double&
   ads_point clic;
   if (acedEntSel("\nSelectionnez le profil ", entite, clic) != RTNORM) return false;
   vueProfil vue;
-  switch (lireVueProfil(entite, profil.id.getValue(), vue)) {
+  switch (lireVueProfil(entite, profil.getId().getValue(), vue)) {
     case resultatVueProfil::lue:
       origine = vue.origine;
       reference = vue.reference;
@@ -144,12 +144,12 @@ void dessinerLignesRappel(profilTravail& profil) {
     return;
   }
   int dessinees = 0;
-  for (const pointCote& station : profil.pointsCotes.points) {
+  for (const pointCote& station : profil.getPointsCotes().points) {
     double zmin = 0.0, zmax = 0.0;
     if (profil.altitudesExtremes(station.distance, &zmin, &zmax)) {
       dessinerLigneRappel(profil, origine, station.distance, zmax, reference, echelle);
       ++dessinees;
     }
   }
-  acutPrintf("\n%d ligne(s) de rappel dessinée(s) sur %d point(s) coté(s).", dessinees, profil.pointsCotes.nombre());
+  acutPrintf("\n%d ligne(s) de rappel dessinée(s) sur %d point(s) coté(s).", dessinees, profil.getPointsCotes().nombre());
 }

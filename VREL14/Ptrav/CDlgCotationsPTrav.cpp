@@ -44,7 +44,7 @@ BOOL CDlgCotationsPTrav::OnInitDialog() {
     const int rang = disponibles->AddString(l.info.GetString());
     disponibles->SetItemData(rang, static_cast<DWORD_PTR>(static_cast<uint32_t>(l.id.getValue())));
   }
-  for (const elementACoter& e : etude(*profil_).cotations) {
+  for (const elementACoter& e : etude(*profil_).getCotations()) {
     auto trouve = std::find_if(lignesDisponibles_.begin(), lignesDisponibles_.end(),
                                [&e](const ligneCotation& l) { return l.designe(e); });
     if (trouve == lignesDisponibles_.end()) {
@@ -155,8 +155,8 @@ void CDlgCotationsPTrav::OnDblClickChoisies(NMHDR*, LRESULT* result) {
 
 void CDlgCotationsPTrav::OnOK() {
   if (profil_ != nullptr) {
-    etude(*profil_).cotations.RemoveAll();
-    for (const ligneCotation& l : lignesChoisies_) etude(*profil_).cotations.Add(l.versElement());
+    etude(*profil_).modifierCotations().RemoveAll();
+    for (const ligneCotation& l : lignesChoisies_) etude(*profil_).modifierCotations().Add(l.versElement());
   }
   EndDialog(IDOK);
 }

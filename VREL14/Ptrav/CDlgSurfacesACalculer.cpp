@@ -53,7 +53,7 @@ CDlgSurfacesACalculer::CDlgSurfacesACalculer(profilTravail* profil, const modele
   zr::ui::registerTemplate(getModuleResourceHandle(), modele152());
   if (profil_ == nullptr) return;
   candidates_ = lignesCandidates(*profil_, modele);
-  for (int i = 0; i < etude(*profil_).surfaces.GetSize(); ++i) copies_.push_back(etude(*profil_).surfaces[i]);
+  for (int i = 0; i < etude(*profil_).getSurfaces().GetSize(); ++i) copies_.push_back(etude(*profil_).getSurfaces()[i]);
 }
 
 BOOL CDlgSurfacesACalculer::OnInitDialog() {
@@ -71,8 +71,8 @@ BOOL CDlgSurfacesACalculer::OnInitDialog() {
 
 void CDlgSurfacesACalculer::OnOK() {
   if (profil_ != nullptr) {
-    etude(*profil_).surfaces.RemoveAll();
-    for (const elementACalculer& s : copies_) etude(*profil_).surfaces.Add(s);
+    etude(*profil_).modifierSurfaces().RemoveAll();
+    for (const elementACalculer& s : copies_) etude(*profil_).modifierSurfaces().Add(s);
   }
   CDialog::OnOK();
 }
@@ -186,7 +186,7 @@ END_MESSAGE_MAP()
 int editerSurfaces(profilTravail& profil) {
   // Surfaces name lines of the type model or ground lines: without either there is nothing to
   // choose from.
-  if (etude(profil).affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
+  if (etude(profil).getAffectations().getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }

@@ -36,13 +36,13 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
     if (!editerParamsRoute(set)) return false;
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
-    etude(profil).paramsVoirie.Add(set);
+    etude(profil).modifierParamsVoirie().Add(set);
     *modele = identifiant(kIdModeleRoutes);
     *type = identifiant(set.getId());
     return true;
   }
   if (donneesCourantes.typesPtrav == nullptr) return false;
-  *modele = etude(profil).affectations.getModele();
+  *modele = etude(profil).getAffectations().getModele();
   identifiant initial(-1);
   return choisirType(*donneesCourantes.typesPtrav, modele, &initial, type) && !type->isNull();
 }
@@ -51,10 +51,10 @@ bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant*
 // is kept, and said: it is changed from its marker.
 void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
   int index = 0;
-  if (etude(profil).affectations.chercher(d, &index)) {
+  if (etude(profil).getAffectations().chercher(d, &index)) {
     acutPrintf("\nLa distance %.2f a déjà %s (repère à %.2f) : il est gardé ; Editer puis son repère le modifie.", d,
                profil.getTypeProfil() == PROFIL_ROUTES ? "son jeu de paramètres route" : "son profil en travers type",
-               etude(profil).affectations.getAt(index)->getPk());
+               etude(profil).getAffectations().getAt(index)->getPk());
     return;
   }
   identifiant modele(-1), type(-1);
@@ -94,8 +94,8 @@ suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messag
   if (parDistance) {
     if (!distanceSaisie(distance, 0.0, profil.longueur(), d)) return suite::continuer;
     AcGePoint3d point;
-    if (!profil.trace.pointAPk(d, point)) return suite::continuer;
-  } else if (!distanceDuPoint(profil.trace, p[0], p[1], d)) {
+    if (!profil.getTrace().pointAPk(d, point)) return suite::continuer;
+  } else if (!distanceDuPoint(profil.getTrace(), p[0], p[1], d)) {
     return suite::continuer;
   }
   ajouterA(profil, d, messages);
@@ -119,7 +119,7 @@ choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, dou
     zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
     return choixRepere::refuse;
   }
-  if (!distanceDuPoint(profil.trace, (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, *d)) {
+  if (!distanceDuPoint(profil.getTrace(), (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, *d)) {
     zrRefuseInput("\nPoint cote exterieur au profil");
     return choixRepere::refuse;
   }
@@ -129,8 +129,8 @@ choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, dou
 // The item at a picked marker deleted (with its road set and the marker) or changed.
 void editerA(profilTravail& profil, double d, bool suppression, const ads_name nom) {
   int index = 0;
-  if (!etude(profil).affectations.chercher(d, &index)) return;
-  const identifiant v = etude(profil).affectations.getAt(index)->getIdType();
+  if (!etude(profil).getAffectations().chercher(d, &index)) return;
+  const identifiant v = etude(profil).getAffectations().getAt(index)->getIdType();
   if (suppression) {
     supprimerAffectation(profil, d, v);
     dessinerTracePlan(profil);
@@ -143,7 +143,7 @@ void editerA(profilTravail& profil, double d, bool suppression, const ads_name n
     return;
   }
   if (donneesCourantes.typesPtrav == nullptr) return;
-  identifiant modele = etude(profil).affectations.getModele();
+  identifiant modele = etude(profil).getAffectations().getModele();
   identifiant initial = v, choisi(-1);
   // A confirmed dialog without a type selected keeps the item's type.
   if (choisirType(*donneesCourantes.typesPtrav, &modele, &initial, &choisi) && !choisi.isNull())

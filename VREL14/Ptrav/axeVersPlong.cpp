@@ -65,14 +65,14 @@ bool positionVoirie(AcDbObjectId id, AcGePoint3d* position) {
 
 void dessinerBandeAxePlong(const descripteurPlong& d, const AcGePoint3d& origine, const profilTravail& profil) {
   const cadreBandePlong cadre =
-      cadreBandeSurPlong(d, AcGePoint2d(origine.x, origine.y), profil.pointsCotes.params.origine);
+      cadreBandeSurPlong(d, AcGePoint2d(origine.x, origine.y), profil.getPointsCotes().params.origine);
   entitesDessinees entites;
   dessinBandeHote dessin(cadre.hauteurTexte, entites);
-  dessinerBandeAxe(profil.trace, cadre, dessin);
+  dessinerBandeAxe(profil.getTrace(), cadre, dessin);
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
-    for (int i = 0; i < etude(profil).affectations.nbAffect(); ++i) {
+    for (int i = 0; i < etude(profil).getAffectations().nbAffect(); ++i) {
       acutPrintf("\nCoupe N° %d", i);
-      const affectPtrav* a = etude(profil).affectations.getAt(i);
+      const affectPtrav* a = etude(profil).getAffectations().getAt(i);
       paramsPtravRoute set;
       if (!etude(profil).trouverParamsRoute(a->getIdType(), &set)) continue;
       dessinerDevers(a->getPk(), set.voieGauche.pente, set.voieDroite.pente, cadre, dessin);

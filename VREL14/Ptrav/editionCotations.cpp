@@ -10,7 +10,7 @@
 
 int editerCotations(profilTravail& profil) {
   // Without a model nor two ground lines the dialog would offer at most one terrain line.
-  if (etude(profil).affectations.getModele().isNull() && profil.nbElevationsTn() < 2) {
+  if (etude(profil).getAffectations().getModele().isNull() && profil.nbElevationsTn() < 2) {
     MessageBox(nullptr, "Mettez d'abord en placee les profils en travers type !", "Attention", MB_OK | MB_ICONWARNING);
     return 0;
   }

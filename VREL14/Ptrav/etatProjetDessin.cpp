@@ -14,6 +14,7 @@ etatDessin etatDessinCourant() {
   etat.terrainTriangule = mnt != nullptr && mnt->nbTriangles > 0;
   etat.profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
   etat.nbModelesTypes = donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->GetSize() : 0;
+  etat.types = donneesCourantes.typesPtrav;
   return etat;
 }
 

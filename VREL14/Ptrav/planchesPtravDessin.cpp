@@ -86,7 +86,7 @@ void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origin
 }
 
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
-  ensemblePtravCalcules& ens = etude(profil).ptravCalcules;
+  ensemblePtravCalcules& ens = etude(profil).modifierPtravCalcules();
   const int n = ens.nbProfils();
   if (n == 0) return 0;
   const int debut = std::max(premier, 0);
@@ -95,10 +95,10 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   if (!demanderMiseEnPage(debut == fin, page)) return 0;
   messagesCalculHote messages;
   planchesPtrav planches(
-      ens, etude(profil).surfaces, etude(profil).cotations, profil.pointsCotes.params.origine,
+      ens, etude(profil).getSurfaces(), etude(profil).getCotations(), profil.getPointsCotes().params.origine,
       [](const std::string& texte, double hauteur) { return getTextWidth(texte.c_str(), hauteur, AcDbObjectId()); },
       &messages);
-  planches.nommerStations(&profil.pointsCotes);
+  planches.nommerStations(&profil.getPointsCotes());
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
   // The sheet sizes settled are kept with the set (saved with the profile).
   ens.params = planches.parametres();

@@ -15,7 +15,7 @@
 namespace {
 
 int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, bool enFaces) {
-  const ensemblePtravCalcules& ens = etude(profil).ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(profil).getPtravCalcules();
   if (ens.nbListes() == 0) return 0;
   CStringArray libelles;
   CWordArray coches;
@@ -31,13 +31,13 @@ int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, 
               : chooseItems(&libelles, &coches, "Choisissez les couches que vous voulez transformer en TN",
                             "Prof en Trav vers MNT");
   if (choisi == 0) return 0;
-  const bool ferme = profil.trace.estFerme();
+  const bool ferme = profil.getTrace().estFerme();
   for (int i = 0; i < ens.nbListes() && i < coches.GetSize(); ++i) {
     if (coches[i] == 0) continue;
     const listePtrav* liste = ens.getListe(i);
     acutPrintf("\nGenere Mnt pour ptrav [%s]", liste->nom.GetString());
     std::unique_ptr<modeleTerrain> mnt(
-        liste->creerMnt3D(profil.typeProfil, /*sansControle=*/true, ferme, modeles));
+        liste->creerMnt3D(profil.getTypeProfil(), /*sansControle=*/true, ferme, modeles));
     if (mnt == nullptr) continue;
     mnt->nom = libelles[i];
     if (!enFaces) {

@@ -4,14 +4,14 @@
 #include "Ptrav/profilPtravDessin.h"
 
 int definirTrace(profilTravail& profil, int* refus) {
-  if (construireInteractif(profil.trace, refus) == 1) {
+  if (construireInteractif(profil.modifierTrace(), refus) == 1) {
     // Everything measured along the former alignment goes with it; the ground lines stay, with
     // their terrains, to be sampled again.
-    for (axeElevation* ligne : profil.elevationsTn) ligne->vider();
-    profil.pointsCotes.vider();
-    etude(profil).affectations.vider();
-    profil.elevationProjet.vider();
-    etude(profil).paramsVoirie.RemoveAll();
+    for (int i = 0; i < profil.nbElevationsTn(); ++i) profil.modifierElevationTn(i)->vider();
+    profil.modifierPointsCotes().vider();
+    etude(profil).modifierAffectations().vider();
+    profil.modifierElevationProjet()->vider();
+    etude(profil).modifierParamsVoirie().RemoveAll();
   }
-  return profil.trace.nbElements() > 0 ? 1 : 0;
+  return profil.getTrace().nbElements() > 0 ? 1 : 0;
 }

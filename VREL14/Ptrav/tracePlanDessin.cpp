@@ -54,24 +54,24 @@ void dessiner(const tracePlanCalcule& trace, const std::string& groupe) {
 }  // namespace
 
 void dessinerTracePlan(profilTravail& profil) {
-  if (profil.typeProfil == PROFIL_STANDARD)
+  if (profil.getTypeProfil() == PROFIL_STANDARD)
     dessinerTracePlanStandard(profil);
-  else if (profil.typeProfil == PROFIL_ROUTES)
+  else if (profil.getTypeProfil() == PROFIL_ROUTES)
     dessinerTracePlanVoirie(profil);
 }
 
 void dessinerTracePlanStandard(profilTravail& profil) {
-  const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
+  const std::string groupe = nomGroupeTracePlan(profil.getId().getValue());
   viderGroupe(groupe);
   const modelePtravType* modele =
       donneesCourantes.typesPtrav != nullptr ? etude(profil).getModelePtravType(*donneesCourantes.typesPtrav) : nullptr;
-  if (modele == nullptr || etude(profil).affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanStandard(profil.trace, etude(profil).affectations, *modele), groupe);
+  if (modele == nullptr || etude(profil).getAffectations().nbAffect() == 0) return;
+  dessiner(calculerTracePlanStandard(profil.getTrace(), etude(profil).getAffectations(), *modele), groupe);
 }
 
 void dessinerTracePlanVoirie(profilTravail& profil) {
-  const std::string groupe = nomGroupeTracePlan(profil.id.getValue());
+  const std::string groupe = nomGroupeTracePlan(profil.getId().getValue());
   viderGroupe(groupe);
-  if (etude(profil).affectations.nbAffect() == 0) return;
-  dessiner(calculerTracePlanVoirie(profil.trace, etude(profil).affectations, etude(profil).paramsVoirie), groupe);
+  if (etude(profil).getAffectations().nbAffect() == 0) return;
+  dessiner(calculerTracePlanVoirie(profil.getTrace(), etude(profil).getAffectations(), etude(profil).getParamsVoirie()), groupe);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ inline void lireAppels(pid_t pid, Execution& e) {
 }
 
 // zurerev with those arguments, run in the folder, its output into `journal`; with `installation`
-// the folder is its installation too (ZUREREV_ROOT).
+// the folder is its installation too (ZUREREV_ROOT); `variables` ("NOM=valeur") are set in its
+// environment.
 inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
-                        const std::string& journal, bool installation = false) {
+                        const std::string& journal, bool installation = false,
+                        const std::vector<std::string>& variables = {}) {
   const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(programme.c_str()));
@@ -46,6 +49,10 @@ inline Execution lancer(const std::string& dossier, const std::vector<std::strin
   if (pid == 0) {
     if (chdir(dossier.c_str()) != 0) _exit(127);
     if (installation) setenv("ZUREREV_ROOT", dossier.c_str(), 1);
+    for (const std::string& v : variables) {
+      const size_t egal = v.find('=');
+      if (egal != std::string::npos) setenv(v.substr(0, egal).c_str(), v.substr(egal + 1).c_str(), 1);
+    }
     const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -69,4 +76,41 @@ inline Execution lancer(const std::string& dossier, const std::vector<std::strin
           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
   e.reussie = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
   return e;
+}
+
+// What zurerev's time journal (--journal-temps FICHIER) says of the command lines after a line
+// that marks where the part measured starts: times measured inside the program, so that nothing
+// is subtracted from another run (two runs on a loaded machine differ by more than short work
+// takes). `lignes` is 0 when the journal or the mark was not found.
+struct Mesure {
+  double secondes = 0;   // elapsed, summed over the lines after the mark
+  double cpu = 0;        // processor time, the same
+  double picAvantMo = 0;  // the program's peak memory once the mark's line ran
+  double picMo = 0;       // after the last line
+  int lignes = 0;         // lines after the mark
+  std::vector<double> picsMo;  // the peak after each of them
+};
+
+inline Mesure mesureApres(const std::string& journal, const std::string& repere) {
+  std::ifstream in(journal);
+  Mesure m;
+  bool apres = false;
+  for (std::string ligne; std::getline(in, ligne);) {
+    std::istringstream champs(ligne);
+    double cpu = 0, secondes = 0, pic = 0;
+    std::string texte;
+    if (!(champs >> cpu >> secondes >> pic)) continue;
+    std::getline(champs >> std::ws, texte);
+    if (!apres) {
+      apres = texte == repere;
+      m.picAvantMo = pic;
+      continue;
+    }
+    m.cpu += cpu;
+    m.secondes += secondes;
+    m.picMo = pic;
+    m.picsMo.push_back(pic);
+    ++m.lignes;
+  }
+  return m;
 }

@@ -72,7 +72,7 @@ void alignement(profilTravail& p) {
   k.placerEnAbscisse(0, AcGePoint2d(600300, 5200300), 0.2);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  p.trace.raccorderElement(e);
+  p.modifierTrace().raccorderElement(e);
   const AcArray<AcGePoint2d> sommets = cordes();
   std::FILE* f = std::fopen("/tmp/zrbench_ligne_tn.polyligne", "wb");
   if (f == nullptr) return;

@@ -66,28 +66,28 @@ listeModelesTerrain& modeles(int n) {
 // of the finished surface.
 void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   const double a = std::numbers::pi / 3;
-  p.trace.ajouterElement(kX0 + 800, kY0 + 1000, kX0 + 2300, kY0 + 1000, 0);
-  p.trace.ajouterElement(kX0 + 2300, kY0 + 1000, kX0 + 2300 + 1200 * std::sin(a), kY0 + 2200 - 1200 * std::cos(a),
+  p.modifierTrace().ajouterElement(kX0 + 800, kY0 + 1000, kX0 + 2300, kY0 + 1000, 0);
+  p.modifierTrace().ajouterElement(kX0 + 2300, kY0 + 1000, kX0 + 2300 + 1200 * std::sin(a), kY0 + 2200 - 1200 * std::cos(a),
                          std::tan(a / 4));
   AcGePoint2d fin;
-  p.trace.getElement(1)->getPointFin(fin);
+  p.getTrace().getElement(1)->getPointFin(fin);
   clothoide k;
   k.setAbscissesEtParametre(0, 400, 600);
   k.placerEnAbscisse(0, fin, a);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  p.trace.raccorderElement(e);
-  const double L = p.trace.longueur();
-  for (int i = 0; i < n; ++i) p.pointsCotes.ajouter(L * i / (n - 1));
+  p.modifierTrace().raccorderElement(e);
+  const double L = p.getTrace().longueur();
+  for (int i = 0; i < n; ++i) p.modifierPointsCotes().ajouter(L * i / (n - 1));
   p.ajouterElevationTn(mnt);
   AcGePoint3d debut, bout;
   double direction = 0.0;
-  p.trace.pointEtAngleAPk(0, debut, direction);
-  p.trace.pointEtAngleAPk(L, bout, direction);
-  p.elevationProjet.insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
+  p.getTrace().pointEtAngleAPk(0, debut, direction);
+  p.getTrace().pointEtAngleAPk(L, bout, direction);
+  p.modifierElevationProjet()->insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
   paramsPtravRoute route;
-  etude(p).paramsVoirie.Add(route);
-  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   elementACalculer remblai, deblai;
   remblai.nom = "Remblai";
   remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -97,8 +97,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   deblai.idDessus = mnt.id;
   deblai.idDessous = identifiant(kIdModeleRoutes);
   deblai.indexDessous = 2;
-  etude(p).surfaces.Add(remblai);
-  etude(p).surfaces.Add(deblai);
+  etude(p).modifierSurfaces().Add(remblai);
+  etude(p).modifierSurfaces().Add(deblai);
 }
 
 // The study both benchmarks time: the model of range(0) points and a road profile of range(1)
@@ -131,11 +131,11 @@ void CalculVoirie(benchmark::State& state) {
       if (calcule == nullptr)
         state.SkipWithError("calcul refusé");
       else
-        etude(p).ptravCalcules.echanger(*calcule);
+        etude(p).modifierPtravCalcules().echanger(*calcule);
     }
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
-  const ensemblePtravCalcules& ens = etude(p).ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(p).getPtravCalcules();
   double segmentsTn = 0.0, remblai = 0.0, deblai = 0.0;
   for (int i = 0; i < ens.nbProfils(); ++i) {
     segmentsTn += ens.getElementAt(0, i)->nbSegments();
@@ -179,11 +179,11 @@ void Calculer(benchmark::State& state) {
     }
     ens.ajusterSections(demi, p);
     ens.cadrer(demi, ens.hauteurMax());
-    etude(p).ptravCalcules.echanger(ens);
+    etude(p).modifierPtravCalcules().echanger(ens);
     calcule.reset();
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
-  const ensemblePtravCalcules& ens = etude(p).ptravCalcules;
+  const ensemblePtravCalcules& ens = etude(p).getPtravCalcules();
   double empreinte = 0.0, remblai = 0.0, deblai = 0.0;
   for (int liste = 0; liste < ens.nbListes(); ++liste)
     for (int i = 0; i < ens.nbProfils(); ++i)

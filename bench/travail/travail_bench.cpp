@@ -2,12 +2,15 @@
 // (TriangulFXYZ, with its display), draws the TIN as polyface meshes (3DTRITN), draws the contour
 // lines every 10 m (POSTVREL) and saves the drawing; then the saved drawing opened again, with and
 // without the plug-ins. Each run is a process of its own: its time and peak memory are its own.
-// The phases are timed as the differences between scripts that stop after each of them.
+// The phases are timed inside the program (its time journal, --journal-temps: the processor and
+// elapsed time of each command line), so that no run is subtracted from another.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,7 @@ std::string preparer(int n) {
 
 void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
 
-// The job: each phase a script that stops after it.
+// The job's phases, one command line each (one line each of the time journal).
 const char* const kPhases[] = {
     "TriangulFXYZ\npoints.xyz\n",
     // The mesh on the layer "MNT", the reference altitude and the scale by default.
@@ -41,10 +44,25 @@ const char* const kPhases[] = {
     "SAVEAS travail.dxf\n",
 };
 
+// Each phase's line of the time journal, in the order of kPhases; empty when the journal lacks one.
+std::vector<Mesure> phasesDuJournal(const std::string& journal) {
+  std::vector<Mesure> phases;
+  std::ifstream in(journal);
+  for (std::string ligne; std::getline(in, ligne) && phases.size() < std::size(kPhases);) {
+    Mesure m;
+    std::istringstream champs(ligne);
+    if (!(champs >> m.cpu >> m.secondes >> m.picMo)) return {};
+    phases.push_back(m);
+  }
+  if (phases.size() != std::size(kPhases)) phases.clear();
+  return phases;
+}
+
 void Travail(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string dossier = preparer(n);
-  double phases[4] = {0, 0, 0, 0}, cpu[4] = {0, 0, 0, 0}, pic = 0, total = 0, totalCpu = 0;
+  std::vector<Mesure> phases;
+  double pic = 0, total = 0, totalCpu = 0;
   double ouverture = 0, lectureDxf = 0, ouvertureCpu = 0, lectureDxfCpu = 0, picOuverture = 0, demarrage = 0;
   bool reussi = true;
   for (auto _ : state) {
@@ -52,24 +70,17 @@ void Travail(benchmark::State& state) {
     const Execution vide = lancer(dossier, {"--script", "vide.scr"}, "vide.txt");
     demarrage = vide.secondes;
     std::string script;
-    double precedent = demarrage, precedentCpu = vide.cpu;
-    for (int k = 0; k < 4; ++k) {
-      script += kPhases[k];
-      const std::string nom = "phase" + std::to_string(k + 1);
-      ecrire(dossier + "/" + nom + ".scr", script);
-      const Execution e = lancer(dossier, {"--script", nom + ".scr"}, nom + ".txt");
-      reussi = reussi && e.reussie;
-      phases[k] = e.secondes - precedent;
-      cpu[k] = e.cpu - precedentCpu;
-      precedent = e.secondes;
-      precedentCpu = e.cpu;
-      if (k == 3) {
-        pic = e.picMo;
-        total = e.secondes;
-        totalCpu = e.cpu;
-        state.SetIterationTime(e.secondes);
-      }
-    }
+    for (const char* phase : kPhases) script += phase;
+    ecrire(dossier + "/travail.scr", script);
+    std::filesystem::remove(dossier + "/travail_temps.txt");
+    const Execution e =
+        lancer(dossier, {"--script", "travail.scr", "--journal-temps", "travail_temps.txt"}, "travail.txt");
+    phases = phasesDuJournal(dossier + "/travail_temps.txt");
+    reussi = vide.reussie && e.reussie && !phases.empty();
+    pic = e.picMo;
+    total = e.secondes;
+    totalCpu = e.cpu;
+    state.SetIterationTime(e.secondes);
     const Execution sans = lancer(dossier, {"travail.dxf", "--no-plugins", "--script", "vide.scr"}, "lecture.txt");
     const Execution avec = lancer(dossier, {"travail.dxf", "--script", "vide.scr"}, "ouverture.txt");
     reussi = reussi && sans.reussie && avec.reussie;
@@ -79,16 +90,19 @@ void Travail(benchmark::State& state) {
     ouvertureCpu = avec.cpu;
     picOuverture = avec.picMo;
   }
-  if (!reussi) state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+  if (!reussi) {
+    state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+    return;
+  }
   // Elapsed times (_s) and processor times (_cpu: user and system, less disturbed by the other
-  // work of a shared machine); each phase is the difference between two scripts.
+  // work of a shared machine); each phase as the program measured its command line.
   state.counters["demarrage_s"] = demarrage;
   state.counters["travail_s"] = total;
   state.counters["travail_cpu"] = totalCpu;
   const char* const noms[4] = {"triangulfxyz", "3dtritn", "postvrel", "save"};
-  for (int k = 0; k < 4; ++k) {
-    state.counters[std::string(noms[k]) + "_s"] = phases[k];
-    state.counters[std::string(noms[k]) + "_cpu"] = cpu[k];
+  for (size_t k = 0; k < 4; ++k) {
+    state.counters[std::string(noms[k]) + "_s"] = phases[k].secondes;
+    state.counters[std::string(noms[k]) + "_cpu"] = phases[k].cpu;
   }
   state.counters["pic_Mo"] = pic;
   state.counters["lecture_dxf_s"] = lectureDxf;
@@ -101,33 +115,35 @@ void Travail(benchmark::State& state) {
   state.counters["dxf_Mo"] = erreur ? 0.0 : static_cast<double>(taille) / (1024.0 * 1024.0);
 }
 
-// POSTVREL with labels (the dialog's height and spacing) and lines smoothed as polylines, timed as
-// the difference between a script that triangulates and one that draws the lines after it. The
-// second argument is the master interval: the dialog's 5 m, below the 10 m interval, makes no
-// master line and so no label (the smoothing alone); 50 m labels every fifth line.
+// POSTVREL with labels (the dialog's height and spacing) and lines smoothed as polylines, timed
+// inside the program after a triangulation (the time journal's lines after the mark). The second
+// argument is the master interval: the dialog's 5 m, below the 10 m interval, makes no master line
+// and so no label (the smoothing alone); 50 m labels every fifth line.
 void CourbesEtiquetees(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string maitresses = std::to_string(state.range(1));
   const std::string dossier = preparer(n);
-  double postvrel = 0, postvrelCpu = 0, pic = 0;
+  const std::string repere = "(setq repere_bench 1)";
+  Mesure m;
   bool reussi = true;
   for (auto _ : state) {
-    ecrire(dossier + "/tin.scr", kPhases[0]);
     ecrire(dossier + "/etiquettes.scr",
-           std::string(kPhases[0]) + "POSTVREL\ndlg set 1122 10\ndlg set 1123 " + maitresses +
+           std::string(kPhases[0]) + repere + "\nPOSTVREL\ndlg set 1122 10\ndlg set 1123 " + maitresses +
                "\ndlg click 1127\ndlg ok\n");
-    const Execution tin = lancer(dossier, {"--script", "tin.scr"}, "tin.txt");
-    const Execution e = lancer(dossier, {"--script", "etiquettes.scr"}, "etiquettes.txt");
-    reussi = tin.reussie && e.reussie;
-    postvrel = e.secondes - tin.secondes;
-    postvrelCpu = e.cpu - tin.cpu;
-    pic = e.picMo;
-    state.SetIterationTime(postvrel);
+    std::filesystem::remove(dossier + "/etiquettes_temps.txt");
+    const Execution e = lancer(dossier, {"--script", "etiquettes.scr", "--journal-temps", "etiquettes_temps.txt"},
+                               "etiquettes.txt");
+    m = mesureApres(dossier + "/etiquettes_temps.txt", repere);
+    reussi = e.reussie && m.lignes > 0;
+    state.SetIterationTime(m.secondes);
   }
-  if (!reussi) state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
-  state.counters["postvrel_s"] = postvrel;
-  state.counters["postvrel_cpu"] = postvrelCpu;
-  state.counters["pic_Mo"] = pic;
+  if (!reussi) {
+    state.SkipWithError("zurerev failed: see the logs in /tmp/zrbench_travail_*");
+    return;
+  }
+  state.counters["postvrel_s"] = m.secondes;
+  state.counters["postvrel_cpu"] = m.cpu;
+  state.counters["pic_Mo"] = m.picMo;
 }
 
 BENCHMARK(CourbesEtiquetees)

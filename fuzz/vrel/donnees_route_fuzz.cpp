@@ -115,22 +115,22 @@ bool finie(const route& r) {
   for (int i = 0; i < r.profils.nbProfils(); ++i) {
     const profilTravail& p = *r.profils.getProfil(i);
     if (!std::isfinite(p.longueur())) return false;
-    for (int k = 0; k < p.pointsCotes.nombre(); ++k) {
+    for (int k = 0; k < p.getPointsCotes().nombre(); ++k) {
       double d = 0.0;
-      if (p.pointsCotes.getDistance(k, &d) && !std::isfinite(d)) return false;
+      if (p.getPointsCotes().getDistance(k, &d) && !std::isfinite(d)) return false;
     }
-    std::vector<const axeElevation*> lignes{&p.elevationProjet};
-    for (int k = 0; k < p.elevationsTn.GetSize(); ++k) lignes.push_back(p.elevationsTn[k]);
+    std::vector<const axeElevation*> lignes{p.getElevationProjet()};
+    for (int k = 0; k < p.nbElevationsTn(); ++k) lignes.push_back(p.getElevationTn(k));
     for (const axeElevation* l : lignes)
       for (double x : {0.0, 10.0, 55.5, 1000.0}) {
         double z = 0.0;
         if (l->calculerZ(x, &z, true) && !std::isfinite(z)) return false;
       }
-    for (int k = 0; k < etude(p).paramsVoirie.GetSize(); ++k)
-      if (!etude(p).paramsVoirie[k].type.valeursFinies()) return false;
-    for (int k = 0; k < etude(p).ptravCalcules.surfaces.GetSize(); ++k)
-      for (int j = 0; j < etude(p).ptravCalcules.surfaces[k].GetSize(); ++j)
-        if (!std::isfinite(etude(p).ptravCalcules.surfaces[k][j].surface)) return false;
+    for (int k = 0; k < etude(p).getParamsVoirie().GetSize(); ++k)
+      if (!etude(p).getParamsVoirie()[k].type.valeursFinies()) return false;
+    for (int k = 0; k < etude(p).getPtravCalcules().surfaces.GetSize(); ++k)
+      for (int j = 0; j < etude(p).getPtravCalcules().surfaces[k].GetSize(); ++j)
+        if (!std::isfinite(etude(p).getPtravCalcules().surfaces[k][j].surface)) return false;
   }
   return true;
 }

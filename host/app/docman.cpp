@@ -4,9 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "app/filekind.h"
 #include "app/loader.h"
@@ -22,6 +25,22 @@
 #include "lisp/interp.h"
 
 namespace {
+
+// ZUREREV_ANNULATIONS: how many command lines UNDO may take back in each drawing (a whole number,
+// 500 at most, the default); 0 keeps no history at all, neither the drawing's steps nor the
+// plug-ins' pictures of their data. Anything else leaves the default.
+void applyUndoSetting(AcDbDatabase* database) {
+  const char* text = std::getenv("ZUREREV_ANNULATIONS");
+  if (text == nullptr) return;
+  const std::string_view t(text);
+  size_t steps = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), steps);
+  if (ec != std::errc() || end != t.data() + t.size() || steps > AcDbDatabase::kUndoStepsMax) return;
+  if (steps == 0)
+    database->setUndoRecording(false);
+  else
+    database->setUndoLimits(steps, AcDbDatabase::kUndoBytesMax);
+}
 
 // A document's automation object: its undo marks by name.
 class DocAutomation final : public IDispatch {
@@ -201,6 +220,7 @@ AcApDocument* AcApDocManager::adopt(AcDbDatabase* database, const std::string& f
     const auto reactors = reactors_;
     for (auto* r : reactors) r->documentCreateStarted(nullptr);
   }
+  applyUndoSetting(database);
   docs_.push_back(std::unique_ptr<AcApDocument>(new AcApDocument()));
   AcApDocument* doc = docs_.back().get();
   doc->database_ = database;

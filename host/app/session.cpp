@@ -2,23 +2,27 @@
 #include "app/session.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "app/cmdstack.h"
 #include "app/docman.h"
 #include "app/loader.h"
+#include "compat/filechecks.h"
 #include "core/numeric.h"
 #include "core/syserror.h"
 #include "core/text.h"
@@ -47,14 +51,72 @@ std::deque<std::string>& pending() {
 zr::ed::HostCommandInput* commandInput = nullptr;
 // The last command run at "Commande: ": Enter there runs it again.
 std::string lastCommand;
-// Drawings changed since they were opened or last saved.
-std::set<const AcApDocument*> changedDrawings;
-// The undo steps of drawings saved during the current line, counted right after their save: what
-// the save itself wrote (the applications' data, written when they are told of the save) is no
-// change to ask about when leaving.
-std::map<const AcApDocument*, size_t> stepsAtSave;
+// The change count (AcDbDatabase::zrChangeCount) of each open drawing when it was last unchanged:
+// at the end of the line that opened or made it, or right after its last save, so that what the
+// save itself wrote (the applications' data, written when they are told of the save) is no change
+// to ask about. Any change after that, in the same line or a later one, is.
+std::map<const AcApDocument*, uint64_t> unchangedAt;
+
+// True when the drawing changed since it was opened or last saved.
+bool isChanged(const AcApDocument* doc) {
+  const auto it = unchangedAt.find(doc);
+  return it != unchangedAt.end() && it->second != doc->database()->zrChangeCount();
+}
+
+// A number of bytes from the environment variable `name`, in bytes or with K, M or G ("64M");
+// false when it is not set or not such a number.
+bool readByteCount(const char* name, size_t& bytes) {
+  const char* text = std::getenv(name);
+  if (text == nullptr) return false;
+  const std::string_view t(text);
+  uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (ec != std::errc()) return false;
+  const std::string_view unit = t.substr(static_cast<size_t>(end - t.data()));
+  const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
+  if (shift < 0 || n > (SIZE_MAX >> shift)) return false;
+  bytes = static_cast<size_t>(n << shift);
+  return true;
+}
+
+// ZUREREV_MEMOIRE_ANNULATION: the most each drawing's undo history may hold (0: its last step
+// alone), AcDbDatabase::kUndoBytesMax unless set.
+size_t undoCeiling() {
+  static const size_t ceiling = [] {
+    size_t bytes = AcDbDatabase::kUndoBytesMax;
+    readByteCount("ZUREREV_MEMOIRE_ANNULATION", bytes);
+    return bytes;
+  }();
+  return ceiling;
+}
+
+// A drawing the command line meets for the first time: unchanged as it is, its history bounded.
+void adopt(AcApDocument* doc) {
+  if (!unchangedAt.try_emplace(doc, doc->database()->zrChangeCount()).second) return;
+  if (undoCeiling() != AcDbDatabase::kUndoBytesMax)
+    doc->database()->setUndoLimits(AcDbDatabase::kUndoStepsMax, undoCeiling());
+}
+
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
+// The time journal (openTimeJournal), or null.
+std::FILE* timeJournal = nullptr;
+
+// The program's processor time (user and system, every thread) and peak resident memory.
+struct Usage {
+  double processorSeconds = 0;
+  double peakMo = 0;
+};
+Usage usageNow() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  Usage u;
+  u.processorSeconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                       static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  u.peakMo = static_cast<double>(r.ru_maxrss) / 1024.0;
+  return u;
+}
+
 // The command line run last: what it was, whether it opened a dialog and the last line it wrote
 // (why a dialog line after it finds no dialog).
 struct PreviousLine {
@@ -235,8 +297,8 @@ Saved saveTo(const std::string& asked, std::string& error, bool mayAsk) {
     return Saved::Failed;
   }
   sayDxfFor(asked, path, "écrit");
-  changedDrawings.erase(doc);
-  stepsAtSave[doc] = db->undoStepNumber();
+  adopt(doc);
+  unchangedAt[doc] = db->zrChangeCount();
   print("\nDessin enregistré: " + std::string(doc->fileName()));
   return Saved::Done;
 }
@@ -274,19 +336,25 @@ Saved saveCurrent(std::string& error) {
 bool cmdSaveAs(std::string& error) { return saveAsked(error) != Saved::Failed; }
 bool cmdSave(std::string& error) { return saveCurrent(error) != Saved::Failed; }
 
+// Before a changed drawing is let go of: asks whether to save it, and saves it (made current)
+// on Oui. True when it may go (saved, or Non); false when the person cancels (Annuler, Escape)
+// or the save fails (`error` then says why).
+bool savedOrGivenUp(AcApDocument* doc, std::string& error) {
+  const std::string choice = askKeyword(
+      "\nEnregistrer les modifications de " + std::string(doc->docTitle()) + " ? [Oui/Non/Annuler] <Oui>: ",
+      "Oui Non Annuler");
+  if (choice.empty()) return !cancelled();
+  if (choice == "Annuler") return false;
+  if (choice == "Non") return true;
+  if (doc != acDocManagerPtr()->curDocument()) acDocManagerPtr()->activateDocument(doc);
+  return saveCurrent(error) == Saved::Done;
+}
+
 // Before leaving: for each drawing changed since it was opened or saved, asks whether to save
 // it. False when the person cancels (Annuler, Escape) or a save fails (`error` then says why).
 bool confirmLeaving(std::string& error) {
   for (AcApDocument* doc : acDocManagerPtr()->documents()) {
-    if (changedDrawings.count(doc) == 0) continue;
-    const std::string choice = askKeyword(
-        "\nEnregistrer les modifications de " + std::string(doc->docTitle()) + " ? [Oui/Non/Annuler] <Oui>: ",
-        "Oui Non Annuler");
-    if (choice.empty()) return !cancelled();
-    if (choice == "Annuler") return false;
-    if (choice == "Non") continue;
-    if (doc != acDocManagerPtr()->curDocument()) acDocManagerPtr()->activateDocument(doc);
-    if (saveCurrent(error) != Saved::Done) return false;
+    if (isChanged(doc) && !savedOrGivenUp(doc, error)) return false;
   }
   return true;
 }
@@ -304,7 +372,10 @@ bool cmdClose(std::string& error) {
     error = "impossible de fermer le dessin pendant une commande d'application";
     return false;
   }
+  // A changed drawing is closed once saved or given up, as when leaving; Annuler keeps it open.
+  if (isChanged(doc) && !savedOrGivenUp(doc, error)) return error.empty();
   acDocManagerPtr()->closeDocument(doc);
+  unchangedAt.erase(doc);
   return true;
 }
 
@@ -493,7 +564,9 @@ const HostCommand kHostCommands[] = {
      "Enregistrer le dessin sous <…>: (un nouveau dessin seulement)"},
     {"SAVEAS", cmdSaveAs, "enregistre le dessin courant sous un autre nom (.dxf ajouté ; un nom .dwg : le .dxf du même nom)",
      "Enregistrer le dessin sous <…>:"},
-    {"CLOSE", cmdClose, "ferme le dessin courant", ""},
+    {"CLOSE", cmdClose, "ferme le dessin courant (demande s'il faut l'enregistrer s'il a été modifié)",
+     "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (dessin modifié)|"
+     "Enregistrer le dessin sous <…>: (Oui, un nouveau dessin)"},
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
      "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
     {"UNDO", cmdUndo, "annule les dernières commandes (les 500 dernières au plus) et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
@@ -700,19 +773,12 @@ bool inputError(std::string& error) {
   return true;
 }
 
-// ZUREREV_MEMOIRE_LISP: the most one LISP string may take, in bytes or with K, M or G ("64M").
+// ZUREREV_MEMOIRE_LISP: the most one LISP string may take.
 void readStringCeiling() {
-  const char* text = std::getenv("ZUREREV_MEMOIRE_LISP");
-  if (text == nullptr) return;
-  const std::string_view t(text);
-  uint64_t n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  if (ec != std::errc() || n == 0) return;
-  const std::string_view unit = t.substr(static_cast<size_t>(end - t.data()));
-  const int shift = unit.empty() ? 0 : unit == "K" ? 10 : unit == "M" ? 20 : unit == "G" ? 30 : -1;
-  if (shift < 0 || n > (UINT64_MAX >> shift)) return;
-  zr::lisp::setStringCeiling(static_cast<size_t>(n << shift));
+  size_t bytes = 0;
+  if (readByteCount("ZUREREV_MEMOIRE_LISP", bytes) && bytes > 0) zr::lisp::setStringCeiling(bytes);
 }
+
 
 // Once: the host commands join the editor's registry (for acedCommand) and the editor's own
 // commands are registered.
@@ -821,6 +887,23 @@ LineStatus runNamed(const std::string& word, std::string& error) {
   error = "commande inconnue \"" + shown + "\"";
   print("\nCommande inconnue \"" + shown + "\". Tapez HELP pour la liste des commandes.");
   return LineStatus::Failed;
+}
+
+// Runs the line, noted in the time journal when one is open.
+LineStatus runTimedLine(const std::string& line, std::string& failure) {
+  if (timeJournal == nullptr) return runCommandLine(line, failure);
+  const Usage before = usageNow();
+  const auto start = std::chrono::steady_clock::now();
+  const LineStatus status = runCommandLine(line, failure);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Usage after = usageNow();
+  std::string shown = zr::text::shortened(trim(line), 200);
+  std::replace(shown.begin(), shown.end(), '\t', ' ');
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  std::fprintf(timeJournal, "%.6f\t%.6f\t%.1f\t%s\n", after.processorSeconds - before.processorSeconds, elapsed,
+               after.peakMo, shown.c_str());
+  std::fflush(timeJournal);
+  return status;
 }
 
 }  // namespace
@@ -934,6 +1017,14 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
   return false;
 }
 
+bool openTimeJournal(const std::string& path, std::string* why) {
+  if (timeJournal != nullptr) std::fclose(timeJournal);
+  // Added to as any file is written: never an installed file, a link leading out of its folder
+  // or a named pipe.
+  timeJournal = zr::openForAppend(path, why);
+  return timeJournal != nullptr;
+}
+
 bool saveCurrentAs(const std::string& path, std::string& error) {
   return saveTo(path, error, /*mayAsk=*/false) == Saved::Done;
 }
@@ -971,7 +1062,6 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   error.clear();
   zr::Console::instance().clearRefusals();
   pending().clear();
-  stepsAtSave.clear();
   const std::string line = trim(raw);
   if (line.empty()) return LineStatus::Ok;
   // One command line is one undo step of the drawing it started in.
@@ -984,10 +1074,11 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   for (AcApDocument* d : acDocManagerPtr()->documents()) {
     stepsBefore[d] = d->database()->undoStepNumber();
     databases[d] = d->database();
+    adopt(d);  // opened before any line
   }
   if (doc != nullptr && !isUndo) doc->startUndoMark();
   const size_t dialogsBefore = zr::ui::modalSessionsOpened();
-  const size_t outputBefore = zr::Console::instance().output().size();
+  const size_t outputBefore = zr::Console::instance().written();
   LineStatus status;
   if (line.front() == '(' || line.front() == '!') {
     status = runLisp(line, error);
@@ -1001,10 +1092,9 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
     status = runNamed(line.substr(0, space), error);
   }
   pending().clear();
-  const std::string& output = zr::Console::instance().output();
   previousLine.text = line;
   previousLine.openedDialog = zr::ui::modalSessionsOpened() != dialogsBefore;
-  previousLine.lastSaid = lastLineOf(std::string_view(output).substr(std::min(outputBefore, output.size())));
+  previousLine.lastSaid = lastLineOf(zr::Console::instance().outputSince(outputBefore));
   const auto docs = acDocManagerPtr()->documents();
   if (doc != nullptr && !isUndo && std::find(docs.begin(), docs.end(), doc) != docs.end()) {
     while (doc->undoMarkDepth() > depth) doc->endUndoMark();
@@ -1017,17 +1107,10 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   }
   for (const auto& [d, database] : databases)  // closed drawings are forgotten
     if (std::find(docs.begin(), docs.end(), d) == docs.end()) zr::ed::forgetUndoLabels(database);
-  std::set<const AcApDocument*> stillChanged;
-  for (AcApDocument* d : docs) {
-    const auto saved = stepsAtSave.find(d);
-    const auto before = stepsBefore.find(d);
-    const bool stepsChanged = saved != stepsAtSave.end()
-                                  ? saved->second != d->database()->undoStepNumber()
-                                  : before != stepsBefore.end() && before->second != d->database()->undoStepNumber();
-    if (changedDrawings.count(d) != 0 || stepsChanged) stillChanged.insert(d);
-  }
-  changedDrawings = std::move(stillChanged);  // closed drawings are forgotten
-  stepsAtSave.clear();
+  // Drawings opened or made by the line start unchanged; closed ones are forgotten.
+  for (auto it = unchangedAt.begin(); it != unchangedAt.end();)
+    it = std::find(docs.begin(), docs.end(), it->first) != docs.end() ? std::next(it) : unchangedAt.erase(it);
+  for (AcApDocument* d : docs) adopt(d);
   return status;
 }
 
@@ -1061,7 +1144,7 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
     }
     std::string failure;
     zr::ui::clearDriverFailures();
-    LineStatus status = runCommandLine(line, failure);
+    LineStatus status = runTimedLine(line, failure);
     // A dialog line that did not fit the waiting dialog fails the line like a refused answer.
     if (status != LineStatus::Failed && !zr::ui::driverFailures().empty()) {
       status = LineStatus::Failed;

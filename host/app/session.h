@@ -57,6 +57,12 @@ LineStatus runCommandLine(const std::string& line, std::string& error);
 // refused line ends it too, with that line and why, whatever the command did after its Escape.
 bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script = nullptr);
 
+// The time journal: from then on, each command line runCommandLoop runs appends to `path` one
+// line "processor seconds<TAB>elapsed seconds<TAB>peak memory in Mo<TAB>the line": the times the
+// line took and the program's peak resident memory once it ran, measured inside the program so
+// that a benchmark needs no second run to subtract. False when the file cannot be opened.
+bool openTimeJournal(const std::string& path, std::string* why = nullptr);
+
 // The host commands, for HELP and for acedCommand.
 std::vector<std::string> hostCommandNames();
 // Runs a host command by name (after its name was typed). False when it is unknown or failed.

@@ -1,6 +1,7 @@
 // The host's command-line stream.
 #include "core/console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/text.h"
@@ -105,7 +106,7 @@ Console::Input Console::readInput(std::string_view prompt, std::string& line) {
     return Input::End;
   }
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
-  output_ += prompt;
+  keep(prompt);
   noteAsked();
   lineStart_ = true;  // the answer typed, or the end of input, ends the prompt's line
   if (!source_->readLine(prompt, line)) {
@@ -148,8 +149,22 @@ void Console::clearRefusals() {
   refusals_ = 0;
 }
 
-void Console::write(std::string_view text) {
+void Console::keep(std::string_view text) {
   output_ += text;
+  // Dropped by halves, so that a byte is moved once or twice on average.
+  if (!echo_ || output_.size() <= 2 * kEchoedKept) return;
+  const size_t drop = output_.size() - kEchoedKept;
+  output_.erase(0, drop);
+  dropped_ += drop;
+}
+
+std::string_view Console::outputSince(size_t mark) const {
+  const std::string_view kept(output_);
+  return mark <= dropped_ ? kept : kept.substr(std::min(mark - dropped_, kept.size()));
+}
+
+void Console::write(std::string_view text) {
+  keep(text);
   if (!text.empty()) lineStart_ = text.back() == '\n';
   if (echo_) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -165,6 +180,7 @@ void Console::writeOnOwnLine(std::string_view text) {
 std::string Console::takeOutput() {
   std::string out;
   out.swap(output_);
+  dropped_ += out.size();
   return out;
 }
 

@@ -84,13 +84,20 @@ class Console {
   // The line of the source at which it stopped (a script at a refused line); 0 while it goes on.
   int stoppedAt() const { return source_ != nullptr ? source_->stoppedAt() : 0; }
 
-  // Command-line output: kept for whoever reads it (tests) and echoed to stdout when asked.
+  // Command-line output: kept for whoever reads it (tests) and echoed to stdout when asked. While
+  // it is echoed, only its last kEchoedKept bytes at least are kept: a session of thousands of
+  // commands does not hold all it printed, and the program reads only its last lines.
   void write(std::string_view text);
   // The same on a line of its own: a line end first when the last output left a line open
   // (a message printed without its line end, say, before "*Annuler*").
   void writeOnOwnLine(std::string_view text);
   std::string takeOutput();
   const std::string& output() const { return output_; }
+  // The bytes written so far (taken or dropped ones counted): a mark for outputSince.
+  size_t written() const { return dropped_ + output_.size(); }
+  // What was written after `mark` and is still kept.
+  std::string_view outputSince(size_t mark) const;
+  static constexpr size_t kEchoedKept = size_t(1) << 20;
   void setEcho(bool echo) { echo_ = echo; }
   bool echo() const { return echo_; }
   // Whether answers read from the queue or a script are echoed after their prompt.
@@ -119,6 +126,9 @@ class Console {
   std::deque<std::string> queue_;
   LineSource* source_ = nullptr;
   std::string output_;
+  size_t dropped_ = 0;  // bytes written before output_'s first
+  // Appends to output_, dropping its beginning past kEchoedKept while echoed.
+  void keep(std::string_view text);
   bool lineStart_ = true;  // the last output ended a line (an answer typed ends it too)
   bool echo_ = false;
   bool echoAnswers_ = false;

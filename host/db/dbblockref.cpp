@@ -1,6 +1,7 @@
 // Block references with their attributes, and the sub-object iterator.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "db/dbents.h"
@@ -202,7 +203,9 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeSubclass(zrReferenceSubclass());
   bool hasAttributes = false;
   for (const AcDbObjectId& id : attributes_) hasAttributes = hasAttributes || (!id.isErased() && id.isValid());
-  if (all || hasAttributes) f->writeInt16(66, hasAttributes ? 1 : 0);
+  // A file's reference that said attributes follow says so again, with none left.
+  const bool follow = hasAttributes || attributesFollow_;
+  if (all || follow) f->writeInt16(66, follow ? 1 : 0);
   const char* name = "";
   if (AcDbStub* s = block_.stub(); s != nullptr) {
     if (auto* btr = AcDbBlockTableRecord::cast(s->object)) name = btr->name();
@@ -222,9 +225,14 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  // A scale of 0 (some writers give 43 0 for a flat block) is kept as the file, a snapshot or a
+  // copy gives it; an entity list cannot set one, as setScaleFactors cannot.
+  const bool zeroScale = f->filerType() != AcDbDxfFiler::kResBufFiler;
   AcGePoint3d ecsPosition = position_;
   normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, zrReferenceSubclass(), [&](const resbuf& it) {
+  if (file) attributesFollow_ = false;
+  es = zr::db::readSubclass(f, referenceMarker(f), [&](const resbuf& it) {
     switch (it.restype) {
       case 2: {
         AcDbDatabase* db = f->database();
@@ -237,21 +245,38 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
         break;
       }
       case 10: ecsPosition = pointOf(it); break;
-      case 41: if (it.resval.rreal != 0.0) scale_.x = it.resval.rreal; break;
-      case 42: if (it.resval.rreal != 0.0) scale_.y = it.resval.rreal; break;
-      case 43: if (it.resval.rreal != 0.0) scale_.z = it.resval.rreal; break;
+      case 41: if (zeroScale || it.resval.rreal != 0.0) scale_.x = it.resval.rreal; break;
+      case 42: if (zeroScale || it.resval.rreal != 0.0) scale_.y = it.resval.rreal; break;
+      case 43: if (zeroScale || it.resval.rreal != 0.0) scale_.z = it.resval.rreal; break;
       case 50:
         if (!zr::db::readAngle(f, it.resval.rreal, rotation_)) return false;
-        if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
+        if (file) rotationDeg_.remember(it.resval.rreal, rotation_);
         break;
       case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      case 66: break;  // follows from the attributes
+      case 66:
+        // Otherwise it follows from the attributes.
+        if (file) attributesFollow_ = it.resval.rint != 0;
+        break;
       default: return zrReadGridGroup(it);
     }
     return true;
   });
   position_ = zr::db::ecsToWorld(normal_, ecsPosition);
   return es;
+}
+
+const char* AcDbBlockReference::referenceMarker(AcDbDxfFiler* f) const {
+  // Some writers give a grid's rows and columns under the plain reference's marker: either
+  // marker opens the reference's groups, which are written back under this class's own.
+  resbuf first{};
+  if (f->readItem(&first) != Acad::eOk) return zrReferenceSubclass();
+  const char* marker = zrReferenceSubclass();
+  if (first.restype == 100 && first.resval.rstring != nullptr) {
+    for (const char* name : {"AcDbBlockReference", "AcDbMInsertBlock"})
+      if (std::strcmp(first.resval.rstring, name) == 0) marker = name;
+  }
+  f->pushBackItem();
+  return marker;
 }
 
 // ---- Grids of block references --------------------------------------------------------------

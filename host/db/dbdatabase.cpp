@@ -63,6 +63,11 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : serial_(nextSerial+
   if (buildDefaultDrawing) {
     undoRecording_ = false;
     zrEnsureDefaults();
+    // A drawing made here is in metres; one read names the units its file names, or none.
+    resbuf metres{};
+    metres.restype = 70;
+    metres.resval.rint = 6;
+    setHeaderVar("$INSUNITS", &metres);
     undoRecording_ = true;
   }
 }

@@ -43,8 +43,8 @@ class AcDbDatabase {
  public:
   // With buildDefaultDrawing: the symbol tables with model space ("*Model_Space"), paper space
   // ("*Paper_Space"), layer "0", text style "Standard", linetypes "ByBlock", "ByLayer",
-  // "Continuous", application "ACAD", and the named-object dictionary holding the group
-  // dictionary ("ACAD_GROUP"). Without it the database is empty, ready for a reader, which
+  // "Continuous", application "ACAD", the named-object dictionary holding the group
+  // dictionary ("ACAD_GROUP"), and metres as its units (header variable "$INSUNITS" 6). Without it the database is empty, ready for a reader, which
   // calls endRead() when done.
   explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   ~AcDbDatabase();
@@ -221,6 +221,10 @@ class AcDbDatabase {
   // eNotApplicable (state released) when the log records nothing.
   Acad::ErrorStatus addUndoData(const char* application, resbuf* state);
   resbuf* takeUndoneData(const char* application);
+  // A number that grows with every change of the drawing's objects (one opened for write, added,
+  // or taken back by undo) and every application state handed to addUndoData, whether the log
+  // records or not: nothing changed between two moments that read the same number.
+  uint64_t zrChangeCount() const { return changes_; }
 
   // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
   const char* getFilename() const { return filename_.c_str(); }
@@ -316,6 +320,7 @@ class AcDbDatabase {
   bool undoRecording_ = true;
   uint64_t stepSerial_ = 0;
   bool undoing_ = false;
+  uint64_t changes_ = 0;
 };
 
 namespace zr::db {

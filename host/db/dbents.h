@@ -8,6 +8,7 @@
 #include "db/dbcurve.h"
 #include "db/dbfinite.h"
 #include "db/degreesmemo.h"
+#include "db/vectormemo.h"
 #include "ge/gearc3d.h"
 
 class AcDbObjectIterator;
@@ -55,6 +56,10 @@ class AcDbRay : public AcDbCurve {
   bool zrGeCurve(zr::ge::Curve& out) const override;
 
  protected:
+  // The base point (10) or direction (11) of a file, snapshot or list; a file's direction of
+  // zero length fails the reading (the line is then kept as read).
+  bool readLineGroup(AcDbDxfFiler* f, const resbuf& it);
+
   AcGePoint3d base_;
   AcGeVector3d dir_ = AcGeVector3d(1, 0, 0);
 };
@@ -261,6 +266,8 @@ class AcDbMText : public AcDbEntity {
   Acad::ErrorStatus setTextStyle(AcDbObjectId style) { style_ = style; return Acad::eOk; }
   AcGeVector3d normal() const { return normal_; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  // The text's x direction in the world, from its rotation in the plane of its normal.
+  AcGeVector3d direction() const;
 
   void setDatabaseDefaults(AcDbDatabase* db = nullptr) override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -276,6 +283,7 @@ class AcDbMText : public AcDbEntity {
   int direction_ = 1;  // group 72: 1 left to right, 3 top to bottom, 5 by style
   int rotationGroup_ = 11;  // how a file gives the rotation: 50, 11, or 0 for none
   zr::db::DegreesMemo rotationDeg_;
+  zr::db::VectorMemo directionRead_, normalRead_;  // 11 and 210 as a file gave them
   AcDbObjectId style_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
 };
@@ -490,8 +498,10 @@ class AcDbBlockReference : public AcDbEntity {
   const std::vector<AcDbObjectId>& attributeIds() const { return attributes_; }
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
+  AcDbHandle seqendHandle() const override { return seqend_.handle; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_.handle = h; }
+  const resbuf* zrSeqendGroups() const override { return seqend_.groups(); }
+  void zrSetSeqendGroups(resbuf* chain) override { seqend_.setGroups(chain); }
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   // The block's entities' extents through the block transform.
@@ -506,15 +516,24 @@ class AcDbBlockReference : public AcDbEntity {
   virtual bool zrReadGridGroup(const resbuf&) { return false; }
   virtual void zrWriteGridGroups(AcDbDxfFiler*) const {}
 
+ public:
+  // True when the file read said attributes follow (66 1), even with none after it: the
+  // reference is written with its SEQEND again.
+  bool zrSaysAttributesFollow() const { return attributesFollow_; }
+
  private:
+  // The marker of the reference's groups in what `f` reads next.
+  const char* referenceMarker(AcDbDxfFiler* f) const;
+
   AcDbObjectId block_;
   AcGePoint3d position_;
   AcGeVector3d scale_ = AcGeVector3d(1, 1, 1);
   double rotation_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   std::vector<AcDbObjectId> attributes_;
-  AcDbHandle seqend_;
+  zr::db::SeqendEntry seqend_;
   zr::db::DegreesMemo rotationDeg_;
+  bool attributesFollow_ = false;
 };
 
 // A block inserted as a grid of rows and columns (written as an INSERT with rows and columns).

@@ -28,6 +28,9 @@ Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item);
 // class took before it in that subclass. Written back at the same place.
 class UnreadGroups {
  public:
+  // The position of an embedded object (101) and of what follows it in its subclass: after
+  // every group the class writes there, however many more or fewer than it read.
+  static constexpr int kAfterFields = 0x7FFFFFFF;
   struct Group {
     std::string marker;
     int occurrence = 0;
@@ -97,8 +100,10 @@ class ZrKeptEntity : public AcDbEntity {
   // written after it as they were read.
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
+  AcDbHandle seqendHandle() const override { return seqend_.handle; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_.handle = h; }
+  const resbuf* zrSeqendGroups() const override { return seqend_.groups(); }
+  void zrSetSeqendGroups(resbuf* chain) override { seqend_.setGroups(chain); }
   // True when the groups read say that attributes follow (66 = 1).
   bool zrSaysAttributesFollow() const;
 
@@ -106,7 +111,7 @@ class ZrKeptEntity : public AcDbEntity {
   std::string type_;
   zr::db::KeptChain groups_;
   std::vector<AcDbObjectId> attributes_;
-  AcDbHandle seqend_;
+  zr::db::SeqendEntry seqend_;
 };
 
 // An object of a class the database does not model (LAYOUT, IMAGEDEF, MLINESTYLE, proxy

@@ -173,6 +173,18 @@ Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbRay::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 
+bool AcDbRay::readLineGroup(AcDbDxfFiler* f, const resbuf& it) {
+  if (it.restype == 10) base_ = pointOf(it);
+  if (it.restype != 11) return it.restype == 10;
+  // A file's line without a direction is no line: it is kept as read.
+  if (vectorOf(it).isZeroLength() && f->filerType() == AcDbDxfFiler::kFileFiler) {
+    f->setError(Acad::eInvalidInput, "direction nulle");
+    return false;
+  }
+  setUnitDir(vectorOf(it));
+  return true;
+}
+
 bool AcDbRay::zrGeCurve(zr::ge::Curve& out) const {
   out = zr::ge::Curve::ray(base_, dir_);
   return true;
@@ -195,11 +207,7 @@ Acad::ErrorStatus AcDbRay::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) {
-    if (it.restype == 10) base_ = pointOf(it);
-    if (it.restype == 11) setUnitDir(vectorOf(it));
-    return it.restype == 10 || it.restype == 11;
-  });
+  return zr::db::readSubclass(f, "AcDbRay", [&](const resbuf& it) { return readLineGroup(f, it); });
 }
 
 Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -214,11 +222,7 @@ Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbCurve::dxfInFields(f);
   if (es != Acad::eOk) return es;
-  return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) {
-    if (it.restype == 10) base_ = pointOf(it);
-    if (it.restype == 11) setUnitDir(vectorOf(it));
-    return it.restype == 10 || it.restype == 11;
-  });
+  return zr::db::readSubclass(f, "AcDbXline", [&](const resbuf& it) { return readLineGroup(f, it); });
 }
 
 // ---- Circle --------------------------------------------------------------------------------

@@ -19,7 +19,27 @@ class AcDbDatabase;
 class AcDbDictionary;
 namespace zr::db {
 class UnreadGroups;
-}
+
+// The SEQEND entry closing a complex entity's sub-entities in a file: its handle, and the
+// groups of its own the file gave it beyond its handle, owner and marker (layer, linetype,
+// colour, extended data ...), owned and written back as read.
+class SeqendEntry {
+ public:
+  SeqendEntry() = default;
+  ~SeqendEntry() { acutRelRb(groups_); }
+  SeqendEntry(const SeqendEntry&) = delete;
+  SeqendEntry& operator=(const SeqendEntry&) = delete;
+  const resbuf* groups() const { return groups_; }
+  void setGroups(resbuf* chain) {
+    acutRelRb(groups_);
+    groups_ = chain;
+  }
+  AcDbHandle handle;
+
+ private:
+  resbuf* groups_ = nullptr;
+};
+}  // namespace zr::db
 class AcGePlane;
 
 using AcDbExtents = AcGeExtents3d;
@@ -248,6 +268,10 @@ class AcDbEntity : public AcDbObject {
   // polylines, meshes, block references with attributes); null and ignored for the others.
   virtual AcDbHandle seqendHandle() const { return AcDbHandle(); }
   virtual void setSeqendHandle(AcDbHandle) {}
+  // The SEQEND's own groups as a file gave them (see zr::db::SeqendEntry), null when none; the
+  // entity takes the chain it is given (freed by those that have no SEQEND).
+  virtual const resbuf* zrSeqendGroups() const { return nullptr; }
+  virtual void zrSetSeqendGroups(resbuf* chain) { acutRelRb(chain); }
 
   // Internal: set by the database when the entity's block is paper space.
   void zrSetPaperSpace(bool paper) { paperSpace_ = paper; }

@@ -171,7 +171,7 @@ class ZrVertexOwner {
 
   std::vector<AcDbObjectId> vertices_;
   std::vector<AcGePoint3d> pending_;
-  AcDbHandle seqend_;
+  zr::db::SeqendEntry seqend_;
 };
 
 // The entity side of a vertex owner. Base is the entity class it derives from (AcDbCurve or
@@ -190,8 +190,10 @@ class ZrVertexOwnerEntity : public Base, public ZrVertexOwner {
   AcDbObjectIdArray subObjectIds() const override;
   // Takes a vertex of its classes read from a file; eWrongObjectType for another object.
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
-  AcDbHandle seqendHandle() const override { return seqend_; }
-  void setSeqendHandle(AcDbHandle h) override { seqend_ = h; }
+  AcDbHandle seqendHandle() const override { return seqend_.handle; }
+  void setSeqendHandle(AcDbHandle h) override { seqend_.handle = h; }
+  const resbuf* zrSeqendGroups() const override { return seqend_.groups(); }
+  void zrSetSeqendGroups(resbuf* chain) override { seqend_.setGroups(chain); }
 
  protected:
   // Moves the pending points and every vertex of class Vertex (each saved for undo first).

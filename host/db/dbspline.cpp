@@ -383,8 +383,8 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(f);
   if (es != Acad::eOk) return es;
   f->writeSubclass("AcDbSpline");
-  f->writeVector3d(210, normal_);
-  int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (rational_ ? 4 : 0) | 8 | otherFlags_;
+  f->writeVector3d(210, f->filerType() == AcDbDxfFiler::kFileFiler ? normalRead_.toWrite(normal_) : normal_);
+  int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (rational_ ? 4 : 0) | otherFlags_;
   if (fitOnly_) {
     // Given by its fit points: written as given, for every program to fit the same way.
     f->writeInt16(70, int16_t(flags));
@@ -422,13 +422,17 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
   AcGePoint3dArray cps, fits;
   AcGeDoubleArray knots, weights;
   normal_ = AcGeVector3d(0, 0, 1);
+  AcGeVector3d normalRead = normal_;
   startTangent_ = endTangent_ = AcGeVector3d();
   es = zr::db::readSubclass(f, "AcDbSpline", [&](const resbuf& it) {
     switch (it.restype) {
-      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
+      case 210:
+        normalRead = vectorOf(it);
+        normal_ = zr::db::safeNormal(normalRead);
+        break;
       case 70:
         flags = it.resval.rint;
-        otherFlags_ = flags & ~(1 | 2 | 4 | 8);  // linear, fit method ... kept as read
+        otherFlags_ = flags & ~(1 | 2 | 4);  // planar, linear, fit method ... kept as read
         break;
       case 71: degree = it.resval.rint; break;
       case 42: knotTol_ = it.resval.rreal; break;
@@ -446,6 +450,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
     return true;
   });
   if (es != Acad::eOk) return es;
+  if (f->filerType() == AcDbDxfFiler::kFileFiler) normalRead_.remember(normalRead, normal_);
   fitPoints_ = fits;
   if (cps.isEmpty() && fits.length() >= 2) {
     es = setFitData(fits, degree, fitTol_, startTangent_, endTangent_);

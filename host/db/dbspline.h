@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/dbcurve.h"
+#include "db/vectormemo.h"
 #include "ge/gearrays.h"
 
 class AcDbSpline : public AcDbCurve {
@@ -74,11 +75,12 @@ class AcDbSpline : public AcDbCurve {
   AcGeDoubleArray knots_, weights_;
   AcGePoint3dArray fitPoints_;
   double controlPtTol_ = 1e-10, knotTol_ = 1e-10, fitTol_ = 1e-10;
-  int otherFlags_ = 0;  // bits of group 70 beyond closed, periodic, rational and planar
+  int otherFlags_ = 8;  // bits of group 70 beyond closed, periodic and rational: planar unless read
   // Read from fit points alone: written back so (with the degree read), until the control
   // points are set.
   bool fitOnly_ = false;
   int fitDegree_ = 3;
   AcGeVector3d startTangent_, endTangent_;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
+  zr::db::VectorMemo normalRead_;  // 210 as a file gave it
 };

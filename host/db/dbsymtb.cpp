@@ -435,7 +435,9 @@ bool AcDbBlockTableRecord::isLayout() const {
 int AcDbBlockTableRecord::blockFlags() const {
   int flags = blockFlags_ & ~(1 | 2);
   if (isAnonymous()) flags |= 1;
-  if (hasAttributeDefinitions()) flags |= 2;
+  const bool attributes = hasAttributeDefinitions();
+  if (readAttributes_ >= 0 && attributes == (readAttributes_ == 1)) flags |= blockFlags_ & 2;
+  else if (attributes) flags |= 2;
   return flags;
 }
 

@@ -156,9 +156,14 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcDbHandle blockEndHandle() const { return endHandle_; }
   void setBlockBeginHandle(AcDbHandle h) { beginHandle_ = h; }
   void setBlockEndHandle(AcDbHandle h) { endHandle_ = h; }
-  // The flags of the BLOCK entry (group 70: 1 anonymous, 2 has attributes ...), as read.
+  // The flags of the BLOCK entry (group 70: 1 anonymous, 2 has attributes ...), as read; the
+  // attribute bit follows the block's attribute definitions once they differ from those it
+  // was read with (zrNoteReadAttributes).
   int blockFlags() const;
   void setBlockFlags(int flags) { blockFlags_ = flags; }
+  // Internal: the block read from a file is whole; its flags stand as read while it keeps
+  // attribute definitions or none, as then.
+  void zrNoteReadAttributes() { readAttributes_ = hasAttributeDefinitions() ? 1 : 0; }
   // The groups of the BLOCK and ENDBLK entries beyond their structure and the record's fields:
   // the entry's own layer, linetype, colour, linetype scale ... and its extended data, kept
   // across a reading and a saving like every other entity's (null: none). The record owns them;
@@ -186,6 +191,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcGePoint3d origin_;
   AcDbHandle beginHandle_, endHandle_;
   int blockFlags_ = 0;
+  int readAttributes_ = -1;  // whether it had attribute definitions when read; -1 not read
   resbuf* beginGroups_ = nullptr;
   resbuf* endGroups_ = nullptr;
 };

@@ -25,6 +25,14 @@ const char* styleName(AcDbObjectId id) {
   return rec != nullptr ? rec->name() : "Standard";
 }
 
+// The style name a text is written with: its style's; a text without one (a file's that named
+// none) takes the drawing's "Standard" as its table spells it, so that the name read back is the
+// name written again.
+const char* writtenStyleName(AcDbDxfFiler* f, AcDbObjectId id) {
+  if (!id.isNull() || f->database() == nullptr) return styleName(id);
+  return styleName(f->database()->textStyleId("Standard"));
+}
+
 AcDbObjectId styleByName(AcDbDxfFiler* f, const char* name) {
   AcDbDatabase* db = f->database();
   if (db == nullptr) return AcDbObjectId();
@@ -145,7 +153,7 @@ Acad::ErrorStatus AcDbText::writeTextGroups(AcDbDxfFiler* f, bool withVertical) 
   if (all || rotation_ != 0.0) f->writeDouble(50, file ? rotationDeg_.toDegrees(rotation_) : rotation_);
   if (all || widthFactor_ != 1.0) f->writeDouble(41, widthFactor_);
   if (all || oblique_ != 0.0) f->writeDouble(51, file ? obliqueDeg_.toDegrees(oblique_) : oblique_);
-  f->writeString(7, styleName(style_));
+  f->writeString(7, writtenStyleName(f, style_));
   if (all || genFlags_ != 0) f->writeInt16(71, int16_t(genFlags_));
   if (all || horz_ != AcDb::kTextLeft) f->writeInt16(72, int16_t(horz_));
   if (all || !isDefaultAlignment()) f->writePoint3d(11, zr::db::worldToEcs(normal_, alignment_));
@@ -430,28 +438,35 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   } else {
     f->writeString(1, contents_);
   }
-  f->writeString(7, styleName(style_));
-  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal_)) f->writeVector3d(210, normal_);
-  // The rotation as the file gave it: an angle (50), a direction (11), or nothing when 0.
+  f->writeString(7, writtenStyleName(f, style_));
   const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  const AcGeVector3d normal = file ? normalRead_.toWrite(normal_) : normal_;
+  if (f->includesDefaultValues() || !zr::db::isDefaultNormal(normal)) f->writeVector3d(210, normal);
+  // The rotation as the file gave it: an angle (50), a direction (11), or nothing when 0.
   if (file && rotationGroup_ == 50) {
     f->writeDouble(50, rotationDeg_.toDegrees(rotation_));
   } else if (!file || rotationGroup_ == 11 || rotation_ != 0.0) {
-    AcGeVector3d ax, ay;
-    zr::db::ecsAxes(normal_, ax, ay);
-    f->writeVector3d(11, ax * std::cos(rotation_) + ay * std::sin(rotation_));
+    const AcGeVector3d dir = direction();
+    f->writeVector3d(11, file ? directionRead_.toWrite(dir) : dir);
   }
   return f->filerStatus();
+}
+
+AcGeVector3d AcDbMText::direction() const {
+  AcGeVector3d ax, ay;
+  zr::db::ecsAxes(normal_, ax, ay);
+  return ax * std::cos(rotation_) + ay * std::sin(rotation_);
 }
 
 Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
   std::string pieces;
-  AcGeVector3d dir;
-  bool haveDir = false, haveRotation = false, haveText = false;
+  AcGeVector3d dir, normalRead(0, 0, 1);
+  bool haveDir = false, haveRotation = false, haveText = false, sawDir = false;
   normal_ = AcGeVector3d(0, 0, 1);
-  if (f->filerType() == AcDbDxfFiler::kFileFiler) direction_ = 0;  // until the file gives one
+  const bool file = f->filerType() == AcDbDxfFiler::kFileFiler;
+  if (file) direction_ = 0;  // until the file gives one
   es = zr::db::readSubclass(f, "AcDbMText", [&](const resbuf& it) {
     switch (it.restype) {
       case 10: location_ = pointOf(it); break;
@@ -468,11 +483,18 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
         if (!id.isNull()) style_ = id;
         break;
       }
-      case 210: normal_ = zr::db::safeNormal(vectorOf(it)); break;
-      case 11: dir = vectorOf(it); haveDir = !dir.isZeroLength(); break;
+      case 210:
+        normalRead = vectorOf(it);
+        normal_ = zr::db::safeNormal(normalRead);
+        break;
+      case 11:
+        dir = vectorOf(it);
+        sawDir = true;
+        haveDir = !dir.isZeroLength();
+        break;
       case 50:
         if (!zr::db::readAngle(f, it.resval.rreal, rotation_)) return false;
-        if (f->filerType() == AcDbDxfFiler::kFileFiler) rotationDeg_.remember(it.resval.rreal, rotation_);
+        if (file) rotationDeg_.remember(it.resval.rreal, rotation_);
         haveRotation = true;
         break;
       case 72: direction_ = it.resval.rint >= 1 && it.resval.rint <= 5 ? it.resval.rint : 1; break;
@@ -486,6 +508,12 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
     zr::db::ecsAxes(normal_, ax, ay);
     rotation_ = zr::db::normalizeAngle(std::atan2(dir.dotProduct(ay), dir.dotProduct(ax)));
   }
-  rotationGroup_ = haveRotation ? 50 : haveDir ? 11 : 0;
+  rotationGroup_ = haveRotation ? 50 : sawDir ? 11 : 0;
+  if (file) {
+    // Written back as read while the text keeps the direction and normal made of them.
+    normalRead_.remember(normalRead, normal_);
+    if (sawDir && !haveRotation) directionRead_.remember(dir, direction());
+    else directionRead_.forget();
+  }
   return es;
 }

@@ -58,6 +58,7 @@ void AcDbDatabase::setUndoLimits(size_t steps, size_t bytes) {
 }
 
 void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
+  ++changes_;
   if (stub->object != nullptr) stub->object->zrNoteChange();
   if (!undoRecording_ || undoing_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
@@ -80,6 +81,7 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
 }
 
 void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
+  ++changes_;
   if (!undoRecording_ || undoing_) return;
   if (!stepOpen_) startStep();
   stub->undoStep = stepSerial_;
@@ -123,6 +125,7 @@ void AcDbDatabase::clearUndo() {
 }
 
 Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* state) {
+  ++changes_;
   if (!undoRecording_ || undoing_ || application == nullptr) {
     acutRelRb(state);
     return Acad::eNotApplicable;
@@ -164,6 +167,7 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     if (s->writeOpen || s->readers > 0) return Acad::eWasOpenForWrite;
   }
   undoing_ = true;
+  ++changes_;
   zr::db::noteStructureChange();
   // An object added in the step goes away: erased, so that every walk skips it.
   for (AcDbStub* s : step.created) {

@@ -15,7 +15,8 @@ bool hasSeqend(const AcDbEntity* ent) {
   // A block reference has a SEQEND only when attributes follow it; one kept as read, when
   // its groups say so too.
   if (auto* kept = ZrKeptEntity::cast(ent)) return kept->zrSaysAttributesFollow() || !kept->subObjectIds().isEmpty();
-  return AcDbBlockReference::cast(ent) != nullptr && !ent->subObjectIds().isEmpty();
+  auto* ref = AcDbBlockReference::cast(ent);
+  return ref != nullptr && (ref->zrSaysAttributesFollow() || !ref->attributeIds().empty());
 }
 
 AcDbHandle seqendHandleOf(const AcDbEntity* ent) { return ent->seqendHandle(); }

@@ -37,8 +37,8 @@ bool headHasHandle(const std::vector<Tag>& group) {
 
 }  // namespace
 
-DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary)
-    : db_(db), encoding_(encoding), binary_(binary) {}
+DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TextDecoder& decoder, bool binary)
+    : db_(db), decoder_(&decoder), binary_(binary) {}
 
 DxfFileFiler::DxfFileFiler(AcDbDatabase* db, TagWriter& writer) : db_(db), writer_(&writer) {}
 
@@ -58,6 +58,7 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   for (int m : countedMarkers_) markerCounts_[size_t(m)] = 0;
   countedMarkers_.clear();
   lastFlat_ = false;
+  inEmbedded_ = false;
   unread_.reset();
   droppedDamaged_ = metDamaged_ = false;
 }
@@ -110,23 +111,10 @@ AcDbObjectId DxfFileFiler::idForHandle(uint64_t handle) {
   return id;
 }
 
-void decodeText(TextEncoding encoding, std::string_view raw, std::string& out) {
-  out.clear();
-  std::string unescaped;
-  appendCaretDecoded(unescaped, raw);
-  if (encoding == TextEncoding::Ansi) {
-    appendAnsiDecoded(out, unescaped);
-  } else if (isValidUtf8(unescaped)) {
-    // A UTF-8 file gives its characters as they are; "\U+XXXX" there is text.
-    out = std::move(unescaped);
-  } else {
-    // A file that says UTF-8 but holds other bytes: read them as Windows-1252 rather than
-    // pass invalid UTF-8 on.
-    appendAnsiDecoded(out, unescaped);
-  }
+void DxfFileFiler::decodeString(std::string_view text) {
+  if (decoder_ != nullptr) decoder_->decode(text, text_);
+  else text_.assign(text);
 }
-
-void DxfFileFiler::decodeString(std::string_view text) { decodeText(encoding_, text, text_); }
 
 Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   if (item == nullptr) return Acad::eInvalidInput;
@@ -178,6 +166,7 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
     if (markerCounts_[m] == 0) countedMarkers_.push_back(int(m));
     place_ = Place{int(m), ++markerCounts_[m], 0};
     countedMarker_ = int(m);
+    inEmbedded_ = false;
   } else {
     ++place_.position;
   }
@@ -201,7 +190,10 @@ void DxfFileFiler::zrKeepUnread(const resbuf& item) {
   if (item.restype != 100 && place_.position > 0) --place_.position;
   if (!unread_) unread_ = std::make_unique<zr::db::UnreadGroups>();
   const std::string_view marker = place_.marker >= 0 ? std::string_view(markers_[size_t(place_.marker)]) : "";
-  const int position = item.restype == 100 ? -1 : place_.position;
+  // An embedded object (multiline text's columns) is what its subclass ends with: groups the
+  // class writes that the file lacked go before it, and its own groups stay behind its 101.
+  if (item.restype == 101) inEmbedded_ = true;
+  const int position = item.restype == 100 ? -1 : inEmbedded_ ? zr::db::UnreadGroups::kAfterFields : place_.position;
   if (!unread_->add(marker, place_.occurrence, position, item, lastFlat_))
     setError(Acad::eOutOfMemory, "mémoire insuffisante");
 }

@@ -14,17 +14,10 @@
 #include "db/dxffiler.h"
 #include "dxf/tagreader.h"
 #include "dxf/tagwriter.h"
+#include "dxf/textdecoder.h"
 
 namespace zr::dxf {
 
-// How string values of the file are turned into UTF-8.
-enum class TextEncoding {
-  Utf8,  // files of version AC1021 and later
-  Ansi,  // older files: Windows-1252 with "\U+XXXX" escapes
-};
-
-// A string value of a file (caret escapes, then the file's encoding) as UTF-8 in `out`.
-void decodeText(TextEncoding encoding, std::string_view raw, std::string& out);
 
 // The rest of a group too large to hold at once (a record of millions of groups), handed over
 // a batch at a time.
@@ -37,9 +30,10 @@ class TagFeed {
 
 class DxfFileFiler : public AcDbDxfFiler {
  public:
-  // A reading filer: object references resolve in `db`, creating ids for handles not read yet.
-  // Places in messages are lines, or byte offsets for a binary file.
-  DxfFileFiler(AcDbDatabase* db, TextEncoding encoding, bool binary = false);
+  // A reading filer: object references resolve in `db`, creating ids for handles not read yet;
+  // string values are decoded by `decoder`, which must outlive the filer. Places in messages
+  // are lines, or byte offsets for a binary file.
+  DxfFileFiler(AcDbDatabase* db, TextDecoder& decoder, bool binary = false);
   // A writing filer appending tags to `writer`; an item written after the writer's sink
   // refused bytes fails the filer.
   DxfFileFiler(AcDbDatabase* db, TagWriter& writer);
@@ -119,7 +113,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   void putBack(bool wholeSection);
 
   AcDbDatabase* db_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  TextDecoder* decoder_ = nullptr;  // a reading filer's
   TagWriter* writer_ = nullptr;
   const std::vector<Tag>* group_ = nullptr;
   std::vector<Tag>* window_ = nullptr;  // the same group when a feed gives the rest
@@ -143,6 +137,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::vector<int> markerCounts_;  // per name, in the current object
   std::vector<int> countedMarkers_;  // the names counted in the current object
   int countedMarker_ = -1;  // the marker the last item read counted, if it was one
+  bool inEmbedded_ = false;  // an embedded object (101) was kept in the current subclass
   bool lastFlat_ = false;
   std::unique_ptr<zr::db::UnreadGroups> unread_;
 

@@ -41,8 +41,26 @@ const char* const kEntities[] = {
     "SURFACE",  "TEXT",     "TOLERANCE",         "TRACE",      "UNDERLAY",  "VERTEX",         "VIEWPORT",
     "WIPEOUT",  "XLINE"};
 
+// The object types of the versions a file may have: a dictionary spelt in lower case is the
+// root of the objects all the same.
+const char* const kObjects[] = {
+    "ACAD_EVALUATION_GRAPH", "ACAD_PROXY_OBJECT", "ACDBDETAILVIEWSTYLE", "ACDBDICTIONARYWDFLT",
+    "ACDBPLACEHOLDER",       "ACDBSECTIONVIEWSTYLE", "CELLSTYLEMAP",     "DATATABLE",
+    "DBCOLOR",               "DGNDEFINITION",     "DICTIONARY",          "DICTIONARYVAR",
+    "DIMASSOC",              "DWFDEFINITION",     "FIELD",               "GEODATA",
+    "GROUP",                 "IDBUFFER",          "IMAGEDEF",            "IMAGEDEF_REACTOR",
+    "LAYER_FILTER",          "LAYER_INDEX",       "LAYOUT",              "LIGHTLIST",
+    "MATERIAL",              "MENTALRAYRENDERSETTINGS", "MLEADERSTYLE",  "MLINESTYLE",
+    "OBJECT_PTR",            "PDFDEFINITION",     "PLOTSETTINGS",        "RASTERVARIABLES",
+    "RENDERENVIRONMENT",     "RENDERGLOBAL",      "SCALE",               "SECTIONMANAGER",
+    "SECTIONSETTINGS",       "SORTENTSTABLE",     "SPATIAL_FILTER",      "SPATIAL_INDEX",
+    "SUN",                   "SUNSTUDY",          "TABLECONTENT",        "TABLEGEOMETRY",
+    "TABLESTYLE",            "UNDERLAYDEFINITION", "VBA_PROJECT",        "VISUALSTYLE",
+    "WIPEOUTVARIABLES",      "XRECORD"};
+
 }  // namespace
 
+const char* meantObjectName(std::string_view text) { return meant(text, kObjects); }
 const char* meantEntityName(std::string_view text) { return meant(text, kEntities); }
 const char* meantSectionName(std::string_view text) { return meant(text, kSections); }
 const char* meantTableName(std::string_view text) { return meant(text, kTables); }

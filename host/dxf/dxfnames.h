@@ -20,5 +20,8 @@ const char* meantStructureName(std::string_view text);
 // The entity type of that name ("LINE", "POLYLINE", "VERTEX" ...), however `text` spells it;
 // null for a type of another name.
 const char* meantEntityName(std::string_view text);
+// The object type of that name ("DICTIONARY", "LAYOUT", "XRECORD" ...), however `text` spells
+// it; null for a type of another name.
+const char* meantObjectName(std::string_view text);
 
 }  // namespace zr::dxf

@@ -38,13 +38,23 @@ void Reader::warn(size_t place, const std::string& what) {
   warnings_.push_back(place > 0 ? placeMessage(tags_.isBinary(), place, what) : what);
 }
 
-std::string Reader::decodedText(std::string_view raw) const {
+std::string Reader::decodedText(std::string_view raw) {
   std::string out;
-  decodeText(encoding_, raw, out);
+  decoder_.decode(raw, out);
   return out;
 }
 
+void Reader::noteUndecoded(size_t place) {
+  const size_t total = decoder_.undecodedBytes();
+  if (total == undecodedSaid_) return;
+  warn(place, std::to_string(total - undecodedSaid_) + " octet(s) de texte sans caractère dans le jeu " +
+                  decoder_.codePageName() + " : gardé(s) en codes \\U+ ou \\M+");
+  undecodedSaid_ = total;
+}
+
 bool Reader::nextGroup(bool mayStream) {
+  // The texts of the group read last are decoded: what of them no character holds is said.
+  if (!group_.empty()) noteUndecoded(group_[0].line);
   streaming_ = false;
   passes_ = 0;
   groupStart_ = tags_.mark();
@@ -179,6 +189,14 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     return Acad::eBadDwgFile;
   }
   repairOwners();
+  // References whose object never came, in the order of the file: looked for by the file's
+  // handles before objects of handles past the ceiling get others.
+  std::vector<std::pair<size_t, uint64_t>> dangling;
+  for (const auto& [handle, place] : forwardRefs_) {
+    AcDbObjectId id;
+    if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
+      dangling.emplace_back(place, handle);
+  }
   // New handles (objects read without one, defaults the file lacked) go above the file's seed.
   applyHandseed();
   std::string endMessage;
@@ -194,14 +212,9 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   std::vector<uint64_t> repointed;
   if (!layoutsWithoutHandle_.empty())
     for (const std::string& what : repairLayoutReferences(layoutsWithoutHandle_, repointed)) warn(0, what);
-  // References whose object never came, in the order of the file.
-  std::vector<std::pair<size_t, uint64_t>> dangling;
-  for (const auto& [handle, place] : forwardRefs_) {
-    if (std::find(repointed.begin(), repointed.end(), handle) != repointed.end()) continue;
-    AcDbObjectId id;
-    if (db_->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !id.isValid())
-      dangling.emplace_back(place, handle);
-  }
+  std::erase_if(dangling, [&](const auto& ref) {
+    return std::find(repointed.begin(), repointed.end(), ref.second) != repointed.end();
+  });
   std::sort(dangling.begin(), dangling.end());
   if (!dangling.empty()) {
     std::string list;
@@ -214,7 +227,9 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     warn(0, endMessage);
   }
   applyHeader();
+  noteUndecoded(0);
   repairLayouts();
+  repairUnownedEntries();
   std::string incomplete;
   if (leftOutEntities_ + leftOutDefinitions_ > 0) {
     // Saved over its file, the drawing would lose them: that takes the user's word.
@@ -222,10 +237,12 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     db_->zrSetLeftOut(what);
     incomplete = "dessin incomplet : " + what + " ; il ne sera pas enregistré sur son fichier sans confirmation";
   }
-  if (!version_.empty()) {
-    ChainGuard value{acutNewRb(1)};
-    if (value.chain != nullptr && acutSetRbString(value.chain, version_.c_str()))
-      db_->setHeaderVar("*ACADVER", value.chain);
+  // The version and code page read, written back (texts are written in UTF-8 all the same).
+  for (const auto& [var, value] : {std::pair<const char*, const std::string&>{"*ACADVER", version_},
+                                   {"*DWGCODEPAGE", codePage_}}) {
+    if (value.empty()) continue;
+    ChainGuard item{acutNewRb(1)};
+    if (item.chain != nullptr && acutSetRbString(item.chain, value.c_str())) db_->setHeaderVar(var, item.chain);
   }
   message.clear();
   for (const std::string& w : warnings_) {
@@ -349,6 +366,28 @@ void Reader::repairOwners() {
   }
 }
 
+void Reader::repairUnownedEntries() {
+  // An object whose owner the file lacks (its handle was none, or given twice) would be saved
+  // with no owner, which readers refuse: the dictionary that lists it owns it.
+  std::vector<AcDbObjectId> repaired;
+  for (const AcDbObjectId& id : sectionObjects_) {
+    auto* dict = holdsObject(id) && !id.isErased() ? AcDbDictionary::cast(id.stub()->object) : nullptr;
+    if (dict == nullptr) continue;
+    for (const auto& [key, entry] : dict->entries()) {
+      if (!holdsObject(entry) || entry == id || AcDbEntity::cast(entry.stub()->object) != nullptr) continue;
+      AcDbObject* obj = entry.stub()->object;
+      const AcDbObjectId owner = obj->ownerId();
+      if (holdsObject(owner) && !owner.isErased()) continue;
+      obj->setOwnerId(id);
+      repaired.push_back(entry);
+    }
+  }
+  if (repaired.empty()) return;
+  const std::vector<AcDbObjectId> shown(repaired.begin(), repaired.begin() + long(std::min(repaired.size(), kMaxListedHandles)));
+  warn(0, std::to_string(repaired.size()) + " objet(s) au propriétaire absent" + shownHandles(shown) +
+              " rattaché(s) au dictionnaire qui les nomme");
+}
+
 bool Reader::isMisplacedStructure(const char* section) {
   if (!isGroup("SECTION") && !isGroup("EOF")) return false;
   fail(group_[0].line, std::string("ENDSEC manquant à la fin de la section ") + section);
@@ -356,9 +395,9 @@ bool Reader::isMisplacedStructure(const char* section) {
 }
 
 bool Reader::keepSection(const std::string& name, const std::string& var, bool unknown) {
-  // The groups one after the other as items, each introduced by its type (0); in a section of
-  // an unknown name, what follows the name in its own group (a header's variables) comes first.
-  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  // The groups one after the other as items, each introduced by its type (0); what follows
+  // the name in the section's own group comes first.
+  DxfFileFiler filer(db_, decoder_, tags_.isBinary());
   ChainBuilder chain;
   resbuf item{};
   const size_t sectionLine = group_[0].line;
@@ -373,13 +412,15 @@ bool Reader::keepSection(const std::string& name, const std::string& var, bool u
     if (es != Acad::eEndOfFile) {
       // A group that cannot be read is left out of the kept section.
       warn(0, filer.errorMessage() + " : section " + name);
-      filer = DxfFileFiler(db_, encoding_, tags_.isBinary());
+      filer = DxfFileFiler(db_, decoder_, tags_.isBinary());
     }
     return true;
   };
-  if (unknown && group_.size() > 2) {
-    // The variables of a header under another name count as definitions.
-    for (size_t i = 2; i < group_.size(); ++i) definitions += group_[i].code == 9;
+  if (group_.size() > 2) {
+    // What follows the name in the section's own group: a preview's size and bytes, the
+    // variables of a header under another name (they count as definitions).
+    if (unknown)
+      for (size_t i = 2; i < group_.size(); ++i) definitions += group_[i].code == 9;
     if (!keepItems(std::vector<Tag>(group_.begin() + 1, group_.end()))) return false;
   }
   while (nextGroup()) {
@@ -429,15 +470,33 @@ void Reader::keepHeader(std::vector<Tag>::const_iterator from, std::vector<Tag>:
 bool Reader::readHeader() {
   // The whole HEADER section is one group: SECTION, 2 HEADER, then (9 $NAME, values)...
   keepHeader(group_.begin() + 2, group_.end());
+  std::string_view codePage;
+  size_t codePageLine = 0;
   for (size_t i = 0; i + 1 < header_.size(); ++i) {
     if (header_[i].code != 9) continue;
     if (header_[i].text == "$ACADVER") {
-      // AC1021 (2007) and later files are UTF-8; older ones use the ANSI code page.
       std::string_view v = header_[i + 1].text;
       version_ = std::string(v.substr(0, 16));
-      encoding_ = (v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021") ? TextEncoding::Utf8
-                                                                               : TextEncoding::Ansi;
+      utf8_ = v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021";
     }
+    if (header_[i].text == "$DWGCODEPAGE" && header_[i + 1].kind == TagKind::String) {
+      codePage = header_[i + 1].text;
+      codePageLine = header_[i + 1].line;
+      // A name of letters, digits and signs: anything else is not kept.
+      const std::string_view name = codePage.substr(0, 40);
+      codePage_ = name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                          std::string_view::npos
+                      ? std::string(name)
+                      : std::string();
+    }
+  }
+  // AC1021 (2007) and later files are UTF-8; older ones use the ANSI code page they name.
+  if (utf8_) {
+    decoder_.setUtf8();
+  } else if (!codePage.empty() && !decoder_.setCodePage(codePage)) {
+    warn(codePageLine, "jeu de caractères « " + std::string(codePage.substr(0, 40)) + " » inconnu : textes lus en ANSI_1252");
+  } else if (codePage.empty()) {
+    decoder_.setCodePage("ANSI_1252");
   }
   if (!nextGroup()) return failTruncated("HEADER");
   if (!isGroup("ENDSEC"))
@@ -467,7 +526,7 @@ void Reader::applyHandseed() {
 
 void Reader::applyHeader() {
   // Values read into their chains through a filer over each variable's tags.
-  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  DxfFileFiler filer(db_, decoder_, tags_.isBinary());
   std::vector<Tag> var;
   size_t i = 0;
   while (i < header_.size()) {
@@ -503,7 +562,7 @@ void Reader::applyHeader() {
     }
     if (!ok || chain.chain == nullptr) {
       warn(line, "variable d'en-tête " + name + " illisible, ignorée");
-      filer = DxfFileFiler(db_, encoding_, tags_.isBinary());
+      filer = DxfFileFiler(db_, decoder_, tags_.isBinary());
       continue;
     }
     const resbuf* v = chain.chain;
@@ -757,7 +816,7 @@ std::string Reader::asideBlockName(const std::string& name) const {
 }
 
 resbuf* Reader::blockEntryGroups() {
-  DxfFileFiler filer(db_, encoding_, tags_.isBinary());
+  DxfFileFiler filer(db_, decoder_, tags_.isBinary());
   filer.setGroup(group_);
   ChainBuilder chain;
   resbuf item{};
@@ -881,6 +940,7 @@ bool Reader::readBlocks() {
     }
     if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
       btr->zrSetBlockEndGroups(blockEntryGroups());
+      btr->zrNoteReadAttributes();
       btr->close();
     }
   }
@@ -922,6 +982,7 @@ bool Reader::readObjectSection() {
       warn(group_[0].line, groupName() + " hors de sa place, ignoré");
       continue;
     }
+    if (const char* meant = meantObjectName(group_[0].text)) readAsMeant(group_[0], meant);
     AcDbObjectId added;
     if (!readObject(AcDbObjectId(), KeptKind::Object, GroupPlace::Object, &added)) return false;
     if (!added.isNull()) sectionObjects_.push_back(added);

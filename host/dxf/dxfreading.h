@@ -36,6 +36,8 @@ namespace zr::dxf::reading {
 inline constexpr size_t kMaxListedWarnings = 50;
 // Dangling references are listed by handle, up to this many.
 inline constexpr size_t kMaxListedHandles = 10;
+// The longest name of a symbol table record, in bytes of UTF-8 (acdbSNValid's limit).
+inline constexpr size_t kMaxSymbolNameBytes = 255;
 
 // Tables the database models; the others (VPORT, VIEW, UCS, DIMSTYLE ...) are kept as read.
 inline const char* tableClassName(std::string_view table) {
@@ -149,7 +151,9 @@ class Reader {
   // A name of the structure spelt in another case or with spaces around it is read as `meant`,
   // and said so.
   void readAsMeant(Tag& tag, const char* meant);
-  std::string decodedText(std::string_view raw) const;
+  std::string decodedText(std::string_view raw);
+  // Says the bytes of texts kept as escapes since it was last called, at `place`.
+  void noteUndecoded(size_t place);
 
   // The standard section a section of an unknown name holds, told by its content (variables,
   // a TABLE, a BLOCK, an entity, a dictionary ...) when no section of that name came before;
@@ -201,9 +205,20 @@ class Reader {
   // An entity group of a BLOCKS or ENTITIES section, SEQEND included.
   bool readEntity(AcDbObjectId defaultOwner, bool forceOwner);
   void readSeqend();
+  // The current SEQEND's groups beyond those every SEQEND has (its layer when it is not
+  // `parentLayer`, linetype, colour, extended data ...), as items; null when none.
+  resbuf* seqendGroups(const char* parentLayer);
   // Leaves out the mesh being read (lastComplex_), one of whose vertices was lost at `line`:
   // erased with what it has, its further vertices skipped.
   void dropMesh(size_t line);
+  // The entries of the current DICTIONARY group that a later one of the same key hides get
+  // keys of their own, said (texts made in madeTexts_).
+  void keepDuplicateKeys();
+  // Says where the counts the current SPLINE group announces differ from the data it gives.
+  void checkSplineCounts(AcDbObjectId spline);
+  // What makes `name` no layer name: "vide", "« NAME » trop long (300 octets pour 255 au
+  // plus)", "« A:B » impossible (caractère « : » interdit)".
+  static std::string layerNameFault(const std::string& name);
   // The class of the vertex group, from its polyline and its flags.
   AcRxClass* vertexClass(AcDbObjectId defaultOwner);
   AcRxClass* polylineClass() const;
@@ -223,6 +238,8 @@ class Reader {
   void applyHandseed();
   // Layouts whose link to their block is broken are linked again (see dxflayouts.cpp).
   void repairLayouts();
+  // Objects whose owner the file lacks get the dictionary that lists them as their owner.
+  void repairUnownedEntries();
   // The context of the repairs, made once (reading a group allocates nothing for it).
   RepairContext& repairContext(std::string_view table);
 
@@ -236,7 +253,10 @@ class Reader {
   std::vector<Tag> header_;
   std::deque<std::string> headerTexts_;  // header_'s texts: the file's bytes are given back
   std::string version_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  bool utf8_ = true;  // the file's texts are UTF-8 (AC1021 and later, or no header)
+  std::string codePage_;  // the header's $DWGCODEPAGE
+  TextDecoder decoder_;
+  size_t undecodedSaid_ = 0;  // decoder_'s bytes kept as escapes that were said
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
   std::vector<std::string> warnings_;
@@ -261,6 +281,7 @@ class Reader {
   // is read into them.
   std::vector<AcDbObjectId> madeForEntities_;
   RepairContext repair_;
+  std::deque<std::string> madeTexts_;  // texts of tags made for the group being read
 };
 
 }  // namespace zr::dxf::reading

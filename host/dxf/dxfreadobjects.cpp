@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/text.h"
+#include "db/dbinternal.h"
 #include "db/dbregion.h"
+#include "db/dbspline.h"
 #include "db/entlist.h"
 #include "dxf/dxfreading.h"
 
@@ -40,7 +43,7 @@ void Reader::leaveOut(KeptKind kept) {
 bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   damagedNumber_ = false;
   if (!filer_) {
-    filer_ = std::make_unique<DxfFileFiler>(db_, encoding_, tags_.isBinary());
+    filer_ = std::make_unique<DxfFileFiler>(db_, decoder_, tags_.isBinary());
     filer_->setForwardReferences(&forwardRefs_);
   }
   if (streaming_) {
@@ -82,6 +85,12 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   if (!streaming_) repairGroup(group_, place, repairContext(table));
   const std::string type = groupName();
   const size_t line = group_[0].line;
+  if (!streaming_ && type == "DICTIONARY") keepDuplicateKeys();
+  // "5 0": the null handle, which no object can have.
+  bool nullHandle = false;
+  for (size_t i = 1; i < group_.size() && group_[i].code != 100; ++i)
+    nullHandle = nullHandle || ((group_[i].code == 5 || group_[i].code == 105) && group_[i].kind == TagKind::Handle &&
+                                group_[i].handle == 0);
   AcDbObject* obj = nullptr;
   if (make) {
     obj = make();
@@ -181,11 +190,49 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   }
   owned.release();  // the database owns it now
   if (added != nullptr) *added = id;
+  if (nullHandle) warn(line, "handle 0 impossible : l'objet « " + type + " » reçoit un nouveau handle");
   if (kept == KeptKind::Object && type == "LAYOUT") {
     layouts_.push_back(id);
     if (handle.isNull()) layoutsWithoutHandle_.push_back(id);
   }
   return true;
+}
+
+void Reader::keepDuplicateKeys() {
+  // Two entries of one key (keys compare as the dictionary compares them): readers take the
+  // last; the one before it is kept under a key of its own ("KEY_double"), so that its object
+  // stays in the dictionary.
+  std::vector<size_t> keys;
+  bool inDictionary = false;
+  for (size_t i = 1; i < group_.size(); ++i) {
+    if (group_[i].code == 100) inDictionary = group_[i].text == "AcDbDictionary";
+    else if (inDictionary && group_[i].code == 3 && group_[i].kind == TagKind::String) keys.push_back(i);
+  }
+  std::vector<std::string> folded(keys.size());
+  std::unordered_map<std::string, size_t> last;  // folded key -> its last rank
+  for (size_t n = 0; n < keys.size(); ++n) {
+    folded[n] = zr::db::upper(decodedText(group_[keys[n]].text).c_str());
+    last[folded[n]] = n;
+  }
+  if (last.size() == keys.size()) return;  // the usual case: every key once
+  madeTexts_.clear();
+  for (size_t n = 0; n < keys.size(); ++n) {
+    if (last[folded[n]] == n) continue;
+    Tag& key = group_[keys[n]];
+    const std::string shownKey = decodedText(key.text);
+    std::string aside = shownKey + "_double";
+    for (int k = 2; last.count(zr::db::upper(aside.c_str())) != 0; ++k) aside = shownKey + "_double" + std::to_string(k);
+    last[zr::db::upper(aside.c_str())] = n;
+    // The tag holds the file's bytes: the new key goes back into them (caret escapes of the
+    // name's control characters, an ASCII suffix in any code page).
+    std::string raw(key.text);
+    raw += aside.substr(shownKey.size());
+    key.text = madeTexts_.emplace_back(std::move(raw));
+    const uint64_t h = groupHandle();
+    warn(key.line, "clé « " + zr::text::shortened(shownKey, 40) + " » en double dans le dictionnaire" +
+                       (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) +
+                       " : l'entrée précédente est gardée sous la clé « " + zr::text::shortened(aside, 60) + " »");
+  }
 }
 
 AcRxClass* Reader::polylineClass() const {
@@ -205,16 +252,56 @@ AcRxClass* Reader::vertexClass(AcDbObjectId defaultOwner) {
 }
 
 void Reader::readSeqend() {
-  uint64_t h = groupHandle();
+  const uint64_t h = groupHandle();
   // One at the ceiling or above is given another when saved.
-  if (h == 0 || h >= AcDbDatabase::kHandleCeiling) return;
-  db_->reserveHandle(AcDbHandle(h));
+  const bool fileHandle = h != 0 && h < AcDbDatabase::kHandleCeiling;
+  if (fileHandle) db_->reserveHandle(AcDbHandle(h));
   AcDbObjectId parent = lastComplex_.isNull() ? groupOwner() : lastComplex_;
   if (parent.isNull()) return;
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, parent, AcDb::kForWrite) != Acad::eOk) return;
-  setSeqendHandleOf(ent, AcDbHandle(h));
+  if (fileHandle) setSeqendHandleOf(ent, AcDbHandle(h));
+  ent->zrSetSeqendGroups(seqendGroups(ent->layer()));
   ent->close();
+}
+
+resbuf* Reader::seqendGroups(const char* parentLayer) {
+  // Most SEQENDs hold what every one has, on their entity's layer: nothing to keep.
+  bool plain = true;
+  for (size_t i = 1; i < group_.size() && plain; ++i) {
+    const int c = group_[i].code;
+    plain = c == 5 || c == 105 || c == 330 || c == 100 || c == 67 || (c == 8 && group_[i].text == parentLayer);
+  }
+  if (plain) return nullptr;
+  DxfFileFiler filer(db_, decoder_, tags_.isBinary());
+  filer.setGroup(group_);
+  ChainBuilder chain;
+  resbuf item{};
+  bool inApplicationGroup = false;
+  Acad::ErrorStatus es;
+  while ((es = filer.readItem(&item)) == Acad::eOk) {
+    const char* text = item.resval.rstring;
+    if (item.restype == 102) {
+      inApplicationGroup = text != nullptr && text[0] == '{';
+    } else if (!inApplicationGroup) {
+      // What every SEQEND has: its handle, owner, marker and space, written from the entity.
+      if (item.restype == 5 || item.restype == 105 || item.restype == 330 || item.restype == 100 || item.restype == 67)
+        continue;
+      // On the entity's layer, it follows the entity to another.
+      if (item.restype == 8 && zr::db::equalsNoCase(text, parentLayer)) continue;
+    }
+    if ((item.restype == 8 || item.restype == 6) && text != nullptr) {
+      if (item.restype == 8 && db_->layerId(text).isNull()) db_->zrEnsureLayer(text);
+      if (item.restype == 6 && db_->linetypeId(text).isNull()) db_->zrEnsureLinetype(text);
+    }
+    if (zr::db::isPointItem(item.restype) && filer.zrLastPointIsFlat()) zr::db::setFlatPoint(item);
+    if (!chain.append(item)) break;
+  }
+  if (es != Acad::eOk && es != Acad::eEndOfFile)
+    warn(group_[0].line, filer.errorMessage() + " : groupes du SEQEND ignorés");
+  resbuf* out = chain.head;
+  chain.head = nullptr;
+  return out;
 }
 
 void Reader::dropMesh(size_t line) {
@@ -226,6 +313,21 @@ void Reader::dropMesh(size_t line) {
   mesh->close();
   warn(line, "un sommet du maillage manque : entité « POLYLINE »" + (h != 0 ? " (handle " + handleText(h) + ")" : "") +
                  " ignorée");
+}
+
+std::string Reader::layerNameFault(const std::string& name) {
+  if (name.empty()) return "vide";
+  // Names are limited in bytes of their UTF-8 text, as the database counts them.
+  const std::string quoted = "« " + zr::text::shortened(name, 40) + " »";
+  if (name.size() > kMaxSymbolNameBytes)
+    return quoted + " trop long (" + std::to_string(name.size()) + " octets pour " +
+           std::to_string(kMaxSymbolNameBytes) + " au plus)";
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32) return quoted + " impossible (caractère de contrôle)";
+    if (std::strchr("<>/\\\":;?*,=`|", c) != nullptr)
+      return quoted + " impossible (caractère « " + std::string(1, c) + " » interdit)";
+  }
+  return quoted + " impossible";
 }
 
 bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
@@ -279,14 +381,13 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
       }
     if (grid) make = [] { return new AcDbMInsertBlock(); };
   }
-  // A layer name no drawing can hold (too long, a forbidden character): the entity goes to
-  // layer 0, and that is said.
+  // A layer name no drawing can hold (empty, too long, a forbidden character): the entity
+  // goes to layer 0, and that is said with the rule the name breaks.
   for (size_t i = 1; i < group_.size(); ++i) {
     if (group_[i].code != 8 || group_[i].kind != TagKind::String) continue;
     const std::string layer = decodedText(group_[i].text);
-    if (!layer.empty() && acdbSNValid(layer.c_str(), /*pipeAllowed=*/0) != 1 && db_->layerId(layer.c_str()).isNull())
-      warn(group_[i].line, "nom de calque « " + layer.substr(0, 40) + (layer.size() > 40 ? "…" : "") + " » (" +
-                               std::to_string(layer.size()) + " octets) impossible : entité « " + groupName() +
+    if (acdbSNValid(layer.c_str(), /*pipeAllowed=*/0) != 1 && db_->layerId(layer.c_str()).isNull())
+      warn(group_[i].line, "nom de calque " + layerNameFault(layer) + " : entité « " + groupName() +
                                " » placée sur le calque 0");
     break;
   }
@@ -299,7 +400,30 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (id.isNull() && (vertexCls == AcDbPolyFaceMeshVertex::desc() || vertexCls == AcDbPolygonMeshVertex::desc()))
     dropMesh(line);
   if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+  if (!id.isNull() && isGroup("SPLINE") && AcDbSpline::cast(id.stub()->object) != nullptr) checkSplineCounts(id);
   return true;
+}
+
+void Reader::checkSplineCounts(AcDbObjectId spline) {
+  // 72 knots (40), 73 control points (10), 74 fit points (11): the save writes what it has.
+  static const char* const kWhat[] = {"nœuds", "points de contrôle", "points de lissage"};
+  int declared[3] = {-1, -1, -1};
+  size_t given[3] = {0, 0, 0};
+  for (size_t i = 1; i < group_.size(); ++i) {
+    const Tag& t = group_[i];
+    if (t.code >= 72 && t.code <= 74 && t.kind == TagKind::Int16) declared[t.code - 72] = static_cast<int>(t.integer);
+    if (t.code == 40) ++given[0];
+    if (t.code == 10) ++given[1];
+    if (t.code == 11) ++given[2];
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (declared[k] < 0 || size_t(declared[k]) == given[k]) continue;
+    const uint64_t h = db_->zrHasProvisionalHandle(spline) ? 0 : spline.handle().value();
+    warn(group_[0].line, "SPLINE" + (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) + " : " +
+                             std::to_string(declared[k]) + " " + kWhat[k] + " annoncés (code de groupe " +
+                             std::to_string(72 + k) + "), " + std::to_string(given[k]) +
+                             " lus ; enregistrée avec le nombre lu");
+  }
 }
 
 }  // namespace zr::dxf::reading

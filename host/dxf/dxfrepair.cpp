@@ -385,7 +385,17 @@ size_t applicationGroupsEnd(const std::vector<Tag>& group) {
 }
 
 bool opensGroup(const Tag& t) { return t.code == 102 && !t.text.empty() && t.text[0] == '{'; }
-bool closesGroup(const Tag& t) { return t.code == 102 && t.text == "}"; }
+// A closing brace, whatever spaces or tabs a writer left around it.
+bool closesGroup(const Tag& t) { return t.code == 102 && trimBlanks(t.text) == "}"; }
+
+// Closing braces written with spaces ("102 / } ") are written back bare, as every reader
+// expects them: with its spaces, one would read as the opening of another group.
+void repairClosingBraces(std::vector<Tag>& group) {
+  const size_t end = applicationGroupsEnd(group);
+  for (size_t i = 1; i < end; ++i)
+    if (group[i].code == 102 && group[i].kind == TagKind::String && group[i].text != "}" && closesGroup(group[i]))
+      group[i].text = "}";
+}
 
 // Whether `t` belongs in the open application group `name`: reactors are owners (330), an
 // extension dictionary is one (360); other applications' groups end where a subclass starts.
@@ -510,7 +520,7 @@ bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
         if (!openGroup_.empty()) return false;
         openGroup_ = std::string(t.text);
       } else if (closesGroup(t)) {
-        if (openGroup_.empty()) return false;
+        if (openGroup_.empty() || t.text != "}") return false;
         openGroup_.clear();
       } else if (!openGroup_.empty() && !belongsIn(openGroup_, t)) {
         return false;
@@ -566,7 +576,10 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
     }
   }
   if (handleText) repairHandleText(group, place, context);
-  if (appGroups) repairApplicationGroups(group, context);
+  if (appGroups) {
+    repairClosingBraces(group);
+    repairApplicationGroups(group, context);
+  }
   if (oddBinary) repairBinary(group, context);
   if (xdata) repairXDataApps(group, context);
   if (pointsApart) repairPointOrder(group);

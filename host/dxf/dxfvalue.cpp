@@ -16,18 +16,20 @@
 namespace zr::dxf {
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -48,13 +50,16 @@ void appendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+namespace {
+
 // Windows-1252 bytes 0x80-0x9F; the undefined ones map to themselves as C1 controls.
 constexpr uint16_t kCp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Reads "\U+XXXX" at the start of `text`; returns the code point or -1.
+}  // namespace
+
 long unicodeEscapeAt(std::string_view text) {
   if (text.size() < 7 || text[0] != '\\' || (text[1] != 'U' && text[1] != 'u') || text[2] != '+')
     return -1;
@@ -68,8 +73,6 @@ long unicodeEscapeAt(std::string_view text) {
   if (cp >= 0xD800 && cp <= 0xDFFF) return -1;
   return cp;
 }
-
-}  // namespace
 
 bool parseDouble(std::string_view text, double& out) {
   text = trimBlanks(text);

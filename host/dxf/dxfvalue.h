@@ -48,6 +48,13 @@ void appendCaretDecoded(std::string& out, std::string_view text);
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for
 // characters outside the code page. Appends the UTF-8 form.
 void appendAnsiDecoded(std::string& out, std::string_view text);
+// The code point of the "\U+XXXX" escape at the start of `text` (a lone surrogate is none);
+// -1 when none stands there.
+long unicodeEscapeAt(std::string_view text);
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, uint32_t codePoint);
+// `text` without the spaces, tabs and carriage returns around it.
+std::string_view trimBlanks(std::string_view text);
 // True when `text` is well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
 

@@ -37,8 +37,6 @@ const char* const kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
 constexpr const char* kActiveViewportHandle = "*VPORT_ACTIVE";
 // The shape of the screen the active view is written for (width / height).
 constexpr double kViewAspect = 4.0 / 3.0;
-// The units of a drawing that names none ($INSUNITS): metres.
-constexpr int kMetres = 6;
 
 // The version written: the one read when it is AC1024 or later (the file's own objects keep
 // the groups of their version), else AC1024.
@@ -111,8 +109,6 @@ class Writer {
   bool writeKeptSections();
   // The "*Active" viewport of a drawing without a viewport table: the view on its extents.
   void writeActiveViewport(AcDbHandle table);
-  // The header's units: the drawing's own, else metres.
-  void writeUnits();
 
   bool writeObject(AcDbObject* obj) { return objects_.writeObject(obj); }
   bool writeObjectId(AcDbObjectId id) { return objects_.writeObjectId(id); }
@@ -200,6 +196,9 @@ bool Writer::prepare() {
     if (facts.entity && !facts.neverSeqend) {
       auto* ent = static_cast<AcDbEntity*>(obj);
       if (hasSeqend(ent) && seqendHandleOf(ent).isNull()) setSeqendHandleOf(ent, newHandle());
+      for (const resbuf* rb = ent->zrSeqendGroups(); rb != nullptr; rb = rb->rbnext)
+        if (rb->restype == 1001 && rb->resval.rstring != nullptr && !db_->isRegAppRegistered(rb->resval.rstring))
+          missingApps.emplace_back(rb->resval.rstring);
     }
     // Every application named in extended data must be in the APPID table.
     for (const resbuf* rb = obj->xDataChain(); rb != nullptr; rb = rb->rbnext) {
@@ -222,8 +221,12 @@ bool Writer::writeHeader() {
   tags_.string(2, "HEADER");
   tags_.string(9, "$ACADVER");
   tags_.string(1, writtenVersion(db_));
+  // The code page the drawing was read with, though its texts are written in UTF-8.
+  const resbuf* codePage = db_->headerVar("*DWGCODEPAGE");
   tags_.string(9, "$DWGCODEPAGE");
-  tags_.string(3, "ANSI_1252");
+  tags_.string(3, codePage != nullptr && codePage->restype == 1 && codePage->resval.rstring != nullptr
+                      ? codePage->resval.rstring
+                      : "ANSI_1252");
   AcGePoint3d p = db_->insbase();
   tags_.string(9, "$INSBASE");
   tags_.point(10, p.x, p.y, p.z);
@@ -255,7 +258,8 @@ bool Writer::writeHeader() {
   writeName("$CELTYPE", 6, db_->celtype());
   tags_.string(9, "$CECOLOR");
   tags_.integer(62, db_->cecolor().colorIndex());
-  writeUnits();
+  // The other variables, $INSUNITS among them: a drawing made here names metres, one read the
+  // units its file named, or none (another program then takes its own default).
   for (const std::string& name : db_->headerVarNames()) {
     if (name.empty() || name[0] != '$') continue;
     static const char* const kWritten[] = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$CLAYER",
@@ -343,17 +347,6 @@ bool Writer::writeTables() {
   }
   tags_.string(0, "ENDSEC");
   return true;
-}
-
-void Writer::writeUnits() {
-  if (db_->headerVar("$INSUNITS") != nullptr) return;  // written with the other variables
-  // A drawing in imperial measurement that names no units is left so.
-  const resbuf* measurement = db_->headerVar("$MEASUREMENT");
-  if (measurement != nullptr && acutRbValueKind(measurement->restype) == RbValueKind::Short &&
-      measurement->resval.rint == 0)
-    return;
-  tags_.string(9, "$INSUNITS");
-  tags_.integer(70, kMetres);
 }
 
 void Writer::writeActiveViewport(AcDbHandle table) {

@@ -5,6 +5,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
+#include "db/dbkept.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
@@ -80,12 +81,33 @@ bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
   for (size_t k = std::max<size_t>(from, 1); k < std::min(to, parts); ++k)
     if (!writeObjectId(subs[static_cast<int>(k - 1)])) return false;
   if (to < parts || !hasSeqend(ent)) return true;
+  return writeSeqend(ent);
+}
+
+bool ObjectWriter::writeSeqend(const AcDbEntity* ent) {
   tags_.string(0, "SEQEND");
   tags_.handle(5, seqendHandleOf(ent).value());
+  // Its own groups as the file gave them: application groups of its head before its owner,
+  // a layer of its own in place of the entity's.
+  const resbuf* kept = ent->zrSeqendGroups();
+  auto writeKept = [&](const resbuf* rb) {
+    if (zr::db::writeKeptItem(&filer_, *rb) == Acad::eOk) return true;
+    return fail("SEQEND " + handleText(seqendHandleOf(ent)) + " : " + filer_.errorMessage());
+  };
+  while (kept != nullptr && kept->restype == 102 && kept->resval.rstring != nullptr && kept->resval.rstring[0] == '{') {
+    for (bool closed = false; kept != nullptr && !closed; kept = kept->rbnext) {
+      closed = kept->restype == 102 && kept->resval.rstring != nullptr && kept->resval.rstring[0] != '{';
+      if (!writeKept(kept)) return false;
+    }
+  }
   tags_.handle(330, ent->handle().value());
   tags_.string(100, "AcDbEntity");
   if (ent->ownerId() == db_->paperSpaceId()) tags_.integer(67, 1);
-  tags_.string(8, ent->layer());
+  bool ownLayer = false;
+  for (const resbuf* rb = kept; rb != nullptr && rb->restype < 1000; rb = rb->rbnext) ownLayer = ownLayer || rb->restype == 8;
+  if (!ownLayer) tags_.string(8, ent->layer());
+  for (; kept != nullptr; kept = kept->rbnext)
+    if (!writeKept(kept)) return false;
   return true;
 }
 

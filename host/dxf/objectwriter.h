@@ -88,6 +88,9 @@ class ObjectWriter {
   ClassFactsCache& classes() { return classes_; }
 
  private:
+  // The SEQEND closing the entity's sub-objects, with the groups of its own it was read with.
+  bool writeSeqend(const AcDbEntity* ent);
+
   AcDbDatabase* db_;
   TagWriter& tags_;
   DxfFileFiler filer_;

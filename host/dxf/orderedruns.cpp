@@ -36,6 +36,7 @@ class MemorySink : public TagSink {
  public:
   void reset() { used_ = 0; }
   std::string_view bytes() const { return {data_.get(), used_}; }
+  size_t capacity() const { return capacity_; }
   bool refill(char* end, size_t need, char*& begin, char*& limit) override {
     if (end != nullptr) used_ = static_cast<size_t>(end - data_.get());
     if (capacity_ - used_ < need) {
@@ -57,11 +58,49 @@ class MemorySink : public TagSink {
   size_t used_ = 0;
 };
 
+// The memory of runs kept from one save to the next, at most kKeptBytes of it. Taken from the
+// heap by the formatting threads, it would go, once freed, to arenas of their own, where the next
+// save's threads do not find it in one piece: the program's memory grew by about a megabyte a save
+// (20 saves of a 115 MB drawing: 54 MB to 76 MB). Kept, it is taken again and nothing grows.
+class KeptSinks {
+ public:
+  static constexpr size_t kKeptBytes = size_t(64) << 20;
+  std::unique_ptr<MemorySink> take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (sinks_.empty()) return nullptr;
+    std::unique_ptr<MemorySink> sink = std::move(sinks_.back());
+    sinks_.pop_back();
+    bytes_ -= sink->capacity();
+    return sink;
+  }
+  void give(std::unique_ptr<MemorySink> sink) {
+    if (sink == nullptr) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes_ + sink->capacity() > kKeptBytes) return;
+    bytes_ += sink->capacity();
+    sinks_.push_back(std::move(sink));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<MemorySink>> sinks_;
+  size_t bytes_ = 0;
+};
+
+KeptSinks& keptSinks() {
+  static KeptSinks kept;
+  return kept;
+}
+
 class Formatter {
  public:
   Formatter(const OrderedRuns& runs, unsigned threads)
       : runs_(runs), results_(runs.count), ahead_(kAheadPerThread * threads) {}
-  ~Formatter() { stopWorkers(); }
+  ~Formatter() {
+    stopWorkers();
+    for (auto& sink : spare_) keptSinks().give(std::move(sink));
+    for (Result& result : results_) keptSinks().give(std::move(result.tags));
+  }
   Formatter(const Formatter&) = delete;
   Formatter& operator=(const Formatter&) = delete;
 
@@ -128,6 +167,7 @@ void Formatter::format(size_t r, std::unique_lock<std::mutex>& lock) {
     spare_.pop_back();
   }
   lock.unlock();
+  if (sink == nullptr) sink = keptSinks().take();
   std::string error;
   bool allFinite = true;
   try {

@@ -91,6 +91,16 @@ void TagReader::start() {
     return;
   }
   if (data_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  // Lines end with LF, CR LF or CR CR LF (a CR LF file copied through a program that made
+  // each LF a CR LF), or with a lone CR (old Macintosh programs): the first line end tells.
+  for (size_t at = pos_; at < pos_ + kLineEndLookout && have(at - pos_ + 1); ++at) {
+    if (data_[at] == '\n') break;
+    if (data_[at] != '\r') continue;
+    size_t after = at;
+    while (have(after - pos_ + 2) && data_[after + 1] == '\r') ++after;
+    crLines_ = !have(after - pos_ + 2) || data_[after + 1] != '\n';
+    break;
+  }
 }
 
 bool TagReader::have(size_t n) {
@@ -120,7 +130,7 @@ void TagReader::fail(size_t place, std::string_view what) {
 
 bool TagReader::readLine(std::string_view& out) {
   if (atEnd()) return false;
-  size_t end = find('\n', pos_);
+  size_t end = find(crLines_ ? '\r' : '\n', pos_);
   size_t next = end;
   if (end == std::string_view::npos) {
     end = data_.size();
@@ -129,7 +139,7 @@ bool TagReader::readLine(std::string_view& out) {
     ++next;
   }
   out = data_.substr(pos_, end - pos_);
-  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+  while (!out.empty() && out.back() == '\r') out.remove_suffix(1);
   pos_ = next;
   ++line_;
   return true;

@@ -121,6 +121,9 @@ class TagReader {
   size_t line_ = 1;
   bool binary_ = false;
   bool oneByteCodes_ = false;  // binary files of R12 and older
+  bool crLines_ = false;       // lines end with a lone CR
+  // How far into a text file its first line end is looked for.
+  static constexpr size_t kLineEndLookout = 4096;
   Tag last_;
   Mark lastStart_;  // where last_ began
   bool pushedBack_ = false;

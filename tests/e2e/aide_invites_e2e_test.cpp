@@ -143,7 +143,8 @@ const Parcours kParcours[] = {
      "ZOOM\nEtendu\nZOOM\n0,0\n10,10\n"
      "REDRAW\nGRAPHISMES\nUNDO\n1\nDESSINS\n"
      "SAVEAS\nhote1\nNEW\nDESSIN\n1\nDESSIN\n2\nSAVE\nhote2\nCLOSE\nOPEN\nhote2.dxf\n"
-     "ARXUNLOAD\nDuzozu2000\nARXLOAD\nDuzozu2000\nHELP\nLINE\n0,0\n1,1\n\nQUIT\nNon\n"},
+     "ARXUNLOAD\nDuzozu2000\nARXLOAD\nDuzozu2000\nHELP\nLINE\n0,0\n1,1\n\nCLOSE\nAnnuler\n"
+     "NEW\nLINE\n0,0\n1,1\n\nCLOSE\nOui\nhote3\nQUIT\nNon\n"},
     {"TRIANGUL on a model already triangulated asks first whether to delete it", "route.dxf", "TRIANGUL\nNon\n"},
     {"COMPAREMNT of the finer model against the coarser suggests swapping them", "chapitre0.dxf",
      "COMPAREMNT\nNon\n2\n1\nNon\n"},
@@ -211,6 +212,8 @@ const Parcours kParcours[] = {
      "Ajouter\nDistance\n500\nFin\n"
      "REPPTRAVTYPE\nDessinerAxe\nLocaliserProfil\nOUTAXEPLAN\ndlg ok\n"
      "VOIRCOUPESTN\ndlg ok\n700000,5200000\n\n\n\n"
+     // The station added leaves the sections out of date: computed again for the 3D commands.
+     "Calculer\n150\n120\n"
      "LICAR\nLIMITESLICAR2D\nLIMITESLICAR3D\nPTRAVTO3DFACES\ndlg check 1300 1 1\ndlg ok\n"
      "PTRAVTOMNT\ndlg check 1300 1 1\ndlg ok\nPutInCB\n"
      "EDITNUMEROT\ndlg ok\nMDLNUMEROT\ndlg ok\nRenumPtrav\nParamVisu\ndlg ok\nDLGPROFILS\ndlg ok\n"

@@ -105,6 +105,19 @@ TEST_F(DrawingCommands, ScriptsDrawWhatEzdxfReads) {
   }
 }
 
+// ZUREREV_ANNULATIONS sets how many command lines UNDO reaches back: 1 the last one alone, 0 none
+// (no history is kept).
+TEST_F(DrawingCommands, ZurerevAnnulationsSetsHowFarUndoReaches) {
+  write("dessin.scr", "LINE\n0,0\n10,0\n\nCIRCLE\n0,0\n1\nUNDO\n2\n");
+  const Outcome un = zurerev("--no-plugins --script dessin.scr", "ZUREREV_ANNULATIONS=1");
+  ASSERT_EQ(un.status, 0) << un.out;
+  EXPECT_NE(un.out.find("Annulé : CIRCLE\nRien à annuler."), std::string::npos) << un.out;
+  const Outcome aucune = zurerev("--no-plugins --script dessin.scr", "ZUREREV_ANNULATIONS=0");
+  ASSERT_EQ(aucune.status, 0) << aucune.out;
+  EXPECT_EQ(aucune.out.find("Annulé"), std::string::npos) << aucune.out;
+  EXPECT_NE(aucune.out.find("Rien à annuler."), std::string::npos) << aucune.out;
+}
+
 // Answers no drawing could hold are refused, the script stopping on the line that gave them.
 TEST_F(DrawingCommands, AnswersPastTheLargestNumbersAreRefused) {
   const struct {

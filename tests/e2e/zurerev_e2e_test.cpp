@@ -135,6 +135,43 @@ TEST_F(Zurerev, ADwgNameIsSavedInTheDxfItReads) {
   EXPECT_FALSE(fs::exists(dir_ / "copie.dwg"));
 }
 
+// A drawing is saved with the units its file named, and with none when it named none (another
+// program then inserts it at its own default, not as metres); a drawing made here is in metres.
+// Each, opened again and saved with nothing changed, saves the same bytes. The units are read
+// back by ezdxf.
+TEST_F(Zurerev, UnitsAreSavedAsTheDrawingNamesThem) {
+  const auto dessin = [](const std::string& entete) {
+    return "  0\nSECTION\n  2\nHEADER\n" + entete +
+           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           " 11\n10\n 21\n5\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  write("mm2000.dxf", dessin("  9\n$ACADVER\n  1\nAC1015\n  9\n$MEASUREMENT\n 70\n1\n"));
+  write("r12.dxf", dessin("  9\n$ACADVER\n  1\nAC1009\n"));
+  write("pouces.dxf", dessin("  9\n$ACADVER\n  1\nAC1015\n  9\n$INSUNITS\n 70\n1\n"));
+  write("vide.scr", "");
+  write("ligne.scr", "LINE\n0,0\n10,5\n\n");
+  write("unites.py",
+        "import sys, ezdxf\n"
+        "for f in sys.argv[1:]:\n"
+        "    print(f, ezdxf.readfile(f).header.get('$INSUNITS'))\n");
+  const struct {
+    const char* source;  // "" for a new drawing
+    const char* unites;  // as ezdxf reads them from the save
+  } cas[] = {{"mm2000.dxf", "None"}, {"r12.dxf", "None"}, {"pouces.dxf", "1"}, {"", "6"}};
+  for (const auto& c : cas) {
+    const std::string nom = *c.source != '\0' ? c.source : "nouveau.dxf";
+    SCOPED_TRACE(nom);
+    Outcome r = zurerev(std::string(c.source) + (*c.source != '\0' ? " --script vide.scr" : " --script ligne.scr") +
+                        " --save-as une_" + nom);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = zurerev("une_" + nom + " --script vide.scr --save-as deux_" + nom);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Outcome u = py("unites.py une_" + nom);
+    EXPECT_EQ(u.out, "une_" + nom + " " + c.unites + "\n");
+    EXPECT_EQ(contenu(dir_ / ("deux_" + nom)), contenu(dir_ / ("une_" + nom))) << "saved again, nothing changed";
+  }
+}
+
 // A script that is no regular file runs nothing and saves nothing, saying why; a line longer
 // than a script may hold refuses the script before anything runs.
 TEST_F(Zurerev, AScriptThatIsNoFileIsRefused) {

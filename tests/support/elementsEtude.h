@@ -44,18 +44,18 @@ inline elementACoter ligneCartouche(const char* libelle, const identifiant& sour
 // the finished layer (2) and the ground, the ground's altitudes in the title block. False when
 // the ground line cannot be sampled.
 inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
-  p.trace.ajouterElement(0, 0, 100, 0, 0);
+  p.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   p.ajouterElevationTn(mnt);
   messagesCalculMuets messages;
   if (!p.calculerTn(0, mnt, messages)) return false;
-  p.elevationProjet.insererSegment(0, 102, 100, 103);
-  for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+  p.modifierElevationProjet()->insererSegment(0, 102, 100, 103);
+  for (int k = 0; k <= 5; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
   paramsPtravRoute route;
-  etude(p).paramsVoirie.Add(route);
+  etude(p).modifierParamsVoirie().Add(route);
   const identifiant routes(kIdModeleRoutes);
-  etude(p).affectations.affecter(0, routes, identifiant(route.getId()));
-  etude(p).surfaces.Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-  etude(p).surfaces.Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  etude(p).cotations.Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  etude(p).modifierAffectations().affecter(0, routes, identifiant(route.getId()));
+  etude(p).modifierSurfaces().Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+  etude(p).modifierSurfaces().Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
+  etude(p).modifierCotations().Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
   return true;
 }

@@ -9,38 +9,37 @@
 #include "Ptrav/calcul/etudePtrav.h"
 
 inline void remplirProfilRoute(profilTravail& p) {
-  p.trace.ajouterElement(0, 0, 40, 0, 0);
-  p.trace.ajouterElement(40, 0, 60, 20, 0.4142135623730951);
-  auto* tn = new axeElevation("Terrain Naturel", identifiant(77));
+  p.modifierTrace().ajouterElement(0, 0, 40, 0, 0);
+  p.modifierTrace().ajouterElement(40, 0, 60, 20, 0.4142135623730951);
+  axeElevation* tn = p.ajouterElevationTn("Terrain Naturel", identifiant(77));
   tn->ajouterSegment(0, 100, 40, 102);
   tn->ajouterSegment(40, 102, 71.4, 99.5);
-  p.elevationsTn.Add(tn);
-  p.elevationProjet.ajouterSegment(0, 101, 71.4, 100);
-  p.pointsCotes.ajouter(0, kGenreDebut | kGenreDroite);
-  p.pointsCotes.ajouter(40, kGenreDebutArc | kGenreDroite);
-  p.pointsCotes.renumeroter();
+  p.modifierElevationProjet()->ajouterSegment(0, 101, 71.4, 100);
+  p.modifierPointsCotes().ajouter(0, kGenreDebut | kGenreDroite);
+  p.modifierPointsCotes().ajouter(40, kGenreDebutArc | kGenreDroite);
+  p.modifierPointsCotes().renumeroter();
   paramsPtravRoute route;
   route.voieGauche.largeur = 3.25;
-  etude(p).paramsVoirie.Add(route);
-  etude(p).affectations.affecter(0.0, identifiant(101), identifiant(route.getId()));
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0.0, identifiant(101), identifiant(route.getId()));
   elementACalculer s;
   s.nom = "Déblai";
   s.indexDessus = 1;
   s.typeDessus = 2;
-  etude(p).surfaces.Add(s);
+  etude(p).modifierSurfaces().Add(s);
   elementACoter c;
   c.libelle = "Cote TN";
   c.code = kCotationAltitudes;
   c.decimales = 3;
   c.variationPente = 0.05;
   c.lignesRappel = 1;
-  etude(p).cotations.Add(c);
-  const int liste = etude(p).ptravCalcules.ajouterListe("Terrain Naturel", identifiant(77), 0);
-  listePtrav& l = *etude(p).ptravCalcules.getListe(liste);
+  etude(p).modifierCotations().Add(c);
+  const int liste = etude(p).modifierPtravCalcules().ajouterListe("Terrain Naturel", identifiant(77), 0);
+  listePtrav& l = *etude(p).getPtravCalcules().getListe(liste);
   l.ajouterElement(identifiant(77), 0, AcGePoint2d(40, 0), 40, 0.5);
   l.getElement(0)->segments.Add(segment2d(-10, 99, 10, 101, 3));
-  etude(p).ptravCalcules.surfaces.Add(surfacesStation());
-  etude(p).ptravCalcules.surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
-  etude(p).ptravCalcules.params.hauteurTextes = 0.2;
-  etude(p).ptravCalcules.params.noms.Add("Terrain Naturel");
+  etude(p).modifierPtravCalcules().surfaces.Add(surfacesStation());
+  etude(p).modifierPtravCalcules().surfaces[0].Add(surfaceCalculee{1, 2, -1, -1, 12.5});
+  etude(p).modifierPtravCalcules().params.hauteurTextes = 0.2;
+  etude(p).modifierPtravCalcules().params.noms.Add("Terrain Naturel");
 }

@@ -29,7 +29,8 @@ namespace {
 
 const char* const kUsage =
     "usage: zurerev [dessin.dxf ...] [--script FICHIER [--screen]] [--save-as SORTIE.dxf]\n"
-    "               [--plugins DOSSIER] [--no-plugins] [--journal-invites FICHIER] [--help]\n"
+    "               [--plugins DOSSIER] [--no-plugins] [--journal-invites FICHIER]\n"
+    "               [--journal-temps FICHIER] [--help]\n"
     "  Ouvre les dessins (ou un nouveau), charge les applications, exécute le script ou lit le\n"
     "  terminal, puis enregistre le dessin courant sous SORTIE.dxf si demandé.\n"
     "  Un script s'exécute sans écran (rien n'est affiché) sauf avec --screen.\n"
@@ -39,7 +40,10 @@ const char* const kUsage =
     "  « NOM<tabulation> » à chaque lancement d'une commande ou d'une fonction ; une ligne\n"
     "  « NOM<tabulation><tabulation>titre » à chaque dialogue qu'elle ouvre ; et à sa fin\n"
     "  « NOM<tabulation><tabulation><tabulation>fin » (« interrompu » après Echap, un\n"
-    "  dialogue annulé ou une réponse refusée).\n";
+    "  dialogue annulé ou une réponse refusée).\n"
+    "  --journal-temps ajoute à FICHIER une ligne par ligne de commande exécutée : son temps\n"
+    "  processeur et son temps écoulé en secondes, le pic de mémoire du programme en Mo après\n"
+    "  elle, et la ligne, séparés par des tabulations.\n";
 
 // Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
 // of the terminal it is Escape, and while commands work it asks them to stop (acedUsrBrk, and
@@ -176,7 +180,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   zr::app::restartWithLargePages(argv);
   std::vector<std::string> drawings;
-  std::string script, saveAs, pluginDir, journal;
+  std::string script, saveAs, pluginDir, journal, timeJournal;
   bool loadPlugins = true, screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -197,6 +201,8 @@ int main(int argc, char** argv) {
       if (!value(pluginDir)) return fail("--plugins demande un dossier");
     } else if (arg == "--journal-invites") {
       if (!value(journal)) return fail("--journal-invites demande un fichier");
+    } else if (arg == "--journal-temps") {
+      if (!value(timeJournal)) return fail("--journal-temps demande un fichier");
     } else if (arg == "--screen") {
       screen = true;
     } else if (arg == "--no-plugins") {
@@ -225,6 +231,11 @@ int main(int argc, char** argv) {
     std::FILE* f = zr::openForAppend(journal, &why);
     if (f == nullptr) return fail("impossible d'ouvrir le journal des invites " + journal + " : " + why);
     console.setJournal(f);
+  }
+  if (!timeJournal.empty()) {
+    std::string why;
+    if (!zr::app::openTimeJournal(timeJournal, &why))
+      return fail("impossible d'ouvrir le journal des temps " + timeJournal + " : " + why);
   }
   if (!pluginDir.empty()) zr::app::setPluginDirectory(pluginDir);
   AcApDocManager* dm = acDocManagerPtr();

@@ -10,7 +10,7 @@ namespace {
 template <class F>
 void pourChaqueLigne(const profilTravail& p, F f) {
   for (int i = 0; i < p.nbElevationsTn(); ++i) f(*p.getElevationTn(i));
-  f(p.elevationProjet);
+  f(*p.getElevationProjet());
 }
 
 }  // namespace

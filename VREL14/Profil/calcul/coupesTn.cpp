@@ -45,7 +45,7 @@ CString entier(int v) {
 
 std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravail& profil, const modeleTerrain& mnt,
                                                               suiviCalcul* suivi) {
-  const listePointsCotes& stations = profil.pointsCotes;
+  const listePointsCotes& stations = profil.getPointsCotes();
   std::vector<std::unique_ptr<sectionTn>> sections(static_cast<size_t>(stations.nombre()));
   const double L = std::hypot(mnt.xmax - mnt.xmin, mnt.ymax - mnt.ymin);
   if (suivi != nullptr) suivi->debut("Coupes TN", stations.nombre());
@@ -56,7 +56,7 @@ std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravai
     }
     AcGePoint3d P;
     double theta = 0.0;
-    if (!profil.trace.pointEtAngleAPk(stations.getAt(i).distance, P, theta)) continue;
+    if (!profil.getTrace().pointEtAngleAPk(stations.getAt(i).distance, P, theta)) continue;
     const double gauche = theta + std::numbers::pi / 2.0, droite = theta - std::numbers::pi / 2.0;
     const sectionTn cotes[2] = {
         cote(mnt, P, AcGePoint2d(P.x + L * std::cos(gauche), P.y + L * std::sin(gauche))),

@@ -224,8 +224,8 @@ bool couperChemins(decoupeurMnt& decoupeur, std::vector<elementChemin>& chemins,
 }  // namespace
 
 int profilTravail::traceDansMnt(const modeleTerrain& mnt) const {
-  for (int i = 0; i < trace.nbElements(); ++i) {
-    const elementAxePlan& e = *trace.getElement(i);
+  for (int i = 0; i < trace_.nbElements(); ++i) {
+    const elementAxePlan& e = *trace_.getElement(i);
     if (e.getType() == ELEM_CLOTHOIDE) {
       const AcArray<AcGePoint2d> sommets = cordesClothoide(e);
       for (int k = 0; k + 1 < sommets.length(); ++k)
@@ -246,14 +246,14 @@ int profilTravail::traceDansMnt(const modeleTerrain& mnt) const {
 }
 
 int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi) {
-  axeElevation* ligne = getElevationTn(i);
-  if (ligne == nullptr || trace.nbElements() == 0) return 0;
+  axeElevation* ligne = modifierElevationTn(i);
+  if (ligne == nullptr || trace_.nbElements() == 0) return 0;
   ligne->vider();
   if (!traceDansMnt(mnt)) {
     messages.message("\nEchec, le tracé en plan n'est pas entièrement dans le modele TN");
     return 0;
   }
-  const int n = trace.nbElements();
+  const int n = trace_.nbElements();
   if (suivi != nullptr) suivi->debut("Prélèvement des altitudes TN", n);
   std::vector<pointCoupe> points;
   // One cutter for every element: each walk starts where the last one ended.
@@ -263,7 +263,7 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
       suivi->fin();
       return 0;
     }
-    std::vector<elementChemin> chemins = cheminsElement(*trace.getElement(k));
+    std::vector<elementChemin> chemins = cheminsElement(*trace_.getElement(k));
     if (!couperChemins(decoupeur, chemins, points)) {
       if (suivi != nullptr) suivi->fin();
       ligne->vider();
@@ -274,11 +274,11 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
   }
   if (suivi != nullptr) suivi->fin();
 
-  const double longueurTrace = trace.longueur();
-  const bool ferme = trace.estFerme();
+  const double longueurTrace = trace_.longueur();
+  const bool ferme = trace_.estFerme();
   AcGePoint2d dernierSommet;
-  trace.getSommet(trace.nbSommets() - 1, dernierSommet);
-  stationsCroissantes stations(trace);
+  trace_.getSommet(trace_.nbSommets() - 1, dernierSommet);
+  stationsCroissantes stations(trace_);
   std::vector<std::pair<double, double>> sommets;
   double s0 = 0.0;
   for (const pointCoupe& p : points) {
@@ -315,7 +315,7 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
 
 int profilTravail::reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
                                       suiviCalcul* suivi) {
-  axeElevation* ligne = getElevationTn(i);
+  axeElevation* ligne = modifierElevationTn(i);
   if (ligne == nullptr) return 0;
   const modeleTerrain* mnt = modeles.trouverParId(ligne->getIdentifiant());
   if (mnt == nullptr) {
@@ -336,7 +336,7 @@ bool profilTravail::altitudeTn(int i, double d, const listeModelesTerrain* model
   *z = surLigne;
   const modeleTerrain* mnt = modeles != nullptr ? modeles->trouverParId(ligne->getIdentifiant()) : nullptr;
   AcGePoint3d P;
-  if (mnt == nullptr || !trace.pointAPk(d, P)) return true;
+  if (mnt == nullptr || !trace_.pointAPk(d, P)) return true;
   double p[3] = {P.x, P.y, 0.0};
   repereLocalisation repere = mnt->repereCourant();
   if (mnt->calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];

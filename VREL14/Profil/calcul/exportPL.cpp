@@ -50,35 +50,37 @@ int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double 
   const double L = longueur();
   const axeElevation* terrain = getElevationTn(0);
   if (L == 0.0 || terrain == nullptr || terrain->nbElements() == 0) return 0;
+  // Stations may be added at the ends of the range, and the labels are numbered again.
+  marque_.noter();
 
-  pointsCotes.renumeroter();
+  pointsCotes_.renumeroter();
   lignes.Add(ligne("TAILLE TEXTES \t%.2f", tailleTextes));
   lignes.Add(ligne("ECHELLE VERTICALE \t%.2f", echelleVerticale));
   lignes.Add("DISTANCES CUMULEES ");
   CString profil;
   // The identifier goes last, as " ID <value>".
   CString identifiantTexte;
-  identifiantTexte.Format(" ID %d", id.getValue());
+  identifiantTexte.Format(" ID %d", id_.getValue());
   profil.Format("Profil \"%s\" %s %s %s %s %s %s %s %s", getNom().GetString(), tn ? " TN" : "", aep ? " AEP" : "",
                 assainissement ? " ASSAINISSEMENT" : "", voirie ? " VOIRIE" : "", generique ? " GENERIQUE" : "",
                 terrassements ? " TERRASSEMENTS" : "", projet ? " PROJET" : "", identifiantTexte.GetString());
   lignes.Add(profil);
 
   // From here on the labels are numbers, whatever the profile's settings; they come back at the end.
-  numerotationRetablie retablie(pointsCotes);
-  if (pointsCotes.params.numerotationSequentielle == 0) {
-    pointsCotes.params.numerotationSequentielle = 1;
-    pointsCotes.renumeroter();
+  numerotationRetablie retablie(pointsCotes_);
+  if (pointsCotes_.params.numerotationSequentielle == 0) {
+    pointsCotes_.params.numerotationSequentielle = 1;
+    pointsCotes_.renumeroter();
   }
-  const double o = pointsCotes.params.origine;
+  const double o = pointsCotes_.params.origine;
   const double depart = std::max(debut, o) - o;
   const double arrivee = std::min(fin, L + o) - o;
-  stationA(pointsCotes, depart);
-  stationA(pointsCotes, arrivee);
+  stationA(pointsCotes_, depart);
+  stationA(pointsCotes_, arrivee);
   // Both are there now: a second addition would have shifted the first index.
-  const int iDepart = stationA(pointsCotes, depart);
-  const int iArrivee = stationA(pointsCotes, arrivee);
-  pointsCotes.renumeroter();
+  const int iDepart = stationA(pointsCotes_, depart);
+  const int iArrivee = stationA(pointsCotes_, arrivee);
+  pointsCotes_.renumeroter();
 
   AcGePoint2dArray sommets;
   if (terrain->getSommetsEntre(depart, arrivee, sommets) == 0 || sommets.length() == 0) return 1;
@@ -88,7 +90,7 @@ int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double 
   lignes.Add(ligne("PC \t%.2f", std::floor((zmin - 1.0) / 5.0) * 5.0));
 
   for (int i = iDepart; i <= iArrivee; ++i) {
-    const pointCote& station = pointsCotes.getAt(i);
+    const pointCote& station = pointsCotes_.getAt(i);
     double z = 0.0;
     if (!altitudeTn(0, station.distance, modeles, &z)) z = 0.0;
     CString texte;

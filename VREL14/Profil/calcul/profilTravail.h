@@ -16,6 +16,7 @@
 #include "compat/cstring.h"
 #include "core/ads.h"
 #include "identifiant.h"
+#include "marqueModification.h"
 #include "parametresNumerotation.h"
 #include "pointsCotes.h"
 #include "suiteProfil.h"
@@ -52,6 +53,13 @@ constexpr int kStationsMaximales = 100000;
 // Bytes of the stored name field; the name holds at most one less.
 constexpr int kOctetsNomProfil = 26;
 
+// The change stamps of a profile (marqueModification): its own parts', its suiteProfil's.
+struct marquesProfil {
+  uint64_t profil = 0;
+  uint64_t suite = 0;
+  bool operator==(const marquesProfil&) const = default;
+};
+
 class profilTravail {
  public:
   // A profile about to be read: standard type, a new identifier, everything empty, a copy of the
@@ -74,20 +82,36 @@ class profilTravail {
   // The name as text, and a new one (its first 25 characters).
   CString getNom() const;
   void setNom(const char* texte);
-  const identifiant& getId() const { return id; }
-  int getTypeProfil() const { return typeProfil; }
+  const identifiant& getId() const { return id_; }
+  void setId(const identifiant& id);
+  int getTypeProfil() const { return typeProfil_; }
   // The sum of the plan alignment's element lengths (0 when empty).
-  double longueur() const { return trace.longueur(); }
+  double longueur() const { return trace_.longueur(); }
   // The plan alignment runs the other way; 1.
   int inverserAxe();
 
+  // What the profile holds, read through its getters and changed only through its modifiers,
+  // each of which marks the profile changed (modifications()) when it hands the part out: a call
+  // that takes no modifier leaves the profile as it was.
+  const axeEnPlan& getTrace() const { return trace_; }
+  axeEnPlan& modifierTrace() { return noter(trace_); }
+  const listePointsCotes& getPointsCotes() const { return pointsCotes_; }
+  listePointsCotes& modifierPointsCotes() { return noter(pointsCotes_); }
+  const axeElevation* getElevationProjet() const { return &elevationProjet_; }
+  axeElevation* modifierElevationProjet() { return &noter(elevationProjet_); }
+  // The change stamps of the profile's own parts and of its suiteProfil's: the same stamps mean
+  // the same profile, untouched in between.
+  marquesProfil modifications() const;
+
   // Ground lines ---------------------------------------------------------------------------------
-  int nbElevationsTn() const { return elevationsTn.GetSize(); }
+  int nbElevationsTn() const { return elevationsTn_.GetSize(); }
   // Ground line i; null outside [0, nbElevationsTn()).
-  axeElevation* getElevationTn(int i) const;
-  axeElevation* getElevationProjet() { return &elevationProjet; }
+  const axeElevation* getElevationTn(int i) const;
+  axeElevation* modifierElevationTn(int i);
   // A new empty ground line named after the model and carrying its identifier, appended.
   axeElevation* ajouterElevationTn(const modeleTerrain& mnt);
+  // The same from the model's name and identifier.
+  axeElevation* ajouterElevationTn(const CString& nomMnt, const identifiant& idMnt);
   // Keeps the first n ground lines (0: none); 1.
   int tronquerElevationsTn(int n);
   // The part another module keeps with the profile; null when no maker was installed.
@@ -175,16 +199,22 @@ class profilTravail {
   // "\nProfil \"NOM\" : QUOI non enregistrable."; 0.
   int refuserEnregistrement(messagesCalcul* refus, const std::string& quoi) const;
 
-  CArray<axeElevation*, axeElevation*> elevationsTn;
-  axeElevation elevationProjet;
-  int typeProfil = PROFIL_STANDARD;
-  identifiant id;
-  char nom[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
-  listePointsCotes pointsCotes;
-  axeEnPlan trace;
-
  private:
+  CArray<axeElevation*, axeElevation*> elevationsTn_;
+  axeElevation elevationProjet_;
+  int typeProfil_ = PROFIL_STANDARD;
+  identifiant id_;
+  char nom_[kOctetsNomProfil] = {};  // Windows-1252 bytes, always zero-terminated
+  listePointsCotes pointsCotes_;
+  axeEnPlan trace_;
   std::unique_ptr<suiteProfil> suite_;
+  marqueModification marque_;
+
+  template <class T>
+  T& noter(T& partie) {
+    marque_.noter();
+    return partie;
+  }
 
   void construirePremierePartie(int type, const parametresNumerotation& numerotation);
   void creerSuite();

@@ -27,14 +27,14 @@ int profilTravail::ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalc
   // An item whose values a record cannot hold is named: the save that fails says what to mend.
   const auto nonEnregistrable = [&](const std::string& quoi) { return refuserEnregistrement(refus, quoi); };
   if (suite_ == nullptr) return 0;
-  if (!e.entier(typeProfil) || !e.ident(id) || !e.bloc(nom, kOctetsNomProfil) || !suite_->ecrireTete(e) ||
+  if (!e.entier(typeProfil_) || !e.ident(id_) || !e.bloc(nom_, kOctetsNomProfil) || !suite_->ecrireTete(e) ||
       !e.entier(nbElevationsTn()))
     return 0;
-  for (const axeElevation* ligne : elevationsTn)
+  for (const axeElevation* ligne : elevationsTn_)
     if (!e.objet(*ligne)) return nonEnregistrable("ligne \"" + std::string(ligne->getNom().GetString()) + "\"");
-  if (!e.objet(elevationProjet)) return nonEnregistrable("ligne de projet");
-  if (!e.objet(trace)) return nonEnregistrable("axe en plan");
-  if (!e.objet(pointsCotes)) return nonEnregistrable("numérotation des profils en travers");
+  if (!e.objet(elevationProjet_)) return nonEnregistrable("ligne de projet");
+  if (!e.objet(trace_)) return nonEnregistrable("axe en plan");
+  if (!e.objet(pointsCotes_)) return nonEnregistrable("numérotation des profils en travers");
   return suite_->ecrireFin(e, *this, progression, refus);
 }
 
@@ -42,19 +42,20 @@ template <class Lecteur>
 int profilTravail::lire(Lecteur& l) {
   int type = 0, n = 0;
   if (suite_ == nullptr) return 0;
-  if (!l.entier(&type) || !l.ident(id) || !l.bloc(nom, kOctetsNomProfil)) return 0;
-  nom[kOctetsNomProfil - 1] = '\0';
-  typeProfil = type;
+  marque_.noter();
+  if (!l.entier(&type) || !l.ident(id_) || !l.bloc(nom_, kOctetsNomProfil)) return 0;
+  nom_[kOctetsNomProfil - 1] = '\0';
+  typeProfil_ = type;
   if (!suite_->lireTete(l)) return 0;
 
   if (!l.entier(&n) || !l.plausible(n, kOctetsLigne, kNoeudsLigne)) return 0;
   tronquerElevationsTn(0);
   for (int i = 0; i < n; ++i) {
     auto* ligne = new axeElevation("Projet", identifiant(-1));
-    elevationsTn.Add(ligne);
+    elevationsTn_.Add(ligne);
     if (!l.objet(*ligne)) return 0;
   }
-  if (!l.objet(elevationProjet) || !l.objet(trace) || !l.objet(pointsCotes)) return 0;
+  if (!l.objet(elevationProjet_) || !l.objet(trace_) || !l.objet(pointsCotes_)) return 0;
   return suite_->lireFin(l, *this);
 }
 

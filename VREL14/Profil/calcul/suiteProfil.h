@@ -7,7 +7,10 @@
 // the maker (installerFabriqueSuiteProfil), and each profile made afterwards gets its part at once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "marqueModification.h"
 
 class ecrivainChaine;
 class ecrivainFichier;
@@ -22,6 +25,10 @@ class suiteProfil {
 
   // What the profile's vider() empties with it.
   virtual void vider() = 0;
+
+  // The stamp of the part's last change (marqueModification): its modifiers raise it; the
+  // profile's stamps hold it.
+  uint64_t marque() const { return marque_.valeur(); }
 
   // The head of the record: false when it could not be written or read.
   virtual bool ecrireTete(ecrivainFichier& e) const = 0;
@@ -38,6 +45,13 @@ class suiteProfil {
                         messagesCalcul* refus) const = 0;
   virtual int lireFin(lecteurFichier& l, const profilTravail& profil) = 0;
   virtual int lireFin(lecteurChaine& l, const profilTravail& profil) = 0;
+
+ protected:
+  // The part changed, or may change: a modifier was handed out.
+  void noterModification() { marque_.noter(); }
+
+ private:
+  marqueModification marque_;
 };
 
 // Makes the part kept with a new profile (its type and name already set).

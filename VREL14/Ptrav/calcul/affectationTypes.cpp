@@ -17,26 +17,26 @@ bool estNomme(const affectationsPtrav& affectations, int idSet) {
 int purgerParamsVoirie(profilTravail& profil) {
   etudePtrav& e = etude(profil);
   int retires = 0;
-  for (int i = e.paramsVoirie.GetSize() - 1; i >= 0; --i) {
-    if (estNomme(e.affectations, e.paramsVoirie[i].getId())) continue;
-    e.paramsVoirie.RemoveAt(i);
+  for (int i = e.getParamsVoirie().GetSize() - 1; i >= 0; --i) {
+    if (estNomme(e.getAffectations(), e.getParamsVoirie()[i].getId())) continue;
+    e.modifierParamsVoirie().RemoveAt(i);
     ++retires;
   }
   return retires;
 }
 
 void reinitialiserAffectation(profilTravail& profil) {
-  etude(profil).affectations.vider();
-  if (profil.getTypeProfil() == PROFIL_ROUTES) etude(profil).paramsVoirie.RemoveAll();
+  etude(profil).modifierAffectations().vider();
+  if (profil.getTypeProfil() == PROFIL_ROUTES) etude(profil).modifierParamsVoirie().RemoveAll();
 }
 
 bool aUneAffectation(const profilTravail& profil, double d) {
   int index = 0;
-  return etude(profil).affectations.chercher(d, &index);
+  return etude(profil).getAffectations().chercher(d, &index);
 }
 
 paramsPtravRoute preparerParamsVoirie(const profilTravail& profil) {
-  const CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  const CArray<paramsPtravRoute>& jeux = etude(profil).getParamsVoirie();
   const int n = jeux.GetSize();
   paramsPtravRoute set = n > 0 ? jeux[n - 1] : paramsPtravRoute();
   set.setId(identifiant().getValue());
@@ -45,21 +45,21 @@ paramsPtravRoute preparerParamsVoirie(const profilTravail& profil) {
 
 bool affecterType(profilTravail& profil, double d, const identifiant& modele, const identifiant& type,
                   messagesCalcul& messages, AcGePoint3d* point, double* direction) {
-  if (!type.isNull()) etude(profil).affectations.setModele(modele, &messages);
+  if (!type.isNull()) etude(profil).modifierAffectations().setModele(modele, &messages);
   AcGePoint3d P;
   double angle = 0.0;
-  if (!profil.trace.pointEtAngleAPk(d, P, angle)) return false;
+  if (!profil.getTrace().pointEtAngleAPk(d, P, angle)) return false;
   // A type of another model is refused by the assignment: nothing was assigned then.
-  if (etude(profil).affectations.affecter(d, modele, type) < 0) return false;
+  if (etude(profil).modifierAffectations().affecter(d, modele, type) < 0) return false;
   if (point != nullptr) *point = P;
   if (direction != nullptr) *direction = angle;
   return true;
 }
 
 bool supprimerAffectation(profilTravail& profil, double d, const identifiant& type) {
-  if (!etude(profil).affectations.supprimerProche(d)) return false;
+  if (!etude(profil).modifierAffectations().supprimerProche(d)) return false;
   if (profil.getTypeProfil() != PROFIL_ROUTES) return true;
-  CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  CArray<paramsPtravRoute>& jeux = etude(profil).modifierParamsVoirie();
   for (int i = 0; i < jeux.GetSize(); ++i) {
     if (jeux[i].getId() != type.getValue()) continue;
     jeux.RemoveAt(i);
@@ -69,7 +69,7 @@ bool supprimerAffectation(profilTravail& profil, double d, const identifiant& ty
 }
 
 bool changerType(profilTravail& profil, double d, const identifiant& type) {
-  affectationsPtrav& affectations = etude(profil).affectations;
+  affectationsPtrav& affectations = etude(profil).modifierAffectations();
   int index = 0;
   if (!affectations.chercher(d, &index)) return false;
   affectations.getAt(index)->setIdType(type);
@@ -77,7 +77,7 @@ bool changerType(profilTravail& profil, double d, const identifiant& type) {
 }
 
 paramsPtravRoute* paramsVoirieDe(profilTravail& profil, const identifiant& idSet) {
-  CArray<paramsPtravRoute>& jeux = etude(profil).paramsVoirie;
+  CArray<paramsPtravRoute>& jeux = etude(profil).modifierParamsVoirie();
   for (int i = 0; i < jeux.GetSize(); ++i)
     if (jeux[i].getId() == idSet.getValue()) return &jeux.ElementAt(i);
   return nullptr;

@@ -40,13 +40,13 @@ struct stationsProfil {
 // The stations with their plan point and direction. False at the first station off the plan
 // alignment, said through `messages`.
 bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul& messages) {
-  const int n = profil.pointsCotes.nombre();
+  const int n = profil.getPointsCotes().nombre();
   for (int i = 0; i < n; ++i) {
     double d = 0.0;
-    profil.pointsCotes.getDistance(i, &d);
+    profil.getPointsCotes().getDistance(i, &d);
     AcGePoint3d P;
     double direction = 0.0;
-    if (!profil.trace.pointEtAngleAPk(d, P, direction)) {
+    if (!profil.getTrace().pointEtAngleAPk(d, P, direction)) {
       messages.message(formatText("\nEchec, je ne trouve pas d'angle de tangence pour le point situé à %.4f", d));
       return false;
     }
@@ -230,7 +230,7 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
   }
   // No project section anywhere: the frame offered is that of the whole terrain sections.
   if (nouveau.porteeProjets(profil) <= kTolerancePtrav) nouveau.terminerCoupes();
-  calculerToutesSurfaces(nouveau, etude(profil).surfaces);
+  calculerToutesSurfaces(nouveau, etude(profil).getSurfaces());
   messages.message("\n");
   if (!stockable(nouveau, messages)) return nullptr;
   return calcule;
@@ -242,7 +242,7 @@ std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profi
                                                       messagesCalcul& messages, suiviCalcul* suivi) {
   const identifiant idRoutes(kIdModeleRoutes);
   calculProjet projet;
-  projet.present = etude(profil).affectations.nbAffect() > 0;
+  projet.present = etude(profil).getAffectations().nbAffect() > 0;
   projet.ajouterListes = [&](ensemblePtravCalcules& nouveau) {
     const char* noms[4] = {"Assise", "Projet", "Projet Fini", "Decapage"};
     for (int c = 0; c < 4; ++c) nouveau.ajouterListe(noms[c], idRoutes, c);
@@ -256,9 +256,9 @@ std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profi
     double pkPrec = 0.0, pkSuiv = 0.0;
     const paramsPtravRoute* prec = nullptr;
     const paramsPtravRoute* suiv = nullptr;
-    if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-        etude(profil).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
-      for (const paramsPtravRoute& r : etude(profil).paramsVoirie) {
+    if (profil.getElevationProjet()->calculerZ(pk, &z, true) &&
+        etude(profil).getAffectations().getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
+      for (const paramsPtravRoute& r : etude(profil).getParamsVoirie()) {
         if (prec == nullptr && r.getId() == idPrec.getValue()) prec = &r;
         if (suiv == nullptr && r.getId() == idSuiv.getValue()) suiv = &r;
         if (prec != nullptr && suiv != nullptr) break;
@@ -295,11 +295,11 @@ std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& p
                                                           const listeModelesTerrain& modeles,
                                                           const tableModelesPtravType& table,
                                                           messagesCalcul& messages, suiviCalcul* suivi) {
-  if (profil.pointsCotes.nombre() == 0) {
+  if (profil.getPointsCotes().nombre() == 0) {
     messages.message("\nDefinissez d'abord la position des profils en travers");
     return nullptr;
   }
-  const identifiant idModele = etude(profil).affectations.getModele();
+  const identifiant idModele = etude(profil).getAffectations().getModele();
   const modelePtravType* modele = etude(profil).getModelePtravType(table);
   calculProjet projet;
   projet.present = modele != nullptr;
@@ -321,8 +321,8 @@ std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& p
     ptravType* prec = nullptr;
     ptravType* suiv = nullptr;
     const modelePtravType* modelePrec = nullptr;
-    if (profil.elevationProjet.calculerZ(pk, &z, true) &&
-        etude(profil).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
+    if (profil.getElevationProjet()->calculerZ(pk, &z, true) &&
+        etude(profil).getAffectations().getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
         modele->elems.chercherType(idPrec, &prec) && modele->elems.chercherType(idSuiv, &suiv))
       modelePrec = table.getModele(prec->idModele);
     const elementPtrav* terrain = nouveau.getElementAt(0, i);

@@ -53,7 +53,7 @@ std::string avecCrLf(const CString& texte) {
 template <class Ecrivain>
 int paramsDessinPtrav::ecrire(Ecrivain& e) const {
   for (double v : {hauteurTextes, hauteurLigne, largeurNombre, largeurCadre(), hauteurCadre, hauteurBande,
-                   largeurTitres, reserve})
+                   largeurTitres, empreinteSources})
     if (!e.reel(v)) return 0;
   if (!e.entier(noms.GetSize())) return 0;
   for (const CString& nom : noms)
@@ -81,7 +81,7 @@ int paramsDessinPtrav::lire(Lecteur& l) {
   hauteurCadre = v[4];
   hauteurBande = v[5];
   largeurTitres = v[6];
-  reserve = v[7];
+  empreinteSources = v[7];
   noms.Copy(lus);
   return 1;
 }
@@ -114,6 +114,20 @@ int ensemblePtravCalcules::nbProfils() const { return nbListes() > 0 ? listes.Ge
 elementPtrav* ensemblePtravCalcules::getElementAt(int liste, int station) const {
   const listePtrav* l = getListe(liste);
   return l != nullptr ? l->getElement(station) : nullptr;
+}
+
+void ensemblePtravCalcules::reprendreIdentifiants(const ensemblePtravCalcules& ancien) {
+  for (int l = 0; l < nbListes() && l < ancien.nbListes(); ++l) {
+    const listePtrav& avant = *ancien.getListe(l);
+    listePtrav& liste = *getListe(l);
+    if (avant.idParent != liste.idParent || avant.couche != liste.couche) continue;
+    for (int i = 0; i < liste.nbElements() && i < avant.nbElements(); ++i) {
+      elementPtrav* e = liste.getElement(i);
+      const elementPtrav* a = avant.getElement(i);
+      if (e != nullptr && a != nullptr && e->idParent == a->idParent && e->couche == a->couche && e->pk == a->pk)
+        e->id = a->id;
+    }
+  }
 }
 
 void ensemblePtravCalcules::echanger(ensemblePtravCalcules& autre) {
@@ -251,7 +265,7 @@ void ensemblePtravCalcules::ajusterSections(double demiLargeur, const profilTrav
     return estTerrain(s.idDessus, profil) && estTerrain(s.idDessous, profil);
   };
   for (int station = 0; station < surfaces.GetSize(); ++station)
-    calculerSurfaces(station, etude(profil).surfaces, entreTerrains);
+    calculerSurfaces(station, etude(profil).getSurfaces(), entreTerrains);
 }
 
 void ensemblePtravCalcules::limites(int l, double* xmin, double* xmax) const {

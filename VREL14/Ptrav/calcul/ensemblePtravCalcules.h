@@ -69,7 +69,10 @@ class paramsDessinPtrav {
   double hauteurCadre = 0.0;
   double hauteurBande = 0.0;
   double largeurTitres = 0.0;
-  double reserve = 0.0;
+  // The fingerprint of what the set was computed from (sourcesCalcul.h), a whole number below
+  // 2^48; 0 in a set computed before it was kept. Stored in the record's eighth real, which
+  // earlier versions wrote as 0 and never read.
+  double empreinteSources = 0.0;
   CStringArray noms;  // the names of the lists, in list order
 
  private:
@@ -169,6 +172,11 @@ class ensemblePtravCalcules {
 
   // Exchanges the lists, surfaces and parameters of two sets.
   void echanger(ensemblePtravCalcules& autre);
+  // Each section takes the identifier of the section the former set holds at the same place: in
+  // the list of the same rank, parent and layer, at the station of the same index and chainage.
+  // A section is new only where the computation made a new one, so that a computation that gives
+  // the same sections gives the same record, and UNDO keeps nothing of it.
+  void reprendreIdentifiants(const ensemblePtravCalcules& ancien);
 
   // Records: the parameters, the list count ('i' / 90) and the lists, the count of station
   // entries ('i' / 90), then per station its record count ('i' / 90) and records (a 'b' block

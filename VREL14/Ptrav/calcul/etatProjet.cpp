@@ -2,6 +2,7 @@
 #include "etatProjet.h"
 
 #include "Ptrav/calcul/etudePtrav.h"
+#include "Ptrav/calcul/sourcesCalcul.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ bool faite(unsigned bit, const etatDessin& etat) {
   const bool plusieursTn = p != nullptr && p->nbElevationsTn() > 1;
   switch (bit) {
     case kEtapeTerrain: return etat.terrainTriangule;
-    case kEtapeTrace: return p->trace.nbElements() > 0;
+    case kEtapeTrace: return p->getTrace().nbElements() > 0;
     case kEtapeAltitudesTn: return tnPreleve(*p);
-    case kEtapeElevations: return p->elevationProjet.nbElements() > 0 || plusieursTn;
-    case kEtapeSurfaces: return etude(*p).surfaces.GetSize() > 0;
-    case kEtapeCotations: return etude(*p).cotations.GetSize() > 0;
-    case kEtapeCalculs: return etude(*p).ptravCalcules.nbProfils() > 0;
-    case kEtapeTypesAffectes: return etude(*p).affectations.nbAffect() > 0 || plusieursTn;
-    case kEtapeEmplacements: return p->pointsCotes.nombre() > 0;
+    case kEtapeElevations: return p->getElevationProjet()->nbElements() > 0 || plusieursTn;
+    case kEtapeSurfaces: return etude(*p).getSurfaces().GetSize() > 0;
+    case kEtapeCotations: return etude(*p).getCotations().GetSize() > 0;
+    case kEtapeCalculs: return etude(*p).getPtravCalcules().nbProfils() > 0 && !calculsPerimes(*p, etat.types);
+    case kEtapeTypesAffectes: return etude(*p).getAffectations().nbAffect() > 0 || plusieursTn;
+    case kEtapeEmplacements: return p->getPointsCotes().nombre() > 0;
     case kEtapeTypesDefinis: return etat.nbModelesTypes > 0 || plusieursTn;
     default: return true;
   }
@@ -53,7 +54,12 @@ std::string etapesManquantes(unsigned masque, const etatDessin& etat) {
   std::string texte;
   for (const etape& e : kEtapes) {
     if ((masque & e.bit) == 0 || (e.duProfil && etat.profil == nullptr)) continue;
-    if (!faite(e.bit, etat)) texte += e.message;
+    if (faite(e.bit, etat)) continue;
+    // Sections computed, but from another state of the profile.
+    if (e.bit == kEtapeCalculs && etude(*etat.profil).getPtravCalcules().nbProfils() > 0)
+      texte += kMessageCalculsPerimes;
+    else
+      texte += e.message;
   }
   return texte;
 }
@@ -65,22 +71,24 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
     lignes.push_back(ligne(false, "\tProfil choisi"));
     return lignes;
   }
-  const ensemblePtravCalcules& calcules = etude(*p).ptravCalcules;
+  const ensemblePtravCalcules& calcules = etude(*p).getPtravCalcules();
   const std::vector<std::string> suite = {
       "\tProjet:",
-      ligne(p->trace.nbElements() > 0, "\tTracé en plan connu"),
+      ligne(p->getTrace().nbElements() > 0, "\tTracé en plan connu"),
       ligne(tnPreleve(*p), "\tAltitudes TN prélevées"),
-      ligne(p->elevationProjet.nbElements() > 0, "\tAltitudes projet connues"),
+      ligne(p->getElevationProjet()->nbElements() > 0, "\tAltitudes projet connues"),
       "",
       "\tProfils en travers",
-      ligne(p->pointsCotes.nombre() > 0, "\tEmplacements Prof en travers connus"),
+      ligne(p->getPointsCotes().nombre() > 0, "\tEmplacements Prof en travers connus"),
       ligne(etat.nbModelesTypes > 0, "\tProfils en travers type connus"),
-      ligne(etude(*p).affectations.nbAffect() > 0, "\tProfils en travers types mis en place"),
+      ligne(etude(*p).getAffectations().nbAffect() > 0, "\tProfils en travers types mis en place"),
       "",
       "\tCalculs",
-      ligne(etude(*p).surfaces.GetSize() > 0, "\tSurfaces à calculer définies"),
-      ligne(etude(*p).cotations.GetSize() > 0, "\tCotations à mettre en place définies"),
-      ligne(calcules.nbListes() >= 2 && calcules.nbProfils() > 0, "\tCalculs faits"),
+      ligne(etude(*p).getSurfaces().GetSize() > 0, "\tSurfaces à calculer définies"),
+      ligne(etude(*p).getCotations().GetSize() > 0, "\tCotations à mettre en place définies"),
+      calcules.nbListes() >= 2 && calcules.nbProfils() > 0 && calculsPerimes(*p, etat.types)
+          ? "Non\tCalculs faits : périmés, relancez Calculer"
+          : ligne(calcules.nbListes() >= 2 && calcules.nbProfils() > 0, "\tCalculs faits"),
   };
   lignes.insert(lignes.end(), suite.begin(), suite.end());
   return lignes;

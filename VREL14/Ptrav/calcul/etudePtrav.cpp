@@ -36,84 +36,86 @@ const bool etudesInstallees = [] {
 }  // namespace
 
 etudePtrav::etudePtrav(int typeProfil) {
-  if (typeProfil == PROFIL_ROUTES) affectations.setModele(identifiant(kIdModeleRoutes));
+  if (typeProfil == PROFIL_ROUTES) affectations_.setModele(identifiant(kIdModeleRoutes));
 }
 
-etudePtrav::~etudePtrav() { ptravCalcules.vider(); }
+etudePtrav::~etudePtrav() { ptravCalcules_.vider(); }
 
 void etudePtrav::vider() {
-  affectations.vider();
-  surfaces.RemoveAll();
-  cotations.RemoveAll();
-  paramsVoirie.RemoveAll();
+  noterModification();
+  affectations_.vider();
+  surfaces_.RemoveAll();
+  cotations_.RemoveAll();
+  paramsVoirie_.RemoveAll();
 }
 
 modelePtravType* etudePtrav::getModelePtravType(const tableModelesPtravType& table) const {
-  return table.getModele(affectations.getIdModele());
+  return table.getModele(affectations_.getIdModele());
 }
 
 bool etudePtrav::trouverParamsRoute(const identifiant& idSet, paramsPtravRoute* set) const {
-  for (int i = 0; i < paramsVoirie.GetSize(); ++i) {
-    if (paramsVoirie[i].getId() != idSet.getValue()) continue;
-    *set = paramsVoirie[i];
+  for (int i = 0; i < paramsVoirie_.GetSize(); ++i) {
+    if (paramsVoirie_[i].getId() != idSet.getValue()) continue;
+    *set = paramsVoirie_[i];
     return true;
   }
   return false;
 }
 
-bool etudePtrav::ecrireTete(ecrivainFichier& e) const { return e.objet(affectations); }
-bool etudePtrav::ecrireTete(ecrivainChaine& e) const { return e.objet(affectations); }
-bool etudePtrav::lireTete(lecteurFichier& l) { return l.objet(affectations); }
-bool etudePtrav::lireTete(lecteurChaine& l) { return l.objet(affectations); }
+bool etudePtrav::ecrireTete(ecrivainFichier& e) const { return e.objet(affectations_); }
+bool etudePtrav::ecrireTete(ecrivainChaine& e) const { return e.objet(affectations_); }
+bool etudePtrav::lireTete(lecteurFichier& l) { return l.objet(modifierAffectations()); }
+bool etudePtrav::lireTete(lecteurChaine& l) { return l.objet(modifierAffectations()); }
 
 template <class Ecrivain>
 int etudePtrav::ecrire(Ecrivain& e, const profilTravail& profil, messagesCalcul* progression,
                        messagesCalcul* refus) const {
   if (progression != nullptr) progression->message("\nSauvegarde des éléments à calculer");
-  if (!e.entier(surfaces.GetSize())) return 0;
-  for (const elementACalculer& s : surfaces)
+  if (!e.entier(surfaces_.GetSize())) return 0;
+  for (const elementACalculer& s : surfaces_)
     if (!e.objet(s)) return profil.refuserEnregistrement(refus, "surface \"" + std::string(s.nom.GetString()) + "\"");
   if (progression != nullptr) progression->message("\nSauvegarde des éléments à coter");
-  if (!e.entier(cotations.GetSize())) return 0;
-  for (const elementACoter& c : cotations)
+  if (!e.entier(cotations_.GetSize())) return 0;
+  for (const elementACoter& c : cotations_)
     if (!e.objet(c))
       return profil.refuserEnregistrement(refus, "ligne de cartouche \"" + std::string(c.libelle.GetString()) + "\"");
   // Only a road profile stores its road sets.
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
-    if (!e.entier(paramsVoirie.GetSize())) return 0;
-    for (const paramsPtravRoute& p : paramsVoirie)
+    if (!e.entier(paramsVoirie_.GetSize())) return 0;
+    for (const paramsPtravRoute& p : paramsVoirie_)
       if (!e.bloc(&p, sizeof p)) return 0;
   }
-  return e.objet(ptravCalcules) ? 1 : profil.refuserEnregistrement(refus, "profils en travers calculés");
+  return e.objet(ptravCalcules_) ? 1 : profil.refuserEnregistrement(refus, "profils en travers calculés");
 }
 
 template <class Lecteur>
 int etudePtrav::lire(Lecteur& l, const profilTravail& profil) {
   int n = 0;
-  surfaces.RemoveAll();
+  noterModification();
+  surfaces_.RemoveAll();
   if (!l.entier(&n) || !l.plausible(n, kOctetsSurface, kNoeudsSurface)) return 0;
   for (int i = 0; i < n; ++i) {
     elementACalculer s;
     if (!l.objet(s)) return 0;
-    surfaces.Add(s);
+    surfaces_.Add(s);
   }
-  cotations.RemoveAll();
+  cotations_.RemoveAll();
   if (!l.entier(&n) || !l.plausible(n, kOctetsCotation, kNoeudsCotation)) return 0;
   for (int i = 0; i < n; ++i) {
     elementACoter c;
     if (!l.objet(c)) return 0;
-    cotations.Add(c);
+    cotations_.Add(c);
   }
-  paramsVoirie.RemoveAll();
+  paramsVoirie_.RemoveAll();
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
     if (!l.entier(&n) || !l.plausible(n, kOctetsRoute, kNoeudsRoute)) return 0;
     for (int i = 0; i < n; ++i) {
       paramsPtravRoute p;
       if (!l.bloc(&p, sizeof p)) return 0;
-      paramsVoirie.Add(p);
+      paramsVoirie_.Add(p);
     }
   }
-  return l.objet(ptravCalcules) ? 1 : 0;
+  return l.objet(ptravCalcules_) ? 1 : 0;
 }
 
 int etudePtrav::ecrireFin(ecrivainFichier& e, const profilTravail& profil, messagesCalcul* progression,

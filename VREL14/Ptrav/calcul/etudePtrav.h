@@ -48,13 +48,32 @@ class etudePtrav final : public suiteProfil {
   int lireFin(lecteurFichier& l, const profilTravail& profil) override;
   int lireFin(lecteurChaine& l, const profilTravail& profil) override;
 
-  affectationsPtrav affectations;
-  CArray<paramsPtravRoute> paramsVoirie;
-  CArray<elementACalculer> surfaces;
-  CArray<elementACoter> cotations;
-  ensemblePtravCalcules ptravCalcules;
+  // Its five parts, read through their getters and changed only through their modifiers, each of
+  // which marks the study changed when it hands the part out (suiteProfil::marque).
+  const affectationsPtrav& getAffectations() const { return affectations_; }
+  affectationsPtrav& modifierAffectations() { return noter(affectations_); }
+  const CArray<paramsPtravRoute>& getParamsVoirie() const { return paramsVoirie_; }
+  CArray<paramsPtravRoute>& modifierParamsVoirie() { return noter(paramsVoirie_); }
+  const CArray<elementACalculer>& getSurfaces() const { return surfaces_; }
+  CArray<elementACalculer>& modifierSurfaces() { return noter(surfaces_); }
+  const CArray<elementACoter>& getCotations() const { return cotations_; }
+  CArray<elementACoter>& modifierCotations() { return noter(cotations_); }
+  const ensemblePtravCalcules& getPtravCalcules() const { return ptravCalcules_; }
+  ensemblePtravCalcules& modifierPtravCalcules() { return noter(ptravCalcules_); }
 
  private:
+  affectationsPtrav affectations_;
+  CArray<paramsPtravRoute> paramsVoirie_;
+  CArray<elementACalculer> surfaces_;
+  CArray<elementACoter> cotations_;
+  ensemblePtravCalcules ptravCalcules_;
+
+  template <class T>
+  T& noter(T& partie) {
+    noterModification();
+    return partie;
+  }
+
   template <class Ecrivain>
   int ecrire(Ecrivain& e, const profilTravail& profil, messagesCalcul* progression, messagesCalcul* refus) const;
   template <class Lecteur>

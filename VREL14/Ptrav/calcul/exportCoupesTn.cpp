@@ -73,10 +73,10 @@ bool deversRoute(const profilTravail& profil, double pk, double& gauche, double&
   if (profil.getTypeProfil() != PROFIL_ROUTES) return false;
   identifiant avant, apres;
   double pkAvant = 0.0, pkApres = 0.0;
-  if (!etude(profil).affectations.getEncadrement(pk, &avant, &pkAvant, &apres, &pkApres)) return false;
+  if (!etude(profil).getAffectations().getEncadrement(pk, &avant, &pkAvant, &apres, &pkApres)) return false;
   const paramsPtravRoute *a = nullptr, *b = nullptr;
-  for (int i = 0; i < etude(profil).paramsVoirie.GetSize(); ++i) {
-    const paramsPtravRoute& p = etude(profil).paramsVoirie[i];
+  for (int i = 0; i < etude(profil).getParamsVoirie().GetSize(); ++i) {
+    const paramsPtravRoute& p = etude(profil).getParamsVoirie()[i];
     if (p.getId() == avant.getValue() && a == nullptr) a = &p;
     if (p.getId() == apres.getValue() && b == nullptr) b = &p;
   }
@@ -95,7 +95,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
   // One cutter for every station: each section's walk starts where the last one ended.
   decoupeurMnt decoupeur(mnt);
   const double W = demiLargeur > 1.0 ? demiLargeur : 1.0;
-  const listePointsCotes& stations = profil.pointsCotes;
+  const listePointsCotes& stations = profil.getPointsCotes();
   const axeElevation& projet = *profil.getElevationProjet();
   std::string texte;
   int ecrites = 0;
@@ -110,7 +110,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
     double theta = 0.0;
     sectionStation section;
     bool coupee = false;
-    if (profil.trace.pointEtAngleAPk(station.distance, P, theta)) {
+    if (profil.getTrace().pointEtAngleAPk(station.distance, P, theta)) {
       const double p1[2] = {P.x + W * std::cos(theta + std::numbers::pi / 2.0),
                             P.y + W * std::sin(theta + std::numbers::pi / 2.0)};
       const double p2[2] = {P.x + W * std::cos(theta - std::numbers::pi / 2.0),
@@ -134,7 +134,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
     if (mode == kExportPtravLong) {
       texte += formatText("\nDISTANCES CUMULEES\nPROFIL \"%s\" TN", station.getLibelle().GetString());
     } else {
-      const codeElementTravers code = codeElement(profil.trace, M);
+      const codeElementTravers code = codeElement(profil.getTrace(), M);
       const double s = i > 0 ? station.distance - stations.getAt(i - 1).distance : 0.0;
       double z = 0.0;
       if (projet.calculerZ(station.distance, &z, true))

@@ -18,7 +18,7 @@ ligneCotation candidat(uint8_t type, const identifiant& source, int16_t index, i
   l.code = code;
   l.info = texteInfoCotation(code, nom);
   l.libelle = l.info;
-  for (const elementACoter& e : etude(profil).cotations)
+  for (const elementACoter& e : etude(profil).getCotations())
     if (l.designe(e)) l.disponible = false;
   return l;
 }

@@ -46,7 +46,7 @@ void valeursTypes(const profilTravail& profil, const tableModelesPtravType* tabl
 
 int nbColonnesListePtrav(const profilTravail& profil) {
   if (profil.nbElevationsTn() == 0) return 5;
-  if (etude(profil).affectations.nbAffect() == 0) return 7;
+  if (etude(profil).getAffectations().nbAffect() == 0) return 7;
   return profil.getTypeProfil() == PROFIL_ROUTES ? 13 : 11;
 }
 
@@ -54,14 +54,14 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
                                               const listeModelesTerrain* modeles) {
   const int colonnes = nbColonnesListePtrav(profil);
   std::vector<ligneListePtrav> lignes;
-  lignes.reserve(static_cast<size_t>(profil.pointsCotes.nombre()));
-  for (const pointCote& station : profil.pointsCotes.points) {
+  lignes.reserve(static_cast<size_t>(profil.getPointsCotes().nombre()));
+  for (const pointCote& station : profil.getPointsCotes().points) {
     ligneListePtrav l;
     l.libelle = station.getLibelle();
     l.distance = station.distance;
     AcGePoint3d P;
     double direction = 0.0;
-    if (profil.trace.pointEtAngleAPk(l.distance, P, direction)) {
+    if (profil.getTrace().pointEtAngleAPk(l.distance, P, direction)) {
       l.x = P.x;
       l.y = P.y;
       l.gisement = gisementCoupeGrades(direction);
@@ -69,11 +69,11 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     if (colonnes >= 7) {
       double z = 0.0;
       if (profil.altitudeTn(0, l.distance, modeles, &z)) l.zTn = z;
-      if (profil.elevationProjet.calculerZ(l.distance, &z, /*extrapoler=*/true)) l.zProjet = z;
+      if (profil.getElevationProjet()->calculerZ(l.distance, &z, /*extrapoler=*/true)) l.zProjet = z;
     }
     identifiant id1(-1), id2(-1);
     double pk1 = 0.0, pk2 = 0.0;
-    if (colonnes > 7 && etude(profil).affectations.getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
+    if (colonnes > 7 && etude(profil).getAffectations().getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
       if (profil.getTypeProfil() == PROFIL_ROUTES)
         valeursRoute(profil, l.distance, id1, pk1, id2, pk2, l);
       else

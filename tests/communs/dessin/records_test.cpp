@@ -2,6 +2,7 @@
 // resbuf chains, layers and handles.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -79,6 +80,20 @@ Acad::ErrorStatus openRecord(AcDbObjectId owner, const char* key, AcDbXrecord*& 
   return es;
 }
 
+// The id of the record under `key`, null when there is none (only read: no change).
+AcDbObjectId recordId(AcDbObjectId owner, const char* key) {
+  AcDbObject* layer = nullptr;
+  if (acdbOpenAcDbObject(layer, owner, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+  const AcDbObjectId dictId = layer->extensionDictionary();
+  layer->close();
+  AcDbDictionary* dict = nullptr;
+  AcDbObjectId id;
+  if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return id;
+  dict->getAt(key, id);
+  dict->close();
+  return id;
+}
+
 void expectModuleData(resbuf* chain) {
   CResbuf c;
   c.attach(chain);
@@ -124,6 +139,54 @@ TEST_F(Drawing, RecordRoundTripAndReplacement) {
   ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(dict->numEntries(), 1u);
   dict->close();
+}
+
+// A record stored again with the same groups is left as it is: no change, nothing given to undo,
+// its handle kept (a save with nothing changed writes the plug-ins' records so). A record apart
+// by a single value, or by its count of groups, replaces it.
+TEST_F(Drawing, RecordStoredAgainUnchangedIsLeftAsItIs) {
+  const AcDbObjectId zero = layerZero(db());
+  // The reference record, or the same with one difference.
+  const auto ecrire = [](CResbuf& c, int ecart) {
+    unsigned char blob[300];
+    for (int i = 0; i < 300; ++i) blob[i] = static_cast<unsigned char>(i);
+    if (ecart == 3) blob[299] ^= 1;
+    if (ecart == 6) c.addShort(7);
+    else c.addInt(7);
+    c.addString(CString(ecart == 2 ? "Modèlf" : "Modèle"));
+    c.addDouble(ecart == 1 ? std::nextafter(0.1, 1.0) : 0.1);
+    c.addBinary(blob, ecart == 4 ? 299 : 300);
+    if (ecart == 5) c.addShort(0);
+    return true;
+  };
+  CResbuf reference;
+  ecrire(reference, 0);
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_DONNEES", reference.rewind()), Acad::eOk);
+  const AcDbObjectId stored = recordId(zero, "ZR_DONNEES");
+  const uint64_t changes = db()->zrChangeCount();
+  const size_t undoBytes = db()->undoBytes();
+  // Stored again, as one chain and as written in batches.
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_DONNEES", reference.rewind()), Acad::eOk);
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_DONNEES", [&](CResbuf& c) { return ecrire(c, 0); }), Acad::eOk);
+  EXPECT_EQ(recordId(zero, "ZR_DONNEES"), stored);
+  EXPECT_EQ(db()->zrChangeCount(), changes);
+  EXPECT_EQ(db()->undoBytes(), undoBytes);
+
+  const struct {
+    int ecart;
+    const char* quoi;
+  } ecarts[] = {{1, "a real's last bit"}, {2, "a text's last letter"}, {3, "a chunk's last byte"},
+                {4, "a chunk a byte shorter"}, {5, "a group more"}, {6, "the same value under another code"}};
+  for (const auto& e : ecarts) {
+    SCOPED_TRACE(e.quoi);
+    const AcDbObjectId before = recordId(zero, "ZR_DONNEES");
+    ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_DONNEES", [&](CResbuf& c) { return ecrire(c, e.ecart); }), Acad::eOk);
+    const AcDbObjectId variant = recordId(zero, "ZR_DONNEES");
+    EXPECT_NE(variant, before);
+    // And back: replaced again, compared the other way round.
+    ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_DONNEES", reference.rewind()), Acad::eOk);
+    EXPECT_NE(recordId(zero, "ZR_DONNEES"), variant);
+  }
 }
 
 TEST_F(Drawing, RecordFailuresAreReported) {

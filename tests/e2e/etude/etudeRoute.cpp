@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   profilTravail& p = *profils.getProfil(profils.ajouterProfil("Route", PROFIL_ROUTES));
   if (!preparerEtudeRoute(p, mnt)) return 1;
   const identifiant routes(kIdModeleRoutes);
-  etude(p).cotations.Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
-  etude(p).cotations.Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
-  etude(p).cotations.Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
+  etude(p).modifierCotations().Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
+  etude(p).modifierCotations().Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  etude(p).modifierCotations().Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
   return ecrireFichierProjet(argv[1], donneesCourantes) ? 0 : 1;
 }

@@ -136,6 +136,28 @@ TEST(DxfOlderFiles, BinaryFileReadsAsItsTextForm) {
   }
 }
 
+// The lines of a file end with LF, CR LF, CR CR LF (a CR LF file whose every LF became CR LF
+// again) or a lone CR (old Macintosh programs): the drawing is the same. Before, the last two
+// were refused at their first line.
+TEST(DxfOlderFiles, EveryKindOfLineEndIsRead) {
+  std::string expected;
+  for (const char* end : {"\n", "\r\n", "\r\r\n", "\r"}) {
+    std::string file;
+    for (const char c : kR12) file += c == '\n' ? std::string(end) : std::string(1, c);
+    AcDbDatabase db(false, true);
+    std::string message, out;
+    ASSERT_EQ(readDxfText(file, &db, message), Acad::eOk) << message;
+    ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
+    if (expected.empty()) expected = out;
+    EXPECT_EQ(out, expected) << "lines ending with " << (end[1] == '\0' ? (end[0] == '\n' ? "LF" : "CR") : "CR LF");
+  }
+  EXPECT_NE(expected.find("Élévation"), std::string::npos);
+  ScratchDir dir;
+  const std::string saved = dir.file("fins.dxf");
+  std::ofstream(saved, std::ios::binary) << expected;
+  EXPECT_EQ(test::ezdxfAuditErrors(dir, saved), "");
+}
+
 TEST(DxfOlderFiles, VersionWrittenIsTheOneReadOrAC1024) {
   struct Case {
     const char* read;
@@ -153,6 +175,35 @@ TEST(DxfOlderFiles, VersionWrittenIsTheOneReadOrAC1024) {
     ASSERT_EQ(writeDxfText(&db, out, message), Acad::eOk) << message;
     EXPECT_NE(out.find("$ACADVER\n  1\n" + std::string(c.written) + "\n"), std::string::npos);
   }
+}
+
+// A text that names no style is saved with the drawing's standard style as its own table spells
+// it ("STANDARD" in old files): saved once, opened and saved again, its entities are the same
+// bytes, where a name written "Standard" came back "STANDARD" at the second save.
+TEST(DxfOlderFiles, TextWithoutStyleIsSavedWithTheTablesSpelling) {
+  const std::string file =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n 70\n1\n"
+      "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n 71\n0\n 42\n2.5\n  3\ntxt\n  4\n\n"
+      "  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n  1\nBorne 12\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto entities = [](const std::string& text) {
+    const size_t from = text.find("ENTITIES"), to = text.find("ENDSEC", from);
+    return from == std::string::npos ? std::string() : text.substr(from, to - from);
+  };
+  std::string saves[2];
+  std::string source = file;
+  for (std::string& save : saves) {
+    AcDbDatabase db(false, true);
+    std::string message;
+    ASSERT_EQ(readDxfText(source, &db, message), Acad::eOk) << message;
+    ASSERT_EQ(writeDxfText(&db, save, message), Acad::eOk) << message;
+    source = save;
+  }
+  EXPECT_NE(entities(saves[0]).find("  7\nSTANDARD\n"), std::string::npos) << entities(saves[0]);
+  EXPECT_EQ(entities(saves[1]), entities(saves[0]));
 }
 
 }  // namespace

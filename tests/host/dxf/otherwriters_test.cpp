@@ -256,7 +256,7 @@ TEST(DxfOtherWriters, SmallerLossesAreMendedOrSaid) {
   std::string message;
   auto db = readText(text, message);
   EXPECT_NE(message.find("table « VEIW » inconnue et vide, ignorée"), std::string::npos) << message;
-  EXPECT_NE(message.find("(300 octets) impossible"), std::string::npos) << message;
+  EXPECT_NE(message.find("trop long (300 octets pour 255 au plus)"), std::string::npos) << message;
   const std::string out = written(db.get());
   EXPECT_EQ(out.find("VEIW"), std::string::npos);
   EXPECT_NE(out.find("\n370\n10\n"), std::string::npos) << "the line weight as the file gave it";

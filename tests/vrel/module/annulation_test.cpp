@@ -30,11 +30,11 @@ class Annulation : public Profils {
   void etude() {
     listeProfils& liste = profils();
     profilTravail& autre = *liste.getProfil(liste.ajouterProfil("Autre", PROFIL_STANDARD));
-    autre.trace.ajouterElement(0, -40, 100, -40, 0);
+    autre.modifierTrace().ajouterElement(0, -40, 100, -40, 0);
     profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
     modeleTerrain& mnt = *donnees().modeles.getModele(0);
     ASSERT_TRUE(preparerEtudeRoute(p, mnt));
-    ::etude(p).cotations.Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
+    ::etude(p).modifierCotations().Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
   }
   profilTravail& route() { return *profils().getProfil(1); }
   void calculer() {
@@ -53,7 +53,7 @@ class Annulation : public Profils {
   }
   double debutAxe() {
     AcGePoint2d debut;
-    route().trace.getElement(0)->getPointDebut(debut);
+    route().getTrace().getElement(0)->getPointDebut(debut);
     return debut.x;
   }
 };
@@ -66,7 +66,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   // The first call knows the data set (four records), then gives its step the road's picture.
   compteursAnnulation avant = c;
   calculer();
-  ASSERT_EQ(::etude(route()).ptravCalcules.nbProfils(), 6);
+  ASSERT_EQ(::etude(route()).getPtravCalcules().nbProfils(), 6);
   EXPECT_EQ(c.photos - avant.photos, 4 + 1);
   EXPECT_EQ(c.photosEtapes - avant.photosEtapes, 1);
   EXPECT_EQ(c.etapes - avant.etapes, 1);
@@ -94,7 +94,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   appelNeutre();
   ASSERT_EQ(profils().nbProfils(), 2);
   EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
-  EXPECT_EQ(::etude(route()).ptravCalcules.nbProfils(), 6);
+  EXPECT_EQ(::etude(route()).getPtravCalcules().nbProfils(), 6);
   EXPECT_EQ(profils().getProfil(0), autre);  // untouched: the same object
 
   // Reversed twice more (two steps), then both and the computation taken back at once: the road
@@ -106,7 +106,7 @@ TEST_F(Annulation, CallsPictureOnlyWhatTheyChangeAndUndoPutsItBack) {
   annuler(3);
   appelNeutre();
   ASSERT_EQ(profils().nbProfils(), 2);
-  EXPECT_EQ(::etude(route()).ptravCalcules.nbProfils(), 0);
+  EXPECT_EQ(::etude(route()).getPtravCalcules().nbProfils(), 0);
   EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
   EXPECT_EQ(route().getNom(), "Route");
   EXPECT_EQ(profils().getProfil(0), autre);
@@ -143,6 +143,53 @@ TEST_F(Annulation, FunctionsThatLeaveTheRecordsCostNoComparison) {
   annuler(2);
   appelNeutre();
   EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+}
+
+// A call compares only the profiles it handed to a modifier (their change stamp moved): the
+// profiles dialog closed with OK compares none, an edit of the road compares the road alone, a
+// station asked where one lies and FindPtrav declined hand nothing out, and a modifier taken without changing anything
+// (the same sections computed again) costs that comparison but gives the step nothing.
+TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
+  etude();
+  const compteursAnnulation& c = compteursDuModule();
+  appelNeutre();  // the data set known
+
+  compteursAnnulation avant = c;
+  appelNeutre();
+  EXPECT_EQ(c.comparaisons, avant.comparaisons + 1);
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
+
+  // The sections computed twice alike: the second computation keeps the sections' identities,
+  // gives the same record and leaves UNDO nothing to keep.
+  calculer();
+  avant = c;
+  const size_t pas = host.database()->undoStepCount();
+  calculer();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
+  EXPECT_EQ(host.database()->undoStepCount(), pas);
+
+  // PlanGrep ended at once hands nothing out, nor does a station asked where one lies (refused
+  // before the stations are taken).
+  avant = c;
+  host.answers({"Fin"});
+  ASSERT_TRUE(host.command("PLANGREP")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
+  host.answers({"Distance", "0", "Fin"});
+  ASSERT_TRUE(host.command("PLANGREP")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
+  // FindPtrav declined at the spacing keeps the stations untouched.
+  host.answers({""});
+  ASSERT_TRUE(host.command("FINDPTRAV")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
+  EXPECT_EQ(host.database()->undoStepCount(), pas);
+
+  // An edit of the road: the road compared and pictured, the other profile neither.
+  avant = c;
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
+  EXPECT_EQ(c.photosEtapes, avant.photosEtapes + 1);
 }
 
 TEST_F(Annulation, UndoPutsBackADeletedProfileAndTheNumbering) {

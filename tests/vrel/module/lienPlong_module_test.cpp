@@ -43,7 +43,7 @@ class GetPlong : public Profils {
 
 TEST_F(GetPlong, StretchInChainagesAndChoicesKeptFromRunToRun) {
   creer("P1");
-  profils().getProfilCourant()->pointsCotes.params.origine = 1000.0;
+  profils().getProfilCourant()->modifierPointsCotes().params.origine = 1000.0;
   // Limits from the origin: 990 and 1200 are put back to the ends; then the stretch 1020 .. 1060,
   // Voirie ticked, text height 3.
   host.answers({"dlg set 1399 990", "dlg set 1400 1200", "dlg focus 1390", "dlg show", "dlg set 1399 1020",
@@ -78,13 +78,13 @@ TEST_F(GetPlong, StretchInChainagesAndChoicesKeptFromRunToRun) {
 TEST_F(GetPlong, NilWithoutAnAlignedProfileAndNoDialog) {
   creer("P1");
   profilTravail& p = *profils().getProfilCourant();
-  const axeEnPlan trace = p.trace;
-  p.trace.vider();
+  const axeEnPlan trace = p.getTrace();
+  p.modifierTrace().vider();
   host.answers({"dlg ok"});
   EXPECT_EQ(lignes("(lspGetPlong)"), std::vector<std::string>{"nil"});
   ASSERT_EQ(host.pendingAnswers(), 1u);
   // The answer left is the dialog's once the alignment is back.
-  p.trace = trace;
+  p.modifierTrace() = trace;
   EXPECT_EQ(lignes("(lspGetPlong)").size(), 16u);
   EXPECT_EQ(host.pendingAnswers(), 0u);
 

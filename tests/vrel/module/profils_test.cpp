@@ -31,7 +31,7 @@ TEST_F(Profils, CreatingSamplesPlacesLabelsAndMarks) {
   ASSERT_EQ(tn.nbElements(), 1);
   EXPECT_NEAR(tn.getElement(0)->getZDebut(), 100.0, 1e-9);
   EXPECT_NEAR(tn.getElement(0)->getZFin(), 101.0, 1e-9);
-  ASSERT_EQ(p.pointsCotes.nombre(), 11);
+  ASSERT_EQ(p.getPointsCotes().nombre(), 11);
   std::vector<std::string> attendus;
   for (int i = 1; i <= 11; ++i) attendus.push_back(std::to_string(i));
   EXPECT_EQ(textesReperes(p), attendus);
@@ -63,7 +63,7 @@ TEST_F(Profils, CreatingSamplesPlacesLabelsAndMarks) {
   // The drawing's settings reach only profiles made afterwards.
   host.answers({"dlg set 1091 DA", "dlg ok"});
   ASSERT_TRUE(host.command("MDLNUMEROT"));
-  EXPECT_EQ(parametresNumerotation::lirePrefixe(p.pointsCotes.params.prefixeDebutArc), "OC");
+  EXPECT_EQ(parametresNumerotation::lirePrefixe(p.getPointsCotes().params.prefixeDebutArc), "OC");
   EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeDebutArc), "DA");
 }
 
@@ -119,12 +119,12 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
   }
   // Enter at the spacing keeps the stations the profile had (none goes before both answers), and
   // says so.
-  const int avant = profils().getProfilCourant()->pointsCotes.nombre();
+  const int avant = profils().getProfilCourant()->getPointsCotes().nombre();
   ASSERT_GT(avant, 0);
   host.answers({""});
   host.takeOutput();
   ASSERT_TRUE(host.command("FindPtrav"));
-  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), avant);
+  EXPECT_EQ(profils().getProfilCourant()->getPointsCotes().nombre(), avant);
   EXPECT_NE(host.takeOutput().find("\nPoints cotés inchangés : " + std::to_string(avant) + "."), std::string::npos);
   // A spacing of nothing, here far too small for the length, is asked again; the line reports
   // the refusal (a script would stop there).
@@ -134,7 +134,7 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
             "réponse refusée: La distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100.");
   EXPECT_NE(host.takeOutput().find("\nLa distance doit être d'au moins 0.001 : 100000 profils en travers au plus sur 100."),
             std::string::npos);
-  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 5);
+  EXPECT_EQ(profils().getProfilCourant()->getPointsCotes().nombre(), 5);
 }
 
 TEST_F(Profils, APickRefusedIsToldNotMade) {
@@ -175,7 +175,7 @@ TEST_F(Profils, UndoTakesTheProfileBackWithItsMarkers) {
   EXPECT_EQ(liste.find("P2"), std::string::npos) << liste;
   ASSERT_EQ(profils().nbProfils(), 1);
   EXPECT_EQ(profils().getProfilCourant()->getNom(), "P1");
-  EXPECT_EQ(profils().getProfilCourant()->pointsCotes.nombre(), 11);
+  EXPECT_EQ(profils().getProfilCourant()->getPointsCotes().nombre(), 11);
 
   // Two steps back at once: none is left; a profile made afterwards stays through calls that
   // change nothing (the dialog closed as it opened).
@@ -226,7 +226,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   host.answers({"dlg set 1237 x", "dlg click 1234", "dlg ok"});
   ASSERT_TRUE(host.command("GERERMNT"));
   donnees().modeles.indiceCourant = 1;
-  p.getElevationTn(0)->vider();
+  p.modifierElevationTn(0)->vider();
   ASSERT_TRUE(host.command("PrelevAltis"));
   EXPECT_EQ(p.getElevationTn(0)->nbElements(), 1);
   EXPECT_TRUE(host.messageBoxTexts().empty());
@@ -235,7 +235,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   // The reference deleted: replaced by the current model only on OK.
   elementACalculer surface;
   surface.idDessus = reference;
-  etude(p).surfaces.Add(surface);
+  etude(p).modifierSurfaces().Add(surface);
   donnees().modeles.supprimer(0);
   donnees().modeles.indiceCourant = 0;
   std::vector<PointTest> points = {{-60, -60, 5}, {160, -60, 5}, {160, 60, 5}, {-60, 60, 5}};
@@ -248,7 +248,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   ASSERT_TRUE(host.command("PrelevAltis"));
   const identifiant courant = donnees().modeles.getModele(0)->id;
   EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
-  EXPECT_EQ(etude(p).surfaces[0].idDessus, courant);
+  EXPECT_EQ(etude(p).getSurfaces()[0].idDessus, courant);
   ASSERT_EQ(p.getElevationTn(0)->nbElements(), 1);
   EXPECT_NEAR(p.getElevationTn(0)->getElement(0)->getZFin(), 5.0, 1e-9);
 

@@ -52,7 +52,7 @@ class VuesProfil : public Profils {
   }
   std::vector<double> stations() {
     std::vector<double> d;
-    for (const pointCote& p : courant().pointsCotes.points) d.push_back(p.distance);
+    for (const pointCote& p : courant().getPointsCotes().points) d.push_back(p.distance);
     return d;
   }
   // The pieces of a vertical line as (x1, z1, x2, z2).
@@ -155,7 +155,7 @@ TEST_F(VuesProfil, StationLinesAddedAndRemovedOnTheView) {
   // Enter and Escape end the loop; a point where no line has an altitude is refused.
   commande("GPrvPlong", {"50,205", "55,0", ""});
   EXPECT_EQ(stations().size(), 12u);
-  courant().getElevationTn(0)->vider();
+  courant().modifierElevationTn(0)->vider();
   commandeRefusant("GPrvPlong", {"50,205", "65,0", "*cancel*"}, "Ce point n'a pas d'altitude");
   const std::string fin = host.takeOutput();
   EXPECT_NE(fin.find("\nCe point n'a pas d'altitude"), std::string::npos) << fin;
@@ -165,7 +165,7 @@ TEST_F(VuesProfil, StationLinesAddedAndRemovedOnTheView) {
 
 TEST_F(VuesProfil, PlanMarkersAddedRemovedAndRelabelled) {
   creer("P1");
-  courant().pointsCotes.params.origine = 1000;
+  courant().modifierPointsCotes().params.origine = 1000;
   const AcDbObjectId ligne20 = repere<AcDbLine>(20), texte40 = repere<AcDbText>(40);
   ASSERT_FALSE(ligne20.isNull());
   ASSERT_FALSE(texte40.isNull());
@@ -290,7 +290,7 @@ TEST_F(VuesProfil, OffsetLinesAtDistancesAndOnLimits) {
 
 TEST_F(VuesProfil, ReversedAlignmentSamplesAgainAndDropsWhatFollowedItsDirection) {
   creer("P1");
-  courant().getElevationProjet()->ajouterSegment(0, 103, 100, 105);
+  courant().modifierElevationProjet()->ajouterSegment(0, 103, 100, 105);
   commande("INVERSERAXE", {});
   proches(pieces(*courant().getElevationTn(0)), {{0, 101, 100, 100}});
   EXPECT_EQ(courant().getElevationProjet()->nbElements(), 0);
@@ -326,7 +326,7 @@ TEST_F(VuesProfil, TerrainSectionSheetsAndTypeMarkers) {
   // Type markers need an assignment.
   commande("REPPTRAVTYPE", {});
   EXPECT_NE(host.alerts().back().find("Profils en travers types non mis en place"), std::string::npos);
-  etude(courant()).affectations.affecter(50, identifiant(7), identifiant(8));
+  etude(courant()).modifierAffectations().affecter(50, identifiant(7), identifiant(8));
   commande("REPPTRAVTYPE", {});
   const std::vector<AcDbObjectId> types = marques<AcDbLine>(kGenreRepereType);
   ASSERT_EQ(types.size(), 1u);

@@ -44,11 +44,11 @@ std::string octetsProjet(const DossierTest& dossier, const profilTravail& p, con
 TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteForByte) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 1);
-  ASSERT_EQ(etude(p).ptravCalcules.nbProfils(), 6);
+  ASSERT_EQ(etude(p).getPtravCalcules().nbProfils(), 6);
   double demi = 0;
-  ASSERT_TRUE(etude(p).ptravCalcules.demiLargeurParDefaut(p, &demi));
-  etude(p).ptravCalcules.ajusterSections(demi / 3, p);
-  etude(p).ptravCalcules.cadrer(demi / 3, etude(p).ptravCalcules.hauteurMax());
+  ASSERT_TRUE(etude(p).getPtravCalcules().demiLargeurParDefaut(p, &demi));
+  etude(p).modifierPtravCalcules().ajusterSections(demi / 3, p);
+  etude(p).modifierPtravCalcules().cadrer(demi / 3, etude(p).getPtravCalcules().hauteurMax());
   const std::string attendu = octetsProjet(dossier, p, "a.dat");
   ASSERT_GT(attendu.size(), 1000u);
 
@@ -86,8 +86,8 @@ TEST_F(CalculProfilDessin, TheExportedResultsMeetTheTableOfEveryWriter) {
   zr::test::verifierRemplacement(dossier.chemin(), {"ExportCub", "resultats.txt",
                                                     [&](const std::string& chemin) {
                                                       std::string raison;
-                                                      const bool ok = etude(p).ptravCalcules.exporterResultats(
-                                                          etude(p).surfaces, chemin, &raison);
+                                                      const bool ok = etude(p).getPtravCalcules().exporterResultats(
+                                                          etude(p).getSurfaces(), chemin, &raison);
                                                       dit += raison;
                                                       return ok;
                                                     },
@@ -97,10 +97,10 @@ TEST_F(CalculProfilDessin, TheExportedResultsMeetTheTableOfEveryWriter) {
 TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageReturns) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 0);
-  ASSERT_EQ(etude(p).ptravCalcules.nbProfils(), 6);
-  etude(p).surfaces[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
-  ASSERT_TRUE(etude(p).ptravCalcules.exporterResultats(etude(p).surfaces, dossier.chemin() + "/resultats.txt"));
-  ASSERT_TRUE(copierResultatsPtrav(etude(p).ptravCalcules, etude(p).surfaces));
+  ASSERT_EQ(etude(p).getPtravCalcules().nbProfils(), 6);
+  etude(p).modifierSurfaces()[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
+  ASSERT_TRUE(etude(p).getPtravCalcules().exporterResultats(etude(p).getSurfaces(), dossier.chemin() + "/resultats.txt"));
+  ASSERT_TRUE(copierResultatsPtrav(etude(p).getPtravCalcules(), etude(p).getSurfaces()));
   std::string sansCr = dossier.lire("resultats.txt");
   EXPECT_EQ(std::count(sansCr.begin(), sansCr.end(), '\r'), std::count(sansCr.begin(), sansCr.end(), '\n'));
   EXPECT_EQ(sansCr.find("\r\n\r"), std::string::npos);
@@ -111,7 +111,7 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   // A clipboard held by another program: said, and the former text stays.
   zr::ui::setClipboardText("ancien");
   zr::ui::setClipboardLocked(true);
-  EXPECT_FALSE(copierResultatsPtrav(etude(p).ptravCalcules, etude(p).surfaces));
+  EXPECT_FALSE(copierResultatsPtrav(etude(p).getPtravCalcules(), etude(p).getSurfaces()));
   zr::ui::setClipboardLocked(false);
   EXPECT_EQ(zr::ui::clipboardText(), "ancien");
 }

@@ -26,13 +26,13 @@ class Cotations : public ::testing::Test {
     host.newDrawing();
     zr::ui::clearDriverFailures();
     zr::ui::clearMessageBoxes();
-    profil.elevationsTn.Add(new axeElevation("TN1", identifiant(11)));
-    profil.elevationsTn.Add(new axeElevation("TN2", identifiant(12)));
+    profil.ajouterElevationTn("TN1", identifiant(11));
+    profil.ajouterElevationTn("TN2", identifiant(12));
     modele = new modelePtravType(0);
     modele->nom = "Voie";
     for (const char* couche : {"A", "B", "C", "D"}) modele->ajouterCouche(couche, nullptr);
     table.ajouterModele(modele);
-    etude(profil).affectations.setModele(modele->id);
+    etude(profil).modifierAffectations().setModele(modele->id);
   }
   // Runs dialog 153 on the commands; every one read, none refused.
   int editer(const std::vector<std::string>& commandes) {
@@ -48,7 +48,7 @@ class Cotations : public ::testing::Test {
   }
   std::vector<std::string> libelles() const {
     std::vector<std::string> l;
-    for (const elementACoter& e : etude(profil).cotations) l.push_back(e.libelle.str());
+    for (const elementACoter& e : etude(profil).getCotations()) l.push_back(e.libelle.str());
     return l;
   }
 
@@ -73,7 +73,7 @@ TEST_F(Cotations, TwoGroundLinesAndFourLayersOfferEighteenLinesInOrder) {
     EXPECT_EQ(disponibles[i].typeSource, i < 6 ? kSourceTerrain : kSourceCouche) << i;
   }
   // The list box's items carry their lines: the three chosen ones, with their sources.
-  ASSERT_EQ(etude(profil).cotations.GetSize(), 3);
+  ASSERT_EQ(etude(profil).getCotations().GetSize(), 3);
   const struct {
     int source;
     int index;
@@ -81,7 +81,7 @@ TEST_F(Cotations, TwoGroundLinesAndFourLayersOfferEighteenLinesInOrder) {
     const char* libelle;
   } choisies[] = {{11, 0, 200, "Dist. Part. TN1"}, {12, 1, 300, "Dist. Cumulée TN2"}, {modele->id.getValue(), 3, 100, "Altitude D"}};
   for (int i = 0; i < 3; ++i) {
-    const elementACoter& e = etude(profil).cotations[i];
+    const elementACoter& e = etude(profil).getCotations()[i];
     EXPECT_EQ(e.idSource.getValue(), choisies[i].source) << i;
     EXPECT_EQ(e.index, choisies[i].index) << i;
     EXPECT_EQ(e.code, choisies[i].code) << i;
@@ -119,17 +119,17 @@ TEST_F(Cotations, OkWithoutChangeKeepsEveryLineAndItsSettings) {
   couche.idSource = modele->id;
   couche.index = 1;
   couche.code = kCotationDistancesCumulees;
-  for (const elementACoter& e : {z, ancien, couche}) etude(profil).cotations.Add(e);
+  for (const elementACoter& e : {z, ancien, couche}) etude(profil).modifierCotations().Add(e);
 
   // Cancel after changes: nothing changes.
   ASSERT_EQ(editer({"dlg select 1284 0 1 2", "dlg click 1193", "dlg cancel"}), IDCANCEL);
-  ASSERT_EQ(etude(profil).cotations.GetSize(), 3);
+  ASSERT_EQ(etude(profil).getCotations().GetSize(), 3);
 
   ASSERT_EQ(editer({"dlg ok"}), IDOK);
-  ASSERT_EQ(etude(profil).cotations.GetSize(), 3);
+  ASSERT_EQ(etude(profil).getCotations().GetSize(), 3);
   EXPECT_EQ(libelles(), (std::vector<std::string>{"Z TN2", "Ancien TN", "Cumul B"}));
   for (int i = 0; i < 2; ++i) {
-    const elementACoter& e = etude(profil).cotations[i];
+    const elementACoter& e = etude(profil).getCotations()[i];
     EXPECT_EQ(e.facteurTexte, 2.5) << i;
     EXPECT_EQ(e.decimales, 3) << i;
     EXPECT_EQ(e.pasToutCoter, 1) << i;
@@ -137,9 +137,9 @@ TEST_F(Cotations, OkWithoutChangeKeepsEveryLineAndItsSettings) {
     EXPECT_EQ(e.lignesRappel, 1) << i;
     EXPECT_EQ(e.code, kCotationAltitudes) << i;
   }
-  EXPECT_EQ(etude(profil).cotations[1].idSource.getValue(), 99);
-  EXPECT_EQ(etude(profil).cotations[1].index, 2);
-  EXPECT_EQ(etude(profil).cotations[2].idSource, modele->id);
+  EXPECT_EQ(etude(profil).getCotations()[1].idSource.getValue(), 99);
+  EXPECT_EQ(etude(profil).getCotations()[1].index, 2);
+  EXPECT_EQ(etude(profil).getCotations()[2].idSource, modele->id);
 
   // The missing line is shown as such, and removing it sends nothing back to the offered lines.
   ASSERT_EQ(editer({"dlg show", "dlg select 1284 1", "dlg click 1193", "dlg ok"}), IDOK);
@@ -162,7 +162,7 @@ TEST_F(Cotations, ARemovedLineGoesBackToItsOfferedPlace) {
   EXPECT_EQ(libelles(), (std::vector<std::string>{"Altitude TN1", "Dist. Part. TN1"}));
   // Nothing selected: nothing moves.
   ASSERT_EQ(editer({"dlg click 1185", "dlg click 1193", "dlg ok"}), IDOK);
-  EXPECT_EQ(etude(profil).cotations.GetSize(), 2);
+  EXPECT_EQ(etude(profil).getCotations().GetSize(), 2);
 }
 
 TEST_F(Cotations, OneLineIsEditedInItsOwnDialog) {
@@ -188,8 +188,8 @@ TEST_F(Cotations, OneLineIsEditedInItsOwnDialog) {
   ASSERT_EQ(zr::ui::messageBoxes().size(), 1u);
   EXPECT_EQ(zr::ui::messageBoxes()[0].text, "Entrez un nombre compris entre 0.9999999 et 1e+36.");
   EXPECT_NE(host.output().find("Cumul TN1"), std::string::npos);
-  ASSERT_EQ(etude(profil).cotations.GetSize(), 2);
-  const elementACoter& e = etude(profil).cotations[1];
+  ASSERT_EQ(etude(profil).getCotations().GetSize(), 2);
+  const elementACoter& e = etude(profil).getCotations()[1];
   EXPECT_EQ(e.libelle, "Cumul TN1");
   EXPECT_EQ(e.decimales, 0);
   EXPECT_EQ(e.lignesRappel, 1);
@@ -197,7 +197,7 @@ TEST_F(Cotations, OneLineIsEditedInItsOwnDialog) {
   EXPECT_EQ(e.pasToutCoter, 1);
   EXPECT_EQ(e.variationPente, 0.1);
   EXPECT_EQ(e.code, kCotationDistancesCumulees);
-  EXPECT_EQ(etude(profil).cotations[0].libelle, "Dist. Part. TN1");
+  EXPECT_EQ(etude(profil).getCotations()[0].libelle, "Dist. Part. TN1");
 
   // A double click opens it too; ".." puts the information text back; a cancelled edit changes
   // nothing.
@@ -205,25 +205,25 @@ TEST_F(Cotations, OneLineIsEditedInItsOwnDialog) {
                     "dlg cancel", "dlg ok"}),
             IDOK);
   EXPECT_EQ(libelles(), (std::vector<std::string>{"Dist. Part. TN1", "Dist. Cumulée TN1"}));
-  EXPECT_EQ(etude(profil).cotations[1].facteurTexte, 2.5);
+  EXPECT_EQ(etude(profil).getCotations()[1].facteurTexte, 2.5);
 }
 
 TEST_F(Cotations, TheCommandIsRefusedWithoutModelOrTwoGroundLines) {
   profilTravail seul("Q", PROFIL_STANDARD);
-  seul.elevationsTn.Add(new axeElevation("TN1", identifiant(11)));
+  seul.ajouterElevationTn("TN1", identifiant(11));
   host.answer("dlg ok");
   EXPECT_EQ(editerCotations(seul), 0);
   ASSERT_EQ(zr::ui::messageBoxes().size(), 1u);
   EXPECT_EQ(zr::ui::messageBoxes()[0].text, "Mettez d'abord en placee les profils en travers type !");
   EXPECT_EQ(zr::ui::messageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
   // Two ground lines are enough; without the drawing's table only they are offered.
-  seul.elevationsTn.Add(new axeElevation("TN2", identifiant(12)));
+  seul.ajouterElevationTn("TN2", identifiant(12));
   host.answers({"dlg select 1285 5", "dlg click 1185", "dlg ok"});
   EXPECT_EQ(editerCotations(seul), 1);
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_TRUE(zr::ui::driverFailures().empty());
-  ASSERT_EQ(etude(seul).cotations.GetSize(), 1);
-  EXPECT_EQ(etude(seul).cotations[0].libelle, "Altitude TN2");
+  ASSERT_EQ(etude(seul).getCotations().GetSize(), 1);
+  EXPECT_EQ(etude(seul).getCotations()[0].libelle, "Altitude TN2");
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ class Surfaces : public ::testing::Test {
   void SetUp() override {
     host.newDrawing();
     zr::ui::clearDriverFailures();
-    profil.elevationsTn.Add(new axeElevation("TN", identifiant(11)));
-    profil.elevationsTn.Add(new axeElevation("TN2", identifiant(12)));
+    profil.ajouterElevationTn("TN", identifiant(11));
+    profil.ajouterElevationTn("TN2", identifiant(12));
     modele = new modelePtravType(0);
     modele->ajouterCouche("Assise", nullptr);
     modele->ajouterCouche("Projet", nullptr);
     table.ajouterModele(modele);
-    etude(profil).affectations.affecter(10.0, modele->id, identifiant(5));
+    etude(profil).modifierAffectations().affecter(10.0, modele->id, identifiant(5));
   }
   void TearDown() override { donneesCourantes = donneesModule(); }
   // Runs the dialog on the profile with the commands; the dialog's result.
@@ -44,7 +44,7 @@ class Surfaces : public ::testing::Test {
   }
   std::vector<std::string> noms() const {
     std::vector<std::string> n;
-    for (int i = 0; i < etude(profil).surfaces.GetSize(); ++i) n.push_back(etude(profil).surfaces[i].nom.GetString());
+    for (int i = 0; i < etude(profil).getSurfaces().GetSize(); ++i) n.push_back(etude(profil).getSurfaces()[i].nom.GetString());
     return n;
   }
 
@@ -82,21 +82,21 @@ TEST_F(Surfaces, AddedSurfacesReachTheProfileOnOkOnly) {
   std::vector<std::string> annule = ajouts;
   annule.push_back("dlg cancel");
   EXPECT_EQ(executer(annule), IDCANCEL);
-  EXPECT_EQ(etude(profil).surfaces.GetSize(), 0);
+  EXPECT_EQ(etude(profil).getSurfaces().GetSize(), 0);
 
   std::vector<std::string> valide = ajouts;
   valide.push_back("dlg ok");
   EXPECT_EQ(executer(valide), IDOK);
   ASSERT_EQ(noms(), (std::vector<std::string>{"Remblai", "Deblai"}));
-  const elementACalculer& remblai = etude(profil).surfaces[0];
+  const elementACalculer& remblai = etude(profil).getSurfaces()[0];
   EXPECT_EQ(remblai.idDessus, modele->id);
   EXPECT_EQ(remblai.indexDessus, 1);
   EXPECT_EQ(remblai.typeDessus, 2);
   EXPECT_EQ(remblai.idDessous.getValue(), 11);
   EXPECT_EQ(remblai.indexDessous, 0);
   EXPECT_EQ(remblai.typeDessous, 1);
-  EXPECT_EQ(etude(profil).surfaces[1].idDessus.getValue(), 11);
-  EXPECT_EQ(etude(profil).surfaces[1].typeDessous, 2);
+  EXPECT_EQ(etude(profil).getSurfaces()[1].idDessus.getValue(), 11);
+  EXPECT_EQ(etude(profil).getSurfaces()[1].typeDessous, 2);
 
   // Removing the first one keeps the other.
   EXPECT_EQ(executer({"dlg select 1282 0", "dlg click 1193", "dlg ok"}), IDOK);
@@ -111,9 +111,9 @@ TEST_F(Surfaces, ARenameIsStoredAndANewSurfaceNeverRenamesTheOneShown) {
   executer({"dlg select 1282 0", "dlg set 1283 \" Assise \"", "dlg focus 1282", "dlg set 1283 Copie", "dlg click 1185",
             "dlg ok"});
   ASSERT_EQ(noms(), (std::vector<std::string>{"Copie", "Copie"}));
-  EXPECT_EQ(etude(profil).surfaces[1].typeDessus, 2);
-  EXPECT_EQ(etude(profil).surfaces[1].indexDessus, 0);
-  EXPECT_EQ(etude(profil).surfaces[1].indexDessous, 0);
+  EXPECT_EQ(etude(profil).getSurfaces()[1].typeDessus, 2);
+  EXPECT_EQ(etude(profil).getSurfaces()[1].indexDessus, 0);
+  EXPECT_EQ(etude(profil).getSurfaces()[1].indexDessous, 0);
 
   // Lines chosen after showing a surface start a new one: its name is not the shown one's.
   executer({"dlg select 1282 0", "dlg select 1280 1", "dlg select 1281 0", "dlg set 1283 Nouvelle", "dlg click 1185",
@@ -125,21 +125,21 @@ TEST_F(Surfaces, NothingToChooseFromIsSaidBeforeTheDialog) {
   table.ajouterModele(nouveauModeleRoutes());
   donneesCourantes.typesPtrav = &table;
   profilTravail seul("S", PROFIL_STANDARD);
-  seul.elevationsTn.Add(new axeElevation("TN", identifiant(11)));
+  seul.ajouterElevationTn("TN", identifiant(11));
   host.answer("dlg ok");
   EXPECT_EQ(editerSurfaces(seul), 0);
   EXPECT_EQ(host.messageBoxTexts(), std::vector<std::string>{"Mettez d'abord en placee les profils en travers type !"});
 
   // Two ground lines are enough, without any assignment.
-  seul.elevationsTn.Add(new axeElevation("TN2", identifiant(12)));
+  seul.ajouterElevationTn("TN2", identifiant(12));
   host.answer("dlg select 1280 0");
   host.answer("dlg select 1281 1");
   host.answer("dlg set 1283 Entre");
   host.answer("dlg click 1185");
   host.answer("dlg ok");
   EXPECT_EQ(editerSurfaces(seul), 1);
-  ASSERT_EQ(etude(seul).surfaces.GetSize(), 1);
-  EXPECT_EQ(etude(seul).surfaces[0].nom, "Entre");
+  ASSERT_EQ(etude(seul).getSurfaces().GetSize(), 1);
+  EXPECT_EQ(etude(seul).getSurfaces()[0].nom, "Entre");
 }
 
 }  // namespace

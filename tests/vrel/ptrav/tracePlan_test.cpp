@@ -196,8 +196,8 @@ class TracePlanDessin : public ::testing::Test {
 TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
   const ptravType* t = type(*modele, {-3.0, 3.0});
   profilTravail profil("P", PROFIL_STANDARD);
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);
-  etude(profil).affectations.affecter(10.0, modele->id, t->id);
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
+  etude(profil).modifierAffectations().affecter(10.0, modele->id, t->id);
   dessinerTracePlan(profil);
   const std::vector<AcDbObjectId> premiers = membres(profil);
   ASSERT_EQ(premiers.size(), 2u);
@@ -210,11 +210,11 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
     ASSERT_EQ(p.openStatus(), Acad::eOk);
     EXPECT_STREQ(p->layer(), "Trace_En_Plan_Chaussee");
   }
-  ASSERT_EQ(etude(profil).affectations.nbAffect(), 1);
-  EXPECT_EQ(etude(profil).affectations.getAt(0)->getPk(), 10.0);
+  ASSERT_EQ(etude(profil).getAffectations().nbAffect(), 1);
+  EXPECT_EQ(etude(profil).getAffectations().getAt(0)->getPk(), 10.0);
 
   // Without items the drawing goes and nothing takes its place.
-  etude(profil).affectations.vider();
+  etude(profil).modifierAffectations().vider();
   dessinerTracePlan(profil);
   EXPECT_TRUE(membres(profil).empty());
   for (const AcDbObjectId& id : seconds) EXPECT_TRUE(id.isErased());

@@ -205,11 +205,11 @@ TEST(VerificationPtrav, RoadSetsKeepTheirSignedFallsAndLoseInvalidSizes) {
   // Every road set of every profile.
   listeProfils profils;
   profils.ajouterProfil("R", PROFIL_ROUTES);
-  etude(*profils.getProfil(0)).paramsVoirie.Add(paramsPtravRoute());
-  etude(*profils.getProfil(0)).paramsVoirie[0].type.banqRemblaiHauteur = -1.0;
+  etude(*profils.getProfil(0)).modifierParamsVoirie().Add(paramsPtravRoute());
+  etude(*profils.getProfil(0)).modifierParamsVoirie()[0].type.banqRemblaiHauteur = -1.0;
   messagesCalculRecueillis m2;
   EXPECT_EQ(verifierJeuxRouteProfils(profils, m2), 1);
-  EXPECT_EQ(etude(*profils.getProfil(0)).paramsVoirie[0].type.banqRemblaiHauteur, 6.0);
+  EXPECT_EQ(etude(*profils.getProfil(0)).getParamsVoirie()[0].type.banqRemblaiHauteur, 6.0);
   ASSERT_EQ(m2.textes.size(), 1u);
   EXPECT_EQ(m2.textes[0].rfind("\nProfil \"R\", paramètres route ", 0), 0u) << m2.textes[0];
 }

@@ -39,9 +39,9 @@ class CoupesTn : public ::testing::Test {
 };
 
 TEST_F(CoupesTn, SectionsAcrossTheAlignment) {
-  profil.trace.ajouterElement(0, -50, 0, 0, 0);   // north along x = 0 from the border
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);   // then east
-  for (double d : {0.0, 100.0, 200.0}) profil.pointsCotes.ajouter(d);
+  profil.modifierTrace().ajouterElement(0, -50, 0, 0, 0);   // north along x = 0 from the border
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);   // then east
+  for (double d : {0.0, 100.0, 200.0}) profil.modifierPointsCotes().ajouter(d);
   const auto sections = sectionsTnAuxStations(profil, mnt);
   ASSERT_EQ(sections.size(), 3u);
   // At (50, 0) heading east: from the north border (left, -50) to the south one (+50), altitudes
@@ -67,8 +67,8 @@ TEST_F(CoupesTn, SectionsAcrossTheAlignment) {
 
 TEST_F(CoupesTn, AStationOnTheBorderKeepsTheSideThatHasTerrain) {
   // Along the south border heading east: the right side (south) has no terrain.
-  profil.trace.ajouterElement(0, -50, 100, -50, 0);
-  profil.pointsCotes.ajouter(50);
+  profil.modifierTrace().ajouterElement(0, -50, 100, -50, 0);
+  profil.modifierPointsCotes().ajouter(50);
   const auto sections = sectionsTnAuxStations(profil, mnt);
   ASSERT_NE(sections[0], nullptr);
   const sectionTn& s = *sections[0];
@@ -76,8 +76,8 @@ TEST_F(CoupesTn, AStationOnTheBorderKeepsTheSideThatHasTerrain) {
   EXPECT_NEAR(s[s.GetUpperBound()].x2, 0, 1e-9);
   // And heading west along it, the left side is the one missing.
   profilTravail ouest("O", PROFIL_STANDARD);
-  ouest.trace.ajouterElement(100, -50, 0, -50, 0);
-  ouest.pointsCotes.ajouter(50);
+  ouest.modifierTrace().ajouterElement(100, -50, 0, -50, 0);
+  ouest.modifierPointsCotes().ajouter(50);
   const auto autres = sectionsTnAuxStations(ouest, mnt);
   ASSERT_NE(autres[0], nullptr);
   EXPECT_NEAR((*autres[0])[0].x1, 0, 1e-9);

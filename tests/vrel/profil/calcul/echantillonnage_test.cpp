@@ -65,7 +65,7 @@ class Echantillonnage : public ::testing::Test {
     for (size_t i = 1; i < v.size(); ++i) EXPECT_GT(v[i].first, v[i - 1].first) << i;
     for (const auto& [s, z] : v) {
       AcGePoint3d P;
-      ASSERT_TRUE(profil.trace.pointAPk(s, P)) << s;
+      ASSERT_TRUE(profil.getTrace().pointAPk(s, P)) << s;
       double p[3] = {P.x, P.y, 0.0};
       ASSERT_TRUE(mnt.calculerAltitude(p)) << s;
       EXPECT_NEAR(z, p[2], tolerance) << s;
@@ -79,7 +79,7 @@ class Echantillonnage : public ::testing::Test {
 };
 
 TEST_F(Echantillonnage, AStraightAcrossAPlaneIsOnePiece) {
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   verifier();
   const axeElevation& ligne = *profil.getElevationTn(0);
   ASSERT_EQ(ligne.nbElements(), 1);
@@ -94,16 +94,16 @@ TEST_F(Echantillonnage, AStraightAcrossAPlaneIsOnePiece) {
 
 TEST_F(Echantillonnage, ArcsOfBothTurnsAndClothoids) {
   modele(mnt, ondule);
-  profil.trace.ajouterElement(-20, -10, 20, -10, 0);
-  profil.trace.ajouterElement(20, -10, 40, 10, 0.4142135623730951);   // left quarter arc
-  profil.trace.ajouterElement(40, 10, 60, 30, -0.4142135623730951);   // right quarter arc
+  profil.modifierTrace().ajouterElement(-20, -10, 20, -10, 0);
+  profil.modifierTrace().ajouterElement(20, -10, 40, 10, 0.4142135623730951);   // left quarter arc
+  profil.modifierTrace().ajouterElement(40, 10, 60, 30, -0.4142135623730951);   // right quarter arc
   clothoide k;
   k.setAbscissesEtParametre(0, 30, 40);
   k.placerEnAbscisse(0, AcGePoint2d(80, 30), 0.0);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  ASSERT_EQ(profil.trace.ajouterElement(60, 30, 80, 30, 0), 1);
-  ASSERT_EQ(profil.trace.raccorderElement(e), 1);
+  ASSERT_EQ(profil.modifierTrace().ajouterElement(60, 30, 80, 30, 0), 1);
+  ASSERT_EQ(profil.modifierTrace().raccorderElement(e), 1);
   verifier(1e-4);
   // The same alignment run backwards gives the same ground line seen from the other end.
   const auto aller = sommets(*profil.getElevationTn(0));
@@ -125,26 +125,26 @@ TEST_F(Echantillonnage, ALongClothoidIsCutWhole) {
   k.placerEnAbscisse(0, AcGePoint2d(-4000, -4000), 0.5);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  ASSERT_EQ(profil.trace.raccorderElement(e), 1);
+  ASSERT_EQ(profil.modifierTrace().raccorderElement(e), 1);
   verifier(1e-4);
 }
 
 TEST_F(Echantillonnage, ClosedAndSelfCrossingAlignments) {
   modele(mnt, ondule);
   // A closed square: its closing point belongs to its end, not to station 0.
-  profil.trace.ajouterElement(0, -20, 40, -20, 0);
-  profil.trace.ajouterElement(40, -20, 40, 20, 0);
-  profil.trace.ajouterElement(40, 20, 0, 20, 0);
-  profil.trace.ajouterElement(0, 20, 0, -20, 0);
-  ASSERT_TRUE(profil.trace.estFerme());
+  profil.modifierTrace().ajouterElement(0, -20, 40, -20, 0);
+  profil.modifierTrace().ajouterElement(40, -20, 40, 20, 0);
+  profil.modifierTrace().ajouterElement(40, 20, 0, 20, 0);
+  profil.modifierTrace().ajouterElement(0, 20, 0, -20, 0);
+  ASSERT_TRUE(profil.getTrace().estFerme());
   verifier();
   // A line crossing the first one where an edge of the model crosses it too: the common point is
   // at the station of the element being cut, never back on the first one.
   profil.vider();
   profil.ajouterElevationTn(mnt);
-  profil.trace.ajouterElement(-30, 2.5, 100, 2.5, 0);
-  profil.trace.ajouterElement(100, 2.5, 100, 40, 0);
-  profil.trace.ajouterElement(100, 40, 40, -30, 0);
+  profil.modifierTrace().ajouterElement(-30, 2.5, 100, 2.5, 0);
+  profil.modifierTrace().ajouterElement(100, 2.5, 100, 40, 0);
+  profil.modifierTrace().ajouterElement(100, 40, 40, -30, 0);
   verifier();
   // The crossing of the row y = 2.5 by the third element is a vertex, at its own station.
   const double t = (40.0 - 2.5) / 70.0;
@@ -156,8 +156,8 @@ TEST_F(Echantillonnage, ClosedAndSelfCrossingAlignments) {
 
 TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
   // Leaving the model.
-  profil.trace.ajouterElement(0, 0, 200, 0, 0);
-  profil.getElevationTn(0)->ajouterSegment(0, 1, 10, 2);
+  profil.modifierTrace().ajouterElement(0, 0, 200, 0, 0);
+  profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
   EXPECT_EQ(profil.calculerTn(0, mnt, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
   EXPECT_EQ(messages.textes, (std::vector<std::string>{"\nEchec, le tracé en plan n'est pas entièrement dans le modele TN"}));
@@ -165,19 +165,19 @@ TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
   messages.textes.clear();
   EXPECT_EQ(profil.calculerTn(1, mnt, messages), 0);
   EXPECT_EQ(profil.calculerTn(-1, mnt, messages), 0);
-  profil.trace.vider();
-  profil.getElevationTn(0)->ajouterSegment(0, 1, 10, 2);
+  profil.modifierTrace().vider();
+  profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
   EXPECT_EQ(profil.calculerTn(0, mnt, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 1);
   EXPECT_TRUE(messages.textes.empty());
   // A line whose model is gone is left empty and the model named; never sampled on another one.
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   listeModelesTerrain autres;
   autres.supprimerTout();
   modeleTerrain* autre = new modeleTerrain(kCapaciteModele);
   modelePlan(*autre);
   autres.ajouter(autre);
-  profil.getElevationTn(0)->setNom("Levé 2019");
+  profil.modifierElevationTn(0)->setNom("Levé 2019");
   EXPECT_EQ(profil.reechantillonnerTn(0, autres, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
   EXPECT_EQ(messages.textes,
@@ -195,7 +195,7 @@ TEST_F(Echantillonnage, AStopLeavesTheLineEmpty) {
    public:
     bool interrompu() override { return true; }
   } suivi;
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   EXPECT_EQ(profil.calculerTn(0, mnt, messages, &suivi), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
 }
@@ -218,7 +218,7 @@ TEST_F(Echantillonnage, AlongTheBorderOfAConcaveModel) {
   const Cas cas[] = {{0, 0, 20, 0, 1}, {20, 10, 10, 20, 0}, {2, 2, 8, 15, 1}, {5, 5, 15, 15, 0}};
   for (const Cas& c : cas) {
     profilTravail p("L", PROFIL_STANDARD);
-    p.trace.ajouterElement(c.x1, c.y1, c.x2, c.y2, 0);
+    p.modifierTrace().ajouterElement(c.x1, c.y1, c.x2, c.y2, 0);
     EXPECT_EQ(p.traceDansMnt(l), c.attendu) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
 }
@@ -236,8 +236,8 @@ TEST_F(Echantillonnage, AStationsGroundAltitudeIsTheModelsHeightThere) {
   trianguler(*grand, {{-50, -50, plan(-50, -50)}, {150, -50, plan(150, -50)}, {0, 100, plan(0, 100)}});
   profilTravail p("Arc", PROFIL_STANDARD);
   p.ajouterElevationTn(*grand);
-  p.trace.ajouterElement(0, -10, 20, -10, 0);
-  p.trace.ajouterElement(20, -10, 40, 10, 0.4142135623730951);
+  p.modifierTrace().ajouterElement(0, -10, 20, -10, 0);
+  p.modifierTrace().ajouterElement(20, -10, 40, 10, 0.4142135623730951);
   ASSERT_EQ(p.calculerTn(0, *grand, messages), 1);
   const double quart = 10.0 * std::numbers::pi;
   // Angles from the arc's start (radians), or -1 on the straight at (distance, -10).

@@ -44,7 +44,7 @@ std::vector<std::string> lignes(const CStringArray& a) {
 
 std::vector<std::string> libelles(const profilTravail& p) {
   std::vector<std::string> v;
-  for (const pointCote& s : p.pointsCotes.points) v.emplace_back(s.getLibelle().GetString());
+  for (const pointCote& s : p.getPointsCotes().points) v.emplace_back(s.getLibelle().GetString());
   return v;
 }
 
@@ -52,15 +52,15 @@ class Exports : public ::testing::Test {
  protected:
   void SetUp() override {
     modelePlan(mnt);
-    profil.id = identifiant(5);
+    profil.setId(identifiant(5));
     profil.ajouterElevationTn(mnt);
   }
   // A straight alignment along +x from 0 to `longueur`, sampled, stations every 10.
   void droite(double longueur = 100.0) {
-    profil.trace.ajouterElement(0, 0, longueur, 0, 0);
+    profil.modifierTrace().ajouterElement(0, 0, longueur, 0, 0);
     ASSERT_EQ(profil.calculerTn(0, mnt, messages), 1);
     profil.placerPtrav(10, REPARTITION_LONGUEUR_FIXE);
-    profil.pointsCotes.renumeroter();
+    profil.modifierPointsCotes().renumeroter();
   }
 
   DossierTest dossier;
@@ -87,48 +87,48 @@ TEST_F(Exports, PlLinesOfAProfileAcrossAPlane) {
 }
 
 TEST_F(Exports, PlComparisonLevelAndStationsAtTheEnds) {
-  profil.trace.ajouterElement(0, 0, 100, 0, 0);
+  profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   struct cas {
     double zmin;
     const char* pc;
   };
   for (const cas& c : {cas{123.4, "PC \t120.00"}, cas{121.0, "PC \t120.00"}, cas{120.5, "PC \t115.00"}}) {
-    axeElevation& tn = *profil.getElevationTn(0);
+    axeElevation& tn = *profil.modifierElevationTn(0);
     tn.vider();
     tn.ajouterSegment(0, c.zmin + 3, 40, c.zmin);
     tn.ajouterSegment(40, c.zmin, 100, c.zmin + 5);
-    profil.pointsCotes.vider();
-    profil.pointsCotes.ajouter(40);
+    profil.modifierPointsCotes().vider();
+    profil.modifierPointsCotes().ajouter(40);
     CStringArray l;
     profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
     ASSERT_EQ(l.GetSize(), 8) << c.zmin;
     EXPECT_EQ(lignes(l)[4], c.pc);
   }
   // The stations at both ends were added and stay.
-  ASSERT_EQ(profil.pointsCotes.nombre(), 3);
-  EXPECT_DOUBLE_EQ(profil.pointsCotes.getAt(0).distance, 0.0);
-  EXPECT_DOUBLE_EQ(profil.pointsCotes.getAt(2).distance, 100.0);
+  ASSERT_EQ(profil.getPointsCotes().nombre(), 3);
+  EXPECT_DOUBLE_EQ(profil.getPointsCotes().getAt(0).distance, 0.0);
+  EXPECT_DOUBLE_EQ(profil.getPointsCotes().getAt(2).distance, 100.0);
 }
 
 TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
   droite();
-  profil.pointsCotes.params.numerotationSequentielle = 0;
-  profil.pointsCotes.params.origine = 1000;
-  profil.pointsCotes.renumeroter();
+  profil.modifierPointsCotes().params.numerotationSequentielle = 0;
+  profil.modifierPointsCotes().params.origine = 1000;
+  profil.modifierPointsCotes().renumeroter();
   const std::vector<std::string> avant = libelles(profil);
   EXPECT_EQ(avant[1], "PK 1 + 10.000");
   CStringArray l;
   profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
   EXPECT_EQ(lignes(l)[6], "\"2\"\t1010.0000\t100.1000");
-  EXPECT_EQ(profil.pointsCotes.params.numerotationSequentielle, 0);
+  EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil), avant);
   // A range past the ground line stops the export after the header: the settings come back too.
-  axeElevation& tn = *profil.getElevationTn(0);
+  axeElevation& tn = *profil.modifierElevationTn(0);
   tn.vider();
   tn.ajouterSegment(0, 100, 40, 100.4);
   profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, 1060, 1e36);
   EXPECT_EQ(l.GetSize(), 4);
-  EXPECT_EQ(profil.pointsCotes.params.numerotationSequentielle, 0);
+  EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil)[1], "PK 1 + 10.000");
   // Nothing at all without a sampled ground line.
   tn.vider();
@@ -138,11 +138,11 @@ TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
 
 TEST_F(Exports, CrossSectionsAcrossAndAlong) {
   droite();
-  profil.pointsCotes.vider();
-  profil.pointsCotes.ajouter(0);
-  profil.pointsCotes.ajouter(50);
-  profil.pointsCotes.renumeroter();
-  profil.getElevationProjet()->ajouterSegment(0, 103, 100, 105);
+  profil.modifierPointsCotes().vider();
+  profil.modifierPointsCotes().ajouter(0);
+  profil.modifierPointsCotes().ajouter(50);
+  profil.modifierPointsCotes().renumeroter();
+  profil.modifierElevationProjet()->ajouterSegment(0, 103, 100, 105);
   const std::string travers = exporterCoupesTn(profil, mnt, kExportPtravTravers, 15, messages);
   // One line a station, each ended by its line end: no empty line first, none unfinished last.
   EXPECT_EQ(travers.rfind("AD 1 0.00 103.00  \t-15.00\t100.00\t", 0), 0u) << travers;
@@ -151,7 +151,7 @@ TEST_F(Exports, CrossSectionsAcrossAndAlong) {
   EXPECT_EQ(travers.substr(second - 13, 13), "\t15.00\t100.00");
   EXPECT_EQ(travers.substr(travers.size() - 14), "\t15.00\t100.50\n");
   // Without project line, "____.__"; a half-width below 1 is 1.
-  profil.getElevationProjet()->vider();
+  profil.modifierElevationProjet()->vider();
   EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 0.5, messages).rfind("AD 1 0.00 ____.__  \t-1.00\t100.00", 0),
             0u);
 
@@ -165,14 +165,14 @@ TEST_F(Exports, CrossSectionsAcrossAndAlong) {
 
 TEST_F(Exports, AStationWithoutSectionIsLeftOutWithoutShiftingTheOthers) {
   // Along y = 0, up out of the model and back: the station at (50, 70) has no terrain across.
-  profil.trace.ajouterElement(0, 0, 50, 0, 0);
-  profil.trace.ajouterElement(50, 0, 50, 80, 0);
-  profil.trace.ajouterElement(50, 80, 100, 80, 0);
-  profil.trace.ajouterElement(100, 80, 100, 0, 0);
-  for (double d : {25.0, 120.0, 240.0}) profil.pointsCotes.ajouter(d);
-  profil.pointsCotes.getAt(0).setLibelle("A");
-  profil.pointsCotes.getAt(1).setLibelle("B");
-  profil.pointsCotes.getAt(2).setLibelle("C");
+  profil.modifierTrace().ajouterElement(0, 0, 50, 0, 0);
+  profil.modifierTrace().ajouterElement(50, 0, 50, 80, 0);
+  profil.modifierTrace().ajouterElement(50, 80, 100, 80, 0);
+  profil.modifierTrace().ajouterElement(100, 80, 100, 0, 0);
+  for (double d : {25.0, 120.0, 240.0}) profil.modifierPointsCotes().ajouter(d);
+  profil.modifierPointsCotes().getAt(0).setLibelle("A");
+  profil.modifierPointsCotes().getAt(1).setLibelle("B");
+  profil.modifierPointsCotes().getAt(2).setLibelle("C");
   int ecrites = 0;
   const std::string texte = exporterCoupesTn(profil, mnt, kExportPtravTravers, 10, messages, nullptr, &ecrites);
   EXPECT_EQ(ecrites, 2);
@@ -189,22 +189,22 @@ TEST_F(Exports, ClothoidsCarryTheirSlopesOrTheRoadSets) {
   k.placerEnAbscisse(0, AcGePoint2d(0, 0), 0.0);
   elementAxePlan e;
   e.definirClothoide(k, 1);
-  ASSERT_EQ(profil.trace.raccorderElement(e), 1);
-  profil.pointsCotes.ajouter(20);
-  profil.pointsCotes.getAt(0).setLibelle("K");
+  ASSERT_EQ(profil.modifierTrace().raccorderElement(e), 1);
+  profil.modifierPointsCotes().ajouter(20);
+  profil.modifierPointsCotes().getAt(0).setLibelle("K");
   EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 10, messages).rfind("AC K 0.00 ____.__  <PenteGauche> <PenteDroite> \t-10.00\t", 0),
             0u);
   // A road profile between two road sets gives their cross falls at the station.
   profilTravail route("R", PROFIL_ROUTES);
-  route.trace.raccorderElement(e);
-  route.pointsCotes.ajouter(20);
-  route.pointsCotes.getAt(0).setLibelle("K");
+  route.modifierTrace().raccorderElement(e);
+  route.modifierPointsCotes().ajouter(20);
+  route.modifierPointsCotes().getAt(0).setLibelle("K");
   paramsPtravRoute a, b;
   b.voieGauche.pente = 0.025;
-  etude(route).paramsVoirie.Add(a);
-  etude(route).paramsVoirie.Add(b);
-  etude(route).affectations.affecter(0, etude(route).affectations.getIdModele(), identifiant(a.getId()));
-  etude(route).affectations.affecter(40, etude(route).affectations.getIdModele(), identifiant(b.getId()));
+  etude(route).modifierParamsVoirie().Add(a);
+  etude(route).modifierParamsVoirie().Add(b);
+  etude(route).modifierAffectations().affecter(0, etude(route).getAffectations().getIdModele(), identifiant(a.getId()));
+  etude(route).modifierAffectations().affecter(40, etude(route).getAffectations().getIdModele(), identifiant(b.getId()));
   EXPECT_EQ(exporterCoupesTn(route, mnt, kExportPtravTravers, 10, messages).rfind("AC K 0.00 ____.__  0.0350 -0.0450 \t", 0), 0u);
 }
 

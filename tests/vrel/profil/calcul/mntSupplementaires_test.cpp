@@ -31,7 +31,7 @@ class MntSupplementaires : public ::testing::Test {
       plan(*m, nom, -50, x1, z0);
       modeles.ajouter(m);
     }
-    profil.trace.ajouterElement(0, 0, 100, 0, 0);
+    profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
     profil.ajouterElevationTn(*modeles.getModele(0));
     ASSERT_EQ(profil.calculerTn(0, *modeles.getModele(0), messages), 1);
   }
@@ -74,7 +74,7 @@ TEST_F(MntSupplementaires, OkWithoutAChangeKeepsTheLinesAsTheyAre) {
   ASSERT_EQ(preparerChoixMntSupplementaires(profil, modeles, choix), etatChoixMnt::disponible);
   appliquerChoixMntSupplementaires(profil, modeles, choix, {true, false}, messages);
   // A line the person edited since: it must survive an OK that changes nothing.
-  axeElevation* ligne = profil.getElevationTn(1);
+  axeElevation* ligne = profil.modifierElevationTn(1);
   ligne->setNom("Decapage retouché");
   ASSERT_EQ(preparerChoixMntSupplementaires(profil, modeles, choix), etatChoixMnt::disponible);
   EXPECT_EQ(appliquerChoixMntSupplementaires(profil, modeles, choix, choix.coches, messages), 0);

@@ -168,22 +168,22 @@ TEST(Placement, SpacingModes) {
   for (const CasPlacement& c : cas) {
     SCOPED_TRACE(c.nom);
     profilTravail p("P", PROFIL_STANDARD);
-    p.trace.ajouterElement(0, 0, c.longueur, 0, 0);
-    for (double d : c.depart) p.pointsCotes.ajouter(d);
+    p.modifierTrace().ajouterElement(0, 0, c.longueur, 0, 0);
+    for (double d : c.depart) p.modifierPointsCotes().ajouter(d);
     EXPECT_EQ(p.placerPtrav(c.dmax, c.mode), 1);
-    const std::vector<double> v = distances(p.pointsCotes);
+    const std::vector<double> v = distances(p.getPointsCotes());
     ASSERT_EQ(v.size(), c.attendus.size());
     for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], c.attendus[i], 1e-9) << i;
   }
   // A spacing of nothing is refused and places nothing.
   profilTravail p("P", PROFIL_STANDARD);
-  p.trace.ajouterElement(0, 0, 100, 0, 0);
+  p.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   EXPECT_EQ(p.placerPtrav(1e-6, REPARTITION_LONGUEUR_FIXE), 0);
   EXPECT_EQ(p.placerPtrav(-5, REPARTITION_EXACTE), 0);
   // Nor is one that would put more than kStationsMaximales stations along the profile.
   EXPECT_EQ(p.placerPtrav(100.0 / (kStationsMaximales + 1), REPARTITION_LONGUEUR_FIXE), 0);
   EXPECT_EQ(p.placerPtrav(1e-5, REPARTITION_PROPORTIONNELLE), 0);
-  EXPECT_EQ(p.pointsCotes.nombre(), 0);
+  EXPECT_EQ(p.getPointsCotes().nombre(), 0);
 }
 
 // The words of the mode prompt "(Exact / Proportionnelle / Longueur Fixe / Distance exacte)" as a
@@ -219,28 +219,28 @@ TEST(Placement, BreaksOfThePlanAlignment) {
   // A straight, a quarter arc of radius 20 turning left, a straight.
   profilTravail p("P", PROFIL_STANDARD);
   const double b = std::tan(std::numbers::pi / 8.0), arc = 20.0 * std::numbers::pi / 2.0;
-  ASSERT_EQ(p.trace.ajouterElement(0, 0, 50, 0, 0), 1);
-  ASSERT_EQ(p.trace.ajouterElement(50, 0, 70, 20, b), 1);
-  ASSERT_EQ(p.trace.ajouterElement(70, 20, 70, 60, 0), 1);
+  ASSERT_EQ(p.modifierTrace().ajouterElement(0, 0, 50, 0, 0), 1);
+  ASSERT_EQ(p.modifierTrace().ajouterElement(50, 0, 70, 20, b), 1);
+  ASSERT_EQ(p.modifierTrace().ajouterElement(70, 20, 70, 60, 0), 1);
   EXPECT_EQ(p.ajouterReperesPlan(), 3);
   const std::vector<Station> attendus = {{0, kGenreDebut | kGenreDroite},
                                          {50, kGenreDroite | kGenreDebutArc},
                                          {50 + arc / 2, kGenreMilieuArc},
                                          {50 + arc, kGenreFinArc | kGenreDroite},
                                          {90 + arc, kGenreDroite | kGenreFin}};
-  ASSERT_EQ(p.pointsCotes.nombre(), 5);
+  ASSERT_EQ(p.getPointsCotes().nombre(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(p.pointsCotes.getAt(i).distance, attendus[i].distance, 1e-9) << i;
-    EXPECT_EQ(p.pointsCotes.getAt(i).genre, attendus[i].genre) << i;
+    EXPECT_NEAR(p.getPointsCotes().getAt(i).distance, attendus[i].distance, 1e-9) << i;
+    EXPECT_EQ(p.getPointsCotes().getAt(i).genre, attendus[i].genre) << i;
   }
   // One straight alone: 5 at its start, 6 at its end.
   profilTravail seule("S", PROFIL_STANDARD);
-  seule.trace.ajouterElement(0, 0, 30, 40, 0);
+  seule.modifierTrace().ajouterElement(0, 0, 30, 40, 0);
   seule.ajouterReperesPlan();
-  ASSERT_EQ(seule.pointsCotes.nombre(), 2);
-  EXPECT_EQ(seule.pointsCotes.getAt(0).genre, 5);
-  EXPECT_EQ(seule.pointsCotes.getAt(1).genre, 6);
-  EXPECT_EQ(seule.pointsCotes.getAt(1).distance, 50.0);
+  ASSERT_EQ(seule.getPointsCotes().nombre(), 2);
+  EXPECT_EQ(seule.getPointsCotes().getAt(0).genre, 5);
+  EXPECT_EQ(seule.getPointsCotes().getAt(1).genre, 6);
+  EXPECT_EQ(seule.getPointsCotes().getAt(1).distance, 50.0);
 }
 
 TEST(Placement, BreaksOfAVerticalLine) {
@@ -253,14 +253,14 @@ TEST(Placement, BreaksOfAVerticalLine) {
   ligne.insererSegment(30, 103, 40, 102);
   ligne.insererSegment(40, 102, 50, 100);
   p.ajouterReperesElevation(ligne);
-  EXPECT_EQ(distances(p.pointsCotes), (std::vector<double>{0, 20, 30, 50}));
-  EXPECT_EQ(p.pointsCotes.getAt(0).genre, kGenreDebut);
-  EXPECT_EQ(p.pointsCotes.getAt(1).genre, kGenreChangementPente);
-  EXPECT_EQ(p.pointsCotes.getAt(3).genre, kGenreFin);
+  EXPECT_EQ(distances(p.getPointsCotes()), (std::vector<double>{0, 20, 30, 50}));
+  EXPECT_EQ(p.getPointsCotes().getAt(0).genre, kGenreDebut);
+  EXPECT_EQ(p.getPointsCotes().getAt(1).genre, kGenreChangementPente);
+  EXPECT_EQ(p.getPointsCotes().getAt(3).genre, kGenreFin);
   // An empty line gives nothing.
   profilTravail vide("V", PROFIL_STANDARD);
   vide.ajouterReperesElevation(axeElevation());
-  EXPECT_EQ(vide.pointsCotes.nombre(), 0);
+  EXPECT_EQ(vide.getPointsCotes().nombre(), 0);
 }
 
 // The records of stations and of numbering settings, in the current and the older layouts.

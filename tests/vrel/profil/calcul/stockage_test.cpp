@@ -77,11 +77,11 @@ TEST_F(Stockage, AFilledProfileComesBackWholeFromBothStores) {
     const profilTravail& p = *lu->getProfil(0);
     EXPECT_EQ(p.getNom(), "Route de l'Étang");
     EXPECT_EQ(p.getElevationTn(0)->getNom(), "Terrain Naturel");
-    EXPECT_EQ(etude(p).paramsVoirie.GetSize(), 1);
-    EXPECT_EQ(etude(p).paramsVoirie[0].voieGauche.largeur, 3.25);
-    EXPECT_EQ(etude(p).ptravCalcules.nbProfils(), 1);
-    EXPECT_EQ(etude(p).ptravCalcules.surfaces[0][0].surface, 12.5);
-    EXPECT_EQ(etude(p).cotations[0].variationPente, 0.05);
+    EXPECT_EQ(etude(p).getParamsVoirie().GetSize(), 1);
+    EXPECT_EQ(etude(p).getParamsVoirie()[0].voieGauche.largeur, 3.25);
+    EXPECT_EQ(etude(p).getPtravCalcules().nbProfils(), 1);
+    EXPECT_EQ(etude(p).getPtravCalcules().surfaces[0][0].surface, 12.5);
+    EXPECT_EQ(etude(p).getCotations()[0].variationPente, 0.05);
     EXPECT_NEAR(p.longueur(), liste.getProfil(0)->longueur(), 1e-12);
   }
 }
@@ -89,7 +89,7 @@ TEST_F(Stockage, AFilledProfileComesBackWholeFromBothStores) {
 TEST_F(Stockage, StandardProfilesStoreNoRoadSetsAndNamesTakeTwentySixBytes) {
   profilTravail p("Un nom bien plus long que vingt-cinq caractères", PROFIL_STANDARD);
   EXPECT_EQ(p.getNom(), "Un nom bien plus long que");
-  etude(p).paramsVoirie.Add(paramsPtravRoute());
+  etude(p).modifierParamsVoirie().Add(paramsPtravRoute());
   CResbuf chaine;
   ASSERT_EQ(p.SaveToXrecord(chaine), 1);
   // Type, identifier, then the name blob: 92 26 and one chunk.
@@ -101,7 +101,7 @@ TEST_F(Stockage, StandardProfilesStoreNoRoadSetsAndNamesTakeTwentySixBytes) {
   chaine.rewind();
   profilTravail lu;
   ASSERT_EQ(lu.LoadFromXrecord(chaine), 1);
-  EXPECT_EQ(etude(lu).paramsVoirie.GetSize(), 0);
+  EXPECT_EQ(etude(lu).getParamsVoirie().GetSize(), 0);
 
   // A name block read without its zero is cut to 25 bytes.
   CResbuf sansZero;
@@ -240,10 +240,10 @@ TEST_F(Stockage, DamagedRecordsAreRefusedWhole) {
   // Every integer made huge: no count is ever taken at that value (the record is refused at
   // once), and an integer that is no count changes no count.
   const auto comptes = [](const profilTravail& p) {
-    return std::vector<int>{p.nbElevationsTn(),           p.getElevationTn(0)->nbElements(), p.trace.nbElements(),
-                            p.pointsCotes.nombre(),       etude(p).surfaces.GetSize(),              etude(p).cotations.GetSize(),
-                            etude(p).paramsVoirie.GetSize(),     etude(p).affectations.nbAffect(),         etude(p).ptravCalcules.nbListes(),
-                            etude(p).ptravCalcules.nbProfils(),  etude(p).ptravCalcules.surfaces.GetSize()};
+    return std::vector<int>{p.nbElevationsTn(),           p.getElevationTn(0)->nbElements(), p.getTrace().nbElements(),
+                            p.getPointsCotes().nombre(),       etude(p).getSurfaces().GetSize(),              etude(p).getCotations().GetSize(),
+                            etude(p).getParamsVoirie().GetSize(),     etude(p).getAffectations().nbAffect(),         etude(p).getPtravCalcules().nbListes(),
+                            etude(p).getPtravCalcules().nbProfils(),  etude(p).getPtravCalcules().surfaces.GetSize()};
   };
   for (int k = 0; k < n; ++k) {
     CResbuf enorme;

@@ -17,12 +17,12 @@ const identifiant kRoutes(kIdModeleRoutes);
 
 class AffectationTypes : public ::testing::Test {
  protected:
-  AffectationTypes() { route.trace.ajouterElement(0, 0, 100, 0, 0); }
+  AffectationTypes() { route.modifierTrace().ajouterElement(0, 0, 100, 0, 0); }
   // A road set appended and assigned at d; its identifier.
   int ajouterRoute(double d, double largeur) {
     paramsPtravRoute set = preparerParamsVoirie(route);
     set.voieGauche.largeur = largeur;
-    etude(route).paramsVoirie.Add(set);
+    etude(route).modifierParamsVoirie().Add(set);
     EXPECT_TRUE(affecterType(route, d, kRoutes, identifiant(set.getId()), messages, nullptr, nullptr));
     return set.getId();
   }
@@ -41,29 +41,29 @@ TEST_F(AffectationTypes, RoadSetsFollowTheirItems) {
   EXPECT_NE(copie.getId(), a);
   const int b = ajouterRoute(50.0, 7.0);
   // A set whose dialog was confirmed but never assigned goes at the next run's purge.
-  etude(route).paramsVoirie.Add(preparerParamsVoirie(route));
+  etude(route).modifierParamsVoirie().Add(preparerParamsVoirie(route));
   EXPECT_EQ(purgerParamsVoirie(route), 1);
-  ASSERT_EQ(etude(route).paramsVoirie.GetSize(), 2);
+  ASSERT_EQ(etude(route).getParamsVoirie().GetSize(), 2);
 
   // Deleting an item deletes its set, and only it.
   EXPECT_TRUE(supprimerAffectation(route, 50.0, identifiant(b)));
-  ASSERT_EQ(etude(route).affectations.nbAffect(), 1);
-  ASSERT_EQ(etude(route).paramsVoirie.GetSize(), 1);
-  EXPECT_EQ(etude(route).paramsVoirie[0].getId(), a);
+  ASSERT_EQ(etude(route).getAffectations().nbAffect(), 1);
+  ASSERT_EQ(etude(route).getParamsVoirie().GetSize(), 1);
+  EXPECT_EQ(etude(route).getParamsVoirie()[0].getId(), a);
   EXPECT_NE(paramsVoirieDe(route, identifiant(a)), nullptr);
   EXPECT_EQ(paramsVoirieDe(route, identifiant(b)), nullptr);
 
   // A reset empties both.
   ajouterRoute(30.0, 5.0);
   reinitialiserAffectation(route);
-  EXPECT_EQ(etude(route).affectations.nbAffect(), 0);
-  EXPECT_EQ(etude(route).paramsVoirie.GetSize(), 0);
+  EXPECT_EQ(etude(route).getAffectations().nbAffect(), 0);
+  EXPECT_EQ(etude(route).getParamsVoirie().GetSize(), 0);
   EXPECT_FALSE(supprimerAffectation(route, 0.0, identifiant(a)));
 }
 
 TEST_F(AffectationTypes, ItemsOfAnotherModelOrOffTheAxisAreRefused) {
   profilTravail standard("S", PROFIL_STANDARD);
-  standard.trace.ajouterElement(0, 0, 100, 0, 0);
+  standard.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   AcGePoint3d point;
   double direction = -1.0;
   ASSERT_TRUE(affecterType(standard, 20.0, identifiant(7), identifiant(70), messages, &point, &direction));
@@ -77,10 +77,10 @@ TEST_F(AffectationTypes, ItemsOfAnotherModelOrOffTheAxisAreRefused) {
   EXPECT_EQ(messages.textes[0], "\nAttention changement de classe !!!\nEst ce correct ???");
   // Beyond the alignment there is no point: nothing assigned.
   EXPECT_FALSE(affecterType(standard, 140.0, identifiant(7), identifiant(71), messages, nullptr, nullptr));
-  EXPECT_EQ(etude(standard).affectations.nbAffect(), 1);
+  EXPECT_EQ(etude(standard).getAffectations().nbAffect(), 1);
   // The type of an item changes where one lies.
   EXPECT_TRUE(changerType(standard, 20.0, identifiant(72)));
-  EXPECT_EQ(etude(standard).affectations.getAt(0)->getIdType().getValue(), 72);
+  EXPECT_EQ(etude(standard).getAffectations().getAt(0)->getIdType().getValue(), 72);
   EXPECT_FALSE(changerType(standard, 30.0, identifiant(73)));
 }
 

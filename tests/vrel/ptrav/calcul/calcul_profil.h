@@ -62,10 +62,10 @@ class CalculProfil : public ::testing::Test {
     }
   }
   void profil(profilTravail& p, int terrain) {
-    p.trace.ajouterElement(0, 0, 100, 0, 0);
+    p.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
     p.ajouterElevationTn(*modeles.getModele(terrain));
-    p.elevationProjet.insererSegment(0, 102, 100, 102);
-    for (int k = 0; k <= 5; ++k) p.pointsCotes.ajouter(20.0 * k);
+    p.modifierElevationProjet()->insererSegment(0, 102, 100, 102);
+    for (int k = 0; k <= 5; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
     const identifiant tn = modeles.getModele(terrain)->id;
     elementACalculer remblai, deblai;
     remblai.nom = "Remblai";
@@ -78,19 +78,19 @@ class CalculProfil : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    etude(p).surfaces.Add(remblai);
-    etude(p).surfaces.Add(deblai);
+    etude(p).modifierSurfaces().Add(remblai);
+    etude(p).modifierSurfaces().Add(deblai);
   }
   // A road profile on that terrain with the default road set from 0, computed and kept by the
   // profile as C:Calculer keeps it.
   void routeCalculee(profilTravail& p, int terrain) {
     profil(p, terrain);
     paramsPtravRoute route;
-    etude(p).paramsVoirie.Add(route);
-    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etude(p).modifierParamsVoirie().Add(route);
+    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
-    etude(p).ptravCalcules.echanger(*calcule);
+    etude(p).modifierPtravCalcules().echanger(*calcule);
   }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {

@@ -478,8 +478,8 @@ TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
     profilTravail p("Route", PROFIL_ROUTES);
     profil(p, terrain);
     paramsPtravRoute route;
-    etude(p).paramsVoirie.Add(route);
-    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etude(p).modifierParamsVoirie().Add(route);
+    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
     const ensemblePtravCalcules& ens = *calcule;
@@ -516,11 +516,11 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       modele->ajouterType(type);
       profilTravail p("Standard", PROFIL_STANDARD);
       profil(p, terrain);
-      etude(p).surfaces[0].idDessus = modele->id;
-      etude(p).surfaces[0].indexDessus = 0;
-      etude(p).surfaces[1].idDessous = modele->id;
-      etude(p).surfaces[1].indexDessous = 0;
-      etude(p).affectations.affecter(0, modele->id, type->id);
+      etude(p).modifierSurfaces()[0].idDessus = modele->id;
+      etude(p).modifierSurfaces()[0].indexDessus = 0;
+      etude(p).modifierSurfaces()[1].idDessous = modele->id;
+      etude(p).modifierSurfaces()[1].indexDessous = 0;
+      etude(p).modifierAffectations().affecter(0, modele->id, type->id);
       const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
       ASSERT_NE(calcule, nullptr);
       ASSERT_EQ(calcule->nbListes(), 2);
@@ -564,16 +564,16 @@ TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
     profilTravail p(c.route ? "Route" : "Standard", c.route ? PROFIL_ROUTES : PROFIL_STANDARD);
     profil(p, 0);
     paramsPtravRoute route;
-    etude(p).paramsVoirie.Add(route);
+    etude(p).modifierParamsVoirie().Add(route);
     if (c.route)
-      etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+      etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     else
-      etude(p).affectations.affecter(0, modele->id, type->id);
+      etude(p).modifierAffectations().affecter(0, modele->id, type->id);
     const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
       return c.route ? calculerVoirie(p, modeles, m, suivi) : calculerSelonTypes(p, modeles, types, m, suivi);
     };
     // One station fewer than the fixture's six.
-    p.pointsCotes.supprimerProche(100.0);
+    p.modifierPointsCotes().supprimerProche(100.0);
     suiviArrete suivi(c.avantArret);
     messagesCalculRecueillis m;
     EXPECT_EQ(calculer(m, &suivi), nullptr);
@@ -591,9 +591,9 @@ TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
-  etude(p).paramsVoirie.Add(route);
-  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  p.pointsCotes.ajouter(130.0);
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  p.modifierPointsCotes().ajouter(130.0);
   messagesCalculRecueillis m;
   EXPECT_EQ(calculerVoirie(p, modeles, m), nullptr);
   ASSERT_EQ(m.textes.size(), 1u);
@@ -606,9 +606,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
-  etude(p).paramsVoirie.Add(route);
-  etude(p).affectations.affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  etude(p).affectations.affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).modifierAffectations().affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;
@@ -650,11 +650,11 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
     e.indexDessus = dessus == haut ? 1 : 0;
     e.idDessous = dessous;
     e.indexDessous = dessous == haut ? 1 : 0;
-    etude(p).surfaces.Add(e);
+    etude(p).modifierSurfaces().Add(e);
   }
   paramsPtravRoute route;
-  etude(p).paramsVoirie.Add(route);
-  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
@@ -767,7 +767,7 @@ TEST_F(CalculProfil, AnExportThatCannotBeWrittenNamesTheFileAndWhy) {
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 0);
   std::string raison;
-  EXPECT_FALSE(etude(p).ptravCalcules.exporterResultats(etude(p).surfaces, dossier.chemin() + "/absent/resultats.txt", &raison));
+  EXPECT_FALSE(etude(p).getPtravCalcules().exporterResultats(etude(p).getSurfaces(), dossier.chemin() + "/absent/resultats.txt", &raison));
   EXPECT_NE(raison.find("« " + dossier.chemin() + "/absent"), std::string::npos) << raison;
   EXPECT_NE(raison.find(zr::systemErrorText(ENOENT)), std::string::npos) << raison;
 }

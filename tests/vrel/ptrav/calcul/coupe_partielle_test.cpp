@@ -66,12 +66,12 @@ class CoupePartielle : public ::testing::Test {
     trianguler(*m, points);
     modeles.ajouter(m);
     mnt = m;
-    p.trace.ajouterElement(0, 0, 200, 0, 0);
+    p.modifierTrace().ajouterElement(0, 0, 200, 0, 0);
     p.ajouterElevationTn(*mnt);
-    p.elevationProjet.insererSegment(0, 60, 200, 300);
-    for (int k = 0; k <= 10; ++k) p.pointsCotes.ajouter(20.0 * k);
-    etude(p).paramsVoirie.Add(route);
-    etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    p.modifierElevationProjet()->insererSegment(0, 60, 200, 300);
+    for (int k = 0; k <= 10; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
+    etude(p).modifierParamsVoirie().Add(route);
+    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     elementACalculer remblai, deblai;
     remblai.nom = "Remblai";
     remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -81,24 +81,24 @@ class CoupePartielle : public ::testing::Test {
     deblai.idDessus = mnt->id;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    etude(p).surfaces.Add(remblai);
-    etude(p).surfaces.Add(deblai);
+    etude(p).modifierSurfaces().Add(remblai);
+    etude(p).modifierSurfaces().Add(deblai);
 
     // The whole sections, one cutter for all stations as the computation has, and the road on each.
     decoupeurMnt decoupeur(*mnt);
-    for (int i = 0; i < p.pointsCotes.nombre(); ++i) {
+    for (int i = 0; i < p.getPointsCotes().nombre(); ++i) {
       double pk = 0.0, z = 0.0;
-      p.pointsCotes.getDistance(i, &pk);
+      p.getPointsCotes().getDistance(i, &pk);
       AcGePoint3d P;
       double direction = 0.0;
-      ASSERT_TRUE(p.trace.pointEtAngleAPk(pk, P, direction));
+      ASSERT_TRUE(p.getTrace().pointEtAngleAPk(pk, P, direction));
       auto* t = new elementPtrav(mnt->id, 0, AcGePoint2d(P.x, P.y), pk, direction);
       t->couperMnt(decoupeur);
       entieres.emplace_back(t);
-      ASSERT_TRUE(p.elevationProjet.calculerZ(pk, &z, true));
+      ASSERT_TRUE(p.getElevationProjet()->calculerZ(pk, &z, true));
       identifiant idPrec(-1), idSuiv(-1);
       double pkPrec = 0.0, pkSuiv = 0.0;
-      ASSERT_TRUE(etude(p).affectations.getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
+      ASSERT_TRUE(etude(p).getAffectations().getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
       paramsPtravRoute r;
       r.interpoler(pk, route, pkPrec, route, pkSuiv);
       elementPtrav* c[4] = {};
@@ -133,11 +133,11 @@ TEST_F(CoupePartielle, TheProjectAndItsAreasAreThoseOfTheWholeSections) {
   for (int i = 0; i < 11; ++i) {
     identifiant idPrec(-1), idSuiv(-1);
     double pkPrec = 0.0, pkSuiv = 0.0;
-    ASSERT_TRUE(etude(p).affectations.getEncadrement(20.0 * i, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
+    ASSERT_TRUE(etude(p).getAffectations().getEncadrement(20.0 * i, &idPrec, &pkPrec, &idSuiv, &pkSuiv));
     paramsPtravRoute r;
     r.interpoler(20.0 * i, route, pkPrec, route, pkSuiv);
     double z = 0.0;
-    ASSERT_TRUE(p.elevationProjet.calculerZ(20.0 * i, &z, true));
+    ASSERT_TRUE(p.getElevationProjet()->calculerZ(20.0 * i, &z, true));
     elementPtrav* c[4] = {};
     ASSERT_EQ(construireProfilRoute(r, z, *entieres[i], &c[0], &c[1], &c[2], &c[3], p.getId(), aucunMessage()), 1);
     for (int k = 0; k < 4; ++k) {
@@ -227,16 +227,16 @@ TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   tableModelesPtravType types;
   const auto [modele, type] = typePlateForme(types, {segment2d(-6, -0.12, 0, 0, 2), segment2d(0, 0, 6, -0.12, 2)}, 2);
   profilTravail q("Standard", PROFIL_STANDARD);
-  q.trace.ajouterElement(0, 0, 200, 0, 0);
+  q.modifierTrace().ajouterElement(0, 0, 200, 0, 0);
   q.ajouterElevationTn(*mnt);
-  q.elevationProjet.insererSegment(0, 60, 200, 300);
-  for (int k = 0; k <= 10; ++k) q.pointsCotes.ajouter(20.0 * k);
-  etude(q).affectations.affecter(0, modele->id, type->id);
-  etude(q).surfaces.Copy(etude(p).surfaces);
-  etude(q).surfaces[0].idDessus = modele->id;
-  etude(q).surfaces[0].indexDessus = 0;
-  etude(q).surfaces[1].idDessous = modele->id;
-  etude(q).surfaces[1].indexDessous = 0;
+  q.modifierElevationProjet()->insererSegment(0, 60, 200, 300);
+  for (int k = 0; k <= 10; ++k) q.modifierPointsCotes().ajouter(20.0 * k);
+  etude(q).modifierAffectations().affecter(0, modele->id, type->id);
+  etude(q).modifierSurfaces().Copy(etude(p).getSurfaces());
+  etude(q).modifierSurfaces()[0].idDessus = modele->id;
+  etude(q).modifierSurfaces()[0].indexDessus = 0;
+  etude(q).modifierSurfaces()[1].idDessous = modele->id;
+  etude(q).modifierSurfaces()[1].indexDessous = 0;
   messagesCalculRecueillis m, attendus;
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(q, modeles, types, m);
   ASSERT_NE(calcule, nullptr);
@@ -247,7 +247,7 @@ TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   for (int i = 0; i < 11; ++i) {
     courte = courte || ens.getElementAt(0, i)->nbSegments() < entieres[i]->nbSegments();
     double z = 0.0;
-    ASSERT_TRUE(q.elevationProjet.calculerZ(20.0 * i, &z, true));
+    ASSERT_TRUE(q.getElevationProjet()->calculerZ(20.0 * i, &z, true));
     elementPtrav e(modele->id, 0);
     e.interpolerFormes(*type, *type, 1.0, 0, 0);
     e.translater(0.0, z);

@@ -23,9 +23,9 @@ struct Cas {
 TEST(EtatProjet, MissingStepsOfAMask) {
   // A profile with an alignment, one ground line with pieces, no project line, no station.
   profilTravail profil("P", PROFIL_STANDARD);
-  profil.trace.ajouterElement(0, 0, 10, 0, 0);
-  profil.elevationsTn.Add(new axeElevation("TN", identifiant(1)));
-  profil.getElevationTn(0)->ajouterSegment(0, 1, 10, 2);
+  profil.modifierTrace().ajouterElement(0, 0, 10, 0, 0);
+  profil.ajouterElevationTn("TN", identifiant(1));
+  profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
   const Cas cas[] = {
       {"nothing known, no profile", 0x7f5, false, false, 0,
        "Terrain intial inconnu !\nProfils en travers type indéfinis!"},
@@ -42,8 +42,8 @@ TEST(EtatProjet, MissingStepsOfAMask) {
     EXPECT_EQ(etapesManquantes(c.masque, etat), c.attendu);
   }
   // Two ground lines stand for the project line, the types and their assignment.
-  profil.elevationsTn.Add(new axeElevation("TN 2", identifiant(2)));
-  profil.pointsCotes.ajouter(0.0);
+  profil.ajouterElevationTn("TN 2", identifiant(2));
+  profil.modifierPointsCotes().ajouter(0.0);
   EXPECT_EQ(etapesManquantes(0x735, etatDessin{true, &profil, 0}), "\nSurfaces a calculer non précisées !");
 }
 
@@ -51,13 +51,13 @@ TEST(EtatProjet, ChecklistLines) {
   EXPECT_EQ(lignesChecklist(etatDessin{true, nullptr, 1}),
             (std::vector<std::string>{"\tTerrains naturels", "Oui\tTerrain connu", "", "Non\tProfil choisi"}));
   profilTravail profil("P", PROFIL_STANDARD);
-  profil.trace.ajouterElement(0, 0, 10, 0, 0);
-  profil.elevationsTn.Add(new axeElevation("TN", identifiant(1)));
-  profil.getElevationTn(0)->ajouterSegment(0, 1, 10, 2);
-  profil.pointsCotes.ajouter(0.0);
+  profil.modifierTrace().ajouterElement(0, 0, 10, 0, 0);
+  profil.ajouterElevationTn("TN", identifiant(1));
+  profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
+  profil.modifierPointsCotes().ajouter(0.0);
   // One computed list with a section: the checks pass, the checklist wants two lists.
-  etude(profil).ptravCalcules.ajouterListe("TN", identifiant(1), 0);
-  etude(profil).ptravCalcules.getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), 0, 0);
+  etude(profil).modifierPtravCalcules().ajouterListe("TN", identifiant(1), 0);
+  etude(profil).getPtravCalcules().getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), 0, 0);
   EXPECT_EQ(etapesManquantes(kEtapeCalculs, etatDessin{true, &profil, 1}), "");
   const std::vector<std::string> lignes = lignesChecklist(etatDessin{false, &profil, 1});
   const std::vector<std::string> attendues = {"\tTerrains naturels",

@@ -18,8 +18,8 @@ constexpr double A = kValeurAbsente;
 // An axis heading north from (10, 0) over 100 m, stations at 0, 25, 50, 75 and 130 (beyond the
 // axis).
 void stations(profilTravail& p) {
-  p.trace.ajouterElement(10, 0, 10, 100, 0);
-  for (double d : {0.0, 25.0, 50.0, 75.0, 130.0}) p.pointsCotes.ajouter(d);
+  p.modifierTrace().ajouterElement(10, 0, 10, 100, 0);
+  for (double d : {0.0, 25.0, 50.0, 75.0, 130.0}) p.modifierPointsCotes().ajouter(d);
 }
 
 TEST(ListeStations, ColumnsPointsAndAltitudes) {
@@ -43,7 +43,7 @@ TEST(ListeStations, ColumnsPointsAndAltitudes) {
   modeleTerrain mnt(kCapaciteModele);
   axeElevation* tn = p.ajouterElevationTn(mnt);
   tn->insererSegment(0, 100, 60, 106);
-  p.elevationProjet.insererSegment(0, 102, 50, 97);
+  p.modifierElevationProjet()->insererSegment(0, 102, 50, 97);
   EXPECT_EQ(nbColonnesListePtrav(p), 7);
   l = lignesListePtrav(p, nullptr);
   EXPECT_DOUBLE_EQ(l[1].zTn, 102.5);
@@ -67,8 +67,8 @@ TEST(ListeStations, TypesAndTheirShares) {
   stations(p);
   modeleTerrain mnt(kCapaciteModele);
   p.ajouterElevationTn(mnt);
-  etude(p).affectations.affecter(20, modele->id, t1->id);
-  etude(p).affectations.affecter(60, modele->id, t2->id);
+  etude(p).modifierAffectations().affecter(20, modele->id, t1->id);
+  etude(p).modifierAffectations().affecter(60, modele->id, t2->id);
   EXPECT_EQ(nbColonnesListePtrav(p), 11);
   const std::vector<ligneListePtrav> l = lignesListePtrav(p, &table);
   struct Cas {
@@ -88,7 +88,7 @@ TEST(ListeStations, TypesAndTheirShares) {
     EXPECT_EQ(l[i].nomType2, cas[i].nom2);
   }
   // An entry naming a type the model lacks, or no type table: nothing shown.
-  etude(p).affectations.affecter(0, modele->id, identifiant(987654));
+  etude(p).modifierAffectations().affecter(0, modele->id, identifiant(987654));
   EXPECT_EQ(lignesListePtrav(p, &table)[0].valeur1, A);
   EXPECT_EQ(lignesListePtrav(p, &table)[0].nomType1, "");
   EXPECT_EQ(lignesListePtrav(p, nullptr)[1].valeur1, A);
@@ -109,10 +109,10 @@ TEST(ListeStations, RoadSetsInterpolated) {
   b.voieGauche.largeur = 5.0;
   b.voieDroite.pente = -0.045;
   b.voieDroite.surlargeur = 2.0;
-  etude(p).paramsVoirie.Add(a);
-  etude(p).paramsVoirie.Add(b);
-  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(a.getId()));
-  etude(p).affectations.affecter(100, identifiant(kIdModeleRoutes), identifiant(b.getId()));
+  etude(p).modifierParamsVoirie().Add(a);
+  etude(p).modifierParamsVoirie().Add(b);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(a.getId()));
+  etude(p).modifierAffectations().affecter(100, identifiant(kIdModeleRoutes), identifiant(b.getId()));
   EXPECT_EQ(nbColonnesListePtrav(p), 13);
   std::vector<ligneListePtrav> l = lignesListePtrav(p, nullptr);
   EXPECT_DOUBLE_EQ(l[1].valeur1, 3.5);
@@ -124,7 +124,7 @@ TEST(ListeStations, RoadSetsInterpolated) {
   EXPECT_DOUBLE_EQ(l[1].valeur6, 0.5);
   EXPECT_EQ(l[1].nomType1, "");
   // A set that is gone: the four values empty.
-  etude(p).paramsVoirie.RemoveAt(1);
+  etude(p).modifierParamsVoirie().RemoveAt(1);
   l = lignesListePtrav(p, nullptr);
   for (double v : {l[1].valeur1, l[1].valeur2, l[1].valeur3, l[1].valeur4, l[1].valeur5, l[1].valeur6}) EXPECT_EQ(v, A);
 }

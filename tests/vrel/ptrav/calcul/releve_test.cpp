@@ -55,33 +55,33 @@ class ReleveCourbe : public ::testing::Test {
   // broken line off the ground by kEcartsProjet in turn; surfaces fill (project over ground) and
   // cut (ground over project) of the project layer `couche` of the model `idProjet`.
   void construire(profilTravail& p, const identifiant& idProjet, int couche) {
-    ASSERT_EQ(p.trace.ajouterElement(838000, 5392000, 848000, 5392000, 0), 1);
+    ASSERT_EQ(p.modifierTrace().ajouterElement(838000, 5392000, 848000, 5392000, 0), 1);
     const double a = std::numbers::pi / 4;
-    ASSERT_EQ(p.trace.ajouterElement(848000, 5392000, 848000 + 8000 * std::sin(a), 5400000 - 8000 * std::cos(a),
+    ASSERT_EQ(p.modifierTrace().ajouterElement(848000, 5392000, 848000 + 8000 * std::sin(a), 5400000 - 8000 * std::cos(a),
                                      std::tan(a / 4)),
               1);
     AcGePoint2d fin;
-    p.trace.getElement(1)->getPointFin(fin);
+    p.getTrace().getElement(1)->getPointFin(fin);
     clothoide k;
     k.setAbscissesEtParametre(0, 3000, 3000);
     k.placerEnAbscisse(0, fin, a);
     elementAxePlan e;
     e.definirClothoide(k, 1);
-    ASSERT_EQ(p.trace.raccorderElement(e), 1);
+    ASSERT_EQ(p.modifierTrace().raccorderElement(e), 1);
     p.ajouterElevationTn(*mnt);
     double precedente = 0.0, zPrecedent = 0.0;
-    for (int i = 0; 500.0 * i <= p.trace.longueur(); ++i) {
+    for (int i = 0; 500.0 * i <= p.getTrace().longueur(); ++i) {
       const double pk = 500.0 * i;
-      p.pointsCotes.ajouter(pk);
+      p.modifierPointsCotes().ajouter(pk);
       AcGePoint3d P;
       double direction = 0.0;
-      ASSERT_TRUE(p.trace.pointEtAngleAPk(pk, P, direction));
+      ASSERT_TRUE(p.getTrace().pointEtAngleAPk(pk, P, direction));
       elementPtrav sol(mnt->id, 0, AcGePoint2d(P.x, P.y), pk, direction);
       sol.couperMnt(*mnt);
       double z = 0.0;
       ASSERT_EQ(sol.coteEnX(0, &z), 1) << pk;
       z += kEcartsProjet[i % std::size(kEcartsProjet)];
-      if (i > 0) p.elevationProjet.insererSegment(precedente, zPrecedent, pk, z);
+      if (i > 0) p.modifierElevationProjet()->insererSegment(precedente, zPrecedent, pk, z);
       precedente = pk;
       zPrecedent = z;
     }
@@ -96,8 +96,8 @@ class ReleveCourbe : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = idProjet;
     deblai.indexDessous = couche;
-    etude(p).surfaces.Add(remblai);
-    etude(p).surfaces.Add(deblai);
+    etude(p).modifierSurfaces().Add(remblai);
+    etude(p).modifierSurfaces().Add(deblai);
   }
 
   // Every project section of list `projet` is built, some in fill and some in cut, with berms
@@ -161,10 +161,10 @@ TEST_F(ReleveCourbe, RoadProfileAreasAndTerrainCrossings) {
   paramsPtravRoute etroite, large;
   large.voieGauche.largeur += 3.0;
   large.voieDroite.largeur += 1.5;
-  etude(p).paramsVoirie.Add(etroite);
-  etude(p).paramsVoirie.Add(large);
-  etude(p).affectations.affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
-  etude(p).affectations.affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
+  etude(p).modifierParamsVoirie().Add(etroite);
+  etude(p).modifierParamsVoirie().Add(large);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
+  etude(p).modifierAffectations().affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
@@ -201,8 +201,8 @@ TEST_F(ReleveCourbe, TypesProfileAreas) {
   }
   profilTravail p("Standard", PROFIL_STANDARD);
   construire(p, modele->id, 0);
-  etude(p).affectations.affecter(0, modele->id, t[0]->id);
-  etude(p).affectations.affecter(12000, modele->id, t[1]->id);
+  etude(p).modifierAffectations().affecter(0, modele->id, t[0]->id);
+  etude(p).modifierAffectations().affecter(12000, modele->id, t[1]->id);
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;

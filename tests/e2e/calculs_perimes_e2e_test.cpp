@@ -1,0 +1,81 @@
+// Computed cross sections that no longer belong to their profile, in zurerev: after CALCULER a
+// station added by PLANGREP leaves the set out of date. CHECKLIST says so; EXPORTCUB, PUTINCB, the
+// sheets, the 3D lines and models refuse, naming CALCULER, and write or draw nothing; UNDO of the
+// edit makes the set current again; the mark holds through SAVEPRJ and LOADPRJ and through the
+// drawing saved and reopened; CALCULER again makes the set current, its table one row longer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "terrain_run.h"
+
+namespace {
+
+class CalculsPerimes : public TerrainRun {
+ protected:
+  // The checklist's line of the computations, as `dlg show` prints it.
+  static constexpr const char* kAJour = "Oui\tCalculs faits";
+  static constexpr const char* kPerime = "Non\tCalculs faits : périmés, relancez Calculer";
+  static constexpr const char* kRefus = "Calculs périmés : le profil a changé depuis le dernier Calculer";
+  static std::string checklist(const std::string& etiquette) {
+    return "(princ \"\\n<" + etiquette + ">\")\nCHECKLIST\ndlg show\ndlg ok\n";
+  }
+  // What `dlg show` of the checklist printed after the marker `etiquette`.
+  static std::string ligneCalculs(const std::string& sortie, const std::string& etiquette) {
+    const size_t debut = sortie.find("<" + etiquette + ">");
+    if (debut == std::string::npos) return "absent";
+    const size_t fin = sortie.find("dlg ok", debut);
+    const std::string bloc = sortie.substr(debut, fin - debut);
+    if (bloc.find(kPerime) != std::string::npos) return "perime";
+    if (bloc.find(kAJour) != std::string::npos) return "a jour";
+    return "autre";
+  }
+  static int occurrences(const std::string& texte, const std::string& motif) {
+    int n = 0;
+    for (size_t i = texte.find(motif); i != std::string::npos; i = texte.find(motif, i + 1)) ++n;
+    return n;
+  }
+  std::string lire(const std::string& nom) const {
+    std::ifstream in(dir_ / nom, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(CalculsPerimes, AStationAddedAfterCalculerStopsTheStaleResults) {
+  ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
+  const std::string calculer = "Calculer\n20\n\n";
+  const std::string station = "PlanGrep\nDistance\n50\nFin\n";
+  const Outcome r = script(
+      "LoadPrj\netude.DAT\n" + calculer + checklist("calcule") + station + checklist("station") +
+      "UNDO\n1\n" + checklist("annule") + station +
+      "ExportCub\nPutInCB\nDessTous\nDessSerie\nDess1\nLICAR\nLIMITESLICAR2D\nLIMITESLICAR3D\nPTRAVTOMNT\n"
+      "PTRAVTO3DFACES\n" +
+      "SavePrj\nperime.DAT\nLoadPrj\nperime.DAT\n" + checklist("projet relu") +
+      "SAVEAS perime.dxf\nCLOSE\nOPEN perime.dxf\n" + checklist("dessin rouvert") + calculer +
+      checklist("recalcule") + "ExportCub\nresultats.txt\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "calcule"), "a jour") << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "station"), "perime") << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "annule"), "a jour") << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "projet relu"), "perime") << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "dessin rouvert"), "perime") << r.out;
+  EXPECT_EQ(ligneCalculs(r.out, "recalcule"), "a jour") << r.out;
+
+  // Ten commands refused, none asking anything nor writing or drawing.
+  EXPECT_EQ(occurrences(r.out, kRefus), 10) << r.out;
+  EXPECT_EQ(occurrences(r.out, "Nom du fichier destination"), 1) << r.out;
+  EXPECT_EQ(r.out.find("Position du premier profil"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Choisissez les couches"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("ligne(s) 3D"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("contour(s)"), std::string::npos) << r.out;
+
+  // Computed again: the six stations and the one added, each row under its own label.
+  const std::string table = lire("resultats.txt");
+  EXPECT_EQ(occurrences(table, "\r\n"), 2 + 7 - 1) << table;
+  EXPECT_NE(table.find("\t50.000000\t"), std::string::npos) << table;
+}
+
+}  // namespace

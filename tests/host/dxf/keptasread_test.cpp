@@ -1,0 +1,349 @@
+// Drawings other programs wrote, saved with what they hold where they hold it: the columns of
+// multiline text, grids of block references as another library writes them, scales of zero,
+// SEQEND entries, closing braces with spaces, object types in lower case, and the smaller
+// values a file gives that the database would otherwise rewrite. The reference is ezdxf's
+// reading of the original and of the save; a second save gives the bytes of the first.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbpoly.h"
+#include "db/dbspline.h"
+#include "db/dbsymtb.h"
+#include "dxf/dxfdocument.h"
+#include "dxftestutil.h"
+#include "verifications.h"
+
+namespace zr::dxf::keptasread {
+namespace {
+
+using test::ScratchDir;
+
+std::unique_ptr<AcDbDatabase> readText(const std::string& text, std::string& message) {
+  auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+  EXPECT_EQ(readDxfText(text, db.get(), message), Acad::eOk) << message;
+  return db;
+}
+
+std::string written(AcDbDatabase* db) {
+  std::string out, why;
+  EXPECT_EQ(writeDxfText(db, out, why), Acad::eOk) << why;
+  return out;
+}
+
+// A file read and saved, the save read and saved again.
+struct Saves {
+  std::string message;  // the first reading's
+  std::string first, second;
+};
+
+Saves saveTwice(const std::string& text) {
+  Saves s;
+  auto db = readText(text, s.message);
+  s.first = written(db.get());
+  std::string again;
+  auto db2 = readText(s.first, again);
+  s.second = written(db2.get());
+  return s;
+}
+
+// What ezdxf's plain reader makes of a file: `body` runs with `doc` read from it; its output,
+// or what stopped it.
+std::string ezdxfSays(const ScratchDir& dir, const std::string& text, const std::string& body) {
+  const std::string drawing = dir.file("dessin.dxf"), script = dir.file("lit.py"), out = dir.file("lit.out");
+  std::ofstream(drawing, std::ios::binary) << text;
+  std::ofstream(script) << "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" << body << "\n";
+  const std::string cmd = zr::test::programmePython() + " '" + script + "' '" + drawing + "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  return (status == 0 ? "" : "échec : ") + test::fileText(out);
+}
+
+// The save passes ezdxf's plain reader and audit.
+void expectEzdxfReads(const ScratchDir& dir, const std::string& text) {
+  const std::string path = dir.file("audit.dxf");
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(test::ezdxfAuditErrors(dir, path), "");
+}
+
+std::string header(const char* version) {
+  return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + version +
+         "\n  9\n$HANDSEED\n  5\n400\n  0\nENDSEC\n";
+}
+const std::string kEntities = "  0\nSECTION\n  2\nENTITIES\n";
+const std::string kTail = "  0\nENDSEC\n  0\nEOF\n";
+
+// Multiline text whose embedded object (its columns) follows its own groups: the groups the
+// save adds (a style, a width the file lacked) go before the embedded object, and what stood
+// before or after it stays there. Before, the extrusion of a mirrored text and the whole text
+// of one without a width landed after it, where no reader takes them.
+TEST(DxfKeptAsRead, MultilineTextKeepsItsGroupsOnTheirSideOfItsEmbeddedObject) {
+  const std::string columns =
+      "101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n 40\n30\n 41\n0\n 42\n25\n"
+      " 43\n3\n 71\n2\n 72\n1\n 44\n30\n 45\n500\n 73\n0\n 74\n0\n 46\n0\n";
+  struct Case {
+    const char* what;
+    std::string mtext;
+  };
+  const Case cases[] = {
+      {"mirrored, extrusion before the columns",
+       "  0\nMTEXT\n  5\n20\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n5\n 20\n5\n 30\n0\n 40\n2.5\n"
+       " 41\n30\n 46\n0\n 71\n1\n 72\n5\n  1\nMiroir\n210\n0\n220\n0\n230\n-1\n 73\n1\n 44\n1\n" + columns},
+      {"no width, the text last before the columns",
+       "  0\nMTEXT\n  5\n21\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
+       " 46\n100\n 71\n1\n  1\ntexte en colonnes\n" + columns},
+  };
+  ScratchDir dir;
+  const std::string show = "for e in doc.modelspace(): print(repr(e.text), tuple(e.dxf.extrusion))";
+  for (const Case& c : cases) {
+    const std::string text = header("AC1027") + kEntities + c.mtext + kTail;
+    const Saves s = saveTwice(text);
+    EXPECT_EQ(ezdxfSays(dir, s.first, show), ezdxfSays(dir, text, show)) << c.what;
+    const size_t embedded = s.first.find("101\nEmbedded Object");
+    ASSERT_NE(embedded, std::string::npos) << c.what;
+    EXPECT_LT(s.first.find("\n  7\n"), embedded) << c.what << ": the style the file lacked, before the columns";
+    EXPECT_EQ(s.second, s.first) << c.what;
+    expectEzdxfReads(dir, s.first);
+  }
+}
+
+// A grid of references as another library writes it (rows and columns under the plain
+// reference's marker, z scale 0) and a reference of scale 0: written with one subclass, the
+// grid and the scales as read. Before, the grid came back empty ("bloc "" inconnu") and the
+// scales as 1.
+TEST(DxfKeptAsRead, GridsAndScalesOfReferencesComeBackAsRead) {
+  const std::string block =
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nTROU\n"
+      " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  0\nCIRCLE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n0\n 20\n0\n"
+      " 30\n0\n 40\n0.25\n  0\nENDBLK\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n  0\nENDSEC\n";
+  const std::string text =
+      header("AC1015") + block + kEntities +
+      "  0\nINSERT\n  5\n56\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nTROU\n 10\n5\n 20\n6\n 30\n0\n"
+      " 41\n1.5\n 42\n-1.5\n 43\n0\n 50\n120\n 70\n2\n 71\n3\n 44\n0.5\n 45\n-1\n"
+      "  0\nINSERT\n  5\n57\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nTROU\n 10\n1\n 20\n1\n 30\n0\n"
+      " 41\n0\n 42\n0\n 43\n0\n" +
+      kTail;
+  const Saves s = saveTwice(text);
+  EXPECT_EQ(s.first.find("AcDbBlockReference\n  2\nTROU\n 10\n5"), std::string::npos) << "one subclass for the grid";
+  std::string message;
+  auto db = readText(s.first, message);
+  EXPECT_EQ(message.find("inconnu"), std::string::npos) << message;
+  AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
+  ASSERT_EQ(ms.openStatus(), Acad::eOk);
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  AcDbObjectPointer<AcDbMInsertBlock> grid(ms->entityIds()[0]);
+  ASSERT_EQ(grid.openStatus(), Acad::eOk);
+  EXPECT_EQ(grid->columns(), 2);
+  EXPECT_EQ(grid->rows(), 3);
+  EXPECT_EQ(grid->columnSpacing(), 0.5);
+  EXPECT_EQ(grid->rowSpacing(), -1.0);
+  ScratchDir dir;
+  const std::string show =
+      "for e in doc.modelspace(): print(e.dxf.name, e.dxf.xscale, e.dxf.yscale, e.dxf.zscale, e.dxf.rotation,"
+      " e.dxf.column_count, e.dxf.row_count, e.dxf.column_spacing, e.dxf.row_spacing)";
+  EXPECT_EQ(ezdxfSays(dir, s.first, show), ezdxfSays(dir, text, show));
+  EXPECT_EQ(s.second, s.first);
+  expectEzdxfReads(dir, s.first);
+}
+
+// The SEQEND of a polyline on a layer, linetype and colour of its own with extended data, and
+// references that say attributes follow but have none before their SEQEND: each SEQEND comes
+// back with its groups. Before, its layer became the polyline's and the rest was dropped, and
+// the references lost their 66 and their SEQEND.
+TEST(DxfKeptAsRead, SeqendKeepsItsOwnGroups) {
+  const std::string text =
+      header("AC1015") +
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nPT\n"
+      " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n  0\nENDSEC\n" +
+      kEntities +
+      "  0\nPOLYLINE\n  5\n40\n100\nAcDbEntity\n  8\nRESEAU\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nVERTEX\n  5\n41\n100\nAcDbEntity\n  8\nRESEAU\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nVERTEX\n  5\n42\n100\nAcDbEntity\n  8\nRESEAU\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n4\n 20\n3\n 30\n0\n"
+      "  0\nSEQEND\n  5\n43\n100\nAcDbEntity\n  8\nFIN\n  6\nDASHED\n 62\n3\n1001\nZUREREV\n1000\nfin de ligne\n"
+      "  0\nINSERT\n  5\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nPT\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nSEQEND\n  5\n51\n330\n50\n100\nAcDbEntity\n  8\n0\n" +
+      kTail;
+  const Saves s = saveTwice(text);
+  ScratchDir dir;
+  const std::string show =
+      "for e in doc.modelspace():\n"
+      "    q = e.seqend\n"
+      "    x = q.get_xdata('ZUREREV') if q.has_xdata('ZUREREV') else None\n"
+      "    print(e.dxftype(), q.dxf.handle, q.dxf.layer, q.dxf.get('linetype'), q.dxf.get('color'), x)";
+  EXPECT_EQ(ezdxfSays(dir, s.first, show), ezdxfSays(dir, text, show));
+  EXPECT_EQ(s.second, s.first);
+  expectEzdxfReads(dir, s.first);
+}
+
+// A closing brace written with spaces around it is a closing brace: the line keeps its points
+// and layer, and saving it again adds nothing. Before, the line was read as one of length 0 on
+// layer 0, and each save made it longer.
+TEST(DxfKeptAsRead, ClosingBraceWithSpacesClosesItsGroup) {
+  ScratchDir dir;
+  for (const char* brace : {" }", "}\t", "  } "}) {
+    const std::string text =
+        header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n{ACAD_REACTORS\n330\n1F\n102\n" + brace +
+        "\n330\n1F\n100\nAcDbEntity\n  8\nTALUS\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n6\n 31\n0\n" + kTail;
+    const Saves s = saveTwice(text);
+    std::string message;
+    auto db = readText(s.first, message);
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
+    ASSERT_EQ(ms->entityIds().size(), 1u);
+    AcDbObjectPointer<AcDbLine> line(ms->entityIds()[0]);
+    ASSERT_EQ(line.openStatus(), Acad::eOk) << brace;
+    EXPECT_STREQ(line->layer(), "TALUS") << brace;
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << brace;
+    EXPECT_NE(s.first.find("{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << brace;
+    EXPECT_EQ(s.second, s.first) << brace;
+    expectEzdxfReads(dir, s.first);
+  }
+}
+
+// Object types in lower case are the types they spell: one root dictionary, its layout read
+// as a layout, and the save opens in ezdxf. Before, they were unknown objects beside the
+// defaults made for them: two roots.
+TEST(DxfKeptAsRead, ObjectTypesInAnotherCaseAreReadAsMeant) {
+  const std::string text =
+      header("AC1015") +
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\ndictionary\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nACAD_GROUP\n350\nD\n  3\nPLANS\n350\nE\n"
+      "  0\nDictionary\n  5\nD\n330\nC\n100\nAcDbDictionary\n"
+      "  0\nxrecord\n  5\nE\n330\nC\n100\nAcDbXrecord\n  1\nplan de masse\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  std::string message;
+  auto db = readText(text, message);
+  EXPECT_NE(message.find("« dictionary » lu comme DICTIONARY"), std::string::npos) << message;
+  AcDbObjectPointer<AcDbDictionary> root(db->namedObjectsDictionaryId());
+  ASSERT_EQ(root.openStatus(), Acad::eOk);
+  EXPECT_EQ(root->objectId().handle().value(), 0xCu);
+  EXPECT_TRUE(root->has("PLANS"));
+  root.close();
+  const std::string out = written(db.get());
+  EXPECT_EQ(out.find("dictionary"), std::string::npos);
+  ScratchDir dir;
+  EXPECT_EQ(ezdxfSays(dir, out, "print(doc.rootdict['PLANS'].dxftype(), doc.rootdict['PLANS'].tags)"),
+            "XRECORD [DXFTag(1, 'plan de masse')]\n");
+  expectEzdxfReads(dir, out);
+}
+
+// The smaller values a file gives that the database reads otherwise: each is written back as
+// read, or the reading says what it did with it.
+TEST(DxfKeptAsRead, SmallerValuesAreKeptOrSaid) {
+  struct Case {
+    const char* what;
+    std::string entities;
+    const char* inSave;   // a run of the save's text, "" for none
+    const char* message;  // a part of the reading's message, "" for none
+  };
+  const std::string spline =
+      "  0\nSPLINE\n  5\n70\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n";
+  const std::string splineData =
+      " 71\n1\n 72\n4\n 73\n2\n 74\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 10\n0\n 20\n0\n 30\n0\n 10\n3\n 20\n4\n 30\n0\n";
+  const Case cases[] = {
+      {"SPLINE planar bit 0", spline + "210\n0\n220\n0\n230\n1\n 70\n0\n" + splineData, "AcDbSpline\n210\n0\n220\n0\n230\n1\n 70\n0\n", ""},
+      {"SPLINE extrusion 0,0,0", spline + "210\n0\n220\n0\n230\n0\n 70\n8\n" + splineData, "AcDbSpline\n210\n0\n220\n0\n230\n0\n", ""},
+      {"SPLINE counts announced wrong", spline + "210\n0\n220\n0\n230\n1\n 70\n8\n 71\n1\n 72\n6\n 73\n2\n 74\n0\n 40\n0\n 40\n0\n"
+       " 40\n1\n 40\n1\n 10\n0\n 20\n0\n 30\n0\n 10\n3\n 20\n4\n 30\n0\n", " 72\n4\n",
+       "SPLINE (handle 70) : 6 nœuds annoncés (code de groupe 72), 4 lus"},
+      {"MTEXT extrusion 0,0,0",
+       "  0\nMTEXT\n  5\n71\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nz\n"
+       "210\n0\n220\n0\n230\n0\n", "210\n0\n220\n0\n230\n0\n", ""},
+      {"MTEXT direction in its last digits",
+       "  0\nMTEXT\n  5\n72\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nd\n"
+       " 11\n0.3420201433256687\n 21\n0.9396926207859084\n 31\n0\n",
+       " 11\n0.3420201433256687\n 21\n0.9396926207859084\n 31\n0\n", ""},
+      {"XLINE without direction",
+       "  0\nXLINE\n  5\n73\n100\nAcDbEntity\n  8\n0\n100\nAcDbXline\n 10\n1\n 20\n1\n 30\n0\n 11\n0\n 21\n0\n 31\n0\n",
+       " 11\n0\n 21\n0\n 31\n0\n", "direction nulle : objet « XLINE » conservé tel qu'il a été lu"},
+      {"layer without a name",
+       "  0\nLINE\n  5\n74\n100\nAcDbEntity\n  8\n\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n",
+       "", "nom de calque vide : entité « LINE » placée sur le calque 0"},
+      {"handle 0",
+       "  0\nLINE\n  5\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n",
+       "", "handle 0 impossible : l'objet « LINE » reçoit un nouveau handle"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    const std::string text = header("AC1015") + kEntities + c.entities + kTail;
+    const Saves s = saveTwice(text);
+    if (*c.inSave != '\0') {
+      EXPECT_NE(s.first.find(c.inSave), std::string::npos) << c.what << "\n" << s.first;
+    }
+    if (*c.message != '\0') {
+      EXPECT_NE(s.message.find(c.message), std::string::npos) << c.what << ": " << s.message;
+    }
+    EXPECT_EQ(s.second, s.first) << c.what;
+    expectEzdxfReads(dir, s.first);
+  }
+}
+
+// A block whose BLOCK entry says it has no attributes though it defines one is written as the
+// file gave it; a dictionary with a key twice keeps both entries, the earlier under a key of
+// its own, and says so.
+TEST(DxfKeptAsRead, BlockFlagsAndDictionaryKeysAreKept) {
+  const std::string text =
+      header("AC1015") +
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nPT\n"
+      " 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+      "  0\nATTDEF\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n\n"
+      "100\nAcDbAttributeDefinition\n  3\nMatricule\n  2\nMAT\n 70\n0\n"
+      "  0\nENDBLK\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nNOTES\n350\nE\n  3\nnotes\n350\nF\n"
+      "  0\nXRECORD\n  5\nE\n330\nC\n100\nAcDbXrecord\n  1\npremiere\n"
+      "  0\nXRECORD\n  5\nF\n330\nC\n100\nAcDbXrecord\n  1\nseconde\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const Saves s = saveTwice(text);
+  EXPECT_NE(s.first.find("AcDbBlockBegin\n  2\nPT\n 70\n0\n"), std::string::npos);
+  EXPECT_NE(s.message.find("clé « NOTES » en double dans le dictionnaire (handle C) : l'entrée précédente est "
+                           "gardée sous la clé « NOTES_double »"),
+            std::string::npos)
+      << s.message;
+  ScratchDir dir;
+  EXPECT_EQ(ezdxfSays(dir, s.first, "r = doc.rootdict\nprint(r['notes'].tags, r['NOTES_double'].tags)"),
+            "[DXFTag(1, 'seconde')] [DXFTag(1, 'premiere')]\n");
+  EXPECT_EQ(s.second, s.first);
+  expectEzdxfReads(dir, s.first);
+}
+
+// Objects whose owner the file lacks (the handle they name was given to no object, or to
+// none but "0") get the dictionary that lists them as their owner, and that is said; the save
+// passes ezdxf's audit. Before, they were saved with owner 0, which the audit refuses.
+TEST(DxfKeptAsRead, ObjectsWithoutOwnerGetTheDictionaryThatListsThem) {
+  const std::string text =
+      header("AC1015") +
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nACAD_MLINESTYLE\n350\n17\n  3\nNOTES\n350\n18\n"
+      "  0\nDICTIONARY\n  5\n17\n330\n99\n100\nAcDbDictionary\n"
+      "  0\nXRECORD\n  5\n18\n330\n0\n100\nAcDbXrecord\n  1\nnote\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const Saves s = saveTwice(text);
+  EXPECT_NE(s.message.find("2 objet(s) au propriétaire absent (handle 17, 18) rattaché(s) au dictionnaire qui les nomme"),
+            std::string::npos)
+      << s.message;
+  ScratchDir dir;
+  EXPECT_EQ(ezdxfSays(dir, s.first, "r = doc.rootdict\nprint(r['ACAD_MLINESTYLE'].dxf.owner, r['NOTES'].dxf.owner)"),
+            "C C\n");
+  EXPECT_EQ(s.second, s.first);
+  expectEzdxfReads(dir, s.first);
+}
+
+// The preview image of a drawing is written back as the file gave it.
+TEST(DxfKeptAsRead, ThumbnailImageIsKept) {
+  const std::string image = " 90\n4\n310\n424D0A0B\n";
+  const std::string text = header("AC1015") + kEntities +
+                           "  0\nLINE\n  5\n60\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
+                           " 11\n1\n 21\n0\n 31\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nTHUMBNAILIMAGE\n" + image + kTail;
+  const Saves s = saveTwice(text);
+  EXPECT_NE(s.first.find("THUMBNAILIMAGE\n" + image + "  0\nENDSEC\n"), std::string::npos) << s.first;
+  EXPECT_EQ(s.second, s.first);
+  ScratchDir dir;
+  expectEzdxfReads(dir, s.first);
+}
+
+}  // namespace
+}  // namespace zr::dxf::keptasread

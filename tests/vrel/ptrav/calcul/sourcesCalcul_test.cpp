@@ -1,0 +1,192 @@
+// A work profile's change stamp, raised by every modifier of the profile and of its study and by
+// none of their getters (UNDO writes again only the profiles whose stamp changed), and the
+// fingerprint of what a computed set was computed from: an edit of what the computation reads
+// leaves the set out of date, an edit of the name, the title block or the sheet sizes does not,
+// an edit taken back makes it current again, and the profile read back from a project file or a
+// drawing record gives the same verdict.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "CResbuf.h"
+#include "Ptrav/calcul/sourcesCalcul.h"
+#include "calcul_profil.h"
+#include "compat/io.h"
+
+namespace {
+
+using Modification = std::function<void(profilTravail&)>;
+
+TEST_F(CalculProfil, EveryModifierRaisesTheStampAndNoGetterDoes) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  const std::pair<const char*, Modification> modificateurs[] = {
+      {"alignment", [](profilTravail& q) { q.modifierTrace(); }},
+      {"stations", [](profilTravail& q) { q.modifierPointsCotes(); }},
+      {"project line", [](profilTravail& q) { q.modifierElevationProjet(); }},
+      {"a ground line", [](profilTravail& q) { q.modifierElevationTn(0); }},
+      {"a ground line added", [this](profilTravail& q) { q.ajouterElevationTn(*modeles.getModele(1)); }},
+      {"ground lines cut", [](profilTravail& q) { q.tronquerElevationsTn(1); }},
+      {"name", [](profilTravail& q) { q.setNom("Route 2"); }},
+      {"stations placed", [](profilTravail& q) { q.placerPtrav(10.0, REPARTITION_DISTANCE); }},
+      {"alignment reversed", [](profilTravail& q) { q.inverserAxe(); }},
+      {"assignment", [](profilTravail& q) { etude(q).modifierAffectations(); }},
+      {"road sets", [](profilTravail& q) { etude(q).modifierParamsVoirie(); }},
+      {"surfaces", [](profilTravail& q) { etude(q).modifierSurfaces(); }},
+      {"title block", [](profilTravail& q) { etude(q).modifierCotations(); }},
+      {"computed set", [](profilTravail& q) { etude(q).modifierPtravCalcules(); }},
+      {"study emptied", [](profilTravail& q) { etude(q).vider(); }},
+  };
+  for (const auto& [nom, modifier] : modificateurs) {
+    const marquesProfil avant = p.modifications();
+    modifier(p);
+    EXPECT_FALSE(p.modifications() == avant) << nom;
+  }
+
+  // Reading the profile, writing its record and checking its set leave it as it was.
+  const marquesProfil marque = p.modifications();
+  const profilTravail& lu = p;
+  double total = lu.getTrace().longueur() + lu.getPointsCotes().nombre() + lu.getElevationProjet()->nbElements() +
+                 lu.getElevationTn(0)->nbElements() + etude(lu).getAffectations().nbAffect() +
+                 etude(lu).getParamsVoirie().GetSize() + etude(lu).getSurfaces().GetSize() +
+                 etude(lu).getCotations().GetSize() + etude(lu).getPtravCalcules().nbProfils();
+  EXPECT_GT(total, 0.0);
+  CResbuf chaine;
+  ASSERT_EQ(p.SaveToXrecord(chaine), 1);
+  calculsPerimes(p, &table);
+  EXPECT_TRUE(p.modifications() == marque);
+
+  // A profile read from that record is another state: a stamp of its own.
+  chaine.rewind();
+  profilTravail relu;
+  ASSERT_EQ(relu.LoadFromXrecord(chaine), 1);
+  EXPECT_FALSE(relu.modifications() == marque);
+}
+
+class SourcesCalcul : public CalculProfil {
+ protected:
+  // The road of the fixture computed on terrain 0, the set marked with what it was computed from
+  // as C:Calculer marks it.
+  void calculer(profilTravail& p) {
+    routeCalculee(p, 0);
+    etude(p).modifierPtravCalcules().params.empreinteSources =
+        static_cast<double>(empreinteSourcesCalcul(p, &table));
+  }
+};
+
+TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
+  struct Cas {
+    const char* nom;
+    Modification modifier;
+    bool perime;
+  };
+  const Cas cas[] = {
+      {"a station added", [](profilTravail& p) { p.modifierPointsCotes().ajouter(50.0); }, true},
+      {"a station's label typed",
+       [](profilTravail& p) { p.modifierPointsCotes().getAt(2).setLibelle("P3"); }, true},
+      {"the stations placed again at another spacing",
+       [](profilTravail& p) {
+         p.modifierPointsCotes().vider();
+         p.placerPtrav(25.0, REPARTITION_DISTANCE);
+       },
+       true},
+      {"the project line", [](profilTravail& p) { p.modifierElevationProjet()->insererSegment(0, 102, 100, 104); },
+       true},
+      {"a road set's width",
+       [](profilTravail& p) { etude(p).modifierParamsVoirie()[0].voieGauche.largeur += 0.5; }, true},
+      {"a second set assigned",
+       [](profilTravail& p) {
+         paramsPtravRoute autre;
+         etude(p).modifierParamsVoirie().Add(autre);
+         etude(p).modifierAffectations().affecter(60, identifiant(kIdModeleRoutes), identifiant(autre.getId()));
+       },
+       true},
+      {"a surface added", [](profilTravail& p) { etude(p).modifierSurfaces().Add(elementACalculer()); }, true},
+      {"the ground line sampled on the other terrain",
+       [this](profilTravail& p) {
+         p.tronquerElevationsTn(0);
+         p.ajouterElevationTn(*modeles.getModele(1));
+         ASSERT_EQ(p.calculerTn(0, *modeles.getModele(1), messages), 1);
+       },
+       true},
+      {"the alignment reversed", [](profilTravail& p) { p.inverserAxe(); }, true},
+      {"a station added then removed",
+       [](profilTravail& p) {
+         p.modifierPointsCotes().ajouter(50.0);
+         p.modifierPointsCotes().supprimerProche(50.0);
+       },
+       false},
+      {"the name", [](profilTravail& p) { p.setNom("Autre route"); }, false},
+      {"a title-block line",
+       [](profilTravail& p) { etude(p).modifierCotations().Add(elementACoter()); }, false},
+      {"the sheet sizes", [](profilTravail& p) { etude(p).modifierPtravCalcules().params.hauteurTextes = 0.5; },
+       false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    profilTravail p("Route", PROFIL_ROUTES);
+    calculer(p);
+    ASSERT_GT(etude(p).getPtravCalcules().nbProfils(), 0);
+    ASSERT_FALSE(calculsPerimes(p, &table));
+    c.modifier(p);
+    EXPECT_EQ(calculsPerimes(p, &table), c.perime);
+
+    // Read back from a project file and from a drawing record: the same verdict.
+    const int fd = ouvrirFichier(dossier.chemin() + "/profil.dat");
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(p.SaveToFile(fd), 1);
+    rembobiner(fd);
+    profilTravail duFichier;
+    ASSERT_EQ(duFichier.LoadFromFile(fd), 1);
+    _close(fd);
+    CResbuf chaine;
+    ASSERT_EQ(p.SaveToXrecord(chaine), 1);
+    chaine.rewind();
+    profilTravail duDessin;
+    ASSERT_EQ(duDessin.LoadFromXrecord(chaine), 1);
+    EXPECT_EQ(calculsPerimes(duFichier, &table), c.perime);
+    EXPECT_EQ(calculsPerimes(duDessin, &table), c.perime);
+  }
+}
+
+// A set computed by a version that kept no fingerprint (its eighth real 0) stays current, as it
+// always was; an empty set is never out of date.
+TEST_F(SourcesCalcul, ASetWithoutFingerprintCountsAsCurrent) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  routeCalculee(p, 0);
+  ASSERT_EQ(etude(p).getPtravCalcules().params.empreinteSources, 0.0);
+  p.modifierPointsCotes().ajouter(50.0);
+  EXPECT_FALSE(calculsPerimes(p, &table));
+  profilTravail vide("Vide", PROFIL_ROUTES);
+  etude(vide).modifierPtravCalcules().params.empreinteSources = 12345.0;
+  EXPECT_FALSE(calculsPerimes(vide, &table));
+}
+
+// On a standard profile the types the assignment names count; another type of the model does not.
+TEST_F(SourcesCalcul, TheAssignedTypesCountAndTheOthersDoNot) {
+  const auto [modele, type] = typePlateForme(table, {segment2d(-6, -0.12, 6, -0.12, 2)});
+  ptravType* autre = modele->nouveauType();
+  modele->ajouterType(autre);
+  const auto etudeStandard = [&, modele = modele, type = type](profilTravail& p) {
+    profil(p, 0);
+    etude(p).modifierSurfaces()[0].idDessus = modele->id;
+    etude(p).modifierSurfaces()[0].indexDessus = 0;
+    etude(p).modifierSurfaces()[1].idDessous = modele->id;
+    etude(p).modifierSurfaces()[1].indexDessous = 0;
+    etude(p).modifierAffectations().affecter(0, modele->id, type->id);
+    const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, table, messages);
+    ASSERT_NE(calcule, nullptr);
+    calcule->params.empreinteSources = static_cast<double>(empreinteSourcesCalcul(p, &table));
+    etude(p).modifierPtravCalcules().echanger(*calcule);
+  };
+  profilTravail p("Standard", PROFIL_STANDARD);
+  etudeStandard(p);
+  segmentTypePtrav s;
+  s.segment = segment2d(-3, 0, 3, 0, 2);
+  autre->pts[0]->Add(s);
+  EXPECT_FALSE(calculsPerimes(p, &table));
+  type->pts[0]->ElementAt(0).segment = segment2d(-6, -0.2, 6, -0.2, 2);
+  EXPECT_TRUE(calculsPerimes(p, &table));
+}
+
+}  // namespace
