@@ -42,7 +42,7 @@ DialogTemplate modele168() {
       {kListe168, WndKind::ListView, "", LVS_LIST | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, CRect(7, 24, 250, 180), false},
       {kStaticChoix168, WndKind::Static, "", 0, CRect(7, 184, 250, 196), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(140, 210, 190, 224), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(200, 210, 250, 224), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(200, 210, 250, 224), false},
   };
   return t;
 }
@@ -60,7 +60,7 @@ DialogTemplate modele158() {
       {kAucun, WndKind::Button, "Aucun", 0, CRect(90, 196, 160, 212), false},
       {kInverser, WndKind::Button, "Inverser", 0, CRect(170, 196, 250, 212), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(140, 230, 190, 246), false},
-      {IDCANCEL, WndKind::Button, "Cancel", 0, CRect(200, 230, 250, 246), false},
+      {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(200, 230, 250, 246), false},
   };
   return t;
 }
@@ -85,7 +85,7 @@ DialogTemplate modele113() {
     t.controls.push_back({l.dessin, WndKind::Edit, "", 0, CRect(200, y, 290, y + 12), false});
   }
   t.controls.push_back({IDOK, WndKind::Button, "Ok", BS_DEFPUSHBUTTON, CRect(170, 180, 225, 194), false});
-  t.controls.push_back({IDCANCEL, WndKind::Button, "Cancel", 0, CRect(235, 180, 290, 194), false});
+  t.controls.push_back({IDCANCEL, WndKind::Button, "Annuler", 0, CRect(235, 180, 290, 194), false});
   return t;
 }
 

@@ -95,12 +95,17 @@ int lspVoirTriangulation() {
 
 int lspTn3DFaces() {
   std::vector<modeleTerrain*> modeles;
-  if (!choisirModeles("Modeles numériques à générer sous formes de facettes 3D", "MNT vers 3D Faces ", modeles))
+  if (!choisirModeles("Modeles numériques à générer sous formes de facettes 3D", "MNT vers 3D Faces ", modeles)) {
+    acutPrintf("\nChoix annulé : aucune face 3D dessinée.");
     return RTNORM;
+  }
+  if (modeles.empty()) acutPrintf("\nAucune face 3D dessinée : aucun modèle choisi n'a de triangles.");
   for (modeleTerrain* m : modeles) {
     ZurerevBeginGroup();
-    dessinerFaces3d(*m, nullptr, nullptr);
+    AcDbObjectIdArray faces;
+    dessinerFaces3d(*m, nullptr, &faces);
     ZurerevEndGroup();
+    acutPrintf("\nModèle %s : %d face(s) 3D dessinée(s).", m->nom.GetString(), faces.length());
   }
   return RTNORM;
 }

@@ -34,6 +34,22 @@ int nombreSections(const ensemblePtravCalcules& ens) {
   return liste != nullptr ? liste->nbElements() : 0;
 }
 
+// A section number typed: 1 to n, else refused naming the range (asked again at the terminal, a
+// script stops at that line).
+bool numeroAccepte(int numero, int n) {
+  if (numero >= 1 && numero <= n) return true;
+  zrRefuseInput("\nProfil en travers %d inexistant : les profils calculés sont numérotés de 1 à %d.", numero, n);
+  return false;
+}
+
+// A position typed: 0 to the profile's length L (L as printed, to four decimals, taken too), else
+// refused in the same way.
+bool positionAcceptee(double d, double L) {
+  if (d >= 0.0 && d <= L + 5e-5) return true;
+  zrRefuseInput("\nPosition %.4f hors du profil : de 0 à %.4f.", d, L);
+  return false;
+}
+
 }  // namespace
 
 int lspDessTous() {
@@ -69,7 +85,7 @@ int lspDessSerie() {
         continue;
       }
       if (r != RTNORM) break;
-      if (a < 1 || a > n) continue;
+      if (!numeroAccepte(a, n)) continue;
       acedInitGet(0, "Distance");
       std::snprintf(invite, sizeof invite, "\nNumero du dernier profil en travers a afficher 1 .. %d", n);
       r = acedGetInt(invite, &b);
@@ -78,7 +94,7 @@ int lspDessSerie() {
         continue;
       }
       if (r == RTNONE) break;
-      if (r != RTNORM || b < 1 || b > n) continue;
+      if (r != RTNORM || !numeroAccepte(b, n)) continue;
       a -= 1;
       b -= 1;
     } else {
@@ -91,11 +107,11 @@ int lspDessSerie() {
         continue;
       }
       if (r != RTNORM) break;
-      if (da < 0.0 || da > L) continue;
+      if (!positionAcceptee(da, L)) continue;
       std::snprintf(invite, sizeof invite, "\nPosition du dernier profil en travers a afficher 0 .. %.4f", L);
       r = acedGetDist(nullptr, invite, &db);
       if (r == RTNONE) break;
-      if (r != RTNORM || db < 0.0 || db > L) continue;
+      if (r != RTNORM || !positionAcceptee(db, L)) continue;
       a = ens.indiceProfilAuPk(da);
       b = ens.indiceProfilAuPk(db);
     }
@@ -124,7 +140,7 @@ int lspDess1() {
         continue;
       }
       if (r != RTNORM) break;
-      if (k < 1 || k > n) continue;
+      if (!numeroAccepte(k, n)) continue;
       k -= 1;
     } else {
       double d = 0.0;

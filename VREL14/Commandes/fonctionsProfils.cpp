@@ -81,13 +81,28 @@ int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {
   return calculerTn(profil, i, mnt, messages, &suivi);
 }
 
-// C:FindPtrav on a profile: the spacing and the mode asked, the stations placed. False when the
-// person did not answer.
-bool placerStations(profilTravail& profil) {
-  profil.modifierPointsCotes().vider();
+// What placerStations was answered.
+struct choixStations {
+  double dmax = 0.0;
+  int mode = 0;
+};
+
+// The mode's name as its prompt shows it.
+const char* nomModeRepartition(int mode) {
+  switch (mode) {
+    case REPARTITION_EXACTE: return "Exacte";
+    case REPARTITION_PROPORTIONNELLE: return "Proportionnelle";
+    case REPARTITION_LONGUEUR_FIXE: return "Longueur Fixe";
+    default: return "Distance exacte";
+  }
+}
+
+// C:FindPtrav on a profile: the spacing and the mode asked, then the former stations replaced by
+// those placed. False, the stations left as they were, when the person did not answer.
+bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
   double dmax = 0.0;
   for (;;) {
-    if (acedGetDist(nullptr, "\nDistance maximale entre les points cotes:", &dmax) != RTNORM) return false;
+    if (acedGetDist(nullptr, "\nDistance maximale entre les points cotés : ", &dmax) != RTNORM) return false;
     // A spacing of nothing, or one far too small for the profile's length, would place stations
     // without end.
     if (dmax > kEspacementMinimal && profil.longueur() / dmax <= kStationsMaximales) break;
@@ -103,7 +118,7 @@ bool placerStations(profilTravail& profil) {
     acedInitGet(RSG_OTHER, "Exacte Proportionnelle Longueur Dist");
     char mot[133] = "";
     const int r = acedGetKword(
-        "\nMode de repartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle> ", mot);
+        "\nMode de répartition (Exact / Proportionnelle / Longueur Fixe / Distance exacte) : <Proportionnelle> ", mot);
     if (r == RTCAN) return false;
     if (r == RTNONE) {
       mode = REPARTITION_PROPORTIONNELLE;
@@ -114,12 +129,14 @@ bool placerStations(profilTravail& profil) {
       return false;
     }
   }
+  profil.modifierPointsCotes().vider();
   if (mode != REPARTITION_LONGUEUR_FIXE && mode != REPARTITION_DISTANCE) {
     for (int i = 0; i < profil.nbElevationsTn(); ++i) ajouterReperesElevation(profil, *profil.getElevationTn(i));
     ajouterReperesElevation(profil, *profil.getElevationProjet());
   }
   if (mode != REPARTITION_DISTANCE) ajouterReperesPlan(profil);
   placerPtrav(profil, dmax, mode);
+  if (reponses != nullptr) *reponses = {dmax, mode};
   return true;
 }
 
@@ -202,13 +219,13 @@ int lspCreerProfil() {
   acutPrintf("\n 1 .. Pour profil Standard");
   acutPrintf("\n 2 .. Pour profil Routes");
   int choix = 0;
-  const int r = acedGetInt("\nVotre choix:", &choix);
+  const int r = acedGetInt("\nVotre choix : ", &choix);
   if (r != RTNORM || (choix != 1 && choix != 2)) {
     if (r != RTCAN) acutPrintf("\nProfil non créé : le choix est 1 (Standard) ou 2 (Routes).");
     return RTNORM;
   }
   char nom[133] = "";
-  if (acedGetString(1, "\nNom du profil à créér :", nom) != RTNORM || nom[0] == '\0') {
+  if (acedGetString(1, "\nNom du profil à créer : ", nom) != RTNORM || nom[0] == '\0') {
     acutPrintf("\nProfil non créé : il lui faut un nom.");
     return RTNORM;
   }
@@ -356,7 +373,14 @@ int lspLocaliserProfil() {
 int lspFindPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  placerStations(*profil);
+  const int avant = profil->getPointsCotes().nombre();
+  choixStations choix;
+  if (!placerStations(*profil, &choix)) {
+    acutPrintf("\nPoints cotés inchangés : %d.", avant);
+    return RTNORM;
+  }
+  acutPrintf("\n%d point(s) coté(s) placé(s) sur %.3f (%s, au plus %g entre deux) à la place des %d d'avant.",
+             profil->getPointsCotes().nombre(), profil->longueur(), nomModeRepartition(choix.mode), choix.dmax, avant);
   return RTNORM;
 }
 
@@ -370,7 +394,22 @@ int lspPlanVRep() {
 int lspRenumPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  const int n = profil->getPointsCotes().nombre();
+  if (n == 0) {
+    acutPrintf("\nAucun point coté à renuméroter.");
+    return RTNORM;
+  }
+  std::vector<CString> avant;
+  for (const pointCote& p : profil->getPointsCotes().points) avant.push_back(p.getLibelle());
   profil->modifierPointsCotes().renumeroter();
+  const listePointsCotes& stations = profil->getPointsCotes();
+  int changes = 0;
+  for (int i = 0; i < n; ++i)
+    if (stations.getAt(i).getLibelle() != avant[static_cast<size_t>(i)]) ++changes;
+  acutPrintf("\n%d point(s) coté(s) renuméroté(s), de « %s » à « %s » (avant : de « %s » à « %s ») : %d libellé(s) "
+             "changé(s). Les repères déjà dessinés gardent leurs textes (EDITNUMEROT les met à jour).",
+             n, stations.getAt(0).getLibelle().GetString(), stations.getAt(n - 1).getLibelle().GetString(),
+             avant.front().GetString(), avant.back().GetString(), changes);
   return RTNORM;
 }
 
@@ -413,12 +452,26 @@ int lspAxeMntSupp() {
     items.Add(choix.noms[k]);
     etats.Add(choix.coches[k] ? 1 : 0);
   }
-  if (!chooseItems(&items, &etats, "Choisir la liste des MNT supplémentaires", "Choisissez")) return RTNORM;
+  // The supplementary ground lines named, as the profile holds them.
+  const auto lignesSupplementaires = [profil] {
+    std::string noms;
+    for (int i = 1; i < profil->nbElevationsTn(); ++i)
+      noms += std::string(i > 1 ? ", " : " : ") + profil->getElevationTn(i)->getNom().GetString();
+    return std::to_string(profil->nbElevationsTn() - 1) + noms;
+  };
+  if (!chooseItems(&items, &etats, "Choisir la liste des MNT supplémentaires", "Choisissez")) {
+    acutPrintf("\nChoix annulé : lignes TN supplémentaires inchangées (%s).", lignesSupplementaires().c_str());
+    return RTNORM;
+  }
   std::vector<bool> coches;
   for (int k = 0; k < etats.GetSize(); ++k) coches.push_back(etats[k] != 0);
   messagesCalculHote messages;
   suiviCalculHote suivi;
+  const bool change = coches != choix.coches;
   appliquerChoixMntSupplementaires(*profil, modeles, choix, coches, messages, &suivi);
+  acutPrintf(change ? "\nLignes TN supplémentaires du profil %s prélevées à nouveau (%s)."
+                    : "\nLignes TN supplémentaires du profil %s inchangées (%s).",
+             profil->getNom().GetString(), lignesSupplementaires().c_str());
   return RTNORM;
 }
 

@@ -100,12 +100,18 @@ int lspGetProjet() {
 int lspRepPtravType() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeTypesAffectes)) return RTERROR;
-  for (int i = 0; i < etude(*profil).getAffectations().nbAffect(); ++i) {
+  const affectationsPtrav& affectations = etude(*profil).getAffectations();
+  const int n = affectations.nbAffect();
+  int dessines = 0;
+  for (int i = 0; i < n; ++i) {
     AcGePoint3d point;
     double direction = 0.0;
-    if (profil->getTrace().pointEtAngleAPk(etude(*profil).getAffectations().getAt(i)->getPk(), point, direction))
-      dessinerRepereType(*profil, point, direction);
+    if (!profil->getTrace().pointEtAngleAPk(affectations.getAt(i)->getPk(), point, direction)) continue;
+    dessinerRepereType(*profil, point, direction);
+    ++dessines;
   }
+  acutPrintf("\n%d repère(s) d'affectation dessiné(s) sur %d affectation(s) du profil %s.", dessines, n,
+             profil->getNom().GetString());
   return RTNORM;
 }
 
@@ -126,7 +132,7 @@ int lspExportToPtrav() {
   const std::string defaut = std::string(chemin != nullptr ? chemin : "") + "." + extension;
   std::free(chemin);
   resbuf choisi{};
-  if (acedGetFileD("Nom du fichier projet", defaut.c_str(), extension, 7, &choisi) != RTNORM ||
+  if (acedGetFileD("Nom du fichier des coupes", defaut.c_str(), extension, 7, &choisi) != RTNORM ||
       choisi.restype != RTSTR || choisi.resval.rstring == nullptr) {
     acutPrintf("\nAucun fichier choisi : rien n'est exporté.");
     return RTNORM;

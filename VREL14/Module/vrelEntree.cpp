@@ -14,6 +14,7 @@
 #include "db/dbapserv.h"
 #include "db/entlist.h"
 #include "Profil/dialoguePlacementPlong.h"
+#include "Ptrav/calcul/etudePtrav.h"
 #include "ed/output.h"
 #include "fonctionsLispVrel.h"
 #include "identifiant.h"
@@ -29,6 +30,8 @@ namespace {
 void initialiserModule() {
   // Every terrain model of the plug-in reports through the host, the first one included.
   installerEnvironnementMntParDefaut(&environnementMntHote());
+  // Every profile holds its cross-section study, which its record stores.
+  installerEtudesPtrav();
   enregistrerDocuments();
   listeModelesTerrain* modeles = donneesCourantes.modeles;
   if (modeles != nullptr && modeles->nbModeles() == 0)

@@ -104,7 +104,16 @@ void editerLignesRappel(profilTravail& profil) {
   }
 }
 
-void editerReperesPlan(profilTravail& profil) {
+namespace {
+
+// What C:PlanGrep's loop did, said when it ends.
+struct bilanReperes {
+  int ajoutes = 0;
+  int supprimes = 0;
+  int libelles = 0;
+};
+
+void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
   const std::string groupe = nomGroupe(profil.getId().getValue());
   bool groupeExistant = false;
   if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
@@ -123,15 +132,8 @@ void editerReperesPlan(profilTravail& profil) {
         acedInitGet(0, "Position Supprimer Renumeroter Edite Fin");
         double valeur = 0.0;
         r = acedGetDist(nullptr, "\nPosition / Supprimer / Edite / Renumeroter /Fin < Distance au début > ", &valeur);
-        if (r == RTNORM) {
-          // A chainage: the numbering origin is taken off; past the end is the end.
-          d = (valeur < 0.0 ? 0.0 : valeur) - profil.getPointsCotes().params.origine;
-          if (d > profil.longueur()) {
-            d = profil.longueur();
-            acutPrintf("\nAttention vous avez dépassé la longueur totale qui est de %.4f", profil.longueur());
-          }
-          obtenue = true;
-        }
+        // A chainage: the numbering origin is taken off.
+        if (r == RTNORM) obtenue = distanceSaisie(valeur, profil.getPointsCotes().params.origine, profil.longueur(), d);
       } else {
         acedInitGet(0, "Distance Supprimer Renumeroter Edite Fin");
         ads_point p;
@@ -158,11 +160,15 @@ void editerReperesPlan(profilTravail& profil) {
         acutPrintf("\nErreur, angle de tangence introuvable a l'offset :%14.4f", d);
         continue;
       }
-      const int avant = profil.getPointsCotes().nombre();
-      profil.modifierPointsCotes().ajouter(d);
       int i = 0;
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
-      if (profil.getPointsCotes().nombre() == avant || !profil.getPointsCotes().localiser(d, &i)) continue;
+      if (profil.getPointsCotes().localiser(d, &i)) {
+        acutPrintf("\nUn point coté est déjà à %.4f : rien n'est ajouté.", d);
+        continue;
+      }
+      profil.modifierPointsCotes().ajouter(d);
+      ++bilan.ajoutes;
+      if (!profil.getPointsCotes().localiser(d, &i)) continue;
       AcDbObjectIdArray nouveaux;
       dessinerRepere(profil.getPointsCotes().getAt(i), profil.getId().getValue(), profil.getPointsCotes().getAt(i).distance, point,
                      direction, profil.getPointsCotes().params, &nouveaux);
@@ -223,6 +229,7 @@ void editerReperesPlan(profilTravail& profil) {
       int i = 0;
       if (!profil.getPointsCotes().localiser(d, &i)) continue;
       profil.modifierPointsCotes().supprimerProche(d);
+      ++bilan.supprimes;
       renumeroterReperes(profil);
       AcDbObjectId texte;
       if (!m.poignee.empty() && getIdFromHandleString(m.poignee.c_str(), &texte) && !texte.isNull()) effacer(texte);
@@ -252,9 +259,19 @@ void editerReperesPlan(profilTravail& profil) {
         station.setLibelle(texte);
         station.libelleManuel = 1;
       }
+      ++bilan.libelles;
     }
     renumeroterReperes(profil);
   }
+}
+
+}  // namespace
+
+void editerReperesPlan(profilTravail& profil) {
+  bilanReperes bilan;
+  bouclerReperesPlan(profil, bilan);
+  acutPrintf("\nPoints cotés du profil %s : %d (%d ajouté(s), %d supprimé(s), %d libellé(s) modifié(s)).",
+             profil.getNom().GetString(), profil.getPointsCotes().nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
 }
 
 int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {

@@ -1,5 +1,5 @@
-// The keyword, picked entity and plan station readers of the profile editing loops, and their
-// message when stopped.
+// The keyword, picked entity, plan station and typed distance readers of the profile editing
+// loops, and their message when stopped.
 #include "entiteMarquee.h"
 
 #include <cctype>
@@ -43,4 +43,22 @@ bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d) {
   AcGePoint3d pied;
   if (!trace.pointLePlusProche(AcGePoint2d(x, y), pied)) return false;
   return trace.calculerPk(AcGePoint2d(pied.x, pied.y), d) != 0;
+}
+
+bool distanceSaisie(double saisie, double origine, double longueur, double& d) {
+  // The end printed to four decimals, typed back, must be taken.
+  constexpr double kDemiUnite = 5e-5;
+  const double station = saisie - origine;
+  if (station > longueur + kDemiUnite) {
+    zrRefuseInput("\nAttention vous avez dépassé la longueur totale qui est de %.4f : %.4f refusé, donnez de %.4f à %.4f.",
+                  longueur, saisie, origine, origine + longueur);
+    return false;
+  }
+  if (!(station >= 0.0)) {
+    zrRefuseInput("\n%.4f refusé : avant le début du profil, donnez de %.4f à %.4f.", saisie, origine,
+                  origine + longueur);
+    return false;
+  }
+  d = station > longueur ? longueur : station;
+  return true;
 }

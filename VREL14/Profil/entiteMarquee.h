@@ -1,5 +1,6 @@
 // What the profile editing loops read of the drawing: the keyword just typed, a picked entity
-// with its profile data, the station of a plan point; and what they say when stopped.
+// with its profile data, the station of a plan point or of a typed distance; and what they say
+// when stopped.
 #pragma once
 
 #include <string>
@@ -38,3 +39,11 @@ entiteMarquee lireEntite(const ads_name nom);
 // The station of a plan point: the foot of its perpendicular on the alignment and its distance.
 // False when the point has no foot on the alignment.
 bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d);
+
+// The station of a distance typed along a profile of length `longueur`: `saisie` less `origine`
+// (the numbering's origin chainage when a chainage is typed, 0 for a distance from the start).
+// A station before the start or past the end is refused, saying the range of answers accepted
+// (past the end: "\nAttention vous avez dépassé la longueur totale qui est de %.4f ..."): asked
+// again at the terminal, a script stops at that line. Within 5e-5 of the end (half the printed
+// unit) the station is the end.
+bool distanceSaisie(double saisie, double origine, double longueur, double& d);

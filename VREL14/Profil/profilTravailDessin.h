@@ -48,8 +48,9 @@ void dessinerLignesRappel(profilTravail& profil);
 // and removed with their picked station line. Ends on "Fin", Enter or Escape.
 void editerLignesRappel(profilTravail& profil);
 // C:PlanGrep: stations added at picked points or typed chainages (with their plan marker),
-// removed with their picked marker, their labels typed, the markers relabelled. Ends on
-// "Fin", Enter or Escape.
+// removed with their picked marker, their labels typed, the markers relabelled. A chainage off
+// the profile is refused, naming the range (a script stops there). Ends on "Fin", Enter or
+// Escape, saying how many stations the profile holds and what the loop changed.
 void editerReperesPlan(profilTravail& profil);
 // C:GetProjet: the project line read from a LINE or an open polyline picked over the picked
 // view (one grade piece per side, in increasing distance). The line is replaced only when the

@@ -97,14 +97,14 @@ int dessinerPlong(profilTravail& profil) {
   if (r == RTCAN) return 0;
   if (r == RTNORM) echelle = lu;
   const AcGePoint3d origine(place[0], place[1], 0.0);
-  int dessinees = 0;
-  for (int j = 0; j <= profil.nbElevationsTn(); ++j) {
-    const axeElevation& ligne = j < profil.nbElevationsTn() ? *profil.getElevationTn(j) : *profil.getElevationProjet();
-    dessinees += dessiner(ligne, origine, reference, echelle, profil.getId(), j + 1);
-  }
-  acutPrintf("\nProfil en long dessiné : %d ligne(s) (terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
+  int terrain = 0;
+  for (int j = 0; j < profil.nbElevationsTn(); ++j)
+    terrain += dessiner(*profil.getElevationTn(j), origine, reference, echelle, profil.getId(), j + 1);
+  const int projet =
+      dessiner(*profil.getElevationProjet(), origine, reference, echelle, profil.getId(), profil.nbElevationsTn() + 1);
+  acutPrintf("\nProfil en long dessiné : %d ligne(s) (%d de terrain%s), origine %.3f,%.3f au plan de comparaison %.3f, "
              "échelle verticale %g.",
-             dessinees, profil.getElevationProjet()->nbElements() > 0 ? " et projet" : "", origine.x, origine.y, reference, echelle);
+             terrain + projet, terrain, projet > 0 ? " et le projet" : "", origine.x, origine.y, reference, echelle);
   return 1;
 }
 

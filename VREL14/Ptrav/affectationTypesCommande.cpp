@@ -2,8 +2,6 @@
 // type chosen in dialog 150, or a road set edited in dialog 156), deleted or changed from their
 // picked markers; every change shown by its marker and a new plan drawing. The edits themselves
 // are affectationTypes.cpp's.
-#include <algorithm>
-
 #include "Terrain/donneesCourantes.h"
 #include "Ptrav/calcul/affectationTypes.h"
 #include "db/entlist.h"
@@ -94,7 +92,7 @@ suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messag
   if (r != RTNORM) return sansValeur(r);
   double d = 0.0;
   if (parDistance) {
-    d = std::clamp(distance, 0.0, profil.longueur());
+    if (!distanceSaisie(distance, 0.0, profil.longueur(), d)) return suite::continuer;
     AcGePoint3d point;
     if (!profil.getTrace().pointAPk(d, point)) return suite::continuer;
   } else if (!distanceDuPoint(profil.getTrace(), p[0], p[1], d)) {

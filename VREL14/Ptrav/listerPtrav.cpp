@@ -35,10 +35,13 @@ std::vector<colonneInfos> colonnesListePtrav(int n, bool route) {
       colonne("Cote Projet", kColonneReel, 3, offsetof(L, zProjet)),
   };
   if (route) {
-    c.push_back(colonne("Chauss.G", kColonneReel, 3, offsetof(L, valeur1)));
-    c.push_back(colonne("Pente.G", kColonneReel, 3, offsetof(L, valeur2)));
-    c.push_back(colonne("Chauss.D", kColonneReel, 3, offsetof(L, valeur3)));
-    c.push_back(colonne("Pente.D", kColonneReel, 3, offsetof(L, valeur4)));
+    // Each title says its unit; the widenings, beyond the carriageways, have columns of their own.
+    c.push_back(colonne("Chauss.G (m)", kColonneReel, 3, offsetof(L, valeur1)));
+    c.push_back(colonne("Pente.G (%)", kColonneReel, 3, offsetof(L, valeur2)));
+    c.push_back(colonne("Chauss.D (m)", kColonneReel, 3, offsetof(L, valeur3)));
+    c.push_back(colonne("Pente.D (%)", kColonneReel, 3, offsetof(L, valeur4)));
+    c.push_back(colonne("Surlarg.G (m)", kColonneReel, 3, offsetof(L, valeur5)));
+    c.push_back(colonne("Surlarg.D (m)", kColonneReel, 3, offsetof(L, valeur6)));
   } else {
     c.push_back(colonne("Prv Type 1", kColonneTexte, 0, offsetof(L, nomType1)));
     c.push_back(colonne("Part", kColonneReel, 2, offsetof(L, valeur1)));

@@ -6,5 +6,5 @@
 #include "CDlgInfos.h"
 
 // The first n columns over the rows of listeStationsPtrav.h: the five always shown, the altitudes,
-// then the assignment's four, those of a road set or of the two types.
+// then the assignment's: a road set's six (carriageways, falls, widenings) or the two types' four.
 std::vector<colonneInfos> colonnesListePtrav(int n, bool route);

@@ -44,7 +44,7 @@ bool demanderMiseEnPage(bool unSeul, miseEnPagePtrav& page) {
     if (r != RTNORM && r != RTNONE) return false;
     page.profilsParLigne = r == RTNONE ? 3 : n;
     if (!demanderDistance("\nDistance deux lignes de profils en travers <1.0>", 1.0, RSG_NONEG, &page.ecartLignes) ||
-        !demanderDistance("\nDistance horizontale entre deux profils sur la meme ligne <1.0>", 1.0, RSG_NONEG,
+        !demanderDistance("\nDistance horizontale entre deux profils sur la même ligne <1.0>", 1.0, RSG_NONEG,
                           &page.ecartProfils))
       return false;
   }

@@ -1,15 +1,13 @@
 // Dialog 156 "Profils en travers Route" over one road parameter set, and editerParamsRoute.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
+#include "champsPtravDialogue.h"
 #include "dialoguesPtravType.h"
-#include "ed/userio.h"
 #include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
-#include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -27,47 +25,6 @@ struct boitesVoie {
 };
 constexpr boitesVoie kGauche = {1289, 1194, 1204, 1213, 1219, 1224, 1230, 1235};
 constexpr boitesVoie kDroite = {1165, 1200, 1210, 1215, 1217, 1221, 1227, 1232};
-
-// The steepest fall the dialog takes: 1 m/m (100 %). A fall is typed in metres per metre, so a
-// crossfall typed as a percentage (2.5 for 2.5 %) would be 250 %: refused, saying so.
-constexpr double kPenteMax = 1.0;
-
-// A value refused: said on the command line (a script stops there) and in a message box; the
-// dialog stays open.
-void refuser(CDataExchange* dx, const std::string& message) {
-  zrRefuseInput("%s", message.c_str());
-  AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
-  dx->Fail();
-}
-
-std::string texteNombre(double v) {
-  char texte[64];
-  std::snprintf(texte, sizeof texte, "%.10g", v);
-  return texte;
-}
-
-// A width, origin, thickness or diameter: metres, 0 or more (a negative width has no meaning:
-// refused rather than taken as its absolute value).
-void longueur(CDataExchange* dx, int id, double& v) {
-  DDX_Text(dx, id, v);
-  if (!dx->m_bSaveAndValidate || dx->failed()) return;
-  if (v < 0.0 || v > kValeurMaxSaisie)
-    refuser(dx, "Valeur " + texteNombre(v) + " refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à " +
-                    texteNombre(kValeurMaxSaisie) + ".");
-}
-
-// A fall: metres per metre, signed, within kPenteMax.
-void pente(CDataExchange* dx, int id, double& v) {
-  DDX_Text(dx, id, v);
-  if (!dx->m_bSaveAndValidate || dx->failed()) return;
-  if (!(std::fabs(v) <= kPenteMax)) {
-    char pourcent[64];
-    std::snprintf(pourcent, sizeof pourcent, "%g", v * 100.0);
-    refuser(dx, "Pente " + texteNombre(v) + " refusée : une pente se donne en m/m (0.025 pour 2,5 %), de -" +
-                    texteNombre(kPenteMax) + " à " + texteNombre(kPenteMax) + " ; " + texteNombre(v) + " ferait " +
-                    pourcent + " %.");
-  }
-}
 
 // One side's values while the dialog runs.
 struct valeursVoie {
@@ -97,15 +54,17 @@ struct valeursVoie {
     v.accotement = std::fabs(accotement);
     v.penteAccotement = penteAccotement;
   }
-  void echanger(CDataExchange* dx, const boitesVoie& b) {
-    longueur(dx, b.largeur, largeur);
-    longueur(dx, b.origine, origine);
-    ::pente(dx, b.pente, pente);
-    longueur(dx, b.surlargeur, surlargeur);
-    ::pente(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai);
-    ::pente(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai);
-    longueur(dx, b.accotement, accotement);
-    ::pente(dx, b.penteAccotement, penteAccotement);
+  // `cote`: "à gauche" or "à droite", after the field's label in the refusals.
+  void echanger(CDataExchange* dx, const boitesVoie& b, const char* cote) {
+    const auto champ = [cote](const char* libelle) { return std::string("« ") + libelle + " » " + cote; };
+    saisirLongueur(dx, b.largeur, largeur, champ("Largeur (m)"));
+    saisirLongueur(dx, b.origine, origine, champ("Origine (m)"));
+    saisirPente(dx, b.pente, pente, champ("Pente (m/m)"));
+    saisirLongueur(dx, b.surlargeur, surlargeur, champ("Surlargeur (m)"));
+    saisirPente(dx, b.penteSurlargeurDeblai, penteSurlargeurDeblai, champ("Pente surlargeur en déblais (m/m)"));
+    saisirPente(dx, b.penteSurlargeurRemblai, penteSurlargeurRemblai, champ("Pente Surlargeur en remblais (m/m)"));
+    saisirLongueur(dx, b.accotement, accotement, champ("Accotement (m)"));
+    saisirPente(dx, b.penteAccotement, penteAccotement, champ("Pente Accotement (m/m)"));
   }
 };
 
@@ -138,16 +97,16 @@ class CDlgProfilsTraversRoute : public CDialog {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, kBanqRemblais, boutonRemblais_);
     DDX_Control(dx, kBanqDeblais, boutonDeblais_);
-    gauche_.echanger(dx, kGauche);
-    droite_.echanger(dx, kDroite);
+    gauche_.echanger(dx, kGauche, "à gauche");
+    droite_.echanger(dx, kDroite, "à droite");
     DDX_Text(dx, kDecapage, decapage_);
     DDV_MinMaxDouble(dx, decapage_, kDecapageMin, kDecapageMax);
-    longueur(dx, kCorpsChaussee, corpsChaussee_);
-    longueur(dx, kTpcLargeurGauche, tpcLargeurGauche_);
-    longueur(dx, kTpcLargeurDroite, tpcLargeurDroite_);
-    pente(dx, kTpcPenteGauche, tpcPenteGauche_);
-    pente(dx, kTpcPenteDroite, tpcPenteDroite_);
-    longueur(dx, kDiametreBuse, diametreBuse_);
+    saisirLongueur(dx, kCorpsChaussee, corpsChaussee_, "« Hauteur corps de chaussée (m) »");
+    saisirLongueur(dx, kTpcLargeurGauche, tpcLargeurGauche_, "« Largeur (m) » du terre plein central à gauche");
+    saisirLongueur(dx, kTpcLargeurDroite, tpcLargeurDroite_, "« Largeur (m) » du terre plein central à droite");
+    saisirPente(dx, kTpcPenteGauche, tpcPenteGauche_, "« Pente (m/m) » du terre plein central à gauche");
+    saisirPente(dx, kTpcPenteDroite, tpcPenteDroite_, "« Pente (m/m) » du terre plein central à droite");
+    saisirLongueur(dx, kDiametreBuse, diametreBuse_, "« Diam Buse (m) »");
     DDX_Check(dx, kCaseBanqDeblais, banquettesDeblai_);
     DDX_Check(dx, kCaseBanqRemblais, banquettesRemblai_);
   }

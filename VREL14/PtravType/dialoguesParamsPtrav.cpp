@@ -3,9 +3,11 @@
 // operations. Each dialog works on members copied from the record; only OK writes them back.
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
+#include "champsPtravDialogue.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
@@ -64,10 +66,18 @@ struct valeursFosse {
   }
 };
 
-// A value of a ditch: any number, negative ones too (the ditch builder copes with every one: a run
-// below 0.001 counts as 0.001, a point that would fold the section back is refused), within the
-// typed sizes' bound so that the sections built from them stay storable.
-void valeurFosse(CDataExchange* dx, int id, double& valeur) {
+// The ditches' names after a field's label in the refusals, column by column.
+constexpr const char* kNomsFosses[3] = {"des fossés aux extrémités", "des fossés en pieds de talus",
+                                        "des fossés de crête"};
+
+// A size of a ditch (depth, run, width, offset): metres, 0 or more, refused otherwise naming the
+// field; a negative size would turn the ditch inside out and change the volumes without a word.
+// The berm's gradient is signed, within the typed values' bound.
+void tailleFosse(CDataExchange* dx, int id, double& valeur, const char* libelle, int colonne) {
+  if (id == 0) return;
+  saisirLongueur(dx, id, valeur, std::string("« ") + libelle + " » " + kNomsFosses[colonne]);
+}
+void penteFosse(CDataExchange* dx, int id, double& valeur) {
   if (id == 0) return;
   DDX_Text(dx, id, valeur);
   DDV_MinMaxDouble(dx, valeur, -kInfini, kInfini);
@@ -106,15 +116,16 @@ class CDlgFossesPtrav : public CDialog {
       const colonneFosse& c = kColonnes[i];
       valeursFosse& v = fosses_[i];
       DDX_CBIndex(dx, c.liste, v.cotes);
-      valeurFosse(dx, c.h1, v.h1);
-      valeurFosse(dx, c.a, v.a);
-      valeurFosse(dx, c.largeur, v.largeur);
-      valeurFosse(dx, c.b, v.b);
-      valeurFosse(dx, c.h2, v.h2);
-      valeurFosse(dx, c.largeurMax, v.largeurMax);
-      valeurFosse(dx, c.largeurBerme, v.largeurBerme);
-      valeurFosse(dx, c.penteBerme, v.penteBerme);
-      valeurFosse(dx, c.decalage, v.decalage);
+      // The labels as the dialog shows them (modelesDialoguesPtrav.cpp).
+      tailleFosse(dx, c.h1, v.h1, "Hauteur H1 (m)", i);
+      tailleFosse(dx, c.a, v.a, "A (m)", i);
+      tailleFosse(dx, c.largeur, v.largeur, "Largeur (m)", i);
+      tailleFosse(dx, c.b, v.b, "B (m)", i);
+      tailleFosse(dx, c.h2, v.h2, "Hauteur H2 (m)", i);
+      tailleFosse(dx, c.largeurMax, v.largeurMax, "Largeur Maximale (m)", i);
+      tailleFosse(dx, c.largeurBerme, v.largeurBerme, "Largeur Berme (m)", i);
+      penteFosse(dx, c.penteBerme, v.penteBerme);
+      tailleFosse(dx, c.decalage, v.decalage, "Décalage (m)", i);
     }
   }
 

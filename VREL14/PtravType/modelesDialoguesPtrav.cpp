@@ -31,7 +31,7 @@ ControlTemplate listeDeroulante(int id, int x, int y, int l, DWORD style = 0) {
 }
 void okAnnuler(DialogTemplate& t, int x, int y) {
   t.controls.push_back(controle(IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, x, y, 50, 14));
-  t.controls.push_back(bouton(IDCANCEL, "Cancel", x + 56, y, 50));
+  t.controls.push_back(bouton(IDCANCEL, "Annuler", x + 56, y, 50));
 }
 DialogTemplate dialogue(int id, const char* titre, int l, int h) {
   DialogTemplate t;
@@ -93,6 +93,7 @@ DialogTemplate modele151() {
   return t;
 }
 
+// Every size in metres, the berm's gradient in metres per metre: each label says its unit.
 DialogTemplate modele140() {
   DialogTemplate t = dialogue(kIddFosses, "Paramètres des fossés", 400, 240);
   t.controls = {
@@ -108,11 +109,11 @@ DialogTemplate modele140() {
   const struct {
     const char* libelle;
     int ids[3];
-  } lignes[] = {{"Hauteur H1", {1257, 1259, 1264}},   {"A", {1258, 1261, 1266}},
-                {"Largeur", {1158, 1172, 1218}},      {"B", {1174, 1208, 1220}},
-                {"Hauteur H2", {1181, 1211, 1222}},   {"Largeur Maximale ", {1188, 1214, 1225}},
-                {"Largeur Berme", {1196, 0, 0}},      {"Pente Berme", {1203, 0, 0}},
-                {"Décalage:", {0, 1216, 1228}}};
+  } lignes[] = {{"Hauteur H1 (m)", {1257, 1259, 1264}},   {"A (m)", {1258, 1261, 1266}},
+                {"Largeur (m)", {1158, 1172, 1218}},      {"B (m)", {1174, 1208, 1220}},
+                {"Hauteur H2 (m)", {1181, 1211, 1222}},   {"Largeur Maximale (m)", {1188, 1214, 1225}},
+                {"Largeur Berme (m)", {1196, 0, 0}},      {"Pente Berme (m/m)", {1203, 0, 0}},
+                {"Décalage (m)", {0, 1216, 1228}}};
   int y = 45;
   for (const auto& ligne : lignes) {
     t.controls.push_back(libelle(ligne.libelle, 7, y, 85));
@@ -134,8 +135,8 @@ DialogTemplate modele138() {
   } cotes[] = {{"à Gauche", 7, {1255, 1256}, {1155, 1167}}, {"à droite", 152, {1173, 1179}, {1191, 1199}}};
   for (const auto& c : cotes) {
     t.controls.push_back(groupe(c.titre, c.x, 7, 141, 75));
-    t.controls.push_back(libelle("dx", c.x + 55, 19, 30));
-    t.controls.push_back(libelle("dy", c.x + 100, 19, 30));
+    t.controls.push_back(libelle("dx (m)", c.x + 50, 19, 38));
+    t.controls.push_back(libelle("dy (m)", c.x + 98, 19, 38));
     t.controls.push_back(libelle("Déblais", c.x + 5, 35, 45));
     t.controls.push_back(champ(c.deblais[0], c.x + 50, 35, 38));
     t.controls.push_back(libelle("/", c.x + 90, 35, 8));
@@ -154,20 +155,20 @@ DialogTemplate modele138() {
 DialogTemplate modeleBanquettes(int id, const char* titre, const int (&ids)[8]) {
   DialogTemplate t = dialogue(id, titre, 330, 150);
   t.controls = {
-      libelle("Hauteur Minimale pour la mise en place de banquettes", 7, 7, 215),
+      libelle("Hauteur Minimale pour la mise en place de banquettes (m)", 7, 7, 215),
       champ(ids[0], 225, 7),
       bouton(ids[6], "?", 290, 7, 16),
-      libelle("Hauteur", 7, 29, 215),
+      libelle("Hauteur (m)", 7, 29, 215),
       champ(ids[1], 225, 29),
-      libelle("Largeur", 7, 47, 215),
+      libelle("Largeur (m)", 7, 47, 215),
       champ(ids[2], 225, 47),
-      libelle("Pente de la base", 7, 65, 215),
+      libelle("Pente de la base (m/m)", 7, 65, 215),
       champ(ids[3], 225, 65),
-      libelle("Pente du talus", 7, 83, 100),
-      libelle("dx", 110, 83, 15),
+      libelle("Pente du talus", 7, 83, 70),
+      libelle("dx (m)", 80, 83, 45),
       champ(ids[4], 127, 83, 45),
       libelle("/", 176, 83, 8),
-      libelle("dy", 186, 83, 15),
+      libelle("dy (m)", 186, 83, 37),
       champ(ids[5], 225, 83),
       // The tall "?" beside the berm values.
       bouton(ids[7], "?", 290, 29, 16, 68),

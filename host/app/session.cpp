@@ -570,7 +570,7 @@ const HostCommand kHostCommands[] = {
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
      "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
     {"UNDO", cmdUndo, "annule les dernières commandes (les 500 dernières au plus) et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
-    {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin:"},
+    {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin: (après un premier coin)"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires", ""},
     {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur", ""},
     {"ARXLOAD", cmdArxLoad, "charge une application", "Application à charger:"},

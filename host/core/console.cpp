@@ -37,31 +37,51 @@ void Console::enterAsker(std::string name) {
     std::fprintf(journal_, "%s\t\n", name.c_str());
     std::fflush(journal_);
   }
-  askers_.push_back(std::move(name));
+  askers_.push_back({std::move(name), false});
+}
+
+void Console::leaveAsker() {
+  if (askers_.empty()) return;
+  const Asker& a = askers_.back();
+  if (journal_ != nullptr && !a.name.empty()) {
+    std::fprintf(journal_, "%s\t\t\t%s\n", a.name.c_str(), a.interrupted ? "interrompu" : "fin");
+    std::fflush(journal_);
+  }
+  askers_.pop_back();
+}
+
+void Console::noteInterrupted() {
+  for (Asker& a : askers_) a.interrupted = true;
 }
 
 void Console::noteDialog(std::string_view caption) {
-  if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;
+  if (journal_ == nullptr || askers_.empty() || askers_.back().name.empty()) return;
   std::string shown(caption);
   for (char& c : shown)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  std::fprintf(journal_, "%s\t\t%s\n", askers_.back().c_str(), shown.c_str());
+  std::fprintf(journal_, "%s\t\t%s\n", askers_.back().name.c_str(), shown.c_str());
   std::fflush(journal_);
 }
 
 // The prompt just shown (the output's last line) under the innermost asker's name.
 void Console::noteAsked() {
-  if (journal_ == nullptr || askers_.empty() || askers_.back().empty()) return;
+  if (journal_ == nullptr || askers_.empty() || askers_.back().name.empty()) return;
   const size_t start = output_.rfind('\n');
   std::string shown = output_.substr(start == std::string::npos ? 0 : start + 1);
   for (char& c : shown)
     if (c == '\t' || c == '\r') c = ' ';
   if (shown.find_first_not_of(' ') == std::string::npos) return;
-  std::fprintf(journal_, "%s\t%s\n", askers_.back().c_str(), shown.c_str());
+  std::fprintf(journal_, "%s\t%s\n", askers_.back().name.c_str(), shown.c_str());
   std::fflush(journal_);
 }
 
 Console::Input Console::read(std::string_view prompt, std::string& line) {
+  const Input input = readInput(prompt, line);
+  if (input != Input::Line) noteInterrupted();
+  return input;
+}
+
+Console::Input Console::readInput(std::string_view prompt, std::string& line) {
   lastReadEnded_ = false;
   if (stoppedAt() > 0) {
     // A script stopped at a refused line answers nothing more: the command in progress is
@@ -113,12 +133,15 @@ void Console::refuseAt(int line, std::string_view message) {
   const std::string why = trimmed(message).empty() ? std::string("réponse incorrecte") : std::string(trimmed(message));
   if (refusals_++ == 0) refusal_ = why;
   if (source_ == nullptr) return;
+  noteInterrupted();
   if (line > 0) source_->stopAt(line, "réponse refusée: " + why);
   else source_->stop("réponse refusée: " + why);
 }
 
 void Console::stopSource(std::string_view reason) {
-  if (source_ != nullptr) source_->stop(reason);
+  if (source_ == nullptr) return;
+  noteInterrupted();
+  source_->stop(reason);
 }
 
 void Console::clearRefusals() {

@@ -107,17 +107,20 @@ class Console {
   // function runs is appended to it as one line "NAME<TAB>prompt", the prompt as the command
   // line shows it (its last line), so that what commands really ask can be checked against what
   // HELP says they ask; each start of a command or function is a line "NAME<TAB>" (one that
-  // asks nothing ran too). Askers nest: the innermost one is named; a dialog's own lines are not
-  // prompts (an empty name), while what its buttons ask is. Each dialog a command or function
-  // opens is a line "NAME<TAB><TAB>caption", so that HELP's description can be held to it too.
-  // Off unless given: the console takes the stream (opened to append by the program, through the
-  // host's checks of every write) and closes it when another comes; null stops the journal.
+  // asks nothing ran too), and each end a line "NAME<TAB><TAB><TAB>fin", or
+  // "NAME<TAB><TAB><TAB>interrompu" when, while it ran, a prompt got Escape or the end of the
+  // input, a dialog was cancelled or the script stopped at a refused answer (a prompt never holds
+  // a tab). Askers nest: the innermost one is named; a dialog's own lines are not prompts (an
+  // empty name), while what its buttons ask is. Each dialog a command or function opens is a line
+  // "NAME<TAB><TAB>caption" (its tabs made blanks), so that HELP's description can be held to it
+  // too. Off unless given: the console takes the stream (opened to append by the program, through
+  // the host's checks of every write) and closes it when another comes; null stops the journal.
   void setJournal(std::FILE* journal);
   void enterAsker(std::string name);
   void noteDialog(std::string_view caption);
-  void leaveAsker() {
-    if (!askers_.empty()) askers_.pop_back();
-  }
+  void leaveAsker();
+  // Every asker running now was interrupted (Escape, a dialog cancelled ...): said at its end.
+  void noteInterrupted();
 
  private:
   std::deque<std::string> queue_;
@@ -131,9 +134,14 @@ class Console {
   bool echoAnswers_ = false;
   bool inputEnded_ = false;
   bool lastReadEnded_ = false;
-  std::vector<std::string> askers_;
+  struct Asker {
+    std::string name;
+    bool interrupted = false;
+  };
+  std::vector<Asker> askers_;
   std::FILE* journal_ = nullptr;
   void noteAsked();
+  Input readInput(std::string_view prompt, std::string& line);
   std::string refusal_;
   int refusals_ = 0;
 };

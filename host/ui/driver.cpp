@@ -98,6 +98,8 @@ void runModal(ModalSession& session) {
       console.write(session.render());
       continue;
     }
+    // A dialog cancelled ends what the command would have asked after it.
+    if (zr::text::equalNoCase(words[0], "cancel")) console.noteInterrupted();
     std::string error;
     // "ok" in a script: the dialog's own check of its fields may warn in a message box.
     std::string warning;

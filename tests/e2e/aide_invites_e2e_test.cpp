@@ -1,15 +1,20 @@
 // HELP's prompt lists against the prompts the commands really ask. The guide's jobs and a table of
 // short scripts run through zurerev with its prompt journal (--journal-invites); then HELP NAME
 // is read for every name that asked something. Both ways: every prompt asked must stand in its
-// row, and every prompt a row lists must have been asked by one of the runs. A description is
-// also held to the dialog its command opens before it asks anything: it names it by its caption
-// (a description of what the command does not do, with no prompt to compare, passed unseen).
+// row, and every prompt a row lists must have been asked by one of the runs. And the row's order
+// and notes against each run: a run starts with the row's first prompt (or one listed before it
+// with a note saying when), asks its prompts in the row's order up to the first it asks again,
+// and, when it went to its end, asked every prompt listed without a note. A row listing a prompt
+// ahead of where runs ask it, or one asked only in some paths without saying so, fails. A
+// description is also held to the dialog its command opens before it asks anything: it names it
+// by its caption (a description of what the command does not do, with no prompt to compare,
+// passed unseen).
 //
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
 // a name); the lines a command prints before its prompt stand before " — ", and only the prompt
-// after the last one is compared; a note in parentheses at the end, after the prompt's colon or
-// its closing bracket, says when it is asked, and is not compared.
+// after the last one is compared; a note in parentheses at the end, after the prompt's colon, its
+// closing bracket, "!" or "?", says when it is asked, and is not compared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,18 +40,29 @@ std::string normaliser(const std::string& texte) {
   return r;
 }
 
-// The prompt a row lists, as compared: after the last " — ", without its note.
-std::string inviteDeLigne(std::string ligne) {
+// A prompt a row lists: as compared (after the last " — ", without its note), and whether a note
+// says when it is asked (a prompt without one is asked by every run that goes to its end).
+struct Motif {
+  std::string invite;
+  bool note = false;
+};
+
+Motif lireMotif(std::string ligne) {
   const std::string tiret = " — ";
   if (const size_t t = ligne.rfind(tiret); t != std::string::npos) ligne = ligne.substr(t + tiret.size());
-  const size_t note = ligne.rfind(" (");
-  if (note != std::string::npos && ligne.back() == ')') {
-    const size_t avant = ligne.find_last_not_of(' ', note);
-    if (avant != std::string::npos && (ligne[avant] == ':' || ligne[avant] == '>' || ligne[avant] == ']'))
-      ligne.erase(note);
+  bool note = false;
+  const size_t debutNote = ligne.rfind(" (");
+  if (debutNote != std::string::npos && ligne.back() == ')') {
+    const size_t avant = ligne.find_last_not_of(' ', debutNote);
+    if (avant != std::string::npos && std::string(":>]!?").find(ligne[avant]) != std::string::npos) {
+      ligne.erase(debutNote);
+      note = true;
+    }
   }
-  return normaliser(ligne);
+  return {normaliser(ligne), note};
 }
+
+std::string inviteDeLigne(const std::string& ligne) { return lireMotif(ligne).invite; }
 
 // Whether `texte` is the pattern, "…" standing for any text (backtracking on the last "…").
 bool correspond(const std::string& motif, const std::string& texte) {
@@ -332,9 +348,14 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   }
 
   // What was asked, by name (upper case); a name that ran without asking has no prompt. And each
-  // run of a name, its prompts in the order asked.
+  // run of a name, its prompts in the order asked and whether it went to its end (no Escape, no
+  // dialog cancelled, no refused answer).
+  struct Lancement {
+    std::vector<std::string> invites;
+    bool fini = false;
+  };
   std::map<std::string, std::set<std::string>> posees;
-  std::map<std::string, std::vector<std::vector<std::string>>> lancements;
+  std::map<std::string, std::vector<Lancement>> lancements;
   // The dialog each run of a name opened first, before it asked anything ("NAME<TAB><TAB>caption").
   std::map<std::string, std::set<std::string>> premiersDialogues;
   std::map<std::string, bool> dejaOuvert;
@@ -345,6 +366,12 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       const size_t tab = ligne.find('\t');
       ASSERT_NE(tab, std::string::npos) << ligne;
       const std::string nom = majuscules(nomPourAide(ligne.substr(0, tab)));
+      std::vector<Lancement>& siens = lancements[nom];
+      if (ligne.compare(tab, 3, "\t\t\t") == 0) {
+        // The run's end ("NAME<TAB><TAB><TAB>fin", or "interrompu").
+        if (!siens.empty()) siens.back().fini = ligne.substr(tab + 3) == "fin";
+        continue;
+      }
       if (ligne.compare(tab + 1, 1, "\t") == 0) {
         if (!dejaOuvert[nom]) premiersDialogues[nom].insert(ligne.substr(tab + 2));
         dejaOuvert[nom] = true;
@@ -352,12 +379,11 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       }
       dejaOuvert[nom] = ligne.size() > tab + 1;  // a run starts with nothing opened
       const std::string invite = normaliser(ligne.substr(tab + 1));
-      std::vector<std::vector<std::string>>& siens = lancements[nom];
       if (invite.empty() || siens.empty()) siens.emplace_back();
       posees[nom];
       if (invite.empty()) continue;
       posees[nom].insert(invite);
-      siens.back().push_back(invite);
+      siens.back().invites.push_back(invite);
     }
   }
   ASSERT_FALSE(posees.empty());
@@ -402,28 +428,54 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       EXPECT_FALSE(commande || !trouve->second.empty()) << nom << " never ran in the test's scripts";
       continue;
     }
-    std::vector<std::string> motifs;
-    for (const std::string& l : trouve->second) motifs.push_back(inviteDeLigne(l));
+    std::vector<Motif> motifs;
+    for (const std::string& l : trouve->second) motifs.push_back(lireMotif(l));
     std::set<std::string> vus;
     for (const std::string& invite : asked->second) {
       bool dansLaLigne = false;
-      for (const std::string& m : motifs) {
-        if (!correspond(m, invite)) continue;
+      for (const Motif& m : motifs) {
+        if (!correspond(m.invite, invite)) continue;
         dansLaLigne = true;
-        vus.insert(m);
+        vus.insert(m.invite);
       }
       EXPECT_TRUE(dansLaLigne) << "HELP " << nom << " does not list the prompt it asks: « " << invite << " »";
     }
-    for (const std::string& m : motifs)
-      EXPECT_EQ(vus.count(m), 1u) << "HELP " << nom << " lists « " << m << " », never asked in the runs";
-    // A run that asks no prompt twice asks them in the row's order (a loop or a keyword that goes
-    // back asks one again).
-    for (const std::vector<std::string>& lancement : lancements[cle]) {
-      if (std::set<std::string>(lancement.begin(), lancement.end()).size() != lancement.size()) continue;
+    for (const Motif& m : motifs)
+      EXPECT_EQ(vus.count(m.invite), 1u) << "HELP " << nom << " lists « " << m.invite << " », never asked in the runs";
+    // The row's first prompt without a note: every run starts with it, or with one listed before
+    // it with its note.
+    size_t premierToujours = 0;
+    while (premierToujours < motifs.size() && motifs[premierToujours].note) ++premierToujours;
+    const auto rangDe = [&motifs](const std::string& invite) {
+      size_t rang = 0;
+      while (rang < motifs.size() && !correspond(motifs[rang].invite, invite)) ++rang;
+      return rang;
+    };
+    for (const Lancement& lancement : lancements[cle]) {
+      if (lancement.invites.empty()) continue;
+      const size_t premier = rangDe(lancement.invites.front());
+      if (premier < motifs.size()) {
+        EXPECT_LE(premier, premierToujours) << "HELP " << nom << " lists « " << motifs[premierToujours].invite
+                                            << " » first, while a run starts with « " << lancement.invites.front() << " »";
+      }
+      // A run that went to its end asked every prompt listed without a note: a prompt asked in one
+      // path and not in another says when in its note.
+      if (lancement.fini) {
+        for (const Motif& m : motifs) {
+          if (m.note) continue;
+          bool posee = false;
+          for (const std::string& invite : lancement.invites) posee = posee || correspond(m.invite, invite);
+          EXPECT_TRUE(posee) << "HELP " << nom << " lists « " << m.invite
+                             << " » without saying when it is asked, and a run that went to its end did not ask it";
+        }
+      }
+      // Up to the first prompt asked again (a loop, or a keyword going back), the prompts come in
+      // the row's order.
+      std::set<std::string> dejaPosees;
       size_t precedent = 0;
-      for (const std::string& invite : lancement) {
-        size_t rang = 0;
-        while (rang < motifs.size() && !correspond(motifs[rang], invite)) ++rang;
+      for (const std::string& invite : lancement.invites) {
+        if (!dejaPosees.insert(invite).second) break;
+        const size_t rang = rangDe(invite);
         if (rang == motifs.size()) break;
         EXPECT_GE(rang, precedent) << "HELP " << nom << " lists « " << invite << " » before the prompts asked ahead of it";
         precedent = rang;
@@ -452,6 +504,7 @@ TEST(AideInvitesComparaison, PatternsNotesAndPrintedLines) {
       {"Taille des textes  (0 pour ne pas reporter) <…>:", "Taille des textes <2.0>:", false},
       {"Plan de comparaison zmin=… <…>", "Plan de comparaison zmin=      255.1330 <      250.0000> ", true},
       {"Point:", "Point suivant:", false},
+      {"Cliquer pour continuer ! (après Aperçu)", "Cliquer pour continuer !", true},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(correspond(inviteDeLigne(c.ligne), normaliser(c.posee)), c.attendu) << c.ligne << " / " << c.posee;

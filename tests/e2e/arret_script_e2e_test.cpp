@@ -42,8 +42,8 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       // named the "dlg ok" line, not the field nor the line that typed it.
       {"a dialog field's value out of range", 2,
        "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 5,
-       "réponse refusée: Valeur 1e+308 refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à "
-       "1000000.", arretRoute},
+       "réponse refusée: Valeur 1e+308 refusée pour « Largeur (m) » à gauche : une largeur, une hauteur ou un diamètre "
+       "se donne en mètres, de 0 à 1000000.", arretRoute},
       {"a decimal comma in a dialog's number field", 2,
        "AffPtravType\nDistance\n0\ndlg set 1165 3\ndlg set 1289 293,0608\ndlg set 1180 0.2\ndlg ok\nFin\n", 5,
        "réponse refusée: Largeur (m) (1289) : Entrez un nombre.", arretRoute},

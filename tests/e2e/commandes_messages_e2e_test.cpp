@@ -113,11 +113,51 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Profil P créé sans points cotés (FindPtrav les place)."},
       {"CREERPROFIL", "done", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\n",
        "Profil P créé : longueur 100.000, 6 points cotés."},
+      // Its prompts end with a blank, so that the answer echoed does not stick to them.
+      {"CREERPROFIL", "its prompts", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\n",
+       "Votre choix : 1\n\nNom du profil à créer : P\n"},
       // FindPtrav takes the mode's words as its prompt shows them.
       {"FindPtrav", "the mode typed as shown", kProfil + "FindPtrav\n30\nLongueur Fixe\nRepOnPlong\n50,260\n",
        "5 ligne(s) de rappel dessinée(s) sur 5 point(s) coté(s)."},
       {"FindPtrav", "the fixed distance typed as shown", kProfil + "FindPtrav\n30\nDistance exacte\nRepOnPlong\n50,260\n",
        "5 ligne(s) de rappel dessinée(s) sur 5 point(s) coté(s)."},
+      // FindPtrav and RenumPtrav say what they did; FindPtrav declined keeps the stations it had
+      // (they were removed before the first question).
+      {"FindPtrav", "placed", kProfil + "FindPtrav\n25\n\n",
+       "5 point(s) coté(s) placé(s) sur 100.000 (Proportionnelle, au plus 25 entre deux) à la place des 6 d'avant."},
+      {"FindPtrav", "declined", kProfil + "FindPtrav\n*cancel*\n", "Points cotés inchangés : 6."},
+      {"FindPtrav", "declined, the stations still there", kProfil + "FindPtrav\n*cancel*\nRepOnPlong\n50,260\n",
+       "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
+      {"RenumPtrav", "after FindPtrav", kProfil + "FindPtrav\n25\n\nRenumPtrav\n",
+       "5 point(s) coté(s) renuméroté(s), de « 1 » à « 5 » (avant : de « * » à « * ») : 5 libellé(s) changé(s)."},
+      // PlanGrep: what the loop changed; a chainage off the profile refused, naming the range.
+      {"PlanGrep", "a station added", kProfil + "PlanGrep\nDistance\n50\nFin\n",
+       "Points cotés du profil R : 7 (1 ajouté(s), 0 supprimé(s), 0 libellé(s) modifié(s))."},
+      {"PlanGrep", "a chainage past the end", kProfil + "PlanGrep\nDistance\n150\n",
+       "travail.scr:17: réponse refusée: Attention vous avez dépassé la longueur totale qui est de 100.0000 : 150.0000 "
+       "refusé, donnez de 0.0000 à 100.0000.", 1},
+      {"PlanGrep", "a negative chainage", kProfil + "PlanGrep\nDistance\n-20\n",
+       "travail.scr:17: réponse refusée: -20.0000 refusé : avant le début du profil, donnez de 0.0000 à 100.0000.", 1},
+      // AffPtravType put a set past the end at the end, and a negative chainage at 0, silently.
+      {"AffPtravType", "a chainage past the end", kProfil + "AffPtravType\nDistance\n150\ndlg ok\nFin\n",
+       "travail.scr:17: réponse refusée: Attention vous avez dépassé la longueur totale qui est de 100.0000 : 150.0000 "
+       "refusé, donnez de 0.0000 à 100.0000.", 1},
+      {"AffPtravType", "a negative chainage", kProfil + "AffPtravType\nDistance\n-20\ndlg ok\nFin\n",
+       "travail.scr:17: réponse refusée: -20.0000 refusé : avant le début du profil, donnez de 0.0000 à 100.0000.", 1},
+      {"AffPtravType", "the end itself, as printed", kProfil + "AffPtravType\nDistance\n100.00004\ndlg show\ndlg cancel\nFin\n",
+       "[2] bouton \"Annuler\""},
+      {"REPPTRAVTYPE", "drawn", kCalcule + "REPPTRAVTYPE\n", "1 repère(s) d'affectation dessiné(s) sur 1 affectation(s) du profil R."},
+      // Dess1 and DessSerie: a number with no section refused, naming the range.
+      {"Dess1", "a number past the last section", kCalcule + "Dess1\n500\n",
+       "travail.scr:38: réponse refusée: Profil en travers 500 inexistant : les profils calculés sont numérotés de 1 à 6.", 1},
+      {"Dess1", "a number of 0", kCalcule + "Dess1\n0\n", "travail.scr:38: réponse refusée: Profil en travers 0 inexistant", 1},
+      {"DessSerie", "a position past the end", kCalcule + "DessSerie\nDistance\n120\n",
+       "travail.scr:39: réponse refusée: Position 120.0000 hors du profil : de 0 à 100.0000.", 1},
+      {"TN3DFACES", "drawn", kTerrainEtAxe + "TN3DFACES\ndlg check 1300 0 1\ndlg ok\n",
+       "Modèle Terrain Naturel : 120 face(s) 3D dessinée(s)."},
+      {"TN3DFACES", "cancelled", kTerrainEtAxe + "TN3DFACES\ndlg show\ndlg cancel\n",
+       "[2] bouton \"Annuler\""},
+      {"TN3DFACES", "cancelled, said", kTerrainEtAxe + "TN3DFACES\ndlg cancel\n", "Choix annulé : aucune face 3D dessinée."},
       {"LOADDATA", "a drawing without data saved by SAVEDATA", "LOADDATA\n",
        "Aucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent."},
       // GetProjet: each pick it wants, missed.
@@ -136,7 +176,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Ligne projet lue : 1 élément(s)."},
       // The drawing commands say what they drew.
       {"VoirPlong", "drawn", kProfil,
-       "Profil en long dessiné : 1 ligne(s) (terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "
+       "Profil en long dessiné : 1 ligne(s) (1 de terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "
        "verticale 10."},
       {"RepOnPlong", "drawn", kProfil + "RepOnPlong\n50,260\n",
        "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
@@ -181,6 +221,22 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
     EXPECT_EQ(r.status, c.statut) << r.out;
     EXPECT_NE(r.out.find(c.attendu), std::string::npos) << r.out;
   }
+}
+
+// Closing a drawing: the profile drawing and the cross-section helper plug-ins each say
+// "Unloading." once, no more; with one of them unloaded, one line.
+TEST_F(MessagesCommandes, ClosingADrawingSaysUnloadingOncePerPlugin) {
+  const Outcome r = script("NEW\nCLOSE\n(princ \"-\")\nARXUNLOAD\nDuzozu2000\nNEW\nCLOSE\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t separation = r.out.find("Commande: ARXUNLOAD");
+  ASSERT_NE(separation, std::string::npos) << r.out;
+  const auto compter = [](const std::string& texte) {
+    size_t n = 0;
+    for (size_t p = texte.find("Unloading."); p != std::string::npos; p = texte.find("Unloading.", p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(compter(r.out.substr(0, separation)), 2u) << r.out;
+  EXPECT_EQ(compter(r.out.substr(separation)), 1u) << r.out;
 }
 
 }  // namespace

@@ -63,23 +63,25 @@ TEST_F(ListerPtrav, StationsOfAProfileInTheTable) {
 }
 
 TEST_F(ListerPtrav, RoadSetsInterpolatedAtTheStations) {
-  // The default road set from 0, one with a left carriageway of 6 m from 100.
+  // The default road set from 0, one with a left carriageway of 6 m and a right widening of 1 m
+  // from 100.
   const Outcome r = script(
       "TriangulFXYZ\npente.xyz\n"
       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
       "CREERPROFIL\n2\nR1\n50,0\nQ\n*cancel*\n"
       "FindPtrav\n20\n\n"
-      "AffPtravType\nDistance\n0\ndlg ok\n100\ndlg set 1289 6\ndlg ok\nFin\n"
+      "AffPtravType\nDistance\n0\ndlg ok\n100\ndlg set 1289 6\ndlg set 1215 1\ndlg ok\nFin\n"
       "ListerPtrav\ndlg click 1241\ndlg file routes.txt\ndlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  // The left carriageway widens linearly from 4.5 to 6 m; the cross falls stay 4.5 % outwards.
+  // The left carriageway widens linearly from 4.5 to 6 m, the right widening from 0 to 1 m; the
+  // cross falls stay 4.5 % outwards.
   std::string attendu =
-      "\nNuméro\tDistance\tabscisse X\tOrdonnée Y\tGisement (gr)\tCote TN\tCote Projet\tChauss.G\tPente.G\t"
-      "Chauss.D\tPente.D";
+      "\nNuméro\tDistance\tabscisse X\tOrdonnée Y\tGisement (gr)\tCote TN\tCote Projet\tChauss.G (m)\tPente.G (%)\t"
+      "Chauss.D (m)\tPente.D (%)\tSurlarg.G (m)\tSurlarg.D (m)";
   for (int i = 0; i <= 5; ++i) {
-    char ligne[160];
-    std::snprintf(ligne, sizeof ligne, "\n*\t%.2f\t%.4f\t0.0000\t200.0000\t%.3f\t\t%.3f\t4.500\t4.500\t-4.500",
-                  20.0 * i, 20.0 * i, 100.0 + 0.2 * i, 4.5 + 0.3 * i);
+    char ligne[200];
+    std::snprintf(ligne, sizeof ligne, "\n*\t%.2f\t%.4f\t0.0000\t200.0000\t%.3f\t\t%.3f\t4.500\t4.500\t-4.500\t0.000\t%.3f",
+                  20.0 * i, 20.0 * i, 100.0 + 0.2 * i, 4.5 + 0.3 * i, 0.2 * i);
     attendu += ligne;
   }
   EXPECT_EQ(table("routes.txt"), attendu);

@@ -32,9 +32,22 @@ TEST_F(MntSupplementaires, ASecondModelBecomesASampledGroundLine) {
       "TriangulFXYZ\ndecapage.xyz\n"
       "AXEMNTSUPP\ndlg check 1300 0 1\ndlg ok\n"
       "AXEMNTSUPP\ndlg show\ndlg ok\n"  // offered ticked; OK changes nothing
+      "AXEMNTSUPP\ndlg cancel\n"
+      "VoirPlong\n0,200\n95\n10\n"
       "SAVEAS m.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[x] Nouveau Decapage"), std::string::npos) << r.out;
+  // Each run says what the profile's supplementary lines are; the view counts both ground lines.
+  EXPECT_NE(r.out.find("Lignes TN supplémentaires du profil P1 prélevées à nouveau (1 : Nouveau Decapage)."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Lignes TN supplémentaires du profil P1 inchangées (1 : Nouveau Decapage)."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Choix annulé : lignes TN supplémentaires inchangées (1 : Nouveau Decapage)."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Profil en long dessiné : 2 ligne(s) (2 de terrain), origine 0.000,200.000"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("[2] bouton \"Annuler\""), std::string::npos) << r.out;
   const Outcome v = verifie("mnt_supplementaires_verifie.py");
   ASSERT_EQ(v.status, 0) << v.out;
   EXPECT_NE(v.out.find("[('Terrain Naturel', [(0.0, 100.0, 100.0, 101.0)]), ('Nouveau Decapage', [(0.0, 100.0, 99.5, 100.5)])]"),

@@ -35,7 +35,7 @@ TEST_F(PlanchesPtrav, SeriesOfFiveSheetsOnARoadStudy) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Nombre de profils par lignes <3>"), std::string::npos) << r.out;
   // The gap between two sheets of a row is horizontal, as its prompt says.
-  EXPECT_NE(r.out.find("Distance horizontale entre deux profils sur la meme ligne <1.0>"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Distance horizontale entre deux profils sur la même ligne <1.0>"), std::string::npos) << r.out;
   const size_t un = r.out.find("Numero / Position du profil en travers a afficher 0 .. 100.0000 : ");
   ASSERT_NE(un, std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Nombre de profils par lignes", un), std::string::npos) << r.out;

@@ -154,14 +154,16 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
                                    "Calculer\n20\n\nExportCub\nres.txt\n",
                                /*auClavier=*/true);
   rienPerdu(t);
-  // The stripping depth (1180) is checked with the framework's message; the road set's other sizes
-  // and its falls say their unit, on the command line and in the message box.
-  const size_t n = 1 + fosses.size() + talus.size() + deblais.size() + remblais.size();
+  // The stripping depth (1180) and the ditch's berm gradient (1203) are checked with the
+  // framework's message; the road set's and the ditches' other sizes and the road set's falls name
+  // their field and say their unit, on the command line and in the message box.
+  const size_t n = 2 + talus.size() + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
-  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée : une largeur, une hauteur ou un diamètre se donne en mètres"),
-            2 * (route.size() - 1))
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « "), 2 * (route.size() - 1 + fosses.size() - 1)) << t.out;
+  EXPECT_EQ(compter(t.out, " : une largeur, une hauteur ou un diamètre se donne en mètres"),
+            2 * (route.size() - 1 + fosses.size() - 1))
       << t.out;
-  EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée : une pente se donne en m/m"), 2 * pentesRoute.size()) << t.out;
+  EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée pour « "), 2 * pentesRoute.size()) << t.out;
   const Outcome relu = rouvrir("ExportCub\nrelu.txt\n");
   rienPerdu(relu);
   write("finis.py",

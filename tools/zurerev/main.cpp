@@ -37,8 +37,10 @@ const char* const kUsage =
     "  A l'invite \"Commande: \", tapez HELP pour la liste des commandes et fonctions.\n"
     "  --journal-invites ajoute à FICHIER une ligne par invite posée : la commande ou la\n"
     "  fonction qui la pose, une tabulation, l'invite telle qu'affichée ; une ligne\n"
-    "  « NOM<tabulation> » à chaque lancement d'une commande ou d'une fonction ; et une ligne\n"
-    "  « NOM<tabulation><tabulation>titre » à chaque dialogue qu'elle ouvre.\n"
+    "  « NOM<tabulation> » à chaque lancement d'une commande ou d'une fonction ; une ligne\n"
+    "  « NOM<tabulation><tabulation>titre » à chaque dialogue qu'elle ouvre ; et à sa fin\n"
+    "  « NOM<tabulation><tabulation><tabulation>fin » (« interrompu » après Echap, un\n"
+    "  dialogue annulé ou une réponse refusée).\n"
     "  --journal-temps ajoute à FICHIER une ligne par ligne de commande exécutée : son temps\n"
     "  processeur et son temps écoulé en secondes, le pic de mémoire du programme en Mo après\n"
     "  elle, et la ligne, séparés par des tabulations.\n";

@@ -115,7 +115,12 @@ bool tableCodification::garderFichierLu(const CString& fichier) {
   // A name of its own beside it, never one of the user's files.
   const std::string base = lu.size() > 4 ? lu.substr(0, lu.size() - 4) : lu;
   for (int k = 1; k < 1000; ++k) {
-    const std::string a_cote = base + "-ecarte" + (k > 1 ? "-" + std::to_string(k) : std::string()) + ".cod";
+    std::string a_cote = base + "-ecarte";
+    if (k > 1) {
+      a_cote += '-';
+      a_cote += std::to_string(k);
+    }
+    a_cote += ".cod";
     if (std::filesystem::exists(a_cote, erreur) || std::filesystem::is_symlink(a_cote, erreur)) continue;
     if (!CopyFileA(lu.c_str(), a_cote.c_str(), TRUE)) break;
     acutPrintf("\nBibliothèque de codes : %d définition(s) illisible(s) à la lecture ; le fichier lu est gardé tel quel "

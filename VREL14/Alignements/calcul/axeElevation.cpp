@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "tolerancesAlignements.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Abscissa differences below this make no grade segment.
 constexpr double kEcartAbscisseMin = 1e-5;
-// A new segment whose start lies this close to the last straight piece extended continues it.
+// A straight piece merged from several segments passes this close to each of their vertices.
 constexpr double kToleranceAlignement = 0.002;
 constexpr double kEps = tolAxeElevation();
 
@@ -50,19 +51,16 @@ double plusPetit(double a, double b) { return std::min(a, b); }
 
 bool tropCourt(const elementAxeElevation& e) { return !(std::fabs(e.x2 - e.x1) >= kEps); }
 
-// The segment (xa, za)-(xb, zb) continues the straight piece: it starts where the piece ends
-// and the line from the piece's start to its end passes within 0.002 of both the segment's
-// start and the piece's end (so extending the piece moves no known altitude by more than
-// that). A parabola is never extended (its curve would not reach the new end), nor a piece
-// by a segment across a gap or running backwards.
-bool prolongeable(const elementAxeElevation& dernier, double xa, double za, double xb, double zb) {
-  if (dernier.type != ELEV_DROITE || !(xb > xa) || !(std::fabs(xa - dernier.x2) < kEps)) return false;
-  elementAxeElevation prolonge;
-  prolonge.definirDroite(dernier.x1, dernier.z1, xb, zb);
-  double zDebut = 0.0, zFin = 0.0;
-  if (!prolonge.calculerZ(xa, &zDebut, /*extrapoler=*/true)) return false;
-  if (!prolonge.calculerZ(dernier.x2, &zFin, /*extrapoler=*/true)) return false;
-  return std::fabs(zDebut - za) <= kToleranceAlignement && std::fabs(zFin - dernier.z2) <= kToleranceAlignement;
+bool memePiece(const elementAxeElevation& a, const elementAxeElevation& b) {
+  return a.type == b.type && a.x1 == b.x1 && a.z1 == b.z1 && a.x2 == b.x2 && a.z2 == b.z2;
+}
+
+// Narrows [bas, haut], the grades from (x0, z0), to those passing within the tolerance of (x, z),
+// x beyond x0.
+void resserrer(double& bas, double& haut, double x0, double z0, double x, double z) {
+  const double dx = x - x0;
+  bas = std::max(bas, (z - z0 - kToleranceAlignement) / dx);
+  haut = std::min(haut, (z - z0 + kToleranceAlignement) / dx);
 }
 
 }  // namespace
@@ -138,14 +136,36 @@ int axeElevation::ajouterSegment(double xa, double za, double xb, double zb) {
   if (!(std::fabs(xb - xa) >= kEcartAbscisseMin)) return 1;
   if (!(std::hypot(xb - xa, zb - za) >= kEps)) return nbElements();
   const int n = nbElements();
-  if (n > 0 && prolongeable(elements[n - 1], xa, za, xb, zb)) {
-    elements[n - 1].definirDroite(elements[n - 1].x1, elements[n - 1].z1, xb, zb);
-    return n;
-  }
+  if (n > 0 && prolonger(xa, za, xb, zb)) return n;
   elementAxeElevation e;
   e.definirDroite(xa, za, xb, zb);
   elements.Add(e);
+  constexpr double kInfini = std::numeric_limits<double>::infinity();
+  fusion = {n, e, -kInfini, kInfini};
   return nbElements();
+}
+
+// The segment continues the last straight piece only from its end (no gap, no jump back), and
+// only while the line from the piece's start to the new end passes within the tolerance of every
+// vertex the piece would then hold. Testing the newest vertex alone let the errors add up: a
+// curve drawn with 1 m pieces merged into pieces a centimetre off the drawing.
+bool axeElevation::prolonger(double xa, double za, double xb, double zb) {
+  const int n = nbElements();
+  elementAxeElevation& dernier = elements[n - 1];
+  if (dernier.type != ELEV_DROITE || !(xb > xa) || !(std::fabs(xa - dernier.x2) < kEps)) return false;
+  if (!(dernier.x2 - dernier.x1 >= kEps)) return false;
+  if (fusion.indice != n - 1 || !memePiece(fusion.piece, dernier)) {
+    constexpr double kInfini = std::numeric_limits<double>::infinity();
+    fusion = {n - 1, dernier, -kInfini, kInfini};
+  }
+  double bas = fusion.penteMin, haut = fusion.penteMax;
+  resserrer(bas, haut, dernier.x1, dernier.z1, dernier.x2, dernier.z2);
+  resserrer(bas, haut, dernier.x1, dernier.z1, xa, za);
+  const double pente = (zb - dernier.z1) / (xb - dernier.x1);
+  if (!(pente >= bas && pente <= haut)) return false;
+  dernier.definirDroite(dernier.x1, dernier.z1, xb, zb);
+  fusion = {n - 1, dernier, bas, haut};
+  return true;
 }
 
 void axeElevation::insererSegment(double xa, double za, double xb, double zb) {

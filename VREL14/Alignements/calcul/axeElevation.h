@@ -72,9 +72,11 @@ class axeElevation {
   bool calculerZ(double x, double* z, bool extrapoler) const;
   // Appends the grade segment (x1, z1)-(x2, z2) as a straight piece, or extends the last
   // straight piece to (x2, z2) when the segment starts at that piece's end abscissa and the line
-  // from the piece's start to (x2, z2) passes within 0.002 of (x1, z1) and of the piece's end
-  // (a parabola is never extended: its curve would not reach (x2, z2)). A segment with
-  // |x2 - x1| < 1e-5 is ignored (result 1), one shorter than 1e-6 too (result the count).
+  // from the piece's start to (x2, z2) passes within 0.002 of every vertex the piece holds: its
+  // end, the segment's start and each vertex it took in by earlier extensions (a parabola is
+  // never extended: its curve would not reach (x2, z2)). So a line drawn with many short pieces
+  // never strays more than 0.002 from any of its vertices, however many were merged. A segment
+  // with |x2 - x1| < 1e-5 is ignored (result 1), one shorter than 1e-6 too (result the count).
   // Otherwise the number of pieces.
   int ajouterSegment(double x1, double z1, double x2, double z2);
   // Inserts the straight piece (ends ordered by x) after the last piece when that one does not
@@ -114,7 +116,22 @@ class axeElevation {
   template <class Lecteur>
   int lire(Lecteur& l);
 
+  // Extends the last piece to (xb, zb) when ajouterSegment may (above); false otherwise.
+  bool prolonger(double xa, double za, double xb, double zb);
+
+  // The grades from the last piece's start that keep each vertex it took in by extension within
+  // the tolerance: the vertices themselves are not kept, only the narrowing range of grades they
+  // allow (a vertex (x, z) allows (z - z1 +- 0.002) / (x - x1)). Valid while the last piece is
+  // still the one it was computed for; any other change of the pieces makes it start again from
+  // the last piece's own ends.
+  struct fenetreFusion {
+    int indice = -1;
+    elementAxeElevation piece;
+    double penteMin = 0.0, penteMax = 0.0;
+  };
+
   identifiant id;
   CString nom;
   CArray<elementAxeElevation> elements;
+  fenetreFusion fusion;
 };

@@ -299,7 +299,7 @@ void CDlgPlateforme::OnApercu() {
   AcDbObjectIdArray ids;
   calculerPlateforme(*moteur, getModeleTerrainCourant(), d, &ids);
   int reponse = 0;
-  acedGetInt("\nAppuyez sur entrée pour continuer", &reponse);
+  acedGetInt("\nAppuyez sur entrée pour continuer : ", &reponse);
   eraseEntities(ids);
 }
 

@@ -162,31 +162,26 @@ class stationsCroissantes {
   int courant_ = 0;
 };
 
-// A point of the ground line may stand off the piece that replaces it by this much (altitude).
-constexpr double kToleranceFusion = 0.002;
+// Points of a ground line closer than this along the profile make no grade segment of their own
+// (axeElevation::ajouterSegment ignores them): the point before is left out instead, save the
+// line's first point.
+constexpr double kEcartStationsMin = 1e-5;
 
-// The pieces of a ground line through its points (station, altitude), in order: a run of points
-// becomes one piece while every point inside it lies within kToleranceFusion of the chord from the
-// run's first point to its last. Merging by the joint alone would let a run drift away from the
-// terrain: along a curve crossing a large triangle the altitudes bend slowly, each joint within
-// the tolerance, the middle of the run decimetres off.
+// The pieces of a ground line through its points (station, altitude), in order, appended as
+// grade segments: a run of points becomes one piece while every point inside it lies within
+// 0.002 of the piece (the rule of axeElevation::ajouterSegment). Merging by the joint alone would
+// let a run drift away from the terrain: along a curve crossing a large triangle the altitudes
+// bend slowly, each joint within the tolerance, the middle of the run decimetres off.
 void ajouterPieces(axeElevation& ligne, const std::vector<std::pair<double, double>>& points) {
-  const auto dansLaCorde = [&points](size_t debut, size_t fin) {
-    const auto [x0, z0] = points[debut];
-    const auto [x1, z1] = points[fin];
-    for (size_t k = debut + 1; k < fin; ++k) {
-      const double z = z0 + (z1 - z0) * (points[k].first - x0) / (x1 - x0);
-      if (std::fabs(z - points[k].second) > kToleranceFusion) return false;
-    }
-    return true;
-  };
-  size_t debut = 0;
-  for (size_t fin = 2; fin <= points.size(); ++fin) {
-    if (fin < points.size() && dansLaCorde(debut, fin)) continue;
-    const size_t dernier = fin - 1;
-    ligne.insererSegment(points[debut].first, points[debut].second, points[dernier].first, points[dernier].second);
-    debut = dernier;
+  std::vector<std::pair<double, double>> gardes;
+  gardes.reserve(points.size());
+  for (const auto& p : points) {
+    if (gardes.size() >= 2 && p.first - gardes.back().first < kEcartStationsMin) gardes.pop_back();
+    if (gardes.size() == 1 && p.first - gardes.back().first < kEcartStationsMin) continue;
+    gardes.push_back(p);
   }
+  for (size_t k = 1; k < gardes.size(); ++k)
+    ligne.ajouterSegment(gardes[k - 1].first, gardes[k - 1].second, gardes[k].first, gardes[k].second);
 }
 
 // Elements cut in one pair of streams: the cutter numbers the points of a stream's elements on 16

@@ -64,5 +64,7 @@ bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::str
 bool ajouterAuFichierTexte(const char* chemin, const std::string& texte) {
   std::string octets;
   if (!lireOctets(chemin, octets)) return false;
+  // The text starts on a line of its own, also after a file whose last line has no line end.
+  if (!octets.empty() && octets.back() != '\n' && (texte.empty() || texte.front() != '\n')) octets += "\r\n";
   return ecrireOctets(chemin, octets + octetsWindows(texte), nullptr);
 }

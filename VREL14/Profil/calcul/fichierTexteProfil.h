@@ -11,6 +11,7 @@
 // written, `raison` then naming the file and the system's reason.
 bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::string* raison = nullptr);
 // `texte` (UTF-8, "\n" line ends) appended to the file's content (a new file when there is
-// none). False when the file cannot be written, or exists and cannot be read (it is then left as
+// none), on a line of its own: after a last line without its line end, one is put first unless
+// `texte` starts with one. False when the file cannot be written, or exists and cannot be read (it is then left as
 // it was rather than replaced by the new text alone).
 bool ajouterAuFichierTexte(const char* chemin, const std::string& texte);

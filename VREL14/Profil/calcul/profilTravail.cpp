@@ -9,8 +9,8 @@
 
 namespace {
 
-// Installed by the module that keeps the part of each profile (its engine's static set-up); a
-// plain pointer, set before any profile is made.
+// Installed by the module that keeps the part of each profile, through the call its program's
+// start makes (installerEtudesPtrav); a plain pointer, set before any profile is made.
 fabriqueSuiteProfil fabriqueInstallee = nullptr;
 
 }  // namespace

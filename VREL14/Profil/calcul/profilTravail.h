@@ -97,7 +97,8 @@ class profilTravail {
   axeElevation* ajouterElevationTn(const CString& nomMnt, const identifiant& idMnt);
   // Keeps the first n ground lines (0: none); 1.
   int tronquerElevationsTn(int n);
-  // The part another module keeps with the profile; null when no maker was installed.
+  // The part another module keeps with the profile; null when no maker was installed before the
+  // profile was made.
   suiteProfil* getSuite() const { return suite_.get(); }
   void setSuite(std::unique_ptr<suiteProfil> suite);
 
@@ -108,7 +109,9 @@ class profilTravail {
   // `messages` the item they could not write (its values beyond what a record holds, so that the
   // reader would refuse it): "\nProfil \"NOM\" : ITEM non enregistrable.". Readers stop with 0 at the
   // first item missing, of another kind or with an implausible count (what was read stays: read
-  // whole profiles into new objects). Without a suiteProfil nothing is written or read: 0.
+  // whole profiles into new objects). Without a suiteProfil nothing is written or read: 0, the
+  // writers saying "\nProfil \"NOM\" : aucune étude des profils en travers, profil non
+  // enregistrable.".
   int SaveToFile(int fd, messagesCalcul* messages = nullptr) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb, messagesCalcul* messages = nullptr) const;

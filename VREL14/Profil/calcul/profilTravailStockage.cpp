@@ -26,7 +26,14 @@ template <class Ecrivain>
 int profilTravail::ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalcul* refus) const {
   // An item whose values a record cannot hold is named: the save that fails says what to mend.
   const auto nonEnregistrable = [&](const std::string& quoi) { return refuserEnregistrement(refus, quoi); };
-  if (suite_ == nullptr) return 0;
+  // The record holds the study kept with the profile: without one (no maker installed when the
+  // profile was made, suiteProfil.h) the profile is refused, saying why.
+  if (suite_ == nullptr) {
+    if (refus != nullptr)
+      refus->message("\nProfil \"" + std::string(getNom().GetString()) +
+                     "\" : aucune étude des profils en travers, profil non enregistrable.");
+    return 0;
+  }
   if (!e.entier(typeProfil_) || !e.ident(id_) || !e.bloc(nom_, kOctetsNomProfil) || !suite_->ecrireTete(e) ||
       !e.entier(nbElevationsTn()))
     return 0;

@@ -3,8 +3,10 @@
 // stations. The profile owns it and hands it the record's stores at those two places; it knows
 // nothing else of it.
 //
-// Every profile needs one before its record is read or written: the module that keeps it installs
-// the maker (installerFabriqueSuiteProfil), and each profile made afterwards gets its part at once.
+// Every profile needs one before its record is read or written: the module that keeps it offers
+// one call that installs the maker (installerFabriqueSuiteProfil), which every program storing
+// profiles makes at its start (the cross sections' installerEtudesPtrav: the terrain plug-in's
+// start, the test programs' fixtures); each profile made afterwards gets its part at once.
 #pragma once
 
 #include <cstdint>

@@ -25,14 +25,6 @@ std::unique_ptr<suiteProfil> nouvelleEtude(const profilTravail& profil) {
   return std::make_unique<etudePtrav>(profil.getTypeProfil());
 }
 
-// Every profile reads and writes its study within its record, so it must hold one from the
-// moment it is made, before any record is read into it: the maker is installed while the
-// program (or the plug-in) starts, by this file, which every user of a study links.
-const bool etudesInstallees = [] {
-  installerFabriqueSuiteProfil(nouvelleEtude);
-  return true;
-}();
-
 }  // namespace
 
 etudePtrav::etudePtrav(int typeProfil) {
@@ -131,11 +123,13 @@ int etudePtrav::ecrireFin(ecrivainChaine& e, const profilTravail& profil, messag
 int etudePtrav::lireFin(lecteurFichier& l, const profilTravail& profil) { return lire(l, profil); }
 int etudePtrav::lireFin(lecteurChaine& l, const profilTravail& profil) { return lire(l, profil); }
 
+void installerEtudesPtrav() { installerFabriqueSuiteProfil(nouvelleEtude); }
+
 etudePtrav& etude(profilTravail& profil) {
   if (profil.getSuite() == nullptr) profil.setSuite(nouvelleEtude(profil));
   return static_cast<etudePtrav&>(*profil.getSuite());
 }
 
-// A profile always holds its study once this file is linked (the maker above): the cast never
-// makes a study for a profile that was defined const.
+// A profile made after installerEtudesPtrav() always holds its study: the cast makes one only for
+// a profile made before (never one defined const in a program that installs the maker first).
 const etudePtrav& etude(const profilTravail& profil) { return etude(const_cast<profilTravail&>(profil)); }

@@ -80,7 +80,10 @@ class etudePtrav final : public suiteProfil {
   int lire(Lecteur& l, const profilTravail& profil);
 };
 
-// The study of a profile. Every profile gets its study when it is made (this module installs the
-// maker before any profile exists); one made without it gets it here.
+// Gives every profile made from now on its study, which its record holds: called once, before any
+// profile is made, by the plug-in's start and by every program that stores or reads profiles
+// (a profile made without it holds no study and refuses to be saved, saying so).
+void installerEtudesPtrav();
+// The study of a profile; one made before installerEtudesPtrav() gets it here.
 etudePtrav& etude(profilTravail& profil);
 const etudePtrav& etude(const profilTravail& profil);

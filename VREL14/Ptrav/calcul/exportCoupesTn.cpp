@@ -128,7 +128,9 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
       const double d = std::hypot(q.x - M.x, q.y - M.y);
       return std::hypot(q.x - e.droite.debut[0], q.y - e.droite.debut[1]) < W ? -d : d;
     };
-    texte += "\n";
+    // A "Long" block starts after an empty line; a "Travers" line ends with its line end, so that
+    // the file neither starts with an empty line nor ends in the middle of one.
+    if (mode == kExportPtravLong) texte += "\n";
     if (mode == kExportPtravLong) {
       texte += formatText("\nDISTANCES CUMULEES\nPROFIL \"%s\" TN", station.getLibelle().GetString());
     } else {
@@ -167,6 +169,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
       decalagePrecedent = d;
       zPrecedent = q.z;
     }
+    if (mode != kExportPtravLong) texte += "\n";
     ++ecrites;
   }
   if (suivi != nullptr) suivi->fin();

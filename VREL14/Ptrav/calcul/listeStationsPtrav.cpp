@@ -9,7 +9,7 @@
 
 namespace {
 
-// The road sets bracketing the distance, interpolated there: both carriageways.
+// The road sets bracketing the distance, interpolated there: both carriageways and widenings.
 void valeursRoute(const profilTravail& profil, double distance, const identifiant& id1, double pk1,
                   const identifiant& id2, double pk2, ligneListePtrav& l) {
   paramsPtravRoute avant, apres;
@@ -20,6 +20,8 @@ void valeursRoute(const profilTravail& profil, double distance, const identifian
   l.valeur2 = ici.voieGauche.pente * 100.0;
   l.valeur3 = ici.voieDroite.largeur;
   l.valeur4 = ici.voieDroite.pente * 100.0;
+  l.valeur5 = ici.voieGauche.surlargeur;
+  l.valeur6 = ici.voieDroite.surlargeur;
 }
 
 // The two types bracketing the distance with their shares: the share of each is its weight in
@@ -45,7 +47,8 @@ void valeursTypes(const profilTravail& profil, const tableModelesPtravType* tabl
 
 int nbColonnesListePtrav(const profilTravail& profil) {
   if (profil.nbElevationsTn() == 0) return 5;
-  return etude(profil).getAffectations().nbAffect() > 0 ? 11 : 7;
+  if (etude(profil).getAffectations().nbAffect() == 0) return 7;
+  return profil.getTypeProfil() == PROFIL_ROUTES ? 13 : 11;
 }
 
 std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table,
@@ -71,7 +74,7 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     }
     identifiant id1(-1), id2(-1);
     double pk1 = 0.0, pk2 = 0.0;
-    if (colonnes == 11 && etude(profil).getAffectations().getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
+    if (colonnes > 7 && etude(profil).getAffectations().getEncadrement(l.distance, &id1, &pk1, &id2, &pk2)) {
       if (profil.getTypeProfil() == PROFIL_ROUTES)
         valeursRoute(profil, l.distance, id1, pk1, id2, pk2, l);
       else

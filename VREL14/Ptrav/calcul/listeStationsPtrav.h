@@ -15,8 +15,9 @@ class tableModelesPtravType;
 constexpr double kValeurAbsente = 1e36;
 
 // One station. Road profile: valeur1..4 = left carriageway width, left cross fall (per cent),
-// right width, right cross fall. Standard profile: valeur1, valeur2 = the shares in per cent of
-// nomType1 and nomType2 at the station, 100 and none when one type applies there alone.
+// right width, right cross fall; valeur5, valeur6 = the left and right widenings beyond the
+// carriageways (metres). Standard profile: valeur1, valeur2 = the shares in per cent of nomType1
+// and nomType2 at the station, 100 and none when one type applies there alone.
 struct ligneListePtrav {
   CString libelle;
   double distance = 0.0;
@@ -29,12 +30,15 @@ struct ligneListePtrav {
   double valeur2 = kValeurAbsente;
   double valeur3 = kValeurAbsente;
   double valeur4 = kValeurAbsente;
+  double valeur5 = kValeurAbsente;
+  double valeur6 = kValeurAbsente;
   CString nomType1;
   CString nomType2;
 };
 
 // The columns the table shows: 5 (number, distance, x, y, bearing), 7 with a ground line (ground
-// and project altitudes), 11 with an assignment as well.
+// and project altitudes), with an assignment as well 11 (the two types and their shares) or, on a
+// road profile, 13 (both carriageways, their falls and their widenings).
 int nbColonnesListePtrav(const profilTravail& profil);
 
 // One row per station, in station order. A station off the plan alignment has no point and no

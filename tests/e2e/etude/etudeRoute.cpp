@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zr_etude_route FICHIER.DAT\n");
     return 2;
   }
+  // The plug-in's start: every profile holds its cross-section study.
+  installerEtudesPtrav();
   zr::test::HostSession host;
   host.newDrawing();
   enregistrerDocuments();

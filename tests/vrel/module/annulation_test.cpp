@@ -146,9 +146,9 @@ TEST_F(Annulation, FunctionsThatLeaveTheRecordsCostNoComparison) {
 }
 
 // A call compares only the profiles it handed to a modifier (their change stamp moved): the
-// profiles dialog closed with OK compares none, an edit of the road compares the road alone, and
-// a modifier taken without changing anything (a station added where one lies, the same sections
-// computed again) costs that comparison but gives the step nothing.
+// profiles dialog closed with OK compares none, an edit of the road compares the road alone, a
+// station asked where one lies and FindPtrav declined hand nothing out, and a modifier taken without changing anything
+// (the same sections computed again) costs that comparison but gives the step nothing.
 TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
   etude();
   const compteursAnnulation& c = compteursDuModule();
@@ -169,15 +169,19 @@ TEST_F(Annulation, ACallComparesOnlyTheProfilesHandedToAModifier) {
   EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
   EXPECT_EQ(host.database()->undoStepCount(), pas);
 
-  // PlanGrep ended at once hands nothing out; a station added where one lies takes the stations
-  // and changes nothing.
+  // PlanGrep ended at once hands nothing out, nor does a station asked where one lies (refused
+  // before the stations are taken).
   avant = c;
   host.answers({"Fin"});
   ASSERT_TRUE(host.command("PLANGREP")) << host.lastError();
   EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
   host.answers({"Distance", "0", "Fin"});
   ASSERT_TRUE(host.command("PLANGREP")) << host.lastError();
-  EXPECT_EQ(c.profilsCompares, avant.profilsCompares + 1);
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
+  // FindPtrav declined at the spacing keeps the stations untouched.
+  host.answers({""});
+  ASSERT_TRUE(host.command("FINDPTRAV")) << host.lastError();
+  EXPECT_EQ(c.profilsCompares, avant.profilsCompares);
   EXPECT_EQ(c.photosEtapes, avant.photosEtapes);
   EXPECT_EQ(host.database()->undoStepCount(), pas);
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "Donnees/donneesDessin.h"
 #include "db/acdb.h"
 #include "host_fixture.h"
@@ -117,10 +118,15 @@ TEST_F(Profils, RefusedAnswersCreateNothing) {
     EXPECT_EQ(profils().nbProfils(), 1);
     EXPECT_EQ(profils().getProfilCourant(), premier);
   }
-  // Enter at the spacing leaves the profile without stations.
+  // Enter at the spacing keeps the stations the profile had (none goes before both answers), and
+  // says so.
+  const int avant = profils().getProfilCourant()->getPointsCotes().nombre();
+  ASSERT_GT(avant, 0);
   host.answers({""});
+  host.takeOutput();
   ASSERT_TRUE(host.command("FindPtrav"));
-  EXPECT_EQ(profils().getProfilCourant()->getPointsCotes().nombre(), 0);
+  EXPECT_EQ(profils().getProfilCourant()->getPointsCotes().nombre(), avant);
+  EXPECT_NE(host.takeOutput().find("\nPoints cotés inchangés : " + std::to_string(avant) + "."), std::string::npos);
   // A spacing of nothing, here far too small for the length, is asked again; the line reports
   // the refusal (a script would stop there).
   host.answers({"0.0000001", "25", "E"});

@@ -184,12 +184,15 @@ TEST_F(VuesProfil, PlanMarkersAddedRemovedAndRelabelled) {
   lu = t55->textString();
   EXPECT_STREQ(lu, "6");
   std::free(lu);
-  // Past the end: the end, said; refused picks say why.
+  // Chainages past the end and before the start (the origin is 1000) refused, saying the range;
+  // refused picks say why. Nothing is added.
   host.takeOutput();
-  commandeRefusant("PlanGrep", {"D", "1200", "S", "50,0", poignee(texte40), "F"},
-                   "Erreur ce n'est pas un repère de profil en traver");
+  commandeRefusant("PlanGrep", {"D", "1200", "950", "S", "50,0", poignee(texte40), "F"},
+                   "Attention vous avez dépassé la longueur totale qui est de 100.0000 : 1200.0000 refusé, donnez de "
+                   "1000.0000 à 1100.0000.");
   const std::string s = host.takeOutput();
-  EXPECT_NE(s.find("\nAttention vous avez dépassé la longueur totale qui est de 100.0000"), std::string::npos);
+  EXPECT_NE(s.find("\n950.0000 refusé : avant le début du profil, donnez de 1000.0000 à 1100.0000."), std::string::npos)
+      << s;
   EXPECT_NE(s.find("\nErreur ce n'est pas un repère de profil en traver"), std::string::npos) << s;
   EXPECT_NE(s.find("\nEchec, ce n'est pas une ligne"), std::string::npos);
   EXPECT_EQ(stations().size(), 12u);
@@ -223,7 +226,8 @@ TEST_F(VuesProfil, CrossSectionsExportedAndAppended) {
   commande("EXPORTTOPTRAV", {"", "", "coupes.prv"});
   commande("EXPORTTOPTRAV", {"0.5", "L", "coupes.prv"});
   const std::string f = dossier.lire("coupes.prv");
-  EXPECT_EQ(f.rfind("\r\nAD 1 0.00 ____.__  \t-15.00\t100.00\t", 0), 0u) << f;
+  // No empty line first: the first station's line opens the file.
+  EXPECT_EQ(f.rfind("AD 1 0.00 ____.__  \t-15.00\t100.00\t", 0), 0u) << f;
   EXPECT_NE(f.find("\r\nAD 11 10.00 ____.__  \t-15.00\t101.00\t"), std::string::npos);
   // The second export follows the first, one small profile per station, 1 m each side.
   EXPECT_NE(f.find("\r\n\r\nDISTANCES CUMULEES\r\nPROFIL \"1\" TN\r\nPC\t100.00\r\n1\t-1.00\t100.00"), std::string::npos)

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "CResbuf.h"
 #include "calcul_profil.h"
 #include "compat/io.h"

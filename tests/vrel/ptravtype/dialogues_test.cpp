@@ -330,10 +330,10 @@ TEST(ApercuDessine, TheShapesInBlackAndTheAxesDottedInRedOverWhite) {
 }
 
 // The ditch, slope and berm dialogs: what they show, the values they refuse, OK and Cancel.
-TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
+TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndItsUnits) {
   paramsPtravType p;
   const paramsPtravType avant = p;
-  piloter({"dlg show", "dlg set 1259 1e37", "dlg ok", "dlg ok", "dlg cancel"});
+  piloter({"dlg show", "dlg cancel"});
   editerFosses(p);
   toutLu();
   EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
@@ -343,22 +343,53 @@ TEST_F(DialoguesPtrav, DitchDialogShowsTheSidesAndTakesAnyNumber) {
       << forme;
   EXPECT_NE(forme.find("[1296] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
   EXPECT_NE(forme.find("[1297] liste déroulante \"Jamais\": 0* Jamais"), std::string::npos);
-  EXPECT_EQ(host.messageBoxTexts().back(), "Entrez un nombre compris entre -1000000 et 1000000.");
+  for (const char* libelle : {"\"Hauteur H1 (m)\"", "\"A (m)\"", "\"Largeur Maximale (m)\"", "\"Pente Berme (m/m)\"",
+                              "\"Décalage (m)\"", "bouton \"Annuler\""})
+    EXPECT_NE(forme.find(libelle), std::string::npos) << libelle << forme;
 
-  // Negative values are taken like the others.
+  // The values taken: sizes of 0 and more, a berm gradient of either sign.
   p.fosseExtremites.decalage = 7.0;  // not shown: kept
-  piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg set 1259 -0.5",
-           "dlg set 1222 -2", "dlg ok"});
+  piloter({"dlg select 1296 \"Droite Seulement\"", "dlg set 1203 -0.5", "dlg set 1228 2.5", "dlg set 1259 0",
+           "dlg set 1222 2", "dlg ok"});
   editerFosses(p);
   toutLu();
   const double h1 = p.fossePiedTalus.h1, h2 = p.fosseCrete.h2;  // packed fields: copied out
-  EXPECT_EQ(h1, -0.5);
-  EXPECT_EQ(h2, -2.0);
+  EXPECT_EQ(h1, 0.0);
+  EXPECT_EQ(h2, 2.0);
   EXPECT_EQ(p.fossePiedTalus.cotes, 2);
   EXPECT_EQ(p.fosseExtremites.penteBerme, -0.5);
   EXPECT_EQ(p.fosseCrete.decalage, 2.5);
   EXPECT_EQ(p.fosseExtremites.decalage, 7.0);
   EXPECT_EQ(p.fosseExtremites.cotes, 3);
+}
+
+// A negative size of a ditch turned it inside out and changed the volumes without a word: refused
+// at OK as in the road set dialog, naming the field and its ditch, the record left as it was.
+// Rows: a field of each column, a size past the bound.
+TEST_F(DialoguesPtrav, DitchDialogRefusesNegativeSizesNamingTheField) {
+  const struct {
+    const char* champ;
+    const char* saisie;
+    const char* message;
+  } cas[] = {
+      {"1257", "-0.4", "Valeur -0.4 refusée pour « Hauteur H1 (m) » des fossés aux extrémités : une largeur, une hauteur "
+                       "ou un diamètre se donne en mètres, de 0 à 1000000."},
+      {"1214", "-1", "Valeur -1 refusée pour « Largeur Maximale (m) » des fossés en pieds de talus"},
+      {"1228", "-2", "Valeur -2 refusée pour « Décalage (m) » des fossés de crête"},
+      {"1196", "-0.5", "Valeur -0.5 refusée pour « Largeur Berme (m) » des fossés aux extrémités"},
+      {"1220", "1e37", "Valeur 1e+37 refusée pour « B (m) » des fossés de crête"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.champ) + " " + c.saisie);
+    paramsPtravType p;
+    const paramsPtravType avant = p;
+    piloter({std::string("dlg set ") + c.champ + " " + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});
+    editerFosses(p);
+    toutLu();
+    EXPECT_EQ(octets(&p, sizeof p), octets(&avant, sizeof avant));
+    ASSERT_FALSE(host.messageBoxTexts().empty());
+    EXPECT_EQ(host.messageBoxTexts().back().rfind(c.message, 0), 0u) << host.messageBoxTexts().back();
+  }
 }
 
 TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
@@ -462,12 +493,15 @@ TEST_F(DialoguesPtrav, RoadSetDialogRefusesFallsAsPercentagesAndNegativeSizes) {
     const char* saisie;
     const char* message;  // empty: taken
   } cas[] = {
-      {"1204", "2.5", "Pente 2.5 refusée : une pente se donne en m/m (0.025 pour 2,5 %), de -1 à 1 ; 2.5 ferait 250 %."},
+      {"1204", "2.5", "Pente 2.5 refusée pour « Pente (m/m) » à gauche : une pente se donne en m/m (0.025 pour 2,5 %), de "
+                      "-1 à 1 ; 2.5 ferait 250 %."},
       {"1210", "-1.01", "Pente -1.01 refusée"},
       {"1238", "-4", "Pente -4 refusée"},
       {"1232", "-1", ""},
       {"1204", "0.025", ""},
-      {"1289", "-5", "Valeur -5 refusée : une largeur, une hauteur ou un diamètre se donne en mètres, de 0 à 1000000."},
+      {"1289", "-5", "Valeur -5 refusée pour « Largeur (m) » à gauche : une largeur, une hauteur ou un diamètre se donne "
+                     "en mètres, de 0 à 1000000."},
+      {"1165", "-5", "Valeur -5 refusée pour « Largeur (m) » à droite"},
       {"1178", "-0.5", "Valeur -0.5 refusée"},
       {"1287", "1000001", "Valeur 1000001 refusée"},
       {"1165", "0", ""},

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "Profil/calcul/listeProfils.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "Ptrav/calcul/etudePtrav.h"

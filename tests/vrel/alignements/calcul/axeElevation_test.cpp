@@ -116,6 +116,37 @@ TEST(AxeElevation, GradeSegmentsMergeWithinTwoThousandths) {
   EXPECT_NEAR(z(courbe, 150), 20, 1e-12);
 }
 
+// A design line drawn with short straight pieces: grades of +3 % and -2 % joined by a 400 m
+// parabola (z = 100 + 0.03 x - 0.05 x^2 / 800 from 300 to 700, x counted from the curve's start),
+// 300 m of straight grade on each side, every vertex on the curve exactly. Each merged piece must
+// pass within 0.002 of every vertex it replaced; checking only the newest vertex let a 1 m
+// drawing drift by a centimetre, on the grades beside the curve too.
+TEST(AxeElevation, ALineDrawnWithShortPiecesStaysWithinTwoThousandthsOfEveryVertex) {
+  const auto dessine = [](double x) {
+    if (x <= 300.0) return 91.0 + 0.03 * x;
+    if (x >= 700.0) return 91.0 + 0.03 * 700.0 - 0.05 * 400.0 / 2.0 - 0.02 * (x - 700.0);
+    const double u = x - 300.0;
+    return 100.0 + 0.03 * u - 0.05 * u * u / 800.0;
+  };
+  for (const double pas : {1.0, 2.0, 5.0}) {
+    axeElevation axe;
+    const int segments = static_cast<int>(1000.0 / pas);
+    for (int i = 0; i < segments; ++i) axe.ajouterSegment(i * pas, dessine(i * pas), (i + 1) * pas, dessine((i + 1) * pas));
+    double pire = 0.0, ou = 0.0;
+    for (int i = 0; i <= segments; ++i) {
+      const double ecart = std::fabs(z(axe, i * pas) - dessine(i * pas));
+      if (ecart > pire) {
+        pire = ecart;
+        ou = i * pas;
+      }
+    }
+    EXPECT_LE(pire, 0.002 + 1e-9) << "pieces of " << pas << " m, worst at " << ou;
+    // The merging still holds: each straight grade is one piece, the curve a few dozen.
+    EXPECT_LT(axe.nbElements(), 60) << pas;
+    EXPECT_GT(axe.nbElements(), 10) << pas;
+  }
+}
+
 TEST(AxeElevation, InsertedSegmentsFindTheirPlace) {
   axeElevation axe;
   axe.insererSegment(80, 0, 20, 5);  // ends exchanged

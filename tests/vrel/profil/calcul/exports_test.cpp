@@ -147,14 +147,15 @@ TEST_F(Exports, CrossSectionsAcrossAndAlong) {
   profil.modifierPointsCotes().renumeroter();
   profil.modifierElevationProjet()->ajouterSegment(0, 103, 100, 105);
   const std::string travers = exporterCoupesTn(profil, mnt, kExportPtravTravers, 15, messages);
-  EXPECT_EQ(travers.rfind("\nAD 1 0.00 103.00  \t-15.00\t100.00\t", 0), 0u) << travers;
+  // One line a station, each ended by its line end: no empty line first, none unfinished last.
+  EXPECT_EQ(travers.rfind("AD 1 0.00 103.00  \t-15.00\t100.00\t", 0), 0u) << travers;
   const size_t second = travers.find("\nAD 2 50.00 104.00  \t-15.00\t100.50\t");
   ASSERT_NE(second, std::string::npos) << travers;
   EXPECT_EQ(travers.substr(second - 13, 13), "\t15.00\t100.00");
-  EXPECT_EQ(travers.substr(travers.size() - 13), "\t15.00\t100.50");
+  EXPECT_EQ(travers.substr(travers.size() - 14), "\t15.00\t100.50\n");
   // Without project line, "____.__"; a half-width below 1 is 1.
   profil.modifierElevationProjet()->vider();
-  EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 0.5, messages).rfind("\nAD 1 0.00 ____.__  \t-1.00\t100.00", 0),
+  EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 0.5, messages).rfind("AD 1 0.00 ____.__  \t-1.00\t100.00", 0),
             0u);
 
   const std::string longue = exporterCoupesTn(profil, mnt, kExportPtravLong, 15, messages);
@@ -179,7 +180,7 @@ TEST_F(Exports, AStationWithoutSectionIsLeftOutWithoutShiftingTheOthers) {
   const std::string texte = exporterCoupesTn(profil, mnt, kExportPtravTravers, 10, messages, nullptr, &ecrites);
   EXPECT_EQ(ecrites, 2);
   EXPECT_EQ(messages.textes, std::vector<std::string>{"\nPas de coupe au point coté B : il est ignoré."});
-  EXPECT_EQ(texte.rfind("\nAD A 0.00 ____.__  \t-10.00\t100.25", 0), 0u) << texte;
+  EXPECT_EQ(texte.rfind("AD A 0.00 ____.__  \t-10.00\t100.25", 0), 0u) << texte;
   // C under its own label, at its own distance from B; its section is across x = 100.
   EXPECT_NE(texte.find("\nAD C 120.00 ____.__  \t-10.00\t101.10"), std::string::npos) << texte;
   EXPECT_EQ(texte.find(" B "), std::string::npos);
@@ -194,7 +195,7 @@ TEST_F(Exports, ClothoidsCarryTheirSlopesOrTheRoadSets) {
   ASSERT_EQ(profil.modifierTrace().raccorderElement(e), 1);
   profil.modifierPointsCotes().ajouter(20);
   profil.modifierPointsCotes().getAt(0).setLibelle("K");
-  EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 10, messages).rfind("\nAC K 0.00 ____.__  <PenteGauche> <PenteDroite> \t-10.00\t", 0),
+  EXPECT_EQ(exporterCoupesTn(profil, mnt, kExportPtravTravers, 10, messages).rfind("AC K 0.00 ____.__  <PenteGauche> <PenteDroite> \t-10.00\t", 0),
             0u);
   // A road profile between two road sets gives their cross falls at the station.
   profilTravail route("R", PROFIL_ROUTES);
@@ -207,7 +208,7 @@ TEST_F(Exports, ClothoidsCarryTheirSlopesOrTheRoadSets) {
   etude(route).modifierParamsVoirie().Add(b);
   etude(route).modifierAffectations().affecter(0, etude(route).getAffectations().getIdModele(), identifiant(a.getId()));
   etude(route).modifierAffectations().affecter(40, etude(route).getAffectations().getIdModele(), identifiant(b.getId()));
-  EXPECT_EQ(exporterCoupesTn(route, mnt, kExportPtravTravers, 10, messages).rfind("\nAC K 0.00 ____.__  0.0350 -0.0450 \t", 0), 0u);
+  EXPECT_EQ(exporterCoupesTn(route, mnt, kExportPtravTravers, 10, messages).rfind("AC K 0.00 ____.__  0.0350 -0.0450 \t", 0), 0u);
 }
 
 TEST_F(Exports, TextFilesAreReplacedOrAppendedWhole) {
@@ -218,8 +219,11 @@ TEST_F(Exports, TextFilesAreReplacedOrAppendedWhole) {
   EXPECT_EQ(dossier.lire("sortie.PL"), "Profil \"\xe9\"\r\nPC \t95.00\r\n");
   ASSERT_TRUE(ajouterAuFichierTexte("sortie.PL", "\nAD 1"));
   EXPECT_EQ(dossier.lire("sortie.PL"), "Profil \"\xe9\"\r\nPC \t95.00\r\n\r\nAD 1");
-  ASSERT_TRUE(ajouterAuFichierTexte("neuf.PRV", "\nx"));
-  EXPECT_EQ(dossier.lire("neuf.PRV"), "\r\nx");
+  ASSERT_TRUE(ajouterAuFichierTexte("neuf.PRV", "x"));
+  EXPECT_EQ(dossier.lire("neuf.PRV"), "x");
+  // After a last line left without its line end, the text starts on a line of its own.
+  ASSERT_TRUE(ajouterAuFichierTexte("neuf.PRV", "y\n"));
+  EXPECT_EQ(dossier.lire("neuf.PRV"), "x\r\ny\r\n");
   // A folder that does not exist: nothing written, and no temporary file left anywhere.
   std::string raison;
   EXPECT_FALSE(ecrireFichierTexte("absent/sortie.PL", l, &raison));

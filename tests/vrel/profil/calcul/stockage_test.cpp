@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "CResbuf.h"
 #include "compat/io.h"
 #include "Ptrav/calcul/elementPtrav.h"

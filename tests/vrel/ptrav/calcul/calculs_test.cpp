@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "CResbuf.h"
 #include "aires_shapely.h"
 #include "calcul_profil.h"

@@ -108,21 +108,25 @@ TEST(ListeStations, RoadSetsInterpolated) {
   b.setId(a.getId() + 1);
   b.voieGauche.largeur = 5.0;
   b.voieDroite.pente = -0.045;
+  b.voieDroite.surlargeur = 2.0;
   etude(p).modifierParamsVoirie().Add(a);
   etude(p).modifierParamsVoirie().Add(b);
   etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(a.getId()));
   etude(p).modifierAffectations().affecter(100, identifiant(kIdModeleRoutes), identifiant(b.getId()));
-  EXPECT_EQ(nbColonnesListePtrav(p), 11);
+  EXPECT_EQ(nbColonnesListePtrav(p), 13);
   std::vector<ligneListePtrav> l = lignesListePtrav(p, nullptr);
   EXPECT_DOUBLE_EQ(l[1].valeur1, 3.5);
   EXPECT_DOUBLE_EQ(l[1].valeur2, 2.5);
   EXPECT_DOUBLE_EQ(l[1].valeur3, 3.5);
   EXPECT_DOUBLE_EQ(l[1].valeur4, -3.0);
+  // The widening beyond the right carriageway, a quarter of the way from 0 to 2 m.
+  EXPECT_DOUBLE_EQ(l[1].valeur5, 0.0);
+  EXPECT_DOUBLE_EQ(l[1].valeur6, 0.5);
   EXPECT_EQ(l[1].nomType1, "");
   // A set that is gone: the four values empty.
   etude(p).modifierParamsVoirie().RemoveAt(1);
   l = lignesListePtrav(p, nullptr);
-  for (double v : {l[1].valeur1, l[1].valeur2, l[1].valeur3, l[1].valeur4}) EXPECT_EQ(v, A);
+  for (double v : {l[1].valeur1, l[1].valeur2, l[1].valeur3, l[1].valeur4, l[1].valeur5, l[1].valeur6}) EXPECT_EQ(v, A);
 }
 
 }  // namespace
