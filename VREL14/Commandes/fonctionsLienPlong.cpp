@@ -17,6 +17,7 @@
 #include "Profil/plongVersAxe.h"
 #include "Donnees/donneesDessin.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/exportPL.h"
 #include "fonctionsProfils.h"
 #include "compat/paths.h"
 #include "core/resbuf.h"
@@ -137,10 +138,10 @@ int lspGetPlong() {
   dialogue.intervalleVisible = appel.aDesArguments() ? 1 : 0;
   if (dialogue.DoModal() != IDOK) return RTNORM;
   CStringArray lignes;
-  profil->exporterPL(lignes, dialogue.hauteurTextes, dialogue.echelleVert, dialogue.matriceTN, dialogue.matriceAEP,
-                     dialogue.matriceAssainissement, dialogue.matriceVoirie, dialogue.matriceGenerique,
-                     dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA,
-                     donneesCourantes.modeles);
+  exporterPL(*profil, lignes, dialogue.hauteurTextes, dialogue.echelleVert, dialogue.matriceTN, dialogue.matriceAEP,
+             dialogue.matriceAssainissement, dialogue.matriceVoirie, dialogue.matriceGenerique,
+             dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA,
+             donneesCourantes.modeles);
   resbuf* liste = nullptr;
   resbuf** fin = &liste;
   for (int i = 0; i < lignes.GetSize(); ++i) {

@@ -24,6 +24,8 @@
 #include "Ptrav/calcul/etatProjet.h"
 #include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/mntSupplementaires.h"
+#include "Profil/calcul/echantillonnageTn.h"
+#include "Profil/calcul/placementStations.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Profil/profilTravailDessin.h"
@@ -76,7 +78,7 @@ bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbT
 int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {
   messagesCalculHote messages;
   suiviCalculHote suivi;
-  return profil.calculerTn(i, mnt, messages, &suivi);
+  return calculerTn(profil, i, mnt, messages, &suivi);
 }
 
 // What placerStations was answered.
@@ -104,9 +106,9 @@ bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
     // A spacing of nothing, or one far too small for the profile's length, would place stations
     // without end.
     if (dmax > kEspacementMinimal && profil.longueur() / dmax <= kStationsMaximales) break;
-    if (profil.espacementMinimal() > kEspacementMinimal)
+    if (espacementMinimal(profil) > kEspacementMinimal)
       zrRefuseInput("\nLa distance doit être d'au moins %g : %d profils en travers au plus sur %g.",
-                 profil.espacementMinimal(), kStationsMaximales, profil.longueur());
+                 espacementMinimal(profil), kStationsMaximales, profil.longueur());
     else
       zrRefuseInput("\nLa distance doit être supérieure à %g.", kEspacementMinimal);
   }
@@ -129,11 +131,11 @@ bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
   }
   profil.modifierPointsCotes().vider();
   if (mode != REPARTITION_LONGUEUR_FIXE && mode != REPARTITION_DISTANCE) {
-    for (int i = 0; i < profil.nbElevationsTn(); ++i) profil.ajouterReperesElevation(*profil.getElevationTn(i));
-    profil.ajouterReperesElevation(*profil.getElevationProjet());
+    for (int i = 0; i < profil.nbElevationsTn(); ++i) ajouterReperesElevation(profil, *profil.getElevationTn(i));
+    ajouterReperesElevation(profil, *profil.getElevationProjet());
   }
-  if (mode != REPARTITION_DISTANCE) profil.ajouterReperesPlan();
-  profil.placerPtrav(dmax, mode);
+  if (mode != REPARTITION_DISTANCE) ajouterReperesPlan(profil);
+  placerPtrav(profil, dmax, mode);
   if (reponses != nullptr) *reponses = {dmax, mode};
   return true;
 }

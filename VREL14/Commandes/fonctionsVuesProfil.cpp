@@ -16,6 +16,7 @@
 #include "Ptrav/calcul/etatProjet.h"
 #include "Ptrav/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
+#include "Profil/calcul/echantillonnageTn.h"
 #include "fonctionsProfils.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -193,7 +194,7 @@ int lspInverserAxe() {
   messagesCalculHote messages;
   suiviCalculHote suivi;
   for (int i = 0; i < profil->nbElevationsTn(); ++i)
-    profil->reechantillonnerTn(i, *donneesCourantes.modeles, messages, &suivi);
+    reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
   renumeroterReperes(*profil);
   // What was measured along the former direction goes.
   etude(*profil).modifierAffectations().vider();

@@ -12,6 +12,7 @@
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/exportPL.h"
 #include "Profil/transfertListes.h"
 #include "Terrain/donneesCourantes.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
@@ -155,8 +156,8 @@ class CDlgExportPL : public CDialog {
       profilTravail* profil = profils_.getProfil(static_cast<int>(exportes->GetItemData(r)));
       if (profil == nullptr) continue;
       CStringArray lignes;
-      profil->exporterPL(lignes, tailleTextes_, echelle_, couches[0], couches[1], couches[2], couches[3], couches[4],
-                         couches[5], couches[6], -1e36, 1e36, donneesCourantes.modeles);
+      exporterPL(*profil, lignes, tailleTextes_, echelle_, couches[0], couches[1], couches[2], couches[3], couches[4],
+                 couches[5], couches[6], -1e36, 1e36, donneesCourantes.modeles);
       for (int k = 0; k < lignes.GetSize(); ++k) toutes.Add(lignes[k]);
     }
     std::string raison;

@@ -11,6 +11,7 @@
 #include "CSelectedEntity.h"
 #include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/altitudesProfil.h"
 #include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"
 #include "db/dbgroup.h"
@@ -61,7 +62,7 @@ void editerLignesRappel(profilTravail& profil) {
         continue;
       }
       double zmin = 0.0, zmax = 0.0;
-      if (!profil.altitudesExtremes(d, &zmin, &zmax)) {
+      if (!altitudesExtremes(profil, d, &zmin, &zmax)) {
         zrRefuseInput("\nCe point n'a pas d'altitude");
         continue;
       }

@@ -14,6 +14,7 @@
 #include "LienProfil/calcul/marqueProfil.h"
 #include "memoire.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/altitudesProfil.h"
 #include "Profil/profilTravailDessin.h"
 #include "vueProfil.h"
 
@@ -68,11 +69,11 @@ int lireProfilDessine(const profilTravail& profil, const ads_name entite, AcGePo
 }
 
 int dessinerPlong(profilTravail& profil) {
-  if (!profil.aDesAltitudes()) {
+  if (!aDesAltitudes(profil)) {
     acutPrintf("\nPas d'altitudes.");
     return 0;
   }
-  const double zmin = profil.altitudeMinimaleLignes();
+  const double zmin = altitudeMinimaleLignes(profil);
   ads_point place;
   if (acedGetPoint(nullptr, "\nEmplacement du profil", place) != RTNORM) return 0;
   double reference = niveauComparaisonDefaut(zmin);
@@ -146,7 +147,7 @@ void dessinerLignesRappel(profilTravail& profil) {
   int dessinees = 0;
   for (const pointCote& station : profil.getPointsCotes().points) {
     double zmin = 0.0, zmax = 0.0;
-    if (profil.altitudesExtremes(station.distance, &zmin, &zmax)) {
+    if (altitudesExtremes(profil, station.distance, &zmin, &zmax)) {
       dessinerLigneRappel(profil, origine, station.distance, zmax, reference, echelle);
       ++dessinees;
     }

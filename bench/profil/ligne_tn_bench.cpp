@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/echantillonnageTn.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalcul.h"
 
@@ -93,7 +94,7 @@ void LigneTn(benchmark::State& state) {
   int sommets = 0;
   for (auto _ : state) {
     messagesCalculRecueillis messages;
-    if (profil.calculerTn(0, *mnt, messages) != 1) {
+    if (calculerTn(profil, 0, *mnt, messages) != 1) {
       state.SkipWithError("alignement hors du modele");
       return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/echantillonnageTn.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
@@ -47,7 +48,7 @@ inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
   p.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
   p.ajouterElevationTn(mnt);
   messagesCalculMuets messages;
-  if (!p.calculerTn(0, mnt, messages)) return false;
+  if (!calculerTn(p, 0, mnt, messages)) return false;
   p.modifierElevationProjet()->insererSegment(0, 102, 100, 103);
   for (int k = 0; k <= 5; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
   paramsPtravRoute route;

@@ -2,7 +2,7 @@
 // lowest of their ends, and the lowest and highest at one distance.
 #include <algorithm>
 
-#include "profilTravail.h"
+#include "altitudesProfil.h"
 
 namespace {
 
@@ -15,15 +15,15 @@ void pourChaqueLigne(const profilTravail& p, F f) {
 
 }  // namespace
 
-bool profilTravail::aDesAltitudes() const {
+bool aDesAltitudes(const profilTravail& profil) {
   bool oui = false;
-  pourChaqueLigne(*this, [&](const axeElevation& l) { oui = oui || l.nbElements() > 0; });
+  pourChaqueLigne(profil, [&](const axeElevation& l) { oui = oui || l.nbElements() > 0; });
   return oui;
 }
 
-double profilTravail::altitudeMinimaleLignes() const {
+double altitudeMinimaleLignes(const profilTravail& profil) {
   double zmin = 1e36;
-  pourChaqueLigne(*this, [&](const axeElevation& l) {
+  pourChaqueLigne(profil, [&](const axeElevation& l) {
     for (int k = 0; k < l.nbElements(); ++k) {
       const elementAxeElevation& e = *l.getElement(k);
       zmin = std::min({zmin, e.getZDebut(), e.getZFin()});
@@ -32,10 +32,10 @@ double profilTravail::altitudeMinimaleLignes() const {
   return zmin;
 }
 
-int profilTravail::altitudesExtremes(double d, double* zmin, double* zmax) const {
+int altitudesExtremes(const profilTravail& profil, double d, double* zmin, double* zmax) {
   bool trouve = false;
   double bas = 0.0, haut = 0.0;
-  pourChaqueLigne(*this, [&](const axeElevation& l) {
+  pourChaqueLigne(profil, [&](const axeElevation& l) {
     double z = 0.0;
     if (!l.calculerZ(d, &z, false)) return;
     bas = trouve ? std::min(bas, z) : z;

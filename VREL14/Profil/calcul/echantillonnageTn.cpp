@@ -12,7 +12,7 @@
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
-#include "profilTravail.h"
+#include "echantillonnageTn.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -223,9 +223,10 @@ bool couperChemins(decoupeurMnt& decoupeur, std::vector<elementChemin>& chemins,
 
 }  // namespace
 
-int profilTravail::traceDansMnt(const modeleTerrain& mnt) const {
-  for (int i = 0; i < trace_.nbElements(); ++i) {
-    const elementAxePlan& e = *trace_.getElement(i);
+int traceDansMnt(const profilTravail& profil, const modeleTerrain& mnt) {
+  const axeEnPlan& trace = profil.getTrace();
+  for (int i = 0; i < trace.nbElements(); ++i) {
+    const elementAxePlan& e = *trace.getElement(i);
     if (e.getType() == ELEM_CLOTHOIDE) {
       const AcArray<AcGePoint2d> sommets = cordesClothoide(e);
       for (int k = 0; k + 1 < sommets.length(); ++k)
@@ -245,15 +246,16 @@ int profilTravail::traceDansMnt(const modeleTerrain& mnt) const {
   return 1;
 }
 
-int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi) {
-  axeElevation* ligne = modifierElevationTn(i);
-  if (ligne == nullptr || trace_.nbElements() == 0) return 0;
+int calculerTn(profilTravail& profil, int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi) {
+  axeElevation* ligne = profil.modifierElevationTn(i);
+  const axeEnPlan& trace = profil.getTrace();
+  if (ligne == nullptr || trace.nbElements() == 0) return 0;
   ligne->vider();
-  if (!traceDansMnt(mnt)) {
+  if (!traceDansMnt(profil, mnt)) {
     messages.message("\nEchec, le tracé en plan n'est pas entièrement dans le modele TN");
     return 0;
   }
-  const int n = trace_.nbElements();
+  const int n = trace.nbElements();
   if (suivi != nullptr) suivi->debut("Prélèvement des altitudes TN", n);
   std::vector<pointCoupe> points;
   // One cutter for every element: each walk starts where the last one ended.
@@ -263,7 +265,7 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
       suivi->fin();
       return 0;
     }
-    std::vector<elementChemin> chemins = cheminsElement(*trace_.getElement(k));
+    std::vector<elementChemin> chemins = cheminsElement(*trace.getElement(k));
     if (!couperChemins(decoupeur, chemins, points)) {
       if (suivi != nullptr) suivi->fin();
       ligne->vider();
@@ -274,11 +276,11 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
   }
   if (suivi != nullptr) suivi->fin();
 
-  const double longueurTrace = trace_.longueur();
-  const bool ferme = trace_.estFerme();
+  const double longueurTrace = trace.longueur();
+  const bool ferme = trace.estFerme();
   AcGePoint2d dernierSommet;
-  trace_.getSommet(trace_.nbSommets() - 1, dernierSommet);
-  stationsCroissantes stations(trace_);
+  trace.getSommet(trace.nbSommets() - 1, dernierSommet);
+  stationsCroissantes stations(trace);
   std::vector<std::pair<double, double>> sommets;
   double s0 = 0.0;
   for (const pointCoupe& p : points) {
@@ -313,9 +315,9 @@ int profilTravail::calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& m
   return 1;
 }
 
-int profilTravail::reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
-                                      suiviCalcul* suivi) {
-  axeElevation* ligne = modifierElevationTn(i);
+int reechantillonnerTn(profilTravail& profil, int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
+                       suiviCalcul* suivi) {
+  axeElevation* ligne = profil.modifierElevationTn(i);
   if (ligne == nullptr) return 0;
   const modeleTerrain* mnt = modeles.trouverParId(ligne->getIdentifiant());
   if (mnt == nullptr) {
@@ -324,11 +326,11 @@ int profilTravail::reechantillonnerTn(int i, const listeModelesTerrain& modeles,
                      "\" de la ligne TN n'existe plus : ligne laissée vide.");
     return 0;
   }
-  return calculerTn(i, *mnt, messages, suivi);
+  return calculerTn(profil, i, *mnt, messages, suivi);
 }
 
-bool profilTravail::altitudeTn(int i, double d, const listeModelesTerrain* modeles, double* z) const {
-  const axeElevation* ligne = getElevationTn(i);
+bool altitudeTn(const profilTravail& profil, int i, double d, const listeModelesTerrain* modeles, double* z) {
+  const axeElevation* ligne = profil.getElevationTn(i);
   if (ligne == nullptr || z == nullptr) return false;
   // The line's own range: a distance beyond it has no ground, whatever the model holds there.
   double surLigne = 0.0;
@@ -336,7 +338,7 @@ bool profilTravail::altitudeTn(int i, double d, const listeModelesTerrain* model
   *z = surLigne;
   const modeleTerrain* mnt = modeles != nullptr ? modeles->trouverParId(ligne->getIdentifiant()) : nullptr;
   AcGePoint3d P;
-  if (mnt == nullptr || !trace_.pointAPk(d, P)) return true;
+  if (mnt == nullptr || !profil.getTrace().pointAPk(d, P)) return true;
   double p[3] = {P.x, P.y, 0.0};
   repereLocalisation repere = mnt->repereCourant();
   if (mnt->calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "profilTravail.h"
+#include "echantillonnageTn.h"
+#include "exportPL.h"
 
 namespace {
 
@@ -43,44 +44,45 @@ CString ligne(const char* format, double valeur) {
 
 }  // namespace
 
-int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
-                              int assainissement, int voirie, int generique, int terrassements, int projet,
-                              double debut, double fin, const listeModelesTerrain* modeles) {
+int exporterPL(profilTravail& profil, CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn,
+               int aep, int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
+               double fin, const listeModelesTerrain* modeles) {
   lignes.RemoveAll();
-  const double L = longueur();
-  const axeElevation* terrain = getElevationTn(0);
+  const double L = profil.longueur();
+  const axeElevation* terrain = profil.getElevationTn(0);
   if (L == 0.0 || terrain == nullptr || terrain->nbElements() == 0) return 0;
   // Stations may be added at the ends of the range, and the labels are numbered again.
-  marque_.noter();
+  listePointsCotes& pointsCotes = profil.modifierPointsCotes();
 
-  pointsCotes_.renumeroter();
+  pointsCotes.renumeroter();
   lignes.Add(ligne("TAILLE TEXTES \t%.2f", tailleTextes));
   lignes.Add(ligne("ECHELLE VERTICALE \t%.2f", echelleVerticale));
   lignes.Add("DISTANCES CUMULEES ");
-  CString profil;
+  CString ligneProfil;
   // The identifier goes last, as " ID <value>".
   CString identifiantTexte;
-  identifiantTexte.Format(" ID %d", id_.getValue());
-  profil.Format("Profil \"%s\" %s %s %s %s %s %s %s %s", getNom().GetString(), tn ? " TN" : "", aep ? " AEP" : "",
-                assainissement ? " ASSAINISSEMENT" : "", voirie ? " VOIRIE" : "", generique ? " GENERIQUE" : "",
-                terrassements ? " TERRASSEMENTS" : "", projet ? " PROJET" : "", identifiantTexte.GetString());
-  lignes.Add(profil);
+  identifiantTexte.Format(" ID %d", profil.getId().getValue());
+  ligneProfil.Format("Profil \"%s\" %s %s %s %s %s %s %s %s", profil.getNom().GetString(), tn ? " TN" : "",
+                     aep ? " AEP" : "", assainissement ? " ASSAINISSEMENT" : "", voirie ? " VOIRIE" : "",
+                     generique ? " GENERIQUE" : "", terrassements ? " TERRASSEMENTS" : "", projet ? " PROJET" : "",
+                     identifiantTexte.GetString());
+  lignes.Add(ligneProfil);
 
   // From here on the labels are numbers, whatever the profile's settings; they come back at the end.
-  numerotationRetablie retablie(pointsCotes_);
-  if (pointsCotes_.params.numerotationSequentielle == 0) {
-    pointsCotes_.params.numerotationSequentielle = 1;
-    pointsCotes_.renumeroter();
+  numerotationRetablie retablie(pointsCotes);
+  if (pointsCotes.params.numerotationSequentielle == 0) {
+    pointsCotes.params.numerotationSequentielle = 1;
+    pointsCotes.renumeroter();
   }
-  const double o = pointsCotes_.params.origine;
+  const double o = pointsCotes.params.origine;
   const double depart = std::max(debut, o) - o;
   const double arrivee = std::min(fin, L + o) - o;
-  stationA(pointsCotes_, depart);
-  stationA(pointsCotes_, arrivee);
+  stationA(pointsCotes, depart);
+  stationA(pointsCotes, arrivee);
   // Both are there now: a second addition would have shifted the first index.
-  const int iDepart = stationA(pointsCotes_, depart);
-  const int iArrivee = stationA(pointsCotes_, arrivee);
-  pointsCotes_.renumeroter();
+  const int iDepart = stationA(pointsCotes, depart);
+  const int iArrivee = stationA(pointsCotes, arrivee);
+  pointsCotes.renumeroter();
 
   AcGePoint2dArray sommets;
   if (terrain->getSommetsEntre(depart, arrivee, sommets) == 0 || sommets.length() == 0) return 1;
@@ -90,9 +92,9 @@ int profilTravail::exporterPL(CStringArray& lignes, double tailleTextes, double 
   lignes.Add(ligne("PC \t%.2f", std::floor((zmin - 1.0) / 5.0) * 5.0));
 
   for (int i = iDepart; i <= iArrivee; ++i) {
-    const pointCote& station = pointsCotes_.getAt(i);
+    const pointCote& station = pointsCotes.getAt(i);
     double z = 0.0;
-    if (!altitudeTn(0, station.distance, modeles, &z)) z = 0.0;
+    if (!altitudeTn(profil, 0, station.distance, modeles, &z)) z = 0.0;
     CString texte;
     texte.Format("\"%s\"\t%.4f\t%.4f", station.getLibelle().IsEmpty() ? "." : station.getLibelle().GetString(),
                  station.distance + o, z);

@@ -4,6 +4,7 @@
 #include "Alignements/calcul/axeElevation.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "echantillonnageTn.h"
 #include "profilTravail.h"
 
 namespace {
@@ -46,7 +47,7 @@ int appliquerChoixMntSupplementaires(profilTravail& profil, const listeModelesTe
     profil.ajouterElevationTn(*mnt);
     ++ajoutees;
     // A ground line is only of use with its terrain: sample it at once.
-    profil.calculerTn(profil.nbElevationsTn() - 1, *mnt, messages, suivi);
+    calculerTn(profil, profil.nbElevationsTn() - 1, *mnt, messages, suivi);
   }
   return ajoutees;
 }

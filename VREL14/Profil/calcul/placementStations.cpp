@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "profilTravail.h"
+#include "placementStations.h"
 
 namespace {
 
@@ -24,41 +24,42 @@ int sensPiece(const elementAxeElevation& e) {
 
 }  // namespace
 
-void profilTravail::ajouterReperesElevation(const axeElevation& ligne) {
+void ajouterReperesElevation(profilTravail& profil, const axeElevation& ligne) {
   const int n = ligne.nbElements();
   if (n == 0) return;
-  marque_.noter();
-  pointsCotes_.ajouter(0.0, kGenreDebut);
+  listePointsCotes& pointsCotes = profil.modifierPointsCotes();
+  pointsCotes.ajouter(0.0, kGenreDebut);
   for (int i = 1; i < n; ++i) {
     const elementAxeElevation& e = *ligne.getElement(i);
-    if (sensPiece(e) != sensPiece(*ligne.getElement(i - 1))) pointsCotes_.ajouter(e.getXDebut(), kGenreChangementPente);
+    if (sensPiece(e) != sensPiece(*ligne.getElement(i - 1))) pointsCotes.ajouter(e.getXDebut(), kGenreChangementPente);
   }
-  pointsCotes_.ajouter(ligne.getElement(n - 1)->getXFin(), kGenreFin);
+  pointsCotes.ajouter(ligne.getElement(n - 1)->getXFin(), kGenreFin);
 }
 
-int profilTravail::ajouterReperesPlan() {
-  marque_.noter();
-  const int n = trace_.nbElements();
+int ajouterReperesPlan(profilTravail& profil) {
+  listePointsCotes& pointsCotes = profil.modifierPointsCotes();
+  const axeEnPlan& trace = profil.getTrace();
+  const int n = trace.nbElements();
   double s = 0.0;
   for (int i = 0; i < n; ++i) {
-    const elementAxePlan& e = *trace_.getElement(i);
+    const elementAxePlan& e = *trace.getElement(i);
     const double longueurElement = e.longueur();
     if (longueurElement > kLongueurMinimale) {
       const int debut = i == 0 ? kGenreDebut : 0;
       const int fin = i == n - 1 ? kGenreFin : 0;
       switch (e.getType()) {
         case ELEM_ARC:
-          pointsCotes_.ajouter(s, kGenreDebutArc | debut);
-          pointsCotes_.ajouter(s + longueurElement / 2.0, kGenreMilieuArc);
-          pointsCotes_.ajouter(s + longueurElement, kGenreFinArc | fin);
+          pointsCotes.ajouter(s, kGenreDebutArc | debut);
+          pointsCotes.ajouter(s + longueurElement / 2.0, kGenreMilieuArc);
+          pointsCotes.ajouter(s + longueurElement, kGenreFinArc | fin);
           break;
         case ELEM_CLOTHOIDE:
-          pointsCotes_.ajouter(s, kGenreDebutClothoide | debut);
-          pointsCotes_.ajouter(s + longueurElement, kGenreFinClothoide | fin);
+          pointsCotes.ajouter(s, kGenreDebutClothoide | debut);
+          pointsCotes.ajouter(s + longueurElement, kGenreFinClothoide | fin);
           break;
         default:
-          pointsCotes_.ajouter(s, kGenreDroite | debut);
-          pointsCotes_.ajouter(s + longueurElement, kGenreDroite | fin);
+          pointsCotes.ajouter(s, kGenreDroite | debut);
+          pointsCotes.ajouter(s + longueurElement, kGenreDroite | fin);
           break;
       }
     }
@@ -100,24 +101,24 @@ int modeRepartitionDepuisMot(const char* mot) {
   return 0;
 }
 
-double profilTravail::espacementMinimal() const {
-  return std::max(kEspacementMinimal, longueur() / kStationsMaximales);
+double espacementMinimal(const profilTravail& profil) {
+  return std::max(kEspacementMinimal, profil.longueur() / kStationsMaximales);
 }
 
-int profilTravail::placerPtrav(double dmax, int mode) {
-  const double L = longueur();
+int placerPtrav(profilTravail& profil, double dmax, int mode) {
+  const double L = profil.longueur();
   if (!(dmax > kEspacementMinimal) || !(L / dmax <= kStationsMaximales)) return 0;
-  marque_.noter();
+  listePointsCotes& pointsCotes = profil.modifierPointsCotes();
   if (mode == REPARTITION_LONGUEUR_FIXE || mode == REPARTITION_DISTANCE) {
-    for (int k = 0; k * dmax < L; ++k) pointsCotes_.ajouter(k * dmax);
-    pointsCotes_.ajouter(L);
+    for (int k = 0; k * dmax < L; ++k) pointsCotes.ajouter(k * dmax);
+    pointsCotes.ajouter(L);
     return 1;
   }
   if (mode != REPARTITION_EXACTE && mode != REPARTITION_PROPORTIONNELLE) return 1;
   // Each insertion moves the scan on: every pass either inserts after station i or steps past it.
-  for (int i = 0; i + 1 < pointsCotes_.nombre();) {
-    const double di = pointsCotes_.getAt(i).distance;
-    const double g = pointsCotes_.getAt(i + 1).distance - di;
+  for (int i = 0; i + 1 < pointsCotes.nombre();) {
+    const double di = pointsCotes.getAt(i).distance;
+    const double g = pointsCotes.getAt(i + 1).distance - di;
     if (!(g > dmax + kToleranceEcart)) {
       ++i;
       continue;
@@ -125,9 +126,9 @@ int profilTravail::placerPtrav(double dmax, int mode) {
     int n = static_cast<int>(std::floor(g / dmax));
     if (std::fabs(n * dmax - g) < kToleranceEcart) --n;
     const double pas = mode == REPARTITION_EXACTE ? dmax : g / (n + 1);
-    const int avant = pointsCotes_.nombre();
-    for (int j = 1; j <= n; ++j) pointsCotes_.ajouter(di + j * pas);
-    const int inseres = pointsCotes_.nombre() - avant;
+    const int avant = pointsCotes.nombre();
+    for (int j = 1; j <= n; ++j) pointsCotes.ajouter(di + j * pas);
+    const int inseres = pointsCotes.nombre() - avant;
     // Exact: on from the old station i + 1; proportional: from the last inserted station.
     i += mode == REPARTITION_EXACTE ? inseres + 1 : (inseres > 0 ? inseres : 1);
   }

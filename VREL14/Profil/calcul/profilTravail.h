@@ -5,6 +5,11 @@
 //
 // Distances along the profile are stations on `trace`, from 0 at its start to longueur(); the
 // chainage shown to the person adds the origin of the profile's numbering settings.
+//
+// The class is the record: its parts with their getters and modifiers, its name and its storage.
+// What is done with a profile works through those, as free functions of their role:
+// placementStations.h (stations), echantillonnageTn.h (ground lines sampled from terrain models),
+// altitudesProfil.h (altitudes across the lines), exportPL.h (the ".PL" export).
 #pragma once
 
 #include "Alignements/calcul/axeElevation.h"
@@ -22,34 +27,12 @@
 #include "suiteProfil.h"
 
 class CResbuf;
-class listeModelesTerrain;
 class messagesCalcul;
 class modeleTerrain;
-class suiviCalcul;
 
 constexpr int PROFIL_STANDARD = 0;  // cross sections from cross-section types
 constexpr int PROFIL_ROUTES = 1;    // cross sections from road parameter sets
 
-// Station spacing modes of placerPtrav.
-constexpr int REPARTITION_EXACTE = 1;          // every dmax from each station, the rest shorter
-constexpr int REPARTITION_PROPORTIONNELLE = 2;  // each gap cut into equal parts of at most dmax
-constexpr int REPARTITION_LONGUEUR_FIXE = 3;    // every dmax from the start, then the end
-constexpr int REPARTITION_DISTANCE = 4;         // the same, without the alignment's breaks
-
-// The spacing mode a word typed at the mode prompt names, 0 for none. The prompt shows "Exact /
-// Proportionnelle / Longueur Fixe / Distance exacte": each of those words, whole or cut short, is
-// taken ("Fixe" and "Longueur" for the fixed length, "Distance" and "Dist" for the fixed distance),
-// in any case and with any spacing between two words.
-int modeRepartitionDepuisMot(const char* mot);
-// The words modeRepartitionDepuisMot takes, said when another is refused.
-constexpr const char* kMotsRepartition =
-    "Exacte, Proportionnelle, Longueur (ou Longueur Fixe, Fixe), Dist (ou Distance, Distance exacte)";
-
-// The smallest spacing placerPtrav accepts.
-constexpr double kEspacementMinimal = 1e-6;
-// The most stations a spacing may put along a profile: a spacing typed a few zeros too small would
-// otherwise fill the memory and never end.
-constexpr int kStationsMaximales = 100000;
 // Bytes of the stored name field; the name holds at most one less.
 constexpr int kOctetsNomProfil = 26;
 
@@ -118,71 +101,6 @@ class profilTravail {
   // profile was made.
   suiteProfil* getSuite() const { return suite_.get(); }
   void setSuite(std::unique_ptr<suiteProfil> suite);
-
-  // Sampling (echantillonnageTn.cpp) -------------------------------------------------------------
-  // 1 when every element of the plan alignment lies inside the model's outer boundary: ends
-  // inside, the middle too when both ends are on the boundary, no border edge crossed (a
-  // clothoid is tested chord by chord of its polyline within 0.001).
-  int traceDansMnt(const modeleTerrain& mnt) const;
-  // Fills ground line i with the exact trace of the model along the plan alignment: a point at
-  // every crossing of a triangle edge and at the ends of the elements (a clothoid's chords
-  // within 0.001 included), joined by straight grade pieces; a run of points becomes one piece
-  // while each of its points lies within 0.002 (altitude) of it. 0 for an index out of range or an empty alignment (nothing
-  // changes), and for an alignment leaving the model ("\nEchec, le tracé en plan n'est pas
-  // entièrement dans le modele TN", the line left empty) or a stop asked through `suivi` (the
-  // line left empty). A point whose station cannot be computed is dropped. 1 otherwise, also
-  // when the cut gave no point.
-  int calculerTn(int i, const modeleTerrain& mnt, messagesCalcul& messages, suiviCalcul* suivi = nullptr);
-  // calculerTn on the model whose identifier ground line i carries. When no model of the list has
-  // it, the line is left empty and the message names the model ("\nLe MNT \"%s\" de la ligne TN
-  // n'existe plus : ligne laissée vide."): a ground line is never sampled on another terrain
-  // without the person's word. 0 then.
-  int reechantillonnerTn(int i, const listeModelesTerrain& modeles, messagesCalcul& messages,
-                         suiviCalcul* suivi = nullptr);
-  // The ground altitude of line i at distance d: the height of the line's own terrain model (the
-  // one of `modeles` with the line's identifier) at the alignment's point, where the model has a
-  // triangle. Without it, the altitude read along the line, whose pieces are straight in distance
-  // between the crossings: on an arc or a clothoid they stray from the model between two crossings.
-  // False when d is beyond the line's ends or the line is empty or out of range.
-  bool altitudeTn(int i, double d, const listeModelesTerrain* modeles, double* z) const;
-
-  // Stations (placementStations.cpp) -------------------------------------------------------------
-  // Stations at the breaks of a vertical line: its start (bit 1), each change of direction
-  // between rising, falling and level pieces (bit 0x40), its end (bit 2).
-  void ajouterReperesElevation(const axeElevation& ligne);
-  // Stations at the breaks of the plan alignment (straight 4, arc 8 / 0x10 / 0x20, clothoid
-  // 0x80 / 0x100, start 1, end 2); the number of plan elements.
-  int ajouterReperesPlan();
-  // Stations at a spacing of at most dmax: modes 3 and 4 put them at 0, dmax, 2 dmax ... and at
-  // the length; mode 1 then fills each longer gap every dmax from its start, mode 2 cuts it into
-  // equal parts. 0 (nothing changes) for a spacing not above espacementMinimal(); else 1.
-  int placerPtrav(double dmax, int mode);
-  // The smallest spacing placerPtrav takes on this profile: above kEspacementMinimal and giving
-  // at most kStationsMaximales stations along its length.
-  double espacementMinimal() const;
-
-  // Altitudes (altitudesProfil.cpp) ----------------------------------------------------------------
-  // Whether a ground line or the project line has a piece.
-  bool aDesAltitudes() const;
-  // The lowest end altitude of the pieces of every ground line and of the project line; 1e36
-  // without any piece.
-  double altitudeMinimaleLignes() const;
-  // The lowest and highest altitude at distance d of the ground lines and the project line
-  // (without extrapolation; lines without altitude there left out). 0 when none gives one.
-  int altitudesExtremes(double d, double* zmin, double* zmax) const;
-
-  // Exports (exportPL.cpp) -----------------------------------------------------------------------
-  // The ".PL" lines of the profile: "TAILLE TEXTES", "ECHELLE VERTICALE", "DISTANCES CUMULEES ",
-  // the "Profil" line with the chosen layers and the identifier, "PC" (the multiple of 5 at or
-  // below the lowest ground altitude less 1), then per station between the chainages debut and
-  // fin: its label ("." when empty), chainage and altitude of ground line 0 (altitudeTn, from
-  // `modeles` when it holds the line's model). Stations are added
-  // at both ends of the range when missing (they stay); labels are numbered for the file, the
-  // numbering settings coming back however the export ends. Nothing for a profile without
-  // alignment or ground line (0); 1 otherwise.
-  int exporterPL(CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn, int aep,
-                 int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
-                 double fin, const listeModelesTerrain* modeles = nullptr);
 
   // Records (profilTravailStockage.cpp) -------------------------------------------------------
   // Type, identifier, the 26-byte name, the suiteProfil's head, ground lines (count and records),

@@ -2,6 +2,7 @@
 #include "Ptrav/calcul/listeStationsPtrav.h"
 
 #include "Alignements/calcul/gisements.h"
+#include "Profil/calcul/echantillonnageTn.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
@@ -68,7 +69,7 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     }
     if (colonnes >= 7) {
       double z = 0.0;
-      if (profil.altitudeTn(0, l.distance, modeles, &z)) l.zTn = z;
+      if (altitudeTn(profil, 0, l.distance, modeles, &z)) l.zTn = z;
       if (profil.getElevationProjet()->calculerZ(l.distance, &z, /*extrapoler=*/true)) l.zProjet = z;
     }
     identifiant id1(-1), id2(-1);

@@ -44,6 +44,6 @@ int nbColonnesListePtrav(const profilTravail& profil);
 // One row per station, in station order. A station off the plan alignment has no point and no
 // bearing; a value that cannot be found stays kValeurAbsente (names empty). `table` is the
 // drawing's cross-section types (null: none); the ground altitude is the terrain model's height at
-// the station when `modeles` holds the model of the ground line (profilTravail::altitudeTn).
+// the station when `modeles` holds the model of the ground line (altitudeTn, echantillonnageTn.h).
 std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const tableModelesPtravType* table,
                                               const listeModelesTerrain* modeles = nullptr);

@@ -15,6 +15,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/echantillonnageTn.h"
 #include "suiviCalcul.h"
 
 namespace {
@@ -56,7 +57,7 @@ class Echantillonnage : public ::testing::Test {
   // length, each vertex at the model's altitude of the alignment's point at its station (within
   // `tolerance`: a clothoid is cut along its polyline, within 0.001 of the curve).
   void verifier(double tolerance = 1e-9) {
-    ASSERT_EQ(profil.calculerTn(0, mnt, messages), 1);
+    ASSERT_EQ(calculerTn(profil, 0, mnt, messages), 1);
     const axeElevation& ligne = *profil.getElevationTn(0);
     const auto v = sommets(ligne);
     ASSERT_GE(v.size(), 2u);
@@ -158,16 +159,16 @@ TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
   // Leaving the model.
   profil.modifierTrace().ajouterElement(0, 0, 200, 0, 0);
   profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
-  EXPECT_EQ(profil.calculerTn(0, mnt, messages), 0);
+  EXPECT_EQ(calculerTn(profil, 0, mnt, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
   EXPECT_EQ(messages.textes, (std::vector<std::string>{"\nEchec, le tracé en plan n'est pas entièrement dans le modele TN"}));
   // An index out of range or no alignment: nothing changes, nothing said.
   messages.textes.clear();
-  EXPECT_EQ(profil.calculerTn(1, mnt, messages), 0);
-  EXPECT_EQ(profil.calculerTn(-1, mnt, messages), 0);
+  EXPECT_EQ(calculerTn(profil, 1, mnt, messages), 0);
+  EXPECT_EQ(calculerTn(profil, -1, mnt, messages), 0);
   profil.modifierTrace().vider();
   profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
-  EXPECT_EQ(profil.calculerTn(0, mnt, messages), 0);
+  EXPECT_EQ(calculerTn(profil, 0, mnt, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 1);
   EXPECT_TRUE(messages.textes.empty());
   // A line whose model is gone is left empty and the model named; never sampled on another one.
@@ -178,7 +179,7 @@ TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
   modelePlan(*autre);
   autres.ajouter(autre);
   profil.modifierElevationTn(0)->setNom("Levé 2019");
-  EXPECT_EQ(profil.reechantillonnerTn(0, autres, messages), 0);
+  EXPECT_EQ(reechantillonnerTn(profil, 0, autres, messages), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
   EXPECT_EQ(messages.textes,
             (std::vector<std::string>{"\nLe MNT \"Levé 2019\" de la ligne TN n'existe plus : ligne laissée vide."}));
@@ -186,7 +187,7 @@ TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
   autres.ajouter(new modeleTerrain(kCapaciteModele));
   autres.getModele(1)->id = mnt.id;
   modelePlan(*autres.getModele(1));
-  EXPECT_EQ(profil.reechantillonnerTn(0, autres, messages), 1);
+  EXPECT_EQ(reechantillonnerTn(profil, 0, autres, messages), 1);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 1);
 }
 
@@ -196,7 +197,7 @@ TEST_F(Echantillonnage, AStopLeavesTheLineEmpty) {
     bool interrompu() override { return true; }
   } suivi;
   profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
-  EXPECT_EQ(profil.calculerTn(0, mnt, messages, &suivi), 0);
+  EXPECT_EQ(calculerTn(profil, 0, mnt, messages, &suivi), 0);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 0);
 }
 
@@ -219,7 +220,7 @@ TEST_F(Echantillonnage, AlongTheBorderOfAConcaveModel) {
   for (const Cas& c : cas) {
     profilTravail p("L", PROFIL_STANDARD);
     p.modifierTrace().ajouterElement(c.x1, c.y1, c.x2, c.y2, 0);
-    EXPECT_EQ(p.traceDansMnt(l), c.attendu) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    EXPECT_EQ(traceDansMnt(p, l), c.attendu) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
 }
 
@@ -238,7 +239,7 @@ TEST_F(Echantillonnage, AStationsGroundAltitudeIsTheModelsHeightThere) {
   p.ajouterElevationTn(*grand);
   p.modifierTrace().ajouterElement(0, -10, 20, -10, 0);
   p.modifierTrace().ajouterElement(20, -10, 40, 10, 0.4142135623730951);
-  ASSERT_EQ(p.calculerTn(0, *grand, messages), 1);
+  ASSERT_EQ(calculerTn(p, 0, *grand, messages), 1);
   const double quart = 10.0 * std::numbers::pi;
   // Angles from the arc's start (radians), or -1 on the straight at (distance, -10).
   const struct {
@@ -254,18 +255,18 @@ TEST_F(Echantillonnage, AStationsGroundAltitudeIsTheModelsHeightThere) {
     const double x = st.angle < 0 ? st.distance : 20.0 + 20.0 * std::sin(st.angle);
     const double y = st.angle < 0 ? -10.0 : 10.0 - 20.0 * std::cos(st.angle);
     double z = 0.0;
-    ASSERT_TRUE(p.altitudeTn(0, st.distance, &modeles, &z));
+    ASSERT_TRUE(altitudeTn(p, 0, st.distance, &modeles, &z));
     EXPECT_NEAR(z, plan(x, y), 1e-9);
     // Without its model the line is read, as the station table did.
     double surLigne = 0.0;
-    ASSERT_TRUE(p.altitudeTn(0, st.distance, nullptr, &surLigne));
+    ASSERT_TRUE(altitudeTn(p, 0, st.distance, nullptr, &surLigne));
     ecartLigne = std::max(ecartLigne, std::fabs(surLigne - plan(x, y)));
   }
   EXPECT_GT(ecartLigne, 1e-4);
   // Beyond the line's ends there is none, wherever the model reaches.
   double z = 0.0;
-  EXPECT_FALSE(p.altitudeTn(0, 20.0 + quart + 1.0, &modeles, &z));
-  EXPECT_FALSE(p.altitudeTn(1, 10.0, &modeles, &z));
+  EXPECT_FALSE(altitudeTn(p, 0, 20.0 + quart + 1.0, &modeles, &z));
+  EXPECT_FALSE(altitudeTn(p, 1, 10.0, &modeles, &z));
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "core/syserror.h"
 #include "Ptrav/calcul/exportCoupesTn.h"
 #include "Profil/calcul/fichierTexteProfil.h"
+#include "Profil/calcul/echantillonnageTn.h"
+#include "Profil/calcul/exportPL.h"
+#include "Profil/calcul/placementStations.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "remplacement_table.h"
@@ -58,8 +61,8 @@ class Exports : public ::testing::Test {
   // A straight alignment along +x from 0 to `longueur`, sampled, stations every 10.
   void droite(double longueur = 100.0) {
     profil.modifierTrace().ajouterElement(0, 0, longueur, 0, 0);
-    ASSERT_EQ(profil.calculerTn(0, mnt, messages), 1);
-    profil.placerPtrav(10, REPARTITION_LONGUEUR_FIXE);
+    ASSERT_EQ(calculerTn(profil, 0, mnt, messages), 1);
+    placerPtrav(profil, 10, REPARTITION_LONGUEUR_FIXE);
     profil.modifierPointsCotes().renumeroter();
   }
 
@@ -72,7 +75,7 @@ class Exports : public ::testing::Test {
 TEST_F(Exports, PlLinesOfAProfileAcrossAPlane) {
   droite();
   CStringArray l;
-  ASSERT_EQ(profil.exporterPL(l, 2.5, 10.0, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 1);
+  ASSERT_EQ(exporterPL(profil, l, 2.5, 10.0, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 1);
   std::vector<std::string> attendues = {"TAILLE TEXTES \t2.50", "ECHELLE VERTICALE \t10.00", "DISTANCES CUMULEES ",
                                         "Profil \"P1\"  TN        ID 5", "PC \t95.00"};
   for (int i = 0; i <= 10; ++i) {
@@ -82,7 +85,7 @@ TEST_F(Exports, PlLinesOfAProfileAcrossAPlane) {
   }
   EXPECT_EQ(lignes(l), attendues);
   // Every layer word in its place.
-  profil.exporterPL(l, 1, 5, 1, 1, 1, 1, 1, 1, 1, -1e36, 1e36);
+  exporterPL(profil, l, 1, 5, 1, 1, 1, 1, 1, 1, 1, -1e36, 1e36);
   EXPECT_EQ(lignes(l)[3], "Profil \"P1\"  TN  AEP  ASSAINISSEMENT  VOIRIE  GENERIQUE  TERRASSEMENTS  PROJET  ID 5");
 }
 
@@ -100,7 +103,7 @@ TEST_F(Exports, PlComparisonLevelAndStationsAtTheEnds) {
     profil.modifierPointsCotes().vider();
     profil.modifierPointsCotes().ajouter(40);
     CStringArray l;
-    profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
+    exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
     ASSERT_EQ(l.GetSize(), 8) << c.zmin;
     EXPECT_EQ(lignes(l)[4], c.pc);
   }
@@ -118,7 +121,7 @@ TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
   const std::vector<std::string> avant = libelles(profil);
   EXPECT_EQ(avant[1], "PK 1 + 10.000");
   CStringArray l;
-  profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
+  exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
   EXPECT_EQ(lignes(l)[6], "\"2\"\t1010.0000\t100.1000");
   EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil), avant);
@@ -126,13 +129,13 @@ TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
   axeElevation& tn = *profil.modifierElevationTn(0);
   tn.vider();
   tn.ajouterSegment(0, 100, 40, 100.4);
-  profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, 1060, 1e36);
+  exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, 1060, 1e36);
   EXPECT_EQ(l.GetSize(), 4);
   EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil)[1], "PK 1 + 10.000");
   // Nothing at all without a sampled ground line.
   tn.vider();
-  EXPECT_EQ(profil.exporterPL(l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 0);
+  EXPECT_EQ(exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 0);
   EXPECT_EQ(l.GetSize(), 0);
 }
 

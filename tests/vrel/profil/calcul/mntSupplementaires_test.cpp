@@ -10,6 +10,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/echantillonnageTn.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class MntSupplementaires : public ::testing::Test {
     }
     profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
     profil.ajouterElevationTn(*modeles.getModele(0));
-    ASSERT_EQ(profil.calculerTn(0, *modeles.getModele(0), messages), 1);
+    ASSERT_EQ(calculerTn(profil, 0, *modeles.getModele(0), messages), 1);
   }
   listeModelesTerrain modeles;
   profilTravail profil{"P", PROFIL_STANDARD};

@@ -15,6 +15,7 @@
 #include "outils_modeles.h"
 #include "Profil/calcul/pointsCotes.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Profil/calcul/placementStations.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST(Placement, SpacingModes) {
     profilTravail p("P", PROFIL_STANDARD);
     p.modifierTrace().ajouterElement(0, 0, c.longueur, 0, 0);
     for (double d : c.depart) p.modifierPointsCotes().ajouter(d);
-    EXPECT_EQ(p.placerPtrav(c.dmax, c.mode), 1);
+    EXPECT_EQ(placerPtrav(p, c.dmax, c.mode), 1);
     const std::vector<double> v = distances(p.getPointsCotes());
     ASSERT_EQ(v.size(), c.attendus.size());
     for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], c.attendus[i], 1e-9) << i;
@@ -178,11 +179,11 @@ TEST(Placement, SpacingModes) {
   // A spacing of nothing is refused and places nothing.
   profilTravail p("P", PROFIL_STANDARD);
   p.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
-  EXPECT_EQ(p.placerPtrav(1e-6, REPARTITION_LONGUEUR_FIXE), 0);
-  EXPECT_EQ(p.placerPtrav(-5, REPARTITION_EXACTE), 0);
+  EXPECT_EQ(placerPtrav(p, 1e-6, REPARTITION_LONGUEUR_FIXE), 0);
+  EXPECT_EQ(placerPtrav(p, -5, REPARTITION_EXACTE), 0);
   // Nor is one that would put more than kStationsMaximales stations along the profile.
-  EXPECT_EQ(p.placerPtrav(100.0 / (kStationsMaximales + 1), REPARTITION_LONGUEUR_FIXE), 0);
-  EXPECT_EQ(p.placerPtrav(1e-5, REPARTITION_PROPORTIONNELLE), 0);
+  EXPECT_EQ(placerPtrav(p, 100.0 / (kStationsMaximales + 1), REPARTITION_LONGUEUR_FIXE), 0);
+  EXPECT_EQ(placerPtrav(p, 1e-5, REPARTITION_PROPORTIONNELLE), 0);
   EXPECT_EQ(p.getPointsCotes().nombre(), 0);
 }
 
@@ -222,7 +223,7 @@ TEST(Placement, BreaksOfThePlanAlignment) {
   ASSERT_EQ(p.modifierTrace().ajouterElement(0, 0, 50, 0, 0), 1);
   ASSERT_EQ(p.modifierTrace().ajouterElement(50, 0, 70, 20, b), 1);
   ASSERT_EQ(p.modifierTrace().ajouterElement(70, 20, 70, 60, 0), 1);
-  EXPECT_EQ(p.ajouterReperesPlan(), 3);
+  EXPECT_EQ(ajouterReperesPlan(p), 3);
   const std::vector<Station> attendus = {{0, kGenreDebut | kGenreDroite},
                                          {50, kGenreDroite | kGenreDebutArc},
                                          {50 + arc / 2, kGenreMilieuArc},
@@ -236,7 +237,7 @@ TEST(Placement, BreaksOfThePlanAlignment) {
   // One straight alone: 5 at its start, 6 at its end.
   profilTravail seule("S", PROFIL_STANDARD);
   seule.modifierTrace().ajouterElement(0, 0, 30, 40, 0);
-  seule.ajouterReperesPlan();
+  ajouterReperesPlan(seule);
   ASSERT_EQ(seule.getPointsCotes().nombre(), 2);
   EXPECT_EQ(seule.getPointsCotes().getAt(0).genre, 5);
   EXPECT_EQ(seule.getPointsCotes().getAt(1).genre, 6);
@@ -252,14 +253,14 @@ TEST(Placement, BreaksOfAVerticalLine) {
   ligne.insererSegment(20, 103, 30, 103);
   ligne.insererSegment(30, 103, 40, 102);
   ligne.insererSegment(40, 102, 50, 100);
-  p.ajouterReperesElevation(ligne);
+  ajouterReperesElevation(p, ligne);
   EXPECT_EQ(distances(p.getPointsCotes()), (std::vector<double>{0, 20, 30, 50}));
   EXPECT_EQ(p.getPointsCotes().getAt(0).genre, kGenreDebut);
   EXPECT_EQ(p.getPointsCotes().getAt(1).genre, kGenreChangementPente);
   EXPECT_EQ(p.getPointsCotes().getAt(3).genre, kGenreFin);
   // An empty line gives nothing.
   profilTravail vide("V", PROFIL_STANDARD);
-  vide.ajouterReperesElevation(axeElevation());
+  ajouterReperesElevation(vide, axeElevation());
   EXPECT_EQ(vide.getPointsCotes().nombre(), 0);
 }
 

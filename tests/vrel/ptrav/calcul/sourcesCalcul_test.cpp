@@ -10,6 +10,8 @@
 
 #include "CResbuf.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
+#include "Profil/calcul/echantillonnageTn.h"
+#include "Profil/calcul/placementStations.h"
 #include "calcul_profil.h"
 #include "compat/io.h"
 
@@ -28,7 +30,7 @@ TEST_F(CalculProfil, EveryModifierRaisesTheStampAndNoGetterDoes) {
       {"a ground line added", [this](profilTravail& q) { q.ajouterElevationTn(*modeles.getModele(1)); }},
       {"ground lines cut", [](profilTravail& q) { q.tronquerElevationsTn(1); }},
       {"name", [](profilTravail& q) { q.setNom("Route 2"); }},
-      {"stations placed", [](profilTravail& q) { q.placerPtrav(10.0, REPARTITION_DISTANCE); }},
+      {"stations placed", [](profilTravail& q) { placerPtrav(q, 10.0, REPARTITION_DISTANCE); }},
       {"alignment reversed", [](profilTravail& q) { q.inverserAxe(); }},
       {"assignment", [](profilTravail& q) { etude(q).modifierAffectations(); }},
       {"road sets", [](profilTravail& q) { etude(q).modifierParamsVoirie(); }},
@@ -87,7 +89,7 @@ TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
       {"the stations placed again at another spacing",
        [](profilTravail& p) {
          p.modifierPointsCotes().vider();
-         p.placerPtrav(25.0, REPARTITION_DISTANCE);
+         placerPtrav(p, 25.0, REPARTITION_DISTANCE);
        },
        true},
       {"the project line", [](profilTravail& p) { p.modifierElevationProjet()->insererSegment(0, 102, 100, 104); },
@@ -106,7 +108,7 @@ TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
        [this](profilTravail& p) {
          p.tronquerElevationsTn(0);
          p.ajouterElevationTn(*modeles.getModele(1));
-         ASSERT_EQ(p.calculerTn(0, *modeles.getModele(1), messages), 1);
+         ASSERT_EQ(calculerTn(p, 0, *modeles.getModele(1), messages), 1);
        },
        true},
       {"the alignment reversed", [](profilTravail& p) { p.inverserAxe(); }, true},
