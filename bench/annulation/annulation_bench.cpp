@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "etudeGuide.h"
 #include "execution.h"
-#include "guide_chapitres.h"
 #include "terrainReel.h"
 
 namespace {
@@ -44,17 +44,7 @@ std::string dossierPropre(const std::string& nom) {
 // the start (Dist), in a folder of its own; empty when the guide no longer reads as expected.
 std::string etude(const std::string& espacement, std::string& dossier) {
   dossier = dossierPropre(espacement);
-  std::filesystem::remove_all(dossier);
-  std::filesystem::create_directories(dossier);
-  guide::installer(dossier);
-  const std::vector<guide::Chapitre> chapitres = guide::lireGuide(ZR_SOURCE_DIR "/docs/guide.md");
-  if (chapitres.size() < 2) return "";
-  std::string script = chapitres[1].script;
-  const size_t stations = script.find("1000\nExacte\n");
-  const size_t calcul = script.find(kCalculer);
-  if (stations == std::string::npos || calcul == std::string::npos) return "";
-  script = script.substr(0, calcul + std::string(kCalculer).size());
-  return script.replace(stations, std::string("1000\nExacte\n").size(), espacement + "\nDist\n");
+  return zrbench::etudeGuide(espacement, dossier, kCalculer);
 }
 
 // zurerev on `script` (the part measured after the mark), in `dossier`, its time journal read;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "etudeGuide.h"
 #include "execution.h"
-#include "guide_chapitres.h"
 
 namespace {
 
@@ -27,17 +27,7 @@ constexpr int kRepetitions = 5;
 // the start (Dist), in a folder of its own; empty when the guide no longer reads as expected.
 std::string etude(const std::string& espacement, std::string& dossier) {
   dossier = "/tmp/zrbench_projet_" + espacement;
-  std::filesystem::remove_all(dossier);
-  std::filesystem::create_directories(dossier);
-  guide::installer(dossier);
-  const std::vector<guide::Chapitre> chapitres = guide::lireGuide(ZR_SOURCE_DIR "/docs/guide.md");
-  if (chapitres.size() < 2) return "";
-  std::string script = chapitres[1].script;
-  const size_t stations = script.find("1000\nExacte\n");
-  const size_t calcul = script.find(kCalculer);
-  if (stations == std::string::npos || calcul == std::string::npos) return "";
-  script = script.substr(0, calcul + std::string(kCalculer).size());
-  return script.replace(stations, std::string("1000\nExacte\n").size(), espacement + "\nDist\n");
+  return zrbench::etudeGuide(espacement, dossier, kCalculer);
 }
 
 double mediane(std::vector<double> v) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "dossier_temporaire.h"
+#include "dxf/dxfdocument.h"
 #include "verifications.h"
 
 namespace zr::dxf::test {
@@ -53,6 +55,20 @@ inline std::string ezdxfAuditErrors(const ScratchDir& dir, const std::string& pa
   std::string out;
   int status = runVerification(dir, "dxf_audit.py '" + path + "'", out);
   return status == 0 ? std::string() : (out.empty() ? "python failed" : out);
+}
+
+// A drawing read from DXF text into a database of its own (the reading's messages in `message`).
+inline std::unique_ptr<AcDbDatabase> readText(const std::string& text, std::string& message) {
+  auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+  EXPECT_EQ(readDxfText(text, db.get(), message), Acad::eOk) << message;
+  return db;
+}
+
+// The drawing as the writer saves it.
+inline std::string written(AcDbDatabase* db) {
+  std::string out, why;
+  EXPECT_EQ(writeDxfText(db, out, why), Acad::eOk) << why;
+  return out;
 }
 
 // A line added to model space, closed; its id.

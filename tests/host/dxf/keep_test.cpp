@@ -21,6 +21,7 @@
 namespace zr::dxf {
 namespace {
 
+using test::readText;
 using Groups = std::vector<std::pair<int, std::string>>;
 
 // The groups of every object of a DXF text that has a handle, by handle; numbers in a
@@ -52,12 +53,6 @@ std::map<std::string, Groups> objectsOf(const std::string& text) {
   flush();
   EXPECT_FALSE(reader.failed()) << reader.error();
   return out;
-}
-
-std::unique_ptr<AcDbDatabase> readText(const std::string& text, std::string& message) {
-  auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
-  EXPECT_EQ(readDxfText(text, db.get(), message), Acad::eOk) << message;
-  return db;
 }
 
 template <class T>

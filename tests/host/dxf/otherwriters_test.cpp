@@ -23,18 +23,8 @@ namespace zr::dxf::otherwriters {
 namespace {
 
 using test::ScratchDir;
-
-std::unique_ptr<AcDbDatabase> readText(const std::string& text, std::string& message) {
-  auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
-  EXPECT_EQ(readDxfText(text, db.get(), message), Acad::eOk) << message;
-  return db;
-}
-
-std::string written(AcDbDatabase* db) {
-  std::string out, why;
-  EXPECT_EQ(writeDxfText(db, out, why), Acad::eOk) << why;
-  return out;
-}
+using test::readText;
+using test::written;
 
 // The first entity of model space, opened for read.
 template <class T>
