@@ -160,17 +160,22 @@ std::string defautAretesDoubles(const mntTriangles& m) {
   return "deux segments joignent " + std::to_string(double_->first) + " et " + std::to_string(double_->second);
 }
 
+// Triangle t's vertices and their plan positions.
+void coinsTriangle(const mntTriangles& m, int t, int s[3], double a[2], double b[2], double c[2]) {
+  m.sommetsTriangle(t, s);
+  xy(m, s[0], a);
+  xy(m, s[1], b);
+  xy(m, s[2], c);
+}
+
 // Every triangle's circle against every connected vertex (exact), on networks small enough.
 std::string defautCerclesParBalayage(const mntTriangles& m, const std::vector<bool>& utilise) {
   constexpr double kTestsAuPlus = 2e6;
   if (static_cast<double>(m.nbTriangles) * m.nbSommets > kTestsAuPlus) return "";
   for (int t = 0; t < m.nbTriangles; ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
     double a[2], b[2], c[2];
-    xy(m, s[0], a);
-    xy(m, s[1], b);
-    xy(m, s[2], c);
+    coinsTriangle(m, t, s, a, b, c);
     const int sens = signeOrientationTest(a, b, c);
     for (int v = 0; v < m.nbSommets; ++v) {
       if (!utilise[static_cast<size_t>(v)] || v == s[0] || v == s[1] || v == s[2]) continue;
@@ -221,11 +226,8 @@ std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
   if (std::string d = defautAretesDoubles(m); !d.empty()) return d;
   for (int t = 0; t < m.nbTriangles; ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
     double a[2], b[2], c[2];
-    xy(m, s[0], a);
-    xy(m, s[1], b);
-    xy(m, s[2], c);
+    coinsTriangle(m, t, s, a, b, c);
     if (signeOrientationTest(a, b, c) == 0) return "triangle plat " + std::to_string(t);
   }
   for (int e = 0; e < m.nbSegments; ++e) {
