@@ -173,6 +173,18 @@ int clothoide::getSommetTangentes(AcGePoint2d& V) const {
   return AcGeLine2d(debut, tDebut).intersectWith(AcGeLine2d(fin, tFin), V) ? 1 : 0;
 }
 
+int clothoide::placer(bool valide, const AcGePoint2d& nouvelleOrigine, double nouvelleOrientation,
+                      const char* erreur, messagesCalcul& messages) {
+  if (!valide) {
+    messages.message(erreur);
+    return 0;
+  }
+  origine = nouvelleOrigine;
+  orientation = nouvelleOrientation;
+  invaliderMatrices();
+  return 1;
+}
+
 int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& P3,
                           const AcGePoint2d& P4, messagesCalcul& messages) {
   double delta = atan2Positive(P4.y - P2.y, P4.x - P2.x) - atan2Positive(P3.y - P1.y, P3.x - P1.x);
@@ -180,14 +192,8 @@ int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const Ac
   AcGePoint2d nouvelleOrigine = origine + (P2 - P1);
   nouvelleOrigine.rotateBy(delta, P2);
   const double nouvelleOrientation = angleNormalise(orientation + delta);
-  if (!fini(nouvelleOrigine) || !fini(nouvelleOrientation)) {
-    messages.message("\nErreur CL1 !!!");
-    return 0;
-  }
-  origine = nouvelleOrigine;
-  orientation = nouvelleOrientation;
-  invaliderMatrices();
-  return 1;
+  return placer(fini(nouvelleOrigine) && fini(nouvelleOrientation), nouvelleOrigine, nouvelleOrientation,
+                "\nErreur CL1 !!!", messages);
 }
 
 int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle, messagesCalcul& messages) {
@@ -199,14 +205,8 @@ int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle, me
   if (miroir) qy = -qy;
   const double nouvelleOrientation = angleNormalise(miroir ? angle + theta : angle - theta);
   const AcGePoint2d nouvelleOrigine = P - AcGeVector2d(qx, qy).rotateBy(nouvelleOrientation);
-  if (!evalue || !fini(nouvelleOrigine) || !fini(nouvelleOrientation)) {
-    messages.message("\nErreur CL2 !!!");
-    return 0;
-  }
-  origine = nouvelleOrigine;
-  orientation = nouvelleOrientation;
-  invaliderMatrices();
-  return 1;
+  return placer(evalue && fini(nouvelleOrigine) && fini(nouvelleOrientation), nouvelleOrigine,
+                nouvelleOrientation, "\nErreur CL2 !!!", messages);
 }
 
 etatConstruction clothoide::construireSelonTangentes(double R1, double R2, const AcGePoint2d& Pa,

@@ -160,6 +160,10 @@ class clothoide {
   // A local evaluation (point or centre) at s carried to the world; (0, 0) and 0 when it fails.
   int evaluerDansLeMonde(int (*local)(double, double, double&, double&), double s, AcGePoint2d& P) const;
   void invaliderMatrices() { matricesValides = 0; }
+  // The piece moved to that origin and orientation when `valide`, else `erreur` said and the
+  // piece left as it was: 1 or 0.
+  int placer(bool valide, const AcGePoint2d& nouvelleOrigine, double nouvelleOrientation, const char* erreur,
+             messagesCalcul& messages);
   // The nearest abscissa of the canonical piece to the local point (px, py).
   double projeterLocal(double px, double py) const;
   int lireCadre(const resbuf* dernierPoint, const AcGePoint2d& debut, const AcGePoint2d& fin, double R1,
