@@ -1,6 +1,8 @@
 // Dialog 110 and the command CORRMCARRES.
 #include "CDlgMoindresCarres.h"
 
+#include <algorithm>
+
 #include "CDlgFormulesPoids.h"
 #include "CDlgPoidsObservations.h"
 #include "CUndoMark.h"
@@ -187,6 +189,13 @@ void CDlgMoindresCarres::placer(bool fixes) {
     rien(reseau_.raisonSansSolution);
     return;
   }
+  // The plane positions, placed after "Solution" as after "Altitudes", only from a plane
+  // adjustment that converged: the positions of one on its way, or given up, are not results.
+  using etat = reseauMoindresCarres::etatPlanimetrie;
+  if (!fixes && (reseau_.etatPlani == etat::enCours || reseau_.etatPlani == etat::echec)) {
+    rien(reseau_.raisonPlani);
+    return;
+  }
   // After the heights, a point the plane iterations placed that no height difference ties to a
   // known height keeps its plane position: it is placed without altitude.
   const auto enPlanSansAltitude = [&](size_t i) {
@@ -208,6 +217,16 @@ void CDlgMoindresCarres::placer(bool fixes) {
   // metres away. Said first; the points are placed only when the person (or the script's next
   // line, "dlg oui") confirms.
   if (!fixes && !confirmerPlacement()) return;
+  // Observations that disagree with their weights beyond chance: said, naming the most suspect
+  // one, and placed all the same (the person judges).
+  if (!fixes) {
+    const std::string khi2 = avertissementsKhi2Placement(reseau_);
+    for (size_t debut = 0; debut < khi2.size();) {
+      const size_t fin = std::min(khi2.find('\n', debut), khi2.size());
+      acutPrintf("\nAttention : %s", khi2.substr(debut, fin - debut).c_str());
+      debut = fin + 1;
+    }
+  }
   // No table to place into: said on the command line.
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return;

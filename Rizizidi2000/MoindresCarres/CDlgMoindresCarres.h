@@ -42,10 +42,12 @@ class CDlgMoindresCarres : public CDialog {
   // table and the drawing, replacing the points of the same names; one undo group. After a
   // computation that solved nothing (no solution, a refused weight, a divergence), before any
   // computation, or with no network read, nothing is placed and the command line says why, in a
-  // line "Aucun point n'est placé : <why>." of its own. A sigma0 beyond what field data gives
+  // line "Aucun point n'est placé : <why>." of its own; so too while the plane adjustment has not
+  // converged, or after it was given up, "Altitudes" or not. A sigma0 beyond what field data gives
   // (a unit mistake) is said in a message box "Placer !!!" naming the likely causes, which asks
   // whether to place all the same (Non by default; a script answers on its next line, any other
-  // line than "dlg oui" or "dlg non" stopping it there).
+  // line than "dlg oui" or "dlg non" stopping it there). A failed chi-square test is said on the
+  // command line, naming the most suspect observation, and the points are placed.
   void OnPlacer();
   // The fixed points, the same way; a fixed point given without height that "Altitudes" gave one
   // is placed with it and said so (from a single height difference: without any check).

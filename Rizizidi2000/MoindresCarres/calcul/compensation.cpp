@@ -6,6 +6,7 @@
 
 #include "choleskyCreux.h"
 #include "ligneCompensation.h"
+#include "loiKhi2.h"
 #include "pointsApproches.h"
 #include "systemeNonResolu.h"
 
@@ -38,14 +39,32 @@ bool poidsDeLigne(reseauMoindresCarres& reseau, int i, double& poids, std::strin
   return false;
 }
 
+// The columns and coefficients of a row (plane: dx then dy of each unknown point; heights: one
+// column a point); their count.
+int coefficients(const ligneCompensation& l, const std::vector<int>& parametre, int n, int colonnes, int cols[6],
+                 double vals[6]) {
+  int m = 0;
+  for (int a = 0; a < l.nombre; ++a) {
+    const int u = parametre[static_cast<size_t>(l.d[a].point)];
+    if (u < 0) continue;
+    cols[m] = u;
+    vals[m++] = l.d[a].ddx;
+    if (colonnes == 2) {
+      cols[m] = n + u;
+      vals[m++] = l.d[a].ddy;
+    }
+  }
+  return m;
+}
+
 // Solves the normal equations of the rows. `colonnes` columns per unknown point (2: dx then dy, 1:
 // the height); the unknowns and the solution in the order of the parameters: the first coordinate
 // of every unknown point, then the second. False with the report's lines when it cannot be
 // solved.
 bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
                                const std::vector<int>& parametre, const std::vector<int>& points, int colonnes,
-                               std::vector<double>& solution, int64_t& entrees, std::string& rapport,
-                               suiviCalcul& suivi) {
+                               choleskyCreux& cholesky, std::vector<double>& solution, int64_t& entrees,
+                               std::string& rapport, suiviCalcul& suivi) {
   const int n = static_cast<int>(points.size());
   const int taille = n * colonnes;
   // Without memory for the factor there is none for the matrices either: said, not written.
@@ -69,17 +88,7 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
   for (const ligneCompensation& l : lignes) {
     int cols[6];
     double vals[6];
-    int m = 0;
-    for (int a = 0; a < l.nombre; ++a) {
-      const int u = parametre[static_cast<size_t>(l.d[a].point)];
-      if (u < 0) continue;
-      cols[m] = u;
-      vals[m++] = l.d[a].ddx;
-      if (colonnes == 2) {
-        cols[m] = n + u;
-        vals[m++] = l.d[a].ddy;
-      }
-    }
+    const int m = coefficients(l, parametre, n, colonnes, cols, vals);
     for (int a = 0; a < m; ++a) {
       second[static_cast<size_t>(cols[a])] += vals[a] * l.poids * l.l;
       for (int b = 0; b < m; ++b) {
@@ -91,7 +100,6 @@ bool resoudreEquationsNormales(const reseauMoindresCarres& reseau, const std::ve
     nouvelleLigne(rapport, "Calcul interrompu.");
     return false;
   }
-  choleskyCreux cholesky;
   const choleskyCreux::issue issue = cholesky.factoriser(taille, normale);
   normale = {};
   entrees = cholesky.entreesStockees();
@@ -124,13 +132,44 @@ double norme(const std::vector<double>& v) {
   return std::sqrt(s);
 }
 
+// The standardised residual of each row: v / sqrt(qvv), qvv = 1/p - a N^-1 a' the cofactor of
+// its residual (N the normal matrix, weights of 1 / sigma^2). A row the others do not check (qvv
+// nought within rounding) gets 0. Empty when the person stops it or memory is short.
+std::vector<double> residusNormes(const std::vector<ligneCompensation>& lignes, const std::vector<int>& parametre, int n,
+                                  int colonnes, const choleskyCreux& cholesky, const std::vector<double>& residus,
+                                  suiviCalcul& suivi) {
+  constexpr size_t kLignesEntreInterrogations = 256;
+  std::vector<double> w(lignes.size(), 0.0);
+  std::vector<double> a(static_cast<size_t>(n * colonnes), 0.0), z;
+  for (size_t k = 0; k < lignes.size(); ++k) {
+    if (k % kLignesEntreInterrogations == 0 && suivi.interrompu()) return {};
+    const ligneCompensation& l = lignes[k];
+    int cols[6];
+    double vals[6];
+    const int m = coefficients(l, parametre, n, colonnes, cols, vals);
+    for (int c = 0; c < m; ++c) a[static_cast<size_t>(cols[c])] += vals[c];
+    if (!cholesky.resoudre(a, z)) return {};
+    double aNa = 0.0;
+    for (int c = 0; c < m; ++c) {
+      aNa += vals[c] * z[static_cast<size_t>(cols[c])];
+      a[static_cast<size_t>(cols[c])] = 0.0;
+    }
+    const double qvv = 1.0 / l.poids - aNa;
+    if (qvv * l.poids > 1e-10) w[k] = residus[k] / std::sqrt(qvv);
+  }
+  return w;
+}
+
 // Solves the rows, shows the solution and gives in `r` its norm, each row's A x and residual
-// A x - L, and the chi-square. False when they cannot be solved (the report says why).
+// A x - L, and the chi-square; a final solution (a plane correction that vanishes, or the
+// heights) its chi-square bound, and when the test fails the standardised residuals. False when
+// they cannot be solved (the report says why).
 bool resoudreLignes(const reseauMoindresCarres& reseau, const std::vector<ligneCompensation>& lignes,
                     const std::vector<int>& parametre, const std::vector<int>& inconnus, int colonnes, std::string& rapport,
                     suiviCalcul& suivi, resultatCompensation& r) {
-  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, colonnes, r.solution, r.entreesFactorisation,
-                                 rapport, suivi)) {
+  choleskyCreux cholesky;
+  if (!resoudreEquationsNormales(reseau, lignes, parametre, inconnus, colonnes, cholesky, r.solution,
+                                 r.entreesFactorisation, rapport, suivi)) {
     return false;
   }
   afficherSolution(r.solution, rapport);
@@ -150,6 +189,15 @@ bool resoudreLignes(const reseauMoindresCarres& reseau, const std::vector<ligneC
     r.residus.push_back(v);
     r.chi2 += l.poids * v * v;
   }
+  r.inconnues = colonnes * static_cast<int>(n);
+  r.converge = colonnes == 1 || r.norme <= kNormeIterationUtile;
+  const int surabondance = static_cast<int>(lignes.size()) - r.inconnues;
+  if (r.converge && surabondance > 0) {
+    r.borneKhi2 = quantileKhi2(kProbabiliteKhi2, surabondance);
+    if (r.chi2 > r.borneKhi2) {
+      r.normes = residusNormes(lignes, parametre, static_cast<int>(n), colonnes, cholesky, r.residus, suivi);
+    }
+  }
   return true;
 }
 
@@ -159,14 +207,35 @@ bilanCompensation bilanDe(const resultatCompensation& r) {
   b.observations = static_cast<int>(r.observations.size());
   b.inconnues = r.inconnues;
   b.chi2 = r.chi2;
+  b.converge = r.converge;
+  b.borneKhi2 = r.borneKhi2;
+  for (size_t k = 0; k < r.normes.size(); ++k) {
+    if (std::fabs(r.normes[k]) <= b.normeSuspecte) continue;
+    b.suspecte = r.observations[k];
+    b.residuSuspecte = r.residus[k];
+    b.normeSuspecte = std::fabs(r.normes[k]);
+  }
   return b;
 }
 
-// The figures' line, and the warning of a sigma0 no field data gives.
-void ecrireBilan(const bilanCompensation& b, bool altitudes, std::string& rapport) {
-  nouvelleLigne(rapport, ligneBilan(b));
-  const std::string avertissement = avertissementSigma0(b, altitudes);
-  if (!avertissement.empty()) nouvelleLigne(rapport, "Attention : " + avertissement);
+// The verdict on a converged adjustment: a sigma0 no field data gives, and the chi-square test.
+void ecrireVerdict(const reseauMoindresCarres& reseau, const bilanCompensation& b, bool altitudes, std::string& rapport) {
+  const std::string unite = avertissementSigma0(b, altitudes);
+  if (!unite.empty()) nouvelleLigne(rapport, "Attention : " + unite);
+  if (!b.converge || b.surabondance() <= 0) return;
+  if (b.khi2Refuse()) {
+    nouvelleLigne(rapport, "Attention : " + avertissementKhi2(reseau, b, altitudes));
+    return;
+  }
+  nouvelleLigne(rapport, texteFormate("Test du chi 2 à 95 %% %s : chi 2 = %.4f, sous la borne de %.4f pour %d "
+                                      "observations surabondantes : accepté.",
+                                      altitudes ? "des altitudes" : "en plan", b.chi2, b.borneKhi2, b.surabondance()));
+}
+
+// A residual (radians or metres) in the unit the report gives it: mgr for angles, mm otherwise.
+std::string residuEnUnite(const reseauMoindresCarres& reseau, int i, double v) {
+  if (reseau.observations[static_cast<size_t>(i)].type == OBS_ANGLE) return texteFormate("%.1f mgr", v * kMilligrades);
+  return texteFormate("%.1f mm", v * 1000.0);
 }
 
 }  // namespace
@@ -205,7 +274,7 @@ std::string ligneBilan(const bilanCompensation& b) {
 }
 
 std::string avertissementSigma0(const bilanCompensation& b, bool altitudes) {
-  if (!b.calcule || !(b.sigma0() > kSigma0Invraisemblable)) return {};
+  if (!b.calcule || !b.converge || !(b.sigma0() > kSigma0Invraisemblable)) return {};
   const char* const causes =
       altitudes ? "les dénivelées d'une section du fichier dans une autre unité que le mètre, ou de signe inversé (la "
                   "dénivelée va de la station au point visé) ; sinon un poids faux"
@@ -221,6 +290,30 @@ std::string avertissementsPlacement(const reseauMoindresCarres& reseau) {
   std::string texte = avertissementSigma0(reseau.bilanPlani, /*altitudes=*/false);
   if (reseau.dernierCalcul == reseauMoindresCarres::calcul::altitudes) {
     const std::string alti = avertissementSigma0(reseau.bilanAlti, /*altitudes=*/true);
+    if (!texte.empty() && !alti.empty()) texte += "\n";
+    texte += alti;
+  }
+  return texte;
+}
+
+std::string avertissementKhi2(const reseauMoindresCarres& reseau, const bilanCompensation& b, bool altitudes) {
+  if (!b.khi2Refuse()) return {};
+  std::string texte = texteFormate(
+      "test du chi 2 à 95 %% refusé %s : chi 2 = %.4f au-delà de la borne de %.4f pour %d observations surabondantes "
+      "(sigma0 = %.4f) : une observation est fausse, ou les poids trop optimistes.",
+      altitudes ? "pour les altitudes" : "en plan", b.chi2, b.borneKhi2, b.surabondance(), b.sigma0());
+  if (b.suspecte >= 0 && static_cast<size_t>(b.suspecte) < reseau.observations.size()) {
+    texte += texteFormate(" La plus suspecte (plus grand résidu normé), observation %d : %s : résidu %s, normé %.1f.",
+                          reseau.numeroObservation(b.suspecte), reseau.designationObservation(b.suspecte).c_str(),
+                          residuEnUnite(reseau, b.suspecte, b.residuSuspecte).c_str(), b.normeSuspecte);
+  }
+  return texte;
+}
+
+std::string avertissementsKhi2Placement(const reseauMoindresCarres& reseau) {
+  std::string texte = avertissementKhi2(reseau, reseau.bilanPlani, /*altitudes=*/false);
+  if (reseau.dernierCalcul == reseauMoindresCarres::calcul::altitudes) {
+    const std::string alti = avertissementKhi2(reseau, reseau.bilanAlti, /*altitudes=*/true);
     if (!texte.empty() && !alti.empty()) texte += "\n";
     texte += alti;
   }
@@ -305,13 +398,13 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   for (size_t k = 0; k < r.observations.size(); ++k) {
     const int i = r.observations[k];
     if (reseau.observations[static_cast<size_t>(i)].type == OBS_DISTANCE) {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm)",
-                                          reseau.numeroObservation(i), r.ax[k] * 1000.0,
-                                          r.residus[k] * 1000.0));
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm), %s",
+                                          reseau.numeroObservation(i), r.ax[k] * 1000.0, r.residus[k] * 1000.0,
+                                          reseau.designationObservation(i).c_str()));
     } else {
-      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr)",
-                                          reseau.numeroObservation(i),
-                                          r.ax[k] * kMilligrades, r.residus[k] * kMilligrades));
+      nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mgr (- L : %14.10f mgr), %s",
+                                          reseau.numeroObservation(i), r.ax[k] * kMilligrades,
+                                          r.residus[k] * kMilligrades, reseau.designationObservation(i).c_str()));
     }
   }
   nouvelleLigne(rapport, "XYZ:");
@@ -323,9 +416,9 @@ double compenserPlanimetrie(reseauMoindresCarres& reseau, std::string& rapport, 
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
-  r.inconnues = 2 * n;
   reseau.bilanPlani = bilanDe(r);
-  ecrireBilan(reseau.bilanPlani, /*altitudes=*/false, rapport);
+  // The verdict on the data waits for the iterations to converge (the driver gives it).
+  nouvelleLigne(rapport, ligneBilan(reseau.bilanPlani));
   const double normeCorrections = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeCorrections;
@@ -365,8 +458,9 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   resultatCompensation r;
   if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
   for (size_t k = 0; k < r.observations.size(); ++k) {
-    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f ",
-                                        reseau.numeroObservation(r.observations[k]), r.residus[k] * 1000.0));
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f, %s",
+                                        reseau.numeroObservation(r.observations[k]), r.residus[k] * 1000.0,
+                                        reseau.designationObservation(r.observations[k]).c_str()));
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {
@@ -378,9 +472,9 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
   }
   rapport += "\r\n";
   nouvelleLigne(rapport, texteFormate("Valeur du chi 2=%14.10f", r.chi2));
-  r.inconnues = n;
   reseau.bilanAlti = bilanDe(r);
-  ecrireBilan(reseau.bilanAlti, /*altitudes=*/true, rapport);
+  nouvelleLigne(rapport, ligneBilan(reseau.bilanAlti));
+  ecrireVerdict(reseau, reseau.bilanAlti, /*altitudes=*/true, rapport);
   const double normeHauteurs = r.norme;
   if (resultat != nullptr) *resultat = std::move(r);
   return normeHauteurs;
@@ -393,10 +487,24 @@ constexpr const char* kRapportSansReseau =
     "Aucun réseau n'est lu : ouvrez un fichier « .mc » avec le bouton « Données ».";
 
 // Records the end of a computation that solved nothing: its points are not to be placed.
-bool sansSolution(reseauMoindresCarres& reseau, const char* raison) {
+bool sansSolution(reseauMoindresCarres& reseau, const std::string& raison) {
   reseau.dernierCalculResolu = false;
   reseau.raisonSansSolution = raison;
   return false;
+}
+
+// The same for the plane adjustment, whose failure also keeps the plane positions from being
+// placed after the heights.
+bool sansSolutionPlani(reseauMoindresCarres& reseau, const std::string& raison) {
+  reseau.etatPlani = reseauMoindresCarres::etatPlanimetrie::echec;
+  reseau.raisonPlani = "pas de position en plan : " + raison;
+  return sansSolution(reseau, raison);
+}
+
+// A correction and the threshold below which the iterations have converged, with the digits
+// that tell them apart.
+std::string correctionEtSeuil(double norme) {
+  return texteFormate("dernière correction %.3e m, au-delà du seuil de %.0e m", norme, kNormeIterationUtile);
 }
 
 }  // namespace
@@ -409,14 +517,16 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
     reseau.iterationsPlani = 0;
     reseau.derniereNormePlani = 0.0;
     reseau.bilanPlani = {};
+    reseau.etatPlani = reseauMoindresCarres::etatPlanimetrie::aucun;
+    reseau.raisonPlani.clear();
     if (reseau.points.empty()) {
       nouvelleLigne(rapport, kRapportSansReseau);
-      return sansSolution(reseau, "aucun réseau n'est lu");
+      return sansSolutionPlani(reseau, "aucun réseau n'est lu");
     }
     if (!calculerPointsApproches(reseau, rapport, suivi)) {
-      if (suivi.interrompu()) return sansSolution(reseau, "le calcul a été interrompu");
+      if (suivi.interrompu()) return sansSolutionPlani(reseau, "le calcul a été interrompu");
       nouvelleLigne(rapport, "Pas de calcul : le réseau n'a pas de point fixe (section XYZ du fichier).");
-      return sansSolution(reseau, "le réseau n'a pas de point fixe");
+      return sansSolutionPlani(reseau, "le réseau n'a pas de point fixe");
     }
     // The points the observations do not place are named: they take no part in the adjustment.
     for (size_t i = 0; i < reseau.points.size(); ++i) {
@@ -435,18 +545,21 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
   }
   if (!inconnu) {
     nouvelleLigne(rapport, "Pas de compensation : aucun point à calculer n'est déterminé.");
-    return sansSolution(reseau, "aucun point à calculer n'est déterminé");
+    return sansSolutionPlani(reseau, "aucun point à calculer n'est déterminé");
   }
   const double norme = compenserPlanimetrie(reseau, rapport, suivi, resultat);
   if (norme == kNormeSansSolution) {
-    return sansSolution(reseau, suivi.interrompu() ? "le calcul a été interrompu"
-                                                   : "les équations n'ont pas de solution (voir le rapport)");
+    return sansSolutionPlani(reseau, suivi.interrompu() ? "le calcul a été interrompu"
+                                                        : "les équations n'ont pas de solution (voir le rapport)");
   }
   const int iterations = ++reseau.iterationsPlani;
   const double precedente = reseau.derniereNormePlani;
   reseau.derniereNormePlani = norme;
   if (norme <= kNormeIterationUtile) {
     reseau.dernierCalculResolu = true;
+    reseau.etatPlani = reseauMoindresCarres::etatPlanimetrie::converge;
+    reseau.raisonPlani.clear();
+    ecrireVerdict(reseau, reseau.bilanPlani, /*altitudes=*/false, rapport);
     return false;
   }
   // Gauss-Newton from sound approximate coordinates shrinks its corrections at each iteration:
@@ -455,14 +568,19 @@ bool calculerSolution(reseauMoindresCarres& reseau, std::string& rapport, bool p
   if (iterations >= 3 && norme > kNormeDivergence && norme > precedente) {
     nouvelleLigne(rapport, texteFormate("Le calcul diverge (corrections de %.3f m puis %.3f m) : aucun point ne sera placé.",
                                         precedente, norme));
-    return sansSolution(reseau, "le calcul diverge");
+    return sansSolutionPlani(reseau, "le calcul diverge");
   }
   if (iterations >= kIterationsMax) {
-    nouvelleLigne(rapport, texteFormate("Pas de convergence après %d itérations (correction de %.6f m) : aucun point ne sera placé.",
-                                        iterations, norme));
-    return sansSolution(reseau, "le calcul ne converge pas");
+    nouvelleLigne(rapport, texteFormate("Pas de convergence après %d itérations (%s) : aucun point ne sera placé.",
+                                        iterations, correctionEtSeuil(norme).c_str()));
+    return sansSolutionPlani(reseau, texteFormate("la compensation en plan n'a pas convergé après %d itérations (%s)",
+                                                  iterations, correctionEtSeuil(norme).c_str()));
   }
+  // Solved, on the way: its points are not placed before the iterations converge.
   reseau.dernierCalculResolu = true;
+  reseau.etatPlani = reseauMoindresCarres::etatPlanimetrie::enCours;
+  reseau.raisonPlani = texteFormate("la compensation en plan n'a pas encore convergé (%s) : cliquez « Itérer »",
+                                    correctionEtSeuil(norme).c_str());
   return true;
 }
 

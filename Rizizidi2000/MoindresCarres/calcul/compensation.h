@@ -29,6 +29,12 @@ struct resultatCompensation {
   double chi2 = 0.0;              // sum of P v^2
   int inconnues = 0;              // the unknowns solved (plane: two per point)
   double norme = 0.0;
+  // Whether this solution is final (a plane correction at most kNormeIterationUtile, or the
+  // heights), the chi-square bound of its redundancy at kProbabiliteKhi2 and, when the test
+  // fails, the standardised residual of each row (empty otherwise, or when stopped).
+  bool converge = false;
+  double borneKhi2 = 0.0;
+  std::vector<double> normes;
   int64_t entreesFactorisation = 0;  // the numbers the factorisation of the normal equations held
 };
 
@@ -67,13 +73,24 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
 // about 1, a poor instrument or a blunder some units or tens; degrees read as grades, or metres
 // read for centimetres, give thousands.
 constexpr double kSigma0Invraisemblable = 1000.0;
+// The probability of the chi-square test of a converged adjustment: sound observations weighed
+// 1 / sigma^2 fail it one time in twenty.
+constexpr double kProbabiliteKhi2 = 0.95;
 // The report's line of an adjustment's figures: "Observations : n, inconnues : u, surabondance :
 // r, sigma0 = racine(chi 2 / r) = s", or without redundancy that sigma0 cannot be computed.
 std::string ligneBilan(const bilanCompensation& bilan);
 // What a sigma0 beyond kSigma0Invraisemblable says, naming the likely causes of the plane
 // adjustment (`altitudes` false: the angle unit, a section's distances) or of the heights (a
-// section's height differences, a sign); empty when sigma0 is within it or there is none.
+// section's height differences, a sign); empty when sigma0 is within it or there is none, or the
+// adjustment has not converged (an iteration on the way says nothing of the data).
 std::string avertissementSigma0(const bilanCompensation& bilan, bool altitudes);
+// What a converged adjustment that fails the chi-square test says: the figures, and the
+// observation with the largest standardised residual by its kind and points ("distance M6–M7 :
+// résidu -657.0 mm, normé 9.8"); empty when it passes or has not converged.
+std::string avertissementKhi2(const reseauMoindresCarres& reseau, const bilanCompensation& bilan, bool altitudes);
+// The chi-square warnings of the adjustments whose results "Placer !!!" would place (as
+// avertissementsPlacement), one per line; empty when none.
+std::string avertissementsKhi2Placement(const reseauMoindresCarres& reseau);
 // The warnings of the adjustments whose results "Placer !!!" would place: the last plane
 // adjustment since "Solution", and the heights when "Altitudes" ran last; one per line, empty
 // when none.

@@ -235,3 +235,21 @@ int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candida
   if (b.type == L::LIEU_ARC) n = surArc(b, n, c);
   return n;
 }
+
+double ecartAuLieu(const lieuGeometrique& lieu, double x, double y) {
+  switch (lieu.type) {
+    case lieuGeometrique::LIEU_DROITE: {
+      const double dx = lieu.x2 - lieu.x1, dy = lieu.y2 - lieu.y1;
+      const double longueur = std::hypot(dx, dy);
+      if (longueur == 0.0) return std::hypot(x - lieu.x1, y - lieu.y1);
+      return std::fabs((x - lieu.x1) * dy - (y - lieu.y1) * dx) / longueur;
+    }
+    case lieuGeometrique::LIEU_ARC:
+      if (lieu.rayon == 0.0) return 0.0;
+      [[fallthrough]];
+    case lieuGeometrique::LIEU_CERCLE:
+      return std::fabs(std::hypot(x - lieu.x1, y - lieu.y1) - lieu.rayon);
+    default:
+      return 0.0;
+  }
+}

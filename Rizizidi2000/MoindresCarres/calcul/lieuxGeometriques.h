@@ -42,5 +42,8 @@ int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candida
 // The sine of the angle at which two loci cross at a candidate (1: at right angles, 0: touching).
 // Where one has no direction there (a circle of radius 0, a candidate at its centre) it is 1.
 double sinusCroisement(const lieuGeometrique& a, const lieuGeometrique& b, const candidat& c);
+// How far a point lies from a locus (metres): from the line, or from the circle of a circle or an
+// arc; 0 for an arc of radius 0, which has no circle to measure from.
+double ecartAuLieu(const lieuGeometrique& lieu, double x, double y);
 // Whether a point lies strictly inside an arc (its two ends excluded).
 bool estSurArc(const lieuGeometrique& arc, double x, double y);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "lieuxGeometriques.h"
@@ -46,6 +47,12 @@ struct somme {
   double moyenneY() const { return y / poids; }
 };
 
+// A candidate farther than this from one of the two loci it comes from (two circles that miss
+// each other, a line that misses a circle: the midpoint between them) stands for observations
+// that contradict each other beyond any field error, a blunder of metres included: it is not
+// taken, and the report says so.
+constexpr double kEcartCandidatMax = 5.0;
+
 bool fini(const candidat& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
 
 // Of two candidates, the one nearer to (x, y); the second on equal distances.
@@ -55,8 +62,9 @@ const candidat& plusProche(const candidat c[2], double x, double y) {
 
 class calculPoint {
  public:
-  calculPoint(reseauMoindresCarres& reseau, int d, const std::vector<int>& equations, suiviCalcul& suivi)
-      : reseau_(reseau), d_(d), equations_(equations), suivi_(suivi) {
+  calculPoint(reseauMoindresCarres& reseau, int d, const std::vector<int>& equations, suiviCalcul& suivi,
+              std::string* rapport)
+      : reseau_(reseau), d_(d), equations_(equations), suivi_(suivi), rapport_(rapport) {
     lieux_.reserve(equations.size());
     for (int e : equations) {
       const observationMoindresCarres& o = reseau.observations[static_cast<size_t>(e)];
@@ -71,7 +79,7 @@ class calculPoint {
       for (size_t j = i + 1; j < lieux_.size(); ++j) {
         if (++paires_ % kPairesEntreInterrogations == 0 && suivi_.interrompu()) return false;
         candidat c[2];
-        const int n = intersecterLieux(lieux_[i], lieux_[j], c);
+        const int n = croiser(i, j, c);
         if (n == 1 && fini(c[0])) {
           s.ajouter(c[0], sinusCroisement(lieux_[i], lieux_[j], c[0]));
         } else if (n == 2 && fini(c[0]) && fini(c[1])) {
@@ -113,7 +121,7 @@ class calculPoint {
     for (size_t i = 0; i < lieux_.size() && trouvees < 2; ++i) {
       for (size_t j = i + 1; j < lieux_.size() && trouvees < 2; ++j) {
         candidat c[2];
-        if (intersecterLieux(lieux_[i], lieux_[j], c) == 0 || !fini(c[0])) continue;
+        if (croiser(i, j, c) == 0 || !fini(c[0])) continue;
         candidat* cible = trouvees == 0 ? a : b;
         cible[0] = c[0];
         cible[1] = c[1];  // unset: at VALEUR_INCONNUE, never nearest
@@ -132,6 +140,34 @@ class calculPoint {
   }
 
  private:
+  // The intersection of the loci of equations i and j, without the candidates that lie farther
+  // than kEcartCandidatMax from either of them (each said once in the report).
+  int croiser(size_t i, size_t j, candidat c[2]) {
+    candidat brut[2];
+    const int n = intersecterLieux(lieux_[i], lieux_[j], brut);
+    c[0] = c[1] = candidat();
+    int gardes = 0;
+    for (int k = 0; k < n; ++k) {
+      const double ei = ecartAuLieu(lieux_[i], brut[k].x, brut[k].y);
+      const double ej = ecartAuLieu(lieux_[j], brut[k].x, brut[k].y);
+      if (std::max(ei, ej) > kEcartCandidatMax) {
+        signalerDouteux(i, j, ei >= ej ? i : j, std::max(ei, ej));
+        continue;
+      }
+      c[gardes++] = brut[k];
+    }
+    return gardes;
+  }
+
+  void signalerDouteux(size_t i, size_t j, size_t contredite, double ecart) {
+    if (rapport_ == nullptr || !signales_.insert({i, j}).second) return;
+    const auto nom = [&](size_t k) { return reseau_.designationObservation(equations_[k]); };
+    nouvelleLigne(*rapport_, texteFormate("Approximation douteuse du point %s : le croisement de %s et de %s est à %.3f m "
+                                          "de %s (au-delà de %.0f m) : il n'est pas retenu.",
+                                          reseau_.points[static_cast<size_t>(d_)].nom.GetString(), nom(i).c_str(),
+                                          nom(j).c_str(), ecart, nom(contredite).c_str(), kEcartCandidatMax));
+  }
+
   // For equation i then j: an angle not measured at d decides between the two candidates when d
   // placed on one of them gives back the observed angle and placed on the other does not.
   int testAngles(size_t i, size_t j, const candidat c[2]) {
@@ -158,6 +194,8 @@ class calculPoint {
   int d_;
   const std::vector<int>& equations_;
   suiviCalcul& suivi_;
+  std::string* rapport_;
+  std::set<std::pair<size_t, size_t>> signales_;
   std::vector<lieuGeometrique> lieux_;
   long paires_ = 0;
 };
@@ -227,8 +265,8 @@ std::vector<std::vector<int>> observationsParPoint(const reseauMoindresCarres& r
 }
 
 bool calculerPointApproche(reseauMoindresCarres& reseau, int d, const std::vector<int>& equations,
-                           pointMoindresCarres& resultat, suiviCalcul& suivi) {
-  calculPoint calcul(reseau, d, equations, suivi);
+                           pointMoindresCarres& resultat, suiviCalcul& suivi, std::string* rapport) {
+  calculPoint calcul(reseau, d, equations, suivi, rapport);
   somme s;
   bool depuisCandidat = false;
   if (!calcul.paires(s, /*tester=*/true, depuisCandidat)) return false;
@@ -283,7 +321,7 @@ bool calculerPointsApproches(reseauMoindresCarres& reseau, std::string& rapport,
     pointMoindresCarres copie = p;
     copie.x = 0.0;
     copie.y = 0.0;
-    if (!calculerPointApproche(reseau, d, liste, copie, suivi)) return false;
+    if (!calculerPointApproche(reseau, d, liste, copie, suivi, &rapport)) return false;
     p.x = copie.x;
     p.y = copie.y;
     p.z = copie.z;

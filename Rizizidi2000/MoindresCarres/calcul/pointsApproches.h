@@ -24,8 +24,10 @@ bool calculerAltitudesApprochees(reseauMoindresCarres& reseau, std::string& rapp
 // current coordinates of the other points and the observed values: `resultat` receives x, y and a
 // height (the point's own, or none when a single candidate was chosen to start from). False when
 // no pair of equations gives a position, or when its loci only touch there (they do not fix it).
+// A candidate farther than 5 m from one of the two loci it comes from is not taken; `rapport`,
+// when given, receives a line "Approximation douteuse du point ..." for it.
 bool calculerPointApproche(reseauMoindresCarres& reseau, int d, const std::vector<int>& equations,
-                           pointMoindresCarres& resultat, suiviCalcul& suivi);
+                           pointMoindresCarres& resultat, suiviCalcul& suivi, std::string* rapport = nullptr);
 // The mean height of point d from its height differences (observation indexes).
 double altitudeMoyenne(const reseauMoindresCarres& reseau, int d, const std::vector<int>& equations);
 

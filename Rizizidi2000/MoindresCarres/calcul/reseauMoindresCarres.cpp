@@ -76,6 +76,8 @@ void reseauMoindresCarres::effacerMarques() {
   raisonSansSolution.clear();
   iterationsPlani = 0;
   derniereNormePlani = 0.0;
+  etatPlani = etatPlanimetrie::aucun;
+  raisonPlani.clear();
   bilanPlani = {};
   bilanAlti = {};
 }
@@ -174,6 +176,22 @@ std::string reseauMoindresCarres::decrireObservation(const observationMoindresCa
   }
   return texteFormate("obs Angle de %s à %s (ref=%s) angle=%14.4f", nom(o.station).c_str(), nom(o.pointVise).c_str(),
                       nom(o.reference).c_str(), versUnite(o.valeur, UNITE_GRADES));
+}
+
+std::string reseauMoindresCarres::designationObservation(int i) const {
+  const observationMoindresCarres& o = observations[static_cast<size_t>(i)];
+  const auto nom = [this](int32_t p) -> std::string {
+    if (p < 0 || static_cast<size_t>(p) >= points.size()) return "?";
+    return points[static_cast<size_t>(p)].nom.GetString();
+  };
+  const std::string s = nom(o.station), v = nom(o.pointVise);
+  switch (o.type) {
+    case OBS_DISTANCE: return "distance " + s + "–" + v;
+    case OBS_DENIVELEE: return "dénivelée " + s + "–" + v;
+    default:
+      if (o.reference < 0) return "gisement " + s + "–" + v;
+      return "angle en " + s + " de " + nom(o.reference) + " à " + v;
+  }
 }
 
 void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {

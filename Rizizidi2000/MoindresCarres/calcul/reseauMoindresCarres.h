@@ -51,9 +51,23 @@ struct bilanCompensation {
   int observations = 0;
   int inconnues = 0;
   double chi2 = 0.0;
+  // Set when the figures are those of a converged adjustment (the heights: solved), the only
+  // ones a verdict may be given on.
+  bool converge = false;
+  // The chi-square that sound observations stay below with 95 % probability, for the
+  // redundancy's degrees of freedom (0 without redundancy).
+  double borneKhi2 = 0.0;
+  // When the test fails: the observation with the largest standardised residual (-1: none), its
+  // residual (radians or metres, adjusted minus measured) and its standardised residual (the
+  // residual over its own standard deviation).
+  int suspecte = -1;
+  double residuSuspecte = 0.0;
+  double normeSuspecte = 0.0;
   int surabondance() const { return observations - inconnues; }
   // sqrt(chi2 / redundancy); negative without redundancy (no sigma0 then).
   double sigma0() const;
+  // Whether the converged adjustment fails the chi-square test at 95 %.
+  bool khi2Refuse() const { return converge && surabondance() > 0 && chi2 > borneKhi2; }
 };
 
 class reseauMoindresCarres {
@@ -85,6 +99,9 @@ class reseauMoindresCarres {
   // numbers as read. Height differences all stay.
   void supprimerDoublons(std::string& rapport);
   std::string decrireObservation(const observationMoindresCarres& obs) const;
+  // Observation i by its kind and points, as a surveyor names it: "distance A–B", "gisement
+  // A–B", "angle en S de R à T", "dénivelée A–B".
+  std::string designationObservation(int i) const;
   // The number observation i is named by: its number as read, or its position.
   int numeroObservation(int i) const;
 
@@ -123,6 +140,11 @@ class reseauMoindresCarres {
   // The plane iterations since the last "Solution", and the norm of the last correction.
   int iterationsPlani = 0;
   double derniereNormePlani = 0.0;
+  // Where the plane adjustment stands since the last "Solution": the plane positions of the
+  // points are placed only once it has converged; otherwise why not (a French phrase).
+  enum class etatPlanimetrie { aucun, enCours, converge, echec };
+  etatPlanimetrie etatPlani = etatPlanimetrie::aucun;
+  std::string raisonPlani;
   // The figures of the last plane iteration since "Solution", and of the last height solution.
   bilanCompensation bilanPlani;
   bilanCompensation bilanAlti;

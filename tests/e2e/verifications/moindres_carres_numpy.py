@@ -3,7 +3,8 @@
 # coordinates (dense design matrix, weighted least squares by lstsq) until the corrections
 # vanish, the heights by one linear solution. Prints "XY name x y", "Z name z", and per observation
 # "R kind station reference target residual" (computed minus observed: radians or metres, angles
-# the short way round) and "CHI2 plane heights".
+# the short way round), "W kind station reference target standardised residual" (plane), "BORNE
+# redundancy bound" (the plane's chi-square at 95 %) and "CHI2 plane heights".
 import sys, math
 import numpy as np
 mc, vrais = sys.argv[1], sys.argv[2]
@@ -68,11 +69,21 @@ for it in range(100):
         xy[n] = xy[n] + dx[2 * col[n]:2 * col[n] + 2]
     if np.abs(dx).max() < 1e-12: break
 chi_plan = 0.0
+vs = []
 for o in plan:
     v = calcule(o) - o[4]
     v = reduit(v) if o[0] == 'A' else v
+    vs.append(v)
     chi_plan += o[5] * v * v
     print('R', o[0], o[1], o[2], o[3], repr(v))
+# The standardised residuals v / sqrt(qvv), qvv = 1/p - a N^-1 a' (weights 1 / sigma^2), and the
+# chi-square bound at 95 % of the redundancy (scipy), on the last design matrix.
+Ninv = np.linalg.inv(J.T @ (W[:, None] * J))
+qvv = 1.0 / W - np.einsum('ij,jk,ik->i', J, Ninv, J)
+for o, v, q in zip(plan, vs, qvv):
+    print('W', o[0], o[1], o[2], o[3], repr(v / math.sqrt(q)) if q * o[5] > 1e-10 else '0')
+from scipy.stats import chi2 as loi_chi2
+print('BORNE', len(plan) - 2 * len(noms), repr(float(loi_chi2.ppf(0.95, len(plan) - 2 * len(noms)))))
 for n in noms:
     print('XY', n, repr(xy[n][0]), repr(xy[n][1]))
 haut = [o for o in obs if o[0] == 'H']

@@ -267,3 +267,26 @@ TEST(PointsApproches, APassBuildsOnlyOnThePointsOfThePassesBeforeIt) {
   EXPECT_EQ(rapport.find("\r\nCalcul du point P1  à l'aide de 2 équations "), 0u) << rapport;
   EXPECT_NE(rapport.find("\r\nCalcul du point P2  à l'aide de 2 équations "), std::string::npos) << rapport;
 }
+
+TEST(PointsApproches, ACandidateThatContradictsItsOwnEquationsIsNotTaken) {
+  // PT nearly in line with K11 and K6, 377.594 m beyond K11. Its two circles miss each other by
+  // 14 mm (one inside the other), and the midpoint the crossing falls back on lies at K11, 377 m
+  // from both circles: not taken, and said. The arc of the angle at PT with each circle gives
+  // PT, within 1 mm of the least-squares position (numpy, moindres_carres_numpy.py on this file:
+  // 651367.17119, 6860381.55330).
+  reseauMoindresCarres r = reseauDe(
+      "XYZ\nK11 650998.1913 6860301.3255\nK6 650761.7195 6860249.3473\nOBS\nK11 - PT - 377.594 - - 4.0E4\n"
+      "K6 - PT - 619.725 - - 4.0E4\nPT K11 K6 399.94360 - - 4.0E9 -\n");
+  std::string rapport;
+  suiviCalculMuet suivi;
+  ASSERT_TRUE(calculerPointsApproches(r, rapport, suivi));
+  const int pt = r.indicePoint("PT", false);
+  ASSERT_TRUE(r.estDeterminePlani(pt)) << rapport;
+  EXPECT_NEAR(r.points[static_cast<size_t>(pt)].x, 651367.17119, 1e-3) << rapport;
+  EXPECT_NEAR(r.points[static_cast<size_t>(pt)].y, 6860381.55330, 1e-3) << rapport;
+  EXPECT_NE(rapport.find("\r\nApproximation douteuse du point PT : le croisement de distance K11–PT et de distance "
+                         "K6–PT est à 377.6"),
+            std::string::npos)
+      << rapport;
+  EXPECT_NE(rapport.find("(au-delà de 5 m) : il n'est pas retenu."), std::string::npos) << rapport;
+}

@@ -29,7 +29,8 @@ struct reference {
   std::map<std::string, std::pair<double, double>> xy;
   std::map<std::string, double> z;
   std::map<std::string, double> residus;  // "kind station reference target"
-  double chi2Plan = -1, chi2Hauteurs = -1;
+  std::map<std::string, double> normes;   // standardised residuals of the plane, same keys
+  double chi2Plan = -1, chi2Hauteurs = -1, borneKhi2 = -1;
 };
 
 reference numpy(const std::string& mc) {
@@ -60,6 +61,12 @@ reference numpy(const std::string& mc) {
       } else if (genre == "R") {
         in >> a >> b >> c >> d;
         in >> r.residus[a + " " + b + " " + c + " " + d];
+      } else if (genre == "W") {
+        in >> a >> b >> c >> d;
+        in >> r.normes[a + " " + b + " " + c + " " + d];
+      } else if (genre == "BORNE") {
+        int surabondance;
+        in >> surabondance >> r.borneKhi2;
       } else if (genre == "CHI2") {
         in >> r.chi2Plan >> r.chi2Hauteurs;
       }
@@ -203,7 +210,8 @@ TEST(Compensation, TheReportNamesObservationsByTheirNumbersAsRead) {
     EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << rapport;
   }
   const size_t angle1 = rapport.find("\r\nRésidu pour l'observation 1  =");
-  EXPECT_EQ(rapport.substr(rapport.find('\r', angle1 + 2) - 4, 4), "mgr)") << rapport;  // an angle
+  const std::string fin = "mgr), angle en A de B à P";  // an angle, named by its points
+  EXPECT_EQ(rapport.substr(rapport.find('\r', angle1 + 2) - fin.size(), fin.size()), fin) << rapport;
   EXPECT_EQ(r.numeroObservation(0), 1);  // the angle, sorted first
 }
 
@@ -628,7 +636,18 @@ TEST(Compensation, Sigma0TellsAUnitMistakeFromFieldData) {
     EXPECT_NEAR(std::stod(rapport.substr(ou + ligne.size())), c.sigma0, c.tolerance);
     const std::string avertissement = avertissementsPlacement(r);
     EXPECT_EQ(!avertissement.empty(), c.averti) << avertissement;
-    EXPECT_EQ(rapport.find("\r\nAttention : sigma0 = ") != std::string::npos, c.averti);
+    // A verdict on the converged result only: once, after the last iteration's figures, although
+    // every iteration of the mistaken file has a sigma0 beyond 1000.
+    size_t avertissements = 0, dernier = std::string::npos;
+    for (size_t k = rapport.find("\r\nAttention : sigma0 = "); k != std::string::npos;
+         k = rapport.find("\r\nAttention : sigma0 = ", k + 1)) {
+      ++avertissements;
+      dernier = k;
+    }
+    EXPECT_EQ(avertissements, c.averti ? 1u : 0u);
+    if (c.averti) {
+      EXPECT_GT(dernier, ou);
+    }
     if (c.averti) {
       EXPECT_NE(avertissement.find("sigma0 = 2035.5 en plan"), std::string::npos) << avertissement;
       EXPECT_NE(avertissement.find("« ANGLES DEGRES »"), std::string::npos) << avertissement;
@@ -650,4 +669,104 @@ TEST(Compensation, WithoutRedundancyNoSigma0IsGiven) {
       << rapport;
   EXPECT_LT(r.bilanAlti.sigma0(), 0.0);
   EXPECT_TRUE(avertissementsPlacement(r).empty());
+}
+
+// The test network with its errors of a few millimetres (chi-square within the 95 % bound of its
+// redundancy, 17), then with 1 m added to the distance P4-P6: the same Gauss-Newton solution in
+// numpy gives each residual, each standardised residual v / sqrt(qvv) and the bound (scipy's
+// chi2.ppf). The blunder fails the test, and the observation named is the one with the largest
+// standardised residual, by its kind and points; every residual line names its observation.
+TEST(Compensation, AConvergedAdjustmentIsTestedAgainstTheChiSquareBound) {
+  std::string faute = essai::fichierMc(/*bruit=*/true);
+  const std::string debut = "P4 - P6 - ";
+  const size_t ou = faute.find(debut) + debut.size();
+  const size_t fin = faute.find(' ', ou);
+  faute.replace(ou, fin - ou, essai::format("%.9f", std::stod(faute.substr(ou, fin - ou)) + 1.0));
+  struct cas {
+    const char* quoi;
+    std::string mc;
+    bool refuse;
+  } const table[] = {{"erreurs de terrain", essai::fichierMc(true), false}, {"faute de 1 m sur P4-P6", faute, true}};
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    const reference ref = numpy(c.mc);
+    ASSERT_GT(ref.borneKhi2, 0.0);
+    reseauMoindresCarres r = reseauDe(c.mc);
+    std::string rapport;
+    resultatCompensation res;
+    resoudre(r, rapport, res);
+    const bilanCompensation& b = r.bilanPlani;
+    ASSERT_TRUE(b.converge);
+    EXPECT_EQ(b.surabondance(), 17);
+    EXPECT_NEAR(b.borneKhi2, ref.borneKhi2, 1e-8);
+    EXPECT_NEAR(b.chi2, ref.chi2Plan, 1e-6 * ref.chi2Plan);
+    EXPECT_EQ(b.khi2Refuse(), c.refuse);
+    EXPECT_EQ(avertissementsKhi2Placement(r).empty(), !c.refuse);
+    // Every row of the last iteration names its observation after its figures.
+    for (size_t k = 0; k < res.observations.size(); ++k) {
+      const int i = res.observations[k];
+      const std::string ligne = texteFormate("Résidu pour l'observation %d  =", r.numeroObservation(i));
+      const size_t debutLigne = rapport.rfind(ligne);
+      ASSERT_NE(debutLigne, std::string::npos) << ligne;
+      const std::string suite = rapport.substr(debutLigne, rapport.find('\r', debutLigne) - debutLigne);
+      EXPECT_EQ(suite.substr(suite.size() - r.designationObservation(i).size()), r.designationObservation(i)) << suite;
+    }
+    if (!c.refuse) {
+      EXPECT_TRUE(res.normes.empty());
+      EXPECT_NE(rapport.find(texteFormate("\r\nTest du chi 2 à 95 %% en plan : chi 2 = %.4f, sous la borne de 27.5871 pour 17 "
+                                          "observations surabondantes : accepté.",
+                                          b.chi2)),
+                std::string::npos)
+          << rapport.substr(rapport.size() - 400);
+      continue;
+    }
+    ASSERT_EQ(res.normes.size(), res.observations.size());
+    for (size_t k = 0; k < res.observations.size(); ++k) {
+      const std::string cl = cle(r, res.observations[k]);
+      ASSERT_EQ(ref.normes.count(cl), 1u) << cl;
+      EXPECT_NEAR(res.normes[k], ref.normes.at(cl), 1e-4 * std::max(1.0, std::fabs(ref.normes.at(cl)))) << cl;
+    }
+    ASSERT_GE(b.suspecte, 0);
+    EXPECT_EQ(r.designationObservation(b.suspecte), "distance P4–P6");
+    const double v = ref.residus.at("D P4 - P6"), w = ref.normes.at("D P4 - P6");
+    EXPECT_NEAR(b.residuSuspecte, v, 1e-6);
+    EXPECT_NEAR(b.normeSuspecte, std::fabs(w), 1e-4 * std::fabs(w));
+    const std::string nomme = texteFormate("distance P4–P6 : résidu %.1f mm, normé %.1f.", v * 1000.0, std::fabs(w));
+    EXPECT_NE(rapport.find("\r\nAttention : test du chi 2 à 95 % refusé en plan : chi 2 = "), std::string::npos);
+    EXPECT_NE(rapport.find(nomme), std::string::npos) << rapport.substr(rapport.size() - 600);
+    EXPECT_NE(avertissementsKhi2Placement(r).find(nomme), std::string::npos) << avertissementsKhi2Placement(r);
+  }
+}
+
+// One distance of the test network (A-P1) in feet: the iterations shrink their corrections too
+// slowly to converge in 20. The report gives the last correction with the digits that show it
+// above the threshold; the plane adjustment stays given up after "Altitudes", and no verdict on
+// sigma0 is given on iterations that never converged.
+TEST(Compensation, AnAdjustmentThatDoesNotConvergeStaysGivenUpAfterTheHeights) {
+  std::string mc = essai::fichierMc(/*bruit=*/true);
+  const std::string debut = "A - P1 - ";
+  const size_t ou = mc.find(debut) + debut.size();
+  const size_t fin = mc.find(' ', ou);
+  mc.replace(ou, fin - ou, essai::format("%.9f", std::stod(mc.substr(ou, fin - ou)) / 0.3048));
+  reseauMoindresCarres r = reseauDe(mc);
+  std::string rapport;
+  resultatCompensation res;
+  EXPECT_EQ(resoudre(r, rapport, res), kIterationsMax);
+  EXPECT_EQ(r.etatPlani, reseauMoindresCarres::etatPlanimetrie::echec);
+  EXPECT_GT(r.derniereNormePlani, kNormeIterationUtile);
+  const std::string fin20 = texteFormate("\r\nPas de convergence après 20 itérations (dernière correction %.3e m, au-delà du "
+                                         "seuil de 1e-08 m) : aucun point ne sera placé.",
+                                         r.derniereNormePlani);
+  EXPECT_NE(rapport.find(fin20), std::string::npos) << rapport.substr(rapport.size() - 400);
+  EXPECT_EQ(rapport.find("Attention"), std::string::npos);
+  EXPECT_FALSE(r.bilanPlani.converge);
+  EXPECT_TRUE(avertissementsPlacement(r).empty());
+  suiviCalculMuet suivi;
+  std::string alti;
+  calculerAltitudes(r, alti, suivi);
+  EXPECT_TRUE(r.dernierCalculResolu);
+  EXPECT_EQ(r.etatPlani, reseauMoindresCarres::etatPlanimetrie::echec);
+  EXPECT_EQ(r.raisonPlani, texteFormate("pas de position en plan : la compensation en plan n'a pas convergé après 20 "
+                                        "itérations (dernière correction %.3e m, au-delà du seuil de 1e-08 m)",
+                                        r.derniereNormePlani));
 }
