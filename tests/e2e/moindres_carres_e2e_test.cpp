@@ -90,9 +90,10 @@ TEST_F(CommandesTopo, LeastSquaresPlacesInPlanAPointLeftWithoutHeight) {
 }
 
 // The guide's network with its two "ANGLES" lines removed: its angles in degrees read as grades.
-// The adjustment converges all the same ("Solution" and 15 "Itérer"), to a sigma0 of 2035.5 that
-// no field data gives: "Placer !!!" says so, naming the likely causes, before placing anything. A
-// script that does not confirm stops at its next line; one that answers "non" places nothing.
+// The adjustment converges all the same ("Solution" and 16 "Itérer", the last correction then
+// below 1e-8 m), to a sigma0 of 2035.5 that no field data gives: "Placer !!!" says so, naming the
+// likely causes, before placing anything. A script that does not confirm stops at its next line;
+// one that answers "non" places nothing.
 TEST_F(CommandesTopo, AUnitMistakeInANetworkIsSaidBeforeAnythingIsPlaced) {
   std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
   std::string mc;
@@ -101,11 +102,11 @@ TEST_F(CommandesTopo, AUnitMistakeInANetworkIsSaidBeforeAnythingIsPlaced) {
   }
   write("unites.mc", mc);
   std::string calcul = "CORRMCARRES\ndlg click 1088\ndlg file unites.mc\ndlg click 1089\n";
-  for (int i = 0; i < 15; ++i) calcul += "dlg click 1091\n";
-  // Lines 1 (ARXLOAD) to 20, then "Placer !!!" on line 21 and, on line 22, no answer.
+  for (int i = 0; i < 16; ++i) calcul += "dlg click 1091\n";
+  // Lines 1 (ARXLOAD) to 21, then "Placer !!!" on line 22 and, on line 23, no answer.
   const Outcome arret = zurerevTopo("", calcul + "dlg click 1108\ndlg click 1109\ndlg ok\n(zrtopo_tables)\n");
   EXPECT_EQ(arret.status, 1) << arret.out;
-  EXPECT_NE(arret.out.find("travail.scr:22: "), std::string::npos) << arret.out;
+  EXPECT_NE(arret.out.find("travail.scr:23: "), std::string::npos) << arret.out;
   EXPECT_NE(arret.out.find("sigma0 = 2035.5 en plan"), std::string::npos) << arret.out;
   EXPECT_NE(arret.out.find("« ANGLES DEGRES »"), std::string::npos) << arret.out;
   EXPECT_TRUE(tables(arret.out).empty()) << arret.out;
@@ -118,3 +119,86 @@ TEST_F(CommandesTopo, AUnitMistakeInANetworkIsSaidBeforeAnythingIsPlaced) {
   for (const std::string& t : tables(non.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
 }
 
+
+namespace {
+
+// The test network with one distance changed as a surveyor's mistake changes it.
+std::string reseauFaux(const std::string& debut, double facteur, double ajout) {
+  std::string mc = essai::fichierMc(/*bruit=*/true);
+  const size_t ou = mc.find(debut) + debut.size();
+  const size_t fin = mc.find(' ', ou);
+  mc.replace(ou, fin - ou, essai::format("%.9f", std::stod(mc.substr(ou, fin - ou)) * facteur + ajout));
+  return mc;
+}
+
+std::string clics(int n, const char* ligne) {
+  std::string t;
+  for (int i = 0; i < n; ++i) t += ligne;
+  return t;
+}
+
+}  // namespace
+
+// The distance A-P1 written in feet: "Solution" and 19 "Itérer" do not converge; the report gives
+// the last correction beside the threshold and gives up. "Altitudes" then succeeds, yet "Placer
+// !!!" places nothing, saying why; no sigma0 verdict is given on the unconverged iterations.
+TEST_F(CommandesTopo, ADistanceInFeetLeavesTheAdjustmentUnconvergedAndNothingPlaced) {
+  write("pieds.mc", reseauFaux("A - P1 - ", 1.0 / 0.3048, 0.0));
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file pieds.mc\ndlg click 1089\n" +
+                                        clics(19, "dlg click 1091\n") +
+                                        "dlg show\ndlg click 1218\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t abandon = r.out.find("Pas de convergence après 20 itérations (dernière correction ");
+  ASSERT_NE(abandon, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" m, au-delà du seuil de 1e-08 m) : aucun point ne sera placé.", abandon), std::string::npos);
+  EXPECT_NE(r.out.find("\nAucun point n'est placé : pas de position en plan : la compensation en plan n'a pas convergé "
+                       "après 20 itérations (dernière correction "),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Attention : sigma0"), std::string::npos) << r.out;
+  for (const std::string& t : tables(r.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
+}
+
+// 1 m added to the distance P4-P6: the adjustment converges ("Solution" and 3 "Itérer") and fails
+// the chi-square test; the report says so at convergence, and "Placer !!!" says it again, naming
+// the observation of largest standardised residual (89.0 by numpy, see the engine's test), then
+// places the points.
+TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
+  write("faute.mc", reseauFaux("P4 - P6 - ", 1.0, 1.0));
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file faute.mc\ndlg click 1089\n" +
+                                        clics(3, "dlg click 1091\n") +
+                                        "dlg show\ndlg click 1218\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string refus = "Attention : test du chi 2 à 95 % refusé en plan : chi 2 = ";
+  const size_t rapport = r.out.find(refus);
+  ASSERT_NE(rapport, std::string::npos) << r.out;
+  const size_t placement = r.out.find("\n" + refus, rapport + 1);
+  ASSERT_NE(placement, std::string::npos) << r.out;
+  const size_t nomme = r.out.find("observation 10 : distance P4–P6 : résidu ", placement);
+  EXPECT_NE(nomme, std::string::npos) << r.out.substr(placement);
+  EXPECT_NE(r.out.find(" mm, normé 89.0.", nomme), std::string::npos) << r.out.substr(placement);
+  EXPECT_GT(r.out.find("\n9 points placés dans la table « LEVE ».", placement), placement) << r.out;
+  ASSERT_EQ(tables(r.out).size(), 1u) << r.out;
+}
+
+// The network of three lines whose new point PT is nearly in line with K11 and K6: the midpoint
+// of its two circles (at K11, 377 m off both) is set aside and named; PT starts from the arc of
+// its angle, the adjustment converges in "Solution" and one "Itérer" without any sigma0 warning,
+// and PT is placed where numpy puts it (651367.1712, 6860381.5533, see the engine's test).
+TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
+  write("aligne.mc", "XYZ\nK11 650998.1913 6860301.3255\nK6 650761.7195 6860249.3473\nOBS\nK11 - PT - 377.594 - - 4.0E4\n"
+                     "K6 - PT - 619.725 - - 4.0E4\nPT K11 K6 399.94360 - - 4.0E9 -\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file aligne.mc\ndlg click 1089\ndlg show\n"
+                                    "dlg click 1091\ndlg show\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t douteuse = r.out.find("Approximation douteuse du point PT : le croisement de distance K11–PT et de "
+                                     "distance K6–PT est à 377.");
+  ASSERT_NE(douteuse, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Solution trouvée: X=   651367.1712 Y=  6860381.5532", douteuse), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Attention : sigma0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n1 point placé dans la table « LEVE »."), std::string::npos) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_NE(t[0].find("(\"PT\" 100 "), std::string::npos) << t[0];
+  EXPECT_NE(r.out.find("XYZ:\t[PT]\t(   651367.1712\t  6860381.5533)"), std::string::npos) << r.out;
+}

@@ -317,7 +317,8 @@ for numero, v in residus.items():
 valeurs_chi2 = [float(v) for v in re.findall(r'Valeur du chi 2= *([-\d.]+)', journal)]
 ecart('chi2 plan', valeurs_chi2[-2], chi2, 1e-6 * max(1.0, chi2))
 ecart('chi2 altitudes', valeurs_chi2[-1], chi2z, 1e-9)
-montrees.append('Résidu pour l\'observation 2 (mm) = %.10f' % round(residus[2], 6))
+deuxieme = next(ob for ob in hauteurs if ob[6] == 2)
+montrees.append('Résidu pour l\'observation 2 (mm) = %.10f, dénivelée %s–%s' % (round(residus[2], 6), deuxieme[1], deuxieme[3]))
 # What the guide says of the plane: chi-square 6.146, the largest residuals 11.1 mm on the
 # distance P4-P6 (observation 30) and 1.2 mgr on the angle at N2 from N3 to P4 (observation 9).
 ecart('chi2 du guide', round(chi2, 3), 6.146, 1e-9)
