@@ -149,7 +149,7 @@ TEST_F(CommandesTopo, ADistanceInFeetLeavesTheAdjustmentUnconvergedAndNothingPla
                                         "dlg show\ndlg click 1218\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t abandon = r.out.find("Pas de convergence après 20 itérations (dernière correction ");
-  ASSERT_NE(abandon, std::string::npos) << r.out;
+  EXPECT_NE(abandon, std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" m, au-delà du seuil de 1e-08 m) : aucun point ne sera placé.", abandon), std::string::npos);
   EXPECT_NE(r.out.find("\nAucun point n'est placé : pas de position en plan : la compensation en plan n'a pas convergé "
                        "après 20 itérations (dernière correction "),
@@ -193,7 +193,7 @@ TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t douteuse = r.out.find("Approximation douteuse du point PT : le croisement de distance K11–PT et de "
                                      "distance K6–PT est à 377.");
-  ASSERT_NE(douteuse, std::string::npos) << r.out;
+  EXPECT_NE(douteuse, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Solution trouvée: X=   651367.1712 Y=  6860381.5532", douteuse), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Attention : sigma0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n1 point placé dans la table « LEVE »."), std::string::npos) << r.out;
