@@ -10,6 +10,7 @@
 
 struct choleskyCreux::facteur {
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt;
+  Eigen::VectorXd d;  // the pivots, in the order of elimination
 };
 
 choleskyCreux::choleskyCreux() = default;
@@ -37,7 +38,8 @@ choleskyCreux::issue choleskyCreux::factoriser(int taille, const std::vector<ent
     double plusGrande = 0.0;
     for (double v : diagonale) plusGrande = std::max(plusGrande, v);
     const auto& ordre = f.permutationPinv().indices();
-    const Eigen::VectorXd pivots = f.vectorD();
+    facteur_->d = f.vectorD();
+    const Eigen::VectorXd& pivots = facteur_->d;
     for (int k = 0; k < taille_ && colonneDependante_ < 0; ++k) {
       const int colonne = ordre[k];
       const double pivot = pivots[k];
@@ -63,5 +65,62 @@ bool choleskyCreux::resoudre(const std::vector<double>& b, std::vector<double>& 
     return true;
   } catch (const std::bad_alloc&) {
     return false;
+  }
+}
+
+double choleskyCreux::formeInverse(const int* colonnes, const double* valeurs, int nombre) const {
+  if (facteur_ == nullptr || colonneDependante_ >= 0) return -1.0;
+  // A = P' L D L' P: a' A^-1 a = |D^-1/2 L^-1 P a|^2. L is unit lower triangular, stored by
+  // columns without its diagonal; the entries of L^-1 P a that are not nought are those the
+  // entries of P a reach along the columns of L, each column below its own row.
+  const auto& l = facteur_->ldlt.matrixL().nestedExpression();
+  const int* debuts = l.outerIndexPtr();
+  const int* nombres = l.innerNonZeroPtr();
+  const int* lignes = l.innerIndexPtr();
+  const double* coefficients = l.valuePtr();
+  const auto& permutation = facteur_->ldlt.permutationP().indices();
+  const auto colonne = [&](int j, int& debut, int& fin) {
+    debut = debuts[j];
+    fin = nombres != nullptr ? debut + nombres[j] : debuts[j + 1];
+  };
+  try {
+    if (static_cast<int>(travail_.size()) != taille_) {
+      travail_.assign(static_cast<size_t>(taille_), 0.0);
+      marques_.assign(static_cast<size_t>(taille_), 0);
+    }
+    atteintes_.clear();
+    for (int k = 0; k < nombre; ++k) {
+      const int j = permutation.size() > 0 ? permutation[colonnes[k]] : colonnes[k];
+      travail_[static_cast<size_t>(j)] += valeurs[k];
+      if (marques_[static_cast<size_t>(j)] != 0) continue;
+      marques_[static_cast<size_t>(j)] = 1;
+      atteintes_.push_back(j);
+    }
+    for (size_t k = 0; k < atteintes_.size(); ++k) {
+      int debut, fin;
+      colonne(atteintes_[k], debut, fin);
+      for (int p = debut; p < fin; ++p) {
+        const int i = lignes[p];
+        if (marques_[static_cast<size_t>(i)] != 0) continue;
+        marques_[static_cast<size_t>(i)] = 1;
+        atteintes_.push_back(i);
+      }
+    }
+    std::sort(atteintes_.begin(), atteintes_.end());
+    double somme = 0.0;
+    for (const int j : atteintes_) {
+      const double xj = travail_[static_cast<size_t>(j)];
+      if (xj != 0.0) {
+        int debut, fin;
+        colonne(j, debut, fin);
+        for (int p = debut; p < fin; ++p) travail_[static_cast<size_t>(lignes[p])] -= coefficients[p] * xj;
+        somme += xj * xj / facteur_->d[j];
+      }
+      travail_[static_cast<size_t>(j)] = 0.0;
+      marques_[static_cast<size_t>(j)] = 0;
+    }
+    return somme;
+  } catch (const std::bad_alloc&) {
+    return -1.0;
   }
 }

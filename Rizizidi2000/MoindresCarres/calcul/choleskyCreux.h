@@ -40,6 +40,11 @@ class choleskyCreux {
   // The solution of A x = b after a factorisation that succeeded; false when b is not of the size
   // of A, or when memory is short.
   bool resoudre(const std::vector<double>& b, std::vector<double>& x) const;
+  // a' A^-1 a for a vector a of a few entries (their columns and values; a column may come
+  // twice), after a factorisation that succeeded: the solve of L alone, over the unknowns the
+  // entries reach in the factor, so that its cost follows that reach and not the order of A.
+  // Negative without a factor or when memory is short.
+  double formeInverse(const int* colonnes, const double* valeurs, int nombre) const;
   // After a singular factorisation: the first column found dependent on the others.
   int colonneDependante() const { return colonneDependante_; }
   // The numbers the factor holds (its memory is eight bytes each, plus its indexes).
@@ -51,4 +56,8 @@ class choleskyCreux {
   int taille_ = 0;
   int colonneDependante_ = -1;
   int64_t entrees_ = 0;
+  // The work space of formeInverse: values and marks all nought between two calls.
+  mutable std::vector<double> travail_;
+  mutable std::vector<unsigned char> marques_;
+  mutable std::vector<int> atteintes_;
 };

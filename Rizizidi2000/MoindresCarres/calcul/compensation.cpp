@@ -140,20 +140,14 @@ std::vector<double> residusNormes(const std::vector<ligneCompensation>& lignes, 
                                   suiviCalcul& suivi) {
   constexpr size_t kLignesEntreInterrogations = 256;
   std::vector<double> w(lignes.size(), 0.0);
-  std::vector<double> a(static_cast<size_t>(n * colonnes), 0.0), z;
   for (size_t k = 0; k < lignes.size(); ++k) {
     if (k % kLignesEntreInterrogations == 0 && suivi.interrompu()) return {};
     const ligneCompensation& l = lignes[k];
     int cols[6];
     double vals[6];
     const int m = coefficients(l, parametre, n, colonnes, cols, vals);
-    for (int c = 0; c < m; ++c) a[static_cast<size_t>(cols[c])] += vals[c];
-    if (!cholesky.resoudre(a, z)) return {};
-    double aNa = 0.0;
-    for (int c = 0; c < m; ++c) {
-      aNa += vals[c] * z[static_cast<size_t>(cols[c])];
-      a[static_cast<size_t>(cols[c])] = 0.0;
-    }
+    const double aNa = m == 0 ? 0.0 : cholesky.formeInverse(cols, vals, m);
+    if (aNa < 0.0) return {};
     const double qvv = 1.0 / l.poids - aNa;
     if (qvv * l.poids > 1e-10) w[k] = residus[k] / std::sqrt(qvv);
   }
