@@ -184,19 +184,25 @@ TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
 // The network of three lines whose new point PT is nearly in line with K11 and K6: the midpoint
 // of its two circles (at K11, 377 m off both) is set aside and named; PT starts from the arc of
 // its angle, the adjustment converges in "Solution" and one "Itérer" without any sigma0 warning,
-// and PT is placed where numpy puts it (651367.1712, 6860381.5533, see the engine's test).
+// and PT is placed where numpy puts it (651367.1712, 6860381.5533, see the engine's test). Placed
+// after "Solution" alone, before the iterations converge, nothing is placed and the line says to
+// iterate.
 TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
   write("aligne.mc", "XYZ\nK11 650998.1913 6860301.3255\nK6 650761.7195 6860249.3473\nOBS\nK11 - PT - 377.594 - - 4.0E4\n"
                      "K6 - PT - 619.725 - - 4.0E4\nPT K11 K6 399.94360 - - 4.0E9 -\n");
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file aligne.mc\ndlg click 1089\ndlg show\n"
-                                    "dlg click 1091\ndlg show\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+                                    "dlg click 1108\ndlg click 1091\ndlg show\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t douteuse = r.out.find("Approximation douteuse du point PT : le croisement de distance K11–PT et de "
                                      "distance K6–PT est à 377.");
   EXPECT_NE(douteuse, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Solution trouvée: X=   651367.1712 Y=  6860381.5532", douteuse), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Attention : sigma0"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\n1 point placé dans la table « LEVE »."), std::string::npos) << r.out;
+  const size_t attente = r.out.find("\nAucun point n'est placé : la compensation en plan n'a pas encore convergé (dernière "
+                                    "correction ");
+  EXPECT_NE(attente, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" m, au-delà du seuil de 1e-08 m) : cliquez « Itérer ».\n", attente), std::string::npos) << r.out;
+  EXPECT_GT(r.out.find("\n1 point placé dans la table « LEVE »."), attente) << r.out;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_NE(t[0].find("(\"PT\" 100 "), std::string::npos) << t[0];
