@@ -60,8 +60,8 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   EXPECT_NE(faux.find("Correction angulaire=+0.00250 grades ajoutés à chaque angle intérieur"), std::string::npos);
   const std::string carre = lire("carre.html");
   EXPECT_NE(carre.find("Erreur angulaire=0.00000"), std::string::npos);
-  // Simple levelling: 0.04 over four legs, each corrected by 0.01.
-  EXPECT_NE(carre.find(">0.0100<TD class=celnorm align=right>0.0000<"), std::string::npos) << carre;
+  // Simple levelling: 0.04 over four legs, each receiving -0.01.
+  EXPECT_NE(carre.find(">-0.0100<TD class=celnorm align=right>0.0000<"), std::string::npos) << carre;
   // The stations placed twice: one point each, with altitudes, at the square's corners.
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
@@ -148,7 +148,7 @@ TEST_F(CommandesTopo, OpenTraverseOfTenStationsFollowsTheCompassRule) {
   EXPECT_EQ(p.status, 0) << p.out;
   // Levelling closes on B: 10 x 0.5 measured for 4 m.
   const std::string html = lire("rapport.html");
-  EXPECT_NE(html.find("Erreur<TD class=celnorm align=right>1.0000"), std::string::npos) << html;
+  EXPECT_NE(html.find("Erreur (mesuré - théorique)<TD class=celnorm align=right>1.0000"), std::string::npos) << html;
 }
 
 TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
@@ -161,7 +161,8 @@ TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
                                 "dlg cancel\n(zrtopo_tables)\nSAVEAS tour.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string html = lire("tour.html");
-  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0000<"), std::string::npos)
+      << html;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"A\" 100 0.0 0.0 1.0e+38) (\"B\" 100 -100.0 0.0 1.0e+38)))");
@@ -193,7 +194,8 @@ TEST_F(CommandesTopo, OpenTraverseArrivalBearingFromTheCalculatorClosesTheTraver
   EXPECT_NE(r.out.find("[1083] champ \"200\"", calcul), std::string::npos) << r.out.substr(calcul);
   EXPECT_NE(r.out.find("[1042] champ \"100\""), std::string::npos) << r.out;
   const std::string html = lire("ouverte.html");
-  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0000<"), std::string::npos)
+      << html;
   // The final row of P1: X, Y and its altitude 10 + 1.
   EXPECT_NE(html.find(">P1<TD class=celnorm align=right>0.0000<TD class=celnorm align=right>100.0000"
                       "<TD class=celnorm align=right>11.0000<"),
