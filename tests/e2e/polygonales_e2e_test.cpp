@@ -82,6 +82,32 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   EXPECT_NE(s.out.find("polylignes [(3, 4, True)]"), std::string::npos) << s.out;
 }
 
+// The square with its first leg measured 101 m: by hand it misses by 1 m over 401 m (1:401).
+// Beyond the tolerance 1:5000 at first, said on the command line by "Calculer !" and "Placer
+// !!!"; within 1:300 once the field says so, nothing said; a tolerance of 0 is refused.
+TEST_F(CommandesTopo, ClosedTraverseSaysALinearMisclosureBeyondItsTolerance) {
+  std::vector<rangee> mesure = kCarre;
+  mesure[0].distance = 101;
+  const Outcome r = zurerevTopo("", "CORRPOLFERMEE\n" + saisir(mesure, 1024, 1026, 1029, 1031, 1050) +
+                                        "dlg click 1052\ndlg ok\n"
+                                        "dlg click 1100\ndlg ok\ndlg ok\n"
+                                        "dlg set 1039 300\ndlg click 1052\ndlg click 1106\ndlg file tolere.html\ndlg ok\n"
+                                        "dlg set 1039 0\ndlg click 1052\ndlg show\ndlg ok\n"
+                                        "dlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string avertissement = "Polygonale fermée : fermeture linéaire de 1.0000 m sur 401.0000 m (1:401), au-delà "
+                                    "de la tolérance 1:5000 ; vérifiez les distances et les angles.";
+  const size_t premier = r.out.find(avertissement);
+  ASSERT_NE(premier, std::string::npos) << r.out;
+  const size_t second = r.out.find(avertissement, premier + 1);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(second, r.out.find("stations placées")) << r.out;
+  EXPECT_EQ(r.out.find("au-delà de la tolérance", second + avertissement.size()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("La tolérance linéaire est le N d'une fermeture de 1:N"), std::string::npos) << r.out;
+  EXPECT_NE(lire("tolere.html").find("Fermeture linéaire=1.0000 m sur 401.0000 m (1:401), tolérance 1:300<"),
+            std::string::npos);
+}
+
 TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {
   const Outcome r = zurerevTopo("",
                                 "CORRPOLFERMEE\ndlg set 1024\ndlg click 1050\ndlg show\ndlg ok\n"
