@@ -115,6 +115,7 @@ int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::
     tableau.addCell(codes.libelleDuCode(p.code), kGauche);
     avancer(progression);
   }
+  page.headLines.Add("<title>" + htmlEscape("Points de la table « " + table.nomTable + " »") + "</title>\n");
   page.addBodyLine(tableau.getHtml());
   tableau.clear();
   page.setFileName(path);
