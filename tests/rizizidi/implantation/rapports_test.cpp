@@ -156,9 +156,10 @@ TEST(RapportsImplantation, TableColumnsAndFrames) {
   const std::vector<miseEnStation> mises = misesEssai();
   const std::vector<dessinMiseEnStation> d = tableauImplantation(mises, h, AcGePoint2d(1000, 2000), largeurEssai);
   ASSERT_EQ(d.size(), 3u);
-  // Widths: "Numero" (6) against "P<3>", "Angle" (5) against "200.0000" (8), "Distance" (8),
-  // "100.0000" (8) for X and "504.0000" (8) for Y: 6, 8, 8, 8, 8 characters, 1 unit each.
-  const double w[] = {6, 8, 8, 8, 8};
+  // Widths: "Numéro" (7 bytes, as the fake font counts) against "P<3>", "Angle" (5) against
+  // "200.0000" (8), "Distance" (8), "100.0000" (8) for X and "504.0000" (8) for Y: 7, 8, 8, 8, 8,
+  // 1 unit each.
+  const double w[] = {7, 8, 8, 8, 8};
   double bords[6] = {1000};
   for (int c = 0; c < 5; ++c) bords[c + 1] = bords[c] + w[c] + h;
   const dessinMiseEnStation& a = d[0];
@@ -183,11 +184,11 @@ TEST(RapportsImplantation, TableColumnsAndFrames) {
   ASSERT_EQ(a.polylignes.size(), 1u);
   const polyligneDessin& cadre = a.polylignes[0];
   EXPECT_TRUE(cadre.fermee);
-  const double droite = 1000 + 38 + 5.5 * h;
+  const double droite = 1000 + 39 + 5.5 * h;
   EXPECT_EQ(cadre.sommets, (std::vector<AcGePoint2d>{{1000, haut}, {droite, haut}, {droite, derniere}, {1000, derniere}}));
   // The header line and the four column separators.
   ASSERT_EQ(a.lignes.size(), 5u);
-  EXPECT_EQ(a.lignes[0].fin, AcGePoint2d(1000 + 38 + 5 * h, entete));
+  EXPECT_EQ(a.lignes[0].fin, AcGePoint2d(1000 + 39 + 5 * h, entete));
   for (int c = 1; c < 5; ++c) {
     EXPECT_EQ(a.lignes[c].debut, AcGePoint2d(bords[c], haut));
     EXPECT_EQ(a.lignes[c].fin, AcGePoint2d(bords[c], derniere));
