@@ -36,7 +36,7 @@ void verifierPas(CDataExchange* dx, double valeur) {
 zr::ui::DialogTemplate modeleParamsImplantation() {
   zr::ui::DialogTemplate t;
   t.id = CDlgParamsImplantation::IDD;
-  t.caption = "Params d'implantation";
+  t.caption = "Paramètres d'implantation";
   t.rect = CRect(0, 0, 300, 215);
   t.controls = {
       libelle("Code des stations", 7, 9, 70),

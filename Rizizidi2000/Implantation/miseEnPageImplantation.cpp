@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kColonnes = 5;
-const char* const kTitres[kColonnes] = {"Numero", "Angle", "Distance", "X", "Y"};
+const char* const kTitres[kColonnes] = {"Numéro", "Angle", "Distance", "X", "Y"};
 
 CString quatreDecimales(double v) {
   CString t;

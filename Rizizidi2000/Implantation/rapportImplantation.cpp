@@ -43,39 +43,43 @@ CString bilanHorsLimites(const std::vector<miseEnStation>& mises) {
 }
 
 CString texteRapportImplantation(const std::vector<miseEnStation>& mises) {
+  // Sentences with blanks, the table of the points with tabs, and every line ended.
   CString texte;
   for (const miseEnStation& m : mises) {
-    texte.AppendFormat("\nImplantation à partir de \t%s\t (\t%d\t points visés)", m.nom.GetString(),
+    texte.AppendFormat("Implantation à partir de %s (%d points visés)\n", m.nom.GetString(),
                        static_cast<int>(m.visees.size()));
-    texte.AppendFormat("\nStation :\t%s\t  (X=\t%.4f\tY=\t%.4f\t)", m.nom.GetString(), m.x, m.y);
+    texte.AppendFormat("Station : %s (X=%.4f Y=%.4f)\n", m.nom.GetString(), m.x, m.y);
     if (!m.avecReference()) {
-      texte += "\nStation de référence :\taucune";
+      texte += "Station de référence : aucune\n";
     } else if (m.reference == kReferenceGraphique) {
-      texte.AppendFormat("\nStation de référence en (X=\t%.4f\tY=\t%.4f )\tGis=\t%.4f\tgr", m.xReference, m.yReference,
+      texte.AppendFormat("Station de référence en (X=%.4f Y=%.4f) Gis=%.4f gr\n", m.xReference, m.yReference,
                          m.gisement);
     } else {
-      texte.AppendFormat("\nStation de référence %s (X=\t%.4f\tY=\t%.4f )\tGis=\t%.4f\tgr", m.nomReference.GetString(),
+      texte.AppendFormat("Station de référence %s (X=%.4f Y=%.4f) Gis=%.4f gr\n", m.nomReference.GetString(),
                          m.xReference, m.yReference, m.gisement);
     }
-    texte += "\nNumero\tAngle\tDistance\tX\tY";
+    texte += "Numéro\tAngle (gr)\tDistance (m)\tX (m)\tY (m)\n";
     for (const viseeImplantation& v : m.visees) {
       if (m.avecReference()) {
-        texte.AppendFormat("\n%s\t%.4f\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.angle, v.distance, v.x, v.y);
+        texte.AppendFormat("%s\t%.4f\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.angle, v.distance, v.x, v.y);
       } else {
-        texte.AppendFormat("\n%s\t\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.distance, v.x, v.y);
+        texte.AppendFormat("%s\t\t%.4f\t%.4f\t%.4f", v.nom.GetString(), v.distance, v.x, v.y);
       }
       if (v.horsLimites) texte += "\t" + marqueHorsLimites(m);
+      texte += "\n";
     }
-    texte += "\n";
+    texte += "\n";  // a blank line after each set-up
   }
   const CString bilan = bilanHorsLimites(mises);
-  if (!bilan.IsEmpty()) texte += "\n" + bilan + "\n";
+  if (!bilan.IsEmpty()) texte += bilan + "\n";
   return texte;
 }
 
-void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises) {
+void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises,
+                             const contexteRapport& contexte) {
   ajouterStylesPolygonale(page);
   ajouterParagraphe(page, "Implantations", "class=grand");
+  ajouterContexteRapport(page, contexte);
   CHtmlTable table;
   table.setAlign(2);
   table.setBorder(0, 0);

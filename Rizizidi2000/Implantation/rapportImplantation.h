@@ -6,6 +6,7 @@
 
 #include "CHtmlDocument.h"
 #include "Implantation/calcul/implantationAuto.h"
+#include "Polygonales/calcul/rapportPolygonale.h"
 
 // The text report: per set-up, tab-separated lines (each starting with "\n") of the station,
 // its reference ("Station de référence : aucune" without one, its points' angles then empty),
@@ -14,10 +15,12 @@
 CString texteRapportImplantation(const std::vector<miseEnStation>& mises);
 
 // The HTML page: its styles (".petit", ".grand", ".titre", ".celnorm", ".celgris"), the title
-// "Implantations", then per set-up its paragraphs and a centred table of its points (a column
-// "Remarque" marking the points beyond the distances allowed, when it has any), and a last
-// paragraph counting those points. Names are escaped.
-void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises);
+// "Implantations" with the page's title and the date of the computation (`contexte`), then per
+// set-up its paragraphs and a centred table of its points (a column "Remarque" marking the points
+// beyond the distances allowed, when it has any), and a last paragraph counting those points.
+// Names are escaped.
+void rapportHtmlImplantation(CHtmlDocument& page, const std::vector<miseEnStation>& mises,
+                             const contexteRapport& contexte);
 
 // The reference of a set-up as the reports word it (without the leading "\n" or tabs):
 // "Station de référence en (X=... Y=... ) Gis=...gr" for a picked position, "Station de

@@ -2,6 +2,7 @@
 #include "sortiesImplantation.h"
 
 #include "CHtmlDocumentFichier.h"
+#include "Polygonales/dateRapport.h"
 #include "compat/stdiofile.h"
 #include "ed/userio.h"
 #include "implantationDessin.h"
@@ -28,7 +29,7 @@ bool exporterTexte(const implantationAuto& moteur, const std::vector<int>& stati
 bool exporterHtml(const implantationAuto& moteur, const std::vector<int>& stations, const char* fichier) {
   CHtmlDocument page;
   page.setFileName(fichier);
-  rapportHtmlImplantation(page, moteur.misesEnStation(stations));
+  rapportHtmlImplantation(page, moteur.misesEnStation(stations), {"Implantation", dateRapport(), ""});
   return ecrirePageHtml(page) != 0;
 }
 

@@ -14,7 +14,7 @@ const descriptionFonction kDescriptions[] = {
     {"attrvisibility", kPointsTopo, "rend visibles, cache ou bascule des attributs par étiquette", ""},
     {"implantauto", kCalculsTopo,
      "(implantauto JEU-DE-SÉLECTION) : implante les points, blocs, lignes, arcs et polylignes choisis depuis les "
-     "stations de la table courante ; dialogue « Params d'implantation » (Continuer), puis dialogue « Implantation "
+     "stations de la table courante ; dialogue « Paramètres d'implantation » (Continuer), puis dialogue « Implantation "
      "automatique » : Choisir (références), Minimiser distances, Min nbre mises en station, Aperçu, et OK pour "
      "exporter, placer ou schématiser les résultats",
      "Reference pour la station …: (Choix sur écran, bouton Choisir)|Pause: (bouton Aperçu)|"
@@ -53,7 +53,7 @@ const descriptionFonction kDescriptions[] = {
     {"COORDSXYZ", kPointsTopo,
      "dialogue « Points en XYZ » : une liste de points lue de fichiers « nom X Y [Z [code [observation]]] » "
      "(menu Table : Charger, Fusionner, Sauvegarder), renumérotée, puis placée dans la table courante (menu "
-     "Points : PLacer dans le dessin, Renumeroter)",
+     "Points : Placer dans le dessin, Renuméroter)",
      ""},
     {"CORRPOLFERMEE", kCalculsTopo,
      "calcule et compense une polygonale fermée : dialogue « Correction de polygonale fermée », station de départ "

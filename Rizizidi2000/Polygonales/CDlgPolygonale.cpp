@@ -1,9 +1,13 @@
 // The shared parts of the traverse dialogs.
 #include "CDlgPolygonale.h"
 
+#include <cmath>
+
 #include "CDlgResultatsCalculs.h"
 #include "CHtmlDocumentFichier.h"
+#include "dateRapport.h"
 #include "compat/stdiofile.h"
+#include "ed/output.h"
 #include "modeleDialogue.h"
 #include "ui/commdlg.h"
 
@@ -188,6 +192,26 @@ void CDlgPolygonale::signalerRefus(const std::vector<std::string>& textes) {
     texte += ligne;
   }
   MessageBox(texte, "Erreur", MB_OK | MB_ICONWARNING);
+}
+
+bool CDlgPolygonale::toleranceValide() {
+  if (toleranceLineaire >= 1.0 && std::isfinite(toleranceLineaire)) return true;
+  MessageBox("La tolérance linéaire est le N d'une fermeture de 1:N (5000 pour 1:5000) : donnez un nombre d'au moins 1.",
+             "Erreur", MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+contexteRapport CDlgPolygonale::contexte(const char* titre) const {
+  contexteRapport c;
+  c.titre = titre;
+  c.date = dateRapport();
+  c.source = fichierObs_.GetString();
+  return c;
+}
+
+void CDlgPolygonale::direFermetureLineaire(const char* sorte, const compensationJambes& jambes) const {
+  const std::string avertissement = avertissementFermetureLineaire(sorte, jambes, toleranceLineaire);
+  if (!avertissement.empty()) acutPrintf("%s", avertissement.c_str());
 }
 
 void CDlgPolygonale::OnEndLabelEdit(NMHDR*, LRESULT* resultat) {

@@ -7,6 +7,8 @@
 #include "CHtmlDocument.h"
 #include "Polygonales/calcul/fichierObs.h"
 #include "Polygonales/calcul/observationPolygonale.h"
+#include "Polygonales/calcul/polygonale.h"
+#include "Polygonales/calcul/rapportPolygonale.h"
 #include "ui/dialog.h"
 
 // Items of the two drop-down lists, in index order.
@@ -17,6 +19,8 @@ extern const char* const kModesPolygonale[4];
 zr::ui::ControlTemplate libellePolygonale(const char* texte, int x, int y, int largeur = 45);
 zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur = 60, DWORD style = 0);
 zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur = 55, DWORD style = 0);
+// The field of the linear misclosure's tolerance, the N of 1:N, in both dialogs.
+inline constexpr int kIdToleranceLineaire = 1039;
 
 class CDlgPolygonale : public CDialog {
  public:
@@ -50,6 +54,18 @@ class CDlgPolygonale : public CDialog {
   void montrerRapport(CHtmlDocument& rapport);
   // A refusal of the computation, in a message box.
   void signalerRefus(const std::vector<std::string>& textes);
+  // Whether the tolerance field holds a ratio (1 or more); a message box says so when not.
+  bool toleranceValide();
+  // The report's title, the time of the computation and the ".obs" file last saved or loaded.
+  contexteRapport contexte(const char* titre) const;
+  // A linear misclosure beyond the tolerance said on the command line.
+  void direFermetureLineaire(const char* sorte, const compensationJambes& jambes) const;
+
+ public:
+  double toleranceLineaire = kToleranceLineaireParDefaut;  // the N of 1:N
+
+ protected:
+  CString fichierObs_;  // the ".obs" file last saved or loaded; empty: none
 
   CListCtrl liste_;
   void OnEndLabelEdit(NMHDR* notification, LRESULT* resultat);

@@ -34,6 +34,7 @@ zr::ui::DialogTemplate modelePolygonaleFermee() {
       {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 14, 410, 26), false},
       libellePolygonale("Angles", 218, 32),
       {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 32, 410, 44), false},
+      libellePolygonale("Tolérance 1:", 218, 46), champPolygonale(kIdToleranceLineaire, 265, 46),
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 416, 130), false},
       libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
       libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
@@ -61,6 +62,7 @@ BEGIN_MESSAGE_MAP(CDlgPolygonaleFermee, CDialog)
   ON_EN_KILLFOCUS(kDenivelee, OnChampQuitte)
   ON_CBN_KILLFOCUS(kUnite, OnChampQuitte)
   ON_CBN_KILLFOCUS(kNivellement, OnChampQuitte)
+  ON_EN_KILLFOCUS(kIdToleranceLineaire, OnChampQuitte)
   ON_BN_CLICKED(kAjouter, OnAjouter)
   ON_BN_CLICKED(kEnlever, OnEnlever)
   ON_BN_CLICKED(kCalculer, OnCalculer)
@@ -95,6 +97,7 @@ void CDlgPolygonaleFermee::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kY, station.Y);
   DDX_Text(dx, kZ, station.Z);
   DDX_Text(dx, kStation, station.nom);
+  DDX_Text(dx, kIdToleranceLineaire, toleranceLineaire);
 }
 
 void CDlgPolygonaleFermee::OnChampQuitte() { UpdateData(TRUE); }
@@ -104,6 +107,7 @@ void CDlgPolygonaleFermee::OnAjouter() { ajouterObservation(station.nom, angle, 
 void CDlgPolygonaleFermee::OnEnlever() { enleverObservation(); }
 
 bool CDlgPolygonaleFermee::calculer(polygonaleFermee& polygonale) {
+  if (!toleranceValide()) return false;
   stationConnue depart;
   depart.nom = numero;
   depart.x = station.X;
@@ -111,7 +115,10 @@ bool CDlgPolygonaleFermee::calculer(polygonaleFermee& polygonale) {
   depart.z = station.Z;
   depart.gisement = gisement;
   messagesCalculRecueillis messages;
-  if (calculerPolygonaleFermee(depart, nivellement, unite, observations(), polygonale, messages)) return true;
+  if (calculerPolygonaleFermee(depart, nivellement, unite, observations(), polygonale, messages)) {
+    direFermetureLineaire("fermée", polygonale.jambes);
+    return true;
+  }
   signalerRefus(messages.textes);
   return false;
 }
@@ -120,7 +127,7 @@ void CDlgPolygonaleFermee::OnCalculer() {
   polygonaleFermee polygonale;
   if (!calculer(polygonale)) return;
   CHtmlDocument rapport;
-  rapportPolygonaleFermee(polygonale, rapport);
+  rapportPolygonaleFermee(polygonale, toleranceLineaire, contexte("Polygonale fermée"), rapport);
   montrerRapport(rapport);
 }
 
@@ -136,7 +143,7 @@ void CDlgPolygonaleFermee::OnSauvegarder() {
   d.z = station.Z;
   d.gisement = gisement;
   d.lignes = lignesListe();
-  ecrireFichierObs(chemin, texteObs(sortePolygonale::fermee, d));
+  if (ecrireFichierObs(chemin, texteObs(sortePolygonale::fermee, d))) fichierObs_ = chemin;
 }
 
 void CDlgPolygonaleFermee::OnCharger() {
@@ -146,6 +153,7 @@ void CDlgPolygonaleFermee::OnCharger() {
   d.unite = unite;
   d.mode = nivellement;
   if (!lireFichierObs(chemin, sortePolygonale::fermee, d)) return;
+  fichierObs_ = chemin;
   remplirListe(d.lignes);
   numero = d.numero;
   station.X = d.x;

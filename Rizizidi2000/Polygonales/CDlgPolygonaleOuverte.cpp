@@ -1,6 +1,9 @@
 // The open traverse dialog.
 #include "CDlgPolygonaleOuverte.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CDlgCalculGisement.h"
 #include "Polygonales/calcul/rapportPolygonale.h"
 #include "miseEnPlaceStations.h"
@@ -43,6 +46,7 @@ zr::ui::DialogTemplate modelePolygonaleOuverte() {
       {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 28, 432, 40), false},
       libellePolygonale("Angles", 296, 46),
       {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 60, 432, 72), false},
+      libellePolygonale("Tolérance 1:", 296, 76), champPolygonale(kIdToleranceLineaire, 345, 76, 50),
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 436, 130), false},
       libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
       libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
@@ -97,19 +101,30 @@ void CDlgPolygonaleOuverte::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kDenivelee, denivelee);
   DDX_Text(dx, kStation, station);
   DDX_CBIndex(dx, kNivellement, nivellement);
+  DDX_Text(dx, kIdToleranceLineaire, toleranceLineaire);
 }
 
-void CDlgPolygonaleOuverte::calculerGisement(const pointStation& point, bool versReference, double& gisement) {
+void CDlgPolygonaleOuverte::calculerGisement(const pointStation& point, bool versReference, double& gisement,
+                                            referenceCalculee& reference) {
   if (!UpdateData(TRUE)) return;
   CDlgCalculGisement calcul(this);
   calcul.unite = unite;
   (versReference ? calcul.station : calcul.direction) = point;
-  if (calcul.DoModal() == IDOK) calcul.gisementCalcule(gisement);
+  if (calcul.DoModal() == IDOK && calcul.gisementCalcule(gisement)) {
+    // The reference is the calculator's other point; the report names it while the bearing is
+    // the one computed.
+    reference.nom = (versReference ? calcul.direction : calcul.station).nom;
+    reference.gisement = gisement;
+  }
   UpdateData(FALSE);
 }
 
-void CDlgPolygonaleOuverte::OnCalDepart() { calculerGisement(depart, /*versReference=*/false, gisementDepart); }
-void CDlgPolygonaleOuverte::OnCalArrivee() { calculerGisement(arrivee, /*versReference=*/true, gisementArrivee); }
+void CDlgPolygonaleOuverte::OnCalDepart() {
+  calculerGisement(depart, /*versReference=*/false, gisementDepart, referenceDepart_);
+}
+void CDlgPolygonaleOuverte::OnCalArrivee() {
+  calculerGisement(arrivee, /*versReference=*/true, gisementArrivee, referenceArrivee_);
+}
 
 void CDlgPolygonaleOuverte::OnAjouter() {
   if (!UpdateData(TRUE)) return;
@@ -118,20 +133,25 @@ void CDlgPolygonaleOuverte::OnAjouter() {
 
 void CDlgPolygonaleOuverte::OnEnlever() { enleverObservation(); }
 
-stationConnue CDlgPolygonaleOuverte::connue(const pointStation& point, double gisement) const {
+stationConnue CDlgPolygonaleOuverte::connue(const pointStation& point, double gisement, const referenceCalculee& reference) const {
   stationConnue s;
   s.nom = point.nom;
   s.x = point.X;
   s.y = point.Y;
   s.z = point.Z;
   s.gisement = gisement;
+  // A bearing typed since it was computed has no known reference.
+  if (std::fabs(gisement - reference.gisement) <= 1e-9 * std::max(1.0, std::fabs(gisement))) s.reference = reference.nom;
   return s;
 }
 
 bool CDlgPolygonaleOuverte::calculer(polygonaleOuverte& polygonale) {
+  if (!toleranceValide()) return false;
   messagesCalculRecueillis messages;
-  if (calculerPolygonaleOuverte(connue(depart, gisementDepart), connue(arrivee, gisementArrivee), fermeture, nivellement,
-                                unite, observations(), polygonale, messages)) {
+  if (calculerPolygonaleOuverte(connue(depart, gisementDepart, referenceDepart_),
+                                connue(arrivee, gisementArrivee, referenceArrivee_), fermeture, nivellement, unite,
+                                observations(), polygonale, messages)) {
+    direFermetureLineaire("ouverte", polygonale.jambes);
     return true;
   }
   signalerRefus(messages.textes);
@@ -143,7 +163,7 @@ void CDlgPolygonaleOuverte::OnCalculer() {
   polygonaleOuverte polygonale;
   if (!calculer(polygonale)) return;
   CHtmlDocument rapport;
-  rapportPolygonaleOuverte(polygonale, rapport);
+  rapportPolygonaleOuverte(polygonale, toleranceLineaire, contexte("Polygonale ouverte"), rapport);
   montrerRapport(rapport);
 }
 
@@ -154,11 +174,11 @@ void CDlgPolygonaleOuverte::OnSauvegarder() {
   donneesObs d;
   d.unite = unite;
   d.mode = nivellement;
-  d.depart = connue(depart, gisementDepart);
-  d.arrivee = connue(arrivee, gisementArrivee);
+  d.depart = connue(depart, gisementDepart, referenceDepart_);
+  d.arrivee = connue(arrivee, gisementArrivee, referenceArrivee_);
   d.fermeture = fermeture;
   d.lignes = lignesListe();
-  ecrireFichierObs(chemin, texteObs(sortePolygonale::ouverte, d));
+  if (ecrireFichierObs(chemin, texteObs(sortePolygonale::ouverte, d))) fichierObs_ = chemin;
 }
 
 void CDlgPolygonaleOuverte::OnCharger() {
@@ -169,6 +189,7 @@ void CDlgPolygonaleOuverte::OnCharger() {
   d.mode = nivellement;
   d.fermeture = fermeture;
   if (!lireFichierObs(chemin, sortePolygonale::ouverte, d)) return;
+  fichierObs_ = chemin;
   remplirListe(d.lignes);
   for (auto [point, gisement, lue] : {std::tuple{&depart, &gisementDepart, &d.depart},
                                       std::tuple{&arrivee, &gisementArrivee, &d.arrivee}}) {

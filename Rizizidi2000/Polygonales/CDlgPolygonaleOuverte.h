@@ -39,8 +39,16 @@ class CDlgPolygonaleOuverte : public CDlgPolygonale {
   // bearing is the one from its reference to the start (the station as the direction point);
   // the arrival's the one from the arrival to its reference (the station as the calculator's
   // station), which is the bearing the computation closes on.
-  void calculerGisement(const pointStation& point, bool versReference, double& gisement);
-  stationConnue connue(const pointStation& point, double gisement) const;
+  // The reference's name and the bearing computed with it, kept in `reference`.
+  struct referenceCalculee {
+    CString nom;
+    double gisement = 0.0;
+  };
+  void calculerGisement(const pointStation& point, bool versReference, double& gisement, referenceCalculee& reference);
+  // The known station of the report and the file; its reference named while its bearing is still
+  // the one computed with it.
+  stationConnue connue(const pointStation& point, double gisement, const referenceCalculee& reference) const;
+  referenceCalculee referenceDepart_, referenceArrivee_;
   // The traverse of the dialog's fields and rows computed; a refusal said in a message box.
   bool calculer(polygonaleOuverte& polygonale);
   DECLARE_MESSAGE_MAP()

@@ -18,7 +18,7 @@ enum : int { kAltitudes = 1102, kCode = 1101, kMesuree = 1104, kCompensee = 1105
 zr::ui::DialogTemplate modeleParamsMiseEnPlace() {
   zr::ui::DialogTemplate t;
   t.id = CDlgParamsMiseEnPlace::IDD;
-  t.caption = "Params mise en place";
+  t.caption = "Paramètres de mise en place";
   t.rect = CRect(0, 0, 230, 110);
   t.controls = {
       {IDC_STATIC, WndKind::Static, "Code des stations", 0, CRect(7, 7, 90, 19), false},

@@ -1,4 +1,4 @@
-// Placing the adjusted stations of a traverse as survey points: dialog 124 "Params mise en place"
+// Placing the adjusted stations of a traverse as survey points: dialog 124 "Paramètres de mise en place"
 // (station code, altitudes, which traverses to draw) and the points made in the current table.
 #pragma once
 

@@ -60,8 +60,8 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   EXPECT_NE(faux.find("Correction angulaire=+0.00250 grades ajoutés à chaque angle intérieur"), std::string::npos);
   const std::string carre = lire("carre.html");
   EXPECT_NE(carre.find("Erreur angulaire=0.00000"), std::string::npos);
-  // Simple levelling: 0.04 over four legs, each corrected by 0.01.
-  EXPECT_NE(carre.find(">0.0100<TD class=celnorm align=right>0.0000<"), std::string::npos) << carre;
+  // Simple levelling: 0.04 over four legs, each receiving -0.01.
+  EXPECT_NE(carre.find(">-0.0100<TD class=celnorm align=right>0.0000<"), std::string::npos) << carre;
   // The stations placed twice: one point each, with altitudes, at the square's corners.
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
@@ -80,6 +80,32 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
   EXPECT_NE(s.out.find("[(1000.0, 1000.0), (1000.0, 1100.0), (1100.0, 1000.0), (1100.0, 1100.0)]"), std::string::npos)
       << s.out;
   EXPECT_NE(s.out.find("polylignes [(3, 4, True)]"), std::string::npos) << s.out;
+}
+
+// The square with its first leg measured 101 m: by hand it misses by 1 m over 401 m (1:401).
+// Beyond the tolerance 1:5000 at first, said on the command line by "Calculer !" and "Placer
+// !!!"; within 1:300 once the field says so, nothing said; a tolerance of 0 is refused.
+TEST_F(CommandesTopo, ClosedTraverseSaysALinearMisclosureBeyondItsTolerance) {
+  std::vector<rangee> mesure = kCarre;
+  mesure[0].distance = 101;
+  const Outcome r = zurerevTopo("", "CORRPOLFERMEE\n" + saisir(mesure, 1024, 1026, 1029, 1031, 1050) +
+                                        "dlg click 1052\ndlg ok\n"
+                                        "dlg click 1100\ndlg ok\ndlg ok\n"
+                                        "dlg set 1039 300\ndlg click 1052\ndlg click 1106\ndlg file tolere.html\ndlg ok\n"
+                                        "dlg set 1039 0\ndlg click 1052\ndlg show\ndlg ok\n"
+                                        "dlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string avertissement = "Polygonale fermée : fermeture linéaire de 1.0000 m sur 401.0000 m (1:401), au-delà "
+                                    "de la tolérance 1:5000 ; vérifiez les distances et les angles.";
+  const size_t premier = r.out.find(avertissement);
+  ASSERT_NE(premier, std::string::npos) << r.out;
+  const size_t second = r.out.find(avertissement, premier + 1);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(second, r.out.find("stations placées")) << r.out;
+  EXPECT_EQ(r.out.find("au-delà de la tolérance", second + avertissement.size()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("La tolérance linéaire est le N d'une fermeture de 1:N"), std::string::npos) << r.out;
+  EXPECT_NE(lire("tolere.html").find("Fermeture linéaire=1.0000 m sur 401.0000 m (1:401), tolérance 1:300<"),
+            std::string::npos);
 }
 
 TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {
@@ -148,7 +174,7 @@ TEST_F(CommandesTopo, OpenTraverseOfTenStationsFollowsTheCompassRule) {
   EXPECT_EQ(p.status, 0) << p.out;
   // Levelling closes on B: 10 x 0.5 measured for 4 m.
   const std::string html = lire("rapport.html");
-  EXPECT_NE(html.find("Erreur<TD class=celnorm align=right>1.0000"), std::string::npos) << html;
+  EXPECT_NE(html.find("Erreur (mesuré - théorique)<TD class=celnorm align=right>1.0000"), std::string::npos) << html;
 }
 
 TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
@@ -161,7 +187,8 @@ TEST_F(CommandesTopo, OpenTraverseThatTurnsRoundClosesOnItsArrival) {
                                 "dlg cancel\n(zrtopo_tables)\nSAVEAS tour.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string html = lire("tour.html");
-  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0000<"), std::string::npos)
+      << html;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"A\" 100 0.0 0.0 1.0e+38) (\"B\" 100 -100.0 0.0 1.0e+38)))");
@@ -193,7 +220,8 @@ TEST_F(CommandesTopo, OpenTraverseArrivalBearingFromTheCalculatorClosesTheTraver
   EXPECT_NE(r.out.find("[1083] champ \"200\"", calcul), std::string::npos) << r.out.substr(calcul);
   EXPECT_NE(r.out.find("[1042] champ \"100\""), std::string::npos) << r.out;
   const std::string html = lire("ouverte.html");
-  EXPECT_NE(html.find("align=right>Erreur<TD class=celnorm align=right>0.0000<"), std::string::npos) << html;
+  EXPECT_NE(html.find("align=right>Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0000<"), std::string::npos)
+      << html;
   // The final row of P1: X, Y and its altitude 10 + 1.
   EXPECT_NE(html.find(">P1<TD class=celnorm align=right>0.0000<TD class=celnorm align=right>100.0000"
                       "<TD class=celnorm align=right>11.0000<"),

@@ -26,7 +26,7 @@ TEST_F(CommandesTopo, CoordsxyzReadsAFileAndLeavesTheCodeLibraryAsItWas) {
   ASSERT_NE(ligne, std::string::npos) << r.out;
   const std::string rangee = r.out.substr(r.out.rfind('\n', ligne) + 1, r.out.find('\n', ligne) - r.out.rfind('\n', ligne) - 1);
   EXPECT_NE(rangee.find(" 12 "), std::string::npos) << rangee;
-  EXPECT_NE(rangee.find("101.300 | Code N° 5"), std::string::npos) << rangee;
+  EXPECT_NE(rangee.find("101.300 | Code 5"), std::string::npos) << rangee;
   EXPECT_NE(rangee.find("| borne angle"), std::string::npos) << rangee;
   ASSERT_EQ(tables(r.out).size(), 1u) << r.out;
   EXPECT_EQ(tables(r.out)[0], "(0 (\"LEVE\" (\"12\" 5 1000.5 2000.25 101.3)))");
@@ -52,9 +52,9 @@ TEST_F(CommandesTopo, ExportedPointsComeBackThroughTheirFileAndTheirBlocks) {
   EXPECT_EQ(t[0], "(0 (\"LEVE\" (\"P1\" 1 10.0 20.0 35.5) (\"P2\" 100 30.0 40.0 1.0e+38) (\"7\" 1 5.0 5.0 1.25)))");
   EXPECT_EQ(t[1], t[0]);
   EXPECT_EQ(lire("export.xyz"),
-            "        P1\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
-            "        P2\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
-            "         7\t         5.0000\t         5.0000\t         1.2500\t    1\tPoint topo\r\n");
+            "P1\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
+            "P2\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
+            "7\t         5.0000\t         5.0000\t         1.2500\t    1\tPoint topo\r\n");
   const Outcome page = verifie("survey_commands_page.py");
   EXPECT_EQ(page.status, 0) << page.out;
   const Outcome table = verifie("survey_commands_table.py");

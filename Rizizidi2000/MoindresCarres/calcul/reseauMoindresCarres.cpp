@@ -236,7 +236,8 @@ void reseauMoindresCarres::supprimerDoublons(std::string& rapport) {
         ++j;
         continue;
       }
-      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %d (equiv a %d)", oj.numero, oi.numero));
+      nouvelleLigne(rapport, texteFormate("Suppression de l'observation %d (équivalente à l'observation %d)", oj.numero,
+                                          oi.numero));
       nouvelleLigne(rapport, decrireObservation(oi));
       nouvelleLigne(rapport, decrireObservation(oj));
       nouvelleLigne(rapport, "---");

@@ -61,7 +61,7 @@ CString texteObs(sortePolygonale sorte, const donneesObs& d) {
   const bool fermee = sorte == sortePolygonale::fermee;
   t += fermee ? "\n* Fichier de données pour calcul de polygonale Fermée\n"
               : "\n* Fichier de données pour calcul de polygonale Ouverte\n";
-  t += "\n* Station de depart";
+  t += "\n* Station de départ";
   if (fermee) {
     l.Format("\nNom=\"%s\" X= %.5f Y= %.5f Z= %.5f Gis= %.5f", d.numero.GetString(), d.x, d.y, d.z, d.gisement);
     t += l;

@@ -32,6 +32,9 @@ struct stationConnue {
   CString nom;
   double x = 0.0, y = 0.0, z = 0.0;
   double gisement = 0.0;
+  // The point the bearing is taken with (the open traverse's references), for the report; empty
+  // when the bearing was typed.
+  CString reference;
 };
 
 // a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.

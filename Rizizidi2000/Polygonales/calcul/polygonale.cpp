@@ -125,6 +125,19 @@ double compensationJambes::rapportFermeture() const {
   return f > 0.0 ? sommeDistances / f : 0.0;
 }
 
+bool compensationJambes::fermetureDepassee(double limite) const {
+  return fermetureLineaire() * limite > sommeDistances;
+}
+
+std::string avertissementFermetureLineaire(const char* sorte, const compensationJambes& jambes, double limite) {
+  if (!jambes.fermetureDepassee(limite)) return "";
+  CString texte;
+  texte.Format("\nPolygonale %s : fermeture linéaire de %.4f m sur %.4f m (1:%.0f), au-delà de la tolérance 1:%.0f ; "
+               "vérifiez les distances et les angles.",
+               sorte, jambes.fermetureLineaire(), jambes.sommeDistances, jambes.rapportFermeture(), limite);
+  return texte.GetString();
+}
+
 double toleranceAngulaire(int angles, int unite) { return angles * tourUnite(unite) * kToleranceAngulaireParStation; }
 
 const char* nomUniteAngle(int unite) {

@@ -32,6 +32,7 @@
 // angular misclosure at B is spread over the stations, and the altitudes close on B's.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Polygonales/calcul/observationPolygonale.h"
@@ -48,7 +49,18 @@ struct compensationJambes {
   // the traverse closes exactly.
   double fermetureLineaire() const;
   double rapportFermeture() const;
+  // Whether the linear misclosure is beyond the tolerance 1:`limite`: longer than the traverse's
+  // length over `limite`.
+  bool fermetureDepassee(double limite) const;
 };
+
+// The tolerance of the linear misclosure when the surveyor sets none: 1:5000 of the traverse's
+// length. The computation spreads whatever misclosure it finds; the tolerance only says when the
+// misclosure calls for a look at the distances and angles.
+constexpr double kToleranceLineaireParDefaut = 5000.0;
+// The line said on the command line when the linear misclosure of the traverse `sorte` ("fermée",
+// "ouverte") is beyond the tolerance 1:`limite`; empty when it is within.
+std::string avertissementFermetureLineaire(const char* sorte, const compensationJambes& jambes, double limite);
 
 // The altitudes carried along the legs. With levelling (`applique`), per leg its adjusted length
 // (from the adjusted stations), its correction and its corrected height difference; the sums of

@@ -49,12 +49,26 @@ void celluleReelle(CHtmlTable& table, double valeur, const char* attributs) { ta
 
 void celluleVide(CHtmlTable& table, const char* attributs) { table.addCellHtml("&nbsp;", attributs); }
 
-void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes) {
+void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes, double limite) {
   CString texte;
   texte.Format("\r\nFermeture linéaire=%.4f m sur %.4f m", jambes.fermetureLineaire(), jambes.sommeDistances);
   // A misclosure the report shows as nothing has no ratio worth saying.
   if (jambes.fermetureLineaire() >= 0.5e-4) texte.AppendFormat(" (1:%.0f)", jambes.rapportFermeture());
+  if (jambes.fermetureDepassee(limite))
+    texte.AppendFormat(", au-delà de la tolérance 1:%.0f : vérifiez les distances et les angles", limite);
+  else
+    texte.AppendFormat(", tolérance 1:%.0f", limite);
   ajouterParagraphe(document, texte, "class=petit");
+}
+
+void ajouterContexteRapport(CHtmlDocument& document, const contexteRapport& contexte) {
+  CString titre = contexte.titre.c_str();
+  document.headLines.Add("<title>" + htmlEscape(titre) + "</title>\n");
+  CString texte;
+  if (!contexte.date.empty()) texte.AppendFormat("Calcul du %s", contexte.date.c_str());
+  if (!contexte.source.empty())
+    texte.AppendFormat("%s%s", texte.IsEmpty() ? "Données : " : ", données : ", contexte.source.c_str());
+  if (!texte.IsEmpty()) ajouterParagraphe(document, "\r\n" + texte, "class=petit");
 }
 
 void ajouterErreurAngulaire(CHtmlDocument& document, double erreur, double tolerance, double ajoutee, int unite,

@@ -3,15 +3,31 @@
 // share: their five styles, their paragraphs, and the cells of their tables.
 #pragma once
 
+#include <string>
+
 #include "CHtmlDocument.h"
 #include "Polygonales/calcul/polygonale.h"
 
+// What a report says of where it comes from: the page's title, and, when given, the date of the
+// computation and the file of its observations.
+struct contexteRapport {
+  std::string titre;
+  std::string date;    // empty: not said
+  std::string source;  // empty: not said (observations typed in the dialog)
+};
+
 // The report of a closed traverse: the data, the observations, the angular misclosure, the
-// compass rule, the levelling (or a line saying there is none) and the final coordinates.
-void rapportPolygonaleFermee(const polygonaleFermee& polygonale, CHtmlDocument& document);
-// The report of an open traverse: the known stations, the angular misclosure, the compass rule,
-// the levelling (or a line saying there is none) and the final results.
-void rapportPolygonaleOuverte(const polygonaleOuverte& polygonale, CHtmlDocument& document);
+// compass rule and the linear misclosure against the tolerance 1:`limiteLineaire`, the levelling
+// (or a line saying there is none) and the final coordinates. Misclosures are measured less
+// theoretical, and every correction column holds what is added.
+void rapportPolygonaleFermee(const polygonaleFermee& polygonale, double limiteLineaire,
+                             const contexteRapport& contexte, CHtmlDocument& document);
+// The report of an open traverse: the known stations and their references, the angular
+// misclosure, the compass rule and the linear misclosure against the tolerance
+// 1:`limiteLineaire`, the levelling (or a line saying there is none) and the final results, with
+// the closed report's signs.
+void rapportPolygonaleOuverte(const polygonaleOuverte& polygonale, double limiteLineaire,
+                              const contexteRapport& contexte, CHtmlDocument& document);
 
 // The styles ".petit", ".grand", ".titre", ".celnorm" and ".celgris" (Arial, sizes in points,
 // the cells framed in black and padded), in that order.
@@ -26,8 +42,13 @@ void celluleReelle(CHtmlTable& table, double valeur, const char* attributs);
 // complete entity "&nbsp;" so that the page stays valid.
 void celluleVide(CHtmlTable& table, const char* attributs);
 // The paragraph of the linear misclosure spread by the compass rule: its length, the traverse's
-// length and their ratio "(1:N)" (none when the traverse closes exactly).
-void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes);
+// length and their ratio "(1:N)" (none when the traverse closes exactly), then the tolerance
+// 1:`limite`, or, beyond it, that it is exceeded.
+void ajouterFermetureLineaire(CHtmlDocument& document, const compensationJambes& jambes, double limite);
+// The page's title and, after the report's heading, the date and the observations' file.
+void ajouterContexteRapport(CHtmlDocument& document, const contexteRapport& contexte);
+// The head of a misclosure row: measured (or carried) less theoretical.
+inline constexpr const char* kLibelleErreur = "Erreur (mesuré - théorique)";
 // The paragraphs of the angular misclosure, in the traverse's angle unit: "Erreur angulaire=E
 // unit (tolérance T unit)" and "Correction angulaire=+C unit ajoutés à chaque <angles>", C being
 // what each of those angles receives.

@@ -12,7 +12,8 @@ const char* nom(const observationsPolygonale& l, int i) {
 
 }  // namespace
 
-void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
+void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, const contexteRapport& contexte,
+                             CHtmlDocument& doc) {
   const observationsPolygonale& l = c.mesures;
   const int n = l.GetSize();
   const int mode = c.modeNivellement;
@@ -25,15 +26,18 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   t.setCellPadding(0);
   t.setCellSpacing(0);
   ajouterParagraphe(doc, "Corrections de fermeture polygonale", "CLASS=grand");
+  ajouterContexteRapport(doc, contexte);
   ajouterParagraphe(doc, "Données", "CLASS=titre");
+  // Vo is the bearing of the first leg, from the start to the station of the first row.
   CString depart;
-  depart.Format("\r\nStation de départ : %s\tX=%.4f\tY=%.4f\tZ=%.4f\tVo=%.4f", c.depart.nom.GetString(), c.depart.x, c.depart.y, c.depart.z,
-                 c.depart.gisement);
+  depart.Format("\r\nStation de départ : %s\tX=%.4f\tY=%.4f\tZ=%.4f\tVo=%.4f %s (gisement de %s vers %s)",
+                c.depart.nom.GetString(), c.depart.x, c.depart.y, c.depart.z, c.depart.gisement, nomUniteAngle(c.unite),
+                c.depart.nom.GetString(), nom(l, 0));
   ajouterParagraphe(doc, depart, "class=petit");
 
   ajouterParagraphe(doc, "Observations", "class=titre");
   t.addRow("");
-  for (const char* titre : {"Station", "Vise", "Angle", "Distance", "Altitude"}) t.addCell(titre, "CLASS=celgris");
+  for (const char* titre : {"Station", "Vise", "Angle", "Distance", "Dénivelée"}) t.addCell(titre, "CLASS=celgris");
   for (int i = 0; i < n; ++i) {
     t.addRow("");
     t.addCell(nom(l, i - 1), kAttrNormCentre);
@@ -70,7 +74,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   const struct {
     const char* libelle;
     double valeur;
-  } totaux[] = {{"Somme", c.somme}, {"Erreur", c.erreur}, {"Correction ajoutée", ajoutee}};
+  } totaux[] = {{"Somme", c.somme}, {kLibelleErreur, c.erreur}, {"Correction ajoutée", ajoutee}};
   for (const auto& total : totaux) {
     t.addRow("");
     for (int k = 0; k < 3; ++k) t.addCell("", "");
@@ -96,7 +100,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
   t.addCell("Somme", kAttrGrisCentre);
   for (double v : {j.sommeDistances, j.sommeDx, j.sommeDy}) celluleReelle(t, v, kAttrNormDroite);
   ajouterTable(doc, t);
-  ajouterFermetureLineaire(doc, j);
+  ajouterFermetureLineaire(doc, j, limiteLineaire);
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");
@@ -105,7 +109,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
     for (const char* titre : {"Réf", "Station", "Vise", "X", "Y", "d.Z"}) t.addCell(titre, kAttrGrisCentre);
     if (mode == kNivellementDistances) t.addCell("Distance", kAttrGrisCentre);
     if (mode == kNivellementRacines) t.addCell("Racine.dist", kAttrGrisCentre);
-    for (const char* titre : {"Correction", "d.Z Corrigé", "Z"}) t.addCell(titre, kAttrGrisCentre);
+    for (const char* titre : {"Correction ajoutée", "d.Z Corrigé", "Z"}) t.addCell(titre, kAttrGrisCentre);
     for (int i = 0; i < n; ++i) {
       t.addRow("");
       for (int k = -2; k <= 0; ++k) t.addCell(nom(l, i + k), kAttrNormGauche);
@@ -113,11 +117,15 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, CHtmlDocument& doc) {
       for (double v : {c.X[i], c.Y[i], mesure}) celluleReelle(t, v, kAttrNormDroite);
       if (mode == kNivellementDistances) celluleReelle(t, niv.longueurs[i], kAttrNormDroite);
       if (mode == kNivellementRacines) celluleReelle(t, std::sqrt(niv.longueurs[i]), kAttrNormDroite);
-      for (double v : {niv.corrections[i], mesure - niv.corrections[i], c.Z[i]}) celluleReelle(t, v, kAttrNormDroite);
+      // What each height difference receives: its share of the misclosure, with the opposite sign.
+      const double ajoutee = -niv.corrections[i] + 0.0;
+      for (double v : {ajoutee, mesure + ajoutee, c.Z[i]}) celluleReelle(t, v, kAttrNormDroite);
     }
+    // The height differences of a closed traverse should add up to 0: their sum is the
+    // misclosure.
     t.addRow("");
     t.addCell("", "colspan=4");
-    t.addCell("Total", kAttrNormGauche);
+    t.addCell("Total = erreur", kAttrNormGauche);
     celluleReelle(t, niv.sommeDenivelees, kAttrNormDroite);
     if (mode != kNivellementSimple) celluleReelle(t, niv.sommeLongueurs, kAttrNormDroite);
     ajouterTable(doc, t);

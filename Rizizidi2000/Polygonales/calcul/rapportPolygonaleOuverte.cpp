@@ -13,6 +13,19 @@ const char* debutJambe(const stationConnue& a, const observationsPolygonale& l, 
   return i == 0 ? a.nom.GetString() : l[i - 1].nom.GetString();
 }
 
+// Which way a known station's bearing runs, naming its reference when known: from the reference
+// to the start, from the arrival to its reference.
+CString sensGisement(const stationConnue& s, bool depart) {
+  const CString reference = s.reference.IsEmpty() ? CString("sa référence") : s.reference;
+  CString texte;
+  if (depart) texte.Format("%s vers %s", reference.GetString(), s.nom.GetString());
+  else texte.Format("%s vers %s", s.nom.GetString(), reference.GetString());
+  return texte;
+}
+
+// A value the report shows as 0.0000 written without a minus sign.
+double sansMoinsZero(double v) { return std::fabs(v) < 0.5e-4 ? 0.0 : v; }
+
 CString paragrapheReel(double v) {
   CHtmlElement p;
   p.setHtml(1, formatFixedHalfUp(v, 4).c_str(), "");
@@ -21,7 +34,8 @@ CString paragrapheReel(double v) {
 
 }  // namespace
 
-void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
+void rapportPolygonaleOuverte(const polygonaleOuverte& c, double limiteLineaire, const contexteRapport& contexte,
+                              CHtmlDocument& doc) {
   const observationsPolygonale& l = c.mesures;
   const int n = l.GetSize();
   const stationConnue& a = c.depart;
@@ -34,18 +48,20 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   CHtmlTable t;
   t.setCellSpacing(0);
   ajouterParagraphe(doc, "Corrections de fermeture polygonale", "CLASS=grand");
+  ajouterContexteRapport(doc, contexte);
   ajouterParagraphe(doc, "Données", "CLASS=titre");
   t.addRow("");
   t.addCell("", "");
-  for (const char* titre : {"Station", "X", "Y", "Z", "Gis"}) t.addCell(titre, kAttrGrisCentre);
+  for (const char* titre : {"Station", "X", "Y", "Z", "Gis", "Gisement de"}) t.addCell(titre, kAttrGrisCentre);
   for (const auto& [libelle, s] : {std::pair<const char*, const stationConnue*>{"Départ", &a}, {"Arrivée", &b}}) {
     t.addRow("");
     t.addCell(libelle, "class=celgris align=left");
     t.addCell(s->nom, kAttrNormCentre);
     for (double v : {s->x, s->y, s->z, s->gisement}) celluleReelle(t, v, kAttrNormCentre);
+    t.addCell(sensGisement(*s, s == &a), kAttrNormGauche);
   }
   t.addRow("");
-  t.addCell("Fermeture", "class=celgris colspan=5 align=right");
+  t.addCell("Fermeture (angle à l'arrivée)", "class=celgris colspan=5 align=right");
   celluleReelle(t, aB, kAttrNormDroite);
   ajouterTable(doc, t);
 
@@ -56,7 +72,7 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   const double ajoutee = -c.E + 0.0;  // + 0.0: no "-0" for a traverse that closes
   ajouterErreurAngulaire(doc, c.erreurAngulaire, toleranceAngulaire(n + 1, c.unite), ajoutee, c.unite, "angle mesuré");
   t.addRow("");
-  for (const char* titre : {"Station", "Angle", "Gisement", "Correction", "Gis.Compensé"}) t.addCell(titre, kAttrGrisCentre);
+  for (const char* titre : {"Station", "Angle", "Gisement", "Correction ajoutée", "Gis.Compensé"}) t.addCell(titre, kAttrGrisCentre);
   t.addRow("");
   t.addCell("Ref", kAttrNormCentre);
   celluleVide(t, kAttrNorm);
@@ -76,7 +92,7 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   celluleReelle(t, c.gisementsPortes[n], kAttrNorm);
   celluleReelle(t, c.erreursAngulaires[n], kAttrNorm);
   celluleReelle(t, c.gisementsCompenses[n], kAttrNormDroite);
-  for (const auto& [libelle, valeur] : {std::pair<const char*, double>{"Erreur", c.erreurAngulaire}, {"Correction ajoutée", ajoutee}}) {
+  for (const auto& [libelle, valeur] : {std::pair<const char*, double>{kLibelleErreur, c.erreurAngulaire}, {"Correction ajoutée", ajoutee}}) {
     t.addRow("");
     t.addCell("", "");
     t.addCell(libelle, kAttrNormDroite);
@@ -116,13 +132,15 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
   t.addCell(ecart, kAttrNormGauche);
   celluleReelle(t, b.x - a.x, kAttrNormDroite);
   celluleReelle(t, b.y - a.y, kAttrNormDroite);
+  // The misclosure as the angular one is said: carried less known, the opposite of what the legs
+  // receive.
   t.addRow("");
   t.addCell("", "colspan=2");
-  t.addCell("Erreur", kAttrNormGauche);
-  celluleReelle(t, j.fx, kAttrNormDroite);
-  celluleReelle(t, j.fy, kAttrNormDroite);
+  t.addCell(kLibelleErreur, kAttrNormGauche);
+  celluleReelle(t, sansMoinsZero(-j.fx), kAttrNormDroite);
+  celluleReelle(t, sansMoinsZero(-j.fy), kAttrNormDroite);
   ajouterTable(doc, t);
-  ajouterFermetureLineaire(doc, j);
+  ajouterFermetureLineaire(doc, j, limiteLineaire);
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");
@@ -131,7 +149,7 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
     for (const char* titre : {"Station", "Vise", "X", "Y", "d.Z"}) t.addCell(titre, kAttrGrisCentre);
     if (mode == kNivellementDistances) t.addCell("Distance", kAttrGrisCentre);
     if (mode == kNivellementRacines) t.addCell("Racine.dist", kAttrGrisCentre);
-    for (const char* titre : {"Correction", "d.Z Corrigé", "Z"}) t.addCell(titre, kAttrGrisCentre);
+    for (const char* titre : {"Correction ajoutée", "d.Z Corrigé", "Z"}) t.addCell(titre, kAttrGrisCentre);
     for (int i = 0; i < n; ++i) {
       t.addRow("");
       t.addCell(debutJambe(a, l, i), kAttrNormGauche);
@@ -141,23 +159,25 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, CHtmlDocument& doc) {
       if (mode == kNivellementRacines) celluleReelle(t, std::sqrt(niv.longueurs[i]), kAttrNormDroite);
       // The station aimed at: its place and its altitude, the leg's start carried by the
       // corrected height difference.
-      const double corrigee = niv.mesurees[i] - niv.corrections[i];
-      for (double v : {niv.corrections[i], corrigee, c.Z[i] + corrigee}) celluleReelle(t, v, kAttrNormDroite);
+      const double ajoutee = -niv.corrections[i] + 0.0;
+      const double corrigee = niv.mesurees[i] + ajoutee;
+      for (double v : {ajoutee, corrigee, c.Z[i] + corrigee}) celluleReelle(t, v, kAttrNormDroite);
     }
     t.addRow("");
     t.addCell("", "colspan=3");
     t.addCell("Total", kAttrNormGauche);
     celluleReelle(t, niv.sommeDenivelees, kAttrNormDroite);
     if (mode != kNivellementSimple) celluleReelle(t, niv.sommeLongueurs, kAttrNormDroite);
+    // Arrival less start, as the X and Y rows.
     CString denivele;
-    denivele.Format("%s-%s", a.nom.GetString(), b.nom.GetString());
+    denivele.Format("%s-%s", b.nom.GetString(), a.nom.GetString());
     t.addRow("");
     t.addCell("", "colspan=3");
     t.addCell(denivele, kAttrNormGauche);
     celluleReelle(t, b.z - a.z, kAttrNormDroite);
     t.addRow("");
     t.addCell("", "colspan=3");
-    t.addCell("Erreur", kAttrNormGauche);
+    t.addCell(kLibelleErreur, kAttrNormGauche);
     celluleReelle(t, niv.ecart, kAttrNormDroite);
     ajouterTable(doc, t);
   } else {

@@ -180,12 +180,18 @@ int tableCodification::indexDuCode(int code) {
   return -1;
 }
 
+CString libelleCodeAjoute(int code) {
+  CString libelle;
+  libelle.Format("Code %d", code);
+  return libelle;
+}
+
 CString tableCodification::libelleDuCode(int code) {
   int i = indexDuCode(code);
   if (i < 0) {
     definitionCode nouveau;
     nouveau.code = code;
-    nouveau.libelle.Format("Code N° %d", code);
+    nouveau.libelle = libelleCodeAjoute(code);
     i = codes.Add(nouveau);
   }
   return codes[i].libelle;

@@ -37,7 +37,7 @@ class tableCodification {
   void creerCodesParDefaut();
   // Position of the first record of that code; -1 when none.
   int indexDuCode(int code);
-  // The code's label; a code the library lacks is added first, labelled "Code N° <code>".
+  // The code's label; a code the library lacks is added first, labelled libelleCodeAjoute(code).
   CString libelleDuCode(int code);
   // The order of codes a and b by a list's column: 0 code, 1 label, 2 precision then code, 3
   // block path (texts ignoring case). 0 for another column, a missing code, or a = b.
@@ -68,6 +68,10 @@ class tableCodification {
   // Keeps the file read beside it when definitions were left out; false when it cannot.
   bool garderFichierLu(const CString& fichier);
 };
+
+// The label of a code added to a library for want of one ("Code 7"): one label, whether the code
+// was met by a list, an export or a point block.
+CString libelleCodeAjoute(int code);
 
 // The module's code library, read when the plug-in is loaded and released when it is unloaded;
 // null in between.

@@ -29,7 +29,7 @@ struct colonne {
   int pourcent;
 };
 constexpr colonne kColonnes[] = {
-    {"Numero", LVCFMT_LEFT, 8}, {"X  ", LVCFMT_RIGHT, 15}, {"Y  ", LVCFMT_RIGHT, 15},
+    {"Numéro", LVCFMT_LEFT, 8}, {"X  ", LVCFMT_RIGHT, 15}, {"Y  ", LVCFMT_RIGHT, 15},
     {"Z  ", LVCFMT_RIGHT, 15},  {"Code", LVCFMT_LEFT, 25}, {"Obs", LVCFMT_LEFT, 22},
 };
 
@@ -80,8 +80,8 @@ BOOL CDlgPointsXYZ::OnInitDialog() {
   table->AppendMenu(MF_STRING, kFin, "Fin");
   auto* pointsMenu = new CMenu;
   pointsMenu->CreatePopupMenu();
-  pointsMenu->AppendMenu(MF_STRING, kPlacer, "&PLacer dans le dessin");
-  pointsMenu->AppendMenu(MF_STRING, kRenumeroter, "&Renumeroter");
+  pointsMenu->AppendMenu(MF_STRING, kPlacer, "&Placer dans le dessin");
+  pointsMenu->AppendMenu(MF_STRING, kRenumeroter, "&Renuméroter");
   menu_.CreateMenu();
   menu_.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(table), "Table");
   menu_.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pointsMenu), "&Points");

@@ -82,7 +82,7 @@ DialogTemplate modeleImportation() {
 DialogTemplate modeleParamsTableXYZ() {
   DialogTemplate t;
   t.id = CDlgParamsTableXYZ::IDD;
-  t.caption = "Params mise en place";
+  t.caption = "Paramètres de la table XYZ";
   t.rect = CRect(0, 0, 320, 200);
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Infos", 0, CRect(4, 0, 152, 125), false},

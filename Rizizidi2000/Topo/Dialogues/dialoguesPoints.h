@@ -44,7 +44,7 @@ class CDlgImportation : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-// Dialog 127 "Params mise en place": the columns, text size, frame lines and decimals of the
+// Dialog 127 "Paramètres de la table XYZ": the columns, text size, frame lines and decimals of the
 // coordinate table. "&Tout" and "&Std" of each group set its boxes to all or to the standard.
 class CDlgParamsTableXYZ : public CDialog {
  public:

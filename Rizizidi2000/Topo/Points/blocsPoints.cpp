@@ -131,7 +131,7 @@ definitionCode& definitionDuCode(tableCodification& codes, int code) {
   if (i < 0) {
     definitionCode nouveau;
     nouveau.code = code;
-    nouveau.libelle.Format("Code %d", code);
+    nouveau.libelle = libelleCodeAjoute(code);
     i = codes.codes.Add(nouveau);
   }
   return codes.codes[i];

@@ -4,6 +4,7 @@
 #include "CCssStyle.h"
 #include "CDlgProgression.h"
 #include "CHtmlDocumentFichier.h"
+#include "blocInfo.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
@@ -15,6 +16,14 @@ namespace {
 
 // The position is one of the table's: the list of the dialog never outlives a change of the table.
 bool positionValide(listePointsDuDessin& table, int i) { return i >= 0 && i < table.nbPoint(); }
+
+// The remark of a point: the "OBS" text of its block; none without a block.
+CString remarque(const pointDuDessin& p) {
+  CString texte;
+  const AcDbObjectId bloc(p.block);
+  if (bloc.isNull() || !getAttributeValueById(bloc, "OBS", texte)) texte.Empty();
+  return texte;
+}
 
 void avancer(CDlgProgression* progression) {
   if (progression != nullptr) progression->stepIt();
@@ -57,11 +66,16 @@ int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std:
   for (size_t k = 0; ok && k < positions.size(); ++k) {
     if (!positionValide(table, positions[k])) continue;
     pointDuDessin& p = table.points[positions[k]];
-    CString ligne = alignerADroite(p.name, 10);
+    CString ligne = p.name;
     ligne.AppendFormat("\t%15.4f\t%15.4f\t", p.X, p.Y);
     if (p.Z != kSansAltitude) ligne.AppendFormat("%15.4f", p.Z);
     else ligne += alignerADroite(".", 15);
-    ligne.AppendFormat("\t%5d\t%s\n", p.code, codes.libelleDuCode(p.code).GetString());
+    ligne.AppendFormat("\t%5d\t%s", p.code, codes.libelleDuCode(p.code).GetString());
+    // The remark after the label, in a column of its own: COORDSXYZ knows this layout and gives
+    // the remark back to the point it places.
+    const CString obs = remarque(p);
+    if (!obs.IsEmpty()) ligne += "\t" + obs;
+    ligne += "\n";
     ok = fichier.WriteString(ligne) != FALSE;
     avancer(progression);
   }
@@ -101,6 +115,7 @@ int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::
     tableau.addCell(codes.libelleDuCode(p.code), kGauche);
     avancer(progression);
   }
+  page.headLines.Add("<title>" + htmlEscape("Points de la table « " + table.nomTable + " »") + "</title>\n");
   page.addBodyLine(tableau.getHtml());
   tableau.clear();
   page.setFileName(path);

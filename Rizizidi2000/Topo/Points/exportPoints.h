@@ -9,8 +9,9 @@ class listePointsDuDessin;
 class tableCodification;
 
 // One line per point, the points being the table's at `positions`, in that order: name, X, Y, Z
-// ("." for a point without altitude), code and the label of the code (a code the library lacks
-// is added as "Code N° <code>"), tab-separated and right-aligned. The file (Windows-1252, CR LF)
+// ("." for a point without altitude), code, the label of the code (a code the library lacks is
+// added as "Code <code>") and, when its block shows one, the point's remark; tab-separated, the
+// numbers right-aligned (`estLigneExportPoints` tells such a line). The file (Windows-1252, CR LF)
 // replaces the former one only once it is whole. `progression` (may be null) steps once per
 // point. 1; 0 after the message box "Erreur ouverture de fichier", the former file left as it was.
 int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std::vector<int>& positions,

@@ -19,6 +19,7 @@
 #include "listePointsDuDessin.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Topo/Points/calcul/ligneExportPoints.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/calcul/nomsPoints.h"
 #include "Topo/Outils/outilsTopo.h"
@@ -63,15 +64,54 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.nom = m[0];
   record.Z = kSansAltitude;
   if (m.GetSize() > 3 && !nombreFini(m[3], record.Z)) record.Z = kSansAltitude;
-  if (m.GetSize() > 4) {
-    record.code = entierDuTexte(m[4]);
-    if (!codeValide(record.code)) record.code = kCodeMinimum;
-  }
+  record.code = m.GetSize() > 4 ? entierDuTexte(m[4]) : 0;
+  record.sansCode = !codeValide(record.code);
+  if (record.sansCode) record.code = kCodeMinimum;
   for (int k = 5; k < m.GetSize(); ++k) {
     if (k > 5) record.observation += " ";
     record.observation += m[k];
   }
   return true;
+}
+
+// Whether `libelle` is the label the drawing points' export writes for `code`: the label of the
+// code in the list's library or in the module's, or the one a code missing from a library is
+// given (also in its earlier form, "Code N° 7").
+bool libelleExporte(const tableCodification* codes, int code, CString libelle) {
+  libelle.Trim(" ");
+  CString ancien;
+  ancien.Format("Code N° %d", code);
+  if (libelle == libelleCodeAjoute(code) || libelle == ancien) return true;
+  for (const tableCodification* t : {codes, static_cast<const tableCodification*>(bibliothequeCodes)}) {
+    if (t == nullptr) continue;
+    for (const definitionCode& d : t->codes)
+      if (d.code == code && CString(d.libelle).Trim(" ") == libelle) return true;
+  }
+  return false;
+}
+
+// A line of the drawing points' export into `record`: its label column is the code's, not a
+// remark, and the remark is the column after it. False for a line of another layout.
+bool lireLigneExportee(const CString& ligne, const tableCodification* codes, pointXYZ& record) {
+  ligneExportPoints lue;
+  if (!lireLigneExportPoints(ligne, lue) || !codeValide(lue.code) || !libelleExporte(codes, lue.code, lue.libelle))
+    return false;
+  record.nom = lue.nom;
+  record.X = lue.x;
+  record.Y = lue.y;
+  record.Z = lue.z;
+  record.code = lue.code;
+  record.observation = lue.remarque;
+  return true;
+}
+
+// Names said on the command line: the first 20, then how many more.
+std::string listeNommee(const std::vector<std::string>& noms) {
+  constexpr size_t kNommes = 20;
+  std::string texte;
+  for (size_t k = 0; k < noms.size() && k < kNommes; ++k) texte += (k > 0 ? ", " : "") + noms[k];
+  if (noms.size() > kNommes) texte += " et " + std::to_string(noms.size() - kNommes) + " autre(s)";
+  return texte;
 }
 
 int signe(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -126,7 +166,8 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
     if (ligneVirgule == 0 && virguleDecimale(brute)) ligneVirgule = lignes.numero();
     pointXYZ record;  // built for each line: records come in increasing identifier order
     // A name with characters Windows-1252 has not would not come back from the drawing.
-    if (lignes.tropLongue() || !lireLigne(ligne, record) || !nomPointStockable(record.nom)) {
+    const bool lue = !lignes.tropLongue() && (lireLigneExportee(ligne, codes, record) || lireLigne(ligne, record));
+    if (!lue || !nomPointStockable(record.nom)) {
       ++ignorees;
       continue;
     }
@@ -226,17 +267,13 @@ int listePointsXYZ::comparer(int identifierA, int identifierB, int column) {
 void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return;
-  AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
-  if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   const int n = points.GetSize();
-  // Names that differ only after their ninth character would become one point, each replacing
-  // the one before: none of them is placed.
+  // Every name is checked before any point is placed: names that differ only after their ninth
+  // character would become one point, each replacing the one before, and the list is refused
+  // whole, so that the drawing is not left with part of it.
   std::vector<CString> noms;
   for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
   const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-  std::vector<bool> ecarte(static_cast<size_t>(n), false);
-  for (const std::vector<int>& groupe : confondus)
-    for (int i : groupe) ecarte[static_cast<size_t>(i)] = true;
   if (!confondus.empty()) {
     CString liste;
     int ecartes = 0;
@@ -251,11 +288,14 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
       liste.AppendFormat(" (tous « %s »)", coupe.getNomPoint());
       ecartes += static_cast<int>(groupe.size());
     }
-    // A script stops here: the points it meant to place are not all in the drawing.
-    zrRefuseInput("\n%d point(s) non placé(s) : leurs noms ne diffèrent qu'après le 9e caractère, que la table ne garde "
-                  "pas, et chacun remplacerait le précédent : %s. Renommez-les (Renumeroter) ou raccourcissez leurs noms.",
+    // A script stops here: nothing it meant to place is in the drawing.
+    zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
+                  "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
                   ecartes, liste.GetString());
+    return;
   }
+  AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
+  if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
   progression.setRange(0, n - 1);
   progression.setStep(1);
@@ -263,16 +303,19 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   // The points placed, by their key in the table: lines of one name replace one another.
   std::set<std::string> places;
   int lignesPlacees = 0, nonPlaces = 0;
+  // What the table changed of the lines placed: names cut to nine characters, codes given.
+  std::vector<std::string> coupes, sansCode;
   for (int i = 0; i < n; ++i) {
-    if (!ecarte[static_cast<size_t>(i)]) {
-      pointDuDessin point;
-      point = points[i];
-      if (remplacerPoint(point, points[i].observation)) {
-        places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());
-        ++lignesPlacees;
-      } else {
-        ++nonPlaces;
-      }
+    pointDuDessin point;
+    point = points[i];
+    if (remplacerPoint(point, points[i].observation)) {
+      places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());
+      ++lignesPlacees;
+      if (nombreCaracteres(points[i].nom) > kCaracteresNomPoint)
+        coupes.push_back(std::string(points[i].nom.GetString()) + " → " + point.getNomPoint());
+      if (points[i].sansCode) sansCode.push_back(point.getNomPoint());
+    } else {
+      ++nonPlaces;
     }
     if (fenetre) progression.stepIt();
   }
@@ -284,6 +327,12 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
                lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
                                           : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
   acutPrintf(".");
+  if (!coupes.empty())
+    acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
+               kCaracteresNomPoint, listeNommee(coupes).c_str());
+  if (!sansCode.empty())
+    acutPrintf("\n%d point(s) sans code valide dans le fichier, placé(s) avec le code %d : %s.",
+               static_cast<int>(sansCode.size()), kCodeMinimum, listeNommee(sansCode).c_str());
   if (nonPlaces > 0) acutPrintf("\n%d point(s) non placé(s).", nonPlaces);
 }
 

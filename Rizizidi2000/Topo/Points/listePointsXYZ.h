@@ -23,7 +23,10 @@ class listePointsXYZ {
   // then optionally Z, code and observation words, separated by blanks and tabs; Windows-1252
   // text, or UTF-8 after a byte-order mark. A line without a name, or whose X or Y is not a
   // number, is skipped and counted; a Z that is not a number means no altitude; a code of 0 or
-  // outside 1..9999 becomes 1. "N points lus, M lignes ignorées" is said on the command line.
+  // outside 1..9999 becomes 1 (the record says so, `sansCode`). A line of the drawing points'
+  // export (`lireLigneExportPoints`) whose label column is its code's label in the list's library
+  // or the module's gives its remark column as the observation, not the label. "N points lus, M
+  // lignes ignorées" is said on the command line.
   // 1 when read; 0 for an empty name, after the message box "Erreur ouverture de fichier" when
   // the file cannot be opened or read, and after a message when the file is empty, binary,
   // compressed or UTF-16, gives no point, writes decimal commas, or holds "X Y Z" lines without
@@ -49,10 +52,11 @@ class listePointsXYZ {
   int indexDeIdentifiant(int identifier);
   // Places every record in the current point table and the drawing (null: the working one): the
   // layers of the list's codes first, then each point replacing the table's point of its name,
-  // with a new block showing its observation. Names that differ only after their ninth character
-  // would become one point: none of them is placed, and they are named in a refusal (a script
-  // stops at its line). The points placed are counted on the command line, with the table; those
-  // that could not be placed too.
+  // with a new block showing its observation. Every name is checked first: names that differ
+  // only after their ninth character would become one point, and the list is then refused whole,
+  // nothing placed, naming them (a script stops at its line). The points placed are counted on
+  // the command line, with the table; the names the table cut to nine characters, the points
+  // read without a valid code (given code 1) and those that could not be placed are said.
   void placerDansDessin(AcDbDatabase* database);
   // Record i named prefix + (first + i) + suffix.
   void renumeroter(CString& prefix, int& first, CString& suffix);

@@ -36,4 +36,6 @@ class pointXYZ {
   identifiant id;  // drawn when the record is built, copied with it
   unsigned char drapeau = 0;
   CString nom;
+  // Read from a line without a code, or with one outside 1..9999: given code 1.
+  bool sansCode = false;
 };

@@ -219,7 +219,7 @@ for ob in obs:
     meme = [p for p in gardees if p[0] == ob[0] != 'H' and (
         p[1:4] == ob[1:4] or (ob[0] == 'D' and (p[1], p[3]) == (ob[3], ob[1])))]
     if meme:
-        montrees.append("Suppression de l'observation %d (equiv a %d)" % (ob[6], meme[0][6]))
+        montrees.append("Suppression de l'observation %d (équivalente à l'observation %d)" % (ob[6], meme[0][6]))
     else:
         gardees.append(ob)
 inconnus = sorted({p for ob in gardees for p in (ob[1], ob[3])} - set(fixes))
@@ -386,11 +386,11 @@ for ligne in open('implantation.txt', encoding='cp1252'):
     m = ligne.split()
     if m[:2] == ['Station', ':']:
         station = m[2]
-        montrees.append('Station : %s (X= %.4f Y= %.4f )' % ((station,) + stations[station][:2]))
+        montrees.append('Station : %s (X=%.4f Y=%.4f)' % ((station,) + stations[station][:2]))
     elif m[:3] == ['Station', 'de', 'référence']:
         reference = m[3]
         s, r = stations[station], stations[reference]
-        montrees.append('Station de référence %s (X= %.4f Y= %.4f ) Gis= %.4f gr' % ((reference,) + r[:2] + (gis(s, r),)))
+        montrees.append('Station de référence %s (X=%.4f Y=%.4f) Gis=%.4f gr' % ((reference,) + r[:2] + (gis(s, r),)))
     elif m and m[0].startswith('PT.'):
         p = (float(m[3]), float(m[4]))
         s, r = stations[station], stations[reference]

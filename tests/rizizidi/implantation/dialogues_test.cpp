@@ -134,9 +134,9 @@ TEST_F(DialoguesImplantation, SortsOrderTheReportsAndTheMenuMovesPoints) {
   EXPECT_EQ(d.points, (std::vector<std::string>{"P1|A|10.0000", "P2|A|90.0000", "P3|B|10.0000", "P4|C|10.0000"}));
   // The report follows the list's order.
   const std::string rapport = dossier.lire("rapport.txt");
-  const size_t b = rapport.find("partir de \tB\t");
-  const size_t c = rapport.find("partir de \tC\t");
-  const size_t a = rapport.find("partir de \tA\t");
+  const size_t b = rapport.find("partir de B (");
+  const size_t c = rapport.find("partir de C (");
+  const size_t a = rapport.find("partir de A (");
   ASSERT_NE(a, std::string::npos) << rapport;
   EXPECT_LT(b, c);
   EXPECT_LT(c, a);

@@ -65,27 +65,29 @@ std::vector<std::string> lignes(const CString& texte) {
   return l;
 }
 
+// Sentences with blanks, the points' table with tabs and its units, every line ended (the last
+// element, after the final line end, is empty).
 TEST(RapportsImplantation, TextReportLines) {
   const std::vector<std::string> attendues = {
-      "",
-      "Implantation à partir de \tS<1>&\t (\t2\t points visés)",
-      "Station :\tS<1>&\t  (X=\t0.0000\tY=\t0.0000\t)",
-      "Station de référence R2 (X=\t0.0000\tY=\t50.0000 )\tGis=\t0.0000\tgr",
-      "Numero\tAngle\tDistance\tX\tY",
+      "Implantation à partir de S<1>& (2 points visés)",
+      "Station : S<1>& (X=0.0000 Y=0.0000)",
+      "Station de référence R2 (X=0.0000 Y=50.0000) Gis=0.0000 gr",
+      "Numéro\tAngle (gr)\tDistance (m)\tX (m)\tY (m)",
       "P1\t100.0000\t30.0000\t30.0000\t0.0000",
       "P<3>\t200.0000\t40.0000\t0.0000\t-40.0000",
-      "",  // each set-up ends with a line of its own
-      "Implantation à partir de \tS2\t (\t1\t points visés)",
-      "Station :\tS2\t  (X=\t100.0000\tY=\t0.0000\t)",
-      "Station de référence en (X=\t90.0000\tY=\t0.0000 )\tGis=\t300.0000\tgr",
-      "Numero\tAngle\tDistance\tX\tY",
+      "",  // each set-up ends with a blank line
+      "Implantation à partir de S2 (1 points visés)",
+      "Station : S2 (X=100.0000 Y=0.0000)",
+      "Station de référence en (X=90.0000 Y=0.0000) Gis=300.0000 gr",
+      "Numéro\tAngle (gr)\tDistance (m)\tX (m)\tY (m)",
       "P2\t100.0000\t10.0000\t100.0000\t10.0000",
       "",
-      "Implantation à partir de \tS3\t (\t1\t points visés)",
-      "Station :\tS3\t  (X=\t0.0000\tY=\t500.0000\t)",
-      "Station de référence :\taucune",
-      "Numero\tAngle\tDistance\tX\tY",
+      "Implantation à partir de S3 (1 points visés)",
+      "Station : S3 (X=0.0000 Y=500.0000)",
+      "Station de référence : aucune",
+      "Numéro\tAngle (gr)\tDistance (m)\tX (m)\tY (m)",
       "P4\t\t5.0000\t3.0000\t504.0000",
+      "",
       "",
   };
   EXPECT_EQ(lignes(texteRapportImplantation(misesEssai())), attendues);
@@ -93,7 +95,7 @@ TEST(RapportsImplantation, TextReportLines) {
 
 TEST(RapportsImplantation, HtmlPageEscapesNames) {
   CHtmlDocument page;
-  rapportHtmlImplantation(page, misesEssai());
+  rapportHtmlImplantation(page, misesEssai(), {"Implantation", "15/12/2026 à 08:00", ""});
   std::string corps;
   for (const CString& l : page.bodyLines) corps += l.GetString() + std::string("\n");
   ASSERT_EQ(page.styleSelectors.GetSize(), 5);
@@ -102,7 +104,7 @@ TEST(RapportsImplantation, HtmlPageEscapesNames) {
        {"Implantation à partir de <b>S&lt;1&gt;&amp;</b> (2 points visés)", "Station: <b>S&lt;1&gt;&amp;</b>  (X=0.0000 Y=0.0000)",
         "Station de référence <b>R2</b> (X=0.0000 Y=50.0000 ) Gis=0.0000gr",
         "Station de référence en (X=90.0000 Y=0.0000 ) Gis=300.0000gr", "Station de référence : aucune",
-        ">P&lt;3&gt;<", ">200.0000<", "N°", "Angle (gr)", "class=celgris align=center"}) {
+        ">P&lt;3&gt;<", ">200.0000<", "N°", "Angle (gr)", "class=celgris align=center", "Calcul du 15/12/2026 à 08:00"}) {
     EXPECT_NE(corps.find(attendu), std::string::npos) << attendu << "\n" << corps;
   }
   EXPECT_EQ(corps.find("<3>"), std::string::npos) << corps;
@@ -121,12 +123,12 @@ TEST(RapportsImplantation, PointsBeyondTheDistancesAllowedAreMarked) {
   m.visees = {visee("PT.14", 30, 0, 0, 0, 100), visee("PT.15", 0, 145, 0, 0, 0)};
   m.visees[1].horsLimites = true;
   const std::vector<std::string> texte = lignes(texteRapportImplantation({m}));
-  ASSERT_EQ(texte.size(), 10u);
-  EXPECT_EQ(texte[5], "PT.14\t100.0000\t30.0000\t30.0000\t0.0000");
-  EXPECT_EQ(texte[6], "PT.15\t0.0000\t145.0000\t0.0000\t145.0000\thors limites (5.00 à 90.00 m)");
-  EXPECT_EQ(texte[8], "1 point(s) hors des distances d'implantation (5.00 à 90.00 m), marqué(s) « hors limites ».");
+  ASSERT_EQ(texte.size(), 9u);
+  EXPECT_EQ(texte[4], "PT.14\t100.0000\t30.0000\t30.0000\t0.0000");
+  EXPECT_EQ(texte[5], "PT.15\t0.0000\t145.0000\t0.0000\t145.0000\thors limites (5.00 à 90.00 m)");
+  EXPECT_EQ(texte[7], "1 point(s) hors des distances d'implantation (5.00 à 90.00 m), marqué(s) « hors limites ».");
   CHtmlDocument page;
-  rapportHtmlImplantation(page, {m});
+  rapportHtmlImplantation(page, {m}, {"Implantation", "", ""});
   std::string corps;
   for (const CString& l : page.bodyLines) corps += l.GetString() + std::string("\n");
   for (const char* attendu : {"<TD class=celgris align=center>Remarque", ">145.0000<TD class=celnorm align=right>0.0000<TD "
@@ -154,9 +156,10 @@ TEST(RapportsImplantation, TableColumnsAndFrames) {
   const std::vector<miseEnStation> mises = misesEssai();
   const std::vector<dessinMiseEnStation> d = tableauImplantation(mises, h, AcGePoint2d(1000, 2000), largeurEssai);
   ASSERT_EQ(d.size(), 3u);
-  // Widths: "Numero" (6) against "P<3>", "Angle" (5) against "200.0000" (8), "Distance" (8),
-  // "100.0000" (8) for X and "504.0000" (8) for Y: 6, 8, 8, 8, 8 characters, 1 unit each.
-  const double w[] = {6, 8, 8, 8, 8};
+  // Widths: "Numéro" (7 bytes, as the fake font counts) against "P<3>", "Angle" (5) against
+  // "200.0000" (8), "Distance" (8), "100.0000" (8) for X and "504.0000" (8) for Y: 7, 8, 8, 8, 8,
+  // 1 unit each.
+  const double w[] = {7, 8, 8, 8, 8};
   double bords[6] = {1000};
   for (int c = 0; c < 5; ++c) bords[c + 1] = bords[c] + w[c] + h;
   const dessinMiseEnStation& a = d[0];
@@ -181,11 +184,11 @@ TEST(RapportsImplantation, TableColumnsAndFrames) {
   ASSERT_EQ(a.polylignes.size(), 1u);
   const polyligneDessin& cadre = a.polylignes[0];
   EXPECT_TRUE(cadre.fermee);
-  const double droite = 1000 + 38 + 5.5 * h;
+  const double droite = 1000 + 39 + 5.5 * h;
   EXPECT_EQ(cadre.sommets, (std::vector<AcGePoint2d>{{1000, haut}, {droite, haut}, {droite, derniere}, {1000, derniere}}));
   // The header line and the four column separators.
   ASSERT_EQ(a.lignes.size(), 5u);
-  EXPECT_EQ(a.lignes[0].fin, AcGePoint2d(1000 + 38 + 5 * h, entete));
+  EXPECT_EQ(a.lignes[0].fin, AcGePoint2d(1000 + 39 + 5 * h, entete));
   for (int c = 1; c < 5; ++c) {
     EXPECT_EQ(a.lignes[c].debut, AcGePoint2d(bords[c], haut));
     EXPECT_EQ(a.lignes[c].fin, AcGePoint2d(bords[c], derniere));

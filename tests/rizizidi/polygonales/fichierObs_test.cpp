@@ -28,8 +28,8 @@ donneesObs exemple() {
   d.z = 100.5;
   d.gisement = 12.345678;
   d.lignes = {{"ST 2", "300.00000", "100.00000", "0.01000"}, {"ST1", "299.99000", "99.98000", "-0.01000"}};
-  d.depart = {"A", 1, 2, 3, 4};
-  d.arrivee = {"B", 5, 6, 7, 8};
+  d.depart = {"A", 1, 2, 3, 4, ""};
+  d.arrivee = {"B", 5, 6, 7, 8, ""};
   d.fermeture = 12.5;
   return d;
 }

@@ -6,7 +6,9 @@
 // linear misclosure and its ratio, the open traverse's heights table giving the altitude of the
 // station aimed at, "Compensation" spelt right, the direction of travel said, the angular
 // tolerance, and the open traverse's angular misclosure said as the closed one's with its
-// column of corrections named so.
+// column of corrections named so; then the page's title, the first leg's bearing and the open
+// traverse's references named, "Dénivelée", the linear misclosure's tolerance, and one sign for
+// every misclosure (measured less theoretical) and every correction (what is added).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,7 +44,7 @@ TEST(RapportPolygonale, ClosedTraversePagesAreUnchanged) {
     messagesCalculRecueillis m;
     ASSERT_TRUE(calculerPolygonaleFermee(c.depart, c.mode, c.unite, c.lignes, p, m));
     CHtmlDocument document;
-    rapportPolygonaleFermee(p, document);
+    rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
   }
 }
@@ -80,7 +82,7 @@ TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
                                          lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
                                          p, m));
     CHtmlDocument document;
-    rapportPolygonaleFermee(p, document);
+    rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
     const std::string page = document.page();
     for (const char* attendue : {c.sens, c.erreur, c.correction, c.premiereLigne, c.somme}) {
       EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
@@ -110,7 +112,7 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
     messagesCalculRecueillis m;
     ASSERT_TRUE(calculerPolygonaleOuverte(c.depart, c.arrivee, c.fermeture, c.mode, UNITE_GRADES, c.lignes, p, m));
     CHtmlDocument document;
-    rapportPolygonaleOuverte(p, document);
+    rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
   }
 }
@@ -127,16 +129,114 @@ TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolera
                                         lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p,
                                         m));
   CHtmlDocument document;
-  rapportPolygonaleOuverte(p, document);
+  rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
   const std::string page = document.page();
   for (const char* attendue :
        {"Erreur angulaire=0.00400 grades (tolérance 4.0000 grades)",
         "Correction angulaire=-0.00100 grades ajoutés à chaque angle mesuré",
-        "Gisement<TD class=celgris align=center>Correction<TD class=celgris align=center>Gis.Compensé",
-        ">Erreur<TD class=celnorm align=right>0.0040<", ">Correction ajoutée<TD class=celnorm align=right>-0.0010<"}) {
+        "Gisement<TD class=celgris align=center>Correction ajoutée<TD class=celgris align=center>Gis.Compensé",
+        ">Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0040<",
+        ">Correction ajoutée<TD class=celnorm align=right>-0.0010<"}) {
     EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
   }
   EXPECT_EQ(page.find("Erreur :"), std::string::npos);
+}
+
+// One sign convention in every table: a misclosure is measured (or carried) less theoretical, and
+// a correction column holds what is added. An open traverse run due east from A (0, 0, 100), its
+// angles all 200 grades, three legs of 100 m rising 1 m each, closing on B (300.1, 0, 102.97):
+// by hand the legs carry B to 300, so the X misclosure is 300 - 300.1 = -0.1; the heights add up
+// to 3 for 2.97, a misclosure of +0.03, and levelled "simple" each height difference receives
+// -0.01 (0.99 corrected). The height difference row reads arrival less start, as the X and Y
+// rows do: B-A = 2.97. The references are named with the way each bearing runs.
+TEST(RapportPolygonale, OpenTraverseTablesShareOneSignConvention) {
+  stationConnue a = station("A", 0, 0, 100, 100);
+  stationConnue b = station("B", 300.1, 0, 102.97, 100);
+  a.reference = "R1";
+  polygonaleOuverte p;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(calculerPolygonaleOuverte(a, b, 200, kNivellementSimple, UNITE_GRADES,
+                                        lignes({{"1", 200, 100, 1}, {"2", 200, 100, 1}, {"B", 200, 100, 1}}), p, m));
+  CHtmlDocument document;
+  rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "15/12/2026 à 08:00", "ouverte.obs"},
+                           document);
+  const std::string page = document.page();
+  for (const char* attendue :
+       {"<title>Polygonale ouverte</title>", "Calcul du 15/12/2026 à 08:00, données : ouverte.obs",
+        ">R1 vers A<", ">B vers sa référence<",
+        ">Erreur (mesuré - théorique)<TD class=celnorm align=right>-0.1000<",
+        "Correction ajoutée<TD class=celgris align=center>d.Z Corrigé",
+        ">1.0000<TD class=celnorm align=right>-0.0100<TD class=celnorm align=right>0.9900<",
+        ">B-A<TD class=celnorm align=right>2.9700<", ">Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0300<"}) {
+    EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
+  }
+  EXPECT_EQ(page.find(">A-B<"), std::string::npos);
+}
+
+// The closed traverse's heights read as the open one's: a square of 100 m legs whose height
+// differences add up to 0.04 (by hand), levelled "simple": each receives -0.01.
+TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
+  polygonaleFermee p;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kNivellementSimple, UNITE_GRADES,
+                                       lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1},
+                                               {"A", 300, 100, 0.02}}),
+                                       p, m));
+  CHtmlDocument document;
+  rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
+  const std::string page = document.page();
+  for (const char* attendue :
+       {"Vo=0.0000 grades (gisement de A vers B)", "Distance<TD CLASS=celgris>Dénivelée",
+        "Correction ajoutée<TD class=celgris align=center>d.Z Corrigé",
+        ">1.0100<TD class=celnorm align=right>-0.0100<TD class=celnorm align=right>1.0000<",
+        ">Total = erreur<TD class=celnorm align=right>0.0400<", ">Erreur (mesuré - théorique)<"}) {
+    EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
+  }
+  EXPECT_EQ(page.find("Calcul du"), std::string::npos);  // no date given, none said
+}
+
+// The linear misclosure beside its tolerance 1:N, said when exceeded, and on the command line;
+// the coordinates spread the same whatever the tolerance. By hand: the square of 100 m legs with
+// one leg measured 101 m misses by 1 m over 401 m (1:401); the open traverse above by 0.1 m
+// over 300 m (1:3000).
+TEST(RapportPolygonale, TheLinearMisclosureIsSaidBesideItsTolerance) {
+  polygonaleFermee f;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, UNITE_GRADES,
+                                       lignes({{"B", 300, 101, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0},
+                                               {"A", 300, 100, 0}}),
+                                       f, m));
+  polygonaleOuverte o;
+  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300.1, 0, 100, 100), 200,
+                                        kSansNivellement, UNITE_GRADES,
+                                        lignes({{"1", 200, 100, 0}, {"2", 200, 100, 0}, {"B", 200, 100, 0}}), o, m));
+  const struct {
+    bool fermee;
+    double limite;
+    const char* paragraphe;
+    const char* ligne;  // on the command line; empty: nothing said
+  } cas[] = {
+      {true, 5000, "Fermeture linéaire=1.0000 m sur 401.0000 m (1:401), au-delà de la tolérance 1:5000 : vérifiez les "
+                   "distances et les angles",
+       "\nPolygonale fermée : fermeture linéaire de 1.0000 m sur 401.0000 m (1:401), au-delà de la tolérance 1:5000 ; "
+       "vérifiez les distances et les angles."},
+      {true, 400, "Fermeture linéaire=1.0000 m sur 401.0000 m (1:401), tolérance 1:400", ""},
+      {false, 5000, "Fermeture linéaire=0.1000 m sur 300.0000 m (1:3000), au-delà de la tolérance 1:5000", "(1:3000)"},
+      {false, 2000, "Fermeture linéaire=0.1000 m sur 300.0000 m (1:3000), tolérance 1:2000", ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.paragraphe);
+    CHtmlDocument document;
+    if (c.fermee) rapportPolygonaleFermee(f, c.limite, {"Polygonale fermée", "", ""}, document);
+    else rapportPolygonaleOuverte(o, c.limite, {"Polygonale ouverte", "", ""}, document);
+    EXPECT_NE(document.page().find(c.paragraphe), std::string::npos);
+    const std::string ligne = avertissementFermetureLineaire(c.fermee ? "fermée" : "ouverte",
+                                                             c.fermee ? f.jambes : o.jambes, c.limite);
+    if (*c.ligne == '\0') EXPECT_EQ(ligne, "");
+    else EXPECT_NE(ligne.find(c.ligne), std::string::npos) << ligne;
+  }
+  // The misclosure is spread whatever the tolerance: the last leg ends on A.
+  EXPECT_NEAR(f.X[3] + f.jambes.dx[3] + f.jambes.cx[3], 1000, 1e-9);
 }
 
 }  // namespace

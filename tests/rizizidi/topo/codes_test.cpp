@@ -225,7 +225,7 @@ TEST_F(Codes, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
 TEST_F(Codes, LabelsLookupsSortingAndComparisons) {
   tableCodification bibliotheque(nullptr);
   EXPECT_EQ(bibliotheque.indexDuCode(42), -1);
-  EXPECT_EQ(bibliotheque.libelleDuCode(42), "Code N° 42");
+  EXPECT_EQ(bibliotheque.libelleDuCode(42), "Code 42");
   EXPECT_EQ(bibliotheque.indexDuCode(42), 2);
   EXPECT_EQ(bibliotheque.libelleDuCode(100), "Station");
 

@@ -139,19 +139,21 @@ TEST_F(PointsDessin, RowsFollowTheCodeFilterAndTheSortOfTheColumns) {
 }
 
 TEST_F(PointsDessin, TheTextExportWritesTheSelectedRowsOrEveryRowShown) {
+  // A point whose block shows a remark: the remark follows the label, in a column of its own.
+  ASSERT_EQ(table().points[3].creer(true, "regard EU fonte"), 1);
   Vue125 dlg;
   ouvrir(dlg, 17,
          {"select 1112 3 1", "click 1110", "file choisis.txt", "select 1035 1", "click 1110", "file filtre",
           "select 1035 0", "click 1110", "file tous.xyz", "cancel"});
   EXPECT_EQ(dossier.lire("choisis.txt"),
-            "       P12\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
-            "         A\t         0.0000\t         0.0000\t         2.0000\t    1\tPoint topo\r\n");
+            "P12\t        30.0000\t        40.0000\t              .\t  100\tStation\r\n"
+            "A\t         0.0000\t         0.0000\t         2.0000\t    1\tPoint topo\tregard EU fonte\r\n");
   // The filter's rows, the default extension added.
   EXPECT_EQ(dossier.lire("filtre.xyz"),
-            "        12\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
-            "         A\t         0.0000\t         0.0000\t         2.0000\t    1\tPoint topo\r\n");
+            "12\t        10.0000\t        20.0000\t        35.5000\t    1\tPoint topo\r\n"
+            "A\t         0.0000\t         0.0000\t         2.0000\t    1\tPoint topo\tregard EU fonte\r\n");
   // A code the library lacks is added with its default label.
-  EXPECT_NE(dossier.lire("tous.xyz").find("         7\t         5.0000\t         5.0000\t         1.0000\t   42\tCode N\xb0 42\r\n"),
+  EXPECT_NE(dossier.lire("tous.xyz").find("7\t         5.0000\t         5.0000\t         1.0000\t   42\tCode 42\r\n"),
             std::string::npos);
   EXPECT_GE(bibliothequeCodes->indexDuCode(42), 0);
 }

@@ -108,6 +108,40 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
   }
 }
 
+// The lines of the drawing points' export give their remark column as the observation, and their
+// label column (the code's label) as nothing; a line that only looks like one is read by words.
+TEST_F(ListeXYZ, ExportLinesGiveTheirRemarkAndNotTheCodesLabel) {
+  // Code 100 is "Station" in the installed library; 42 is in no library; 5 is "Borne" in the
+  // list's own.
+  tableCodification codesListe(nullptr);
+  definitionCode borne;
+  borne.code = 5;
+  borne.libelle = "Borne";
+  codesListe.codes.Add(borne);
+  dossier.ecrire("export.txt",
+                 "S1\t      1000.0000\t      2000.0000\t       100.0000\t  100\tStation\tclou laiton\r\n"
+                 "P1\t      1010.0000\t      2000.0000\t              .\t    1\tPoint topo\tregard EU fonte\r\n"
+                 "        P2\t      1020.0000\t      2000.0000\t        50.0000\t    1\tPoint topo\r\n"
+                 "P3\t1030.0000\t2000.0000\t50.0000\t42\tCode N\xb0 42\tangle\tmur\r\n"
+                 "P4\t1040.0000\t2000.0000\t50.0000\t42\tCode 42\r\n"
+                 "P5\t1050.0000\t2000.0000\t50.0000\t5\tBorne\tO.G.E.\r\n"
+                 // Not the code's label: a remark of two words, read as always.
+                 "P6\t1060.0000\t2000.0000\t50.0000\t1\tStation\tbis\r\n"
+                 // Three decimals: a file from elsewhere, read by words.
+                 "P7\t1070.000\t2000.000\t50.000\t100\tStation\r\n");
+  listePointsXYZ liste;
+  liste.codes = &codesListe;
+  ASSERT_EQ(liste.charger("export.txt", true), 1);
+  verifier(liste, {{"S1", 1000, 2000, 100, 100, "clou laiton"},
+                   {"P1", 1010, 2000, kSansAltitude, 1, "regard EU fonte"},
+                   {"P2", 1020, 2000, 50, 1, ""},
+                   {"P3", 1030, 2000, 50, 42, "angle\tmur"},
+                   {"P4", 1040, 2000, 50, 42, ""},
+                   {"P5", 1050, 2000, 50, 5, "O.G.E."},
+                   {"P6", 1060, 2000, 50, 1, "Station bis"},
+                   {"P7", 1070, 2000, 50, 100, "Station"}});
+}
+
 // The lines the terrain's point reader also reads (tests/vrel/mnt), each alone in its file: the
 // list keeps its own columns, separators and number form.
 TEST_F(ListeXYZ, TheLinesOfBothReadersFollowTheListsRule) {
@@ -303,34 +337,62 @@ TEST_F(ListeXYZ, PlacedBlocksCarryTheirObservation) {
   }
 }
 
-// Names that differ only after their ninth character would become one point: none of them is
-// placed, they are named in a refusal (a script stops there), and the other points are placed.
-// Names equal as the table compares them (case, spaces) are one point, not a clash.
-TEST_F(ListeXYZ, NamesMergedByTheirCutAreNotPlacedButNamed) {
+// Every name is checked before any point is placed: names that differ only after their ninth
+// character would become one point, and the whole list is refused, naming them (a script stops
+// there), the table and the drawing as they were. Names equal as the table compares them (case,
+// spaces) are one point, not a clash.
+TEST_F(ListeXYZ, NamesMergedByTheirCutRefuseTheWholeList) {
+  remplir(table(), {{"AVANT", 0, 0, 1, 1}});
   dossier.ecrire("a.xyz",
-                 "REGARD_EU12 1 0 5\nP1 2 0 5\nREGARD_EU13 3 0 5\nregard_eu14 4 0 5\n"
+                 "P1 2 0 5\nREGARD_EU12 1 0 5\nREGARD_EU13 3 0 5\nregard_eu14 4 0 5\n"
                  "LONGUEUR_A1 5 0 5\nLONGUEUR_A1 6 0 6\nlongueur_a1 7 0 7\n");
   listePointsXYZ liste("a.xyz");
   host.takeOutput();
   const int refusees = zr::Console::instance().refusals();
+  const size_t entites = entitesModele().size();
   liste.placerDansDessin(nullptr);
   const std::string sortie = host.takeOutput();
   EXPECT_EQ(zr::Console::instance().refusals(), refusees + 1);
-  EXPECT_NE(sortie.find("3 point(s) non placé(s) : leurs noms ne diffèrent qu'après le 9e caractère"), std::string::npos)
-      << sortie;
+  EXPECT_NE(sortie.find("Aucun point placé : 3 noms ne diffèrent qu'après le 9e caractère"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find(": REGARD_EU12, REGARD_EU13, regard_eu14 (tous « REGARD_EU »)."), std::string::npos) << sortie;
-  // Four lines placed, two points: the lines of one name replace one another, as they always did.
-  EXPECT_NE(sortie.find("\n2 points placés dans la table « LEVE » (2 lignes reprenant le nom d'une ligne précédente "
-                        "l'ont remplacée)."),
-            std::string::npos)
-      << sortie;
-  ASSERT_EQ(table().nbPoint(), 2);
+  EXPECT_EQ(sortie.find("placés dans la table"), std::string::npos) << sortie;
+  ASSERT_EQ(table().nbPoint(), 1);
   int i = -1;
-  EXPECT_TRUE(table().existPoint("P1", i));
-  // The last of the names equal once trimmed and in any case is the point.
+  EXPECT_FALSE(table().existPoint("P1", i));
+  EXPECT_EQ(entitesModele().size(), entites);
+
+  // Without the clash, the lines of one name replace one another, as they always did.
+  dossier.ecrire("b.xyz", "P1 2 0 5 1\nLONGUEUR_A1 5 0 5 1\nLONGUEUR_A1 6 0 6 1\nlongueur_a1 7 0 7 1\n");
+  listePointsXYZ autre("b.xyz");
+  host.takeOutput();
+  autre.placerDansDessin(nullptr);
+  EXPECT_NE(host.takeOutput().find("\n2 points placés dans la table « LEVE » (2 lignes reprenant le nom d'une ligne "
+                                   "précédente l'ont remplacée)."),
+            std::string::npos);
   ASSERT_TRUE(table().existPoint("LONGUEUR_", i));
   EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(7, 0, 7));
-  EXPECT_FALSE(table().existPoint("REGARD_EU", i));
+}
+
+// What the table changes of a line is said when the points are placed, naming them: a name cut to
+// nine characters, a point read without a code (or with one outside 1..9999) placed with code 1.
+TEST_F(ListeXYZ, CutNamesAndMissingCodesAreSaidWhenPlaced) {
+  dossier.ecrire("a.xyz",
+                 "CHFT3_LONGNOM 1 0 5 100 clou\nP1 2 0 5\nP2 3 0 5 0\nP3 4 0 5 7\nP4 5 0\nREGARD_EU_AMONT 6 0 5 1\n");
+  listePointsXYZ liste("a.xyz");
+  host.takeOutput();
+  liste.placerDansDessin(nullptr);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\n6 points placés dans la table « LEVE »."), std::string::npos) << sortie;
+  EXPECT_NE(sortie.find("\n2 nom(s) coupé(s) à 9 caractères, que la table garde : CHFT3_LONGNOM → CHFT3_LON, "
+                        "REGARD_EU_AMONT → REGARD_EU."),
+            std::string::npos)
+      << sortie;
+  EXPECT_NE(sortie.find("\n3 point(s) sans code valide dans le fichier, placé(s) avec le code 1 : P1, P2, P4."),
+            std::string::npos)
+      << sortie;
+  int i = -1;
+  ASSERT_TRUE(table().existPoint("P3", i));
+  EXPECT_EQ(table().points[i].getCode(), 7);
 }
 
 // Dialog 114 noting its rows after every menu command and column click.
@@ -366,8 +428,8 @@ TEST_F(ListeXYZ, TheDialogLoadsMergesSortsRenumbersSavesAndPlaces) {
 
   // A point without altitude shows none.
   EXPECT_EQ(dlg.vues[0], (std::vector<std::string>{"A|1.000|2.000|3.000|Station|",
-                                                   "B|4.000|5.000||Code N° 42|",
-                                                   "C|7.000|8.000|9.000|Code N° 5|"}));
+                                                   "B|4.000|5.000||Code 42|",
+                                                   "C|7.000|8.000|9.000|Code 5|"}));
   EXPECT_GE(codes.indexDuCode(42), 0);  // the label's lookup added the code
   EXPECT_EQ(dlg.vues[1].size(), 4u);
   EXPECT_EQ(dlg.vues[1][3], "A|10.000|11.000|12.000|Point topo|borne");

@@ -204,7 +204,7 @@ TEST(Compensation, TheReportNamesObservationsByTheirNumbersAsRead) {
   std::string rapport;
   suiviCalculMuet suivi;
   calculerSolution(r, rapport, true, suivi);
-  EXPECT_EQ(rapport.find("\r\nSuppression de l'observation 3 (equiv a 0)\r\n"), 0u) << rapport;
+  EXPECT_EQ(rapport.find("\r\nSuppression de l'observation 3 (équivalente à l'observation 0)\r\n"), 0u) << rapport;
   for (const char* ligne : {"\r\nRésidu pour l'observation 1  =", "\r\nRésidu pour l'observation 0  =",
                             "\r\nRésidu pour l'observation 2  ="}) {
     EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << rapport;

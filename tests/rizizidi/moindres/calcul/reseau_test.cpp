@@ -115,11 +115,11 @@ TEST(FichierMc, DuplicatesAreRemovedInAStableOrder) {
   // Observations are numbered as read (as the weights' list shows them before the sort): the
   // angle 6 repeats the angle 2, the distance 4 the distance 0.
   EXPECT_EQ(rapport,
-            "\r\nSuppression de l'observation 6 (equiv a 2)"
+            "\r\nSuppression de l'observation 6 (équivalente à l'observation 2)"
             "\r\nobs Angle de A à B (ref=R) angle=       50.0000"
             "\r\nobs Angle de A à B (ref=R) angle=       51.0000"
             "\r\n---"
-            "\r\nSuppression de l'observation 4 (equiv a 0)"
+            "\r\nSuppression de l'observation 4 (équivalente à l'observation 0)"
             "\r\nobs Distance de A à B d=       10.0000"
             "\r\nobs Distance de B à A d=       10.2000"
             "\r\n---");
