@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,15 @@ class SourcesCalcul : public CalculProfil {
     etude(p).modifierPtravCalcules().params.empreinteSources =
         static_cast<double>(empreinteSourcesCalcul(p, &table, &modeles));
   }
+  // The profile read back from its drawing record.
+  static std::unique_ptr<profilTravail> duDessin(const profilTravail& p) {
+    CResbuf chaine;
+    EXPECT_EQ(p.SaveToXrecord(chaine), 1);
+    chaine.rewind();
+    auto lu = std::make_unique<profilTravail>();
+    EXPECT_EQ(lu->LoadFromXrecord(chaine), 1);
+    return lu;
+  }
 };
 
 TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
@@ -144,13 +154,8 @@ TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
     profilTravail duFichier;
     ASSERT_EQ(duFichier.LoadFromFile(fd), 1);
     _close(fd);
-    CResbuf chaine;
-    ASSERT_EQ(p.SaveToXrecord(chaine), 1);
-    chaine.rewind();
-    profilTravail duDessin;
-    ASSERT_EQ(duDessin.LoadFromXrecord(chaine), 1);
     EXPECT_EQ(calculsPerimes(duFichier, &table, &modeles), c.perime);
-    EXPECT_EQ(calculsPerimes(duDessin, &table, &modeles), c.perime);
+    EXPECT_EQ(calculsPerimes(*duDessin(p), &table, &modeles), c.perime);
   }
 }
 
@@ -242,13 +247,7 @@ TEST_F(SourcesCalcul, AChangedTerrainModelLeavesTheSetAndItsGroundLineOutOfDate)
     c.modifier(modeles);
     EXPECT_EQ(calculsPerimes(p, &table, &modeles), c.perime);
     EXPECT_EQ(etatLigneTerrain(p, 0, modeles), c.ligne);
-
-    CResbuf chaine;
-    ASSERT_EQ(p.SaveToXrecord(chaine), 1);
-    chaine.rewind();
-    profilTravail duDessin;
-    ASSERT_EQ(duDessin.LoadFromXrecord(chaine), 1);
-    EXPECT_EQ(calculsPerimes(duDessin, &table, &modeles), c.perime);
+    EXPECT_EQ(calculsPerimes(*duDessin(p), &table, &modeles), c.perime);
   }
 }
 
