@@ -99,6 +99,18 @@ const char* nomModeRepartition(int mode) {
 
 // C:FindPtrav on a profile: the spacing and the mode asked, then the former stations replaced by
 // those placed. False, the stations left as they were, when the person did not answer.
+// The stations the placement merged, and the key points it kept that close, each by its chainage.
+void direStationsProches(const stationsProches& proches, double origine) {
+  for (const auto& [retiree, gardee] : proches.retirees)
+    acutPrintf("\nPoint coté %.4f retiré : à %.4f du point coté %.4f (moins de %.2f), leurs profils en travers seraient "
+               "presque confondus.",
+               origine + retiree, std::fabs(gardee - retiree), origine + gardee, kEcartStationsProches);
+  for (const auto& [a, b] : proches.gardees)
+    acutPrintf("\nAttention : les points cotés %.4f et %.4f, deux points clés, ne sont qu'à %.4f l'un de l'autre "
+               "(moins de %.2f) : supprimez-en un par PLANGREP si leurs profils en travers font double emploi.",
+               origine + a, origine + b, b - a, kEcartStationsProches);
+}
+
 bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
   double dmax = 0.0;
   for (;;) {
@@ -136,6 +148,7 @@ bool placerStations(profilTravail& profil, choixStations* reponses = nullptr) {
   }
   if (mode != REPARTITION_DISTANCE) ajouterReperesPlan(profil);
   placerPtrav(profil, dmax, mode);
+  direStationsProches(fusionnerStationsProches(profil.modifierPointsCotes()), profil.getPointsCotes().params.origine);
   if (reponses != nullptr) *reponses = {dmax, mode};
   return true;
 }
@@ -227,6 +240,13 @@ int lspCreerProfil() {
   char nom[133] = "";
   if (acedGetString(1, "\nNom du profil à créer : ", nom) != RTNORM || nom[0] == '\0') {
     acutPrintf("\nProfil non créé : il lui faut un nom.");
+    return RTNORM;
+  }
+  // Two profiles of one name could not be told apart (DLGPROFILS, the sheets, the exports).
+  if (const profilTravail* existant = donneesCourantes.profils->trouverParNom(nom)) {
+    zrRefuseInput("\nProfil non créé : le profil « %s » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
+                  "donnez un autre nom.",
+                  existant->getNom().GetString());
     return RTNORM;
   }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Donnees/donneesDessin.h"
 #include "bornesStockage.h"
@@ -15,6 +16,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Ptrav/calcul/calculsPtrav.h"
+#include "Ptrav/calcul/croisementsSections.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Ptrav/calcul/etatProjet.h"
@@ -102,6 +104,23 @@ void cadrerAvecQuestions(ensemblePtravCalcules& ens, const profilTravail& profil
   ens.cadrer(demi, hauteurCadre);
 }
 
+// The consecutive stations whose sections cross on the inside of a bend, each pair by its labels
+// and chainages: the end-area volumes there count the overlap twice.
+void direSectionsCroisees(const ensemblePtravCalcules& ens, const profilTravail& profil) {
+  const std::vector<croisementSections> croisements = sectionsQuiSeCroisent(ens, profil);
+  if (croisements.empty()) return;
+  acutPrintf("\n%d paire(s) de profils en travers se croisent à l'intérieur d'un virage : les volumes y sont "
+             "surestimés (le terrain entre eux est compté deux fois).",
+             static_cast<int>(croisements.size()));
+  const listePointsCotes& stations = profil.getPointsCotes();
+  for (const croisementSections& c : croisements) {
+    acutPrintf("\n  %s (%.3f) et %s (%.3f) : croisement à %.2f m %s de l'axe", libelleStation(stations, c.pkA).GetString(),
+               stations.params.origine + c.pkA, libelleStation(stations, c.pkB).GetString(),
+               stations.params.origine + c.pkB,
+               std::fabs(c.ecartA), c.ecartA < 0.0 ? "à gauche" : "à droite");
+  }
+}
+
 }  // namespace
 
 int lspCalculer() {
@@ -121,7 +140,8 @@ int lspCalculer() {
   // The sheet sizes of the former set carry over; the frame is asked again.
   calcule->params = etude(*profil).getPtravCalcules().params;
   // What the set is computed from: a later change of it leaves the set out of date.
-  calcule->params.empreinteSources = static_cast<double>(empreinteSourcesCalcul(*profil, donneesCourantes.typesPtrav));
+  calcule->params.empreinteSources = static_cast<double>(empreinteSourcesCalcul(*profil, donneesCourantes.typesPtrav, donneesCourantes.modeles));
+  direSectionsCroisees(*calcule, *profil);
   cadrerAvecQuestions(*calcule, *profil);
   // Nothing framed: the terrain sections whole, as they are stored without a frame.
   calcule->terminerCoupes();

@@ -17,6 +17,7 @@
 #include "CResbuf.h"
 #include "photoEnregistrement.h"
 #include "Profil/calcul/profilTravail.h"
+#include "Ptrav/calcul/sourcesCalcul.h"
 #include "Donnees/donneesDessin.h"
 #include "db/dbdatabase.h"
 
@@ -420,6 +421,10 @@ bool restaurer(donneesModule& d, const entreesAnnulees& e) {
     if (photo != e.profils.end()) {
       lus[i] = std::make_unique<profilTravail>();
       if (!lirePhoto(photo->second, *lus[i])) return false;
+      // The fingerprint its set was taken to have when the file was read goes with it.
+      const auto remplace = actuels.find(cles[i]);
+      reprendreEmpreintePrise(*lus[i], remplace != actuels.end() ? liste.getProfil(remplace->second) : nullptr,
+                              d.typesPtrav, d.modeles);
     } else {
       const auto a = actuels.find(cles[i]);
       if (a == actuels.end()) return false;

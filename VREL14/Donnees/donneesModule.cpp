@@ -25,6 +25,7 @@
 #include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
+#include "Ptrav/calcul/sourcesCalcul.h"
 #include "Ptrav/calcul/verificationJeuxRoute.h"
 
 namespace {
@@ -72,6 +73,9 @@ struct contenuLu {
     courantes.profils->echanger(profils);
     courantes.typesPtrav->echanger(types);
     *courantes.numerotation = numerotation;
+    // Sets saved without a fingerprint that covers the models take the one of what they were
+    // read with: a later edit of the profile or its models leaves them out of date.
+    prendreEmpreintesALaLecture(*courantes.profils, courantes.typesPtrav, courantes.modeles);
   }
 };
 
@@ -130,6 +134,7 @@ void ecrireDonnees(AcDbDatabase* db, const donneesModule& d, int temporaire) {
   if (db == nullptr || !d.definies()) return;
   const AcDbObjectId calque = calqueZero(db);
   if (!mettreDeCoteIllisible(db, calque)) return;
+  garderEmpreintesPrises(*d.profils, d.typesPtrav, d.modeles);
   // The record is written into the drawing as it is built (a large model is never held as
   // one chain); the temporary record of SAVEDATA is a copy of the first.
   bool construite = true;
@@ -327,6 +332,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
     return false;
   }
   const listeModelesTerrain& modeles = *donnees.modeles;
+  garderEmpreintesPrises(*donnees.profils, donnees.typesPtrav, donnees.modeles);
   // Each section says where the writing stopped; the reason follows once the file is given up.
   bool ecrit = false;
   const int n = modeles.nbModeles();

@@ -3,6 +3,7 @@
 // over the view (C:GetProjet). Every loop ends on its "Fin" keyword, on Enter and on Escape (the
 // end of a script is Escape); a refused pick or point says why and the loop goes on.
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -110,7 +111,7 @@ namespace {
 struct bilanReperes {
   int ajoutes = 0;
   int supprimes = 0;
-  int libelles = 0;
+  int libelles = 0;  // stations kept whose label changed
 };
 
 void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
@@ -162,10 +163,18 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       }
       int i = 0;
       // A station already there (within 0.001) keeps its marker: none is drawn twice.
+      const double origine = profil.getPointsCotes().params.origine;
       if (profil.getPointsCotes().localiser(d, &i)) {
-        acutPrintf("\nUn point coté est déjà à %.4f : rien n'est ajouté.", d);
+        acutPrintf("\nUn point coté est déjà à %.4f : rien n'est ajouté.", origine + profil.getPointsCotes().getAt(i).distance);
         continue;
       }
+      // A station this close to another gives twin sheets: added as asked, and said.
+      const int proche = stationLaPlusProche(profil.getPointsCotes(), d);
+      if (proche >= 0 && std::fabs(profil.getPointsCotes().getAt(proche).distance - d) < kEcartStationsProches)
+        acutPrintf("\nAttention : %.4f n'est qu'à %.4f du point coté %.4f (moins de %.2f) : leurs profils en travers "
+                   "seront presque confondus.",
+                   origine + d, std::fabs(profil.getPointsCotes().getAt(proche).distance - d),
+                   origine + profil.getPointsCotes().getAt(proche).distance, kEcartStationsProches);
       profil.modifierPointsCotes().ajouter(d);
       ++bilan.ajoutes;
       if (!profil.getPointsCotes().localiser(d, &i)) continue;
@@ -259,7 +268,6 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
         station.setLibelle(texte);
         station.libelleManuel = 1;
       }
-      ++bilan.libelles;
     }
     renumeroterReperes(profil);
   }
@@ -269,7 +277,11 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
 
 void editerReperesPlan(profilTravail& profil) {
   bilanReperes bilan;
+  // Every label the run changed is counted, typed or renumbered (a station added renumbers those
+  // after it).
+  const listePointsCotes avant = profil.getPointsCotes();
   bouclerReperesPlan(profil, bilan);
+  bilan.libelles = libellesChanges(avant, profil.getPointsCotes());
   acutPrintf("\nPoints cotés du profil %s : %d (%d ajouté(s), %d supprimé(s), %d libellé(s) modifié(s)).",
              profil.getNom().GetString(), profil.getPointsCotes().nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
 }

@@ -65,6 +65,19 @@ void ajouterA(profilTravail& profil, double d, messagesCalcul& messages) {
   dessinerTracePlan(profil);
 }
 
+// Reset: every item (and a road profile's road sets) removed, and how many said.
+void reinitialiser(profilTravail& profil) {
+  const int affectations = etude(profil).getAffectations().nbAffect();
+  const int jeux = etude(profil).getParamsVoirie().GetSize();
+  reinitialiserAffectation(profil);
+  if (profil.getTypeProfil() == PROFIL_ROUTES)
+    acutPrintf("\nReset : %d affectation(s) et %d jeu(x) de paramètres route supprimé(s) ; UNDO après la commande "
+               "les rétablit.",
+               affectations, jeux);
+  else
+    acutPrintf("\nReset : %d affectation(s) supprimée(s) ; UNDO après la commande les rétablit.", affectations);
+}
+
 // The add state: a point (or a distance) asked; the keywords switch the input, go to the edit
 // state, end or reset.
 suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messagesCalcul& messages) {
@@ -84,7 +97,7 @@ suite etapeAjout(profilTravail& profil, bool& parDistance, bool& edition, messag
       case 'P': parDistance = false; break;
       case 'E': edition = true; break;
       case 'F': return suite::finir;
-      case 'R': reinitialiserAffectation(profil); break;
+      case 'R': reinitialiser(profil); break;
       default: break;
     }
     return suite::continuer;

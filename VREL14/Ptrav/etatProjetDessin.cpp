@@ -15,6 +15,7 @@ etatDessin etatDessinCourant() {
   etat.profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
   etat.nbModelesTypes = donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->GetSize() : 0;
   etat.types = donneesCourantes.typesPtrav;
+  etat.modeles = donneesCourantes.modeles;
   return etat;
 }
 

@@ -77,7 +77,8 @@ void afficherStatistiques(modeleTerrain& mnt, bool visiblesSeulement);
 // The text the statistics show.
 CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement);
 // C:TriangulFXYZ (0), C:TriangulFNXYZ (1): asks for a point file, replaces the vertices by its
-// points and triangulates them; 1 when the model then has triangles.
+// points and triangulates them; 1 when the model then has triangles. A model that had triangles
+// is said replaced, with the counts of the former network and of the new one.
 int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees);
 // Asks for a point file and appends its points; 1 when a file was chosen.
 int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees);

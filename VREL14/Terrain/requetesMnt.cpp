@@ -118,6 +118,11 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
     return mnt.nbTriangles > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);
+  // What was replaced, said: the former network is gone (its sections and ground lines then say
+  // they are out of date).
+  if (nouveau->nbTriangles > 0)
+    acutPrintf("\nModèle %s remplacé : %d points et %d triangles, à la place de %d points et %d triangles.",
+               mnt.nom.GetString(), mnt.nbSommets, mnt.nbTriangles, nouveau->nbSommets, nouveau->nbTriangles);
   return 1;
 }
 

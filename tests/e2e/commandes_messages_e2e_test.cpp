@@ -109,6 +109,10 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"CREERPROFIL", "a terrain model without triangles",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",
        "Profil P créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles."},
+      {"CREERPROFIL", "a name already taken", kProfil + "CREERPROFIL\n1\nR\n",
+       "réponse refusée: Profil non créé : le profil « R » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
+       "donnez un autre nom.",
+       1},
       {"CREERPROFIL", "stations declined", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\n",
        "Profil P créé sans points cotés (FindPtrav les place)."},
       {"CREERPROFIL", "done", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n20\n\n",
@@ -128,16 +132,28 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"FindPtrav", "declined", kProfil + "FindPtrav\n*cancel*\n", "Points cotés inchangés : 6."},
       {"FindPtrav", "declined, the stations still there", kProfil + "FindPtrav\n*cancel*\nRepOnPlong\n50,260\n",
        "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
+      // A fixed spacing of 33.33 places 99.99, 1 cm before the end's station: merged into it.
+      {"FindPtrav", "a station 1 cm from the end", kProfil + "FindPtrav\n33.33\nLongueur Fixe\n",
+       "Point coté 99.9900 retiré : à 0.0100 du point coté 100.0000 (moins de 0.05), leurs profils en travers seraient "
+       "presque confondus."},
       {"RenumPtrav", "after FindPtrav", kProfil + "FindPtrav\n25\n\nRenumPtrav\n",
        "5 point(s) coté(s) renuméroté(s), de « 1 » à « 5 » (avant : de « * » à « * ») : 5 libellé(s) changé(s)."},
       // PlanGrep: what the loop changed; a chainage off the profile refused, naming the range.
+      // The markers drawn by CREERPROFIL: the station added at 50 renumbers those at 60, 80 and 100
+      // (4, 5, 6 become 5, 6, 7), each label changed counted.
       {"PlanGrep", "a station added", kProfil + "PlanGrep\nDistance\n50\nFin\n",
-       "Points cotés du profil R : 7 (1 ajouté(s), 0 supprimé(s), 0 libellé(s) modifié(s))."},
+       "Points cotés du profil R : 7 (1 ajouté(s), 0 supprimé(s), 3 libellé(s) modifié(s))."},
       {"PlanGrep", "a chainage past the end", kProfil + "PlanGrep\nDistance\n150\n",
        "travail.scr:17: réponse refusée: Attention vous avez dépassé la longueur totale qui est de 100.0000 : 150.0000 "
        "refusé, donnez de 0.0000 à 100.0000.", 1},
       {"PlanGrep", "a negative chainage", kProfil + "PlanGrep\nDistance\n-20\n",
        "travail.scr:17: réponse refusée: -20.0000 refusé : avant le début du profil, donnez de 0.0000 à 100.0000.", 1},
+      // A station within 0.001 of another: the one there is named by its own chainage.
+      {"PlanGrep", "a station already there", kProfil + "PlanGrep\nDistance\n40.0004\nFin\n",
+       "Un point coté est déjà à 40.0000 : rien n'est ajouté."},
+      {"PlanGrep", "a station 2 cm from another", kProfil + "PlanGrep\nDistance\n40.02\nFin\n",
+       "Attention : 40.0200 n'est qu'à 0.0200 du point coté 40.0000 (moins de 0.05) : leurs profils en travers seront "
+       "presque confondus."},
       // AffPtravType put a set past the end at the end, and a negative chainage at 0, silently.
       {"AffPtravType", "a chainage past the end", kProfil + "AffPtravType\nDistance\n150\ndlg ok\nFin\n",
        "travail.scr:17: réponse refusée: Attention vous avez dépassé la longueur totale qui est de 100.0000 : 150.0000 "
@@ -146,6 +162,8 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "travail.scr:17: réponse refusée: -20.0000 refusé : avant le début du profil, donnez de 0.0000 à 100.0000.", 1},
       {"AffPtravType", "the end itself, as printed", kProfil + "AffPtravType\nDistance\n100.00004\ndlg show\ndlg cancel\nFin\n",
        "[2] bouton \"Annuler\""},
+      {"AffPtravType", "Reset", kCalcule + "AffPtravType\nReset\nFin\n",
+       "Reset : 1 affectation(s) et 1 jeu(x) de paramètres route supprimé(s) ; UNDO après la commande les rétablit."},
       {"REPPTRAVTYPE", "drawn", kCalcule + "REPPTRAVTYPE\n", "1 repère(s) d'affectation dessiné(s) sur 1 affectation(s) du profil R."},
       // Dess1 and DessSerie: a number with no section refused, naming the range.
       {"Dess1", "a number past the last section", kCalcule + "Dess1\n500\n",

@@ -344,3 +344,35 @@ bool altitudeTn(const profilTravail& profil, int i, double d, const listeModeles
   if (mnt->calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];
   return true;
 }
+
+namespace {
+
+// Whether every vertex of `a` lies within the tolerance of `b` at its distance.
+bool sommetsSur(const axeElevation& a, const axeElevation& b) {
+  for (int k = 0; k < a.nbElements(); ++k) {
+    const elementAxeElevation& e = *a.getElement(k);
+    for (const auto& [x, z] : {std::pair{e.getXDebut(), e.getZDebut()}, std::pair{e.getXFin(), e.getZFin()}}) {
+      double surB = 0.0;
+      if (!b.calculerZ(x, &surB, false) || !(std::fabs(surB - z) <= kEcartLigneTnPerimee)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+etatLigneTn etatLigneTerrain(const profilTravail& profil, int i, const listeModelesTerrain& modeles) {
+  const axeElevation* ligne = profil.getElevationTn(i);
+  if (ligne == nullptr || ligne->nbElements() == 0) return etatLigneTn::aJour;
+  const modeleTerrain* mnt = modeles.trouverParId(ligne->getIdentifiant());
+  if (mnt == nullptr) return etatLigneTn::mntAbsent;
+  profilTravail aPart;
+  aPart.modifierTrace() = profil.getTrace();
+  aPart.ajouterElevationTn(*mnt);
+  messagesCalculMuets muets;
+  if (!calculerTn(aPart, 0, *mnt, muets)) return etatLigneTn::mntChange;
+  const axeElevation& nouvelle = *aPart.getElevationTn(0);
+  return nouvelle.nbElements() > 0 && sommetsSur(nouvelle, *ligne) && sommetsSur(*ligne, nouvelle)
+             ? etatLigneTn::aJour
+             : etatLigneTn::mntChange;
+}

@@ -35,3 +35,15 @@ int reechantillonnerTn(profilTravail& profil, int i, const listeModelesTerrain& 
 // between the crossings: on an arc or a clothoid they stray from the model between two crossings.
 // False when d is beyond the line's ends or the line is empty or out of range.
 bool altitudeTn(const profilTravail& profil, int i, double d, const listeModelesTerrain* modeles, double* z);
+
+// Whether ground line i still is the trace of its terrain model.
+enum class etatLigneTn {
+  aJour,      // sampled again, the model gives the same line (or the line is empty)
+  mntAbsent,  // no model of the list carries the line's identifier
+  mntChange,  // the model gives another line: it changed since the line was sampled
+};
+// Samples the model of line i again, aside, and compares: every vertex of either line within
+// kEcartLigneTnPerimee in altitude of the other line at its distance, and both over the same
+// distances. A line sampled by an earlier version (other merging of its pieces) stays up to date.
+constexpr double kEcartLigneTnPerimee = 0.005;
+etatLigneTn etatLigneTerrain(const profilTravail& profil, int i, const listeModelesTerrain& modeles);

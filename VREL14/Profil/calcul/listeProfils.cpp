@@ -2,8 +2,10 @@
 #include "listeProfils.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "compat/codepage.h"
 #include "profilTravail.h"
 #include "supportStockage.h"
 
@@ -20,6 +22,17 @@ constexpr int kNoeudsProfil = 1 + 1 + 2 + 2 + 1 + 4 + 1 + (1 + 15) + 1 + 1 + 11;
 profilTravail* listeProfils::trouverParId(const identifiant& id) const {
   for (profilTravail* p : profils)
     if (p->getId() == id) return p;
+  return nullptr;
+}
+
+profilTravail* listeProfils::trouverParNom(const char* nom) const {
+  // The name as a profile would keep it: its first 25 characters.
+  std::string octets = zr::utf8ToCp1252(nom != nullptr ? nom : "");
+  constexpr size_t kLongueur = kOctetsNomProfil - 1;
+  if (octets.size() > kLongueur) octets.resize(kLongueur);
+  const CString garde(zr::cp1252ToUtf8(octets));
+  for (profilTravail* p : profils)
+    if (p->getNom() == garde) return p;
   return nullptr;
 }
 

@@ -24,6 +24,9 @@ class listeProfils {
   profilTravail* getProfilCourant() const { return getProfil(indiceCourant); }
   // The first profile with that identifier; null when none.
   profilTravail* trouverParId(const identifiant& id) const;
+  // The first profile that bears the name a new profile named `nom` would bear (its first 25
+  // characters); null when none.
+  profilTravail* trouverParNom(const char* nom) const;
   // A new profile (name, type, a copy of the numbering settings) appended and made current; its
   // index.
   int ajouterProfil(const char* nom, int type, const parametresNumerotation& numerotation = parametresNumerotation());

@@ -187,3 +187,45 @@ int listePointsCotes::lire(Lecteur& l) {
 }
 
 SECTIONS_STOCKAGE(listePointsCotes)
+
+int libellesChanges(const listePointsCotes& avant, const listePointsCotes& apres) {
+  int n = 0;
+  for (int i = 0; i < apres.nombre(); ++i) {
+    int j = 0;
+    if (avant.chercher(&j, apres.getAt(i).distance) && avant.getAt(j).getLibelle() != apres.getAt(i).getLibelle()) ++n;
+  }
+  return n;
+}
+
+int stationLaPlusProche(const listePointsCotes& stations, double d) {
+  int meilleure = -1;
+  for (int i = 0; i < stations.nombre(); ++i)
+    if (meilleure < 0 || std::fabs(stations.getAt(i).distance - d) < std::fabs(stations.getAt(meilleure).distance - d))
+      meilleure = i;
+  return meilleure;
+}
+
+stationsProches fusionnerStationsProches(listePointsCotes& stations) {
+  stationsProches bilan;
+  int i = 0;
+  while (i + 1 < stations.nombre()) {
+    const pointCote& a = stations.getAt(i);
+    const pointCote& b = stations.getAt(i + 1);
+    if (!(b.distance - a.distance < kEcartStationsProches)) {
+      ++i;
+      continue;
+    }
+    if (a.genre != 0 && b.genre != 0) {
+      bilan.gardees.emplace_back(a.distance, b.distance);
+      ++i;
+      continue;
+    }
+    // The station of no kind goes; of two of no kind, the later, unless it ends the profile.
+    const bool retirerPremiere = a.genre == 0 && (b.genre != 0 || i + 2 == stations.nombre());
+    const int retiree = retirerPremiere ? i : i + 1;
+    const int gardee = retirerPremiere ? i + 1 : i;
+    bilan.retirees.emplace_back(stations.getAt(retiree).distance, stations.getAt(gardee).distance);
+    stations.points.RemoveAt(retiree);
+  }
+  return bilan;
+}

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
@@ -31,6 +33,9 @@ constexpr int kGenreFinClothoide = 0x100;
 
 // Two stations closer than this are one (placement and `localiser`).
 constexpr double kToleranceLocaliser = 0.001;
+// Stations closer than this give cross sections and sheets all but the same: the placement merges
+// them, and a station added that close to another is said.
+constexpr double kEcartStationsProches = 0.05;
 // Distances matched by `chercher` (a station found from a stored distance).
 constexpr double toleranceStations() { return 1e-6; }
 
@@ -112,3 +117,21 @@ class listePointsCotes {
   template <class Lecteur>
   int lire(Lecteur& l);
 };
+
+// The number of stations of `apres` that `avant` held at the same distance (`chercher`) under
+// another label: what an edit relabelled, the stations it added or removed left out.
+int libellesChanges(const listePointsCotes& avant, const listePointsCotes& apres);
+
+// The index of the station nearest to d (the first of two at the same distance); -1 without station.
+int stationLaPlusProche(const listePointsCotes& stations, double d);
+
+// What the merge of close stations did: each pair is (the station's distance, its neighbour's).
+struct stationsProches {
+  std::vector<std::pair<double, double>> retirees;  // stations removed, and the one kept in their place
+  std::vector<std::pair<double, double>> gardees;   // two stations of a kind both kept
+};
+// Of two consecutive stations closer than kEcartStationsProches, a station of no kind (placed at a
+// spacing) goes and the station of a kind (a break of the plan or of a vertical line) stays; of two
+// of no kind, the later goes, unless it is the last station. Two stations of a kind are both kept
+// and listed.
+stationsProches fusionnerStationsProches(listePointsCotes& stations);

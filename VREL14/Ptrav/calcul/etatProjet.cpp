@@ -1,6 +1,7 @@
 // The project's steps: which are done, for the commands' checks and for the checklist.
 #include "etatProjet.h"
 
+#include "Profil/calcul/echantillonnageTn.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
 
@@ -38,7 +39,7 @@ bool faite(unsigned bit, const etatDessin& etat) {
     case kEtapeElevations: return p->getElevationProjet()->nbElements() > 0 || plusieursTn;
     case kEtapeSurfaces: return etude(*p).getSurfaces().GetSize() > 0;
     case kEtapeCotations: return etude(*p).getCotations().GetSize() > 0;
-    case kEtapeCalculs: return etude(*p).getPtravCalcules().nbProfils() > 0 && !calculsPerimes(*p, etat.types);
+    case kEtapeCalculs: return etude(*p).getPtravCalcules().nbProfils() > 0 && !calculsPerimes(*p, etat.types, etat.modeles);
     case kEtapeTypesAffectes: return etude(*p).getAffectations().nbAffect() > 0 || plusieursTn;
     case kEtapeEmplacements: return p->getPointsCotes().nombre() > 0;
     case kEtapeTypesDefinis: return etat.nbModelesTypes > 0 || plusieursTn;
@@ -47,6 +48,20 @@ bool faite(unsigned bit, const etatDessin& etat) {
 }
 
 std::string ligne(bool oui, const char* texte) { return std::string(oui ? "Oui" : "Non") + texte; }
+
+// The ground line sampled, and still the trace of its model: a model triangulated again or edited
+// since, or gone, leaves it out of date, naming the command that samples it again.
+std::string ligneAltitudesTn(const profilTravail& p, const listeModelesTerrain* modeles) {
+  if (!tnPreleve(p) || modeles == nullptr) return ligne(tnPreleve(p), "\tAltitudes TN prélevées");
+  const std::string nom = p.getElevationTn(0)->getNom().GetString();
+  switch (etatLigneTerrain(p, 0, *modeles)) {
+    case etatLigneTn::mntChange:
+      return "Non\tAltitudes TN prélevées : périmées, le MNT « " + nom + " » a changé ; relancez PrelevAltis";
+    case etatLigneTn::mntAbsent:
+      return "Non\tAltitudes TN prélevées : le MNT « " + nom + " » n'existe plus ; relancez PrelevAltis";
+    default: return ligne(true, "\tAltitudes TN prélevées");
+  }
+}
 
 }  // namespace
 
@@ -75,7 +90,7 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
   const std::vector<std::string> suite = {
       "\tProjet:",
       ligne(p->getTrace().nbElements() > 0, "\tTracé en plan connu"),
-      ligne(tnPreleve(*p), "\tAltitudes TN prélevées"),
+      ligneAltitudesTn(*p, etat.modeles),
       ligne(p->getElevationProjet()->nbElements() > 0, "\tAltitudes projet connues"),
       "",
       "\tProfils en travers",
@@ -86,7 +101,7 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
       "\tCalculs",
       ligne(etude(*p).getSurfaces().GetSize() > 0, "\tSurfaces à calculer définies"),
       ligne(etude(*p).getCotations().GetSize() > 0, "\tCotations à mettre en place définies"),
-      calcules.nbListes() >= 2 && calcules.nbProfils() > 0 && calculsPerimes(*p, etat.types)
+      calcules.nbListes() >= 2 && calcules.nbProfils() > 0 && calculsPerimes(*p, etat.types, etat.modeles)
           ? "Non\tCalculs faits : périmés, relancez Calculer"
           : ligne(calcules.nbListes() >= 2 && calcules.nbProfils() > 0, "\tCalculs faits"),
   };

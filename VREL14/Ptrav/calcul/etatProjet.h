@@ -6,6 +6,7 @@
 #include <vector>
 
 class profilTravail;
+class listeModelesTerrain;
 class tableModelesPtravType;
 
 // Steps of a project.
@@ -28,6 +29,9 @@ struct etatDessin {
   // The type table, for the fingerprint of what the computed set was computed from
   // (sourcesCalcul.h); without it the types are left out of the comparison.
   const tableModelesPtravType* types = nullptr;
+  // The terrain models, for the same fingerprint (the networks the sections were cut from) and
+  // for the ground line sampled from a model since changed; without them both are left out.
+  const listeModelesTerrain* modeles = nullptr;
 };
 
 // The messages of the steps of `masque` that are not done, one after the other in the order of
@@ -37,7 +41,9 @@ struct etatDessin {
 std::string etapesManquantes(unsigned masque, const etatDessin& etat);
 // The lines of the checklist: headings, "Oui\t..." or "Non\t..." per step, empty lines between
 // the groups; without a current profile a single "Non\tProfil choisi" stands for its steps.
-// Computed sections out of date give "Non\tCalculs faits : périmés, relancez Calculer".
+// Computed sections out of date give "Non\tCalculs faits : périmés, relancez Calculer"; with the
+// models, a first ground line no longer the trace of its model (etatLigneTerrain) gives "Non" on
+// its line, saying why and naming PrelevAltis.
 std::vector<std::string> lignesChecklist(const etatDessin& etat);
 
 // The drawing's current objects as the checks see them.

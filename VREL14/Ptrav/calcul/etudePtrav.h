@@ -6,6 +6,8 @@
 // stations.
 #pragma once
 
+#include <cstdint>
+
 #include "Ptrav/calcul/affectationsPtrav.h"
 #include "Ptrav/calcul/elementsCalculCotation.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -61,12 +63,19 @@ class etudePtrav final : public suiteProfil {
   const ensemblePtravCalcules& getPtravCalcules() const { return ptravCalcules_; }
   ensemblePtravCalcules& modifierPtravCalcules() { return noter(ptravCalcules_); }
 
+  // The fingerprint of what the computed set was read with, taken by the reader of the data set
+  // when the set's record keeps none that covers the terrain models (sourcesCalcul.h); 0 when
+  // none was taken. In memory only: no part of the record, and setting it changes no stamp.
+  uint64_t getEmpreintePrise() const { return empreintePrise_; }
+  void setEmpreintePrise(uint64_t empreinte) { empreintePrise_ = empreinte; }
+
  private:
   affectationsPtrav affectations_;
   CArray<paramsPtravRoute> paramsVoirie_;
   CArray<elementACalculer> surfaces_;
   CArray<elementACoter> cotations_;
   ensemblePtravCalcules ptravCalcules_;
+  uint64_t empreintePrise_ = 0;
 
   template <class T>
   T& noter(T& partie) {

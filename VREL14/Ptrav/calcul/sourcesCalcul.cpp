@@ -5,8 +5,11 @@
 #include <set>
 
 #include "CResbuf.h"
+#include "Profil/calcul/listeProfils.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
+#include "Terrain/calcul/empreinteModele.h"
+#include "Terrain/calcul/listeModelesTerrain.h"
 #include "photoEnregistrement.h"
 #include "supportStockage.h"
 
@@ -42,9 +45,30 @@ bool ecrireTypes(ecrivainChaine& e, const etudePtrav& etudeProfil, const tableMo
   return true;
 }
 
+// A stored fingerprint as a whole number: 0 for anything else (0 in the sets computed before
+// fingerprints were kept).
+uint64_t entierStocke(double v) {
+  if (!(v >= 1.0 && v < double(2 * kEmpreinteAvecModeles)) || v != std::floor(v)) return 0;
+  return static_cast<uint64_t>(v);
+}
+
+bool couvreModeles(uint64_t empreinte) { return (empreinte & kEmpreinteAvecModeles) != 0; }
+
+// The fingerprint a set that keeps none covering the models takes from what it is read with: the
+// one of now, unless its stored fingerprint of the profile alone says it was computed from
+// another profile (0 then: it stays out of date by that one).
+uint64_t empreinteAPrendre(const profilTravail& profil, const tableModelesPtravType* types,
+                           const listeModelesTerrain* modeles) {
+  const ensemblePtravCalcules& calcules = etude(profil).getPtravCalcules();
+  const uint64_t stockee = entierStocke(calcules.params.empreinteSources);
+  if (calcules.nbProfils() == 0 || couvreModeles(stockee)) return 0;
+  if (stockee != 0 && stockee != empreinteProfilSeul(profil, types)) return 0;
+  return empreinteSourcesCalcul(profil, types, modeles);
+}
+
 }  // namespace
 
-uint64_t empreinteSourcesCalcul(const profilTravail& profil, const tableModelesPtravType* types) {
+uint64_t empreinteProfilSeul(const profilTravail& profil, const tableModelesPtravType* types) {
   const etudePtrav& etudeProfil = etude(profil);
   const auto ecrire = [&](CResbuf& rb) {
     ecrivainChaine e(rb);
@@ -67,13 +91,65 @@ uint64_t empreinteSourcesCalcul(const profilTravail& profil, const tableModelesP
   return h != 0 ? h : 1;
 }
 
-bool calculsPerimes(const profilTravail& profil, const tableModelesPtravType* types) {
-  const ensemblePtravCalcules& calcules = etude(profil).getPtravCalcules();
-  const double gardee = calcules.params.empreinteSources;
-  // Only a whole number of the fingerprint's range is one: anything else (0 in the sets computed
-  // before it was kept) says nothing.
-  if (calcules.nbProfils() == 0 || !(gardee >= 1.0 && gardee <= double(kMasque)) || gardee != std::floor(gardee))
-    return false;
-  const uint64_t maintenant = empreinteSourcesCalcul(profil, types);
-  return maintenant != 0 && maintenant != static_cast<uint64_t>(gardee);
+uint64_t empreinteSourcesCalcul(const profilTravail& profil, const tableModelesPtravType* types,
+                                const listeModelesTerrain* modeles) {
+  const uint64_t h = empreinteProfilSeul(profil, types);
+  if (h == 0) return 0;
+  // Each ground line's model, by the identifier the line carries: the computation cuts that one.
+  uint64_t m = h;
+  const auto melanger = [&m](uint64_t v) {
+    m ^= v;
+    m *= 0xff51afd7ed558ccdULL;
+    m ^= m >> 29;
+  };
+  for (int i = 0; modeles != nullptr && i < profil.nbElevationsTn(); ++i) {
+    const modeleTerrain* mnt = modeles->chercherModele(profil.getElevationTn(i)->getIdentifiant());
+    melanger(mnt != nullptr ? empreinteModele(*mnt) : ~uint64_t(0));
+  }
+  return kEmpreinteAvecModeles | (m & kMasque);
+}
+
+bool calculsPerimes(const profilTravail& profil, const tableModelesPtravType* types,
+                    const listeModelesTerrain* modeles) {
+  const etudePtrav& etudeProfil = etude(profil);
+  const ensemblePtravCalcules& calcules = etudeProfil.getPtravCalcules();
+  if (calcules.nbProfils() == 0) return false;
+  const uint64_t stockee = entierStocke(calcules.params.empreinteSources);
+  // The fingerprint kept: the stored one that covers the models, else the one taken at reading,
+  // else the stored one of the profile alone; without any, the set counts as current.
+  const uint64_t gardee = couvreModeles(stockee) ? stockee : etudeProfil.getEmpreintePrise();
+  if (gardee != 0) {
+    const uint64_t maintenant = empreinteSourcesCalcul(profil, types, modeles);
+    return maintenant != 0 && maintenant != gardee;
+  }
+  if (stockee == 0) return false;
+  const uint64_t maintenant = empreinteProfilSeul(profil, types);
+  return maintenant != 0 && maintenant != stockee;
+}
+
+void prendreEmpreintesALaLecture(listeProfils& profils, const tableModelesPtravType* types,
+                                 const listeModelesTerrain* modeles) {
+  for (int i = 0; i < profils.nbProfils(); ++i) {
+    profilTravail& p = *profils.getProfil(i);
+    etude(p).setEmpreintePrise(empreinteAPrendre(p, types, modeles));
+  }
+}
+
+void reprendreEmpreintePrise(profilTravail& lu, const profilTravail* remplace, const tableModelesPtravType* types,
+                             const listeModelesTerrain* modeles) {
+  const uint64_t prise = remplace != nullptr ? etude(*remplace).getEmpreintePrise() : 0;
+  const ensemblePtravCalcules& calcules = etude(lu).getPtravCalcules();
+  if (calcules.nbProfils() == 0 || couvreModeles(entierStocke(calcules.params.empreinteSources))) return;
+  etude(lu).setEmpreintePrise(prise != 0 ? prise : empreinteAPrendre(lu, types, modeles));
+}
+
+void garderEmpreintesPrises(listeProfils& profils, const tableModelesPtravType* types,
+                            const listeModelesTerrain* modeles) {
+  for (int i = 0; i < profils.nbProfils(); ++i) {
+    profilTravail& p = *profils.getProfil(i);
+    const uint64_t prise = etude(p).getEmpreintePrise();
+    if (prise == 0 || couvreModeles(entierStocke(etude(p).getPtravCalcules().params.empreinteSources))) continue;
+    if (calculsPerimes(p, types, modeles))
+      etude(p).modifierPtravCalcules().params.empreinteSources = static_cast<double>(prise);
+  }
 }

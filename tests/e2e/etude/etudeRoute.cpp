@@ -2,11 +2,16 @@
 // surfaces and title-block lines: a sloping terrain model, a road profile on a straight 100 m
 // alignment with its ground line sampled, a project line from 102 to 103, stations every 20 m,
 // the default road set assigned from 0, the surfaces "Remblai" and "Deblai" (finished project
-// against the terrain) and four title-block lines. Usage: zr_etude_route FILE.DAT
+// against the terrain) and four title-block lines. With --calcule, its cross sections computed and
+// framed as an earlier version saved them: no fingerprint of what they were computed from.
+// Usage: zr_etude_route [--calcule] FILE.DAT
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Ptrav/calcul/affectationsPtrav.h"
+#include "Ptrav/calcul/calculsPtrav.h"
 #include "Donnees/donneesDessin.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Donnees/donneesModule.h"
@@ -22,10 +27,12 @@
 #include "elementsEtude.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zr_etude_route FICHIER.DAT\n");
+  const bool calcule = argc == 3 && std::string(argv[1]) == "--calcule";
+  if (argc != 2 && !calcule) {
+    std::fprintf(stderr, "usage: zr_etude_route [--calcule] FICHIER.DAT\n");
     return 2;
   }
+  const char* chemin = argv[argc - 1];
   // The plug-in's start: every profile holds its cross-section study.
   installerEtudesPtrav();
   zr::test::HostSession host;
@@ -49,5 +56,15 @@ int main(int argc, char** argv) {
   etude(p).modifierCotations().Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
   etude(p).modifierCotations().Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
   etude(p).modifierCotations().Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
-  return ecrireFichierProjet(argv[1], donneesCourantes) ? 0 : 1;
+  if (calcule) {
+    messagesCalculMuets messages;
+    std::unique_ptr<ensemblePtravCalcules> ens = calculerVoirie(p, *donneesCourantes.modeles, messages);
+    double demi = 0.0;
+    if (ens == nullptr || !ens->demiLargeurParDefaut(p, &demi)) return 1;
+    ens->ajusterSections(demi, p);
+    ens->cadrer(demi, ens->hauteurMax());
+    ens->terminerCoupes();
+    etude(p).modifierPtravCalcules().echanger(*ens);
+  }
+  return ecrireFichierProjet(chemin, donneesCourantes) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CResbuf.h"
@@ -265,6 +266,57 @@ TEST(Placement, BreaksOfAVerticalLine) {
 }
 
 // The records of stations and of numbering settings, in the current and the older layouts.
+// Stations closer than 0.05 merged (cases by hand): a station of no kind goes for a key point; of
+// two of no kind the later goes, unless it ends the profile; two key points both stay, listed.
+TEST(Placement, CloseStationsMerged) {
+  struct Cas {
+    const char* nom;
+    std::vector<Station> avant;
+    std::vector<double> apres;
+    std::vector<std::pair<double, double>> retirees, gardees;
+  };
+  const Cas cas[] = {
+      {"a spacing station 1 cm before a clothoid's start",
+       {{0, 5}, {629.99, kGenreDebutClothoide}, {630.0, 0}, {700, 6}}, {0, 629.99, 700}, {{630.0, 629.99}}, {}},
+      {"a spacing station 1 cm after a key point", {{0, 5}, {630.0, 0}, {630.01, kGenreFinArc}, {700, 6}},
+       {0, 630.01, 700}, {{630.0, 630.01}}, {}},
+      {"two spacing stations 4 mm apart", {{0, 5}, {10.0, 0}, {10.004, 0}, {20, 6}}, {0, 10.0, 20}, {{10.004, 10.0}}, {}},
+      {"two spacing stations ending the profile", {{0, 0}, {99.99, 0}, {100.0, 0}}, {0, 100.0}, {{99.99, 100.0}}, {}},
+      {"two key points 4 mm apart", {{0, 5}, {8311.025833, kGenreChangementPente}, {8311.03, kGenreFinClothoide}},
+       {0, 8311.025833, 8311.03}, {}, {{8311.025833, 8311.03}}},
+      {"5 cm apart: both kept", {{0, 5}, {10.0, 0}, {10.05, 0}, {20, 6}}, {0, 10.0, 10.05, 20}, {}, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    listePointsCotes l = stations(c.avant, parametresNumerotation());
+    const stationsProches bilan = fusionnerStationsProches(l);
+    std::vector<double> restantes;
+    for (int i = 0; i < l.nombre(); ++i) restantes.push_back(l.getAt(i).distance);
+    EXPECT_EQ(restantes, c.apres);
+    EXPECT_EQ(bilan.retirees, c.retirees);
+    EXPECT_EQ(bilan.gardees, c.gardees);
+  }
+}
+
+// The labels an edit changed: a station added or removed renumbers the later ones; the stations
+// added and removed are not counted themselves.
+TEST(Stations, LabelsChangedByAnEdit) {
+  listePointsCotes avant = stations({{0, 0}, {20, 0}, {40, 0}, {60, 0}}, parametresNumerotation());
+  avant.renumeroter();
+  ASSERT_EQ(libelles(avant), (std::vector<std::string>{"1", "2", "3", "4"}));
+  listePointsCotes ajout = avant;
+  ajout.ajouter(30.0);
+  ajout.renumeroter();
+  // 40 and 60 one number higher.
+  EXPECT_EQ(libellesChanges(avant, ajout), 2);
+  listePointsCotes retrait = avant;
+  retrait.supprimerProche(0.0);
+  retrait.renumeroter();
+  // 20, 40 and 60 one number lower.
+  EXPECT_EQ(libellesChanges(avant, retrait), 3);
+  EXPECT_EQ(libellesChanges(avant, avant), 0);
+}
+
 TEST(StockageStations, BothStoresAndTheOlderLayouts) {
   DossierTest dossier;
   listePointsCotes l;

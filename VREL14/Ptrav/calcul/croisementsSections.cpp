@@ -1,0 +1,60 @@
+// Consecutive cross sections that cross in plan.
+#include "Ptrav/calcul/croisementsSections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "Ptrav/calcul/elementPtrav.h"
+#include "Ptrav/calcul/ensemblePtravCalcules.h"
+#include "Ptrav/calcul/listePtrav.h"
+
+namespace {
+
+// A station's project sections across the axis: the axis point, the unit direction of positive
+// offsets (to the right) and the first and last offsets reached.
+struct travers {
+  double x, y, ux, uy, debut, fin, pk;
+};
+
+std::optional<travers> traversA(const ensemblePtravCalcules& ens, const profilTravail& profil, int station) {
+  std::optional<travers> t;
+  for (int l = 0; l < ens.nbListes(); ++l) {
+    const listePtrav* liste = ens.getListe(l);
+    if (ensemblePtravCalcules::estTerrain(liste->idParent, profil)) continue;
+    const elementPtrav* e = liste->getElement(station);
+    if (e == nullptr || e->nbSegments() == 0) continue;
+    if (!t) {
+      // The direction rotation - pi/2: positive offsets lie to the right.
+      t = travers{e->x, e->y, std::sin(e->rotation), -std::cos(e->rotation), e->xDebut(), e->xFin(), e->pk};
+    } else {
+      t->debut = std::min(t->debut, e->xDebut());
+      t->fin = std::max(t->fin, e->xFin());
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+std::vector<croisementSections> sectionsQuiSeCroisent(const ensemblePtravCalcules& ens, const profilTravail& profil) {
+  std::vector<croisementSections> croisements;
+  std::optional<travers> precedent = ens.nbProfils() > 0 ? traversA(ens, profil, 0) : std::nullopt;
+  for (int i = 0; i + 1 < ens.nbProfils(); ++i) {
+    const std::optional<travers> suivant = traversA(ens, profil, i + 1);
+    if (precedent && suivant) {
+      const travers& a = *precedent;
+      const travers& b = *suivant;
+      // a.P + s a.u = b.P + t b.u, solved for the offsets s and t.
+      const double det = b.ux * a.uy - a.ux * b.uy;
+      if (std::fabs(det) > 1e-12) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double s = (b.ux * dy - b.uy * dx) / det;
+        const double t = (a.ux * dy - a.uy * dx) / det;
+        if (s >= a.debut && s <= a.fin && t >= b.debut && t <= b.fin) croisements.push_back({i, a.pk, b.pk, s, t});
+      }
+    }
+    precedent = suivant;
+  }
+  return croisements;
+}

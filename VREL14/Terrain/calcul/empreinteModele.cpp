@@ -1,0 +1,56 @@
+// The fingerprint of a terrain model's network.
+#include "Terrain/calcul/empreinteModele.h"
+
+#include <cstring>
+
+#include "Terrain/calcul/modeleTerrain.h"
+
+namespace {
+
+// Words mixed one by one (a multiply-xorshift per word): a few milliseconds for a network of a
+// hundred thousand vertices.
+class melangeur {
+ public:
+  void mot(uint64_t v) {
+    h_ ^= v;
+    h_ *= 0xff51afd7ed558ccdULL;
+    h_ ^= h_ >> 29;
+  }
+  void paire(int32_t a, int32_t b) { mot(uint64_t(uint32_t(a)) << 32 | uint32_t(b)); }
+  void reel(double x) {
+    uint64_t u = 0;
+    std::memcpy(&u, &x, sizeof u);
+    mot(u);
+  }
+  uint64_t valeur() const { return h_; }
+
+ private:
+  uint64_t h_ = 0x9E3779B97F4A7C15ULL;
+};
+
+}  // namespace
+
+uint64_t empreinteModele(const modeleTerrain& mnt) {
+  melangeur m;
+  m.mot(static_cast<uint64_t>(mnt.id.getValue()));
+  const CString& nom = mnt.nom;
+  m.mot(static_cast<uint64_t>(nom.GetLength()));
+  for (const char c : nom.str()) m.mot(static_cast<unsigned char>(c));
+  m.mot(static_cast<uint64_t>(mnt.nbSommets));
+  for (int i = 0; i < mnt.nbSommets; ++i) {
+    m.reel(mnt.sommets[i].x);
+    m.reel(mnt.sommets[i].y);
+    m.reel(mnt.sommets[i].z);
+  }
+  m.mot(static_cast<uint64_t>(mnt.nbSegments));
+  for (int e = 0; e < mnt.nbSegments; ++e) {
+    m.paire(mnt.segments[e].p1, mnt.segments[e].p2);
+    m.paire(mnt.segments[e].tri1, mnt.segments[e].tri2);
+  }
+  m.mot(static_cast<uint64_t>(mnt.nbTriangles));
+  for (int t = 0; t < mnt.nbTriangles; ++t) {
+    m.paire(mnt.triangles[t].s1, mnt.triangles[t].s2);
+    m.paire(mnt.triangles[t].s3, mnt.triangles[t].visible);
+  }
+  return m.valeur();
+}
