@@ -146,6 +146,47 @@ void CourbesEtiquetees(benchmark::State& state) {
   state.counters["pic_Mo"] = m.picMo;
 }
 
+// The guide's own route from points to a model: the points loaded by COORDSXYZ from a "nom X Y Z
+// code" file and placed in the drawing (a point block each), then Triangul of every entity
+// (Tout), against TriangulFXYZ of the same points. Each route a process of its own: the ratio of
+// their processor times (and elapsed times) and the guide's peak memory per placed point.
+void RouteGuide(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  const std::string noms = dossier + "/points_noms.txt";
+  if (!std::filesystem::exists(noms)) {
+    std::ifstream in(dossier + "/points.xyz");
+    std::ofstream out(noms);
+    long k = 0;
+    for (std::string ligne; std::getline(in, ligne);) out << ++k << ' ' << ligne << " 1\n";
+  }
+  ecrire(dossier + "/guide.scr",
+         "COORDSXYZ\ndlg menu 32771\ndlg file points_noms.txt\ndlg menu 32775\ndlg menu 32774\nTriangul\nTout\n\n");
+  ecrire(dossier + "/fxyz.scr", kPhases[0]);
+  Execution guide, fxyz;
+  for (auto _ : state) {
+    fxyz = lancer(dossier, {"--script", "fxyz.scr"}, "fxyz.txt");
+    guide = lancer(dossier, {"--script", "guide.scr"}, "guide.txt");
+    state.SetIterationTime(guide.secondes);
+  }
+  if (!guide.reussie || !fxyz.reussie) {
+    state.SkipWithError("zurerev failed: see guide.txt and fxyz.txt in /tmp/zrbench_travail_*");
+    return;
+  }
+  state.counters["guide_s"] = guide.secondes;
+  state.counters["guide_cpu"] = guide.cpu;
+  state.counters["fxyz_s"] = fxyz.secondes;
+  state.counters["fxyz_cpu"] = fxyz.cpu;
+  state.counters["rapport_s"] = guide.secondes / fxyz.secondes;
+  state.counters["rapport_cpu"] = guide.cpu / fxyz.cpu;
+  state.counters["pic_guide_Mo"] = guide.picMo;
+  state.counters["pic_fxyz_Mo"] = fxyz.picMo;
+  state.counters["octets_par_point"] = guide.picMo * 1048576.0 / n;
+}
+
+BENCHMARK(RouteGuide)
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->ArgName("points")
+    ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(CourbesEtiquetees)
     ->Args({100000, 5})
     ->Args({100000, 50})
