@@ -20,13 +20,17 @@ namespace {
 
 // One drawing per size holding that many survey points (each a point block with its
 // attributes), made once; the plug-ins are loaded with the first.
+// The drawing made before for that size, made current; null when there is none yet.
+AcApDocument* madeBefore(const std::map<int, AcApDocument*>& drawings, int size) {
+  auto found = drawings.find(size);
+  if (found == drawings.end()) return nullptr;
+  acDocManagerPtr()->activateDocument(found->second);
+  return found->second;
+}
+
 AcApDocument* drawingOf(int points) {
   static std::map<int, AcApDocument*> drawings;
-  auto found = drawings.find(points);
-  if (found != drawings.end()) {
-    acDocManagerPtr()->activateDocument(found->second);
-    return found->second;
-  }
+  if (AcApDocument* made = madeBefore(drawings, points)) return made;
   auto& console = zr::Console::instance();
   console.setEcho(false);
   AcApDocument* doc = acDocManagerPtr()->newDocument();
@@ -86,11 +90,7 @@ BENCHMARK(ssgetX)->Arg(30'000)->Arg(90'000)->Unit(benchmark::kMillisecond)->Comp
 // A drawing of `polylines` lightweight polylines of 500 vertices and as many lines, made once.
 AcApDocument* polylinesOf(int polylines) {
   static std::map<int, AcApDocument*> drawings;
-  auto found = drawings.find(polylines);
-  if (found != drawings.end()) {
-    acDocManagerPtr()->activateDocument(found->second);
-    return found->second;
-  }
+  if (AcApDocument* made = madeBefore(drawings, polylines)) return made;
   AcApDocument* doc = acDocManagerPtr()->newDocument();
   for (int k = 0; k < polylines; ++k) {
     resbuf head{};
