@@ -257,7 +257,8 @@ function(zr_gtest name)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${listing}
                              -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=60
-                             -D "ENV=ZR_PYTHON=/usr/bin/python3|${ZR_TEST_USER_ENV}"
+                             -D "ENV=ZR_PYTHON=/usr/bin/python3|${ZR_TEST_USER_ENV}|${ZR_TEST_PYTHON_ENV}"
+                             -D "SKIP=${ZR_TEST_SAUT}"
                              -P ${CMAKE_SOURCE_DIR}/cmake/zr_gtest_suites.cmake
                      BYPRODUCTS ${listing} VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

@@ -3,6 +3,7 @@
 # costs 0.2 to 0.5 s of processor time: with a process a test, about a quarter of the suite's
 # time went on starting programs.
 #   -D EXE=program -D OUT=file.cmake -D WORKDIR=folder -D TIMEOUT=seconds -D ENV=NAME=VALUE|NAME=VALUE...
+#   -D SKIP=text: a suite whose output holds it is skipped (a missing Python reference), or none
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -24,6 +25,9 @@ foreach(line IN LISTS lines)
            "add_test([==[${suite}.*]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
            "set_tests_properties([==[${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
            " ENVIRONMENT [==[${ENV}]==])\n")
+    if(NOT SKIP STREQUAL "")
+      string(APPEND script "set_tests_properties([==[${suite}.*]==] PROPERTIES SKIP_REGULAR_EXPRESSION [==[${SKIP}]==])\n")
+    endif()
   endif()
 endforeach()
 if(script STREQUAL "")

@@ -19,9 +19,25 @@
 
 namespace {
 
-void afficherProgression(int n, double x, double y, double z) {
-  if (n % 10 == 0) acutPrintf("\rPoint No:%4d  X=%8.3f  Y=%8.3f  Z=%f ", n, x, y, z);
-}
+// The selection read, in hundredths, on the progress line (a terminal shows it; a script or a log
+// gets nothing: a line for every ten points was megabytes of output on a large survey).
+class Progression {
+ public:
+  explicit Progression(long total) : total_(total > 0 ? total : 1) {
+    acedSetStatusBarProgressMeter("Lecture des points", 0, 100);
+  }
+  ~Progression() { acedRestoreStatusBar(); }
+  Progression(const Progression&) = delete;
+  Progression& operator=(const Progression&) = delete;
+  void lus(long n) {
+    const int centiemes = static_cast<int>(100 * static_cast<long long>(n) / total_);
+    if (centiemes != affiches_) acedSetStatusBarProgressMeterPos(affiches_ = centiemes);
+  }
+
+ private:
+  long total_;
+  int affiches_ = -1;
+};
 
 // The number of decimals a number's text shows ("127.40": 2, "127": 0).
 int decimalesAffichees(const char* texte) {
@@ -94,7 +110,9 @@ int collecterPointsDessin(modeleTerrain& mnt) {
   }
   int pointsSansAltitude = 0;
   altitudesDesLeves leves;
+  Progression progression(n);
   for (long i = 0; i < n; ++i) {
+    progression.lus(i);
     ads_name entite;
     if (acedSSName(ss, i, entite) != RTNORM) continue;
     resbuf* liste = acdbEntGet(entite);
@@ -104,14 +122,12 @@ int collecterPointsDessin(modeleTerrain& mnt) {
       const double* p = position->resval.rpoint;
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) {
         double z = 0;
-        if (altitudeBloc(entite, leves, &z) && mnt.ajouterSommet(p[0], p[1], z, 0) >= 0)
-          afficherProgression(mnt.nbSommets, p[0], p[1], z);
+        if (altitudeBloc(entite, leves, &z)) mnt.ajouterSommet(p[0], p[1], z, 0);
       } else if (std::strcmp(type->resval.rstring, "POINT") == 0) {
         if (p[2] != 0.0)
           mnt.ajouterSommet(p[0], p[1], p[2], 0);
         else
           ++pointsSansAltitude;
-        afficherProgression(mnt.nbSommets, p[0], p[1], p[2]);
       }
     }
     acutRelRb(liste);

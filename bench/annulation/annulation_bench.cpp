@@ -7,7 +7,7 @@
 // compared). `Calculer`: the computation run again, 10 or 20 times in all: the peak memory of the
 // process. `historique:0` runs the same without any UNDO history (ZUREREV_ANNULATIONS=0): what
 // the pictures cost is the difference. `CalculerDernierPas`: 200 computations with the drawing's
-// history kept to its last step (ZUREREV_MEMOIRE_ANNULATION=0): the memory the computations
+// history kept to its last step (ZUREREV_ANNULATIONS=1): the memory the computations
 // leave outside the history. `Enregistrer`: a terrain of 100,000 points saved 20 times with
 // nothing changed: the peak memory after 1, 2 and 20 saves.
 //
@@ -138,7 +138,7 @@ BENCHMARK(Calculer)
     ->Iterations(1);
 
 // The drawing's history kept to its last step, so that what the computations leave elsewhere shows.
-void CalculerDernierPas(benchmark::State& state) { calculer(state, {"ZUREREV_MEMOIRE_ANNULATION=0"}); }
+void CalculerDernierPas(benchmark::State& state) { calculer(state, {"ZUREREV_ANNULATIONS=1"}); }
 BENCHMARK(CalculerDernierPas)
     ->Args({1001, 200})
     ->ArgNames({"stations", "calculs"})

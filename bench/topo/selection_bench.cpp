@@ -12,6 +12,7 @@
 #include "app/docman.h"
 #include "app/loader.h"
 #include "core/console.h"
+#include "db/entlist.h"
 #include "ed/selset.h"
 #include "lisp/interp.h"
 
@@ -19,13 +20,17 @@ namespace {
 
 // One drawing per size holding that many survey points (each a point block with its
 // attributes), made once; the plug-ins are loaded with the first.
+// The drawing made before for that size, made current; null when there is none yet.
+AcApDocument* madeBefore(const std::map<int, AcApDocument*>& drawings, int size) {
+  auto found = drawings.find(size);
+  if (found == drawings.end()) return nullptr;
+  acDocManagerPtr()->activateDocument(found->second);
+  return found->second;
+}
+
 AcApDocument* drawingOf(int points) {
   static std::map<int, AcApDocument*> drawings;
-  auto found = drawings.find(points);
-  if (found != drawings.end()) {
-    acDocManagerPtr()->activateDocument(found->second);
-    return found->second;
-  }
+  if (AcApDocument* made = madeBefore(drawings, points)) return made;
   auto& console = zr::Console::instance();
   console.setEcho(false);
   AcApDocument* doc = acDocManagerPtr()->newDocument();
@@ -81,6 +86,51 @@ void ssgetX(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(ssgetX)->Arg(30'000)->Arg(90'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A drawing of `polylines` lightweight polylines of 500 vertices and as many lines, made once.
+AcApDocument* polylinesOf(int polylines) {
+  static std::map<int, AcApDocument*> drawings;
+  if (AcApDocument* made = madeBefore(drawings, polylines)) return made;
+  AcApDocument* doc = acDocManagerPtr()->newDocument();
+  for (int k = 0; k < polylines; ++k) {
+    resbuf head{};
+    resbuf* tail = &head;
+    auto add = [&](resbuf* rb) { tail = tail->rbnext = rb; };
+    add(acutBuildList(RTDXF0, "LWPOLYLINE", 100, "AcDbEntity", 8, "0", 100, "AcDbPolyline", 90, 500, 70, 0, 0));
+    while (tail->rbnext != nullptr) tail = tail->rbnext;
+    for (int v = 0; v < 500; ++v) {
+      const double p[3] = {10.0 * v, 7.0 * k + std::sin(v * 0.1), 0.0};
+      add(acutBuildList(10, p, 0));
+    }
+    acdbEntMake(head.rbnext);
+    acutRelRb(head.rbnext);
+    const double a[3] = {0.0, 7.0 * k, 0.0}, b[3] = {100.0, 7.0 * k + 3.0, 0.0};
+    resbuf* line = acutBuildList(RTDXF0, "LINE", 8, "0", 10, a, 11, b, 0);
+    acdbEntMake(line);
+    acutRelRb(line);
+  }
+  drawings[polylines] = doc;
+  return doc;
+}
+
+// ssget "X" with a type filter on polylines of 500 vertices and as many lines: keeping the lines
+// (each polyline turned away) and keeping the polylines. The entity's type answers such a filter
+// without its data written out (it was 24 to 39 us a polyline, against 1.6 us a line).
+void ssgetXType(benchmark::State& state) {
+  const int polylines = static_cast<int>(state.range(0));
+  const bool keepPolylines = state.range(1) != 0;
+  polylinesOf(polylines);
+  long n = 0;
+  for (auto _ : state)
+    n = runSelection(keepPolylines ? "(ssget \"X\" '((0 . \"LWPOLYLINE\")))" : "(ssget \"X\" '((0 . \"LINE\")))");
+  if (n != polylines) state.SkipWithError(("ssget gave " + std::to_string(n) + " entities").c_str());
+  state.SetItemsProcessed(state.iterations() * 2 * polylines);
+  state.counters["us_par_entite"] =
+      benchmark::Counter(static_cast<double>(2 * polylines) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(ssgetXType)->Args({2'000, 0})->Args({2'000, 1})->ArgNames({"polylignes", "garde_polylignes"})
+    ->Unit(benchmark::kMillisecond);
 
 // A set filled name by name, then emptied by the usual loop: the first member, then its removal.
 void addThenTakeFirstAndRemove(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // elapsed time of each command line), so that no run is subtracted from another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,86 @@ void CourbesEtiquetees(benchmark::State& state) {
   state.counters["pic_Mo"] = m.picMo;
 }
 
+// The guide's own route from points to a model: the points loaded by COORDSXYZ from a "nom X Y Z
+// code" file and placed in the drawing (a point block each), then Triangul of every entity
+// (Tout), against TriangulFXYZ of the same points. Each route a process of its own: the ratio of
+// their processor times (and elapsed times) and the guide's peak memory per placed point.
+void RouteGuide(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  const std::string noms = dossier + "/points_noms.txt";
+  if (!std::filesystem::exists(noms)) {
+    std::ifstream in(dossier + "/points.xyz");
+    std::ofstream out(noms);
+    long k = 0;
+    for (std::string ligne; std::getline(in, ligne);) out << ++k << ' ' << ligne << " 1\n";
+  }
+  ecrire(dossier + "/guide.scr",
+         "COORDSXYZ\ndlg menu 32771\ndlg file points_noms.txt\ndlg menu 32775\ndlg menu 32774\nTriangul\nTout\n\n");
+  ecrire(dossier + "/fxyz.scr", kPhases[0]);
+  Execution guide, fxyz;
+  for (auto _ : state) {
+    fxyz = lancer(dossier, {"--script", "fxyz.scr"}, "fxyz.txt");
+    guide = lancer(dossier, {"--script", "guide.scr"}, "guide.txt");
+    state.SetIterationTime(guide.secondes);
+  }
+  if (!guide.reussie || !fxyz.reussie) {
+    state.SkipWithError("zurerev failed: see guide.txt and fxyz.txt in /tmp/zrbench_travail_*");
+    return;
+  }
+  state.counters["guide_s"] = guide.secondes;
+  state.counters["guide_cpu"] = guide.cpu;
+  state.counters["fxyz_s"] = fxyz.secondes;
+  state.counters["fxyz_cpu"] = fxyz.cpu;
+  state.counters["rapport_s"] = guide.secondes / fxyz.secondes;
+  state.counters["rapport_cpu"] = guide.cpu / fxyz.cpu;
+  state.counters["pic_guide_Mo"] = guide.picMo;
+  state.counters["pic_fxyz_Mo"] = fxyz.picMo;
+  state.counters["octets_par_point"] = guide.picMo * 1048576.0 / n;
+}
+
+// Start-up: the program restarts itself once to have its heap in huge pages (the C library's
+// tunable is read only when a program starts). The empty script, 11 runs with the restart and 11
+// without it (GLIBC_TUNABLES set empty), the median of each; then the whole job on those points
+// with and without, one run each: what the restart costs against what it saves.
+void Demarrage(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dossier = preparer(n);
+  ecrire(dossier + "/vide.scr", "");
+  std::string script;
+  for (const char* phase : kPhases) script += phase;
+  ecrire(dossier + "/travail.scr", script);
+  auto mediane = [&](const std::vector<std::string>& variables) {
+    std::vector<double> t;
+    for (int k = 0; k < 11; ++k) t.push_back(lancer(dossier, {"--script", "vide.scr"}, "vide.txt", false, variables).secondes);
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  };
+  double avec = 0, sans = 0;
+  Execution travailAvec, travailSans;
+  for (auto _ : state) {
+    avec = mediane({});
+    sans = mediane({"GLIBC_TUNABLES="});
+    travailAvec = lancer(dossier, {"--script", "travail.scr"}, "travail.txt");
+    travailSans = lancer(dossier, {"--script", "travail.scr"}, "travail_sans.txt", false, {"GLIBC_TUNABLES="});
+    state.SetIterationTime(avec);
+  }
+  if (!travailAvec.reussie || !travailSans.reussie) {
+    state.SkipWithError("zurerev failed: see travail.txt and travail_sans.txt in /tmp/zrbench_travail_*");
+    return;
+  }
+  state.counters["demarrage_ms"] = avec * 1e3;
+  state.counters["demarrage_sans_ms"] = sans * 1e3;
+  state.counters["travail_cpu"] = travailAvec.cpu;
+  state.counters["travail_sans_cpu"] = travailSans.cpu;
+  state.counters["travail_s"] = travailAvec.secondes;
+  state.counters["travail_sans_s"] = travailSans.secondes;
+}
+
+BENCHMARK(Demarrage)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RouteGuide)
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->ArgName("points")
+    ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(CourbesEtiquetees)
     ->Args({100000, 5})
     ->Args({100000, 50})

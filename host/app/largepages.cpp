@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace zr::app {
@@ -18,9 +19,19 @@ std::optional<std::string> largePageTunables(const char* current) {
   return std::string(kLargePages);
 }
 
+bool largePagesNeedAsking(std::string_view kernelSetting) {
+  return kernelSetting.find("[madvise]") != std::string_view::npos;
+}
+
 void restartWithLargePages(char** argv) {
   const std::optional<std::string> tunables = largePageTunables(std::getenv(kTunables));
   if (!tunables || argv == nullptr || argv[0] == nullptr) return;
+  char setting[128] = "";
+  if (std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
+    if (std::fgets(setting, sizeof setting, f) == nullptr) setting[0] = '\0';
+    std::fclose(f);
+  }
+  if (!largePagesNeedAsking(setting)) return;
   // Set before the restart, it also keeps the restarted program from starting again.
   if (setenv(kTunables, tunables->c_str(), 1) != 0) return;
   execv("/proc/self/exe", argv);

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zr::app {
 
@@ -14,8 +15,15 @@ namespace zr::app {
 // the environment sets tunables of its own (an empty value included: that is how to do without).
 std::optional<std::string> largePageTunables(const char* current);
 
-// Runs the program again in place with those tunables when largePageTunables asks for it; returns
-// only when there is nothing to do or the restart failed (the program then goes on as it is).
+// Whether the heap gets huge pages only when it asks for them, given the kernel's setting (the
+// text of /sys/kernel/mm/transparent_hugepage/enabled, "always [madvise] never"): with "always"
+// it has them unasked, with "never" (or no such setting) asking gives nothing, and the restart
+// would cost its time for nothing.
+bool largePagesNeedAsking(std::string_view kernelSetting);
+
+// Runs the program again in place with those tunables when largePageTunables asks for it and the
+// kernel gives huge pages only when asked; returns only when there is nothing to do or the
+// restart failed (the program then goes on as it is).
 void restartWithLargePages(char** argv);
 
 }  // namespace zr::app

@@ -79,8 +79,8 @@ bool readByteCount(const char* name, size_t& bytes) {
   return true;
 }
 
-// ZUREREV_MEMOIRE_ANNULATION: the most each drawing's undo history may hold (0: its last step
-// alone), AcDbDatabase::kUndoBytesMax unless set.
+// ZUREREV_MEMOIRE_ANNULATION: the most each drawing's undo history may hold (0: nothing),
+// AcDbDatabase::kUndoBytesMax unless set.
 size_t undoCeiling() {
   static const size_t ceiling = [] {
     size_t bytes = AcDbDatabase::kUndoBytesMax;
@@ -379,6 +379,14 @@ bool cmdClose(std::string& error) {
   return true;
 }
 
+// UNDO meets a step that held more than the history may: it cannot go back past it.
+std::string stoppedByBound(const std::string& what, size_t bound) {
+  const bool mega = bound >= (size_t(1) << 20);
+  const std::string amount = std::to_string(mega ? bound >> 20 : bound >> 10) + (mega ? " Mo" : " Ko");
+  return "\nImpossible d'annuler plus loin : " + (what.empty() ? std::string("l'opération") : "« " + what + " »") +
+         " dépassait la mémoire de l'historique d'annulation (" + amount + ").";
+}
+
 bool cmdUndo(std::string& error) {
   AcApDocument* doc = current(error);
   if (doc == nullptr) return false;
@@ -397,7 +405,8 @@ bool cmdUndo(std::string& error) {
     const std::string what = zr::ed::lastUndoLabel(doc->database());
     const Acad::ErrorStatus es = doc->database()->undo();
     if (es == Acad::eNothingToUndo) {
-      print("\nRien à annuler.");
+      print(doc->database()->undoStoppedByBound() ? stoppedByBound(what, doc->database()->undoBytesMax())
+                                                  : std::string("\nRien à annuler."));
       break;
     }
     if (es != Acad::eOk) {

@@ -188,8 +188,8 @@ class AcDbDatabase {
   // one step (marks nest; only the outermost pair makes a step). Changes made with no mark open
   // go into a step of their own that ends at the next undoMarkBegin or undo. undo() takes back
   // the last step: objects changed in it get their state from before the step back, objects
-  // added in it are erased. eNothingToUndo when the log is empty, eWasOpenForWrite when an
-  // object of the step is still open (nothing undone then).
+  // added in it are erased. eNothingToUndo when the log is empty (or stops at a step past its
+  // bound, below), eWasOpenForWrite when an object of the step is still open (nothing undone).
   void undoMarkBegin();
   void undoMarkEnd();
   Acad::ErrorStatus undo();
@@ -199,12 +199,16 @@ class AcDbDatabase {
   // it grows with each step made and falls with each taken back, even once the log is full.
   size_t undoStepNumber() const { return undoForgotten_ + undoStepCount(); }
   // The log keeps at most `steps` steps holding at most `bytes` in all (their objects' former
-  // states and the applications' data, nodes counted with their texts and chunks): when a step
-  // closes beyond either, the earliest steps are forgotten, never the last one.
+  // states and the applications' data, as the heap holds them): when a step closes beyond
+  // either, the earliest steps are forgotten. A step that alone grows past `bytes` while it is
+  // made keeps nothing: undo() stops there with eNothingToUndo and undoStoppedByBound() says so.
   static constexpr size_t kUndoStepsMax = 500;
   static constexpr size_t kUndoBytesMax = size_t(256) << 20;
   void setUndoLimits(size_t steps, size_t bytes);
   size_t undoBytes() const { return undoBytes_; }
+  size_t undoBytesMax() const { return undoBytesMax_; }
+  // True when the step undo() would take back outgrew the bound (nothing before it is kept).
+  bool undoStoppedByBound() const;
   // Recording is on by default; a reader or a benchmark may switch it off.
   void setUndoRecording(bool on);
   bool undoRecording() const { return undoRecording_; }
@@ -276,6 +280,12 @@ class AcDbDatabase {
  private:
   void closeLooseStep();
   void startStep();
+  // Forgets the earliest steps while the log holds more steps or bytes than it may, the last
+  // step kept.
+  void forgetEarliestSteps();
+  // The open step grew by `bytes`: the earlier steps make room, and a step that alone outgrows
+  // the bound is given up (undoStoppedByBound).
+  void noteStepGrowth(size_t bytes);
 
   int64_t serial_;
   zr::db::StubStore<AcDbStub> stubs_;

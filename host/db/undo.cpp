@@ -10,17 +10,23 @@
 
 namespace {
 
-// What a chain holds, roughly: its nodes with the bytes of their texts and chunks.
+// What the heap gives for `n` bytes: its chunk with the allocator's header, 16-byte aligned.
+size_t heapBytes(size_t n) {
+  const size_t chunk = (n + 8 + 15) & ~size_t(15);
+  return chunk < 32 ? 32 : chunk;
+}
+
+// What a chain holds: its nodes with their texts and chunks, as the heap holds them.
 size_t chainBytes(const resbuf* rb) {
   size_t n = 0;
   for (; rb != nullptr; rb = rb->rbnext) {
-    n += sizeof(resbuf);
+    n += heapBytes(sizeof(resbuf));
     switch (acutRbValueKind(rb->restype)) {
       case RbValueKind::String:
-        if (rb->resval.rstring != nullptr) n += std::strlen(rb->resval.rstring) + 1;
+        if (rb->resval.rstring != nullptr) n += heapBytes(std::strlen(rb->resval.rstring) + 1);
         break;
       case RbValueKind::Binary:
-        if (rb->resval.rbinary.clen > 0) n += static_cast<size_t>(rb->resval.rbinary.clen);
+        if (rb->resval.rbinary.clen > 0) n += heapBytes(static_cast<size_t>(rb->resval.rbinary.clen));
         break;
       default:
         break;
@@ -37,10 +43,8 @@ void AcDbDatabase::startStep() {
   stepOpen_ = true;
 }
 
-void AcDbDatabase::closeLooseStep() {
-  stepOpen_ = false;
-  while (!undoSteps_.empty() && undoSteps_.back()->empty()) undoSteps_.pop_back();
-  // The earliest steps go first; the one just closed stays, however large.
+void AcDbDatabase::forgetEarliestSteps() {
+  // The earliest steps go first; the last one stays.
   size_t forgotten = 0;
   while (undoSteps_.size() - forgotten > 1 &&
          (undoSteps_.size() - forgotten > undoStepsMax_ || undoBytes_ > undoBytesMax_)) {
@@ -49,6 +53,25 @@ void AcDbDatabase::closeLooseStep() {
   }
   undoForgotten_ += forgotten;
   if (forgotten > 0) undoSteps_.erase(undoSteps_.begin(), undoSteps_.begin() + static_cast<std::ptrdiff_t>(forgotten));
+}
+
+void AcDbDatabase::closeLooseStep() {
+  stepOpen_ = false;
+  while (!undoSteps_.empty() && undoSteps_.back()->empty()) undoSteps_.pop_back();
+  forgetEarliestSteps();
+}
+
+void AcDbDatabase::noteStepGrowth(size_t bytes) {
+  undoSteps_.back()->bytes += bytes;
+  undoBytes_ += bytes;
+  if (undoBytes_ <= undoBytesMax_) return;
+  forgetEarliestSteps();
+  if (undoBytes_ <= undoBytesMax_) return;
+  // The step alone holds more than the log may: what it kept goes, it records nothing more and
+  // stays in the log as the point UNDO cannot go back past.
+  undoSteps_.back() = std::make_unique<ZrUndoStep>();
+  undoSteps_.back()->beyondBound = true;
+  undoBytes_ = 0;
 }
 
 void AcDbDatabase::setUndoLimits(size_t steps, size_t bytes) {
@@ -62,7 +85,7 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
   if (stub->object != nullptr) stub->object->zrNoteChange();
   if (!undoRecording_ || undoing_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
-  if (stub->undoStep == stepSerial_) return;
+  if (stub->undoStep == stepSerial_ || undoSteps_.back()->beyondBound) return;
   stub->undoStep = stepSerial_;
   ZrUndoRecord rec;
   rec.stub = stub;
@@ -76,8 +99,7 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
   rec.erased = stub->erased;
   const size_t bytes = sizeof rec + chainBytes(rec.fields) + chainBytes(rec.xdata);
   undoSteps_.back()->records.push_back(rec);
-  undoSteps_.back()->bytes += bytes;
-  undoBytes_ += bytes;
+  noteStepGrowth(bytes);
 }
 
 void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
@@ -85,7 +107,9 @@ void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
   if (!undoRecording_ || undoing_) return;
   if (!stepOpen_) startStep();
   stub->undoStep = stepSerial_;
+  if (undoSteps_.back()->beyondBound) return;
   undoSteps_.back()->created.push_back(stub);
+  noteStepGrowth(sizeof stub);
 }
 
 void AcDbDatabase::undoMarkBegin() {
@@ -107,6 +131,12 @@ void AcDbDatabase::undoMarkEnd() {
 size_t AcDbDatabase::undoStepCount() const {
   if (undoSteps_.empty()) return 0;
   return undoSteps_.size() - (undoSteps_.back()->empty() ? 1 : 0);
+}
+
+bool AcDbDatabase::undoStoppedByBound() const {
+  for (auto it = undoSteps_.rbegin(); it != undoSteps_.rend(); ++it)
+    if (!(*it)->empty()) return (*it)->beyondBound;
+  return false;
 }
 
 void AcDbDatabase::setUndoRecording(bool on) {
@@ -131,6 +161,10 @@ Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* sta
     return Acad::eNotApplicable;
   }
   if (!stepOpen_) startStep();
+  if (undoSteps_.back()->beyondBound) {
+    acutRelRb(state);
+    return Acad::eNotApplicable;
+  }
   // The first state given in a step is the one from before it.
   auto& data = undoSteps_.back()->data;
   for (const auto& [name, kept] : data) {
@@ -140,9 +174,7 @@ Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* sta
     }
   }
   data.emplace_back(application, state);
-  const size_t bytes = chainBytes(state);
-  undoSteps_.back()->bytes += bytes;
-  undoBytes_ += bytes;
+  noteStepGrowth(chainBytes(state));
   return Acad::eOk;
 }
 
@@ -158,7 +190,7 @@ resbuf* AcDbDatabase::takeUndoneData(const char* application) {
 Acad::ErrorStatus AcDbDatabase::undo() {
   markDepth_ = 0;
   closeLooseStep();
-  if (undoSteps_.empty()) return Acad::eNothingToUndo;
+  if (undoSteps_.empty() || undoSteps_.back()->beyondBound) return Acad::eNothingToUndo;
   ZrUndoStep& step = *undoSteps_.back();
   for (const ZrUndoRecord& r : step.records) {
     if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;

@@ -26,9 +26,12 @@ struct ZrUndoStep {
   std::deque<AcDbStub*> created;
   // Applications' states from before the step (AcDbDatabase::addUndoData), by name.
   std::vector<std::pair<std::string, resbuf*>> data;
-  // What the step holds, roughly: its nodes and the bytes of their texts and chunks.
+  // What the step holds, roughly: its records, its nodes and the bytes of their texts and chunks.
   size_t bytes = 0;
-  bool empty() const { return records.empty() && created.empty() && data.empty(); }
+  // The step outgrew the log's bound while it was made: it holds nothing and cannot be taken
+  // back, nor can any step before it.
+  bool beyondBound = false;
+  bool empty() const { return !beyondBound && records.empty() && created.empty() && data.empty(); }
   ~ZrUndoStep() {
     for (ZrUndoRecord& r : records) {
       acutRelRb(r.fields);

@@ -172,6 +172,12 @@ class DatabaseEntities : public EntityAccess {
     *dist = boxDistance(ext, pt);
     return true;
   }
+  bool typeName(const int64_t* ent, std::string& out) override {
+    ReadEntity e(ent);
+    if (e.get() == nullptr) return false;
+    out = e.get()->dxfTypeName();
+    return true;
+  }
   bool byHandle(const char* handle, ads_name out) override { return acdbHandEnt(handle, out) == RTNORM; }
   std::vector<std::string> classNames(const int64_t* ent) override {
     std::vector<std::string> names;

@@ -16,6 +16,8 @@ void setCurrentDocState(EdDocState* state) { current = state; }
 
 std::vector<std::string> EntityAccess::classNames(const int64_t*) { return {}; }
 
+bool EntityAccess::typeName(const int64_t*, std::string&) { return false; }
+
 bool EntityAccess::crossesWindow(const int64_t* ent, const double min[2], const double max[2]) {
   double lo[3], hi[3];
   if (!extents(ent, lo, hi)) return false;

@@ -31,6 +31,9 @@ class EntityAccess {
   virtual bool mainEntity(const int64_t* ent, ads_name out);
   // The most recently created entity. False when the drawing has none.
   virtual bool last(ads_name out) = 0;
+  // The entity's DXF type as its data list gives it as group 0 ("LINE"), read without the list;
+  // false when not known (the default).
+  virtual bool typeName(const int64_t* ent, std::string& out);
   // The entity's data list as acdbEntGetX gives it (`apps` as its application filter), or null
   // for a name that is not an entity of the drawing. The caller releases it.
   virtual resbuf* entGet(const int64_t* ent, const resbuf* apps) = 0;

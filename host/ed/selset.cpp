@@ -65,6 +65,10 @@ class Selector {
   bool passes(const Name& n) const {
     if (entities_ == nullptr || interrupted_) return false;
     if (filter_.passesEverything()) return true;
+    // A filter its type answers is answered without writing out the entity's data.
+    std::string type;
+    if (entities_->typeName(n.data(), type))
+      if (const std::optional<bool> verdict = filter_.verdictByType(type.c_str())) return *verdict;
     resbuf* apps = filter_.needsExtendedData() ? acutBuildList(RTSTR, "*", 0) : nullptr;
     resbuf* data = entities_->entGet(n.data(), apps);
     acutRelRb(apps);

@@ -343,6 +343,26 @@ bool SelectionFilter::passesEverything() const {
   return valid_ && (root_ == nullptr || (root_->kind == Node::And && root_->children.empty()));
 }
 
+std::optional<bool> SelectionFilter::verdictByType(const char* type) const {
+  if (!valid_ || root_ == nullptr || root_->kind != Node::And || root_->children.empty() || type == nullptr)
+    return std::nullopt;
+  bool others = false;
+  for (const Node& item : root_->children) {
+    const std::string op = item.ops.empty() ? std::string("=") : item.ops.front();
+    if (item.kind != Node::Item || item.code != 0 || acutRbValueKind(item.value->restype) != RbValueKind::String ||
+        (op != "=" && !isNotEqual(op))) {
+      others = true;
+      continue;
+    }
+    // A data list holds its type once, as group 0: the item's test on it, as matches makes it.
+    bool interrupted = false;
+    const bool match = wcMatch(type, item.value->resval.rstring, /*ignoreCase=*/true, &interrupted);
+    if (interrupted) return std::nullopt;
+    if (match == isNotEqual(op)) return false;
+  }
+  return others ? std::nullopt : std::optional<bool>(true);
+}
+
 bool SelectionFilter::matches(const resbuf* data, const std::vector<std::string>* classes, bool* interrupted) const {
   bool stopped = false;
   const bool ok = valid_ && (root_ == nullptr || evaluate(*root_, data, classes, stopped));

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class SelectionFilter {
   bool needsExtendedData() const { return needsXdata_; }
   // Whether every entity passes (no filter, or an empty list): its data need not be read.
   bool passesEverything() const;
+  // What the filter says of an entity of that DXF type ("LINE") whatever its other groups, from
+  // the entity types named beside the other terms ((0 . "LINE,ARC") or (-4 . "!=") (0 . "TEXT")):
+  // false when one is not matched, true when they all are and the filter holds nothing else;
+  // nothing when its data must be read to know.
+  std::optional<bool> verdictByType(const char* type) const;
   // Whether the filter looks at subclass markers (the entity's classes should then be given).
   bool needsClassNames() const { return needsClasses_; }
 

@@ -118,6 +118,26 @@ TEST_F(DrawingCommands, ZurerevAnnulationsSetsHowFarUndoReaches) {
   EXPECT_NE(aucune.out.find("Rien à annuler."), std::string::npos) << aucune.out;
 }
 
+// A step that alone holds more than the history may (ZUREREV_MEMOIRE_ANNULATION) keeps nothing:
+// UNDO takes back the steps after it, then says it cannot go back past it. 2,000 LINEs deleted
+// in one line need some 600 kB of former states, far past 64 kB.
+TEST_F(DrawingCommands, AStepPastTheHistorysBoundStopsUndo) {
+  write("dessin.scr",
+        "CIRCLE\n0,0\n1\n"
+        "(repeat 2000 (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))))\n"
+        "(progn (setq s (ssget \"X\" '((0 . \"LINE\")))) (repeat (setq i (sslength s)) "
+        "(entdel (ssname s (setq i (1- i))))))\n"
+        "POINT\n5,5\nUNDO\n3\nSAVEAS\nplan\n");
+  const Outcome r = zurerev("--no-plugins --script dessin.scr", "ZUREREV_MEMOIRE_ANNULATION=64K");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Annulé : POINT\nImpossible d'annuler plus loin : « (progn (setq s"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("dépassait la mémoire de l'historique d'annulation (64 Ko)."), std::string::npos) << r.out;
+  const Outcome read = verifie("dessin_entites.py plan.dxf");
+  ASSERT_EQ(read.status, 0) << read.out;
+  EXPECT_EQ(read.out, "CIRCLE 0 256 (0,0,0) r1\naudit 0\n");
+}
+
 // Answers no drawing could hold are refused, the script stopping on the line that gave them.
 TEST_F(DrawingCommands, AnswersPastTheLargestNumbersAreRefused) {
   const struct {

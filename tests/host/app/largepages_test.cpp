@@ -16,4 +16,12 @@ TEST(LargePages, AskedOnlyWhenTheEnvironmentSetsNoTunables) {
   EXPECT_FALSE(zr::app::largePageTunables("glibc.malloc.arena_max=2").has_value());
 }
 
+// The restart pays only where the kernel gives huge pages to a heap that asks for them.
+TEST(LargePages, RestartedOnlyWhereTheKernelWaitsToBeAsked) {
+  EXPECT_TRUE(zr::app::largePagesNeedAsking("always [madvise] never\n"));
+  EXPECT_FALSE(zr::app::largePagesNeedAsking("[always] madvise never\n"));
+  EXPECT_FALSE(zr::app::largePagesNeedAsking("always madvise [never]\n"));
+  EXPECT_FALSE(zr::app::largePagesNeedAsking(""));  // no such setting
+}
+
 }  // namespace

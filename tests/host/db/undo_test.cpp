@@ -1,6 +1,7 @@
 // The undo log: the changes between two marks go back together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,7 +230,8 @@ TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
   EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{6, 5, 4}));
   EXPECT_EQ(db->undoBytes(), 0u);
 
-  // Bounded by size: a large state pushes the earlier steps out, but the last step stays whole.
+  // Bounded by size: a large state pushes the earlier steps out; a step that alone outgrows the
+  // bound keeps nothing and undo stops there.
   db->setUndoLimits(AcDbDatabase::kUndoStepsMax, 4096);
   for (int i = 0; i < 3; ++i) {
     db->undoMarkBegin();
@@ -239,17 +241,46 @@ TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
   EXPECT_EQ(db->undoStepCount(), 3u);
   const std::string grand(10000, 'x');
   db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(20, 0, 0));
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTSTR, grand.c_str(), 0)), Acad::eOk);
   db->undoMarkEnd();
   EXPECT_EQ(db->undoStepCount(), 1u);
-  EXPECT_GT(db->undoBytes(), 10000u);
-  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->undoBytes(), 0u);
+  EXPECT_TRUE(db->undoStoppedByBound());
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
-  EXPECT_EQ(endOf(line), AcGePoint3d(12, 0, 0));
-  resbuf* etatGrand = db->takeUndoneData("APP");
-  ASSERT_NE(etatGrand, nullptr);
-  EXPECT_EQ(std::strlen(etatGrand->resval.rstring), grand.size());
-  acutRelRb(etatGrand);
+  EXPECT_EQ(endOf(line), AcGePoint3d(20, 0, 0));
+  EXPECT_EQ(db->takeUndoneData("APP"), nullptr);
+}
+
+// Deleting many objects in one step: the log never holds more than its bound while the step is
+// made; the step is given up once it alone passes it, and the steps made after it go back.
+TEST_F(UndoTest, AStepOfManyErasuresStaysWithinTheBound) {
+  std::vector<AcDbObjectId> lines;
+  for (int i = 0; i < 400; ++i) lines.push_back(addLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  db->clearUndo();
+  const size_t bound = 32 << 10;
+  db->setUndoLimits(AcDbDatabase::kUndoStepsMax, bound);
+  db->undoMarkBegin();
+  setEnd(lines[0], AcGePoint3d(0, 2, 0));
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  size_t most = 0;
+  for (const AcDbObjectId& id : lines) {
+    erase(id);
+    most = std::max(most, db->undoBytes());
+  }
+  db->undoMarkEnd();
+  EXPECT_LE(most, bound);
+  EXPECT_TRUE(db->undoStoppedByBound());
+  db->undoMarkBegin();
+  const AcDbObjectId after = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(9, 9, 0));
+  db->undoMarkEnd();
+  EXPECT_FALSE(db->undoStoppedByBound());
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_TRUE(after.isErased());
+  EXPECT_TRUE(db->undoStoppedByBound());
+  EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+  for (const AcDbObjectId& id : lines) EXPECT_TRUE(id.isErased());
 }
 
 }  // namespace

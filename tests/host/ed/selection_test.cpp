@@ -3,6 +3,7 @@
 #include "ed/selset.h"
 
 #include <set>
+#include <string>
 
 #include "ed/ssfilter.h"
 #include "ed/wcmatch.h"
@@ -305,6 +306,43 @@ TEST_F(Selection, NestingOfGroupsIsRefusedPastItsLimitWithoutExhaustingTheStack)
     acutRelRb(filter);
   }
   acutRelRb(line);
+}
+
+// The type is checked before an entity's data is written out: only type terms beside the other
+// terms may answer, and only as the whole filter would (a CIRCLE on layer "A" passes the OR, a
+// LINE is refused by the NOT only once its data is read, a layer term needs the data).
+TEST(SelectionFilterType, TypeTermsBesideTheOthersAnswerForTheType) {
+  const struct {
+    const char* what;
+    resbuf* filter;
+    std::set<std::string> refused, passed;  // among LINE, CIRCLE, TEXT, LWPOLYLINE; the rest unknown
+  } cases[] = {
+      {"a list of types, any case, and a layer", acutBuildList(RTDXF0, "line,Circle", 8, "A", 0),
+       {"TEXT", "LWPOLYLINE"}, {}},
+      {"a list of types alone", acutBuildList(RTDXF0, "line,Circle", 0), {"TEXT", "LWPOLYLINE"}, {"LINE", "CIRCLE"}},
+      {"a type refused", acutBuildList(-4, "!=", RTDXF0, "TEXT", 0), {"TEXT"}, {"LINE", "CIRCLE", "LWPOLYLINE"}},
+      {"a wild-card type after a layer", acutBuildList(8, "A", RTDXF0, "*LINE", 0), {"CIRCLE", "TEXT"}, {}},
+      {"a type inside an OR", acutBuildList(-4, "<OR", RTDXF0, "LINE", 8, "A", -4, "OR>", 0), {}, {}},
+      {"a type inside a NOT", acutBuildList(-4, "<NOT", RTDXF0, "LINE", -4, "NOT>", 0), {}, {}},
+      {"any type", acutBuildList(-4, "*", RTDXF0, "LINE", 0), {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectionFilter f;
+    ASSERT_TRUE(f.parse(c.filter));
+    for (const char* type : {"LINE", "CIRCLE", "TEXT", "LWPOLYLINE"}) {
+      SCOPED_TRACE(type);
+      const std::optional<bool> verdict = f.verdictByType(type);
+      EXPECT_EQ(verdict.has_value() && !*verdict, c.refused.count(type) == 1);
+      EXPECT_EQ(verdict.has_value() && *verdict, c.passed.count(type) == 1);
+      resbuf* data = acutBuildList(RTDXF0, type, 8, "B", 0);
+      if (verdict.has_value()) {
+        EXPECT_EQ(f.matches(data), *verdict);
+      }
+      acutRelRb(data);
+    }
+    acutRelRb(c.filter);
+  }
 }
 
 TEST_F(Selection, ModesWindowCrossingLastPreviousAndPoint) {
