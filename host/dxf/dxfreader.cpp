@@ -46,10 +46,18 @@ std::string Reader::decodedText(std::string_view raw) {
 
 void Reader::noteUndecoded(size_t place) {
   const size_t total = decoder_.undecodedBytes();
-  if (total == undecodedSaid_) return;
-  warn(place, std::to_string(total - undecodedSaid_) + " octet(s) de texte sans caractère dans le jeu " +
-                  decoder_.codePageName() + " : gardé(s) en codes \\U+ ou \\M+");
-  undecodedSaid_ = total;
+  if (total != undecodedSaid_) {
+    warn(place, std::to_string(total - undecodedSaid_) + " octet(s) de texte sans caractère dans le jeu " +
+                    decoder_.codePageName() + " : gardé(s) en codes \\U+ ou \\M+");
+    undecodedSaid_ = total;
+  }
+  const size_t foreign = decoder_.notUtf8Bytes();
+  if (foreign != notUtf8Said_) {
+    warn(place, std::to_string(foreign - notUtf8Said_) +
+                    " octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252");
+    notUtf8Said_ = foreign;
+  }
+  decoder_.forgetValues();
 }
 
 bool Reader::nextGroup(bool mayStream) {

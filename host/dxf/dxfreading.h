@@ -257,6 +257,7 @@ class Reader {
   std::string codePage_;  // the header's $DWGCODEPAGE
   TextDecoder decoder_;
   size_t undecodedSaid_ = 0;  // decoder_'s bytes kept as escapes that were said
+  size_t notUtf8Said_ = 0;    // decoder_'s bytes read as Windows-1252 in a UTF-8 file that were said
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
   std::vector<std::string> warnings_;

@@ -169,26 +169,31 @@ TEST(DxfKeptAsRead, SeqendKeepsItsOwnGroups) {
   expectEzdxfReads(dir, s.first);
 }
 
-// A closing brace written with spaces around it is a closing brace: the line keeps its points
-// and layer, and saving it again adds nothing. Before, the line was read as one of length 0 on
-// layer 0, and each save made it longer.
-TEST(DxfKeptAsRead, ClosingBraceWithSpacesClosesItsGroup) {
+// A brace written with spaces around it, opening or closing, is that brace: the line keeps its
+// points and layer, and saving it again adds nothing. Before, the line was read as one of length
+// 0 on layer 0, and each save made it longer (an opening brace with spaces: one more owner).
+TEST(DxfKeptAsRead, BracesWithSpacesMarkTheirGroup) {
   ScratchDir dir;
-  for (const char* brace : {" }", "}\t", "  } "}) {
-    const std::string text =
-        header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n{ACAD_REACTORS\n330\n1F\n102\n" + brace +
-        "\n330\n1F\n100\nAcDbEntity\n  8\nTALUS\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n6\n 31\n0\n" + kTail;
+  const std::pair<const char*, const char*> braces[] = {
+      {"{ACAD_REACTORS", " }"}, {"{ACAD_REACTORS", "}\t"}, {"{ACAD_REACTORS", "  } "},
+      {" {ACAD_REACTORS ", "}"}, {"{ACAD_REACTORS\t", " } "}};
+  for (const auto& [opening, brace] : braces) {
+    const std::string text = header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n" + opening + "\n330\n1F\n102\n" +
+                             brace +
+                             "\n330\n1F\n100\nAcDbEntity\n  8\nTALUS\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n6\n "
+                             "31\n0\n" +
+                             kTail;
     const Saves s = saveTwice(text);
     std::string message;
     auto db = readText(s.first, message);
     AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
     ASSERT_EQ(ms->entityIds().size(), 1u);
     AcDbObjectPointer<AcDbLine> line(ms->entityIds()[0]);
-    ASSERT_EQ(line.openStatus(), Acad::eOk) << brace;
-    EXPECT_STREQ(line->layer(), "TALUS") << brace;
-    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << brace;
-    EXPECT_NE(s.first.find("{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << brace;
-    EXPECT_EQ(s.second, s.first) << brace;
+    ASSERT_EQ(line.openStatus(), Acad::eOk) << opening << brace;
+    EXPECT_STREQ(line->layer(), "TALUS") << opening << brace;
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << opening << brace;
+    EXPECT_NE(s.first.find("102\n{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << opening << brace;
+    EXPECT_EQ(s.second, s.first) << opening << brace;
     expectEzdxfReads(dir, s.first);
   }
 }

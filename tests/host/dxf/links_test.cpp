@@ -148,6 +148,22 @@ TEST(DxfLinks, LayoutsWithoutHandlesKeepTheirReferences) {
   }
 }
 
+// Layouts written without their link to their block (330), as a small library writes them:
+// their block records name them (340), and the save holds both links, so that another reader
+// opens it as the sound drawing.
+TEST(DxfLinks, LayoutsWithoutTheirBlockLinkGetIt) {
+  test::ScratchDir dir;
+  std::string message;
+  const std::string sound = keptDrawing();
+  const std::string expected = linksSeen(dir, savedAgain(sound, message));
+  std::string damaged = with(sound, "21\n297.0\n330\n1B\n", "21\n297.0\n");
+  damaged = with(damaged, "21\n9.0\n330\n1F\n", "21\n9.0\n");
+  EXPECT_EQ(linksSeen(dir, savedAgain(damaged, message)), expected);
+  for (const char* name : {"Layout1", "Model"})
+    EXPECT_NE(message.find(std::string("présentation « ") + name + " » : lien vers son bloc réparé"), std::string::npos)
+        << message;
+}
+
 // A second definition of a block is kept aside under a name of its own: the references draw
 // the first one only, and the user is told.
 TEST(DxfLinks, BlockDefinedTwiceKeepsItsFirstDefinition) {
