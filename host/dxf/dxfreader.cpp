@@ -484,6 +484,9 @@ bool Reader::readHeader() {
     if (header_[i].code != 9) continue;
     if (header_[i].text == "$ACADVER") {
       std::string_view v = header_[i + 1].text;
+      if (!version_.empty() && version_ != v.substr(0, 16))
+        warn(header_[i].line, "$ACADVER donné deux fois (« " + version_ + " » puis « " + std::string(v.substr(0, 16)) +
+                                  " ») : le second décide du codage des textes");
       version_ = std::string(v.substr(0, 16));
       utf8_ = v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021";
     }

@@ -216,6 +216,10 @@ class Reader {
   void keepDuplicateKeys();
   // Says where the counts the current SPLINE group announces differ from the data it gives.
   void checkSplineCounts(AcDbObjectId spline);
+  // Says the repairs the group reads with: attributes or a SEQEND after a block reference that
+  // announced none (66), a second text (1) in an entity that holds one.
+  void noteInsertWithout66();
+  void noteSecondText();
   // What makes `name` no layer name: "vide", "« NAME » trop long (300 octets pour 255 au
   // plus)", "« A:B » impossible (caractère « : » interdit)".
   static std::string layerNameFault(const std::string& name);
@@ -263,6 +267,7 @@ class Reader {
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  bool insertWithout66_ = false;  // lastComplex_ is a block reference that announced no attributes
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
   std::unordered_set<const AcDbStub*> definedBlocks_;  // the block records a BLOCK entry defined

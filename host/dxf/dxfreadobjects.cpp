@@ -1,5 +1,6 @@
 // The DXF reader's objects and entities: each group repaired, made into its class (or kept as
 // read), filed and added to the database.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -333,6 +334,7 @@ std::string Reader::layerNameFault(const std::string& name) {
 bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (const char* meant = meantEntityName(group_[0].text)) readAsMeant(group_[0], meant);
   if (isGroup("SEQEND")) {
+    noteInsertWithout66();
     readSeqend();
     lastComplex_.setNull();
     return true;
@@ -356,6 +358,8 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     reserveGroupHandle();
     return true;
   }
+  if (isGroup("ATTRIB")) noteInsertWithout66();
+  if (isGroup("TEXT") || isGroup("ATTRIB") || isGroup("ATTDEF") || isGroup("DIMENSION")) noteSecondText();
   AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
   std::function<AcDbObject*()> make;
   AcRxClass* vertexCls = nullptr;
@@ -399,9 +403,43 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   // the others would stand for other corners. The whole mesh is left out.
   if (id.isNull() && (vertexCls == AcDbPolyFaceMeshVertex::desc() || vertexCls == AcDbPolygonMeshVertex::desc()))
     dropMesh(line);
-  if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+  if (!isSub) {
+    lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+    insertWithout66_ = false;
+    if (isGroup("INSERT") && !id.isNull()) {
+      insertWithout66_ = true;
+      for (size_t i = 1; i < group_.size(); ++i)
+        if (group_[i].code == 66 && group_[i].kind == TagKind::Int16 && group_[i].integer != 0) insertWithout66_ = false;
+    }
+  }
   if (!id.isNull() && isGroup("SPLINE") && AcDbSpline::cast(id.stub()->object) != nullptr) checkSplineCounts(id);
   return true;
+}
+
+void Reader::noteInsertWithout66() {
+  if (!insertWithout66_ || lastComplex_.isNull()) return;
+  insertWithout66_ = false;
+  warn(group_[0].line, "INSERT sans 66 suivi de " + groupName() + " : lu comme s'il avait 66 1, avec ce qui le suit");
+}
+
+void Reader::noteSecondText() {
+  // Of two texts (1) in one entity, the class keeps the last.
+  const Tag* first = nullptr;
+  const Tag* last = nullptr;
+  for (size_t i = 1; i < group_.size() && group_[i].code != 1001; ++i) {
+    if (group_[i].code != 1 || group_[i].kind != TagKind::String) continue;
+    if (first == nullptr) first = &group_[i];
+    else last = &group_[i];
+  }
+  if (last == nullptr) return;
+  auto shown = [this](const Tag& t) {
+    std::string text = decodedText(t.text);
+    size_t cut = std::min<size_t>(text.size(), 40);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "« " + text.substr(0, cut) + " »";
+  };
+  warn(last->line, groupName() + " à plusieurs textes (code de groupe 1) : le dernier " + shown(*last) + " gardé, " +
+                       shown(*first) + " laissé de côté");
 }
 
 void Reader::checkSplineCounts(AcDbObjectId spline) {

@@ -277,6 +277,31 @@ TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
   EXPECT_EQ(test::fileText(report), "4 3 (2.0, 0.0, 0.0) 0.5 [(0.0, 0.0), (3.0, 4.0)]\n");
 }
 
+// Repairs the reader makes without a choice are said: a second text (1) in a text wins, a block
+// reference that announces no attributes (66) takes those that follow it, the second version
+// of a header given twice decides how texts are read.
+TEST(DxfOtherWriters, RepairsWithoutChoiceAreSaid) {
+  const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {entities + "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nPremier\n  1\nSecond\n" + end,
+       "TEXT à plusieurs textes (code de groupe 1) : le dernier « Second » gardé, « Premier » laissé de côté"},
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n2\n 10\n0\n 20\n0\n 30\n0\n"
+       "  0\nATTDEF\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n\n  3\nNom\n  2\nNOM\n 70\n0\n"
+       "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n" +
+           entities + "  0\nINSERT\n  8\n0\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nATTRIB\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nP12\n  2\nNOM\n 70\n0\n  0\nSEQEND\n  8\n0\n" + end,
+       "INSERT sans 66 suivi de ATTRIB : lu comme s'il avait 66 1, avec ce qui le suit"},
+      {"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n" + entities + end,
+       "$ACADVER donné deux fois (« AC1009 » puis « AC1024 ») : le second décide du codage des textes"},
+  };
+  for (const auto& [text, said] : cases) {
+    std::string message;
+    auto db = readText(text, message);
+    EXPECT_NE(message.find(said), std::string::npos) << message;
+  }
+}
+
 // Smaller losses: an empty table of a misspelt name, a layer name no drawing can hold, a line
 // weight that is none, a lower-case end of file followed by text.
 TEST(DxfOtherWriters, SmallerLossesAreMendedOrSaid) {
