@@ -21,7 +21,11 @@ bool Reader::fail(size_t place, const std::string& what) {
 
 bool Reader::failTruncated(const char* section) {
   if (tags_.failed()) return fail(0, tags_.error());
-  return fail(tags_.line(), std::string("fin de fichier inattendue dans la section ") + section);
+  // The file ends inside a section: what came of it is read, and the drawing is incomplete.
+  const std::string what = std::string("fin de fichier inattendue dans la section ") + section;
+  warn(tags_.line(), what);
+  if (cutShort_.empty()) cutShort_ = what;
+  return true;
 }
 
 void Reader::readAsMeant(Tag& tag, const char* meant) {
@@ -61,6 +65,10 @@ void Reader::noteUndecoded(size_t place) {
 }
 
 bool Reader::nextGroup(bool mayStream) {
+  if (readAgain_) {
+    readAgain_ = false;
+    return true;
+  }
   // The texts of the group read last are decoded: what of them no character holds is said.
   if (!group_.empty()) noteUndecoded(group_[0].line);
   streaming_ = false;
@@ -239,9 +247,11 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   repairLayouts();
   repairUnownedEntries();
   std::string incomplete;
-  if (leftOutEntities_ + leftOutDefinitions_ > 0) {
+  if (leftOutEntities_ + leftOutDefinitions_ > 0 || !cutShort_.empty()) {
     // Saved over its file, the drawing would lose them: that takes the user's word.
-    const std::string what = leftOutText(leftOutEntities_, leftOutDefinitions_) + " non lue(s)";
+    std::string what;
+    if (leftOutEntities_ + leftOutDefinitions_ > 0) what = leftOutText(leftOutEntities_, leftOutDefinitions_) + " non lue(s)";
+    if (!cutShort_.empty()) what += (what.empty() ? "" : ", ") + cutShort_;
     db_->zrSetLeftOut(what);
     incomplete = "dessin incomplet : " + what + " ; il ne sera pas enregistré sur son fichier sans confirmation";
   }
@@ -398,7 +408,9 @@ void Reader::repairUnownedEntries() {
 
 bool Reader::isMisplacedStructure(const char* section) {
   if (!isGroup("SECTION") && !isGroup("EOF")) return false;
-  fail(group_[0].line, std::string("ENDSEC manquant à la fin de la section ") + section);
+  // The section ends there; the group is read again as the start of what follows.
+  warn(group_[0].line, std::string("ENDSEC manquant à la fin de la section ") + section + " : section fermée là");
+  readAgain_ = true;
   return true;
 }
 
@@ -432,7 +444,8 @@ bool Reader::keepSection(const std::string& name, const std::string& var, bool u
     if (!keepItems(std::vector<Tag>(group_.begin() + 1, group_.end()))) return false;
   }
   while (nextGroup()) {
-    if (isGroup("ENDSEC")) {
+    const bool misplaced = isMisplacedStructure(name.c_str());
+    if (misplaced || isGroup("ENDSEC")) {
       if (chain.head != nullptr) db_->setHeaderVar(var, chain.head);
       if (entities + definitions > 0) {
         leftOutEntities_ += entities;
@@ -442,7 +455,6 @@ bool Reader::keepSection(const std::string& name, const std::string& var, bool u
       }
       return true;
     }
-    if (isMisplacedStructure(name.c_str())) return false;
     if (unknown) {
       // What the section holds, as far as its groups tell: a block, an entity (it has a layer),
       // else a definition of some kind (a table record, an object).
@@ -510,6 +522,7 @@ bool Reader::readHeader() {
     decoder_.setCodePage("ANSI_1252");
   }
   if (!nextGroup()) return failTruncated("HEADER");
+  if (isMisplacedStructure("HEADER")) return true;
   if (!isGroup("ENDSEC"))
     return fail(group_[0].line, "ENDSEC attendu à la fin de la section HEADER, trouvé « " + groupName() + " »");
   // Variables after a first ENDSEC (the section ended twice) are read too.
@@ -630,6 +643,7 @@ bool Reader::addTable(const std::string& name, AcDbObjectId& tableId) {
 bool Reader::readTables() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
+    if (isMisplacedStructure("TABLES")) return true;
     if (!isGroup("TABLE")) {
       // A record outside any TABLE (its head lost): read into the table of its kind.
       if (isGroup("ENDTAB")) continue;  // the end of the headless records above
@@ -861,6 +875,7 @@ resbuf* Reader::blockEntryGroups() {
 bool Reader::readBlocks() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
+    if (isMisplacedStructure("BLOCKS")) return true;
     if (!isGroup("BLOCK"))
       return fail(group_[0].line, "BLOCK attendu, trouvé « " + groupName() + " »");
     // The BLOCK entry: its record (owner 330, else by name), base point, flags, path.
@@ -922,11 +937,17 @@ bool Reader::readBlocks() {
     }
     lastComplex_.setNull();
     size_t skipped = 0;  // entities of a block ignored
+    bool ended = true;   // by its ENDBLK
     while (true) {
       if (!nextGroup()) return failTruncated("BLOCKS");
       if (isGroup("ENDBLK")) break;
-      if (isGroup("BLOCK") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
-        return fail(group_[0].line, "ENDBLK manquant à la fin du bloc « " + name + " »");
+      if (isGroup("BLOCK") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF")) {
+        // The block ends there, with what it holds; the group is read again after it.
+        warn(group_[0].line, "ENDBLK manquant à la fin du bloc « " + name + " » : bloc fermé là");
+        readAgain_ = true;
+        ended = false;
+        break;
+      }
       if (record.isNull()) {
         // Vertices, attributes and sequence ends are parts of the entity before them.
         if (!isGroup("VERTEX") && !isGroup("ATTRIB") && !isGroup("SEQEND")) ++skipped;
@@ -941,7 +962,7 @@ bool Reader::readBlocks() {
       leftOutEntities_ += skipped;
       ++leftOutDefinitions_;
     }
-    uint64_t endHandle = groupHandle();
+    uint64_t endHandle = ended ? groupHandle() : 0;
     if (endHandle != 0 && endHandle < AcDbDatabase::kHandleCeiling) {
       db_->reserveHandle(AcDbHandle(endHandle));
       if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
@@ -950,7 +971,7 @@ bool Reader::readBlocks() {
       }
     }
     if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
-      btr->zrSetBlockEndGroups(blockEntryGroups());
+      if (ended) btr->zrSetBlockEndGroups(blockEntryGroups());
       btr->zrNoteReadAttributes();
       btr->close();
     }
@@ -966,7 +987,7 @@ bool Reader::readEntitySection() {
   if (paper.isNull()) paper = blockRecordFor(ACDB_PAPER_SPACE);
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
-    if (isMisplacedStructure("ENTITIES")) return false;
+    if (isMisplacedStructure("ENTITIES")) return true;
     bool inPaper = false;
     for (size_t i = 1; i < group_.size(); ++i)
       if (group_[i].code == 67 && group_[i].kind != TagKind::String) inPaper = group_[i].integer != 0;
@@ -987,7 +1008,7 @@ bool Reader::readEntitySection() {
 bool Reader::readObjectSection() {
   while (nextGroup(/*mayStream=*/true)) {
     if (isGroup("ENDSEC")) return true;
-    if (isMisplacedStructure("OBJECTS")) return false;
+    if (isMisplacedStructure("OBJECTS")) return true;
     if (isStructureName(group_[0].text)) {
       reserveGroupHandle();
       warn(group_[0].line, groupName() + " hors de sa place, ignoré");

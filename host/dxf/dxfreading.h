@@ -166,7 +166,8 @@ class Reader {
   // whole as the internal header variable `var`. A section of a name no reader knows
   // (`unknown`) is counted as left out of the drawing.
   bool keepSection(const std::string& name, const std::string& var, bool unknown = false);
-  // A SECTION or EOF inside a section means its ENDSEC is missing.
+  // A SECTION or EOF inside a section means its ENDSEC is missing: said, and the section ends
+  // there (the group is read again).
   bool isMisplacedStructure(const char* section);
   bool readTables();
   // The table whose head is the current group, added to the database (a kept table when the
@@ -267,6 +268,8 @@ class Reader {
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  bool readAgain_ = false;  // nextGroup() gives the current group again (a section or block closed short)
+  std::string cutShort_;    // the file ended inside a section: what is said of it
   bool insertWithout66_ = false;  // lastComplex_ is a block reference that announced no attributes
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
