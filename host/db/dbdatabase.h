@@ -272,6 +272,9 @@ class AcDbDatabase {
   void zrEnsureDefaults();
   // Takes an object without owner as one of the roots (tables, named-object dictionary).
   void zrSetRootCandidate(AcDbObject* obj);
+  // Takes `id`, a dictionary without owner, as the named-object dictionary in place of the one
+  // taken first (a file whose objects name no owner, its root not first).
+  void zrSetRootDictionary(AcDbObjectId id) { nod_ = id; }
 
  private:
   void closeLooseStep();

@@ -184,8 +184,12 @@ Acad::ErrorStatus Reader::run(std::string& message) {
       ok = readHeader();
     else if (name == "TABLES")
       ok = readTables();
-    else if (name == "BLOCKS")
+    else if (name == "BLOCKS") {
+      inBlocks_ = true;
+      blocksAhead_.reset();
       ok = readBlocks();
+      inBlocks_ = false;
+    }
     else if (name == "ENTITIES")
       ok = readEntitySection();
     else if (name == "OBJECTS")
@@ -324,6 +328,19 @@ std::string Reader::shownHandles(const std::vector<AcDbObjectId>& ids) const {
 
 void Reader::repairOwners() {
   if (sectionObjects_.empty()) return;
+  // Objects that name no owner: the root is the dictionary that lists the one taken first (an
+  // ownerless dictionary read before the root), not that one.
+  const AcDbObjectId taken = db_->namedObjectsDictionaryId();
+  if (holdsObject(taken) && taken.stub()->object->ownerId().isNull()) {
+    for (const AcDbObjectId& id : sectionObjects_) {
+      auto* dict = id != taken && holdsObject(id) ? AcDbDictionary::cast(id.stub()->object) : nullptr;
+      if (dict == nullptr || !dict->ownerId().isNull()) continue;
+      const auto& entries = dict->entries();
+      if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == taken; })) continue;
+      db_->zrSetRootDictionary(id);
+      break;
+    }
+  }
   // Readers take the first object as the root dictionary. One that names an owner (itself, an
   // entity, an object the file lacks) is the root all the same: a second, empty root written
   // before it would hide every object under it.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -220,6 +221,8 @@ class Reader {
   // Says the repairs the group reads with: attributes or a SEQEND after a block reference that
   // announced none (66), a second text (1) in an entity that holds one.
   void noteInsertWithout66();
+  // Whether a BLOCK entry of that name comes later in the BLOCKS section being read.
+  bool isBlockDefinedLater(const std::string& name);
   void noteSecondText();
   // What makes `name` no layer name: "vide", "« NAME » trop long (300 octets pour 255 au
   // plus)", "« A:B » impossible (caractère « : » interdit)".
@@ -268,6 +271,8 @@ class Reader {
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  bool inBlocks_ = false;  // the BLOCKS section is being read
+  std::optional<std::unordered_set<std::string>> blocksAhead_;  // its blocks' names (upper case), once looked at
   bool readAgain_ = false;  // nextGroup() gives the current group again (a section or block closed short)
   std::string cutShort_;    // the file ended inside a section: what is said of it
   bool insertWithout66_ = false;  // lastComplex_ is a block reference that announced no attributes

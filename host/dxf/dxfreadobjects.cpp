@@ -377,12 +377,13 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
       if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
         grid = true;
     }
-    // Old files have no block records, and name blocks before defining them.
-    for (size_t i = 1; i < group_.size(); ++i)
-      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
-        blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
-        break;
-      }
+    // Old files have no block records, or only some, and name blocks before defining them.
+    for (size_t i = 1; i < group_.size(); ++i) {
+      if (group_[i].code != 2 || group_[i].kind != TagKind::String) continue;
+      const std::string name = layoutBlockName(decodedText(group_[i].text));
+      if (!sawBlockRecords_ || (db_->blockId(name.c_str()).isNull() && isBlockDefinedLater(name))) blockRecordFor(name);
+      break;
+    }
     if (grid) make = [] { return new AcDbMInsertBlock(); };
   }
   // A layer name no drawing can hold (empty, too long, a forbidden character): the entity
@@ -414,6 +415,32 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   }
   if (!id.isNull() && isGroup("SPLINE") && AcDbSpline::cast(id.stub()->object) != nullptr) checkSplineCounts(id);
   return true;
+}
+
+bool Reader::isBlockDefinedLater(const std::string& name) {
+  if (!inBlocks_) return false;
+  if (!blocksAhead_) {
+    // The names of the blocks still to come in the section, looked at once; the reading goes
+    // on from where it was.
+    blocksAhead_.emplace();
+    const TagReader::Mark back = tags_.mark();
+    std::vector<Tag> group;
+    while (tags_.readGroup(group)) {
+      if (group[0].text == "ENDSEC" || group[0].text == "SECTION" || group[0].text == "EOF") break;
+      if (group[0].text != "BLOCK") continue;
+      for (size_t i = 1; i < group.size(); ++i) {
+        if (group[i].code != 2 || group[i].kind != TagKind::String) continue;
+        blocksAhead_->insert(zr::db::upper(layoutBlockName(decodedText(group[i].text)).c_str()));
+        break;
+      }
+    }
+    // A damaged tag further on stops the look, not the reading: it is met again in its place.
+    if (tags_.failed() || !tags_.rewind(back)) {
+      blocksAhead_->clear();
+      return false;
+    }
+  }
+  return blocksAhead_->contains(zr::db::upper(name.c_str()));
 }
 
 void Reader::noteInsertWithout66() {
