@@ -248,6 +248,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   }
   applyHeader();
   noteUndecoded(0);
+  noteBlockCycles();
   repairLayouts();
   repairUnownedEntries();
   std::string incomplete;
@@ -275,6 +276,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message += "\n... et " + std::to_string(unlistedWarnings_) + " autres éléments ignorés ou réparés";
   // Said last, however many other things were.
   if (!incomplete.empty()) message += (message.empty() ? "" : "\n") + incomplete;
+  db_->zrSetObjectsRead(db_->objectCount());
   return Acad::eOk;
 }
 
@@ -324,6 +326,55 @@ std::string Reader::shownHandles(const std::vector<AcDbObjectId>& ids) const {
     list += (list.empty() ? "" : ", ") + handleText(id.handle().value());
   }
   return list.empty() ? std::string() : " (handle " + list + ")";
+}
+
+void Reader::noteBlockCycles() {
+  auto* table = holdsObject(db_->blockTableId()) ? AcDbBlockTable::cast(db_->blockTableId().stub()->object) : nullptr;
+  if (table == nullptr) return;
+  // The blocks each block inserts, then a walk from each: a block met again on the path walked
+  // closes a cycle, named once. The drawing keeps them as they are (drawn to a depth only).
+  std::unordered_map<const AcDbStub*, std::vector<AcDbObjectId>> inserts;
+  for (const AcDbObjectId& rid : table->recordIds()) {
+    auto* rec = holdsObject(rid) && !rid.isErased() ? AcDbBlockTableRecord::cast(rid.stub()->object) : nullptr;
+    if (rec == nullptr) continue;
+    for (const AcDbObjectId& eid : rec->entityIds()) {
+      auto* ref = holdsObject(eid) && !eid.isErased() ? AcDbBlockReference::cast(eid.stub()->object) : nullptr;
+      if (ref != nullptr && holdsObject(ref->blockTableRecord())) inserts[rid.stub()].push_back(ref->blockTableRecord());
+    }
+  }
+  if (inserts.empty()) return;
+  std::unordered_map<const AcDbStub*, char> state;  // 1 on the path walked, 2 done
+  // The path walked, each block with the rank of the next insert to follow (no recursion: a
+  // file may nest blocks thousands deep).
+  std::vector<std::pair<AcDbObjectId, size_t>> path;
+  size_t said = 0;
+  auto name = [](AcDbObjectId id) { return std::string(AcDbBlockTableRecord::cast(id.stub()->object)->name()); };
+  for (const AcDbObjectId& rid : table->recordIds()) {
+    if (!inserts.contains(rid.stub()) || state[rid.stub()] != 0) continue;
+    state[rid.stub()] = 1;
+    path.emplace_back(rid, 0);
+    while (!path.empty()) {
+      auto& [block, rank] = path.back();
+      auto found = inserts.find(block.stub());
+      if (found == inserts.end() || rank >= found->second.size()) {
+        state[block.stub()] = 2;
+        path.pop_back();
+        continue;
+      }
+      const AcDbObjectId next = found->second[rank++];
+      const char st = state[next.stub()];
+      if (st == 0) {
+        state[next.stub()] = 1;
+        path.emplace_back(next, 0);
+      } else if (st == 1 && said++ < kMaxListedHandles) {
+        std::string names;
+        auto it = std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == next; });
+        for (; it != path.end(); ++it) names += name(it->first) + " → ";
+        warn(0, "blocs qui s'insèrent eux-mêmes : " + names + name(next) +
+                    " ; gardés tels quels (d'autres programmes refusent un tel dessin)");
+      }
+    }
+  }
 }
 
 void Reader::repairOwners() {

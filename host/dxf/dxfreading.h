@@ -221,6 +221,8 @@ class Reader {
   // Says the repairs the group reads with: attributes or a SEQEND after a block reference that
   // announced none (66), a second text (1) in an entity that holds one.
   void noteInsertWithout66();
+  // Names the blocks that insert themselves, through others or directly.
+  void noteBlockCycles();
   // Whether a BLOCK entry of that name comes later in the BLOCKS section being read.
   bool isBlockDefinedLater(const std::string& name);
   void noteSecondText();

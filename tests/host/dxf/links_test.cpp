@@ -164,6 +164,29 @@ TEST(DxfLinks, LayoutsWithoutTheirBlockLinkGetIt) {
         << message;
 }
 
+// Blocks that insert themselves, directly or through others, are named when read (other
+// readers refuse such a drawing); the drawing keeps them as they are.
+TEST(DxfLinks, BlockCyclesAreNamed) {
+  auto block = [](const char* name, const char* inserted) {
+    return std::string("  0\nBLOCK\n  8\n0\n  2\n") + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nINSERT\n  8\n0\n  2\n" + inserted + "\n 10\n1\n 20\n0\n 30\n0\n  0\nENDBLK\n  8\n0\n";
+  };
+  const std::string text = "  0\nSECTION\n  2\nBLOCKS\n" + block("A", "B") + block("B", "C") + block("C", "A") +
+                           block("D", "D") + block("E", "A") +
+                           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nE\n"
+                           " 10\n0\n 20\n0\n 30\n0\n  0\nENDSEC\n  0\nEOF\n";
+  AcDbDatabase db(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+  std::string message;
+  ASSERT_EQ(readDxfText(text, &db, message), Acad::eOk) << message;
+  EXPECT_NE(message.find("blocs qui s'insèrent eux-mêmes : A → B → C → A ; gardés tels quels"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("blocs qui s'insèrent eux-mêmes : D → D"), std::string::npos) << message;
+  EXPECT_EQ(message.find("E →"), std::string::npos) << message;
+  size_t cycles = 0;
+  for (size_t at = message.find("s'insèrent"); at != std::string::npos; at = message.find("s'insèrent", at + 1)) ++cycles;
+  EXPECT_EQ(cycles, 2u) << "each cycle named once: " << message;
+}
+
 // A second definition of a block is kept aside under a name of its own: the references draw
 // the first one only, and the user is told.
 TEST(DxfLinks, BlockDefinedTwiceKeepsItsFirstDefinition) {
