@@ -243,6 +243,13 @@ class AcDbDatabase {
   // 0 définition(s) non lue(s)"), empty when nothing: saved over the file, the drawing would
   // lose it, so the DXF writer refuses that until the user allows it (zrAllowSaveOverOriginal).
   // A save over the file once allowed clears it.
+  // How many objects the reading of a file made (0 for a drawing made here): those made after
+  // are what the session added, the plug-ins' records among them (see
+  // zr::dxf::applicationAdditions). Whether those were said at a save.
+  size_t zrObjectsRead() const { return objectsRead_; }
+  void zrSetObjectsRead(size_t count) { objectsRead_ = count; }
+  bool zrAdditionsSaid() const { return additionsSaid_; }
+  void zrSetAdditionsSaid() { additionsSaid_ = true; }
   const std::string& zrLeftOut() const { return leftOut_; }
   void zrSetLeftOut(const std::string& what) { leftOut_ = what; }
   bool zrSaveOverOriginalAllowed() const { return saveOverOriginalAllowed_; }
@@ -276,6 +283,9 @@ class AcDbDatabase {
   void zrEnsureDefaults();
   // Takes an object without owner as one of the roots (tables, named-object dictionary).
   void zrSetRootCandidate(AcDbObject* obj);
+  // Takes `id`, a dictionary without owner, as the named-object dictionary in place of the one
+  // taken first (a file whose objects name no owner, its root not first).
+  void zrSetRootDictionary(AcDbObjectId id) { nod_ = id; }
 
  private:
   void closeLooseStep();
@@ -306,6 +316,8 @@ class AcDbDatabase {
   std::string originalFile_;
   bool originalBackedUp_ = false;
   std::string leftOut_;
+  size_t objectsRead_ = 0;
+  bool additionsSaid_ = false;
   bool saveOverOriginalAllowed_ = false;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> readChildren_;  // (child, owner)
   std::vector<AcDbStub*> awaitingHandle_;  // read without a handle, in file order

@@ -277,7 +277,10 @@ Acad::ErrorStatus AcDbObject::adoptReadChild(AcDbObjectId) { return Acad::eOk; }
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeHandle(zrHandleCode(), handle());
-  if (!extDict_.isNull()) {
+  // An extension dictionary the drawing does not hold (a file named one it lacked) is not
+  // written to a file: its group would name none, and be gone at the next reading.
+  const bool dictHeld = extDict_.isValid() && !extDict_.isErased();
+  if (!extDict_.isNull() && (dictHeld || filer->filerType() != AcDbDxfFiler::kFileFiler)) {
     filer->writeString(102, "{ACAD_XDICTIONARY");
     filer->writeObjectId(360, extDict_);
     filer->writeString(102, "}");

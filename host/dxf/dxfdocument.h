@@ -55,6 +55,11 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
 // True when writing the drawing to `path` would replace the file it was read from, which holds
 // what the reader left out, and the user has not allowed it.
 bool savingOverLeftOut(AcDbDatabase* db, const std::string& path);
+// What the session added to a drawing read from a file that the person did not draw: the
+// applications registered and the dictionaries and records the plug-ins keep with it (they note
+// when they were made). Said once, at the first save that writes such additions: "" before and
+// after, and for a drawing made here.
+std::string applicationAdditions(AcDbDatabase* db);
 // The same into a string.
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);
 

@@ -258,7 +258,10 @@ void DxfFileFiler::zrEndFields() {
 size_t DxfFileFiler::damagedValue(size_t at, size_t& bad) const {
   const std::vector<Tag>& g = *group_;
   const Tag& first = g[at];
-  if (first.kind != TagKind::Double) return 0;
+  if (first.kind != TagKind::Double) {
+    bad = at;
+    return first.damaged ? 1 : 0;
+  }
   size_t tags = 1;
   if (isPointCode(first.code)) {
     // The same tags decode() takes for the point: x, y when it follows, z when it follows y.

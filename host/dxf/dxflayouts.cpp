@@ -16,6 +16,7 @@ struct Layout {
   AcDbObjectId id;
   std::string name;
   resbuf* link = nullptr;  // the 330 of the layout's own groups
+  resbuf* last = nullptr;  // the last of those groups, where a missing link goes
 };
 
 bool isBlockRecord(AcDbObjectId id) {
@@ -92,16 +93,20 @@ std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<A
       if (!inLayout) continue;
       if (rb->restype == 1 && l.name.empty()) l.name = zr::db::stringOf(*rb);
       if (rb->restype == 330 && l.link == nullptr) l.link = rb;
+      l.last = rb;
     }
-    if (l.link != nullptr) layouts.push_back(l);
+    if (l.last != nullptr) layouts.push_back(l);
   }
   auto* table = AcDbBlockTable::cast(db->blockTableId().isValid() ? db->blockTableId().stub()->object : nullptr);
   if (layouts.empty() || table == nullptr) return repaired;
+  // A layout some writers leave without its link (330) is linked as one whose link is wrong:
+  // its block record names it, and other readers want both links.
+  auto linked = [](const Layout& l) { return l.link != nullptr ? AcDbDxfFiler::idOf(*l.link) : AcDbObjectId(); };
   std::vector<AcDbObjectId> used;
   for (const Layout& l : layouts)
-    if (isBlockRecord(AcDbDxfFiler::idOf(*l.link))) used.push_back(AcDbDxfFiler::idOf(*l.link));
+    if (isBlockRecord(linked(l))) used.push_back(linked(l));
   for (Layout& l : layouts) {
-    if (isBlockRecord(AcDbDxfFiler::idOf(*l.link))) continue;
+    if (isBlockRecord(linked(l))) continue;
     AcDbObjectId found;
     for (const AcDbObjectId& rid : table->recordIds()) {
       auto* rec = AcDbBlockTableRecord::cast(rid.stub()->object);
@@ -133,6 +138,12 @@ std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<A
       }
     }
     if (found.isNull()) continue;
+    if (l.link == nullptr) {
+      l.link = acutNewRb(330);
+      if (l.link == nullptr) continue;
+      l.link->rbnext = l.last->rbnext;
+      l.last->rbnext = l.link;
+    }
     AcDbDxfFiler::setId(*l.link, found);
     used.push_back(found);
     repaired.push_back("présentation « " + l.name + " » : lien vers son bloc réparé");

@@ -21,7 +21,11 @@ bool Reader::fail(size_t place, const std::string& what) {
 
 bool Reader::failTruncated(const char* section) {
   if (tags_.failed()) return fail(0, tags_.error());
-  return fail(tags_.line(), std::string("fin de fichier inattendue dans la section ") + section);
+  // The file ends inside a section: what came of it is read, and the drawing is incomplete.
+  const std::string what = std::string("fin de fichier inattendue dans la section ") + section;
+  warn(tags_.line(), what);
+  if (cutShort_.empty()) cutShort_ = what;
+  return true;
 }
 
 void Reader::readAsMeant(Tag& tag, const char* meant) {
@@ -46,13 +50,25 @@ std::string Reader::decodedText(std::string_view raw) {
 
 void Reader::noteUndecoded(size_t place) {
   const size_t total = decoder_.undecodedBytes();
-  if (total == undecodedSaid_) return;
-  warn(place, std::to_string(total - undecodedSaid_) + " octet(s) de texte sans caractère dans le jeu " +
-                  decoder_.codePageName() + " : gardé(s) en codes \\U+ ou \\M+");
-  undecodedSaid_ = total;
+  if (total != undecodedSaid_) {
+    warn(place, std::to_string(total - undecodedSaid_) + " octet(s) de texte sans caractère dans le jeu " +
+                    decoder_.codePageName() + " : gardé(s) en codes \\U+ ou \\M+");
+    undecodedSaid_ = total;
+  }
+  const size_t foreign = decoder_.notUtf8Bytes();
+  if (foreign != notUtf8Said_) {
+    warn(place, std::to_string(foreign - notUtf8Said_) +
+                    " octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252");
+    notUtf8Said_ = foreign;
+  }
+  decoder_.forgetValues();
 }
 
 bool Reader::nextGroup(bool mayStream) {
+  if (readAgain_) {
+    readAgain_ = false;
+    return true;
+  }
   // The texts of the group read last are decoded: what of them no character holds is said.
   if (!group_.empty()) noteUndecoded(group_[0].line);
   streaming_ = false;
@@ -168,8 +184,12 @@ Acad::ErrorStatus Reader::run(std::string& message) {
       ok = readHeader();
     else if (name == "TABLES")
       ok = readTables();
-    else if (name == "BLOCKS")
+    else if (name == "BLOCKS") {
+      inBlocks_ = true;
+      blocksAhead_.reset();
       ok = readBlocks();
+      inBlocks_ = false;
+    }
     else if (name == "ENTITIES")
       ok = readEntitySection();
     else if (name == "OBJECTS")
@@ -228,12 +248,15 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   }
   applyHeader();
   noteUndecoded(0);
+  noteBlockCycles();
   repairLayouts();
   repairUnownedEntries();
   std::string incomplete;
-  if (leftOutEntities_ + leftOutDefinitions_ > 0) {
+  if (leftOutEntities_ + leftOutDefinitions_ > 0 || !cutShort_.empty()) {
     // Saved over its file, the drawing would lose them: that takes the user's word.
-    const std::string what = leftOutText(leftOutEntities_, leftOutDefinitions_) + " non lue(s)";
+    std::string what;
+    if (leftOutEntities_ + leftOutDefinitions_ > 0) what = leftOutText(leftOutEntities_, leftOutDefinitions_) + " non lue(s)";
+    if (!cutShort_.empty()) what += (what.empty() ? "" : ", ") + cutShort_;
     db_->zrSetLeftOut(what);
     incomplete = "dessin incomplet : " + what + " ; il ne sera pas enregistré sur son fichier sans confirmation";
   }
@@ -253,6 +276,7 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     message += "\n... et " + std::to_string(unlistedWarnings_) + " autres éléments ignorés ou réparés";
   // Said last, however many other things were.
   if (!incomplete.empty()) message += (message.empty() ? "" : "\n") + incomplete;
+  db_->zrSetObjectsRead(db_->objectCount());
   return Acad::eOk;
 }
 
@@ -304,8 +328,70 @@ std::string Reader::shownHandles(const std::vector<AcDbObjectId>& ids) const {
   return list.empty() ? std::string() : " (handle " + list + ")";
 }
 
+void Reader::noteBlockCycles() {
+  auto* table = holdsObject(db_->blockTableId()) ? AcDbBlockTable::cast(db_->blockTableId().stub()->object) : nullptr;
+  if (table == nullptr) return;
+  // The blocks each block inserts, then a walk from each: a block met again on the path walked
+  // closes a cycle, named once. The drawing keeps them as they are (drawn to a depth only).
+  std::unordered_map<const AcDbStub*, std::vector<AcDbObjectId>> inserts;
+  for (const AcDbObjectId& rid : table->recordIds()) {
+    auto* rec = holdsObject(rid) && !rid.isErased() ? AcDbBlockTableRecord::cast(rid.stub()->object) : nullptr;
+    if (rec == nullptr) continue;
+    for (const AcDbObjectId& eid : rec->entityIds()) {
+      auto* ref = holdsObject(eid) && !eid.isErased() ? AcDbBlockReference::cast(eid.stub()->object) : nullptr;
+      if (ref != nullptr && holdsObject(ref->blockTableRecord())) inserts[rid.stub()].push_back(ref->blockTableRecord());
+    }
+  }
+  if (inserts.empty()) return;
+  std::unordered_map<const AcDbStub*, char> state;  // 1 on the path walked, 2 done
+  // The path walked, each block with the rank of the next insert to follow (no recursion: a
+  // file may nest blocks thousands deep).
+  std::vector<std::pair<AcDbObjectId, size_t>> path;
+  size_t said = 0;
+  auto name = [](AcDbObjectId id) { return std::string(AcDbBlockTableRecord::cast(id.stub()->object)->name()); };
+  for (const AcDbObjectId& rid : table->recordIds()) {
+    if (!inserts.contains(rid.stub()) || state[rid.stub()] != 0) continue;
+    state[rid.stub()] = 1;
+    path.emplace_back(rid, 0);
+    while (!path.empty()) {
+      auto& [block, rank] = path.back();
+      auto found = inserts.find(block.stub());
+      if (found == inserts.end() || rank >= found->second.size()) {
+        state[block.stub()] = 2;
+        path.pop_back();
+        continue;
+      }
+      const AcDbObjectId next = found->second[rank++];
+      const char st = state[next.stub()];
+      if (st == 0) {
+        state[next.stub()] = 1;
+        path.emplace_back(next, 0);
+      } else if (st == 1 && said++ < kMaxListedHandles) {
+        std::string names;
+        auto it = std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == next; });
+        for (; it != path.end(); ++it) names += name(it->first) + " → ";
+        warn(0, "blocs qui s'insèrent eux-mêmes : " + names + name(next) +
+                    " ; gardés tels quels (d'autres programmes refusent un tel dessin)");
+      }
+    }
+  }
+}
+
 void Reader::repairOwners() {
   if (sectionObjects_.empty()) return;
+  // Objects that name no owner: the root is the dictionary that lists the one taken first (an
+  // ownerless dictionary read before the root), not that one.
+  const AcDbObjectId taken = db_->namedObjectsDictionaryId();
+  if (holdsObject(taken) && taken.stub()->object->ownerId().isNull()) {
+    for (const AcDbObjectId& id : sectionObjects_) {
+      auto* dict = id != taken && holdsObject(id) ? AcDbDictionary::cast(id.stub()->object) : nullptr;
+      if (dict == nullptr || !dict->ownerId().isNull()) continue;
+      const auto& entries = dict->entries();
+      if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == taken; })) continue;
+      db_->zrSetRootDictionary(id);
+      break;
+    }
+  }
   // Readers take the first object as the root dictionary. One that names an owner (itself, an
   // entity, an object the file lacks) is the root all the same: a second, empty root written
   // before it would hide every object under it.
@@ -390,7 +476,9 @@ void Reader::repairUnownedEntries() {
 
 bool Reader::isMisplacedStructure(const char* section) {
   if (!isGroup("SECTION") && !isGroup("EOF")) return false;
-  fail(group_[0].line, std::string("ENDSEC manquant à la fin de la section ") + section);
+  // The section ends there; the group is read again as the start of what follows.
+  warn(group_[0].line, std::string("ENDSEC manquant à la fin de la section ") + section + " : section fermée là");
+  readAgain_ = true;
   return true;
 }
 
@@ -424,7 +512,8 @@ bool Reader::keepSection(const std::string& name, const std::string& var, bool u
     if (!keepItems(std::vector<Tag>(group_.begin() + 1, group_.end()))) return false;
   }
   while (nextGroup()) {
-    if (isGroup("ENDSEC")) {
+    const bool misplaced = isMisplacedStructure(name.c_str());
+    if (misplaced || isGroup("ENDSEC")) {
       if (chain.head != nullptr) db_->setHeaderVar(var, chain.head);
       if (entities + definitions > 0) {
         leftOutEntities_ += entities;
@@ -434,7 +523,6 @@ bool Reader::keepSection(const std::string& name, const std::string& var, bool u
       }
       return true;
     }
-    if (isMisplacedStructure(name.c_str())) return false;
     if (unknown) {
       // What the section holds, as far as its groups tell: a block, an entity (it has a layer),
       // else a definition of some kind (a table record, an object).
@@ -476,6 +564,9 @@ bool Reader::readHeader() {
     if (header_[i].code != 9) continue;
     if (header_[i].text == "$ACADVER") {
       std::string_view v = header_[i + 1].text;
+      if (!version_.empty() && version_ != v.substr(0, 16))
+        warn(header_[i].line, "$ACADVER donné deux fois (« " + version_ + " » puis « " + std::string(v.substr(0, 16)) +
+                                  " ») : le second décide du codage des textes");
       version_ = std::string(v.substr(0, 16));
       utf8_ = v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021";
     }
@@ -499,6 +590,7 @@ bool Reader::readHeader() {
     decoder_.setCodePage("ANSI_1252");
   }
   if (!nextGroup()) return failTruncated("HEADER");
+  if (isMisplacedStructure("HEADER")) return true;
   if (!isGroup("ENDSEC"))
     return fail(group_[0].line, "ENDSEC attendu à la fin de la section HEADER, trouvé « " + groupName() + " »");
   // Variables after a first ENDSEC (the section ended twice) are read too.
@@ -619,6 +711,7 @@ bool Reader::addTable(const std::string& name, AcDbObjectId& tableId) {
 bool Reader::readTables() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
+    if (isMisplacedStructure("TABLES")) return true;
     if (!isGroup("TABLE")) {
       // A record outside any TABLE (its head lost): read into the table of its kind.
       if (isGroup("ENDTAB")) continue;  // the end of the headless records above
@@ -850,6 +943,7 @@ resbuf* Reader::blockEntryGroups() {
 bool Reader::readBlocks() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
+    if (isMisplacedStructure("BLOCKS")) return true;
     if (!isGroup("BLOCK"))
       return fail(group_[0].line, "BLOCK attendu, trouvé « " + groupName() + " »");
     // The BLOCK entry: its record (owner 330, else by name), base point, flags, path.
@@ -911,11 +1005,17 @@ bool Reader::readBlocks() {
     }
     lastComplex_.setNull();
     size_t skipped = 0;  // entities of a block ignored
+    bool ended = true;   // by its ENDBLK
     while (true) {
       if (!nextGroup()) return failTruncated("BLOCKS");
       if (isGroup("ENDBLK")) break;
-      if (isGroup("BLOCK") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
-        return fail(group_[0].line, "ENDBLK manquant à la fin du bloc « " + name + " »");
+      if (isGroup("BLOCK") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF")) {
+        // The block ends there, with what it holds; the group is read again after it.
+        warn(group_[0].line, "ENDBLK manquant à la fin du bloc « " + name + " » : bloc fermé là");
+        readAgain_ = true;
+        ended = false;
+        break;
+      }
       if (record.isNull()) {
         // Vertices, attributes and sequence ends are parts of the entity before them.
         if (!isGroup("VERTEX") && !isGroup("ATTRIB") && !isGroup("SEQEND")) ++skipped;
@@ -930,7 +1030,7 @@ bool Reader::readBlocks() {
       leftOutEntities_ += skipped;
       ++leftOutDefinitions_;
     }
-    uint64_t endHandle = groupHandle();
+    uint64_t endHandle = ended ? groupHandle() : 0;
     if (endHandle != 0 && endHandle < AcDbDatabase::kHandleCeiling) {
       db_->reserveHandle(AcDbHandle(endHandle));
       if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
@@ -939,7 +1039,7 @@ bool Reader::readBlocks() {
       }
     }
     if (!record.isNull() && acdbOpenObject(btr, record, AcDb::kForWrite) == Acad::eOk) {
-      btr->zrSetBlockEndGroups(blockEntryGroups());
+      if (ended) btr->zrSetBlockEndGroups(blockEntryGroups());
       btr->zrNoteReadAttributes();
       btr->close();
     }
@@ -955,7 +1055,7 @@ bool Reader::readEntitySection() {
   if (paper.isNull()) paper = blockRecordFor(ACDB_PAPER_SPACE);
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
-    if (isMisplacedStructure("ENTITIES")) return false;
+    if (isMisplacedStructure("ENTITIES")) return true;
     bool inPaper = false;
     for (size_t i = 1; i < group_.size(); ++i)
       if (group_[i].code == 67 && group_[i].kind != TagKind::String) inPaper = group_[i].integer != 0;
@@ -976,7 +1076,7 @@ bool Reader::readEntitySection() {
 bool Reader::readObjectSection() {
   while (nextGroup(/*mayStream=*/true)) {
     if (isGroup("ENDSEC")) return true;
-    if (isMisplacedStructure("OBJECTS")) return false;
+    if (isMisplacedStructure("OBJECTS")) return true;
     if (isStructureName(group_[0].text)) {
       reserveGroupHandle();
       warn(group_[0].line, groupName() + " hors de sa place, ignoré");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -166,7 +167,8 @@ class Reader {
   // whole as the internal header variable `var`. A section of a name no reader knows
   // (`unknown`) is counted as left out of the drawing.
   bool keepSection(const std::string& name, const std::string& var, bool unknown = false);
-  // A SECTION or EOF inside a section means its ENDSEC is missing.
+  // A SECTION or EOF inside a section means its ENDSEC is missing: said, and the section ends
+  // there (the group is read again).
   bool isMisplacedStructure(const char* section);
   bool readTables();
   // The table whose head is the current group, added to the database (a kept table when the
@@ -216,6 +218,14 @@ class Reader {
   void keepDuplicateKeys();
   // Says where the counts the current SPLINE group announces differ from the data it gives.
   void checkSplineCounts(AcDbObjectId spline);
+  // Says the repairs the group reads with: attributes or a SEQEND after a block reference that
+  // announced none (66), a second text (1) in an entity that holds one.
+  void noteInsertWithout66();
+  // Names the blocks that insert themselves, through others or directly.
+  void noteBlockCycles();
+  // Whether a BLOCK entry of that name comes later in the BLOCKS section being read.
+  bool isBlockDefinedLater(const std::string& name);
+  void noteSecondText();
   // What makes `name` no layer name: "vide", "« NAME » trop long (300 octets pour 255 au
   // plus)", "« A:B » impossible (caractère « : » interdit)".
   static std::string layerNameFault(const std::string& name);
@@ -257,11 +267,17 @@ class Reader {
   std::string codePage_;  // the header's $DWGCODEPAGE
   TextDecoder decoder_;
   size_t undecodedSaid_ = 0;  // decoder_'s bytes kept as escapes that were said
+  size_t notUtf8Said_ = 0;    // decoder_'s bytes read as Windows-1252 in a UTF-8 file that were said
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
   std::vector<std::string> warnings_;
   size_t unlistedWarnings_ = 0;
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
+  bool inBlocks_ = false;  // the BLOCKS section is being read
+  std::optional<std::unordered_set<std::string>> blocksAhead_;  // its blocks' names (upper case), once looked at
+  bool readAgain_ = false;  // nextGroup() gives the current group again (a section or block closed short)
+  std::string cutShort_;    // the file ended inside a section: what is said of it
+  bool insertWithout66_ = false;  // lastComplex_ is a block reference that announced no attributes
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
   std::unordered_set<const AcDbStub*> definedBlocks_;  // the block records a BLOCK entry defined

@@ -1,5 +1,6 @@
 // The DXF reader's objects and entities: each group repaired, made into its class (or kept as
 // read), filed and added to the database.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -333,6 +334,7 @@ std::string Reader::layerNameFault(const std::string& name) {
 bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   if (const char* meant = meantEntityName(group_[0].text)) readAsMeant(group_[0], meant);
   if (isGroup("SEQEND")) {
+    noteInsertWithout66();
     readSeqend();
     lastComplex_.setNull();
     return true;
@@ -356,6 +358,8 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     reserveGroupHandle();
     return true;
   }
+  if (isGroup("ATTRIB")) noteInsertWithout66();
+  if (isGroup("TEXT") || isGroup("ATTRIB") || isGroup("ATTDEF") || isGroup("DIMENSION")) noteSecondText();
   AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;
   std::function<AcDbObject*()> make;
   AcRxClass* vertexCls = nullptr;
@@ -373,12 +377,13 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
       if ((group_[i].code == 70 || group_[i].code == 71) && group_[i].kind == TagKind::Int16 && group_[i].integer > 1)
         grid = true;
     }
-    // Old files have no block records, and name blocks before defining them.
-    for (size_t i = 1; i < group_.size(); ++i)
-      if (group_[i].code == 2 && group_[i].kind == TagKind::String && !sawBlockRecords_) {
-        blockRecordFor(layoutBlockName(decodedText(group_[i].text)));
-        break;
-      }
+    // Old files have no block records, or only some, and name blocks before defining them.
+    for (size_t i = 1; i < group_.size(); ++i) {
+      if (group_[i].code != 2 || group_[i].kind != TagKind::String) continue;
+      const std::string name = layoutBlockName(decodedText(group_[i].text));
+      if (!sawBlockRecords_ || (db_->blockId(name.c_str()).isNull() && isBlockDefinedLater(name))) blockRecordFor(name);
+      break;
+    }
     if (grid) make = [] { return new AcDbMInsertBlock(); };
   }
   // A layer name no drawing can hold (empty, too long, a forbidden character): the entity
@@ -399,9 +404,69 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
   // the others would stand for other corners. The whole mesh is left out.
   if (id.isNull() && (vertexCls == AcDbPolyFaceMeshVertex::desc() || vertexCls == AcDbPolygonMeshVertex::desc()))
     dropMesh(line);
-  if (!isSub) lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+  if (!isSub) {
+    lastComplex_ = (isGroup("POLYLINE") || isGroup("INSERT")) ? id : AcDbObjectId();
+    insertWithout66_ = false;
+    if (isGroup("INSERT") && !id.isNull()) {
+      insertWithout66_ = true;
+      for (size_t i = 1; i < group_.size(); ++i)
+        if (group_[i].code == 66 && group_[i].kind == TagKind::Int16 && group_[i].integer != 0) insertWithout66_ = false;
+    }
+  }
   if (!id.isNull() && isGroup("SPLINE") && AcDbSpline::cast(id.stub()->object) != nullptr) checkSplineCounts(id);
   return true;
+}
+
+bool Reader::isBlockDefinedLater(const std::string& name) {
+  if (!inBlocks_) return false;
+  if (!blocksAhead_) {
+    // The names of the blocks still to come in the section, looked at once; the reading goes
+    // on from where it was.
+    blocksAhead_.emplace();
+    const TagReader::Mark back = tags_.mark();
+    std::vector<Tag> group;
+    while (tags_.readGroup(group)) {
+      if (group[0].text == "ENDSEC" || group[0].text == "SECTION" || group[0].text == "EOF") break;
+      if (group[0].text != "BLOCK") continue;
+      for (size_t i = 1; i < group.size(); ++i) {
+        if (group[i].code != 2 || group[i].kind != TagKind::String) continue;
+        blocksAhead_->insert(zr::db::upper(layoutBlockName(decodedText(group[i].text)).c_str()));
+        break;
+      }
+    }
+    // A damaged tag further on stops the look, not the reading: it is met again in its place.
+    if (tags_.failed() || !tags_.rewind(back)) {
+      blocksAhead_->clear();
+      return false;
+    }
+  }
+  return blocksAhead_->contains(zr::db::upper(name.c_str()));
+}
+
+void Reader::noteInsertWithout66() {
+  if (!insertWithout66_ || lastComplex_.isNull()) return;
+  insertWithout66_ = false;
+  warn(group_[0].line, "INSERT sans 66 suivi de " + groupName() + " : lu comme s'il avait 66 1, avec ce qui le suit");
+}
+
+void Reader::noteSecondText() {
+  // Of two texts (1) in one entity, the class keeps the last.
+  const Tag* first = nullptr;
+  const Tag* last = nullptr;
+  for (size_t i = 1; i < group_.size() && group_[i].code != 1001; ++i) {
+    if (group_[i].code != 1 || group_[i].kind != TagKind::String) continue;
+    if (first == nullptr) first = &group_[i];
+    else last = &group_[i];
+  }
+  if (last == nullptr) return;
+  auto shown = [this](const Tag& t) {
+    std::string text = decodedText(t.text);
+    size_t cut = std::min<size_t>(text.size(), 40);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "« " + text.substr(0, cut) + " »";
+  };
+  warn(last->line, groupName() + " à plusieurs textes (code de groupe 1) : le dernier " + shown(*last) + " gardé, " +
+                       shown(*first) + " laissé de côté");
 }
 
 void Reader::checkSplineCounts(AcDbObjectId spline) {

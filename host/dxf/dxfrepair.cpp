@@ -39,6 +39,10 @@ const std::vector<TypeSubclasses>& typeSubclasses() {
       {"ATTDEF", {{"AcDbText", ""}, {"AcDbAttributeDefinition", "3 2 70 73 74"}}},
       {"ATTRIB", {{"AcDbText", ""}, {"AcDbAttribute", "2 70 73 74"}}},
       {"VIEWPORT", {{"AcDbViewport", ""}}},
+      // Later types that small exporters write without markers all the same.
+      {"ELLIPSE", {{"AcDbEllipse", ""}}},
+      {"LWPOLYLINE", {{"AcDbPolyline", ""}}},
+      {"SPLINE", {{"AcDbSpline", ""}}},
   };
   return kTypes;
 }
@@ -384,17 +388,18 @@ size_t applicationGroupsEnd(const std::vector<Tag>& group) {
   return group.size();
 }
 
-bool opensGroup(const Tag& t) { return t.code == 102 && !t.text.empty() && t.text[0] == '{'; }
-// A closing brace, whatever spaces or tabs a writer left around it.
+// An opening or closing brace, whatever spaces or tabs a writer left around it.
+bool opensGroup(const Tag& t) { return t.code == 102 && trimBlanks(t.text).starts_with('{'); }
 bool closesGroup(const Tag& t) { return t.code == 102 && trimBlanks(t.text) == "}"; }
 
-// Closing braces written with spaces ("102 / } ") are written back bare, as every reader
-// expects them: with its spaces, one would read as the opening of another group.
-void repairClosingBraces(std::vector<Tag>& group) {
+// Braces written with spaces ("102 / {ACAD_REACTORS ", "102 / } ") are written back bare, as
+// every reader expects them: with its spaces, a closing brace would read as the opening of
+// another group, and an opening one as no group at all.
+void repairBraces(std::vector<Tag>& group) {
   const size_t end = applicationGroupsEnd(group);
   for (size_t i = 1; i < end; ++i)
-    if (group[i].code == 102 && group[i].kind == TagKind::String && group[i].text != "}" && closesGroup(group[i]))
-      group[i].text = "}";
+    if (group[i].code == 102 && group[i].kind == TagKind::String && (opensGroup(group[i]) || closesGroup(group[i])))
+      group[i].text = trimBlanks(group[i].text);
 }
 
 // Whether `t` belongs in the open application group `name`: reactors are owners (330), an
@@ -517,7 +522,7 @@ bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
         if (!openGroup_.empty()) return false;
         pastHead_ = true;
       } else if (opensGroup(t)) {
-        if (!openGroup_.empty()) return false;
+        if (!openGroup_.empty() || t.text != trimBlanks(t.text)) return false;
         openGroup_ = std::string(t.text);
       } else if (closesGroup(t)) {
         if (openGroup_.empty() || t.text != "}") return false;
@@ -577,7 +582,7 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   }
   if (handleText) repairHandleText(group, place, context);
   if (appGroups) {
-    repairClosingBraces(group);
+    repairBraces(group);
     repairApplicationGroups(group, context);
   }
   if (oddBinary) repairBinary(group, context);

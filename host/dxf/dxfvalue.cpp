@@ -342,10 +342,11 @@ void appendCaretEncoded(std::string& out, std::string_view text) {
       continue;
     }
     out.push_back(c);
-    // A caret is escaped only where it would read as an escape: "^a", "^ d" and "^@" stay as
-    // they were read.
-    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
-    if (c == '^' && next >= 'A' && next <= '_') out.push_back(' ');
+    // A caret is escaped only where the next written byte would make it an escape: a letter
+    // 'A'..'_', or the caret that begins a control character's escape ("^ ^I" is a caret and a
+    // tab). "^a", "^ d" and "^@" stay as they were read.
+    const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : ' ');
+    if (c == '^' && ((next >= 'A' && next <= '_') || next < 0x20)) out.push_back(' ');
   }
 }
 

@@ -231,6 +231,13 @@ bool TagReader::nextText(Tag& tag) {
     case TagKind::Invalid:
       break;
   }
+  if (!ok && (kind == TagKind::Int16 || kind == TagKind::Int32 || kind == TagKind::Int64 || kind == TagKind::Bool)) {
+    // An integer written as a real ("1.0"), out of its range (99999 for 16 bits) or no number:
+    // the object holding it is damaged, the file is not.
+    tag.integer = 0;
+    tag.damaged = true;
+    ok = true;
+  }
   if (!ok) {
     fail(codeLine + 1, "valeur invalide « " + std::string(value.substr(0, 40)) +
                            " » pour le code de groupe " + std::to_string(code));

@@ -26,8 +26,9 @@ struct Tag {
   uint64_t handle = 0;
   bool rawBytes = false;  // a Binary tag of a binary file: `text` holds the bytes themselves
   // A Double tag whose value is a number no double holds finitely ("nan", "inf", "1e400", or
-  // such bits in a binary file): `real` is 0 and the object holding it is damaged, the file is
-  // not (see isUnholdableNumber).
+  // such bits in a binary file), or an integer tag whose value is no integer of its range
+  // ("1.0", 99999 for 16 bits): `real` or `integer` is 0 and the object holding it is damaged,
+  // the file is not (see isUnholdableNumber).
   bool damaged = false;
   // A reference a repair made to an object read without a handle (which gets its own once the
   // file is read): `handle` is that object's key (ads_name[0]), never a handle.

@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -210,8 +211,12 @@ void TextDecoder::decode(std::string_view raw, std::string& out) {
     out = std::move(unescaped);
   } else {
     // A file that says UTF-8 but holds other bytes: read them as Windows-1252 rather than
-    // pass invalid UTF-8 on.
+    // pass invalid UTF-8 on, and count them for the reader to say.
     appendAnsiDecoded(out, unescaped);
+    if (std::find(counted_.begin(), counted_.end(), raw.data()) == counted_.end()) {
+      counted_.push_back(raw.data());
+      for (const char c : unescaped) notUtf8_ += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+    }
   }
 }
 

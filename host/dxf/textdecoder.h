@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr::dxf {
 
@@ -34,6 +35,11 @@ class TextDecoder {
   void decode(std::string_view raw, std::string& out);
   // The bytes kept as escapes since the decoder was made.
   size_t undecodedBytes() const { return undecoded_; }
+  // The bytes above 127 of texts of a UTF-8 file that are not UTF-8, read as Windows-1252;
+  // a value of the file decoded again (the same bytes in the same place) counts once until
+  // forgetValues().
+  size_t notUtf8Bytes() const { return notUtf8_; }
+  void forgetValues() { counted_.clear(); }
 
  private:
   struct Converter;
@@ -50,6 +56,8 @@ class TextDecoder {
   int doubleByteEscape_ = 0;         // the page's N in "\M+N", 0 for a single-byte page
   std::unique_ptr<Converter> escapes_[5];
   size_t undecoded_ = 0;
+  size_t notUtf8_ = 0;
+  std::vector<const char*> counted_;  // where the values counted in notUtf8_ begin
   std::string scratch_;
 };
 

@@ -182,12 +182,17 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        at(" 11\n4\n") + "code de groupe inconnu 155", -1},
       {"truncated inside a tag", cutBefore(kValid, "1.5\n"), false,
        "fin de fichier inattendue après le code de groupe 10", -1},
-      {"truncated inside ENTITIES", cutBefore(kValid, tail), false,
-       "fin de fichier inattendue dans la section ENTITIES", -1},
+      // A file cut short, or a section or block without its end, is read as far as it goes.
+      {"truncated inside ENTITIES", cutBefore(kValid, tail), true,
+       "dessin incomplet : fin de fichier inattendue dans la section ENTITIES", 1},
       {"missing EOF after a whole section", cutBefore(kValid, "  0\nEOF"), true,
        "EOF manquant : le fichier est peut-être incomplet", 1},
-      {"missing ENDSEC", replaced(kValid, tail, "  0\nEOF"), false,
-       "ENDSEC manquant à la fin de la section ENTITIES", -1},
+      {"missing ENDSEC", replaced(kValid, tail, "  0\nEOF"), true,
+       "ENDSEC manquant à la fin de la section ENTITIES : section fermée là", 1},
+      {"missing ENDBLK and ENDSEC", replaced(kValid, "  0\nSECTION\n  2\nENTITIES\n",
+       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+       "  0\nPOINT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n  0\nSECTION\n  2\nENTITIES\n"), true,
+       "ENDBLK manquant à la fin du bloc « B » : bloc fermé là", 1},
       {"empty file", "", false, "EOF manquant", -1},
       {"binary junk", std::string("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10), false,
        "code de groupe invalide", -1},
@@ -221,6 +226,17 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
       {"a circle reaching past the largest double", replaced(kValid, tail,
        "  0\nCIRCLE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1e308\n 20\n0\n 30\n0\n 40\n1e308\n" + tail),
        true, "centre et rayon hors de l'étendue des nombres : entité « CIRCLE » ignorée", 1},
+      // An integer that is none, or out of its range, likewise.
+      {"an entity's colour written as a real", replaced(kValid, "  8\n0\n100\nAcDbLine", "  8\n0\n 62\n1.0\n100\nAcDbLine"),
+       true, "valeur invalide « 1.0 » pour le code de groupe 62 : entité « LINE » ignorée", 0},
+      {"an absurd count among sound entities", replaced(kValid, tail,
+       "  0\nSPLINE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n1\n 72\n2e9\n 73\n2\n"
+       " 40\n0\n 40\n0\n 40\n1\n 40\n1\n 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n1\n 30\n0\n" + tail),
+       true, "valeur invalide « 2e9 » pour le code de groupe 72 : entité « SPLINE » ignorée", 1},
+      {"a class's count out of its range", replaced(kValid, "  0\nSECTION\n  2\nTABLES\n",
+       "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nWIDGET\n  2\nWidget\n  3\nappli\n 90\n1.0\n280\n0\n281\n0\n"
+       "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"),
+       true, "valeur invalide « 1.0 » pour le code de groupe 90 : section CLASSES", 1},
       {"a record's real that is no number", replaced(kValid, "  0\nEOF", record), true,
        recordLine + "valeur invalide « nan » pour le code de groupe 40 : objet « XRECORD » conservé tel qu'il a été lu "
        "(nombres invalides laissés de côté)", 1},

@@ -141,5 +141,20 @@ TEST(DxfCodePages, BytesOfNoCharacterAreKeptAsEscapes) {
       << unknown.message;
 }
 
+// A file of UTF-8 texts (AC1021 and later) that holds bytes UTF-8 has no character for: its
+// texts are read as Windows-1252, and the reading says how many bytes were read so.
+TEST(DxfCodePages, BytesThatAreNotUtf8InAUtf8FileAreSaid) {
+  std::string drawing = r12Drawing("", "Cr\xe8te", "Sch\xe9ma");
+  drawing.replace(drawing.find("AC1009"), 6, "AC1024");
+  const Read r = readAndSave(drawing);
+  EXPECT_EQ(r.text, "Schéma");
+  EXPECT_EQ(r.layer, "Crète");
+  EXPECT_NE(r.message.find("2 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252"), std::string::npos)
+      << r.message;
+  std::string sound = r12Drawing("", "Crète", "Schéma");
+  sound.replace(sound.find("AC1009"), 6, "AC1024");
+  EXPECT_EQ(readAndSave(sound).message, "");
+}
+
 }  // namespace
 }  // namespace zr::dxf::codepages

@@ -169,28 +169,84 @@ TEST(DxfKeptAsRead, SeqendKeepsItsOwnGroups) {
   expectEzdxfReads(dir, s.first);
 }
 
-// A closing brace written with spaces around it is a closing brace: the line keeps its points
-// and layer, and saving it again adds nothing. Before, the line was read as one of length 0 on
-// layer 0, and each save made it longer.
-TEST(DxfKeptAsRead, ClosingBraceWithSpacesClosesItsGroup) {
+// A brace written with spaces around it, opening or closing, is that brace: the line keeps its
+// points and layer, and saving it again adds nothing. Before, the line was read as one of length
+// 0 on layer 0, and each save made it longer (an opening brace with spaces: one more owner).
+TEST(DxfKeptAsRead, BracesWithSpacesMarkTheirGroup) {
   ScratchDir dir;
-  for (const char* brace : {" }", "}\t", "  } "}) {
-    const std::string text =
-        header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n{ACAD_REACTORS\n330\n1F\n102\n" + brace +
-        "\n330\n1F\n100\nAcDbEntity\n  8\nTALUS\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n6\n 31\n0\n" + kTail;
+  const std::pair<const char*, const char*> braces[] = {
+      {"{ACAD_REACTORS", " }"}, {"{ACAD_REACTORS", "}\t"}, {"{ACAD_REACTORS", "  } "},
+      {" {ACAD_REACTORS ", "}"}, {"{ACAD_REACTORS\t", " } "}};
+  for (const auto& [opening, brace] : braces) {
+    const std::string text = header("AC1015") + kEntities + "  0\nLINE\n  5\n60\n102\n" + opening + "\n330\n1F\n102\n" +
+                             brace +
+                             "\n330\n1F\n100\nAcDbEntity\n  8\nTALUS\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n6\n "
+                             "31\n0\n" +
+                             kTail;
     const Saves s = saveTwice(text);
     std::string message;
     auto db = readText(s.first, message);
     AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId());
     ASSERT_EQ(ms->entityIds().size(), 1u);
     AcDbObjectPointer<AcDbLine> line(ms->entityIds()[0]);
-    ASSERT_EQ(line.openStatus(), Acad::eOk) << brace;
-    EXPECT_STREQ(line->layer(), "TALUS") << brace;
-    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << brace;
-    EXPECT_NE(s.first.find("{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << brace;
-    EXPECT_EQ(s.second, s.first) << brace;
+    ASSERT_EQ(line.openStatus(), Acad::eOk) << opening << brace;
+    EXPECT_STREQ(line->layer(), "TALUS") << opening << brace;
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 6, 0)) << opening << brace;
+    EXPECT_NE(s.first.find("102\n{ACAD_REACTORS\n330\n0\n102\n}\n330\n"), std::string::npos) << opening << brace;
+    EXPECT_EQ(s.second, s.first) << opening << brace;
     expectEzdxfReads(dir, s.first);
   }
+}
+
+// Damaged inputs whose first save the second changed: an extension dictionary the file lacks
+// (written "360 0", then dropped), a block inserted inside another before its own definition in
+// an R12 file whose BLOCK_RECORD table lists only some blocks (called unknown, then read), an
+// ownerless root dictionary after the group dictionary it lists (the group dictionary taken as
+// the root). Now the first save is what the second was, and ezdxf reads it.
+TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* inFirst;  // what the first save holds
+  };
+  const Case cases[] = {
+      {"dangling extension dictionary",
+       header("AC1015") + kEntities +
+           "  0\nLINE\n  5\n40\n102\n{ACAD_XDICTIONARY\n360\n99\n102\n}\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+           " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n" + kTail,
+       "LINE\n  5\n40\n330\n"},
+      {"block defined after its insert",
+       header("AC1009") +
+           "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n 70\n1\n  0\nBLOCK_RECORD\n  2\nA\n  0\nENDTAB\n"
+           "  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n"
+           "  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nINSERT\n  8\n0\n  2\nB\n 10\n5\n 20\n5\n 30\n0\n  0\nENDBLK\n  8\n0\n"
+           "  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n 31\n0\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n" +
+           kEntities + "  0\nINSERT\n  8\n0\n  2\nA\n 10\n0\n 20\n0\n 30\n0\n" + kTail,
+       "AcDbBlockReference\n  2\nB\n"},
+      {"root dictionary after the one it lists",
+       header("AC1015") +
+           "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nD\n100\nAcDbDictionary\n"
+           "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACAD_GROUP\n350\nD\n  3\nPLANS\n350\nE\n"
+           "  0\nXRECORD\n  5\nE\n100\nAcDbXrecord\n  1\nplan\n" + kTail,
+       "OBJECTS\n  0\nDICTIONARY\n  5\nC\n"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Saves s = saveTwice(c.text);
+    EXPECT_NE(s.first.find(c.inFirst), std::string::npos);
+    EXPECT_EQ(s.second, s.first);
+    expectEzdxfReads(dir, s.second);
+  }
+  // The block inserted before its definition counts in the drawing's extents: block A's insert
+  // of B at (5, 5), B's line to (10, 10).
+  std::string message;
+  auto db = readText(cases[1].text, message);
+  EXPECT_EQ(message.find("inconnu"), std::string::npos) << message;
+  db->updateExt();
+  EXPECT_DOUBLE_EQ(db->extmax().x, 15.0);
 }
 
 // Object types in lower case are the types they spell: one root dictionary, its layout read

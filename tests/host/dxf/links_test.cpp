@@ -148,6 +148,45 @@ TEST(DxfLinks, LayoutsWithoutHandlesKeepTheirReferences) {
   }
 }
 
+// Layouts written without their link to their block (330), as a small library writes them:
+// their block records name them (340), and the save holds both links, so that another reader
+// opens it as the sound drawing.
+TEST(DxfLinks, LayoutsWithoutTheirBlockLinkGetIt) {
+  test::ScratchDir dir;
+  std::string message;
+  const std::string sound = keptDrawing();
+  const std::string expected = linksSeen(dir, savedAgain(sound, message));
+  std::string damaged = with(sound, "21\n297.0\n330\n1B\n", "21\n297.0\n");
+  damaged = with(damaged, "21\n9.0\n330\n1F\n", "21\n9.0\n");
+  EXPECT_EQ(linksSeen(dir, savedAgain(damaged, message)), expected);
+  for (const char* name : {"Layout1", "Model"})
+    EXPECT_NE(message.find(std::string("présentation « ") + name + " » : lien vers son bloc réparé"), std::string::npos)
+        << message;
+}
+
+// Blocks that insert themselves, directly or through others, are named when read (other
+// readers refuse such a drawing); the drawing keeps them as they are.
+TEST(DxfLinks, BlockCyclesAreNamed) {
+  auto block = [](const char* name, const char* inserted) {
+    return std::string("  0\nBLOCK\n  8\n0\n  2\n") + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nINSERT\n  8\n0\n  2\n" + inserted + "\n 10\n1\n 20\n0\n 30\n0\n  0\nENDBLK\n  8\n0\n";
+  };
+  const std::string text = "  0\nSECTION\n  2\nBLOCKS\n" + block("A", "B") + block("B", "C") + block("C", "A") +
+                           block("D", "D") + block("E", "A") +
+                           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nE\n"
+                           " 10\n0\n 20\n0\n 30\n0\n  0\nENDSEC\n  0\nEOF\n";
+  AcDbDatabase db(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+  std::string message;
+  ASSERT_EQ(readDxfText(text, &db, message), Acad::eOk) << message;
+  EXPECT_NE(message.find("blocs qui s'insèrent eux-mêmes : A → B → C → A ; gardés tels quels"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("blocs qui s'insèrent eux-mêmes : D → D"), std::string::npos) << message;
+  EXPECT_EQ(message.find("E →"), std::string::npos) << message;
+  size_t cycles = 0;
+  for (size_t at = message.find("s'insèrent"); at != std::string::npos; at = message.find("s'insèrent", at + 1)) ++cycles;
+  EXPECT_EQ(cycles, 2u) << "each cycle named once: " << message;
+}
+
 // A second definition of a block is kept aside under a name of its own: the references draw
 // the first one only, and the user is told.
 TEST(DxfLinks, BlockDefinedTwiceKeepsItsFirstDefinition) {

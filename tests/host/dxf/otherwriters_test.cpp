@@ -12,7 +12,9 @@
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbkept.h"
+#include "db/dbpl.h"
 #include "db/dbpoly.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxfdocument.h"
 #include "dxf/dxfvalue.h"
@@ -74,6 +76,8 @@ TEST(DxfOtherWriters, CaretEscapesGiveTheFileTextBack) {
       {"abc^ Jdef", "abc^Jdef"},
       {"abc^^def", "abc\x1E" "def"},
       {"fin^", "fin^"},
+      {"A^ ^IB", "A^\tB"},
+      {"^ ^J^ ^@", "^\n^^@"},
   };
   for (const Case& c : cases) {
     std::string decoded, encoded;
@@ -231,6 +235,71 @@ TEST(DxfOtherWriters, EntityTypesInAnotherCaseAreReadAsMeant) {
   auto line = firstEntity<AcDbLine>(db.get(), 1);
   EXPECT_EQ(line.openStatus(), Acad::eOk);
   EXPECT_NE(message.find("« polyline » lu comme POLYLINE"), std::string::npos) << message;
+}
+
+// Later entity types in a file without subclass markers, as small exporters write them: each
+// is read as its type (the spline's NURBS data, the ellipse's axis, the polyline's vertices)
+// and saved with its markers, so that another reader finds the same curves. Before, their data
+// stayed with the entity's common properties and the spline was called inconsistent.
+TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nSPLINE\n  8\nS\n 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n"
+      " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n"
+      " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n1\n 30\n0\n 10\n2\n 20\n1\n 30\n0\n 10\n3\n 20\n0\n 30\n0\n"
+      "  0\nELLIPSE\n  8\nE\n 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n0\n 31\n0\n 40\n0.5\n 41\n0\n 42\n6.283185307179586\n"
+      "  0\nLWPOLYLINE\n  8\nP\n 90\n2\n 70\n0\n 10\n0\n 20\n0\n 10\n3\n 20\n4\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  std::string message;
+  auto db = readText(text, message);
+  EXPECT_EQ(message.find("incohérentes"), std::string::npos) << message;
+  {
+    auto spline = firstEntity<AcDbSpline>(db.get());
+    ASSERT_EQ(spline.openStatus(), Acad::eOk);
+    EXPECT_EQ(spline->numControlPoints(), 4);
+    auto pline = firstEntity<AcDbPolyline>(db.get(), 2);
+    ASSERT_EQ(pline.openStatus(), Acad::eOk);
+    EXPECT_EQ(pline->numVerts(), 2u);
+  }
+  const std::string out = written(db.get());
+  for (const char* marker : {"AcDbSpline", "AcDbEllipse", "AcDbPolyline"})
+    EXPECT_NE(out.find(std::string("100\n") + marker + "\n"), std::string::npos) << marker;
+  // What ezdxf reads of the save, against the file's values (ezdxf refuses the original).
+  ScratchDir dir;
+  const std::string saved = dir.file("courbes.dxf"), report = dir.file("courbes.out");
+  std::ofstream(saved, std::ios::binary) << out;
+  const std::string cmd = zr::test::programmePython() +
+                          " -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); m = d.modelspace(); "
+                          "print(len(m[0].control_points), m[0].dxf.degree, tuple(m[1].dxf.major_axis), m[1].dxf.ratio, "
+                          "[tuple(p[:2]) for p in m[2].get_points()])' '" +
+                          saved + "' > '" + report + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << test::fileText(report);
+  EXPECT_EQ(test::fileText(report), "4 3 (2.0, 0.0, 0.0) 0.5 [(0.0, 0.0), (3.0, 4.0)]\n");
+}
+
+// Repairs the reader makes without a choice are said: a second text (1) in a text wins, a block
+// reference that announces no attributes (66) takes those that follow it, the second version
+// of a header given twice decides how texts are read.
+TEST(DxfOtherWriters, RepairsWithoutChoiceAreSaid) {
+  const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {entities + "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nPremier\n  1\nSecond\n" + end,
+       "TEXT à plusieurs textes (code de groupe 1) : le dernier « Second » gardé, « Premier » laissé de côté"},
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n2\n 10\n0\n 20\n0\n 30\n0\n"
+       "  0\nATTDEF\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\n\n  3\nNom\n  2\nNOM\n 70\n0\n"
+       "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n" +
+           entities + "  0\nINSERT\n  8\n0\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nATTRIB\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nP12\n  2\nNOM\n 70\n0\n  0\nSEQEND\n  8\n0\n" + end,
+       "INSERT sans 66 suivi de ATTRIB : lu comme s'il avait 66 1, avec ce qui le suit"},
+      {"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n" + entities + end,
+       "$ACADVER donné deux fois (« AC1009 » puis « AC1024 ») : le second décide du codage des textes"},
+  };
+  for (const auto& [text, said] : cases) {
+    std::string message;
+    auto db = readText(text, message);
+    EXPECT_NE(message.find(said), std::string::npos) << message;
+  }
 }
 
 // Smaller losses: an empty table of a misspelt name, a layer name no drawing can hold, a line

@@ -109,6 +109,44 @@ TEST(DxfSave, RefusedWriteInALargeRecordFailsTheSave) {
 }
 
 // The first save over the file a drawing was read from keeps that file as "name.bak"; later
+// What the plug-ins add to a drawing read from a file (their application, a dictionary and a
+// record of it) is said once, at the first save that writes it; a drawing made here, or one
+// that gained nothing, says nothing.
+TEST(DxfSave, ApplicationAdditionsToADrawingFromElsewhereAreSaidOnce) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  std::string message;
+  auto db = test::readText(text, message);
+  EXPECT_EQ(applicationAdditions(db.get()), "") << "nothing added yet";
+  {
+    AcDbRegAppTable* apps = nullptr;
+    ASSERT_EQ(acdbOpenObject(apps, db->regAppTableId(), AcDb::kForWrite), Acad::eOk);
+    auto* app = new AcDbRegAppTableRecord();
+    app->setName("ZUREREV4");
+    ASSERT_EQ(apps->add(app), Acad::eOk);
+    app->close();
+    apps->close();
+    AcDbDictionary* root = nullptr;
+    ASSERT_EQ(acdbOpenObject(root, db->namedObjectsDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* mine = new AcDbDictionary();
+    AcDbObjectId mineId, recordId;
+    ASSERT_EQ(root->setAt("ZUREREV", mine, mineId), Acad::eOk);
+    auto* record = new AcDbXrecord();
+    ASSERT_EQ(mine->setAt("CREE", record, recordId), Acad::eOk);
+    record->close();
+    mine->close();
+    root->close();
+  }
+  EXPECT_EQ(applicationAdditions(db.get()),
+            "Enregistré avec ce que les applications ajoutent au dessin (avec leur date de création) : application(s) "
+            "enregistrée(s) ZUREREV4 ; 1 dictionnaire(s) et 1 enregistrement(s) de données");
+  EXPECT_EQ(applicationAdditions(db.get()), "") << "said once";
+  AcDbDatabase made;
+  addLine(made, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(applicationAdditions(&made), "");
+}
+
 // saves leave the backup alone, and saving elsewhere makes none.
 TEST(DxfSave, FirstSaveOverTheOriginalKeepsItAsBak) {
   ScratchDir dir;

@@ -309,6 +309,23 @@ TEST(DxfTagReader, ReadsBinaryFiles) {
   }
 }
 
+// An integer group whose value is no integer of its range ("1.0", 70000 in 16 bits, 2e9 in a
+// count) damages its tag only, as a number no double holds does.
+TEST(DxfTagReader, IntegersOutOfTheirRangeMarkTheirTag) {
+  for (const char* value : {"70000", "1.0", "2e9", "douze"}) {
+    const std::string text = std::string("  0\nA\n 70\n") + value + "\n 90\n7\n";
+    TagReader reader(text);
+    std::vector<Tag> group;
+    ASSERT_TRUE(reader.readGroup(group)) << value << ": " << reader.error();
+    ASSERT_EQ(group.size(), 3u) << value;
+    EXPECT_TRUE(group[1].damaged) << value;
+    EXPECT_EQ(group[1].integer, 0) << value;
+    EXPECT_EQ(damagedValueText(group[1]), std::string("valeur invalide « ") + value + " » pour le code de groupe 70");
+    EXPECT_FALSE(group[2].damaged) << value;
+    EXPECT_EQ(group[2].integer, 7) << value;
+  }
+}
+
 // A number no double holds damages its tag only: the reader goes on, the tag says so.
 TEST(DxfTagReader, NumbersNoDoubleHoldsMarkTheirTag) {
   for (const char* value : {"nan", "-inf", "1e400", "1.#QNAN"}) {
@@ -349,7 +366,6 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
       {"  0\nSECTION\nxx\nfoo\n", "ligne 3 : code de groupe invalide « xx »"},
       {"  0\nSECTION\n150\n1\n", "ligne 3 : code de groupe inconnu 150"},
       {"  0\nSECTION\n 10\n1,5\n", "ligne 4 : valeur invalide « 1,5 » pour le code de groupe 10"},
-      {"  0\nA\n 70\n70000\n", "ligne 4 : valeur invalide « 70000 » pour le code de groupe 70"},
       {"  0\nA\n\n1\n", "ligne 3 : code de groupe invalide «  »"},
   };
   for (const Case& c : cases) {
