@@ -175,11 +175,12 @@ void CDlgPolygonaleFermee::OnPlacer() {
   const std::vector<double>& X = polygonale.X;
   const std::vector<double>& Y = polygonale.Y;
   const std::vector<double>& Z = polygonale.Z;
-  if (mesuree) dessinerPolygonaleMesuree(station.X, station.Y, gisement, unite, lignes);
-  if (compensee) dessinerPolygonaleFermeeCompensee(X, Y);
   // Station i is named after row i - 1: the start station is the last row's.
   std::vector<stationAPlacer> stations;
   const int n = lignes.GetSize();
   for (int i = 0; i < n; ++i) stations.push_back({lignes[(i + n - 1) % n].nom, X[i], Y[i], Z[i]});
+  if (!nomsStationsPlacables(stations)) return;
+  if (mesuree) dessinerPolygonaleMesuree(station.X, station.Y, gisement, unite, lignes);
+  if (compensee) dessinerPolygonaleFermeeCompensee(X, Y);
   placerStations(stations, code, altitudes != 0);
 }

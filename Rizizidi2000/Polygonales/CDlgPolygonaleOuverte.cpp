@@ -216,10 +216,11 @@ void CDlgPolygonaleOuverte::OnPlacer() {
   const std::vector<double>& Y = polygonale.Y;
   const std::vector<double>& Z = polygonale.Z;
   const double tour = tourUnite(unite);
-  if (mesuree) dessinerPolygonaleMesuree(depart.X, depart.Y, lignes[0].angle + gisementDepart - tour / 2, unite, lignes);
-  if (compensee) dessinerPolygonaleOuverteCompensee(depart.X, depart.Y, X, Y);
   std::vector<stationAPlacer> stations{{depart.nom, depart.X, depart.Y, depart.Z}};
   const int n = lignes.GetSize();
   for (int i = 0; i < n; ++i) stations.push_back({lignes[i].nom, X[i], Y[i], i + 1 < n ? Z[i + 1] : arrivee.Z});
+  if (!nomsStationsPlacables(stations)) return;
+  if (mesuree) dessinerPolygonaleMesuree(depart.X, depart.Y, lignes[0].angle + gisementDepart - tour / 2, unite, lignes);
+  if (compensee) dessinerPolygonaleOuverteCompensee(depart.X, depart.Y, X, Y);
   placerStations(stations, code, altitudes != 0);
 }

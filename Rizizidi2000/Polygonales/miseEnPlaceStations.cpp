@@ -1,8 +1,13 @@
 // Placing the stations of a traverse.
 #include "miseEnPlaceStations.h"
 
+#include <string>
+
+#include "Topo/Outils/calcul/texteAligne.h"
 #include "Topo/Points/blocsPoints.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "listePointsDuDessin.h"
 #include "pointDuDessin.h"
 #include "Topo/Points/stockageTopo.h"
@@ -64,6 +69,20 @@ bool demanderParamsMiseEnPlace(int& code, int& placerAltitudes, int& dessinerMes
   return true;
 }
 
+bool nomsStationsPlacables(const std::vector<stationAPlacer>& stations) {
+  std::vector<CString> noms;
+  for (const stationAPlacer& s : stations) noms.push_back(s.nom);
+  const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
+  if (confondus.empty()) return true;
+  int ecartes = 0;
+  const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
+  // A script stops here, before the traverse is drawn or any station placed.
+  zrRefuseInput("\nAucune station placée : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, "
+                "et chacun remplacerait le précédent : %s. Raccourcissez leurs noms dans la liste des observations.",
+                ecartes, liste.c_str());
+  return false;
+}
+
 int placerStations(const std::vector<stationAPlacer>& stations, int code, bool altitudes) {
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return 0;
@@ -78,14 +97,21 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
     bibliothequeCodes->codes[index].creerCalques(nullptr);
   }
   int places = 0;
+  std::vector<std::string> coupes;  // names the table keeps cut to nine characters
   for (const stationAPlacer& s : stations) {
     pointDuDessin point;
     AcGePoint3d position(s.x, s.y, altitudes ? s.z : kSansAltitude);
     point.setParams(s.nom, position, code);
-    places += remplacerPoint(point, "") != 0 ? 1 : 0;
+    if (remplacerPoint(point, "") == 0) continue;
+    ++places;
+    if (nombreCaracteres(s.nom) > kCaracteresNomPoint)
+      coupes.push_back(std::string(s.nom.GetString()) + " → " + point.getNomPoint());
   }
   acutPrintf("\n%d %s dans la table « %s ».", places, places > 1 ? "stations placées" : "station placée",
              table->nomTable.GetString());
+  if (!coupes.empty())
+    acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
+               kCaracteresNomPoint, listeNommee(coupes).c_str());
   if (places < static_cast<int>(stations.size())) {
     acutPrintf("\n%d station(s) sur %d n'ont pu être placées.", static_cast<int>(stations.size()) - places,
                static_cast<int>(stations.size()));

@@ -118,6 +118,30 @@ TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {
   EXPECT_NE(r.out.find("sans observation"), std::string::npos) << r.out;
 }
 
+// Station names longer than nine characters: cut by the table and named when placed; two that
+// would become one point refuse the whole traverse before it is drawn or any station placed.
+TEST_F(CommandesTopo, ClosedTraverseNamesItsCutStationsAndRefusesNamesTheCutMerges) {
+  std::vector<rangee> coupe = kCarre, confondus = kCarre;
+  coupe[0].nom = "BORNE_NORD_1";
+  confondus[0].nom = "BORNE_NORD_1";
+  confondus[2].nom = "borne_nord_2";
+  const Outcome r = zurerevTopo("", "CORRPOLFERMEE\n" + saisir(coupe, 1024, 1026, 1029, 1031, 1050) +
+                                        "dlg click 1100\ndlg ok\ndlg ok\ndlg cancel\n"
+                                        "CORRPOLFERMEE\n" + saisir(confondus, 1024, 1026, 1029, 1031, 1050) +
+                                        "dlg click 1100\ndlg check 1105 1\ndlg ok\ndlg ok\ndlg cancel\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  const size_t places = r.out.find("\n4 stations placées dans la table");
+  ASSERT_NE(places, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n1 nom(s) coupé(s) à 9 caractères, que la table garde : BORNE_NORD_1 → BORNE_NOR."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("réponse refusée: Aucune station placée : 2 noms ne diffèrent qu'après le 9e caractère, que la "
+                       "table ne garde pas, et chacun remplacerait le précédent : BORNE_NORD_1, borne_nord_2 (tous "
+                       "« BORNE_NOR »)."),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("stations placées", places + 10), std::string::npos) << r.out;
+}
+
 // Ten stations between A and B with small errors in every angle and distance.
 TEST_F(CommandesTopo, OpenTraverseOfTenStationsFollowsTheCompassRule) {
   const double k = M_PI / 200;

@@ -451,10 +451,11 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
 
   resultatCompensation r;
   if (!resoudreLignes(reseau, lignes, parametre, inconnus, 1, rapport, suivi, r)) return kNormeSansSolution;
+  // The plane's residual line: A x (what the heights solved give, known heights staying in L) and v, in mm.
   for (size_t k = 0; k < r.observations.size(); ++k) {
-    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d (mm) =%14.10f, %s",
-                                        reseau.numeroObservation(r.observations[k]), r.residus[k] * 1000.0,
-                                        reseau.designationObservation(r.observations[k]).c_str()));
+    nouvelleLigne(rapport, texteFormate("Résidu pour l'observation %d  =%14.10f mm (- L : %14.10f mm), %s",
+                                        reseau.numeroObservation(r.observations[k]), r.ax[k] * 1000.0,
+                                        r.residus[k] * 1000.0, reseau.designationObservation(r.observations[k]).c_str()));
   }
   nouvelleLigne(rapport, "XYZ:");
   for (int u = 0; u < n; ++u) {

@@ -105,15 +105,6 @@ bool lireLigneExportee(const CString& ligne, const tableCodification* codes, poi
   return true;
 }
 
-// Names said on the command line: the first 20, then how many more.
-std::string listeNommee(const std::vector<std::string>& noms) {
-  constexpr size_t kNommes = 20;
-  std::string texte;
-  for (size_t k = 0; k < noms.size() && k < kNommes; ++k) texte += (k > 0 ? ", " : "") + noms[k];
-  if (noms.size() > kNommes) texte += " et " + std::to_string(noms.size() - kNommes) + " autre(s)";
-  return texte;
-}
-
 int signe(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
@@ -275,23 +266,12 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
   const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
   if (!confondus.empty()) {
-    CString liste;
     int ecartes = 0;
-    for (const std::vector<int>& groupe : confondus) {
-      if (!liste.IsEmpty()) liste += " ; ";
-      for (size_t k = 0; k < groupe.size(); ++k) {
-        if (k > 0) liste += ", ";
-        liste += points[groupe[k]].nom;
-      }
-      pointDuDessin coupe;
-      coupe.setNomPoint(points[groupe.front()].nom);
-      liste.AppendFormat(" (tous « %s »)", coupe.getNomPoint());
-      ecartes += static_cast<int>(groupe.size());
-    }
+    const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
     // A script stops here: nothing it meant to place is in the drawing.
     zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
                   "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
-                  ecartes, liste.GetString());
+                  ecartes, liste.c_str());
     return;
   }
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();

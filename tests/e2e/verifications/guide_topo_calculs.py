@@ -296,7 +296,9 @@ for i, ob in enumerate(hauteurs):
             A[i, colonne[p]] = signe
 w = np.sqrt([ob[5] for ob in hauteurs])
 z = np.linalg.lstsq(A * w[:, None], L * w, rcond=None)[0]
+ax = {}  # A x of each height difference, in mm: what the heights solved give, known heights in L
 for i, ob in enumerate(hauteurs):
+    ax[ob[6]] = (A[i] @ z) * 1000
     residus[ob[6]] = (A[i] @ z - L[i]) * 1000
 chi2z = float(sum(ob[5] * (A[i] @ z - L[i]) ** 2 for i, ob in enumerate(hauteurs)))
 for p, k in colonne.items():
@@ -304,12 +306,10 @@ for p, k in colonne.items():
     montrees.append('[%s] ( %.4f %.4f %.4f )' % (p, xy[p][0], xy[p][1], z[k]))
 for p, v in fixes.items():
     stations[p] = v
-# The last report of each kind in the job's output: its residuals (after "- L :" for the plane,
-# what the last iteration leaves) and its chi-square.
+# The last report of each kind in the job's output: its residuals (after "- L :", what the last
+# iteration leaves in the plane, what the heights' solution leaves) and its chi-square.
 derniers = {}
 for numero, v in re.findall(r"observation (\d+)  =[^(]*\(- L : *([-\d.]+)", journal):
-    derniers[int(numero)] = float(v)
-for numero, v in re.findall(r"observation (\d+) \(mm\) = *([-\d.]+)", journal):
     derniers[int(numero)] = float(v)
 ecart('residus', len(derniers), len(residus), 0)
 for numero, v in residus.items():
@@ -318,7 +318,8 @@ valeurs_chi2 = [float(v) for v in re.findall(r'Valeur du chi 2= *([-\d.]+)', jou
 ecart('chi2 plan', valeurs_chi2[-2], chi2, 1e-6 * max(1.0, chi2))
 ecart('chi2 altitudes', valeurs_chi2[-1], chi2z, 1e-9)
 deuxieme = next(ob for ob in hauteurs if ob[6] == 2)
-montrees.append('Résidu pour l\'observation 2 (mm) = %.10f, dénivelée %s–%s' % (round(residus[2], 6), deuxieme[1], deuxieme[3]))
+montrees.append(re.sub(' +', ' ', 'Résidu pour l\'observation 2  =%14.10f mm (- L : %14.10f mm), dénivelée %s–%s'
+                       % (round(ax[2], 6), round(residus[2], 6), deuxieme[1], deuxieme[3])))
 # What the guide says of the plane: chi-square 6.146, the largest residuals 11.1 mm on the
 # distance P4-P6 (observation 30) and 1.2 mgr on the angle at N2 from N3 to P4 (observation 9).
 ecart('chi2 du guide', round(chi2, 3), 6.146, 1e-9)

@@ -80,3 +80,26 @@ std::vector<std::vector<int>> nomsConfondusUneFoisCoupes(const std::vector<CStri
     if (g.confondu) confondus.push_back(std::move(g.positions));
   return confondus;
 }
+
+std::string texteNomsConfondus(const std::vector<CString>& noms, const std::vector<std::vector<int>>& groupes,
+                               int& nombre) {
+  std::string texte;
+  nombre = 0;
+  for (const std::vector<int>& groupe : groupes) {
+    if (!texte.empty()) texte += " ; ";
+    for (size_t k = 0; k < groupe.size(); ++k) texte += (k > 0 ? ", " : "") + std::string(noms[groupe[k]].GetString());
+    char coupe[kOctetsNomPoint];
+    copierNomPoint(coupe, noms[groupe.front()]);
+    texte += " (tous « " + std::string(coupe) + " »)";
+    nombre += static_cast<int>(groupe.size());
+  }
+  return texte;
+}
+
+std::string listeNommee(const std::vector<std::string>& noms) {
+  constexpr size_t kNommes = 20;
+  std::string texte;
+  for (size_t k = 0; k < noms.size() && k < kNommes; ++k) texte += (k > 0 ? ", " : "") + noms[k];
+  if (noms.size() > kNommes) texte += " et " + std::to_string(noms.size() - kNommes) + " autre(s)";
+  return texte;
+}

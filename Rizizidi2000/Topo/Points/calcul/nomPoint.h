@@ -2,6 +2,7 @@
 // their ten stored bytes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "compat/cstring.h"
@@ -27,3 +28,10 @@ void nomPointDepuisOctets(const unsigned char (&octets)[kOctetsNomStocke], char 
 // their order; the groups come in the order of their first name. Empty when no cut merges two
 // names.
 std::vector<std::vector<int>> nomsConfondusUneFoisCoupes(const std::vector<CString>& noms);
+// The groups of nomsConfondusUneFoisCoupes said by their names, each with the name they all
+// become ("A_LONG_NOM1, A_LONG_NOM2 (tous « A_LONG_NO »)"), groups apart by " ; "; `nombre`
+// receives how many names the groups hold.
+std::string texteNomsConfondus(const std::vector<CString>& noms, const std::vector<std::vector<int>>& groupes,
+                               int& nombre);
+// Names said on the command line: the first 20, then how many more.
+std::string listeNommee(const std::vector<std::string>& noms);

@@ -377,6 +377,13 @@ TEST(Compensation, HeightsFromOneFixedHeightByAChainSolveInOneRun) {
   ASSERT_EQ(h.residus.size(), 4u);
   for (double v : h.residus) EXPECT_NEAR(std::fabs(v), 0.005, 1e-9);
   EXPECT_NEAR(h.chi2, 4 * 0.005 * 0.005, 1e-12);
+  // Each line as the plane's: A x (what the heights solved give, a known height staying in L: for
+  // A-P1 it is Z(P1)) and the residual, in mm; by hand from the heights above.
+  for (const char* ligne : {"\r\nRésidu pour l'observation 0  =11005.0000000000 mm (- L :   5.0000000000 mm), dénivelée A–P1\r\n",
+                            "\r\nRésidu pour l'observation 1  =2005.0000000000 mm (- L :   5.0000000000 mm), dénivelée P1–P2\r\n",
+                            "\r\nRésidu pour l'observation 3  =12515.0000000000 mm (- L :  -5.0000000000 mm), dénivelée A–P3\r\n"}) {
+    EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << rapport;
+  }
   // B, without a height, takes no part; a second run finds the same heights (one run solves it).
   EXPECT_EQ(r.points[1].z, VALEUR_INCONNUE);
   calculerAltitudes(r, rapport, suivi, &h);
