@@ -3,9 +3,9 @@
 // keeps its mode, a symbolic link of the folder stays a link to the file replaced, a stale
 // temporary file of a killed writer goes (a recent one stays, and so do the user's files that
 // only look like one), a link leading out of the folder (dangling or live) and a linked folder
-// of the user's folder are refused, saying which link, with nothing written outside, a named
-// pipe in the file's place is refused without waiting, and a writer ended by SIGTERM part way
-// leaves the former file and no temporary file.
+// of the user's folder (a ".." after it included) are refused, saying which link, with nothing
+// written outside, a named pipe in the file's place is refused without waiting, and a writer
+// ended by SIGTERM part way leaves the former file and no temporary file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -178,6 +178,11 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
               std::string::npos)
         << dit;
     EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
+    // Its ".." goes up from where the link led, beside the folder outside: refused too.
+    EXPECT_FALSE(e.ecrire((dossier / "Etudes" / ".." / e.fichier).string()));
+    EXPECT_NE(e.dit().find("« " + (dossier / "Etudes").string() + " » est un lien symbolique vers « " + dehors.string() + " »"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dossier.parent_path() / e.fichier));
     fs::remove(dossier / "Etudes");
   }
   fs::remove_all(dehors);
