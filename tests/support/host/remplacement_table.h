@@ -178,12 +178,18 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
               std::string::npos)
         << dit;
     EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
-    // Its ".." goes up from where the link led, beside the folder outside: refused too.
-    EXPECT_FALSE(e.ecrire((dossier / "Etudes" / ".." / e.fichier).string()));
-    EXPECT_NE(e.dit().find("« " + (dossier / "Etudes").string() + " » est un lien symbolique vers « " + dehors.string() + " »"),
-              std::string::npos);
-    EXPECT_FALSE(fs::exists(dossier.parent_path() / e.fichier));
     fs::remove(dossier / "Etudes");
+    // A ".." after such a link goes up from where the link led (into the folder outside):
+    // refused too.
+    fs::create_directories(dehors / "a");
+    fs::create_directory_symlink(fs::path("..") / dehors.filename() / "a", dossier / "Loin");
+    e.dit();
+    EXPECT_FALSE(e.ecrire((dossier / "Loin" / ".." / e.fichier).string()));
+    EXPECT_NE(e.dit().find("« " + (dossier / "Loin").string() + " » est un lien symbolique vers « " + (dehors / "a").string() +
+                           " », hors du dossier"),
+              std::string::npos);
+    EXPECT_EQ(detail::contenuDossier(dehors), (std::vector<std::string>{"a", "vrai"}));
+    fs::remove(dossier / "Loin");
   }
   fs::remove_all(dehors);
 
