@@ -15,6 +15,7 @@
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "compat/io.h"
 #include "comptesStockes.h"
+#include "core/syserror.h"
 #include "db/dbapserv.h"
 #include "debugUtil.h"
 #include "dessinUtil.h"
@@ -380,7 +381,9 @@ int lspLoadPrj() {
   if (chemin.empty()) return RTNORM;
   const int fd = _open(chemin.c_str(), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
-    acutPrintf("\nErreur fichier %d", errno);
+    // A project that cannot be read is a failure of the command: a script stops there.
+    zrRefuseInput("\nProjet %s non chargé (%s) : les données du dessin restent telles quelles.", chemin.c_str(),
+                  zr::systemErrorText(errno).c_str());
     return RTERROR;
   }
   acutPrintf("\nLecture terrain initial");
@@ -416,7 +419,7 @@ int lspLoadPrj() {
   _close(fd);
   if (!complet) {
     acedAlert("\nFormat du fichier incorrect");
-    acutPrintf("\nProjet non chargé : les données du dessin restent telles quelles.");
+    zrRefuseInput("\nProjet non chargé : les données du dessin restent telles quelles.");
     return RTERROR;
   }
   if (modeleUnique != nullptr) {

@@ -108,7 +108,8 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees, &bilan);
   // A file the memory could not hold is a failure of the command (a script stops there), as a
   // failed save is.
-  if (bilan.memoire) {
+  // So is a file refused (not opened, empty, binary, not of the expected layout).
+  if (bilan.memoire || !bilan.accepte()) {
     zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
     return mnt.nbTriangles > 0 ? 1 : 0;
   }

@@ -197,6 +197,10 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
   } else if (lireFichierTri(mnt, chemin.c_str())) {
     acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets, mnt.nbTriangles,
                mnt.nbSegments);
+  } else {
+    // A file that cannot be read is a failure of the command: a script stops there.
+    zrRefuseInput("\nFichier de triangulation %s non lu : le modèle %s reste tel qu'il était.", chemin.c_str(),
+                  mnt.nom.GetString());
   }
   return mnt.nbTriangles > 0 ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 
 #include "app/filekind.h"
 #include "app/loader.h"
+#include "compat/paths.h"
 #include "core/console.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
@@ -264,9 +265,7 @@ AcApDocument* AcApDocManager::openDocument(const std::string& path, std::string&
     zr::Console::instance().write("\n" + path + " : lu avec des éléments réparés ou ignorés :\n" + skipped);
   // A ".dwg" name read the ".dxf" beside it: the drawing is that file, where it is saved.
   const std::string file = zr::dxf::dxfPathFor(path);
-  std::error_code ec;
-  const std::string full = std::filesystem::absolute(file, ec).lexically_normal().string();
-  return adopt(database, ec ? file : full, /*named=*/true);
+  return adopt(database, zr::resolvedPath(file), /*named=*/true);
 }
 
 bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, std::string& message) {
@@ -285,9 +284,10 @@ bool AcApDocManager::saveDocument(AcApDocument* doc, const std::string& path, st
     if (message.find(file) == std::string::npos) message = file + " : " + message;
     return false;
   }
-  std::error_code ec;
-  const std::string full = std::filesystem::absolute(file, ec).lexically_normal().string();
-  doc->fileName_ = ec ? file : full;
+  // Saved: what was not done beside the save (the backup) is said.
+  if (const std::string& beside = zr::db::lastFileMessage(); !beside.empty()) zr::Console::instance().write("\n" + beside);
+  // Named where it really is (a ".." after a link goes up from the link's target).
+  doc->fileName_ = zr::resolvedPath(file);
   doc->named_ = true;
   return true;
 }

@@ -23,6 +23,8 @@
 #include "app/docman.h"
 #include "app/loader.h"
 #include "compat/filechecks.h"
+#include "compat/paths.h"
+#include "core/journalfile.h"
 #include "core/numeric.h"
 #include "core/syserror.h"
 #include "core/text.h"
@@ -100,7 +102,7 @@ void adopt(AcApDocument* doc) {
 // Leaving was confirmed by QUIT: the command loop ends after the line.
 bool quitting = false;
 // The time journal (openTimeJournal), or null.
-std::FILE* timeJournal = nullptr;
+zr::JournalFile timeJournal("journal des temps");
 
 // The program's processor time (user and system, every thread) and peak resident memory.
 struct Usage {
@@ -313,6 +315,8 @@ Saved saveAsked(std::string& error) {
   for (;;) {
     if (!ask("\nEnregistrer le dessin sous <" + proposed + ">: ", path)) {
       cancelled();
+      // A script that ends here stops, naming the command left unanswered.
+      zr::Console::instance().stopAtUnansweredWrite();
       return Saved::Cancelled;
     }
     path = trim(path);
@@ -901,7 +905,7 @@ LineStatus runNamed(const std::string& word, std::string& error) {
 
 // Runs the line, noted in the time journal when one is open.
 LineStatus runTimedLine(const std::string& line, std::string& failure) {
-  if (timeJournal == nullptr) return runCommandLine(line, failure);
+  if (!timeJournal.isOpen()) return runCommandLine(line, failure);
   const Usage before = usageNow();
   const auto start = std::chrono::steady_clock::now();
   const LineStatus status = runCommandLine(line, failure);
@@ -910,9 +914,10 @@ LineStatus runTimedLine(const std::string& line, std::string& failure) {
   std::string shown = zr::text::shortened(trim(line), 200);
   std::replace(shown.begin(), shown.end(), '\t', ' ');
   std::replace(shown.begin(), shown.end(), '\n', ' ');
-  std::fprintf(timeJournal, "%.6f\t%.6f\t%.1f\t%s\n", after.processorSeconds - before.processorSeconds, elapsed,
-               after.peakMo, shown.c_str());
-  std::fflush(timeJournal);
+  char mesures[96];
+  std::snprintf(mesures, sizeof mesures, "%.6f\t%.6f\t%.1f\t", after.processorSeconds - before.processorSeconds, elapsed,
+                after.peakMo);
+  timeJournal.add(mesures + shown);
   return status;
 }
 
@@ -1027,12 +1032,14 @@ bool runHostCommand(const std::string& typed, std::string& error, bool& known) {
   return false;
 }
 
+const std::string& timeJournalFailure() { return timeJournal.failure(); }
+
 bool openTimeJournal(const std::string& path, std::string* why) {
-  if (timeJournal != nullptr) std::fclose(timeJournal);
   // Added to as any file is written: never an installed file, a link leading out of its folder
   // or a named pipe.
-  timeJournal = zr::openForAppend(path, why);
-  return timeJournal != nullptr;
+  std::FILE* file = zr::openForAppend(path, why);
+  timeJournal.open(file, path);
+  return file != nullptr;
 }
 
 bool saveCurrentAs(const std::string& path, std::string& error) {
@@ -1040,8 +1047,7 @@ bool saveCurrentAs(const std::string& path, std::string& error) {
 }
 
 AcApDocument* findOpenDrawing(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(path, ec).lexically_normal();
+  const std::filesystem::path full = zr::resolvedPath(path);
   for (AcApDocument* doc : acDocManagerPtr()->documents()) {
     if (!doc->isNamed()) continue;
     if (std::filesystem::path(doc->fileName()) == full) return doc;

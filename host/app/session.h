@@ -61,7 +61,9 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script =
 // line "processor seconds<TAB>elapsed seconds<TAB>peak memory in Mo<TAB>the line": the times the
 // line took and the program's peak resident memory once it ran, measured inside the program so
 // that a benchmark needs no second run to subtract. False when the file cannot be opened.
+// A line that cannot be written stops the journal, said once (zr::JournalFile); why, or empty.
 bool openTimeJournal(const std::string& path, std::string* why = nullptr);
+const std::string& timeJournalFailure();
 
 // The host commands, for HELP and for acedCommand.
 std::vector<std::string> hostCommandNames();

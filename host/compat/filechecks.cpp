@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "compat/paths.h"
 #include "compat/replacefile.h"
@@ -57,10 +58,17 @@ std::string writeRefusal(const std::string& local, FileAction action) {
   if (isInstalledFile(local)) {
     return inQuotes(local) + " fait partie des fichiers installés, qui ne sont que lus : " + refusedAction(action);
   }
-  const fs::path path = absoluteNormal(local);
+  // The path as written (its ".." walked by the system after the links before them) and as
+  // its text names it.
+  std::error_code err;
+  const fs::path given = fs::absolute(local, err);
+  if (err) return {};
+  const fs::path path = given.lexically_normal();
   if (path.empty() || !path.has_filename()) return {};
+  // "x/.." names a folder: the write itself fails and says so.
+  if (given.filename() == ".." || given.filename() == ".") return {};
   // The folder the file belongs to: the user's (as written, or with its links followed), else
-  // the one the path names; `written` is that folder as the path writes it.
+  // the one the path's text names; `written` is that folder as the path writes it.
   const std::string user = userFolder();
   const std::string userWritten = user.empty() ? std::string() : absoluteNormal(user).string();
   const std::string userSettled = user.empty() ? std::string() : settledPath(user);
@@ -77,30 +85,41 @@ std::string writeRefusal(const std::string& local, FileAction action) {
   }
   // A loop of links: the write itself fails and says so.
   if (base.empty()) return {};
-  // Where the write or removal lands: a removal takes a link of the file itself, not its target.
-  const std::string folder = settledPath(path.parent_path().string());
+  // Where the write or removal lands, the system's way: a removal takes a link of the file
+  // itself, not its target.
+  const std::string folder = settledPath(given.parent_path().string());
   const std::string lands =
-      action == FileAction::Save ? settledPath(path.string()) : (folder.empty() ? std::string() : (fs::path(folder) / path.filename()).string());
+      action == FileAction::Save ? settledPath(given.string()) : (folder.empty() ? std::string() : (fs::path(folder) / given.filename()).string());
   if (lands.empty() || isInside(lands, base)) return {};
-  // The first link on the way that leads out names the refusal.
-  fs::path prefix = written, culprit = path;
-  std::string leadsTo = lands;
-  const fs::path rest = path.lexically_relative(written);
-  size_t left = static_cast<size_t>(std::distance(rest.begin(), rest.end()));
-  for (const fs::path& part : rest) {
-    if (action == FileAction::Remove && left == 1) break;
-    --left;
-    prefix /= part;
-    if (!isLink(prefix)) continue;
+  // The first link on the way, within the folder, that leads out names the refusal; else the
+  // last link a ".." went up from.
+  fs::path prefix, lastLink, climbed;
+  std::string climbedTo;
+  const std::vector<fs::path> parts(given.begin(), given.end());
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (action == FileAction::Remove && k + 1 == parts.size()) break;
+    prefix /= parts[k];
+    if (parts[k] == "..") {
+      if (climbed.empty() && !lastLink.empty()) {
+        climbed = lastLink;
+        climbedTo = settledPath(lastLink.string());
+      }
+      continue;
+    }
+    if (parts[k] == "." || !isInside(prefix.lexically_normal().string(), written.string()) || !isLink(prefix)) continue;
     const std::string to = settledPath(prefix.string());
     if (!to.empty() && !isInside(to, base)) {
-      culprit = prefix;
-      leadsTo = to;
-      break;
+      return inQuotes(prefix.string()) + " est un lien symbolique vers " + inQuotes(to) + ", hors du dossier " +
+             inQuotes(base) + " : " + refusedAction(action);
     }
+    lastLink = prefix;
   }
-  return inQuotes(culprit.string()) + " est un lien symbolique vers " + inQuotes(leadsTo) + ", hors du dossier " +
-         inQuotes(base) + " : " + refusedAction(action);
+  if (!climbed.empty()) {
+    return inQuotes(climbed.string()) + " est un lien symbolique vers " + inQuotes(climbedTo) + " : " + inQuotes(local) +
+           " mène à " + inQuotes(lands) + ", hors du dossier " + inQuotes(base) + " : " + refusedAction(action);
+  }
+  return inQuotes(path.string()) + " est un lien symbolique vers " + inQuotes(lands) + ", hors du dossier " + inQuotes(base) +
+         " : " + refusedAction(action);
 }
 
 bool removeFile(const std::string& local, std::string* message) {
@@ -178,17 +197,22 @@ std::FILE* openStreamForReading(const std::string& local, std::string* message) 
   return f;
 }
 
-std::FILE* openForAppend(const std::string& local, std::string* message) {
+std::FILE* openForAppend(const std::string& given, std::string* message) {
   auto fail = [&](std::string why) -> std::FILE* {
     if (message != nullptr) *message = std::move(why);
     return nullptr;
   };
-  if (local.empty()) return fail("nom de fichier vide");
+  if (given.empty()) return fail("nom de fichier vide : enregistrement refusé");
+  // A path written the Windows way is mapped as for every other write.
+  const std::string local = isDrivePath(given) || given.find('\\') != std::string::npos ? hostWritePath(given) : given;
   std::string refusal = writeRefusal(local, FileAction::Save);
   if (!refusal.empty()) return fail(std::move(refusal));
   const std::string notFile = inQuotes(local) + " n'est pas un fichier : enregistrement impossible";
   struct stat st {};
   if (::stat(local.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(notFile);
+  // A file nobody may write is not added to, even by a user whom the system lets write it.
+  if (::stat(local.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(local.c_str(), W_OK) != 0))
+    return fail(inQuotes(local) + " est en lecture seule : enregistrement refusé");
   int fd;
   do {
     fd = ::open(local.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, static_cast<mode_t>(0666));

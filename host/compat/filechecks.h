@@ -41,10 +41,11 @@ std::FILE* openStreamForReading(const std::string& local, std::string* message =
 // For readers that open the file in a way of their own afterwards.
 bool isRegularFile(const std::string& local, std::string* message = nullptr);
 
-// A log or journal written as it goes: `local` opened to add at its end (made when missing,
-// with the usual mode) after the write checks; anything that is no regular file is refused,
-// nothing waits on a named pipe. Null with the reason in `message`.
-std::FILE* openForAppend(const std::string& local, std::string* message = nullptr);
+// A log or journal written as it goes: `path` (a "C:\\..." path mapped as for every write)
+// opened to add at its end (made when missing, with the usual mode) after the write checks; an
+// empty name, a read-only file (whoever runs the program) and anything that is no regular file
+// are refused, nothing waits on a named pipe. Null with the reason in `message`.
+std::FILE* openForAppend(const std::string& path, std::string* message = nullptr);
 // Adds `text` at the end of `local` through openForAppend; false with the reason in `message`.
 bool appendToFile(const std::string& local, std::string_view text, std::string* message = nullptr);
 

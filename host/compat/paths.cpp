@@ -241,12 +241,63 @@ std::string hostPath(std::string_view input) {
   return exists(own) || !exists(installed) ? own : installed;
 }
 
+namespace {
+
+// The program's own folders: the one its executable is in and the "lib" beside it, where the
+// plug-ins are (their links followed); none when the executable cannot be found.
+const std::vector<std::filesystem::path>& programFolders() {
+  static const std::vector<std::filesystem::path> folders = [] {
+    std::vector<std::filesystem::path> found;
+    std::error_code err;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", err);
+    if (err || exe.empty()) return found;
+    for (const std::filesystem::path& f : {exe.parent_path(), exe.parent_path().parent_path() / "lib"}) {
+      std::filesystem::path real = settled(f.string());
+      if (!real.empty() && real != "/") found.push_back(std::move(real));
+    }
+    return found;
+  }();
+  return folders;
+}
+
+}  // namespace
+
 bool isInstalledFile(const std::string& local) {
-  if (rootGiven() || local.empty()) return false;
-  return !below(settled(local), settled(installRoot())).empty();
+  if (local.empty()) return false;
+  const std::filesystem::path real = settled(local);
+  for (const std::filesystem::path& folder : programFolders())
+    if (!below(real, folder).empty()) return true;
+  if (rootGiven()) return false;
+  return !below(real, settled(installRoot())).empty();
 }
 
 std::string settledPath(const std::string& path) { return path.empty() ? std::string() : settled(path).string(); }
+
+bool hasParentStep(std::string_view path) {
+  for (std::string_view part : splitComponents(path))
+    if (part == "..") return true;
+  return false;
+}
+
+std::string resolvedPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return path;
+  std::error_code err;
+  const fs::path full = fs::absolute(path, err);
+  if (err) return path;
+  const std::vector<fs::path> parts(full.begin(), full.end());
+  size_t last = parts.size();
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (parts[k] == "..") last = k;
+  if (last == parts.size()) return full.lexically_normal().string();
+  // Up to its last "..", the way the system walks it; the rest as written.
+  fs::path head;
+  for (size_t k = 0; k <= last; ++k) head /= parts[k];
+  fs::path out = settled(head.string());
+  if (out.empty()) return full.lexically_normal().string();
+  for (size_t k = last + 1; k < parts.size(); ++k) out /= parts[k];
+  return out.lexically_normal().string();
+}
 
 bool isInside(const std::string& path, const std::string& folder) {
   const std::filesystem::path p(path), f(folder);

@@ -217,7 +217,8 @@ std::string folderRefused(const std::string& folder) {
 bool copyFile(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A new file only: never through a link, into a named pipe or over anything there.
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   bool ok = out >= 0;
   char buf[65536];
   while (ok) {
@@ -257,6 +258,8 @@ ReplacementFile::ReplacementFile(std::string target) : given_(std::move(target))
   // Not among the installed files, and no link leading out of the folder the file belongs to.
   message_ = writeRefusal(given_);
   if (!message_.empty()) return;  // no target: open() fails
+  // A ".." after a link goes up from where the link led: the file is named where it really is.
+  if (hasParentStep(given_)) given_ = resolvedPath(given_);
   target_ = followLinks(given_);
 }
 
@@ -276,6 +279,18 @@ void ReplacementFile::discard() {
   slot_ = -1;
 }
 
+std::string ReplacementFile::keepBackup() {
+  // Through the checks of every write: no link out of its folder, only a file or a link taken
+  // away, nothing opened that could wait (a named pipe) or be a folder.
+  std::string why = writeRefusal(backup_, FileAction::Remove);
+  if (!why.empty()) return why;
+  heldBackup_ = holdFile(backup_);
+  struct stat st {};
+  if (::lstat(backup_.c_str(), &st) == 0 && !removeFile(backup_, &why)) return why;
+  if (::link(target_.c_str(), backup_.c_str()) == 0 || copyFile(target_, backup_)) return {};
+  return systemErrorText(errno);
+}
+
 void ReplacementFile::fail(const char* what, const std::string& path, int errnum) {
   message_ = std::string(what) + " « " + path + " » : " + systemErrorText(errnum);
 }
@@ -287,6 +302,7 @@ std::FILE* ReplacementFile::open() {
     return nullptr;
   }
   message_.clear();
+  warning_.clear();
   writeErrno_ = 0;
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
@@ -373,18 +389,18 @@ bool ReplacementFile::commit() {
   // The file given up (the previous backup, or the previous file when no backup is kept) is
   // freed after the save.
   int released = -1;
+  bool backedUp = false;
   if (!backup_.empty() && ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    // The previous file stays as the backup: a second name for it, else a copy.
-    released = holdFile(backup_);
-    removeFile(backup_);
-    if (::link(target_.c_str(), backup_.c_str()) != 0 && !copyFile(target_, backup_)) {
-      fail("impossible de garder la copie de sauvegarde", backup_, errno);
-      closeInBackground(released);
-      discard();
-      return false;
-    }
+    // The previous file stays as the backup: a second name for it, else a copy. The backup is
+    // a convenience: when it cannot be kept, that is said and the file is saved all the same.
+    std::string why = keepBackup();
+    backedUp = why.empty();
+    if (!backedUp) warning_ = "copie de sauvegarde « " + backup_ + " » non gardée (" + why + ") ; le fichier est enregistré sans elle";
   }
-  if (released < 0 && backup_.empty()) released = holdFile(target_);
+  if (backedUp) released = heldBackup_;
+  else if (heldBackup_ >= 0) ::close(heldBackup_);
+  heldBackup_ = -1;
+  if (!backedUp) released = holdFile(target_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     fail("impossible de remplacer le fichier", given_, errno);
     closeInBackground(released);

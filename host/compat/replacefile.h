@@ -43,7 +43,10 @@ class ReplacementFile {
   // A write through descriptor() failed: errno gives the reason, which message() then holds;
   // commit() fails.
   void noteWriteFailure();
-  // commit() keeps the file it replaces under `backup` (an older one there is replaced).
+  // commit() keeps the file it replaces under `backup` (an older file or link there is
+  // replaced). The backup goes through the checks of every write; when it cannot be kept (a
+  // folder or a named pipe of that name, a link out of the folder ...) the file is saved all
+  // the same and warning() says why.
   void keepPreviousAs(std::string backup) { backup_ = std::move(backup); }
   // Flushes, syncs and closes the stream, gives the file its mode and renames it over the
   // target (the folder synced after). False when any step fails, message() saying which: the
@@ -55,15 +58,21 @@ class ReplacementFile {
   // Why the last step failed, in French ("« plan.TRI » est en lecture seule : enregistrement
   // refusé", "erreur d'écriture du fichier « m.DAT » : plus de place sur le disque" ...).
   const std::string& message() const { return message_; }
+  // What the last commit() did not do beside the save itself (the backup not kept, and why);
+  // empty when nothing.
+  const std::string& warning() const { return warning_; }
 
  private:
   void discard();
+  // Keeps the file replaced under backup_; the reason when it cannot.
+  std::string keepBackup();
   void fail(const char* what, const std::string& path, int errnum);
 
-  std::string given_, target_, temp_, backup_, message_;
+  std::string given_, target_, temp_, backup_, message_, warning_;
   std::FILE* file_ = nullptr;
   int slot_ = -1;          // place in the list of temporary files removed on a signal
   int writeErrno_ = 0;     // a write noted as failed
+  int heldBackup_ = -1;    // the former backup, kept open to be freed after the save
   unsigned mode_ = 0;
 };
 

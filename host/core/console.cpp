@@ -27,26 +27,27 @@ bool Console::isCancel(std::string_view line) {
   return zr::text::equalNoCase(line, "*cancel*");
 }
 
-void Console::setJournal(std::FILE* journal) {
-  if (journal_ != nullptr) std::fclose(journal_);
-  journal_ = journal;
+void Console::setJournal(std::FILE* journal, std::string path) { journal_.open(journal, std::move(path)); }
+
+void Console::stopAtUnansweredWrite() {
+  if (!lastReadEnded_ || source_ == nullptr) return;
+  std::string name;
+  for (auto it = askers_.rbegin(); it != askers_.rend() && name.empty(); ++it) name = it->name;
+  // A command typed as NAME is the function "C:NAME".
+  if (name.size() > 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':') name.erase(0, 2);
+  source_->stop("fin des données pendant « " + (name.empty() ? std::string("la commande") : name) +
+                " » : annulé, rien n'est écrit");
 }
 
 void Console::enterAsker(std::string name) {
-  if (journal_ != nullptr && !name.empty()) {
-    std::fprintf(journal_, "%s\t\n", name.c_str());
-    std::fflush(journal_);
-  }
+  if (!name.empty()) journal_.add(name + "\t");
   askers_.push_back({std::move(name), false});
 }
 
 void Console::leaveAsker() {
   if (askers_.empty()) return;
   const Asker& a = askers_.back();
-  if (journal_ != nullptr && !a.name.empty()) {
-    std::fprintf(journal_, "%s\t\t\t%s\n", a.name.c_str(), a.interrupted ? "interrompu" : "fin");
-    std::fflush(journal_);
-  }
+  if (!a.name.empty()) journal_.add(a.name + "\t\t\t" + (a.interrupted ? "interrompu" : "fin"));
   askers_.pop_back();
 }
 
@@ -55,24 +56,22 @@ void Console::noteInterrupted() {
 }
 
 void Console::noteDialog(std::string_view caption) {
-  if (journal_ == nullptr || askers_.empty() || askers_.back().name.empty()) return;
+  if (!journal_.isOpen() || askers_.empty() || askers_.back().name.empty()) return;
   std::string shown(caption);
   for (char& c : shown)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  std::fprintf(journal_, "%s\t\t%s\n", askers_.back().name.c_str(), shown.c_str());
-  std::fflush(journal_);
+  journal_.add(askers_.back().name + "\t\t" + shown);
 }
 
 // The prompt just shown (the output's last line) under the innermost asker's name.
 void Console::noteAsked() {
-  if (journal_ == nullptr || askers_.empty() || askers_.back().name.empty()) return;
+  if (!journal_.isOpen() || askers_.empty() || askers_.back().name.empty()) return;
   const size_t start = output_.rfind('\n');
   std::string shown = output_.substr(start == std::string::npos ? 0 : start + 1);
   for (char& c : shown)
     if (c == '\t' || c == '\r') c = ' ';
   if (shown.find_first_not_of(' ') == std::string::npos) return;
-  std::fprintf(journal_, "%s\t%s\n", askers_.back().name.c_str(), shown.c_str());
-  std::fflush(journal_);
+  journal_.add(askers_.back().name + "\t" + shown);
 }
 
 Console::Input Console::read(std::string_view prompt, std::string& line) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/journalfile.h"
+
 namespace zr {
 
 // A supplier of answer lines: a script file, a terminal, or anything else that reads lines.
@@ -76,6 +78,11 @@ class Console {
   // A line of the source that does not fit where it was read (a dialog line the dialog has no
   // control for): the source stops there for `reason`, as for a refused answer.
   void stopSource(std::string_view reason);
+  // The last read met the end of the input for good at a prompt whose answer a write waits on
+  // (a file to write, a drawing's name to save it under): a script stops there, its run ending
+  // with "fin des données pendant « NAME » : annulé, rien n'est écrit", NAME the command or
+  // function asking. Nothing otherwise (an answer, an Escape, Ctrl+D at a terminal).
+  void stopAtUnansweredWrite();
   // The first answer refused since clearRefusals() (trimmed; "réponse incorrecte" for a message
   // of blanks), empty when none; and how many were refused.
   const std::string& refusal() const { return refusal_; }
@@ -114,8 +121,11 @@ class Console {
   // empty name), while what its buttons ask is. Each dialog a command or function opens is a line
   // "NAME<TAB><TAB>caption" (its tabs made blanks), so that HELP's description can be held to it
   // too. Off unless given: the console takes the stream (opened to append by the program, through
-  // the host's checks of every write) and closes it when another comes; null stops the journal.
-  void setJournal(std::FILE* journal);
+  // the host's checks of every write), named `path` in its messages, and closes it when another
+  // comes; null stops the journal. A line that cannot be written stops it, said once
+  // (zr::JournalFile); journalFailure() then says why.
+  void setJournal(std::FILE* journal, std::string path = {});
+  const std::string& journalFailure() const { return journal_.failure(); }
   void enterAsker(std::string name);
   void noteDialog(std::string_view caption);
   void leaveAsker();
@@ -139,7 +149,7 @@ class Console {
     bool interrupted = false;
   };
   std::vector<Asker> askers_;
-  std::FILE* journal_ = nullptr;
+  JournalFile journal_{"journal des invites"};
   void noteAsked();
   Input readInput(std::string_view prompt, std::string& line);
   std::string refusal_;

@@ -279,6 +279,7 @@ bool SafeFileWriter::commit(std::string& message) {
   stream_ = nullptr;
   const bool ok = file_->commit();
   if (!ok) message = file_->message();
+  warning_ = file_->warning();
   file_.reset();
   return ok;
 }

@@ -50,7 +50,8 @@ class SafeFileWriter {
   // Refused with a message when `path` names a read-only file, something that is not a file, or
   // a link leading out of its folder. Temporary files of killed saves are removed first.
   bool open(const std::string& path, std::string& message);
-  // commit() keeps the file it replaces as `backupPath` (an older one there is replaced).
+  // commit() keeps the file it replaces as `backupPath` (an older one there is replaced); a
+  // backup that cannot be kept leaves the save to go on, warning() saying why.
   void keepBackupAs(const std::string& backupPath);
   // Appends bytes; false with a message on failure (disk full ...). The bytes go to the disk
   // past the page cache where the file system allows it (a drawing of hundreds of megabytes is
@@ -68,6 +69,8 @@ class SafeFileWriter {
   bool commit(std::string& message);
   // The file replaced: `path` with its symbolic links followed.
   const std::string& target() const { return target_; }
+  // What the last commit() did not do beside the save (the backup not kept); empty when nothing.
+  const std::string& warning() const { return warning_; }
 
  private:
   // Writes `size` bytes of `data` at the end of the file (false with errno on failure);
@@ -82,7 +85,7 @@ class SafeFileWriter {
 
   std::unique_ptr<ReplacementFile> file_;
   std::FILE* stream_ = nullptr;
-  std::string target_;
+  std::string target_, warning_;
   bool direct_ = false;                // the descriptor has O_DIRECT
   std::unique_ptr<DirectWriting> io_;  // aligned buffers and the thread
 };

@@ -580,7 +580,8 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, const std::string& path, std::strin
     if (backup) db->zrSetOriginalBackedUp();
     // The file now holds the drawing as it is: nothing of it is left out any more.
     if (overOriginal) db->zrSetLeftOut("");
-    message.clear();
+    // Saved: what the message then holds was not done beside the save (the backup).
+    message = file.warning();
     return Acad::eOk;
   } catch (const std::bad_alloc&) {
     message = kNoMemoryToWrite;

@@ -82,14 +82,23 @@ class Selector {
     return ok && !stopped;
   }
 
-  // Whether a filter's match gave up on the interrupt key: what was found means nothing.
+  // Whether the interrupt key stopped the selection (between two entities, or in a filter's
+  // match): what was found means nothing.
   bool interrupted() const { return interrupted_; }
+
+  // Whether the interrupt key was pressed: looked at before each entity, so that a selection
+  // over a large drawing stops at once (the break left for the caller to take).
+  bool stopAsked() const {
+    if (!interrupted_ && breakPending()) interrupted_ = true;
+    return interrupted_;
+  }
 
   // Names from elsewhere (a former selection, handles, an expression): their live main
   // entities that pass, each once.
   Members given(const Members& from) const {
     SelectionMembers out;
     for (const Name& n : from) {
+      if (stopAsked()) break;
       Name m;
       if (main(n, m) && !out.contains(m) && passes(m)) out.add(m);
     }
@@ -103,7 +112,7 @@ class Selector {
     ads_name e;
     Name cursor{};
     const int64_t* after = nullptr;
-    while (!interrupted_ && entities_->next(after, e)) {
+    while (!stopAsked() && entities_->next(after, e)) {
       cursor = {e[0], e[1]};
       after = cursor.data();
       if (pred(cursor) && passes(cursor)) out.push_back(cursor);

@@ -599,6 +599,8 @@ int acedGetFileD(const char* title, const char* defawlt, const char* ext, int fl
   while (true) {
     if (!zr::Console::instance().readLine(prompt, line)) {
       zr::Console::instance().writeOnOwnLine("*Annuler*\n");
+      // A script that ends where a file to write is asked stops, naming the command.
+      if (flags & ZR_FILED_NEW) zr::Console::instance().stopAtUnansweredWrite();
       return RTCAN;
     }
     if (line == "~" && !(flags & ZR_FILED_NOTYPEIT)) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,35 +75,63 @@ TEST_F(EcrituresLectures, LinksLeadingOutOfTheUserFolderAreRefusedNamingThem) {
   fs::create_symlink(dehors / "codes.cod", utilisateur() / "defcodif.cod");
   const std::string u = utilisateur().string();
   struct Cas {
-    const char* script;
+    std::string script;
     std::string lien;
     bool arrete;  // the script stops at the refused answer
+    std::string dossier = "";  // the folder named in the refusal; empty: the user's
   };
+  // A ".." goes up from where the link led (into the test's folder, beside the user's folder
+  // or above the folder the text names): the same refusal, for the folder the path names.
+  fs::create_directories(dehors / "a");
+  fs::create_directory_symlink(dehors / "a", utilisateur() / "Loin");
+  const std::string remonte = u + "/Etudes/../", deuxFois = u + "/Loin/../../";
   const Cas cas[] = {
       {"SaveTri\nC:\\dang.tri\n", u + "/dang.tri", true},
       {"SaveTri\nC:\\vivant.tri\n", u + "/vivant.tri", true},
       {"SaveTri\nC:\\Etudes\\dansdossier.tri\n", u + "/Etudes", true},
       {"SavePrj\nC:\\Etudes\\projet.dat\n", u + "/Etudes", true},
       {"STATTRIANG\ndlg click 1241\ndlg file C:\\Etudes\\resultats.txt\ndlg show\ndlg ok\ndlg ok\n", u + "/Etudes", false},
+      {"SaveTri\n" + remonte + "remonte.tri\n", u + "/Etudes", true},
+      {"SavePrj\n" + remonte + "remonte.dat\n", u + "/Etudes", true},
+      {"SAVEAS\n" + remonte + "remonte.dxf\n", u + "/Etudes", true},
+      {"STATTRIANG\ndlg click 1241\ndlg file " + remonte + "remonte.txt\ndlg show\ndlg ok\ndlg ok\n", u + "/Etudes", false},
+      {"SaveTri\n" + deuxFois + "remonte.tri\n", u + "/Loin", true, (dir_ / "config").string()},
+      {"SAVEAS\n" + deuxFois + "remonte.dxf\n", u + "/Loin", true, (dir_ / "config").string()},
   };
   const std::string codes = contenu(dehors / "codes.cod");
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.script);
-    const Outcome r = lancer(std::string("TriangulFXYZ\nleve.xyz\n") + c.script + "(princ \"après\")\n");
+    const Outcome r = lancer("TriangulFXYZ\nleve.xyz\n" + c.script + "(princ \"après\")\n");
     EXPECT_NE(r.out.find("« " + c.lien + " » est un lien symbolique vers « "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(", hors du dossier « " + u + " » : enregistrement refusé"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", hors du dossier « " + (c.dossier.empty() ? u : c.dossier) + " » : enregistrement refusé"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.status, c.arrete ? 1 : 0) << r.out;
-    EXPECT_EQ(r.out.find("travail.scr:4: réponse refusée") != std::string::npos, c.arrete) << r.out;
+    EXPECT_EQ(r.out.find("travail.scr:4: ") != std::string::npos, c.arrete) << r.out;
   }
+  for (const char* nom : {"remonte.tri", "remonte.dat", "remonte.dxf", "remonte.txt"}) EXPECT_FALSE(fs::exists(dir_ / nom)) << nom;
   const Outcome codesModifies = lancer("VCODIFICATION\ndlg click 1037\ndlg set 1041 ?\ndlg set 1043 Arbre\ndlg ok\ndlg ok\ndlg ok\n");
   EXPECT_NE(codesModifies.out.find("« " + u + "/defcodif.cod » est un lien symbolique vers « "), std::string::npos)
       << codesModifies.out;
   std::vector<std::string> noms;
   for (const auto& f : fs::directory_iterator(dehors)) noms.push_back(f.path().filename().string());
   std::sort(noms.begin(), noms.end());
-  EXPECT_EQ(noms, (std::vector<std::string>{"codes.cod", "vrai.tri"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"a", "codes.cod", "vrai.tri"}));
   EXPECT_EQ(contenu(dehors / "vrai.tri"), "ancien");
   EXPECT_EQ(contenu(dehors / "codes.cod"), codes);
+}
+
+// A ".." after a link that stays in the folder named goes up from where the link led: the
+// drawing is written there and named there, as the next SAVE finds it.
+TEST_F(EcrituresLectures, ADotDotAfterALinkIsWrittenAndNamedWhereItLands) {
+  fs::create_directories(dir_ / "sous" / "profond");
+  fs::create_directory_symlink("sous/profond", dir_ / "raccourci");
+  const Outcome r = lancer("LINE\n0,0\n1,1\n\nSAVEAS\nraccourci/../b.dxf\nCIRCLE\n0,0\n5\nSAVE\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Dessin enregistré: " + (dir_ / "sous" / "b.dxf").string()), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Dessin enregistré: " + (dir_ / "b.dxf").string()), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(dir_ / "b.dxf"));
+  EXPECT_NE(contenu(dir_ / "sous" / "b.dxf").find("CIRCLE"), std::string::npos);
 }
 
 // A named pipe where a drawing, a point file, a matrix file or an observation file is read is
@@ -201,6 +231,128 @@ TEST_F(EcrituresLectures, AFailedTerrainOrProjectSaveStopsTheScript) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "gros.tri"));
   EXPECT_FALSE(fs::exists(dir_ / "gros.dat"));
+}
+
+// A named pipe or a folder where the drawing's backup goes: the save neither waits nor fails,
+// it says that the backup was not kept and why; what is there stays.
+TEST_F(EcrituresLectures, ABackupThatCannotBeKeptNeverStopsTheSave) {
+  struct Cas {
+    const char* quoi;
+    std::function<void(const fs::path&)> poser;
+    bool dossier;
+  };
+  const Cas cas[] = {
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+      {"folder", [](const fs::path& p) { fs::create_directories(p / "dedans"); }, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    fs::remove_all(dir_ / "plan.bak");
+    ASSERT_EQ(lancer("LINE\n0,0\n1,1\n\n", "", "--save-as plan.dxf").status, 0);
+    c.poser(dir_ / "plan.bak");
+    const Outcome r = lancer("CIRCLE\n0,0\n5\nSAVE\n", "", "plan.dxf");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("plan.bak » non gardée ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(") ; le fichier est enregistré sans elle"), std::string::npos) << r.out;
+    EXPECT_NE(contenu(dir_ / "plan.dxf").find("CIRCLE"), std::string::npos);
+    EXPECT_EQ(fs::is_directory(dir_ / "plan.bak"), c.dossier);
+    EXPECT_EQ(fs::is_fifo(dir_ / "plan.bak"), !c.dossier);
+  }
+}
+
+// A script that ends where a command waits for the name it writes under stops there, naming
+// the command, as a dialog left open at the end does; a load that fails stops the script at its
+// line. A prompt that writes nothing ends the script as before.
+TEST_F(EcrituresLectures, AScriptEndingAtAWriteOrAFailedLoadStopsThere) {
+  points();
+  write("binaire.xyz", std::string("0 0 1\n10 0 2\0\0\0", 15));
+  write("mauvais.tri", "pas une triangulation");
+  write("mauvais.dat", "pas un projet");
+  struct Cas {
+    std::string script;
+    std::string dit;  // after "travail.scr:N: "; empty: the script ends well
+  };
+  const std::string fin = "fin des données pendant « ";
+  const Cas cas[] = {
+      {"LINE\n0,0\n1,1\n\nSAVE\n", fin + "SAVE » : annulé, rien n'est écrit"},
+      {"LINE\n0,0\n1,1\n\nCLOSE\nOui\n", fin + "CLOSE » : annulé, rien n'est écrit"},
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\n", fin + "SAVETRI » : annulé, rien n'est écrit"},
+      {"TriangulFXYZ\nleve.xyz\nSavePrj\n", fin + "SAVEPRJ » : annulé, rien n'est écrit"},
+      {"TriangulFXYZ\nbinaire.xyz\n(princ \"après\")\n", "réponse refusée: Triangulation abandonnée"},
+      {"TriangulFXYZ\nleve.xyz\nLoadTri\nmauvais.tri\n(princ \"après\")\n",
+       "réponse refusée: Fichier de triangulation mauvais.tri non lu"},
+      {"LoadPrj\nmauvais.dat\n(princ \"après\")\n", "réponse refusée: Projet non chargé"},
+      {"LINE\n0,0\n", ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.script);
+    const Outcome r = lancer(c.script);
+    EXPECT_EQ(r.status, c.dit.empty() ? 0 : 1) << r.out;
+    if (!c.dit.empty()) {
+      const int derniere = static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) -
+                           (c.script.find("après") != std::string::npos ? 1 : 0);
+      EXPECT_NE(r.out.find("travail.scr:" + std::to_string(derniere) + ": " + c.dit), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(r.out.find("après"), std::string::npos) << r.out;
+  }
+  for (const char* nom : {"travail.dxf", "Dessin1.dxf", "leve.TRI", "leve.DAT"}) EXPECT_FALSE(fs::exists(dir_ / nom)) << nom;
+}
+
+// A journal follows the rules of every write: a read-only file (whoever runs the program), an
+// empty name, the program's own folders and a ".." after a link leading out are refused, a
+// "C:\\" path is the user's folder's; one that cannot be written to the end (a file size limit)
+// is said once, keeps whole lines only, and the run fails.
+TEST_F(EcrituresLectures, JournalsFollowTheRulesOfEveryWrite) {
+  fs::create_directories(utilisateur());
+  fs::create_directories(dir_ / "dehors");
+  fs::create_directory_symlink(dir_ / "dehors", utilisateur() / "Etudes");
+  write("lecture-seule.txt", "gardé\n");
+  ::chmod((dir_ / "lecture-seule.txt").c_str(), 0444);
+  const std::string bin = std::string(ZR_BINARY_DIR) + "/bin/journal-essai.txt";
+  const std::string lib = std::string(ZR_BINARY_DIR) + "/lib/journal-essai.txt";
+  struct Cas {
+    std::string arguments;
+    std::string dit;
+  };
+  const Cas refus[] = {
+      {"--journal-temps lecture-seule.txt", "« lecture-seule.txt » est en lecture seule : enregistrement refusé"},
+      {"--journal-invites lecture-seule.txt", "« lecture-seule.txt » est en lecture seule : enregistrement refusé"},
+      {"--journal-temps ''", "impossible d'ouvrir le journal des temps  : nom de fichier vide"},
+      {"--journal-invites ''", "impossible d'ouvrir le journal des invites  : nom de fichier vide"},
+      {"--journal-temps " + bin, "fait partie des fichiers installés"},
+      {"--journal-invites " + lib, "fait partie des fichiers installés"},
+      {"--journal-temps " + utilisateur().string() + "/Etudes/../j.txt", "/Etudes » est un lien symbolique vers « "},
+  };
+  for (const Cas& c : refus) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome r = lancer("LINE\n0,0\n1,1\n\n", "", c.arguments);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.dit), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(contenu(dir_ / "lecture-seule.txt"), "gardé\n");
+  EXPECT_FALSE(fs::exists(bin));
+  EXPECT_FALSE(fs::exists(lib));
+  EXPECT_FALSE(fs::exists(dir_ / "j.txt"));
+  // "C:\\" is the user's folder.
+  const Outcome mappe = lancer("LINE\n0,0\n1,1\n\n", "", "--journal-temps 'C:\\temps.txt'");
+  ASSERT_EQ(mappe.status, 0) << mappe.out;
+  EXPECT_NE(contenu(utilisateur() / "temps.txt").find("\tLINE"), std::string::npos);
+  // Cut by a file size limit of 1 KiB: said once, whole lines only, the run fails.
+  std::string script;
+  for (int i = 0; i < 200; ++i) script += "LINE\n0,0\n1,1\n\n";
+  for (const char* journal : {"--journal-temps", "--journal-invites"}) {
+    SCOPED_TRACE(journal);
+    fs::remove(dir_ / "coupe.txt");
+    const Outcome r = lancer(script, "ulimit -f 1 && ", std::string(journal) + " coupe.txt");
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string dit = "« coupe.txt » : erreur d'écriture (fichier trop gros) ; le journal s'arrête là";
+    const size_t premier = r.out.find(dit);
+    EXPECT_NE(premier, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(dit, premier + 1), std::string::npos) << r.out;
+    const std::string ecrit = contenu(dir_ / "coupe.txt");
+    EXPECT_FALSE(ecrit.empty());
+    EXPECT_EQ(ecrit.back(), '\n');
+  }
 }
 
 // The code library read with a broken record is left as it is when its dialog is merely

@@ -80,14 +80,18 @@ TEST_F(TerrainDonnees, ADamagedTerrainRecordIsKeptAsideAndTheNewModelSaved) {
 
 // Point files as a new user meets them: each reading says what it read and passed over; a file
 // read with the wrong layout, an empty one or a compressed one is refused with its reason and the
-// model stays, then saved with the drawing.
+// model stays, then saved with the drawing. Typed at the command line, the session goes on; a
+// script stops at the refused file's line.
 TEST_F(TerrainDonnees, PointFilesSayWhatTheyReadAndAMisreadFileKeepsTheModel) {
   write("vide.xyz", "");
   write("leve.xyz.gz", std::string("\x1F\x8B\x08\x00\x00\x00", 6));
   write("numerotes.txt", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n4 25.5 30.5 8\n");
-  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\n") + "TriangulFNXYZ\nleve.xyz\n" +
-                           "TriangulFXYZ\nnumerotes.txt\n" + "TriangulFNXYZ\nvide.xyz\n" +
-                           "TriangulFXYZ\nleve.xyz.gz\n" + kStatistiques + "SAVEAS sortie.dxf\n");
+  const Outcome arrete = script(std::string("TriangulFXYZ\nleve.xyz\nTriangulFXYZ\nnumerotes.txt\n") + kStatistiques);
+  EXPECT_EQ(arrete.status, 1) << arrete.out;
+  EXPECT_NE(arrete.out.find("travail.scr:4: réponse refusée: Triangulation abandonnée"), std::string::npos) << arrete.out;
+  const Outcome r = tape(std::string("TriangulFXYZ\nleve.xyz\n") + "TriangulFNXYZ\nleve.xyz\n" +
+                         "TriangulFXYZ\nnumerotes.txt\n" + "TriangulFNXYZ\nvide.xyz\n" + "TriangulFXYZ\nleve.xyz.gz\n" +
+                         kStatistiques + "SAVEAS sortie.dxf\n");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* dit : {"200 points lus, 0 ligne ignorée", "0 point lu, 200 lignes ignorées",
                           "Fichier refusé : aucune ligne au format N X Y Z",

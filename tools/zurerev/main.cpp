@@ -43,7 +43,10 @@ const char* const kUsage =
     "  dialogue annulé ou une réponse refusée).\n"
     "  --journal-temps ajoute à FICHIER une ligne par ligne de commande exécutée : son temps\n"
     "  processeur et son temps écoulé en secondes, le pic de mémoire du programme en Mo après\n"
-    "  elle, et la ligne, séparés par des tabulations.\n";
+    "  elle, et la ligne, séparés par des tabulations.\n"
+    "  Un journal s'écrit comme tout fichier (ni fichier installé, ni lecture seule, ni nom\n"
+    "  vide ; C:\\ est le dossier de l'utilisateur) ; une ligne qu'il ne peut écrire (disque\n"
+    "  plein) l'arrête, ce qui est dit, et zurerev finit avec le statut 1.\n";
 
 // Ctrl+C (SIGINT) never ends the program, whose drawings may hold unsaved work: at a prompt
 // of the terminal it is Escape, and while commands work it asks them to stop (acedUsrBrk, and
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
   zr::app::restartWithLargePages(argv);
   std::vector<std::string> drawings;
   std::string script, saveAs, pluginDir, journal, timeJournal;
+  bool journalGiven = false, timeJournalGiven = false;
   bool loadPlugins = true, screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -201,8 +205,10 @@ int main(int argc, char** argv) {
       if (!value(pluginDir)) return fail("--plugins demande un dossier");
     } else if (arg == "--journal-invites") {
       if (!value(journal)) return fail("--journal-invites demande un fichier");
+      journalGiven = true;
     } else if (arg == "--journal-temps") {
       if (!value(timeJournal)) return fail("--journal-temps demande un fichier");
+      timeJournalGiven = true;
     } else if (arg == "--screen") {
       screen = true;
     } else if (arg == "--no-plugins") {
@@ -224,15 +230,15 @@ int main(int argc, char** argv) {
   if (!script.empty()) zr::ed::setScreen(screen);
   auto& console = zr::Console::instance();
   console.setEcho(true);
-  if (!journal.empty()) {
+  if (journalGiven) {
     // Added to as any file is written: never an installed file, a link leading out of its
-    // folder or a named pipe.
+    // folder, a read-only file or a named pipe; a "C:\\" path mapped as elsewhere.
     std::string why;
     std::FILE* f = zr::openForAppend(journal, &why);
     if (f == nullptr) return fail("impossible d'ouvrir le journal des invites " + journal + " : " + why);
-    console.setJournal(f);
+    console.setJournal(f, journal);
   }
-  if (!timeJournal.empty()) {
+  if (timeJournalGiven) {
     std::string why;
     if (!zr::app::openTimeJournal(timeJournal, &why))
       return fail("impossible d'ouvrir le journal des temps " + timeJournal + " : " + why);
@@ -282,6 +288,8 @@ int main(int argc, char** argv) {
   if (status == 0 && !saveAs.empty()) {
     if (!zr::app::saveCurrentAs(saveAs, error)) status = fail(error);
   }
+  // A journal cut short (said when it stopped) fails the run: what it holds is not the run's.
+  if (status == 0 && (!console.journalFailure().empty() || !zr::app::timeJournalFailure().empty())) status = 1;
   console.write("\n");
   // What the plug-ins say while the program closes is no longer for anyone to read.
   console.setEcho(false);

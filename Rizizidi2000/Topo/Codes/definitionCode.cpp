@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
@@ -114,12 +115,29 @@ int definitionCode::lire(lecteurCodes& lecteur) {
   } while (ligne.CompareNoCase(kMotsCles[kDebut]) != 0);
   lecteur.noterDebut();
   const int debut = lecteur.numero();
+  // The line each field was given on in this record: a field given again is said.
+  int donne[kNombreMotsCles] = {};
+  // A value brought into its range is said with what is kept.
+  const auto horsLimites = [&](const char* quoi, const CString& lu, const char* limites, const CString& garde) {
+    lecteur.remarquer(lecteur.numero(), CString(quoi) + " « " + lu + " » " + limites + " ; gardé : " + garde);
+  };
   while (lecteur.ligne(ligne)) {
     int mot = 0;
     while (mot < kNombreMotsCles && !commencePar(ligne, kMotsCles[mot])) ++mot;
-    if (mot == kNombreMotsCles) continue;  // a line without keyword says nothing
+    if (mot == kNombreMotsCles) {
+      if (!ligne.IsEmpty()) lecteur.remarquer(lecteur.numero(), "« " + ligne + " » n'est pas une ligne de définition de code ; ignorée");
+      continue;
+    }
     CString valeur = ligne.Mid(static_cast<int>(std::char_traits<char>::length(kMotsCles[mot])));
     valeur.TrimLeft(" \t,;.");
+    if (mot != kDebut && mot != kFin) {
+      if (donne[mot] != 0) {
+        lecteur.remarquer(lecteur.numero(), CString("« ") + kMotsCles[mot] + " » déjà donné ligne " +
+                                                std::to_string(donne[mot]).c_str() +
+                                                " dans cette définition ; gardé : la dernière valeur, « " + valeur + " »");
+      }
+      donne[mot] = lecteur.numero();
+    }
     switch (mot) {
       case kDebut:
         // The record never ended: the line that begins the next one is read again for it.
@@ -127,22 +145,40 @@ int definitionCode::lire(lecteurCodes& lecteur) {
         lecteur.signaler(debut, "pas de \"}\" avant le code suivant");
         return -1;
       case kChemin: cheminBloc = valeur; break;
-      case kCode: code = borne(entierDuTexte(valeur), 1, 9999); break;
+      case kCode: {
+        const int lu = entierDuTexte(valeur);
+        code = borne(lu, 1, 9999);
+        if (code != lu) horsLimites("code", valeur, "hors de 1 à 9999", std::to_string(code).c_str());
+        break;
+      }
       case kLibelle: libelle = valeur; break;
       case kTaille:
         echelleBloc = std::atof(valeur);
         // An infinite or not-a-number scale would put the point blocks nowhere.
-        if (!(echelleBloc > 0.0) || !std::isfinite(echelleBloc)) echelleBloc = 1.0;
+        if (!(echelleBloc > 0.0) || !std::isfinite(echelleBloc)) {
+          echelleBloc = 1.0;
+          horsLimites("échelle", valeur, "n'est pas un nombre positif", "1.0");
+        }
         break;
       case kFin:
         // What follows the brace on its line ("}Code {") is read as a line of its own: the next
         // record glued to this one is not lost.
         if (!valeur.IsEmpty()) lecteur.remettre(valeur);
         return 1;
-      case kPrecision: precisionAltitudes = borne(entierDuTexte(valeur), 0, 8); break;
+      case kPrecision: {
+        const int lu = entierDuTexte(valeur);
+        precisionAltitudes = borne(lu, 0, 8);
+        if (precisionAltitudes != lu) horsLimites("précision", valeur, "hors de 0 à 8", std::to_string(precisionAltitudes).c_str());
+        break;
+      }
       default:
-        if (mot >= kLayBloc && mot <= kLayCode) nomsCalques[mot - kLayBloc] = valeur;
-        else couleursCalques[mot - kCoulBloc] = lireCouleur(valeur);
+        if (mot >= kLayBloc && mot <= kLayCode) {
+          nomsCalques[mot - kLayBloc] = valeur;
+        } else {
+          const int couleur = lireCouleur(valeur);
+          couleursCalques[mot - kCoulBloc] = couleur;
+          if (couleur != entierDuTexte(valeur)) horsLimites("couleur", valeur, "hors de 0 à 256", std::to_string(couleur).c_str());
+        }
         break;
     }
   }

@@ -48,3 +48,8 @@ void lecteurCodes::signaler(int line, const char* why) {
   ++ignores_;
   acutPrintf("\n%s, ligne %d : %s, définition de code ignorée.", nom_.GetString(), line, why);
 }
+
+void lecteurCodes::remarquer(int line, const CString& what) {
+  ++remarques_;
+  acutPrintf("\n%s, ligne %d : %s.", nom_.GetString(), line, what.GetString());
+}

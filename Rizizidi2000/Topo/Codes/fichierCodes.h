@@ -31,6 +31,12 @@ class lecteurCodes {
   void signaler(int line, const char* why);
   // The records left out so far (signaler).
   int ignores() const { return ignores_; }
+  // Says on the command line what became of a line of a record that was not taken as written
+  // (a field given twice, a line that is no field, a value out of its range): "NAME, ligne N :
+  // what".
+  void remarquer(int line, const CString& what);
+  // The lines not taken as written so far (remarquer).
+  int remarques() const { return remarques_; }
 
  private:
   CStdioFile& file_;
@@ -41,4 +47,5 @@ class lecteurCodes {
   int debuts_ = 0;
   int dernierDebut_ = 0;
   int ignores_ = 0;
+  int remarques_ = 0;
 };

@@ -45,8 +45,9 @@ tableCodification::tableCodification(const char* path) {
   // with the defaults, which serve in memory only.
   creerCodesParDefaut();
   acutPrintf("\nBibliothèque de codes « %s » : aucun code lu (%s) ; le fichier est laissé tel quel, les codes par "
-             "défaut servent en attendant.",
-             fichier.GetString(), raisonLecture.IsEmpty() ? "fichier illisible" : raisonLecture.GetString());
+             "défaut servent en attendant (il sera gardé à côté avant d'être remplacé).",
+             zr::hostPath(fichier.GetString()).c_str(),
+             raisonLecture.IsEmpty() ? "fichier illisible" : raisonLecture.GetString());
 }
 
 tableCodification::~tableCodification() = default;
@@ -64,13 +65,16 @@ int tableCodification::charger() {
   const CString fichier = cheminFichier();
   raisonLecture.Empty();
   if (fichier.IsEmpty()) return 0;
+  const std::string lu_sur_disque = zr::hostPath(fichier.GetString());
   // What the file is, before it is read as text: an empty, binary or UTF-16 file holds no code.
-  if (std::FILE* brut = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str())) {
+  if (std::FILE* brut = ouvrirFichierLecture(lu_sur_disque.c_str())) {
     const natureTexte nature = examinerTexte(brut);
     std::fclose(brut);
     if (nature != natureTexte::texte) {
       raisonLecture = raisonNature(nature);
       codes.RemoveAll();
+      ignoresALaLecture = lignesRemarquees = 0;
+      fichierNonLu = true;
       return 1;
     }
   }
@@ -82,7 +86,7 @@ int tableCodification::charger() {
   }
   // Read aside: a file that fails half way leaves the library as it was.
   CArray<definitionCode, definitionCode> lus;
-  lecteurCodes lecteur(lu, fichier);
+  lecteurCodes lecteur(lu, lu_sur_disque.c_str());
   for (;;) {
     definitionCode code;
     const int resultat = code.lire(lecteur);
@@ -102,16 +106,33 @@ int tableCodification::charger() {
     return 0;
   }
   ignoresALaLecture = lecteur.ignores();
+  lignesRemarquees = lecteur.remarques();
+  fichierNonLu = lus.IsEmpty();
   if (lus.IsEmpty()) raisonLecture = lecteur.debutsDeCode() == 0 ? "aucune ligne « Code { »" : "aucune définition complète";
   codes.Copy(lus);
   return 1;
 }
 
 bool tableCodification::garderFichierLu(const CString& fichier) {
-  if (ignoresALaLecture == 0) return true;
+  if (ignoresALaLecture == 0 && lignesRemarquees == 0 && !fichierNonLu) return true;
   const std::string lu = zr::hostPath(fichier.GetString());
   std::error_code erreur;
-  if (!std::filesystem::exists(lu, erreur)) return true;
+  if (!std::filesystem::exists(lu, erreur) && !std::filesystem::is_symlink(lu, erreur)) {
+    ignoresALaLecture = lignesRemarquees = 0;
+    fichierNonLu = false;
+    return true;
+  }
+  // What the file holds that the library does not: said as the copy is made.
+  CString quoi;
+  if (fichierNonLu) {
+    quoi = "aucun code n'en a été lu";
+    if (!raisonLecture.IsEmpty()) quoi += " (" + raisonLecture + ")";
+  } else {
+    CString definitions, lignes;
+    if (ignoresALaLecture > 0) definitions.Format("%d définition(s) illisible(s)", ignoresALaLecture);
+    if (lignesRemarquees > 0) lignes.Format("%d ligne(s) non prise(s) telle(s) quelle(s)", lignesRemarquees);
+    quoi = definitions + (definitions.IsEmpty() || lignes.IsEmpty() ? "" : " et ") + lignes + " à la lecture";
+  }
   // A name of its own beside it, never one of the user's files.
   const std::string base = lu.size() > 4 ? lu.substr(0, lu.size() - 4) : lu;
   for (int k = 1; k < 1000; ++k) {
@@ -123,15 +144,14 @@ bool tableCodification::garderFichierLu(const CString& fichier) {
     a_cote += ".cod";
     if (std::filesystem::exists(a_cote, erreur) || std::filesystem::is_symlink(a_cote, erreur)) continue;
     if (!CopyFileA(lu.c_str(), a_cote.c_str(), TRUE)) break;
-    acutPrintf("\nBibliothèque de codes : %d définition(s) illisible(s) à la lecture ; le fichier lu est gardé tel quel "
-               "sous « %s ».",
-               ignoresALaLecture, a_cote.c_str());
-    ignoresALaLecture = 0;
+    acutPrintf("\nBibliothèque de codes « %s » : %s ; le fichier lu est gardé tel quel sous « %s ».", lu.c_str(),
+               quoi.GetString(), a_cote.c_str());
+    ignoresALaLecture = lignesRemarquees = 0;
+    fichierNonLu = false;
     return true;
   }
-  acutPrintf("\nBibliothèque de codes non enregistrée : le fichier lu, dont %d définition(s) illisible(s), ne peut être "
-             "gardé à côté.",
-             ignoresALaLecture);
+  acutPrintf("\nBibliothèque de codes non enregistrée : le fichier lu « %s » (%s) ne peut être gardé à côté.", lu.c_str(),
+             quoi.GetString());
   return false;
 }
 

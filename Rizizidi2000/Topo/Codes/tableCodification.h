@@ -28,9 +28,10 @@ class tableCodification {
   // Writes every code to the library's file, replacing it only once it is whole: 1; 0 on an empty
   // path, or after the host's reason on the command line and the message box "Erreur ouverture de
   // fichier" when the file cannot be written (a read-only file is refused, and left as it is).
-  // When the last charger() left definitions out (incomplete, or a code defined twice), the file
-  // read is first kept as it is beside it ("NAME-ecarte.cod", "NAME-ecarte-2.cod" ...), which is
-  // said; when that copy cannot be made nothing is written.
+  // When the last charger() left definitions or lines out (incomplete, a code defined twice, a
+  // field given twice, a value brought into its range ...) or read no code from the file, the
+  // file read is first kept as it is beside it ("NAME-ecarte.cod", "NAME-ecarte-2.cod" ...),
+  // which is said; when that copy cannot be made nothing is written.
   int sauver();
   // Only code 1 "Point topo" (block "biblio\spotblk1.dwg") and code 100 "Station"
   // ("biblio\spotblk3.dwg").
@@ -60,12 +61,17 @@ class tableCodification {
   CArray<definitionCode, definitionCode> codes;
   // Why the last charger() gave no code ("le fichier est vide", "aucune ligne « Code { »" ...).
   CString raisonLecture;
-  // Definitions the last charger() left out, said on the command line, still in the file read
-  // until a save keeps it aside.
+  // Definitions the last charger() left out and lines of the records it did not take as written
+  // (a field given twice, a line that is no field, a value brought into its range), said on the
+  // command line, still in the file read until a save keeps it aside.
   int ignoresALaLecture = 0;
+  int lignesRemarquees = 0;
+  // The last charger() found the file but read no code from it (empty, binary, UTF-16, no
+  // complete record): the file is kept aside before anything is written over it.
+  bool fichierNonLu = false;
 
  private:
-  // Keeps the file read beside it when definitions were left out; false when it cannot.
+  // Keeps the file read beside it when something of it was left out; false when it cannot.
   bool garderFichierLu(const CString& fichier);
 };
 

@@ -66,6 +66,8 @@ TEST_F(VerificationsFichiers, ALinkTakingAWriteOutOfItsFolderIsRefusedNamingIt) 
   fs::create_directories(ailleurs_ / "sous");
   fs::create_symlink("sous/x.tri", ailleurs_ / "plus-bas.tri");
   fs::create_directory_symlink(dehors_, temporaire_ / "raccourci");
+  fs::create_directories(ailleurs_ / "sous" / "profond");
+  fs::create_directory_symlink("sous/profond", ailleurs_ / "bas");
   struct Cas {
     const char* quoi;
     std::string chemin;
@@ -81,8 +83,15 @@ TEST_F(VerificationsFichiers, ALinkTakingAWriteOutOfItsFolderIsRefusedNamingIt) 
       {"a link of a folder the user names, out of it", (ailleurs_ / "lien.tri").string(), (ailleurs_ / "lien.tri").string()},
       {"a link of a folder the user names, below it", (ailleurs_ / "plus-bas.tri").string(), ""},
       {"a linked folder the user names himself", (temporaire_ / "raccourci" / "choisi.tri").string(), ""},
+      // ".." goes up from where the link led, as the system walks it: beside "dehors", out of
+      // the user's folder; twice, above the folder the text names.
+      {"up from a linked folder of the user's folder", u + "/Etudes/../remonte.tri", u + "/Etudes"},
+      {"up twice from a linked folder", u + "/sous/Loin/../../deux-fois.tri", u + "/sous/Loin"},
+      {"up from a link staying in the folder named", (ailleurs_ / "bas" / ".." / "monte.tri").string(), ""},
   };
   fs::create_directories(utilisateur_ / "sous");
+  fs::create_directories(dehors_ / "a" / "b");
+  fs::create_directory_symlink(dehors_ / "a" / "b", utilisateur_ / "sous" / "Loin");
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     std::string message;
@@ -97,6 +106,10 @@ TEST_F(VerificationsFichiers, ALinkTakingAWriteOutOfItsFolderIsRefusedNamingIt) 
   EXPECT_FALSE(fs::exists(dehors_ / "dansdossier.tri"));
   EXPECT_EQ(contenuDe(dehors_ / "choisi.tri"), "nouveau");
   EXPECT_EQ(contenuDe(utilisateur_ / "sous" / "vrai.tri"), "nouveau");
+  EXPECT_FALSE(fs::exists(temporaire_ / "remonte.tri"));
+  EXPECT_FALSE(fs::exists(dehors_ / "deux-fois.tri"));
+  EXPECT_EQ(contenuDe(ailleurs_ / "sous" / "monte.tri"), "nouveau");
+  EXPECT_FALSE(fs::exists(ailleurs_ / "monte.tri"));
   // No folder is made through a linked folder either.
   EXPECT_FALSE(zr::replaceFileContent("C:\\Etudes\\neuf\\x.tri", "x"));
   EXPECT_FALSE(fs::exists(dehors_ / "neuf"));

@@ -249,6 +249,48 @@ TEST_F(Selection, AnInterruptedMatchCancelsTheSelection) {
   acutRelRb(filter);
 }
 
+// The interrupt key stops a selection over a large drawing at once, whatever the filter: the
+// selection looks at it before each entity it reads (counted here), cancels and leaves the break
+// for the caller, who ends the LISP loop around it.
+TEST_F(Selection, TheInterruptKeyStopsASelectionAtOnce) {
+  struct Comptee : FakeDrawing {
+    int lus = 0;
+    int arretA = 0;  // the entity read at which the key is pressed; 0: never
+    resbuf* entGet(const int64_t* e, const resbuf* apps) override {
+      if (++lus == arretA) requestBreak();
+      return FakeDrawing::entGet(e, apps);
+    }
+  } grand;
+  const double o[3] = {0, 0, 0}, e[3] = {1, 0, 0};
+  for (int i = 0; i < 1000; ++i) grand.add(acutBuildList(RTDXF0, "LINE", 8, "MNT", 10, o, 11, e, 0), 0, 0, 1, 0);
+  state.entities = &grand;
+  resbuf* filter = acutBuildList(8, "MNT", 0);
+  ads_name ss;
+  struct Cas {
+    const char* quand;
+    bool avant;
+    int arretA;
+    int lus;  // entities read in all
+  };
+  const Cas cas[] = {{"before", true, 0, 0}, {"at the 10th entity", false, 10, 10}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quand);
+    grand.lus = 0;
+    grand.arretA = c.arretA;
+    if (c.avant) requestBreak();
+    EXPECT_EQ(acedSSGet("X", nullptr, nullptr, filter, ss), RTCAN);
+    EXPECT_EQ(grand.lus, c.lus);
+    EXPECT_TRUE(takeRequestedBreak()) << "the break is left for the caller to take";
+  }
+  // Without the key every entity is read and selected.
+  grand.lus = grand.arretA = 0;
+  ASSERT_EQ(acedSSGet("X", nullptr, nullptr, filter, ss), RTNORM);
+  EXPECT_EQ(grand.lus, 1000);
+  EXPECT_EQ(acedSSFree(ss), RTNORM);
+  acutRelRb(filter);
+  state.entities = &drawing;
+}
+
 TEST_F(Selection, MalformedFiltersAreRejected) {
   const double p[3] = {0, 0, 0};
   resbuf* cases[] = {

@@ -2,6 +2,7 @@
 // damaged records, layers and the comparisons of the code lists.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,8 @@ TEST_F(Codes, AGluedRecordIsReadAndADuplicateCodeIsSaid) {
 }
 
 // The installation's library is the user's file: when it gives no code it is said, left as it
-// is, and the default codes serve in memory; they are written only where no library exists.
+// is, and the default codes serve in memory; they are written over it only once it is kept
+// aside.
 TEST_F(Codes, ALibraryThatGivesNoCodeIsNeverOverwritten) {
   std::string utf16 = "\xFF\xFE";
   for (char c : enregistrement("\r\n\tCODE: 5")) utf16 += std::string(1, c) + '\0';
@@ -206,7 +208,48 @@ TEST_F(Codes, ALibraryThatGivesNoCodeIsNeverOverwritten) {
     EXPECT_NE(sortie.find("defcodif.cod » : aucun code lu ("), std::string::npos) << sortie;
     EXPECT_NE(sortie.find(c.raison), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("le fichier est laissé tel quel"), std::string::npos) << sortie;
+    // The first change written keeps the file aside first, and says where.
+    ASSERT_EQ(bibliotheque.sauver(), 1);
+    EXPECT_EQ(installation.lire("defcodif-ecarte.cod"), c.contenu);
+    const std::string ecarte = host.takeOutput();
+    EXPECT_NE(ecarte.find("defcodif.cod » : aucun code n'en a été lu ("), std::string::npos) << ecarte;
+    EXPECT_NE(ecarte.find("; le fichier lu est gardé tel quel sous « "), std::string::npos) << ecarte;
+    tableCodification relue(nullptr);
+    EXPECT_EQ(codesDe(relue), (std::vector<int>{1, 100}));
+    std::remove((installation.chemin() + "/defcodif-ecarte.cod").c_str());
   }
+}
+
+// What a record holds that is not taken as written is said with its line and what was kept
+// (two records run together, a field given twice, a line that is no field, a value brought
+// into its range), naming the file read; the file is kept aside before the next save.
+TEST_F(Codes, ARecordNotTakenAsWrittenIsSaidAndKeptAside) {
+  const std::string lu = "\r\nCode {\r\n\tCODE: 1\r\n\tLIBELLE: Point topo\r\n\tCODE: 100\r\n\tLIBELLE: Station\r\n}"
+                         "\r\nCode {\r\n\tCODE: 99999999999999\r\n\tLIBELLE: Arbre\r\n\tLIBELLE: Haie\r\n\tArbre isol\xE9"
+                         "\r\n\tPRECISIONALTITUDES: 12\r\n\tCOULLAYNUM: 300\r\n\tBLKTAILLE: -2\r\n}";
+  installation.ecrire("defcodif.cod", lu);
+  host.takeOutput();
+  tableCodification bibliotheque(nullptr);
+  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{100, 9999}));
+  const std::string sortie = host.takeOutput();
+  const std::string fichier = installation.chemin() + "/defcodif.cod, ligne ";
+  const char* const dits[] = {
+      "5 : « CODE: » déjà donné ligne 3 dans cette définition ; gardé : la dernière valeur, « 100 ».",
+      "6 : « LIBELLE: » déjà donné ligne 4 dans cette définition ; gardé : la dernière valeur, « Station ».",
+      "9 : code « 99999999999999 » hors de 1 à 9999 ; gardé : 9999.",
+      "11 : « LIBELLE: » déjà donné ligne 10 dans cette définition ; gardé : la dernière valeur, « Haie ».",
+      "12 : « Arbre isolé » n'est pas une ligne de définition de code ; ignorée.",
+      "13 : précision « 12 » hors de 0 à 8 ; gardé : 8.",
+      "14 : couleur « 300 » hors de 0 à 256 ; gardé : 7.",
+      "15 : échelle « -2 » n'est pas un nombre positif ; gardé : 1.0.",
+  };
+  for (const char* dit : dits) EXPECT_NE(sortie.find(fichier + dit), std::string::npos) << dit << "\n" << sortie;
+  EXPECT_EQ(sortie.find("c:\\zurerev4.5"), std::string::npos) << sortie;
+  // "Point topo" and "Arbre" are in the file kept aside, as read (a Windows-1252 file).
+  ASSERT_EQ(bibliotheque.sauver(), 1);
+  EXPECT_EQ(installation.lire("defcodif-ecarte.cod"), lu);
+  EXPECT_NE(host.takeOutput().find("8 ligne(s) non prise(s) telle(s) quelle(s) à la lecture ; le fichier lu est gardé tel quel"),
+            std::string::npos);
 }
 
 TEST_F(Codes, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {

@@ -3,9 +3,9 @@
 // keeps its mode, a symbolic link of the folder stays a link to the file replaced, a stale
 // temporary file of a killed writer goes (a recent one stays, and so do the user's files that
 // only look like one), a link leading out of the folder (dangling or live) and a linked folder
-// of the user's folder are refused, saying which link, with nothing written outside, a named
-// pipe in the file's place is refused without waiting, and a writer ended by SIGTERM part way
-// leaves the former file and no temporary file.
+// of the user's folder (a ".." after it included) are refused, saying which link, with nothing
+// written outside, a named pipe in the file's place is refused without waiting, and a writer
+// ended by SIGTERM part way leaves the former file and no temporary file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -179,6 +179,17 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
         << dit;
     EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
     fs::remove(dossier / "Etudes");
+    // A ".." after such a link goes up from where the link led (into the folder outside):
+    // refused too.
+    fs::create_directories(dehors / "a");
+    fs::create_directory_symlink(fs::path("..") / dehors.filename() / "a", dossier / "Loin");
+    e.dit();
+    EXPECT_FALSE(e.ecrire((dossier / "Loin" / ".." / e.fichier).string()));
+    EXPECT_NE(e.dit().find("« " + (dossier / "Loin").string() + " » est un lien symbolique vers « " + (dehors / "a").string() +
+                           " », hors du dossier"),
+              std::string::npos);
+    EXPECT_EQ(detail::contenuDossier(dehors), (std::vector<std::string>{"a", "vrai"}));
+    fs::remove(dossier / "Loin");
   }
   fs::remove_all(dehors);
 

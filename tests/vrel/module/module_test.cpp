@@ -147,8 +147,9 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
 }
 
 // Point files read as the user meets them: what was read and passed over is said; a file that is
-// no point file of the expected layout, or whose points give no network, leaves the model as it
-// was; byte-order marks and lone CR line ends are read as they should be.
+// no point file of the expected layout (the command then fails), or whose points give no
+// network, leaves the model as it was; byte-order marks and lone CR line ends are read as they
+// should be.
 TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
   fichierGrille("grille.xyz", 5);
   triangulerFichier("grille.xyz");
@@ -162,21 +163,22 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     std::string contenu;
     std::vector<const char*> dits;
     int sommets;  // of the new model; 0: the model stays as it was
+    bool refuse = false;  // the file refused: the command fails (a script stops there)
   };
   const std::vector<Cas> cas = {
-      {"empty", "TriangulFNXYZ", "", {"Aucun point lu : le fichier est vide."}, 0},
-      {"header only", "TriangulFXYZ", "X Y Z\n", {"0 point lu, 1 ligne ignorée", "aucune ligne au format X Y Z"}, 0},
-      {"UTF-16", "TriangulFXYZ", utf16, {"le fichier est en UTF-16"}, 0},
-      {"zero bytes", "TriangulFXYZ", std::string("0 0 1\n10 0 2\0\0\0", 15), {"le fichier est binaire"}, 0},
-      {"gzip", "TriangulFNXYZ", std::string("\x1F\x8B\x08\x00\x00", 5), {"le fichier est compressé"}, 0},
+      {"empty", "TriangulFNXYZ", "", {"Aucun point lu : le fichier est vide."}, 0, true},
+      {"header only", "TriangulFXYZ", "X Y Z\n", {"0 point lu, 1 ligne ignorée", "aucune ligne au format X Y Z"}, 0, true},
+      {"UTF-16", "TriangulFXYZ", utf16, {"le fichier est en UTF-16"}, 0, true},
+      {"zero bytes", "TriangulFXYZ", std::string("0 0 1\n10 0 2\0\0\0", 15), {"le fichier est binaire"}, 0, true},
+      {"gzip", "TriangulFNXYZ", std::string("\x1F\x8B\x08\x00\x00", 5), {"le fichier est compressé"}, 0, true},
       {"decimal commas", "TriangulFXYZ", "0,5 0,5 1\n10,5 0,5 2\n0,5 10,5 3\n",
-       {"3 points lus, 0 ligne ignorée", "la ligne 1 écrit ses nombres avec une virgule décimale"}, 0},
+       {"3 points lus, 0 ligne ignorée", "la ligne 1 écrit ses nombres avec une virgule décimale"}, 0, true},
       {"N X Y Z read as X Y Z", "TriangulFXYZ", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n",
-       {"chaque ligne commence par un numéro de point ; format attendu : X Y Z"}, 0},
+       {"chaque ligne commence par un numéro de point ; format attendu : X Y Z"}, 0, true},
       {"X Y Z read as N X Y Z", "TriangulFNXYZ", "0 0 1\n10 0 2\n0 10 3\n",
-       {"0 point lu, 3 lignes ignorées", "aucune ligne au format N X Y Z"}, 0},
+       {"0 point lu, 3 lignes ignorées", "aucune ligne au format N X Y Z"}, 0, true},
       {"a drawing", "TriangulFXYZ", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
-       {"0 point lu, 8 lignes ignorées"}, 0},
+       {"0 point lu, 8 lignes ignorées"}, 0, true},
       {"coordinates of 1e308", "TriangulFXYZ", "1e308 0 1\n-1e308 0 2\n0 1e308 3\n0 -1e308 4\n",
        {"4 points lus", "triangulation impossible", "le modèle Terrain Naturel reste tel qu'il était"}, 0},
       {"two points", "TriangulFXYZ", "0 0 1\n10 0 2\n", {"2 points lus"}, 0},
@@ -189,7 +191,10 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     dossier.ecrire("cas.txt", c.contenu);
     host.takeOutput();
     host.answer("cas.txt");
-    ASSERT_TRUE(host.command(c.commande)) << host.lastError();
+    EXPECT_EQ(host.command(c.commande), !c.refuse) << host.lastError();
+    if (c.refuse) {
+      EXPECT_NE(host.lastError().find("Triangulation abandonnée"), std::string::npos) << host.lastError();
+    }
     const std::string sortie = host.takeOutput();
     for (const char* dit : c.dits) EXPECT_NE(sortie.find(dit), std::string::npos) << dit << "\n" << sortie;
     if (c.sommets == 0) {
