@@ -50,7 +50,7 @@ void TravailContreCgal(benchmark::State& state) {
   // The job of bench_travail's Travail, in one script.
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
-  std::vector<double> rapports, rapportsTriangulation, travail, peer, triangulation, pics, picsCgal;
+  std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, peer, triangulation, pics, picsCgal;
   bool reussi = true;
   for (auto _ : state) {
     for (int k = 0; k < kPaires && reussi; ++k) {
@@ -64,6 +64,7 @@ void TravailContreCgal(benchmark::State& state) {
       if (!reussi) break;
       rapports.push_back(job.secondes / c.secondes);
       rapportsTriangulation.push_back(job.secondes / tri);
+      rapportsCpu.push_back(job.cpu / c.cpu);
       travail.push_back(job.secondes);
       peer.push_back(c.secondes);
       triangulation.push_back(tri);
@@ -80,6 +81,8 @@ void TravailContreCgal(benchmark::State& state) {
   // triangulation alone (its own clock, the file already read).
   state.counters["rapport"] = mediane(rapports);
   state.counters["rapport_triangulation"] = mediane(rapportsTriangulation);
+  // Processor times (user and system) of the two processes: less moved by a loaded machine.
+  state.counters["rapport_cpu"] = mediane(rapportsCpu);
   state.counters["travail_s"] = mediane(travail);
   state.counters["cgal_s"] = mediane(peer);
   state.counters["cgal_triangulation_s"] = mediane(triangulation);
@@ -105,7 +108,7 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
     return;
   }
   ecrire(dossier + "/courbes.scr", "TriangulFXYZ\ngrille.xyz\nPOSTVREL\ndlg set 1122 10\ndlg ok\n");
-  std::vector<double> rapports, rapportsMemoire, nous, eux, pics, picsGdal;
+  std::vector<double> rapports, rapportsMemoire, rapportsCpu, nous, eux, pics, picsGdal;
   bool reussi = true;
   for (auto _ : state) {
     for (int k = 0; k < kPaires && reussi; ++k) {
@@ -117,6 +120,7 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
       if (!reussi) break;
       rapports.push_back(z.secondes / g.secondes);
       rapportsMemoire.push_back(z.picMo / g.picMo);
+      rapportsCpu.push_back(z.cpu / g.cpu);
       nous.push_back(z.secondes);
       eux.push_back(g.secondes);
       pics.push_back(z.picMo);
@@ -130,6 +134,7 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
   }
   state.counters["rapport"] = mediane(rapports);
   state.counters["rapport_memoire"] = mediane(rapportsMemoire);
+  state.counters["rapport_cpu"] = mediane(rapportsCpu);
   state.counters["zurerev_s"] = mediane(nous);
   state.counters["gdal_s"] = mediane(eux);
   state.counters["pic_Mo"] = *std::max_element(pics.begin(), pics.end());
