@@ -1,13 +1,12 @@
 // The peer of the whole terrain job: CGAL's Delaunay triangulation (sorted bulk insertion, exact
-// predicates) of a point file, as a process of its own. Reads "X Y Z" lines, keeps the heights
-// with the points (a terrain model's triangulation projected on the plane), triangulates, and
-// prints on one line the points read, the faces made, the reading's and the triangulation's
+// predicates) of a point file, as a process of its own. Reads "X Y Z" lines, triangulates their
+// positions in the plane as bench_mnt times CGAL (the heights play no part in the triangulation),
+// and prints on one line the points read, the faces made, the reading's and the triangulation's
 // elapsed seconds.
 //
 // usage: cgal_trianguler POINTS.xyz
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Projection_traits_xy_3.h>
 
 #include <charconv>
 #include <chrono>
@@ -19,11 +18,10 @@
 namespace {
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Traits = CGAL::Projection_traits_xy_3<K>;
-using Tin = CGAL::Delaunay_triangulation_2<Traits>;
+using Tin = CGAL::Delaunay_triangulation_2<K>;
 
 // The numbers of the file, three to a point; lines it cannot read are passed over.
-bool lirePoints(const char* chemin, std::vector<K::Point_3>& points) {
+bool lirePoints(const char* chemin, std::vector<K::Point_2>& points) {
   std::ifstream in(chemin, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::string texte(static_cast<size_t>(in.tellg()), '\0');
@@ -43,7 +41,7 @@ bool lirePoints(const char* chemin, std::vector<K::Point_3>& points) {
       q = r.ptr;
       ++n;
     }
-    if (n == 3) points.emplace_back(v[0], v[1], v[2]);
+    if (n == 3) points.emplace_back(v[0], v[1]);
     p = eol + 1;
   }
   return true;
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto debut = std::chrono::steady_clock::now();
-  std::vector<K::Point_3> points;
+  std::vector<K::Point_2> points;
   if (!lirePoints(argv[1], points)) {
     std::fprintf(stderr, "%s illisible\n", argv[1]);
     return 1;
