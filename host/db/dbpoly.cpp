@@ -743,10 +743,10 @@ Acad::ErrorStatus AcDbPolyFaceMesh::zrAppendVerticesAndFaces(const std::vector<A
   for (const AcGePoint3d& p : points)
     if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
   const size_t nv = before.vertices + points.size();
-  // The same test as appendFaceRecord's.
+  // The same test as appendFaceRecord's (a negative number marks an invisible edge).
   for (const auto& f : faces)
     for (int16_t v : f)
-      if (size_t(v) > nv) return Acad::eInvalidInput;
+      if (size_t(std::abs(int(v))) > nv) return Acad::eInvalidInput;
   if (points.empty() && faces.empty()) return Acad::eOk;
   auto parts = std::make_unique<PartsNotMade>();
   // The properties appending gives each vertex and face: the mesh's, the database's defaults.
@@ -794,7 +794,11 @@ const AcDbObject* AcDbPolyFaceMesh::zrFillPart(const AcDbStub* stub, AcDbPolyFac
     part = &vertex;
   } else {
     const auto& f = parts->faces[k - parts->points.size()];
-    for (uint16_t i = 0; i < 4; ++i) face.setVertexAt(i, f[i]);
+    // Through 0 first: setting a number keeps the invisibility of the one it replaces.
+    for (uint16_t i = 0; i < 4; ++i) {
+      face.setVertexAt(i, 0);
+      face.setVertexAt(i, f[i]);
+    }
     part = &face;
   }
   part->setPropertiesFrom(parts->vertex.get());

@@ -22,8 +22,8 @@ namespace {
 
 using Face = std::array<int16_t, 4>;
 
-// A small terrain: a 6 x 5 grid of vertices, two triangles a cell, one quadrilateral face, one
-// face with an invisible edge.
+// A small terrain: a 6 x 5 grid of vertices, two triangles a cell, then a quadrilateral face with
+// an invisible edge and a triangle after it whose edges are all visible.
 std::vector<AcGePoint3d> points() {
   std::vector<AcGePoint3d> p;
   for (int j = 0; j < 5; ++j)
@@ -38,7 +38,8 @@ std::vector<Face> faces() {
       f.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1), 0});
       f.push_back({v(i, j), v(i + 1, j + 1), v(i, j + 1), 0});
     }
-  f.push_back({1, 2, 8, 7});
+  f.push_back({1, 2, -8, 7});
+  f.push_back({3, 4, 10, 0});
   return f;
 }
 
@@ -95,7 +96,7 @@ TEST_F(MeshNumbers, PartsReachedByHandleNameAndWalk) {
   AcDbObjectPointer<AcDbPolyFaceMesh> a(meshAtOnce, AcDb::kForRead), b(meshByParts, AcDb::kForRead);
   ASSERT_EQ(a.openStatus(), Acad::eOk);
   EXPECT_EQ(a->numVertices(), 30);
-  EXPECT_EQ(a->numFaces(), 41);
+  EXPECT_EQ(a->numFaces(), 42);
   AcDbExtents ea, eb;
   ASSERT_EQ(a->getGeomExtents(ea), Acad::eOk);
   ASSERT_EQ(b->getGeomExtents(eb), Acad::eOk);
@@ -116,12 +117,15 @@ TEST_F(MeshNumbers, PartsReachedByHandleNameAndWalk) {
   EXPECT_EQ(v->ownerId(), meshAtOnce);
   EXPECT_EQ(v->layerId(), atOnce.layerId("MNT"));
   EXPECT_EQ(v->colorIndex(), 3);
-  AcDbObjectPointer<AcDbFaceRecord> f(ids.back(), AcDb::kForRead);
+  AcDbObjectPointer<AcDbFaceRecord> f(ids[ids.size() - 2], AcDb::kForRead);
   ASSERT_EQ(f.openStatus(), Acad::eOk);
   int16_t k = 0;
   EXPECT_EQ(f->getVertexAt(3, k), Acad::eOk);
   EXPECT_EQ(k, 7);
-  // By entity name: entnext walks the mesh's 71 parts, then the second line.
+  bool visible = true;
+  EXPECT_EQ(f->isEdgeVisibleAt(2, visible), Acad::eOk);
+  EXPECT_FALSE(visible);
+  // By entity name: entnext walks the mesh's 72 parts, then the second line.
   ads_name name, next;
   ASSERT_EQ(acdbGetAdsName(name, meshAtOnce), Acad::eOk);
   int parts = 0;
@@ -132,7 +136,7 @@ TEST_F(MeshNumbers, PartsReachedByHandleNameAndWalk) {
     name[0] = next[0];
     name[1] = next[1];
   }
-  EXPECT_EQ(parts, 71);
+  EXPECT_EQ(parts, 72);
 }
 
 TEST_F(MeshNumbers, MovedErasedAndUndoneAsPartByPart) {
