@@ -121,6 +121,11 @@ class mntTriangles : public mntSegments {
   // The network's own starting point (`triangleCourant` and its generator), for a reader to
   // begin from.
   repereLocalisation repereCourant() const { return {triangleCourant, aleatoire}; }
+  // Sets that starting point back (one taken by repereCourant).
+  void restaurerRepere(const repereLocalisation& repere) {
+    triangleCourant = repere.triangle;
+    aleatoire = repere.aleatoire;
+  }
   // 1 with out = t when p lies in t, or the first neighbour of t holding p; 0 otherwise.
   int triangleOuVoisin(int* out, int t, const double* p) const;
   // Whether p lies inside the network's outer boundary (even-odd crossing rule over the border

@@ -18,6 +18,17 @@ bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<face
     delete maillage;
     return false;
   }
+  // In one go: the mesh keeps its vertices and faces as numbers until one is opened.
+  std::vector<std::array<int16_t, 4>> numeros;
+  numeros.reserve(faces.size());
+  for (const facePface& f : faces)
+    numeros.push_back({static_cast<int16_t>(f[0]), static_cast<int16_t>(f[1]), static_cast<int16_t>(f[2]),
+                       static_cast<int16_t>(f[3])});
+  if (maillage->zrAppendVerticesAndFaces(points, numeros) == Acad::eOk) {
+    maillage->close();
+    return true;
+  }
+  // Refused whole (a point that is not a number ...): one by one, keeping what can be kept.
   bool complet = true;
   for (const AcGePoint3d& p : points) {
     auto* v = new AcDbPolyFaceMeshVertex(p);

@@ -33,13 +33,12 @@ inline void lireAppels(pid_t pid, Execution& e) {
   }
 }
 
-// zurerev with those arguments, run in the folder, its output into `journal`; with `installation`
-// the folder is its installation too (ZUREREV_ROOT); `variables` ("NOM=valeur") are set in its
-// environment.
-inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
-                        const std::string& journal, bool installation = false,
-                        const std::vector<std::string>& variables = {}) {
-  const std::string programme = std::string(ZR_BINARY_DIR) + "/bin/zurerev";
+// A program with those arguments, run in the folder, its output into `journal`; with
+// `installation` the folder is its installation too (ZUREREV_ROOT); `variables` ("NOM=valeur")
+// are set in its environment.
+inline Execution lancerProgramme(const std::string& programme, const std::string& dossier,
+                                 const std::vector<std::string>& arguments, const std::string& journal,
+                                 bool installation = false, const std::vector<std::string>& variables = {}) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(programme.c_str()));
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -76,6 +75,14 @@ inline Execution lancer(const std::string& dossier, const std::vector<std::strin
           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
   e.reussie = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
   return e;
+}
+
+// zurerev run so.
+inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
+                        const std::string& journal, bool installation = false,
+                        const std::vector<std::string>& variables = {}) {
+  return lancerProgramme(std::string(ZR_BINARY_DIR) + "/bin/zurerev", dossier, arguments, journal, installation,
+                         variables);
 }
 
 // What zurerev's time journal (--journal-temps FICHIER) says of the command lines after a line

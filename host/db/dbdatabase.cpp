@@ -188,6 +188,48 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj,
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDatabase::zrAddLazyObjects(size_t count, AcDbObjectId owner, std::vector<AcDbObjectId>& ids) {
+  if (reading_ || owner.isNull() || owner.database() != this) return Acad::eInvalidInput;
+  if (count == 0) return Acad::eOk;
+  const int64_t first = int64_t(stubs_.size()) + 1;
+  const size_t listed = ids.size();
+  ids.reserve(listed + count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t free = freeHandle();
+    if (free == 0) {
+      // No handle left: those given stay behind as erased stubs without object.
+      for (size_t k = listed; k < ids.size(); ++k) {
+        ids[k].stub()->lazy = false;
+        ids[k].stub()->erased = true;
+      }
+      ids.resize(listed);
+      return Acad::eOutOfRange;
+    }
+    AcDbStub* s = zrNewStub(AcDbHandle(free));
+    s->lazy = true;
+    zrRecordCreated(s);
+    ids.push_back(AcDbObjectId(s));
+  }
+  lazyRanges_.push_back({first, first + int64_t(count), owner.stub()});
+  return Acad::eOk;
+}
+
+AcDbObject* AcDbDatabase::zrMakeLazyObject(AcDbStub* s) {
+  if (s == nullptr || !s->lazy) return s != nullptr ? s->object : nullptr;
+  s->lazy = false;
+  const auto after = std::upper_bound(lazyRanges_.begin(), lazyRanges_.end(), s->key,
+                                      [](int64_t key, const LazyRange& r) { return key < r.firstKey; });
+  if (after == lazyRanges_.begin()) return nullptr;
+  const LazyRange& r = *std::prev(after);
+  if (s->key >= r.endKey || r.owner->object == nullptr) return nullptr;
+  AcDbObject* obj = zr::db::makeLazyObject(*r.owner->object, s);
+  if (obj == nullptr) return nullptr;
+  s->object = obj;
+  obj->zrSetId(AcDbObjectId(s));
+  obj->setOwnerId(AcDbObjectId(r.owner));
+  return obj;
+}
+
 Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle& handle, AcDbObjectId owner,
                                               AcDbObjectId& id) {
   id.setNull();
@@ -308,7 +350,7 @@ AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
   std::vector<AcDbStub*> list;
   list.reserve(stubs_.size());
   for (const AcDbStub& s : stubs_) {
-    if (s.object == nullptr || (s.erased && !includeErased)) continue;
+    if ((s.object == nullptr && !s.lazy) || (s.erased && !includeErased)) continue;
     list.push_back(const_cast<AcDbStub*>(&s));
   }
   // Stubs are mostly made in handle order: sorted once they are not.
@@ -321,7 +363,9 @@ AcDbObjectIdArray AcDbDatabase::allObjectIds(bool includeErased) const {
 
 void AcDbDatabase::zrForEachObjectId(const std::function<bool(AcDbObjectId)>& fn, bool includeErased) const {
   const size_t n = stubs_.size();
-  const auto held = [includeErased](const AcDbStub& s) { return s.object != nullptr && (!s.erased || includeErased); };
+  const auto held = [includeErased](const AcDbStub& s) {
+    return (s.object != nullptr || s.lazy) && (!s.erased || includeErased);
+  };
   const AcDbStub* previous = nullptr;
   for (size_t i = 0; i < n; ++i) {
     const AcDbStub& s = stubs_[i];

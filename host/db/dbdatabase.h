@@ -35,6 +35,9 @@ struct AcDbStub {
   bool erased = false;
   bool writeOpen = false;
   bool awaitingHandle = false;  // read without a handle: a stand-in one until the reading ends
+  // No object yet: its owner keeps its numbers and makes it when it is first opened (a terrain
+  // mesh's millions of vertices and faces, most never opened one by one).
+  bool lazy = false;
   int readers = 0;
   uint64_t undoStep = 0;  // last undo step that saved this object's state
 };
@@ -270,6 +273,14 @@ class AcDbDatabase {
 
   // Internal: used by objects and the open functions.
   AcDbStub* zrNewStub(const AcDbHandle& handle);
+  // Adds `count` objects owned by `owner` without making them: each its stub, handle and
+  // entity-name key in turn as addAcDbObject gives them (recorded as made in the step), left
+  // closed; their ids are appended to `ids`. Each object is made by its owner
+  // (zr::db::makeLazyObject) when it is first opened. eOutOfRange when the handles run out
+  // (none added).
+  Acad::ErrorStatus zrAddLazyObjects(size_t count, AcDbObjectId owner, std::vector<AcDbObjectId>& ids);
+  // Makes the object of a stub added so (nothing for another stub); the stub's object after.
+  AcDbObject* zrMakeLazyObject(AcDbStub* stub);
   // Before an object changes (opened for write, or changed in place by its owner): tells the
   // object (zrNoteChange) and keeps its state for undo, once per step.
   void zrRecordBeforeChange(AcDbStub* stub);
@@ -332,6 +343,12 @@ class AcDbDatabase {
   // A stub under a stand-in handle until endRead.
   AcDbStub* newAwaitingStub();
   std::vector<AcDbObjectId> keptTables_;   // symbol tables kept as read (VPORT, DIMSTYLE ...)
+  // The stubs added without their objects, by runs of keys, with their owner.
+  struct LazyRange {
+    int64_t firstKey, endKey;
+    AcDbStub* owner;
+  };
+  std::vector<LazyRange> lazyRanges_;
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   std::map<std::string, resbuf*> undoneData_;
@@ -353,4 +370,7 @@ void setDxfIo(DxfReadFn read, DxfWriteFn write);
 // The message of the last readDwgFile/saveAs: why it failed, or, after a reading that
 // succeeded, what was skipped or repaired (empty when the whole file was read as it was).
 const std::string& lastFileMessage();
+// The object of a stub its owner added without making it (AcDbDatabase::zrAddLazyObjects), made
+// by the owner's class: a new object, not yet in the database; null when the owner made none.
+AcDbObject* makeLazyObject(const AcDbObject& owner, const AcDbStub* stub);
 }  // namespace zr::db

@@ -126,7 +126,10 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (!extDict_.isNull()) subs.append(extDict_);
   for (const AcDbObjectId& sub : subs) {
     AcDbStub* ss = sub.stub();
-    if (ss == nullptr || ss->object == nullptr || ss->erased == erasing) continue;
+    if (ss == nullptr || ss->erased == erasing) continue;
+    // Its state is kept for undo: its object first.
+    if (ss->lazy) s->database->zrMakeLazyObject(ss);
+    if (ss->object == nullptr) continue;
     s->database->zrRecordBeforeChange(ss);
     ss->erased = erasing;
   }
@@ -386,6 +389,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
   obj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   AcDbStub* s = id.stub();
+  if (s->lazy) s->database->zrMakeLazyObject(s);
   if (s->object == nullptr) return Acad::eKeyNotFound;
   if (s->erased && !openErased) return Acad::eWasErased;
   if (s->writeOpen) return Acad::eWasOpenForWrite;

@@ -699,14 +699,117 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
 
 // ---- Polyface mesh -------------------------------------------------------------------------
 
+AcDbPolyFaceMesh::~AcDbPolyFaceMesh() = default;
+
 const AcDbPolyFaceMesh::Counts& AcDbPolyFaceMesh::counts() const {
   if (counts_.listSize == vertices_.size() && counts_.serial == zr::db::structureSerial) return counts_;
   counts_ = Counts{vertices_.size(), zr::db::structureSerial, 0, 0};
   for (const AcDbObjectId& id : vertices_) {
+    const AcDbStub* s = id.stub();
+    if (s != nullptr && s->lazy) {
+      size_t k = 0;
+      const PartsNotMade* parts = partsOf(s, k);
+      if (parts == nullptr || s->erased) continue;
+      (k < parts->points.size() ? counts_.vertices : counts_.faces) += 1;
+      continue;
+    }
     counts_.vertices += peek<AcDbPolyFaceMeshVertex>(id) != nullptr ? 1 : 0;
     counts_.faces += peek<AcDbFaceRecord>(id) != nullptr ? 1 : 0;
   }
   return counts_;
+}
+
+const AcDbPolyFaceMesh::PartsNotMade* AcDbPolyFaceMesh::partsOf(const AcDbStub* stub, size_t& index) const {
+  // Appended in bulk in key order: the last batch starting at or before the key.
+  auto it = std::upper_bound(notMade_.begin(), notMade_.end(), stub->key,
+                             [](int64_t key, const std::unique_ptr<PartsNotMade>& p) { return key < p->firstKey; });
+  if (it == notMade_.begin()) return nullptr;
+  const PartsNotMade& parts = **std::prev(it);
+  const size_t k = static_cast<size_t>(stub->key - parts.firstKey);
+  if (k >= parts.points.size() + parts.faces.size()) return nullptr;
+  index = k;
+  return &parts;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::zrAppendVerticesAndFaces(const std::vector<AcGePoint3d>& points,
+                                                             const std::vector<std::array<int16_t, 4>>& faces) {
+  AcDbDatabase* db = database();
+  if (db == nullptr) return Acad::eNotInDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  const Counts before = counts();
+  if ((!points.empty() && before.faces != 0) || before.vertices + points.size() > kMaxPolyFaceCount ||
+      before.faces + faces.size() > kMaxPolyFaceCount)
+    return Acad::eInvalidInput;
+  for (const AcGePoint3d& p : points)
+    if (!zr::db::isFinite(p)) return Acad::eInvalidInput;
+  const size_t nv = before.vertices + points.size();
+  // The same test as appendFaceRecord's (a negative number marks an invisible edge).
+  for (const auto& f : faces)
+    for (int16_t v : f)
+      if (size_t(std::abs(int(v))) > nv) return Acad::eInvalidInput;
+  if (points.empty() && faces.empty()) return Acad::eOk;
+  auto parts = std::make_unique<PartsNotMade>();
+  // The properties appending gives each vertex and face: the mesh's, the database's defaults.
+  parts->vertex = std::make_unique<AcDbPolyFaceMeshVertex>();
+  parts->vertex->setPropertiesFrom(this);
+  parts->vertex->setDatabaseDefaults(db);
+  if (!zr::db::isFinite(parts->vertex->linetypeScale())) return Acad::eInvalidInput;
+  parts->points = points;
+  parts->faces = faces;
+  const size_t listed = vertices_.size();
+  const Acad::ErrorStatus es = db->zrAddLazyObjects(points.size() + faces.size(), objectId(), vertices_);
+  if (es != Acad::eOk) {
+    vertices_.resize(listed);
+    return es;
+  }
+  parts->firstKey = vertices_[listed].asOldId();
+  notMade_.push_back(std::move(parts));
+  counts_ = Counts{vertices_.size(), zr::db::structureSerial, nv, before.faces + faces.size()};
+  return Acad::eOk;
+}
+
+AcDbObject* AcDbPolyFaceMesh::zrMakePart(const AcDbStub* stub) const {
+  size_t k = 0;
+  const PartsNotMade* parts = partsOf(stub, k);
+  if (parts == nullptr) return nullptr;
+  AcDbEntity* part = nullptr;
+  if (k < parts->points.size()) {
+    part = new AcDbPolyFaceMeshVertex(parts->points[k]);
+  } else {
+    const auto& f = parts->faces[k - parts->points.size()];
+    part = new AcDbFaceRecord(f[0], f[1], f[2], f[3]);
+  }
+  part->setPropertiesFrom(parts->vertex.get());
+  return part;
+}
+
+const AcDbObject* AcDbPolyFaceMesh::zrFillPart(const AcDbStub* stub, AcDbPolyFaceMeshVertex& vertex,
+                                               AcDbFaceRecord& face) const {
+  size_t k = 0;
+  const PartsNotMade* parts = partsOf(stub, k);
+  if (parts == nullptr) return nullptr;
+  AcDbEntity* part = nullptr;
+  if (k < parts->points.size()) {
+    vertex.setPosition(parts->points[k]);
+    part = &vertex;
+  } else {
+    const auto& f = parts->faces[k - parts->points.size()];
+    // Through 0 first: setting a number keeps the invisibility of the one it replaces.
+    for (uint16_t i = 0; i < 4; ++i) {
+      face.setVertexAt(i, 0);
+      face.setVertexAt(i, f[i]);
+    }
+    part = &face;
+  }
+  part->setPropertiesFrom(parts->vertex.get());
+  part->zrSetId(AcDbObjectId(const_cast<AcDbStub*>(stub)));
+  part->setOwnerId(objectId());
+  return part;
+}
+
+void AcDbPolyFaceMesh::makeEveryPart() {
+  for (const AcDbObjectId& id : vertices_)
+    if (id.stub() != nullptr && id.stub()->lazy) id.database()->zrMakeLazyObject(id.stub());
 }
 
 int16_t AcDbPolyFaceMesh::numVertices() const { return int16_t(counts().vertices); }
@@ -753,6 +856,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceR
 
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {
   if (!zr::db::transformStaysFinite(*this, m)) return Acad::eInvalidInput;
+  // Each vertex moved is kept for undo: its object first.
+  makeEveryPart();
   transformVertexPositions(m);
   return Acad::eOk;
 }
@@ -760,6 +865,13 @@ Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {
 Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& extents) const {
   extents.reset();
   for (const AcDbObjectId& id : vertices_) {
+    const AcDbStub* s = id.stub();
+    if (s != nullptr && s->lazy) {
+      size_t k = 0;
+      const PartsNotMade* parts = partsOf(s, k);
+      if (parts != nullptr && !s->erased && k < parts->points.size()) extents.addPoint(parts->points[k]);
+      continue;
+    }
     if (auto* v = peek<AcDbPolyFaceMeshVertex>(id)) extents.addPoint(v->position());
   }
   return extents.isValid() ? Acad::eOk : Acad::eInvalidExtents;
@@ -782,4 +894,9 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
   if (es != Acad::eOk) return es;
   // The counts (71, 72) follow from the vertices read.
   return zr::db::readSubclass(f, "AcDbPolyFaceMesh", [](const resbuf&) { return true; });
+}
+
+AcDbObject* zr::db::makeLazyObject(const AcDbObject& owner, const AcDbStub* stub) {
+  const auto* mesh = AcDbPolyFaceMesh::cast(&owner);
+  return mesh != nullptr ? mesh->zrMakePart(stub) : nullptr;
 }

@@ -3,6 +3,7 @@
 // polyline, appended after the polyline is in a database.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -316,6 +317,8 @@ class AcDbPolygonMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolygonMeshVe
 class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMeshVertex, AcDbFaceRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
+  AcDbPolyFaceMesh() = default;
+  ~AcDbPolyFaceMesh() override;
   // Most vertices, and most faces, one mesh holds: the file counts them on 16 bits.
   static constexpr size_t kMaxPolyFaceCount = 32767;
   // Exact: the counts never go beyond kMaxPolyFaceCount.
@@ -327,6 +330,19 @@ class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMesh
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
   Acad::ErrorStatus appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face);
+  // Appends vertices, then faces (1-based vertex numbers, 0 for none), as appendVertex and
+  // appendFaceRecord would one by one, with their checks, all or nothing (eInvalidInput, or
+  // eOutOfRange when handles run out: nothing appended). Made for meshes of tens of thousands of
+  // parts: each part has its id, handle and the mesh's properties at once, but its object is
+  // made only when it is opened; the mesh keeps its numbers until then.
+  Acad::ErrorStatus zrAppendVerticesAndFaces(const std::vector<AcGePoint3d>& points,
+                                             const std::vector<std::array<int16_t, 4>>& faces);
+  // Internal (the database, the DXF writer): the object of a part appended so, made now (a new
+  // object, not in the database; null for another stub); and the same part's fields put in
+  // `vertex` or `face` (which one is returned, with the part's id and owner; null for another
+  // stub), for writing it without making it.
+  AcDbObject* zrMakePart(const AcDbStub* stub) const;
+  const AcDbObject* zrFillPart(const AcDbStub* stub, AcDbPolyFaceMeshVertex& vertex, AcDbFaceRecord& face) const;
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
@@ -344,6 +360,19 @@ class AcDbPolyFaceMesh : public ZrVertexOwnerEntity<AcDbEntity, AcDbPolyFaceMesh
   };
   const Counts& counts() const;
   mutable Counts counts_;
+  // The parts appended in bulk, as numbers, one batch a call; their stubs' keys run from
+  // firstKey, the vertices first.
+  struct PartsNotMade {
+    int64_t firstKey = 0;
+    std::vector<AcGePoint3d> points;
+    std::vector<std::array<int16_t, 4>> faces;
+    std::unique_ptr<AcDbPolyFaceMeshVertex> vertex;  // the properties of every part
+  };
+  std::vector<std::unique_ptr<PartsNotMade>> notMade_;
+  // The batch of a stub, and its place there (vertices, then faces); null for another stub.
+  const PartsNotMade* partsOf(const AcDbStub* stub, size_t& index) const;
+  // Makes the object of every part not made yet.
+  void makeEveryPart();
 };
 
 namespace zr::db {

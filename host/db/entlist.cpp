@@ -17,6 +17,8 @@ AcDbStub* stubOf(const ads_name name) {
   if (name == nullptr) return nullptr;
   AcDbObjectId id;
   if (acdbGetObjectId(id, name) != Acad::eOk) return nullptr;
+  // Named to the user: its object is made.
+  if (id.stub() != nullptr && id.stub()->lazy) id.database()->zrMakeLazyObject(id.stub());
   return id.stub();
 }
 
@@ -170,7 +172,7 @@ const std::vector<AcDbObjectId>* entityList(AcDbObjectId btrId) {
   return btr != nullptr ? &btr->entityIds() : nullptr;
 }
 
-bool live(const AcDbObjectId& id) { return id.stub() != nullptr && id.stub()->object != nullptr && !id.isErased(); }
+bool live(const AcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
 // The first live main entity at or after position `from` of layout `layout`, then the next layouts.
 AcDbObjectId firstFrom(const std::vector<AcDbObjectId>& lays, size_t layout, size_t from) {

@@ -179,6 +179,8 @@ bool Writer::prepare() {
   }
   std::vector<std::string> missingApps;
   db_->zrForEachObjectId([&](AcDbObjectId id) {
+    // A mesh's vertex or face kept as numbers has nothing of its own to prepare.
+    if (id.stub()->lazy) return true;
     ReadGuard guard(id);
     AcDbObject* obj = guard.get();
     if (obj == nullptr) return true;

@@ -78,10 +78,23 @@ bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
   if (classes_.of(ent).neverSeqend) return true;
   const AcDbObjectIdArray subs = ent->subObjectIds();
   const size_t parts = 1 + static_cast<size_t>(subs.length());
-  for (size_t k = std::max<size_t>(from, 1); k < std::min(to, parts); ++k)
-    if (!writeObjectId(subs[static_cast<int>(k - 1)])) return false;
+  for (size_t k = std::max<size_t>(from, 1); k < std::min(to, parts); ++k) {
+    const AcDbObjectId sub = subs[static_cast<int>(k - 1)];
+    if (!(sub.stub() != nullptr && sub.stub()->lazy ? writePartNotMade(ent, sub) : writeObjectId(sub))) return false;
+  }
   if (to < parts || !hasSeqend(ent)) return true;
   return writeSeqend(ent);
+}
+
+bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, AcDbObjectId id) {
+  if (id.isErased()) return true;
+  const auto* mesh = AcDbPolyFaceMesh::cast(owner);
+  const AcDbObject* part = mesh != nullptr ? mesh->zrFillPart(id.stub(), partVertex_, partFace_) : nullptr;
+  if (part == nullptr) return fail("objet " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(Acad::eKeyNotFound) + ")");
+  const bool written = writeObject(const_cast<AcDbObject*>(part));
+  // Not the stub's object: it leaves the stub as it found it.
+  const_cast<AcDbObject*>(part)->zrSetId(AcDbObjectId());
+  return written;
 }
 
 bool ObjectWriter::writeSeqend(const AcDbEntity* ent) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "db/dbmain.h"
+#include "db/dbpoly.h"
 #include "dxf/dxffilefiler.h"
 #include "dxf/tagwriter.h"
 
@@ -90,6 +91,9 @@ class ObjectWriter {
  private:
   // The SEQEND closing the entity's sub-objects, with the groups of its own it was read with.
   bool writeSeqend(const AcDbEntity* ent);
+  // A sub-object whose object was never made (a mesh's vertex or face kept as numbers), written
+  // as its object would be, through a vertex or face of the writer's own filled in its place.
+  bool writePartNotMade(const AcDbEntity* owner, AcDbObjectId id);
 
   AcDbDatabase* db_;
   TagWriter& tags_;
@@ -97,6 +101,8 @@ class ObjectWriter {
   const std::string& sinkMessage_;
   ClassFactsCache classes_;
   std::string error_;
+  AcDbPolyFaceMeshVertex partVertex_;
+  AcDbFaceRecord partFace_;
 };
 
 }  // namespace zr::dxf

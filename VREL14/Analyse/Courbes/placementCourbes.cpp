@@ -25,6 +25,13 @@ CString styleCourant() {
   return nom;
 }
 
+// Whether some triangle of the model is hidden (the lines are then drawn on a copy without them).
+bool aDesTrianglesCaches(const modeleTerrain& modele) {
+  for (int t = 0; t < modele.nbTriangles; ++t)
+    if (modele.triangles[t].visible == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 modeleTerrain* copiePourCourbes(const modeleTerrain& modele) {
@@ -66,6 +73,16 @@ void placerCourbesNiveau() {
 
   acutPrintf("\nMise en place des courbes de niveau");
   ZurerevBeginGroup();
+  if (!aDesTrianglesCaches(*modele)) {
+    // Nothing to delete: the lines are drawn on the model itself, starting its point location
+    // as a copy's would start, and it is left as it was.
+    const repereLocalisation repere = modele->repereCourant();
+    modele->restaurerRepere(repereLocalisation{});
+    dessinerCourbesNiveau(*modele, p);
+    modele->restaurerRepere(repere);
+    ZurerevEndGroup();
+    return;
+  }
   std::unique_ptr<modeleTerrain> copie(copiePourCourbes(*modele));
   if (copie == nullptr) acedAlert("\nMemoire insuffisante pour effectuer cette operation");
   else dessinerCourbesNiveau(*copie, p);

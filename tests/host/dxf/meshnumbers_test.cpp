@@ -1,0 +1,199 @@
+// A polyface mesh whose vertices and faces are appended at once keeps them as numbers until one is
+// opened: the drawing must save byte for byte as the same mesh appended part by part, and every
+// way to reach a part (its handle, its entity name, the mesh's own moves, erasing, undo) must
+// find what appending part by part leaves.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbents.h"
+#include "db/dbpoly.h"
+#include "db/dbsymtb.h"
+#include "db/entlist.h"
+#include "dxftestutil.h"
+#include "ge/gemat3d.h"
+
+namespace zr::dxf {
+namespace {
+
+using Face = std::array<int16_t, 4>;
+
+// A small terrain: a 6 x 5 grid of vertices, two triangles a cell, then a quadrilateral face with
+// an invisible edge and a triangle after it whose edges are all visible.
+std::vector<AcGePoint3d> points() {
+  std::vector<AcGePoint3d> p;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 6; ++i) p.emplace_back(600000.25 + 10 * i, 5200000.5 + 7 * j, std::sqrt(i * 3.0 + j) + 100.0 / 3);
+  return p;
+}
+std::vector<Face> faces() {
+  std::vector<Face> f;
+  for (int j = 0; j + 1 < 5; ++j)
+    for (int i = 0; i + 1 < 6; ++i) {
+      const auto v = [](int a, int b) { return static_cast<int16_t>(b * 6 + a + 1); };
+      f.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1), 0});
+      f.push_back({v(i, j), v(i + 1, j + 1), v(i, j + 1), 0});
+    }
+  f.push_back({1, 2, -8, 7});
+  f.push_back({3, 4, 10, 0});
+  return f;
+}
+
+// Model space: a line, the mesh (layer "MNT", colour 3) built one way or the other, a line.
+AcDbObjectId drawing(AcDbDatabase& db, bool atOnce) {
+  test::addLine(db, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  auto* mesh = new AcDbPolyFaceMesh();
+  mesh->setDatabaseDefaults(&db);
+  mesh->setLayer(db.zrEnsureLayer("MNT"));
+  mesh->setColorIndex(3);
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(ms->appendAcDbEntity(id, mesh), Acad::eOk);
+  ms->close();
+  if (atOnce) {
+    EXPECT_EQ(mesh->zrAppendVerticesAndFaces(points(), faces()), Acad::eOk);
+  } else {
+    for (const AcGePoint3d& p : points()) {
+      auto* v = new AcDbPolyFaceMeshVertex(p);
+      EXPECT_EQ(mesh->appendVertex(v), Acad::eOk);
+      v->close();
+    }
+    for (const Face& f : faces()) {
+      auto* r = new AcDbFaceRecord(f[0], f[1], f[2], f[3]);
+      EXPECT_EQ(mesh->appendFaceRecord(r), Acad::eOk);
+      r->close();
+    }
+  }
+  mesh->close();
+  test::addLine(db, AcGePoint3d(2, 0, 0), AcGePoint3d(3, 1, 0));
+  return id;
+}
+
+class MeshNumbers : public ::testing::Test {
+ protected:
+  AcDbDatabase byParts, atOnce;
+  AcDbObjectId meshByParts = drawing(byParts, false), meshAtOnce = drawing(atOnce, true);
+};
+
+TEST_F(MeshNumbers, SavedAsTheMeshAppendedPartByPart) {
+  const std::string expected = test::written(&byParts);
+  EXPECT_EQ(test::written(&atOnce), expected);
+  // Nothing was made to write it: a part opened afterwards is still made from the numbers.
+  const AcDbObjectId fifth = AcDbObjectPointer<AcDbPolyFaceMesh>(meshAtOnce, AcDb::kForRead)->vertexIds()[4];
+  EXPECT_TRUE(fifth.stub()->lazy);
+  // Saved twice the same, and read back as the part-by-part drawing reads.
+  EXPECT_EQ(test::written(&atOnce), expected);
+  std::string message;
+  EXPECT_EQ(test::written(test::readText(expected, message).get()), expected);
+}
+
+TEST_F(MeshNumbers, PartsReachedByHandleNameAndWalk) {
+  AcDbObjectPointer<AcDbPolyFaceMesh> a(meshAtOnce, AcDb::kForRead), b(meshByParts, AcDb::kForRead);
+  ASSERT_EQ(a.openStatus(), Acad::eOk);
+  EXPECT_EQ(a->numVertices(), 30);
+  EXPECT_EQ(a->numFaces(), 42);
+  AcDbExtents ea, eb;
+  ASSERT_EQ(a->getGeomExtents(ea), Acad::eOk);
+  ASSERT_EQ(b->getGeomExtents(eb), Acad::eOk);
+  EXPECT_EQ(ea.minPoint(), eb.minPoint());
+  EXPECT_EQ(ea.maxPoint(), eb.maxPoint());
+  const std::vector<AcDbObjectId> ids = a->vertexIds(), others = b->vertexIds();
+  ASSERT_EQ(ids.size(), others.size());
+  for (size_t k = 0; k < ids.size(); ++k) {
+    EXPECT_EQ(ids[k].handle(), others[k].handle());
+    EXPECT_EQ(ids[k].asOldId(), others[k].asOldId());
+  }
+  // By handle: the 7th vertex and the last face, as appended.
+  AcDbObjectId id;
+  ASSERT_EQ(atOnce.getAcDbObjectId(id, false, ids[6].handle()), Acad::eOk);
+  AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(id, AcDb::kForRead);
+  ASSERT_EQ(v.openStatus(), Acad::eOk);
+  EXPECT_EQ(v->position(), points()[6]);
+  EXPECT_EQ(v->ownerId(), meshAtOnce);
+  EXPECT_EQ(v->layerId(), atOnce.layerId("MNT"));
+  EXPECT_EQ(v->colorIndex(), 3);
+  AcDbObjectPointer<AcDbFaceRecord> f(ids[ids.size() - 2], AcDb::kForRead);
+  ASSERT_EQ(f.openStatus(), Acad::eOk);
+  int16_t k = 0;
+  EXPECT_EQ(f->getVertexAt(3, k), Acad::eOk);
+  EXPECT_EQ(k, 7);
+  bool visible = true;
+  EXPECT_EQ(f->isEdgeVisibleAt(2, visible), Acad::eOk);
+  EXPECT_FALSE(visible);
+  // By entity name: entnext walks the mesh's 72 parts, then the second line.
+  ads_name name, next;
+  ASSERT_EQ(acdbGetAdsName(name, meshAtOnce), Acad::eOk);
+  int parts = 0;
+  for (; acdbEntNext(name, next) == RTNORM; ++parts) {
+    AcDbObjectId n;
+    ASSERT_EQ(acdbGetObjectId(n, next), Acad::eOk);
+    if (AcDbVertex::cast(AcDbObjectPointer<AcDbEntity>(n, AcDb::kForRead).object()) == nullptr) break;
+    name[0] = next[0];
+    name[1] = next[1];
+  }
+  EXPECT_EQ(parts, 72);
+}
+
+TEST_F(MeshNumbers, MovedErasedAndUndoneAsPartByPart) {
+  const AcGeMatrix3d shift = AcGeMatrix3d::translation(AcGeVector3d(-600000, -5200000, 10));
+  for (auto [db, id] : {std::pair{&byParts, meshByParts}, std::pair{&atOnce, meshAtOnce}}) {
+    db->clearUndo();
+    db->undoMarkBegin();
+    AcDbObjectPointer<AcDbPolyFaceMesh> m(id, AcDb::kForWrite);
+    ASSERT_EQ(m.openStatus(), Acad::eOk);
+    ASSERT_EQ(m->transformBy(shift), Acad::eOk);
+    m.close();
+    db->undoMarkEnd();
+  }
+  EXPECT_EQ(test::written(&atOnce), test::written(&byParts));
+  for (auto [db, id] : {std::pair{&byParts, meshByParts}, std::pair{&atOnce, meshAtOnce}}) {
+    ASSERT_EQ(db->undo(), Acad::eOk);
+    db->undoMarkBegin();
+    AcDbObjectPointer<AcDbPolyFaceMesh> m(id, AcDb::kForWrite);
+    ASSERT_EQ(m->erase(), Acad::eOk);
+    m.close();
+    db->undoMarkEnd();
+  }
+  EXPECT_EQ(test::written(&atOnce), test::written(&byParts));
+  ASSERT_EQ(atOnce.undo(), Acad::eOk);
+  ASSERT_EQ(byParts.undo(), Acad::eOk);
+  EXPECT_EQ(test::written(&atOnce), test::written(&byParts));
+}
+
+TEST_F(MeshNumbers, RefusedWhole) {
+  AcDbObjectPointer<AcDbPolyFaceMesh> m(meshAtOnce, AcDb::kForWrite);
+  ASSERT_EQ(m.openStatus(), Acad::eOk);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const size_t listed = m->vertexIds().size();
+  struct Case {
+    const char* what;
+    std::vector<AcGePoint3d> points;
+    std::vector<Face> faces;
+  };
+  const Case cases[] = {
+      {"vertices after faces", {AcGePoint3d(0, 0, 0)}, {}},
+      {"a face numbering a vertex the mesh lacks", {}, {{1, 2, 31, 0}}},
+      {"too many faces", {}, std::vector<Face>(AcDbPolyFaceMesh::kMaxPolyFaceCount, Face{1, 2, 3, 0})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(m->zrAppendVerticesAndFaces(c.points, c.faces), Acad::eInvalidInput) << c.what;
+    EXPECT_EQ(m->vertexIds().size(), listed) << c.what;
+  }
+  // A point that is not a number, on a mesh still without faces.
+  auto* empty = new AcDbPolyFaceMesh();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, atOnce.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ms->appendAcDbEntity(empty), Acad::eOk);
+  ms->close();
+  EXPECT_EQ(empty->zrAppendVerticesAndFaces({AcGePoint3d(0, 0, 0), AcGePoint3d(nan, 0, 0)}, {}), Acad::eInvalidInput);
+  EXPECT_EQ(empty->numVertices(), 0);
+  empty->close();
+}
+
+}  // namespace
+}  // namespace zr::dxf
