@@ -120,6 +120,35 @@ foreach(module ${ZR_MODULES_CALCUL})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
 endforeach()
 
+# The host as a plug-in and the common library see it: an include root holding only the host's
+# public headers, each a link to its file in host/ (a folder per module, made afresh at each
+# configuration). The headers the host keeps for itself, its program and its tests are not in
+# it, so that a plug-in including one fails to compile, naming the header; tests, benchmarks,
+# fuzz targets and the program add host/ itself (zr_entetes_hote_internes).
+#   ZR_ENTETES_PUBLIQUES  the host's headers a plug-in may include (globs from host/)
+#   ZR_ENTETES_PRIVEES    those of them kept for the host (its interface stays without them)
+set(ZR_RACINE_PUBLIQUE ${CMAKE_BINARY_DIR}/racine_publique)
+set(ZR_ENTETES_PUBLIQUES core/*.h compat/*.h ge/*.h db/*.h ed/*.h ui/*.h app/rxapp.h app/cmdstack.h
+    app/docman.h app/automation.h lisp/lisp.h)
+set(ZR_ENTETES_PRIVEES core/console.h db/dbinternal.h db/undolog.h ed/edinternal.h ed/dbaccess.h
+    ui/internal.h ui/driver.h ui/userclipboard.h)
+file(REMOVE_RECURSE ${ZR_RACINE_PUBLIQUE})
+list(TRANSFORM ZR_ENTETES_PUBLIQUES PREPEND ${CMAKE_SOURCE_DIR}/host/ OUTPUT_VARIABLE motifs)
+file(GLOB entetes_publiques RELATIVE ${CMAKE_SOURCE_DIR}/host CONFIGURE_DEPENDS ${motifs})
+list(REMOVE_ITEM entetes_publiques ${ZR_ENTETES_PRIVEES})
+foreach(entete ${entetes_publiques})
+  get_filename_component(dossier ${ZR_RACINE_PUBLIQUE}/${entete} DIRECTORY)
+  file(MAKE_DIRECTORY ${dossier})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${entete} ${ZR_RACINE_PUBLIQUE}/${entete} SYMBOLIC)
+endforeach()
+
+# A program of the host's own side (a test, a benchmark, a fuzz target, the program) reads the
+# host's private headers too: the whole of host/ on its include path.
+#   zr_entetes_hote_internes(test_host_db)
+function(zr_entetes_hote_internes cible)
+  target_include_directories(${cible} PRIVATE ${CMAKE_SOURCE_DIR}/host)
+endfunction()
+
 # A calculation library stays free of the host's drawing, editor, dialog and application
 # modules: a program holding every object of LIB and linking only the host's core, compat and
 # geometry archives (host_calcul) is built with everything else, so a computation that calls
@@ -250,6 +279,7 @@ function(zr_gtest name)
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  zr_entetes_hote_internes(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One ctest test a test suite (cmake/zr_gtest_suites.cmake), listed when the program is linked:
   # `ctest -R Suite` runs a suite, `bin/PROGRAM --gtest_filter=Suite.Test` one test.
@@ -277,5 +307,6 @@ function(zr_bench name)
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  zr_entetes_hote_internes(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
