@@ -4,6 +4,9 @@ set(ZR_WARNINGS -Wall -Wextra)
 if(ZR_WERROR)
   list(APPEND ZR_WARNINGS -Werror)
 endif()
+# The engines also refuse a name that hides another (a local over a member, a parameter or an
+# outer local): in long computations the hidden one is read where the other was meant.
+set(ZR_WARNINGS_CALCUL ${ZR_WARNINGS} -Wshadow)
 
 # add_subdirectory() every direct child of DIR that has a CMakeLists.txt, so a folder
 # joins the build by holding one, without anyone editing a parent list.
@@ -172,7 +175,7 @@ function(zr_bibliotheque_calcul name)
   add_library(${name} STATIC ${C_SOURCES})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                         ZR_CALCUL ON)
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS_CALCUL})
   set(dossiers)
   foreach(d ${C_DOSSIERS})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
