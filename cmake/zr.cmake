@@ -124,8 +124,8 @@ foreach(module ${ZR_MODULES_CALCUL})
 endforeach()
 
 # The host as a plug-in and the common library see it: an include root holding only the host's
-# public headers, each a link to its file in host/ (a folder per module, made afresh at each
-# configuration). The headers the host keeps for itself, its program and its tests are not in
+# public headers, each a link to its file in host/ (a folder per module, brought up to date at
+# each configuration). The headers the host keeps for itself, its program and its tests are not in
 # it, so that a plug-in including one fails to compile, naming the header; tests, benchmarks,
 # fuzz targets and the program add host/ itself (zr_entetes_hote_internes).
 #   ZR_ENTETES_PUBLIQUES  the host's headers a plug-in may include (globs from host/)
@@ -135,10 +135,17 @@ set(ZR_ENTETES_PUBLIQUES core/*.h compat/*.h ge/*.h db/*.h ed/*.h ui/*.h app/rxa
     app/docman.h app/automation.h lisp/lisp.h)
 set(ZR_ENTETES_PRIVEES core/console.h db/dbinternal.h db/undolog.h ed/edinternal.h ed/dbaccess.h
     ui/internal.h ui/driver.h ui/userclipboard.h)
-file(REMOVE_RECURSE ${ZR_RACINE_PUBLIQUE})
 list(TRANSFORM ZR_ENTETES_PUBLIQUES PREPEND ${CMAKE_SOURCE_DIR}/host/ OUTPUT_VARIABLE motifs)
 file(GLOB entetes_publiques RELATIVE ${CMAKE_SOURCE_DIR}/host CONFIGURE_DEPENDS ${motifs})
 list(REMOVE_ITEM entetes_publiques ${ZR_ENTETES_PRIVEES})
+# A link no longer public goes; the others are made again in place (a build running meanwhile
+# never misses one).
+file(GLOB_RECURSE liens RELATIVE ${ZR_RACINE_PUBLIQUE} LIST_DIRECTORIES false ${ZR_RACINE_PUBLIQUE}/*)
+foreach(lien ${liens})
+  if(NOT lien IN_LIST entetes_publiques)
+    file(REMOVE ${ZR_RACINE_PUBLIQUE}/${lien})
+  endif()
+endforeach()
 foreach(entete ${entetes_publiques})
   get_filename_component(dossier ${ZR_RACINE_PUBLIQUE}/${entete} DIRECTORY)
   file(MAKE_DIRECTORY ${dossier})
