@@ -2,7 +2,7 @@
 """The plug-ins' side of the platform layer: besides the host's own names, plug-ins and their
 common library may use only the platform's names that docs/architecture.md declares public (the
 table of its section "The platform's own names": `zr::...` names and the host's additions
-`zr...`). Prints each name used but not declared, with a file using it, and each name declared
+`zr...`). Names are looked for in the code, not in its comments. Prints each name used but not declared, with a file using it, and each name declared
 but used nowhere (the list must stay the true one); exits 1 if there is any.
 
 usage: mur_noms_hote.py SOURCE_DIR FOLDER...   (the folders of the plug-ins and of communs/)"""
@@ -11,6 +11,9 @@ import re
 import sys
 
 SECTION = "### The platform's own names"
+# A comment, or a literal kept whole so that "//" or "/*" inside it opens no comment (a quote
+# after a digit is a digit separator, 1'000, not a character literal).
+COMMENTAIRE_OU_LITTERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<![0-9])\'(?:\\.|[^\'\\\n])*\'', re.S)
 NOM = re.compile(r"\bzr::[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|\bzr[A-Z][A-Za-z0-9_]*")
 
 
@@ -27,6 +30,11 @@ def declares(source):
     return {n for ligne in lignes for code in re.findall(r"`([^`]+)`", ligne) for n in NOM.findall(code)}
 
 
+def sans_commentaires(texte):
+    """The text with each comment replaced by a space (literals left as they are)."""
+    return COMMENTAIRE_OU_LITTERAL.sub(lambda m: " " if m.group(0)[0] == "/" else m.group(0), texte)
+
+
 def utilises(dossiers):
     """{name: first file using it} over the C++ files and the linker scripts of the folders."""
     noms = {}
@@ -37,7 +45,7 @@ def utilises(dossiers):
                     continue
                 chemin = os.path.join(racine, nom)
                 with open(chemin, encoding="utf-8", errors="replace") as f:
-                    for n in NOM.findall(f.read()):
+                    for n in NOM.findall(sans_commentaires(f.read())):
                         noms.setdefault(n, chemin)
     return noms
 

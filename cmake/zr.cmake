@@ -4,6 +4,9 @@ set(ZR_WARNINGS -Wall -Wextra)
 if(ZR_WERROR)
   list(APPEND ZR_WARNINGS -Werror)
 endif()
+# The engines also refuse a name that hides another (a local over a member, a parameter or an
+# outer local): in long computations the hidden one is read where the other was meant.
+set(ZR_WARNINGS_CALCUL ${ZR_WARNINGS} -Wshadow)
 
 # add_subdirectory() every direct child of DIR that has a CMakeLists.txt, so a folder
 # joins the build by holding one, without anyone editing a parent list.
@@ -120,6 +123,42 @@ foreach(module ${ZR_MODULES_CALCUL})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
 endforeach()
 
+# The host as a plug-in and the common library see it: an include root holding only the host's
+# public headers, each a link to its file in host/ (a folder per module, brought up to date at
+# each configuration). The headers the host keeps for itself, its program and its tests are not in
+# it, so that a plug-in including one fails to compile, naming the header; tests, benchmarks,
+# fuzz targets and the program add host/ itself (zr_entetes_hote_internes).
+#   ZR_ENTETES_PUBLIQUES  the host's headers a plug-in may include (globs from host/)
+#   ZR_ENTETES_PRIVEES    those of them kept for the host (its interface stays without them)
+set(ZR_RACINE_PUBLIQUE ${CMAKE_BINARY_DIR}/racine_publique)
+set(ZR_ENTETES_PUBLIQUES core/*.h compat/*.h ge/*.h db/*.h ed/*.h ui/*.h app/rxapp.h app/cmdstack.h
+    app/docman.h app/automation.h lisp/lisp.h)
+set(ZR_ENTETES_PRIVEES core/console.h db/dbinternal.h db/undolog.h ed/edinternal.h ed/dbaccess.h
+    ui/internal.h ui/driver.h ui/userclipboard.h)
+list(TRANSFORM ZR_ENTETES_PUBLIQUES PREPEND ${CMAKE_SOURCE_DIR}/host/ OUTPUT_VARIABLE motifs)
+file(GLOB entetes_publiques RELATIVE ${CMAKE_SOURCE_DIR}/host CONFIGURE_DEPENDS ${motifs})
+list(REMOVE_ITEM entetes_publiques ${ZR_ENTETES_PRIVEES})
+# A link no longer public goes; the others are made again in place (a build running meanwhile
+# never misses one).
+file(GLOB_RECURSE liens RELATIVE ${ZR_RACINE_PUBLIQUE} LIST_DIRECTORIES false ${ZR_RACINE_PUBLIQUE}/*)
+foreach(lien ${liens})
+  if(NOT lien IN_LIST entetes_publiques)
+    file(REMOVE ${ZR_RACINE_PUBLIQUE}/${lien})
+  endif()
+endforeach()
+foreach(entete ${entetes_publiques})
+  get_filename_component(dossier ${ZR_RACINE_PUBLIQUE}/${entete} DIRECTORY)
+  file(MAKE_DIRECTORY ${dossier})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${entete} ${ZR_RACINE_PUBLIQUE}/${entete} SYMBOLIC)
+endforeach()
+
+# A program of the host's own side (a test, a benchmark, a fuzz target, the program) reads the
+# host's private headers too: the whole of host/ on its include path.
+#   zr_entetes_hote_internes(test_host_db)
+function(zr_entetes_hote_internes cible)
+  target_include_directories(${cible} PRIVATE ${CMAKE_SOURCE_DIR}/host)
+endfunction()
+
 # A calculation library stays free of the host's drawing, editor, dialog and application
 # modules: a program holding every object of LIB and linking only the host's core, compat and
 # geometry archives (host_calcul) is built with everything else, so a computation that calls
@@ -143,7 +182,7 @@ function(zr_bibliotheque_calcul name)
   add_library(${name} STATIC ${C_SOURCES})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                         ZR_CALCUL ON)
-  target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZR_WARNINGS_CALCUL})
   set(dossiers)
   foreach(d ${C_DOSSIERS})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
@@ -218,6 +257,49 @@ function(zr_refuser_calculs_hors_bibliotheque)
   endforeach()
 endfunction()
 
+# The build refuses a source file that no target compiles (a file dropped into a folder no target
+# takes, or beside a plug-in's folders): configuration stops, listing them. Run once every folder
+# of the build is added, over the folders given (absolute paths); the globs are checked again at
+# each build, so a file added later stops the next build.
+#   zr_refuser_fichiers_sans_cible(${CMAKE_SOURCE_DIR}/host ...)
+function(zr_refuser_fichiers_sans_cible)
+  zr_cibles(${CMAKE_SOURCE_DIR} cibles)
+  set(compiles)
+  foreach(cible ${cibles})
+    get_target_property(type ${cible} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(dossier ${cible} SOURCE_DIR)
+    get_target_property(sources ${cible} SOURCES)
+    foreach(src ${sources})
+      if(NOT IS_ABSOLUTE ${src})
+        set(src ${dossier}/${src})
+      endif()
+      list(APPEND compiles ${src})
+    endforeach()
+  endforeach()
+  set(orphelins)
+  foreach(dossier ${ARGN})
+    set(motifs)
+    foreach(ext cpp cc cxx c)
+      list(APPEND motifs ${dossier}/*.${ext})
+    endforeach()
+    file(GLOB_RECURSE fichiers CONFIGURE_DEPENDS ${motifs})
+    foreach(fichier ${fichiers})
+      if(NOT fichier IN_LIST compiles)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${fichier})
+        list(APPEND orphelins ${rel})
+      endif()
+    endforeach()
+  endforeach()
+  if(orphelins)
+    list(JOIN orphelins "\n  " liste)
+    message(FATAL_ERROR "Fichiers sources qu'aucune cible ne compile :\n  ${liste}\nRangez chacun là où une "
+                        "cible prend ses sources (docs/plugins.md), ou retirez-le.")
+  endif()
+endfunction()
+
 # What the tests run by ctest leave alone: the user's own folder (a folder of the build instead)
 # and the desktop's clipboard (a copied text goes to that folder's file).
 set(ZR_TEST_USER_ENV "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/config-tests|DISPLAY=|WAYLAND_DISPLAY=")
@@ -250,6 +332,7 @@ function(zr_gtest name)
                              ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # tests/support's header-only helpers (temporary folder, reference scripts) for every test.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  zr_entetes_hote_internes(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One ctest test a test suite (cmake/zr_gtest_suites.cmake), listed when the program is linked:
   # `ctest -R Suite` runs a suite, `bin/PROGRAM --gtest_filter=Suite.Test` one test.
@@ -278,5 +361,6 @@ function(zr_bench name)
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
+  zr_entetes_hote_internes(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -1,5 +1,6 @@
 # Run after a test program is linked (cmake -P): lists its test suites and writes the ctest file
-# that runs each suite as one test, `Suite.*`, in one process. Starting a sanitizer test program
+# that runs each suite as one test, `Suite.*`, in one process, labelled with the program's name
+# (`ctest -L '^test_host_dxf$'` runs one program's suites). Starting a sanitizer test program
 # costs 0.2 to 0.5 s of processor time: with a process a test, about a quarter of the suite's
 # time went on starting programs.
 #   -D EXE=program -D OUT=file.cmake -D WORKDIR=folder -D TIMEOUT=seconds -D ENV=NAME=VALUE|NAME=VALUE...
@@ -15,6 +16,7 @@ endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "|" ";" ENV "${ENV}")
 string(REPLACE "\n" ";" lines "${listing}")
+get_filename_component(programme "${EXE}" NAME)
 set(script "")
 foreach(line IN LISTS lines)
   # A suite's line starts in the first column and ends with its dot, before any comment that
@@ -24,7 +26,7 @@ foreach(line IN LISTS lines)
     string(APPEND script
            "add_test([==[${suite}.*]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
            "set_tests_properties([==[${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-           " ENVIRONMENT [==[${ENV}]==])\n")
+           " ENVIRONMENT [==[${ENV}]==] LABELS [==[${programme}]==])\n")
     if(NOT SKIP STREQUAL "")
       string(APPEND script "set_tests_properties([==[${suite}.*]==] PROPERTIES SKIP_REGULAR_EXPRESSION [==[${SKIP}]==])\n")
     endif()

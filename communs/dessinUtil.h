@@ -91,7 +91,7 @@ Acad::ErrorStatus addLine3d(const AcGePoint3d& start, const AcGePoint3d& end, in
 Acad::ErrorStatus addRay(const AcGePoint3d& base, const AcGePoint3d& through, int colour);
 
 // Left-aligned text at the position, current text style, colour ByLayer, normal (0, 0, 1). The
-// rotation is kept modulo 2 pi; one the database refuses (beyond zr::db::kAngleMax, or not
+// rotation is kept modulo 2 pi; one the database refuses (beyond 2^55 radians, or not
 // finite) makes no text: eInvalidInput.
 Acad::ErrorStatus addText(const char* text, const AcGePoint3d& position, double height, double rotation,
                           AcDbObjectId* id = nullptr);

@@ -2,8 +2,21 @@
 # Builds the test configuration (AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
 # ZR_CMAKE_ARGS adds configuration options (CI: -DZR_WERROR=ON); ZR_DEBUG_FLAGS replaces the
 # optimisation and debug-information flags (CI: line tables only, -g1, which compiles faster).
+#   ./scripts/test.sh            the sanitizer build and every test
+#   ./scripts/test.sh --threads  then a second, small build with ThreadSanitizer (build/tsan, or
+#                                ZR_TSAN_BUILD) of the test programs whose code starts threads,
+#                                and their suites that run them: the DXF writer's formatting runs
+#                                and writing thread, the safe replacement's closing thread
+#                                (test_host_dxf, test_host_compat)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+threads=0
+for arg in "$@"; do
+  case "$arg" in
+    --threads) threads=1 ;;
+    *) echo "test.sh: unknown option '$arg' (--threads)" >&2; exit 2 ;;
+  esac
+done
 ./scripts/setup.sh test
 build=${ZR_TEST_BUILD:-build/test}
 jobs=$(nproc)
@@ -16,3 +29,16 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ "$threads" -eq 1 ]; then
+  tsan=${ZR_TSAN_BUILD:-build/tsan}
+  # shellcheck disable=SC2086
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZR_SANITIZE_THREAD=ON -DZR_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS_DEBUG="${ZR_DEBUG_FLAGS:--O1 -g}" ${ZR_CMAKE_ARGS:-}
+  cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat
+  export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+  # The suites that run the threads: parallel formatting, saves through the writing thread and
+  # the safe replacement, large records in batches; and every suite of host/compat.
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|DxfSave|DxfLargeRecord)\.'
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
+fi

@@ -138,10 +138,19 @@ int lspGetPlong() {
   dialogue.intervalleVisible = appel.aDesArguments() ? 1 : 0;
   if (dialogue.DoModal() != IDOK) return RTNORM;
   CStringArray lignes;
-  exporterPL(*profil, lignes, dialogue.hauteurTextes, dialogue.echelleVert, dialogue.matriceTN, dialogue.matriceAEP,
-             dialogue.matriceAssainissement, dialogue.matriceVoirie, dialogue.matriceGenerique,
-             dialogue.matriceTerrassements, dialogue.matriceProjet, dialogue.placerDe, dialogue.placerA,
-             donneesCourantes.modeles);
+  const parametresExportPL parametres{.tailleTextes = dialogue.hauteurTextes,
+                                      .echelleVerticale = dialogue.echelleVert,
+                                      .tn = dialogue.matriceTN != 0,
+                                      .aep = dialogue.matriceAEP != 0,
+                                      .assainissement = dialogue.matriceAssainissement != 0,
+                                      .voirie = dialogue.matriceVoirie != 0,
+                                      .generique = dialogue.matriceGenerique != 0,
+                                      .terrassements = dialogue.matriceTerrassements != 0,
+                                      .projet = dialogue.matriceProjet != 0,
+                                      .debut = dialogue.placerDe,
+                                      .fin = dialogue.placerA,
+                                      .modeles = donneesCourantes.modeles};
+  exporterPL(*profil, parametres, lignes);
   resbuf* liste = nullptr;
   resbuf** fin = &liste;
   for (int i = 0; i < lignes.GetSize(); ++i) {

@@ -138,8 +138,6 @@ class CDlgExportPL : public CDialog {
   void OnQuitteEchelle() { valeurNonNulle(kEchelle, "10.0"); }
 
   void OnExporter() {
-    const int couches[7] = {coche(kTn), coche(kAep), coche(kAssainissement), coche(kVoirie), coche(kGenerique),
-                            coche(kTerrassements), coche(kProjet)};
     CListCtrl* exportes = liste(kAExporter);
     if (exportes == nullptr || exportes->GetItemCount() == 0) {
       MessageBox("Vous n'avez pas sélectionné de profil à exporter", "Exportation", MB_OK | MB_ICONWARNING);
@@ -151,13 +149,23 @@ class CDlgExportPL : public CDialog {
       MessageBox("Vous n'avez pas précisé de nom de fichier", "Exportation", MB_OK | MB_ICONWARNING);
       return;
     }
+    // Every chosen profile over its whole length (the range stays the widest).
+    const parametresExportPL parametres{.tailleTextes = tailleTextes_,
+                                        .echelleVerticale = echelle_,
+                                        .tn = coche(kTn),
+                                        .aep = coche(kAep),
+                                        .assainissement = coche(kAssainissement),
+                                        .voirie = coche(kVoirie),
+                                        .generique = coche(kGenerique),
+                                        .terrassements = coche(kTerrassements),
+                                        .projet = coche(kProjet),
+                                        .modeles = donneesCourantes.modeles};
     CStringArray toutes;
     for (int r = 0; r < exportes->GetItemCount(); ++r) {
       profilTravail* profil = profils_.getProfil(static_cast<int>(exportes->GetItemData(r)));
       if (profil == nullptr) continue;
       CStringArray lignes;
-      exporterPL(*profil, lignes, tailleTextes_, echelle_, couches[0], couches[1], couches[2], couches[3], couches[4],
-                 couches[5], couches[6], -1e36, 1e36, donneesCourantes.modeles);
+      exporterPL(*profil, parametres, lignes);
       for (int k = 0; k < lignes.GetSize(); ++k) toutes.Add(lignes[k]);
     }
     std::string raison;
@@ -172,7 +180,7 @@ class CDlgExportPL : public CDialog {
 
  private:
   CListCtrl* liste(int id) { return static_cast<CListCtrl*>(GetDlgItem(id)); }
-  int coche(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0; }
+  bool coche(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
 
   void valeurNonNulle(int id, const char* defaut) {
     CString texte;

@@ -1,6 +1,7 @@
 // AcDbObject: identity, open state, erasing, extension dictionaries, extended data, filing.
 #include "db/dbmain.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "db/dbdatabase.h"
@@ -84,10 +85,11 @@ Acad::ErrorStatus AcDbObject::close() {
     zrNoteChange();
     return Acad::eOk;
   }
-  if (s->readers > 0) {
-    --s->readers;
-    return Acad::eOk;
-  }
+  // Readers are counted by several threads at once when a save formats a drawing's entities in
+  // parallel runs (an entity split between two runs is open in both).
+  std::atomic_ref<int> readers(s->readers);
+  for (int n = readers.load(); n > 0;)
+    if (readers.compare_exchange_weak(n, n - 1)) return Acad::eOk;
   return Acad::eNotOpenForRead;
 }
 
@@ -398,8 +400,12 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
     s->writeOpen = true;
     s->database->zrRecordBeforeChange(s);
   } else {
-    if (s->readers >= kMaxReaders) return Acad::eAtMaxReaders;
-    ++s->readers;
+    // Counted as close() counts them: opened by several threads at once while a save formats.
+    std::atomic_ref<int> readers(s->readers);
+    for (int n = readers.load();;) {
+      if (n >= kMaxReaders) return Acad::eAtMaxReaders;
+      if (readers.compare_exchange_weak(n, n + 1)) break;
+    }
   }
   obj = s->object;
   return Acad::eOk;

@@ -44,9 +44,9 @@ CString ligne(const char* format, double valeur) {
 
 }  // namespace
 
-int exporterPL(profilTravail& profil, CStringArray& lignes, double tailleTextes, double echelleVerticale, int tn,
-               int aep, int assainissement, int voirie, int generique, int terrassements, int projet, double debut,
-               double fin, const listeModelesTerrain* modeles) {
+int exporterPL(profilTravail& profil, const parametresExportPL& parametres, CStringArray& lignes) {
+  const auto& [tailleTextes, echelleVerticale, tn, aep, assainissement, voirie, generique, terrassements, projet, debut,
+               fin, modeles] = parametres;
   lignes.RemoveAll();
   const double L = profil.longueur();
   const axeElevation* terrain = profil.getElevationTn(0);

@@ -32,16 +32,16 @@ double elementPtrav::xFin() const { return nbSegments() > 0 ? segments.GetAt(der
 
 double elementPtrav::zMax() const {
   if (nbSegments() == 0) return -1e36;
-  double z = segments.GetAt(dernierIndice()).y2;
-  for (const segment2d& s : segments) z = std::max(z, s.y1);
-  return z;
+  double haut = segments.GetAt(dernierIndice()).y2;
+  for (const segment2d& s : segments) haut = std::max(haut, s.y1);
+  return haut;
 }
 
 double elementPtrav::zMin() const {
   if (nbSegments() == 0) return 1e36;
-  double z = segments.GetAt(dernierIndice()).y2;
-  for (const segment2d& s : segments) z = std::min(z, s.y1);
-  return z;
+  double bas = segments.GetAt(dernierIndice()).y2;
+  for (const segment2d& s : segments) bas = std::min(bas, s.y1);
+  return bas;
 }
 
 bool elementPtrav::stockable() const {

@@ -130,6 +130,9 @@ etudePtrav& etude(profilTravail& profil) {
   return static_cast<etudePtrav&>(*profil.getSuite());
 }
 
-// A profile made after installerEtudesPtrav() always holds its study: the cast makes one only for
-// a profile made before (never one defined const in a program that installs the maker first).
-const etudePtrav& etude(const profilTravail& profil) { return etude(const_cast<profilTravail&>(profil)); }
+const etudePtrav& etude(const profilTravail& profil) {
+  if (const suiteProfil* suite = profil.getSuite(); suite != nullptr) return static_cast<const etudePtrav&>(*suite);
+  static const etudePtrav videRoutes(PROFIL_ROUTES);
+  static const etudePtrav videStandard(PROFIL_STANDARD);
+  return profil.getTypeProfil() == PROFIL_ROUTES ? videRoutes : videStandard;
+}

@@ -95,4 +95,7 @@ class etudePtrav final : public suiteProfil {
 void installerEtudesPtrav();
 // The study of a profile; one made before installerEtudesPtrav() gets it here.
 etudePtrav& etude(profilTravail& profil);
+// The study of a profile, read only. A profile made before installerEtudesPtrav() holds none and
+// gets none here: it reads as an empty study of its type (nothing assigned, listed or computed),
+// and its writers still refuse it.
 const etudePtrav& etude(const profilTravail& profil);

@@ -100,10 +100,10 @@ bool matriceProfil::parametrerLigne(const char* nomLigne, const char* parametre,
   return selectionnerLigne(nomLigne) && ligneCourante()->parametrer(parametre, valeur);
 }
 
-double matriceProfil::hauteurTotale(double echelle) const {
+double matriceProfil::hauteurTotale(double echelleDessin) const {
   double h = 0.0;
   for (const auto& l : lignes) h += l->hauteurEffective();
-  return h * echelle;
+  return h * echelleDessin;
 }
 
 void listeMatricesProfil::reinitialiser() {

@@ -62,7 +62,8 @@ class matriceProfil {
   bool selectionnerLigne(const char* nom);
   ligneMatrice* ligneCourante();
   bool parametrerLigne(const char* nomLigne, const char* parametre, int valeur);
-  double hauteurTotale(double echelle) const;
+  // The height of all its lines at the given scale (not the matrix's own `echelle`).
+  double hauteurTotale(double echelleDessin) const;
   double yBasDessin() const { return yBas * echelle; }
   double yHautDessin() const { return yHaut * echelle; }
   double hauteurCouranteDessin() const { return (yHaut - yBas) * echelle; }

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The .PL export the dialog makes with only "TN" checked, text size 2.5, vertical scale 10.
+const parametresExportPL kTnSeul{.tailleTextes = 2.5, .echelleVerticale = 10, .tn = true};
+
 // The plane z = 100 + 0.01 x over [-50, 150] x [-50, 50].
 void modelePlan(modeleTerrain& m) {
   std::vector<PointTest> points;
@@ -75,7 +78,7 @@ class Exports : public ::testing::Test {
 TEST_F(Exports, PlLinesOfAProfileAcrossAPlane) {
   droite();
   CStringArray l;
-  ASSERT_EQ(exporterPL(profil, l, 2.5, 10.0, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 1);
+  ASSERT_EQ(exporterPL(profil, kTnSeul, l), 1);
   std::vector<std::string> attendues = {"TAILLE TEXTES \t2.50", "ECHELLE VERTICALE \t10.00", "DISTANCES CUMULEES ",
                                         "Profil \"P1\"  TN        ID 5", "PC \t95.00"};
   for (int i = 0; i <= 10; ++i) {
@@ -85,7 +88,10 @@ TEST_F(Exports, PlLinesOfAProfileAcrossAPlane) {
   }
   EXPECT_EQ(lignes(l), attendues);
   // Every layer word in its place.
-  exporterPL(profil, l, 1, 5, 1, 1, 1, 1, 1, 1, 1, -1e36, 1e36);
+  exporterPL(profil,
+             {.tailleTextes = 1, .echelleVerticale = 5, .tn = true, .aep = true, .assainissement = true,
+              .voirie = true, .generique = true, .terrassements = true, .projet = true},
+             l);
   EXPECT_EQ(lignes(l)[3], "Profil \"P1\"  TN  AEP  ASSAINISSEMENT  VOIRIE  GENERIQUE  TERRASSEMENTS  PROJET  ID 5");
 }
 
@@ -103,7 +109,7 @@ TEST_F(Exports, PlComparisonLevelAndStationsAtTheEnds) {
     profil.modifierPointsCotes().vider();
     profil.modifierPointsCotes().ajouter(40);
     CStringArray l;
-    exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
+    exporterPL(profil, kTnSeul, l);
     ASSERT_EQ(l.GetSize(), 8) << c.zmin;
     EXPECT_EQ(lignes(l)[4], c.pc);
   }
@@ -121,7 +127,7 @@ TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
   const std::vector<std::string> avant = libelles(profil);
   EXPECT_EQ(avant[1], "PK 1 + 10.000");
   CStringArray l;
-  exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36);
+  exporterPL(profil, kTnSeul, l);
   EXPECT_EQ(lignes(l)[6], "\"2\"\t1010.0000\t100.1000");
   EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil), avant);
@@ -129,13 +135,13 @@ TEST_F(Exports, PlNumberedLabelsForTheFileSettingsBackOnEveryPath) {
   axeElevation& tn = *profil.modifierElevationTn(0);
   tn.vider();
   tn.ajouterSegment(0, 100, 40, 100.4);
-  exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, 1060, 1e36);
+  exporterPL(profil, {.tailleTextes = 2.5, .echelleVerticale = 10, .tn = true, .debut = 1060}, l);
   EXPECT_EQ(l.GetSize(), 4);
   EXPECT_EQ(profil.getPointsCotes().params.numerotationSequentielle, 0);
   EXPECT_EQ(libelles(profil)[1], "PK 1 + 10.000");
   // Nothing at all without a sampled ground line.
   tn.vider();
-  EXPECT_EQ(exporterPL(profil, l, 2.5, 10, 1, 0, 0, 0, 0, 0, 0, -1e36, 1e36), 0);
+  EXPECT_EQ(exporterPL(profil, kTnSeul, l), 0);
   EXPECT_EQ(l.GetSize(), 0);
 }
 

@@ -31,6 +31,15 @@ TEST(InstallationEtudes, AProfileSavesAndReadsWithItsStudyOnceTheStudiesAreInsta
   EXPECT_EQ(sans.SaveToXrecord(chaine, &messages), 0);
   const std::string refus = "\nProfil \"Sans étude\" : aucune étude des profils en travers, profil non enregistrable.";
   EXPECT_EQ(messages.textes, (std::vector<std::string>{refus, refus}));
+  // Read through a const profile, its study is an empty one of its type, not one made for it:
+  // the profile still holds none and its writers still refuse it.
+  const profilTravail& lecture = sans;
+  EXPECT_EQ(etude(lecture).getParamsVoirie().GetSize(), 0);
+  EXPECT_EQ(etude(lecture).getPtravCalcules().nbListes(), 0);
+  EXPECT_EQ(sans.getSuite(), nullptr);
+  fd = ouvrirFichier("sans.dat");
+  EXPECT_EQ(sans.SaveToFile(fd), 0);
+  _close(fd);
 
   installerEtudesPtrav();
   profilTravail route("Route", PROFIL_ROUTES);
