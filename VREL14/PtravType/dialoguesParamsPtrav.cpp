@@ -184,12 +184,14 @@ class CDlgTalusPtrav : public CDialog {
   }
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
-    // Cut left, cut right, fill left, fill right; dx then dy.
+    // Cut left, cut right, fill left, fill right; dx then dy. Each refusal names its field as the
+    // dialog shows it (its own label is "/").
     static constexpr int kIds[8] = {1255, 1256, 1173, 1179, 1155, 1167, 1191, 1199};
-    for (int i = 0; i < 8; ++i) {
-      DDX_Text(dx, kIds[i], valeurs_[i]);
-      DDV_MinMaxDouble(dx, valeurs_[i], 1e-6, kInfini);
-    }
+    static constexpr const char* kNoms[8] = {"« dx (m) » des déblais à gauche", "« dy (m) » des déblais à gauche",
+                                             "« dx (m) » des déblais à droite", "« dy (m) » des déblais à droite",
+                                             "« dx (m) » des remblais à gauche", "« dy (m) » des remblais à gauche",
+                                             "« dx (m) » des remblais à droite", "« dy (m) » des remblais à droite"};
+    for (int i = 0; i < 8; ++i) saisirBornee(dx, kIds[i], valeurs_[i], 1e-6, kInfini, kNoms[i]);
   }
 
  private:

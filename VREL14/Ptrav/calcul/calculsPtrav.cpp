@@ -61,8 +61,8 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
 // platform with its slopes on gentle ground. A project that reads beyond gets a longer cut.
 constexpr double kPorteeDepart = 25.0;
 
-// Runs `station` (i) for every station with progress, each station's line "\rProfil Numero" said
-// before its work; false, said, when the person stopped it.
+// Runs `station` (i) for every station with progress, a line "\rProfil Numero" said before the
+// work of every twentieth of them; false, said, when the person stopped it.
 template <class Station>
 bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& messages, Station station) {
   if (suivi != nullptr) suivi->debut(libelle, n);
@@ -72,9 +72,13 @@ bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& m
       messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
       return false;
     }
-    char ligne[64];
-    std::snprintf(ligne, sizeof ligne, "\rProfil Numero %4d / %4d", i + 1, n);
-    messages.message(ligne);
+    // About twenty progress lines whatever the count (and the last station's): a log keeps the
+    // progress, not a line per station.
+    if ((i + 1) % std::max(1, n / 20) == 0 || i + 1 == n) {
+      char ligne[64];
+      std::snprintf(ligne, sizeof ligne, "\rProfil Numero %4d / %4d", i + 1, n);
+      messages.message(ligne);
+    }
     station(i);
     if (suivi != nullptr) suivi->avancer(i + 1);
   }
