@@ -133,6 +133,8 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // (they were removed before the first question).
       {"FindPtrav", "placed", kProfil + "FindPtrav\n25\n\n",
        "5 point(s) coté(s) placé(s) sur 100.000 (Proportionnelle, au plus 25 entre deux) à la place des 6 d'avant."},
+      {"FindPtrav", "placed, the labels until RenumPtrav", kProfil + "FindPtrav\n25\n\n",
+       "Libellés « * » jusqu'à RenumPtrav, qui numérote les points cotés et nomme les points clés (CL1, MC1 ...)."},
       {"FindPtrav", "declined", kProfil + "FindPtrav\n*cancel*\n", "Points cotés inchangés : 6."},
       {"FindPtrav", "declined, the stations still there", kProfil + "FindPtrav\n*cancel*\nRepOnPlong\n50,260\n",
        "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
