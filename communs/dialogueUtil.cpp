@@ -77,3 +77,13 @@ void copyTextToClipboard(const CString& text) {
   }
   CloseClipboard();
 }
+
+bool garderValeurImprobable(const std::string& avertissement) {
+  if (avertissement.empty()) return true;
+  acutPrintf("\n%s", avertissement.c_str());
+  const std::string question = avertissement + "\n\nGarder cette valeur quand même ?";
+  if (MessageBox(nullptr, question.c_str(), "Valeur improbable", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+    return true;
+  acutPrintf("\nValeur à corriger : le dialogue reste ouvert.");
+  return false;
+}

@@ -2,6 +2,8 @@
 // the clipboard.
 #pragma once
 
+#include <string>
+
 #include "compat/cstring.h"
 
 class CComboBox;
@@ -9,6 +11,11 @@ class CComboBox;
 // Dialog "confirmation" of the support file "ouinon.dcl" with the message in tile "txt"; true
 // when the user pressed "oui". A missing file or dialog alerts and gives false.
 bool confirmerOuiNon(const char* message);
+// A value typed in a dialog that only a unit mistake explains (`avertissement`, uniteProbable.h):
+// said on the command line and asked in a message box "Garder cette valeur ?", "Non" the default.
+// True when the person keeps it; a script answers "dlg oui" or "dlg non" on its next line, and any
+// other line stops it there. An empty warning keeps the value without asking.
+bool garderValeurImprobable(const std::string& avertissement);
 
 // Empties the combo, dropped width 100, every text style of the working database in table
 // order, the current one selected. 0 for a null combo, else 1.

@@ -13,11 +13,13 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "dialogueMasque.h"
+#include "dialogueUtil.h"
 #include "gisement.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "ed/viewport.h"
 #include "ui/controls.h"
+#include "uniteProbable.h"
 
 using zr::ui::DialogTemplate;
 
@@ -378,6 +380,9 @@ void CDlgRaccordementClothoide::OnOK() {
     MessageBox(erreur, "Erreur !", MB_OK | MB_ICONWARNING);
     return;
   }
+  // A radius under a metre fits between the lines but belongs to no road: typed in kilometres.
+  constexpr double kRayonMin = 1.0;
+  if (!garderValeurImprobable(rayonImprobable(valeurs.rayon, kRayonMin, "« Rayon »"))) return;
   effacerApercu();
   raccordementDessine = dessinerRaccordement(1) != 0;
   EndDialog(IDOK);

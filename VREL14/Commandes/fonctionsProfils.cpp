@@ -401,6 +401,10 @@ int lspFindPtrav() {
   }
   acutPrintf("\n%d point(s) coté(s) placé(s) sur %.3f (%s, au plus %g entre deux) à la place des %d d'avant.",
              profil->getPointsCotes().nombre(), profil->longueur(), nomModeRepartition(choix.mode), choix.dmax, avant);
+  // Placed stations are labelled "*" until they are numbered: said, since ExportCub's "Repère"
+  // column and the plan markers show those labels.
+  acutPrintf("\nLibellés « * » jusqu'à RenumPtrav, qui numérote les points cotés et nomme les points clés (CL1, MC1 "
+             "...).");
   return RTNORM;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Alignements/calcul/tolerancesAlignements.h"
 #include "Profil/axeDeporteCommande.h"
 #include "Profil/coupesTnDessin.h"
 #include "Donnees/donneesDessin.h"
@@ -85,15 +86,19 @@ int lspPlanGrep() {
 int lspGetProjet() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (!lireProjetDessine(*profil, *profil->modifierElevationProjet())) return RTNORM;
-  // The project line lives over the alignment only.
-  axeElevation& projet = *profil->modifierElevationProjet();
-  projet.rogner(0.0, profil->getTrace().longueur());
-  if (projet.nbElements() == 0)
-    acutPrintf("\nLigne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à %.3f).",
-               profil->getTrace().longueur());
+  // Read aside: a refused or empty reading leaves the profile's project line as it was.
+  axeElevation lue = *profil->getElevationProjet();
+  if (!lireProjetDessine(*profil, lue)) return RTNORM;
+  *profil->modifierElevationProjet() = lue;
+  double debut = 0.0, fin = 0.0;
+  lue.etendue(&debut, &fin);
+  const double L = profil->getTrace().longueur();
+  if (debut <= tolEtendueElevation() && fin >= L - tolEtendueElevation())
+    acutPrintf("\nLigne projet lue : %d élément(s), de %.3f à %.3f (tout le tracé).", lue.nbElements(), debut, fin);
   else
-    acutPrintf("\nLigne projet lue : %d élément(s).", projet.nbElements());
+    acutPrintf("\nLigne projet lue : %d élément(s), de %.3f à %.3f sur un tracé de 0 à %.3f : les points cotés hors "
+               "de cette étendue n'ont ni altitude ni profil projet.",
+               lue.nbElements(), debut, fin, L);
   return RTNORM;
 }
 

@@ -103,7 +103,8 @@ bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonne
   // Every line read begins with a point number: a file of N X Y Z lines read as X Y Z.
   bool toutesNumerotees = true;
   for (;;) {
-    if (lignes.numero() % 100 == 0) mntAfficher("\rLecture ligne \t%d", lignes.numero());
+    // A progress line every 10,000 lines: a log keeps a few, not one per hundred points.
+    if (lignes.numero() % 10000 == 0) mntAfficher("\rLecture ligne \t%d", lignes.numero());
     if (!lignes.ligne(ligne)) break;
     if (!lignes.tropLongue() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
     const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, *environnement);

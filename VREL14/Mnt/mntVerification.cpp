@@ -103,7 +103,11 @@ void mntTriangles::purgerSommets() {
     return;
   }
   if (utilises == nbSommets) return;
-  mntAfficher("\nSuppression de %d points:", nbSommets - utilises);
+  // Said with why: a model read back purges the points merged with another when it was
+  // triangulated, which no triangle uses; the model is unchanged.
+  mntAfficher("\nSuppression de %d points: sommets d'aucun triangle (points confondus avec un autre à la "
+              "triangulation), retirés sans changer le modèle.",
+              nbSommets - utilises);
   while (nbSommets > 0 && !sommets[nbSommets - 1].utilise) --nbSommets;
   // Which edge ends name each vertex, so each move renumbers without a scan of every edge.
   std::vector<int> premier(static_cast<size_t>(nbSommets), -1);

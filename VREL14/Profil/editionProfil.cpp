@@ -219,11 +219,11 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
     const marqueProfil& m = e.marque;
     if (courant == etat::suppression) {
       if (e.type != "LINE") {
-        zrRefuseInput("\nEchec, ce n'est pas une ligne");
+        zrRefuseInput("\nEchec, ce n'est pas une ligne : %s.", decrireEntite(e).c_str());
         continue;
       }
       if (!m.avecGenre || m.genre != kGenreRepereStation) {
-        zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
+        zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver : %s.", decrireEntite(e).c_str());
         continue;
       }
       if (!m.avecProfil || m.idProfil != profil.getId().getValue()) {
@@ -246,11 +246,11 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       continue;
     }
     if (e.type != "TEXT") {
-      zrRefuseInput("\nEchec, ce n'est pas un texte");
+      zrRefuseInput("\nEchec, ce n'est pas un texte : %s.", decrireEntite(e).c_str());
       continue;
     }
     if (!m.avecGenre || m.genre != kGenreRepereStation) {
-      zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver");
+      zrRefuseInput("\nErreur ce n'est pas un repère de profil en traver : %s.", decrireEntite(e).c_str());
       continue;
     }
     if (!m.avecProfil || m.idProfil != profil.getId().getValue() || m.reels.empty()) {
@@ -316,18 +316,37 @@ int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {
   }
   // Read aside: the project line changes only when the drawing gave a whole one.
   axeElevation lue(ligne.getNom(), ligne.getIdentifiant());
+  // A piece with no length along the view and a height gives two altitudes at one distance: no
+  // project line can be read from it.
+  bool mur = false;
   auto segment = [&](double xa, double ya, double xb, double yb) {
     double x1 = vue.distance(xa), z1 = vue.altitude(ya), x2 = vue.distance(xb), z2 = vue.altitude(yb);
     if (x2 < x1) {
       std::swap(x1, x2);
       std::swap(z1, z2);
     }
+    if (!mur && x2 - x1 < tolPieceVerticaleProjet() && std::fabs(z2 - z1) > tolFusionElevation()) {
+      acutPrintf("\nLigne projet inchangée : segment vertical à la distance %.3f (altitudes %.3f et %.3f), une ligne "
+                 "projet n'a qu'une altitude à chaque distance.",
+                 x1, z1, z2);
+      mur = true;
+    }
     lue.ajouterSegment(x1, z1, x2, z2);
   };
-  // A line that the records could not keep leaves the project line as it was.
+  // A line that the records could not keep, or that leaves nothing over the alignment, leaves the
+  // project line as it was.
+  const double L = profil.getTrace().longueur();
   auto prendre = [&]() {
+    if (mur) return 0;
     if (!lue.stockable()) {
       acutPrintf("\nMauvais choix : altitudes au-delà de %g.", valeurMaxAlignement());
+      return 0;
+    }
+    lue.rogner(0.0, L);
+    if (lue.nbElements() == 0) {
+      acutPrintf("\nLigne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à %.3f). Ligne projet "
+                 "inchangée.",
+                 L);
       return 0;
     }
     ligne = lue;

@@ -3,6 +3,7 @@
 #include "entiteMarquee.h"
 
 #include <cctype>
+#include <string>
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "db/entlist.h"
@@ -32,11 +33,30 @@ entiteMarquee lireEntite(const ads_name nom) {
   e.lue = true;
   if (donnees == nullptr) return e;
   if (const resbuf* t = findRbCode(donnees, 0); t != nullptr && t->resval.rstring != nullptr) e.type = t->resval.rstring;
+  if (const resbuf* c = findRbCode(donnees, 8); c != nullptr && c->resval.rstring != nullptr) e.calque = c->resval.rstring;
   if (const resbuf* p = findRbCode(donnees, 10)) e.debut.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
   if (const resbuf* p = findRbCode(donnees, 11)) e.fin.set(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
   e.marque = lireMarqueProfil(donnees);
   acutRelRb(donnees);
   return e;
+}
+
+std::string decrireEntite(const entiteMarquee& e) {
+  std::string texte = (e.type.empty() ? std::string("entité") : e.type) + " du calque « " + e.calque + " »";
+  if (!e.marque.avecGenre) return texte;
+  switch (e.marque.genre) {
+    case kGenreLigneProfil: texte += " (ligne d'un profil en long dessiné)"; break;
+    case kGenreLigneRappel: texte += " (ligne de rappel)"; break;
+    case kGenreRepereStation: texte += " (repère de point coté)"; break;
+    case kGenreRepereType: texte += " (repère d'affectation)"; break;
+    default: return texte;
+  }
+  return texte;
+}
+
+std::string decrireEntite(const ads_name nom) {
+  const entiteMarquee e = lireEntite(nom);
+  return e.lue ? decrireEntite(e) : std::string();
 }
 
 bool distanceDuPoint(const axeEnPlan& trace, double x, double y, double& d) {

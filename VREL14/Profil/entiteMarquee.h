@@ -29,12 +29,18 @@ char initialeMotCle();
 struct entiteMarquee {
   bool lue = false;     // the data could be asked for
   std::string type;     // "LINE", "TEXT" ...
+  std::string calque;   // group 8
   AcGePoint3d debut;    // group 10
   AcGePoint3d fin;      // group 11
   marqueProfil marque;
 };
 
 entiteMarquee lireEntite(const ads_name nom);
+// What was picked, for a refusal: "TEXT du calque « 0 » (repère de point coté)" (the kind of
+// profile entity named when it carries profile data).
+std::string decrireEntite(const entiteMarquee& e);
+// The same read from the drawing; "" when the entity cannot be read.
+std::string decrireEntite(const ads_name nom);
 
 // The station of a plan point: the foot of its perpendicular on the alignment and its distance.
 // False when the point has no foot on the alignment.

@@ -53,6 +53,8 @@ void editerLignesRappel(profilTravail& profil);
 // Escape, saying how many stations the profile holds and what the loop changed.
 void editerReperesPlan(profilTravail& profil);
 // C:GetProjet: the project line read from a LINE or an open polyline picked over the picked
-// view (one grade piece per side, in increasing distance). The line is replaced only when the
-// reading succeeds: 1; otherwise 0, the line as it was.
+// view (one grade piece per side, in increasing distance), kept within the alignment. The line is
+// replaced only when the reading succeeds and leaves a piece over the alignment: 1; otherwise 0,
+// said, the line as it was (a vertical piece, two altitudes at one distance, is refused naming its
+// distance).
 int lireProjetDessine(profilTravail& profil, axeElevation& ligne);

@@ -15,6 +15,7 @@
 #include "memoire.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/calcul/altitudesProfil.h"
+#include "Profil/entiteMarquee.h"
 #include "Profil/profilTravailDessin.h"
 #include "vueProfil.h"
 
@@ -64,7 +65,10 @@ int lireProfilDessine(const profilTravail& profil, const ads_name entite, AcGePo
       *echelle = vue.echelle;
       return 1;
     case resultatVueProfil::memoire: acutPrintf("\nErreur memoire"); return 0;
-    default: acutPrintf("\nMauvais choix"); return 0;
+    default:
+      acutPrintf("\nMauvais choix : %s, pas une ligne de ce profil dessinée par VoirPlong.",
+                 decrireEntite(entite).c_str());
+      return 0;
   }
 }
 
@@ -133,7 +137,10 @@ bool choisirVueProfil(const profilTravail& profil, AcGePoint3d& origine, double&
       echelle = vue.echelle;
       return true;
     case resultatVueProfil::memoire: acutPrintf("\nErreur memoire"); return false;
-    default: acutPrintf("\nMauvais choix, recommencez"); return false;
+    default:
+      acutPrintf("\nMauvais choix, recommencez : %s, pas une ligne de ce profil dessinée par VoirPlong.",
+                 decrireEntite(entite).c_str());
+      return false;
   }
 }
 

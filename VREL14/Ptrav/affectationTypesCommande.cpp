@@ -121,11 +121,12 @@ choixRepere stationDuRepere(const profilTravail& profil, const ads_name nom, dou
   const entiteMarquee e = lireEntite(nom);
   if (!e.lue) return choixRepere::memoire;
   if (e.type != "LINE") {
-    zrRefuseInput("\nEchec, ce n'est pas une ligne");
+    zrRefuseInput("\nEchec, ce n'est pas une ligne : %s.", decrireEntite(e).c_str());
     return choixRepere::refuse;
   }
   if (!e.marque.avecGenre || e.marque.genre != kGenreRepereType) {
-    zrRefuseInput("\nMauvais choix");
+    zrRefuseInput("\nMauvais choix : %s, pas un repère d'affectation (REPPTRAVTYPE les dessine).",
+                  decrireEntite(e).c_str());
     return choixRepere::refuse;
   }
   if (!e.marque.avecProfil || e.marque.idProfil != profil.getId().getValue()) {

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "bornesStockage.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
+#include "db/dbgroup.h"
 #include "db/dbpl.h"
+#include "db/entlist.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -50,6 +57,78 @@ bool demanderMiseEnPage(bool unSeul, miseEnPagePtrav& page) {
   }
   // A text of no height would give sheets of no size.
   return demanderDistance("\nTaille des textes <0.2>", 0.2, RSG_NOZERO | RSG_NONEG, &page.hauteurTextes);
+}
+
+// Each sheet drawn is a group of its own, named after its profile: the sheets of a profile drawn
+// before are found again and never drawn over.
+std::string prefixeGroupesPlanches(int idProfil) { return "ZUREREV-GROUP-PLANCHES-" + std::to_string(idProfil) + "-"; }
+
+// A sheet's outline in the drawing's plane.
+struct cadrePlanche {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
+// Whether two outlines share some area (sheets side by side with no gap do not).
+bool chevauchent(const cadrePlanche& a, const cadrePlanche& b) {
+  constexpr double kJeu = 1e-9;
+  return a.x0 < b.x1 - kJeu && b.x0 < a.x1 - kJeu && a.y0 < b.y1 - kJeu && b.y0 < a.y1 - kJeu;
+}
+
+// The entities made after `avant` (the drawing's last entity then; a null name: from the start).
+AcDbObjectIdArray entitesApres(const ads_name avant) {
+  AcDbObjectIdArray ids;
+  ads_name courante = {avant[0], avant[1]};
+  ads_name suivante = {0, 0};
+  while (acdbEntNext(courante, suivante) == RTNORM) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, suivante) == Acad::eOk) ids.append(id);
+    courante[0] = suivante[0];
+    courante[1] = suivante[1];
+  }
+  return ids;
+}
+
+// The sheets of the profile drawn before (their groups) that an outline of `nouveaux` lies over,
+// erased with their groups; their count. `suivant` receives the first free sheet number.
+int effacerPlanchesSous(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux, int* suivant) {
+  *suivant = 1;
+  std::vector<AcDbObjectId> groupes;
+  AcDbDictionary* dictionnaire = nullptr;
+  if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(dictionnaire, AcDb::kForRead) != Acad::eOk)
+    return 0;
+  for (const auto& [nom, id] : dictionnaire->entries()) {
+    if (nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+    *suivant = std::max(*suivant, std::atoi(nom.c_str() + prefixe.size()) + 1);
+    groupes.push_back(id);
+  }
+  dictionnaire->close();
+  int effacees = 0;
+  for (const AcDbObjectId& id : groupes) {
+    AcDbObjectIdArray membres;
+    {
+      AcDbObjectPointer<AcDbGroup> groupe(id, AcDb::kForRead);
+      if (groupe.openStatus() != Acad::eOk) continue;
+      groupe->allEntityIds(membres);
+    }
+    AcDbExtents etendue;
+    for (int i = 0; i < membres.length(); ++i) {
+      AcDbObjectPointer<AcDbEntity> e(membres[i], AcDb::kForRead);
+      AcDbExtents x;
+      if (e.openStatus() == Acad::eOk && e->getGeomExtents(x) == Acad::eOk) etendue.addExt(x);
+    }
+    if (!etendue.isValid()) continue;
+    const cadrePlanche ancien{etendue.minPoint().x, etendue.minPoint().y, etendue.maxPoint().x, etendue.maxPoint().y};
+    bool dessous = false;
+    for (const cadrePlanche& c : nouveaux) dessous = dessous || chevauchent(ancien, c);
+    if (!dessous) continue;
+    AcDbObjectPointer<AcDbGroup> groupe(id, AcDb::kForWrite);
+    if (groupe.openStatus() != Acad::eOk) continue;
+    groupe->clear();
+    groupe->erase();
+    eraseEntities(membres);
+    ++effacees;
+  }
+  return effacees;
 }
 
 void tracerPlanche(const planchePtrav& p, const paramsDessinPtrav& params) {
@@ -102,6 +181,25 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
   // The sheet sizes settled are kept with the set (saved with the profile).
   ens.params = planches.parametres();
-  for (const planchePtrav& p : serie) tracerPlanche(p, ens.params);
+  // The sheets of this profile drawn before where the new ones go are replaced, never drawn over:
+  // erased in the same step of UNDO. Sheets elsewhere stay.
+  std::vector<cadrePlanche> cadres;
+  for (const planchePtrav& p : serie)
+    cadres.push_back({p.coinCadre.x, p.coinCadre.y, p.coinCadre.x + p.largeurCadre, p.coinCadre.y + p.hauteurCadre});
+  const std::string prefixe = prefixeGroupesPlanches(profil.getId().getValue());
+  int numero = 1;
+  const int effacees = effacerPlanchesSous(prefixe, cadres, &numero);
+  for (const planchePtrav& p : serie) {
+    ads_name avant = {0, 0};
+    acdbEntLast(avant);
+    tracerPlanche(p, ens.params);
+    const AcDbObjectIdArray ids = entitesApres(avant);
+    if (ids.length() > 0) getOrCreateGroup(ids, (prefixe + std::to_string(numero++)).c_str());
+  }
+  if (effacees > 0)
+    acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant au même endroit effacée(s) : les nouvelles les remplacent "
+               "(UNDO les rend).",
+               effacees, profil.getNom().GetString());
   return serie.empty() ? 0 : 1;
 }
+

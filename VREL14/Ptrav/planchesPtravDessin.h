@@ -12,7 +12,9 @@ class profilTravail;
 
 // Asks the layout ("Position du premier profil", and for a series the sheets per row and both
 // gaps, then the text height) and draws the sheets of stations premier .. dernier (0-based; -1
-// for the first or the last). 0 when nothing was computed or a prompt was cancelled.
+// for the first or the last), each sheet a group "ZUREREV-GROUP-PLANCHES-<profile>-<n>". The
+// sheets of the profile drawn before that the new ones lie over are erased with their groups, in
+// the same step of UNDO, and said. 0 when nothing was computed or a prompt was cancelled.
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier);
 
 // The element's shape as a lightweight polyline in model space, a section point (x, y) at

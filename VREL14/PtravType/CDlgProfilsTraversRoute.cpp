@@ -1,10 +1,13 @@
 // Dialog 156 "Profils en travers Route" over one road parameter set, and editerParamsRoute.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "champsPtravDialogue.h"
+#include "dialogueUtil.h"
+#include "uniteProbable.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
@@ -112,7 +115,7 @@ class CDlgProfilsTraversRoute : public CDialog {
   }
 
   void OnOK() override {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE) || !taillesPlausibles()) return;
     gauche_.ecrire(route_->voieGauche);
     droite_.ecrire(route_->voieDroite);
     route_->corpsChaussee = std::fabs(corpsChaussee_);
@@ -128,6 +131,33 @@ class CDlgProfilsTraversRoute : public CDialog {
   }
 
  protected:
+  // Sizes the set keeps but no road has, each said naming its field and the likely unit, and kept
+  // only when confirmed; the first one declined keeps the dialog open.
+  bool taillesPlausibles() const {
+    // What no road reaches: a lane or a central reserve over 50 m, a widening, shoulder, stripping,
+    // pavement or pipe over 20 m.
+    constexpr double kVoieMax = 50.0, kBordMax = 20.0;
+    const auto voie = [](const valeursVoie& v, const char* cote) {
+      const auto champ = [cote](const char* libelle) { return std::string("« ") + libelle + " » " + cote; };
+      return std::vector<std::string>{tailleImprobable(std::fabs(v.largeur), kVoieMax, champ("Largeur (m)")),
+                                      tailleImprobable(std::fabs(v.origine), kVoieMax, champ("Origine (m)")),
+                                      tailleImprobable(std::fabs(v.surlargeur), kBordMax, champ("Surlargeur (m)")),
+                                      tailleImprobable(std::fabs(v.accotement), kBordMax, champ("Accotement (m)"))};
+    };
+    std::vector<std::string> avertissements = voie(gauche_, "à gauche");
+    for (const std::string& a : voie(droite_, "à droite")) avertissements.push_back(a);
+    for (const std::string& a :
+         {tailleImprobable(decapage_, kBordMax, "« Décapage (m) »"),
+          tailleImprobable(corpsChaussee_, kBordMax, "« Hauteur corps de chaussée (m) »"),
+          tailleImprobable(tpcLargeurGauche_, kVoieMax, "« Largeur (m) » du terre plein central à gauche"),
+          tailleImprobable(tpcLargeurDroite_, kVoieMax, "« Largeur (m) » du terre plein central à droite"),
+          tailleImprobable(diametreBuse_, kBordMax, "« Diam Buse (m) »")})
+      avertissements.push_back(a);
+    for (const std::string& a : avertissements)
+      if (!garderValeurImprobable(a)) return false;
+    return true;
+  }
+
   void OnFosses() { editerFosses(route_->type); }
   void OnTalus() { editerTalus(route_->type); }
   void OnBanquettesDeblais() { editerBanquettesDeblais(route_->type); }

@@ -47,3 +47,11 @@ void saisirPente(CDataExchange* dx, int id, double& v, const std::string& champ)
                   texteNombre(kPenteMax) + " à " + texteNombre(kPenteMax) + " ; " + texteNombre(v) + " ferait " +
                   pourcent + " %.");
 }
+
+void saisirBornee(CDataExchange* dx, int id, double& v, double min, double max, const std::string& champ) {
+  DDX_Text(dx, id, v);
+  if (!dx->m_bSaveAndValidate || dx->failed()) return;
+  if (v >= min && v <= max) return;
+  refuser(dx, "Valeur " + texteNombre(v) + " refusée pour " + champ + " : de " + texteNombre(min) + " à " +
+                  texteNombre(max) + ".");
+}

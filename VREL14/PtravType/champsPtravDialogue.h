@@ -14,3 +14,5 @@ void saisirLongueur(CDataExchange* dx, int id, double& v, const std::string& cha
 // A fall: metres per metre, signed, from -1 to 1 (a crossfall typed as a percentage, 2.5 for
 // 2.5 %, would be 250 %: refused, saying so).
 void saisirPente(CDataExchange* dx, int id, double& v, const std::string& champ);
+// A value from `min` to `max`, refused otherwise in the same way, naming the field.
+void saisirBornee(CDataExchange* dx, int id, double& v, double min, double max, const std::string& champ);

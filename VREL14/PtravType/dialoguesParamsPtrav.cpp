@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "CUndoMark.h"
 #include "bornesStockage.h"
 #include "champsPtravDialogue.h"
+#include "dialogueUtil.h"
+#include "uniteProbable.h"
 #include "dialoguesPtravType.h"
 #include "paramsPtravDialogue.h"
 #include "PtravType/calcul/paramsPtravType.h"
@@ -110,6 +113,28 @@ class CDlgFossesPtrav : public CDialog {
     return TRUE;
   }
 
+  // Sizes of a ditch over 20 m: no road has one, a unit mistake does; each said and kept only when
+  // confirmed, the first one declined keeping the dialog open.
+  void OnOK() override {
+    if (!UpdateData(TRUE)) return;
+    constexpr double kFosseMax = 20.0;
+    for (int i = 0; i < 3; ++i) {
+      const colonneFosse& c = kColonnes[i];
+      const valeursFosse& v = fosses_[i];
+      const std::pair<int, std::pair<double, const char*>> tailles[] = {
+          {c.h1, {v.h1, "Hauteur H1 (m)"}},         {c.a, {v.a, "A (m)"}},
+          {c.largeur, {v.largeur, "Largeur (m)"}},  {c.b, {v.b, "B (m)"}},
+          {c.h2, {v.h2, "Hauteur H2 (m)"}},         {c.largeurMax, {v.largeurMax, "Largeur Maximale (m)"}},
+          {c.largeurBerme, {v.largeurBerme, "Largeur Berme (m)"}}, {c.decalage, {v.decalage, "Décalage (m)"}}};
+      for (const auto& [id, taille] : tailles) {
+        if (id == 0) continue;
+        const std::string champ = std::string("« ") + taille.second + " » " + kNomsFosses[i];
+        if (!garderValeurImprobable(tailleImprobable(taille.first, kFosseMax, champ))) return;
+      }
+    }
+    EndDialog(IDOK);
+  }
+
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
     for (int i = 0; i < 3; ++i) {
@@ -159,12 +184,14 @@ class CDlgTalusPtrav : public CDialog {
   }
   void DoDataExchange(CDataExchange* dx) override {
     CDialog::DoDataExchange(dx);
-    // Cut left, cut right, fill left, fill right; dx then dy.
+    // Cut left, cut right, fill left, fill right; dx then dy. Each refusal names its field as the
+    // dialog shows it (its own label is "/").
     static constexpr int kIds[8] = {1255, 1256, 1173, 1179, 1155, 1167, 1191, 1199};
-    for (int i = 0; i < 8; ++i) {
-      DDX_Text(dx, kIds[i], valeurs_[i]);
-      DDV_MinMaxDouble(dx, valeurs_[i], 1e-6, kInfini);
-    }
+    static constexpr const char* kNoms[8] = {"« dx (m) » des déblais à gauche", "« dy (m) » des déblais à gauche",
+                                             "« dx (m) » des déblais à droite", "« dy (m) » des déblais à droite",
+                                             "« dx (m) » des remblais à gauche", "« dy (m) » des remblais à gauche",
+                                             "« dx (m) » des remblais à droite", "« dy (m) » des remblais à droite"};
+    for (int i = 0; i < 8; ++i) saisirBornee(dx, kIds[i], valeurs_[i], 1e-6, kInfini, kNoms[i]);
   }
 
  private:

@@ -121,10 +121,13 @@ TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {
       "SAVEAS types.dxf\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_EQ(o.out.find("fonction non disponible"), std::string::npos) << o.out;
-  // The profile's line is no marker: refused, and a script stops there.
+  // The profile's line is no marker: refused naming what was picked, and a script stops there.
   const Outcome refus = script("AffPtravType\nEditer\n80,0\n(princ \"jamais\")\n", "types.dxf");
   EXPECT_EQ(refus.status, 1) << refus.out;
-  EXPECT_NE(refus.out.find("travail.scr:3: réponse refusée: Mauvais choix"), std::string::npos) << refus.out;
+  EXPECT_NE(refus.out.find("travail.scr:3: réponse refusée: Mauvais choix : LINE du calque « 0 », pas un repère "
+                           "d'affectation (REPPTRAVTYPE les dessine)."),
+            std::string::npos)
+      << refus.out;
   EXPECT_EQ(refus.out.find("jamais"), std::string::npos) << refus.out;
   const size_t surfaces = o.out.rfind("Surfaces à calculer");
   ASSERT_NE(surfaces, std::string::npos) << o.out;

@@ -14,7 +14,7 @@
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
 // a name); the lines a command prints before its prompt stand before " — ", and only the prompt
 // after the last one is compared; a note in parentheses at the end, after the prompt's colon, its
-// closing bracket, "!" or "?", says when it is asked, and is not compared.
+// closing bracket, "!", "?" or a final "…", says when it is asked, and is not compared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +54,9 @@ Motif lireMotif(std::string ligne) {
   const size_t debutNote = ligne.rfind(" (");
   if (debutNote != std::string::npos && ligne.back() == ')') {
     const size_t avant = ligne.find_last_not_of(' ', debutNote);
-    if (avant != std::string::npos && std::string(":>]!?").find(ligne[avant]) != std::string::npos) {
+    const bool apresPoints = avant != std::string::npos && avant + 1 >= kPoints.size() &&
+                             ligne.compare(avant + 1 - kPoints.size(), kPoints.size(), kPoints) == 0;
+    if (avant != std::string::npos && (apresPoints || std::string(":>]!?").find(ligne[avant]) != std::string::npos)) {
       ligne.erase(debutNote);
       note = true;
     }
@@ -222,6 +224,12 @@ const Parcours kParcours[] = {
      "FindPtrav\n1000\nExacte\nPrelevAltis\n"
      "DefProfil\nNon\nSupprimer\n\nQuitter\n"
      "INVERSERAXE\nINVERSERAXE\n"},
+    // Each branch alone, to its end: a prompt only the other branch asks must carry its note.
+    {"DESSSERIE by numbers only, then by positions only; a series of one sheet", "route.dxf",
+     "DessSerie\n1\n2\n760000,5240000\n2\n10\n10\n0.5\n\n"
+     "DessSerie\nDistance\n0\n2000\n770000,5240000\n2\n10\n10\n0.5\n\n"
+     "DessSerie\n1\n1\n780000,5240000\n0.5\n\n"},
+    {"DefProfil without removing an element", "route.dxf", "DefProfil\nNon\nQuitter\n"},
     {"CREERPROFIL: an element taken, then removed", "route.dxf",
      "CREERPROFIL\n2\nEssai\n712000,5292000\nSupprimer\n712000,5292000\nQuitter\n"},
     {"AXEDEPORTE at two distances", "route.dxf", "AXEDEPORTE\n5\n\ndlg cancel\n"},
@@ -505,6 +513,9 @@ TEST(AideInvitesComparaison, PatternsNotesAndPrintedLines) {
       {"Plan de comparaison zmin=… <…>", "Plan de comparaison zmin=      255.1330 <      250.0000> ", true},
       {"Point:", "Point suivant:", false},
       {"Cliquer pour continuer ! (après Aperçu)", "Cliquer pour continuer !", true},
+      // A prompt ending in what changes takes a note too.
+      {"Numero du dernier profil en travers a afficher 1 .. … (par numéros)",
+       "Numero du dernier profil en travers a afficher 1 .. 6", true},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(correspond(inviteDeLigne(c.ligne), normaliser(c.posee)), c.attendu) << c.ligne << " / " << c.posee;

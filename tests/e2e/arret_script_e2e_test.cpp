@@ -44,6 +44,11 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
        "AffPtravType\nDistance\n0\ndlg set 1289 1e308\ndlg ok\ndlg show\ndlg ok\ndlg set 1289 3.5\ndlg ok\nFin\n", 5,
        "réponse refusée: Valeur 1e+308 refusée pour « Largeur (m) » à gauche : une largeur, une hauteur ou un diamètre "
        "se donne en mètres, de 0 à 1000000.", arretRoute},
+      // A size only a unit mistake explains asks to be confirmed: a script that answers with
+      // another line stops there.
+      {"a lane width in millimetres left unconfirmed", 2, "AffPtravType\nDistance\n0\ndlg set 1289 3500\ndlg ok\nFin\n",
+       6, "« Fin » dans « Valeur improbable : « Largeur (m) » à gauche : 3500 m, au-delà de ce qu'une route peut avoir",
+       arretRoute},
       {"a decimal comma in a dialog's number field", 2,
        "AffPtravType\nDistance\n0\ndlg set 1165 3\ndlg set 1289 293,0608\ndlg set 1180 0.2\ndlg ok\nFin\n", 5,
        "réponse refusée: Largeur (m) (1289) : Entrez un nombre.", arretRoute},

@@ -36,6 +36,14 @@ const std::string kCalcule =
               "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
               "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
 
+// The same computed with a project line drawn from 30 to 70 only: the stations at 0, 20, 80 and
+// 100 lie beyond it.
+const std::string kPartiel =
+    kProfil + "(entmake '((0 . \"LINE\") (10 30.0 270.0 0.0) (11 70.0 270.0 0.0)))\nGetProjet\n50,260\n50,270\n"
+              "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
+              "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
+              "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+
 // A polyline of two segments on the clothoids' annotation layer, meeting at a right angle, taken
 // after the alignment's line, then taken back by Supprimer.
 const std::string kAnnotationPrise =
@@ -129,6 +137,8 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // (they were removed before the first question).
       {"FindPtrav", "placed", kProfil + "FindPtrav\n25\n\n",
        "5 point(s) coté(s) placé(s) sur 100.000 (Proportionnelle, au plus 25 entre deux) à la place des 6 d'avant."},
+      {"FindPtrav", "placed, the labels until RenumPtrav", kProfil + "FindPtrav\n25\n\n",
+       "Libellés « * » jusqu'à RenumPtrav, qui numérote les points cotés et nomme les points clés (CL1, MC1 ...)."},
       {"FindPtrav", "declined", kProfil + "FindPtrav\n*cancel*\n", "Points cotés inchangés : 6."},
       {"FindPtrav", "declined, the stations still there", kProfil + "FindPtrav\n*cancel*\nRepOnPlong\n50,260\n",
        "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
@@ -183,15 +193,57 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Ligne projet inchangée : choisissez une ligne de terrain ou de projet du profil en long dessiné par "
        "VoirPlong pour ce profil."},
       {"GetProjet", "a station line picked as the view", kProfil + "RepOnPlong\n50,260\nGetProjet\n(entlast)\n",
-       "Mauvais choix\nLigne projet inchangée"},
+       "Mauvais choix : LINE du calque « 0 » (ligne de rappel), pas une ligne de ce profil dessinée par VoirPlong.\n"
+       "Ligne projet inchangée"},
       {"GetProjet", "the project's pick on empty space", kProfil + "GetProjet\n50,260\n-500,-500\n",
        "Ligne projet inchangée : choisissez une ligne ou une polyligne ouverte dessinée sur le profil en long."},
       {"GetProjet", "a project line beside the view",
        kProfil + "(entmake '((0 . \"LINE\") (10 200.0 270.0 0.0) (11 300.0 270.0 0.0)))\nGetProjet\n50,260\n(entlast)\n",
        "Ligne projet vide : le projet choisi ne passe pas au-dessus du tracé (0 à 100.000)."},
+      // A line over part of the profile: its extent said; the stations beyond it get no project
+      // altitude nor section, which Calculer, CHECKLIST and ListerPtrav say.
+      {"GetProjet", "a line over part of the profile", kPartiel,
+       "Ligne projet lue : 1 élément(s), de 30.000 à 70.000 sur un tracé de 0 à 100.000 : les points cotés hors de "
+       "cette étendue n'ont ni altitude ni profil projet."},
+      {"Calculer", "stations beyond the project line", kPartiel,
+       "4 point(s) coté(s) hors de la ligne projet (dessinée de 30.000 à 70.000), sans altitude ni profil projet : 2 "
+       "avant, de 0.000 à 20.000 ; 2 après, de 80.000 à 100.000."},
+      {"CHECKLIST", "stations beyond the project line", kPartiel + "CHECKLIST\ndlg show\ndlg ok\n",
+       "Oui\tAltitudes projet connues de 30.000 à 70.000 seulement : 4 point(s) coté(s) hors, sans profil projet"},
+      // A line beside the view, or with a vertical piece, leaves the computed study's line as it was.
+      {"GetProjet", "a line beside the view keeps the former line",
+       kCalcule + "(entmake '((0 . \"LINE\") (10 200.0 270.0 0.0) (11 300.0 270.0 0.0)))\nGetProjet\n50,260\n(entlast)\n"
+                  "CHECKLIST\ndlg show\ndlg ok\n",
+       "Oui\tAltitudes projet connues"},
+      {"GetProjet", "a vertical piece", kProfil + "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . "
+                                                  "\"AcDbPolyline\") (90 . 3) (70 . 0) (10 0.0 270.0) (10 40.0 270.0) "
+                                                  "(10 40.0 290.0) (10 100.0 290.0)))\nGetProjet\n50,260\n(entlast)\n",
+       "Ligne projet inchangée : segment vertical à la distance 40.000 (altitudes 102.000 et 104.000), une ligne projet "
+       "n'a qu'une altitude à chaque distance."},
       {"GetProjet", "read", kProfil + "(entmake '((0 . \"LINE\") (10 -10.0 270.0 0.0) (11 100.0 270.0 0.0)))\n"
                                       "GetProjet\n50,260\n(entlast)\n",
-       "Ligne projet lue : 1 élément(s)."},
+       "Ligne projet lue : 1 élément(s), de 0.000 à 100.000 (tout le tracé)."},
+      // Sizes only a unit mistake explains: said naming the field, the value and the likely unit,
+      // kept only when confirmed ("dlg oui"); "dlg non" leaves the dialog open to mend them.
+      {"AffPtravType", "a lane width in millimetres, confirmed",
+       kProfil + "AffPtravType\nDistance\n0\ndlg set 1289 3500\ndlg ok\ndlg oui\nFin\n",
+       "« Largeur (m) » à gauche : 3500 m, au-delà de ce qu'une route peut avoir (50 m au plus) ; erreur d'unité "
+       "probable : 3500 mm font 3.5 m."},
+      {"AffPtravType", "a lane width in millimetres, mended",
+       kProfil + "AffPtravType\nDistance\n0\ndlg set 1165 3500\ndlg ok\ndlg non\ndlg set 1165 3.5\ndlg ok\nFin\n",
+       "Valeur à corriger : le dialogue reste ouvert."},
+      {"AffPtravType", "a ditch depth in centimetres",
+       kProfil + "AffPtravType\nDistance\n0\ndlg click 1186\ndlg set 1257 40\ndlg ok\ndlg oui\ndlg ok\nFin\n",
+       "« Hauteur H1 (m) » des fossés aux extrémités : 40 m, au-delà de ce qu'une route peut avoir (20 m au plus) ; "
+       "erreur d'unité probable : 40 cm font 0.4 m."},
+      {"AffPtravType", "a stripping depth in centimetres",
+       kProfil + "AffPtravType\nDistance\n0\ndlg set 1180 50\ndlg ok\ndlg oui\nFin\n",
+       "« Décapage (m) » : 50 m, au-delà de ce qu'une route peut avoir (20 m au plus) ; erreur d'unité probable : 50 cm "
+       "font 0.5 m ou 50 mm font 0.05 m."},
+      {"CLOTHLARCL", "a radius in kilometres",
+       "LINE\n0,0\n100,0\n100,100\n\nCLOTHLARCL\n50,0\n100,50\ndlg focus 1137\ndlg set 1137 0.001\ndlg focus 1150\ndlg set 1150 0.02\ndlg ok\ndlg oui\n",
+       "« Rayon » : 0.02 m, en deçà de ce qu'un virage peut avoir (1 m au moins) ; erreur d'unité probable : 0.02 km "
+       "font 20 m."},
       // The drawing commands say what they drew.
       {"VoirPlong", "drawn", kProfil,
        "Profil en long dessiné : 1 ligne(s) (1 de terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "

@@ -50,6 +50,30 @@ TEST_F(PlanchesPtrav, SeriesOfFiveSheetsOnARoadStudy) {
   EXPECT_NE(v.out.find("colonnes 0.0\n"), std::string::npos) << v.out;
 }
 
+// DessTous after a station was added and the set computed again replaces the sheets it drew
+// before at the same corner: one header per station there, the former sheets gone; UNDO takes
+// back the new drawing and the erasure in one step. Sheets drawn elsewhere stay.
+TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
+  ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
+  const std::string calculer = "Calculer\n20\n\n";
+  const std::string dessTous = "DessTous\n0,0\n3\n2\n3\n0.25\n";
+  const std::string entetes =
+      "(princ (strcat \"\\n<entetes \" (itoa (sslength (ssget \"X\" '((0 . \"TEXT\") (1 . \"Profil Num:*\"))))) "
+      "\">\"))\n";
+  const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + dessTous + entetes + "PlanGrep\nDistance\n50\nFin\n" +
+                           calculer + dessTous + entetes + "UNDO\n1\n" + entetes +
+                           "DessTous\n0,-1000\n3\n2\n3\n0.25\n" + entetes);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t premier = r.out.find("<entetes 6>");
+  ASSERT_NE(premier, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("6 planche(s) du profil", premier), std::string::npos) << r.out;
+  const size_t second = r.out.find("<entetes 7>", premier);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  const size_t annule = r.out.find("<entetes 6>", second);
+  ASSERT_NE(annule, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("<entetes 13>", annule), std::string::npos) << r.out;
+}
+
 // The sheet sizes of a set: 8 reals ('d' and 8 bytes each) then the count of names ('i'), the
 // last such record of a project file whose first real (the text height) is `hauteurTextes`.
 std::string tailleFeuilles(const std::string& octets, double hauteurTextes) {

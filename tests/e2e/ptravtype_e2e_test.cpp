@@ -112,7 +112,9 @@ TEST_F(PtravTypes, LayerRecordsEditedInTheirDialogsAreSaved) {
   ASSERT_EQ(edition.status, 0) << edition.out;
   EXPECT_NE(edition.out.find("Valeur 1e+37 refusée pour « Hauteur H1 (m) » des fossés en pieds de talus"), std::string::npos)
       << edition.out;
-  EXPECT_NE(edition.out.find("Entrez un nombre compris entre 1e-06 et 1000000."), std::string::npos) << edition.out;
+  EXPECT_NE(edition.out.find("Valeur 0 refusée pour « dx (m) » des déblais à droite : de 1e-06 à 1000000."),
+            std::string::npos)
+      << edition.out;
   EXPECT_NE(edition.out.find("Détail params banquette en déblais"), std::string::npos) << edition.out;
 
   const Outcome r = verifie("ptravtype_records.py");

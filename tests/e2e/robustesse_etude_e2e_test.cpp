@@ -137,33 +137,46 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
   const std::vector<int> talus = {1255, 1256, 1173, 1179, 1155, 1167, 1191, 1199};
   const std::vector<int> deblais = {1260, 1262, 1161, 1169, 1175, 1197};
   const std::vector<int> remblais = {1265, 1267, 1268, 1269, 1270, 1271};
-  const auto champs = [](const std::vector<int>& ids, const std::string& borne = "1000000", bool fermer = true) {
+  // `improbables`: the sizes of those fields that no road has, each confirmed at OK ("dlg oui").
+  const auto champs = [](const std::vector<int>& ids, const std::string& borne = "1000000", bool fermer = true,
+                         size_t improbables = 0) {
     std::string s;
     for (int id : ids) {
       const std::string champ = "dlg set " + std::to_string(id);
       // Refused: the message box shown, then closed; the bound taken.
       s += champ + " 1e308\ndlg ok\ndlg show\ndlg ok\n" + champ + " " + borne + "\n";
     }
-    return fermer ? s + "dlg ok\n" : s;
+    if (!fermer) return s;
+    s += "dlg ok\n";
+    for (size_t k = 0; k < improbables; ++k) s += "dlg oui\n";
+    return s;
   };
-  const std::string sousDialogues = "dlg click 1186\n" + champs(fosses) + "dlg click 1291\n" + champs(talus) +
-                                    "dlg check 1293 1\ndlg click 1288\n" + champs(deblais) +
-                                    "dlg check 1295 1\ndlg click 1294\n" + champs(remblais);
+  const std::string sousDialogues = "dlg click 1186\n" + champs(fosses, "1000000", true, fosses.size() - 1) +
+                                    "dlg click 1291\n" + champs(talus) + "dlg check 1293 1\ndlg click 1288\n" +
+                                    champs(deblais) + "dlg check 1295 1\ndlg click 1294\n" + champs(remblais);
   const Outcome t = travailler("AffPtravType\nDistance\n50\n" + sousDialogues + champs(pentesRoute, "1", false) +
-                                   champs(route) + "Fin\n" +
+                                   champs(route, "1000000", true, route.size()) + "Fin\n" +
                                    "Calculer\n20\n\nExportCub\nres.txt\n",
                                /*auClavier=*/true);
   rienPerdu(t);
-  // The stripping depth (1180) and the ditch's berm gradient (1203) are checked with the
-  // framework's message; the road set's and the ditches' other sizes and the road set's falls name
-  // their field and say their unit, on the command line and in the message box.
-  const size_t n = 2 + talus.size() + deblais.size() + remblais.size();
+  // The stripping depth (1180), the ditch's berm gradient (1203) and the berms are checked with the
+  // framework's message; the road set's and the ditches' other sizes, the slopes and the road set's
+  // falls name their field (and say their unit), on the command line and in the message box.
+  const size_t n = 2 + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
-  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « "), 2 * (route.size() - 1 + fosses.size() - 1)) << t.out;
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « "), 2 * (route.size() - 1 + fosses.size() - 1 + talus.size()))
+      << t.out;
+  // The slopes' fields by their place, not by the "/" between dx and dy.
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « dy (m) » des remblais à droite : de 1e-06 à 1000000."), 2u)
+      << t.out;
   EXPECT_EQ(compter(t.out, " : une largeur, une hauteur ou un diamètre se donne en mètres"),
             2 * (route.size() - 1 + fosses.size() - 1))
       << t.out;
   EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée pour « "), 2 * pentesRoute.size()) << t.out;
+  // The sizes no road has, each said and confirmed: the ditches' but the berm's gradient, every
+  // size of the road set.
+  EXPECT_EQ(compter(t.out, "1000000 m, au-delà de ce qu'une route peut avoir"), fosses.size() - 1 + route.size())
+      << t.out;
   const Outcome relu = rouvrir("ExportCub\nrelu.txt\n");
   rienPerdu(relu);
   write("finis.py",

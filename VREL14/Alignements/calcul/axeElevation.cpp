@@ -14,7 +14,7 @@ namespace {
 // Abscissa differences below this make no grade segment.
 constexpr double kEcartAbscisseMin = 1e-5;
 // A straight piece merged from several segments passes this close to each of their vertices.
-constexpr double kToleranceAlignement = 0.002;
+constexpr double kToleranceAlignement = tolFusionElevation();
 constexpr double kEps = tolAxeElevation();
 
 // The piece with its end moved to x (its altitude there on its own curve): a straight piece
@@ -130,6 +130,19 @@ bool axeElevation::calculerZ(double x, double* z, bool extrapoler) const {
     i = std::max(i - 1, 0);
   }
   return elements[i].calculerZ(x, z, /*extrapoler=*/true) != 0;
+}
+
+bool axeElevation::etendue(double* debut, double* fin) const {
+  if (nbElements() == 0) return false;
+  *debut = elements[0].x1;
+  *fin = elements[nbElements() - 1].x2;
+  return true;
+}
+
+bool axeElevation::calculerZDansEtendue(double x, double* z) const {
+  double debut = 0.0, fin = 0.0;
+  if (!etendue(&debut, &fin) || x < debut - tolEtendueElevation() || x > fin + tolEtendueElevation()) return false;
+  return calculerZ(x, z, /*extrapoler=*/true);
 }
 
 int axeElevation::ajouterSegment(double xa, double za, double xb, double zb) {

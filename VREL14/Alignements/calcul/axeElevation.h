@@ -70,6 +70,13 @@ class axeElevation {
   // when extrapolating: the first piece extended before the start, the last one after the end,
   // and in a gap the piece before it. False when nothing gives an altitude.
   bool calculerZ(double x, double* z, bool extrapoler) const;
+  // From the first piece's start to the last piece's end: what the line was drawn over. False
+  // without a piece.
+  bool etendue(double* debut, double* fin) const;
+  // The altitude at x within the extent (tolEtendueElevation() beyond either end taken too), gaps
+  // bridged as calculerZ does when extrapolating. False outside: a grade line says nothing of
+  // where it was not drawn.
+  bool calculerZDansEtendue(double x, double* z) const;
   // Appends the grade segment (x1, z1)-(x2, z2) as a straight piece, or extends the last
   // straight piece to (x2, z2) when the segment starts at that piece's end abscissa and the line
   // from the piece's start to (x2, z2) passes within 0.002 of every vertex the piece holds: its

@@ -61,8 +61,8 @@ bool lireStations(const profilTravail& profil, stationsProfil& s, messagesCalcul
 // platform with its slopes on gentle ground. A project that reads beyond gets a longer cut.
 constexpr double kPorteeDepart = 25.0;
 
-// Runs `station` (i) for every station with progress, each station's line "\rProfil Numero" said
-// before its work; false, said, when the person stopped it.
+// Runs `station` (i) for every station with progress, a line "\rProfil Numero" said before the
+// work of every twentieth of them; false, said, when the person stopped it.
 template <class Station>
 bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& messages, Station station) {
   if (suivi != nullptr) suivi->debut(libelle, n);
@@ -72,9 +72,13 @@ bool parcourir(const char* libelle, int n, suiviCalcul* suivi, messagesCalcul& m
       messages.message("\nCalcul interrompu : les profils en travers restent tels qu'ils étaient.");
       return false;
     }
-    char ligne[64];
-    std::snprintf(ligne, sizeof ligne, "\rProfil Numero %4d / %4d", i + 1, n);
-    messages.message(ligne);
+    // About twenty progress lines whatever the count (and the last station's): a log keeps the
+    // progress, not a line per station.
+    if ((i + 1) % std::max(1, n / 20) == 0 || i + 1 == n) {
+      char ligne[64];
+      std::snprintf(ligne, sizeof ligne, "\rProfil Numero %4d / %4d", i + 1, n);
+      messages.message(ligne);
+    }
     station(i);
     if (suivi != nullptr) suivi->avancer(i + 1);
   }
@@ -205,6 +209,33 @@ double projetStation(ensemblePtravCalcules& nouveau, int nbTerrains, const calcu
   return etendue;
 }
 
+// Stations beyond the ends of the drawn project line get no project altitude and so no project
+// section: said, with how many lie before and after it and from where to where.
+void direStationsHorsProjet(const profilTravail& profil, const stationsProfil& s, messagesCalcul& messages) {
+  const axeElevation& ligne = *profil.getElevationProjet();
+  double debut = 0.0, fin = 0.0;
+  if (!ligne.etendue(&debut, &fin)) return;
+  struct plage {
+    int n = 0;
+    double de = 0.0, a = 0.0;
+  } avant, apres;
+  for (const double pk : s.pk) {
+    double z = 0.0;
+    if (ligne.calculerZDansEtendue(pk, &z)) continue;
+    plage& p = pk < debut ? avant : apres;
+    if (p.n++ == 0) p.de = pk;
+    p.a = pk;
+  }
+  if (avant.n + apres.n == 0) return;
+  std::string texte = formatText("\n%d point(s) coté(s) hors de la ligne projet (dessinée de %.3f à %.3f), sans "
+                                 "altitude ni profil projet :",
+                                 avant.n + apres.n, debut, fin);
+  if (avant.n > 0) texte += formatText(" %d avant, de %.3f à %.3f", avant.n, avant.de, avant.a);
+  if (avant.n > 0 && apres.n > 0) texte += " ;";
+  if (apres.n > 0) texte += formatText(" %d après, de %.3f à %.3f", apres.n, apres.de, apres.a);
+  messages.message(texte + ".");
+}
+
 // The frame of both computations: the stations read, the terrain lists cut into a new set, the
 // project lists added and computed station by station (with a project and a terrain list), the
 // surfaces measured; the set when the run went through and it can be stored, null otherwise.
@@ -228,6 +259,7 @@ std::unique_ptr<ensemblePtravCalcules> calculer(const profilTravail& profil, con
     });
     if (!fait) return nullptr;
   }
+  if (projet.present) direStationsHorsProjet(profil, s, messages);
   // No project section anywhere: the frame offered is that of the whole terrain sections.
   if (nouveau.porteeProjets(profil) <= kTolerancePtrav) nouveau.terminerCoupes();
   calculerToutesSurfaces(nouveau, etude(profil).getSurfaces());
@@ -256,7 +288,7 @@ std::unique_ptr<ensemblePtravCalcules> calculerVoirie(const profilTravail& profi
     double pkPrec = 0.0, pkSuiv = 0.0;
     const paramsPtravRoute* prec = nullptr;
     const paramsPtravRoute* suiv = nullptr;
-    if (profil.getElevationProjet()->calculerZ(pk, &z, true) &&
+    if (profil.getElevationProjet()->calculerZDansEtendue(pk, &z) &&
         etude(profil).getAffectations().getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv)) {
       for (const paramsPtravRoute& r : etude(profil).getParamsVoirie()) {
         if (prec == nullptr && r.getId() == idPrec.getValue()) prec = &r;
@@ -321,7 +353,7 @@ std::unique_ptr<ensemblePtravCalcules> calculerSelonTypes(const profilTravail& p
     ptravType* prec = nullptr;
     ptravType* suiv = nullptr;
     const modelePtravType* modelePrec = nullptr;
-    if (profil.getElevationProjet()->calculerZ(pk, &z, true) &&
+    if (profil.getElevationProjet()->calculerZDansEtendue(pk, &z) &&
         etude(profil).getAffectations().getEncadrement(pk, &idPrec, &pkPrec, &idSuiv, &pkSuiv) &&
         modele->elems.chercherType(idPrec, &prec) && modele->elems.chercherType(idSuiv, &suiv))
       modelePrec = table.getModele(prec->idModele);

@@ -4,6 +4,7 @@
 #include "Profil/calcul/echantillonnageTn.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
+#include "texteUtil.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ std::string ligneAltitudesTn(const profilTravail& p, const listeModelesTerrain* 
   }
 }
 
+// The project line's row: known, and over which part when stations lie beyond its ends (they get
+// no project section).
+std::string ligneProjet(const profilTravail& p) {
+  const axeElevation& projet = *p.getElevationProjet();
+  double debut = 0.0, fin = 0.0;
+  if (!projet.etendue(&debut, &fin)) return ligne(false, "\tAltitudes projet connues");
+  int hors = 0;
+  for (const pointCote& station : p.getPointsCotes().points) {
+    double z = 0.0;
+    if (!projet.calculerZDansEtendue(station.distance, &z)) ++hors;
+  }
+  if (hors == 0) return ligne(true, "\tAltitudes projet connues");
+  return formatText("Oui\tAltitudes projet connues de %.3f à %.3f seulement : %d point(s) coté(s) hors, sans profil "
+                    "projet",
+                    debut, fin, hors);
+}
+
 }  // namespace
 
 std::string etapesManquantes(unsigned masque, const etatDessin& etat) {
@@ -91,7 +109,7 @@ std::vector<std::string> lignesChecklist(const etatDessin& etat) {
       "\tProjet:",
       ligne(p->getTrace().nbElements() > 0, "\tTracé en plan connu"),
       ligneAltitudesTn(*p, etat.modeles),
-      ligne(p->getElevationProjet()->nbElements() > 0, "\tAltitudes projet connues"),
+      ligneProjet(*p),
       "",
       "\tProfils en travers",
       ligne(p->getPointsCotes().nombre() > 0, "\tEmplacements Prof en travers connus"),

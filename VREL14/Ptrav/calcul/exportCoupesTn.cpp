@@ -137,7 +137,7 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
       const codeElementTravers code = codeElement(profil.getTrace(), M);
       const double s = i > 0 ? station.distance - stations.getAt(i - 1).distance : 0.0;
       double z = 0.0;
-      if (projet.calculerZ(station.distance, &z, true))
+      if (projet.calculerZDansEtendue(station.distance, &z))
         texte += formatText("%s %s %.2f %.2f %s", code.code, station.getLibelle().GetString(), s, z, code.separateur);
       else
         texte += formatText("%s %s %.2f ____.__ %s", code.code, station.getLibelle().GetString(), s, code.separateur);

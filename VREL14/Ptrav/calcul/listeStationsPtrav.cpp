@@ -70,7 +70,7 @@ std::vector<ligneListePtrav> lignesListePtrav(const profilTravail& profil, const
     if (colonnes >= 7) {
       double z = 0.0;
       if (altitudeTn(profil, 0, l.distance, modeles, &z)) l.zTn = z;
-      if (profil.getElevationProjet()->calculerZ(l.distance, &z, /*extrapoler=*/true)) l.zProjet = z;
+      if (profil.getElevationProjet()->calculerZDansEtendue(l.distance, &z)) l.zProjet = z;
     }
     identifiant id1(-1), id2(-1);
     double pk1 = 0.0, pk2 = 0.0;

@@ -258,7 +258,8 @@ TEST(Consistency, PurgeRenumbersAndKeepsUntriangulatedVertices) {
   ASSERT_EQ(m.nbSommets, 82);
   sortieConsole();
   m.purgerSommets();
-  EXPECT_EQ(sortieConsole(), "\nSuppression de 2 points:");
+  EXPECT_EQ(sortieConsole(), "\nSuppression de 2 points: sommets d'aucun triangle (points confondus avec un autre à "
+                            "la triangulation), retirés sans changer le modèle.");
   EXPECT_EQ(m.nbSommets, 80);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);  // the geometry followed the renumbering

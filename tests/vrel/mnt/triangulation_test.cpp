@@ -155,7 +155,10 @@ void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
   sortieConsole();
   EXPECT_EQ(m.verifier(), 1);
   EXPECT_EQ(sortieConsole(),
-            doublons ? "\nSuppression de " + std::to_string(doublons) + " points:" : "");
+            doublons ? "\nSuppression de " + std::to_string(doublons) +
+                           " points: sommets d'aucun triangle (points confondus avec un autre à la "
+                           "triangulation), retirés sans changer le modèle."
+                     : "");
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_EQ(sommetsUtilises(m), relies);
   EXPECT_EQ(m.nbTriangles, triangles);

@@ -402,8 +402,10 @@ TEST_F(DialoguesPtrav, SlopeAndBermDialogsKeepTheirLimits) {
     double (*lire)(const paramsPtravType&);
     double attendu;
   } cas[] = {
+      // A slope's field named by its place (the dialog shows "/" before it).
       {"slope dx 0", &editerTalus, {"dlg set 1255 0", "dlg ok", "dlg ok", "dlg set 1255 3", "dlg ok"},
-       {entre + "1e-06 et 1000000."}, [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
+       {"Valeur 0 refusée pour « dx (m) » des déblais à gauche : de 1e-06 à 1000000."},
+       [](const paramsPtravType& p) { return p.talusDeblaiGauche.dx; }, 3.0},
       {"fill slope dy", &editerTalus, {"dlg set 1199 0.5", "dlg ok"}, {},
        [](const paramsPtravType& p) { return p.talusRemblaiDroite.dy; }, 0.5},
       {"cut berm height 0 then 1e-6, minimum height 0",
@@ -544,7 +546,10 @@ TEST_F(DialoguesPtrav, RoadSetDialogAndCheckShareTheStrippingRange) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.saisie);
     // Refused: the message answered, the dialog still open, then cancelled.
-    if (c.accepte)
+    // 1000000 m of stripping belongs to no road: kept once confirmed.
+    if (c.accepte && c.valeur > 20.0)
+      piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok", "dlg oui"});
+    else if (c.accepte)
       piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok"});
     else
       piloter({std::string("dlg set 1180 ") + c.saisie, "dlg ok", "dlg ok", "dlg cancel"});

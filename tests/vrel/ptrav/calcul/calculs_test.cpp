@@ -601,6 +601,27 @@ TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   EXPECT_EQ(m.textes[0], "\nEchec, je ne trouve pas d'angle de tangence pour le point situé à 130.0000");
 }
 
+// A long study says its progress in a few lines, the last station's among them, not one line a
+// station: 101 stations give 21 lines a pass (every fifth and the last), not 101.
+TEST_F(CalculProfil, ProgressIsAFewLinesNotOneAStation) {
+  profilTravail p("Route", PROFIL_ROUTES);
+  profil(p, 0);
+  paramsPtravRoute route;
+  etude(p).modifierParamsVoirie().Add(route);
+  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  for (int d = 1; d < 100; ++d) p.modifierPointsCotes().ajouter(static_cast<double>(d));
+  ASSERT_EQ(p.getPointsCotes().nombre(), 101);
+  messagesCalculRecueillis m;
+  ASSERT_NE(calculerVoirie(p, modeles, m), nullptr);
+  int lignes = 0, dernieres = 0;
+  for (const std::string& t : m.textes) {
+    if (t.rfind("\rProfil Numero", 0) == 0) ++lignes;
+    if (t == "\rProfil Numero  101 /  101") ++dernieres;
+  }
+  EXPECT_EQ(lignes, 2 * 21);
+  EXPECT_EQ(dernieres, 2);
+}
+
 TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   // The project line covers 0 to 100, the road sets only from 50: stations 0 to 40 get empty
   // project sections, the others theirs at the same index.

@@ -38,8 +38,8 @@ TEST(ListeStations, ColumnsPointsAndAltitudes) {
   EXPECT_EQ(l[4].x, A);
   EXPECT_EQ(l[4].gisement, A);
 
-  // A ground line over 0..60 and a project line over 0..50: the ground is not extended, the
-  // project line is.
+  // A ground line over 0..60 and a project line over 0..50: neither is extended, a station
+  // beyond what was drawn has no altitude; the one at the project line's end has its end.
   modeleTerrain mnt(kCapaciteModele);
   axeElevation* tn = p.ajouterElevationTn(mnt);
   tn->insererSegment(0, 100, 60, 106);
@@ -48,7 +48,8 @@ TEST(ListeStations, ColumnsPointsAndAltitudes) {
   l = lignesListePtrav(p, nullptr);
   EXPECT_DOUBLE_EQ(l[1].zTn, 102.5);
   EXPECT_EQ(l[3].zTn, A);
-  EXPECT_DOUBLE_EQ(l[3].zProjet, 94.5);
+  EXPECT_DOUBLE_EQ(l[2].zProjet, 97.0);
+  EXPECT_EQ(l[3].zProjet, A);
   EXPECT_EQ(l[1].valeur1, A);
 }
 
