@@ -118,8 +118,8 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, c
       if (mode == kNivellementDistances) celluleReelle(t, niv.longueurs[i], kAttrNormDroite);
       if (mode == kNivellementRacines) celluleReelle(t, std::sqrt(niv.longueurs[i]), kAttrNormDroite);
       // What each height difference receives: its share of the misclosure, with the opposite sign.
-      const double ajoutee = -niv.corrections[i] + 0.0;
-      for (double v : {ajoutee, mesure + ajoutee, c.Z[i]}) celluleReelle(t, v, kAttrNormDroite);
+      const double recue = -niv.corrections[i] + 0.0;
+      for (double v : {recue, mesure + recue, c.Z[i]}) celluleReelle(t, v, kAttrNormDroite);
     }
     // The height differences of a closed traverse should add up to 0: their sum is the
     // misclosure.

@@ -159,9 +159,9 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, double limiteLineaire,
       if (mode == kNivellementRacines) celluleReelle(t, std::sqrt(niv.longueurs[i]), kAttrNormDroite);
       // The station aimed at: its place and its altitude, the leg's start carried by the
       // corrected height difference.
-      const double ajoutee = -niv.corrections[i] + 0.0;
-      const double corrigee = niv.mesurees[i] + ajoutee;
-      for (double v : {ajoutee, corrigee, c.Z[i] + corrigee}) celluleReelle(t, v, kAttrNormDroite);
+      const double recue = -niv.corrections[i] + 0.0;
+      const double corrigee = niv.mesurees[i] + recue;
+      for (double v : {recue, corrigee, c.Z[i] + corrigee}) celluleReelle(t, v, kAttrNormDroite);
     }
     t.addRow("");
     t.addCell("", "colspan=3");
