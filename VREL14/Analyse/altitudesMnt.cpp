@@ -8,6 +8,7 @@
 
 #include "core/ads.h"
 #include "dessinUtil.h"
+#include "Geometrie.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -19,8 +20,10 @@ double poidsInverseDistance(double distance, double proche, double puissance) {
 
 namespace {
 
-double distanceXY(const mntSommets& m, int a, int b) {
-  return std::hypot(m.sommets[a].x - m.sommets[b].x, m.sommets[a].y - m.sommets[b].y);
+// The vertices are packed records: their coordinates are copied out before being passed.
+double distanceSommets(const mntSommets& m, int a, int b) {
+  const double pa[2] = {m.sommets[a].x, m.sommets[a].y}, pb[2] = {m.sommets[b].x, m.sommets[b].y};
+  return distanceXY(pa, pb);
 }
 
 // A real with a default for Enter, not negative; false when the answer was anything else.
@@ -44,7 +47,7 @@ void adoucirAltitudes(mntTriangles& m, double puissance) {
       m.sommetsTriangle(t, s);
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-          if (i != j) voisin(s[i], s[j], distanceXY(m, s[i], s[j]));
+          if (i != j) voisin(s[i], s[j], distanceSommets(m, s[i], s[j]));
     }
   };
   std::vector<double> proche(n, HUGE_VAL), somme(n, 0.0), poids(n, 0.0);
@@ -76,9 +79,9 @@ bool estimerAltitude(const mntTriangles& m, int v, double puissance, double* z) 
   const std::vector<int> voisins = voisinsSommet(m, v);
   if (voisins.empty()) return false;
   double proche = HUGE_VAL, somme = 0.0, poids = 0.0;
-  for (int u : voisins) proche = std::min(proche, distanceXY(m, v, u));
+  for (int u : voisins) proche = std::min(proche, distanceSommets(m, v, u));
   for (int u : voisins) {
-    const double w = poidsInverseDistance(distanceXY(m, v, u), proche, puissance);
+    const double w = poidsInverseDistance(distanceSommets(m, v, u), proche, puissance);
     somme += w * m.sommets[u].z;
     poids += w;
   }

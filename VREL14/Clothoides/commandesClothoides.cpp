@@ -111,8 +111,8 @@ int clothoideDepuisOrigine(const AcGePoint2d& O, double A, double R1, double R2,
   if (!(A > 0.0) || !(R1 >= 0.0) || !(R2 >= 0.0) || R1 == R2) return 0;
   if (!std::isfinite(A) || !std::isfinite(R1) || !std::isfinite(R2) || !std::isfinite(angle)) return 0;
   // A radius of 0 is the straight end, at abscissa 0.
-  const double s1 = R1 > 0.0 ? A * A / R1 : 0.0;
-  const double s2 = R2 > 0.0 ? A * A / R2 : 0.0;
+  const double s1 = abscisseDeRayonClothoide(A, R1);
+  const double s2 = abscisseDeRayonClothoide(A, R2);
   if (!std::isfinite(s1) || !std::isfinite(s2) || s1 == s2) return 0;
   clothoide k;
   k.setOrigine(O.x, O.y);

@@ -115,9 +115,9 @@ enum class insertion { faite, fusionnee, echec };
 
 class constructeur {
  public:
-  constructeur(const mntTriangles& m, double distanceDoublon)
+  constructeur(const mntTriangles& m, double distanceDoublon, localisationPoints localisation)
       : m_(m), n_(m.nbSommets), infini_(m.nbSommets),
-        doublon2_(distanceDoublon * distanceDoublon) {}
+        doublon2_(distanceDoublon * distanceDoublon), balayageSeul_(localisation == localisationPoints::balayage) {}
   ~constructeur() { libererMemoire(faces_); }
   constructeur(const constructeur&) = delete;
   constructeur& operator=(const constructeur&) = delete;
@@ -151,6 +151,7 @@ class constructeur {
   const int n_;
   const int32_t infini_;
   const double doublon2_;
+  const bool balayageSeul_;
   std::unique_ptr<double[]> xy_;     // coordinates by rank
   std::unique_ptr<int32_t[]> ordre_;  // rank -> vertex index
   int32_t premiers_[3] = {-1, -1, -1};  // ranks of the first triangle
@@ -185,6 +186,7 @@ bool constructeur::enConflit(const face& f, const double* q) const {
 // outside the hull. On a Delaunay triangulation such a walk cannot cycle; the step count is
 // bounded all the same and a scan of every face takes over past it.
 int constructeur::localiser(const double* q) const {
+  if (balayageSeul_) return balayer(q);
   int32_t f = derniere_, venu = -1;
   for (long long pas = 0, limite = 4LL * nbFaces_ + 16; pas < limite; ++pas) {
     const face& F = faces_[f];
@@ -582,6 +584,11 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon) {
 }
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi) {
+  return construireDelaunay(m, distanceDoublon, suivi, localisationPoints::marche);
+}
+
+bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
+                                     localisationPoints localisation) {
   bilanConstruction bilan;
   m.mntSegments::libererTableau();
   m.mntTriangles::libererTableau();
@@ -590,7 +597,7 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
     bilan.aligne = true;
     return bilan;
   }
-  constructeur c(m, distanceDoublon);
+  constructeur c(m, distanceDoublon, localisation);
   if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) {
     // A build stopped part way leaves no network (nothing was written to the layers yet).
     return bilan;

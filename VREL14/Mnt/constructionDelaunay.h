@@ -27,5 +27,11 @@ struct bilanConstruction {
 // no triangles afterwards. `suivi` is moved on every 100 points inserted (the rank of the point)
 // and asked then whether to stop; the stage is the caller's to begin and end.
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi);
+// How each new point's face is found: a walk from the last face (a scan of every face takes
+// over when a walk runs past its bound), or that scan alone (slow; the network is the same: it
+// checks the scan, which the walk almost never leaves to).
+enum class localisationPoints { marche, balayage };
+bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
+                                     localisationPoints localisation);
 // The same, reporting to m's environment.
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon);

@@ -10,8 +10,6 @@
 
 namespace {
 
-double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
-
 // The doubled signed area of abc in floating point (only to place a crossing along a side whose
 // ends the exact signs have already put on both sides of the line).
 double aireSignee(const double* a, const double* b, const double* c) {

@@ -13,6 +13,7 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
+#include "gisement.h"
 #include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/pointsCotesDessin.h"
@@ -49,13 +50,6 @@ void poserMarque(AcDbObjectId id, int idProfil, double distance, const std::stri
   acutRelRb(donnees);
 }
 
-double angleNormalise(double a) {
-  const double tour = 2.0 * std::numbers::pi;
-  a = std::fmod(a, tour);
-  if (a < 0.0) a += tour;
-  return a;
-}
-
 // The label of a station: at point + (w + h/2, -h/2) turned by direction - pi/2 about the point,
 // along the same angle.
 Acad::ErrorStatus ajouterLibelle(const CString& libelle, const AcGePoint3d& point, double direction,
@@ -65,7 +59,7 @@ Acad::ErrorStatus ajouterLibelle(const CString& libelle, const AcGePoint3d& poin
   const double dx = w + h / 2.0, dy = -h / 2.0;
   const AcGePoint3d position(point.x + dx * std::cos(angle) - dy * std::sin(angle),
                              point.y + dx * std::sin(angle) + dy * std::cos(angle), 0.0);
-  return addText(libelle.GetString(), position, h, angleNormalise(angle), id);
+  return addText(libelle.GetString(), position, h, reduireTour(angle), id);
 }
 
 // Whether the partner named by a marker's 1005 is the other half of the same station marker.

@@ -5,6 +5,7 @@
 
 #include "CSelectedEntity.h"
 #include "courbeGeometrie.h"
+#include "Geometrie.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -12,8 +13,6 @@
 #include "suiviCalculHote.h"
 
 namespace {
-
-double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 // Whether the XY segments pq and ab cross at a point inside both (exact).
 bool croisentStrictement(const double* p, const double* q, const double* a, const double* b) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gisement.h"
+
 namespace {
 
 constexpr double kDeuxPi = 2.0 * std::numbers::pi;
@@ -25,12 +27,9 @@ bool dansTriangleParCotes(const double* p, const double* a, const double* b, con
 
 }  // namespace
 
-double atan2Positive(double dy, double dx) {
-  double a = std::atan2(dy, dx);
-  if (a < 0.0) a += kDeuxPi;
-  // A direction a hair below east rounds to 2 pi once raised: it is east.
-  return a < kDeuxPi ? a : 0.0;
-}
+double atan2Positive(double dy, double dx) { return reduireTour(std::atan2(dy, dx)); }
+
+double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p) {
   double a = atan2Positive(p[1] - centre[1], p[0] - centre[0]) - debut;
@@ -150,14 +149,18 @@ int pointSurSegment(const double* a, const double* b, const double* p) {
   return std::fabs(tx - ty) < 1e-6 && tx >= 0.0 && tx <= 1.0;
 }
 
+droitesCroisees croiserDroites(const double* a1, const double* a2, const double* b1, const double* b2) {
+  const double ax = a2[0] - a1[0], ay = a2[1] - a1[1];
+  const double bx = b2[0] - b1[0], by = b2[1] - b1[1];
+  const double dx = a1[0] - b1[0], dy = a1[1] - b1[1];
+  return {ax * by - ay * bx, bx * dy - by * dx, ax * dy - ay * dx};
+}
+
 int segmentsSeCoupent(const double* a1, const double* a2, const double* b1, const double* b2) {
-  double ax = a2[0] - a1[0], ay = a2[1] - a1[1];
-  double bx = b2[0] - b1[0], by = b2[1] - b1[1];
-  double dx = a1[0] - b1[0], dy = a1[1] - b1[1];
-  double g = bx * ay - ax * by;
-  if (std::fabs(g) <= 1e-8) return 0;
-  double s = (by * dx - bx * dy) / g;
-  double t = (ay * dx - ax * dy) / g;
+  const droitesCroisees d = croiserDroites(a1, a2, b1, b2);
+  if (std::fabs(d.det) <= 1e-8) return 0;
+  const double s = d.numA / d.det;
+  const double t = d.numB / d.det;
   return (s >= 0.0 && s <= 1.0 && t >= 0.0 && t < 1.0) ? 1 : 0;
 }
 
@@ -167,11 +170,11 @@ int intersectionSegments(const double* a1, const double* a2, const double* b1, c
   double sy = std::floor(a1[1] + a2[1] + b1[1] + b2[1]) / 4.0;
   double a1x = a1[0] - sx, a1y = a1[1] - sy, a2x = a2[0] - sx, a2y = a2[1] - sy;
   double b1x = b1[0] - sx, b1y = b1[1] - sy, b2x = b2[0] - sx, b2y = b2[1] - sy;
-  double det = (a2x - a1x) * (b2y - b1y) - (a2y - a1y) * (b2x - b1x);
-  if (std::fabs(det) < 1e-8) return 0;
-  double dx = a1x - b1x, dy = a1y - b1y;
-  double u = ((b2x - b1x) * dy - (b2y - b1y) * dx) / det;
-  double v = ((a2x - a1x) * dy - (a2y - a1y) * dx) / det;
+  const double pa1[2] = {a1x, a1y}, pa2[2] = {a2x, a2y}, pb1[2] = {b1x, b1y}, pb2[2] = {b2x, b2y};
+  const droitesCroisees d = croiserDroites(pa1, pa2, pb1, pb2);
+  if (std::fabs(d.det) < 1e-8) return 0;
+  double u = d.numA / d.det;
+  double v = d.numB / d.det;
   if (ta) *ta = u;
   if (tb) *tb = v;
   constexpr double e = 1e-8;
@@ -356,11 +359,10 @@ double aireTriangle3D(const double* a, const double* b, const double* c) {
 }
 
 double airePolygone(const double* xy, int n) {
-  if (n < 3) return 0.0;
-  double s = 0.0;
-  for (int i = 0; i < n; ++i) {
-    int j = (i + 1) % n;
-    s += (xy[2 * i] + xy[2 * j]) * (xy[2 * j + 1] - xy[2 * i + 1]);
-  }
-  return std::fabs(s) / 2.0;
+  // A fan of triangles from the first vertex: the products are of differences, so coordinates
+  // far from the origin cost no digits.
+  double somme = 0.0;
+  for (int i = 1; i + 1 < n; ++i)
+    somme += (xy[2 * i] - xy[0]) * (xy[2 * i + 3] - xy[1]) - (xy[2 * i + 1] - xy[1]) * (xy[2 * i + 2] - xy[0]);
+  return 0.5 * std::fabs(somme);
 }

@@ -14,8 +14,11 @@ constexpr double tolerance1e8Geometrie = 1e-8;
 
 // Angles and distances ----------------------------------------------------------------------
 
-// atan2(dy, dx) brought into [0, 2 pi).
+// atan2(dy, dx) brought into [0, 2 pi) by reduireTour (gisement.h): a direction a hair below
+// east is east (0), never 2 pi.
 double atan2Positive(double dy, double dx);
+// The horizontal distance between a and b (hypot of the x and y differences; z is not read).
+double distanceXY(const double* a, const double* b);
 // 1 when the direction from `centre` to `p` lies in the counter-clockwise sweep from `debut`
 // to `fin`.
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p);
@@ -52,6 +55,20 @@ int pointSurSegment(const double* a, const double* b, const double* p);
 
 // Intersections --------------------------------------------------------------------------------
 
+// The lines a1a2 and b1b2 written a1 + ta (a2 - a1) = b1 + tb (b2 - b1): the determinant
+// det = (a2 - a1) x (b2 - b1) and the numerators of ta and tb (ta = numA / det, tb = numB / det).
+// Every segment crossing of the system goes through it; each caller states the tolerance on
+// det under which it calls the lines parallel and the margin on ta, tb at the ends:
+//   segmentsSeCoupent     |det| <= 1e-8, ta in [0, 1], tb in [0, 1) (terrain edges: a segment
+//                         that ends on another does not cross it);
+//   intersectionSegments  |det| < 1e-8 on coordinates moved near 0, ta, tb within 1e-8 of
+//                         [0, 1] (crossing points);
+//   segment2d::intersection  |det| <= 1e-12 |a2 - a1| |b2 - b1|, ta, tb within 1e-10 of
+//                         [0, 1] (profile and section lines, at any scale).
+struct droitesCroisees {
+  double det, numA, numB;
+};
+droitesCroisees croiserDroites(const double* a1, const double* a2, const double* b1, const double* b2);
 // 1 when the segments a1a2 and b1b2 cross (b2 itself does not count); 0 when parallel.
 int segmentsSeCoupent(const double* a1, const double* a2, const double* b1, const double* b2);
 // The crossing of two segments (of their lines with `lignes`): pt (x, y, z = 0) and the
@@ -89,5 +106,6 @@ double aireTriangle(const double* a, const double* b, const double* c);
 double aireTriangleMin(const double* a, const double* b, const double* c);
 // Area in space from the side lengths.
 double aireTriangle3D(const double* a, const double* b, const double* c);
-// Area of the polygon of n points given as interleaved x, y, taken cyclically.
+// Area of the polygon of n points given as interleaved x, y, taken cyclically (its absolute
+// value: either orientation); 0 for fewer than 3 points.
 double airePolygone(const double* xy, int n);

@@ -55,3 +55,8 @@ double distance2PointLinePts(const AcGePoint3d& p, const AcGePoint3d& a, const A
   const double pp[2] = {p.x, p.y}, aa[2] = {a.x, a.y}, bb[2] = {b.x, b.y};
   return distance2PointLine(pp, aa, bb);
 }
+
+double distanceXY(const AcGePoint3d& a, const AcGePoint3d& b) {
+  const double aa[2] = {a.x, a.y}, bb[2] = {b.x, b.y};
+  return distanceXY(aa, bb);
+}

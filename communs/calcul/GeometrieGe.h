@@ -17,5 +17,7 @@ double airePolygone(const AcGePoint2dArray& points);
 // intersectionSegments with the crossing point as a host 3D point.
 int intersectionSegments(const double* a1, const double* a2, const double* b1, const double* b2,
                          AcGePoint3d* pt, int lignes, double* ta, double* tb);
+// distanceXY on host points: the horizontal distance, z not read.
+double distanceXY(const AcGePoint3d& a, const AcGePoint3d& b);
 // Squared XY distance from p to the line ab (see distance2PointLineParam).
 double distance2PointLinePts(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Geometrie.h"
+#include "gisement.h"
 #include "ge/gelinear2d.h"
 #include "integralesFresnel.h"
 
@@ -18,16 +19,6 @@ const double kRacinePi = std::sqrt(std::numbers::pi);
 
 bool fini(double v) { return std::isfinite(v); }
 bool fini(const AcGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// An angle brought into [0, 2 pi).
-double angleNormalise(double a) {
-  a = std::fmod(a, kDeuxPi);
-  if (a < 0.0) a += kDeuxPi;
-  return a >= kDeuxPi ? 0.0 : a;
-}
-
-// The tangent angle s^2 / (2 A^2) of the canonical clothoid (A != 0), for any sign of s.
-double angleTangente(double s, double A) { return s * s / (2.0 * A * A); }
 
 }  // namespace
 
@@ -44,13 +35,17 @@ int pointClothoideLocal(double s, double A, double& x, double& y) {
   return 1;
 }
 
+double angleTangenteClothoide(double s, double A) { return s * s / (2.0 * A * A); }
+
+double abscisseDeRayonClothoide(double A, double rayon) { return rayon > 0.0 ? A * A / rayon : 0.0; }
+
 int centreCourbureLocal(double s, double A, double& x, double& y) {
   if (pointClothoideLocal(s, A, x, y) == 0) return 0;
   if (std::fabs(s) <= kToleranceClothoide) return 1;
   // The centre lies on the left normal at the distance R = A^2 / s (on the right for s < 0,
   // where R is negative).
   const double rayon = A * A / s;
-  const double theta = angleTangente(s, A);
+  const double theta = angleTangenteClothoide(s, A);
   x -= rayon * std::sin(theta);
   y += rayon * std::cos(theta);
   return 1;
@@ -61,11 +56,11 @@ clothoide::clothoide()
 
 double clothoide::rayonA(double s) const { return s == 0.0 ? 0.0 : A * A / s; }
 double clothoide::abscisseDeRayon(double rayon) const { return rayon == 0.0 ? 0.0 : A * A / rayon; }
-double clothoide::abscisseDeRayonPositif(double rayon) const { return rayon > 0.0 ? A * A / rayon : 0.0; }
+double clothoide::abscisseDeRayonPositif(double rayon) const { return abscisseDeRayonClothoide(A, rayon); }
 
 double clothoide::angleTangenteLocal(double s) const {
   if (std::fabs(s) <= kToleranceClothoide || A == 0.0) return 0.0;
-  return angleTangente(s, A);
+  return angleTangenteClothoide(s, A);
 }
 
 void clothoide::setAbscissesEtParametre(double s1, double s2, double parametre) {
@@ -159,7 +154,7 @@ int clothoide::getCentreCourbure(double s, AcGePoint2d& P) const {
 
 int clothoide::getTangente(double s, AcGeVector2d& T) const {
   actualiserMatrices();
-  const double theta = A == 0.0 ? 0.0 : angleTangente(s, A);
+  const double theta = A == 0.0 ? 0.0 : angleTangenteClothoide(s, A);
   T = AcGeVector2d(std::cos(theta), std::sin(theta)).transformBy(localVersMonde).normal();
   return A == 0.0 ? 0 : 1;
 }
@@ -191,7 +186,7 @@ int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const Ac
   if (delta < 0.0) delta += kDeuxPi;
   AcGePoint2d nouvelleOrigine = origine + (P2 - P1);
   nouvelleOrigine.rotateBy(delta, P2);
-  const double nouvelleOrientation = angleNormalise(orientation + delta);
+  const double nouvelleOrientation = reduireTour(orientation + delta);
   return placer(fini(nouvelleOrigine) && fini(nouvelleOrientation), nouvelleOrigine, nouvelleOrientation,
                 "\nErreur CL1 !!!", messages);
 }
@@ -201,9 +196,9 @@ int clothoide::placerEnAbscisse(double s, const AcGePoint2d& P, double angle, me
   const bool evalue = pointClothoideLocal(s, A, qx, qy) != 0;
   // The world tangent at s makes the angle orientation + theta, or orientation - theta once
   // the local y axis is reversed.
-  const double theta = evalue ? angleTangente(s, A) : 0.0;
+  const double theta = evalue ? angleTangenteClothoide(s, A) : 0.0;
   if (miroir) qy = -qy;
-  const double nouvelleOrientation = angleNormalise(miroir ? angle + theta : angle - theta);
+  const double nouvelleOrientation = reduireTour(miroir ? angle + theta : angle - theta);
   const AcGePoint2d nouvelleOrigine = P - AcGeVector2d(qx, qy).rotateBy(nouvelleOrientation);
   return placer(evalue && fini(nouvelleOrigine) && fini(nouvelleOrientation), nouvelleOrigine,
                 nouvelleOrientation, "\nErreur CL2 !!!", messages);

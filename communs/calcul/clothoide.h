@@ -43,6 +43,12 @@ int pointClothoideLocal(double s, double A, double& x, double& y);
 // The local centre of curvature at s; the point itself at s = 0 (infinite radius). 0 and (0, 0)
 // when A = 0.
 int centreCourbureLocal(double s, double A, double& x, double& y);
+// The tangent angle s^2 / (2 A^2) of the clothoid of parameter A at abscissa s, for either sign
+// of s. A must not be 0 (not checked: the callers refuse A = 0 first).
+double angleTangenteClothoide(double s, double A);
+// The abscissa A^2 / R where the clothoid of parameter A has the radius R; 0 (the straight end,
+// infinite radius) for R <= 0.
+double abscisseDeRayonClothoide(double A, double rayon);
 
 class clothoide {
  public:

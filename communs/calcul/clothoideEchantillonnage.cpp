@@ -52,7 +52,7 @@ class echantillonneur {
     pointClothoideLocal(s, A_, p.x, p.y);
     return p;
   }
-  double angle(double s) const { return s * s / (2.0 * A_ * A_); }
+  double angle(double s) const { return angleTangenteClothoide(s, A_); }
 
   // The greatest distance of the curve between a and b (on one side of the inflection point,
   // the tangent turning by at most 90 degrees) from the chord P0P1.

@@ -38,7 +38,7 @@ class chercheurPied {
     e.s = s;
     pointClothoideLocal(s, A_, e.x, e.y);
     const double dx = e.x - px_, dy = e.y - py_;
-    const double theta = s * s / (2.0 * A_ * A_);
+    const double theta = angleTangenteClothoide(s, A_);
     const double c = std::cos(theta), sn = std::sin(theta);
     e.distance2 = dx * dx + dy * dy;
     e.pente = c * dx + sn * dy;

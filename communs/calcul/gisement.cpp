@@ -35,8 +35,8 @@ double depuisUnite(double valeur, int unite) {
 }
 
 double reduireTour(double radians) {
-  double a = radians < 0.0 ? radians + kDeuxPi : radians;
-  if (a >= kDeuxPi) a -= kDeuxPi;
+  double a = std::fmod(radians, kDeuxPi);
+  if (a < 0.0) a += kDeuxPi;
   // A hair below 0 raised by a turn rounds to 2 pi: it is 0.
   return a < kDeuxPi ? a : 0.0;
 }

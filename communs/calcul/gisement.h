@@ -15,7 +15,9 @@ double tourUnite(int unite);
 double versUnite(double radians, int unite);
 double depuisUnite(double valeur, int unite);
 
-// An angle in radians brought into [0, 2 pi): a result that rounds to 2 pi is 0.
+// An angle in radians brought into [0, 2 pi) by taking off whole turns (exactly, by fmod): a
+// result that rounds to 2 pi (a hair below 0, raised by a turn) is 0, so that no caller meets a
+// direction of 2 pi beside one of 0. A zero keeps its sign (-2 pi gives -0).
 double reduireTour(double radians);
 
 // The bearing of the direction (dx, dy) in `unite`, in [0, tourUnite(unite)): a value that

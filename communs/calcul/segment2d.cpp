@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "CResbuf.h"
-#include "core/points.h"
+#include "Geometrie.h"
 #include "fichierTague.h"
 
 segment2d::segment2d(double xa, double ya, double xb, double yb, int k)
@@ -59,12 +59,17 @@ int segment2d::contientPoint(double x, double y) const {
 }
 
 int segment2d::intersection(const segment2d& autre, double* x, double* y, int mode) const {
-  const ads_point a = {x1, y1, 0}, b = {x2, y2, 0};
-  const ads_point c = {autre.x1, autre.y1, 0}, d = {autre.x2, autre.y2, 0};
-  ads_point r;
-  if (acdbInters(a, b, c, d, mode, r) != RTNORM) return 0;
-  *x = r[0];
-  *y = r[1];
+  const double a[2] = {x1, y1}, b[2] = {x2, y2}, c[2] = {autre.x1, autre.y1}, d[2] = {autre.x2, autre.y2};
+  const droitesCroisees k = croiserDroites(a, b, c, d);
+  // Parallel below a tolerance relative to both lengths, so that lines in metres and in
+  // kilometres are judged alike.
+  const double echelle = std::hypot(x2 - x1, y2 - y1) * std::hypot(autre.x2 - autre.x1, autre.y2 - autre.y1);
+  if (echelle == 0 || std::fabs(k.det) <= 1e-12 * echelle) return 0;
+  const double t = k.numA / k.det, u = k.numB / k.det;
+  constexpr double kMarge = 1e-10;
+  if (mode != 0 && (t < -kMarge || t > 1 + kMarge || u < -kMarge || u > 1 + kMarge)) return 0;
+  *x = x1 + t * (x2 - x1);
+  *y = y1 + t * (y2 - y1);
   return 1;
 }
 

@@ -33,7 +33,9 @@ class segment2d {
   double getPente() const;
   // 1 when (x, y) lies on the segment within 1e-5 on the parameters.
   int contientPoint(double x, double y) const;
-  // Crossing point with `autre`: on both segments when `mode` is not 0, of the two lines otherwise.
+  // Crossing point with `autre`: on both segments (within 1e-10 on the parameters) when `mode` is
+  // not 0, of the two lines otherwise. 0 for lines parallel within 1e-12 of the product of the
+  // lengths, or a segment of no length.
   int intersection(const segment2d& autre, double* x, double* y, int mode) const;
   // 1 when the abscissa ranges overlap strictly.
   int recouvreEnX(const segment2d& autre) const;

@@ -25,12 +25,17 @@ double reduireDemiTour(double a, double tour) {
   return r;
 }
 
+double sommeLongueursNivellement(int mode, const std::vector<double>& longueurs) {
+  double somme = 0.0;
+  for (double l : longueurs) somme += mode == kNivellementRacines ? std::sqrt(l) : l;
+  return somme;
+}
+
 std::vector<double> correctionsNivellement(int mode, double ecart, const std::vector<double>& longueurs) {
   const size_t n = longueurs.size();
   std::vector<double> c(n, 0.0);
   if (n == 0 || mode < kNivellementSimple || mode > kNivellementRacines) return c;
-  double somme = 0.0;
-  for (double l : longueurs) somme += mode == kNivellementRacines ? std::sqrt(l) : l;
+  const double somme = sommeLongueursNivellement(mode, longueurs);
   for (size_t i = 0; i < n; ++i) {
     if (mode == kNivellementSimple || !(somme > 0.0)) c[i] = ecart / static_cast<double>(n);
     else if (mode == kNivellementDistances) c[i] = ecart * longueurs[i] / somme;

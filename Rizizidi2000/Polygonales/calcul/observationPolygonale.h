@@ -48,6 +48,9 @@ enum modeNivellement : int {
   kNivellementRacines = 3,
 };
 
+// The weight sum of the levelling by `mode`: the sum of the legs' square roots of length with
+// square roots, of their lengths otherwise (in the order of the legs).
+double sommeLongueursNivellement(int mode, const std::vector<double>& longueurs);
 // The correction of each leg's height difference that spreads the altitude misclosure `ecart`:
 // ecart / n (simple), ecart l_i / L (distances) or ecart sqrt(l_i) / R (square roots), l_i the
 // legs' adjusted lengths, L and R their sums. Legs that all have no length spread it equally.

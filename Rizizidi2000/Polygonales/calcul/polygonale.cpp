@@ -91,8 +91,8 @@ nivellementJambes niveler(int mode, const observationsPolygonale& lignes, const 
     for (int i = 0; i < n; ++i) {
       v.longueurs.push_back(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
       v.sommeDenivelees += v.mesurees[i];
-      v.sommeLongueurs += mode == kNivellementRacines ? std::sqrt(v.longueurs[i]) : v.longueurs[i];
     }
+    v.sommeLongueurs = sommeLongueursNivellement(mode, v.longueurs);
     v.ecart = v.sommeDenivelees - attendu;
     v.corrections = correctionsNivellement(mode, v.ecart, v.longueurs);
     for (int i = 0; i < n; ++i) v.corrigees[i] -= v.corrections[i];

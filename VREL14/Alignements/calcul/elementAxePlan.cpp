@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "Geometrie.h"
+#include "gisement.h"
 #include "tolerancesAlignements.h"
 
 namespace {
@@ -44,13 +45,6 @@ arcElement arcDe(const AcGePoint2d& P1, const AcGePoint2d& P2, double b) {
   a.angleP2 = atan2Positive(P2.y - a.centre.y, P2.x - a.centre.x);
   a.balayage = 4.0 * std::atan(std::fabs(b));
   return a;
-}
-
-// An angle brought into [0, 2 pi).
-double angleNormalise(double a) {
-  a = std::fmod(a, kDeuxPi);
-  if (a < 0.0) a += kDeuxPi;
-  return a >= kDeuxPi ? 0.0 : a;
 }
 
 AcGePoint2d pointPolaire(const AcGePoint2d& centre, double rayon, double angle) {
@@ -163,7 +157,7 @@ double elementAxePlan::pointEtAngleA(double d, AcGePoint3d& P) const {
       const double theta = bulge > 0.0 ? a.angleP1 + tour : a.angleP1 - tour;
       const AcGePoint2d Q = pointPolaire(a.centre, a.rayon, theta);
       P.set(Q.x, Q.y, 0.0);
-      const double direction = angleNormalise(bulge > 0.0 ? theta + kPi / 2.0 : theta - kPi / 2.0);
+      const double direction = reduireTour(bulge > 0.0 ? theta + kPi / 2.0 : theta - kPi / 2.0);
       return direction < kToleranceAngle || kDeuxPi - direction < kToleranceAngle ? 0.0 : direction;
     }
     case forme::clothoide: {

@@ -44,14 +44,13 @@ bool clothoideSurDroite(const AcGePoint2d& depart, const AcGePoint2d& sommet, co
   return true;
 }
 
-double longueurDeA(double A, double R) { return A * A / R; }
 double aDeLongueur(double L, double R) { return std::sqrt(L * R); }
 
 // Completes one clothoid from the value its mode gives.
 void completerClothoide(int mode, double R, double& A, double& L, double& ouverture) {
   switch (mode) {
     case parParametre:
-      L = longueurDeA(A, R);
+      L = abscisseDeRayonClothoide(A, R);
       ouverture = L / (2.0 * R);
       break;
     case parLongueur:

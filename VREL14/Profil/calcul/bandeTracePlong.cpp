@@ -6,6 +6,7 @@
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/elementAxePlan.h"
+#include "gisement.h"
 
 namespace {
 
@@ -18,13 +19,8 @@ constexpr double kLongueurMinimale = 1e-8;
 
 using alignement = dessinBandePlong::alignement;
 
-double normaliser(double angle) {
-  angle = std::fmod(angle, kDeuxPi);
-  return angle < 0.0 ? angle + kDeuxPi : angle;
-}
-
 // The counter-clockwise sweep from a to b, in [0, 2 pi).
-double balayage(double a, double b) { return normaliser(b - a); }
+double balayage(double a, double b) { return reduireTour(b - a); }
 
 // One shown part of an element: chainages [a, b] within the profile, and whether each end of the
 // element lies inside it.
@@ -55,7 +51,7 @@ bool cercleTroisPoints(const AcGePoint2d& p, const AcGePoint2d& q, const AcGePoi
 struct arcCercle {
   AcGePoint2d centre;
   double rayon = 0.0, debut = 0.0, balayage = 0.0;
-  double angle(const AcGePoint2d& p) const { return normaliser(std::atan2(p.y - centre.y, p.x - centre.x)); }
+  double angle(const AcGePoint2d& p) const { return reduireTour(std::atan2(p.y - centre.y, p.x - centre.x)); }
   // Position of the angle along the arc, in [0, 2 pi).
   double position(double a) const { return ::balayage(debut, a); }
   bool contient(double a) const { return position(a) <= balayage + 1e-12; }

@@ -12,14 +12,13 @@
 #include <numbers>
 
 #include "Geometrie.h"
+#include "gisement.h"
 
 namespace {
 
 constexpr double kDeuxPi = 2.0 * std::numbers::pi;
 constexpr int kMaxPointsElement = INT16_MAX;
 constexpr const char* kMemoireInsuffisante = "\nErreur, mémoire insuffisante !!!";
-
-double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 // The records are packed: their doubles are copied out before being passed by address.
 struct xyz {
@@ -28,12 +27,6 @@ struct xyz {
   xyz(double x, double y, double z) : v{x, y, z} {}
   operator const double*() const { return v; }
 };
-
-double reduireAngle(double a) {
-  a = std::fmod(a, kDeuxPi);
-  if (a < 0.0) a += kDeuxPi;
-  return a >= kDeuxPi ? 0.0 : a;
-}
 
 }  // namespace
 
@@ -222,7 +215,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
   int statut = std::fabs(angleRelatif(xyz(p))) < 1e-6 ? (avant ? kCoupeDebut : kCoupeFin) : 0;
   // The arc point at relative angle rho, with its height on the model.
   auto pointArc = [&](double rho) {
-    const double a = reduireAngle(debut + rho);
+    const double a = reduireTour(debut + rho);
     double m[3] = {c[0] + rayon * std::cos(a), c[1] + rayon * std::sin(a), 0.0};
     if (!tin_.calculerAltitude(m, repere_)) return true;  // off the model: no point there
     return ajouterMarque(tag, m);

@@ -17,8 +17,6 @@ namespace {
 constexpr double kDeuxPi = 2.0 * std::numbers::pi;
 constexpr double kTolSommet = 1e-6;
 
-double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
-
 // The walk's state for a position of the kernel's walk.
 int etatDe(const positionMarche& p) {
   int etat = p.type == positionMarche::kDansTriangle ? kMarcheTriangle

@@ -77,6 +77,10 @@ TEST(SegmentCrossing, EndsAndParallels) {
       {{1, 0}, {1, 1}, 1},   // starts on it
       {{0, 1}, {2, 1}, 0},   // parallel
       {{3, -1}, {3, 1}, 0},  // beyond a2
+      {{1, 0}, {3, 0}, 0},   // collinear and overlapping: parallel, no single crossing
+      {{0, -1}, {0, 1}, 1},  // touches a1
+      {{2, -1}, {2, 1}, 1},  // touches a2
+      {{2, 1}, {3, 1}, 0},   // misses a2 by 1
   };
   for (const auto& c : cas) EXPECT_EQ(segmentsSeCoupent(a1, a2, c.b1, c.b2), c.attendu);
 
@@ -93,6 +97,22 @@ TEST(SegmentCrossing, EndsAndParallels) {
   ta = tb = 42;
   EXPECT_EQ(intersectionSegments(a1, a2, cas[3].b1, cas[3].b2, pt, 1, &ta, &tb), 0);
   EXPECT_EQ(ta, 42);  // parallel: parameters untouched
+
+  // The parameters have a margin of 1e-8: a touch just past an end still counts, a little
+  // further it does not; collinear segments have no single crossing even as lines.
+  struct CasParametres {
+    double b1[2], b2[2];
+    int attendu;
+  } bornes[] = {
+      {{2 + 1e-9, -1}, {2 + 1e-9, 1}, 1},
+      {{2 + 1e-6, -1}, {2 + 1e-6, 1}, 0},
+      {{1, 1e-9}, {1, 1}, 1},
+      {{1, 1e-6}, {1, 1}, 0},
+      {{1, 0}, {3, 0}, 0},
+  };
+  for (const auto& c : bornes)
+    EXPECT_EQ(intersectionSegments(a1, a2, c.b1, c.b2, pt, 0, nullptr, nullptr), c.attendu) << c.b1[0] << " " << c.b1[1];
+  EXPECT_EQ(intersectionSegments(a1, a2, bornes[4].b1, bornes[4].b2, pt, 1, nullptr, nullptr), 0);
 }
 
 // Brute force: sample one segment finely and look for a sign change of the side of the other.
@@ -286,6 +306,10 @@ TEST(Areas, TrianglesAndPolygons) {
   const double enU[] = {0, 0, 3, 0, 3, 3, 2, 3, 2, 1, 1, 1, 1, 3, 0, 3};
   EXPECT_DOUBLE_EQ(airePolygone(enU, 8), 7.0);
   EXPECT_DOUBLE_EQ(airePolygone(carre, 2), 0.0);
+  // Far from the origin the area keeps its digits: the exact area of these doubles (Python's
+  // fractions) is 4.409999945163726; a sum of products of whole coordinates loses 6e-7 here.
+  const double loin[] = {1e9 + 0.1, 1e9 + 0.2, 1e9 + 1.3, 1e9 + 0.1, 1e9 + 1.7, 1e9 + 3.9, 1e9 + 0.3, 1e9 + 3.3};
+  EXPECT_NEAR(airePolygone(loin, 4), 4.409999945163726, 1e-12);
 }
 
 }  // namespace

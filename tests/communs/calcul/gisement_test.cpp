@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+
+#include "Geometrie.h"
 
 namespace {
 
@@ -60,10 +63,24 @@ TEST(Gisement, ReduireTourKeepsTheTurnOpen) {
       {-kPi / 2, 3 * kPi / 2},
       {5 * kPi / 2, kPi / 2},
       {2 * kPi, 0},           // the turn itself
+      {-2 * kPi, 0},          // a turn backwards
       {-1e-17, 0},            // raised by a turn, rounds to 2 pi
+      {9 * kPi / 2, kPi / 2},    // two turns and a quarter: every whole turn comes off
+      {-7 * kPi / 2, kPi / 2},   // the same backwards
+      {-kPi - 8 * kPi, kPi},     // four turns and a half backwards
   };
-  for (const auto& c : cas) EXPECT_NEAR(reduireTour(c.a), c.attendu, 1e-15) << c.a;
+  for (const auto& c : cas) {
+    const double r = reduireTour(c.a);
+    EXPECT_NEAR(r, c.attendu, 1e-14) << c.a;
+    EXPECT_TRUE(r >= 0.0 && r < 2 * kPi) << c.a;
+  }
   EXPECT_EQ(reduireTour(-1e-17), 0.0);
+  // The last double below a turn is a direction of its own, not the turn.
+  const double presqueTour = std::nextafter(2 * kPi, 0.0);
+  EXPECT_EQ(reduireTour(presqueTour), presqueTour);
+  // atan2Positive goes through the same reduction: a hair below east is east.
+  EXPECT_EQ(atan2Positive(-1e-300, 1.0), 0.0);
+  EXPECT_DOUBLE_EQ(atan2Positive(-1.0, 0.0), 3 * kPi / 2);
 }
 
 // Conversions are plain scaling: a full turn in one unit is a full turn in the others, not 0

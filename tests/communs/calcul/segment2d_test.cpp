@@ -65,6 +65,15 @@ TEST(Segment2d, AreasBetweenSegmentsSplitBySign) {
       {segment2d(0, -2, 10, -2, 2), segment2d(0, 0, 10, 0, 2), 20, 0},
       {segment2d(0, 0, 4, 0, 2), segment2d(2, 1, 8, 1, 2), 2, 0},        // common range [2, 4]
       {segment2d(0, 0, 4, 0, 2), segment2d(5, 1, 8, 1, 2), 0, 0},        // no common range
+      // Crossing off the middle, at x = 2 (by hand: triangles 2 x 2 / 2 below, 8 x 8 / 2 above):
+      // the two parts are each taken on their own side of the crossing.
+      {segment2d(0, 0, 10, 10, 2), segment2d(0, 2, 10, 2, 2), 2, 32},
+      {segment2d(0, 2, 10, 2, 2), segment2d(0, 0, 10, 10, 2), 32, 2},
+      // Crossing inside the common range [2, 10] of segments that start apart: at x = 4
+      // (y = 4 on both), 2 x 2 / 2 below, then 6 x 6 / 2 above.
+      {segment2d(2, 2, 10, 10, 2), segment2d(0, 4, 12, 4, 2), 2, 18},
+      // Touching at the start of the common range: nothing on the zero side.
+      {segment2d(0, 0, 10, 10, 2), segment2d(0, 0, 10, 5, 2), 0, 25},
   };
   for (const auto& c : cases) {
     double n = -1, p = -1;
@@ -93,6 +102,33 @@ TEST(Segment2d, IntersectionOnSegmentsOrLines) {
   ASSERT_EQ(c.intersection(b, &x, &y, 0), 1);
   EXPECT_NEAR(x, 2, 1e-12);
   EXPECT_NEAR(y, 2, 1e-12);
+
+  // Touching, collinear and nearly parallel cases (by hand); the tolerances are 1e-10 on the
+  // parameters and 1e-12 relative to the lengths on the determinant.
+  const segment2d km(0, 4000, 4000, 0, 2);
+  struct Cas {
+    const char* nom;
+    segment2d s;
+    const segment2d* autre;
+    int mode, attendu;
+    double x, y;
+  } cas[] = {
+      {"touches at an end", segment2d(4, 0, 6, 2, 2), &b, 1, 1, 4, 0},
+      {"a hair (1e-11 of the parameter) past the end", segment2d(4 + 4e-11, -4e-11, 6, 2, 2), &b, 1, 1, 4, 0},
+      {"misses by 1e-6", segment2d(4 + 1e-6, 0, 6, 2, 2), &b, 1, 0, 0, 0},
+      {"collinear and overlapping", segment2d(2, 2, 6, -2, 2), &b, 0, 0, 0, 0},
+      {"a point", segment2d(2, 2, 2, 2, 2), &b, 0, 0, 0, 0},
+      // Directions 1e-14 apart on lines of 4 km: parallel, though the determinant is 4e-7.
+      {"nearly parallel lines of 4 km", segment2d(0, 4001, 4000, 1.0000000001, 2), &km, 0, 0, 0, 0},
+      {"crossing lines of 4 km", segment2d(0, 0, 4000, 4000, 2), &km, 1, 1, 2000, 2000},
+  };
+  for (const Cas& c : cas) {
+    x = y = -1;
+    EXPECT_EQ(c.s.intersection(*c.autre, &x, &y, c.mode), c.attendu) << c.nom;
+    if (c.attendu == 0) continue;
+    EXPECT_NEAR(x, c.x, 1e-9) << c.nom;
+    EXPECT_NEAR(y, c.y, 1e-9) << c.nom;
+  }
 }
 
 std::vector<segment2d> simplifier(std::vector<segment2d> in, double tol, int couper) {

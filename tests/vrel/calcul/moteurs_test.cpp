@@ -56,6 +56,39 @@ TEST(Comparaison, SumsPairsAndProgressWithoutADrawing) {
   EXPECT_EQ(sansPaires.resultats.volumeDessus, c.resultats.volumeDessus);
 }
 
+// Cut and fill split where the surfaces cross: the flat square [0, 10]^2 at 0 against the plane
+// z = x - c over the same square (its corners, plus one vertex on the crossing line x = c in the
+// second case, so that pieces have a corner at zero height). By hand: the second model lies
+// above over (10 - c) x 10, by the wedge 10 (10 - c)^2 / 2, and below over c x 10, by 10 c^2 / 2.
+// The crossing off the middle tells the two sides apart; a piece not split would cancel them.
+TEST(Comparaison, CutAndFillSplitAtTheCrossing) {
+  struct Cas {
+    const char* nom;
+    double c;
+    std::vector<Pt> enPlus;  // vertices of the second model besides the corners
+  } cas[] = {
+      {"crossing inside the pieces", 2.5, {}},
+      {"a corner on the crossing", 2.0, {{2.0, 5.0, 0.0}}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ModeleTest plat, plan;
+    carre(plat, 0.0);
+    std::vector<Pt> points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    points.insert(points.end(), c.enPlus.begin(), c.enPlus.end());
+    for (Pt& p : points) p.z = p.x - c.c;
+    chargerPoints(plan, points);
+    plan.trianguler();
+    suiviCalculMuet muet;
+    const resultatsComparaison r = comparerTins(plat, plan, false, muet).resultats;
+    EXPECT_NEAR(r.surfaceDessus, 10 * (10 - c.c), 1e-9);
+    EXPECT_NEAR(r.volumeDessus, 10 * (10 - c.c) * (10 - c.c) / 2, 1e-9);
+    EXPECT_NEAR(r.surfaceDessous, 10 * c.c, 1e-9);
+    EXPECT_NEAR(r.volumeDessous, 10 * c.c * c.c / 2, 1e-9);
+    EXPECT_NEAR(r.surfaceNulle, 0.0, 1e-9);
+  }
+}
+
 TEST(Comparaison, AStopKeepsWhatWasGathered) {
   ModeleTest bas, haut;
   carre(bas, 0.0);

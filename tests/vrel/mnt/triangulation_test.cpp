@@ -2,6 +2,8 @@
 // the result on random, clustered and gridded point sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -10,6 +12,7 @@
 
 #include "constructionDelaunay.h"
 #include "outils_mnt.h"
+#include "suiviCalcul.h"
 
 namespace {
 
@@ -110,6 +113,54 @@ TEST(Triangulation, CoordinatesBeyondTheModelsBoundsStopTheRun) {
   const bilanConstruction bilan = construireDelaunay(m, kDistanceDoublon);
   EXPECT_TRUE(bilan.horsLimites);
   EXPECT_EQ(m.nbTriangles, 0);
+}
+
+// The sorted vertex triples of the network's triangles.
+std::vector<std::array<int, 3>> trianglesParSommets(const mntTriangles& m) {
+  std::vector<std::array<int, 3>> r;
+  for (int t = 0; t < m.nbTriangles; ++t) {
+    std::array<int, 3> s;
+    m.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
+    std::sort(s.begin(), s.end());
+    r.push_back(s);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// The scan of every face, which locates a point only when a walk runs past its bound, locates
+// every point here: the network must be the walk's, on points that fall inside faces, exactly
+// on edges and on hull edges (the grid, each new row on the previous hull), on and beyond the
+// hull, and on duplicates.
+TEST(Triangulation, TheScanOfEveryFaceBuildsTheWalksNetwork) {
+  std::vector<Pt> duplique = pointsAleatoires(60, 4);
+  duplique.push_back(duplique[5]);
+  duplique.push_back({duplique[9].x + 5e-5, duplique[9].y, 0});
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+  } cas[] = {
+      {"random", pointsAleatoires(300, 7)},
+      {"clustered", pointsGroupes(300, 8)},
+      {"grid", pointsGrille(12)},
+      // The centre on the diagonal of the first square, then points on the hull's edges.
+      {"on edges", {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {2, 1, 0}, {1, 2, 0}}},
+      {"duplicates", duplique},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ModeleTest marche, balayage;
+    chargerPoints(marche, c.points);
+    chargerPoints(balayage, c.points);
+    suiviCalculMuet muet;
+    const bilanConstruction b1 = construireDelaunay(marche, kDistanceDoublon, muet, localisationPoints::marche);
+    const bilanConstruction b2 = construireDelaunay(balayage, kDistanceDoublon, muet, localisationPoints::balayage);
+    ASSERT_EQ(b2.pointEnEchec, -1);
+    EXPECT_EQ(b2.doublons, b1.doublons);
+    ASSERT_GT(balayage.nbTriangles, 0);
+    EXPECT_EQ(trianglesParSommets(balayage), trianglesParSommets(marche));
+    EXPECT_EQ(defautTriangulation(balayage, kDistanceDoublon), "");
+  }
 }
 
 TEST(Triangulation, DuplicatesAreMergedAndCounted) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Analyse/Comparaison/calcul/grilleTriangles.h"
+#include "Geometrie.h"
 #include "mntTriangles.h"
 #include "predicatsExacts.h"
 
@@ -138,12 +139,11 @@ int intersecterTriangles(const point2 p[3], const point2 c[3], point2 out[9]) {
   return n;
 }
 
+// At most the 9 corners of a triangle clipped by a triangle.
 double airePolygone(const point2* p, int n) {
-  double somme = 0.0;
-  for (int i = 1; i + 1 < n; ++i)
-    somme += (p[i].v[0] - p[0].v[0]) * (p[i + 1].v[1] - p[0].v[1]) -
-             (p[i].v[1] - p[0].v[1]) * (p[i + 1].v[0] - p[0].v[0]);
-  return 0.5 * std::fabs(somme);
+  double xy[18];
+  for (int i = 0; i < n; ++i) std::copy(p[i].v, p[i].v + 2, xy + 2 * i);
+  return ::airePolygone(xy, n);
 }
 
 // The box of the vertices the triangles use.

@@ -6,11 +6,10 @@
 
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Geometrie.h"
+#include "GeometrieGe.h"
 #include "Terrain/calcul/couchesTin.h"
 
 namespace {
-
-double distanceXY(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Whether the segment pq joins u and v in either direction, each end within `tolerance`.
 bool memeSegment(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& u, const AcGePoint3d& v,

@@ -6,11 +6,10 @@
 
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Geometrie.h"
+#include "GeometrieGe.h"
 #include "predicatsExacts.h"
 
 namespace {
-
-double distanceXY(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Heights within this of a slope plane lie on it.
 constexpr double kToleranceHauteur = 1e-9;
