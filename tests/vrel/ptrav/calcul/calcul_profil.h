@@ -81,13 +81,17 @@ class CalculProfil : public ::testing::Test {
     etude(p).modifierSurfaces().Add(remblai);
     etude(p).modifierSurfaces().Add(deblai);
   }
+  // The default road set, assigned from chainage 0.
+  static void routeParDefaut(profilTravail& p) {
+    paramsPtravRoute route;
+    etude(p).modifierParamsVoirie().Add(route);
+    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  }
   // A road profile on that terrain with the default road set from 0, computed and kept by the
   // profile as C:Calculer keeps it.
   void routeCalculee(profilTravail& p, int terrain) {
     profil(p, terrain);
-    paramsPtravRoute route;
-    etude(p).modifierParamsVoirie().Add(route);
-    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    routeParDefaut(p);
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
     etude(p).modifierPtravCalcules().echanger(*calcule);

@@ -478,9 +478,7 @@ TEST_F(CalculProfil, RoadProfileOnFlatTerrainsMatchesShapely) {
   for (int terrain : {0, 1}) {
     profilTravail p("Route", PROFIL_ROUTES);
     profil(p, terrain);
-    paramsPtravRoute route;
-    etude(p).modifierParamsVoirie().Add(route);
-    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    routeParDefaut(p);
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
     const ensemblePtravCalcules& ens = *calcule;
@@ -591,9 +589,7 @@ TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
 TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
-  paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  routeParDefaut(p);
   p.modifierPointsCotes().ajouter(130.0);
   messagesCalculRecueillis m;
   EXPECT_EQ(calculerVoirie(p, modeles, m), nullptr);
@@ -606,9 +602,7 @@ TEST_F(CalculProfil, AStationOffTheAxisGivesNoSet) {
 TEST_F(CalculProfil, ProgressIsAFewLinesNotOneAStation) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
-  paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  routeParDefaut(p);
   for (int d = 1; d < 100; ++d) p.modifierPointsCotes().ajouter(static_cast<double>(d));
   ASSERT_EQ(p.getPointsCotes().nombre(), 101);
   messagesCalculRecueillis m;
@@ -674,9 +668,7 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
     e.indexDessous = dessous == haut ? 1 : 0;
     etude(p).modifierSurfaces().Add(e);
   }
-  paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  routeParDefaut(p);
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
