@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
@@ -14,22 +13,23 @@ namespace {
 // A station's project sections across the axis: the axis point, the unit direction of positive
 // offsets (to the right) and the first and last offsets reached.
 struct travers {
-  double x, y, ux, uy, debut, fin, pk;
+  double x = 0.0, y = 0.0, ux = 0.0, uy = 0.0, debut = 0.0, fin = 0.0, pk = 0.0;
+  bool connu = false;  // the station has a project section
 };
 
-std::optional<travers> traversA(const ensemblePtravCalcules& ens, const profilTravail& profil, int station) {
-  std::optional<travers> t;
+travers traversA(const ensemblePtravCalcules& ens, const profilTravail& profil, int station) {
+  travers t;
   for (int l = 0; l < ens.nbListes(); ++l) {
     const listePtrav* liste = ens.getListe(l);
     if (ensemblePtravCalcules::estTerrain(liste->idParent, profil)) continue;
     const elementPtrav* e = liste->getElement(station);
     if (e == nullptr || e->nbSegments() == 0) continue;
-    if (!t) {
+    if (!t.connu) {
       // The direction rotation - pi/2: positive offsets lie to the right.
-      t = travers{e->x, e->y, std::sin(e->rotation), -std::cos(e->rotation), e->xDebut(), e->xFin(), e->pk};
+      t = travers{e->x, e->y, std::sin(e->rotation), -std::cos(e->rotation), e->xDebut(), e->xFin(), e->pk, true};
     } else {
-      t->debut = std::min(t->debut, e->xDebut());
-      t->fin = std::max(t->fin, e->xFin());
+      t.debut = std::min(t.debut, e->xDebut());
+      t.fin = std::max(t.fin, e->xFin());
     }
   }
   return t;
@@ -39,12 +39,12 @@ std::optional<travers> traversA(const ensemblePtravCalcules& ens, const profilTr
 
 std::vector<croisementSections> sectionsQuiSeCroisent(const ensemblePtravCalcules& ens, const profilTravail& profil) {
   std::vector<croisementSections> croisements;
-  std::optional<travers> precedent = ens.nbProfils() > 0 ? traversA(ens, profil, 0) : std::nullopt;
+  travers precedent = ens.nbProfils() > 0 ? traversA(ens, profil, 0) : travers{};
   for (int i = 0; i + 1 < ens.nbProfils(); ++i) {
-    const std::optional<travers> suivant = traversA(ens, profil, i + 1);
-    if (precedent && suivant) {
-      const travers& a = *precedent;
-      const travers& b = *suivant;
+    const travers suivant = traversA(ens, profil, i + 1);
+    if (precedent.connu && suivant.connu) {
+      const travers& a = precedent;
+      const travers& b = suivant;
       // a.P + s a.u = b.P + t b.u, solved for the offsets s and t.
       const double det = b.ux * a.uy - a.ux * b.uy;
       if (std::fabs(det) > 1e-12) {
