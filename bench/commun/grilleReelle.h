@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "terrainReel.h"
+
 namespace zrbench {
 
 struct grilleHauteurs {
@@ -23,37 +25,20 @@ struct grilleHauteurs {
 // Nodes every `pas` metres over the relief grid's extent (120 x 91 nodes 2,432 m apart), heights
 // interpolated bilinearly; nx = 0 when the relief file cannot be read.
 inline grilleHauteurs grilleTerrainReel(double pas, const std::string& grilleXyz) {
-  std::ifstream in(grilleXyz);
-  std::vector<double> x, y, z;
-  for (double a, b, c; in >> a >> b >> c;) {
-    x.push_back(a);
-    y.push_back(b);
-    z.push_back(c);
-  }
+  const reliefReel relief = lireReliefReel(grilleXyz);
   grilleHauteurs g;
-  if (x.empty()) return g;
-  constexpr int kNx = 120, kNy = 91;
-  constexpr double kPas = 2432.0;
-  const double xr = *std::min_element(x.begin(), x.end()), yr = *std::min_element(y.begin(), y.end());
-  std::vector<double> h(static_cast<size_t>(kNx * kNy));
-  for (size_t i = 0; i < x.size(); ++i) {
-    const long c = std::lround((x[i] - xr) / kPas), l = std::lround((y[i] - yr) / kPas);
-    if (c >= 0 && c < kNx && l >= 0 && l < kNy) h[static_cast<size_t>(l * kNx + c)] = z[i];
-  }
-  auto H = [&](int i, int j) { return h[static_cast<size_t>(j * kNx + i)]; };
+  if (!relief.lu) return g;
+  constexpr int kNx = reliefReel::kNx, kNy = reliefReel::kNy;
+  constexpr double kPas = reliefReel::kPas;
   g.pas = pas;
-  g.x0 = xr;
-  g.y0 = yr;
+  g.x0 = relief.x0;
+  g.y0 = relief.y0;
   g.nx = static_cast<int>(std::floor((kNx - 1) * kPas / pas)) + 1;
   g.ny = static_cast<int>(std::floor((kNy - 1) * kPas / pas)) + 1;
   g.z.resize(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny));
   for (int j = 0; j < g.ny; ++j)
     for (int i = 0; i < g.nx; ++i) {
-      const double fx = i * pas / kPas, fy = j * pas / kPas;
-      const int c = std::min(static_cast<int>(fx), kNx - 2), l = std::min(static_cast<int>(fy), kNy - 2);
-      const double a = fx - c, b = fy - l;
-      const double v = (1 - a) * (1 - b) * H(c, l) + a * (1 - b) * H(c + 1, l) + (1 - a) * b * H(c, l + 1) +
-                       a * b * H(c + 1, l + 1);
+      const double v = relief.hauteur(i * pas / kPas, j * pas / kPas);
       g.z[static_cast<size_t>(j) * static_cast<size_t>(g.nx) + static_cast<size_t>(i)] = std::round(v * 1000) / 1000;
     }
   return g;

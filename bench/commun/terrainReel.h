@@ -16,8 +16,27 @@
 
 namespace zrbench {
 
-// `n` points (x, y, z) drawn with the seed; empty when the grid file cannot be read.
-inline std::vector<std::array<double, 3>> pointsTerrainReel(int n, unsigned graine, const std::string& grilleXyz) {
+// The relief grid of the test data: 120 x 91 nodes 2,432 m apart from (x0, y0), read from its
+// "X Y Z" file; `lu` is false when the file cannot be read.
+struct reliefReel {
+  static constexpr int kNx = 120, kNy = 91;
+  static constexpr double kPas = 2432.0;
+  bool lu = false;
+  double x0 = 0, y0 = 0;
+  std::vector<double> h;  // row l (from the south) then column c
+
+  // The height bilinearly interpolated at (fx, fy), in node spacings from the origin.
+  double hauteur(double fx, double fy) const {
+    const int c = std::min(static_cast<int>(fx), kNx - 2), l = std::min(static_cast<int>(fy), kNy - 2);
+    const double a = fx - c, b = fy - l;
+    return (1 - a) * (1 - b) * H(c, l) + a * (1 - b) * H(c + 1, l) + (1 - a) * b * H(c, l + 1) + a * b * H(c + 1, l + 1);
+  }
+
+ private:
+  double H(int c, int l) const { return h[static_cast<size_t>(l * kNx + c)]; }
+};
+
+inline reliefReel lireReliefReel(const std::string& grilleXyz) {
   std::ifstream grille(grilleXyz);
   std::vector<double> x, y, z;
   for (double a, b, c; grille >> a >> b >> c;) {
@@ -25,28 +44,33 @@ inline std::vector<std::array<double, 3>> pointsTerrainReel(int n, unsigned grai
     y.push_back(b);
     z.push_back(c);
   }
-  std::vector<std::array<double, 3>> points;
-  if (x.empty()) return points;
-  const double x0 = *std::min_element(x.begin(), x.end()), y0 = *std::min_element(y.begin(), y.end());
-  const double pas = 2432.0;
-  const int nx = 120, ny = 91;
-  std::vector<double> h(static_cast<size_t>(nx * ny));
+  reliefReel r;
+  if (x.empty()) return r;
+  r.lu = true;
+  r.x0 = *std::min_element(x.begin(), x.end());
+  r.y0 = *std::min_element(y.begin(), y.end());
+  r.h.assign(static_cast<size_t>(reliefReel::kNx * reliefReel::kNy), 0.0);
   for (size_t i = 0; i < x.size(); ++i) {
-    const long c = std::lround((x[i] - x0) / pas), l = std::lround((y[i] - y0) / pas);
-    if (c >= 0 && c < nx && l >= 0 && l < ny) h[static_cast<size_t>(l * nx + c)] = z[i];
+    const long c = std::lround((x[i] - r.x0) / reliefReel::kPas), l = std::lround((y[i] - r.y0) / reliefReel::kPas);
+    if (c >= 0 && c < reliefReel::kNx && l >= 0 && l < reliefReel::kNy)
+      r.h[static_cast<size_t>(l * reliefReel::kNx + c)] = z[i];
   }
+  return r;
+}
+
+// `n` points (x, y, z) drawn with the seed; empty when the grid file cannot be read.
+inline std::vector<std::array<double, 3>> pointsTerrainReel(int n, unsigned graine, const std::string& grilleXyz) {
+  const reliefReel relief = lireReliefReel(grilleXyz);
+  std::vector<std::array<double, 3>> points;
+  if (!relief.lu) return points;
   std::mt19937 aleatoire(graine);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   points.reserve(static_cast<size_t>(n));
-  auto H = [&](int i, int j) { return h[static_cast<size_t>(j * nx + i)]; };
   for (int k = 0; k < n; ++k) {
-    const double fx = u(aleatoire) * (nx - 1), fy = u(aleatoire) * (ny - 1);
-    const int i = std::min(static_cast<int>(fx), nx - 2), j = std::min(static_cast<int>(fy), ny - 2);
-    const double a = fx - i, b = fy - j;
-    const double zz =
-        (1 - a) * (1 - b) * H(i, j) + a * (1 - b) * H(i + 1, j) + (1 - a) * b * H(i, j + 1) + a * b * H(i + 1, j + 1);
-    points.push_back({std::round((x0 + fx * pas) * 1000) / 1000, std::round((y0 + fy * pas) * 1000) / 1000,
-                      std::round(zz * 1000) / 1000});
+    const double fx = u(aleatoire) * (reliefReel::kNx - 1), fy = u(aleatoire) * (reliefReel::kNy - 1);
+    const double zz = relief.hauteur(fx, fy);
+    points.push_back({std::round((relief.x0 + fx * reliefReel::kPas) * 1000) / 1000,
+                      std::round((relief.y0 + fy * reliefReel::kPas) * 1000) / 1000, std::round(zz * 1000) / 1000});
   }
   return points;
 }
