@@ -804,8 +804,12 @@ bool Reader::readTables() {
     while (true) {
       if (!nextGroup()) return failTruncated("TABLES");
       if (isGroup("ENDTAB")) break;
-      if (isGroup("TABLE") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF"))
-        return fail(group_[0].line, "ENDTAB manquant à la fin de la table " + name);
+      if (isGroup("TABLE") || isGroup("ENDSEC") || isGroup("SECTION") || isGroup("EOF")) {
+        // The table ends there, with what it holds; the group is read again after it.
+        warn(group_[0].line, "ENDTAB manquant à la fin de la table " + name.substr(0, 40) + " : table fermée là");
+        readAgain_ = true;
+        break;
+      }
       const char* kind = meantTableName(group_[0].text);
       if (kind != nullptr) readAsMeant(group_[0], kind);
       if (!waiting && kind != nullptr && name != kind) {

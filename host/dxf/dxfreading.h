@@ -275,7 +275,7 @@ class Reader {
   AcDbObjectId lastComplex_;  // the last entity that may be followed by a SEQEND
   bool inBlocks_ = false;  // the BLOCKS section is being read
   std::optional<std::unordered_set<std::string>> blocksAhead_;  // its blocks' names (upper case), once looked at
-  bool readAgain_ = false;  // nextGroup() gives the current group again (a section or block closed short)
+  bool readAgain_ = false;  // nextGroup() gives the current group again (a section, table or block closed short)
   std::string cutShort_;    // the file ended inside a section: what is said of it
   bool insertWithout66_ = false;  // lastComplex_ is a block reference that announced no attributes
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference

@@ -170,6 +170,7 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
     return "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n50\n330\n0\n100\nAcDbXrecord\n280\n1\n 90\n7\n 40\n" +
            value + "\n 40\n2.5\n  0\nENDSEC\n  0\nEOF";
   }("nan");
+  const std::string layerWithoutEnd = replaced(kValid, "  6\nContinuous\n  0\nENDTAB\n", "  6\nContinuous\n");
   // The line of the record's damaged value in the file the record ends.
   const std::string recordLine = "ligne " + std::to_string(lineOf(kValid, "  0\nEOF") + 17) + " : ";
   const Case cases[] = {
@@ -193,6 +194,11 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
        "  0\nPOINT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n  0\nSECTION\n  2\nENTITIES\n"), true,
        "ENDBLK manquant à la fin du bloc « B » : bloc fermé là", 1},
+      {"missing ENDTAB before the next table", layerWithoutEnd, true,
+       "ligne " + std::to_string(lineOf(layerWithoutEnd, "  0\nTABLE\n  2\nBLOCK_RECORD")) +
+           " : ENDTAB manquant à la fin de la table LAYER : table fermée là", 1},
+      {"missing ENDTAB before ENDSEC", replaced(kValid, "*Model_Space\n  0\nENDTAB\n", "*Model_Space\n"), true,
+       "ENDTAB manquant à la fin de la table BLOCK_RECORD : table fermée là", 1},
       {"empty file", "", false, "EOF manquant", -1},
       {"binary junk", std::string("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10), false,
        "code de groupe invalide", -1},

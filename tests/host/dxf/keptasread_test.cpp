@@ -202,7 +202,9 @@ TEST(DxfKeptAsRead, BracesWithSpacesMarkTheirGroup) {
 // (written "360 0", then dropped), a block inserted inside another before its own definition in
 // an R12 file whose BLOCK_RECORD table lists only some blocks (called unknown, then read), an
 // ownerless root dictionary after the group dictionary it lists (the group dictionary taken as
-// the root). Now the first save is what the second was, and ezdxf reads it.
+// the root). Now the first save is what the second was, and ezdxf reads it. Tables without their
+// ENDTAB (the next TABLE or the ENDSEC comes first), which refused the drawing, are closed there
+// and saved whole.
 TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
   struct Case {
     const char* name;
@@ -231,6 +233,15 @@ TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
            "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACAD_GROUP\n350\nD\n  3\nPLANS\n350\nE\n"
            "  0\nXRECORD\n  5\nE\n100\nAcDbXrecord\n  1\nplan\n" + kTail,
        "OBJECTS\n  0\nDICTIONARY\n  5\nC\n"},
+      {"tables without their ENDTAB",
+       header("AC1015") +
+           "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n"
+           "  0\nLAYER\n  2\nmurs\n 70\n0\n 62\n3\n  6\nTIRETS\n"
+           "  0\nTABLE\n  2\nLTYPE\n 70\n1\n"
+           "  0\nLTYPE\n  2\nTIRETS\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n1.5\n 49\n1\n 49\n-0.5\n"
+           "  0\nENDSEC\n" +
+           kEntities + "  0\nLINE\n  8\nmurs\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n" + kTail,
+       "AcDbLayerTableRecord\n  2\nmurs\n 70\n0\n 62\n3\n  6\nTIRETS\n"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -240,6 +251,12 @@ TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
     EXPECT_EQ(s.second, s.first);
     expectEzdxfReads(dir, s.second);
   }
+  // The tables without their end keep their records: ezdxf reads the layer's colour and linetype
+  // and the linetype's dashes.
+  EXPECT_EQ(ezdxfSays(dir, saveTwice(cases[3].text).first,
+                      "l = doc.layers.get('murs')\nt = doc.linetypes.get('TIRETS')\n"
+                      "print(l.color, l.dxf.linetype, [x.value for x in t.pattern_tags.tags if x.code == 49])"),
+            "3 TIRETS [1.0, -0.5]\n");
   // The block inserted before its definition counts in the drawing's extents: block A's insert
   // of B at (5, 5), B's line to (10, 10).
   std::string message;
