@@ -944,6 +944,26 @@ resbuf* Reader::blockEntryGroups() {
   return out;
 }
 
+int Reader::blockFlagsRead(size_t at, const std::string& name, uint64_t handle) {
+  // The bits a block has: anonymous, attributes, external reference, overlay, dependent,
+  // resolved, referenced.
+  constexpr int kBlockBits = 0x7F;
+  const Tag& t = group_[at];
+  const std::string block = "bloc « " + name + " »" + (handle != 0 ? " (handle " + handleText(handle) + ")" : "");
+  if (t.damaged) {
+    // Read as none; the entry's other groups are kept.
+    warn(t.line, block + " : " + damagedValueText(t) + " : indicateurs lus comme 0");
+    group_.erase(group_.begin() + long(at));
+    return 0;
+  }
+  const int flags = static_cast<int>(t.integer);
+  if (flags >= 0 && (flags & ~kBlockBits) == 0) return flags;
+  const int kept = flags < 0 ? 0 : flags & kBlockBits;
+  warn(t.line, block + " : indicateurs " + std::to_string(flags) +
+                   " (code de groupe 70) avec des bits qu'aucun bloc n'a : lus comme " + std::to_string(kept));
+  return kept;
+}
+
 bool Reader::readBlocks() {
   while (nextGroup()) {
     if (isGroup("ENDSEC")) return true;
@@ -956,6 +976,7 @@ bool Reader::readBlocks() {
     AcDbObjectId record = groupOwner();
     std::string name, path, comments;
     int flags = 0;
+    size_t flagsAt = 0;  // the place of the flags' tag in the group, 0 when none
     AcGePoint3d origin;
     for (size_t i = 1; i < group_.size(); ++i) {
       const Tag& t = group_[i];
@@ -965,13 +986,14 @@ bool Reader::readBlocks() {
         case 2: name = decoded; break;
         case 1: path = decoded; break;
         case 4: comments = decoded; break;
-        case 70: flags = static_cast<int>(t.integer); break;
+        case 70: flagsAt = i; break;
         case 10: origin.x = t.real; break;
         case 20: origin.y = t.real; break;
         case 30: origin.z = t.real; break;
         default: break;
       }
     }
+    if (flagsAt != 0) flags = blockFlagsRead(flagsAt, name, beginHandle);
     name = layoutBlockName(name);
     if (!record.isValid() || AcDbBlockTableRecord::cast(record.stub()->object) == nullptr) {
       // No record names this block: one by its name, made when missing.

@@ -181,6 +181,10 @@ class Reader {
   // null when they show none of them, or more than one.
   const char* recordKindByContent() const;
   bool readBlocks();
+  // The flags (70) of the current BLOCK entry, the tag at `at` of the group: a value that is no
+  // integer of its range is read as 0 and its tag dropped from the group; bits no block has are
+  // dropped. Either is said, naming the block `name` and its `handle` (0: none).
+  int blockFlagsRead(size_t at, const std::string& name, uint64_t handle);
   // The groups of the current BLOCK or ENDBLK entry that its record does not hold in fields
   // (layer, linetype scale, extended data ...), as items; null when there are none.
   resbuf* blockEntryGroups();

@@ -373,6 +373,41 @@ TEST(DxfKeptAsRead, BlockFlagsAndDictionaryKeysAreKept) {
   expectEzdxfReads(dir, s.first);
 }
 
+// Block flags that are no integer of their range, or that hold bits no block has (1 to 64 are
+// a block's), are said with the block and the value; the bits a block has are kept, and so are
+// the entry's other groups (its extended data). Before, a damaged value cost the groups after
+// it and other bits were written back without a word.
+TEST(DxfKeptAsRead, BlockFlagsNoBlockHasAreSaid) {
+  const struct {
+    const char* value;
+    const char* message;
+    const char* written;  // the flags saved
+  } cases[] = {
+      {"1.0", "bloc « PT » (handle 30) : valeur invalide « 1.0 » pour le code de groupe 70 : indicateurs lus comme 0", "0"},
+      {"99999", "bloc « PT » (handle 30) : valeur invalide « 99999 » pour le code de groupe 70 : indicateurs lus comme 0", "0"},
+      {"144", "bloc « PT » (handle 30) : indicateurs 144 (code de groupe 70) avec des bits qu'aucun bloc n'a : lus comme 16", "16"},
+      {"-1", "bloc « PT » (handle 30) : indicateurs -1 (code de groupe 70) avec des bits qu'aucun bloc n'a : lus comme 0", "0"},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string text =
+        header("AC1015") +
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nPT\n"
+        " 70\n" + c.value + "\n 10\n0\n 20\n0\n 30\n0\n1001\nACAD\n1000\nrepere\n"
+        "  0\nLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+        "  0\nENDBLK\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n  0\nENDSEC\n" +
+        kEntities + "  0\nINSERT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nPT\n"
+        " 10\n0\n 20\n0\n 30\n0\n" + kTail;
+    const Saves s = saveTwice(text);
+    EXPECT_NE(s.message.find(c.message), std::string::npos) << s.message;
+    EXPECT_NE(s.first.find(std::string("AcDbBlockBegin\n  2\nPT\n 70\n") + c.written + "\n"), std::string::npos);
+    EXPECT_NE(s.first.find("1001\nACAD\n1000\nrepere\n  0\nLINE"), std::string::npos) << "the entry's extended data";
+    EXPECT_EQ(s.second, s.first);
+    expectEzdxfReads(dir, s.first);
+  }
+}
+
 // Objects whose owner the file lacks (the handle they name was given to no object, or to
 // none but "0") get the dictionary that lists them as their owner, and that is said; the save
 // passes ezdxf's audit. Before, they were saved with owner 0, which the audit refuses.
