@@ -43,6 +43,7 @@ const std::vector<TypeSubclasses>& typeSubclasses() {
       {"ELLIPSE", {{"AcDbEllipse", ""}}},
       {"LWPOLYLINE", {{"AcDbPolyline", ""}}},
       {"SPLINE", {{"AcDbSpline", ""}}},
+      {"MTEXT", {{"AcDbMText", ""}}},
   };
   return kTypes;
 }
@@ -593,6 +594,9 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   repairLateHandle(group);
   if (!marker) {
     addEntityMarkers(group);
+    // Multiline text is a later type: its writer may give the later properties too (line
+    // weight, true colour ...), which the markers just added put in the text's part.
+    if (group[0].text == "MTEXT") repairLateEntityProperties(group);
     return;
   }
   repairEntityMarker(group);

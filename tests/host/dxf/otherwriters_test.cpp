@@ -238,9 +238,10 @@ TEST(DxfOtherWriters, EntityTypesInAnotherCaseAreReadAsMeant) {
 }
 
 // Later entity types in a file without subclass markers, as small exporters write them: each
-// is read as its type (the spline's NURBS data, the ellipse's axis, the polyline's vertices)
-// and saved with its markers, so that another reader finds the same curves. Before, their data
-// stayed with the entity's common properties and the spline was called inconsistent.
+// is read as its type (the spline's NURBS data, the ellipse's axis, the polyline's vertices,
+// the multiline text's pieces, place, size and attachment) and saved with its markers, so that
+// another reader finds the same curves and text. Before, their data stayed with the entity's
+// common properties: the spline was called inconsistent, the text saved empty.
 TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
   const std::string text =
       "  0\nSECTION\n  2\nENTITIES\n"
@@ -249,6 +250,8 @@ TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
       " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n1\n 30\n0\n 10\n2\n 20\n1\n 30\n0\n 10\n3\n 20\n0\n 30\n0\n"
       "  0\nELLIPSE\n  8\nE\n 10\n0\n 20\n0\n 30\n0\n 11\n2\n 21\n0\n 31\n0\n 40\n0.5\n 41\n0\n 42\n6.283185307179586\n"
       "  0\nLWPOLYLINE\n  8\nP\n 90\n2\n 70\n0\n 10\n0\n 20\n0\n 10\n3\n 20\n4\n"
+      "  0\nMTEXT\n  8\nT\n 10\n10\n 20\n20\n 30\n0\n370\n25\n 40\n2.5\n 41\n30\n 71\n5\n"
+      "  3\n" + std::string(250, 'a') + "\n  1\nfin\n"
       "  0\nENDSEC\n  0\nEOF\n";
   std::string message;
   auto db = readText(text, message);
@@ -260,9 +263,18 @@ TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
     auto pline = firstEntity<AcDbPolyline>(db.get(), 2);
     ASSERT_EQ(pline.openStatus(), Acad::eOk);
     EXPECT_EQ(pline->numVerts(), 2u);
+    auto mtext = firstEntity<AcDbMText>(db.get(), 3);
+    ASSERT_EQ(mtext.openStatus(), Acad::eOk);
+    EXPECT_EQ(mtext->contents(), std::string(250, 'a') + "fin");
+    EXPECT_EQ(mtext->location(), AcGePoint3d(10, 20, 0));
+    EXPECT_EQ(mtext->textHeight(), 2.5);
+    EXPECT_EQ(mtext->width(), 30.0);
+    EXPECT_EQ(mtext->attachment(), AcDb::kMiddleCenter);
+    EXPECT_STREQ(mtext->layer(), "T");
+    EXPECT_EQ(mtext->lineWeight(), AcDb::kLnWt025);
   }
   const std::string out = written(db.get());
-  for (const char* marker : {"AcDbSpline", "AcDbEllipse", "AcDbPolyline"})
+  for (const char* marker : {"AcDbSpline", "AcDbEllipse", "AcDbPolyline", "AcDbMText"})
     EXPECT_NE(out.find(std::string("100\n") + marker + "\n"), std::string::npos) << marker;
   // What ezdxf reads of the save, against the file's values (ezdxf refuses the original).
   ScratchDir dir;
@@ -271,10 +283,13 @@ TEST(DxfOtherWriters, LaterTypesWithoutMarkersAreReadAsTheirType) {
   const std::string cmd = zr::test::programmePython() +
                           " -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); m = d.modelspace(); "
                           "print(len(m[0].control_points), m[0].dxf.degree, tuple(m[1].dxf.major_axis), m[1].dxf.ratio, "
-                          "[tuple(p[:2]) for p in m[2].get_points()])' '" +
+                          "[tuple(p[:2]) for p in m[2].get_points()]); t = m[3].dxf; "
+                          "print(len(m[3].text), m[3].text[-4:], tuple(t.insert), t.char_height, t.width, "
+                          "t.attachment_point, t.layer, t.lineweight)' '" +
                           saved + "' > '" + report + "' 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << test::fileText(report);
-  EXPECT_EQ(test::fileText(report), "4 3 (2.0, 0.0, 0.0) 0.5 [(0.0, 0.0), (3.0, 4.0)]\n");
+  EXPECT_EQ(test::fileText(report), "4 3 (2.0, 0.0, 0.0) 0.5 [(0.0, 0.0), (3.0, 4.0)]\n"
+                                    "253 afin (10.0, 20.0, 0.0) 2.5 30.0 5 T 25\n");
 }
 
 // Repairs the reader makes without a choice are said: a second text (1) in a text wins, a block
