@@ -22,8 +22,8 @@
 
 namespace {
 
-// Bucket entries gathered at once (a batch of levels): 8 MB.
-constexpr size_t kTailleLot = 2u << 20;
+// Bucket entries gathered at once (a batch of levels): 4 MB.
+constexpr size_t kTailleLot = 1u << 20;
 // Edges a block holds (its range of levels known, to pass it over).
 constexpr size_t kBitsBloc = 10;
 // A closed line asks for the break every so many points.
