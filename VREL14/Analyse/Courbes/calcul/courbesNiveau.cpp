@@ -159,15 +159,15 @@ int traceurCourbesNiveau::sortie(int arete, int* triangle, double niveau) const 
     // The triangle beyond is asked for from memory while the altitudes come.
     if (cotes[k] >= 0) {
       const segmentMnt& s = tin_.segments[e];
-      const int au_dela = s.tri1 == t ? s.tri2 : s.tri1;
-      if (au_dela >= 0 && au_dela < tin_.nbTriangles) __builtin_prefetch(&tin_.triangles[au_dela]);
+      const int auDela = s.tri1 == t ? s.tri2 : s.tri1;
+      if (auDela >= 0 && auDela < tin_.nbTriangles) __builtin_prefetch(&tin_.triangles[auDela]);
     }
   }
-  int sortie = -1;
+  int choisie = -1;
   for (int k = 0; k < 3; ++k)
-    if (cotes[k] >= 0 && traverse(cotes[k], niveau)) sortie = cotes[k];
-  if (sortie >= 0) {
-    const int suivant = autreTriangle(sortie, t);
+    if (cotes[k] >= 0 && traverse(cotes[k], niveau)) choisie = cotes[k];
+  if (choisie >= 0) {
+    const int suivant = autreTriangle(choisie, t);
     *triangle = suivant;
     // The sides of the next triangle asked for in turn, while the crossing point is computed.
     if (suivant >= 0)
@@ -176,7 +176,7 @@ int traceurCourbesNiveau::sortie(int arete, int* triangle, double niveau) const 
         if (e >= 0 && e < tin_.nbSegments) __builtin_prefetch(&tin_.segments[e]);
       }
   }
-  return sortie;
+  return choisie;
 }
 
 bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
