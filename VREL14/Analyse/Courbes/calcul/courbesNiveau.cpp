@@ -1,11 +1,16 @@
 // The contour-line engine.
 //
-// Cost. Each edge knows the range of levels that cross it (a binary search over the levels), and
-// the edges of each level are gathered in buckets, in index order, a batch of levels at a time so
-// that the buckets stay small. A level then costs its own crossings only: the start edges of its
-// open lines are its crossed border edges, taken by increasing direction angle; its closed lines
-// start at its crossed inner edges, in index order. Edges used by a level carry that level's
-// series number, so nothing is cleared between levels.
+// Cost. The range of levels that cross an edge follows from its ends' altitudes (a rank guessed
+// from the levels' spacing, then checked against the levels themselves), and the edges of each
+// level are gathered in buckets, in index order, a batch of levels at a time so that the buckets
+// stay small; a block of edges none of whose levels is in the batch is passed over. A level then
+// costs its own crossings only: the start edges of its open lines are its crossed border edges,
+// taken by increasing direction angle; its closed lines start at its crossed inner edges, in
+// index order. An edge used by a level is marked by one bit, cleared through the level's bucket
+// once the level is traced.
+//
+// Memory beyond the model: two bits an edge, a few numbers a block of edges, the buckets (at
+// most kTailleLot entries) and the line being traced.
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
 
 #include <algorithm>
@@ -17,8 +22,10 @@
 
 namespace {
 
-// Bucket entries gathered at once (a batch of levels): 32 MB.
-constexpr size_t kTailleLot = 8u << 20;
+// Bucket entries gathered at once (a batch of levels): 4 MB.
+constexpr size_t kTailleLot = 1u << 20;
+// Edges a block holds (its range of levels known, to pass it over).
+constexpr size_t kBitsBloc = 10;
 // A closed line asks for the break every so many points.
 constexpr size_t kPasInterruption = 1024;
 
@@ -91,23 +98,33 @@ traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, messagesCalc
   try {
     initialiser();
   } catch (const std::bad_alloc&) {
-    z_.clear();
-    inactif_.clear();
+    exclues_.clear();
+    nbSegments_ = -1;
   }
 }
 
 void traceurCourbesNiveau::initialiser() {
-  const size_t nS = static_cast<size_t>(std::max(tin_.nbSommets, 0));
-  const size_t nT = static_cast<size_t>(std::max(tin_.nbTriangles, 0));
-  z_.resize(nS);
-  for (size_t i = 0; i < nS; ++i) z_[i] = tin_.sommets[i].z + tolCourbes;
-  inactif_.assign(nT, 0);
-  for (size_t t = 0; t < nT; ++t) {
+  const int nT = std::max(tin_.nbTriangles, 0), nE = std::max(tin_.nbSegments, 0);
+  // The triangles that take no part: hidden, or flat at their raised altitudes.
+  std::vector<uint64_t> inactifs(mots(nT), 0);
+  for (int t = 0; t < nT; ++t) {
     int s[3];
-    tin_.sommetsTriangle(static_cast<int>(t), s);
-    const double z0 = z_[static_cast<size_t>(s[0])];
-    inactif_[t] = tin_.triangles[t].visible == 0 || (z_[static_cast<size_t>(s[1])] == z0 && z_[static_cast<size_t>(s[2])] == z0);
+    tin_.sommetsTriangle(t, s);
+    const double z0 = altitude(s[0]);
+    if (tin_.triangles[t].visible == 0 || (altitude(s[1]) == z0 && altitude(s[2]) == z0))
+      inactifs[static_cast<size_t>(t) >> 6] |= uint64_t{1} << (t & 63);
   }
+  auto actif = [&](int t) { return t >= 0 && !bit(inactifs, t); };
+  exclues_.assign(mots(nE), 0);
+  bords_.assign(mots(nE), 0);
+  for (int e = 0; e < nE; ++e) {
+    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
+    if (!actif(t1) && !actif(t2)) exclues_[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
+    if ((t1 >= 0) != (t2 >= 0)) bords_[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
+  }
+  nbSommets_ = tin_.nbSommets;
+  nbTriangles_ = tin_.nbTriangles;
+  nbSegments_ = tin_.nbSegments;
 }
 
 int traceurCourbesNiveau::triangleCote(int arete, int cote) const {
@@ -123,25 +140,48 @@ int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
 
 bool traceurCourbesNiveau::traverse(int arete, double niveau) const {
   const segmentMnt& s = tin_.segments[arete];
-  const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
+  const double a = altitude(s.p1), b = altitude(s.p2);
   return a <= b ? (a <= niveau && niveau <= b) : (b <= niveau && niveau <= a);
 }
 
 int traceurCourbesNiveau::segmentSuivantNiveau(int arete, int* triangle, double niveau) const {
   const int t = *triangle;
   if (t < 0 || t >= tin_.nbTriangles || !pret()) return -1;
-  int sortie = -1;
+  return sortie(arete, triangle, niveau);
+}
+
+int traceurCourbesNiveau::sortie(int arete, int* triangle, double niveau) const {
+  const int t = *triangle;
+  int cotes[3];
   for (int k = 0; k < 3; ++k) {
     const int e = tin_.cote(t, k);
-    if (e != arete && e >= 0 && e < tin_.nbSegments && traverse(e, niveau)) sortie = e;
+    cotes[k] = e != arete && e >= 0 && e < tin_.nbSegments ? e : -1;
+    // The triangle beyond is asked for from memory while the altitudes come.
+    if (cotes[k] >= 0) {
+      const segmentMnt& s = tin_.segments[e];
+      const int auDela = s.tri1 == t ? s.tri2 : s.tri1;
+      if (auDela >= 0 && auDela < tin_.nbTriangles) __builtin_prefetch(&tin_.triangles[auDela]);
+    }
   }
-  if (sortie >= 0) *triangle = autreTriangle(sortie, t);
-  return sortie;
+  int choisie = -1;
+  for (int k = 0; k < 3; ++k)
+    if (cotes[k] >= 0 && traverse(cotes[k], niveau)) choisie = cotes[k];
+  if (choisie >= 0) {
+    const int suivant = autreTriangle(choisie, t);
+    *triangle = suivant;
+    // The sides of the next triangle asked for in turn, while the crossing point is computed.
+    if (suivant >= 0)
+      for (int k = 0; k < 3; ++k) {
+        const int e = tin_.cote(suivant, k);
+        if (e >= 0 && e < tin_.nbSegments) __builtin_prefetch(&tin_.segments[e]);
+      }
+  }
+  return choisie;
 }
 
 bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
   const segmentMnt& s = tin_.segments[arete];
-  const double za = z_[static_cast<size_t>(s.p1)], zb = z_[static_cast<size_t>(s.p2)];
+  const double za = altitude(s.p1), zb = altitude(s.p2);
   if (za != niveau && zb != niveau) {
     // The common case, in the arithmetic of pointAAltitude.
     if (zb == za) return false;
@@ -164,26 +204,30 @@ bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoi
   return true;
 }
 
-void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
-  const size_t nE = static_cast<size_t>(std::max(tin_.nbSegments, 0));
-  marques_.assign(nE, 0);
-  premier_.assign(nE, 0);
-  dernier_.assign(nE, -1);
-  std::vector<double> z(niveaux.size());
-  for (size_t k = 0; k < niveaux.size(); ++k) z[k] = niveaux[k].z;
-  for (size_t e = 0; e < nE; ++e) {
-    const int t1 = triangleCote(static_cast<int>(e), 0), t2 = triangleCote(static_cast<int>(e), 1);
-    const bool actif = (t1 >= 0 && !inactif_[static_cast<size_t>(t1)]) || (t2 >= 0 && !inactif_[static_cast<size_t>(t2)]);
-    if (!actif) {
-      marques_[e] = kExclue;
-      continue;
-    }
-    const segmentMnt& s = tin_.segments[e];
-    const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
-    const double bas = std::min(a, b), haut = std::max(a, b);
-    premier_[e] = static_cast<int32_t>(std::lower_bound(z.begin(), z.end(), bas) - z.begin());
-    dernier_[e] = static_cast<int32_t>(std::upper_bound(z.begin(), z.end(), haut) - z.begin()) - 1;
+int64_t traceurCourbesNiveau::rang(double v, bool strict) const {
+  const std::vector<double>& z = niveauxZ_;
+  const int64_t n = static_cast<int64_t>(z.size());
+  const double guess = (v - z.front()) * pasNiveaux_;
+  int64_t k = !(guess > 0.0) ? 0 : (guess >= static_cast<double>(n) ? n : static_cast<int64_t>(guess));
+  // The guess moved to the first level at or above v (above, strictly): the levels increase.
+  if (strict) {
+    while (k > 0 && z[static_cast<size_t>(k - 1)] > v) --k;
+    while (k < n && z[static_cast<size_t>(k)] <= v) ++k;
+  } else {
+    while (k > 0 && z[static_cast<size_t>(k - 1)] >= v) --k;
+    while (k < n && z[static_cast<size_t>(k)] < v) ++k;
   }
+  return k;
+}
+
+void traceurCourbesNiveau::plage(size_t arete, int64_t& premier, int64_t& dernier) const {
+  premier = 0;
+  dernier = -1;
+  if (bit(exclues_, static_cast<int>(arete))) return;
+  const segmentMnt& s = tin_.segments[arete];
+  const double a = altitude(s.p1), b = altitude(s.p2);
+  premier = rang(std::min(a, b), false);
+  dernier = rang(std::max(a, b), true) - 1;
 }
 
 int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
@@ -201,14 +245,26 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
   } fin{*this};
   try {
     if (!pret()) throw std::bad_alloc();
-    preparer(niveaux);
     const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments);
-    // Crossings per level (through their differences), then the total against the limit.
+    niveauxZ_.resize(nK);
+    for (size_t k = 0; k < nK; ++k) niveauxZ_[k] = niveaux[k].z;
+    const double etendue = niveauxZ_.back() - niveauxZ_.front();
+    pasNiveaux_ = nK > 1 && etendue > 0.0 ? static_cast<double>(nK - 1) / etendue : 0.0;
+    bloquees_ = exclues_;
+    // Crossings per level (through their differences), then the total against the limit; the
+    // range of levels of each block of edges.
+    const size_t nB = (nE >> kBitsBloc) + 1;
     std::vector<int64_t> compte(nK + 1, 0);
+    std::vector<int64_t> blocPremier(nB, static_cast<int64_t>(nK)), blocDernier(nB, -1);
     for (size_t e = 0; e < nE; ++e) {
-      if (dernier_[e] < premier_[e]) continue;
-      ++compte[static_cast<size_t>(premier_[e])];
-      --compte[static_cast<size_t>(dernier_[e]) + 1];
+      int64_t a, b;
+      plage(e, a, b);
+      if (b < a) continue;
+      ++compte[static_cast<size_t>(a)];
+      --compte[static_cast<size_t>(b) + 1];
+      const size_t bloc = e >> kBitsBloc;
+      blocPremier[bloc] = std::min(blocPremier[bloc], a);
+      blocDernier[bloc] = std::max(blocDernier[bloc], b);
     }
     int64_t total = 0, courant = 0;
     for (size_t k = 0; k < nK; ++k) {
@@ -222,7 +278,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
     }
     suivi_->debut("Courbes de niveau", total);
     std::vector<int32_t> seaux;
-    std::vector<size_t> debuts;
+    std::vector<size_t> debuts, position;
     for (size_t ka = 0; ka < nK;) {
       // A batch of levels whose crossings fit the buckets (at least one level).
       size_t kb = ka, taille = 0;
@@ -231,14 +287,20 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       debuts.assign(kb - ka + 1, 0);
       for (size_t k = ka; k < kb; ++k) debuts[k - ka + 1] = debuts[k - ka] + static_cast<size_t>(compte[k]);
       seaux.resize(taille);
-      std::vector<size_t> position(debuts.begin(), debuts.end() - 1);
-      for (size_t e = 0; e < nE; ++e) {
-        const int64_t a = std::max<int64_t>(premier_[e], static_cast<int64_t>(ka));
-        const int64_t b = std::min<int64_t>(dernier_[e], static_cast<int64_t>(kb) - 1);
-        for (int64_t k = a; k <= b; ++k) seaux[position[static_cast<size_t>(k) - ka]++] = static_cast<int32_t>(e);
+      position.assign(debuts.begin(), debuts.end() - 1);
+      const int64_t premierLot = static_cast<int64_t>(ka), dernierLot = static_cast<int64_t>(kb) - 1;
+      for (size_t bloc = 0; bloc < nB; ++bloc) {
+        if (blocDernier[bloc] < premierLot || blocPremier[bloc] > dernierLot) continue;
+        const size_t borne = std::min(nE, (bloc + 1) << kBitsBloc);
+        for (size_t e = bloc << kBitsBloc; e < borne; ++e) {
+          int64_t a, b;
+          plage(e, a, b);
+          a = std::max(a, premierLot);
+          b = std::min(b, dernierLot);
+          for (int64_t k = a; k <= b; ++k) seaux[position[static_cast<size_t>(k) - ka]++] = static_cast<int32_t>(e);
+        }
       }
       for (size_t k = ka; k < kb; ++k) {
-        serie_ = static_cast<uint32_t>(k + 1);
         if (!tracerNiveau(niveaux[k], seaux.data() + debuts[k - ka], debuts[k - ka + 1] - debuts[k - ka], recepteur))
           return 0;
       }
@@ -267,14 +329,14 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
   std::vector<depart> departs;
   for (size_t i = 0; i < nombre; ++i) {
     const int e = aretes[i];
-    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
-    if ((t1 >= 0) == (t2 >= 0)) continue;
-    int t = t1 >= 0 ? t1 : t2;
+    if (!bit(bords_, e)) continue;
+    const int t1 = triangleCote(e, 0);
+    int t = t1 >= 0 ? t1 : triangleCote(e, 1);
     AcGePoint2d p, q;
     if (!pointSurArete(e, z, nullptr, p)) continue;
-    const int sortie = segmentSuivantNiveau(e, &t, z);
+    const int suivante = sortie(e, &t, z);
     // A level touching the border edge at a corner only has no line there.
-    if (sortie < 0 || !pointSurArete(sortie, z, &p, q)) continue;
+    if (suivante < 0 || !pointSurArete(suivante, z, &p, q)) continue;
     double angle = atan2Positive(q.y - p.y, q.x - p.x);
     if (angle > kPi) angle = 2 * kPi - angle;
     departs.push_back({angle, e});
@@ -328,6 +390,8 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     courbe_.fermee = boucle;
     if (!donner(recepteur)) return 0;
   }
+  // The edges this level used are free for the next ones.
+  for (size_t i = 0; i < nombre; ++i) liberer(aretes[i]);
   return 1;
 }
 
@@ -335,20 +399,20 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int f
                                   bool& interrompu) {
   int arete = entree;
   while (triangle >= 0) {
-    const int sortie = segmentSuivantNiveau(arete, &triangle, niveau);
-    if (sortie < 0) return false;
-    if (sortie == fin) return true;
-    if (marquee(sortie)) return false;
-    marquer(sortie);
+    const int suivante = sortie(arete, &triangle, niveau);
+    if (suivante < 0) return false;
+    if (suivante == fin) return true;
+    if (marquee(suivante)) return false;
+    marquer(suivante);
     AcGePoint2d p;
-    if (!pointSurArete(sortie, niveau, &courbe_.points.back(), p)) return false;
+    if (!pointSurArete(suivante, niveau, &courbe_.points.back(), p)) return false;
     courbe_.points.push_back(p);
-    aretes_.push_back(sortie);
+    aretes_.push_back(suivante);
     if (courbe_.points.size() % kPasInterruption == 0 && recepteur.interrompu()) {
       interrompu = true;
       return false;
     }
-    arete = sortie;
+    arete = suivante;
   }
   return false;
 }
@@ -373,6 +437,15 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
   const std::vector<AcGePoint2d>& p = c.points;
   const size_t n = p.size();
   if (n < 3 || aretes_.size() != n) return;
+  // Two points of a run round a vertex are within 2 kRayonSommet of each other: a line without
+  // two points in a row that close (with a margin for rounding) has nothing to leave out.
+  constexpr double kProches = 3 * kRayonSommet;
+  bool proches = false;
+  for (size_t k = 0; k + 1 < n && !proches; ++k) {
+    const double dx = p[k + 1].x - p[k].x, dy = p[k + 1].y - p[k].y;
+    proches = dx * dx + dy * dy < kProches * kProches;
+  }
+  if (!proches) return;
   // The vertex on the level that the sides of points k and k + 1 meet at, with both points
   // within kRayonSommet of it; -1 when none.
   auto autour = [&](size_t k) {

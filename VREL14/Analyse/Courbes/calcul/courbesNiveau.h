@@ -86,23 +86,37 @@ class traceurCourbesNiveau {
   // Whether the level crosses the edge, both ends included (raised altitudes).
   bool traverse(int arete, double niveau) const;
   // The raised altitude of a vertex.
-  double altitude(int sommet) const { return z_[static_cast<size_t>(sommet)]; }
+  double altitude(int sommet) const { return tin_.sommets[sommet].z + tolCourbes; }
 
  private:
   // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
   // ends at the level. False when the edge has no such point.
   bool pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const;
+  // segmentSuivantNiveau for a triangle known to be one of the model's.
+  int sortie(int arete, int* triangle, double niveau) const;
   // The triangles on each side of an edge, -1 for none or a bad index.
   int triangleCote(int arete, int cote) const;
   int autreTriangle(int arete, int triangle) const;
-  bool marquee(int arete) const { return marques_[static_cast<size_t>(arete)] == serie_ || marques_[static_cast<size_t>(arete)] == kExclue; }
-  void marquer(int arete) { marques_[static_cast<size_t>(arete)] = serie_; }
+  // An edge is blocked when no triangle that takes part has it, or when the level being traced
+  // used it already: one bit an edge, the used ones cleared again after each level.
+  bool marquee(int arete) const { return bit(bloquees_, arete); }
+  void marquer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] |= uint64_t{1} << (arete & 63); }
+  void liberer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] &= ~(uint64_t{1} << (arete & 63)); }
+  static bool bit(const std::vector<uint64_t>& bits, int i) { return (bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1u; }
 
-  // The raised altitudes and the triangles that take no part.
+  // The edges no triangle taking part has (hidden triangles, and those whose three corners have
+  // the same altitude), and the border edges.
   void initialiser();
-  bool pret() const { return z_.size() == static_cast<size_t>(std::max(tin_.nbSommets, 0)) && inactif_.size() == static_cast<size_t>(std::max(tin_.nbTriangles, 0)); }
-  // The marks and the range of levels of every edge.
-  void preparer(const std::vector<niveauCourbe>& niveaux);
+  bool pret() const {
+    return nbSommets_ == tin_.nbSommets && nbTriangles_ == tin_.nbTriangles && nbSegments_ == tin_.nbSegments &&
+           exclues_.size() == mots(nbSegments_);
+  }
+  static size_t mots(int n) { return (static_cast<size_t>(std::max(n, 0)) + 63) / 64; }
+  // The range [premier, dernier] of the indexes of the levels that cross an edge (empty for an
+  // excluded edge), the levels' altitudes in niveauxZ_.
+  void plage(size_t arete, int64_t& premier, int64_t& dernier) const;
+  // The first level at or above v (`strict`: above v).
+  int64_t rang(double v, bool strict) const;
   int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
   // A line handed to the receiver (after compacter), its crossings counted for the progress.
   bool donner(recepteurCourbes& recepteur);
@@ -118,15 +132,14 @@ class traceurCourbesNiveau {
   // The vertex two sides share, -1 when none.
   int sommetCommun(int e1, int e2) const;
 
-  static constexpr uint32_t kExclue = 0xFFFFFFFFu;
-
   const mntTriangles& tin_;
   messagesCalcul& messages_;
-  std::vector<double> z_;          // raised vertex altitudes
-  std::vector<uint8_t> inactif_;   // per triangle: hidden or flat
-  std::vector<uint32_t> marques_;  // per edge: the series of the level that used it, or kExclue
-  std::vector<int32_t> premier_, dernier_;  // per edge: the range of level indexes crossing it
-  uint32_t serie_ = 0;
+  int nbSommets_ = -1, nbTriangles_ = -1, nbSegments_ = -1;  // the model's sizes when prepared
+  std::vector<uint64_t> exclues_;   // per edge, one bit: no triangle taking part has it
+  std::vector<uint64_t> bloquees_;  // the same, and the edges the level being traced used
+  std::vector<uint64_t> bords_;     // per edge, one bit: a triangle on one side only
+  std::vector<double> niveauxZ_;    // the altitudes of the levels being traced
+  double pasNiveaux_ = 0.0;         // levels per unit of altitude, to guess a rank
   suiviCalcul* suivi_ = nullptr;
   int64_t faits_ = 0;  // crossings traced so far
   courbeNiveau courbe_;
