@@ -253,4 +253,17 @@ TEST_F(Commandes, AltitudesOfPickedPoints) {
   EXPECT_EQ(entitesDe<AcDbLine>(host.database()).size(), 4u);
 }
 
+TEST_F(Commandes, AltitudeAfterAnEditOfTheModel) {
+  // (330, 95) lies east of the model; once the north-east corner has moved 100 m east, it lies on
+  // the triangle of the north side, whose plane gives 110 - (100 - y) / 10 = 109.5.
+  host.answers({"0", "330,95", ""});
+  lspTriAltiPt();
+  EXPECT_EQ(host.takeOutput().find("Altitude"), std::string::npos);
+  for (int i = 0; i < modele->nbSommets; ++i)
+    if (modele->sommets[i].x == 290 && modele->sommets[i].y == 100) modele->sommets[i].x = 390;
+  host.answers({"0", "330,95", ""});
+  lspTriAltiPt();
+  EXPECT_NE(host.takeOutput().find("\t Altitude =109.500"), std::string::npos);
+}
+
 }  // namespace
