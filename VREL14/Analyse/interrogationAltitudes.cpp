@@ -2,10 +2,12 @@
 #include "interrogationAltitudes.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Terrain/calcul/grilleLocalisation.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 void interrogerAltitudes(modeleTerrain& modele) {
@@ -14,9 +16,17 @@ void interrogerAltitudes(modeleTerrain& modele) {
   const int reponse = acedGetDist(nullptr, "\nTaille des textes  (0 pour ne pas reporter) <2.0>:", &s);
   if (reponse == RTNONE) s = 2.0;
   else if (reponse != RTNORM) return;
+  // Each point located from the model's grid, the model's own starting point carried along.
+  const std::shared_ptr<const grilleLocalisation> grille = grilleDuModele(modele);
+  repereLocalisation repere = modele.repereCourant();
+  const auto altitude = [&](double* q) {
+    return grille != nullptr ? grille->calculerAltitude(modele, q, repere) : modele.calculerAltitude(q, repere);
+  };
   ads_point p;
   while (acedGetPoint(nullptr, "\nPoint:", p) == RTNORM) {
-    if (!modele.calculerAltitude(p)) continue;
+    const int trouve = altitude(p);
+    modele.restaurerRepere(repere);
+    if (!trouve) continue;
     const double x = p[0], y = p[1], z = p[2];
     acutPrintf("\t Altitude =%.3f", z);
     if (s == 0.0) continue;

@@ -168,6 +168,9 @@ axeElevation* ligneReference(profilTravail& profil) {
 // The reference terrain of the profile has gone: with the person's word the current model takes
 // its place everywhere the profile named it.
 bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modeleTerrain& courant) {
+  messagesCalculHote refus;
+  etudePtrav* e = etudeModifiable(profil, &refus);
+  if (e == nullptr) return false;
   const int reponse = MessageBox(nullptr,
                                  "Attention: Le MNT ayant servi de référence \npour le calcul de ce profil a été "
                                  "supprimé.\nDe ce fait, le Mnt courant va le remplacer\nLes profils en travers "
@@ -176,12 +179,12 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
   if (reponse != IDOK) return false;
   const identifiant ancien = ligne.getIdentifiant();
   ligne = axeElevation(ligne.getNom(), courant.id);
-  etude(profil).modifierPtravCalcules().vider();
-  for (elementACalculer& s : etude(profil).modifierSurfaces()) {
+  e->modifierPtravCalcules().vider();
+  for (elementACalculer& s : e->modifierSurfaces()) {
     if (s.idDessus == ancien) s.idDessus = courant.id;
     if (s.idDessous == ancien) s.idDessous = courant.id;
   }
-  for (elementACoter& c : etude(profil).modifierCotations())
+  for (elementACoter& c : e->modifierCotations())
     if (c.idSource == ancien) c.idSource = courant.id;
   return true;
 }

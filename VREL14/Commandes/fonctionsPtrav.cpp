@@ -129,6 +129,8 @@ int lspCalculer() {
   if (profil == nullptr || donneesCourantes.modeles == nullptr || donneesCourantes.typesPtrav == nullptr)
     return RTERROR;
   messagesCalculHote messages;
+  etudePtrav* etudeProfil = etudeModifiable(*profil, &messages);
+  if (etudeProfil == nullptr) return RTERROR;
   arretCalcul suivi;
   std::unique_ptr<ensemblePtravCalcules> calcule;
   if (profil->getTypeProfil() == PROFIL_ROUTES)
@@ -147,8 +149,8 @@ int lspCalculer() {
   calcule->terminerCoupes();
   // The sections computed again where they were keep their identity: the same sections give the
   // same record.
-  calcule->reprendreIdentifiants(etude(*profil).getPtravCalcules());
-  etude(*profil).modifierPtravCalcules().echanger(*calcule);
+  calcule->reprendreIdentifiants(etudeProfil->getPtravCalcules());
+  etudeProfil->modifierPtravCalcules().echanger(*calcule);
   return RTNORM;
 }
 

@@ -195,16 +195,18 @@ int lspInverserAxe() {
     acutPrintf("\nRien n'est inversé : le tracé en plan du profil n'a aucun élément.");
     return RTNORM;
   }
-  profil->inverserAxe();
   messagesCalculHote messages;
+  etudePtrav* etudeProfil = etudeModifiable(*profil, &messages);
+  if (etudeProfil == nullptr) return RTERROR;
+  profil->inverserAxe();
   suiviCalculHote suivi;
   for (int i = 0; i < profil->nbElevationsTn(); ++i)
     reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
   renumeroterReperes(*profil);
   // What was measured along the former direction goes.
-  etude(*profil).modifierAffectations().vider();
-  etude(*profil).modifierPtravCalcules().vider();
-  etude(*profil).modifierParamsVoirie().RemoveAll();
+  etudeProfil->modifierAffectations().vider();
+  etudeProfil->modifierPtravCalcules().vider();
+  etudeProfil->modifierParamsVoirie().RemoveAll();
   profil->modifierElevationProjet()->vider();
   return RTNORM;
 }

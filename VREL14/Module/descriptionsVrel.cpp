@@ -124,7 +124,7 @@ const descriptionFonction kDescriptions[] = {
     {"C:VOIRTRIANGULATION", kAnalyseTerrain, "redessine le modèle de terrain", ""},
     {"C:Vtri", kAnalyseTerrain, "montre les triangles du modèle", ""},
     {"C:Vniv", kAnalyseTerrain, "montre les courbes de niveau du modèle", ""},
-    {"C:POSTVREL", kAnalyseTerrain, "dialogue « Courbes de niveau » : les courbes de niveau du modèle courant, dessinées avec leurs étiquettes", ""},
+    {"C:POSTVREL", kAnalyseTerrain, "dialogue « Courbes de niveau » : les courbes de niveau du modèle courant, dessinées avec leurs étiquettes", "Dessiner quand même ? Oui/Non <Non> (au-delà de 100000 polylignes ou étiquettes)"},
     {"C:OPTIMTRI", kAnalyseTerrain, "optimise la triangulation", ""},
     {"C:OPTIONSSAUVEGARDEDATA", kModeleTerrain, "dialogue « Gestion des données » : options d'enregistrement des données", ""},
 };

@@ -9,6 +9,7 @@
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
+#include "suiviCalculHote.h"
 
 using namespace idCotations;
 
@@ -154,9 +155,10 @@ void CDlgCotationsPTrav::OnDblClickChoisies(NMHDR*, LRESULT* result) {
 }
 
 void CDlgCotationsPTrav::OnOK() {
-  if (profil_ != nullptr) {
-    etude(*profil_).modifierCotations().RemoveAll();
-    for (const ligneCotation& l : lignesChoisies_) etude(*profil_).modifierCotations().Add(l.versElement());
+  messagesCalculHote refus;
+  if (etudePtrav* e = profil_ != nullptr ? etudeModifiable(*profil_, &refus) : nullptr; e != nullptr) {
+    e->modifierCotations().RemoveAll();
+    for (const ligneCotation& l : lignesChoisies_) e->modifierCotations().Add(l.versElement());
   }
   EndDialog(IDOK);
 }

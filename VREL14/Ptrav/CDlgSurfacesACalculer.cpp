@@ -9,6 +9,7 @@
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
+#include "suiviCalculHote.h"
 
 using zr::ui::DialogTemplate;
 
@@ -70,9 +71,10 @@ BOOL CDlgSurfacesACalculer::OnInitDialog() {
 }
 
 void CDlgSurfacesACalculer::OnOK() {
-  if (profil_ != nullptr) {
-    etude(*profil_).modifierSurfaces().RemoveAll();
-    for (const elementACalculer& s : copies_) etude(*profil_).modifierSurfaces().Add(s);
+  messagesCalculHote refus;
+  if (etudePtrav* e = profil_ != nullptr ? etudeModifiable(*profil_, &refus) : nullptr; e != nullptr) {
+    e->modifierSurfaces().RemoveAll();
+    for (const elementACalculer& s : copies_) e->modifierSurfaces().Add(s);
   }
   CDialog::OnOK();
 }

@@ -32,11 +32,14 @@ suite sansValeur(int r) {
 // dialog 156 and kept by the profile. False when the person gave none.
 bool choisirNouveauType(profilTravail& profil, identifiant* modele, identifiant* type) {
   if (profil.getTypeProfil() == PROFIL_ROUTES) {
+    messagesCalculHote refus;
+    etudePtrav* e = etudeModifiable(profil, &refus);
+    if (e == nullptr) return false;
     paramsPtravRoute set = preparerParamsVoirie(profil);
     if (!editerParamsRoute(set)) return false;
     // The set is the profile's once confirmed, assigned or not: the next run's purge removes it
     // when no item names it.
-    etude(profil).modifierParamsVoirie().Add(set);
+    e->modifierParamsVoirie().Add(set);
     *modele = identifiant(kIdModeleRoutes);
     *type = identifiant(set.getId());
     return true;

@@ -165,7 +165,10 @@ void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origin
 }
 
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
-  ensemblePtravCalcules& ens = etude(profil).modifierPtravCalcules();
+  messagesCalculHote refus;
+  etudePtrav* e = etudeModifiable(profil, &refus);
+  if (e == nullptr) return 0;
+  ensemblePtravCalcules& ens = e->modifierPtravCalcules();
   const int n = ens.nbProfils();
   if (n == 0) return 0;
   const int debut = std::max(premier, 0);

@@ -28,6 +28,9 @@
 
 namespace {
 
+// Profiles hold their study once it is installed, as at the plug-in's start: before any is made.
+[[maybe_unused]] const bool kEtudesInstallees = (installerEtudesPtrav(), true);
+
 double picMemoireMo() {
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
@@ -86,8 +89,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   p.getTrace().pointEtAngleAPk(L, bout, direction);
   p.modifierElevationProjet()->insererSegment(0, sol(debut.x - kX0, debut.y - kY0) + 2.0, L, sol(bout.x - kX0, bout.y - kY0) - 1.0);
   paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etudeModifiable(p)->modifierParamsVoirie().Add(route);
+  etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   elementACalculer remblai, deblai;
   remblai.nom = "Remblai";
   remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -97,8 +100,8 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   deblai.idDessus = mnt.id;
   deblai.idDessous = identifiant(kIdModeleRoutes);
   deblai.indexDessous = 2;
-  etude(p).modifierSurfaces().Add(remblai);
-  etude(p).modifierSurfaces().Add(deblai);
+  etudeModifiable(p)->modifierSurfaces().Add(remblai);
+  etudeModifiable(p)->modifierSurfaces().Add(deblai);
 }
 
 // The study both benchmarks time: the model of range(0) points and a road profile of range(1)
@@ -131,7 +134,7 @@ void CalculVoirie(benchmark::State& state) {
       if (calcule == nullptr)
         state.SkipWithError("calcul refusé");
       else
-        etude(p).modifierPtravCalcules().echanger(*calcule);
+        etudeModifiable(p)->modifierPtravCalcules().echanger(*calcule);
     }
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }
@@ -179,7 +182,7 @@ void Calculer(benchmark::State& state) {
     }
     ens.ajusterSections(demi, p);
     ens.cadrer(demi, ens.hauteurMax());
-    etude(p).modifierPtravCalcules().echanger(ens);
+    etudeModifiable(p)->modifierPtravCalcules().echanger(ens);
     calcule.reset();
     secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   }

@@ -123,6 +123,9 @@ void Travail(benchmark::State& state) {
 void CourbesEtiquetees(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string maitresses = std::to_string(state.range(1));
+  // The labelled run places 367,036 labels, beyond what POSTVREL draws without asking: it is
+  // told to go on.
+  const bool etiquetees = state.range(1) > 10;
   const std::string dossier = preparer(n);
   const std::string repere = "(setq repere_bench 1)";
   Mesure m;
@@ -130,7 +133,7 @@ void CourbesEtiquetees(benchmark::State& state) {
   for (auto _ : state) {
     ecrire(dossier + "/etiquettes.scr",
            std::string(kPhases[0]) + repere + "\nPOSTVREL\ndlg set 1122 10\ndlg set 1123 " + maitresses +
-               "\ndlg click 1127\ndlg ok\n");
+               "\ndlg click 1127\ndlg ok\n" + (etiquetees ? "Oui\n" : ""));
     std::filesystem::remove(dossier + "/etiquettes_temps.txt");
     const Execution e = lancer(dossier, {"--script", "etiquettes.scr", "--journal-temps", "etiquettes_temps.txt"},
                                "etiquettes.txt");

@@ -284,6 +284,20 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"REDRAWCLOTH", "a plain line",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nREDRAWCLOTH\n(entlast)\n",
        "Ce n'est pas une clothoide dessinée avec ses données : rien n'est redessiné."},
+      // POSTVREL: far more lines than a drawing shows (every 0.03 mm over heights 99 to 103, no
+      // labels: the levels k x 0.00003 for k from 3,300,001 to 3,433,333, one line each) are said
+      // and asked about first; anything but Oui draws nothing.
+      {"POSTVREL", "far more lines than a drawing shows",
+       "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1122 0.00003\ndlg check 1131 0\ndlg ok\nNon\n",
+       "Environ 133333 polylignes et 0 étiquettes à dessiner : bien plus qu'un dessin n'en montre lisiblement "
+       "(100000 de chaque au plus). Le dessin sera long (Echap l'interrompt).\nDessiner quand même ? Oui/Non <Non>: "
+       "Non\n"},
+      {"POSTVREL", "a script that ends at the question",
+       "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1122 0.00003\ndlg check 1131 0\ndlg ok\n",
+       "Courbes non dessinées : une équidistance ou un espacement des étiquettes plus grand en donne moins."},
+      {"POSTVREL", "a script going on to its next command at the question",
+       "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1122 0.00003\ndlg check 1131 0\ndlg ok\nSAVEAS courbes.dxf\n",
+       "travail.scr:7: réponse refusée", 1},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.commande) + ", " + c.situation);

@@ -52,11 +52,11 @@ inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
   p.modifierElevationProjet()->insererSegment(0, 102, 100, 103);
   for (int k = 0; k <= 5; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
   paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
+  etudeModifiable(p)->modifierParamsVoirie().Add(route);
   const identifiant routes(kIdModeleRoutes);
-  etude(p).modifierAffectations().affecter(0, routes, identifiant(route.getId()));
-  etude(p).modifierSurfaces().Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-  etude(p).modifierSurfaces().Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  etude(p).modifierCotations().Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  etudeModifiable(p)->modifierAffectations().affecter(0, routes, identifiant(route.getId()));
+  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
+  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
+  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Analyse/Courbes/entiteCourbe.h"
 #include "db/dbcurve.h"
@@ -53,34 +54,59 @@ bool recepteurDessin::recevoir(const courbeNiveau& courbe) {
 
 namespace {
 
-// Adds up the labels the master lines would take. Not stopped: a tracing of the master lines
-// alone is short beside the drawing that follows, which the user can stop.
-class compteEtiquettes : public recepteurCourbes {
+// Counts what the drawing would make of the lines: the labels of the master lines as they would be
+// placed, and the polylines, a line broken under its labels counting its pieces (an open line one
+// more than its labels, a closed one as many). Not stopped: counting is short beside the drawing
+// that follows, which the user can stop.
+class compteCourbes : public recepteurCourbes {
  public:
-  explicit compteEtiquettes(double espacement) : espacement_(espacement) {}
+  explicit compteCourbes(parametresPlacementCourbes& p) : p_(p) {}
   bool recevoir(const courbeNiveau& courbe) override {
-    double l = 0.0;
-    for (size_t i = 0; i + 1 < courbe.points.size(); ++i) l += courbe.points[i].distanceTo(courbe.points[i + 1]);
-    const double n = std::floor(l / espacement_);
-    total += n >= 1.0 ? static_cast<int64_t>(std::min(n, 1e15)) : 1;
+    const int64_t n = courbe.maitresse ? nombreEtiquettes(courbe, p_) : 0;
+    etiquettes += n;
+    if (n > 0 && p_.positionEtiquette == kEtiquetteSurCourbeCoupee) polylignes += courbe.fermee ? n : n + 1;
+    else ++polylignes;
     return true;
   }
-  int64_t total = 0;
+  int64_t polylignes = 0;
+  int64_t etiquettes = 0;
 
  private:
-  double espacement_;
+  parametresPlacementCourbes& p_;
 };
+
+// The crossings of the levels with the edges (raised altitudes, ends included): every line passes
+// two at least and none twice, so half of them bounds the lines.
+int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux) {
+  std::vector<double> z;
+  z.reserve(niveaux.size());
+  for (const niveauCourbe& n : niveaux) z.push_back(n.z);
+  int64_t total = 0;
+  for (int e = 0; e < tin.nbSegments; ++e) {
+    const double a = tin.sommets[tin.segments[e].p1].z + tolCourbes, b = tin.sommets[tin.segments[e].p2].z + tolCourbes;
+    total += std::upper_bound(z.begin(), z.end(), std::max(a, b)) - std::lower_bound(z.begin(), z.end(), std::min(a, b));
+  }
+  return total;
+}
 
 }  // namespace
 
-int64_t estimerEtiquettes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux, double espacement) {
-  if (!(espacement > 0.0) || !std::isfinite(espacement)) return 0;
-  std::vector<niveauCourbe> maitresses;
-  for (const niveauCourbe& n : niveaux)
-    if (n.maitresse) maitresses.push_back(n);
-  compteEtiquettes compte(espacement);
-  traceur.tracer(maitresses, compte);
-  return compte.total;
+estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
+                                 const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p) {
+  bool peutDepasser = croisements(tin, niveaux) / 2 > kCourbesLisibles;
+  if (!peutDepasser && p.etiquettes != 0) {
+    // The labels of the master lines alone first: the lines all traced only when those pass.
+    std::vector<niveauCourbe> maitresses;
+    for (const niveauCourbe& n : niveaux)
+      if (n.maitresse) maitresses.push_back(n);
+    compteCourbes compte(p);
+    traceur.tracer(maitresses, compte);
+    peutDepasser = compte.etiquettes > kEtiquettesLisibles;
+  }
+  if (!peutDepasser) return {};
+  compteCourbes compte(p);
+  traceur.tracer(niveaux, compte);
+  return {compte.polylignes, compte.etiquettes};
 }
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
@@ -90,12 +116,18 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   messagesCalculHote messages;
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
   traceurCourbesNiveau traceur(modele, messages);
-  if (p.etiquettes != 0 && p.hauteurTexte >= 1e-8) {
-    const int64_t etiquettes = estimerEtiquettes(traceur, niveaux, p.espacement);
-    if (etiquettes > kEtiquettesLisibles)
-      acutPrintf("\nEnviron %lld étiquettes à placer : bien plus qu'un dessin n'en montre lisiblement. "
-                 "Le dessin sera long (Echap l'interrompt).",
-                 static_cast<long long>(etiquettes));
+  const estimationCourbes estimation = estimerCourbes(modele, traceur, niveaux, p);
+  if (estimation.polylignes > kCourbesLisibles || estimation.etiquettes > kEtiquettesLisibles) {
+    acutPrintf("\nEnviron %lld polylignes et %lld étiquettes à dessiner : bien plus qu'un dessin n'en montre "
+               "lisiblement (%lld de chaque au plus). Le dessin sera long (Echap l'interrompt).",
+               static_cast<long long>(estimation.polylignes), static_cast<long long>(estimation.etiquettes),
+               static_cast<long long>(kCourbesLisibles));
+    acedInitGet(0, "Oui Non");
+    char reponse[140] = "";
+    if (acedGetKword("\nDessiner quand même ? Oui/Non <Non>: ", reponse) != RTNORM || std::strcmp(reponse, "Oui") != 0) {
+      acutPrintf("\nCourbes non dessinées : une équidistance ou un espacement des étiquettes plus grand en donne moins.");
+      return 0;
+    }
   }
   recepteurDessin dessin(modele, p, modele.couleurSecondaire, modele.couleurMaitresse, suivi);
   return traceur.tracer(niveaux, dessin, &suivi);

@@ -32,18 +32,31 @@ class recepteurDessin : public recepteurCourbes {
   suiviCalcul& suivi_;
 };
 
-// Beyond this many labels a drawing shows no more of them legibly (a sheet holds a few
-// thousand): the count is announced before the drawing starts.
+// Beyond this many lines, or this many labels, a drawing shows no more of them legibly: an A0 sheet
+// is a million square millimetres, which leaves 10 mm² to each (a label of four figures 2.5 mm high
+// takes that alone), where a legible contour map holds a few thousand of each.
+constexpr int64_t kCourbesLisibles = 100000;
 constexpr int64_t kEtiquettesLisibles = 100000;
 
-// About how many labels the master lines of those levels take: each line's length over the
-// spacing (one for a line shorter than it).
-int64_t estimerEtiquettes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux, double espacement);
+// What the levels would draw: the polylines (a line broken under its labels counting its pieces)
+// and the labels of the master lines, as the drawing places them. Counted by tracing only when a
+// bound (half the crossings of the levels with the edges, the labels of the master lines) says
+// either may pass its limit: below, both are 0.
+struct estimationCourbes {
+  int64_t polylignes = 0;
+  int64_t etiquettes = 0;
+};
+estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
+                                 const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p);
 
 // Draws the contour lines of the model with the record, in the model's contour colours, the
-// progress on `suivi`, which also stops it; a label count beyond kEtiquettesLisibles is
-// announced first. The TIN is not changed (the labels move its current triangle). 1 when done;
-// 0 when the record is refused, memory is short or the user broke (what was drawn stays).
+// progress on `suivi`, which also stops it. Lines beyond kCourbesLisibles or labels beyond
+// kEtiquettesLisibles are first said with their counts ("\nEnviron N polylignes et M étiquettes à
+// dessiner ...") and the person asked "\nDessiner quand même ? Oui/Non <Non>: "; anything but Oui
+// (Enter, Non, Escape, a script's end) draws nothing; a script's line that is neither stops the
+// script there. The TIN is not changed (the labels move its current triangle). 1 when done; 0 when
+// the record is refused, the drawing declined, memory is short or the user broke (what was drawn
+// stays).
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi);
 // The same without progress, stopped by the host's break key.
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p);

@@ -153,20 +153,37 @@ bool creerEtiquetteNiveau(const AcGePoint2d& ancre, double niveau, double hauteu
   return true;
 }
 
-void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPlacementCourbes& p, AcDbObjectId calque,
-                     std::vector<cadreEtiquette>& cadres) {
-  cadres.clear();
-  if (p.etiquettes == 0) return;
+namespace {
+
+// The label points of a master line under the record (none when it asks for no labels or its
+// height is below 1e-8), the record's text style resolved once into `style`.
+std::vector<poseEtiquette> posesCourbe(const courbeNiveau& courbe, parametresPlacementCourbes& p, AcDbObjectId& style) {
+  if (p.etiquettes == 0) return {};
   if (p.styleId.isNull()) p.styleId = versIdDessin(styleTexte(p.style));
-  const AcDbObjectId style = versObjectId(p.styleId);
+  style = versObjectId(p.styleId);
   const double h = p.hauteurTexte;
-  if (!(h >= 1e-8) || !std::isfinite(h)) return;
+  if (!(h >= 1e-8) || !std::isfinite(h)) return {};
   std::vector<AcGePoint2d> points = courbe.points;
   if (courbe.fermee && points.size() > 1 && points.back().distanceTo(points.front()) > 1e-8) points.push_back(points.front());
   char texte[64];
   std::snprintf(texte, sizeof texte, "%.2f", courbe.niveau);
-  const std::vector<poseEtiquette> poses = posesEtiquettes(points, p.espacement, getTextWidth(texte, h, style));
+  return posesEtiquettes(points, p.espacement, getTextWidth(texte, h, style));
+}
+
+}  // namespace
+
+int nombreEtiquettes(const courbeNiveau& courbe, parametresPlacementCourbes& p) {
+  AcDbObjectId style;
+  return static_cast<int>(posesCourbe(courbe, p, style).size());
+}
+
+void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPlacementCourbes& p, AcDbObjectId calque,
+                     std::vector<cadreEtiquette>& cadres) {
+  cadres.clear();
+  AcDbObjectId style;
+  const std::vector<poseEtiquette> poses = posesCourbe(courbe, p, style);
   if (poses.empty()) return;
+  const double h = p.hauteurTexte;
   const int sens = sensMontee(tin, courbe);
   for (const poseEtiquette& pose : poses) {
     double angle = pose.angle;

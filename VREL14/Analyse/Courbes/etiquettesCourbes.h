@@ -61,8 +61,10 @@ bool creerEtiquetteNiveau(const AcGePoint2d& ancre, double niveau, double hauteu
 
 // Labels a master line (when the record asks for labels and its text height is at least 1e-8):
 // resolves the record's text style once, places the labels and gives their boxes.
+// nombreEtiquettes: how many labels that places on the line, nothing drawn.
 void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPlacementCourbes& p, AcDbObjectId calque,
                      std::vector<cadreEtiquette>& cadres);
+int nombreEtiquettes(const courbeNiveau& courbe, parametresPlacementCourbes& p);
 
 // The pieces of the curve that no label covers: the curve split where it meets the boxes'
 // outlines, the pieces whose middle lies in a box left out. The pieces are new entities (the

@@ -43,6 +43,11 @@ struct marquesProfil {
   bool operator==(const marquesProfil&) const = default;
 };
 
+// What a profile without a suiteProfil is refused as (refuserEnregistrement): its writers and the
+// study's modifier say "\nProfil \"NOM\" : aucune étude des profils en travers, profil non
+// enregistrable.".
+inline constexpr const char* kSansEtude = "aucune étude des profils en travers, profil";
+
 class profilTravail {
  public:
   // A profile about to be read: standard type, a new identifier, everything empty, a copy of the

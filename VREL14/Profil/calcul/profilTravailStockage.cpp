@@ -28,12 +28,7 @@ int profilTravail::ecrire(Ecrivain& e, messagesCalcul* progression, messagesCalc
   const auto nonEnregistrable = [&](const std::string& quoi) { return refuserEnregistrement(refus, quoi); };
   // The record holds the study kept with the profile: without one (no maker installed when the
   // profile was made, suiteProfil.h) the profile is refused, saying why.
-  if (suite_ == nullptr) {
-    if (refus != nullptr)
-      refus->message("\nProfil \"" + std::string(getNom().GetString()) +
-                     "\" : aucune étude des profils en travers, profil non enregistrable.");
-    return 0;
-  }
+  if (suite_ == nullptr) return nonEnregistrable(kSansEtude);
   if (!e.entier(typeProfil_) || !e.ident(id_) || !e.bloc(nom_, kOctetsNomProfil) || !suite_->ecrireTete(e) ||
       !e.entier(nbElevationsTn()))
     return 0;

@@ -15,19 +15,22 @@ bool estNomme(const affectationsPtrav& affectations, int idSet) {
 }  // namespace
 
 int purgerParamsVoirie(profilTravail& profil) {
-  etudePtrav& e = etude(profil);
+  etudePtrav* e = etudeModifiable(profil);
+  if (e == nullptr) return 0;
   int retires = 0;
-  for (int i = e.getParamsVoirie().GetSize() - 1; i >= 0; --i) {
-    if (estNomme(e.getAffectations(), e.getParamsVoirie()[i].getId())) continue;
-    e.modifierParamsVoirie().RemoveAt(i);
+  for (int i = e->getParamsVoirie().GetSize() - 1; i >= 0; --i) {
+    if (estNomme(e->getAffectations(), e->getParamsVoirie()[i].getId())) continue;
+    e->modifierParamsVoirie().RemoveAt(i);
     ++retires;
   }
   return retires;
 }
 
 void reinitialiserAffectation(profilTravail& profil) {
-  etude(profil).modifierAffectations().vider();
-  if (profil.getTypeProfil() == PROFIL_ROUTES) etude(profil).modifierParamsVoirie().RemoveAll();
+  etudePtrav* e = etudeModifiable(profil);
+  if (e == nullptr) return;
+  e->modifierAffectations().vider();
+  if (profil.getTypeProfil() == PROFIL_ROUTES) e->modifierParamsVoirie().RemoveAll();
 }
 
 bool aUneAffectation(const profilTravail& profil, double d) {
@@ -45,21 +48,24 @@ paramsPtravRoute preparerParamsVoirie(const profilTravail& profil) {
 
 bool affecterType(profilTravail& profil, double d, const identifiant& modele, const identifiant& type,
                   messagesCalcul& messages, AcGePoint3d* point, double* direction) {
-  if (!type.isNull()) etude(profil).modifierAffectations().setModele(modele, &messages);
+  etudePtrav* e = etudeModifiable(profil, &messages);
+  if (e == nullptr) return false;
+  if (!type.isNull()) e->modifierAffectations().setModele(modele, &messages);
   AcGePoint3d P;
   double angle = 0.0;
   if (!profil.getTrace().pointEtAngleAPk(d, P, angle)) return false;
   // A type of another model is refused by the assignment: nothing was assigned then.
-  if (etude(profil).modifierAffectations().affecter(d, modele, type) < 0) return false;
+  if (e->modifierAffectations().affecter(d, modele, type) < 0) return false;
   if (point != nullptr) *point = P;
   if (direction != nullptr) *direction = angle;
   return true;
 }
 
 bool supprimerAffectation(profilTravail& profil, double d, const identifiant& type) {
-  if (!etude(profil).modifierAffectations().supprimerProche(d)) return false;
+  etudePtrav* e = etudeModifiable(profil);
+  if (e == nullptr || !e->modifierAffectations().supprimerProche(d)) return false;
   if (profil.getTypeProfil() != PROFIL_ROUTES) return true;
-  CArray<paramsPtravRoute>& jeux = etude(profil).modifierParamsVoirie();
+  CArray<paramsPtravRoute>& jeux = e->modifierParamsVoirie();
   for (int i = 0; i < jeux.GetSize(); ++i) {
     if (jeux[i].getId() != type.getValue()) continue;
     jeux.RemoveAt(i);
@@ -69,7 +75,9 @@ bool supprimerAffectation(profilTravail& profil, double d, const identifiant& ty
 }
 
 bool changerType(profilTravail& profil, double d, const identifiant& type) {
-  affectationsPtrav& affectations = etude(profil).modifierAffectations();
+  etudePtrav* e = etudeModifiable(profil);
+  if (e == nullptr) return false;
+  affectationsPtrav& affectations = e->modifierAffectations();
   int index = 0;
   if (!affectations.chercher(d, &index)) return false;
   affectations.getAt(index)->setIdType(type);
@@ -77,7 +85,9 @@ bool changerType(profilTravail& profil, double d, const identifiant& type) {
 }
 
 paramsPtravRoute* paramsVoirieDe(profilTravail& profil, const identifiant& idSet) {
-  CArray<paramsPtravRoute>& jeux = etude(profil).modifierParamsVoirie();
+  etudePtrav* e = etudeModifiable(profil);
+  if (e == nullptr) return nullptr;
+  CArray<paramsPtravRoute>& jeux = e->modifierParamsVoirie();
   for (int i = 0; i < jeux.GetSize(); ++i)
     if (jeux[i].getId() == idSet.getValue()) return &jeux.ElementAt(i);
   return nullptr;

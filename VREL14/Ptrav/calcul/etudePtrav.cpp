@@ -125,9 +125,10 @@ int etudePtrav::lireFin(lecteurChaine& l, const profilTravail& profil) { return 
 
 void installerEtudesPtrav() { installerFabriqueSuiteProfil(nouvelleEtude); }
 
-etudePtrav& etude(profilTravail& profil) {
-  if (profil.getSuite() == nullptr) profil.setSuite(nouvelleEtude(profil));
-  return static_cast<etudePtrav&>(*profil.getSuite());
+etudePtrav* etudeModifiable(profilTravail& profil, messagesCalcul* refus) {
+  if (suiteProfil* suite = profil.getSuite(); suite != nullptr) return static_cast<etudePtrav*>(suite);
+  profil.refuserEnregistrement(refus, kSansEtude);
+  return nullptr;
 }
 
 const etudePtrav& etude(const profilTravail& profil) {

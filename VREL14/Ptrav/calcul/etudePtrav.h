@@ -93,8 +93,10 @@ class etudePtrav final : public suiteProfil {
 // profile is made, by the plug-in's start and by every program that stores or reads profiles
 // (a profile made without it holds no study and refuses to be saved, saying so).
 void installerEtudesPtrav();
-// The study of a profile; one made before installerEtudesPtrav() gets it here.
-etudePtrav& etude(profilTravail& profil);
+// The study of a profile, to change: null for a profile made before installerEtudesPtrav(), which
+// holds none and is given none, `refus` (when given) hearing what its writers say: "\nProfil
+// \"NOM\" : aucune étude des profils en travers, profil non enregistrable.".
+etudePtrav* etudeModifiable(profilTravail& profil, messagesCalcul* refus = nullptr);
 // The study of a profile, read only. A profile made before installerEtudesPtrav() holds none and
 // gets none here: it reads as an empty study of its type (nothing assigned, listed or computed),
 // and its writers still refuse it.

@@ -131,7 +131,7 @@ void prendreEmpreintesALaLecture(listeProfils& profils, const tableModelesPtravT
                                  const listeModelesTerrain* modeles) {
   for (int i = 0; i < profils.nbProfils(); ++i) {
     profilTravail& p = *profils.getProfil(i);
-    etude(p).setEmpreintePrise(empreinteAPrendre(p, types, modeles));
+    if (etudePtrav* e = etudeModifiable(p); e != nullptr) e->setEmpreintePrise(empreinteAPrendre(p, types, modeles));
   }
 }
 
@@ -140,7 +140,7 @@ void reprendreEmpreintePrise(profilTravail& lu, const profilTravail* remplace, c
   const uint64_t prise = remplace != nullptr ? etude(*remplace).getEmpreintePrise() : 0;
   const ensemblePtravCalcules& calcules = etude(lu).getPtravCalcules();
   if (calcules.nbProfils() == 0 || couvreModeles(entierStocke(calcules.params.empreinteSources))) return;
-  etude(lu).setEmpreintePrise(prise != 0 ? prise : empreinteAPrendre(lu, types, modeles));
+  if (etudePtrav* e = etudeModifiable(lu); e != nullptr) e->setEmpreintePrise(prise != 0 ? prise : empreinteAPrendre(lu, types, modeles));
 }
 
 void garderEmpreintesPrises(listeProfils& profils, const tableModelesPtravType* types,
@@ -149,7 +149,8 @@ void garderEmpreintesPrises(listeProfils& profils, const tableModelesPtravType* 
     profilTravail& p = *profils.getProfil(i);
     const uint64_t prise = etude(p).getEmpreintePrise();
     if (prise == 0 || couvreModeles(entierStocke(etude(p).getPtravCalcules().params.empreinteSources))) continue;
-    if (calculsPerimes(p, types, modeles))
-      etude(p).modifierPtravCalcules().params.empreinteSources = static_cast<double>(prise);
+    etudePtrav* e = etudeModifiable(p);
+    if (e != nullptr && calculsPerimes(p, types, modeles))
+      e->modifierPtravCalcules().params.empreinteSources = static_cast<double>(prise);
   }
 }

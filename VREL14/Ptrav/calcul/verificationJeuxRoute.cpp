@@ -11,7 +11,9 @@ int verifierJeuxRouteProfils(listeProfils& profils, messagesCalcul& messages) {
   int remplaces = 0;
   for (int p = 0; p < profils.nbProfils(); ++p) {
     profilTravail& profil = *profils.getProfil(p);
-    CArray<paramsPtravRoute>& jeux = etude(profil).modifierParamsVoirie();
+    etudePtrav* e = etudeModifiable(profil, &messages);
+    if (e == nullptr) continue;
+    CArray<paramsPtravRoute>& jeux = e->modifierParamsVoirie();
     for (int i = 0; i < jeux.GetSize(); ++i) {
       const std::string ou =
           "Profil " + entreGuillemets(profil.getNom()) + ", paramètres route " + std::to_string(jeux[i].getId());

@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
   profilTravail& p = *profils.getProfil(profils.ajouterProfil("Route", PROFIL_ROUTES));
   if (!preparerEtudeRoute(p, mnt)) return 1;
   const identifiant routes(kIdModeleRoutes);
-  etude(p).modifierCotations().Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
-  etude(p).modifierCotations().Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
-  etude(p).modifierCotations().Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
+  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Dist. Part. Projet Fini", routes, 2, kCotationDistancesPartielles));
+  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude Projet Fini", routes, 2, kCotationAltitudes));
+  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Dist. Cumulée Projet Fini", routes, 2, kCotationDistancesCumulees));
   if (calcule) {
     messagesCalculMuets messages;
     std::unique_ptr<ensemblePtravCalcules> ens = calculerVoirie(p, *donneesCourantes.modeles, messages);
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     ens->ajusterSections(demi, p);
     ens->cadrer(demi, ens->hauteurMax());
     ens->terminerCoupes();
-    etude(p).modifierPtravCalcules().echanger(*ens);
+    etudeModifiable(p)->modifierPtravCalcules().echanger(*ens);
   }
   return ecrireFichierProjet(chemin, donneesCourantes) ? 0 : 1;
 }

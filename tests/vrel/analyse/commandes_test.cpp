@@ -156,20 +156,45 @@ TEST_F(Commandes, TheUserBreakStopsTheDrawing) {
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
 }
 
-// Far more labels than a drawing shows are announced before anything is drawn; the break then
-// stops the drawing.
-TEST_F(Commandes, AHugeLabelCountIsAnnouncedBeforeTheDrawing) {
-  // The master line at 105 runs 290 long: 290,000 labels a millimetre apart.
-  host.answers({"dlg set 1134 0.001", "dlg ok", "*break*"});
-  EXPECT_EQ(lspPostVrel(), RTNORM);
-  EXPECT_NE(host.output().find("\nEnviron 290000 étiquettes à placer"), std::string::npos) << host.output();
-  EXPECT_EQ(host.pendingAnswers(), 0u);
-  EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
-  // The dialog's spacing of 60: 4 labels, nothing said.
+// Far more lines or labels than a drawing shows are said with their counts before anything is
+// drawn, and drawn only when the person answers Oui: Enter, Non, Escape or a script that ends
+// there draw nothing.
+TEST_F(Commandes, AHugeCountIsSaidAndAskedBeforeTheDrawing) {
+  // Every 0.09 mm without labels: the levels k x 0.00009 for k from 1,111,112 (100.00008) to
+  // 1,222,222 (109.99998), 111,111 of them, one line each across the rising plane.
+  const std::vector<std::string> reglages = {"dlg set 1122 0.00009", "dlg check 1131 0", "dlg ok"};
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> reponses;
+  };
+  const Cas cas[] = {
+      {"non", {"Non"}},
+      {"entrée", {""}},
+      {"fin du script", {}},
+      // Oui goes on to the drawing, which the break then stops before its first line.
+      {"oui puis arrêt", {"Oui", "*break*"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    host.takeOutput();
+    for (const std::string& r : reglages) host.answer(r);
+    for (const std::string& r : c.reponses) host.answer(r);
+    EXPECT_EQ(lspPostVrel(), RTNORM);
+    const std::string sortie = host.takeOutput();
+    EXPECT_NE(sortie.find("\nEnviron 111111 polylignes et 0 étiquettes à dessiner : bien plus qu'un dessin n'en "
+                          "montre lisiblement (100000 de chaque au plus)."),
+              std::string::npos)
+        << sortie;
+    EXPECT_NE(sortie.find("\nDessiner quand même ? Oui/Non <Non>: "), std::string::npos);
+    EXPECT_EQ(sortie.find("Courbes non dessinées") != std::string::npos, c.reponses.empty() || c.reponses[0] != "Oui");
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
+  }
+  // The dialog's settings: 9 lines and 4 labels, nothing said, nothing asked.
   host.takeOutput();
   host.answers({"dlg ok"});
   EXPECT_EQ(lspPostVrel(), RTNORM);
-  EXPECT_EQ(host.output().find("étiquettes à placer"), std::string::npos);
+  EXPECT_EQ(host.output().find("à dessiner"), std::string::npos);
   EXPECT_EQ(entitesDe<AcDbText>(host.database()).size(), 4u);
 }
 
@@ -251,6 +276,19 @@ TEST_F(Commandes, AltitudesOfPickedPoints) {
   lspTriAltiPt();
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_EQ(entitesDe<AcDbLine>(host.database()).size(), 4u);
+}
+
+TEST_F(Commandes, AltitudeAfterAnEditOfTheModel) {
+  // (330, 95) lies east of the model; once the north-east corner has moved 100 m east, it lies on
+  // the triangle of the north side, whose plane gives 110 - (100 - y) / 10 = 109.5.
+  host.answers({"0", "330,95", ""});
+  lspTriAltiPt();
+  EXPECT_EQ(host.takeOutput().find("Altitude"), std::string::npos);
+  for (int i = 0; i < modele->nbSommets; ++i)
+    if (modele->sommets[i].x == 290 && modele->sommets[i].y == 100) modele->sommets[i].x = 390;
+  host.answers({"0", "330,95", ""});
+  lspTriAltiPt();
+  EXPECT_NE(host.takeOutput().find("\t Altitude =109.500"), std::string::npos);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class Annulation : public Profils {
     profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
     modeleTerrain& mnt = *donnees().modeles.getModele(0);
     ASSERT_TRUE(preparerEtudeRoute(p, mnt));
-    ::etude(p).modifierCotations().Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
+    ::etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
   }
   profilTravail& route() { return *profils().getProfil(1); }
   void calculer() {

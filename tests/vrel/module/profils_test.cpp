@@ -236,7 +236,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   // The reference deleted: replaced by the current model only on OK.
   elementACalculer surface;
   surface.idDessus = reference;
-  etude(p).modifierSurfaces().Add(surface);
+  etudeModifiable(p)->modifierSurfaces().Add(surface);
   donnees().modeles.supprimer(0);
   donnees().modeles.indiceCourant = 0;
   std::vector<PointTest> points = {{-60, -60, 5}, {160, -60, 5}, {160, 60, 5}, {-60, 60, 5}};

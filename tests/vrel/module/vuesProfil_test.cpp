@@ -326,7 +326,7 @@ TEST_F(VuesProfil, TerrainSectionSheetsAndTypeMarkers) {
   // Type markers need an assignment.
   commande("REPPTRAVTYPE", {});
   EXPECT_NE(host.alerts().back().find("Profils en travers types non mis en place"), std::string::npos);
-  etude(courant()).modifierAffectations().affecter(50, identifiant(7), identifiant(8));
+  etudeModifiable(courant())->modifierAffectations().affecter(50, identifiant(7), identifiant(8));
   commande("REPPTRAVTYPE", {});
   const std::vector<AcDbObjectId> types = marques<AcDbLine>(kGenreRepereType);
   ASSERT_EQ(types.size(), 1u);

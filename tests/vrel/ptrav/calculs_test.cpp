@@ -48,8 +48,8 @@ TEST_F(CalculProfilDessin, AComputedSetSurvivesTheProjectFileAndTheDrawingByteFo
   ASSERT_EQ(etude(p).getPtravCalcules().nbProfils(), 6);
   double demi = 0;
   ASSERT_TRUE(etude(p).getPtravCalcules().demiLargeurParDefaut(p, &demi));
-  etude(p).modifierPtravCalcules().ajusterSections(demi / 3, p);
-  etude(p).modifierPtravCalcules().cadrer(demi / 3, etude(p).getPtravCalcules().hauteurMax());
+  etudeModifiable(p)->modifierPtravCalcules().ajusterSections(demi / 3, p);
+  etudeModifiable(p)->modifierPtravCalcules().cadrer(demi / 3, etude(p).getPtravCalcules().hauteurMax());
   const std::string attendu = octetsProjet(dossier, p, "a.dat");
   ASSERT_GT(attendu.size(), 1000u);
 
@@ -99,7 +99,7 @@ TEST_F(CalculProfilDessin, TheClipboardHoldsTheExportedTextWithoutItsCarriageRet
   profilTravail p("Route", PROFIL_ROUTES);
   routeCalculee(p, 0);
   ASSERT_EQ(etude(p).getPtravCalcules().nbProfils(), 6);
-  etude(p).modifierSurfaces()[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
+  etudeModifiable(p)->modifierSurfaces()[0].nom = "Remblai été";  // a name beyond ASCII, kept as the host keeps text
   ASSERT_TRUE(etude(p).getPtravCalcules().exporterResultats(etude(p).getSurfaces(), dossier.chemin() + "/resultats.txt"));
   ASSERT_TRUE(copierResultatsPtrav(etude(p).getPtravCalcules(), etude(p).getSurfaces()));
   std::string sansCr = dossier.lire("resultats.txt");

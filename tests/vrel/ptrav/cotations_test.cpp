@@ -32,7 +32,7 @@ class Cotations : public ::testing::Test {
     modele->nom = "Voie";
     for (const char* couche : {"A", "B", "C", "D"}) modele->ajouterCouche(couche, nullptr);
     table.ajouterModele(modele);
-    etude(profil).modifierAffectations().setModele(modele->id);
+    etudeModifiable(profil)->modifierAffectations().setModele(modele->id);
   }
   // Runs dialog 153 on the commands; every one read, none refused.
   int editer(const std::vector<std::string>& commandes) {
@@ -119,7 +119,7 @@ TEST_F(Cotations, OkWithoutChangeKeepsEveryLineAndItsSettings) {
   couche.idSource = modele->id;
   couche.index = 1;
   couche.code = kCotationDistancesCumulees;
-  for (const elementACoter& e : {z, ancien, couche}) etude(profil).modifierCotations().Add(e);
+  for (const elementACoter& e : {z, ancien, couche}) etudeModifiable(profil)->modifierCotations().Add(e);
 
   // Cancel after changes: nothing changes.
   ASSERT_EQ(editer({"dlg select 1284 0 1 2", "dlg click 1193", "dlg cancel"}), IDCANCEL);

@@ -28,7 +28,7 @@ class Surfaces : public ::testing::Test {
     modele->ajouterCouche("Assise", nullptr);
     modele->ajouterCouche("Projet", nullptr);
     table.ajouterModele(modele);
-    etude(profil).modifierAffectations().affecter(10.0, modele->id, identifiant(5));
+    etudeModifiable(profil)->modifierAffectations().affecter(10.0, modele->id, identifiant(5));
   }
   void TearDown() override { donneesCourantes = donneesModule(); }
   // Runs the dialog on the profile with the commands; the dialog's result.

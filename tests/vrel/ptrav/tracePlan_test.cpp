@@ -197,7 +197,7 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
   const ptravType* t = type(*modele, {-3.0, 3.0});
   profilTravail profil("P", PROFIL_STANDARD);
   profil.modifierTrace().ajouterElement(0, 0, 100, 0, 0);
-  etude(profil).modifierAffectations().affecter(10.0, modele->id, t->id);
+  etudeModifiable(profil)->modifierAffectations().affecter(10.0, modele->id, t->id);
   dessinerTracePlan(profil);
   const std::vector<AcDbObjectId> premiers = membres(profil);
   ASSERT_EQ(premiers.size(), 2u);
@@ -214,7 +214,7 @@ TEST_F(TracePlanDessin, DrawingAgainReplacesTheDrawing) {
   EXPECT_EQ(etude(profil).getAffectations().getAt(0)->getPk(), 10.0);
 
   // Without items the drawing goes and nothing takes its place.
-  etude(profil).modifierAffectations().vider();
+  etudeModifiable(profil)->modifierAffectations().vider();
   dessinerTracePlan(profil);
   EXPECT_TRUE(membres(profil).empty());
   for (const AcDbObjectId& id : seconds) EXPECT_TRUE(id.isErased());

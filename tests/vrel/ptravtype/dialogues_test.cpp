@@ -219,7 +219,7 @@ TEST_F(DialogueTypes, DefaultsGoBetweenTheModelAndItsTypes) {
 
 TEST_F(DialogueTypes, WhatAProfileUsesIsNotDeleted) {
   profils.ajouterProfil("P", PROFIL_STANDARD);
-  affectationsPtrav& affectations = etude(*profils.getProfil(0)).modifierAffectations();
+  affectationsPtrav& affectations = etudeModifiable(*profils.getProfil(0))->modifierAffectations();
   ASSERT_EQ(affectations.affecter(0.0, modele->id, type->id), 1);
   piloter({"dlg select 1250 Talus/T1", "dlg click 1190", "dlg ok", "dlg select 1250 Talus", "dlg click 1190", "dlg ok",
            "dlg ok"});

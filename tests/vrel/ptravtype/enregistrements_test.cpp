@@ -206,8 +206,8 @@ TEST(VerificationPtrav, RoadSetsKeepTheirSignedFallsAndLoseInvalidSizes) {
   // Every road set of every profile.
   listeProfils profils;
   profils.ajouterProfil("R", PROFIL_ROUTES);
-  etude(*profils.getProfil(0)).modifierParamsVoirie().Add(paramsPtravRoute());
-  etude(*profils.getProfil(0)).modifierParamsVoirie()[0].type.banqRemblaiHauteur = -1.0;
+  etudeModifiable(*profils.getProfil(0))->modifierParamsVoirie().Add(paramsPtravRoute());
+  etudeModifiable(*profils.getProfil(0))->modifierParamsVoirie()[0].type.banqRemblaiHauteur = -1.0;
   messagesCalculRecueillis m2;
   EXPECT_EQ(verifierJeuxRouteProfils(profils, m2), 1);
   EXPECT_EQ(etude(*profils.getProfil(0)).getParamsVoirie()[0].type.banqRemblaiHauteur, 6.0);

@@ -210,10 +210,10 @@ TEST_F(Exports, ClothoidsCarryTheirSlopesOrTheRoadSets) {
   route.modifierPointsCotes().getAt(0).setLibelle("K");
   paramsPtravRoute a, b;
   b.voieGauche.pente = 0.025;
-  etude(route).modifierParamsVoirie().Add(a);
-  etude(route).modifierParamsVoirie().Add(b);
-  etude(route).modifierAffectations().affecter(0, etude(route).getAffectations().getIdModele(), identifiant(a.getId()));
-  etude(route).modifierAffectations().affecter(40, etude(route).getAffectations().getIdModele(), identifiant(b.getId()));
+  etudeModifiable(route)->modifierParamsVoirie().Add(a);
+  etudeModifiable(route)->modifierParamsVoirie().Add(b);
+  etudeModifiable(route)->modifierAffectations().affecter(0, etude(route).getAffectations().getIdModele(), identifiant(a.getId()));
+  etudeModifiable(route)->modifierAffectations().affecter(40, etude(route).getAffectations().getIdModele(), identifiant(b.getId()));
   EXPECT_EQ(exporterCoupesTn(route, mnt, kExportPtravTravers, 10, messages).rfind("AC K 0.00 ____.__  0.0350 -0.0450 \t", 0), 0u);
 }
 

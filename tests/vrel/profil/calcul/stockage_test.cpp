@@ -90,7 +90,7 @@ TEST_F(Stockage, AFilledProfileComesBackWholeFromBothStores) {
 TEST_F(Stockage, StandardProfilesStoreNoRoadSetsAndNamesTakeTwentySixBytes) {
   profilTravail p("Un nom bien plus long que vingt-cinq caractères", PROFIL_STANDARD);
   EXPECT_EQ(p.getNom(), "Un nom bien plus long que");
-  etude(p).modifierParamsVoirie().Add(paramsPtravRoute());
+  etudeModifiable(p)->modifierParamsVoirie().Add(paramsPtravRoute());
   CResbuf chaine;
   ASSERT_EQ(p.SaveToXrecord(chaine), 1);
   // Type, identifier, then the name blob: 92 26 and one chunk.

@@ -22,7 +22,7 @@ class AffectationTypes : public ::testing::Test {
   int ajouterRoute(double d, double largeur) {
     paramsPtravRoute set = preparerParamsVoirie(route);
     set.voieGauche.largeur = largeur;
-    etude(route).modifierParamsVoirie().Add(set);
+    etudeModifiable(route)->modifierParamsVoirie().Add(set);
     EXPECT_TRUE(affecterType(route, d, kRoutes, identifiant(set.getId()), messages, nullptr, nullptr));
     return set.getId();
   }
@@ -41,7 +41,7 @@ TEST_F(AffectationTypes, RoadSetsFollowTheirItems) {
   EXPECT_NE(copie.getId(), a);
   const int b = ajouterRoute(50.0, 7.0);
   // A set whose dialog was confirmed but never assigned goes at the next run's purge.
-  etude(route).modifierParamsVoirie().Add(preparerParamsVoirie(route));
+  etudeModifiable(route)->modifierParamsVoirie().Add(preparerParamsVoirie(route));
   EXPECT_EQ(purgerParamsVoirie(route), 1);
   ASSERT_EQ(etude(route).getParamsVoirie().GetSize(), 2);
 

@@ -78,14 +78,14 @@ class CalculProfil : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    etude(p).modifierSurfaces().Add(remblai);
-    etude(p).modifierSurfaces().Add(deblai);
+    etudeModifiable(p)->modifierSurfaces().Add(remblai);
+    etudeModifiable(p)->modifierSurfaces().Add(deblai);
   }
   // The default road set, assigned from chainage 0.
   static void routeParDefaut(profilTravail& p) {
     paramsPtravRoute route;
-    etude(p).modifierParamsVoirie().Add(route);
-    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etudeModifiable(p)->modifierParamsVoirie().Add(route);
+    etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
   }
   // A road profile on that terrain with the default road set from 0, computed and kept by the
   // profile as C:Calculer keeps it.
@@ -94,7 +94,7 @@ class CalculProfil : public ::testing::Test {
     routeParDefaut(p);
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
     ASSERT_NE(calcule, nullptr);
-    etude(p).modifierPtravCalcules().echanger(*calcule);
+    etudeModifiable(p)->modifierPtravCalcules().echanger(*calcule);
   }
   // shapely's areas between the project layer and the terrain section of each station.
   void verifierAires(const ensemblePtravCalcules& ens, int projet) {

@@ -515,11 +515,11 @@ TEST_F(CalculProfil, StandardProfileOneLayerTypeInEveryEndMode) {
       modele->ajouterType(type);
       profilTravail p("Standard", PROFIL_STANDARD);
       profil(p, terrain);
-      etude(p).modifierSurfaces()[0].idDessus = modele->id;
-      etude(p).modifierSurfaces()[0].indexDessus = 0;
-      etude(p).modifierSurfaces()[1].idDessous = modele->id;
-      etude(p).modifierSurfaces()[1].indexDessous = 0;
-      etude(p).modifierAffectations().affecter(0, modele->id, type->id);
+      etudeModifiable(p)->modifierSurfaces()[0].idDessus = modele->id;
+      etudeModifiable(p)->modifierSurfaces()[0].indexDessus = 0;
+      etudeModifiable(p)->modifierSurfaces()[1].idDessous = modele->id;
+      etudeModifiable(p)->modifierSurfaces()[1].indexDessous = 0;
+      etudeModifiable(p)->modifierAffectations().affecter(0, modele->id, type->id);
       const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
       ASSERT_NE(calcule, nullptr);
       ASSERT_EQ(calcule->nbListes(), 2);
@@ -563,11 +563,11 @@ TEST_F(CalculProfil, AStoppedRunGivesNoSetInBothComputations) {
     profilTravail p(c.route ? "Route" : "Standard", c.route ? PROFIL_ROUTES : PROFIL_STANDARD);
     profil(p, 0);
     paramsPtravRoute route;
-    etude(p).modifierParamsVoirie().Add(route);
+    etudeModifiable(p)->modifierParamsVoirie().Add(route);
     if (c.route)
-      etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+      etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     else
-      etude(p).modifierAffectations().affecter(0, modele->id, type->id);
+      etudeModifiable(p)->modifierAffectations().affecter(0, modele->id, type->id);
     const auto calculer = [&](messagesCalcul& m, suiviCalcul* suivi) {
       return c.route ? calculerVoirie(p, modeles, m, suivi) : calculerSelonTypes(p, modeles, types, m, suivi);
     };
@@ -622,9 +622,9 @@ TEST_F(CalculProfil, StationsWithoutProjectKeepTheirPlace) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   paramsPtravRoute route;
-  etude(p).modifierParamsVoirie().Add(route);
-  etude(p).modifierAffectations().affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
-  etude(p).modifierAffectations().affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
+  etudeModifiable(p)->modifierParamsVoirie().Add(route);
+  etudeModifiable(p)->modifierAffectations().affecter(50, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+  etudeModifiable(p)->modifierAffectations().affecter(70, identifiant(kIdModeleRoutes), identifiant(999));  // no such set
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;
@@ -666,7 +666,7 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
     e.indexDessus = dessus == haut ? 1 : 0;
     e.idDessous = dessous;
     e.indexDessous = dessous == haut ? 1 : 0;
-    etude(p).modifierSurfaces().Add(e);
+    etudeModifiable(p)->modifierSurfaces().Add(e);
   }
   routeParDefaut(p);
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);

@@ -70,8 +70,8 @@ class CoupePartielle : public ::testing::Test {
     p.ajouterElevationTn(*mnt);
     p.modifierElevationProjet()->insererSegment(0, 60, 200, 300);
     for (int k = 0; k <= 10; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
-    etude(p).modifierParamsVoirie().Add(route);
-    etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
+    etudeModifiable(p)->modifierParamsVoirie().Add(route);
+    etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(route.getId()));
     elementACalculer remblai, deblai;
     remblai.nom = "Remblai";
     remblai.idDessus = identifiant(kIdModeleRoutes);
@@ -81,8 +81,8 @@ class CoupePartielle : public ::testing::Test {
     deblai.idDessus = mnt->id;
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
-    etude(p).modifierSurfaces().Add(remblai);
-    etude(p).modifierSurfaces().Add(deblai);
+    etudeModifiable(p)->modifierSurfaces().Add(remblai);
+    etudeModifiable(p)->modifierSurfaces().Add(deblai);
 
     // The whole sections, one cutter for all stations as the computation has, and the road on each.
     decoupeurMnt decoupeur(*mnt);
@@ -231,12 +231,12 @@ TEST_F(CoupePartielle, ATypeJoinedToTheGroundIsThatOfTheWholeSections) {
   q.ajouterElevationTn(*mnt);
   q.modifierElevationProjet()->insererSegment(0, 60, 200, 300);
   for (int k = 0; k <= 10; ++k) q.modifierPointsCotes().ajouter(20.0 * k);
-  etude(q).modifierAffectations().affecter(0, modele->id, type->id);
-  etude(q).modifierSurfaces().Copy(etude(p).getSurfaces());
-  etude(q).modifierSurfaces()[0].idDessus = modele->id;
-  etude(q).modifierSurfaces()[0].indexDessus = 0;
-  etude(q).modifierSurfaces()[1].idDessous = modele->id;
-  etude(q).modifierSurfaces()[1].indexDessous = 0;
+  etudeModifiable(q)->modifierAffectations().affecter(0, modele->id, type->id);
+  etudeModifiable(q)->modifierSurfaces().Copy(etude(p).getSurfaces());
+  etudeModifiable(q)->modifierSurfaces()[0].idDessus = modele->id;
+  etudeModifiable(q)->modifierSurfaces()[0].indexDessus = 0;
+  etudeModifiable(q)->modifierSurfaces()[1].idDessous = modele->id;
+  etudeModifiable(q)->modifierSurfaces()[1].indexDessous = 0;
   messagesCalculRecueillis m, attendus;
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(q, modeles, types, m);
   ASSERT_NE(calcule, nullptr);

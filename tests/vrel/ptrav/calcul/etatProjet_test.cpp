@@ -56,7 +56,7 @@ TEST(EtatProjet, ChecklistLines) {
   profil.modifierElevationTn(0)->ajouterSegment(0, 1, 10, 2);
   profil.modifierPointsCotes().ajouter(0.0);
   // One computed list with a section: the checks pass, the checklist wants two lists.
-  etude(profil).modifierPtravCalcules().ajouterListe("TN", identifiant(1), 0);
+  etudeModifiable(profil)->modifierPtravCalcules().ajouterListe("TN", identifiant(1), 0);
   etude(profil).getPtravCalcules().getListe(0)->ajouterElement(identifiant(1), 0, AcGePoint2d(0, 0), 0, 0);
   EXPECT_EQ(etapesManquantes(kEtapeCalculs, etatDessin{true, &profil, 1}), "");
   const std::vector<std::string> lignes = lignesChecklist(etatDessin{false, &profil, 1});

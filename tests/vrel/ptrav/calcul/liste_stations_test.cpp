@@ -68,8 +68,8 @@ TEST(ListeStations, TypesAndTheirShares) {
   stations(p);
   modeleTerrain mnt(kCapaciteModele);
   p.ajouterElevationTn(mnt);
-  etude(p).modifierAffectations().affecter(20, modele->id, t1->id);
-  etude(p).modifierAffectations().affecter(60, modele->id, t2->id);
+  etudeModifiable(p)->modifierAffectations().affecter(20, modele->id, t1->id);
+  etudeModifiable(p)->modifierAffectations().affecter(60, modele->id, t2->id);
   EXPECT_EQ(nbColonnesListePtrav(p), 11);
   const std::vector<ligneListePtrav> l = lignesListePtrav(p, &table);
   struct Cas {
@@ -89,7 +89,7 @@ TEST(ListeStations, TypesAndTheirShares) {
     EXPECT_EQ(l[i].nomType2, cas[i].nom2);
   }
   // An entry naming a type the model lacks, or no type table: nothing shown.
-  etude(p).modifierAffectations().affecter(0, modele->id, identifiant(987654));
+  etudeModifiable(p)->modifierAffectations().affecter(0, modele->id, identifiant(987654));
   EXPECT_EQ(lignesListePtrav(p, &table)[0].valeur1, A);
   EXPECT_EQ(lignesListePtrav(p, &table)[0].nomType1, "");
   EXPECT_EQ(lignesListePtrav(p, nullptr)[1].valeur1, A);
@@ -110,10 +110,10 @@ TEST(ListeStations, RoadSetsInterpolated) {
   b.voieGauche.largeur = 5.0;
   b.voieDroite.pente = -0.045;
   b.voieDroite.surlargeur = 2.0;
-  etude(p).modifierParamsVoirie().Add(a);
-  etude(p).modifierParamsVoirie().Add(b);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(a.getId()));
-  etude(p).modifierAffectations().affecter(100, identifiant(kIdModeleRoutes), identifiant(b.getId()));
+  etudeModifiable(p)->modifierParamsVoirie().Add(a);
+  etudeModifiable(p)->modifierParamsVoirie().Add(b);
+  etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(a.getId()));
+  etudeModifiable(p)->modifierAffectations().affecter(100, identifiant(kIdModeleRoutes), identifiant(b.getId()));
   EXPECT_EQ(nbColonnesListePtrav(p), 13);
   std::vector<ligneListePtrav> l = lignesListePtrav(p, nullptr);
   EXPECT_DOUBLE_EQ(l[1].valeur1, 3.5);
@@ -125,7 +125,7 @@ TEST(ListeStations, RoadSetsInterpolated) {
   EXPECT_DOUBLE_EQ(l[1].valeur6, 0.5);
   EXPECT_EQ(l[1].nomType1, "");
   // A set that is gone: the four values empty.
-  etude(p).modifierParamsVoirie().RemoveAt(1);
+  etudeModifiable(p)->modifierParamsVoirie().RemoveAt(1);
   l = lignesListePtrav(p, nullptr);
   for (double v : {l[1].valeur1, l[1].valeur2, l[1].valeur3, l[1].valeur4, l[1].valeur5, l[1].valeur6}) EXPECT_EQ(v, A);
 }

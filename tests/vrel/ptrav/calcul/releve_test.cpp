@@ -96,8 +96,8 @@ class ReleveCourbe : public ::testing::Test {
     deblai.indexDessus = 0;
     deblai.idDessous = idProjet;
     deblai.indexDessous = couche;
-    etude(p).modifierSurfaces().Add(remblai);
-    etude(p).modifierSurfaces().Add(deblai);
+    etudeModifiable(p)->modifierSurfaces().Add(remblai);
+    etudeModifiable(p)->modifierSurfaces().Add(deblai);
   }
 
   // Every project section of list `projet` is built, some in fill and some in cut, with berms
@@ -161,10 +161,10 @@ TEST_F(ReleveCourbe, RoadProfileAreasAndTerrainCrossings) {
   paramsPtravRoute etroite, large;
   large.voieGauche.largeur += 3.0;
   large.voieDroite.largeur += 1.5;
-  etude(p).modifierParamsVoirie().Add(etroite);
-  etude(p).modifierParamsVoirie().Add(large);
-  etude(p).modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
-  etude(p).modifierAffectations().affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
+  etudeModifiable(p)->modifierParamsVoirie().Add(etroite);
+  etudeModifiable(p)->modifierParamsVoirie().Add(large);
+  etudeModifiable(p)->modifierAffectations().affecter(0, identifiant(kIdModeleRoutes), identifiant(etroite.getId()));
+  etudeModifiable(p)->modifierAffectations().affecter(10000, identifiant(kIdModeleRoutes), identifiant(large.getId()));
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerVoirie(p, modeles, messages);
   ASSERT_NE(calcule, nullptr);
   ensemblePtravCalcules& ens = *calcule;
@@ -201,8 +201,8 @@ TEST_F(ReleveCourbe, TypesProfileAreas) {
   }
   profilTravail p("Standard", PROFIL_STANDARD);
   construire(p, modele->id, 0);
-  etude(p).modifierAffectations().affecter(0, modele->id, t[0]->id);
-  etude(p).modifierAffectations().affecter(12000, modele->id, t[1]->id);
+  etudeModifiable(p)->modifierAffectations().affecter(0, modele->id, t[0]->id);
+  etudeModifiable(p)->modifierAffectations().affecter(12000, modele->id, t[1]->id);
   const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, types, messages);
   ASSERT_NE(calcule, nullptr);
   const ensemblePtravCalcules& ens = *calcule;

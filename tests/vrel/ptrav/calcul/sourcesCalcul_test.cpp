@@ -36,12 +36,12 @@ TEST_F(CalculProfil, EveryModifierRaisesTheStampAndNoGetterDoes) {
       {"name", [](profilTravail& q) { q.setNom("Route 2"); }},
       {"stations placed", [](profilTravail& q) { placerPtrav(q, 10.0, REPARTITION_DISTANCE); }},
       {"alignment reversed", [](profilTravail& q) { q.inverserAxe(); }},
-      {"assignment", [](profilTravail& q) { etude(q).modifierAffectations(); }},
-      {"road sets", [](profilTravail& q) { etude(q).modifierParamsVoirie(); }},
-      {"surfaces", [](profilTravail& q) { etude(q).modifierSurfaces(); }},
-      {"title block", [](profilTravail& q) { etude(q).modifierCotations(); }},
-      {"computed set", [](profilTravail& q) { etude(q).modifierPtravCalcules(); }},
-      {"study emptied", [](profilTravail& q) { etude(q).vider(); }},
+      {"assignment", [](profilTravail& q) { etudeModifiable(q)->modifierAffectations(); }},
+      {"road sets", [](profilTravail& q) { etudeModifiable(q)->modifierParamsVoirie(); }},
+      {"surfaces", [](profilTravail& q) { etudeModifiable(q)->modifierSurfaces(); }},
+      {"title block", [](profilTravail& q) { etudeModifiable(q)->modifierCotations(); }},
+      {"computed set", [](profilTravail& q) { etudeModifiable(q)->modifierPtravCalcules(); }},
+      {"study emptied", [](profilTravail& q) { etudeModifiable(q)->vider(); }},
   };
   for (const auto& [nom, modifier] : modificateurs) {
     const marquesProfil avant = p.modifications();
@@ -75,7 +75,7 @@ class SourcesCalcul : public CalculProfil {
   // as C:Calculer marks it.
   void calculer(profilTravail& p) {
     routeCalculee(p, 0);
-    etude(p).modifierPtravCalcules().params.empreinteSources =
+    etudeModifiable(p)->modifierPtravCalcules().params.empreinteSources =
         static_cast<double>(empreinteSourcesCalcul(p, &table, &modeles));
   }
   // The profile read back from its drawing record.
@@ -108,15 +108,15 @@ TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
       {"the project line", [](profilTravail& p) { p.modifierElevationProjet()->insererSegment(0, 102, 100, 104); },
        true},
       {"a road set's width",
-       [](profilTravail& p) { etude(p).modifierParamsVoirie()[0].voieGauche.largeur += 0.5; }, true},
+       [](profilTravail& p) { etudeModifiable(p)->modifierParamsVoirie()[0].voieGauche.largeur += 0.5; }, true},
       {"a second set assigned",
        [](profilTravail& p) {
          paramsPtravRoute autre;
-         etude(p).modifierParamsVoirie().Add(autre);
-         etude(p).modifierAffectations().affecter(60, identifiant(kIdModeleRoutes), identifiant(autre.getId()));
+         etudeModifiable(p)->modifierParamsVoirie().Add(autre);
+         etudeModifiable(p)->modifierAffectations().affecter(60, identifiant(kIdModeleRoutes), identifiant(autre.getId()));
        },
        true},
-      {"a surface added", [](profilTravail& p) { etude(p).modifierSurfaces().Add(elementACalculer()); }, true},
+      {"a surface added", [](profilTravail& p) { etudeModifiable(p)->modifierSurfaces().Add(elementACalculer()); }, true},
       {"the ground line sampled on the other terrain",
        [this](profilTravail& p) {
          p.tronquerElevationsTn(0);
@@ -133,8 +133,8 @@ TEST_F(SourcesCalcul, EditsOfWhatTheComputationReadsLeaveTheSetOutOfDate) {
        false},
       {"the name", [](profilTravail& p) { p.setNom("Autre route"); }, false},
       {"a title-block line",
-       [](profilTravail& p) { etude(p).modifierCotations().Add(elementACoter()); }, false},
-      {"the sheet sizes", [](profilTravail& p) { etude(p).modifierPtravCalcules().params.hauteurTextes = 0.5; },
+       [](profilTravail& p) { etudeModifiable(p)->modifierCotations().Add(elementACoter()); }, false},
+      {"the sheet sizes", [](profilTravail& p) { etudeModifiable(p)->modifierPtravCalcules().params.hauteurTextes = 0.5; },
        false},
   };
   for (const Cas& c : cas) {
@@ -168,7 +168,7 @@ TEST_F(SourcesCalcul, ASetWithoutFingerprintCountsAsCurrent) {
   p.modifierPointsCotes().ajouter(50.0);
   EXPECT_FALSE(calculsPerimes(p, &table, &modeles));
   profilTravail vide("Vide", PROFIL_ROUTES);
-  etude(vide).modifierPtravCalcules().params.empreinteSources = 12345.0;
+  etudeModifiable(vide)->modifierPtravCalcules().params.empreinteSources = 12345.0;
   EXPECT_FALSE(calculsPerimes(vide, &table, &modeles));
 }
 
@@ -179,15 +179,15 @@ TEST_F(SourcesCalcul, TheAssignedTypesCountAndTheOthersDoNot) {
   modele->ajouterType(autre);
   const auto etudeStandard = [&, modele = modele, type = type](profilTravail& p) {
     profil(p, 0);
-    etude(p).modifierSurfaces()[0].idDessus = modele->id;
-    etude(p).modifierSurfaces()[0].indexDessus = 0;
-    etude(p).modifierSurfaces()[1].idDessous = modele->id;
-    etude(p).modifierSurfaces()[1].indexDessous = 0;
-    etude(p).modifierAffectations().affecter(0, modele->id, type->id);
+    etudeModifiable(p)->modifierSurfaces()[0].idDessus = modele->id;
+    etudeModifiable(p)->modifierSurfaces()[0].indexDessus = 0;
+    etudeModifiable(p)->modifierSurfaces()[1].idDessous = modele->id;
+    etudeModifiable(p)->modifierSurfaces()[1].indexDessous = 0;
+    etudeModifiable(p)->modifierAffectations().affecter(0, modele->id, type->id);
     const std::unique_ptr<ensemblePtravCalcules> calcule = calculerSelonTypes(p, modeles, table, messages);
     ASSERT_NE(calcule, nullptr);
     calcule->params.empreinteSources = static_cast<double>(empreinteSourcesCalcul(p, &table, &modeles));
-    etude(p).modifierPtravCalcules().echanger(*calcule);
+    etudeModifiable(p)->modifierPtravCalcules().echanger(*calcule);
   };
   profilTravail p("Standard", PROFIL_STANDARD);
   etudeStandard(p);
@@ -239,7 +239,7 @@ TEST_F(SourcesCalcul, AChangedTerrainModelLeavesTheSetAndItsGroundLineOutOfDate)
     profilTravail p("Route", PROFIL_ROUTES);
     routeCalculee(p, 0);
     ASSERT_EQ(calculerTn(p, 0, *modeles.getModele(0), messages), 1);
-    etude(p).modifierPtravCalcules().params.empreinteSources =
+    etudeModifiable(p)->modifierPtravCalcules().params.empreinteSources =
         static_cast<double>(empreinteSourcesCalcul(p, &table, &modeles));
     ASSERT_FALSE(calculsPerimes(p, &table, &modeles));
     ASSERT_GT(p.getElevationTn(0)->nbElements(), 0);
@@ -277,7 +277,7 @@ class EmpreintesLues : public SourcesCalcul {
     profilTravail& p = *liste.getProfil(liste.ajouterProfil("Route", PROFIL_ROUTES));
     routeCalculee(p, 0);
     if (profilSeul)
-      etude(p).modifierPtravCalcules().params.empreinteSources = static_cast<double>(empreinteProfilSeul(p, &table));
+      etudeModifiable(p)->modifierPtravCalcules().params.empreinteSources = static_cast<double>(empreinteProfilSeul(p, &table));
     if (ensuite) ensuite(p);
     octets = ecrire(liste, nom);
   }

@@ -1,6 +1,6 @@
 // A profile holds its cross-section study only once the program has installed it, as the plug-in's
-// start does: before, the profile's record cannot be written and the writers say why; after, the
-// profile and its study go through a project file and come back whole.
+// start does: before, the profile's record cannot be written nor its study changed, and both say
+// why; after, the profile and its study go through a project file and come back whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,13 +37,22 @@ TEST(InstallationEtudes, AProfileSavesAndReadsWithItsStudyOnceTheStudiesAreInsta
   EXPECT_EQ(etude(lecture).getParamsVoirie().GetSize(), 0);
   EXPECT_EQ(etude(lecture).getPtravCalcules().nbListes(), 0);
   EXPECT_EQ(sans.getSuite(), nullptr);
+  // To change, it is refused as its writers refuse it, with their message, and given no study:
+  // what an engine would have put in one is not kept quietly in a study no record holds.
+  messagesCalculRecueillis modification;
+  EXPECT_EQ(etudeModifiable(sans, &modification), nullptr);
+  EXPECT_EQ(etudeModifiable(sans), nullptr);
+  EXPECT_EQ(modification.textes, std::vector<std::string>{refus});
+  EXPECT_EQ(sans.getSuite(), nullptr);
   fd = ouvrirFichier("sans.dat");
   EXPECT_EQ(sans.SaveToFile(fd), 0);
   _close(fd);
+  EXPECT_EQ(dossier.lire("sans.dat"), "");
 
   installerEtudesPtrav();
   profilTravail route("Route", PROFIL_ROUTES);
   ASSERT_NE(route.getSuite(), nullptr);
+  EXPECT_EQ(etudeModifiable(route), route.getSuite());
   remplirProfilRoute(route);
   fd = ouvrirFichier("route.dat");
   ASSERT_EQ(route.SaveToFile(fd), 1);
