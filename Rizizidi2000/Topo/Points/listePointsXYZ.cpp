@@ -290,6 +290,8 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   // What the table changed of the lines placed: names cut to nine characters, codes given.
   std::vector<std::string> coupes, sansCode;
   const placementGroupe groupe;
+  // The table's name index grows once to hold the list.
+  table->indexNoms.InitHashTable(static_cast<UINT>(table->points.GetSize() + n));
   for (int i = 0; i < n; ++i) {
     pointDuDessin point;
     point = points[i];
