@@ -64,6 +64,14 @@ bool getBlockId(AcDbDatabase* database, const char* name, AcDbObjectId* id) {
 bool getAttributeValue(AcDbBlockReference* reference, const char* tag, CString& value) {
   if (!reference || !tag) return false;
   for (AcDbObjectId attId : reference->attributeIds()) {
+    // Read where the reference keeps it, without making its object.
+    const char* attTag = nullptr;
+    const char* attText = nullptr;
+    if (reference->zrAttributeNotMade(attId, attTag, attText)) {
+      if (_strcmpi(attTag, tag) != 0) continue;
+      value = attText;
+      return true;
+    }
     AcDbAttribute* att = nullptr;
     if (acdbOpenObject(att, attId, AcDb::kForRead) != Acad::eOk) continue;
     bool match = _strcmpi(att->tagConst(), tag) == 0;

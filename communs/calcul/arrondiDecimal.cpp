@@ -1,6 +1,7 @@
 // Fixed-point formatting with ties rounded away from zero.
 #include "arrondiDecimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -55,4 +56,15 @@ std::string formatFixedHalfUp(double value, int decimals) {
   }
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   return buf;
+}
+
+std::string formatFixed(double value, int decimals) {
+  // Room for the largest double's 309 digits, its sign, point and decimals.
+  char buf[420];
+  if (decimals >= 0 && decimals <= 100) {
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (ec == std::errc()) return std::string(buf, end);
+  }
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  return n > 0 && static_cast<size_t>(n) < sizeof buf ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }

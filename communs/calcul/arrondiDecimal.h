@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The text of "%.Nf" of `value` (N from 0 to 100), written without the C library's formatting,
+// which a list of many numbers finds slow: the same digits, ties to even included.
+std::string formatFixed(double value, int decimals);
+
 // The text of "%.Nf" of `value`, except that a value exactly halfway between two N-decimal
 // numbers is rounded away from zero.
 std::string formatFixedHalfUp(double value, int decimals);

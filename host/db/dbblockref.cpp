@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "db/dbents.h"
@@ -104,6 +105,97 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttr
   return Acad::eOk;
 }
 
+std::shared_ptr<const ZrAttributeModels> ZrAttributeModels::make(std::vector<std::unique_ptr<AcDbAttribute>> attributes,
+                                                                 Acad::ErrorStatus& es) {
+  es = Acad::eInvalidInput;
+  if (attributes.empty()) return nullptr;
+  for (const auto& a : attributes)
+    if (a == nullptr || !a->objectId().isNull() || a->tagConst()[0] == '\0' || !zr::db::objectIsFinite(*a, nullptr))
+      return nullptr;
+  auto models = std::make_shared<ZrAttributeModels>();
+  models->attributes_ = std::move(attributes);
+  es = Acad::eOk;
+  return models;
+}
+
+namespace {
+// A model's place moved to a reference at `base`.
+AcGePoint3d placed(const AcGePoint3d& base, const AcGePoint3d& p) {
+  return AcGePoint3d(base.x + p.x, base.y + p.y, base.z + p.z);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbBlockReference::zrAppendAttributes(std::shared_ptr<const ZrAttributeModels> models,
+                                                         const std::vector<std::string>& texts) {
+  AcDbDatabase* db = database();
+  if (db == nullptr) return Acad::eNotInDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (models == nullptr || models->size() != texts.size()) return Acad::eInvalidInput;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    const AcDbAttribute& m = (*models)[k];
+    if (texts[k].find('\0') != std::string::npos || !zr::db::isFinite(placed(position_, m.position())) ||
+        !zr::db::isFinite(placed(position_, m.alignmentPoint())))
+      return Acad::eInvalidInput;
+  }
+  // One batch a reference: the one before is made into objects first.
+  makeEveryPart();
+  auto parts = std::make_unique<AttributesNotMade>();
+  parts->models = std::move(models);
+  parts->base = position_;
+  for (const std::string& t : texts) parts->texts.append(t.c_str(), t.size() + 1);
+  parts->texts.shrink_to_fit();
+  const size_t listed = attributes_.size();
+  const Acad::ErrorStatus es = db->zrAddLazyObjects(texts.size(), objectId(), attributes_);
+  if (es != Acad::eOk) {
+    attributes_.resize(listed);
+    return es;
+  }
+  parts->firstKey = attributes_[listed].asOldId();
+  notMade_ = std::move(parts);
+  return Acad::eOk;
+}
+
+bool AcDbBlockReference::partOf(const AcDbStub* stub, size_t& index) const {
+  if (notMade_ == nullptr || stub == nullptr || stub->key < notMade_->firstKey) return false;
+  const size_t k = static_cast<size_t>(stub->key - notMade_->firstKey);
+  if (k >= notMade_->models->size()) return false;
+  index = k;
+  return true;
+}
+
+const char* AcDbBlockReference::partText(size_t index) const {
+  const char* t = notMade_->texts.c_str();
+  for (size_t i = 0; i < index; ++i) t += std::strlen(t) + 1;
+  return t;
+}
+
+bool AcDbBlockReference::zrAttributeNotMade(AcDbObjectId id, const char*& tag, const char*& text) const {
+  const AcDbStub* s = id.stub();
+  size_t k = 0;
+  if (s == nullptr || !s->lazy || s->erased || !partOf(s, k)) return false;
+  tag = (*notMade_->models)[k].tagConst();
+  text = partText(k);
+  return true;
+}
+
+AcDbAttribute* AcDbBlockReference::zrMakePart(const AcDbStub* stub) const {
+  size_t k = 0;
+  if (!partOf(stub, k)) return nullptr;
+  const AcDbAttribute& model = (*notMade_->models)[k];
+  auto* part = AcDbAttribute::cast(zr::db::copyEntity(&model, database()));
+  if (part == nullptr) return nullptr;
+  part->setTextString(partText(k));
+  part->setPosition(placed(notMade_->base, model.position()));
+  if (!model.isDefaultAlignment()) part->setAlignmentPoint(placed(notMade_->base, model.alignmentPoint()));
+  return part;
+}
+
+void AcDbBlockReference::makeEveryPart() {
+  if (notMade_ == nullptr) return;
+  for (const AcDbObjectId& id : attributes_)
+    if (id.stub() != nullptr && id.stub()->lazy) id.database()->zrMakeLazyObject(id.stub());
+}
+
 AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(attributes_); }
 
 AcDbObjectIdArray AcDbBlockReference::subObjectIds() const {
@@ -139,7 +231,8 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   zr::db::ecsAxes(normal_, nax, nay);
   rotation_ = zr::db::normalizeAngle(std::atan2(ndx.dotProduct(nay), ndx.dotProduct(nax)));
   scale_ = AcGeVector3d(scale_.x * sx, scale_.y * sy, scale_.z * (sz > 0 ? sz : 1.0));
-  // The attributes move with the reference.
+  // The attributes move with the reference: each kept for undo, its object first.
+  makeEveryPart();
   for (const AcDbObjectId& id : attributes_) {
     AcDbStub* s = id.stub();
     if (s == nullptr || s->object == nullptr) continue;
@@ -187,8 +280,11 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
   }
   for (const AcDbObjectId& id : attributes_) {
     AcDbStub* s = id.stub();
-    if (s == nullptr || s->erased || s->object == nullptr) continue;
-    auto* attr = AcDbAttribute::cast(s->object);
+    if (s == nullptr || s->erased) continue;
+    // One not made yet is measured on a copy made for the purpose.
+    std::unique_ptr<AcDbAttribute> copy(s->lazy ? zrMakePart(s) : nullptr);
+    if (s->object == nullptr && copy == nullptr) continue;
+    auto* attr = copy != nullptr ? copy.get() : AcDbAttribute::cast(s->object);
     AcDbExtents e;
     if (attr != nullptr && !attr->isInvisible() && attr->getGeomExtents(e) == Acad::eOk) extents.addExt(e);
   }

@@ -2,6 +2,7 @@
 // texts, traces, 3D faces, viewports, and block references with attributes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,22 @@ class AcDbAttribute : public AcDbText {
   int fieldLength_ = 0;
 };
 
+// Attributes many block references have alike but for their texts (a survey point's four): each
+// an attribute in no database, its position and alignment point counted from the reference's
+// position. Checked once when made, shared by every reference given them.
+class ZrAttributeModels {
+ public:
+  // eInvalidInput (and null) for none, or one in a database, without a tag or holding a number
+  // that is not finite.
+  static std::shared_ptr<const ZrAttributeModels> make(std::vector<std::unique_ptr<AcDbAttribute>> attributes,
+                                                      Acad::ErrorStatus& es);
+  size_t size() const { return attributes_.size(); }
+  const AcDbAttribute& operator[](size_t k) const { return *attributes_[k]; }
+
+ private:
+  std::vector<std::unique_ptr<AcDbAttribute>> attributes_;
+};
+
 // Walks the ids of a complex entity's sub-objects (attributes, vertices); deleted by the caller.
 class AcDbObjectIterator {
  public:
@@ -496,6 +513,22 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attr);
   AcDbObjectIterator* attributeIterator() const;
   const std::vector<AcDbObjectId>& attributeIds() const { return attributes_; }
+  // Appends one attribute for each model, the k-th with texts[k] as its text: what appending a
+  // copy of each model placed from the reference's position would give, the models' properties
+  // taken as they stand (give them the database's defaults first). Made for many references
+  // alike: each attribute has its id and handle at once, but its object is made only when it is
+  // opened; the reference keeps the texts until then. All or nothing: eInvalidInput for counts
+  // that differ, a text holding a NUL or a place that is not finite; eOutOfRange when the
+  // handles run out. A second call makes the objects of the first first.
+  Acad::ErrorStatus zrAppendAttributes(std::shared_ptr<const ZrAttributeModels> models,
+                                       const std::vector<std::string>& texts);
+  // The tag and text of an attribute appended so whose object is not made yet, read without
+  // making it (valid while the reference is open); false for any other attribute (erased or
+  // made), which is opened as usual.
+  bool zrAttributeNotMade(AcDbObjectId id, const char*& tag, const char*& text) const;
+  // Internal (the database, the DXF writer, extents): the object of such an attribute, made now
+  // (a new object in no database, without id or owner); null for another stub.
+  AcDbAttribute* zrMakePart(const AcDbStub* stub) const;
   AcDbObjectIdArray subObjectIds() const override;
   Acad::ErrorStatus adoptReadChild(AcDbObjectId child) override;
   AcDbHandle seqendHandle() const override { return seqend_.handle; }
@@ -531,6 +564,20 @@ class AcDbBlockReference : public AcDbEntity {
   double rotation_ = 0.0;
   AcGeVector3d normal_ = AcGeVector3d(0, 0, 1);
   std::vector<AcDbObjectId> attributes_;
+  // The attributes appended from models, whose stubs' keys run from firstKey: their texts, one
+  // after the other, each ended by a NUL.
+  struct AttributesNotMade {
+    int64_t firstKey = 0;
+    std::shared_ptr<const ZrAttributeModels> models;
+    AcGePoint3d base;
+    std::string texts;
+  };
+  std::unique_ptr<AttributesNotMade> notMade_;
+  // The place of a stub in notMade_; false for another stub.
+  bool partOf(const AcDbStub* stub, size_t& index) const;
+  const char* partText(size_t index) const;
+  // Makes the object of every attribute not made yet.
+  void makeEveryPart();
   zr::db::SeqendEntry seqend_;
   zr::db::DegreesMemo rotationDeg_;
   bool attributesFollow_ = false;

@@ -897,6 +897,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
 }
 
 AcDbObject* zr::db::makeLazyObject(const AcDbObject& owner, const AcDbStub* stub) {
-  const auto* mesh = AcDbPolyFaceMesh::cast(&owner);
-  return mesh != nullptr ? mesh->zrMakePart(stub) : nullptr;
+  if (const auto* mesh = AcDbPolyFaceMesh::cast(&owner)) return mesh->zrMakePart(stub);
+  if (const auto* reference = AcDbBlockReference::cast(&owner)) return reference->zrMakePart(stub);
+  return nullptr;
 }

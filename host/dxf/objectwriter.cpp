@@ -2,6 +2,7 @@
 #include "dxf/objectwriter.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -88,8 +89,19 @@ bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
 
 bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, AcDbObjectId id) {
   if (id.isErased()) return true;
-  const auto* mesh = AcDbPolyFaceMesh::cast(owner);
-  const AcDbObject* part = mesh != nullptr ? mesh->zrFillPart(id.stub(), partVertex_, partFace_) : nullptr;
+  const AcDbObject* part = nullptr;
+  // A reference's attribute is made aside for the writing, and goes after it.
+  std::unique_ptr<AcDbAttribute> attribute;
+  if (const auto* mesh = AcDbPolyFaceMesh::cast(owner)) {
+    part = mesh->zrFillPart(id.stub(), partVertex_, partFace_);
+  } else if (const auto* reference = AcDbBlockReference::cast(owner)) {
+    attribute.reset(reference->zrMakePart(id.stub()));
+    if (attribute != nullptr) {
+      attribute->zrSetId(id);
+      attribute->setOwnerId(owner->objectId());
+    }
+    part = attribute.get();
+  }
   if (part == nullptr) return fail("objet " + handleText(id.handle()) + " illisible (" + acadErrorStatusText(Acad::eKeyNotFound) + ")");
   const bool written = writeObject(const_cast<AcDbObject*>(part));
   // Not the stub's object: it leaves the stub as it found it.

@@ -109,7 +109,7 @@ bool sorted(HWND w) {
 }
 
 // Case-insensitive order of the sorted list and combo boxes.
-bool lessNoCase(const std::string& a, const std::string& b) { return zr::text::compareNoCase(a, b) < 0; }
+bool lessNoCase(std::string_view a, std::string_view b) { return zr::text::compareNoCase(a, b) < 0; }
 
 int addString(HWND w, zr::ui::Text text) {
   if (!isLive(w)) return CB_ERR;
@@ -149,14 +149,14 @@ int findString(HWND w, int startAfter, zr::ui::Text text, bool exact) {
   int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
   for (int k = 1; k <= n; ++k) {
     int i = (start + k) % n;
-    const std::string& t = w->items[i].texts[0];
+    const std::string_view t = w->items[i].texts[0];
     if (exact ? zr::text::equalNoCase(t, text) : zr::text::startsWithNoCase(t, text)) return i;
   }
   return CB_ERR;
 }
 
 std::string itemText(HWND w, int index) {
-  return inRange(w, index) ? w->items[index].texts[0] : std::string();
+  return inRange(w, index) ? std::string(w->items[index].texts[0]) : std::string();
 }
 
 int setComboSel(HWND w, int index) {
@@ -316,8 +316,9 @@ int CComboBox::GetCurSel() const { return isLive(m_hWnd) ? m_hWnd->curSel : CB_E
 int CComboBox::SetCurSel(int i) { return setComboSel(m_hWnd, i); }
 int CComboBox::GetLBText(int i, char* buffer) const {
   if (!inRange(m_hWnd, i) || buffer == nullptr) return CB_ERR;
-  const std::string& t = m_hWnd->items[i].texts[0];
-  std::memcpy(buffer, t.c_str(), t.size() + 1);
+  const std::string_view t = m_hWnd->items[i].texts[0];
+  std::memcpy(buffer, t.data(), t.size());
+  buffer[t.size()] = '\0';
   return static_cast<int>(t.size());
 }
 void CComboBox::GetLBText(int i, std::string& text) const { text = itemText(m_hWnd, i); }
@@ -405,8 +406,9 @@ int CListBox::GetSelItems(int maxItems, int* indexes) const {
 }
 int CListBox::GetText(int i, char* buffer) const {
   if (!inRange(m_hWnd, i) || buffer == nullptr) return LB_ERR;
-  const std::string& t = m_hWnd->items[i].texts[0];
-  std::memcpy(buffer, t.c_str(), t.size() + 1);
+  const std::string_view t = m_hWnd->items[i].texts[0];
+  std::memcpy(buffer, t.data(), t.size());
+  buffer[t.size()] = '\0';
   return static_cast<int>(t.size());
 }
 void CListBox::GetText(int i, std::string& text) const { text = itemText(m_hWnd, i); }
@@ -491,9 +493,7 @@ int CListCtrl::InsertColumn(int col, zr::ui::Text heading, int format, int width
   cols.insert(cols.begin() + col, ListColumn{std::string(heading), format, width < 0 ? 0 : width});
   // Existing items get an empty sub-item for a column inserted before theirs.
   for (auto& item : m_hWnd->items) {
-    if (col > 0 && col <= static_cast<int>(item.texts.size())) {
-      item.texts.insert(item.texts.begin() + col, std::string());
-    }
+    if (col > 0 && col <= static_cast<int>(item.texts.size())) item.texts.insertEmpty(static_cast<size_t>(col));
   }
   return col;
 }
@@ -507,7 +507,7 @@ BOOL CListCtrl::DeleteColumn(int col) {
   if (!isLive(m_hWnd) || col < 0 || col >= static_cast<int>(m_hWnd->columns.size())) return FALSE;
   m_hWnd->columns.erase(m_hWnd->columns.begin() + col);
   for (auto& item : m_hWnd->items) {
-    if (col < static_cast<int>(item.texts.size()) && col > 0) item.texts.erase(item.texts.begin() + col);
+    if (col < static_cast<int>(item.texts.size()) && col > 0) item.texts.erase(static_cast<size_t>(col));
   }
   return TRUE;
 }
@@ -598,15 +598,13 @@ BOOL CListCtrl::SetItemCount(int count) {
 BOOL CListCtrl::SetItemText(int index, int sub, zr::ui::Text text) {
   if (!inRange(m_hWnd, index) || sub < 0) return FALSE;
   if (sub > 0 && sub >= static_cast<int>(std::max<size_t>(m_hWnd->columns.size(), 1))) return FALSE;
-  auto& texts = m_hWnd->items[index].texts;
-  if (static_cast<int>(texts.size()) <= sub) texts.resize(static_cast<size_t>(sub) + 1);
-  texts[sub] = std::string(text);
+  m_hWnd->items[index].texts.set(static_cast<size_t>(sub), std::string_view(text));
   return TRUE;
 }
 std::string CListCtrl::GetItemText(int index, int sub) const {
   if (!inRange(m_hWnd, index) || sub < 0) return {};
   const auto& texts = m_hWnd->items[index].texts;
-  return sub < static_cast<int>(texts.size()) ? texts[sub] : std::string();
+  return std::string(texts[static_cast<size_t>(sub)]);
 }
 int CListCtrl::GetItemText(int index, int sub, char* buffer, int maxLength) const {
   if (buffer == nullptr || maxLength <= 0) return 0;

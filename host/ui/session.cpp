@@ -363,7 +363,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     info.hdr.code = LVN_BEGINLABELEDIT;
     info.item.iItem = item;
     info.item.lParam = c->items[item].data;
-    std::string current = c->items[item].texts[0];
+    std::string current(c->items[item].texts[0]);
     info.item.pszText = current.data();
     if (notifyParent(c, &info.hdr) != 0) return true;  // the dialog refused the edit
     if (!isLive(c) || item >= static_cast<int>(c->items.size())) return true;
@@ -375,7 +375,7 @@ bool controlCommand(HWND dlg, const std::vector<std::string>& words, std::string
     end.item.pszText = text.data();
     end.item.cchTextMax = static_cast<int>(text.size()) + 1;
     if (notifyParent(c, &end.hdr) != 0 && isLive(c) && item < static_cast<int>(c->items.size())) {
-      c->items[item].texts[0] = text;
+      c->items[item].texts.set(0, text);
     }
     return true;
   }
@@ -480,7 +480,7 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
       out += head + "liste déroulante " + quoted(c->text) + off + ":";
       for (size_t i = 0; i < c->items.size(); ++i) {
         out += (i == 0 ? " " : " | ") + std::to_string(i) + (static_cast<int>(i) == c->curSel ? "*" : "") +
-               " " + c->items[i].texts[0];
+               " " + std::string(c->items[i].texts[0]);
       }
       out += "\n";
       break;
@@ -489,7 +489,7 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
       out += head + "liste" + off + ":\n";
       for (size_t i = 0; i < c->items.size(); ++i) {
         bool sel = c->items[i].state != 0 || static_cast<int>(i) == c->curSel;
-        out += indent + "    " + (sel ? "*" : " ") + std::to_string(i) + " " + c->items[i].texts[0] + "\n";
+        out += indent + "    " + (sel ? "*" : " ") + std::to_string(i) + " " + std::string(c->items[i].texts[0]) + "\n";
       }
       break;
     case WndKind::ListView: {
@@ -523,7 +523,7 @@ void renderControl(HWND c, std::string& out, const std::string& indent) {
         if (checks) line += checkMark(((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0) + " ";
         size_t shown = (c->style & LVS_TYPEMASK) == LVS_REPORT ? ncols : 1;
         for (size_t k = 0; k < shown; ++k) {
-          line += (k ? " | " : "") + cell(k < item.texts.size() ? item.texts[k] : std::string(), k);
+          line += (k ? " | " : "") + cell(k < item.texts.size() ? std::string(item.texts[k]) : std::string(), k);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\n";

@@ -579,3 +579,48 @@ void CRect::UnionRect(const RECT* a, const RECT* b) {
   right = std::max(a->right, b->right);
   bottom = std::max(a->bottom, b->bottom);
 }
+
+size_t ItemTexts::size() const { return static_cast<size_t>(std::count(packed_.begin(), packed_.end(), '\0')); }
+
+size_t ItemTexts::start(size_t k) const {
+  size_t at = 0;
+  for (size_t i = 0; i < k && at < packed_.size(); ++i) at = packed_.find('\0', at) + 1;
+  return at;
+}
+
+std::string_view ItemTexts::operator[](size_t k) const {
+  const size_t at = start(k);
+  if (at >= packed_.size()) return {};
+  return std::string_view(packed_).substr(at, packed_.find('\0', at) - at);
+}
+
+void ItemTexts::set(size_t k, std::string_view text) {
+  // A NUL would end the text there, as it ends a C string.
+  text = text.substr(0, text.find('\0'));
+  const size_t n = size();
+  if (k >= n) {
+    packed_.append(k - n, '\0');
+    packed_.append(text);
+    packed_.push_back('\0');
+    return;
+  }
+  const size_t at = start(k);
+  packed_.replace(at, packed_.find('\0', at) - at, text);
+}
+
+void ItemTexts::insertEmpty(size_t k) {
+  if (k <= size()) packed_.insert(start(k), 1, '\0');
+}
+
+void ItemTexts::erase(size_t k) {
+  if (k >= size()) return;
+  const size_t at = start(k);
+  packed_.erase(at, packed_.find('\0', at) - at + 1);
+}
+
+std::vector<std::string> ItemTexts::all() const {
+  std::vector<std::string> texts;
+  for (size_t at = 0; at < packed_.size(); at = packed_.find('\0', at) + 1)
+    texts.emplace_back(packed_.data() + at, packed_.find('\0', at) - at);
+  return texts;
+}

@@ -41,8 +41,30 @@ struct DrawOp {
   std::vector<POINT> points;
 };
 
+// The texts of a list item (the item's, then its sub-items') one after the other in one string,
+// each ended by a NUL: a list of many rows holds one block a row rather than one a column.
+class ItemTexts {
+ public:
+  size_t size() const;
+  bool empty() const { return packed_.empty(); }
+  // The k-th text (empty past the last); valid until the texts change.
+  std::string_view operator[](size_t k) const;
+  // Sets the k-th text, empty texts added before it as needed.
+  void set(size_t k, std::string_view text);
+  void emplace_back(std::string_view text) { set(size(), text); }
+  // An empty text before the k-th (k <= size()); the k-th taken out (k < size()).
+  void insertEmpty(size_t k);
+  void erase(size_t k);
+  std::vector<std::string> all() const;
+
+ private:
+  // Where the k-th text starts (packed_.size() past the last).
+  size_t start(size_t k) const;
+  std::string packed_;
+};
+
 struct ListItem {
-  std::vector<std::string> texts;  // [0] the item, then the sub-items
+  ItemTexts texts;  // [0] the item, then the sub-items
   LPARAM data = 0;
   UINT state = 0;                  // LVIS_* bits and the state image index
 };

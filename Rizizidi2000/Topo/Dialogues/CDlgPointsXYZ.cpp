@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CUndoMark.h"
+#include "arrondiDecimal.h"
 #include "dialoguesPoints.h"
 #include "ed/output.h"
 #include "Topo/Points/listePointsXYZ.h"
@@ -40,11 +41,7 @@ int comparerLignes(LPARAM a, LPARAM b, LPARAM colonne) {
   return listeTriee != nullptr ? listeTriee->comparer(static_cast<int>(a), static_cast<int>(b), static_cast<int>(colonne)) : 0;
 }
 
-CString reel(double valeur) {
-  CString texte;
-  texte.Format("%.3f", valeur);
-  return texte;
-}
+CString reel(double valeur) { return CString(formatFixed(valeur, 3).c_str()); }
 
 }  // namespace
 

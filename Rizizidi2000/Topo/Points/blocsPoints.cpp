@@ -1,11 +1,18 @@
 // Point blocks: building, updating and reading them, and the table-wide passes over them.
 #include "blocsPoints.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "CDlgProgression.h"
 #include "Topo/Outils/attributsTopo.h"
+#include "arrondiDecimal.h"
 #include "blocInfo.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
@@ -49,18 +56,49 @@ enum { kAttributCode, kAttributNumero, kAttributAltitude, kAttributObservation, 
 // The block used when a code names none.
 constexpr const char* kBlocParDefaut = "biblio\\spotblk1.dwg";
 
+// What a run of points placed together looks up once rather than once a point (see
+// placementGroupe): nothing but the placing changes the drawing meanwhile.
+struct dejaCherche {
+  AcDbDatabase* dessin = nullptr;
+  std::map<std::string, AcDbObjectId> calques;  // by name; null: none of that name
+  std::map<std::string, AcDbObjectId> blocs;    // by file
+  std::set<int> codesAvecCalques;               // codes whose layers are made
+  bool applicationEnregistree = false;
+  // The attribute models by code, scale and layers.
+  std::map<std::tuple<int, double, std::array<int64_t, kNombreAttributs>>, std::shared_ptr<const ZrAttributeModels>> modeles;
+};
+dejaCherche* groupeEnCours = nullptr;
+
+// The pass's memory for that drawing, or null.
+dejaCherche* memoire(AcDbDatabase* database) {
+  if (groupeEnCours == nullptr) return nullptr;
+  if (groupeEnCours->dessin != database) {
+    *groupeEnCours = dejaCherche();
+    groupeEnCours->dessin = database;
+  }
+  return groupeEnCours;
+}
+
 AcDbObjectId idCalque(AcDbDatabase* database, const CString& nom) {
+  dejaCherche* deja = memoire(database);
+  if (deja != nullptr) {
+    const auto it = deja->calques.find(nom.GetString());
+    if (it != deja->calques.end()) return it->second;
+  }
   AcDbObjectId id;
   AcDbLayerTable* calques = nullptr;
   if (database->getLayerTable(calques, AcDb::kForRead) != Acad::eOk) return id;
   if (calques->getAt(nom, id) != Acad::eOk) id.setNull();
   calques->close();
+  if (deja != nullptr) deja->calques.emplace(nom.GetString(), id);
   return id;
 }
 
 // The name is registered in the drawing first: a drawing refuses extended data of an
 // application it does not know.
 bool enregistrerApplication(AcDbDatabase* database, const char* nom) {
+  dejaCherche* deja = memoire(database);
+  if (deja != nullptr && deja->applicationEnregistree) return true;
   AcDbRegAppTable* table = nullptr;
   if (database->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) return false;
   bool fait = table->has(nom);
@@ -74,29 +112,51 @@ bool enregistrerApplication(AcDbDatabase* database, const char* nom) {
     }
   }
   table->close();
+  if (deja != nullptr) deja->applicationEnregistree = fait;
   return fait;
+}
+
+// The four attributes of the points of that code at that scale, all but their texts, placed
+// from the insertion point; shared by the points of a run.
+std::shared_ptr<const ZrAttributeModels> modelesAttributs(AcDbDatabase* database, definitionCode& code, double echelle) {
+  AcDbObjectId calques[kNombreAttributs];
+  std::array<int64_t, kNombreAttributs> cle{};
+  for (int k = 0; k < kNombreAttributs; ++k) {
+    calques[k] = idCalque(database, code.nomsCalques[kAttributs[k].calque]);
+    cle[k] = calques[k].asOldId();
+  }
+  dejaCherche* deja = memoire(database);
+  const auto cleModeles = std::make_tuple(code.code, echelle, cle);
+  if (deja != nullptr) {
+    const auto it = deja->modeles.find(cleModeles);
+    if (it != deja->modeles.end()) return it->second;
+  }
+  std::vector<std::unique_ptr<AcDbAttribute>> attributs;
+  for (int k = 0; k < kNombreAttributs; ++k) {
+    const attributPoint& a = kAttributs[k];
+    auto attribut = std::make_unique<AcDbAttribute>();
+    attribut->setTag(a.tag);
+    attribut->setPosition(AcGePoint3d(a.dx * echelle, a.dy * echelle, 0.0));
+    attribut->setHeight(echelle);
+    attribut->setInvisible(a.invisible);
+    attribut->setDatabaseDefaults(database);
+    if (!calques[k].isNull()) attribut->setLayer(calques[k]);
+    attributs.push_back(std::move(attribut));
+  }
+  Acad::ErrorStatus es = Acad::eOk;
+  std::shared_ptr<const ZrAttributeModels> modeles = ZrAttributeModels::make(std::move(attributs), es);
+  if (deja != nullptr && modeles != nullptr) deja->modeles.emplace(cleModeles, modeles);
+  return modeles;
 }
 
 // The four attributes and the extended data on a reference just appended and open for write.
 bool habillerReference(AcDbDatabase* database, AcDbBlockReference* reference, definitionCode& code,
                        const CString (&textes)[kNombreAttributs], double echelle) {
-  const AcGePoint3d origine = reference->position();
-  for (int k = 0; k < kNombreAttributs; ++k) {
-    const attributPoint& a = kAttributs[k];
-    auto* attribut = new AcDbAttribute();
-    attribut->setTag(a.tag);
-    attribut->setTextString(textes[k]);
-    attribut->setPosition(AcGePoint3d(origine.x + a.dx * echelle, origine.y + a.dy * echelle, 0.0));
-    attribut->setHeight(echelle);
-    attribut->setInvisible(a.invisible);
-    if (reference->appendAttribute(attribut) != Acad::eOk) {
-      delete attribut;
-      return false;
-    }
-    const AcDbObjectId calque = idCalque(database, code.nomsCalques[a.calque]);
-    if (!calque.isNull()) attribut->setLayer(calque);
-    attribut->close();
-  }
+  std::shared_ptr<const ZrAttributeModels> modeles = modelesAttributs(database, code, echelle);
+  if (modeles == nullptr) return false;
+  std::vector<std::string> valeurs;
+  for (const CString& t : textes) valeurs.emplace_back(t.GetString());
+  if (reference->zrAppendAttributes(std::move(modeles), valeurs) != Acad::eOk) return false;
   if (!enregistrerApplication(database, APPLICATION_BLOCS_POINTS)) return false;
   resbuf* donnees = acutBuildList(1001, APPLICATION_BLOCS_POINTS, 1070, 1, 0);
   const bool pose = donnees != nullptr && reference->setXData(donnees) == Acad::eOk;
@@ -126,6 +186,18 @@ CString numeroAffiche(const char* nom) {
 
 }  // namespace
 
+placementGroupe::placementGroupe() {
+  if (groupeEnCours != nullptr) return;
+  groupeEnCours = new dejaCherche;
+  premier_ = true;
+}
+
+placementGroupe::~placementGroupe() {
+  if (!premier_) return;
+  delete groupeEnCours;
+  groupeEnCours = nullptr;
+}
+
 definitionCode& definitionDuCode(tableCodification& codes, int code) {
   int i = codes.indexDuCode(code);
   if (i < 0) {
@@ -138,18 +210,15 @@ definitionCode& definitionDuCode(tableCodification& codes, int code) {
 }
 
 CString texteAltitude(double z, int decimales) {
-  CString texte;
-  if (z == kSansAltitude) return texte;
-  CString format;
-  format.Format("%%.%df", decimales);
-  texte.Format(format, z);
-  return texte;
+  if (z == kSansAltitude) return CString();
+  return CString(formatFixed(z, decimales).c_str());
 }
 
 int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbObjectId& id, int altitude, int calques) {
   if (database == nullptr || codes == nullptr || !codeValide(code)) return 0;
   definitionCode& d = definitionDuCode(*codes, code);
-  if (calques != 0) {
+  dejaCherche* deja = memoire(database);
+  if (calques != 0 && (deja == nullptr || deja->codesAvecCalques.insert(d.code).second)) {
     AcDbLayerTable* table = nullptr;
     if (database->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return 0;
     d.creerCalques(table);
@@ -159,7 +228,13 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   fichier.Trim(" \t,;.");
   if (fichier.IsEmpty()) fichier = cheminInstallation(kBlocParDefaut);
   AcDbObjectId bloc;
-  if (!insertDwgAsBlock(&bloc, fichier, database)) return 0;
+  const auto connu = deja != nullptr ? deja->blocs.find(fichier.GetString()) : decltype(deja->blocs)::iterator();
+  if (deja != nullptr && connu != deja->blocs.end()) {
+    bloc = connu->second;
+  } else {
+    if (!insertDwgAsBlock(&bloc, fichier, database)) return 0;
+    if (deja != nullptr) deja->blocs.emplace(fichier.GetString(), bloc);
+  }
 
   const double echelle = facteurEchelleBlocs * d.echelleBloc;
   if (!blocFini(X, Y, Z, echelle)) {

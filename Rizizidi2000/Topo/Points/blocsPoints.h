@@ -20,6 +20,20 @@ inline bool codeValide(int code) { return code >= kCodeMinimum && code <= kCodeM
 // Multiplied into the scale of every point block; set by updarxttxt, 1.0 when the module loads.
 extern double facteurEchelleBlocs;
 
+// While one lives, placing points looks the layers, the blocks and the attributes' models up
+// once for the run rather than once a point: made around a loop that places points and changes
+// the drawing in no other way meanwhile.
+class placementGroupe {
+ public:
+  placementGroupe();
+  ~placementGroupe();
+  placementGroupe(const placementGroupe&) = delete;
+  placementGroupe& operator=(const placementGroupe&) = delete;
+
+ private:
+  bool premier_ = false;  // the outermost, whose end ends the run
+};
+
 // The library's record of that code, appended first as "Code N" with the defaults when the
 // library has none.
 definitionCode& definitionDuCode(tableCodification& codes, int code);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -262,17 +261,20 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   // Every name is checked before any point is placed: names that differ only after their ninth
   // character would become one point, each replacing the one before, and the list is refused
   // whole, so that the drawing is not left with part of it.
-  std::vector<CString> noms;
-  for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
-  const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-  if (!confondus.empty()) {
-    int ecartes = 0;
-    const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-    // A script stops here: nothing it meant to place is in the drawing.
-    zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
-                  "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
-                  ecartes, liste.c_str());
-    return;
+  {
+    std::vector<CString> noms;
+    noms.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
+    const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
+    if (!confondus.empty()) {
+      int ecartes = 0;
+      const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
+      // A script stops here: nothing it meant to place is in the drawing.
+      zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
+                    "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
+                    ecartes, liste.c_str());
+      return;
+    }
   }
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
@@ -280,16 +282,25 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   progression.setRange(0, n - 1);
   progression.setStep(1);
   const bool fenetre = n > 0 && progression.create() != 0;
-  // The points placed, by their key in the table: lines of one name replace one another.
-  std::set<std::string> places;
-  int lignesPlacees = 0, nonPlaces = 0;
+  // The points placed: lines of one name replace one another. A line replaces one placed before
+  // it when the table's point of its name has a block made since the first placed (blocks are
+  // numbered in the order they are made).
+  int64_t premierBloc = 0;
+  int nombre = 0, lignesPlacees = 0, nonPlaces = 0;
   // What the table changed of the lines placed: names cut to nine characters, codes given.
   std::vector<std::string> coupes, sansCode;
+  const placementGroupe groupe;
+  // The table's name index grows once to hold the list.
+  table->indexNoms.InitHashTable(static_cast<UINT>(table->points.GetSize() + n));
   for (int i = 0; i < n; ++i) {
     pointDuDessin point;
     point = points[i];
+    int avant = -1;
+    const bool dejaPlace = premierBloc != 0 && table->existPoint(point.getNomPoint(), avant) &&
+                           AcDbObjectId(table->points[avant].block).asOldId() >= premierBloc;
     if (remplacerPoint(point, points[i].observation)) {
-      places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());
+      if (premierBloc == 0) premierBloc = AcDbObjectId(point.block).asOldId();
+      if (!dejaPlace) ++nombre;
       ++lignesPlacees;
       if (nombreCaracteres(points[i].nom) > kCaracteresNomPoint)
         coupes.push_back(std::string(points[i].nom.GetString()) + " → " + point.getNomPoint());
@@ -299,7 +310,6 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
     }
     if (fenetre) progression.stepIt();
   }
-  const int nombre = static_cast<int>(places.size());
   acutPrintf("\n%d %s dans la table « %s »", nombre, nombre > 1 ? "points placés" : "point placé",
              table->nomTable.GetString());
   if (lignesPlacees > nombre)

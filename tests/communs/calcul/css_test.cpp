@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 namespace {
 
 TEST(Arrondi, TiesGoAwayFromZeroOtherValuesAsPrintf) {
@@ -17,6 +20,19 @@ TEST(Arrondi, TiesGoAwayFromZeroOtherValuesAsPrintf) {
                      {-2.5, 0, "-3"},     {0.0625, 3, "0.063"}, {1e20, 1, "100000000000000000000.0"},
                      {99.5, 0, "100"}};
   for (const auto& c : cas) EXPECT_EQ(formatFixedHalfUp(c.v, c.n), c.attendu) << c.v << " " << c.n;
+}
+
+TEST(Arrondi, FixedTextAsPrintfGivesIt) {
+  // The reference is the C library's own "%.*f".
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double valeurs[] = {0.125, -0.125, 2.5, 0.0, -0.0, 600015.7565, 5200004.3185, -1e-9, 1e308, -1.7976931348623157e308,
+                            4.9e-324, 123.4565, nan, -nan, inf, -inf};
+  for (double v : valeurs)
+    for (int n : {0, 1, 3, 6, 17, 100, -1, 101}) {
+      char attendu[512];
+      std::snprintf(attendu, sizeof attendu, "%.*f", n, v);
+      EXPECT_EQ(formatFixed(v, n), attendu) << v << " " << n;
+    }
 }
 
 TEST(CssValues, LengthsColoursAndBorderStyles) {

@@ -94,7 +94,7 @@ TEST_F(Infos, CellsByColumnType) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(dlg.items.size(), 3u);
   const std::vector<std::string> expected[] = {{"1.50", "-3", "P1"}, {"", "7", "P2"}, {"0.13", "0", ""}};
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(dlg.items[r].texts, expected[r]) << r;
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(dlg.items[r].texts.all(), expected[r]) << r;
   ASSERT_EQ(dlg.columns.size(), 3u);
   EXPECT_EQ(dlg.columns[0].fmt, LVCFMT_RIGHT);
   EXPECT_EQ(dlg.columns[1].fmt, LVCFMT_RIGHT);

@@ -181,6 +181,34 @@ TEST_F(ControlsTest, DeletingSelectedRowsOneByOneLeavesTheOthers) {
   EXPECT_EQ(single->GetNextItem(-1, LVNI_SELECTED), 2);
 }
 
+TEST_F(ControlsTest, SubItemTextsFollowColumnsInsertedAndDeleted) {
+  CControlsDlg dlg;
+  ASSERT_TRUE(dlg.Create(controlsTemplate()));
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(40));
+  for (int c = 0; c < 4; ++c) list->InsertColumn(c, "C" + std::to_string(c));
+  const int row = list->InsertItem(0, "P1");
+  // A sub-item set past the others (the ones before stay empty), one emptied, one set again longer.
+  EXPECT_TRUE(list->SetItemText(row, 3, "trois"));
+  EXPECT_TRUE(list->SetItemText(row, 1, "un"));
+  EXPECT_TRUE(list->SetItemText(row, 1, ""));
+  EXPECT_TRUE(list->SetItemText(row, 2, "deux, plus long que seize octets"));
+  EXPECT_FALSE(list->SetItemText(row, 4, "hors colonnes"));
+  const auto texts = [&] {
+    std::string all;
+    for (int c = 0; c < list->GetHeaderCtrl()->GetItemCount(); ++c) all += list->GetItemText(row, c) + "|";
+    return all;
+  };
+  EXPECT_EQ(texts(), "P1||deux, plus long que seize octets|trois|");
+  // A column inserted before the second gives each row an empty text there; deleting it and the
+  // last takes theirs.
+  list->InsertColumn(1, "N");
+  EXPECT_EQ(texts(), "P1|||deux, plus long que seize octets|trois|");
+  EXPECT_TRUE(list->DeleteColumn(1));
+  EXPECT_TRUE(list->DeleteColumn(3));
+  EXPECT_EQ(texts(), "P1||deux, plus long que seize octets|");
+  EXPECT_EQ(list->GetItemText(row, 3), "");
+}
+
 TEST_F(ControlsTest, SortItemsKeepsEqualRowsInOrderAndCheckBoxesAreStateImages) {
   CControlsDlg dlg;
   ASSERT_TRUE(dlg.Create(controlsTemplate()));

@@ -13,7 +13,7 @@ inline std::vector<std::string> lignesListe(const CWnd& dialogue, int id) {
   if (liste == nullptr) return lignes;
   for (const ListItem& item : liste->items) {
     std::string ligne;
-    for (size_t k = 0; k < item.texts.size(); ++k) ligne += (k > 0 ? "|" : "") + item.texts[k];
+    for (size_t k = 0; k < item.texts.size(); ++k) ligne += (k > 0 ? "|" : "") + std::string(item.texts[k]);
     lignes.push_back(ligne);
   }
   return lignes;
@@ -24,7 +24,7 @@ inline std::vector<std::string> entreesCombo(const CWnd& dialogue, int id) {
   std::vector<std::string> entrees;
   HWND combo = zr::ui::findChild(dialogue.GetSafeHwnd(), id);
   if (combo == nullptr) return entrees;
-  for (const ListItem& item : combo->items) entrees.push_back(item.texts.empty() ? "" : item.texts[0]);
+  for (const ListItem& item : combo->items) entrees.push_back(std::string(item.texts[0]));
   return entrees;
 }
 
