@@ -9,7 +9,7 @@
 #include "courbeGeometrieDessin.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
-#include "dialogueRaccordementClothoide.h"
+#include "CDlgRaccordementClothoide.h"
 #include "ed/convert.h"
 #include "db/entlist.h"
 #include "ed/output.h"

@@ -11,7 +11,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "dialogueCoupeTn.h"
+#include "CDlgDessinCoupeTn.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "polylineUtil.h"

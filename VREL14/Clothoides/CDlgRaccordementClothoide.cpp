@@ -1,5 +1,5 @@
 // Dialog 157, its template, and the drawing of the bend (preview and final).
-#include "dialogueRaccordementClothoide.h"
+#include "CDlgRaccordementClothoide.h"
 
 #include <cmath>
 #include <cstdio>
