@@ -7,13 +7,13 @@
 
 namespace {
 
-struct CouleurNommee {
+struct couleurNommee {
   int key;
   unsigned char red, green, blue;
 };
 
 // The HTML colour names in alphabetical order, keyed 0 to 139.
-constexpr CouleurNommee kCouleursNommees[140] = {
+constexpr couleurNommee kCouleursNommees[140] = {
     {0, 240, 248, 255},  // aliceblue
     {1, 250, 235, 215},  // antiquewhite
     {2, 0, 255, 255},  // aqua
