@@ -85,7 +85,7 @@ int64_t estimerEtiquettes(traceurCourbesNiveau& traceur, const std::vector<nivea
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
   double zmin, zmax;
-  altitudesExtremes(modele, zmin, zmax);
+  altitudesExtremesMnt(modele, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   messagesCalculHote messages;
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
