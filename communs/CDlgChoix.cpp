@@ -24,8 +24,7 @@ struct ligne113 {
   int libelle, papier, unite, dessin;
 };
 constexpr ligne113 kLignes[CDlgConvertEchelleVersAcad::kMaxChamps] = {
-    {1346, 1142, 1352, 1145}, {1347, 1152, 1355, 1156},
-    {1348, 1159, 1357, 1162}, {1349, 1166, 1359, 1168}};
+    {1346, 1142, 1352, 1145}, {1347, 1152, 1355, 1156}, {1348, 1159, 1357, 1162}, {1349, 1166, 1359, 1168}};
 
 // The scale denominator and the row units of dialog 113 (1 mm, 2 cm), kept while the plug-in is
 // loaded.

@@ -211,8 +211,7 @@ int CGraphique::creerTexte(const char* texte, double x, double y, double hauteur
   return 1;
 }
 
-void CGraphique::graduer(bool axeX, const graduation& g, double v, bool majeure, bool tick,
-                         double* etendue) {
+void CGraphique::graduer(bool axeX, const graduation& g, double v, bool majeure, bool tick, double* etendue) {
   double longueur = majeure ? g.longueurTickMajeur : g.longueurTick;
   if (axeX) {
     double X = versDessinX(v);

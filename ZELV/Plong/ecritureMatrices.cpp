@@ -74,11 +74,13 @@ struct cible {
   }
   void texteCentre(double x1, double x2, const char* texte) const {
     AcDbObjectId id;
-    addTextMiddle(texte, AcGePoint3d((x1 + x2) / 2.0 + m->xOrigine, yMilieu(), 0.0), s(), 0.0, &id, style(), std::fabs(x2 - x1));
+    addTextMiddle(texte, AcGePoint3d((x1 + x2) / 2.0 + m->xOrigine, yMilieu(), 0.0), s(), 0.0, &id, style(),
+                  std::fabs(x2 - x1));
     grouper(id);
   }
   void segmentVertical(double x, double f1, double f2) const {
-    auto* l = new AcDbLine(AcGePoint3d(xDessin(x), yBas() + f1 * h() * s(), 0), AcGePoint3d(xDessin(x), yBas() + f2 * h() * s(), 0));
+    auto* l = new AcDbLine(AcGePoint3d(xDessin(x), yBas() + f1 * h() * s(), 0),
+                           AcGePoint3d(xDessin(x), yBas() + f2 * h() * s(), 0));
     AcDbObjectId id;
     if (addToModelSpaceGetId(l, &id) == Acad::eOk) grouper(id);
     else delete l;
@@ -223,7 +225,8 @@ int pl_CotDParH() {
   for (size_t i = 0; i < gardes.size(); ++i) {
     if (interrompu(i)) return RTNORM;
     AcDbObjectId id;
-    if (addLine2d(c.xDessin(gardes[i]), c.yBas(), c.xDessin(gardes[i]), c.yHaut(), &id, 256) == Acad::eOk) c.grouper(id);
+    if (addLine2d(c.xDessin(gardes[i]), c.yBas(), c.xDessin(gardes[i]), c.yHaut(), &id, 256) == Acad::eOk)
+      c.grouper(id);
   }
   for (size_t i = 0; i + 1 < gardes.size(); ++i) {
     if (interrompu(i)) return RTNORM;

@@ -13,6 +13,7 @@ struct couleurNommee {
 };
 
 // The HTML colour names in alphabetical order, keyed 0 to 139.
+// clang-format off
 constexpr couleurNommee kCouleursNommees[140] = {
     {0, 240, 248, 255},  // aliceblue
     {1, 250, 235, 215},  // antiquewhite
@@ -155,6 +156,7 @@ constexpr couleurNommee kCouleursNommees[140] = {
     {138, 255, 255, 0},  // yellow
     {139, 154, 205, 50},  // yellowgreen
 };
+// clang-format on
 
 constexpr const char* kUnites[7] = {"%", "pt", "mm", "cm", "pc", "in", "px"};
 

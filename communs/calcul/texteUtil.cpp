@@ -126,8 +126,9 @@ bool isNumberString(const char* text) {
   constexpr int kRefus = -1;
   // Columns: ".", digit, sign, "E" (classes 1 to 4); other classes reject.
   static constexpr int kTransitions[10][4] = {
-      {9, 8, 1, kRefus}, {kRefus, 2, kRefus, kRefus}, {3, 2, kRefus, kRefus}, {kRefus, 4, kRefus, 5}, {kRefus, 4, kRefus, 5},
-      {kRefus, 7, 6, kRefus}, {kRefus, 7, kRefus, kRefus}, {kRefus, 7, kRefus, kRefus}, {3, 2, kRefus, kRefus}, {kRefus, 9, kRefus, kRefus}};
+      {9, 8, 1, kRefus},      {kRefus, 2, kRefus, kRefus}, {3, 2, kRefus, kRefus},      {kRefus, 4, kRefus, 5},
+      {kRefus, 4, kRefus, 5}, {kRefus, 7, 6, kRefus},      {kRefus, 7, kRefus, kRefus}, {kRefus, 7, kRefus, kRefus},
+      {3, 2, kRefus, kRefus}, {kRefus, 9, kRefus, kRefus}};
   int state = 0;
   for (const char* p = text; *p; ++p) {
     int cls = numberCharClass(*p);

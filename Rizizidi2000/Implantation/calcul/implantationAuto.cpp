@@ -17,9 +17,7 @@ bool avant(const distancePointStation& a, const distancePointStation& b) {
 
 }  // namespace
 
-double gisementGrades(double xs, double ys, double xr, double yr) {
-  return gisement(xr - xs, yr - ys, kUniteGrades);
-}
+double gisementGrades(double xs, double ys, double xr, double yr) { return gisement(xr - xs, yr - ys, kUniteGrades); }
 
 double angleGrades(double xs, double ys, double xr, double yr, double xp, double yp) {
   const double a = versUnite(reduireTour(std::atan2(yr - ys, xr - xs) - std::atan2(yp - ys, xp - xs)), kUniteGrades);

@@ -136,7 +136,8 @@ std::unique_ptr<noeudFormule> analyseurFormule::expression(lecture& l, int profo
   ++l.pos;
   std::unique_ptr<noeudFormule> droite = expression(l, profondeur + 1);
   if (l.echec) return nullptr;
-  return operation(c == '+' ? noeudFormule::kAddition : noeudFormule::kSoustraction, std::move(gauche), std::move(droite));
+  return operation(c == '+' ? noeudFormule::kAddition : noeudFormule::kSoustraction, std::move(gauche),
+                   std::move(droite));
 }
 
 std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur) {
@@ -151,7 +152,8 @@ std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur
   ++l.pos;
   std::unique_ptr<noeudFormule> droite = terme(l, profondeur + 1);
   if (l.echec) return nullptr;
-  return operation(c == '*' ? noeudFormule::kMultiplication : noeudFormule::kDivision, std::move(gauche), std::move(droite));
+  return operation(c == '*' ? noeudFormule::kMultiplication : noeudFormule::kDivision, std::move(gauche),
+                   std::move(droite));
 }
 
 std::unique_ptr<noeudFormule> analyseurFormule::puissance(lecture& l, int profondeur) {
@@ -234,8 +236,7 @@ namespace {
 double valeurNoeud(noeudFormule* n, const tableVariables& variables, bool cache) {
   if (n == nullptr) return 0.0;
   switch (n->type) {
-    case noeudFormule::kConstante:
-      return n->valeur;
+    case noeudFormule::kConstante: return n->valeur;
     case noeudFormule::kVariable:
     case noeudFormule::kVariableNegative: {
       int i = n->indiceVariable;
@@ -246,22 +247,17 @@ double valeurNoeud(noeudFormule* n, const tableVariables& variables, bool cache)
       const double v = i >= 0 ? variables.valeurA(i) : 0.0;
       return n->type == noeudFormule::kVariable ? v : -v;
     }
-    case noeudFormule::kGroupeNegatif:
-      return -valeurNoeud(n->gauche.get(), variables, cache);
+    case noeudFormule::kGroupeNegatif: return -valeurNoeud(n->gauche.get(), variables, cache);
     default:
       break;
   }
   const double a = valeurNoeud(n->gauche.get(), variables, cache);
   const double b = valeurNoeud(n->droite.get(), variables, cache);
   switch (n->type) {
-    case noeudFormule::kAddition:
-      return a + b;
-    case noeudFormule::kSoustraction:
-      return a - b;
-    case noeudFormule::kMultiplication:
-      return a * b;
-    case noeudFormule::kDivision:
-      return b == 0.0 ? 0.0 : a / b;
+    case noeudFormule::kAddition: return a + b;
+    case noeudFormule::kSoustraction: return a - b;
+    case noeudFormule::kMultiplication: return a * b;
+    case noeudFormule::kDivision: return b == 0.0 ? 0.0 : a / b;
     case noeudFormule::kPuissance:
       if (a > 0.0) return std::pow(a, b);
       if (a < 0.0 && std::floor(b) == std::ceil(b)) return std::pow(a, b);
@@ -297,12 +293,8 @@ void afficherNoeud(const noeudFormule* n, CString& texte) {
     return;
   }
   switch (n->type) {
-    case noeudFormule::kConstante:
-      texte += texteConstante(n->valeur);
-      return;
-    case noeudFormule::kVariable:
-      texte += n->nom;
-      return;
+    case noeudFormule::kConstante: texte += texteConstante(n->valeur); return;
+    case noeudFormule::kVariable: texte += n->nom; return;
     case noeudFormule::kVariableNegative:
       texte += "(-";
       texte += n->nom;

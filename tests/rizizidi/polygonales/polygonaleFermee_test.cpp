@@ -185,8 +185,8 @@ TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
     double erreur;  // added to the first angle, in the unit
     bool accepte;
   } const table[] = {
-      {kUniteGrades, 3.99, true},  {kUniteGrades, -3.99, true},  {kUniteGrades, 4.01, false},
-      {kUniteGrades, -4.01, false}, {kUniteDegres, 3.59, true}, {kUniteDegres, 3.61, false},
+      {kUniteGrades, 3.99, true},   {kUniteGrades, -3.99, true}, {kUniteGrades, 4.01, false},
+      {kUniteGrades, -4.01, false}, {kUniteDegres, 3.59, true},  {kUniteDegres, 3.61, false},
   };
   for (const cas& t : table) {
     SCOPED_TRACE(t.erreur);
@@ -199,9 +199,10 @@ TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
       EXPECT_NEAR(c.p.erreur, -t.erreur, 1e-9);
     } else {
       ASSERT_EQ(c.messages.textes.size(), 1u);
-      EXPECT_NE(c.messages.textes[0].find(t.unite == kUniteDegres ? "pour une tolérance de 3.6000 degrés, calcul refusé."
-                                                                  : "pour une tolérance de 4.0000 grades, calcul refusé."),
-                std::string::npos)
+      EXPECT_NE(
+          c.messages.textes[0].find(t.unite == kUniteDegres ? "pour une tolérance de 3.6000 degrés, calcul refusé."
+                                                            : "pour une tolérance de 4.0000 grades, calcul refusé."),
+          std::string::npos)
           << c.messages.textes[0];
       EXPECT_TRUE(c.p.X.empty());
     }

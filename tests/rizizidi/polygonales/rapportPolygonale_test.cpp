@@ -78,9 +78,9 @@ TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
     const double a = c.angle;
     polygonaleFermee p;
     messagesCalculRecueillis m;
-    ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
-                                         lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
-                                         p, m));
+    ASSERT_TRUE(calculerPolygonaleFermee(
+        station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
+        lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}), p, m));
     CHtmlDocument document;
     rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
     const std::string page = document.page();
@@ -124,10 +124,9 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
 TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolerance) {
   polygonaleOuverte p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200,
-                                        kSansNivellement, kUniteGrades,
-                                        lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p,
-                                        m));
+  ASSERT_TRUE(calculerPolygonaleOuverte(
+      station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200, kSansNivellement, kUniteGrades,
+      lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p, m));
   CHtmlDocument document;
   rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
   const std::string page = document.page();
@@ -178,10 +177,9 @@ TEST(RapportPolygonale, OpenTraverseTablesShareOneSignConvention) {
 TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
   polygonaleFermee p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kNivellementSimple, kUniteGrades,
-                                       lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1},
-                                               {"A", 300, 100, 0.02}}),
-                                       p, m));
+  ASSERT_TRUE(calculerPolygonaleFermee(
+      station("A", 1000, 1000, 100, 0), kNivellementSimple, kUniteGrades,
+      lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1}, {"A", 300, 100, 0.02}}), p, m));
   CHtmlDocument document;
   rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
   const std::string page = document.page();
@@ -202,10 +200,9 @@ TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
 TEST(RapportPolygonale, TheLinearMisclosureIsSaidBesideItsTolerance) {
   polygonaleFermee f;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
-                                       lignes({{"B", 300, 101, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0},
-                                               {"A", 300, 100, 0}}),
-                                       f, m));
+  ASSERT_TRUE(calculerPolygonaleFermee(
+      station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
+      lignes({{"B", 300, 101, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0}, {"A", 300, 100, 0}}), f, m));
   polygonaleOuverte o;
   ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300.1, 0, 100, 100), 200,
                                         kSansNivellement, kUniteGrades,
