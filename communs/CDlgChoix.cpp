@@ -20,12 +20,11 @@ enum : int {
 };
 
 // Controls of one row of dialog 113.
-struct Ligne113 {
+struct ligne113 {
   int libelle, papier, unite, dessin;
 };
-constexpr Ligne113 kLignes[CDlgConvertEchelleVersAcad::kMaxChamps] = {
-    {1346, 1142, 1352, 1145}, {1347, 1152, 1355, 1156},
-    {1348, 1159, 1357, 1162}, {1349, 1166, 1359, 1168}};
+constexpr ligne113 kLignes[CDlgConvertEchelleVersAcad::kMaxChamps] = {
+    {1346, 1142, 1352, 1145}, {1347, 1152, 1355, 1156}, {1348, 1159, 1357, 1162}, {1349, 1166, 1359, 1168}};
 
 // The scale denominator and the row units of dialog 113 (1 mm, 2 cm), kept while the plug-in is
 // loaded.
@@ -78,7 +77,7 @@ DialogTemplate modele113() {
   };
   for (int r = 0; r < CDlgConvertEchelleVersAcad::kMaxChamps; ++r) {
     int y = 42 + 20 * r;
-    const Ligne113& l = kLignes[r];
+    const ligne113& l = kLignes[r];
     t.controls.push_back({l.libelle, WndKind::Static, "Nombre 1:", 0, CRect(7, y, 75, y + 12), false});
     t.controls.push_back({l.papier, WndKind::Edit, "", 0, CRect(80, y, 150, y + 12), false});
     t.controls.push_back({l.unite, WndKind::Button, "mm", 0, CRect(155, y, 190, y + 12), false});
@@ -319,7 +318,7 @@ BOOL CDlgConvertEchelleVersAcad::OnInitDialog() {
   CDialog::OnInitDialog();
   afficherReel(kEchelle, g_echelle);
   for (int r = 0; r < kMaxChamps; ++r) {
-    const Ligne113& l = kLignes[r];
+    const ligne113& l = kLignes[r];
     bool used = r < nbChamps_ && valeurs_[r] != nullptr;
     if (!used) {
       for (int id : {l.libelle, l.papier, l.unite, l.dessin}) {

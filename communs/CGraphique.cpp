@@ -211,8 +211,7 @@ int CGraphique::creerTexte(const char* texte, double x, double y, double hauteur
   return 1;
 }
 
-void CGraphique::graduer(bool axeX, const Graduation& g, double v, bool majeure, bool tick,
-                         double* etendue) {
+void CGraphique::graduer(bool axeX, const graduation& g, double v, bool majeure, bool tick, double* etendue) {
   double longueur = majeure ? g.longueurTickMajeur : g.longueurTick;
   if (axeX) {
     double X = versDessinX(v);
@@ -232,7 +231,7 @@ void CGraphique::graduer(bool axeX, const Graduation& g, double v, bool majeure,
 }
 
 int CGraphique::dessinerAxe(bool axeX, double vmin, double vmax, double* etendue) {
-  const Graduation& g = axeX ? gradX_ : gradY_;
+  const graduation& g = axeX ? gradX_ : gradY_;
   if (g.pas == 0.0) return 0;
   double pas = std::fabs(g.pas);
   double scratch = -1e36;
@@ -350,12 +349,12 @@ int CGraphique::dessiner(double x0, double y0, double ecartTitreX, double ecartT
 // The module's own chart.
 
 namespace {
-class GraphiqueModule : public CGraphique {
+class graphiqueDuModule : public CGraphique {
  public:
-  GraphiqueModule() : CGraphique(/*graphiqueModule=*/true) {}
+  graphiqueDuModule() : CGraphique(/*graphiqueModule=*/true) {}
 };
-GraphiqueModule& graphiqueModule() {
-  static GraphiqueModule g;
+graphiqueDuModule& graphiqueModule() {
+  static graphiqueDuModule g;
   return g;
 }
 }  // namespace

@@ -78,7 +78,7 @@ class CGraphique {
   explicit CGraphique(bool graphiqueModule);
 
  private:
-  struct Graduation {
+  struct graduation {
     double pas = 1.0;
     double pasMajeur = 5.0;
     double longueurTick = 0.2;
@@ -89,7 +89,7 @@ class CGraphique {
   double versDessinX(double v) const { return x0_ + (v - xmin_) * cx_; }
   double versDessinY(double v) const { return y0_ + (v - ymin_) * cy_; }
   int dessinerAxe(bool axeX, double vmin, double vmax, double* etendue);
-  void graduer(bool axeX, const Graduation& g, double v, bool majeure, bool tick, double* etendue);
+  void graduer(bool axeX, const graduation& g, double v, bool majeure, bool tick, double* etendue);
 
   bool module_ = false;
   double* series_[kMaxSeries] = {};
@@ -102,7 +102,7 @@ class CGraphique {
   CString titreX_, titreY_;
   CString libelles_[kMaxSeries];
   bool libelleDefini_[kMaxSeries] = {};
-  Graduation gradX_, gradY_;
+  graduation gradX_, gradY_;
   // The origin and the data minima of the drawing under way.
   double x0_ = 0.0, y0_ = 0.0, xmin_ = 0.0, ymin_ = 0.0;
 };

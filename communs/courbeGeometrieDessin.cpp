@@ -13,7 +13,7 @@
 namespace {
 
 // The piece of the simplified polyline not yet written: a line with its direction or an arc.
-struct Morceau {
+struct morceauCourbe {
   bool estArc = false;
   AcGeLineSeg2d ligne;
   AcGeCircArc2d arc;
@@ -25,7 +25,7 @@ AcGeVector2d directionUnitaire(const AcGeLineSeg2d& s) {
   return l > 0 ? v / l : v;
 }
 
-class SimplePolyline {
+class polylineSimple {
  public:
   std::vector<AcGePoint2d> points;
   std::vector<double> bulges;
@@ -33,7 +33,7 @@ class SimplePolyline {
     points.push_back(p);
     bulges.push_back(0.0);
   }
-  void ecrire(const Morceau& m) {
+  void ecrire(const morceauCourbe& m) {
     if (m.estArc) {
       bulges.back() = getArcBulge(m.arc);
       sommet(m.arc.endPoint());
@@ -55,8 +55,8 @@ void simplifyPolyline(AcDbPolyline* polyline, double pointTolerance, double vect
     return;
   }
   const unsigned n = polyline->isClosed() ? nbSommets : nbSommets - 1;
-  SimplePolyline nouvelle;
-  Morceau courant;
+  polylineSimple nouvelle;
+  morceauCourbe courant;
   unsigned i = 0;
   for (; i < n; ++i) {
     const AcDbPolyline::SegType t = polyline->segType(i);
@@ -128,7 +128,7 @@ void simplifyPolyline(AcDbPolyline* polyline, double pointTolerance, double vect
 
 namespace {
 
-struct Segment {
+struct segmentCourbe {
   bool estArc = false;
   AcGeLineSeg2d ligne;
   AcGeCircArc2d arc;
@@ -137,8 +137,8 @@ struct Segment {
   AcGePoint2d fin() const { return estArc ? arc.endPoint() : ligne.endPoint(); }
 };
 
-Segment segmentDe(const AcDbPolyline* p, unsigned i) {
-  Segment s;
+segmentCourbe segmentDe(const AcDbPolyline* p, unsigned i) {
+  segmentCourbe s;
   if (p->segType(i) == AcDbPolyline::kArc) {
     s.estArc = true;
     p->getArcSegAt(i, s.arc);
@@ -151,7 +151,7 @@ Segment segmentDe(const AcDbPolyline* p, unsigned i) {
 }
 
 // Intersection points of two segments (0, 1 or 2).
-int intersections(const Segment& a, const Segment& b, AcGePoint2d pts[2]) {
+int intersections(const segmentCourbe& a, const segmentCourbe& b, AcGePoint2d pts[2]) {
   int n = 0;
   if (!a.estArc && !b.estArc) {
     AcGePoint2d p;
@@ -178,12 +178,12 @@ bool polylineSelfIntersects(const AcDbPolyline* polyline) {
   if (nbSommets < 2) return false;
   const int n = static_cast<int>(polyline->isClosed() ? nbSommets : nbSommets - 1);
   for (int i = 0; i < n - 2; ++i) {
-    const Segment si = segmentDe(polyline, static_cast<unsigned>(i));
+    const segmentCourbe si = segmentDe(polyline, static_cast<unsigned>(i));
     if (si.degenere) continue;
     // On a closed polyline the last segment joins the first: they are neighbours.
     const int dernier = (i == 0 && polyline->isClosed()) ? n - 1 : n;
     for (int j = i + 2; j < dernier; ++j) {
-      const Segment sj = segmentDe(polyline, static_cast<unsigned>(j));
+      const segmentCourbe sj = segmentDe(polyline, static_cast<unsigned>(j));
       if (sj.degenere) continue;
       if (!sj.estArc && sj.debut().distanceTo(si.fin()) < tolerance1e12()) continue;
       AcGePoint2d pts[2];

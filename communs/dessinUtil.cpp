@@ -28,7 +28,7 @@ AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabas
 
 // The group mark: the last entity of model space when ZurerevBeginGroup ran, or the start of
 // model space when it was empty.
-struct MarqueGroupe {
+struct marqueGroupe {
   bool posee = false;
   bool depuisDebut = false;
   AcDbObjectId entite;
@@ -264,15 +264,15 @@ namespace {
 
 // An xrecord's groups through its iterator. The source made from the open record closes it; its
 // copies (looking ahead, while it lives) only read.
-class SourceXrecord : public CResbufSource {
+class sourceXrecord : public sourceResbuf {
  public:
-  SourceXrecord(AcDbXrecord* record, bool fermer) : record_(record), fermer_(fermer), groupes_(record) {}
-  SourceXrecord(const SourceXrecord& autre) : record_(autre.record_), fermer_(false), groupes_(autre.groupes_) {}
-  SourceXrecord& operator=(const SourceXrecord&) = delete;
-  ~SourceXrecord() override {
+  sourceXrecord(AcDbXrecord* record, bool fermer) : record_(record), fermer_(fermer), groupes_(record) {}
+  sourceXrecord(const sourceXrecord& autre) : record_(autre.record_), fermer_(false), groupes_(autre.groupes_) {}
+  sourceXrecord& operator=(const sourceXrecord&) = delete;
+  ~sourceXrecord() override {
     if (fermer_) record_->close();
   }
-  std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceXrecord>(*this); }
+  std::unique_ptr<sourceResbuf> clone() const override { return std::make_unique<sourceXrecord>(*this); }
   void start() override { groupes_.start(); }
   bool current(resbuf& item) const override { return !groupes_.done() && groupes_.getCurRb(item) == Acad::eOk; }
   void next() override { groupes_.next(); }
@@ -300,10 +300,10 @@ AcDbXrecord* openXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
 
 }  // namespace
 
-std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId ownerId, const char* key) {
+std::unique_ptr<sourceResbuf> xrecordSourceFromExtDict(AcDbObjectId ownerId, const char* key) {
   AcDbXrecord* record = openXrecordFromExtDict(ownerId, key);
   if (record == nullptr) return nullptr;
-  return std::make_unique<SourceXrecord>(record, true);
+  return std::make_unique<sourceXrecord>(record, true);
 }
 
 resbuf* loadXrecordFromExtDict(AcDbObjectId ownerId, const char* key) {
@@ -488,7 +488,7 @@ int ZurerevEndGroup() {
   AcDbObjectIdArray group;
   for (size_t k = first; k < ids.size(); ++k) group.append(ids[k]);
   if (group.length() > 1) getOrCreateGroup(group, "*");
-  g_marque = MarqueGroupe{};
+  g_marque = marqueGroupe{};
   return 1;
 }
 

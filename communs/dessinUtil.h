@@ -17,7 +17,7 @@ class AcDbDatabase;
 class AcDbEntity;
 class CResbuf;
 class AcDbGroup;
-class CResbufSource;
+class sourceResbuf;
 
 // No limit for the maximum width of the aligned text functions.
 constexpr double kLargeurIllimitee = 1e36;
@@ -40,7 +40,7 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId owner, const char* source, c
 resbuf* loadXrecordFromExtDict(AcDbObjectId owner, const char* key);
 // The record's groups to read one at a time (CResbuf::attachSource), the record staying open for
 // read until the source is gone; null as above.
-std::unique_ptr<CResbufSource> xrecordSourceFromExtDict(AcDbObjectId owner, const char* key);
+std::unique_ptr<sourceResbuf> xrecordSourceFromExtDict(AcDbObjectId owner, const char* key);
 
 // Appends a new entity to "*Model_Space" of the working database. The plain forms close the
 // entity (status of that close); the keep-open forms leave it open for write for the caller.

@@ -49,7 +49,7 @@ void selSetToIds(const ads_name selection, AcDbObjectIdArray& ids) {
   acedSSFree(selection);
 }
 
-int openSelSet(const ads_name selection, AcDbEntityPtrArray& entities, AcDb::OpenMode mode) {
+int openSelSet(const ads_name selection, tableauEntites& entities, AcDb::OpenMode mode) {
   long n = 0;
   if (acedSSLength(selection, &n) != RTNORM) return 0;
   for (long i = 0; i < n; ++i) {
@@ -62,7 +62,7 @@ int openSelSet(const ads_name selection, AcDbEntityPtrArray& entities, AcDb::Ope
   return 1;
 }
 
-int closeSelSet(const ads_name selection, AcDbEntityPtrArray& entities) {
+int closeSelSet(const ads_name selection, tableauEntites& entities) {
   acedSSFree(selection);
   int n = entities.length();
   for (int i = 0; i < n; ++i) {

@@ -10,7 +10,7 @@
 #include "ge/gevec3d.h"
 
 class AcDbEntity;
-using AcDbEntityPtrArray = AcArray<AcDbEntity*>;
+using tableauEntites = AcArray<AcDbEntity*>;
 
 // Selection filtered by (-4 "<OR") (code value)... (-4 "OR>"); code 0 is the entity type.
 // Interactive: "\nSelectionnez :" and the user selects; otherwise the whole drawing ("X").
@@ -20,9 +20,9 @@ bool selectFiltered(const char* value, int code, ads_name selection, int interac
 // Appends the id of every member, then frees the set.
 void selSetToIds(const ads_name selection, AcDbObjectIdArray& ids);
 // Opens every member in `mode`, appending those that opened; 0 when the length cannot be read.
-int openSelSet(const ads_name selection, AcDbEntityPtrArray& entities, AcDb::OpenMode mode);
+int openSelSet(const ads_name selection, tableauEntites& entities, AcDb::OpenMode mode);
 // Frees the set and closes every entity of the array; their number.
-int closeSelSet(const ads_name selection, AcDbEntityPtrArray& entities);
+int closeSelSet(const ads_name selection, tableauEntites& entities);
 // Reads (method entity index [point descriptor]) from a list starting with RTLB. 1 when read,
 // 0 when the chain is null or does not start with RTLB.
 int readSelectionEntry(const resbuf* list, int* method, ads_name entity, ads_name entity2, short* index,

@@ -3,6 +3,7 @@
 #   scripts/setup.sh            what the program and the example need
 #   scripts/setup.sh test       also the test and benchmark libraries
 #   scripts/setup.sh test clang also clang and its sanitizer run-time (fuzzing, clang checks)
+#   scripts/setup.sh test noms  also clang-tidy and clang-format (./scripts/test.sh --noms)
 # Installing needs root: run as root, or with sudo available (it asks for the password).
 set -euo pipefail
 
@@ -11,7 +12,8 @@ for group in "$@"; do
   case "$group" in
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-scipy python3-lxml python3-html5lib locales) ;;
     clang) packages+=(clang libclang-rt-14-dev) ;;
-    *) echo "setup: unknown group '$group' (test, clang)" >&2; exit 2 ;;
+    noms) packages+=(clang-tidy-14 clang-format-14) ;;
+    *) echo "setup: unknown group '$group' (test, clang, noms)" >&2; exit 2 ;;
   esac
 done
 

@@ -8,22 +8,29 @@
 #                                and their suites that run them: the DXF writer's formatting runs
 #                                and writing thread, the safe replacement's closing thread
 #                                (test_host_dxf, test_host_compat)
+#   ./scripts/test.sh --noms     then clang-tidy's naming check (.clang-tidy) over every source file
+#                                of the system's folders, from the build's compile database, and
+#                                clang-format over the lines changed since ZR_FORMAT_BASE (where
+#                                the branch left main)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 threads=0
+noms=0
 for arg in "$@"; do
   case "$arg" in
     --threads) threads=1 ;;
-    *) echo "test.sh: unknown option '$arg' (--threads)" >&2; exit 2 ;;
+    --noms) noms=1 ;;
+    *) echo "test.sh: unknown option '$arg' (--threads, --noms)" >&2; exit 2 ;;
   esac
 done
-./scripts/setup.sh test
+if [ "$noms" -eq 1 ]; then ./scripts/setup.sh test noms; else ./scripts/setup.sh test; fi
 build=${ZR_TEST_BUILD:-build/test}
 jobs=$(nproc)
 # shellcheck disable=SC2086  # the extra options are words
 # The Python references were installed above: a missing one stops the configuration rather than
 # skipping the suites that need it.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZR_SANITIZE=ON -DZR_BENCH=OFF -DZR_REFERENCES_OBLIGATOIRES=ON \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="${ZR_DEBUG_FLAGS:--O1 -g}" ${ZR_CMAKE_ARGS:-}
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}
@@ -41,4 +48,15 @@ if [ "$threads" -eq 1 ]; then
   # the safe replacement, large records in batches; and every suite of host/compat.
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|DxfSave|DxfLargeRecord)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
+fi
+
+if [ "$noms" -eq 1 ]; then
+  # Each file parsed once (about 5 s of a core each), the compiler's warnings silenced (the
+  # build reports them); a name against the rules stops here, what
+  # clang-tidy says of the folders cmake/noms_donnes.txt leaves out is dropped.
+  python3 cmake/mur_noms.py fichiers . "$build" | xargs -P "$jobs" -n 4 clang-tidy-14 --quiet --extra-arg=-w -p "$build" 2>&1 |
+    python3 cmake/mur_noms.py filtrer .
+  # The layout of the lines changed since the base (where this branch left main), not of the
+  # whole tree.
+  python3 cmake/mur_noms.py mise-en-page . "${ZR_FORMAT_BASE:-$(git merge-base HEAD main)}"
 fi

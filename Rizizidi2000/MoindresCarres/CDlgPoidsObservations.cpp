@@ -64,7 +64,7 @@ BOOL CDlgPoidsObservations::OnInitDialog() {
     if (o.type == OBS_ANGLE) liste_.SetItemText(ligne, 2, o.reference < 0 ? CString("Nord") : nom(o.reference));
     liste_.SetItemText(ligne, 3, nom(o.station));
     liste_.SetItemText(ligne, 4, nom(o.pointVise));
-    t.Format("%.4f", o.type == OBS_ANGLE ? versUnite(o.valeur, UNITE_GRADES) : o.valeur);
+    t.Format("%.4f", o.type == OBS_ANGLE ? versUnite(o.valeur, kUniteGrades) : o.valeur);
     liste_.SetItemText(ligne, 5, t);
     liste_.SetItemText(ligne, kColonnePoids, textePoids(o.poids));
   }

@@ -9,7 +9,7 @@
 #include "courbeGeometrieDessin.h"
 #include "db/dbents.h"
 #include "dessinUtil.h"
-#include "dialogueRaccordementClothoide.h"
+#include "CDlgRaccordementClothoide.h"
 #include "ed/convert.h"
 #include "db/entlist.h"
 #include "ed/output.h"
@@ -131,7 +131,7 @@ int raccorderDeuxDroites() {
   dialogue.angleLignes = angle;
   valeursRaccordement& v = dialogue.valeurs;
   v.rayon = v.parametre1 = v.parametre2 = 200.0;
-  v.mode1 = v.mode2 = parOuverture;
+  v.mode1 = v.mode2 = kParOuverture;
   // A quarter of the deflection to each clothoid: the arc takes the other half.
   v.ouverture1 = v.ouverture2 = (std::numbers::pi - angle) / 4.0;
   v.symetrique = 1;

@@ -15,7 +15,7 @@
 #include "db/dbgroup.h"
 #include "db/dbpl.h"
 #include "db/entlist.h"
-#include "dialogueInfosClothoide.h"
+#include "CDlgInfosClothoide.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "optionsInfosClothoide.h"

@@ -15,18 +15,18 @@
 namespace {
 
 // PICKSTYLE at 0 (no group selection while picking faces), put back however the body ends.
-class SansSelectionGroupes {
+class sansSelectionGroupes {
  public:
-  SansSelectionGroupes() {
+  sansSelectionGroupes() {
     acedGetVar("PICKSTYLE", &ancien_);
     resbuf zero{};
     zero.restype = RTSHORT;
     zero.resval.rint = 0;
     acedSetVar("PICKSTYLE", &zero);
   }
-  ~SansSelectionGroupes() { acedSetVar("PICKSTYLE", &ancien_); }
-  SansSelectionGroupes(const SansSelectionGroupes&) = delete;
-  SansSelectionGroupes& operator=(const SansSelectionGroupes&) = delete;
+  ~sansSelectionGroupes() { acedSetVar("PICKSTYLE", &ancien_); }
+  sansSelectionGroupes(const sansSelectionGroupes&) = delete;
+  sansSelectionGroupes& operator=(const sansSelectionGroupes&) = delete;
 
  private:
   resbuf ancien_{};
@@ -68,14 +68,14 @@ int lspLireAlti() {
 
 int lsp3DSuppr() {
   return surModeleTriangule([](modeleTerrain& m) {
-    SansSelectionGroupes pickstyle;
+    sansSelectionGroupes pickstyle;
     supprimerFaces3d(m);
   });
 }
 
 int lsp3DPermut() {
   return surModeleTriangule([](modeleTerrain& m) {
-    SansSelectionGroupes pickstyle;
+    sansSelectionGroupes pickstyle;
     permuterFaces3d(m);
   });
 }

@@ -10,7 +10,7 @@
 #include "CUndoMark.h"
 #include "Profil/appelLienPlong.h"
 #include "Ptrav/axeVersPlong.h"
-#include "Profil/dialoguePlacementPlong.h"
+#include "Profil/CParamPlacementPlong.h"
 #include "Profil/donneesPlongProfil.h"
 #include "Profil/calcul/lienPlongCalcul.h"
 #include "Profil/calcul/parametresTransfert.h"

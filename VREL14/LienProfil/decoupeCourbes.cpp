@@ -39,7 +39,7 @@ void couperMorceau(const AcDbCurve* morceau, double abscisse, AcDbVoidPtrArray& 
 
 }  // namespace
 
-void couperCourbeAuxAbscisses(AcDbCurve* courbe, const AcGeDoubleArray& abscisses, AcDbCurvePtrArray& morceaux,
+void couperCourbeAuxAbscisses(AcDbCurve* courbe, const AcGeDoubleArray& abscisses, tableauCourbes& morceaux,
                               bool* etaitPolyligne, bool* convertieEnSpline) {
   morceaux.setLogicalLength(0);
   *etaitPolyligne = false;
@@ -56,7 +56,7 @@ void couperCourbeAuxAbscisses(AcDbCurve* courbe, const AcGeDoubleArray& abscisse
   }
   morceaux.append(premier);
   for (double x : abscisses) {
-    AcDbCurvePtrArray suivants;
+    tableauCourbes suivants;
     for (AcDbCurve* m : morceaux) {
       AcDbVoidPtrArray pieces;
       couperMorceau(m, x, pieces);

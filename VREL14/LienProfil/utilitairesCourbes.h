@@ -22,7 +22,7 @@ class AcDbSpline;
 class AcDb2dPolyline;
 class AcDbPolyline;
 class AcGeNurbCurve3d;
-using AcDbCurvePtrArray = AcArray<AcDbCurve*>;
+using tableauCourbes = AcArray<AcDbCurve*>;
 
 // ---- Conversions between curve kinds ----
 // A spline of the NURBS curve's data (degree, rationality, periodicity, control points, weights,
@@ -60,7 +60,7 @@ void segmentsDeCourbe(const AcDbEntity* entite, AcGePoint2dArray& debuts, AcGePo
 // polyline is converted first (spline-fit: to a spline, sets convertieEnSpline; simple or
 // curve-fit: to a lightweight polyline; no piece when that fails) and sets etaitPolyligne. A
 // single piece left is the curve itself (never to be deleted by the caller).
-void couperCourbeAuxAbscisses(AcDbCurve* courbe, const AcGeDoubleArray& abscisses, AcDbCurvePtrArray& morceaux,
+void couperCourbeAuxAbscisses(AcDbCurve* courbe, const AcGeDoubleArray& abscisses, tableauCourbes& morceaux,
                               bool* etaitPolyligne, bool* convertieEnSpline);
 // Two splines joined end to start (within 1e-6, the second reversed when needed) into a new
 // spline; false when their ends do not meet or the join fails.

@@ -2,7 +2,7 @@
 // The rows whose work comes in a later version say so and change nothing.
 #include "fonctionsLispVrel.h"
 
-#include "Analyse/Plateforme/dialoguePlateforme.h"
+#include "Analyse/Plateforme/CDlgPlateforme.h"
 #include "Commandes/fonctionsAnalyse.h"
 #include "Commandes/fonctionsCourbes.h"
 #include "Commandes/fonctionsEditionMnt.h"

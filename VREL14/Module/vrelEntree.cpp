@@ -13,7 +13,7 @@
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
-#include "Profil/dialoguePlacementPlong.h"
+#include "Profil/CParamPlacementPlong.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "ed/output.h"
 #include "fonctionsLispVrel.h"

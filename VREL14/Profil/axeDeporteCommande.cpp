@@ -28,7 +28,7 @@ constexpr double kDistanceMaxDefaut = 10.0;
 // axis point) meets the selected curves, the nearest one, brought back to `maximum`.
 void pointsLimites(ads_name selection, std::vector<stationDeport>& stations, bool gauche, int decalage,
                    int total, double maximum) {
-  AcDbEntityPtrArray entites;
+  tableauEntites entites;
   if (!openSelSet(selection, entites, AcDb::kForRead)) {
     acedSSFree(selection);
     return;
@@ -84,21 +84,21 @@ void afficherTableauAxeDeporte(const profilTravail& profil, const std::vector<st
   }
   std::vector<ligneTableauDeport> lignes = lignesTableauDeport(stations, libelles, pks);
   if (lignes.empty()) return;
-  using L = ligneTableauDeport;
+  using ligne = ligneTableauDeport;
   colonneInfos colonnes[] = {
-      colonne("Numéro", 202, 255, offsetof(L, numero)),
-      colonne("PK", kColonneReel, 2, offsetof(L, pk)),
-      colonne("Gis", kColonneReel, 4, offsetof(L, gisement)),
-      colonne("X", kColonneReel, 4, offsetof(L, x)),
-      colonne("Y", kColonneReel, 4, offsetof(L, y)),
-      colonne("di Gauche", kColonneReel, 4, offsetof(L, distanceGauche)),
-      colonne("X Gauche", kColonneReel, 4, offsetof(L, xGauche)),
-      colonne("Y Gauche", kColonneReel, 4, offsetof(L, yGauche)),
-      colonne("di Droite", kColonneReel, 4, offsetof(L, distanceDroite)),
-      colonne("X Droite", kColonneReel, 4, offsetof(L, xDroite)),
-      colonne("Y Droite", kColonneReel, 4, offsetof(L, yDroite)),
+      colonne("Numéro", 202, 255, offsetof(ligne, numero)),
+      colonne("PK", kColonneReel, 2, offsetof(ligne, pk)),
+      colonne("Gis", kColonneReel, 4, offsetof(ligne, gisement)),
+      colonne("X", kColonneReel, 4, offsetof(ligne, x)),
+      colonne("Y", kColonneReel, 4, offsetof(ligne, y)),
+      colonne("di Gauche", kColonneReel, 4, offsetof(ligne, distanceGauche)),
+      colonne("X Gauche", kColonneReel, 4, offsetof(ligne, xGauche)),
+      colonne("Y Gauche", kColonneReel, 4, offsetof(ligne, yGauche)),
+      colonne("di Droite", kColonneReel, 4, offsetof(ligne, distanceDroite)),
+      colonne("X Droite", kColonneReel, 4, offsetof(ligne, xDroite)),
+      colonne("Y Droite", kColonneReel, 4, offsetof(ligne, yDroite)),
   };
-  CDlgInfos tableau(nullptr, nullptr, 11, static_cast<int>(lignes.size()), colonnes, lignes.data(), sizeof(L));
+  CDlgInfos tableau(nullptr, nullptr, 11, static_cast<int>(lignes.size()), colonnes, lignes.data(), sizeof(ligne));
   tableau.DoModal();
 }
 

@@ -11,7 +11,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "db/dbpl.h"
 #include "dessinUtil.h"
-#include "dialogueCoupeTn.h"
+#include "CDlgDessinCoupeTn.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "polylineUtil.h"
@@ -56,8 +56,8 @@ void dessinerCadreCoupeTn(const cadreCoupeTn& cadre, const CString& nomModele) {
   for (const texteCoupe& t : cadre.textes) {
     const AcGePoint3d p(t.position.x, t.position.y, 0.0);
     switch (t.aligne) {
-      case texteCoupe::milieu: addTextMiddle(t.texte, p, c, t.rotation, nullptr, AcDbObjectId(), 1e36); break;
-      case texteCoupe::basDroite: addTextBottomRight(t.texte, p, c, t.rotation, nullptr, AcDbObjectId(), 1e36); break;
+      case texteCoupe::kMilieu: addTextMiddle(t.texte, p, c, t.rotation, nullptr, AcDbObjectId(), 1e36); break;
+      case texteCoupe::kBasDroite: addTextBottomRight(t.texte, p, c, t.rotation, nullptr, AcDbObjectId(), 1e36); break;
       default: addText(t.texte, p, c, t.rotation); break;
     }
   }

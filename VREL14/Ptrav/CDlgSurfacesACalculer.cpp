@@ -16,20 +16,20 @@ using zr::ui::DialogTemplate;
 namespace {
 
 DialogTemplate modele152() {
-  using C = CDlgSurfacesACalculer;
+  using dlg = CDlgSurfacesACalculer;
   DialogTemplate t;
-  t.id = C::IDD;
+  t.id = dlg::IDD;
   t.caption = "Surfaces à calculer";
   t.rect = CRect(0, 0, 330, 200);
   t.controls = {
-      {C::kDessus, WndKind::ListBox, "", LBS_NOTIFY, CRect(7, 7, 117, 120), false},
+      {dlg::kDessus, WndKind::ListBox, "", LBS_NOTIFY, CRect(7, 7, 117, 120), false},
       {IDC_STATIC, WndKind::Static, "Au dessus de", 0, CRect(121, 57, 171, 69), false},
-      {C::kDessous, WndKind::ListBox, "", LBS_NOTIFY, CRect(175, 7, 285, 120), false},
+      {dlg::kDessous, WndKind::ListBox, "", LBS_NOTIFY, CRect(175, 7, 285, 120), false},
       {IDC_STATIC, WndKind::Static, "Nom", 0, CRect(7, 128, 30, 140), false},
-      {C::kNom, WndKind::Edit, "", 0, CRect(34, 126, 200, 140), false},
-      {C::kAjouter, WndKind::Button, "Ajouter", 0, CRect(206, 126, 256, 140), false},
-      {C::kSurfaces, WndKind::ListBox, "", LBS_NOTIFY, CRect(7, 146, 200, 193), false},
-      {C::kEnlever, WndKind::Button, "Enlever", 0, CRect(206, 146, 256, 160), false},
+      {dlg::kNom, WndKind::Edit, "", 0, CRect(34, 126, 200, 140), false},
+      {dlg::kAjouter, WndKind::Button, "Ajouter", 0, CRect(206, 126, 256, 140), false},
+      {dlg::kSurfaces, WndKind::ListBox, "", LBS_NOTIFY, CRect(7, 146, 200, 193), false},
+      {dlg::kEnlever, WndKind::Button, "Enlever", 0, CRect(206, 146, 256, 160), false},
       {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, CRect(266, 158, 323, 172), false},
       {IDCANCEL, WndKind::Button, "Annuler", 0, CRect(266, 179, 323, 193), false},
   };

@@ -40,10 +40,10 @@ struct cible {
   mutable AcDbObjectIdArray aGrouper;
   double s() const { return m->echelle; }
   double h() const { return l->hauteurEffective(); }
-  double X(double x) const { return m->xOrigine + x; }
-  double B() const { return m->yOrigine + m->yBasDessin(); }
-  double T() const { return m->yOrigine + m->yHautDessin(); }
-  double M() const { return (B() + T()) / 2.0; }
+  double xDessin(double x) const { return m->xOrigine + x; }
+  double yBas() const { return m->yOrigine + m->yBasDessin(); }
+  double yHaut() const { return m->yOrigine + m->yHautDessin(); }
+  double yMilieu() const { return (yBas() + yHaut()) / 2.0; }
   AcDbObjectId style() const {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     const AcDbObjectId style = versObjectId(m->idStyleTexte);
@@ -66,19 +66,21 @@ struct cible {
   }
   void traitVertical(double x) const {
     AcDbObjectId id;
-    if (addLine2d(X(x), B(), X(x), T(), &id, 256) == Acad::eOk) grouper(id);
+    if (addLine2d(xDessin(x), yBas(), xDessin(x), yHaut(), &id, 256) == Acad::eOk) grouper(id);
   }
   void traitHorizontal(double x1, double x2) const {
     AcDbObjectId id;
-    if (addLine2d(X(x1), M(), X(x2), M(), &id, 256) == Acad::eOk) grouper(id);
+    if (addLine2d(xDessin(x1), yMilieu(), xDessin(x2), yMilieu(), &id, 256) == Acad::eOk) grouper(id);
   }
   void texteCentre(double x1, double x2, const char* texte) const {
     AcDbObjectId id;
-    addTextMiddle(texte, AcGePoint3d((x1 + x2) / 2.0 + m->xOrigine, M(), 0.0), s(), 0.0, &id, style(), std::fabs(x2 - x1));
+    addTextMiddle(texte, AcGePoint3d((x1 + x2) / 2.0 + m->xOrigine, yMilieu(), 0.0), s(), 0.0, &id, style(),
+                  std::fabs(x2 - x1));
     grouper(id);
   }
   void segmentVertical(double x, double f1, double f2) const {
-    auto* l = new AcDbLine(AcGePoint3d(X(x), B() + f1 * h() * s(), 0), AcGePoint3d(X(x), B() + f2 * h() * s(), 0));
+    auto* l = new AcDbLine(AcGePoint3d(xDessin(x), yBas() + f1 * h() * s(), 0),
+                           AcGePoint3d(xDessin(x), yBas() + f2 * h() * s(), 0));
     AcDbObjectId id;
     if (addToModelSpaceGetId(l, &id) == Acad::eOk) grouper(id);
     else delete l;
@@ -128,11 +130,11 @@ void texteMultiple(const cible& c, double x1, double x2, const std::string& text
   if (n == 1) {
     AcDbObjectId id;
     if (regle) {
-      addTextBottomCenter(p[0].c_str(), AcGePoint3d(xc, c.M() - 0.2 * s, 0), s, 0.0, &id, c.style(), x2 - x1);
+      addTextBottomCenter(p[0].c_str(), AcGePoint3d(xc, c.yMilieu() - 0.2 * s, 0), s, 0.0, &id, c.style(), x2 - x1);
       c.grouper(id);
       c.traitHorizontal(x1, x2);
     } else {
-      addTextMiddle(p[0].c_str(), AcGePoint3d(xc, c.M(), 0), s, 0.0, &id, c.style(), x2 - x1);
+      addTextMiddle(p[0].c_str(), AcGePoint3d(xc, c.yMilieu(), 0), s, 0.0, &id, c.style(), x2 - x1);
       c.grouper(id);
     }
     return;
@@ -170,7 +172,7 @@ void texteMultiple(const cible& c, double x1, double x2, const std::string& text
   AcDbObjectIdArray textes;
   for (int k = 0; k < n; ++k) {
     AcDbObjectId id;
-    if (addTextMiddle(p[static_cast<size_t>(k)].c_str(), AcGePoint3d(xc, c.T() - (k + 0.5) * pas, 0), h, 0.0, &id,
+    if (addTextMiddle(p[static_cast<size_t>(k)].c_str(), AcGePoint3d(xc, c.yHaut() - (k + 0.5) * pas, 0), h, 0.0, &id,
                       c.style(), kLargeurIllimitee) == Acad::eOk)
       textes.append(id);
   }
@@ -223,7 +225,8 @@ int pl_CotDParH() {
   for (size_t i = 0; i < gardes.size(); ++i) {
     if (interrompu(i)) return RTNORM;
     AcDbObjectId id;
-    if (addLine2d(c.X(gardes[i]), c.B(), c.X(gardes[i]), c.T(), &id, 256) == Acad::eOk) c.grouper(id);
+    if (addLine2d(c.xDessin(gardes[i]), c.yBas(), c.xDessin(gardes[i]), c.yHaut(), &id, 256) == Acad::eOk)
+      c.grouper(id);
   }
   for (size_t i = 0; i + 1 < gardes.size(); ++i) {
     if (interrompu(i)) return RTNORM;
@@ -288,7 +291,7 @@ int pl_BlockVertical() {
   const double a = nombre(x), s = c.s(), hs = c.h() * s;
   AcDbObjectId bloc;
   if (insertDwgAsBlock(&bloc, fichier->resval.rstring, acdbHostApplicationServices()->workingDatabase()) == 0) return RTNORM;
-  auto* reference = new AcDbBlockReference(AcGePoint3d(c.X(a), c.T(), 0), bloc);
+  auto* reference = new AcDbBlockReference(AcGePoint3d(c.xDessin(a), c.yHaut(), 0), bloc);
   reference->setScaleFactors(AcGeVector3d(s, s, s));
   AcDbObjectId id;
   if (addToModelSpaceKeepOpenGetId(reference, &id) != Acad::eOk) {
@@ -299,7 +302,7 @@ int pl_BlockVertical() {
   const bool mesure = reference->getGeomExtents(boite) == Acad::eOk;
   reference->close();
   c.grouper(id);
-  const double profondeur = mesure ? std::fabs(boite.minPoint().y - c.T()) : 0.0;
+  const double profondeur = mesure ? std::fabs(boite.minPoint().y - c.yHaut()) : 0.0;
   c.segmentVertical(a, 1.0 - profondeur / hs, 0.25);
   const textesBloc t = disposerTextesBloc(profondeur, c.h(), s, c.m->yBasDessin());
   c.texteVertical(a - 1.5 * s, c.pk(nombre(pk), 1), true, t.longueur, t.y);

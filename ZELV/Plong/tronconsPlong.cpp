@@ -59,7 +59,7 @@ void remplacerCourbe(AcDbCurve* courbe, std::vector<AcDbCurve*>& gardes) {
 
 // The curve opened for write and cut at the abscissas into `morceaux`; null (the curve closed
 // again) when it does not open or the cut leaves it whole.
-AcDbCurve* ouvrirEtCouper(AcDbObjectId id, const AcGeDoubleArray& abscisses, AcDbCurvePtrArray& morceaux) {
+AcDbCurve* ouvrirEtCouper(AcDbObjectId id, const AcGeDoubleArray& abscisses, tableauCourbes& morceaux) {
   AcDbCurve* courbe = ouvrirCourbe(id, AcDb::kForWrite);
   if (courbe == nullptr) return nullptr;
   bool etaitPolyligne = false, enSpline = false;
@@ -73,7 +73,7 @@ AcDbCurve* ouvrirEtCouper(AcDbObjectId id, const AcGeDoubleArray& abscisses, AcD
 void couperAuBord(AcDbObjectId id, double x, bool avant) {
   AcGeDoubleArray abscisses;
   abscisses.append(x);
-  AcDbCurvePtrArray morceaux;
+  tableauCourbes morceaux;
   AcDbCurve* courbe = ouvrirEtCouper(id, abscisses, morceaux);
   if (courbe == nullptr) return;
   std::vector<AcDbCurve*> gardes;
@@ -93,7 +93,7 @@ void reporterTroncons(const descripteurPlong& p, AcDbObjectId id, int i1, int i2
     acutPrintf("\nQQue chose ne va pas !");
     return;
   }
-  AcDbCurvePtrArray morceaux;
+  tableauCourbes morceaux;
   AcDbCurve* courbe = ouvrirEtCouper(id, abscisses, morceaux);
   if (courbe == nullptr) return;
   std::vector<AcDbCurve*> gardes;
@@ -191,7 +191,7 @@ void changementPcModification(const changement& c, double a, double ancien, doub
 void couperAuNouveauDebut(AcDbCurve* courbe, double x1, double xSuivant, double t, AcDbObjectIdArray& nouveaux) {
   AcGeDoubleArray abscisses;
   abscisses.append(x1);
-  AcDbCurvePtrArray morceaux;
+  tableauCourbes morceaux;
   bool etaitPolyligne = false, enSpline = false;
   couperCourbeAuxAbscisses(courbe, abscisses, morceaux, &etaitPolyligne, &enSpline);
   if (morceaux.length() < 2) {

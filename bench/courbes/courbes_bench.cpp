@@ -93,7 +93,7 @@ struct Mesure : recepteurCourbes {
 
 std::vector<niveauCourbe> niveaux(const mntTriangles& tin, double pas) {
   double zmin, zmax;
-  altitudesExtremes(tin, zmin, zmax);
+  altitudesExtremesMnt(tin, zmin, zmax);
   parametresPlacementCourbes p;
   p.altitudeMin = zmin;
   p.altitudeMax = zmax;

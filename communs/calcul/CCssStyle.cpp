@@ -7,13 +7,14 @@
 
 namespace {
 
-struct CouleurNommee {
+struct couleurNommee {
   int key;
   unsigned char red, green, blue;
 };
 
 // The HTML colour names in alphabetical order, keyed 0 to 139.
-constexpr CouleurNommee kCouleursNommees[140] = {
+// clang-format off
+constexpr couleurNommee kCouleursNommees[140] = {
     {0, 240, 248, 255},  // aliceblue
     {1, 250, 235, 215},  // antiquewhite
     {2, 0, 255, 255},  // aqua
@@ -155,6 +156,7 @@ constexpr CouleurNommee kCouleursNommees[140] = {
     {138, 255, 255, 0},  // yellow
     {139, 154, 205, 50},  // yellowgreen
 };
+// clang-format on
 
 constexpr const char* kUnites[7] = {"%", "pt", "mm", "cm", "pc", "in", "px"};
 

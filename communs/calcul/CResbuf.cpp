@@ -20,7 +20,7 @@ void CResbuf::attach(resbuf* chain) {
   append(chain);
 }
 
-int CResbuf::attachSource(std::unique_ptr<CResbufSource> source) {
+int CResbuf::attachSource(std::unique_ptr<sourceResbuf> source) {
   freeChain();
   if (!source) return 0;
   source_ = std::move(source);
@@ -67,7 +67,7 @@ void CResbuf::lookAhead(const std::function<bool(const resbuf&)>& voir) const {
   }
   if (cursor == nullptr) return;
   // A copy of the source walks on; the reader's stays where it is.
-  std::unique_ptr<CResbufSource> ahead = source_->clone();
+  std::unique_ptr<sourceResbuf> ahead = source_->clone();
   resbuf item{};
   for (; ahead && ahead->current(item); ahead->next())
     if (!voir(item)) return;

@@ -17,11 +17,11 @@
 
 // Groups read one at a time from where they are kept (a drawing's record), instead of a chain:
 // a cursor over them that can be copied to look ahead.
-class CResbufSource {
+class sourceResbuf {
  public:
-  virtual ~CResbufSource() = default;
+  virtual ~sourceResbuf() = default;
   // A source at the same group over the same data, used while this one lives.
-  virtual std::unique_ptr<CResbufSource> clone() const = 0;
+  virtual std::unique_ptr<sourceResbuf> clone() const = 0;
   virtual void start() = 0;
   // The current group (its strings and chunks point into the data); false past the last.
   virtual bool current(resbuf& item) const = 0;
@@ -70,7 +70,7 @@ class CResbuf {
   // their whole chain (a large terrain model holds tens of millions of groups); the source is
   // released with the chain. The readers and lookAhead() work as on a chain; the writers do not
   // apply. 0 for a null source.
-  int attachSource(std::unique_ptr<CResbufSource> source);
+  int attachSource(std::unique_ptr<sourceResbuf> source);
   // Cursor = head; returns head (also how the chain is handed to a record). On a record: back to
   // its first group, returned (null when it has none).
   resbuf* rewind();
@@ -151,7 +151,7 @@ class CResbuf {
   int lot_ = 0, nodes_ = 0;  // the batch and the nodes held (with a drain)
   bool drainFailed_ = false;
   // Reading a source: the source, its current group, and the groups from it on.
-  std::unique_ptr<CResbufSource> source_;
+  std::unique_ptr<sourceResbuf> source_;
   resbuf current_{};
   long long remaining_ = 0;
 };

@@ -111,25 +111,25 @@ int pointDansTriangle(const double* a, const double* b, const double* c, const d
 }
 
 int pointDansTriangleTol(const double* p, const double* a, const double* b, const double* c) {
-  constexpr double eps = tolerance1e8Geometrie;
+  constexpr double kEps = tolerance1e8Geometrie;
   double total = std::fabs(doubleAireSignee(a, b, c));
   double parts = std::fabs(doubleAireSignee(p, a, b)) + std::fabs(doubleAireSignee(p, b, c)) +
                  std::fabs(doubleAireSignee(p, a, c));
-  if (std::fabs(total - parts) < eps) return 1;
+  if (std::fabs(total - parts) < kEps) return 1;
   for (const double* s : {a, b, c}) {
     double dx = p[0] - s[0], dy = p[1] - s[1];
-    if (dx * dx + dy * dy < eps * eps) return 1;
+    if (dx * dx + dy * dy < kEps * kEps) return 1;
   }
   double o1 = orientationPoints(p, a, b), o2 = orientationPoints(p, b, c);
   double o3 = orientationPoints(p, c, a), o4 = orientationPoints(c, a, b);
-  if (o4 <= 0.0) return (o1 <= eps && o2 <= eps && o3 <= eps) ? 1 : 0;
-  return (o1 >= -eps && o2 >= -eps && o3 >= -eps) ? 1 : 0;
+  if (o4 <= 0.0) return (o1 <= kEps && o2 <= kEps && o3 <= kEps) ? 1 : 0;
+  return (o1 >= -kEps && o2 >= -kEps && o3 >= -kEps) ? 1 : 0;
 }
 
 int dansRectangleSegment(const double* a, const double* b, const double* p) {
-  constexpr double m = 1e-6;
-  return p[0] >= std::min(a[0], b[0]) - m && p[0] <= std::max(a[0], b[0]) + m &&
-                 p[1] >= std::min(a[1], b[1]) - m && p[1] <= std::max(a[1], b[1]) + m
+  constexpr double kMarge = 1e-6;
+  return p[0] >= std::min(a[0], b[0]) - kMarge && p[0] <= std::max(a[0], b[0]) + kMarge &&
+                 p[1] >= std::min(a[1], b[1]) - kMarge && p[1] <= std::max(a[1], b[1]) + kMarge
              ? 1
              : 0;
 }
@@ -177,8 +177,8 @@ int intersectionSegments(const double* a1, const double* a2, const double* b1, c
   double v = d.numB / d.det;
   if (ta) *ta = u;
   if (tb) *tb = v;
-  constexpr double e = 1e-8;
-  if (!lignes && !(u >= -e && u <= 1.0 + e && v >= -e && v <= 1.0 + e)) return 0;
+  constexpr double kTolerance = 1e-8;
+  if (!lignes && !(u >= -kTolerance && u <= 1.0 + kTolerance && v >= -kTolerance && v <= 1.0 + kTolerance)) return 0;
   if (pt) {
     double xa = a1x + u * (a2x - a1x), ya = a1y + u * (a2y - a1y);
     double xb = b1x + v * (b2x - b1x), yb = b1y + v * (b2y - b1y);

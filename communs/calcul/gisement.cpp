@@ -12,24 +12,24 @@ constexpr double kDeuxPi = 2.0 * std::numbers::pi;
 
 double tourUnite(int unite) {
   switch (unite) {
-    case UNITE_DEGRES: return 360.0;
-    case UNITE_RADIANS: return kDeuxPi;
+    case kUniteDegres: return 360.0;
+    case kUniteRadians: return kDeuxPi;
     default: return 400.0;
   }
 }
 
 double versUnite(double radians, int unite) {
   switch (unite) {
-    case UNITE_DEGRES: return radians * 180.0 / std::numbers::pi;
-    case UNITE_RADIANS: return radians;
+    case kUniteDegres: return radians * 180.0 / std::numbers::pi;
+    case kUniteRadians: return radians;
     default: return radians * 200.0 / std::numbers::pi;
   }
 }
 
 double depuisUnite(double valeur, int unite) {
   switch (unite) {
-    case UNITE_DEGRES: return valeur * std::numbers::pi / 180.0;
-    case UNITE_RADIANS: return valeur;
+    case kUniteDegres: return valeur * std::numbers::pi / 180.0;
+    case kUniteRadians: return valeur;
     default: return valeur * std::numbers::pi / 200.0;
   }
 }

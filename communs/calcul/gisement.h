@@ -7,7 +7,7 @@
 
 // Angle units by index: 0 grades (400 a turn), 1 degrees (360), 2 radians. Any other index is
 // taken as grades, the module's default unit.
-enum : int { UNITE_GRADES = 0, UNITE_DEGRES = 1, UNITE_RADIANS = 2 };
+enum : int { kUniteGrades = 0, kUniteDegres = 1, kUniteRadians = 2 };
 
 // A full turn in `unite`: 400, 360 or 2 pi.
 double tourUnite(int unite);
@@ -23,4 +23,4 @@ double reduireTour(double radians);
 // The bearing of the direction (dx, dy) in `unite`, in [0, tourUnite(unite)): a value that
 // rounds to a full turn is 0, so a target a hair west of north is due north. The null
 // direction (a target on the station) has the bearing of atan2(0, 0): east, pi / 2.
-double gisement(double dx, double dy, int unite = UNITE_RADIANS);
+double gisement(double dx, double dy, int unite = kUniteRadians);

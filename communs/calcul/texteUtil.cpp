@@ -123,17 +123,18 @@ int numberCharClass(char c) {
 
 bool isNumberString(const char* text) {
   if (!text) return false;
-  constexpr int R = -1;
+  constexpr int kRefus = -1;
   // Columns: ".", digit, sign, "E" (classes 1 to 4); other classes reject.
   static constexpr int kTransitions[10][4] = {
-      {9, 8, 1, R}, {R, 2, R, R}, {3, 2, R, R}, {R, 4, R, 5}, {R, 4, R, 5},
-      {R, 7, 6, R}, {R, 7, R, R}, {R, 7, R, R}, {3, 2, R, R}, {R, 9, R, R}};
+      {9, 8, 1, kRefus},      {kRefus, 2, kRefus, kRefus}, {3, 2, kRefus, kRefus},      {kRefus, 4, kRefus, 5},
+      {kRefus, 4, kRefus, 5}, {kRefus, 7, 6, kRefus},      {kRefus, 7, kRefus, kRefus}, {kRefus, 7, kRefus, kRefus},
+      {3, 2, kRefus, kRefus}, {kRefus, 9, kRefus, kRefus}};
   int state = 0;
   for (const char* p = text; *p; ++p) {
     int cls = numberCharClass(*p);
     if (cls < 1 || cls > 4) return false;
     state = kTransitions[state][cls - 1];
-    if (state == R) return false;
+    if (state == kRefus) return false;
   }
   return state == 2 || state == 4 || state == 7 || state == 8;
 }

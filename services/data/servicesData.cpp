@@ -109,8 +109,8 @@ int ZurerevEndMsg() {
   return 1;
 }
 
-int LispZurerevEndGroup() { return ZurerevEndGroup(); }
-int LispZurerevBeginGroup() { return ZurerevBeginGroup(); }
+int lispZurerevEndGroup() { return ZurerevEndGroup(); }
+int lispZurerevBeginGroup() { return ZurerevBeginGroup(); }
 
 const fonctionLisp tableServicesLisp[8] = {
     {"NoOsMode", NoOsMode},
@@ -119,8 +119,8 @@ const fonctionLisp tableServicesLisp[8] = {
     {"ZurerevBeginMsg", ZurerevBeginMsg},
     {"ZurerevMessage", ZurerevMessage},
     {"ZurerevEndMsg", ZurerevEndMsg},
-    {"ZurerevEndGroup", LispZurerevEndGroup},
-    {"ZurerevBeginGroup", LispZurerevBeginGroup},
+    {"ZurerevEndGroup", lispZurerevEndGroup},
+    {"ZurerevBeginGroup", lispZurerevBeginGroup},
 };
 const tableFonctionsLisp kServicesLisp(tableServicesLisp);
 

@@ -101,9 +101,9 @@ int readKey(FILE* in) {
 }
 
 // The terminal with line editing and history.
-class TerminalSource : public zr::LineSource {
+class sourceTerminal : public zr::LineSource {
  public:
-  TerminalSource() {
+  sourceTerminal() {
     rl_catch_signals = 0;  // SIGINT is ours (onInterrupt)
     rl_getc_function = readKey;
   }
@@ -143,7 +143,7 @@ class TerminalSource : public zr::LineSource {
 
 // Standard input that is not a terminal (a pipe): lines as they come. A line holding a NUL byte
 // or longer than a script's may be is refused, said, and the next one read instead.
-class StreamSource : public zr::LineSource {
+class sourceFlux : public zr::LineSource {
  public:
   bool readLine(std::string_view prompt, std::string& line) override {
     std::fwrite(prompt.data(), 1, prompt.size(), stdout);
@@ -272,14 +272,14 @@ int main(int argc, char** argv) {
         console.setSource(nullptr);
       }
     } else if (isatty(STDIN_FILENO)) {
-      TerminalSource terminal;
+      sourceTerminal terminal;
       zr::ed::setProgressOnTerminal(true);
       zr::ui::setInteractive(true);
       console.setSource(&terminal);
       zr::app::runCommandLoop(/*stopOnError=*/false, error);
       console.setSource(nullptr);
     } else {
-      StreamSource stream;
+      sourceFlux stream;
       console.setSource(&stream);
       zr::app::runCommandLoop(/*stopOnError=*/false, error);
       console.setSource(nullptr);

@@ -17,12 +17,10 @@ bool avant(const distancePointStation& a, const distancePointStation& b) {
 
 }  // namespace
 
-double gisementGrades(double xs, double ys, double xr, double yr) {
-  return gisement(xr - xs, yr - ys, UNITE_GRADES);
-}
+double gisementGrades(double xs, double ys, double xr, double yr) { return gisement(xr - xs, yr - ys, kUniteGrades); }
 
 double angleGrades(double xs, double ys, double xr, double yr, double xp, double yp) {
-  const double a = versUnite(reduireTour(std::atan2(yr - ys, xr - xs) - std::atan2(yp - ys, xp - xs)), UNITE_GRADES);
+  const double a = versUnite(reduireTour(std::atan2(yr - ys, xr - xs) - std::atan2(yp - ys, xp - xs)), kUniteGrades);
   return a < 400.0 ? a : 0.0;
 }
 

@@ -136,7 +136,8 @@ std::unique_ptr<noeudFormule> analyseurFormule::expression(lecture& l, int profo
   ++l.pos;
   std::unique_ptr<noeudFormule> droite = expression(l, profondeur + 1);
   if (l.echec) return nullptr;
-  return operation(c == '+' ? noeudFormule::ADDITION : noeudFormule::SOUSTRACTION, std::move(gauche), std::move(droite));
+  return operation(c == '+' ? noeudFormule::kAddition : noeudFormule::kSoustraction, std::move(gauche),
+                   std::move(droite));
 }
 
 std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur) {
@@ -151,7 +152,8 @@ std::unique_ptr<noeudFormule> analyseurFormule::terme(lecture& l, int profondeur
   ++l.pos;
   std::unique_ptr<noeudFormule> droite = terme(l, profondeur + 1);
   if (l.echec) return nullptr;
-  return operation(c == '*' ? noeudFormule::MULTIPLICATION : noeudFormule::DIVISION, std::move(gauche), std::move(droite));
+  return operation(c == '*' ? noeudFormule::kMultiplication : noeudFormule::kDivision, std::move(gauche),
+                   std::move(droite));
 }
 
 std::unique_ptr<noeudFormule> analyseurFormule::puissance(lecture& l, int profondeur) {
@@ -165,7 +167,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::puissance(lecture& l, int profon
   ++l.pos;
   std::unique_ptr<noeudFormule> droite = puissance(l, profondeur + 1);
   if (l.echec) return nullptr;
-  return operation(noeudFormule::PUISSANCE, std::move(gauche), std::move(droite));
+  return operation(noeudFormule::kPuissance, std::move(gauche), std::move(droite));
 }
 
 std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profondeur) {
@@ -200,7 +202,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
       valeur = e != std::string::npos && e + 1 < chiffres.size() && chiffres[e + 1] == '-' ? 0.0 : HUGE_VAL;
     }
     auto n = std::make_unique<noeudFormule>();
-    n->type = noeudFormule::CONSTANTE;
+    n->type = noeudFormule::kConstante;
     n->valeur = negatif ? -valeur : valeur;
     return n;
   }
@@ -208,7 +210,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
     std::string lexeme;
     identifiants_.lireLexeme(l.texte, l.pos, lexeme);
     auto n = std::make_unique<noeudFormule>();
-    n->type = negatif ? noeudFormule::VARIABLE_NEGATIVE : noeudFormule::VARIABLE;
+    n->type = negatif ? noeudFormule::kVariableNegative : noeudFormule::kVariable;
     n->nom = CString(lexeme);
     return n;
   }
@@ -223,7 +225,7 @@ std::unique_ptr<noeudFormule> analyseurFormule::facteur(lecture& l, int profonde
     }
     ++l.pos;
     if (!negatif) return groupe;
-    return operation(noeudFormule::GROUPE_NEGATIF, std::move(groupe), nullptr);
+    return operation(noeudFormule::kGroupeNegatif, std::move(groupe), nullptr);
   }
   // Nothing: an operand left out, which is no error of the parse.
   return nullptr;
@@ -234,35 +236,29 @@ namespace {
 double valeurNoeud(noeudFormule* n, const tableVariables& variables, bool cache) {
   if (n == nullptr) return 0.0;
   switch (n->type) {
-    case noeudFormule::CONSTANTE:
-      return n->valeur;
-    case noeudFormule::VARIABLE:
-    case noeudFormule::VARIABLE_NEGATIVE: {
+    case noeudFormule::kConstante: return n->valeur;
+    case noeudFormule::kVariable:
+    case noeudFormule::kVariableNegative: {
       int i = n->indiceVariable;
       if (i < 0) {
         i = variables.chercher(n->nom);
         if (cache) n->indiceVariable = i;
       }
       const double v = i >= 0 ? variables.valeurA(i) : 0.0;
-      return n->type == noeudFormule::VARIABLE ? v : -v;
+      return n->type == noeudFormule::kVariable ? v : -v;
     }
-    case noeudFormule::GROUPE_NEGATIF:
-      return -valeurNoeud(n->gauche.get(), variables, cache);
+    case noeudFormule::kGroupeNegatif: return -valeurNoeud(n->gauche.get(), variables, cache);
     default:
       break;
   }
   const double a = valeurNoeud(n->gauche.get(), variables, cache);
   const double b = valeurNoeud(n->droite.get(), variables, cache);
   switch (n->type) {
-    case noeudFormule::ADDITION:
-      return a + b;
-    case noeudFormule::SOUSTRACTION:
-      return a - b;
-    case noeudFormule::MULTIPLICATION:
-      return a * b;
-    case noeudFormule::DIVISION:
-      return b == 0.0 ? 0.0 : a / b;
-    case noeudFormule::PUISSANCE:
+    case noeudFormule::kAddition: return a + b;
+    case noeudFormule::kSoustraction: return a - b;
+    case noeudFormule::kMultiplication: return a * b;
+    case noeudFormule::kDivision: return b == 0.0 ? 0.0 : a / b;
+    case noeudFormule::kPuissance:
       if (a > 0.0) return std::pow(a, b);
       if (a < 0.0 && std::floor(b) == std::ceil(b)) return std::pow(a, b);
       return 0.0;
@@ -297,18 +293,14 @@ void afficherNoeud(const noeudFormule* n, CString& texte) {
     return;
   }
   switch (n->type) {
-    case noeudFormule::CONSTANTE:
-      texte += texteConstante(n->valeur);
-      return;
-    case noeudFormule::VARIABLE:
-      texte += n->nom;
-      return;
-    case noeudFormule::VARIABLE_NEGATIVE:
+    case noeudFormule::kConstante: texte += texteConstante(n->valeur); return;
+    case noeudFormule::kVariable: texte += n->nom; return;
+    case noeudFormule::kVariableNegative:
       texte += "(-";
       texte += n->nom;
       texte += ")";
       return;
-    case noeudFormule::GROUPE_NEGATIF:
+    case noeudFormule::kGroupeNegatif:
       texte += "(-";
       afficherNoeud(n->gauche.get(), texte);
       texte += ")";
@@ -318,11 +310,11 @@ void afficherNoeud(const noeudFormule* n, CString& texte) {
   }
   const char* signe = nullptr;
   switch (n->type) {
-    case noeudFormule::ADDITION: signe = " + "; break;
-    case noeudFormule::SOUSTRACTION: signe = " - "; break;
-    case noeudFormule::MULTIPLICATION: signe = " * "; break;
-    case noeudFormule::DIVISION: signe = " / "; break;
-    case noeudFormule::PUISSANCE: signe = " ^ "; break;
+    case noeudFormule::kAddition: signe = " + "; break;
+    case noeudFormule::kSoustraction: signe = " - "; break;
+    case noeudFormule::kMultiplication: signe = " * "; break;
+    case noeudFormule::kDivision: signe = " / "; break;
+    case noeudFormule::kPuissance: signe = " ^ "; break;
     default: break;
   }
   if (signe == nullptr || n->gauche == nullptr || n->droite == nullptr) {
@@ -338,7 +330,7 @@ void afficherNoeud(const noeudFormule* n, CString& texte) {
 
 void listerNoeud(const noeudFormule* n, CStringArray& noms) {
   if (n == nullptr) return;
-  if (n->type == noeudFormule::VARIABLE || n->type == noeudFormule::VARIABLE_NEGATIVE) noms.Add(n->nom);
+  if (n->type == noeudFormule::kVariable || n->type == noeudFormule::kVariableNegative) noms.Add(n->nom);
   listerNoeud(n->gauche.get(), noms);
   listerNoeud(n->droite.get(), noms);
 }

@@ -48,19 +48,19 @@ class automateLexical {
 // One node of a formula tree.
 struct noeudFormule {
   enum genre : unsigned char {
-    ERREUR = 0,
-    ADDITION = 1,
-    SOUSTRACTION = 2,
-    MULTIPLICATION = 3,
-    DIVISION = 4,
-    PUISSANCE = 5,
-    VARIABLE_NEGATIVE = 6,
-    VARIABLE = 7,
-    CONSTANTE = 8,
+    kErreur = 0,
+    kAddition = 1,
+    kSoustraction = 2,
+    kMultiplication = 3,
+    kDivision = 4,
+    kPuissance = 5,
+    kVariableNegative = 6,
+    kVariable = 7,
+    kConstante = 8,
     // A parenthesised group preceded by an odd run of "-": minus its only operand (gauche).
-    GROUPE_NEGATIF = 9,
+    kGroupeNegatif = 9,
   };
-  genre type = ERREUR;
+  genre type = kErreur;
   CString nom;    // variables, as written in the formula
   double valeur = 0.0;
   std::unique_ptr<noeudFormule> gauche;

@@ -42,7 +42,7 @@ struct lecteur {
   reseauMoindresCarres& reseau;
   messagesCalcul& messages;
   section courante = section::points;
-  int unite = UNITE_GRADES;
+  int unite = kUniteGrades;
   int ignorees = 0;
   int premiereIgnoree = 0;
   std::string textePremiereIgnoree;
@@ -88,7 +88,7 @@ struct lecteur {
       if (mots.GetSize() == 1) return;
       const CString u = mots[1];
       if (u == "GRADES" || u == "DEGRES" || u == "RADIANS") {
-        unite = u == "GRADES" ? UNITE_GRADES : u == "DEGRES" ? UNITE_DEGRES : UNITE_RADIANS;
+        unite = u == "GRADES" ? kUniteGrades : u == "DEGRES" ? kUniteDegres : kUniteRadians;
         return;
       }
     }
@@ -165,7 +165,7 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   }
 
   reseauMoindresCarres lu;
-  lecteur l{lu, messages, section::points, UNITE_GRADES, 0, 0, {}, 0, 0, {}};
+  lecteur l{lu, messages, section::points, kUniteGrades, 0, 0, {}, 0, 0, {}};
   for (size_t i = 0; i < lignes.size(); ++i) l.ligne(static_cast<int>(i) + 1, CString(zr::cp1252ToUtf8(lignes[i])));
   // An empty file, or one of nothing but comments and stray lines, is no network: the network
   // loaded stays.
@@ -253,7 +253,7 @@ std::string texteDonnees(const reseauMoindresCarres& reseau) {
         break;
       default:
         t += texteFormate("\r\nAngle %s %s %s = %14.4f (grades)", nom(o.reference), nom(o.station), nom(o.pointVise),
-                          versUnite(o.valeur, UNITE_GRADES));
+                          versUnite(o.valeur, kUniteGrades));
         break;
     }
   }

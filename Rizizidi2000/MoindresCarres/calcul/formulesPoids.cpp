@@ -84,7 +84,7 @@ double formulesPoids::poidsDistance(double d1) {
 }
 
 double formulesPoids::poidsGisement(double d1, double angle) {
-  definirSysteme("Ang", versUnite(angle, UNITE_GRADES));
+  definirSysteme("Ang", versUnite(angle, kUniteGrades));
   definirSysteme("d1", d1);
   definirSysteme("d2", kValeurNonDefinie);
   definirSysteme("d3", kValeurNonDefinie);
@@ -92,7 +92,7 @@ double formulesPoids::poidsGisement(double d1, double angle) {
 }
 
 double formulesPoids::poidsAngle(double d1, double d2, double d3, double angle) {
-  definirSysteme("Ang", versUnite(angle, UNITE_GRADES));
+  definirSysteme("Ang", versUnite(angle, kUniteGrades));
   definirSysteme("d1", d1);
   definirSysteme("d2", d2);
   definirSysteme("d3", d3);

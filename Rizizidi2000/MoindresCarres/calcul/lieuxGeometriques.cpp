@@ -204,9 +204,9 @@ lieuGeometrique lieuObservation(const reseauMoindresCarres& reseau, const observ
 }
 
 int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candidat c[2]) {
-  using L = lieuGeometrique;
-  if (a.type == L::AUCUN || b.type == L::AUCUN) return 0;
-  if (a.type == L::LIEU_DROITE && b.type == L::LIEU_DROITE) {
+  using lieu = lieuGeometrique;
+  if (a.type == lieu::kAucun || b.type == lieu::kAucun) return 0;
+  if (a.type == lieu::LIEU_DROITE && b.type == lieu::LIEU_DROITE) {
     // Two lines drawn from one known point (a bearing and an angle at one station) cross at that
     // point, which is not the point sought.
     if (std::hypot(a.x1 - b.x1, a.y1 - b.y1) < kTolerance) return 0;
@@ -224,15 +224,15 @@ int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candida
     c[0] = {(xa + xb) / 2.0, (ya + yb) / 2.0};
     return 1;
   }
-  if (a.type == L::LIEU_DROITE || b.type == L::LIEU_DROITE) {
-    const L& d = a.type == L::LIEU_DROITE ? a : b;
-    const L& autre = a.type == L::LIEU_DROITE ? b : a;
+  if (a.type == lieu::LIEU_DROITE || b.type == lieu::LIEU_DROITE) {
+    const lieu& d = a.type == lieu::LIEU_DROITE ? a : b;
+    const lieu& autre = a.type == lieu::LIEU_DROITE ? b : a;
     const int n = droiteCercle(d, autre.x1, autre.y1, autre.rayon, c);
-    return autre.type == L::LIEU_ARC ? surArc(autre, n, c) : n;
+    return autre.type == lieu::LIEU_ARC ? surArc(autre, n, c) : n;
   }
   int n = cercleCercle(a, b, c);
-  if (a.type == L::LIEU_ARC) n = surArc(a, n, c);
-  if (b.type == L::LIEU_ARC) n = surArc(b, n, c);
+  if (a.type == lieu::LIEU_ARC) n = surArc(a, n, c);
+  if (b.type == lieu::LIEU_ARC) n = surArc(b, n, c);
   return n;
 }
 

@@ -9,8 +9,8 @@
 #include "reseauMoindresCarres.h"
 
 struct lieuGeometrique {
-  enum genre : unsigned char { AUCUN = 0, LIEU_DROITE = 1, LIEU_ARC = 2, LIEU_CERCLE = 3 };
-  genre type = AUCUN;
+  enum genre : unsigned char { kAucun = 0, LIEU_DROITE = 1, LIEU_ARC = 2, LIEU_CERCLE = 3 };
+  genre type = kAucun;
   // A line: through (x1, y1) and (x2, y2). An arc or a circle: centre (x1, y1).
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   double rayon = 0.0;

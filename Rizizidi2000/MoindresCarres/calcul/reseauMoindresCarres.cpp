@@ -175,7 +175,7 @@ std::string reseauMoindresCarres::decrireObservation(const observationMoindresCa
     return texteFormate("obs Distance de %s à %s d=%14.4f", nom(o.station).c_str(), nom(o.pointVise).c_str(), o.valeur);
   }
   return texteFormate("obs Angle de %s à %s (ref=%s) angle=%14.4f", nom(o.station).c_str(), nom(o.pointVise).c_str(),
-                      nom(o.reference).c_str(), versUnite(o.valeur, UNITE_GRADES));
+                      nom(o.reference).c_str(), versUnite(o.valeur, kUniteGrades));
 }
 
 std::string reseauMoindresCarres::designationObservation(int i) const {

@@ -85,7 +85,7 @@ class reseauMoindresCarres {
   // observations made a point to compute becomes this known point. -1 (nothing changed) when a
   // known point of that name exists already.
   int ajouterPointConnu(const CString& nom, double x, double y, double z);
-  // The angle in `unite` (UNITE_GRADES ...) converted to radians; names resolved (created as
+  // The angle in `unite` (kUniteGrades ...) converted to radians; names resolved (created as
   // points to compute when new) in the order reference, station, target.
   void ajouterAngle(const CString& station, const CString& reference, const CString& vise, double valeur, int unite,
                     double poids);
@@ -160,7 +160,7 @@ class reseauMoindresCarres {
 // Plane geometry of the network's points (heights take no part).
 double distanceA(const pointMoindresCarres& p, const pointMoindresCarres& q);
 // The bearing of q seen from p (`gisement`), in `unite`.
-double gisementVers(const pointMoindresCarres& p, const pointMoindresCarres& q, int unite = UNITE_RADIANS);
+double gisementVers(const pointMoindresCarres& p, const pointMoindresCarres& q, int unite = kUniteRadians);
 // The point at distance d from p in bearing g (radians), with the height of p.
 pointMoindresCarres pointPolaire(const pointMoindresCarres& p, double d, double g);
 // An angle difference brought into (-pi, pi].

@@ -141,8 +141,8 @@ std::string avertissementFermetureLineaire(const char* sorte, const compensation
 double toleranceAngulaire(int angles, int unite) { return angles * tourUnite(unite) * kToleranceAngulaireParStation; }
 
 const char* nomUniteAngle(int unite) {
-  static const char* const noms[] = {"grades", "degrés", "radians"};
-  return noms[unite >= 0 && unite <= 2 ? unite : 0];
+  static const char* const kNoms[] = {"grades", "degrés", "radians"};
+  return kNoms[unite >= 0 && unite <= 2 ? unite : 0];
 }
 
 bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, int unite,

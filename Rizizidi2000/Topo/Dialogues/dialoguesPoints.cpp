@@ -34,7 +34,7 @@ enum : int {
 // The entries of the two decimal combos of dialog 127: the index is the number of decimals.
 const char* const kDecimales[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000"};
 
-ControlTemplate case_(int id, const char* texte, int ligne, int colonne = 0) {
+ControlTemplate caseImport(int id, const char* texte, int ligne, int colonne = 0) {
   const int x = 7 + 150 * colonne;
   const int y = 7 + 14 * ligne;
   return modeleDialogue::caseACocher(id, texte, x, y, 145);
@@ -62,15 +62,15 @@ DialogTemplate modeleImportation() {
   t.caption = "Importation";
   t.rect = CRect(0, 0, 320, 175);
   t.controls = {
-      case_(kPolylignes3d, "Importer Polylignes 3D", 0),
-      case_(kPolylignes2d, "Importer polylines 2d (anciennes polylines)", 1),
-      case_(kPolylignes, "Importer Polylines 2D", 2),
-      case_(kMaillages3d, "Importer Maillages 3D", 3),
-      case_(kMaillagesFacettes, "Importer Maillages de facettes (POLYFACEMESH)", 4),
-      case_(kFacettes3d, "Importer facettes 3D", 5),
-      case_(kLignes, "Importer extrémités des lignes", 6),
-      case_(kPoints, "Importer Points", 7),
-      case_(kBlocs, "Importer Blocs", 8),
+      caseImport(kPolylignes3d, "Importer Polylignes 3D", 0),
+      caseImport(kPolylignes2d, "Importer polylines 2d (anciennes polylines)", 1),
+      caseImport(kPolylignes, "Importer Polylines 2D", 2),
+      caseImport(kMaillages3d, "Importer Maillages 3D", 3),
+      caseImport(kMaillagesFacettes, "Importer Maillages de facettes (POLYFACEMESH)", 4),
+      caseImport(kFacettes3d, "Importer facettes 3D", 5),
+      caseImport(kLignes, "Importer extrémités des lignes", 6),
+      caseImport(kPoints, "Importer Points", 7),
+      caseImport(kBlocs, "Importer Blocs", 8),
       bouton(kTous, "&Tous", 7, 140),
       bouton(kAucun, "&Aucun", 62, 140),
       bouton(IDOK, "OK", 205, 140, BS_DEFPUSHBUTTON),
@@ -86,19 +86,19 @@ DialogTemplate modeleParamsTableXYZ() {
   t.rect = CRect(0, 0, 320, 200);
   t.controls = {
       {IDC_STATIC, WndKind::GroupBox, "Infos", 0, CRect(4, 0, 152, 125), false},
-      case_(kNumeros, "Placer &numéros", 0),
-      case_(kColonneX, "Placer coordonnée &X", 1),
-      case_(kColonneY, "Placer coordonnée Y", 2),
-      case_(kColonneZ, "Placer coordonnée Z", 3),
-      case_(kColonneCode, "Placer code point", 4),
-      case_(kLibelles, "Placer libellé du code", 5),
+      caseImport(kNumeros, "Placer &numéros", 0),
+      caseImport(kColonneX, "Placer coordonnée &X", 1),
+      caseImport(kColonneY, "Placer coordonnée Y", 2),
+      caseImport(kColonneZ, "Placer coordonnée Z", 3),
+      caseImport(kColonneCode, "Placer code point", 4),
+      caseImport(kLibelles, "Placer libellé du code", 5),
       bouton(kToutesInfos, "&Tout", 7, 100),
       bouton(kInfosStandard, "&Std", 62, 100),
       {IDC_STATIC, WndKind::GroupBox, "Encadrement", 0, CRect(154, 0, 316, 125), false},
-      case_(kSeparerColonnes, "Séparer Colonnes", 0, 1),
-      case_(kSeparerEntete, "Séparer entete", 1, 1),
-      case_(kSeparerLignes, "Séparer Lignes", 2, 1),
-      case_(kEncadrer, "Encadrer", 3, 1),
+      caseImport(kSeparerColonnes, "Séparer Colonnes", 0, 1),
+      caseImport(kSeparerEntete, "Séparer entete", 1, 1),
+      caseImport(kSeparerLignes, "Séparer Lignes", 2, 1),
+      caseImport(kEncadrer, "Encadrer", 3, 1),
       bouton(kToutEncadrement, "&Tout", 157, 100),
       bouton(kEncadrementStandard, "&Std", 212, 100),
       {IDC_STATIC, WndKind::Static, "Taille des textes", 0, CRect(7, 132, 80, 144), false},

@@ -5,8 +5,8 @@
 #include <numbers>
 
 double gisementCoupeGrades(double direction) {
-  constexpr double pi = std::numbers::pi;
-  double g = (pi - direction) * 200.0 / pi;
+  constexpr double kPi = std::numbers::pi;
+  double g = (kPi - direction) * 200.0 / kPi;
   if (g < 0.0) g += 400.0;
   if (g > 400.0) g -= 400.0;
   return g;

@@ -3,7 +3,7 @@
 //
 //   the bearing of the axis       from a point A towards a point B, clockwise from north (+y):
 //                                 east 100, south 200, west 300 (the alignment listing:
-//                                 gisement(dx, dy, UNITE_GRADES) of gisement.h);
+//                                 gisement(dx, dy, kUniteGrades) of gisement.h);
 //   the bearing of a cross-section the direction of the section line read from the left end of
 //   line                          the section to its right end, i.e. the right-hand normal of the
 //                                 axis at the station (the axis direction theta turned by

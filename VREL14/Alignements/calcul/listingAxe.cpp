@@ -73,7 +73,7 @@ CString caracteristiques(const elementAxePlan& e) {
     }
     default:
       texte.Format("Longueur = %.4f </LI><LI> Gis=%.4f gr", e.longueur(),
-                   gisement(fin.x - debut.x, fin.y - debut.y, UNITE_GRADES));
+                   gisement(fin.x - debut.x, fin.y - debut.y, kUniteGrades));
       return texte;
   }
 }

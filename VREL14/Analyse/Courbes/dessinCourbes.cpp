@@ -111,7 +111,7 @@ estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& 
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
   double zmin, zmax;
-  altitudesExtremes(modele, zmin, zmax);
+  altitudesExtremesMnt(modele, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   messagesCalculHote messages;
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;

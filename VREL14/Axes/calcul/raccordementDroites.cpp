@@ -49,11 +49,11 @@ double aDeLongueur(double L, double R) { return std::sqrt(L * R); }
 // Completes one clothoid from the value its mode gives.
 void completerClothoide(int mode, double R, double& A, double& L, double& ouverture) {
   switch (mode) {
-    case parParametre:
+    case kParParametre:
       L = abscisseDeRayonClothoide(A, R);
       ouverture = L / (2.0 * R);
       break;
-    case parLongueur:
+    case kParLongueur:
       ouverture = L / (2.0 * R);
       A = aDeLongueur(L, R);
       break;
@@ -226,7 +226,7 @@ int appliquerLongueurArc(const droitesRaccordement& d, double longueurArc, valeu
   n.ouverture1 = std::max(0.0, n.longueur1 / (2.0 * R) + partage);
   n.ouverture2 = std::max(0.0, n.longueur2 / (2.0 * R) + partage);
   const int mode1 = n.mode1, mode2 = n.mode2;
-  n.mode1 = n.mode2 = parOuverture;
+  n.mode1 = n.mode2 = kParOuverture;
   if (!recalculerRaccordement(d, n, nullptr, erreur)) return 0;
   n.mode1 = mode1;
   n.mode2 = mode2;
@@ -254,8 +254,8 @@ int verifierRaccordement(const droitesRaccordement& d, const valeursRaccordement
                   "Raccordement refusé : les clothoïdes tournent de %.4f gr (%.4f + %.4f) pour une déviation de "
                   "%.4f gr entre les droites ; l'arc reviendrait en boucle. Raccourcissez les clothoïdes ou "
                   "augmentez le rayon.",
-                  versUnite(o1 + o2, UNITE_GRADES), versUnite(o1, UNITE_GRADES), versUnite(o2, UNITE_GRADES),
-                  versUnite(deviation, UNITE_GRADES));
+                  versUnite(o1 + o2, kUniteGrades), versUnite(o1, kUniteGrades), versUnite(o2, kUniteGrades),
+                  versUnite(deviation, kUniteGrades));
     erreur = texte;
     return 0;
   }

@@ -48,7 +48,7 @@ int couperDroitesAuSommet(const AcGePoint2d& a1, const AcGePoint2d& b1, const Ac
 double angleEntreDroites(const droitesRaccordement& d);
 
 // How a clothoid is given in the dialog.
-enum modeClothoide { parParametre = 0, parLongueur = 1, parOuverture = 2 };
+enum modeClothoide { kParParametre = 0, kParLongueur = 1, kParOuverture = 2 };
 
 // The values of the connection dialog. Lengths in drawing units, angles in radians.
 struct valeursRaccordement {
@@ -57,7 +57,7 @@ struct valeursRaccordement {
   double longueur1 = 0.0, longueur2 = 0.0;
   double ouverture1 = 0.0, ouverture2 = 0.0;
   double angleArc = 0.0, longueurArc = 0.0;
-  int mode1 = parOuverture, mode2 = parOuverture;
+  int mode1 = kParOuverture, mode2 = kParOuverture;
   int symetrique = 1;
 };
 

@@ -147,7 +147,7 @@ cadreCoupeTn construireCadreCoupeTn(const sectionTn* section, const AcGePoint2d&
   // The ground line centred in the height left above the rows.
   const double pc = std::floor(zmin - (H - (zmax - zmin) * sy - f) / (2.0 * sy));
   cadre.pc = pc;
-  cadre.textes.push_back({texte("PC=%.2f", pc), {x - c, y + c / 2.0}, 0.0, texteCoupe::basDroite});
+  cadre.textes.push_back({texte("PC=%.2f", pc), {x - c, y + c / 2.0}, 0.0, texteCoupe::kBasDroite});
   const double xa = x + (W - e) / 2.0;
   cadre.traits.push_back({{xa, y}, {xa, y + 0.8 * (H - f)}});
   auto hauteur = [&](double z) { return y + (z - pc) * sy; };
@@ -171,7 +171,7 @@ cadreCoupeTn construireCadreCoupeTn(const sectionTn* section, const AcGePoint2d&
     const double milieu = haut - h / 2.0;
     const double vertical = std::numbers::pi / 2.0;
     auto valeur = [&](const CString& t, double xt, double rotation) {
-      cadre.textes.push_back({t, {xt, milieu}, rotation, texteCoupe::milieu});
+      cadre.textes.push_back({t, {xt, milieu}, rotation, texteCoupe::kMilieu});
     };
     auto trait = [&](double xt) { cadre.traits.push_back({{xt, haut}, {xt, haut - h}}); };
     for (int j = 0; j < n; ++j) {
@@ -200,13 +200,13 @@ cadreCoupeTn construireCadreCoupeTn(const sectionTn* section, const AcGePoint2d&
       }
     }
     cadre.traits.push_back({{x0, haut}, {x0 + W, haut}});
-    cadre.textes.push_back({r.titresLignes[i], {x0 + c, milieu - c / 2.0}, 0.0, texteCoupe::gauche});
+    cadre.textes.push_back({r.titresLignes[i], {x0 + c, milieu - c / 2.0}, 0.0, texteCoupe::kGauche});
     haut -= h;
   }
 
   double ligne = y0 + H - kInterligne * c;
   auto entete = [&](const CString& t, double interligne) {
-    cadre.textes.push_back({t, {x0 + c, ligne}, 0.0, texteCoupe::gauche});
+    cadre.textes.push_back({t, {x0 + c, ligne}, 0.0, texteCoupe::kGauche});
     ligne -= interligne * c;
   };
   if (r.entete[kEnteteNumero]) entete("Profil: " + nom, kInterligne);

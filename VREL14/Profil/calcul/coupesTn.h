@@ -78,11 +78,11 @@ struct reglagesCoupesTn {
 
 // What one frame holds, in drawing coordinates.
 struct texteCoupe {
-  enum alignement { gauche, milieu, basDroite };
+  enum alignement { kGauche, kMilieu, kBasDroite };
   CString texte;
   AcGePoint2d position;
   double rotation = 0.0;
-  alignement aligne = gauche;
+  alignement aligne = kGauche;
 };
 struct traitCoupe {
   AcGePoint2d debut, fin;

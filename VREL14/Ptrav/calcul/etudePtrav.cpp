@@ -133,7 +133,7 @@ etudePtrav* etudeModifiable(profilTravail& profil, messagesCalcul* refus) {
 
 const etudePtrav& etude(const profilTravail& profil) {
   if (const suiteProfil* suite = profil.getSuite(); suite != nullptr) return static_cast<const etudePtrav&>(*suite);
-  static const etudePtrav videRoutes(PROFIL_ROUTES);
-  static const etudePtrav videStandard(PROFIL_STANDARD);
-  return profil.getTypeProfil() == PROFIL_ROUTES ? videRoutes : videStandard;
+  static const etudePtrav kVideRoutes(PROFIL_ROUTES);
+  static const etudePtrav kVideStandard(PROFIL_STANDARD);
+  return profil.getTypeProfil() == PROFIL_ROUTES ? kVideRoutes : kVideStandard;
 }

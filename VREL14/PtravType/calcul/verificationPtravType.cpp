@@ -182,18 +182,18 @@ std::string entreGuillemets(const CString& texte) {
 
 
 int verifierParamsPtravType(paramsPtravType& record, const std::string& ou, messagesCalcul& messages) {
-  static const auto champs = [] {
+  static const auto kChamps = [] {
     std::pair<std::vector<champReel>, std::vector<champEntier>> c;
     champsType(0, c.first, c.second);
     return c;
   }();
   const paramsPtravType defaut;
   return verifierChamps(reinterpret_cast<unsigned char*>(&record), reinterpret_cast<const unsigned char*>(&defaut),
-                        champs.first, champs.second, ou, messages);
+                        kChamps.first, kChamps.second, ou, messages);
 }
 
 int verifierParamsPtravRoute(paramsPtravRoute& route, const std::string& ou, messagesCalcul& messages) {
-  static const auto champs = [] {
+  static const auto kChamps = [] {
     std::pair<std::vector<champReel>, std::vector<champEntier>> c;
     champsType(offsetof(paramsPtravRoute, type), c.first, c.second);
     champsRoute(c.first);
@@ -201,7 +201,7 @@ int verifierParamsPtravRoute(paramsPtravRoute& route, const std::string& ou, mes
   }();
   const paramsPtravRoute defaut;
   return verifierChamps(reinterpret_cast<unsigned char*>(&route), reinterpret_cast<const unsigned char*>(&defaut),
-                        champs.first, champs.second, ou, messages);
+                        kChamps.first, kChamps.second, ou, messages);
 }
 
 int tableModelesPtravType::verifierApresLecture(messagesCalcul& messages) {

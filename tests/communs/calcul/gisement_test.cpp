@@ -35,9 +35,9 @@ TEST(Gisement, CompassPointsInEveryUnit) {
   };
   for (const auto& c : cas) {
     EXPECT_NEAR(gisement(c.dx, c.dy), c.radians, 1e-12) << c.dx << "," << c.dy;
-    EXPECT_NEAR(gisement(c.dx, c.dy, UNITE_RADIANS), c.radians, 1e-12) << c.dx << "," << c.dy;
-    EXPECT_NEAR(gisement(c.dx, c.dy, UNITE_GRADES), c.grades, 1e-9) << c.dx << "," << c.dy;
-    EXPECT_NEAR(gisement(c.dx, c.dy, UNITE_DEGRES), c.degres, 1e-9) << c.dx << "," << c.dy;
+    EXPECT_NEAR(gisement(c.dx, c.dy, kUniteRadians), c.radians, 1e-12) << c.dx << "," << c.dy;
+    EXPECT_NEAR(gisement(c.dx, c.dy, kUniteGrades), c.grades, 1e-9) << c.dx << "," << c.dy;
+    EXPECT_NEAR(gisement(c.dx, c.dy, kUniteDegres), c.degres, 1e-9) << c.dx << "," << c.dy;
     EXPECT_NEAR(gisement(c.dx, c.dy, 7), c.grades, 1e-9) << "an unknown unit is grades";
   }
 }
@@ -45,7 +45,7 @@ TEST(Gisement, CompassPointsInEveryUnit) {
 // 2e-16 west at 1 north: atan2 is pi / 2 plus one step, so pi / 2 - atan2 is one step below 0,
 // and raising it by a turn rounds to exactly 2 pi (400 grades, 360 degrees). It is north: 0.
 TEST(Gisement, OneRoundingStepWestOfNorthIsNorth) {
-  for (int unite : {UNITE_GRADES, UNITE_DEGRES, UNITE_RADIANS}) {
+  for (int unite : {kUniteGrades, kUniteDegres, kUniteRadians}) {
     EXPECT_EQ(gisement(-2e-16, 1, unite), 0.0) << unite;
     // A little further west the bearing stays just under the turn, never on it.
     const double g = gisement(-1e-14, 1, unite);
@@ -98,18 +98,18 @@ TEST(Gisement, UnitConversionsBothWays) {
       {1, 63.6619772368, 57.2957795131},  // 200 / pi and 180 / pi
   };
   for (const auto& c : cas) {
-    EXPECT_NEAR(versUnite(c.radians, UNITE_GRADES), c.grades, 1e-9) << c.radians;
-    EXPECT_NEAR(versUnite(c.radians, UNITE_DEGRES), c.degres, 1e-9) << c.radians;
-    EXPECT_EQ(versUnite(c.radians, UNITE_RADIANS), c.radians);
-    EXPECT_NEAR(depuisUnite(c.grades, UNITE_GRADES), c.radians, 1e-10) << c.grades;
-    EXPECT_NEAR(depuisUnite(c.degres, UNITE_DEGRES), c.radians, 1e-10) << c.degres;
-    EXPECT_EQ(depuisUnite(c.radians, UNITE_RADIANS), c.radians);
+    EXPECT_NEAR(versUnite(c.radians, kUniteGrades), c.grades, 1e-9) << c.radians;
+    EXPECT_NEAR(versUnite(c.radians, kUniteDegres), c.degres, 1e-9) << c.radians;
+    EXPECT_EQ(versUnite(c.radians, kUniteRadians), c.radians);
+    EXPECT_NEAR(depuisUnite(c.grades, kUniteGrades), c.radians, 1e-10) << c.grades;
+    EXPECT_NEAR(depuisUnite(c.degres, kUniteDegres), c.radians, 1e-10) << c.degres;
+    EXPECT_EQ(depuisUnite(c.radians, kUniteRadians), c.radians);
   }
-  EXPECT_EQ(depuisUnite(400, UNITE_GRADES), 2 * kPi);
-  EXPECT_EQ(depuisUnite(360, UNITE_DEGRES), 2 * kPi);
-  EXPECT_EQ(tourUnite(UNITE_GRADES), 400.0);
-  EXPECT_EQ(tourUnite(UNITE_DEGRES), 360.0);
-  EXPECT_EQ(tourUnite(UNITE_RADIANS), 2 * kPi);
+  EXPECT_EQ(depuisUnite(400, kUniteGrades), 2 * kPi);
+  EXPECT_EQ(depuisUnite(360, kUniteDegres), 2 * kPi);
+  EXPECT_EQ(tourUnite(kUniteGrades), 400.0);
+  EXPECT_EQ(tourUnite(kUniteDegres), 360.0);
+  EXPECT_EQ(tourUnite(kUniteRadians), 2 * kPi);
   EXPECT_EQ(tourUnite(-1), 400.0);
 }
 

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
-#include "Utiles2.h"  // the whole utility library compiles in one file
 #include "db/acdb.h"
 
 namespace {

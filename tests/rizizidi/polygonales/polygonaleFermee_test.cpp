@@ -21,7 +21,7 @@ struct calcul {
   messagesCalculRecueillis messages;
 };
 
-calcul calculer(const observationsPolygonale& l, int mode = kSansNivellement, int unite = UNITE_GRADES,
+calcul calculer(const observationsPolygonale& l, int mode = kSansNivellement, int unite = kUniteGrades,
                 double gisement = 0) {
   calcul c;
   c.ok = calculerPolygonaleFermee(station("A", 1000, 1000, 100, gisement), mode, unite, l, c.p, c.messages);
@@ -166,7 +166,7 @@ TEST(PolygonaleFermee, TraverseRunAnticlockwiseIsAdjustedToo) {
 
 // The square in degrees (exterior angles 270) and in radians (3 pi / 2): the same corners.
 TEST(PolygonaleFermee, EveryAngleUnit) {
-  for (const auto& [unite, angle] : {std::pair{UNITE_DEGRES, 270.0}, std::pair{UNITE_RADIANS, 1.5 * M_PI}}) {
+  for (const auto& [unite, angle] : {std::pair{kUniteDegres, 270.0}, std::pair{kUniteRadians, 1.5 * M_PI}}) {
     SCOPED_TRACE(unite);
     const calcul c = calculer(lignes({{"B", angle, 100, 0}, {"C", angle, 100, 0}, {"D", angle, 100, 0}, {"A", angle, 100, 0}}),
                               kSansNivellement, unite);
@@ -185,12 +185,12 @@ TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
     double erreur;  // added to the first angle, in the unit
     bool accepte;
   } const table[] = {
-      {UNITE_GRADES, 3.99, true},  {UNITE_GRADES, -3.99, true},  {UNITE_GRADES, 4.01, false},
-      {UNITE_GRADES, -4.01, false}, {UNITE_DEGRES, 3.59, true}, {UNITE_DEGRES, 3.61, false},
+      {kUniteGrades, 3.99, true},   {kUniteGrades, -3.99, true}, {kUniteGrades, 4.01, false},
+      {kUniteGrades, -4.01, false}, {kUniteDegres, 3.59, true},  {kUniteDegres, 3.61, false},
   };
   for (const cas& t : table) {
     SCOPED_TRACE(t.erreur);
-    const double a = t.unite == UNITE_DEGRES ? 300 * degres : 300;
+    const double a = t.unite == kUniteDegres ? 300 * degres : 300;
     const calcul c =
         calculer(lignes({{"B", a + t.erreur, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
                  kSansNivellement, t.unite);
@@ -199,9 +199,10 @@ TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
       EXPECT_NEAR(c.p.erreur, -t.erreur, 1e-9);
     } else {
       ASSERT_EQ(c.messages.textes.size(), 1u);
-      EXPECT_NE(c.messages.textes[0].find(t.unite == UNITE_DEGRES ? "pour une tolérance de 3.6000 degrés, calcul refusé."
-                                                                  : "pour une tolérance de 4.0000 grades, calcul refusé."),
-                std::string::npos)
+      EXPECT_NE(
+          c.messages.textes[0].find(t.unite == kUniteDegres ? "pour une tolérance de 3.6000 degrés, calcul refusé."
+                                                            : "pour une tolérance de 4.0000 grades, calcul refusé."),
+          std::string::npos)
           << c.messages.textes[0];
       EXPECT_TRUE(c.p.X.empty());
     }
@@ -233,7 +234,7 @@ TEST(PolygonaleFermee, RefusalsLeaveTheResultAsItWas) {
     p.X = {7};
     messagesCalculRecueillis m;
     stationConnue depart;
-    EXPECT_FALSE(calculerPolygonaleFermee(depart, kNivellementSimple, UNITE_GRADES, t.lignes, p, m));
+    EXPECT_FALSE(calculerPolygonaleFermee(depart, kNivellementSimple, kUniteGrades, t.lignes, p, m));
     ASSERT_EQ(m.textes.size(), 1u);
     EXPECT_EQ(m.textes[0], t.message);
     EXPECT_EQ(p.X, std::vector<double>{7});

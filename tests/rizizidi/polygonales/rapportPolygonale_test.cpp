@@ -33,9 +33,9 @@ TEST(RapportPolygonale, ClosedTraversePagesAreUnchanged) {
     int mode, unite;
     observationsPolygonale lignes;
   } const table[] = {
-      {"fermee_degres_distances.html", station("A", 1000, 1000, 100, 10), kNivellementDistances, UNITE_DEGRES,
+      {"fermee_degres_distances.html", station("A", 1000, 1000, 100, 10), kNivellementDistances, kUniteDegres,
        lignes({{"<B&1>", 270.001, 100, 0.2}, {"C", 270, 100.02, 0}, {"D", 270, 100, 0}, {"A", 270, 100, -0.1}})},
-      {"fermee_sans_nivellement.html", station("A", 1000, 1000, 100, 0), kSansNivellement, UNITE_GRADES,
+      {"fermee_sans_nivellement.html", station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
        lignes({{"B", 300, 100, 1}, {"C", 300, 400, 2}, {"D", 300, 100, -1}, {"A", 300, 400, -1.94}})},
   };
   for (const cas& c : table) {
@@ -78,9 +78,9 @@ TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
     const double a = c.angle;
     polygonaleFermee p;
     messagesCalculRecueillis m;
-    ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, UNITE_GRADES,
-                                         lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}),
-                                         p, m));
+    ASSERT_TRUE(calculerPolygonaleFermee(
+        station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
+        lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}), p, m));
     CHtmlDocument document;
     rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
     const std::string page = document.page();
@@ -110,7 +110,7 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
     SCOPED_TRACE(c.fichier);
     polygonaleOuverte p;
     messagesCalculRecueillis m;
-    ASSERT_TRUE(calculerPolygonaleOuverte(c.depart, c.arrivee, c.fermeture, c.mode, UNITE_GRADES, c.lignes, p, m));
+    ASSERT_TRUE(calculerPolygonaleOuverte(c.depart, c.arrivee, c.fermeture, c.mode, kUniteGrades, c.lignes, p, m));
     CHtmlDocument document;
     rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
@@ -124,10 +124,9 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
 TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolerance) {
   polygonaleOuverte p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200,
-                                        kSansNivellement, UNITE_GRADES,
-                                        lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p,
-                                        m));
+  ASSERT_TRUE(calculerPolygonaleOuverte(
+      station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200, kSansNivellement, kUniteGrades,
+      lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p, m));
   CHtmlDocument document;
   rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
   const std::string page = document.page();
@@ -155,7 +154,7 @@ TEST(RapportPolygonale, OpenTraverseTablesShareOneSignConvention) {
   a.reference = "R1";
   polygonaleOuverte p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleOuverte(a, b, 200, kNivellementSimple, UNITE_GRADES,
+  ASSERT_TRUE(calculerPolygonaleOuverte(a, b, 200, kNivellementSimple, kUniteGrades,
                                         lignes({{"1", 200, 100, 1}, {"2", 200, 100, 1}, {"B", 200, 100, 1}}), p, m));
   CHtmlDocument document;
   rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "15/12/2026 à 08:00", "ouverte.obs"},
@@ -178,10 +177,9 @@ TEST(RapportPolygonale, OpenTraverseTablesShareOneSignConvention) {
 TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
   polygonaleFermee p;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kNivellementSimple, UNITE_GRADES,
-                                       lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1},
-                                               {"A", 300, 100, 0.02}}),
-                                       p, m));
+  ASSERT_TRUE(calculerPolygonaleFermee(
+      station("A", 1000, 1000, 100, 0), kNivellementSimple, kUniteGrades,
+      lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1}, {"A", 300, 100, 0.02}}), p, m));
   CHtmlDocument document;
   rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
   const std::string page = document.page();
@@ -202,13 +200,12 @@ TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
 TEST(RapportPolygonale, TheLinearMisclosureIsSaidBesideItsTolerance) {
   polygonaleFermee f;
   messagesCalculRecueillis m;
-  ASSERT_TRUE(calculerPolygonaleFermee(station("A", 1000, 1000, 100, 0), kSansNivellement, UNITE_GRADES,
-                                       lignes({{"B", 300, 101, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0},
-                                               {"A", 300, 100, 0}}),
-                                       f, m));
+  ASSERT_TRUE(calculerPolygonaleFermee(
+      station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
+      lignes({{"B", 300, 101, 0}, {"C", 300, 100, 0}, {"D", 300, 100, 0}, {"A", 300, 100, 0}}), f, m));
   polygonaleOuverte o;
   ASSERT_TRUE(calculerPolygonaleOuverte(station("A", 0, 0, 100, 100), station("B", 300.1, 0, 100, 100), 200,
-                                        kSansNivellement, UNITE_GRADES,
+                                        kSansNivellement, kUniteGrades,
                                         lignes({{"1", 200, 100, 0}, {"2", 200, 100, 0}, {"B", 200, 100, 0}}), o, m));
   const struct {
     bool fermee;

@@ -120,7 +120,7 @@ std::vector<std::string> defautsCourbes(mntTriangles& tin, const std::vector<cou
 
 std::vector<niveauCourbe> niveauxReguliers(const mntTriangles& tin, double pas) {
   double zmin, zmax;
-  altitudesExtremes(tin, zmin, zmax);
+  altitudesExtremesMnt(tin, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   for (double i = std::floor(zmin / pas); i * pas <= zmax + 1.0; ++i) niveaux.push_back({i * pas, false});
   return niveaux;

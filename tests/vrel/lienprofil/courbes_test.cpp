@@ -41,7 +41,7 @@ class Courbes : public ::testing::Test {
   zr::test::HostSession host;
 };
 
-void libererMorceaux(AcDbCurvePtrArray& morceaux, const AcDbCurve* courbe) {
+void libererMorceaux(tableauCourbes& morceaux, const AcDbCurve* courbe) {
   for (AcDbCurve* m : morceaux) {
     if (m != courbe) delete m;
   }
@@ -58,7 +58,7 @@ TEST_F(Courbes, LineCutAtAbscissas) {
   for (const cas& k : cas_) {
     AcGeDoubleArray a;
     for (double x : k.abscisses) a.append(x);
-    AcDbCurvePtrArray morceaux;
+    tableauCourbes morceaux;
     bool etaitPolyligne = true, enSpline = true;
     couperCourbeAuxAbscisses(c, a, morceaux, &etaitPolyligne, &enSpline);
     EXPECT_FALSE(etaitPolyligne);
@@ -105,7 +105,7 @@ TEST_F(Courbes, SplineOfASplineFitPolyline) {
   // The cut of such a polyline is made on its spline.
   AcGeDoubleArray a;
   a.append(10.0);
-  AcDbCurvePtrArray morceaux;
+  tableauCourbes morceaux;
   bool etaitPolyligne = false, enSpline = false;
   couperCourbeAuxAbscisses(p, a, morceaux, &etaitPolyligne, &enSpline);
   EXPECT_TRUE(etaitPolyligne);

@@ -26,13 +26,13 @@ void modeleExemple(ModeleTest& m) {
 
 // Groups handed one at a time, as a drawing's record hands them: the nodes of a chain copied into
 // an array, without their links.
-class SourceTableau : public CResbufSource {
+class SourceTableau : public sourceResbuf {
  public:
   explicit SourceTableau(const resbuf* chaine) : noeuds_(std::make_shared<std::vector<resbuf>>()) {
     for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) noeuds_->push_back(*r);
     for (resbuf& r : *noeuds_) r.rbnext = nullptr;
   }
-  std::unique_ptr<CResbufSource> clone() const override { return std::make_unique<SourceTableau>(*this); }
+  std::unique_ptr<sourceResbuf> clone() const override { return std::make_unique<SourceTableau>(*this); }
   void start() override { i_ = 0; }
   bool current(resbuf& item) const override {
     if (i_ >= noeuds_->size()) return false;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CUndoMark.h"
-#include "Profil/dialoguePlacementPlong.h"
+#include "Profil/CParamPlacementPlong.h"
 #include "host_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct NomDecoupe {
+struct nomDecoupe {
   CString prefixe;
   std::string_view chiffres;  // without leading zeros
   CString suffixe;
@@ -15,7 +15,7 @@ struct NomDecoupe {
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
-NomDecoupe decouper(const char* nom) {
+nomDecoupe decouper(const char* nom) {
   const std::string_view texte(nom != nullptr ? nom : "");
   size_t i = 0;
   while (i < texte.size() && !chiffre(texte[i])) ++i;
@@ -37,8 +37,8 @@ int comparerNombres(std::string_view a, std::string_view b) {
 
 int comparerNomsPoints(const char* a, const char* b) {
   if (CString(a).CompareNoCase(b) == 0) return 0;
-  const NomDecoupe na = decouper(a);
-  const NomDecoupe nb = decouper(b);
+  const nomDecoupe na = decouper(a);
+  const nomDecoupe nb = decouper(b);
   if (na.prefixe.IsEmpty() != nb.prefixe.IsEmpty()) return na.prefixe.IsEmpty() ? 1 : -1;
   if (const int c = na.prefixe.CompareNoCase(nb.prefixe); c != 0) return c;
   if (const int c = comparerNombres(na.chiffres, nb.chiffres); c != 0) return c;

@@ -488,7 +488,7 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
   c.points.swap(q);
 }
 
-void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
+void altitudesExtremesMnt(const mntTriangles& tin, double& zmin, double& zmax) {
   zmin = HUGE_VAL;
   zmax = -HUGE_VAL;
   for (int i = 0; i < tin.nbSommets; ++i) {
@@ -501,7 +501,7 @@ void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
 int tracerCourbesNiveau(const mntTriangles& tin, const parametresPlacementCourbes& p, recepteurCourbes& recepteur,
                         messagesCalcul& messages) {
   double zmin, zmax;
-  altitudesExtremes(tin, zmin, zmax);
+  altitudesExtremesMnt(tin, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
   traceurCourbesNiveau traceur(tin, messages);

@@ -148,7 +148,7 @@ class traceurCourbesNiveau {
 };
 
 // The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).
-void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax);
+void altitudesExtremesMnt(const mntTriangles& tin, double& zmin, double& zmax);
 
 // The engine over the record's levels: the levels of the record for the TIN's altitudes, traced.
 // 1 when done, 0 when refused or stopped.

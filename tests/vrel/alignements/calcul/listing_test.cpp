@@ -33,7 +33,7 @@ TEST(Gisements, AxisAndSectionLine) {
   // clockwise from the axis. Values read off the compass rose (north 0, east 100 grads).
   const cas liste[] = {{0, 10, 0, 100}, {10, 0, 100, 200}, {0, -10, 200, 300}, {-10, 0, 300, 0}, {10, 10, 50, 150}};
   for (const cas& c : liste) {
-    EXPECT_NEAR(gisement(c.dx, c.dy, UNITE_GRADES), c.axe, 1e-9) << c.dx << " " << c.dy;
+    EXPECT_NEAR(gisement(c.dx, c.dy, kUniteGrades), c.axe, 1e-9) << c.dx << " " << c.dy;
     EXPECT_NEAR(gisementCoupeGrades(std::atan2(c.dy, c.dx) < 0 ? std::atan2(c.dy, c.dx) + 2 * kPi
                                                                 : std::atan2(c.dy, c.dx)),
                 c.coupe, 1e-9)

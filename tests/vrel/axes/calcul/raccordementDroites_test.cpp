@@ -117,9 +117,9 @@ TEST(RaccordementDroites, ClothoidModesCompleteEachOther) {
   valeursRaccordement v;
   v.rayon = 100;
   v.symetrique = 0;
-  v.mode1 = parParametre;
+  v.mode1 = kParParametre;
   v.parametre1 = 60;  // L = A^2 / R = 36
-  v.mode2 = parLongueur;
+  v.mode2 = kParLongueur;
   v.longueur2 = 49;  // A = sqrt(L R) = 70
   std::string erreur;
   ASSERT_EQ(recalculerRaccordement(d, v, nullptr, erreur), 1) << erreur;
@@ -148,8 +148,8 @@ TEST(RaccordementDroites, FailedComputationKeepsThePreviousValues) {
   };
   const cas liste[] = {
       {"rayon nul", [](valeursRaccordement& w) { w.rayon = 0; }},
-      {"parametre nul", [](valeursRaccordement& w) { w.mode1 = parParametre, w.parametre1 = 0; }},
-      {"longueur infinie", [](valeursRaccordement& w) { w.mode1 = parLongueur, w.longueur1 = HUGE_VAL; }},
+      {"parametre nul", [](valeursRaccordement& w) { w.mode1 = kParParametre, w.parametre1 = 0; }},
+      {"longueur infinie", [](valeursRaccordement& w) { w.mode1 = kParLongueur, w.longueur1 = HUGE_VAL; }},
   };
   for (const cas& c : liste) {
     valeursRaccordement w = v;
@@ -169,7 +169,7 @@ TEST(RaccordementDroites, FailedComputationKeepsThePreviousValues) {
 TEST(RaccordementDroites, ArcLengthIsSharedByTheOpeningsAndBounded) {
   const droitesRaccordement d = perpendiculaires();
   valeursRaccordement v = parDefaut(kPi / 2);
-  v.mode1 = v.mode2 = parParametre;
+  v.mode1 = v.mode2 = kParParametre;
   std::string erreur;
   ASSERT_EQ(recalculerRaccordement(d, v, nullptr, erreur), 1);
   // No arc: the deflection goes into the two clothoids, pi/4 each.
@@ -179,7 +179,7 @@ TEST(RaccordementDroites, ArcLengthIsSharedByTheOpeningsAndBounded) {
   EXPECT_NEAR(w.ouverture2, kPi / 4, 1e-12);
   EXPECT_EQ(w.angleArc, 0.0);
   EXPECT_EQ(w.longueurArc, 0.0);
-  EXPECT_EQ(w.mode1, parParametre);  // the modes come back
+  EXPECT_EQ(w.mode1, kParParametre);  // the modes come back
   // The largest arc leaves the clothoids no opening: longer is refused and changes nothing.
   const double maximum = longueurArcMaximale(v);
   EXPECT_NEAR(maximum, 100 * kPi, 1e-9);
@@ -288,7 +288,7 @@ TEST(RaccordementDroites, BendThatDoesNotFitIsRefusedNamingWhatItAsks) {
     valeursRaccordement v = parDefaut(angleEntreDroites(c.d));
     v.rayon = c.R;
     if (c.A > 0) {
-      v.mode1 = parParametre;
+      v.mode1 = kParParametre;
       v.parametre1 = c.A;
     }
     std::string erreur;

@@ -1,7 +1,7 @@
 // The terrain cross sections of a profile's stations and their sheets: sections across a plane
 // (a station beyond the alignment has none; a station on the model's border keeps the side that
 // has terrain), the band that bounds what a frame draws, what one frame holds, the grid of
-// frames (dialog 114: ../dialogueCoupeTn_test.cpp).
+// frames (dialog 114: ../CDlgDessinCoupeTn_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Dialog 157, its template, and the drawing of the bend (preview and final).
-#include "dialogueRaccordementClothoide.h"
+#include "CDlgRaccordementClothoide.h"
 
 #include <cmath>
 #include <cstdio>
@@ -201,9 +201,9 @@ int CDlgRaccordementClothoide::recalculer() {
 void CDlgRaccordementClothoide::majEtiquettes() {
   if (!IsWindow()) return;
   char texte[64];
-  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture1, UNITE_GRADES));
+  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture1, kUniteGrades));
   SetDlgItemText(kOuverture1, texte);
-  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture2, UNITE_GRADES));
+  std::snprintf(texte, sizeof texte, "Ang=%.4f gr", versUnite(valeurs.ouverture2, kUniteGrades));
   SetDlgItemText(kOuverture2, texte);
   // Their colour tells whether the openings still fit in the bend.
   GetDlgItem(kOuverture1)->Invalidate();
@@ -211,36 +211,36 @@ void CDlgRaccordementClothoide::majEtiquettes() {
 }
 
 void CDlgRaccordementClothoide::majControles() {
-  if (valeurs.mode1 > parLongueur) valeurs.mode1 = parParametre;
-  if (valeurs.mode2 > parLongueur) valeurs.mode2 = parParametre;
-  CheckRadioButton(kParametreA1, kLongueur1, valeurs.mode1 == parParametre ? kParametreA1 : kLongueur1);
-  CheckRadioButton(kParametreA2, kLongueur2, valeurs.mode2 == parParametre ? kParametreA2 : kLongueur2);
+  if (valeurs.mode1 > kParLongueur) valeurs.mode1 = kParParametre;
+  if (valeurs.mode2 > kParLongueur) valeurs.mode2 = kParParametre;
+  CheckRadioButton(kParametreA1, kLongueur1, valeurs.mode1 == kParParametre ? kParametreA1 : kLongueur1);
+  CheckRadioButton(kParametreA2, kLongueur2, valeurs.mode2 == kParParametre ? kParametreA2 : kLongueur2);
   auto lectureSeule = [this](int id, bool oui) {
     if (auto* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetReadOnly(oui ? TRUE : FALSE);
   };
-  lectureSeule(kEditA1, valeurs.mode1 != parParametre);
-  lectureSeule(kEditL1, valeurs.mode1 != parLongueur);
-  lectureSeule(kEditA2, valeurs.mode2 != parParametre);
-  lectureSeule(kEditL2, valeurs.mode2 != parLongueur);
+  lectureSeule(kEditA1, valeurs.mode1 != kParParametre);
+  lectureSeule(kEditL1, valeurs.mode1 != kParLongueur);
+  lectureSeule(kEditA2, valeurs.mode2 != kParParametre);
+  lectureSeule(kEditL2, valeurs.mode2 != kParLongueur);
   for (int id : {kParametreA2, kLongueur2, kLibelleA2, kLibelleL2, kEditL2, kEditA2}) {
     if (CWnd* c = GetDlgItem(id)) c->EnableWindow(valeurs.symetrique ? FALSE : TRUE);
   }
 }
 
 void CDlgRaccordementClothoide::OnParametre1() {
-  valeurs.mode1 = parParametre;
+  valeurs.mode1 = kParParametre;
   majControles();
 }
 void CDlgRaccordementClothoide::OnLongueur1() {
-  valeurs.mode1 = parLongueur;
+  valeurs.mode1 = kParLongueur;
   majControles();
 }
 void CDlgRaccordementClothoide::OnParametre2() {
-  valeurs.mode2 = parParametre;
+  valeurs.mode2 = kParParametre;
   majControles();
 }
 void CDlgRaccordementClothoide::OnLongueur2() {
-  valeurs.mode2 = parLongueur;
+  valeurs.mode2 = kParLongueur;
   majControles();
 }
 

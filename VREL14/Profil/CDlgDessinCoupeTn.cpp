@@ -1,5 +1,5 @@
 // Dialog 114: the settings of the terrain cross-section sheets and their minimum frame.
-#include "dialogueCoupeTn.h"
+#include "CDlgDessinCoupeTn.h"
 
 #include <algorithm>
 

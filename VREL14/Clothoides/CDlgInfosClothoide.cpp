@@ -1,5 +1,5 @@
 // Dialog 107 and its template.
-#include "dialogueInfosClothoide.h"
+#include "CDlgInfosClothoide.h"
 
 #include "CUndoMark.h"
 #include "ui/controls.h"

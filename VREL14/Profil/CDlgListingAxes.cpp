@@ -1,5 +1,5 @@
 // Dialog 111: the listing of the plan alignments of chosen profiles.
-#include "dialogueListingAxes.h"
+#include "CDlgListingAxes.h"
 
 #include <memory>
 #include <string>

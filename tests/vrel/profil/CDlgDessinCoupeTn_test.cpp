@@ -8,7 +8,7 @@
 
 #include "CUndoMark.h"
 #include "Profil/calcul/coupesTn.h"
-#include "Profil/dialogueCoupeTn.h"
+#include "Profil/CDlgDessinCoupeTn.h"
 #include "db/dbid.h"
 #include "dessinUtil.h"
 #include "host_fixture.h"

@@ -1,5 +1,5 @@
 // Dialog 162 and its template.
-#include "dialoguePlacementPlong.h"
+#include "CParamPlacementPlong.h"
 
 #include <charconv>
 #include <cstdio>

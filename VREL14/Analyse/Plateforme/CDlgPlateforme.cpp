@@ -1,5 +1,5 @@
 // Dialog 108, its template, the command-line loop of the segment slopes and C:LTER.
-#include "Analyse/Plateforme/dialoguePlateforme.h"
+#include "Analyse/Plateforme/CDlgPlateforme.h"
 
 #include <cmath>
 #include <cstdio>

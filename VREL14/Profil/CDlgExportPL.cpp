@@ -1,5 +1,5 @@
 // Dialog 110: the ".PL" export of chosen profiles.
-#include "dialogueExportPL.h"
+#include "CDlgExportPL.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,2 @@
+// A file given the prefix C without a given name.
+#pragma once

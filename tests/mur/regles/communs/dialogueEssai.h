@@ -1,0 +1,2 @@
+// A file of dialogs named neither after its class nor after its family.
+#pragma once
