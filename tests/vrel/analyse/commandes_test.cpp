@@ -48,7 +48,7 @@ class Commandes : public ::testing::Test {
 };
 
 TEST_F(Commandes, AllLevelsOfTheModelInOneGroupAndTheModelUnchanged) {
-  modele->triangles[0].visible = 0;
+  modele->triangle(0).visible = 0;
   const std::string avant = octetsTin(*modele);
   host.answers({"dlg select 1139 1", "dlg ok"});
   EXPECT_EQ(lspPostVrel(), RTNORM);

@@ -97,23 +97,23 @@ traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, messagesCalc
 }
 
 void traceurCourbesNiveau::initialiser() {
-  const size_t nS = static_cast<size_t>(std::max(tin_.nbSommets, 0));
-  const size_t nT = static_cast<size_t>(std::max(tin_.nbTriangles, 0));
+  const size_t nS = static_cast<size_t>(std::max(tin_.nbSommets(), 0));
+  const size_t nT = static_cast<size_t>(std::max(tin_.nbTriangles(), 0));
   z_.resize(nS);
-  for (size_t i = 0; i < nS; ++i) z_[i] = tin_.sommets[i].z + tolCourbes;
+  for (size_t i = 0; i < nS; ++i) z_[i] = tin_.sommet(i).z + tolCourbes;
   inactif_.assign(nT, 0);
   for (size_t t = 0; t < nT; ++t) {
     int s[3];
     tin_.sommetsTriangle(static_cast<int>(t), s);
     const double z0 = z_[static_cast<size_t>(s[0])];
-    inactif_[t] = tin_.triangles[t].visible == 0 || (z_[static_cast<size_t>(s[1])] == z0 && z_[static_cast<size_t>(s[2])] == z0);
+    inactif_[t] = tin_.triangle(t).visible == 0 || (z_[static_cast<size_t>(s[1])] == z0 && z_[static_cast<size_t>(s[2])] == z0);
   }
 }
 
 int traceurCourbesNiveau::triangleCote(int arete, int cote) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const int t = cote == 0 ? s.tri1 : s.tri2;
-  return t >= 0 && t < tin_.nbTriangles ? t : -1;
+  return t >= 0 && t < tin_.nbTriangles() ? t : -1;
 }
 
 int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
@@ -122,36 +122,36 @@ int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
 }
 
 bool traceurCourbesNiveau::traverse(int arete, double niveau) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
   return a <= b ? (a <= niveau && niveau <= b) : (b <= niveau && niveau <= a);
 }
 
 int traceurCourbesNiveau::segmentSuivantNiveau(int arete, int* triangle, double niveau) const {
   const int t = *triangle;
-  if (t < 0 || t >= tin_.nbTriangles || !pret()) return -1;
+  if (t < 0 || t >= tin_.nbTriangles() || !pret()) return -1;
   int sortie = -1;
   for (int k = 0; k < 3; ++k) {
     const int e = tin_.cote(t, k);
-    if (e != arete && e >= 0 && e < tin_.nbSegments && traverse(e, niveau)) sortie = e;
+    if (e != arete && e >= 0 && e < tin_.nbSegments() && traverse(e, niveau)) sortie = e;
   }
   if (sortie >= 0) *triangle = autreTriangle(sortie, t);
   return sortie;
 }
 
 bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const double za = z_[static_cast<size_t>(s.p1)], zb = z_[static_cast<size_t>(s.p2)];
   if (za != niveau && zb != niveau) {
     // The common case, in the arithmetic of pointAAltitude.
     if (zb == za) return false;
-    const double ax = tin_.sommets[s.p1].x, ay = tin_.sommets[s.p1].y;
+    const double ax = tin_.sommet(s.p1).x, ay = tin_.sommet(s.p1).y;
     const double t = (niveau - za) / (zb - za);
-    out.set(ax + t * (tin_.sommets[s.p2].x - ax), ay + t * (tin_.sommets[s.p2].y - ay));
+    out.set(ax + t * (tin_.sommet(s.p2).x - ax), ay + t * (tin_.sommet(s.p2).y - ay));
     return true;
   }
   // An end on the level: pointAAltitude chooses it.
-  sommetMnt a = tin_.sommets[s.p1], b = tin_.sommets[s.p2];
+  sommetMnt a = tin_.sommet(s.p1), b = tin_.sommet(s.p2);
   a.z = za;
   b.z = zb;
   sommetMnt p{}, avant{};
@@ -165,7 +165,7 @@ bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoi
 }
 
 void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
-  const size_t nE = static_cast<size_t>(std::max(tin_.nbSegments, 0));
+  const size_t nE = static_cast<size_t>(std::max(tin_.nbSegments(), 0));
   marques_.assign(nE, 0);
   premier_.assign(nE, 0);
   dernier_.assign(nE, -1);
@@ -178,7 +178,7 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
       marques_[e] = kExclue;
       continue;
     }
-    const segmentMnt& s = tin_.segments[e];
+    const segmentMnt& s = tin_.segment(e);
     const double a = z_[static_cast<size_t>(s.p1)], b = z_[static_cast<size_t>(s.p2)];
     const double bas = std::min(a, b), haut = std::max(a, b);
     premier_[e] = static_cast<int32_t>(std::lower_bound(z.begin(), z.end(), bas) - z.begin());
@@ -188,7 +188,7 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
 
 int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
                                   suiviCalcul* suivi) {
-  if (niveaux.empty() || tin_.nbTriangles <= 0) return 1;
+  if (niveaux.empty() || tin_.nbTriangles() <= 0) return 1;
   suiviCalculMuet muet;
   suivi_ = suivi != nullptr ? suivi : &muet;
   faits_ = 0;
@@ -202,7 +202,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
   try {
     if (!pret()) throw std::bad_alloc();
     preparer(niveaux);
-    const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments);
+    const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments());
     // Crossings per level (through their differences), then the total against the limit.
     std::vector<int64_t> compte(nK + 1, 0);
     for (size_t e = 0; e < nE; ++e) {
@@ -307,8 +307,8 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
     if (t1 < 0 || t2 < 0) continue;
     if (recepteur.interrompu()) return 0;
-    const sommetMnt& a1 = tin_.sommets[tin_.sommetExclu(e, 1)];
-    const sommetMnt& a2 = tin_.sommets[tin_.sommetExclu(e, 2)];
+    const sommetMnt& a1 = tin_.sommet(tin_.sommetExclu(e, 1));
+    const sommetMnt& a2 = tin_.sommet(tin_.sommetExclu(e, 2));
     const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
     marquer(e);
     courbe_.points.clear();
@@ -362,8 +362,8 @@ bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
-  const segmentMnt& a = tin_.segments[e1];
-  const segmentMnt& b = tin_.segments[e2];
+  const segmentMnt& a = tin_.segment(e1);
+  const segmentMnt& b = tin_.segment(e2);
   if (a.p1 == b.p1 || a.p1 == b.p2) return a.p1;
   if (a.p2 == b.p1 || a.p2 == b.p2) return a.p2;
   return -1;
@@ -377,8 +377,8 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
   // within kRayonSommet of it; -1 when none.
   auto autour = [&](size_t k) {
     const int s = sommetCommun(aretes_[k], aretes_[k + 1]);
-    if (s < 0 || std::fabs(tin_.sommets[s].z - c.niveau) > 2 * tolCourbes) return -1;
-    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    if (s < 0 || std::fabs(tin_.sommet(s).z - c.niveau) > 2 * tolCourbes) return -1;
+    const AcGePoint2d v(tin_.sommet(s).x, tin_.sommet(s).y);
     return v.distanceTo(p[k]) < kRayonSommet && v.distanceTo(p[k + 1]) < kRayonSommet ? s : -1;
   };
   const size_t fin = c.fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
@@ -403,7 +403,7 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
     }
     // One point for the run: its first, on the raised surface, when it is that close to the
     // vertex; else the vertex, so that the line still runs on the triangles' sides.
-    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    const AcGePoint2d v(tin_.sommet(s).x, tin_.sommet(s).y);
     q.push_back(v.distanceTo(p[i]) < kLongueurNulle / 2 ? p[i] : v);
     i = j + 1;
   }
@@ -418,8 +418,8 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
 void altitudesExtremes(const mntTriangles& tin, double& zmin, double& zmax) {
   zmin = HUGE_VAL;
   zmax = -HUGE_VAL;
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double z = tin.sommets[i].z;
+  for (int i = 0; i < tin.nbSommets(); ++i) {
+    const double z = tin.sommet(i).z;
     zmin = std::min(zmin, z);
     zmax = std::max(zmax, z);
   }

@@ -100,7 +100,7 @@ class traceurCourbesNiveau {
 
   // The raised altitudes and the triangles that take no part.
   void initialiser();
-  bool pret() const { return z_.size() == static_cast<size_t>(std::max(tin_.nbSommets, 0)) && inactif_.size() == static_cast<size_t>(std::max(tin_.nbTriangles, 0)); }
+  bool pret() const { return z_.size() == static_cast<size_t>(std::max(tin_.nbSommets(), 0)) && inactif_.size() == static_cast<size_t>(std::max(tin_.nbTriangles(), 0)); }
   // The marks and the range of levels of every edge.
   void preparer(const std::vector<niveauCourbe>& niveaux);
   int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
