@@ -36,7 +36,7 @@ inline std::unique_ptr<tinPlateforme> leveTin(int n) {
   m->coucheSommets().allouer(n, n);
   m->coucheSegments().allouer(3 * n + 50, 3 * n + 50);
   m->allouerTriangles(2 * n + 50, 2 * n + 50);
-  remplirLeve(*m, n);
+  remplirLeve(m->coucheSommets(), n);
   m->trianguler();
   return m;
 }
