@@ -21,8 +21,8 @@ double poidsInverseDistance(double distance, double proche, double puissance) {
 namespace {
 
 // The vertices are packed records: their coordinates are copied out before being passed.
-double distanceSommets(const mntSommets& m, int a, int b) {
-  const double pa[2] = {m.sommets[a].x, m.sommets[a].y}, pb[2] = {m.sommets[b].x, m.sommets[b].y};
+double distanceSommets(const mntTriangles& m, int a, int b) {
+  const double pa[2] = {m.sommet(a).x, m.sommet(a).y}, pb[2] = {m.sommet(b).x, m.sommet(b).y};
   return distanceXY(pa, pb);
 }
 
@@ -39,10 +39,10 @@ constexpr const char* kInvitePuissance = "\nPoids des distances <2.0> :";
 }  // namespace
 
 void adoucirAltitudes(mntTriangles& m, double puissance) {
-  const size_t n = static_cast<size_t>(m.nbSommets);
+  const size_t n = static_cast<size_t>(m.nbSommets());
   // Each corner of a triangle meets the two others: first the nearest of them, then the sums.
   auto parcourir = [&m](auto&& voisin) {
-    for (int t = 0; t < m.nbTriangles; ++t) {
+    for (int t = 0; t < m.nbTriangles(); ++t) {
       int s[3];
       m.sommetsTriangle(t, s);
       for (int i = 0; i < 3; ++i)
@@ -54,19 +54,19 @@ void adoucirAltitudes(mntTriangles& m, double puissance) {
   parcourir([&](int v, int, double d) { proche[static_cast<size_t>(v)] = std::min(proche[static_cast<size_t>(v)], d); });
   parcourir([&](int v, int u, double d) {
     const double w = poidsInverseDistance(d, proche[static_cast<size_t>(v)], puissance);
-    somme[static_cast<size_t>(v)] += w * m.sommets[u].z;
+    somme[static_cast<size_t>(v)] += w * m.sommet(u).z;
     poids[static_cast<size_t>(v)] += w;
   });
   // The sums read the altitudes of before: they are all made before any altitude changes.
   for (size_t v = 0; v < n; ++v)
-    if (poids[v] > 0.0) m.sommets[v].z = somme[v] / poids[v];
+    if (poids[v] > 0.0) m.sommet(v).z = somme[v] / poids[v];
   m.recalculerLimites();
 }
 
 std::vector<int> voisinsSommet(const mntTriangles& m, int v) {
   std::vector<int> voisins;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
     if (s.tri1 < 0 && s.tri2 < 0) continue;
     const int autre = s.p1 == v ? s.p2 : (s.p2 == v ? s.p1 : -1);
     if (autre >= 0 && autre != v && std::find(voisins.begin(), voisins.end(), autre) == voisins.end())
@@ -82,7 +82,7 @@ bool estimerAltitude(const mntTriangles& m, int v, double puissance, double* z) 
   for (int u : voisins) proche = std::min(proche, distanceSommets(m, v, u));
   for (int u : voisins) {
     const double w = poidsInverseDistance(distanceSommets(m, v, u), proche, puissance);
-    somme += w * m.sommets[u].z;
+    somme += w * m.sommet(u).z;
     poids += w;
   }
   *z = somme / poids;
@@ -108,7 +108,7 @@ void approximerSommet(modeleTerrain& m) {
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
   if (!estimerAltitude(m, v, puissance, &estimee)) return;
   char invite[160];
-  std::snprintf(invite, sizeof invite, "\nRemplacer altitude point (%.4f) par [%.4f]", double{m.sommets[v].z}, estimee);
+  std::snprintf(invite, sizeof invite, "\nRemplacer altitude point (%.4f) par [%.4f]", double{m.sommet(v).z}, estimee);
   double z = estimee;
   const int r = acedGetReal(invite, &z);
   if (r == RTNONE)
@@ -116,13 +116,13 @@ void approximerSommet(modeleTerrain& m) {
   else if (r != RTNORM)
     return;
   std::vector<int> autour;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
     if (s[0] == v || s[1] == v || s[2] == v) autour.push_back(t);
   }
   for (int t : autour) dessinerCourbesTriangle(m, t, 0);
-  m.sommets[v].z = z;
+  m.sommet(v).z = z;
   m.recalculerLimites();
   for (int t : autour) dessinerCourbesTriangle(m, t, 1);
 }

@@ -13,7 +13,7 @@ void dessinerCartePentes(const mntTriangles& m) {
     int s[3];
     m.sommetsTriangleTries(p.triangle, &s[0], &s[1], &s[2]);
     AcGePoint3d coins[3];
-    for (int k = 0; k < 3; ++k) coins[k].set(m.sommets[s[k]].x, m.sommets[s[k]].y, 0.0);
+    for (int k = 0; k < 3; ++k) coins[k].set(m.sommet(s[k]).x, m.sommet(s[k]).y, 0.0);
     // The fourth corner repeats the third: the quadrilateral's far side shrinks to a point, so the
     // trace fills the triangle in every reader (repeating the first would fold it onto a line).
     auto* trace = new AcDbTrace(coins[0], coins[1], coins[2], coins[2]);

@@ -28,13 +28,13 @@ bool choisirModeles(const char* invite, const char* titre, std::vector<modeleTer
   for (int i = 0; i < liste->nbModeles(); ++i) {
     const modeleTerrain* m = liste->getModele(i);
     CString item;
-    item.Format("%s (%d triangles)", m->nom.GetString(), m->nbTriangles);
+    item.Format("%s (%d triangles)", m->nom.GetString(), m->nbTriangles());
     items.Add(item);
     etats.Add(0);
   }
   if (chooseItems(&items, &etats, invite, titre) == 0) return false;
   for (int i = 0; i < liste->nbModeles() && i < etats.GetSize(); ++i)
-    if (etats[i] != 0 && liste->getModele(i)->nbTriangles > 0) choisis.push_back(liste->getModele(i));
+    if (etats[i] != 0 && liste->getModele(i)->nbTriangles() > 0) choisis.push_back(liste->getModele(i));
   return true;
 }
 
@@ -119,9 +119,9 @@ int lspMoveMnt() {
   const double dx = destination[0] - source[0], dy = destination[1] - source[1];
   for (modeleTerrain* m : modeles) {
     acutPrintf("\nDeplacement de %s", m->nom.GetString());
-    for (int i = 0; i < m->nbSommets; ++i) {
-      m->sommets[i].x += dx;
-      m->sommets[i].y += dy;
+    for (int i = 0; i < m->nbSommets(); ++i) {
+      m->sommet(i).x += dx;
+      m->sommet(i).y += dy;
     }
     // The box follows the vertices, so that what reads it (zoom, location, comparison) stays right.
     m->recalculerLimites();

@@ -54,7 +54,7 @@ void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vecto
 int sommetPour(const modeleTerrain& m, const AcGePoint3d& p, double accrochage) {
   const double q[3] = {p.x, p.y, p.z};
   const int v = m.sommetLePlusProche(q);
-  if (v < 0 || std::hypot(m.sommets[v].x - p.x, m.sommets[v].y - p.y) > accrochage) return -1;
+  if (v < 0 || std::hypot(m.sommet(v).x - p.x, m.sommet(v).y - p.y) > accrochage) return -1;
   return v;
 }
 

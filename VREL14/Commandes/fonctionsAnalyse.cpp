@@ -23,7 +23,7 @@ int contour(int operation, int interieur) {
 int graphiqueSurCopie(int operation) {
   return surModeleTriangule([=](modeleTerrain& m) {
     std::unique_ptr<modeleTerrain> copie(m.dupliquer());
-    if (copie == nullptr || copie->nbTriangles <= 0) {
+    if (copie == nullptr || copie->nbTriangles() <= 0) {
       acedAlert("\nMemoire insuffisante pour effectuer cette operation");
       return;
     }
@@ -40,13 +40,13 @@ int lspPolDelOut() { return contour(kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = 0;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = 0;
   });
 }
 
 int lspAllTrisVisibles() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = 1;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = 1;
     removeTempGraphics();
     redessiner(m);
   });
@@ -54,7 +54,7 @@ int lspAllTrisVisibles() {
 
 int lspRevertTri() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles; ++t) m.triangles[t].visible = m.triangles[t].visible == 0 ? 1 : 0;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = m.triangle(t).visible == 0 ? 1 : 0;
     removeTempGraphics();
     dessinerCourbes(m);
   });

@@ -72,7 +72,7 @@ int entitesAjoutees::nombre() const {
 
 namespace {
 
-bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles > 0; }
+bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles() > 0; }
 
 // Samples ground line i of the profile from the model, with the host's messages and break key.
 int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {

@@ -180,7 +180,7 @@ void redessinerCourant(AcDbDatabase* db) {
   const int i = liste->indiceCourant;
   if (i < 0 || i >= liste->nbModeles()) return;
   modeleTerrain* courant = liste->getModele(i);
-  if (courant->nbTriangles > 0) redessiner(*courant);
+  if (courant->nbTriangles() > 0) redessiner(*courant);
 }
 
 // A default file name: the drawing's path without extension and `extension`.

@@ -7,19 +7,19 @@
 #include "mntTriangles.h"
 
 bordMnt::bordMnt(const mntTriangles& tin)
-    : sommets_(tin.sommets),
-      segments_(tin.segments),
-      triangles_(tin.triangles),
-      nbSommets_(tin.nbSommets),
-      nbSegments_(tin.nbSegments),
-      nbTriangles_(tin.nbTriangles) {
+    : sommets_(tin.sommets().data()),
+      segments_(tin.segments().data()),
+      triangles_(tin.triangles().data()),
+      nbSommets_(tin.nbSommets()),
+      nbSegments_(tin.nbSegments()),
+      nbTriangles_(tin.nbTriangles()) {
   double ymin = 0.0, ymax = 0.0, etendue = 0.0;
-  for (int e = 0; e < tin.nbSegments; ++e) {
+  for (int e = 0; e < tin.nbSegments(); ++e) {
     if (!tin.estBord(e)) continue;
-    const segmentMnt& s = tin.segments[e];
+    const segmentMnt& s = tin.segment(e);
     // The vertex records are packed: their coordinates are taken by value.
-    const double x1 = tin.sommets[s.p1].x, y1 = tin.sommets[s.p1].y;
-    const double x2 = tin.sommets[s.p2].x, y2 = tin.sommets[s.p2].y;
+    const double x1 = tin.sommet(s.p1).x, y1 = tin.sommet(s.p1).y;
+    const double x2 = tin.sommet(s.p2).x, y2 = tin.sommet(s.p2).y;
     arete r{e, s.p1, s.p2, x1, y1, x2, y2, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     if (aretes_.empty()) {
       ymin = r.ymin;
@@ -61,15 +61,15 @@ int bordMnt::numeroBande(double y) const {
 }
 
 bool bordMnt::aJour(const mntTriangles& tin) const {
-  if (tin.sommets != sommets_ || tin.segments != segments_ || tin.triangles != triangles_ ||
-      tin.nbSommets != nbSommets_ || tin.nbSegments != nbSegments_ || tin.nbTriangles != nbTriangles_)
+  if (tin.sommets().data() != sommets_ || tin.segments().data() != segments_ || tin.triangles().data() != triangles_ ||
+      tin.nbSommets() != nbSommets_ || tin.nbSegments() != nbSegments_ || tin.nbTriangles() != nbTriangles_)
     return false;
   for (const arete& r : aretes_) {
     if (!tin.estBord(r.e)) return false;
-    const segmentMnt& s = tin.segments[r.e];
+    const segmentMnt& s = tin.segment(r.e);
     if (s.p1 != r.p1 || s.p2 != r.p2) return false;
-    const sommetMnt& a = tin.sommets[s.p1];
-    const sommetMnt& b = tin.sommets[s.p2];
+    const sommetMnt& a = tin.sommet(s.p1);
+    const sommetMnt& b = tin.sommet(s.p2);
     if (a.x != r.x1 || a.y != r.y1 || b.x != r.x2 || b.y != r.y2) return false;
   }
   return true;

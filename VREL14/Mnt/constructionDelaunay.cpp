@@ -116,7 +116,7 @@ enum class insertion { faite, fusionnee, echec };
 class constructeur {
  public:
   constructeur(const mntTriangles& m, double distanceDoublon, localisationPoints localisation)
-      : m_(m), n_(m.nbSommets), infini_(m.nbSommets),
+      : m_(m), n_(m.nbSommets()), infini_(m.nbSommets()),
         doublon2_(distanceDoublon * distanceDoublon), balayageSeul_(localisation == localisationPoints::balayage) {}
   ~constructeur() { libererMemoire(faces_); }
   constructeur(const constructeur&) = delete;
@@ -230,7 +230,7 @@ int constructeur::balayer(const double* q) const {
 bool constructeur::demarrer(bilanConstruction& bilan) {
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
   for (int i = 0; i < n_; ++i) {
-    const double x = m_.sommets[i].x, y = m_.sommets[i].y;
+    const double x = m_.sommet(i).x, y = m_.sommet(i).y;
     xmin = std::min(xmin, x);
     xmax = std::max(xmax, x);
     ymin = std::min(ymin, y);
@@ -247,8 +247,8 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     // Hilbert order over the bounding box; the key is the curve position, then the index.
     auto cles = std::make_unique_for_overwrite<uint64_t[]>(static_cast<size_t>(n_));
     for (int i = 0; i < n_; ++i) {
-      const double u = w > 0.0 ? (m_.sommets[i].x - xmin) / w : 0.0;
-      const double v = h > 0.0 ? (m_.sommets[i].y - ymin) / h : 0.0;
+      const double u = w > 0.0 ? (m_.sommet(i).x - xmin) / w : 0.0;
+      const double v = h > 0.0 ? (m_.sommet(i).y - ymin) / h : 0.0;
       const uint32_t hx = static_cast<uint32_t>(std::clamp(u, 0.0, 1.0) * 65535.0);
       const uint32_t hy = static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0);
       cles[static_cast<size_t>(i)] = (static_cast<uint64_t>(indiceHilbert(hx, hy)) << 32) |
@@ -261,26 +261,26 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     for (int r = 0; r < n_; ++r) {
       const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
       ordre_[static_cast<size_t>(r)] = i;
-      xy_[2 * static_cast<size_t>(r)] = m_.sommets[i].x;
-      xy_[2 * static_cast<size_t>(r) + 1] = m_.sommets[i].y;
+      xy_[2 * static_cast<size_t>(r)] = m_.sommet(i).x;
+      xy_[2 * static_cast<size_t>(r) + 1] = m_.sommet(i).y;
     }
   }
 
   // Points all within toleranceMnt of the line through the two farthest apart along the
   // longer side of the box make no triangle (only slivers narrower than the tolerance).
   {
-    auto rang = [&](int i) { return w >= h ? m_.sommets[i].x : m_.sommets[i].y; };
+    auto rang = [&](int i) { return w >= h ? m_.sommet(i).x : m_.sommet(i).y; };
     int ia = 0, ib = 0;
     for (int i = 1; i < n_; ++i) {
       if (rang(i) < rang(ia)) ia = i;
       if (rang(i) > rang(ib)) ib = i;
     }
-    const double ax = m_.sommets[ia].x, ay = m_.sommets[ia].y;
-    const double dx = m_.sommets[ib].x - ax, dy = m_.sommets[ib].y - ay;
+    const double ax = m_.sommet(ia).x, ay = m_.sommet(ia).y;
+    const double dx = m_.sommet(ib).x - ax, dy = m_.sommet(ib).y - ay;
     const double longueur = std::hypot(dx, dy);
     bool aligne = true;
     for (int i = 0; i < n_ && aligne; ++i)
-      aligne = std::fabs(dx * (m_.sommets[i].y - ay) - dy * (m_.sommets[i].x - ax)) <=
+      aligne = std::fabs(dx * (m_.sommet(i).y - ay) - dy * (m_.sommet(i).x - ax)) <=
                toleranceMnt * longueur;
     if (aligne) {
       bilan.aligne = true;
@@ -565,22 +565,15 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
     }
   }
 
-  m.mntSegments::libererTableau();
-  m.segments = segments;
-  m.capaciteSegments = m.nbSegments = nbAretes;
-  m.pasSegments = 100;
-  m.aEuDesSegments = true;
-  m.mntTriangles::libererTableau();
-  m.triangles = triangles;
-  m.capaciteTriangles = m.nbTriangles = nbFinies;
-  m.pasTriangles = 50;
+  m.coucheSegments().adopter(segments, nbAretes, 100);
+  m.adopterTriangles(triangles, nbFinies, 50);
   return true;
 }
 
 }  // namespace
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon) {
-  return construireDelaunay(m, distanceDoublon, m.environnement->suivi());
+  return construireDelaunay(m, distanceDoublon, m.environnement().suivi());
 }
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi) {
@@ -590,10 +583,10 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
                                      localisationPoints localisation) {
   bilanConstruction bilan;
-  m.mntSegments::libererTableau();
-  m.mntTriangles::libererTableau();
-  m.triangleCourant = -1;
-  if (m.nbSommets < 3) {
+  m.coucheSegments().libererTableau();
+  m.libererTriangles();
+  m.oublierTriangleCourant();
+  if (m.nbSommets() < 3) {
     bilan.aligne = true;
     return bilan;
   }
@@ -604,8 +597,8 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
   }
   if (!c.ecrireCouches(m)) {
     bilan.memoire = true;
-    m.mntSegments::libererTableau();
-    m.mntTriangles::libererTableau();
+    m.coucheSegments().libererTableau();
+    m.libererTriangles();
   }
   return bilan;
 }

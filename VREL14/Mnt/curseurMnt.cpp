@@ -12,7 +12,7 @@ namespace {
 // crossing computed in floating point lies a rounding error off the edge: near an end of a thin
 // triangle that may put it past another side.
 bool coupureValide(const mntTriangles& m, int e, const double* x) {
-  const segmentMnt& s = m.segments[e];
+  const segmentMnt& s = m.segment(e);
   double a[3], b[3];
   m.coord(s.p1, a);
   m.coord(s.p2, b);
@@ -59,10 +59,10 @@ void curseurMnt::ajuster(int inserer) {
   for (int k = 0; k < 3; ++k) courant[k] = position_.point[k];
   // The triangle the walk came through, beside the edge it stops on.
   const int derriere = position_.type != positionMarche::kSurSegment ? -1
-                       : m.segments[position_.segment].tri1 == position_.triangle ? m.segments[position_.segment].tri2
-                                                                                  : m.segments[position_.segment].tri1;
+                       : m.segment(position_.segment).tri1 == position_.triangle ? m.segment(position_.segment).tri2
+                                                                                  : m.segment(position_.segment).tri1;
   if (position_.type == positionMarche::kSurSegment && position_.triangle < 0)
-    position_.triangle = m.segments[position_.segment].tri1;
+    position_.triangle = m.segment(position_.segment).tri1;
   if (inserer && position_.type == positionMarche::kSurSegment && position_.fin && derriere >= 0 &&
       !coupureValide(m, position_.segment, courant) && dansTriangleStrict(m, derriere, arrivee)) {
     // The end a rounding error beside the edge, in the triangle the walk came through: the end
@@ -85,8 +85,8 @@ void curseurMnt::ajuster(int inserer) {
       position_.sommet = v;
       position_.segment = -1;
       position_.triangle = t1;
-    } else if (v >= 0 && v == m.nbSommets - 1) {
-      --m.nbSommets;  // the split failed: the vertex goes with it
+    } else if (v >= 0 && v == m.nbSommets() - 1) {
+      m.coucheSommets().tronquer(m.nbSommets() - 1);  // the split failed: the vertex goes with it
     }
   }
   triangle = position_.triangle;
@@ -95,9 +95,9 @@ void curseurMnt::ajuster(int inserer) {
       etat = kSurSommet;
       sommet = position_.sommet;
       segment = -1;
-      if (triangle >= 0 && triangle < m.nbTriangles) {
+      if (triangle >= 0 && triangle < m.nbTriangles()) {
         for (int k = 0; k < 3 && segment < 0; ++k) {
-          const segmentMnt& s = m.segments[m.cote(triangle, k)];
+          const segmentMnt& s = m.segment(m.cote(triangle, k));
           if (s.p1 == sommet || s.p2 == sommet) segment = m.cote(triangle, k);
         }
       }

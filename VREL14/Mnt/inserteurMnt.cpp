@@ -3,8 +3,11 @@
 
 #include "mntRapport.h"
 
-bool inserteurMnt::lierCote(int e, int t) {
-  segmentMnt& s = segments[e];
+namespace {
+
+// Records triangle t on a free side of edge e (first, else second); false when both are taken.
+bool lierCote(mntTriangles& tin, int e, int t) {
+  segmentMnt& s = tin.segment(e);
   if (s.tri1 == -1) {
     s.tri1 = t;
     return true;
@@ -16,53 +19,55 @@ bool inserteurMnt::lierCote(int e, int t) {
   return false;
 }
 
-void inserteurMnt::triangulerEventail(int a, std::span<const uint32_t> chaine, int debut,
+}  // namespace
+
+void triangulerEventail(mntTriangles& tin, int a, std::span<const uint32_t> chaine, int debut,
                                       int nombre) {
   const int taille = static_cast<int>(chaine.size());
   if (nombre == -1) nombre = taille;
-  if (a < 0 || a >= nbSommets || taille == 0 || nombre < 0 || nombre > taille || debut < 0 ||
+  if (a < 0 || a >= tin.nbSommets() || taille == 0 || nombre < 0 || nombre > taille || debut < 0 ||
       debut > taille - 1 || debut + nombre > taille) {
-    mntAfficher("\nErruer");
+    afficherMnt(tin.environnement(), "\nErruer");
     return;
   }
   for (int i = debut; i < debut + nombre; ++i) {
-    if (chaine[static_cast<size_t>(i)] >= static_cast<uint32_t>(nbSegments)) {
-      mntAfficher("\nErruer");
+    if (chaine[static_cast<size_t>(i)] >= static_cast<uint32_t>(tin.nbSegments())) {
+      afficherMnt(tin.environnement(), "\nErruer");
       return;
     }
   }
   auto arete = [&](int i) { return static_cast<int>(chaine[static_cast<size_t>(i)]); };
   int d;
   if (nombre == 0 || taille == 1)
-    d = segments[arete(debut)].p1;
+    d = tin.segment(arete(debut)).p1;
   else if (debut == taille - 1)
-    d = segments[arete(debut)].p2;
+    d = tin.segment(arete(debut)).p2;
   else
-    d = extremiteNonCommune(arete(debut), arete(debut + 1));
-  int rayon = chercherSegment(a, d);
-  if (rayon < 0) rayon = ajouterSegment(a, d, -1, -1);
+    d = tin.extremiteNonCommune(arete(debut), arete(debut + 1));
+  int rayon = tin.chercherSegment(a, d);
+  if (rayon < 0) rayon = tin.ajouterSegment(a, d, -1, -1);
   if (rayon < 0) return;
   for (int i = debut; i < debut + nombre; ++i) {
     int f = arete(i);
-    int g = segments[f].p1 == d ? segments[f].p2 : segments[f].p1;
-    int nouveau = ajouterSegment(a, g, -1, -1);
+    int g = tin.segment(f).p1 == d ? tin.segment(f).p2 : tin.segment(f).p1;
+    int nouveau = tin.ajouterSegment(a, g, -1, -1);
     if (nouveau < 0) return;
-    int t = ajouterTriangle(f, nouveau, rayon);
+    int t = tin.ajouterTriangle(f, nouveau, rayon);
     if (t < 0) return;
-    if (!lierCote(f, t)) {
-      mntAlerte("Erreur dans le programme !!!");
+    if (!lierCote(tin, f, t)) {
+      tin.environnement().alerte("Erreur dans le programme !!!");
       // The triangle has no place on f: take it back so no record names a missing link.
-      --nbTriangles;
+      tin.retirerDernierTriangle();
       return;
     }
-    lierCote(nouveau, t);
-    lierCote(rayon, t);
+    lierCote(tin, nouveau, t);
+    lierCote(tin, rayon, t);
     rayon = nouveau;
     d = g;
   }
 }
 
-void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
+void triangulerBande(mntTriangles& tin, std::span<const uint32_t> chaineA, int a,
                                    std::span<const uint32_t> chaineB, int b, int debutA,
                                    int nombreA, int debutB, int nombreB) {
   const int tailleA = static_cast<int>(chaineA.size()), tailleB = static_cast<int>(chaineB.size());
@@ -73,43 +78,43 @@ void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
     return debut < 0 || nombre < 0 || debut > taille || debut + nombre > taille;
   };
   if (horsChaine(debutA, nombreA, tailleA) || horsChaine(debutB, nombreB, tailleB) ||
-      a < 0 || a >= nbSommets || b < 0 || b >= nbSommets) {
-    mntAfficher("\nErreur !!");
+      a < 0 || a >= tin.nbSommets() || b < 0 || b >= tin.nbSommets()) {
+    afficherMnt(tin.environnement(), "\nErreur !!");
     return;
   }
   for (int i = 0; i < nombreA; ++i)
-    if (chaineA[static_cast<size_t>(debutA + i)] >= static_cast<uint32_t>(nbSegments)) {
-      mntAfficher("\nErreur !!");
+    if (chaineA[static_cast<size_t>(debutA + i)] >= static_cast<uint32_t>(tin.nbSegments())) {
+      afficherMnt(tin.environnement(), "\nErreur !!");
       return;
     }
   for (int i = 0; i < nombreB; ++i)
-    if (chaineB[static_cast<size_t>(debutB + i)] >= static_cast<uint32_t>(nbSegments)) {
-      mntAfficher("\nErreur !!");
+    if (chaineB[static_cast<size_t>(debutB + i)] >= static_cast<uint32_t>(tin.nbSegments())) {
+      afficherMnt(tin.environnement(), "\nErreur !!");
       return;
     }
   const int n = std::max(nombreA, nombreB);
   if (n == 0) return;
   // A strip needs an edge on each side to start from.
   if (nombreA == 0 || nombreB == 0) {
-    mntAfficher("\nErreur !!");
+    afficherMnt(tin.environnement(), "\nErreur !!");
     return;
   }
-  auto autreBout = [&](int e, int v) { return segments[e].p1 == v ? segments[e].p2 : segments[e].p1; };
+  auto autreBout = [&](int e, int v) { return tin.segment(e).p1 == v ? tin.segment(e).p2 : tin.segment(e).p1; };
   auto trouverOuAjouter = [&](int u, int v) {
-    int e = chercherSegment(u, v);
-    return e >= 0 ? e : ajouterSegment(u, v, -1, -1);
+    int e = tin.chercherSegment(u, v);
+    return e >= 0 ? e : tin.ajouterSegment(u, v, -1, -1);
   };
 
   int f = trouverOuAjouter(a, b);
-  if (f < 0 || (segments[f].tri1 >= 0 && segments[f].tri2 >= 0)) return;
+  if (f < 0 || (tin.segment(f).tri1 >= 0 && tin.segment(f).tri2 >= 0)) return;
   int g = a, h = b;
   for (int i = 0; i < nombreA; ++i) g = autreBout(static_cast<int>(chaineA[static_cast<size_t>(debutA + i)]), g);
   for (int i = 0; i < nombreB; ++i) h = autreBout(static_cast<int>(chaineB[static_cast<size_t>(debutB + i)]), h);
   int fermeture = trouverOuAjouter(g, h);
-  if (fermeture < 0 || (segments[fermeture].tri1 >= 0 && segments[fermeture].tri2 >= 0)) return;
+  if (fermeture < 0 || (tin.segment(fermeture).tri1 >= 0 && tin.segment(fermeture).tri2 >= 0)) return;
 
   auto barreauVers = [&](int u, int v) {
-    return (u == g && v == h) ? fermeture : ajouterSegment(u, v, -1, -1);
+    return (u == g && v == h) ? fermeture : tin.ajouterSegment(u, v, -1, -1);
   };
   int l = -1, m = -1;
   for (int k = 0; k < n; ++k) {
@@ -120,9 +125,9 @@ void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
       int cB = static_cast<int>(chaineB[static_cast<size_t>(debutB + o)]);
       int u = autreBout(cB, b);
       int barreau = barreauVers(a, u);
-      int tri = barreau < 0 ? -1 : ajouterTriangle(f, cB, barreau);
+      int tri = barreau < 0 ? -1 : tin.ajouterTriangle(f, cB, barreau);
       if (tri < 0) return;
-      lierTriangle(tri, f, cB, barreau);
+      tin.lierTriangle(tri, f, cB, barreau);
       f = barreau;
       b = u;
       bouge = true;
@@ -130,9 +135,9 @@ void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
       int cA = static_cast<int>(chaineA[static_cast<size_t>(debutA + t)]);
       int u = autreBout(cA, a);
       int barreau = barreauVers(u, b);
-      int tri = barreau < 0 ? -1 : ajouterTriangle(f, cA, barreau);
+      int tri = barreau < 0 ? -1 : tin.ajouterTriangle(f, cA, barreau);
       if (tri < 0) return;
-      lierTriangle(tri, f, cA, barreau);
+      tin.lierTriangle(tri, f, cA, barreau);
       f = barreau;
       a = u;
       bouge = true;
@@ -141,15 +146,15 @@ void inserteurMnt::triangulerBande(std::span<const uint32_t> chaineA, int a,
       int cA = static_cast<int>(chaineA[static_cast<size_t>(debutA + t)]);
       int cB = static_cast<int>(chaineB[static_cast<size_t>(debutB + o)]);
       int u = autreBout(cA, a), v = autreBout(cB, b);
-      int diagonale = ajouterSegment(u, b, -1, -1);
+      int diagonale = tin.ajouterSegment(u, b, -1, -1);
       int barreau = diagonale < 0 ? -1 : barreauVers(u, v);
       if (barreau < 0) return;
-      int t1 = ajouterTriangle(cA, f, diagonale);
+      int t1 = tin.ajouterTriangle(cA, f, diagonale);
       if (t1 < 0) return;
-      lierTriangle(t1, cA, f, diagonale);
-      int t2 = ajouterTriangle(diagonale, cB, barreau);
+      tin.lierTriangle(t1, cA, f, diagonale);
+      int t2 = tin.ajouterTriangle(diagonale, cB, barreau);
       if (t2 < 0) return;
-      lierTriangle(t2, diagonale, cB, barreau);
+      tin.lierTriangle(t2, diagonale, cB, barreau);
       f = barreau;
       a = u;
       b = v;

@@ -7,18 +7,10 @@
 
 #include "mntTriangles.h"
 
-// The fan-and-strip facet of a terrain model; it reaches the layers through the shared base.
-class inserteurMnt : public virtual mntTriangles {
- public:
-  // The fan of triangles joining vertex a to the edges chaine[debut .. debut + nombre - 1]
-  // (nombre -1 = to the end). Refused with "\nErruer" on bad arguments (model unchanged).
-  void triangulerEventail(int a, std::span<const uint32_t> chaine, int debut, int nombre);
-  // The strip of triangles between chain A (from vertex a) and chain B (from vertex b).
-  // Counts of -1 mean the whole chain. Refused with "\nErreur !!" on bad arguments.
-  void triangulerBande(std::span<const uint32_t> chaineA, int a, std::span<const uint32_t> chaineB,
-                       int b, int debutA, int nombreA, int debutB, int nombreB);
-
- private:
-  // Records triangle t on a free side of edge e (first, else second); false when both are taken.
-  bool lierCote(int e, int t);
-};
+// The fan of triangles joining vertex a to the edges chaine[debut .. debut + nombre - 1]
+// (nombre -1 = to the end). Refused with "\nErruer" on bad arguments (model unchanged).
+void triangulerEventail(mntTriangles& m, int a, std::span<const uint32_t> chaine, int debut, int nombre);
+// The strip of triangles between chain A (from vertex a) and chain B (from vertex b).
+// Counts of -1 mean the whole chain. Refused with "\nErreur !!" on bad arguments.
+void triangulerBande(mntTriangles& m, std::span<const uint32_t> chaineA, int a, std::span<const uint32_t> chaineB,
+                     int b, int debutA, int nombreA, int debutB, int nombreB);

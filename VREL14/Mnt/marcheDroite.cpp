@@ -25,7 +25,7 @@ marcheDroite::marcheDroite(const mntTriangles& tin, repereLocalisation& repere, 
     depart_[k] = depart[k];
     arrivee_[k] = arrivee[k];
   }
-  pasRestants_ = 2LL * (tin.nbSegments + tin.nbSommets) + 16;
+  pasRestants_ = 2LL * (tin.nbSegments() + tin.nbSommets()) + 16;
 }
 
 marcheDroite::marcheDroite(mntTriangles& tin, const double* depart, const double* arrivee, double tolSommet)
@@ -34,7 +34,7 @@ marcheDroite::marcheDroite(mntTriangles& tin, const double* depart, const double
     depart_[k] = depart[k];
     arrivee_[k] = arrivee[k];
   }
-  pasRestants_ = 2LL * (tin.nbSegments + tin.nbSommets) + 16;
+  pasRestants_ = 2LL * (tin.nbSegments() + tin.nbSommets()) + 16;
 }
 
 int marcheDroite::signe(int v) const {
@@ -93,8 +93,8 @@ void marcheDroite::placerDans(int t, const double* x, positionMarche& p) const {
   for (int k = 0; k < 3; ++k) {
     const int e = tin_.cote(t, k);
     double a[3], b[3];
-    tin_.coord(tin_.segments[e].p1, a);
-    tin_.coord(tin_.segments[e].p2, b);
+    tin_.coord(tin_.segment(e).p1, a);
+    tin_.coord(tin_.segment(e).p2, b);
     if (orientationExacte(a, b, x) == 0) {
       p.type = positionMarche::kSurSegment;
       p.segment = e;
@@ -124,7 +124,7 @@ void marcheDroite::placerSurSommet(int v, int t, positionMarche& p) const {
 }
 
 void marcheDroite::placerSurSegment(int e, int devant, const double* x, positionMarche& p) const {
-  const segmentMnt& s = tin_.segments[e];
+  const segmentMnt& s = tin_.segment(e);
   double a[3], b[3];
   tin_.coord(s.p1, a);
   tin_.coord(s.p2, b);
@@ -154,8 +154,8 @@ bool marcheDroite::commencer(positionMarche& p) {
   // Off the model: the first border edge the segment meets.
   int meilleur = -1;
   double tMeilleur = 0.0, x[3] = {0.0, 0.0, 0.0};
-  for (int e = 0; e < tin_.nbSegments; ++e) {
-    const segmentMnt& s = tin_.segments[e];
+  for (int e = 0; e < tin_.nbSegments(); ++e) {
+    const segmentMnt& s = tin_.segment(e);
     if (!tin_.estBord(e)) continue;
     const int sa = signe(s.p1), sb = signe(s.p2);
     if (sa * sb > 0) continue;
@@ -182,7 +182,7 @@ bool marcheDroite::commencer(positionMarche& p) {
   }
   if (meilleur < 0) return false;
   p.t = tMeilleur;
-  placerSurSegment(meilleur, tin_.segments[meilleur].tri1, x, p);
+  placerSurSegment(meilleur, tin_.segment(meilleur).tri1, x, p);
   return true;
 }
 
@@ -198,7 +198,7 @@ bool marcheDroite::avancer(positionMarche& p) {
 
 bool marcheDroite::depuisTriangle(positionMarche& p) {
   const int t = p.triangle;
-  if (t < 0 || t >= tin_.nbTriangles) return false;
+  if (t < 0 || t >= tin_.nbTriangles()) return false;
   if (tin_.contientPoint(t, arrivee_)) {
     placerFin(t, p);
     return true;
@@ -231,8 +231,8 @@ bool marcheDroite::depuisTriangle(positionMarche& p) {
 
 bool marcheDroite::depuisSegment(positionMarche& p) {
   const int e = p.segment;
-  if (e < 0 || e >= tin_.nbSegments) return false;
-  const segmentMnt s = tin_.segments[e];
+  if (e < 0 || e >= tin_.nbSegments()) return false;
+  const segmentMnt s = tin_.segment(e);
   const int sa = signe(s.p1), sb = signe(s.p2);
   if (sa == 0 && sb == 0) {
     // Along the edge: on to its end ahead, or the end of the segment before it.
@@ -290,7 +290,7 @@ bool marcheDroite::traverserCote(int t, int a, int b, int sa, int sb, positionMa
   if (g < 0) return false;
   double x[3];
   croisement(a, b, sa, sb, x);
-  const segmentMnt& sg = tin_.segments[g];
+  const segmentMnt& sg = tin_.segment(g);
   placerSurSegment(g, sg.tri1 == t ? sg.tri2 : sg.tri1, x, p);
   return true;
 }
@@ -400,7 +400,7 @@ bool marcheDroite::depuisSommet(positionMarche& p) {
     placerSurSommet(choixSommet, choixTriangle, p);
     return true;
   }
-  const segmentMnt& g = tin_.segments[choixSegment];
+  const segmentMnt& g = tin_.segment(choixSegment);
   placerSurSegment(choixSegment, g.tri1 == choixTriangle ? g.tri2 : g.tri1, x, p);
   return true;
 }

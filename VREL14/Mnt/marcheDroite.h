@@ -31,7 +31,7 @@ struct positionMarche {
 class marcheDroite {
  public:
   // tolSommet: a crossing or a start this close (XY) to a vertex is taken at that vertex. The
-  // start is located from the network's own `triangleCourant`, which follows.
+  // start is located from the network's own `triangleCourant()`, which follows.
   marcheDroite(mntTriangles& tin, const double* depart, const double* arrivee, double tolSommet);
   // The same walk over a network it leaves unchanged: the start is located from `repere`, which
   // follows instead (it must outlive the walk).

@@ -33,7 +33,7 @@ bool mntTriangles::dansTriangle(int t, const double* p) const {
 }
 
 int mntTriangles::triangleParBalayage(const double* p) const {
-  for (int t = 0; t < nbTriangles; ++t)
+  for (int t = 0; t < nbTriangles_; ++t)
     if (dansTriangle(t, p)) return t;
   return -1;
 }
@@ -44,11 +44,11 @@ int mntTriangles::triangleParBalayage(const double* p) const {
 // the step count is bounded all the same.
 int mntTriangles::marcherVersPoint(int tDepart, const double* p, int* outSegment,
                                    int* outSommet) const {
-  if (nbTriangles <= 0) return -1;
-  if (tDepart < 0 || tDepart >= nbTriangles) tDepart = 0;
+  if (nbTriangles_ <= 0) return -1;
+  if (tDepart < 0 || tDepart >= nbTriangles_) tDepart = 0;
   int precedent = -1, courant = tDepart;
   uint32_t hasard = 0x9e3779b9u;
-  for (long long pas = 0, pasMax = 2LL * nbTriangles + 16; pas < pasMax; ++pas) {
+  for (long long pas = 0, pasMax = 2LL * nbTriangles_ + 16; pas < pasMax; ++pas) {
     hasard ^= hasard << 13;
     hasard ^= hasard >> 17;
     hasard ^= hasard << 5;
@@ -56,7 +56,7 @@ int mntTriangles::marcherVersPoint(int tDepart, const double* p, int* outSegment
     int suivant = -2;  // -2: p lies in `courant`
     for (int i = 0; i < 3 && suivant == -2; ++i) {
       const int e = cote(courant, (premier + i) % 3);
-      const segmentMnt& s = segments[e];
+      const segmentMnt& s = segment(e);
       const int autre = s.tri1 == courant ? s.tri2 : s.tri1;
       if (precedent >= 0 && autre == precedent) continue;
       double a[3], b[3], z[3];
@@ -77,7 +77,7 @@ int mntTriangles::marcherVersPoint(int tDepart, const double* p, int* outSegment
     if (outSegment) {
       *outSegment = -1;
       for (int k = 0; k < 3; ++k) {
-        const segmentMnt& s = segments[cote(courant, k)];
+        const segmentMnt& s = segment(cote(courant, k));
         double a[3], b[3], u = 0.0;
         coord(s.p1, a);
         coord(s.p2, b);
@@ -100,7 +100,7 @@ int mntTriangles::marcherVersPoint(int tDepart, const double* p, int* outSegment
 }
 
 int mntTriangles::triangleOuVoisin(int* out, int t, const double* p) const {
-  if (t < 0 || t >= nbTriangles) return 0;
+  if (t < 0 || t >= nbTriangles_) return 0;
   if (dansTriangle(t, p)) {
     *out = t;
     return 1;
@@ -119,8 +119,8 @@ int mntTriangles::triangleOuVoisin(int* out, int t, const double* p) const {
 int mntTriangles::marcherDepuisSegments(const double* p) const {
   int meilleur = -1, premier = -1;
   double dmin = 0.0;
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
+  for (int e = 0; e < nbSegments(); ++e) {
+    const segmentMnt& s = segment(e);
     if (!estBord(e)) continue;
     if (premier < 0) premier = e;
     double a[3], b[3], c[3], u = 0.0;
@@ -138,22 +138,22 @@ int mntTriangles::marcherDepuisSegments(const double* p) const {
   }
   if (meilleur < 0) meilleur = premier;
   if (meilleur < 0) return -1;
-  return marcherVersPoint(segments[meilleur].tri1, p, nullptr, nullptr);
+  return marcherVersPoint(segment(meilleur).tri1, p, nullptr, nullptr);
 }
 
 int mntTriangles::localiserTriangle(const double* p) {
   repereLocalisation r = repereCourant();
   const int t = localiserTriangle(p, r);
-  triangleCourant = r.triangle;
-  aleatoire = r.aleatoire;
+  triangleCourant_ = r.triangle;
+  aleatoire_ = r.aleatoire;
   return t;
 }
 
 int mntTriangles::localiserTriangle(const double* p, repereLocalisation& repere) const {
   // The hint: the triangle found last, which the triangle found becomes.
   int& indice = repere.triangle;
-  if (nbTriangles <= 0) return -1;
-  if (indice >= nbTriangles) indice = -1;
+  if (nbTriangles_ <= 0) return -1;
+  if (indice >= nbTriangles_) indice = -1;
   int trouve = -1;
   if (indice >= 0) {
     if (!triangleOuVoisin(&trouve, indice, p))
@@ -164,7 +164,7 @@ int mntTriangles::localiserTriangle(const double* p, repereLocalisation& repere)
     // A point within toleranceMnt of the border belongs to the triangle of that border edge.
     const int bord = bordProche(p);
     if (bord >= 0) {
-      indice = segments[bord].tri1;
+      indice = segment(bord).tri1;
       return indice;
     }
     int surBord = 0;
@@ -173,7 +173,7 @@ int mntTriangles::localiserTriangle(const double* p, repereLocalisation& repere)
     // Sixteen random starts, nearest centroid first.
     std::pair<double, int> departs[16];
     for (auto& d : departs) {
-      int t = static_cast<int>(repere.aleatoire() % static_cast<unsigned>(nbTriangles));
+      int t = static_cast<int>(repere.aleatoire() % static_cast<unsigned>(nbTriangles_));
       double c[3];
       centreTriangle(t, c);
       d = {std::hypot(c[0] - p[0], c[1] - p[1]), t};
@@ -223,18 +223,18 @@ int mntTriangles::bordProche(const double* p) const {
   for (const int32_t k : b.bande(p[1])) {
     const bordMnt::arete& r = b.aretes()[static_cast<size_t>(k)];
     if (p[0] < r.xmin - m || p[0] > r.xmax + m) continue;
-    const double a[3] = {r.x1, r.y1, sommets[r.p1].z}, c[3] = {r.x2, r.y2, sommets[r.p2].z};
+    const double a[3] = {r.x1, r.y1, sommet(r.p1).z}, c[3] = {r.x2, r.y2, sommet(r.p2).z};
     if (procheArete(p, a, c)) return r.e;
   }
   return -1;
 }
 
 int mntTriangles::bordProcheParBalayage(const double* p) const {
-  for (int e = 0; e < nbSegments; ++e) {
+  for (int e = 0; e < nbSegments(); ++e) {
     if (!estBord(e)) continue;
     double a[3], b[3];
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    coord(segment(e).p1, a);
+    coord(segment(e).p2, b);
     if (procheArete(p, a, b)) return e;
   }
   return -1;
@@ -264,10 +264,10 @@ int mntTriangles::pointDansContourParBalayage(const double* p, int* surBord) con
     return 1;
   }
   bool dedans = false;
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
+  for (int e = 0; e < nbSegments(); ++e) {
+    const segmentMnt& s = segment(e);
     if (!estBord(e)) continue;
-    const xy a{sommets[s.p1].x, sommets[s.p1].y}, b{sommets[s.p2].x, sommets[s.p2].y};
+    const xy a{sommet(s.p1).x, sommet(s.p1).y}, b{sommet(s.p2).x, sommet(s.p2).y};
     if (areteCroiseDemiDroite(p[0], p[1], a, b)) dedans = !dedans;
   }
   return dedans ? 1 : 0;
@@ -276,8 +276,8 @@ int mntTriangles::pointDansContourParBalayage(const double* p, int* surBord) con
 int mntTriangles::calculerAltitude(double* p) {
   repereLocalisation r = repereCourant();
   const int resultat = calculerAltitude(p, r);
-  triangleCourant = r.triangle;
-  aleatoire = r.aleatoire;
+  triangleCourant_ = r.triangle;
+  aleatoire_ = r.aleatoire;
   return resultat;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mntSommets.h"
+#include "mntTriangles.h"
 
 suiviCalcul& environnementMnt::suivi() {
   static suiviCalculMuet muet;
@@ -55,9 +55,9 @@ void afficherMnt(environnementMnt& environnement, const char* format, ...) {
   va_end(args);
 }
 
-void mntSommets::mntAfficher(const char* format, ...) const {
+void mntTriangles::mntAfficher(const char* format, ...) const {
   va_list args;
   va_start(args, format);
-  afficherListe(*environnement, format, args);
+  afficherListe(*environnement_, format, args);
   va_end(args);
 }

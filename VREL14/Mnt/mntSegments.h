@@ -1,8 +1,10 @@
 // The edge layer of the terrain TIN: packed 18-byte edge records (two vertices, the triangle
-// on each side) over the vertex layer.
+// on each side).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "mntSommets.h"
 
@@ -18,49 +20,85 @@ struct segmentMnt {
 #pragma pack(pop)
 static_assert(sizeof(segmentMnt) == 18, "segmentMnt is an 18-byte file record");
 
-class mntSegments : public mntSommets {
+// Edges name their vertices by index; the layer does not see the vertices themselves (the TIN,
+// `mntTriangles`, owns both layers).
+class mntSegments {
  public:
   mntSegments();
-  ~mntSegments() override;
+  ~mntSegments();
+  mntSegments(const mntSegments&) = delete;
+  mntSegments& operator=(const mntSegments&) = delete;
 
   // Frees the edge array and allocates n records; capacity n (0 on failure), count 0.
   void allouer(int n, int pas);
   void libererTableau();
+  // Takes an array of n edges made elsewhere (allocated as the layer's own arrays are) in place
+  // of the layer's; the array is the layer's afterwards.
+  void adopter(segmentMnt* tableau, int n, int pas);
+  // Makes the layer a copy of `source`'s records, count, characteristic-line count and whether
+  // it had edges, with room for `place` more records, growing by half the count; false when
+  // memory is short (the layer then holds none).
+  bool copier(const mntSegments& source, int place);
+  // Sets the count to n within the array's room, for a reader filling the records in place
+  // (`segments()` afterwards); false, the layer unchanged, when n is negative or beyond the room.
+  bool redimensionner(int n) {
+    if (n < 0 || n > capaciteSegments_) return false;
+    nbSegments_ = n;
+    return true;
+  }
+  // Keeps the first n edges (n at most the count; the array stays).
+  void tronquer(int n) { nbSegments_ = n < nbSegments_ ? (n > 0 ? n : 0) : nbSegments_; }
   // The edge joining a and b in either order, searched from the last edge down; -1 when none.
   int chercherSegment(int a, int b) const;
   // Appends the edge (min(a, b), max(a, b), tri1, tri2); its index, or -1 when the array
   // cannot grow ("\nMemoire insuffisante !"). A step of 0 still grows the array.
   int ajouterSegment(int a, int b, int tri1, int tri2);
-  // The edge nearest in XY to p among those onto whose span p projects; -1 when none.
-  int segmentLePlusProche(const double* p) const;
-  // Whether z lies between the altitudes of the edge's ends, both included.
-  int traverseNiveau(int e, double z) const;
-  // Draws edge e as a transient vector in the colour of its state: marked 4 on the border and
-  // 3 inside, unmarked 1 on the border and 253 inside, 0 for an edge without triangle. False
-  // when the screen can show no more.
-  bool dessinerSegment(int e) const;
-  // Draws every edge: colour 1 on the border, 2 inside.
-  void dessinerTousSegments() const;
-  // 1 when the XY segment from vertex a to vertex b crosses no edge.
-  int segmentLibre(int a, int b) const;
   // Whether e is a border edge: an edge of the layer with a triangle on its first side and none
   // on its second. False for an index out of range and for an edge left without triangles.
   bool estBord(int e) const {
-    return e >= 0 && e < nbSegments && segments[e].tri1 >= 0 && segments[e].tri2 < 0;
+    return e >= 0 && e < nbSegments_ && segments_[e].tri1 >= 0 && segments_[e].tri2 < 0;
   }
 
-  int SaveToFile(int fd) const;
-  int LoadFromFile(int fd);
-  int SaveToXrecord(CResbuf& rb) const;
-  int LoadFromXrecord(CResbuf& rb);
-
-  int pasSegments;
-  int capaciteSegments;
-  int nbSegments;
-  int nbLignesCaracteristiques;
-  segmentMnt* segments;
+  // The records -------------------------------------------------------------------------
+  int nbSegments() const { return nbSegments_; }
+  int capaciteSegments() const { return capaciteSegments_; }
+  int pasSegments() const { return pasSegments_; }
+  // Edge e (0 <= e < nbSegments).
+  const segmentMnt& segment(int e) const { return segments_[e]; }
+  segmentMnt& segment(int e) { return segments_[e]; }
+  // The nbSegments records.
+  std::span<const segmentMnt> segments() const { return {segments_, static_cast<size_t>(nbSegments_)}; }
+  std::span<segmentMnt> segments() { return {segments_, static_cast<size_t>(nbSegments_)}; }
+  // The count of characteristic lines (stored with the edges).
+  int nbLignesCaracteristiques() const { return nbLignesCaracteristiques_; }
+  void definirLignesCaracteristiques(int n) { nbLignesCaracteristiques_ = n; }
   // Whether the edge array has held edges since it was last allocated or freed: a network
   // whose edges were all deleted afterwards has lost its vertices too, while a layer of
   // vertices never triangulated keeps them (see `mntTriangles::purgerSommets`).
-  bool aEuDesSegments = false;
+  bool aEuDesSegments() const { return aEuDesSegments_; }
+  void definirAEuDesSegments(bool oui) { aEuDesSegments_ = oui; }
+
+  // Where the layer reports; never null (the silent environment by default).
+  environnementMnt& environnement() const { return *environnement_; }
+  void definirEnvironnement(environnementMnt* environnement) { environnement_ = environnement; }
+
+  // Exchanges the records, counts, capacities, steps and characteristic-line counts of two
+  // layers (not their environments).
+  void echanger(mntSegments& autre);
+
+  // Storage of the layer; the loaders refuse an edge naming a vertex at or beyond
+  // `nbSommets` (the vertex layer read before).
+  int SaveToFile(int fd) const;
+  int LoadFromFile(int fd, int nbSommets);
+  int SaveToXrecord(CResbuf& rb) const;
+  int LoadFromXrecord(CResbuf& rb, int nbSommets);
+
+ private:
+  int pasSegments_ = 25;
+  int capaciteSegments_ = 0;
+  int nbSegments_ = 0;
+  int nbLignesCaracteristiques_ = 0;
+  segmentMnt* segments_ = nullptr;
+  bool aEuDesSegments_ = false;
+  environnementMnt* environnement_ = &environnementMntMuet();
 };

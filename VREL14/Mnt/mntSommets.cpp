@@ -5,6 +5,8 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "Geometrie.h"
 #include "memoire.h"
@@ -33,73 +35,77 @@ int capaciteAgrandie(int capacite, int pas, size_t tailleRecord) {
   return static_cast<int>(n);
 }
 
-mntSommets::mntSommets()
-    : pasSommets(10), capaciteSommets(0), nbSommets(0), sommets(nullptr) {
-  viderLimites();
-}
+mntSommets::mntSommets() { viderLimites(); }
 
 mntSommets::~mntSommets() {
-  libererMemoire(sommets);
-  sommets = nullptr;
-  capaciteSommets = 0;
-  nbSommets = 0;
-  pasSommets = 10;
+  libererMemoire(sommets_);
+  sommets_ = nullptr;
+  capaciteSommets_ = 0;
+  nbSommets_ = 0;
+  pasSommets_ = 10;
 }
 
-void mntSommets::viderLimites() {
-  xmin = ymin = zmin = 1e36;
-  xmax = ymax = zmax = -1e36;
-}
+void mntSommets::viderLimites() { limites_ = {1e36, -1e36, 1e36, -1e36, 1e36, -1e36}; }
 
 void mntSommets::allouer(int n, int pas) {
-  libererMemoire(sommets);
-  sommets = nullptr;
-  capaciteSommets = 0;
-  nbSommets = 0;
-  pasSommets = pas;
+  libererMemoire(sommets_);
+  sommets_ = nullptr;
+  capaciteSommets_ = 0;
+  nbSommets_ = 0;
+  pasSommets_ = pas;
   viderLimites();
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(sommetMnt))) return;
-  sommets = static_cast<sommetMnt*>(allocMem(n * static_cast<int>(sizeof(sommetMnt))));
-  if (sommets) capaciteSommets = n;
+  sommets_ = static_cast<sommetMnt*>(allocMem(n * static_cast<int>(sizeof(sommetMnt))));
+  if (sommets_) capaciteSommets_ = n;
+}
+
+bool mntSommets::copier(const mntSommets& source, int place) {
+  const int n = source.nbSommets_;
+  allouer(n + place, n / 2);
+  if (capaciteSommets_ < n + place) return false;
+  if (n > 0) std::memcpy(sommets_, source.sommets_, sizeof(sommetMnt) * static_cast<size_t>(n));
+  nbSommets_ = n;
+  limites_ = source.limites_;
+  return true;
 }
 
 void mntSommets::libererTableau() {
-  libererMemoire(sommets);
-  sommets = nullptr;
-  capaciteSommets = 0;
-  nbSommets = 0;
+  libererMemoire(sommets_);
+  sommets_ = nullptr;
+  capaciteSommets_ = 0;
+  nbSommets_ = 0;
 }
 
 bool mntSommets::agrandirSommets() {
-  if (nbSommets < capaciteSommets) return true;
-  int n = capaciteAgrandie(capaciteSommets, pasSommets, sizeof(sommetMnt));
-  void* p = n < 0 ? nullptr : reallocMem(sommets, n * static_cast<int>(sizeof(sommetMnt)));
+  if (nbSommets_ < capaciteSommets_) return true;
+  int n = capaciteAgrandie(capaciteSommets_, pasSommets_, sizeof(sommetMnt));
+  void* p = n < 0 ? nullptr : reallocMem(sommets_, n * static_cast<int>(sizeof(sommetMnt)));
   if (!p) {
-    mntEchec("\nEchec: memoire insuffisante !");
+    environnement_->echec("\nEchec: memoire insuffisante !");
     return false;
   }
-  sommets = static_cast<sommetMnt*>(p);
-  capaciteSommets = n;
+  sommets_ = static_cast<sommetMnt*>(p);
+  capaciteSommets_ = n;
   return true;
 }
 
 int mntSommets::ajouterSommet(double x, double y, double z, int sansLimites) {
   if (!agrandirSommets()) return -1;
-  sommetMnt& s = sommets[nbSommets];
+  sommetMnt& s = sommets_[nbSommets_];
   s.x = x;
   s.y = y;
   s.z = z;
   s.utilise = 1;
   s.reserve = 0;
   if (!sansLimites) {
-    if (x < xmin) xmin = x;
-    if (x > xmax) xmax = x;
-    if (y < ymin) ymin = y;
-    if (y > ymax) ymax = y;
-    if (z < zmin) zmin = z;
-    if (z > zmax) zmax = z;
+    if (x < limites_.xmin) limites_.xmin = x;
+    if (x > limites_.xmax) limites_.xmax = x;
+    if (y < limites_.ymin) limites_.ymin = y;
+    if (y > limites_.ymax) limites_.ymax = y;
+    if (z < limites_.zmin) limites_.zmin = z;
+    if (z > limites_.zmax) limites_.zmax = z;
   }
-  return nbSommets++;
+  return nbSommets_++;
 }
 
 int mntSommets::ajouterSommet3d(const double* p, int sansLimites) {
@@ -107,8 +113,8 @@ int mntSommets::ajouterSommet3d(const double* p, int sansLimites) {
 }
 
 int mntSommets::chercherSommet(const double* p) const {
-  for (int i = 0; i < nbSommets; ++i) {
-    if (std::hypot(sommets[i].x - p[0], sommets[i].y - p[1]) < toleranceSommet) return i;
+  for (int i = 0; i < nbSommets_; ++i) {
+    if (std::hypot(sommets_[i].x - p[0], sommets_[i].y - p[1]) < toleranceSommet) return i;
   }
   return -1;
 }
@@ -116,8 +122,8 @@ int mntSommets::chercherSommet(const double* p) const {
 int mntSommets::sommetLePlusProche(const double* p) const {
   int meilleur = -1;
   double dmin = 0.0;
-  for (int i = 0; i < nbSommets; ++i) {
-    double dx = sommets[i].x - p[0], dy = sommets[i].y - p[1];
+  for (int i = 0; i < nbSommets_; ++i) {
+    double dx = sommets_[i].x - p[0], dy = sommets_[i].y - p[1];
     double d = dx * dx + dy * dy;
     if (meilleur < 0 || d < dmin) {
       meilleur = i;
@@ -129,15 +135,15 @@ int mntSommets::sommetLePlusProche(const double* p) const {
 
 void mntSommets::recalculerLimites() {
   viderLimites();
-  for (int i = 0; i < nbSommets; ++i) {
+  for (int i = 0; i < nbSommets_; ++i) {
     // Copies: the records are packed, so their fields cannot bind to references.
-    const double x = sommets[i].x, y = sommets[i].y, z = sommets[i].z;
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
-    zmin = std::min(zmin, z);
-    zmax = std::max(zmax, z);
+    const double x = sommets_[i].x, y = sommets_[i].y, z = sommets_[i].z;
+    limites_.xmin = std::min(limites_.xmin, x);
+    limites_.xmax = std::max(limites_.xmax, x);
+    limites_.ymin = std::min(limites_.ymin, y);
+    limites_.ymax = std::max(limites_.ymax, y);
+    limites_.zmin = std::min(limites_.zmin, z);
+    limites_.zmax = std::max(limites_.zmax, z);
   }
 }
 
@@ -163,9 +169,17 @@ double mntSommets::angleEnPoint(const double* sommet, const double* p1, const do
   return angleAuSommet(sommet, p1, p2);
 }
 
+void mntSommets::echanger(mntSommets& autre) {
+  std::swap(pasSommets_, autre.pasSommets_);
+  std::swap(capaciteSommets_, autre.capaciteSommets_);
+  std::swap(nbSommets_, autre.nbSommets_);
+  std::swap(sommets_, autre.sommets_);
+  std::swap(limites_, autre.limites_);
+}
+
 int mntSommets::comparerSommets(int a, int b) const {
-  const sommetMnt& u = sommets[a];
-  const sommetMnt& v = sommets[b];
+  const sommetMnt& u = sommets_[a];
+  const sommetMnt& v = sommets_[b];
   if (u.x < v.x) return -1;
   if (u.x > v.x) return 1;
   if (u.y < v.y) return -1;

@@ -1,28 +1,14 @@
 // The vertex layer of the terrain TIN: packed 26-byte vertex records grown by a step, with
-// their bounding box, the point-file loader and the layer's storage sections.
+// their bounding box and the layer's storage sections. The TIN (`mntTriangles`) owns one.
 #pragma once
 
-#include "fichierPointsTexte.h"
+#include <cstddef>
+#include <span>
+
 #include "mntRapport.h"
 #include "sommetMnt.h"
 
 class CResbuf;
-
-// What the reading of a point text file found.
-struct bilanFichierPoints {
-  bool ouvert = false;                     // the file could be opened
-  natureTexte nature = natureTexte::texte; // empty, binary ... files are not read
-  int points = 0;                          // lines that gave a point
-  int ignorees = 0;                        // lines with something that gave none
-  int premiereIgnoree = 0;                 // the number of the first of them
-  int nonFinies = 0;                       // ignored lines with an infinite or not-a-number value
-  int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
-  bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
-  bool memoire = false;                    // the layer could not grow
-  int ligneMemoire = 0;                    // the line at which it could not
-  // The points were added: the file was read and is of the expected layout.
-  bool accepte() const;
-};
 
 // XY distance under which a point and a vertex are the same vertex for `chercherSommet`.
 constexpr double toleranceSommet = 1e-6;
@@ -40,10 +26,15 @@ bool coordonneesAdmises(double x, double y, double z);
 // are refused as damaged data before anything is allocated.
 constexpr int kMaxEnregistrementsMnt = 50'000'000;
 
+// The bounding box of a vertex layer.
+struct limitesMnt {
+  double xmin, xmax, ymin, ymax, zmin, zmax;
+};
+
 class mntSommets {
  public:
   mntSommets();
-  virtual ~mntSommets();
+  ~mntSommets();
   mntSommets(const mntSommets&) = delete;
   mntSommets& operator=(const mntSommets&) = delete;
 
@@ -58,6 +49,18 @@ class mntSommets {
   int ajouterSommet(double x, double y, double z, int sansLimites);
   // The same for a point of three doubles.
   int ajouterSommet3d(const double* p, int sansLimites);
+  // Makes the layer a copy of `source`'s records, count and box with room for `place` more
+  // records, growing by half the count; false when memory is short (the layer then holds none).
+  bool copier(const mntSommets& source, int place);
+  // Sets the count to n within the array's room, for a reader filling the records in place
+  // (`sommets()` afterwards); false, the layer unchanged, when n is negative or beyond the room.
+  bool redimensionner(int n) {
+    if (n < 0 || n > capaciteSommets_) return false;
+    nbSommets_ = n;
+    return true;
+  }
+  // Keeps the first n vertices (n at most the count; the array and the box stay).
+  void tronquer(int n) { nbSommets_ = n < nbSommets_ ? (n > 0 ? n : 0) : nbSommets_; }
   // The first vertex, in index order, within `toleranceSommet` of p in XY; -1 when none.
   int chercherSommet(const double* p) const;
   // The vertex nearest to p in XY (the first on equal distances); -1 when there is none.
@@ -71,27 +74,40 @@ class mntSommets {
   static double angleEnPoint(const double* sommet, const double* p1, const double* p2);
   // -1, 0 or 1 ordering two vertices by x, then y.
   int comparerSommets(int a, int b) const;
-  // Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
-  // separated by blanks, tabs, commas, semicolons or double quotes; lines ended by LF, CR LF or
-  // CR; a UTF-8 byte-order mark passed over). A line with too few tokens, a token that is not a
-  // number, an infinite or not-a-number value, or more than kLongueurMaxLignePoints characters
-  // is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
-  // numbers have decimal commas, or (with no column to pass over) whose every line begins with
-  // a point number, adds nothing: its values would land in the wrong coordinates.
-  bilanFichierPoints lireFichierPoints(const char* chemin, int colonnesIgnorees);
-  // Says what a reading found: "N points lus, M lignes ignorées" and, for a refused file, why
-  // and which layout was expected.
-  void direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees) const;
-  // "\nChargement du fichier :", lireFichierPoints, its report, and the box brought up to date.
-  // Returns the vertex count afterwards; what the reading found in `bilan` when given.
-  int chargerFichierPoints(const char* chemin, int colonnesIgnorees, bilanFichierPoints* bilan = nullptr);
 
+  // The records -------------------------------------------------------------------------
+  int nbSommets() const { return nbSommets_; }
+  int capaciteSommets() const { return capaciteSommets_; }
+  int pasSommets() const { return pasSommets_; }
+  // Vertex i (0 <= i < nbSommets).
+  const sommetMnt& sommet(int i) const { return sommets_[i]; }
+  sommetMnt& sommet(int i) { return sommets_[i]; }
+  // The nbSommets records.
+  std::span<const sommetMnt> sommets() const { return {sommets_, static_cast<size_t>(nbSommets_)}; }
+  std::span<sommetMnt> sommets() { return {sommets_, static_cast<size_t>(nbSommets_)}; }
   // The vertex's x, y, z copied into an aligned array (the records are packed).
   void coord(int i, double out[3]) const {
-    out[0] = sommets[i].x;
-    out[1] = sommets[i].y;
-    out[2] = sommets[i].z;
+    out[0] = sommets_[i].x;
+    out[1] = sommets_[i].y;
+    out[2] = sommets_[i].z;
   }
+  // The bounding box (emptied to +1e36 / -1e36).
+  const limitesMnt& limites() const { return limites_; }
+  void definirLimites(const limitesMnt& limites) { limites_ = limites; }
+  double xmin() const { return limites_.xmin; }
+  double xmax() const { return limites_.xmax; }
+  double ymin() const { return limites_.ymin; }
+  double ymax() const { return limites_.ymax; }
+  double zmin() const { return limites_.zmin; }
+  double zmax() const { return limites_.zmax; }
+
+  // Where the layer reports; never null (the silent environment by default).
+  environnementMnt& environnement() const { return *environnement_; }
+  void definirEnvironnement(environnementMnt* environnement) { environnement_ = environnement; }
+
+  // Exchanges the records, counts, capacities, steps and boxes of two layers (not their
+  // environments).
+  void echanger(mntSommets& autre);
 
   // Storage of the layer (tagged binary file and resbuf chain); 1, or 0 at the first failed
   // write or read. A damaged section (negative or oversized count, short data) is refused.
@@ -100,25 +116,15 @@ class mntSommets {
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
 
-  int pasSommets;
-  int capaciteSommets;
-  int nbSommets;
-  sommetMnt* sommets;
-  double xmin, xmax, ymin, ymax, zmin, zmax;
-  // Where the layers report progress and messages, show edges and read distances; never null. Stays with the object
-  // (`echangerTin` and copies of the TIN do not move it).
-  environnementMnt* environnement = &environnementMntMuet();
-
- protected:
-  // The environment's reports, as the kernel's code writes them.
-  void mntAfficher(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-  void mntEchec(const char* message) const { environnement->echec(message); }
-  void mntAlerte(const char* message) const { environnement->alerte(message); }
-  suiviCalcul& mntSuivi() const { return environnement->suivi(); }
-  bool mntTracerVecteur(const double* a, const double* b, int couleur, int surbrillance) const {
-    return environnement->tracerVecteur(a, b, couleur, surbrillance);
-  }
+ private:
   void viderLimites();
   // Makes room for one more record; false when the array cannot grow.
   bool agrandirSommets();
+
+  int pasSommets_ = 10;
+  int capaciteSommets_ = 0;
+  int nbSommets_ = 0;
+  sommetMnt* sommets_ = nullptr;
+  limitesMnt limites_{};
+  environnementMnt* environnement_ = &environnementMntMuet();
 };

@@ -75,37 +75,37 @@ bool sommetsAdmis(environnementMnt& environnement, const sommetMnt* s, int n) {
 // Vertices ------------------------------------------------------------------------------
 
 int mntSommets::SaveToFile(int fd) const {
-  const double boite[6] = {xmin, xmax, ymin, ymax, zmin, zmax};
+  const double boite[6] = {limites_.xmin, limites_.xmax, limites_.ymin, limites_.ymax, limites_.zmin, limites_.zmax};
   for (const double& v : boite)
     if (!ecrireReel(fd, &v)) return 0;
-  if (!ecrireEntier(fd, &nbSommets)) return 0;
-  for (int i = 0; i < nbSommets; ++i)
-    if (!ecrireBloc(fd, &sommets[i], sizeof(sommetMnt))) return 0;
+  if (!ecrireEntier(fd, &nbSommets_)) return 0;
+  for (int i = 0; i < nbSommets_; ++i)
+    if (!ecrireBloc(fd, &sommets_[i], sizeof(sommetMnt))) return 0;
   return 1;
 }
 
 int mntSommets::LoadFromFile(int fd) {
-  nbSommets = 0;
-  double* boite[6] = {&xmin, &xmax, &ymin, &ymax, &zmin, &zmax};
+  nbSommets_ = 0;
+  double* boite[6] = {&limites_.xmin, &limites_.xmax, &limites_.ymin, &limites_.ymax, &limites_.zmin, &limites_.zmax};
   for (double* v : boite)
     if (!lireReel(fd, v)) return 0;
   int n = 0;
   if (!lireEntier(fd, &n)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocSommet)) {
-    refuser(*environnement, "des sommets", n);
+    refuser(*environnement_, "des sommets", n);
     return 0;
   }
   allouer(2 * n, n / 10 + 5);
-  if (n > 0 && capaciteSommets < n) return 0;
+  if (n > 0 && capaciteSommets_ < n) return 0;
   for (int i = 0; i < n; ++i) {
-    if (!lireBloc(fd, &sommets[i], sizeof(sommetMnt))) {
-      nbSommets = i;
+    if (!lireBloc(fd, &sommets_[i], sizeof(sommetMnt))) {
+      nbSommets_ = i;
       return 0;
     }
-    nbSommets = i + 1;
+    nbSommets_ = i + 1;
   }
-  if (!sommetsAdmis(*environnement, sommets, nbSommets)) {
-    nbSommets = 0;
+  if (!sommetsAdmis(*environnement_, sommets_, nbSommets_)) {
+    nbSommets_ = 0;
     return 0;
   }
   recalculerLimites();
@@ -113,30 +113,30 @@ int mntSommets::LoadFromFile(int fd) {
 }
 
 int mntSommets::SaveToXrecord(CResbuf& rb) const {
-  const double boite[6] = {xmin, xmax, ymin, ymax, zmin, zmax};
+  const double boite[6] = {limites_.xmin, limites_.xmax, limites_.ymin, limites_.ymax, limites_.zmin, limites_.zmax};
   for (double v : boite)
     if (!rb.addDouble(v)) return 0;
-  if (!rb.addInt(nbSommets)) return 0;
-  return rb.addBinary(sommets, nbSommets * static_cast<int>(sizeof(sommetMnt)));
+  if (!rb.addInt(nbSommets_)) return 0;
+  return rb.addBinary(sommets_, nbSommets_ * static_cast<int>(sizeof(sommetMnt)));
 }
 
 int mntSommets::LoadFromXrecord(CResbuf& rb) {
-  nbSommets = 0;
-  double* boite[6] = {&xmin, &xmax, &ymin, &ymax, &zmin, &zmax};
+  nbSommets_ = 0;
+  double* boite[6] = {&limites_.xmin, &limites_.xmax, &limites_.ymin, &limites_.ymax, &limites_.zmin, &limites_.zmax};
   for (double* v : boite)
     if (!rb.getDouble(v)) return 0;
   int n = 0;
   if (!rb.getInt(&n)) return 0;
   if (n < 0 || n > kMaxEnregistrementsMnt ||
       !blobPresent(rb, static_cast<long long>(n) * sizeof(sommetMnt))) {
-    refuser(*environnement, "des sommets", n);
+    refuser(*environnement_, "des sommets", n);
     return 0;
   }
   allouer(n + 100, n / 10 + 5);
-  if (capaciteSommets < n) return 0;
-  if (!rb.getBinary(sommets, n * static_cast<int>(sizeof(sommetMnt)))) return 0;
-  if (!sommetsAdmis(*environnement, sommets, n)) return 0;
-  nbSommets = n;
+  if (capaciteSommets_ < n) return 0;
+  if (!rb.getBinary(sommets_, n * static_cast<int>(sizeof(sommetMnt)))) return 0;
+  if (!sommetsAdmis(*environnement_, sommets_, n)) return 0;
+  nbSommets_ = n;
   recalculerLimites();
   return 1;
 }
@@ -161,61 +161,61 @@ bool segmentsValides(const segmentMnt* s, int n, int nbSommets) {
 }  // namespace
 
 int mntSegments::SaveToFile(int fd) const {
-  if (!ecrireEntier(fd, &nbSegments)) return 0;
-  if (!ecrireEntier(fd, &nbLignesCaracteristiques)) return 0;
-  for (int e = 0; e < nbSegments; ++e)
-    if (!ecrireBloc(fd, &segments[e], sizeof(segmentMnt))) return 0;
+  if (!ecrireEntier(fd, &nbSegments_)) return 0;
+  if (!ecrireEntier(fd, &nbLignesCaracteristiques_)) return 0;
+  for (int e = 0; e < nbSegments_; ++e)
+    if (!ecrireBloc(fd, &segments_[e], sizeof(segmentMnt))) return 0;
   return 1;
 }
 
-int mntSegments::LoadFromFile(int fd) {
-  nbSegments = 0;
+int mntSegments::LoadFromFile(int fd, int nbSommets) {
+  nbSegments_ = 0;
   int n = 0;
   if (!lireEntier(fd, &n)) return 0;
-  if (!lireEntier(fd, &nbLignesCaracteristiques)) return 0;
+  if (!lireEntier(fd, &nbLignesCaracteristiques_)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocSegment)) {
-    refuser(*environnement, "des segments", n);
+    refuser(*environnement_, "des segments", n);
     return 0;
   }
-  mntSegments::allouer(2 * n, pasSegmentsCharges(n));
-  if (n > 0 && capaciteSegments < n) return 0;
+  allouer(2 * n, pasSegmentsCharges(n));
+  if (n > 0 && capaciteSegments_ < n) return 0;
   for (int e = 0; e < n; ++e)
-    if (!lireBloc(fd, &segments[e], sizeof(segmentMnt))) return 0;
-  if (!segmentsValides(segments, n, nbSommets)) {
-    refuser(*environnement, "des segments", n);
+    if (!lireBloc(fd, &segments_[e], sizeof(segmentMnt))) return 0;
+  if (!segmentsValides(segments_, n, nbSommets)) {
+    refuser(*environnement_, "des segments", n);
     return 0;
   }
-  nbSegments = n;
-  aEuDesSegments = n > 0;
+  nbSegments_ = n;
+  aEuDesSegments_ = n > 0;
   return 1;
 }
 
 int mntSegments::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(nbSegments) || !rb.addInt(nbLignesCaracteristiques)) return 0;
-  for (int e = 0; e < nbSegments; ++e)
-    if (!rb.addBinary(&segments[e], sizeof(segmentMnt))) return 0;
+  if (!rb.addInt(nbSegments_) || !rb.addInt(nbLignesCaracteristiques_)) return 0;
+  for (int e = 0; e < nbSegments_; ++e)
+    if (!rb.addBinary(&segments_[e], sizeof(segmentMnt))) return 0;
   return 1;
 }
 
-int mntSegments::LoadFromXrecord(CResbuf& rb) {
-  nbSegments = 0;
+int mntSegments::LoadFromXrecord(CResbuf& rb, int nbSommets) {
+  nbSegments_ = 0;
   int n = 0;
-  if (!rb.getInt(&n) || !rb.getInt(&nbLignesCaracteristiques)) return 0;
+  if (!rb.getInt(&n) || !rb.getInt(&nbLignesCaracteristiques_)) return 0;
   // Each edge is two nodes: its 92 count and one chunk.
   if (n < 0 || n > kMaxEnregistrementsMnt || 2LL * n > noeudsRestants(rb)) {
-    refuser(*environnement, "des segments", n);
+    refuser(*environnement_, "des segments", n);
     return 0;
   }
-  mntSegments::allouer(2 * n, pasSegmentsCharges(n));
-  if (n > 0 && capaciteSegments < n) return 0;
+  allouer(2 * n, pasSegmentsCharges(n));
+  if (n > 0 && capaciteSegments_ < n) return 0;
   for (int e = 0; e < n; ++e)
-    if (!rb.getBinary(&segments[e], sizeof(segmentMnt))) return 0;
-  if (!segmentsValides(segments, n, nbSommets)) {
-    refuser(*environnement, "des segments", n);
+    if (!rb.getBinary(&segments_[e], sizeof(segmentMnt))) return 0;
+  if (!segmentsValides(segments_, n, nbSommets)) {
+    refuser(*environnement_, "des segments", n);
     return 0;
   }
-  nbSegments = n;
-  aEuDesSegments = n > 0;
+  nbSegments_ = n;
+  aEuDesSegments_ = n > 0;
   return 1;
 }
 
@@ -236,58 +236,76 @@ bool trianglesValides(const triangleMnt* t, int n, const segmentMnt* s, int nbSe
 
 }  // namespace
 
-int mntTriangles::SaveToFile(int fd) const {
-  if (!ecrireEntier(fd, &nbTriangles)) return 0;
-  for (int t = 0; t < nbTriangles; ++t)
-    if (!ecrireBloc(fd, &triangles[t], sizeof(triangleMnt))) return 0;
+int mntTriangles::ecrireTrianglesFichier(int fd) const {
+  if (!ecrireEntier(fd, &nbTriangles_)) return 0;
+  for (int t = 0; t < nbTriangles_; ++t)
+    if (!ecrireBloc(fd, &triangles_[t], sizeof(triangleMnt))) return 0;
   return 1;
 }
 
-int mntTriangles::LoadFromFile(int fd) {
-  nbTriangles = 0;
-  triangleCourant = -1;
+int mntTriangles::lireTrianglesFichier(int fd) {
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
   int n = 0;
   if (!lireEntier(fd, &n)) return 0;
   if (!nombreFichierPlausible(fd, n, kOctetsBlocTriangle)) {
-    refuser(*environnement, "des triangles", n);
+    refuser(*environnement_, "des triangles", n);
     return 0;
   }
-  mntTriangles::allouer(2 * n, n / 10 + 5);
-  if (n > 0 && capaciteTriangles < n) return 0;
+  allouerTriangles(2 * n, n / 10 + 5);
+  if (n > 0 && capaciteTriangles_ < n) return 0;
   for (int t = 0; t < n; ++t)
-    if (!lireBloc(fd, &triangles[t], sizeof(triangleMnt))) return 0;
-  if (!trianglesValides(triangles, n, segments, nbSegments)) {
-    refuser(*environnement, "des triangles", n);
+    if (!lireBloc(fd, &triangles_[t], sizeof(triangleMnt))) return 0;
+  if (!trianglesValides(triangles_, n, segments_.segments().data(), nbSegments())) {
+    refuser(*environnement_, "des triangles", n);
     return 0;
   }
-  nbTriangles = n;
+  nbTriangles_ = n;
   return 1;
 }
 
-int mntTriangles::SaveToXrecord(CResbuf& rb) const {
-  if (!rb.addInt(nbTriangles)) return 0;
-  for (int t = 0; t < nbTriangles; ++t)
-    if (!rb.addBinary(&triangles[t], sizeof(triangleMnt))) return 0;
+int mntTriangles::ecrireTrianglesXrecord(CResbuf& rb) const {
+  if (!rb.addInt(nbTriangles_)) return 0;
+  for (int t = 0; t < nbTriangles_; ++t)
+    if (!rb.addBinary(&triangles_[t], sizeof(triangleMnt))) return 0;
   return 1;
 }
 
-int mntTriangles::LoadFromXrecord(CResbuf& rb) {
-  nbTriangles = 0;
-  triangleCourant = -1;
+int mntTriangles::lireTrianglesXrecord(CResbuf& rb) {
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
   int n = 0;
   if (!rb.getInt(&n)) return 0;
   if (n < 0 || n > kMaxEnregistrementsMnt || 2LL * n > noeudsRestants(rb)) {
-    refuser(*environnement, "des triangles", n);
+    refuser(*environnement_, "des triangles", n);
     return 0;
   }
-  mntTriangles::allouer(2 * n, n / 10 + 5);
-  if (n > 0 && capaciteTriangles < n) return 0;
+  allouerTriangles(2 * n, n / 10 + 5);
+  if (n > 0 && capaciteTriangles_ < n) return 0;
   for (int t = 0; t < n; ++t)
-    if (!rb.getBinary(&triangles[t], sizeof(triangleMnt))) return 0;
-  if (!trianglesValides(triangles, n, segments, nbSegments)) {
-    refuser(*environnement, "des triangles", n);
+    if (!rb.getBinary(&triangles_[t], sizeof(triangleMnt))) return 0;
+  if (!trianglesValides(triangles_, n, segments_.segments().data(), nbSegments())) {
+    refuser(*environnement_, "des triangles", n);
     return 0;
   }
-  nbTriangles = n;
+  nbTriangles_ = n;
   return 1;
+}
+
+// The whole TIN ---------------------------------------------------------------------------
+
+int mntTriangles::SaveToFile(int fd) const {
+  return sommets_.SaveToFile(fd) && segments_.SaveToFile(fd) && ecrireTrianglesFichier(fd) ? 1 : 0;
+}
+
+int mntTriangles::LoadFromFile(int fd) {
+  return sommets_.LoadFromFile(fd) && segments_.LoadFromFile(fd, nbSommets()) && lireTrianglesFichier(fd) ? 1 : 0;
+}
+
+int mntTriangles::SaveToXrecord(CResbuf& rb) const {
+  return sommets_.SaveToXrecord(rb) && segments_.SaveToXrecord(rb) && ecrireTrianglesXrecord(rb) ? 1 : 0;
+}
+
+int mntTriangles::LoadFromXrecord(CResbuf& rb) {
+  return sommets_.LoadFromXrecord(rb) && segments_.LoadFromXrecord(rb, nbSommets()) && lireTrianglesXrecord(rb) ? 1 : 0;
 }

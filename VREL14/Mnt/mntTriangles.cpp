@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "Geometrie.h"
 #include "memoire.h"
@@ -13,40 +15,104 @@
 #include "mntRapport.h"
 
 
-mntTriangles::mntTriangles()
-    : pasTriangles(12), capaciteTriangles(0), nbTriangles(0), triangleCourant(-1),
-      triangles(nullptr) {}
+mntTriangles::mntTriangles() = default;
 
-mntTriangles::~mntTriangles() {
-  libererMemoire(triangles);
-  triangles = nullptr;
-  capaciteTriangles = 0;
-  nbTriangles = 0;
-  pasTriangles = 12;
-  pile.liberer();
+mntTriangles::~mntTriangles() { libererMemoire(triangles_); }
+
+void mntTriangles::definirEnvironnement(environnementMnt* environnement) {
+  environnement_ = environnement != nullptr ? environnement : &environnementMntMuet();
+  sommets_.definirEnvironnement(environnement_);
+  segments_.definirEnvironnement(environnement_);
 }
 
-void mntTriangles::allouer(int n, int pas) {
-  libererMemoire(triangles);
-  triangles = nullptr;
-  capaciteTriangles = 0;
-  nbTriangles = 0;
-  pasTriangles = pas;
+void mntTriangles::allouerTriangles(int n, int pas) {
+  libererMemoire(triangles_);
+  triangles_ = nullptr;
+  capaciteTriangles_ = 0;
+  nbTriangles_ = 0;
+  pasTriangles_ = pas;
   if (n <= 0 || n > INT_MAX / static_cast<int>(sizeof(triangleMnt))) return;
-  triangles = static_cast<triangleMnt*>(allocMem(n * static_cast<int>(sizeof(triangleMnt))));
-  if (triangles) capaciteTriangles = n;
+  triangles_ = static_cast<triangleMnt*>(allocMem(n * static_cast<int>(sizeof(triangleMnt))));
+  if (triangles_) capaciteTriangles_ = n;
 }
 
-void mntTriangles::libererTableau() {
-  libererMemoire(triangles);
-  triangles = nullptr;
-  capaciteTriangles = 0;
-  nbTriangles = 0;
+void mntTriangles::libererTriangles() {
+  libererMemoire(triangles_);
+  triangles_ = nullptr;
+  capaciteTriangles_ = 0;
+  nbTriangles_ = 0;
+}
+
+void mntTriangles::adopterTriangles(triangleMnt* tableau, int n, int pas) {
+  libererMemoire(triangles_);
+  triangles_ = tableau;
+  capaciteTriangles_ = nbTriangles_ = n;
+  pasTriangles_ = pas;
+}
+
+void mntTriangles::vider() {
+  sommets_.tronquer(0);
+  segments_.tronquer(0);
+  nbTriangles_ = 0;
+}
+
+bool mntTriangles::copier(const mntTriangles& source, int place) {
+  const int t = source.nbTriangles_;
+  allouerTriangles(t + place, t / 2);
+  triangleCourant_ = -1;
+  if (!sommets_.copier(source.sommets_, place) || !segments_.copier(source.segments_, place) ||
+      capaciteTriangles_ < t + place) {
+    vider();
+    return false;
+  }
+  if (t > 0) std::memcpy(triangles_, source.triangles_, sizeof(triangleMnt) * static_cast<size_t>(t));
+  nbTriangles_ = t;
+  return true;
+}
+
+void mntTriangles::echanger(mntTriangles& autre) {
+  sommets_.echanger(autre.sommets_);
+  segments_.echanger(autre.segments_);
+  std::swap(pasTriangles_, autre.pasTriangles_);
+  std::swap(capaciteTriangles_, autre.capaciteTriangles_);
+  std::swap(nbTriangles_, autre.nbTriangles_);
+  std::swap(triangleCourant_, autre.triangleCourant_);
+  std::swap(triangles_, autre.triangles_);
+}
+
+int mntTriangles::segmentLePlusProche(const double* p) const {
+  int meilleur = -1;
+  double dmin = 0.0;
+  for (int e = 0; e < nbSegments(); ++e) {
+    double a[3], b[3], t = 0.0;
+    coord(segment(e).p1, a);
+    coord(segment(e).p2, b);
+    double d = distance2PointLineParam(p, a, b, &t);
+    if (t < 0.0 || t > 1.0) continue;
+    if (meilleur < 0 || d < dmin) {
+      meilleur = e;
+      dmin = d;
+    }
+  }
+  return meilleur;
+}
+
+int mntTriangles::traverseNiveau(int e, double z) const {
+  double z1 = sommet(segment(e).p1).z, z2 = sommet(segment(e).p2).z;
+  return z >= std::min(z1, z2) && z <= std::max(z1, z2);
+}
+
+int mntTriangles::segmentLibre(int a, int b) const {
+  for (const segmentMnt& s : segments()) {
+    if (s.p1 == a || s.p2 == b) continue;
+    if (segmentsSeCroisent(a, b, s.p1, s.p2)) return 0;
+  }
+  return 1;
 }
 
 void mntTriangles::sommetsTriangleTries(int t, int* a, int* b, int* c) const {
-  const segmentMnt& e1 = segments[triangles[t].s1];
-  const segmentMnt& e2 = segments[triangles[t].s2];
+  const segmentMnt& e1 = segment(triangle(t).s1);
+  const segmentMnt& e2 = segment(triangle(t).s2);
   int u = e1.p1, v = e1.p2;
   int w = (e2.p1 != u && e2.p1 != v) ? e2.p1 : e2.p2;
   if (u > v) std::swap(u, v);
@@ -58,13 +124,13 @@ void mntTriangles::sommetsTriangleTries(int t, int* a, int* b, int* c) const {
 }
 
 int mntTriangles::triangleDuSommet(int v, int indice) const {
-  if (indice >= 0 && indice < nbTriangles) {
+  if (indice >= 0 && indice < nbTriangles_) {
     int s[3];
     sommetsTriangle(indice, s);
     if (s[0] == v || s[1] == v || s[2] == v) return indice;
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
+  for (int e = 0; e < nbSegments(); ++e) {
+    const segmentMnt& s = segment(e);
     if ((s.p1 == v || s.p2 == v) && (s.tri1 >= 0 || s.tri2 >= 0)) return s.tri1 >= 0 ? s.tri1 : s.tri2;
   }
   return -1;
@@ -95,23 +161,23 @@ void mntTriangles::centreTriangle(int t, double out[3]) const {
 }
 
 int mntTriangles::ajouterTriangle(int s1, int s2, int s3) {
-  if (nbTriangles >= capaciteTriangles) {
+  if (nbTriangles_ >= capaciteTriangles_) {
     // Triangles never grow by less than 20 records.
-    int n = capaciteAgrandie(capaciteTriangles, std::max(pasTriangles, 20), sizeof(triangleMnt));
-    void* p = n < 0 ? nullptr : reallocMem(triangles, n * static_cast<int>(sizeof(triangleMnt)));
+    int n = capaciteAgrandie(capaciteTriangles_, std::max(pasTriangles_, 20), sizeof(triangleMnt));
+    void* p = n < 0 ? nullptr : reallocMem(triangles_, n * static_cast<int>(sizeof(triangleMnt)));
     if (!p) {
       mntEchec("\nErreur, memoire insuffisante");
       return -1;
     }
-    triangles = static_cast<triangleMnt*>(p);
-    capaciteTriangles = n;
+    triangles_ = static_cast<triangleMnt*>(p);
+    capaciteTriangles_ = n;
   }
-  triangleMnt& r = triangles[nbTriangles];
+  triangleMnt& r = triangle(nbTriangles_);
   r.s1 = s1;
   r.s2 = s2;
   r.s3 = s3;
   r.visible = 1;
-  return nbTriangles++;
+  return nbTriangles_++;
 }
 
 int mntTriangles::creerTriangle(int a, int b, int c) {
@@ -125,7 +191,7 @@ int mntTriangles::creerTriangle(int a, int b, int c) {
   int t = ajouterTriangle(e[0], e[1], e[2]);
   if (t < 0) return -1;
   for (int k = 0; k < 3; ++k) {
-    segmentMnt& s = segments[e[k]];
+    segmentMnt& s = segment(e[k]);
     if (s.tri1 == -1)
       s.tri1 = t;
     else
@@ -135,7 +201,7 @@ int mntTriangles::creerTriangle(int a, int b, int c) {
 }
 
 void mntTriangles::remplacerLien(int e, int ancien, int nouveau) {
-  segmentMnt& s = segments[e];
+  segmentMnt& s = segment(e);
   if (s.tri1 == ancien)
     s.tri1 = nouveau;
   else
@@ -143,14 +209,14 @@ void mntTriangles::remplacerLien(int e, int ancien, int nouveau) {
 }
 
 void mntTriangles::supprimerTriangle(int t) {
-  if (t < 0 || t >= nbTriangles) return;
-  int cotes[3] = {triangles[t].s1, triangles[t].s2, triangles[t].s3};
+  if (t < 0 || t >= nbTriangles_) return;
+  int cotes[3] = {triangle(t).s1, triangle(t).s2, triangle(t).s3};
   for (int e : cotes) {
-    if (e < 0 || e >= nbSegments) {
+    if (e < 0 || e >= nbSegments()) {
       mntEchec("\nMauvaise liaison ");
       continue;
     }
-    segmentMnt& s = segments[e];
+    segmentMnt& s = segment(e);
     if (s.tri1 == t) {
       s.tri1 = s.tri2;
       s.tri2 = -1;
@@ -160,15 +226,15 @@ void mntTriangles::supprimerTriangle(int t) {
       mntEchec("\nMauvaise liaison ");
     }
   }
-  int dernier = nbTriangles - 1;
+  int dernier = nbTriangles_ - 1;
   if (t != dernier) {
     for (int k = 0; k < 3; ++k) {
       int e = cote(dernier, k);
-      if (e < 0 || e >= nbSegments) {
+      if (e < 0 || e >= nbSegments()) {
         mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
         continue;
       }
-      segmentMnt& s = segments[e];
+      segmentMnt& s = segment(e);
       if (s.tri1 == dernier)
         s.tri1 = t;
       else if (s.tri2 == dernier)
@@ -176,79 +242,79 @@ void mntTriangles::supprimerTriangle(int t) {
       else
         mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
     }
-    triangles[t] = triangles[dernier];
+    triangle(t) = triangle(dernier);
   }
-  --nbTriangles;
+  --nbTriangles_;
   // Highest index first, so that no deletion moves another of them.
   std::sort(cotes, cotes + 3, [](int u, int v) { return u > v; });
   for (int k = 0; k < 3; ++k) {
     int e = cotes[k];
-    if (e < 0 || e >= nbSegments || (k > 0 && e == cotes[k - 1])) continue;
-    if (segments[e].tri1 == -1 && segments[e].tri2 == -1) supprimerSegment(e);
+    if (e < 0 || e >= nbSegments() || (k > 0 && e == cotes[k - 1])) continue;
+    if (segment(e).tri1 == -1 && segment(e).tri2 == -1) supprimerSegment(e);
   }
 }
 
 void mntTriangles::supprimerSegment(int e) {
-  if (e < 0 || e >= nbSegments) return;
-  int dernier = nbSegments - 1;
+  if (e < 0 || e >= nbSegments()) return;
+  int dernier = nbSegments() - 1;
   if (e != dernier) {
-    segments[e] = segments[dernier];
-    for (int t : {segments[e].tri1, segments[e].tri2}) {
-      if (t < 0 || t >= nbTriangles) continue;
+    segment(e) = segment(dernier);
+    for (int t : {segment(e).tri1, segment(e).tri2}) {
+      if (t < 0 || t >= nbTriangles_) continue;
       for (int k = 0; k < 3; ++k)
         if (cote(t, k) == dernier) definirCote(t, k, e);
     }
   }
-  --nbSegments;
+  segments_.tronquer(nbSegments() - 1);
 }
 
 int mntTriangles::coteEntre(int t, int a, int b) const {
-  if (t < 0 || t >= nbTriangles) return -1;
+  if (t < 0 || t >= nbTriangles_) return -1;
   int p1 = std::min(a, b), p2 = std::max(a, b);
   for (int k = 0; k < 3; ++k) {
-    const segmentMnt& s = segments[cote(t, k)];
+    const segmentMnt& s = segment(cote(t, k));
     if (s.p1 == p1 && s.p2 == p2) return cote(t, k);
   }
   return -1;
 }
 
 int mntTriangles::sommetExclu(int e, int c) const {
-  const segmentMnt& s = segments[e];
+  const segmentMnt& s = segment(e);
   int t = c == 1 ? s.tri1 : s.tri2;
-  if (t < 0 || t >= nbTriangles) return -1;
-  int autre = triangles[t].s1;
+  if (t < 0 || t >= nbTriangles_) return -1;
+  int autre = triangle(t).s1;
   if (autre == e) {
     if (c != 1 && c != 2)
       mntAfficher("\nMauvais parametre transmis a find exclu");
     else
-      autre = triangles[t].s2;
+      autre = triangle(t).s2;
   }
-  const segmentMnt& o = segments[autre];
+  const segmentMnt& o = segment(autre);
   return (o.p1 != s.p1 && o.p1 != s.p2) ? o.p1 : o.p2;
 }
 
 int mntTriangles::sommetOppose(int t, int e) const {
-  if (t < 0 || t >= nbTriangles) return -1;
-  const segmentMnt& s = segments[e];
-  int autre = triangles[t].s1 == e ? triangles[t].s2 : triangles[t].s1;
-  const segmentMnt& o = segments[autre];
+  if (t < 0 || t >= nbTriangles_) return -1;
+  const segmentMnt& s = segment(e);
+  int autre = triangle(t).s1 == e ? triangle(t).s2 : triangle(t).s1;
+  const segmentMnt& o = segment(autre);
   return (o.p1 != s.p1 && o.p1 != s.p2) ? o.p1 : o.p2;
 }
 
 void mntTriangles::voisinsTriangle(int t, int out[3]) const {
   for (int k = 0; k < 3; ++k) out[k] = -1;
-  if (t < 0 || t >= nbTriangles) return;
+  if (t < 0 || t >= nbTriangles_) return;
   for (int k = 0; k < 3; ++k) {
-    const segmentMnt& s = segments[cote(t, k)];
+    const segmentMnt& s = segment(cote(t, k));
     out[k] = s.tri1 == t ? s.tri2 : s.tri1;
   }
 }
 
 int mntTriangles::permuterSegment(int e) {
-  if (e < 0 || e >= nbSegments) return 0;
-  int t1 = segments[e].tri1, t2 = segments[e].tri2;
+  if (e < 0 || e >= nbSegments()) return 0;
+  int t1 = segment(e).tri1, t2 = segment(e).tri2;
   if (t1 < 0 || t2 < 0) return 0;
-  int p1 = segments[e].p1, p2 = segments[e].p2;
+  int p1 = segment(e).p1, p2 = segment(e).p2;
   int o1 = sommetExclu(e, 1), o2 = sommetExclu(e, 2);
   double a[3], b[3], c1[3], c2[3];
   coord(p1, a);
@@ -261,27 +327,27 @@ int mntTriangles::permuterSegment(int e) {
 }
 
 int mntTriangles::retournerDiagonale(int e) {
-  int t1 = segments[e].tri1, t2 = segments[e].tri2;
-  int p1 = segments[e].p1, p2 = segments[e].p2;
+  int t1 = segment(e).tri1, t2 = segment(e).tri2;
+  int p1 = segment(e).p1, p2 = segment(e).p2;
   int o1 = sommetExclu(e, 1), o2 = sommetExclu(e, 2);
   if (t1 < 0 || t2 < 0 || o1 < 0 || o2 < 0) return 0;
   int a1 = coteEntre(t1, p1, o1), b1 = coteEntre(t1, p2, o1);
   int a2 = coteEntre(t2, p1, o2), b2 = coteEntre(t2, p2, o2);
   if (a1 < 0 || b1 < 0 || a2 < 0 || b2 < 0) return 0;
-  segments[e].p1 = std::min(o1, o2);
-  segments[e].p2 = std::max(o1, o2);
-  uint8_t v1 = triangles[t1].visible, v2 = triangles[t2].visible;
-  triangles[t1] = triangleMnt{e, a1, a2, v1};
-  triangles[t2] = triangleMnt{e, b1, b2, v2};
+  segment(e).p1 = std::min(o1, o2);
+  segment(e).p2 = std::max(o1, o2);
+  uint8_t v1 = triangle(t1).visible, v2 = triangle(t2).visible;
+  triangle(t1) = triangleMnt{e, a1, a2, v1};
+  triangle(t2) = triangleMnt{e, b1, b2, v2};
   remplacerLien(b1, t1, t2);
   remplacerLien(a2, t2, t1);
   return 1;
 }
 
 int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, int* out4) {
-  if (e < 0 || e >= nbSegments) return 0;
-  int p1 = segments[e].p1, p2 = segments[e].p2;
-  int t1 = segments[e].tri1, t2 = segments[e].tri2;
+  if (e < 0 || e >= nbSegments()) return 0;
+  int p1 = segment(e).p1, p2 = segment(e).p2;
+  int t1 = segment(e).tri1, t2 = segment(e).tri2;
   if (t1 < 0) return 0;
   int o1 = sommetExclu(e, 1);
   int s1 = coteEntre(t1, p2, o1);
@@ -295,15 +361,15 @@ int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, i
   int m2 = ajouterSegment(v, p2, -1, -1);
   int m3 = t2 >= 0 ? ajouterSegment(v, o2, -1, -1) : -1;
   if (m1 < 0 || m2 < 0 || (t2 >= 0 && m3 < 0)) return 0;
-  segments[e].p1 = std::min(p1, v);
-  segments[e].p2 = std::max(p1, v);
+  segment(e).p1 = std::min(p1, v);
+  segment(e).p2 = std::max(p1, v);
 
   int u1 = ajouterTriangle(m1, m2, s1);
   if (u1 < 0) return 0;
-  segments[m1].tri1 = t1;
-  segments[m1].tri2 = u1;
-  segments[m2].tri1 = u1;
-  triangles[u1].visible = triangles[t1].visible;
+  segment(m1).tri1 = t1;
+  segment(m1).tri2 = u1;
+  segment(m2).tri1 = u1;
+  triangle(u1).visible = triangle(t1).visible;
   for (int k = 0; k < 3; ++k)
     if (cote(t1, k) == s1) definirCote(t1, k, m1);
   remplacerLien(s1, t1, u1);
@@ -312,10 +378,10 @@ int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, i
   if (t2 >= 0) {
     u2 = ajouterTriangle(m2, m3, s2);
     if (u2 < 0) return 0;
-    segments[m3].tri1 = t2;
-    segments[m3].tri2 = u2;
-    segments[m2].tri2 = u2;
-    triangles[u2].visible = triangles[t2].visible;
+    segment(m3).tri1 = t2;
+    segment(m3).tri2 = u2;
+    segment(m2).tri2 = u2;
+    triangle(u2).visible = triangle(t2).visible;
     for (int k = 0; k < 3; ++k)
       if (cote(t2, k) == s2) definirCote(t2, k, m3);
     remplacerLien(s2, t2, u2);
@@ -328,10 +394,10 @@ int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, i
 }
 
 int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) {
-  if (t < 0 || t >= nbTriangles) return 0;
-  int e1 = triangles[t].s1, e2 = triangles[t].s2, e3 = triangles[t].s3;
-  int a = segments[e1].p1, b = segments[e1].p2;
-  int c = (segments[e2].p1 != a && segments[e2].p1 != b) ? segments[e2].p1 : segments[e2].p2;
+  if (t < 0 || t >= nbTriangles_) return 0;
+  int e1 = triangle(t).s1, e2 = triangle(t).s2, e3 = triangle(t).s3;
+  int a = segment(e1).p1, b = segment(e1).p2;
+  int c = (segment(e2).p1 != a && segment(e2).p1 != b) ? segment(e2).p1 : segment(e2).p2;
   double pv[3];
   coord(v, pv);
   for (int s : {a, b, c}) {
@@ -339,7 +405,7 @@ int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) 
     coord(s, ps);
     if (std::hypot(ps[0] - pv[0], ps[1] - pv[1]) < toleranceMnt) return 0;
   }
-  bool joint = segments[e2].p1 == std::min(b, c) && segments[e2].p2 == std::max(b, c);
+  bool joint = segment(e2).p1 == std::min(b, c) && segment(e2).p2 == std::max(b, c);
   int sB = joint ? e2 : e3, sA = joint ? e3 : e2;
   int na = ajouterSegment(a, v, -1, -1);
   int nb = ajouterSegment(b, v, -1, -1);
@@ -348,17 +414,17 @@ int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) 
   int u1 = ajouterTriangle(nb, nc, sB);
   int u2 = u1 < 0 ? -1 : ajouterTriangle(na, nc, sA);
   if (u2 < 0) return 0;
-  triangles[u1].visible = triangles[u2].visible = triangles[t].visible;
-  triangles[t].s2 = na;
-  triangles[t].s3 = nb;
+  triangle(u1).visible = triangle(u2).visible = triangle(t).visible;
+  triangle(t).s2 = na;
+  triangle(t).s3 = nb;
   remplacerLien(sB, t, u1);
   remplacerLien(sA, t, u2);
-  segments[na].tri1 = t;
-  segments[na].tri2 = u2;
-  segments[nb].tri1 = t;
-  segments[nb].tri2 = u1;
-  segments[nc].tri1 = u1;
-  segments[nc].tri2 = u2;
+  segment(na).tri1 = t;
+  segment(na).tri2 = u2;
+  segment(nb).tri1 = t;
+  segment(nb).tri2 = u1;
+  segment(nc).tri1 = u1;
+  segment(nc).tri2 = u2;
   if (out1) *out1 = t;
   if (out2) *out2 = u1;
   if (out3) *out3 = u2;
@@ -379,15 +445,15 @@ int mntTriangles::segmentEntre(int i, int j) {
 }
 
 int mntTriangles::extremiteNonCommune(int e, int f) const {
-  const segmentMnt& s = segments[e];
-  const segmentMnt& o = segments[f];
+  const segmentMnt& s = segment(e);
+  const segmentMnt& o = segment(f);
   return (s.p1 == o.p1 || s.p1 == o.p2) ? s.p2 : s.p1;
 }
 
 int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
   if (t < 0 || e1 < 0 || e2 < 0 || e3 < 0) return 0;
   for (int e : {e1, e2, e3}) {
-    segmentMnt& s = segments[e];
+    segmentMnt& s = segment(e);
     if (s.tri1 == t || s.tri2 == t) continue;
     if (s.tri1 == -1)
       s.tri1 = t;
@@ -396,15 +462,15 @@ int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
     else
       mntAlerte("Attention echec !");
   }
-  triangles[t].s1 = e1;
-  triangles[t].s2 = e2;
-  triangles[t].s3 = e3;
+  triangle(t).s1 = e1;
+  triangle(t).s2 = e2;
+  triangle(t).s3 = e3;
   return 1;
 }
 
 double mntTriangles::surfaceTotale() const {
   double total = 0.0;
-  for (int t = 0; t < nbTriangles; ++t) {
+  for (int t = 0; t < nbTriangles_; ++t) {
     double a[3], b[3], c[3];
     coordonneesTriangle(t, a, b, c);
     total += aireTriangle(a, b, c);

@@ -1,6 +1,10 @@
-// The triangle layer of the terrain TIN: packed 13-byte triangle records (three edges) over
-// the edge layer, the operations that keep the edge/triangle links consistent, point location
-// and the consistency check.
+// The terrain TIN: one structure owning the vertex layer (`mntSommets`), the edge layer
+// (`mntSegments`) and the triangle layer (packed 13-byte records of three edges), with the
+// operations that keep the edge/triangle links consistent, point location and the consistency
+// check. The layers are reached through accessors (`sommet(i)`, `segment(e)`, `triangle(t)` and
+// their counts; `coucheSommets()` and `coucheSegments()` for a layer's own operations); the
+// algorithms over the TIN (triangulation, fans and strips, walks, drawing, point files) are
+// functions and classes beside it.
 //
 // Conventions. A triangle stores its three edges (its sides), not its vertices; each side names
 // the triangle as its tri1 or tri2. Deleting a record moves the last one into the hole and
@@ -21,7 +25,6 @@
 
 #include "bordMnt.h"
 #include "mntSegments.h"
-#include "pileEntiers.h"
 
 #pragma pack(push, 1)
 struct triangleMnt {
@@ -38,21 +41,116 @@ struct repereLocalisation {
   std::minstd_rand aleatoire{1};
 };
 
-class mntTriangles : public mntSegments {
+class mntTriangles {
  public:
   mntTriangles();
-  ~mntTriangles() override;
+  ~mntTriangles();
+  mntTriangles(const mntTriangles&) = delete;
+  mntTriangles& operator=(const mntTriangles&) = delete;
 
-  void allouer(int n, int pas);
-  void libererTableau();
+  // The layers -----------------------------------------------------------------------------
+  mntSommets& coucheSommets() { return sommets_; }
+  const mntSommets& coucheSommets() const { return sommets_; }
+  mntSegments& coucheSegments() { return segments_; }
+  const mntSegments& coucheSegments() const { return segments_; }
+
+  // Vertices (see mntSommets).
+  int nbSommets() const { return sommets_.nbSommets(); }
+  int capaciteSommets() const { return sommets_.capaciteSommets(); }
+  int pasSommets() const { return sommets_.pasSommets(); }
+  const sommetMnt& sommet(int i) const { return sommets_.sommet(i); }
+  sommetMnt& sommet(int i) { return sommets_.sommet(i); }
+  std::span<const sommetMnt> sommets() const { return sommets_.sommets(); }
+  std::span<sommetMnt> sommets() { return sommets_.sommets(); }
+  void coord(int i, double out[3]) const { sommets_.coord(i, out); }
+  const limitesMnt& limites() const { return sommets_.limites(); }
+  double xmin() const { return sommets_.xmin(); }
+  double xmax() const { return sommets_.xmax(); }
+  double ymin() const { return sommets_.ymin(); }
+  double ymax() const { return sommets_.ymax(); }
+  double zmin() const { return sommets_.zmin(); }
+  double zmax() const { return sommets_.zmax(); }
+  int ajouterSommet(double x, double y, double z, int sansLimites) { return sommets_.ajouterSommet(x, y, z, sansLimites); }
+  int ajouterSommet3d(const double* p, int sansLimites) { return sommets_.ajouterSommet3d(p, sansLimites); }
+  int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
+  int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
+  void recalculerLimites() { sommets_.recalculerLimites(); }
+  int segmentsSeCroisent(int a, int b, int c, int d) const { return sommets_.segmentsSeCroisent(a, b, c, d); }
+  double angleEnSommet(int a, int b, int c) const { return sommets_.angleEnSommet(a, b, c); }
+  int comparerSommets(int a, int b) const { return sommets_.comparerSommets(a, b); }
+
+  // Edges (see mntSegments).
+  int nbSegments() const { return segments_.nbSegments(); }
+  int capaciteSegments() const { return segments_.capaciteSegments(); }
+  int pasSegments() const { return segments_.pasSegments(); }
+  const segmentMnt& segment(int e) const { return segments_.segment(e); }
+  segmentMnt& segment(int e) { return segments_.segment(e); }
+  std::span<const segmentMnt> segments() const { return segments_.segments(); }
+  std::span<segmentMnt> segments() { return segments_.segments(); }
+  int nbLignesCaracteristiques() const { return segments_.nbLignesCaracteristiques(); }
+  void definirLignesCaracteristiques(int n) { segments_.definirLignesCaracteristiques(n); }
+  int chercherSegment(int a, int b) const { return segments_.chercherSegment(a, b); }
+  int ajouterSegment(int a, int b, int tri1, int tri2) { return segments_.ajouterSegment(a, b, tri1, tri2); }
+  bool estBord(int e) const { return segments_.estBord(e); }
+  // The edge nearest in XY to p among those onto whose span p projects; -1 when none.
+  int segmentLePlusProche(const double* p) const;
+  // Whether z lies between the altitudes of the edge's ends, both included.
+  int traverseNiveau(int e, double z) const;
+  // 1 when the XY segment from vertex a to vertex b crosses no edge.
+  int segmentLibre(int a, int b) const;
+
+  // Triangles.
+  int nbTriangles() const { return nbTriangles_; }
+  int capaciteTriangles() const { return capaciteTriangles_; }
+  int pasTriangles() const { return pasTriangles_; }
+  const triangleMnt& triangle(int t) const { return triangles_[t]; }
+  triangleMnt& triangle(int t) { return triangles_[t]; }
+  std::span<const triangleMnt> triangles() const { return {triangles_, static_cast<size_t>(nbTriangles_)}; }
+  std::span<triangleMnt> triangles() { return {triangles_, static_cast<size_t>(nbTriangles_)}; }
+  // The triangle found last by a location (-1: none).
+  int triangleCourant() const { return triangleCourant_; }
+  void oublierTriangleCourant() { triangleCourant_ = -1; }
+
+  // Frees the triangle array and allocates n records; capacity n (0 on failure), count 0.
+  void allouerTriangles(int n, int pas);
+  void libererTriangles();
+  // Takes an array of n triangles made elsewhere (allocated as the layers' arrays are) in place
+  // of the layer's; the array is the TIN's afterwards.
+  void adopterTriangles(triangleMnt* tableau, int n, int pas);
+  // Sets the triangle count to n within the array's room, for a reader filling the records in
+  // place (`triangles()` afterwards); false, unchanged, when n is negative or beyond the room.
+  bool redimensionnerTriangles(int n) {
+    if (n < 0 || n > capaciteTriangles_) return false;
+    nbTriangles_ = n;
+    return true;
+  }
+  // Drops the last triangle record (its edges are not touched).
+  void retirerDernierTriangle() {
+    if (nbTriangles_ > 0) --nbTriangles_;
+  }
+  // Vertex, edge and triangle counts 0; the arrays and the box stay.
+  void vider();
+  // Makes this TIN a copy of `source`'s layers (records, counts, box, characteristic-line count,
+  // whether edges were ever made) with room for `place` more records in each, each growing by
+  // half its count; the current triangle is forgotten. False when memory is short (this TIN
+  // then holds no record).
+  bool copier(const mntTriangles& source, int place);
+  // Exchanges the layers of two TINs: records, counts, capacities, growth steps, box, current
+  // triangle, characteristic-line count (environments stay).
+  void echanger(mntTriangles& autre);
+
+  // Where the layers report progress and messages, show edges and read distances; never null.
+  // Stays with the object (`echanger` and copies of the TIN do not move it).
+  environnementMnt& environnement() const { return *environnement_; }
+  void definirEnvironnement(environnementMnt* environnement);
 
   // Side k (0, 1, 2) of triangle t.
   int cote(int t, int k) const {
-    const triangleMnt& r = triangles[t];
+    const triangleMnt& r = triangles_[t];
     return k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3);
   }
   void definirCote(int t, int k, int e) {
-    triangleMnt& r = triangles[t];
+    triangleMnt& r = triangles_[t];
     (k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3)) = e;
   }
 
@@ -101,8 +199,6 @@ class mntTriangles : public mntSegments {
   // Links t to three edges (each takes t on a free side, "Attention echec !" when none is
   // free) and sets t's sides; 0 when t is -1 or an edge is negative.
   int lierTriangle(int t, int e1, int e2, int e3);
-  // Draws the three sides of t as transient vectors.
-  void dessinerTriangle(int t, int couleur, int surbrillance) const;
   // The sum of the XY areas of the triangles.
   double surfaceTotale() const;
 
@@ -120,11 +216,11 @@ class mntTriangles : public mntSegments {
   int localiserTriangle(const double* p, repereLocalisation& repere) const;
   // The network's own starting point (`triangleCourant` and its generator), for a reader to
   // begin from.
-  repereLocalisation repereCourant() const { return {triangleCourant, aleatoire}; }
+  repereLocalisation repereCourant() const { return {triangleCourant_, aleatoire_}; }
   // Sets that starting point back (one taken by repereCourant).
   void restaurerRepere(const repereLocalisation& repere) {
-    triangleCourant = repere.triangle;
-    aleatoire = repere.aleatoire;
+    triangleCourant_ = repere.triangle;
+    aleatoire_ = repere.aleatoire;
   }
   // 1 with out = t when p lies in t, or the first neighbour of t holding p; 0 otherwise.
   int triangleOuVoisin(int* out, int t, const double* p) const;
@@ -152,7 +248,7 @@ class mntTriangles : public mntSegments {
   // The vertex at p, made on the network when needed; -1 when p is outside.
   int sommetSurMnt(const double* p);
   // Seeds the random starts of the location, so runs are repeatable.
-  void definirGraineAleatoire(uint32_t graine) { aleatoire.seed(graine); }
+  void definirGraineAleatoire(uint32_t graine) { aleatoire_.seed(graine); }
 
   // Consistency --------------------------------------------------------------------------
   // Checks the links and prints every fault. A sound network then loses its flat border
@@ -166,19 +262,22 @@ class mntTriangles : public mntSegments {
   // Deletes every hidden triangle, then purges the vertices.
   void supprimerTrianglesCaches();
 
+  // Storage of the whole TIN: the vertex, edge and triangle sections in that order (tagged
+  // binary file and resbuf chain); 1, or 0 at the first failed write or read. A damaged section
+  // (negative or oversized count, short data, an index naming no record) is refused, and the
+  // sections after it are not read.
   int SaveToFile(int fd) const;
   int LoadFromFile(int fd);
   int SaveToXrecord(CResbuf& rb) const;
   int LoadFromXrecord(CResbuf& rb);
 
-  pileEntiers pile;
-  int pasTriangles;
-  int capaciteTriangles;
-  int nbTriangles;
-  int triangleCourant;
-  triangleMnt* triangles;
-
  protected:
+  // The environment's reports, as the kernel's code writes them.
+  void mntAfficher(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+  void mntEchec(const char* message) const { environnement_->echec(message); }
+  void mntAlerte(const char* message) const { environnement_->alerte(message); }
+  suiviCalcul& mntSuivi() const { return environnement_->suivi(); }
+
   // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller
   // has made exact ones); 0 when e has no second triangle or its links are broken.
   int retournerDiagonale(int e);
@@ -194,8 +293,22 @@ class mntTriangles : public mntSegments {
   int bordProche(const double* p) const;
   int bordProcheParBalayage(const double* p) const;
 
-  std::minstd_rand aleatoire{1};
-
  private:
+  // The triangle sections.
+  int ecrireTrianglesFichier(int fd) const;
+  int lireTrianglesFichier(int fd);
+  int ecrireTrianglesXrecord(CResbuf& rb) const;
+  int lireTrianglesXrecord(CResbuf& rb);
+
+  mntSommets sommets_;
+  mntSegments segments_;
+  int pasTriangles_ = 12;
+  int capaciteTriangles_ = 0;
+  int nbTriangles_ = 0;
+  triangleMnt* triangles_ = nullptr;
+  int triangleCourant_ = -1;
+  // The generator of the location's random starts.
+  std::minstd_rand aleatoire_{1};
+  environnementMnt* environnement_ = &environnementMntMuet();
   mutable std::unique_ptr<bordMnt> bord_;
 };

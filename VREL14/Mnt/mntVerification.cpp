@@ -10,36 +10,36 @@
 int mntTriangles::verifier() {
   int resultat = 1;
   bool indicesValides = true;
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
-    if (s.p1 >= nbSommets || s.p2 >= nbSommets || s.tri1 >= nbTriangles ||
-        s.tri2 >= nbTriangles || s.p1 < 0 || s.p2 < 0 || s.tri1 < -1 || s.tri2 < -1) {
+  for (int e = 0; e < nbSegments(); ++e) {
+    const segmentMnt& s = segment(e);
+    if (s.p1 >= nbSommets() || s.p2 >= nbSommets() || s.tri1 >= nbTriangles_ ||
+        s.tri2 >= nbTriangles_ || s.p1 < 0 || s.p2 < 0 || s.tri1 < -1 || s.tri2 < -1) {
       mntAfficher("\nMauvais entete pour le segment %d Nbtri=%d,nbPts=%d,p1%d,p2=%d,tri1=%d tri2=%d",
-                  e, nbTriangles, nbSommets, s.p1, s.p2, s.tri1, s.tri2);
+                  e, nbTriangles_, nbSommets(), s.p1, s.p2, s.tri1, s.tri2);
       resultat = 0;
       indicesValides = false;
     }
   }
-  std::vector<bool> trianglesValides(static_cast<size_t>(nbTriangles), true);
-  for (int t = 0; t < nbTriangles; ++t) {
+  std::vector<bool> trianglesValides(static_cast<size_t>(nbTriangles_), true);
+  for (int t = 0; t < nbTriangles_; ++t) {
     for (int k = 0; k < 3; ++k) {
       int e = cote(t, k);
-      if (e < 0 || e >= nbSegments) {
-        mntAfficher("\nProbleme: Le triangle %d a pour cotes %d %d %d nbseg=%d", t, triangles[t].s1,
-                    triangles[t].s2, triangles[t].s3, nbSegments);
+      if (e < 0 || e >= nbSegments()) {
+        mntAfficher("\nProbleme: Le triangle %d a pour cotes %d %d %d nbseg=%d", t, triangle(t).s1,
+                    triangle(t).s2, triangle(t).s3, nbSegments());
         resultat = 0;
         indicesValides = false;
         trianglesValides[static_cast<size_t>(t)] = false;
       }
     }
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    const segmentMnt& s = segments[e];
+  for (int e = 0; e < nbSegments(); ++e) {
+    const segmentMnt& s = segment(e);
     const int tris[2] = {s.tri1, s.tri2};
     for (int i = 0; i < 2; ++i) {
       int t = tris[i];
-      if (t < 0 || t >= nbTriangles) continue;
-      const triangleMnt& r = triangles[t];
+      if (t < 0 || t >= nbTriangles_) continue;
+      const triangleMnt& r = triangle(t);
       if (r.s1 != e && r.s2 != e && r.s3 != e) {
         mntAfficher(i == 0 ? "\nProbleme de liaison entre le cote %d et son 1er triangle: (%d %d %d)"
                            : "\nProbleme de liaison entre le cote %d et son 2eme triangle: (%d %d %d)",
@@ -48,11 +48,11 @@ int mntTriangles::verifier() {
       }
     }
   }
-  for (int t = 0; t < nbTriangles; ++t) {
+  for (int t = 0; t < nbTriangles_; ++t) {
     for (int k = 0; k < 3; ++k) {
       int e = cote(t, k);
-      if (e < 0 || e >= nbSegments) continue;
-      const segmentMnt& s = segments[e];
+      if (e < 0 || e >= nbSegments()) continue;
+      const segmentMnt& s = segment(e);
       if (s.tri1 != t && s.tri2 != t) {
         mntAfficher("\nErreur sur le triangle %d: Avec le cote %d, on retrouve tris=%d %d", t, e,
                     s.tri1, s.tri2);
@@ -67,13 +67,13 @@ int mntTriangles::verifier() {
   // A border triangle is flat when its corners are exactly collinear. An area threshold would
   // also take the thin but real triangles that a hull through nearly collinear points has, so a
   // model would lose triangles each time it is read back.
-  for (int t = 0; t < nbTriangles;) {
+  for (int t = 0; t < nbTriangles_;) {
     bool plat = false, bord = false;
     double a[3], b[3], c[3];
     coordonneesTriangle(t, a, b, c);
     plat = orientationExacte(a, b, c) == 0;
     for (int k = 0; k < 3 && plat; ++k)
-      if (segments[cote(t, k)].tri2 < 0) bord = true;
+      if (segment(cote(t, k)).tri2 < 0) bord = true;
     if (plat && bord) {
       supprimerTriangle(t);
       t = 0;
@@ -88,47 +88,47 @@ int mntTriangles::verifier() {
 void mntTriangles::purgerSommets() {
   // Vertices never triangulated are the model's data; a network whose edges are all gone has
   // nothing left to keep.
-  if (nbSegments == 0 && !aEuDesSegments) return;
-  for (int i = 0; i < nbSommets; ++i) sommets[i].utilise = 0;
+  if (nbSegments() == 0 && !segments_.aEuDesSegments()) return;
+  for (int i = 0; i < nbSommets(); ++i) sommet(i).utilise = 0;
   int utilises = 0;
-  for (int e = 0; e < nbSegments; ++e) {
-    for (int v : {segments[e].p1, segments[e].p2}) {
-      if (v < 0 || v >= nbSommets) continue;
-      if (!sommets[v].utilise) ++utilises;
-      sommets[v].utilise = 1;
+  for (int e = 0; e < nbSegments(); ++e) {
+    for (int v : {segment(e).p1, segment(e).p2}) {
+      if (v < 0 || v >= nbSommets()) continue;
+      if (!sommet(v).utilise) ++utilises;
+      sommet(v).utilise = 1;
     }
   }
   if (utilises == 0) {
-    nbSommets = nbSegments = nbTriangles = 0;
+    vider();
     return;
   }
-  if (utilises == nbSommets) return;
+  if (utilises == nbSommets()) return;
   // Said with why: a model read back purges the points merged with another when it was
   // triangulated, which no triangle uses; the model is unchanged.
   mntAfficher("\nSuppression de %d points: sommets d'aucun triangle (points confondus avec un autre à la "
               "triangulation), retirés sans changer le modèle.",
-              nbSommets - utilises);
-  while (nbSommets > 0 && !sommets[nbSommets - 1].utilise) --nbSommets;
+              nbSommets() - utilises);
+  while (nbSommets() > 0 && !sommet(nbSommets() - 1).utilise) sommets_.tronquer(nbSommets() - 1);
   // Which edge ends name each vertex, so each move renumbers without a scan of every edge.
-  std::vector<int> premier(static_cast<size_t>(nbSommets), -1);
-  std::vector<int> suivant(static_cast<size_t>(nbSegments) * 2, -1);
-  for (int e = 0; e < nbSegments; ++e) {
+  std::vector<int> premier(static_cast<size_t>(nbSommets()), -1);
+  std::vector<int> suivant(static_cast<size_t>(nbSegments()) * 2, -1);
+  for (int e = 0; e < nbSegments(); ++e) {
     for (int k = 0; k < 2; ++k) {
-      int v = k == 0 ? segments[e].p1 : segments[e].p2;
-      if (v < 0 || v >= nbSommets) continue;
+      int v = k == 0 ? segment(e).p1 : segment(e).p2;
+      if (v < 0 || v >= nbSommets()) continue;
       int code = 2 * e + k;
       suivant[static_cast<size_t>(code)] = premier[static_cast<size_t>(v)];
       premier[static_cast<size_t>(v)] = code;
     }
   }
-  for (int i = nbSommets - 1; i >= 0; --i) {
-    if (sommets[i].utilise) continue;
-    int dernier = nbSommets - 1;
+  for (int i = nbSommets() - 1; i >= 0; --i) {
+    if (sommet(i).utilise) continue;
+    int dernier = nbSommets() - 1;
     if (i != dernier) {
-      sommets[i] = sommets[dernier];
+      sommet(i) = sommet(dernier);
       for (int code = premier[static_cast<size_t>(dernier)]; code >= 0;
            code = suivant[static_cast<size_t>(code)]) {
-        segmentMnt& s = segments[code / 2];
+        segmentMnt& s = segment(code / 2);
         if (code % 2 == 0)
           s.p1 = i;
         else
@@ -137,10 +137,10 @@ void mntTriangles::purgerSommets() {
       premier[static_cast<size_t>(i)] = premier[static_cast<size_t>(dernier)];
     }
     // Every vertex above i is used now: the moved one was the last, a used vertex.
-    --nbSommets;
+    sommets_.tronquer(nbSommets() - 1);
   }
-  for (int e = 0; e < nbSegments; ++e) {
-    segmentMnt& s = segments[e];
+  for (int e = 0; e < nbSegments(); ++e) {
+    segmentMnt& s = segment(e);
     if (s.p1 > s.p2) {
       const int bas = s.p2;
       s.p2 = s.p1;
@@ -151,7 +151,7 @@ void mntTriangles::purgerSommets() {
 }
 
 void mntTriangles::supprimerTrianglesCaches() {
-  for (int t = nbTriangles - 1; t >= 0; --t)
-    if (t < nbTriangles && triangles[t].visible == 0) supprimerTriangle(t);
+  for (int t = nbTriangles_ - 1; t >= 0; --t)
+    if (t < nbTriangles_ && triangle(t).visible == 0) supprimerTriangle(t);
   purgerSommets();
 }

@@ -6,11 +6,11 @@
 
 void mntTriangles::trianglesAutourSommet(int v, int t0, std::vector<int>& out) const {
   out.clear();
-  if (t0 < 0 || t0 >= nbTriangles) return;
+  if (t0 < 0 || t0 >= nbTriangles()) return;
   out.push_back(t0);
   int cotesV[2], n = 0;
   for (int k = 0; k < 3 && n < 2; ++k) {
-    const segmentMnt& s = segments[cote(t0, k)];
+    const segmentMnt& s = segment(cote(t0, k));
     if (s.p1 == v || s.p2 == v) cotesV[n++] = cote(t0, k);
   }
   if (n < 2) return;
@@ -18,16 +18,16 @@ void mntTriangles::trianglesAutourSommet(int v, int t0, std::vector<int>& out) c
   // edges around v, so the count of triangles bounds the turns.
   for (int sens = 0; sens < 2; ++sens) {
     int t = t0, e = cotesV[sens];
-    for (int tours = 0; tours < nbTriangles; ++tours) {
-      const segmentMnt& s = segments[e];
+    for (int tours = 0; tours < nbTriangles(); ++tours) {
+      const segmentMnt& s = segment(e);
       const int u = s.tri1 == t ? s.tri2 : s.tri1;
-      if (u < 0 || u >= nbTriangles) break;
+      if (u < 0 || u >= nbTriangles()) break;
       if (u == t0) return;  // the ring is closed: every triangle is in
       out.push_back(u);
       int suivant = -1;
       for (int k = 0; k < 3; ++k) {
         const int f = cote(u, k);
-        if (f != e && (segments[f].p1 == v || segments[f].p2 == v)) suivant = f;
+        if (f != e && (segment(f).p1 == v || segment(f).p2 == v)) suivant = f;
       }
       if (suivant < 0) break;
       t = u;
@@ -37,14 +37,14 @@ void mntTriangles::trianglesAutourSommet(int v, int t0, std::vector<int>& out) c
 }
 
 int mntTriangles::trouverSommet(const double* p) {
-  if (nbSommets <= 0) return -1;
-  if (nbTriangles > 0) {
+  if (nbSommets() <= 0) return -1;
+  if (nbTriangles() > 0) {
     const int t = localiserTriangle(p);
     if (t >= 0) {
       int s[3];
       sommetsTriangle(t, s);
       for (int v : s)
-        if (std::hypot(sommets[v].x - p[0], sommets[v].y - p[1]) < toleranceMnt) return v;
+        if (std::hypot(sommet(v).x - p[0], sommet(v).y - p[1]) < toleranceMnt) return v;
     }
   }
   return chercherSommet(p);
@@ -53,9 +53,9 @@ int mntTriangles::trouverSommet(const double* p) {
 int mntTriangles::placerSommet(const double* p) {
   const int v = trouverSommet(p);
   if (v < 0) return ajouterSommet(p[0], p[1], p[2], 0);
-  sommets[v].x = p[0];
-  sommets[v].y = p[1];
-  sommets[v].z = p[2];
+  sommet(v).x = p[0];
+  sommet(v).y = p[1];
+  sommet(v).z = p[2];
   recalculerLimites();
   return v;
 }

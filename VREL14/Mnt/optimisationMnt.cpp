@@ -29,7 +29,7 @@ double angleInterieur(const double* p, const double* q, const double* r) {
 }
 
 int triangulateurMnt::basculerSiNonDelaunay(int e, int superSommets) {
-  const segmentMnt& s = segments[e];
+  const segmentMnt& s = segment(e);
   if (s.tri2 < 0) return 0;
   const int ia = s.p1, ib = s.p2;
   const int ic1 = sommetExclu(e, 1), ic2 = sommetExclu(e, 2);
@@ -58,7 +58,7 @@ int triangulateurMnt::basculerSiNonDelaunay(int e, int superSommets) {
 }
 
 void triangulateurMnt::optimiser(int superSommets) {
-  const int nbAretes = nbSegments;
+  const int nbAretes = nbSegments();
   suiviCalcul& suivi = mntSuivi();
   suivi.debut("Optimisation", nbAretes > 0 ? nbAretes - 1 : 0);
   suivi.avancer(0);
@@ -95,7 +95,7 @@ void triangulateurMnt::optimiser(int superSommets) {
       int e = cur->depiler();
       if (!basculerSiNonDelaunay(e, superSommets)) continue;
       ++bascules;
-      for (int tri : {segments[e].tri1, segments[e].tri2}) {
+      for (int tri : {segment(e).tri1, segment(e).tri2}) {
         if (tri < 0) continue;
         for (int j = 0; j < 3; ++j) {
           int cote3 = cote(tri, j);
@@ -108,5 +108,5 @@ void triangulateurMnt::optimiser(int superSommets) {
     std::swap(cur, next);
     ++passe;
   } while (!interrompue && passe < 1000 && bascules > 0);
-  dernierNombrePasses = passe;
+  dernierNombrePasses_ = passe;
 }

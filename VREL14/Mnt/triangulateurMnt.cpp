@@ -30,33 +30,33 @@ int comparerPointsOrdonnes(const void* a, const void* b) {
 
 double tolerance1e8Triangulation() { return 1e-8; }
 
-triangulateurMnt::triangulateurMnt() : curseurDerniers(-1) {
-  std::fill(std::begin(derniersTriangles), std::end(derniersTriangles), -1);
+triangulateurMnt::triangulateurMnt() : curseurDerniers_(-1) {
+  std::fill(std::begin(derniersTriangles_), std::end(derniersTriangles_), -1);
 }
 
 void triangulateurMnt::preparerInsertion(int capacite) {
-  std::fill(std::begin(derniersTriangles), std::end(derniersTriangles), -1);
-  curseurDerniers = -1;
-  pileLegalisation.allouer(capacite);
-  pileLegalisation.vider();
+  std::fill(std::begin(derniersTriangles_), std::end(derniersTriangles_), -1);
+  curseurDerniers_ = -1;
+  pileLegalisation_.allouer(capacite);
+  pileLegalisation_.vider();
 }
 
 void triangulateurMnt::memoriserTriangle(int t) {
-  for (int slot : derniersTriangles)
+  for (int slot : derniersTriangles_)
     if (slot == t) return;
-  curseurDerniers = (curseurDerniers + 1) % kNbDerniers;
-  derniersTriangles[curseurDerniers] = t;
+  curseurDerniers_ = (curseurDerniers_ + 1) % kNbDerniers;
+  derniersTriangles_[curseurDerniers_] = t;
 }
 
 int triangulateurMnt::localiserPourInsertion(const sommetMnt* point, int* triangle, int* segment,
                                              int* sommet, int* trouve) {
   *segment = -1;
   const double p[3] = {point->x, point->y, point->z};
-  int depart = nbTriangles - 1;
+  int depart = nbTriangles() - 1;
   double meilleur = 1e38;
-  for (int slot : derniersTriangles) {
+  for (int slot : derniersTriangles_) {
     if (slot < 0) break;
-    if (slot >= nbTriangles) continue;
+    if (slot >= nbTriangles()) continue;
     if (dansTriangle(slot, p)) {
       depart = slot;
       break;
@@ -73,9 +73,9 @@ int triangulateurMnt::localiserPourInsertion(const sommetMnt* point, int* triang
   }
   int t = marcherVersPoint(depart, p, nullptr, nullptr);
   for (int k = 0; t < 0 && k < kNbDerniers; ++k) {
-    int slot = derniersTriangles[k];
+    int slot = derniersTriangles_[k];
     if (slot < 0) break;
-    if (slot == depart || slot >= nbTriangles) continue;
+    if (slot == depart || slot >= nbTriangles()) continue;
     t = marcherVersPoint(slot, p, nullptr, nullptr);
   }
   if (t < 0) t = triangleParBalayage(p);
@@ -96,8 +96,8 @@ int triangulateurMnt::localiserPourInsertion(const sommetMnt* point, int* triang
   for (int k = 0; k < 3 && *sommet < 0; ++k) {
     const int e = cote(t, k);
     double a[3], b[3];
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    coord(this->segment(e).p1, a);
+    coord(this->segment(e).p2, b);
     if (orientationExacte(a, b, p) == 0) {
       *segment = e;
       break;
@@ -110,7 +110,7 @@ int triangulateurMnt::localiserPourInsertion(const sommetMnt* point, int* triang
 
 int triangulateurMnt::insererPoint(int v) {
   int t = -1, e = -1, coincident = -1, trouve = 0;
-  sommetMnt point = sommets[v];
+  sommetMnt point = sommet(v);
   if (!localiserPourInsertion(&point, &t, &e, &coincident, &trouve)) {
     mntAfficher("\nEchec dans l'insertion du point numéro %d %.4f,%.4f,%.4f\nVeuillez prendre "
                 "sauvegarder ces données et les envoyer \nA l'equipe de developpement. Merci !",
@@ -127,12 +127,12 @@ int triangulateurMnt::insererPoint(int v) {
   // Legalisation: only the sides facing v can have lost the empty-circle property; a flip
   // makes two new sides facing v. Each flip lowers the lifted surface strictly, so the loop
   // ends; the bound only guards a network that was not Delaunay to begin with.
-  pileLegalisation.vider();
+  pileLegalisation_.vider();
   auto empilerFaceA = [&](int tri) {
     if (tri < 0) return;
     for (int k = 0; k < 3; ++k) {
       const int c = cote(tri, k);
-      if (segments[c].p1 != v && segments[c].p2 != v) pileLegalisation.empiler(c, 0);
+      if (segment(c).p1 != v && segment(c).p2 != v) pileLegalisation_.empiler(c, 0);
     }
   };
   for (int tri : r) {
@@ -140,17 +140,17 @@ int triangulateurMnt::insererPoint(int v) {
     memoriserTriangle(tri);
     empilerFaceA(tri);
   }
-  for (long long reste = 4LL * nbSegments + 64; !pileLegalisation.estVide() && reste > 0; --reste) {
-    const int arete = pileLegalisation.depiler();
+  for (long long reste = 4LL * nbSegments() + 64; !pileLegalisation_.estVide() && reste > 0; --reste) {
+    const int arete = pileLegalisation_.depiler();
     if (!basculerSiNonDelaunay(arete, 0)) continue;
-    empilerFaceA(segments[arete].tri1);
-    empilerFaceA(segments[arete].tri2);
+    empilerFaceA(segment(arete).tri1);
+    empilerFaceA(segment(arete).tri2);
   }
   return 1;
 }
 
 int triangulateurMnt::insererSommet(int v) {
-  if (v < 0 || v >= nbSommets) return 0;
+  if (v < 0 || v >= nbSommets()) return 0;
   double p[3];
   coord(v, p);
   int t = localiserTriangle(p);
@@ -158,16 +158,16 @@ int triangulateurMnt::insererSommet(int v) {
   for (int k = 0; k < 3; ++k) {
     int e = cote(t, k);
     double a[3], b[3], u = 0.0;
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    coord(segment(e).p1, a);
+    coord(segment(e).p2, b);
     if (distance2PointLineParam(p, a, b, &u) >= toleranceMnt * toleranceMnt) continue;
     int coin = -1;
-    if (std::fabs(u) < toleranceMnt) coin = segments[e].p1;
-    if (std::fabs(u - 1.0) < toleranceMnt) coin = segments[e].p2;
+    if (std::fabs(u) < toleranceMnt) coin = segment(e).p1;
+    if (std::fabs(u - 1.0) < toleranceMnt) coin = segment(e).p2;
     if (coin >= 0) {
-      sommets[coin].x = p[0];
-      sommets[coin].y = p[1];
-      sommets[coin].z = p[2];
+      sommet(coin).x = p[0];
+      sommet(coin).y = p[1];
+      sommet(coin).z = p[2];
       return 1;
     }
     // On the edge's line but beyond its span: the point is in the triangle, so another side
@@ -183,19 +183,19 @@ int triangulateurMnt::insererSommet(int v) {
 void triangulateurMnt::trianguler() { trianguler(mntSuivi()); }
 
 void triangulateurMnt::trianguler(suiviCalcul& suivi) {
-  const int n = nbSommets;
+  const int n = nbSommets();
   if (n < 3) return;
   suivi.debut("Tri des données", 4);
   suivi.avancer(0);
   recalculerLimites();
   suivi.avancer(1);
   preparerInsertion(68);
-  triangleCourant = -1;
+  oublierTriangleCourant();
   for (int i = 0; i < n; ++i) {
-    const sommetMnt& s = sommets[i];
+    const sommetMnt& s = sommet(i);
     if (coordonneesAdmises(s.x, s.y, s.z)) continue;
-    mntSegments::libererTableau();
-    mntTriangles::libererTableau();
+    coucheSegments().libererTableau();
+    libererTriangles();
     suivi.fin();
     if (std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))
       mntAfficher("\nPoint numéro %d : coordonnées au-delà de %g, triangulation impossible.", i, kCoordonneeMaxMnt);
@@ -209,26 +209,26 @@ void triangulateurMnt::trianguler(suiviCalcul& suivi) {
 
   std::clock_t debut = std::clock();
   bilanConstruction bilan;
-  if (xmax - xmin < 1e-8 || ymax - ymin < 1e-8) {
+  if (xmax() - xmin() < 1e-8 || ymax() - ymin() < 1e-8) {
     // No extent in one direction: nothing to triangulate.
-    mntSegments::libererTableau();
-    mntTriangles::libererTableau();
+    coucheSegments().libererTableau();
+    libererTriangles();
     bilan.aligne = true;
   } else {
     bilan = construireDelaunay(*this, kDistanceDoublon, suivi);
   }
-  dureeInsertion = secondesDepuis(debut);
+  dureeInsertion_ = secondesDepuis(debut);
   if (!bilan.interrompue) suivi.avancer(n - 1);
   suivi.fin();
-  dernierNombreDoublons = bilan.doublons;
+  dernierNombreDoublons_ = bilan.doublons;
   // The count the message has always shown: the points and the three corners that once
   // enclosed them.
-  mntAfficher("\nTriangulation Nbpt= %5d\t T= %10.4f", n + 3, dureeInsertion);
-  dureeOptimisation = 0.0;
-  mntAfficher("\t Amélioration = %10.4f", dureeOptimisation);
+  mntAfficher("\nTriangulation Nbpt= %5d\t T= %10.4f", n + 3, dureeInsertion_);
+  dureeOptimisation_ = 0.0;
+  mntAfficher("\t Amélioration = %10.4f", dureeOptimisation_);
   if (bilan.doublons > 0) mntAfficher("\nPoints doubles non insérés : %d", bilan.doublons);
   if (bilan.pointEnEchec >= 0) {
-    const sommetMnt& s = sommets[bilan.pointEnEchec];
+    const sommetMnt& s = sommet(bilan.pointEnEchec);
     mntAfficher("\nEchec dans l'insertion du point numéro %d %.4f,%.4f,%.4f\nVeuillez prendre "
                 "sauvegarder ces données et les envoyer \nA l'equipe de developpement. Merci !"
                 "\nTriangulation interrompue.",
@@ -241,8 +241,8 @@ void triangulateurMnt::trianguler(suiviCalcul& suivi) {
 }
 
 void triangulateurMnt::supprimerSuperTriangle() {
-  for (int t = nbTriangles - 1; t >= 0; --t) {
-    if (t >= nbTriangles) continue;
+  for (int t = nbTriangles() - 1; t >= 0; --t) {
+    if (t >= nbTriangles()) continue;
     int s[3];
     sommetsTriangle(t, s);
     if (estSuperSommet(s[0]) || estSuperSommet(s[1]) || estSuperSommet(s[2])) supprimerTriangle(t);

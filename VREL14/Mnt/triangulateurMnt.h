@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mntTriangles.h"
+#include "pileEntiers.h"
 
 // The ring-and-sector ordering record of a vertex (the whole-layer triangulation now inserts in
 // Hilbert order; the record and its comparison stay for callers).
@@ -26,8 +27,10 @@ double angleInterieur(const double* p, const double* q, const double* r);
 // whole layer is triangulated (squared, 1e-8: the triangulation's own tolerance).
 constexpr double kDistanceDoublon = 1e-4;
 
-// The triangulation facet of a terrain model; it reaches the layers through the shared base.
-class triangulateurMnt : public virtual mntTriangles {
+// A TIN that triangulates its vertices: the Delaunay construction, the two single-vertex
+// insertions and the legalisation, over the data structure it derives from (a terrain model is
+// one).
+class triangulateurMnt : public mntTriangles {
  public:
   triangulateurMnt();
 
@@ -86,18 +89,22 @@ class triangulateurMnt : public virtual mntTriangles {
   void optimiser(int superSommets);
 
   // Durations of the last run, in seconds (insertion, optimisation).
-  double dureeInsertion = 0.0;
-  double dureeOptimisation = 0.0;
+  double dureeInsertion() const { return dureeInsertion_; }
+  double dureeOptimisation() const { return dureeOptimisation_; }
   // Passes made by the last optimisation.
-  int dernierNombrePasses = 0;
+  int dernierNombrePasses() const { return dernierNombrePasses_; }
   // Points merged as duplicates by the last triangulation.
-  int dernierNombreDoublons = 0;
+  int dernierNombreDoublons() const { return dernierNombreDoublons_; }
 
- protected:
-  bool estSuperSommet(int v) const { return v >= nbSommets - 3; }
+ private:
+  bool estSuperSommet(int v) const { return v >= nbSommets() - 3; }
 
   static constexpr int kNbDerniers = 24;
-  int derniersTriangles[kNbDerniers];
-  int curseurDerniers;
-  pileEntiers pileLegalisation;
+  int derniersTriangles_[kNbDerniers];
+  int curseurDerniers_;
+  pileEntiers pileLegalisation_;
+  double dureeInsertion_ = 0.0;
+  double dureeOptimisation_ = 0.0;
+  int dernierNombrePasses_ = 0;
+  int dernierNombreDoublons_ = 0;
 };

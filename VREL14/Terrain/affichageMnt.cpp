@@ -2,6 +2,7 @@
 // visibility of a picked triangle.
 #include <cmath>
 
+#include "Terrain/mntDessin.h"
 #include "CUndoMark.h"
 #include "Geometrie.h"
 #include "dessinUtil.h"
@@ -32,16 +33,16 @@ bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler) {
 }
 
 bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
-  if (t < 0 || t >= mnt.nbTriangles || !intervallesCourbesValides(mnt, false)) return true;
+  if (t < 0 || t >= mnt.nbTriangles() || !intervallesCourbesValides(mnt, false)) return true;
   const int secondaire = dessiner ? mnt.couleurSecondaire : 0;
   const int maitresse = dessiner ? mnt.couleurMaitresse : 0;
   const int cotes[3] = {mnt.cote(t, 0), mnt.cote(t, 1), mnt.cote(t, 2)};
   int s[3];
   mnt.sommetsTriangle(t, s);
   // The records are packed: their altitudes are read by value.
-  double zBas = mnt.sommets[s[0]].z, zHaut = zBas;
+  double zBas = mnt.sommet(s[0]).z, zHaut = zBas;
   for (int k = 1; k < 3; ++k) {
-    const double z = mnt.sommets[s[k]].z;
+    const double z = mnt.sommet(s[k]).z;
     zBas = std::min(zBas, z);
     zHaut = std::max(zHaut, z);
   }
@@ -55,10 +56,10 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
   // The ends of the three sides, read once (the records are packed).
   sommetMnt bouts[3][2];
   for (int i = 0; i < 3; ++i) {
-    bouts[i][0] = mnt.sommets[mnt.segments[cotes[i]].p1];
-    bouts[i][1] = mnt.sommets[mnt.segments[cotes[i]].p2];
+    bouts[i][0] = mnt.sommet(mnt.segment(cotes[i]).p1);
+    bouts[i][1] = mnt.sommet(mnt.segment(cotes[i]).p2);
   }
-  const double z0 = mnt.sommets[s[0]].z, z1 = mnt.sommets[s[1]].z, z2 = mnt.sommets[s[2]].z;
+  const double z0 = mnt.sommet(s[0]).z, z1 = mnt.sommet(s[1]).z, z2 = mnt.sommet(s[2]).z;
   for (int64_t n = static_cast<int64_t>(premier);; ++n) {
     const double z = regle.niveau(n);
     if (!(z < zHaut)) break;
@@ -100,9 +101,9 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
 // Without a screen the contours are not computed: nothing would show them.
 void dessinerCourbes(modeleTerrain& mnt) {
   if (!intervallesCourbesValides(mnt, true) || !ecranDisponible()) return;
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
-    if (mnt.triangles[t].visible != 0 && !dessinerCourbesTriangle(mnt, t, 1)) {
+    if (mnt.triangle(t).visible != 0 && !dessinerCourbesTriangle(mnt, t, 1)) {
       signalerEcranPlein();
       return;
     }
@@ -111,8 +112,8 @@ void dessinerCourbes(modeleTerrain& mnt) {
 
 bool dessinerSegments(const modeleTerrain& mnt) {
   if (!ecranDisponible()) return true;
-  for (int e = 0; e < mnt.nbSegments; ++e) {
-    if (!mnt.dessinerSegment(e)) {
+  for (int e = 0; e < mnt.nbSegments(); ++e) {
+    if (!dessinerSegment(mnt, e)) {
       signalerEcranPlein();
       return false;
     }
@@ -122,8 +123,8 @@ bool dessinerSegments(const modeleTerrain& mnt) {
 
 // The view moves to the model even without a screen (the drawing keeps its view).
 void redessiner(modeleTerrain& mnt) {
-  if (mnt.nbTriangles <= 0) return;
-  zoomWindow(AcGePoint3d(mnt.xmin, mnt.ymin, mnt.zmin), AcGePoint3d(mnt.xmax, mnt.ymax, mnt.zmax));
+  if (mnt.nbTriangles() <= 0) return;
+  zoomWindow(AcGePoint3d(mnt.xmin(), mnt.ymin(), mnt.zmin()), AcGePoint3d(mnt.xmax(), mnt.ymax(), mnt.zmax()));
   if (dessinerSegments(mnt)) dessinerCourbes(mnt);
 }
 
@@ -132,6 +133,6 @@ void basculerTriangle(modeleTerrain& mnt) {
   if (acedGetPoint(nullptr, "\nInterieur du triangle a cacher:", p) != RTNORM) return;
   const int t = mnt.localiserTriangle(p);
   if (t < 0) return;
-  mnt.triangles[t].visible = mnt.triangles[t].visible == 0 ? 1 : 0;
-  dessinerCourbesTriangle(mnt, t, mnt.triangles[t].visible);
+  mnt.triangle(t).visible = mnt.triangle(t).visible == 0 ? 1 : 0;
+  dessinerCourbesTriangle(mnt, t, mnt.triangle(t).visible);
 }

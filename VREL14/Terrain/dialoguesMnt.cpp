@@ -103,7 +103,7 @@ class CDlgChoixMnt : public CDialog {
       choisi_ = identifiant(static_cast<int>(static_cast<uint32_t>(boite->GetItemData(ligne))));
       if (const modeleTerrain* m = liste_->trouverParId(choisi_))
         description_.Format("MNT Choisi:%s %d sommets \n %d segments %d triangles", m->nom.GetString(),
-                            m->nbSommets, m->nbSegments, m->nbTriangles);
+                            m->nbSommets(), m->nbSegments(), m->nbTriangles());
     }
     UpdateData(FALSE);
   }

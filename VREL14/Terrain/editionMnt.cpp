@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Terrain/mntDessin.h"
 #include "CSelectedEntity.h"
 #include "Geometrie.h"
 #include "blocInfo.h"
@@ -45,27 +46,20 @@ struct coinsTriangle {
 // back.
 class copieSommets {
  public:
-  explicit copieSommets(mntSommets& m) : m_(m), nombre_(m.nbSommets) {
-    boite_ = {m.xmin, m.xmax, m.ymin, m.ymax, m.zmin, m.zmax};
-  }
+  explicit copieSommets(mntSommets& m) : m_(m), nombre_(m.nbSommets()), boite_(m.limites()) {}
   void noter(int v) {
-    if (v >= 0 && v < nombre_) anciens_.push_back({v, m_.sommets[v]});
+    if (v >= 0 && v < nombre_) anciens_.push_back({v, m_.sommet(v)});
   }
   void restaurer() {
-    for (auto it = anciens_.rbegin(); it != anciens_.rend(); ++it) m_.sommets[it->first] = it->second;
-    m_.nbSommets = nombre_;
-    m_.xmin = boite_[0];
-    m_.xmax = boite_[1];
-    m_.ymin = boite_[2];
-    m_.ymax = boite_[3];
-    m_.zmin = boite_[4];
-    m_.zmax = boite_[5];
+    for (auto it = anciens_.rbegin(); it != anciens_.rend(); ++it) m_.sommet(it->first) = it->second;
+    m_.tronquer(nombre_);
+    m_.definirLimites(boite_);
   }
 
  private:
   mntSommets& m_;
   int nombre_;
-  std::array<double, 6> boite_;
+  limitesMnt boite_;
   std::vector<std::pair<int, sommetMnt>> anciens_;
 };
 
@@ -142,22 +136,22 @@ void supprimerTrianglePointe(modeleTerrain& mnt) {
   if (acedGetPoint(nullptr, "\nInterieur du triangle a supprimer:", p) != RTNORM) return;
   const int t = mnt.localiserTriangle(p);
   if (t < 0) return;
-  mnt.dessinerTriangle(t, 0, 0);
+  dessinerTriangle(mnt, t, 0, 0);
   int voisins[3];
   mnt.voisinsTriangle(t, voisins);
   dessinerCourbesTriangle(mnt, t, 0);
-  const int dernier = mnt.nbTriangles - 1;
+  const int dernier = mnt.nbTriangles() - 1;
   mnt.supprimerTriangle(t);
   for (int v : voisins) {
     const int ici = v == dernier ? t : v;
-    if (ici >= 0 && ici < mnt.nbTriangles) {
-      for (int k = 0; k < 3; ++k) mnt.dessinerSegment(mnt.cote(ici, k));
+    if (ici >= 0 && ici < mnt.nbTriangles()) {
+      for (int k = 0; k < 3; ++k) dessinerSegment(mnt, mnt.cote(ici, k));
     }
   }
 }
 
 void ajouterTrianglePointe(modeleTerrain& mnt) {
-  copieSommets copie(mnt);
+  copieSommets copie(mnt.coucheSommets());
   int s[3] = {-1, -1, -1};
   double p[3][3];
   const char* invites[3] = {"\nPoint 1 :", "\nPoint 2 :", "\nPoint 3 :"};
@@ -189,17 +183,17 @@ void ajouterTrianglePointe(modeleTerrain& mnt) {
   int cotes[3];
   for (int k = 0; k < 3; ++k) {
     cotes[k] = mnt.segmentEntre(s[k], s[(k + 1) % 3]);
-    if (cotes[k] >= 0 && mnt.segments[cotes[k]].tri1 >= 0 && mnt.segments[cotes[k]].tri2 >= 0)
+    if (cotes[k] >= 0 && mnt.segment(cotes[k]).tri1 >= 0 && mnt.segment(cotes[k]).tri2 >= 0)
       return refuser("\nCreation impossible, un des deux cotes est deja relie a deux triangles");
   }
   for (int k = 0; k < 3; ++k) {
-    for (int e = 0; e < mnt.nbSegments; ++e) {
-      if (mnt.segmentsSeCroisent(s[k], s[(k + 1) % 3], mnt.segments[e].p1, mnt.segments[e].p2))
+    for (int e = 0; e < mnt.nbSegments(); ++e) {
+      if (mnt.segmentsSeCroisent(s[k], s[(k + 1) % 3], mnt.segment(e).p1, mnt.segment(e).p2))
         return refuser("\nOperation rejetee: Intersection avec d'autres aretes");
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (cotes[k] < 0 || mnt.segments[cotes[k]].tri1 < 0) continue;
+    if (cotes[k] < 0 || mnt.segment(cotes[k]).tri1 < 0) continue;
     const int apex = mnt.sommetExclu(cotes[k], 1);
     double q[3];
     mnt.coord(apex, q);
@@ -207,13 +201,13 @@ void ajouterTrianglePointe(modeleTerrain& mnt) {
     const double* b = p[(k + 1) % 3];
     const double* troisieme = p[(k + 2) % 3];
     if (orientationExacte(a, b, q) * orientationExacte(a, b, troisieme) >= 0) {
-      mnt.dessinerSegment(cotes[k]);
+      dessinerSegment(mnt, cotes[k]);
       return refuser("\nOperation rejetee:Les triangles sont du meme cote.\n");
     }
   }
   const int t = mnt.creerTriangle(s[0], s[1], s[2]);
   if (t < 0) return copie.restaurer();
-  for (int k = 0; k < 3; ++k) mnt.dessinerSegment(mnt.cote(t, k));
+  for (int k = 0; k < 3; ++k) dessinerSegment(mnt, mnt.cote(t, k));
   dessinerCourbesTriangle(mnt, t, 1);
 }
 
@@ -224,20 +218,20 @@ void permuterAretePointee(modeleTerrain& mnt) {
   ads_point p;
   while (acedGetPoint(nullptr, "\nCliquer a cote de l'arete a permuter:", p) == RTNORM) {
     const int e = mnt.segmentLePlusProche(p);
-    if (e < 0 || mnt.segments[e].tri2 < 0) {
+    if (e < 0 || mnt.segment(e).tri2 < 0) {
       zrRefuseInput("\nRecommencez !");
       continue;
     }
     double a[3], b[3];
-    mnt.coord(mnt.segments[e].p1, a);
-    mnt.coord(mnt.segments[e].p2, b);
+    mnt.coord(mnt.segment(e).p1, a);
+    mnt.coord(mnt.segment(e).p2, b);
     grDrawVector(a, b, 0, 0);
-    dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 0);
-    dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 0);
+    dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 0);
+    dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 0);
     mnt.permuterSegment(e);
-    mnt.dessinerSegment(e);
-    dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 1);
-    dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 1);
+    dessinerSegment(mnt, e);
+    dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 1);
+    dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 1);
   }
 }
 
@@ -246,12 +240,12 @@ void affinerBord(modeleTerrain& mnt) {
   if (acedGetDist(nullptr, "\nDistance max de triangulation:", &d) != RTNORM) return;
   const double d2 = d * d;
   // Each pass deletes at least one triangle or ends: at most as many passes as triangles.
-  for (bool supprime = true; supprime && mnt.nbTriangles > 0;) {
+  for (bool supprime = true; supprime && mnt.nbTriangles() > 0;) {
     supprime = false;
-    for (int e = 0; e < mnt.nbSegments && mnt.nbTriangles > 0; ++e) {
-      const segmentMnt& s = mnt.segments[e];
+    for (int e = 0; e < mnt.nbSegments() && mnt.nbTriangles() > 0; ++e) {
+      const segmentMnt& s = mnt.segment(e);
       if (!mnt.estBord(e) || s.marque != 0) continue;
-      const double dx = mnt.sommets[s.p1].x - mnt.sommets[s.p2].x, dy = mnt.sommets[s.p1].y - mnt.sommets[s.p2].y;
+      const double dx = mnt.sommet(s.p1).x - mnt.sommet(s.p2).x, dy = mnt.sommet(s.p1).y - mnt.sommet(s.p2).y;
       if (dx * dx + dy * dy <= d2) continue;
       const int t = s.tri1;
       dessinerCourbesTriangle(mnt, t, 0);
@@ -267,39 +261,39 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
   double p[3];
   if (!lirePointCote(p)) return 0;
   int v = -1;
-  for (int i = 0; i < mnt.nbSommets && v < 0; ++i)
-    if (std::hypot(mnt.sommets[i].x - p[0], mnt.sommets[i].y - p[1]) < toleranceMnt) v = i;
+  for (int i = 0; i < mnt.nbSommets() && v < 0; ++i)
+    if (std::hypot(mnt.sommet(i).x - p[0], mnt.sommet(i).y - p[1]) < toleranceMnt) v = i;
   if (v < 0) return 0;
-  const double ancien = mnt.sommets[v].z;
+  const double ancien = mnt.sommet(v).z;
   if (ancien != p[2]) {
-    for (int t = 0; t < mnt.nbTriangles; ++t) {
+    for (int t = 0; t < mnt.nbTriangles(); ++t) {
       int s[3];
       mnt.sommetsTriangle(t, s);
       if (s[0] != v && s[1] != v && s[2] != v) continue;
       dessinerCourbesTriangle(mnt, t, 0);
-      mnt.sommets[v].z = p[2];
+      mnt.sommet(v).z = p[2];
       dessinerCourbesTriangle(mnt, t, 1);
-      mnt.sommets[v].z = ancien;
+      mnt.sommet(v).z = ancien;
     }
   }
-  mnt.sommets[v].z = p[2];
+  mnt.sommet(v).z = p[2];
   mnt.recalculerLimites();
   return 1;
 }
 
 bool transformerAltitudes(modeleTerrain& mnt, double a, double b) {
-  std::vector<char> fait(static_cast<size_t>(mnt.nbSommets), 0);
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
-    if (mnt.triangles[t].visible == 0) continue;
+  std::vector<char> fait(static_cast<size_t>(mnt.nbSommets()), 0);
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+    if (mnt.triangle(t).visible == 0) continue;
     int s[3];
     mnt.sommetsTriangle(t, s);
     for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
   // Checked first: an altitude the model's records would refuse changes nothing.
-  for (int v = 0; v < mnt.nbSommets; ++v)
-    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * mnt.sommets[v].z + b)) return false;
-  for (int v = 0; v < mnt.nbSommets; ++v)
-    if (fait[static_cast<size_t>(v)]) mnt.sommets[v].z = a * mnt.sommets[v].z + b;
+  for (int v = 0; v < mnt.nbSommets(); ++v)
+    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * mnt.sommet(v).z + b)) return false;
+  for (int v = 0; v < mnt.nbSommets(); ++v)
+    if (fait[static_cast<size_t>(v)]) mnt.sommet(v).z = a * mnt.sommet(v).z + b;
   mnt.recalculerLimites();
   return true;
 }
@@ -311,7 +305,7 @@ void supprimerFaces3d(modeleTerrain& mnt) {
   if (acedSSGet(nullptr, nullptr, nullptr, &filtre.rb, ss) != RTNORM) return;
   long n = 0;
   acedSSLength(ss, &n);
-  if (n != mnt.nbTriangles) {
+  if (n != mnt.nbTriangles()) {
     for (long i = 0; i < n; ++i) {
       ads_name nom;
       AcDbObjectId id;
@@ -353,10 +347,10 @@ void permuterFaces3d(modeleTerrain& mnt) {
     double q[3];
     accrocherPoint(p, faces, q);
     const int e = mnt.segmentLePlusProche(q);
-    if (e < 0 || mnt.segments[e].tri2 < 0) continue;
+    if (e < 0 || mnt.segment(e).tri2 < 0) continue;
     AcDbObjectPointer<AcDbFace> f1(faces[0], AcDb::kForWrite), f2(faces[1], AcDb::kForWrite);
     if (f1.openStatus() != Acad::eOk || f2.openStatus() != Acad::eOk) continue;
-    const int t1 = mnt.segments[e].tri1, t2 = mnt.segments[e].tri2;
+    const int t1 = mnt.segment(e).tri1, t2 = mnt.segment(e).tri2;
     const coinsTriangle c1(mnt, t1), c2(mnt, t2);
     const bool direct = faceCorrespondTriangle(c1.a, c1.b, c1.c, f1.object()) &&
                         faceCorrespondTriangle(c2.a, c2.b, c2.c, f2.object());

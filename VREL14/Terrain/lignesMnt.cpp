@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Terrain/mntDessin.h"
 #include "CSelectedEntity.h"
 #include "courbeGeometrie.h"
 #include "Geometrie.h"
@@ -29,7 +30,7 @@ int cheminSurMnt(modeleTerrain& mnt, const double* debut, const double* fin, che
 }
 
 int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
-  if (a == b || a < 0 || b < 0 || a >= mnt.nbSommets || b >= mnt.nbSommets) return 0;
+  if (a == b || a < 0 || b < 0 || a >= mnt.nbSommets() || b >= mnt.nbSommets()) return 0;
   double pa[3], pb[3];
   mnt.coord(a, pa);
   mnt.coord(b, pb);
@@ -38,7 +39,7 @@ int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
   if (dessiner) {
     for (const etapeChemin& e : chemin) {
       if (e.etat != curseurMnt::kSurSegment) continue;
-      const segmentMnt& s = mnt.segments[e.segment];
+      const segmentMnt& s = mnt.segment(e.segment);
       double p[3], q[3];
       mnt.coord(s.p1, p);
       mnt.coord(s.p2, q);
@@ -76,8 +77,8 @@ int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
         if (!mnt.permuterSegment(e)) continue;
         change = true;
         double u[3], v[3];
-        mnt.coord(mnt.segments[e].p1, u);
-        mnt.coord(mnt.segments[e].p2, v);
+        mnt.coord(mnt.segment(e).p1, u);
+        mnt.coord(mnt.segment(e).p2, v);
         croise[k] = croisentStrictement(u, v, pa, pb) ? 1 : 0;
       }
     }
@@ -85,9 +86,9 @@ int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
   if (dessiner) {
     for (const std::vector<int>& aretes : runs) {
       for (int e : aretes) {
-        mnt.dessinerSegment(e);
-        dessinerCourbesTriangle(mnt, mnt.segments[e].tri1, 1);
-        dessinerCourbesTriangle(mnt, mnt.segments[e].tri2, 1);
+        dessinerSegment(mnt, e);
+        dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 1);
+        dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 1);
       }
     }
   }

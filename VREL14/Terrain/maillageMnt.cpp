@@ -173,7 +173,7 @@ void genererMaillage(modeleTerrain& mnt) {
 }
 
 void dessinerPface(modeleTerrain& mnt) {
-  if (mnt.nbSommets <= 0) return;
+  if (mnt.nbSommets() <= 0) return;
   mnt.recalculerLimites();
   VariablesCommande variables;
 
@@ -190,14 +190,14 @@ void dessinerPface(modeleTerrain& mnt) {
     if (acdbSNValid(calque, 0)) break;
   }
   char invite[96];
-  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", mnt.zmin - 1);
+  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", mnt.zmin() - 1);
   double reference = 0, facteur = 0;
   // The heights drawn are (z - reference) * factor, from zmin to zmax: each must be a number.
   auto hauteursFinies = [&mnt](double ref, double f) {
-    return std::isfinite((mnt.zmin - ref) * f) && std::isfinite((mnt.zmax - ref) * f);
+    return std::isfinite((mnt.zmin() - ref) * f) && std::isfinite((mnt.zmax() - ref) * f);
   };
   for (;;) {
-    const int r = demanderReel(invite, mnt.zmin - 1, -1e300, &reference);
+    const int r = demanderReel(invite, mnt.zmin() - 1, -1e300, &reference);
     if (r == RTNORM) break;
     if (r == RTCAN) return;
   }
@@ -214,8 +214,8 @@ void dessinerPface(modeleTerrain& mnt) {
   // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
   // edges' ends, then the four corners of the box at z 0.
   std::vector<AcGePoint3d> points;
-  std::vector<int> haut(static_cast<size_t>(mnt.nbSommets), 0), bas(static_cast<size_t>(mnt.nbSommets), 0);
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
+  std::vector<int> haut(static_cast<size_t>(mnt.nbSommets()), 0), bas(static_cast<size_t>(mnt.nbSommets()), 0);
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
     int s[3];
     mnt.sommetsTriangle(t, s);
     for (int v : s) {
@@ -226,9 +226,9 @@ void dessinerPface(modeleTerrain& mnt) {
       haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
-  for (int e = 0; e < mnt.nbSegments; ++e) {
+  for (int e = 0; e < mnt.nbSegments(); ++e) {
     if (!mnt.estBord(e)) continue;
-    for (int v : {mnt.segments[e].p1, mnt.segments[e].p2}) {
+    for (int v : {mnt.segment(e).p1, mnt.segment(e).p2}) {
       if (bas[static_cast<size_t>(v)] != 0) continue;
       double p[3];
       mnt.coord(v, p);
@@ -237,21 +237,21 @@ void dessinerPface(modeleTerrain& mnt) {
     }
   }
   const int coin = static_cast<int>(points.size()) + 1;
-  points.emplace_back(mnt.xmin, mnt.ymin, 0.0);
-  points.emplace_back(mnt.xmax, mnt.ymin, 0.0);
-  points.emplace_back(mnt.xmax, mnt.ymax, 0.0);
-  points.emplace_back(mnt.xmin, mnt.ymax, 0.0);
+  points.emplace_back(mnt.xmin(), mnt.ymin(), 0.0);
+  points.emplace_back(mnt.xmax(), mnt.ymin(), 0.0);
+  points.emplace_back(mnt.xmax(), mnt.ymax(), 0.0);
+  points.emplace_back(mnt.xmin(), mnt.ymax(), 0.0);
 
   std::vector<facePface> faces;
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
     int s[3];
     mnt.sommetsTriangle(t, s);
     faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
                      haut[static_cast<size_t>(s[2])], 0});
   }
-  for (int e = 0; e < mnt.nbSegments; ++e) {
+  for (int e = 0; e < mnt.nbSegments(); ++e) {
     if (!mnt.estBord(e)) continue;
-    const size_t a = static_cast<size_t>(mnt.segments[e].p1), b = static_cast<size_t>(mnt.segments[e].p2);
+    const size_t a = static_cast<size_t>(mnt.segment(e).p1), b = static_cast<size_t>(mnt.segment(e).p2);
     faces.push_back({haut[a], haut[b], bas[b], bas[a]});
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
@@ -275,8 +275,8 @@ void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectI
   else if (getOrCreateLayer(mnt.nom.GetString(), &idCalque, 7) != Acad::eOk)
     idCalque.setNull();
   if (compacter) compacterSommets(mnt);
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
-    if (mnt.triangles[t].visible == 0) continue;
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+    if (mnt.triangle(t).visible == 0) continue;
     double pa[3], pb[3], pc[3];
     mnt.coordonneesTriangle(t, pa, pb, pc);
     const AcGePoint3d a(pa[0], pa[1], pa[2]), b(pb[0], pb[1], pb[2]), c(pc[0], pc[1], pc[2]);

@@ -40,7 +40,7 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
       break;
     case kMontrerTriangles:
       for (int t : liste)
-        if (t >= 0 && t < mnt.nbTriangles) mnt.triangles[t].visible = 1;
+        if (t >= 0 && t < mnt.nbTriangles()) mnt.triangle(t).visible = 1;
       break;
     case kAucuneOperation:
       break;
@@ -54,7 +54,7 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
 
 void masquerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
   for (int t : liste)
-    if (t >= 0 && t < mnt.nbTriangles) mnt.triangles[t].visible = 0;
+    if (t >= 0 && t < mnt.nbTriangles()) mnt.triangle(t).visible = 0;
 }
 
 void supprimerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {

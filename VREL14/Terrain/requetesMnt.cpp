@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CDlgInfos.h"
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "CUndoMark.h"
 #include "Geometrie.h"
 #include "GeometrieGe.h"
@@ -55,11 +56,11 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
   double surfacePlane = 0.0, surface3d = 0.0;
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
     double a[3], b[3], c[3];
     mnt.coordonneesTriangle(t, a, b, c);
     for (const double* p : {a, b, c}) tout.etendre(p);
-    if (visiblesSeulement && mnt.triangles[t].visible == 0) continue;
+    if (visiblesSeulement && mnt.triangle(t).visible == 0) continue;
     surfacePlane += aireTriangle(a, b, c);
     surface3d += aireTriangle3D(a, b, c);
     for (const double* p : {a, b, c}) choisis.etendre(p);
@@ -69,7 +70,7 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
                                    "triangles:\t%d\r\nNombre d'aretes:\t%d"
                                  : "Statistiques: \r\nNombre de points:\t%d\r\nNombre de triangles:\t%d\r\nNombre "
                                    "d'aretes:\t%d",
-               mnt.nbSommets, mnt.nbTriangles, mnt.nbSegments);
+               mnt.nbSommets(), mnt.nbTriangles(), mnt.nbSegments());
   texte += "\r\n";
   tout.ajouterA(texte);
   if (visiblesSeulement) {
@@ -92,7 +93,7 @@ void afficherStatistiques(modeleTerrain& mnt, bool visiblesSeulement) {
 int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees) {
   std::string chemin;
   if (!demanderFichierPoints(chemin)) return 0;
-  mnt.chargerFichierPoints(chemin.c_str(), colonnesIgnorees);
+  chargerFichierPoints(mnt.coucheSommets(), chemin.c_str(), colonnesIgnorees);
   return 1;
 }
 
@@ -100,40 +101,40 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   // The file is asked for first, so that a cancelled dialog leaves the model as it was; the new
   // network is built aside and replaces the model's only when it has triangles.
   std::string chemin;
-  if (!demanderFichierPoints(chemin)) return mnt.nbTriangles > 0 ? 1 : 0;
+  if (!demanderFichierPoints(chemin)) return mnt.nbTriangles() > 0 ? 1 : 0;
   auto nouveau = std::make_unique<modeleTerrain>(kCapaciteModele);
   nouveau->vider();
   nouveau->viderBoite();
   bilanFichierPoints bilan;
-  nouveau->chargerFichierPoints(chemin.c_str(), colonnesIgnorees, &bilan);
+  chargerFichierPoints(nouveau->coucheSommets(), chemin.c_str(), colonnesIgnorees, &bilan);
   // A file the memory could not hold is a failure of the command (a script stops there), as a
   // failed save is.
   // So is a file refused (not opened, empty, binary, not of the expected layout).
   if (bilan.memoire || !bilan.accepte()) {
     zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
-    return mnt.nbTriangles > 0 ? 1 : 0;
+    return mnt.nbTriangles() > 0 ? 1 : 0;
   }
-  if (nouveau->nbSommets > 2) nouveau->trianguler();
-  if (nouveau->nbTriangles == 0) {
-    if (mnt.nbTriangles > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
-    return mnt.nbTriangles > 0 ? 1 : 0;
+  if (nouveau->nbSommets() > 2) nouveau->trianguler();
+  if (nouveau->nbTriangles() == 0) {
+    if (mnt.nbTriangles() > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
+    return mnt.nbTriangles() > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);
   // What was replaced, said: the former network is gone (its sections and ground lines then say
   // they are out of date).
-  if (nouveau->nbTriangles > 0)
+  if (nouveau->nbTriangles() > 0)
     acutPrintf("\nModèle %s remplacé : %d points et %d triangles, à la place de %d points et %d triangles.",
-               mnt.nom.GetString(), mnt.nbSommets, mnt.nbTriangles, nouveau->nbSommets, nouveau->nbTriangles);
+               mnt.nom.GetString(), mnt.nbSommets(), mnt.nbTriangles(), nouveau->nbSommets(), nouveau->nbTriangles());
   return 1;
 }
 
 void listerDebug(const modeleTerrain& mnt) {
-  acutPrintf("\n%d Points ==>", mnt.nbSommets);
-  for (int i = 0; i < mnt.nbSommets; ++i) acutPrintf("[%.2f %.2f %.2f]", mnt.sommets[i].x, mnt.sommets[i].y, mnt.sommets[i].z);
-  acutPrintf("\n%d segs ==> ", mnt.nbSegments);
-  for (int e = 0; e < mnt.nbSegments; ++e)
-    acutPrintf("[%d - %d (%d %d)]", mnt.segments[e].p1, mnt.segments[e].p2, mnt.segments[e].tri1, mnt.segments[e].tri2);
-  acutPrintf("\n%d Tris ==>", mnt.nbTriangles);
-  for (int t = 0; t < mnt.nbTriangles; ++t)
-    acutPrintf("[%d - %d - %d]", mnt.triangles[t].s1, mnt.triangles[t].s2, mnt.triangles[t].s3);
+  acutPrintf("\n%d Points ==>", mnt.nbSommets());
+  for (int i = 0; i < mnt.nbSommets(); ++i) acutPrintf("[%.2f %.2f %.2f]", mnt.sommet(i).x, mnt.sommet(i).y, mnt.sommet(i).z);
+  acutPrintf("\n%d segs ==> ", mnt.nbSegments());
+  for (int e = 0; e < mnt.nbSegments(); ++e)
+    acutPrintf("[%d - %d (%d %d)]", mnt.segment(e).p1, mnt.segment(e).p2, mnt.segment(e).tri1, mnt.segment(e).tri2);
+  acutPrintf("\n%d Tris ==>", mnt.nbTriangles());
+  for (int t = 0; t < mnt.nbTriangles(); ++t)
+    acutPrintf("[%d - %d - %d]", mnt.triangle(t).s1, mnt.triangle(t).s2, mnt.triangle(t).s3);
 }

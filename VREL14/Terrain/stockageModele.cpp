@@ -22,7 +22,7 @@ constexpr int kSectionSansIdentifiant = 40152;
 int sauverDat(const modeleTerrain& mnt, int fd, bool avecNom) {
   if (!ecrireIdent(fd, mnt.id)) return 0;
   if (avecNom && !ecrireChaine(fd, mnt.nom)) return 0;
-  return mnt.mntSommets::SaveToFile(fd) && mnt.mntSegments::SaveToFile(fd) && mnt.mntTriangles::SaveToFile(fd) ? 1 : 0;
+  return mnt.SaveToFile(fd);
 }
 
 int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
@@ -35,7 +35,7 @@ int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
     return 0;
   }
   if (avecNom && !lireChaine(fd, mnt.nom)) return 0;
-  const int lu = mnt.mntSommets::LoadFromFile(fd) && mnt.mntSegments::LoadFromFile(fd) && mnt.mntTriangles::LoadFromFile(fd);
+  const int lu = mnt.LoadFromFile(fd);
   if (!lu) return 0;
   if (mnt.verifier()) return lu;
   acutPrintf("\nErreur ! fichier de données corrompu");
@@ -54,15 +54,14 @@ int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
 int SaveToXrecord(const modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
   if (!rb.addIdent(mnt.id)) return 0;
   if (avecNom && !rb.addString(nomStockableCoupe(mnt.nom))) return 0;
-  return mnt.mntSommets::SaveToXrecord(rb) && mnt.mntSegments::SaveToXrecord(rb) && mnt.mntTriangles::SaveToXrecord(rb) ? 1 : 0;
+  return mnt.SaveToXrecord(rb);
 }
 
 int LoadFromXrecord(modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
   if (!rb.getIdent(mnt.id)) return 0;
   if (avecNom && !rb.getString(mnt.nom)) return 0;
   if (avecNom) mnt.nom = nomStockableCoupe(mnt.nom);
-  const int lu =
-      mnt.mntSommets::LoadFromXrecord(rb) && mnt.mntSegments::LoadFromXrecord(rb) && mnt.mntTriangles::LoadFromXrecord(rb);
+  const int lu = mnt.LoadFromXrecord(rb);
   if (lu && !mnt.verifier()) {
     acutPrintf("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation");
     mnt.trianguler();

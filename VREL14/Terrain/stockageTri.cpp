@@ -83,19 +83,19 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
     zrRefuseInput("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
-  const int32_t entete[4] = {mnt.nbSommets, mnt.nbSegments, mnt.nbLignesCaracteristiques, mnt.nbTriangles};
-  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.nbSommets);
-  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.nbSegments);
-  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.nbTriangles);
+  const int32_t entete[4] = {mnt.nbSommets(), mnt.nbSegments(), mnt.nbLignesCaracteristiques(), mnt.nbTriangles()};
+  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.nbSommets());
+  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.nbSegments());
+  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.nbTriangles());
   bool ecrit;
   {
     Progression progression("Sauvegarde fichier triangulation",
                             kTailleEntete + static_cast<long long>(octetsSommets + octetsSegments + octetsTriangles));
     const int fd = fichier.fd();
     ecrit = ecrireTout(fd, entete, sizeof entete, progression) &&
-            ecrireTout(fd, mnt.sommets, octetsSommets, progression) &&
-            ecrireTout(fd, mnt.segments, octetsSegments, progression) &&
-            ecrireTout(fd, mnt.triangles, octetsTriangles, progression);
+            ecrireTout(fd, mnt.sommets().data(), octetsSommets, progression) &&
+            ecrireTout(fd, mnt.segments().data(), octetsSegments, progression) &&
+            ecrireTout(fd, mnt.triangles().data(), octetsTriangles, progression);
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
@@ -130,28 +130,27 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     return 0;
   }
   auto lu = std::make_unique<modeleTerrain>(static_cast<int>(n) + 25);
-  if (lu->sommets == nullptr) {
+  // The records are read in place: the counts are those of the file, within the arrays' room.
+  if (lu->capaciteSommets() == 0 || !lu->coucheSommets().redimensionner(static_cast<int>(n)) ||
+      !lu->coucheSegments().redimensionner(static_cast<int>(e)) || !lu->redimensionnerTriangles(static_cast<int>(t))) {
     _close(fd);
     return 0;
   }
+  lu->definirLignesCaracteristiques(static_cast<int>(c));
   bool complet;
   {
     Progression progression("Lecture fichier triangulation", taille);
-    complet = lireTout(fd, lu->sommets, sizeof(sommetMnt) * static_cast<size_t>(n), progression) &&
-              lireTout(fd, lu->segments, sizeof(segmentMnt) * static_cast<size_t>(e), progression) &&
-              lireTout(fd, lu->triangles, sizeof(triangleMnt) * static_cast<size_t>(t), progression);
+    complet = lireTout(fd, lu->sommets().data(), sizeof(sommetMnt) * static_cast<size_t>(n), progression) &&
+              lireTout(fd, lu->segments().data(), sizeof(segmentMnt) * static_cast<size_t>(e), progression) &&
+              lireTout(fd, lu->triangles().data(), sizeof(triangleMnt) * static_cast<size_t>(t), progression);
   }
   _close(fd);
   if (!complet) {
     refuserFichier();
     return 0;
   }
-  lu->nbSommets = static_cast<int>(n);
-  lu->nbSegments = static_cast<int>(e);
-  lu->nbLignesCaracteristiques = static_cast<int>(c);
-  lu->nbTriangles = static_cast<int>(t);
-  lu->viderBoite();
-  for (int i = 0; i < lu->nbSommets; ++i) {
+  limitesMnt boite{kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide};
+  for (int i = 0; i < lu->nbSommets(); ++i) {
     double p[3];
     lu->coord(i, p);
     if (!coordonneesAdmises(p[0], p[1], p[2])) {
@@ -159,13 +158,10 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
       refuserFichier();
       return 0;
     }
-    lu->xmin = std::min(lu->xmin, p[0]);
-    lu->xmax = std::max(lu->xmax, p[0]);
-    lu->ymin = std::min(lu->ymin, p[1]);
-    lu->ymax = std::max(lu->ymax, p[1]);
-    lu->zmin = std::min(lu->zmin, p[2]);
-    lu->zmax = std::max(lu->zmax, p[2]);
+    boite = {std::min(boite.xmin, p[0]), std::max(boite.xmax, p[0]), std::min(boite.ymin, p[1]),
+             std::max(boite.ymax, p[1]), std::min(boite.zmin, p[2]), std::max(boite.zmax, p[2])};
   }
+  lu->coucheSommets().definirLimites(boite);
   if (!lu->verifier()) {
     refuserFichier();
     return 0;
@@ -191,16 +187,16 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
   }
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   // A cancelled dialog changes nothing and reports nothing.
-  if (chemin.empty()) return mnt.nbTriangles > 0 ? 1 : 0;
+  if (chemin.empty()) return mnt.nbTriangles() > 0 ? 1 : 0;
   if (sauver) {
     ecrireFichierTri(mnt, chemin.c_str());
   } else if (lireFichierTri(mnt, chemin.c_str())) {
-    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets, mnt.nbTriangles,
-               mnt.nbSegments);
+    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets(), mnt.nbTriangles(),
+               mnt.nbSegments());
   } else {
     // A file that cannot be read is a failure of the command: a script stops there.
     zrRefuseInput("\nFichier de triangulation %s non lu : le modèle %s reste tel qu'il était.", chemin.c_str(),
                   mnt.nom.GetString());
   }
-  return mnt.nbTriangles > 0 ? 1 : 0;
+  return mnt.nbTriangles() > 0 ? 1 : 0;
 }

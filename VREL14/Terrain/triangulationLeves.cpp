@@ -34,11 +34,11 @@ std::unique_ptr<modeleTerrain> modeleDeTable(listePointsDuDessin& table) {
     const pointDuDessin& p = table.points.GetAt(i);
     if (aUneAltitude(p.Z)) modele->ajouterSommet(p.X, p.Y, p.Z, 1);
   }
-  if (modele->nbSommets <= kMinimumPoints) return nullptr;
+  if (modele->nbSommets() <= kMinimumPoints) return nullptr;
   modele->nom = table.nomTable;
   acutPrintf("\nTriangulation de [%s]", modele->nom.GetString());
   modele->trianguler();
-  if (modele->nbTriangles < 1) return nullptr;
+  if (modele->nbTriangles() < 1) return nullptr;
   return modele;
 }
 

@@ -139,7 +139,7 @@ int collecterPointsDessin(modeleTerrain& mnt) {
 }
 
 void triangulerSelection(modeleTerrain& mnt) {
-  if (mnt.nbTriangles > 0) {
+  if (mnt.nbTriangles() > 0) {
     acedInitGet(0, "Oui Non");
     char reponse[133] = "";
     if (acedGetKword("\nSupprimer triangulation actuelle  Oui/Non <Non>", reponse) != RTNORM ||
@@ -151,11 +151,11 @@ void triangulerSelection(modeleTerrain& mnt) {
   if (!collecterPointsDessin(*releve)) return;
   mnt.echangerTin(*releve);
   releve.reset();
-  if (mnt.nbSommets <= 3) return;
-  if (!mnt.reserverTableaux()) return;
-  mnt.nbLignesCaracteristiques = mnt.nbSegments;
-  acutPrintf("\nNombre de points=%d", mnt.nbSommets);
-  acutPrintf("\nNombre de lignes caracteristiques:%d", mnt.nbLignesCaracteristiques);
+  if (mnt.nbSommets() <= 3) return;
+  if (!reserverTableaux(mnt)) return;
+  mnt.definirLignesCaracteristiques(mnt.nbSegments());
+  acutPrintf("\nNombre de points=%d", mnt.nbSommets());
+  acutPrintf("\nNombre de lignes caracteristiques:%d", mnt.nbLignesCaracteristiques());
   mnt.trianguler();
   acedRedraw(nullptr, 1);
   dessinerSegments(mnt);

@@ -59,7 +59,7 @@ void Comparaison(benchmark::State& state) {
   struct stat infos {};
   state.counters["rapport_Mo"] = stat(rapportEcrit, &infos) == 0 ? static_cast<double>(infos.st_size) / 1048576.0 : 0.0;
   std::remove(rapportEcrit);
-  state.counters["triangles"] = avant->nbTriangles;
+  state.counters["triangles"] = avant->nbTriangles();
   state.counters["volume_dessus_m3"] = r.volumeDessus;
   state.counters["volume_dessous_m3"] = r.volumeDessous;
   state.counters["pic_memoire_Mo"] = picMemoireMo();

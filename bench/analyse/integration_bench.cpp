@@ -32,7 +32,7 @@ void Integration(benchmark::State& state) {
     const std::unique_ptr<tinPlateforme> copieProjet = projet->dupliquer();
     state.ResumeTiming();
     reussi = integrerProjetDansTerrain(*copieTerrain, *copieProjet, suivi, aucunMessage()).reussi;
-    triangles = copieTerrain->nbTriangles;
+    triangles = copieTerrain->nbTriangles();
   }
   state.counters["reussi"] = reussi ? 1 : 0;
   state.counters["triangles_fusion"] = triangles;

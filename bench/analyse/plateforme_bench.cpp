@@ -29,9 +29,9 @@ void ModeleProjet(benchmark::State& state) {
   int triangles = 0;
   for (auto _ : state) {
     const std::unique_ptr<tinPlateforme> projet = p.calculerProjet(*terrain, suivi);
-    triangles = projet ? projet->nbTriangles : 0;
+    triangles = projet ? projet->nbTriangles() : 0;
   }
-  state.counters["triangles_terrain"] = terrain->nbTriangles;
+  state.counters["triangles_terrain"] = terrain->nbTriangles();
   state.counters["triangles_projet"] = triangles;
   state.counters["pic_memoire_Mo"] = picMemoireMo();
 }

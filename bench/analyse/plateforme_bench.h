@@ -33,10 +33,10 @@ inline void preparerPlateforme(plateforme& p) {
 // That survey triangulated as a TIN of the calculation library.
 inline std::unique_ptr<tinPlateforme> leveTin(int n) {
   auto m = std::make_unique<tinPlateforme>();
-  m->mntSommets::allouer(n, n);
-  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  remplirLeve(*m, n);
+  m->coucheSommets().allouer(n, n);
+  m->coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  m->allouerTriangles(2 * n + 50, 2 * n + 50);
+  remplirLeve(m->coucheSommets(), n);
   m->trianguler();
   return m;
 }

@@ -27,14 +27,14 @@ constexpr int kPoints = 1'000'000;
 // The kernel's triangulation alone, sized as a terrain model sizes its layers; no drawing.
 struct tinBench : triangulateurMnt {
   explicit tinBench(int n) {
-    mntSommets::allouer(n, n);
-    mntSegments::allouer(3 * n + 50, 3 * n + 50);
-    mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+    coucheSommets().allouer(n, n);
+    coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+    allouerTriangles(2 * n + 50, 2 * n + 50);
   }
-  ~tinBench() override {
-    mntTriangles::libererTableau();
-    mntSegments::libererTableau();
-    mntSommets::libererTableau();
+  ~tinBench() {
+    libererTriangles();
+    coucheSegments().libererTableau();
+    coucheSommets().libererTableau();
   }
 };
 
@@ -112,7 +112,7 @@ void Courbes(benchmark::State& state) {
     traceurCourbesNiveau traceur(m);
     traceur.tracer(n, mesure);
   }
-  state.counters["triangles"] = m.nbTriangles;
+  state.counters["triangles"] = m.nbTriangles();
   state.counters["niveaux"] = static_cast<double>(n.size());
   state.counters["lignes"] = static_cast<double>(mesure.lignes);
   state.counters["points"] = static_cast<double>(mesure.points);

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "core/console.h"
 #include "triangulateurMnt.h"
 
@@ -109,13 +110,13 @@ Mesure dansEnfant(Tache tache) {
 
 double triangulerNoyau(Jeu jeu, int n) {
   triangulateurMnt m;
-  m.mntSommets::allouer(n, 100);
+  m.coucheSommets().allouer(n, 100);
   for (const Point& q : jeuDePoints(jeu, n)) m.ajouterSommet(q.x, q.y, q.z, 0);
   const auto debut = std::chrono::steady_clock::now();
   m.trianguler();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   zr::Console::instance().takeOutput();
-  benchmark::DoNotOptimize(m.nbTriangles);
+  benchmark::DoNotOptimize(m.nbTriangles());
   return s;
 }
 
@@ -187,9 +188,9 @@ void ChargementFichier(benchmark::State& state) {
   }
   for (auto _ : state) {
     mntSommets s;
-    s.chargerFichierPoints(chemin.c_str(), 0);
+    chargerFichierPoints(s, chemin.c_str(), 0);
     zr::Console::instance().takeOutput();
-    benchmark::DoNotOptimize(s.nbSommets);
+    benchmark::DoNotOptimize(s.nbSommets());
   }
   std::remove(chemin.c_str());
   state.counters["pts_s"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),

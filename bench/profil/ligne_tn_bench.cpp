@@ -41,15 +41,15 @@ void exporter(const modeleTerrain& m, int n) {
   const std::string base = "/tmp/zrbench_ligne_tn_" + std::to_string(n);
   std::FILE* f = std::fopen((base + ".sommets").c_str(), "wb");
   if (f == nullptr) return;
-  for (int i = 0; i < m.nbSommets; ++i) {
-    const double p[3] = {m.sommets[i].x, m.sommets[i].y, m.sommets[i].z};
+  for (int i = 0; i < m.nbSommets(); ++i) {
+    const double p[3] = {m.sommet(i).x, m.sommet(i).y, m.sommet(i).z};
     std::fwrite(p, sizeof p, 1, f);
   }
   std::fclose(f);
   f = std::fopen((base + ".segments").c_str(), "wb");
   if (f == nullptr) return;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const int32_t s[2] = {m.segments[e].p1, m.segments[e].p2};
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const int32_t s[2] = {m.segment(e).p1, m.segment(e).p2};
     std::fwrite(s, sizeof s, 1, f);
   }
   std::fclose(f);
@@ -100,7 +100,7 @@ void LigneTn(benchmark::State& state) {
     }
     sommets = profil.getElevationTn(0)->nbElements() + 1;
   }
-  state.counters["segments"] = mnt->nbSegments;
+  state.counters["segments"] = mnt->nbSegments();
   state.counters["sommets_ligne"] = sommets;
   state.counters["longueur_m"] = profil.longueur();
 }

@@ -109,7 +109,7 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
 bool preparerEtude(benchmark::State& state, listeModelesTerrain*& l, profilTravail& p) {
   l = &modeles(static_cast<int>(state.range(0)));
   const modeleTerrain& mnt = *l->getModele(0);
-  if (mnt.nbTriangles == 0) {
+  if (mnt.nbTriangles() == 0) {
     state.SkipWithError("modèle non triangulé");
     return false;
   }
@@ -145,7 +145,7 @@ void CalculVoirie(benchmark::State& state) {
     remblai += ens.surfaces[i][0].surface;
     deblai += ens.surfaces[i][1].surface;
   }
-  state.counters["triangles"] = mnt.nbTriangles;
+  state.counters["triangles"] = mnt.nbTriangles();
   state.counters["segments_tn_par_station"] = segmentsTn / stations;
   state.counters["ms_par_station"] = secondes * 1000.0 / static_cast<double>(state.iterations()) / stations;
   state.counters["remblai_m2"] = remblai;

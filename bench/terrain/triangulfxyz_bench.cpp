@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "Commandes/fonctionsTerrain.h"
 #include "dessinBench.h"
 #include "Donnees/donneesDessin.h"
@@ -76,14 +77,14 @@ void TriangulFXYZ(benchmark::State& state) {
     commande = secondes(debut);
     vecteurs = vecteursDessines();
     modeleTerrain* m = getModeleTerrainCourant();
-    triangles = m->nbTriangles;
+    triangles = m->nbTriangles();
 
     // Its phases one by one on the same model.
     acedRedraw(nullptr, 1);
     m->vider();
     m->viderBoite();
     debut = std::chrono::steady_clock::now();
-    m->chargerFichierPoints(fichier.c_str(), 0);
+    chargerFichierPoints(m->coucheSommets(), fichier.c_str(), 0);
     lecture = secondes(debut);
     debut = std::chrono::steady_clock::now();
     m->trianguler();

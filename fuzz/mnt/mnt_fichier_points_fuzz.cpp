@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "core/console.h"
 #include "triangulateurMnt.h"
 
@@ -24,18 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string chemin = "/proc/self/fd/" + std::to_string(fd);
   triangulateurMnt m;
-  const bilanFichierPoints bilan = m.lireFichierPoints(chemin.c_str(), colonnes);
+  const bilanFichierPoints bilan = lireFichierPoints(m.coucheSommets(), chemin.c_str(), colonnes);
   close(fd);
-  if (!bilan.accepte() && m.nbSommets != 0) std::abort();
-  if (bilan.accepte() && m.nbSommets != bilan.points) std::abort();
+  if (!bilan.accepte() && m.nbSommets() != 0) std::abort();
+  if (bilan.accepte() && m.nbSommets() != bilan.points) std::abort();
   if (bilan.points + bilan.ignorees > 0 && bilan.nature != natureTexte::texte) std::abort();
-  for (int i = 0; i < m.nbSommets; ++i) {
-    const sommetMnt& s = m.sommets[i];
+  for (int i = 0; i < m.nbSommets(); ++i) {
+    const sommetMnt& s = m.sommet(i);
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z)) std::abort();
   }
   m.recalculerLimites();
   m.trianguler();
-  if (m.nbTriangles > 0 && !m.verifier()) std::abort();
+  if (m.nbTriangles() > 0 && !m.verifier()) std::abort();
   zr::Console::instance().takeOutput();
   return 0;
 }

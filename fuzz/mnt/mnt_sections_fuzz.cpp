@@ -23,8 +23,7 @@ int chargerFichier(triangulateurMnt& m, const uint8_t* data, size_t size) {
     return 0;
   }
   lseek(fd, 0, SEEK_SET);
-  int ok = m.mntSommets::LoadFromFile(fd) && m.mntSegments::LoadFromFile(fd) &&
-           m.mntTriangles::LoadFromFile(fd);
+  int ok = m.LoadFromFile(fd);
   close(fd);
   return ok;
 }
@@ -40,9 +39,7 @@ int chargerChaine(triangulateurMnt& m, const uint8_t* data, size_t size) {
   triangulateurMnt graine;
   modeleGraine(graine);
   CResbuf rb;
-  graine.mntSommets::SaveToXrecord(rb);
-  graine.mntSegments::SaveToXrecord(rb);
-  graine.mntTriangles::SaveToXrecord(rb);
+  graine.SaveToXrecord(rb);
   const int noeuds = rb.count();
   // Each edit: 2 bytes of node index, 4 bytes of value; an index past the end cuts the chain.
   for (size_t i = 0; i + 6 <= size; i += 6) {
@@ -63,8 +60,7 @@ int chargerChaine(triangulateurMnt& m, const uint8_t* data, size_t size) {
       r->resval.rbinary.buf[static_cast<unsigned>(v) % r->resval.rbinary.clen] = static_cast<char>(v >> 8);
   }
   rb.rewind();
-  return m.mntSommets::LoadFromXrecord(rb) && m.mntSegments::LoadFromXrecord(rb) &&
-         m.mntTriangles::LoadFromXrecord(rb);
+  return m.LoadFromXrecord(rb);
 }
 
 }  // namespace

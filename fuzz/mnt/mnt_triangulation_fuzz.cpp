@@ -15,18 +15,18 @@ namespace {
 
 // Every link mutual, every triangle with three distinct corners.
 bool liensSains(const mntTriangles& m) {
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
-    if (s.p1 < 0 || s.p2 >= m.nbSommets || s.p1 >= s.p2 || s.tri1 < 0 || s.tri1 >= m.nbTriangles ||
-        s.tri2 < -1 || s.tri2 >= m.nbTriangles)
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
+    if (s.p1 < 0 || s.p2 >= m.nbSommets() || s.p1 >= s.p2 || s.tri1 < 0 || s.tri1 >= m.nbTriangles() ||
+        s.tri2 < -1 || s.tri2 >= m.nbTriangles())
       return false;
     for (int t : {s.tri1, s.tri2})
       if (t >= 0 && m.cote(t, 0) != e && m.cote(t, 1) != e && m.cote(t, 2) != e) return false;
   }
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     for (int k = 0; k < 3; ++k) {
       const int e = m.cote(t, k);
-      if (e < 0 || e >= m.nbSegments || (m.segments[e].tri1 != t && m.segments[e].tri2 != t))
+      if (e < 0 || e >= m.nbSegments() || (m.segment(e).tri1 != t && m.segment(e).tri2 != t))
         return false;
     }
   }
@@ -50,15 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.trianguler();
   if (!liensSains(m)) std::abort();
   int relies = 0;
-  std::vector<bool> vu(static_cast<size_t>(m.nbSommets), false);
-  for (int e = 0; e < m.nbSegments; ++e) {
-    for (int v : {m.segments[e].p1, m.segments[e].p2}) {
+  std::vector<bool> vu(static_cast<size_t>(m.nbSommets()), false);
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    for (int v : {m.segment(e).p1, m.segment(e).p2}) {
       relies += !vu[static_cast<size_t>(v)];
       vu[static_cast<size_t>(v)] = true;
     }
   }
-  if (m.nbTriangles > 0 && relies + m.dernierNombreDoublons != m.nbSommets) std::abort();
-  if (m.nbTriangles > 0) {
+  if (m.nbTriangles() > 0 && relies + m.dernierNombreDoublons() != m.nbSommets()) std::abort();
+  if (m.nbTriangles() > 0) {
     m.preparerInsertion(68);
     for (int i = n - enPlus; i < n; ++i) {
       const int v = m.ajouterSommet(xy[2 * i], xy[2 * i + 1], 0.0, 0);

@@ -1,5 +1,5 @@
 // The two point-file readers side by side: the survey points' XYZ list (`listePointsXYZ::charger`)
-// and the terrain model's vertex layer (`mntSommets::lireFichierPoints`, no column passed over)
+// and the terrain model's vertex layer (`lireFichierPoints`, no column passed over)
 // share what a file is (nature, line ends, decimal commas, the count) but read a line by rules of
 // their own: the list wants "name X Y [Z [code [observation]]]" cut at blanks and tabs, numbers
 // in the module's form (an exponent, capital E, only after decimals); the terrain wants "X Y Z"

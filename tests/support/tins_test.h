@@ -12,9 +12,9 @@
 // The three record arrays as bytes, to compare two TINs exactly.
 inline std::string octetsTin(const mntTriangles& m) {
   std::string s;
-  s.append(reinterpret_cast<const char*>(m.sommets), sizeof(sommetMnt) * static_cast<size_t>(m.nbSommets));
-  s.append(reinterpret_cast<const char*>(m.segments), sizeof(segmentMnt) * static_cast<size_t>(m.nbSegments));
-  s.append(reinterpret_cast<const char*>(m.triangles), sizeof(triangleMnt) * static_cast<size_t>(m.nbTriangles));
+  s.append(reinterpret_cast<const char*>(m.sommets().data()), sizeof(sommetMnt) * static_cast<size_t>(m.nbSommets()));
+  s.append(reinterpret_cast<const char*>(m.segments().data()), sizeof(segmentMnt) * static_cast<size_t>(m.nbSegments()));
+  s.append(reinterpret_cast<const char*>(m.triangles().data()), sizeof(triangleMnt) * static_cast<size_t>(m.nbTriangles()));
   return s;
 }
 
@@ -23,9 +23,9 @@ inline std::string octetsTin(const mntTriangles& m) {
 inline tinPlateforme* rectangles(const std::vector<std::array<double, 4>>& liste, double z) {
   auto* m = new tinPlateforme;
   const int n = 4 * static_cast<int>(liste.size());
-  m->mntSommets::allouer(n, n);
-  m->mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  m->mntTriangles::allouer(2 * n + 50, 2 * n + 50);
+  m->coucheSommets().allouer(n, n);
+  m->coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  m->allouerTriangles(2 * n + 50, 2 * n + 50);
   for (const auto& r : liste) {
     const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
     const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);

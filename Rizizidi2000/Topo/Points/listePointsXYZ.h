@@ -31,7 +31,7 @@ class listePointsXYZ {
   // the file cannot be opened or read, and after a message when the file is empty, binary,
   // compressed or UTF-16, gives no point, writes decimal commas, or holds "X Y Z" lines without
   // names (the list then keeps the points it had before the file).
-  // The terrain model reads its point files by another rule (`mntSommets::lireFichierPoints`):
+  // The terrain model reads its point files by another rule (`lireFichierPoints`, Terrain/calcul/fichierPointsMnt.h):
   // "X Y Z" without a name, Z required, commas, semicolons and double quotes parting the values
   // as blanks do, any plain decimal or a distance in architectural units. Here a name comes
   // first, Z and code may be missing, observation words may hold commas, and the numbers are the

@@ -38,7 +38,7 @@ int demanderModele(const char* question, int n) {
   return numero - 1;
 }
 
-double surfaceMoyenne(const modeleTerrain& m) { return m.surfaceTotale() / m.nbTriangles; }
+double surfaceMoyenne(const modeleTerrain& m) { return m.surfaceTotale() / m.nbTriangles(); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ int lspCompareMnt() {
   modeleTerrain* a = liste->getModele(i1);
   modeleTerrain* b = liste->getModele(i2);
   double volumeDessus = 0.0, volumeDessous = 0.0, surfaceDessus = 0.0, surfaceDessous = 0.0, surfaceNulle = 0.0;
-  if (a->nbTriangles > 0 && b->nbTriangles > 0) {
+  if (a->nbTriangles() > 0 && b->nbTriangles() > 0) {
     const double moyenneA = surfaceMoyenne(*a), moyenneB = surfaceMoyenne(*b);
     acutPrintf("\nSurface moyenne des triangles de %s : %.6f", a->nom.GetString(), moyenneA);
     acutPrintf("\nSurface moyenne des triangles de %s : %.6f", b->nom.GetString(), moyenneB);

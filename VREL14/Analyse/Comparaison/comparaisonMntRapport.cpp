@@ -25,7 +25,7 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
   messagesCalculHote messages;
   const comparaisonMnt comparaison = comparerTins(premier, second, fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
   resultatsComparaison r = comparaison.resultats;
-  if (fichierOuvert && premier.nbTriangles > 0 && second.nbTriangles > 0)
+  if (fichierOuvert && premier.nbTriangles() > 0 && second.nbTriangles() > 0)
     rapportComplet = ecrireLignesComparaison(fichier, comparaison.paires, premier, second) && rapportComplet;
   if (trace != 0) acutPrintf("\nSurface totale commune =%.6f", r.surfaceDessus + r.surfaceDessous);
   if (fichierOuvert) {

@@ -21,12 +21,12 @@ int dessinerLimites(const mntTriangles& m, int mode3d) {
     AcDbCurve* polyligne = nullptr;
     if (mode3d != 0) {
       AcGePoint3dArray points;
-      for (const int s : sommets) points.append(AcGePoint3d(m.sommets[s].x, m.sommets[s].y, m.sommets[s].z));
+      for (const int s : sommets) points.append(AcGePoint3d(m.sommet(s).x, m.sommet(s).y, m.sommet(s).z));
       polyligne = new AcDb3dPolyline(AcDb::k3dSimplePoly, points, /*closed=*/true);
     } else {
       auto* plane = new AcDbPolyline(static_cast<unsigned>(sommets.size()));
       for (const int s : sommets)
-        plane->addVertexAt(plane->numVerts(), AcGePoint2d(m.sommets[s].x, m.sommets[s].y));
+        plane->addVertexAt(plane->numVerts(), AcGePoint2d(m.sommet(s).x, m.sommet(s).y));
       plane->setClosed(true);
       plane->setNormal(AcGeVector3d::kZAxis);
       plane->setElevation(0.0);
@@ -46,10 +46,10 @@ namespace {
 AcGeDoubleArray parametresCoupure(const AcDbCurve& courbe, const mntTriangles& m) {
   AcGePoint3dArray points;
   AcDbLine bord;
-  for (int e = 0; e < m.nbSegments; ++e) {
+  for (int e = 0; e < m.nbSegments(); ++e) {
     if (!estSegmentBord(m, e, nullptr)) continue;
-    const sommetMnt& a = m.sommets[m.segments[e].p1];
-    const sommetMnt& b = m.sommets[m.segments[e].p2];
+    const sommetMnt& a = m.sommet(m.segment(e).p1);
+    const sommetMnt& b = m.sommet(m.segment(e).p2);
     bord.setStartPoint(AcGePoint3d(a.x, a.y, 0.0));
     bord.setEndPoint(AcGePoint3d(b.x, b.y, 0.0));
     courbe.intersectWith(&bord, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);

@@ -82,8 +82,8 @@ int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& ni
   z.reserve(niveaux.size());
   for (const niveauCourbe& n : niveaux) z.push_back(n.z);
   int64_t total = 0;
-  for (int e = 0; e < tin.nbSegments; ++e) {
-    const double a = tin.sommets[tin.segments[e].p1].z + tolCourbes, b = tin.sommets[tin.segments[e].p2].z + tolCourbes;
+  for (int e = 0; e < tin.nbSegments(); ++e) {
+    const double a = tin.sommet(tin.segment(e).p1).z + tolCourbes, b = tin.sommet(tin.segment(e).p2).z + tolCourbes;
     total += std::upper_bound(z.begin(), z.end(), std::max(a, b)) - std::lower_bound(z.begin(), z.end(), std::min(a, b));
   }
   return total;

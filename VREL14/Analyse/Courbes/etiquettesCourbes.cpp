@@ -115,11 +115,11 @@ int sensMontee(mntTriangles& tin, const courbeNiveau& courbe) {
     int s[3];
     tin.sommetsTriangle(t, s);
     for (int v : s) {
-      const double q[2] = {tin.sommets[v].x, tin.sommets[v].y};
+      const double q[2] = {tin.sommet(v).x, tin.sommet(v).y};
       const double o = orientationPoints(a, b, q);
       if (std::fabs(o) <= 1e-8) continue;
       // The tracing's raised altitude of the vertex.
-      const bool sousLeNiveau = courbe.niveau > tin.sommets[v].z + tolCourbes;
+      const bool sousLeNiveau = courbe.niveau > tin.sommet(v).z + tolCourbes;
       return (o > 0) == sousLeNiveau ? 1 : -1;
     }
   }

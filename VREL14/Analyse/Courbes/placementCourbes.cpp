@@ -27,8 +27,8 @@ CString styleCourant() {
 
 // Whether some triangle of the model is hidden (the lines are then drawn on a copy without them).
 bool aDesTrianglesCaches(const modeleTerrain& modele) {
-  for (int t = 0; t < modele.nbTriangles; ++t)
-    if (modele.triangles[t].visible == 0) return true;
+  for (int t = 0; t < modele.nbTriangles(); ++t)
+    if (modele.triangle(t).visible == 0) return true;
   return false;
 }
 
@@ -39,8 +39,8 @@ modeleTerrain* copiePourCourbes(const modeleTerrain& modele) {
   if (copie == nullptr) return nullptr;
   copie->couleurSecondaire = modele.couleurSecondaire;
   copie->couleurMaitresse = modele.couleurMaitresse;
-  for (int t = copie->nbTriangles - 1; t >= 0; --t)
-    if (copie->triangles[t].visible == 0) copie->supprimerTriangle(t);
+  for (int t = copie->nbTriangles() - 1; t >= 0; --t)
+    if (copie->triangle(t).visible == 0) copie->supprimerTriangle(t);
   return copie;
 }
 
@@ -50,8 +50,8 @@ void placerCourbesNiveau() {
   if (modele == nullptr) return;
   modele->recalculerLimites();
   CParamsPlacementVREL dialogue;
-  dialogue.altitudeMin = modele->zmin;
-  dialogue.altitudeMax = modele->zmax;
+  dialogue.altitudeMin = modele->zmin();
+  dialogue.altitudeMax = modele->zmax();
   dialogue.style = styleCourant();
   if (dialogue.DoModal() != IDOK) return;
   parametresPlacementCourbes p;

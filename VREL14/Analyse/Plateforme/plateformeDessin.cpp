@@ -109,7 +109,7 @@ int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDb
   tinPlateforme* modele = p.modele();
   if (modele == nullptr || terrain == nullptr) return 0;
   // The platform's layers report on the command line, as the drawing's models do.
-  modele->environnement = &environnementMntHote();
+  modele->definirEnvironnement(&environnementMntHote());
   if (drapeaux & plateforme::kFaces3dSeparees) {
     // Drawn as a terrain model draws itself: its unused vertices go first.
     modele->purgerSommets();

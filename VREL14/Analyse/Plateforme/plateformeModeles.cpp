@@ -6,15 +6,14 @@
 
 #include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/calcul/volumesPlateforme.h"
-#include "Terrain/calcul/couchesTin.h"
 #include "Terrain/environnementMntHote.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 tinPlateforme* tinDepuisModele(const modeleTerrain& modele) {
   auto tin = std::make_unique<tinPlateforme>();
   // Its layers report on the command line, as the model's did.
-  tin->environnement = &environnementMntHote();
-  if (!copierCouchesTin(modele, *tin)) return nullptr;
+  tin->definirEnvironnement(&environnementMntHote());
+  if (!tin->copier(modele, 300)) return nullptr;
   tin->nom = modele.nom;
   return tin.release();
 }
@@ -22,7 +21,7 @@ tinPlateforme* tinDepuisModele(const modeleTerrain& modele) {
 modeleTerrain* modeleDepuisTin(const tinPlateforme& tin, bool avecNom) {
   auto* modele = new (std::nothrow) modeleTerrain(kCapaciteModele);
   if (modele == nullptr) return nullptr;
-  if (!copierCouchesTin(tin, *modele)) {
+  if (!modele->copier(tin, 300)) {
     delete modele;
     return nullptr;
   }
@@ -32,14 +31,14 @@ modeleTerrain* modeleDepuisTin(const tinPlateforme& tin, bool avecNom) {
 
 modeleTerrain* calculerModeleProjet(plateforme& p, modeleTerrain* terrain, suiviCalcul& suivi) {
   if (p.modele() == nullptr || terrain == nullptr) return nullptr;
-  p.modele()->environnement = &environnementMntHote();
+  p.modele()->definirEnvironnement(&environnementMntHote());
   const std::unique_ptr<tinPlateforme> projet = p.calculerProjet(*terrain, suivi);
   return projet ? modeleDepuisTin(*projet, false) : nullptr;
 }
 
 int calculerVolumesPlateforme(plateforme& p, modeleTerrain& reference, suiviCalcul& suivi, double* deblai,
                               double* remblai) {
-  if (p.modele() != nullptr) p.modele()->environnement = &environnementMntHote();
+  if (p.modele() != nullptr) p.modele()->definirEnvironnement(&environnementMntHote());
   const volumesPlateforme v = calculerVolumes(p, reference, suivi);
   *deblai = v.deblai;
   *remblai = v.remblai;

@@ -32,8 +32,8 @@ double valeurPente(const double* a, const double* b, const double* c) {
 
 std::vector<pentePlacee> pentesClassees(const mntTriangles& m) {
   std::vector<std::pair<double, int>> valeurs;
-  valeurs.reserve(static_cast<size_t>(std::max(m.nbTriangles, 0)));
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  valeurs.reserve(static_cast<size_t>(std::max(m.nbTriangles(), 0)));
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
     double a[3], b[3], c[3];
@@ -46,7 +46,7 @@ std::vector<pentePlacee> pentesClassees(const mntTriangles& m) {
   std::sort(valeurs.begin(), valeurs.end());
   std::vector<pentePlacee> carte;
   const long long gardes = static_cast<long long>(valeurs.size());
-  const long long n = std::min(m.nbTriangles, kClassesMax);
+  const long long n = std::min(m.nbTriangles(), kClassesMax);
   for (long long r = 0; r < gardes; ++r) {
     const long long classe = r * n / gardes;
     carte.push_back({valeurs[static_cast<size_t>(r)].second, static_cast<double>(classe) / static_cast<double>(n)});

@@ -41,12 +41,12 @@ std::vector<AcGePoint2d> profilCoupeTn(const mntTriangles& tin, const double* de
 
 int pointsCoupeTn(const mntTriangles& tin, const double* debut, const double* fin, AcGePoint3dArray& points,
                   bool partielAdmis) {
-  return pointsCoupeTn(tin, debut, fin, points, partielAdmis, tin.environnement->messages());
+  return pointsCoupeTn(tin, debut, fin, points, partielAdmis, tin.environnement().messages());
 }
 
 int coupeTnSegments(const mntTriangles& tin, const double* debut, const double* fin, CArray<segment2d>& ligne,
                     bool partielAdmis) {
-  const std::vector<AcGePoint2d> profil = profilCoupeTn(tin, debut, fin, partielAdmis, tin.environnement->messages());
+  const std::vector<AcGePoint2d> profil = profilCoupeTn(tin, debut, fin, partielAdmis, tin.environnement().messages());
   if (profil.empty()) return 0;
   for (size_t i = 0; i + 1 < profil.size(); ++i)
     ligne.Add(segment2d(profil[i].x, profil[i].y, profil[i + 1].x, profil[i + 1].y, 1));

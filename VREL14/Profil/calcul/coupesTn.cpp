@@ -47,7 +47,7 @@ std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravai
                                                               suiviCalcul* suivi) {
   const listePointsCotes& stations = profil.getPointsCotes();
   std::vector<std::unique_ptr<sectionTn>> sections(static_cast<size_t>(stations.nombre()));
-  const double L = std::hypot(mnt.xmax - mnt.xmin, mnt.ymax - mnt.ymin);
+  const double L = std::hypot(mnt.xmax() - mnt.xmin(), mnt.ymax() - mnt.ymin());
   if (suivi != nullptr) suivi->debut("Coupes TN", stations.nombre());
   for (int i = 0; i < stations.nombre(); ++i) {
     if (suivi != nullptr) {

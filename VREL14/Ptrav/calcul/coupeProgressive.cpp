@@ -23,8 +23,8 @@ constexpr double kTolSommet = 1e-6;
 void coupeProgressive::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, bool gauche, marche& m) {
   m = marche{};
   const mntTriangles& tin = decoupeur.modele();
-  if (tin.nbTriangles <= 0) return;
-  const double diagonale = std::hypot(tin.xmax - tin.xmin, tin.ymax - tin.ymin);
+  if (tin.nbTriangles() <= 0) return;
+  const double diagonale = std::hypot(tin.xmax() - tin.xmin(), tin.ymax() - tin.ymin());
   if (!std::isfinite(diagonale)) return;
   // Beyond the model whatever the axis point: the walk ends on the border.
   const double L = 1.1 * diagonale;
@@ -43,7 +43,7 @@ void coupeProgressive::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, 
   m.zPrec = m.point.z;
   // Each step crosses an edge or passes a vertex: more steps than the model has means a walk
   // that no longer moves.
-  m.pasRestants = 2LL * (tin.nbSegments + tin.nbSommets) + 16;
+  m.pasRestants = 2LL * (tin.nbSegments() + tin.nbSommets()) + 16;
   m.finie = false;
 }
 

@@ -28,7 +28,7 @@ zonesSection decouper(const std::vector<pointSectionMnt>& points, int mode) {
 }
 
 // Makes the edges along the section that are not made yet.
-bool relierPoints(inserteurMnt& m, std::vector<pointSectionMnt>& points) {
+bool relierPoints(mntTriangles& m, std::vector<pointSectionMnt>& points) {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     if (points[i].arete != -1) continue;
     points[i].arete = m.ajouterSegment(points[i].sommet, points[i + 1].sommet, -1, -1);
@@ -44,7 +44,7 @@ bool estTypePlateforme(int mode, int kind) {
   return mode == kModeSectionsRoute && kind >= 8 && kind <= 14;
 }
 
-void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, std::vector<pointSectionMnt>& b) {
+void relierSections(mntTriangles& m, int mode, std::vector<pointSectionMnt>& a, std::vector<pointSectionMnt>& b) {
   if (a.empty() || b.empty()) return;
   // A section of one point has no edge to join.
   if (a.size() < 2 || b.size() < 2) return;
@@ -58,7 +58,7 @@ void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, 
   // would take that edge's far end as its first rim vertex and append a second edge between
   // two vertices already joined.
   auto eventail = [&](int sommet, const std::vector<uint32_t>& chaine, int debut, int nombre) {
-    m.triangulerEventail(sommet, std::span<const uint32_t>(chaine).subspan(static_cast<size_t>(debut),
+    triangulerEventail(m, sommet, std::span<const uint32_t>(chaine).subspan(static_cast<size_t>(debut),
                                                                          static_cast<size_t>(nombre)),
                          0, nombre);
   };
@@ -68,7 +68,7 @@ void relierSections(inserteurMnt& m, int mode, std::vector<pointSectionMnt>& a, 
   // finds it at once; the first rung is A0-B0 (made below) or the last rung of the zone before.
   auto bande = [&](int debutA, int nombreA, int debutB, int nombreB) {
     if (m.ajouterSegment(sommetA(debutA + nombreA), sommetB(debutB + nombreB), -1, -1) < 0) return;
-    m.triangulerBande(ca, sommetA(debutA), cb, sommetB(debutB), debutA, nombreA, debutB, nombreB);
+    triangulerBande(m, ca, sommetA(debutA), cb, sommetB(debutB), debutA, nombreA, debutB, nombreB);
   };
   // The first rung or spoke of the first zone: A0-B0, which no joining has made yet.
   if (m.ajouterSegment(sommetA(0), sommetB(0), -1, -1) < 0) return;

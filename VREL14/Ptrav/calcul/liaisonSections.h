@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class inserteurMnt;
+class mntTriangles;
 
 // One point of a section while the model is built.
 struct pointSectionMnt {
@@ -36,4 +36,4 @@ bool estTypePlateforme(int mode, int kind);
 // indices stored in `arete`), then the left zones, the platforms and the right zones. Nothing
 // when either section is empty. Each section's vertices are numbered in increasing order along
 // it, and the two sections are not joined yet.
-void relierSections(inserteurMnt& modele, int mode, std::vector<pointSectionMnt>& a, std::vector<pointSectionMnt>& b);
+void relierSections(mntTriangles& modele, int mode, std::vector<pointSectionMnt>& a, std::vector<pointSectionMnt>& b);

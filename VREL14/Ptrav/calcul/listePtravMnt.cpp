@@ -46,7 +46,7 @@ modeleTerrain* listePtrav::creerMnt3D(int mode, bool sansControle, bool fermer,
   auto mnt = std::make_unique<modeleTerrain>(kCapaciteModele);
   mnt->nom.Format("3D_%s", nom.GetString());
   mnt->allouer(static_cast<int>(total));
-  if (mnt->sommets == nullptr) return nullptr;
+  if (mnt->capaciteSommets() == 0) return nullptr;
 
   std::vector<pointSectionMnt> premiers, precedents, courants;
   int nbSections = 0;
@@ -67,6 +67,6 @@ modeleTerrain* listePtrav::creerMnt3D(int mode, bool sansControle, bool fermer,
   // Joining the last section to the first only closes a ring of three sections or more: with
   // fewer, it would join again sections that are already joined.
   if (fermer && nbSections >= 3) relierSections(*mnt, mode, premiers, courants);
-  if (mnt->nbSommets == 0) return nullptr;
+  if (mnt->nbSommets() == 0) return nullptr;
   return mnt.release();
 }

@@ -37,10 +37,10 @@ int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
 }
 
 int modeleTerrain::segmentCoupeBordParBalayage(const double* a, const double* b) const {
-  for (int e = 0; e < nbSegments; ++e) {
+  for (int e = 0; e < nbSegments(); ++e) {
     if (!estBord(e)) continue;
-    const sommetMnt& s1 = sommets[segments[e].p1];
-    const sommetMnt& s2 = sommets[segments[e].p2];
+    const sommetMnt& s1 = sommet(segment(e).p1);
+    const sommetMnt& s2 = sommet(segment(e).p2);
     if (areteCoupeSegment(a, b, s1.x, s1.y, s2.x, s2.y)) return 1;
   }
   return 0;
@@ -55,19 +55,19 @@ int modeleTerrain::arcCoupeBord(const double* centre, double rayon, double debut
   for (const int32_t k : candidats) {
     const int e = bordure.aretes()[static_cast<size_t>(k)].e;
     double a[3], b[3], p1[3], p2[3];
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    coord(segment(e).p1, a);
+    coord(segment(e).p2, b);
     if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
   }
   return 0;
 }
 
 int modeleTerrain::arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const {
-  for (int e = 0; e < nbSegments; ++e) {
+  for (int e = 0; e < nbSegments(); ++e) {
     if (!estBord(e)) continue;
     double a[3], b[3], p1[3], p2[3];
-    coord(segments[e].p1, a);
-    coord(segments[e].p2, b);
+    coord(segment(e).p1, a);
+    coord(segment(e).p2, b);
     if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
   }
   return 0;

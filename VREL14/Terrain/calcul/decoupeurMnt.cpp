@@ -68,7 +68,7 @@ void fluxMemoire::tronquer(int taille) {
 decoupeurMnt::decoupeurMnt(const mntTriangles& tin) : tin_(tin), repere_(tin.repereCourant()) {
   // Located without a hint, a point is looked for from the border, found among all the edges: a
   // cutter over a model that has no hint walks from its first triangle instead.
-  if (repere_.triangle < 0 && tin.nbTriangles > 0) repere_.triangle = 0;
+  if (repere_.triangle < 0 && tin.nbTriangles() > 0) repere_.triangle = 0;
 }
 
 decoupeurMnt::~decoupeurMnt() { fermerFlux(); }
@@ -91,13 +91,13 @@ void decoupeurMnt::fermerFlux() {
 int decoupeurMnt::ajouterPoint(int16_t tag, const double* point) {
   if (fluxPoints == nullptr) return 0;
   if (nbPoints >= kMaxPointsElement) {
-    afficherMnt(*tin_.environnement, "\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
+    afficherMnt(tin_.environnement(), "\nErreur, plus de %d points dans un élément du chemin.", kMaxPointsElement);
     echecEcriture_ = true;
     return 0;
   }
   const pointCoupe p{point[0], point[1], point[2], tag};
   if (!fluxPoints->ecrire(&p, sizeof p)) {
-    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
+    afficherMnt(tin_.environnement(), "%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -110,7 +110,7 @@ int decoupeurMnt::ecrireElement(elementChemin* element) {
   element->nbPoints = static_cast<int16_t>(nbPoints);
   nbPoints = 0;
   if (!fluxElements->ecrire(element, sizeof *element)) {
-    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
+    afficherMnt(tin_.environnement(), "%s", kMemoireInsuffisante);
     echecEcriture_ = true;
     return 0;
   }
@@ -126,7 +126,7 @@ void decoupeurMnt::marquerPoint(const double* point, int couleur) const {
   static constexpr double kSignes[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   for (const auto& s : kSignes) {
     const double coin[3] = {point[0] + s[0] * 0.25, point[1] + s[1] * 0.25, point[2]};
-    tin_.environnement->tracerVecteur(point, coin, couleur, 0);
+    tin_.environnement().tracerVecteur(point, coin, couleur, 0);
   }
 }
 
@@ -139,7 +139,7 @@ int decoupeurMnt::couperElement(elementChemin* element, double pas) {
   fluxPoints->positionner(debutPoints);
   const int tag = fluxElements->taille() / 4 + 1;
   if (tag > INT16_MAX) {
-    afficherMnt(*tin_.environnement, "\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
+    afficherMnt(tin_.environnement(), "\nErreur, chemin trop long : plus d'éléments que n'en numérote un point de coupe.");
     return kCoupeErreur;
   }
   nbPoints = 0;
@@ -170,7 +170,7 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
   const bool departDansTriangle = etat == kMarcheTriangle;
   int pasFaits = 0;
   // Each step crosses an edge or passes a vertex once: more steps than that means no progress.
-  for (long long pasRestants = 2LL * (tin_.nbSegments + tin_.nbSommets) + 16;
+  for (long long pasRestants = 2LL * (tin_.nbSegments() + tin_.nbSommets()) + 16;
        !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants, ++pasFaits) {
     if (triangle == -1 && (etat & kMarcheSegment)) {
       if (departDansTriangle && pasFaits == 1) return kCoupeArret;
@@ -220,7 +220,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
     if (!tin_.calculerAltitude(m, repere_)) return true;  // off the model: no point there
     return ajouterMarque(tag, m);
   };
-  for (long long pasRestants = 2LL * (tin_.nbSegments + tin_.nbSommets) + 16;
+  for (long long pasRestants = 2LL * (tin_.nbSegments() + tin_.nbSommets()) + 16;
        !(etat & (kMarcheFinie | kMarcheBout)) && pasRestants > 0; --pasRestants) {
     const pointCoupe q = p;
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
@@ -241,7 +241,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
       }
       if (moitie > pos - d && moitie < pos && !pointArc(moitie)) return statut;
     }
-    if (tin_.environnement->arretDemande()) return kCoupeArret;
+    if (tin_.environnement().arretDemande()) return kCoupeArret;
     if (!ajouterMarque(tag, xyz(p))) return statut;
     if (std::fabs(angleRelatif(xyz(p)) - balayage) < 1e-6) etat |= kMarcheBout;
   }
@@ -310,7 +310,7 @@ bool decoupeurMnt::copierFlux(int* nbElements, int* nbPointsTotal, elementChemin
   if (e == nullptr || p == nullptr) {
     std::free(e);
     std::free(p);
-    afficherMnt(*tin_.environnement, "%s", kMemoireInsuffisante);
+    afficherMnt(tin_.environnement(), "%s", kMemoireInsuffisante);
     return false;
   }
   fluxElements->positionner(0);

@@ -36,21 +36,21 @@ uint64_t empreinteModele(const modeleTerrain& mnt) {
   const CString& nom = mnt.nom;
   m.mot(static_cast<uint64_t>(nom.GetLength()));
   for (const char c : nom.str()) m.mot(static_cast<unsigned char>(c));
-  m.mot(static_cast<uint64_t>(mnt.nbSommets));
-  for (int i = 0; i < mnt.nbSommets; ++i) {
-    m.reel(mnt.sommets[i].x);
-    m.reel(mnt.sommets[i].y);
-    m.reel(mnt.sommets[i].z);
+  m.mot(static_cast<uint64_t>(mnt.nbSommets()));
+  for (int i = 0; i < mnt.nbSommets(); ++i) {
+    m.reel(mnt.sommet(i).x);
+    m.reel(mnt.sommet(i).y);
+    m.reel(mnt.sommet(i).z);
   }
-  m.mot(static_cast<uint64_t>(mnt.nbSegments));
-  for (int e = 0; e < mnt.nbSegments; ++e) {
-    m.paire(mnt.segments[e].p1, mnt.segments[e].p2);
-    m.paire(mnt.segments[e].tri1, mnt.segments[e].tri2);
+  m.mot(static_cast<uint64_t>(mnt.nbSegments()));
+  for (int e = 0; e < mnt.nbSegments(); ++e) {
+    m.paire(mnt.segment(e).p1, mnt.segment(e).p2);
+    m.paire(mnt.segment(e).tri1, mnt.segment(e).tri2);
   }
-  m.mot(static_cast<uint64_t>(mnt.nbTriangles));
-  for (int t = 0; t < mnt.nbTriangles; ++t) {
-    m.paire(mnt.triangles[t].s1, mnt.triangles[t].s2);
-    m.paire(mnt.triangles[t].s3, mnt.triangles[t].visible);
+  m.mot(static_cast<uint64_t>(mnt.nbTriangles()));
+  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+    m.paire(mnt.triangle(t).s1, mnt.triangle(t).s2);
+    m.paire(mnt.triangle(t).s3, mnt.triangle(t).visible);
   }
   return m.valeur();
 }

@@ -21,14 +21,14 @@ struct boite {
 
 // The box of triangle t's corners; false when a side or a corner is not a record of the network.
 bool boiteTriangle(const mntTriangles& tin, int t, boite& b) {
-  const triangleMnt& r = tin.triangles[t];
-  if (r.s1 < 0 || r.s1 >= tin.nbSegments || r.s2 < 0 || r.s2 >= tin.nbSegments) return false;
+  const triangleMnt& r = tin.triangle(t);
+  if (r.s1 < 0 || r.s1 >= tin.nbSegments() || r.s2 < 0 || r.s2 >= tin.nbSegments()) return false;
   int s[3];
   tin.sommetsTriangle(t, s);
   for (int k = 0; k < 3; ++k) {
-    if (s[k] < 0 || s[k] >= tin.nbSommets) return false;
+    if (s[k] < 0 || s[k] >= tin.nbSommets()) return false;
     // The vertex records are packed: their coordinates are taken by value.
-    const double x = tin.sommets[s[k]].x, y = tin.sommets[s[k]].y;
+    const double x = tin.sommet(s[k]).x, y = tin.sommet(s[k]).y;
     if (k == 0) b = {x, y, x, y};
     b = {std::min(b.xmin, x), std::min(b.ymin, y), std::max(b.xmax, x), std::max(b.ymax, y)};
   }
@@ -64,14 +64,14 @@ int grilleLocalisation::rangee(double y) const {
 }
 
 bool grilleLocalisation::construire(const mntTriangles& tin) {
-  const int n = tin.nbTriangles;
-  if (n <= 0 || tin.triangles == nullptr || tin.segments == nullptr || tin.sommets == nullptr) return false;
+  const int n = tin.nbTriangles();
+  if (n <= 0 || tin.triangles().empty() || tin.segments().empty() || tin.sommets().empty()) return false;
   // The box of the vertex layer (read in order, which the triangles' corners are not) holds every
   // triangle.
-  if (tin.nbSommets <= 0) return false;
-  boite tout{tin.sommets[0].x, tin.sommets[0].y, tin.sommets[0].x, tin.sommets[0].y}, b{};
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double x = tin.sommets[i].x, y = tin.sommets[i].y;
+  if (tin.nbSommets() <= 0) return false;
+  boite tout{tin.sommet(0).x, tin.sommet(0).y, tin.sommet(0).x, tin.sommet(0).y}, b{};
+  for (int i = 0; i < tin.nbSommets(); ++i) {
+    const double x = tin.sommet(i).x, y = tin.sommet(i).y;
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
     tout = {std::min(tout.xmin, x), std::min(tout.ymin, y), std::max(tout.xmax, x), std::max(tout.ymax, y)};
   }

@@ -61,8 +61,8 @@ struct arcElement {
   // The points where the arc meets edge g (its ends included); their number.
   int croisements(const mntTriangles& m, int g, double q[2][3]) const {
     double a[3], b[3];
-    m.coord(m.segments[g].p1, a);
-    m.coord(m.segments[g].p2, b);
+    m.coord(m.segment(g).p1, a);
+    m.coord(m.segment(g).p2, b);
     return intersectionSegmentArc(a, b, centre, rayon, debut, fin, q[0], q[1], 1);
   }
   void point(double rho, double* out) const {
@@ -128,14 +128,14 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
   const arcElement arc(e);
   double s[3];
   arc.point(0.0, s);
-  int t = *triangle >= 0 && *triangle < tin_.nbTriangles && tin_.contientPoint(*triangle, s)
+  int t = *triangle >= 0 && *triangle < tin_.nbTriangles() && tin_.contientPoint(*triangle, s)
               ? *triangle
               : tin_.localiserTriangle(s, repere_);
   if (t < 0) {
     // Off the model: the border crossing nearest in angle.
     int meilleur = -1;
     double rhoMin = 1e38, x[3] = {0.0, 0.0, 0.0};
-    for (int g = 0; g < tin_.nbSegments; ++g) {
+    for (int g = 0; g < tin_.nbSegments(); ++g) {
       if (!tin_.estBord(g)) continue;
       double q[2][3];
       const int n = arc.croisements(tin_, g, q);
@@ -150,12 +150,12 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
     }
     if (meilleur < 0) return *etat;
     double a[3], b[3];
-    tin_.coord(tin_.segments[meilleur].p1, a);
-    tin_.coord(tin_.segments[meilleur].p2, b);
-    *triangle = tin_.segments[meilleur].tri1;
+    tin_.coord(tin_.segment(meilleur).p1, a);
+    tin_.coord(tin_.segment(meilleur).p2, b);
+    *triangle = tin_.segment(meilleur).tri1;
     if (distanceXY(x, a) < kTolSommet || distanceXY(x, b) < kTolSommet) {
       const bool premiere = distanceXY(x, a) < kTolSommet;
-      *sommet = premiere ? tin_.segments[meilleur].p1 : tin_.segments[meilleur].p2;
+      *sommet = premiere ? tin_.segment(meilleur).p1 : tin_.segment(meilleur).p2;
       const double* v = premiere ? a : b;
       *point = pointCoupe{v[0], v[1], v[2], point->tag};
       *etat = kMarcheSommet;
@@ -182,8 +182,8 @@ int decoupeurMnt::premierPointArc(pointCoupe* point, int* triangle, int* segment
   }
   for (int k = 0; k < 3; ++k) {
     double a[3], b[3];
-    tin_.coord(tin_.segments[tin_.cote(t, k)].p1, a);
-    tin_.coord(tin_.segments[tin_.cote(t, k)].p2, b);
+    tin_.coord(tin_.segment(tin_.cote(t, k)).p1, a);
+    tin_.coord(tin_.segment(tin_.cote(t, k)).p2, b);
     if (pointSurSegment(a, b, s)) {
       interpolerZSurSegment(a, b, s);
       *segment = tin_.cote(t, k);
@@ -209,12 +209,12 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
   std::vector<int> candidats;
   const int etatDepart = *etat;
   if (etatDepart == kMarcheTriangle) {
-    if (*triangle >= 0 && *triangle < tin_.nbTriangles) candidats.push_back(*triangle);
+    if (*triangle >= 0 && *triangle < tin_.nbTriangles()) candidats.push_back(*triangle);
   } else if (etatDepart == kMarcheSegment) {
-    if (*segment >= 0 && *segment < tin_.nbSegments)
-      for (int t : {tin_.segments[*segment].tri1, tin_.segments[*segment].tri2})
+    if (*segment >= 0 && *segment < tin_.nbSegments())
+      for (int t : {tin_.segment(*segment).tri1, tin_.segment(*segment).tri2})
         if (t >= 0) candidats.push_back(t);
-  } else if (*sommet >= 0 && *sommet < tin_.nbSommets) {
+  } else if (*sommet >= 0 && *sommet < tin_.nbSommets()) {
     const int t0 = tin_.triangleDuSommet(*sommet, *triangle);
     if (t0 >= 0) tin_.trianglesAutourSommet(*sommet, t0, candidats);
   }
@@ -261,7 +261,7 @@ int decoupeurMnt::arcSuivant(pointCoupe* point, int* triangle, int* segment, int
     marquerPoint(milieu, 1);
   }
   const int bout = std::fabs(arc.balayage - rhoChoix) < 1e-6 ? kMarcheBout : 0;
-  const segmentMnt& s = tin_.segments[choix];
+  const segmentMnt& s = tin_.segment(choix);
   double a[3], b[3];
   tin_.coord(s.p1, a);
   tin_.coord(s.p2, b);

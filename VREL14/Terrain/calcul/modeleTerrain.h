@@ -2,9 +2,9 @@
 // its name, identifier and contour display settings. Every terrain, profile and cross-section
 // function works on one, usually the current model of the drawing's data set.
 //
-// The model combines the kernel's facets over one set of TIN layers (the virtual base
-// mntTriangles): triangulation, local insertion and array preparation. Paths are cut by a
-// `decoupeurMnt` over the model. What it does in the drawing (commands, display, meshes, files,
+// The model is a TIN that triangulates itself (`triangulateurMnt` over the data structure
+// `mntTriangles`); fans and strips (`inserteurMnt.h`) and the reservation of the arrays
+// (`preparateurMnt.h`) are functions over it. Paths are cut by a `decoupeurMnt` over the model. What it does in the drawing (commands, display, meshes, files,
 // records) is in `Terrain/modeleTerrainDessin.h`.
 #pragma once
 
@@ -36,13 +36,13 @@ constexpr int kCapaciteModele = 10000;
 // The empty bounding box of the model's own resets.
 constexpr double kBoiteVide = 1e38;
 
-class modeleTerrain : public triangulateurMnt, public inserteurMnt, public preparateurMnt {
+class modeleTerrain : public triangulateurMnt {
  public:
   // A model named "Terrain Naturel" with a new identifier, the default contour settings, the
   // process's default environment (`environnementMntParDefaut`: the host's in the plug-in) and
   // arrays for `capacite` points (see allouer).
   explicit modeleTerrain(int capacite);
-  ~modeleTerrain() override;
+  ~modeleTerrain();
   modeleTerrain(const modeleTerrain&) = delete;
   modeleTerrain& operator=(const modeleTerrain&) = delete;
 
@@ -51,8 +51,6 @@ class modeleTerrain : public triangulateurMnt, public inserteurMnt, public prepa
   // failure ("\nAttention, memoire insuffisante !") and leaves the model without arrays.
   void allouer(int n);
   void libererTableaux();
-  // Vertex, edge and triangle counts 0; arrays, box and current triangle kept.
-  void vider();
   // The box emptied the model's way (+1e38 / -1e38).
   void viderBoite();
   // A copy of the TIN (new identifier, default name and settings) with room for 300 more records

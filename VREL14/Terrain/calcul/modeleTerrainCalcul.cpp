@@ -1,13 +1,12 @@
 // The terrain model's construction, arrays, copy, destruction, emptying and exchange of its TIN.
 #include "Terrain/calcul/modeleTerrain.h"
 
-#include "Terrain/calcul/couchesTin.h"
 #include "mntRapport.h"
 
 modeleTerrain::modeleTerrain(int capacite) {
   // The process's environment: in the program its layers report on the command line and draw on
   // the screen.
-  environnement = &environnementMntParDefaut();
+  definirEnvironnement(&environnementMntParDefaut());
   viderBoite();
   allouer(capacite);
   nom = "Terrain Naturel";
@@ -15,12 +14,12 @@ modeleTerrain::modeleTerrain(int capacite) {
 
 void modeleTerrain::allouer(int n) {
   if (n < 5) n = 5;
-  mntSommets::allouer(n, n);
-  mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  nbLignesCaracteristiques = 0;
-  triangleCourant = -1;
-  if (sommets == nullptr || segments == nullptr || triangles == nullptr) {
+  coucheSommets().allouer(n, n);
+  coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  allouerTriangles(2 * n + 50, 2 * n + 50);
+  definirLignesCaracteristiques(0);
+  oublierTriangleCourant();
+  if (capaciteSommets() == 0 || capaciteSegments() == 0 || capaciteTriangles() == 0) {
     mntEchec("\nAttention, memoire insuffisante !");
     libererTableaux();
   }
@@ -28,7 +27,7 @@ void modeleTerrain::allouer(int n) {
 
 modeleTerrain* modeleTerrain::dupliquer() const {
   auto* copie = new modeleTerrain(kCapaciteModele);
-  if (!copierCouchesTin(*this, *copie)) {
+  if (!copie->copier(*this, 300)) {
     delete copie;
     return nullptr;
   }
@@ -38,16 +37,13 @@ modeleTerrain* modeleTerrain::dupliquer() const {
 modeleTerrain::~modeleTerrain() { libererTableaux(); }
 
 void modeleTerrain::libererTableaux() {
-  mntTriangles::libererTableau();
-  mntSegments::libererTableau();
-  mntSommets::libererTableau();
+  libererTriangles();
+  coucheSegments().libererTableau();
+  coucheSommets().libererTableau();
 }
-
-void modeleTerrain::vider() { nbSommets = nbSegments = nbTriangles = 0; }
 
 void modeleTerrain::viderBoite() {
-  xmin = ymin = zmin = kBoiteVide;
-  xmax = ymax = zmax = -kBoiteVide;
+  coucheSommets().definirLimites({kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide});
 }
 
-void modeleTerrain::echangerTin(modeleTerrain& autre) { echangerCouchesTin(*this, autre); }
+void modeleTerrain::echangerTin(modeleTerrain& autre) { echanger(autre); }

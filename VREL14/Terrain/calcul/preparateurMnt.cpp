@@ -1,8 +1,8 @@
 // Reservation of the arrays a triangulation fills.
 #include "preparateurMnt.h"
 
-int preparateurMnt::reserverTableaux() {
-  if (segments == nullptr) mntSegments::allouer(3 * nbSommets, 100);
-  if (triangles == nullptr) mntTriangles::allouer(2 * nbSommets, 50);
-  return segments != nullptr && triangles != nullptr ? 1 : 0;
+int reserverTableaux(mntTriangles& tin) {
+  if (tin.capaciteSegments() == 0) tin.coucheSegments().allouer(3 * tin.nbSommets(), 100);
+  if (tin.capaciteTriangles() == 0) tin.allouerTriangles(2 * tin.nbSommets(), 50);
+  return tin.capaciteSegments() > 0 && tin.capaciteTriangles() > 0 ? 1 : 0;
 }

@@ -57,7 +57,7 @@ std::vector<niveauVolumes> niveauxVolumes(const mntTriangles& m, const std::vect
   double zmin = 1e99, zmax = -1e99;
   std::vector<int> valides;
   for (int t : liste) {
-    if (t < 0 || t >= m.nbTriangles) continue;
+    if (t < 0 || t >= m.nbTriangles()) continue;
     valides.push_back(t);
     double a[3], b[3], c[3];
     m.coordonneesTriangle(t, a, b, c);

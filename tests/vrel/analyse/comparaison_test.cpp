@@ -105,7 +105,7 @@ TEST_F(Comparaison, IdenticalModelsAreLevelEverywhere) {
   modeleTerrain a(kCapaciteModele), b(kCapaciteModele);
   carre(a, 0, 0, 800, true, relief, 600000.0, 5200000.0);
   std::vector<PointTest> inverses;
-  for (int i = a.nbSommets - 1; i >= 0; --i) inverses.push_back({a.sommets[i].x, a.sommets[i].y, a.sommets[i].z});
+  for (int i = a.nbSommets() - 1; i >= 0; --i) inverses.push_back({a.sommet(i).x, a.sommet(i).y, a.sommet(i).z});
   trianguler(b, inverses);
   const resultatsComparaison r = comparer(a, b);
   EXPECT_NEAR(r.surfaceNulle, 640000.0, 1e-6);
@@ -135,7 +135,7 @@ TEST_F(Comparaison, PartsOutsideTheSecondModelAreIgnored) {
   carre(troue, 0, 0, 100, true, un);
   // A hole in the reference: the triangles whose centre lies in (30..70)^2 deleted.
   double aireTrou = 0.0;
-  for (int t = troue.nbTriangles - 1; t >= 0; --t) {
+  for (int t = troue.nbTriangles() - 1; t >= 0; --t) {
     double c[3];
     troue.centreTriangle(t, c);
     if (c[0] > 30 && c[0] < 70 && c[1] > 30 && c[1] < 70) {
@@ -199,12 +199,12 @@ TEST(GrilleTriangles, EveryOverlappingTriangleIsACandidate) {
   trianguler(requetes, autres);
   grilleTriangles grille(m);
   std::vector<int32_t> candidats;
-  for (int q = 0; q < requetes.nbTriangles; ++q) {
+  for (int q = 0; q < requetes.nbTriangles(); ++q) {
     double a[3][3];
     requetes.coordonneesTriangle(q, a[0], a[1], a[2]);
     grille.candidats(a[0], a[1], a[2], candidats);
     EXPECT_EQ(std::set<int32_t>(candidats.begin(), candidats.end()).size(), candidats.size());
-    for (int t = 0; t < m.nbTriangles; ++t) {
+    for (int t = 0; t < m.nbTriangles(); ++t) {
       double b[3][3];
       m.coordonneesTriangle(t, b[0], b[1], b[2]);
       const bool trouve = std::find(candidats.begin(), candidats.end(), t) != candidats.end();
@@ -253,7 +253,7 @@ TEST_F(Comparaison, ReportGivesEveryPairInTheTablesOrder) {
   std::string entete;
   const std::vector<Ligne> lignes = lignesRapport(dossier.lire(nom), &entete);
   EXPECT_EQ(entete.rfind("Tri1\tTri2\tSurf Comm \tVDeb\tVremb\tX1.1\tY1.1\tZ1.1", 0), 0u) << entete;
-  ASSERT_GT(lignes.size(), static_cast<size_t>(plat.nbTriangles));
+  ASSERT_GT(lignes.size(), static_cast<size_t>(plat.nbTriangles()));
   double surface = 0.0, dessus = 0.0, dessous = 0.0;
   for (size_t i = 0; i < lignes.size(); ++i) {
     const Ligne& l = lignes[i];

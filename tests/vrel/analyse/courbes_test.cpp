@@ -70,8 +70,8 @@ double cordeEnveloppe(std::vector<PointTest> points, double niveau, double (*z)(
 
 TEST_F(Plan, EveryContourIsStraightWholeAndAtItsLevel) {
   parametresPlacementCourbes p;
-  p.altitudeMin = modele.zmin;
-  p.altitudeMax = modele.zmax;
+  p.altitudeMin = modele.zmin();
+  p.altitudeMax = modele.zmax();
   p.equidistance = 1.0;
   p.equidistanceMaitresse = 5.0;
   Collecteur c;
@@ -93,7 +93,7 @@ TEST_F(Plan, EveryContourIsStraightWholeAndAtItsLevel) {
     EXPECT_NEAR(longueur(courbe.points), cordeEnveloppe(points, courbe.niveau - tolCourbes, z), 1e-9);
   }
   // One line per level, each level of the model's range.
-  EXPECT_EQ(parNiveau.size(), static_cast<size_t>(std::floor(modele.zmax) - std::ceil(modele.zmin) + 1));
+  EXPECT_EQ(parNiveau.size(), static_cast<size_t>(std::floor(modele.zmax()) - std::ceil(modele.zmin()) + 1));
   for (const auto& [niveau, nombre] : parNiveau) EXPECT_EQ(nombre, 1) << niveau;
   EXPECT_TRUE(defautsCourbes(modele, c.courbes).empty());
 }
@@ -125,7 +125,7 @@ TEST(Reels, LengthsOfEveryLevelMatchTricontourAndLinesAreSound) {
     SCOPED_TRACE(fichier);
     modeleTerrain modele(0);
     trianguler(modele, lirePoints(fichier));
-    ASSERT_GT(modele.nbTriangles, 10000);
+    ASSERT_GT(modele.nbTriangles(), 10000);
     const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele, 10.0);
     Collecteur c;
     traceurCourbesNiveau traceur(modele);
@@ -153,12 +153,12 @@ std::map<double, double> longueursParTriangle(const mntTriangles& tin, const std
                                               int& courts) {
   std::map<double, double> longueurs;
   courts = 0;
-  for (int t = 0; t < tin.nbTriangles; ++t) {
+  for (int t = 0; t < tin.nbTriangles(); ++t) {
     for (const niveauCourbe& n : niveaux) {
       std::vector<AcGePoint2d> bouts;
       for (int k = 0; k < 3; ++k) {
-        const segmentMnt& e = tin.segments[tin.cote(t, k)];
-        const sommetMnt a = tin.sommets[e.p1], b = tin.sommets[e.p2];
+        const segmentMnt& e = tin.segment(tin.cote(t, k));
+        const sommetMnt a = tin.sommet(e.p1), b = tin.sommet(e.p2);
         const double za = a.z + tolCourbes, zb = b.z + tolCourbes;
         if (!(std::min(za, zb) < n.z && n.z < std::max(za, zb))) continue;
         const double u = (n.z - za) / (zb - za);
@@ -239,7 +239,7 @@ TEST(Sommets, LevelThroughAVertexLeavesByTheLaterSide) {
   ASSERT_EQ(m.creerTriangle(0, 1, 2), 0);
   traceurCourbesNiveau traceur(m);
   // A level through vertex 2 exactly, as the engine raises it.
-  const double niveau = m.sommets[2].z + tolCourbes;
+  const double niveau = m.sommet(2).z + tolCourbes;
   EXPECT_EQ(traceur.altitude(2), niveau);
   const int ab = m.chercherSegment(0, 1);
   int t = 0;
@@ -266,10 +266,10 @@ TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
     if (q.x > 15 && q.x < 32 && q.y > 15 && q.y < 32) q.z = 5.0;
   trianguler(m, points);
   int plats = 0;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
-    plats += m.sommets[s[0]].z == 5.0 && m.sommets[s[1]].z == 5.0 && m.sommets[s[2]].z == 5.0;
+    plats += m.sommet(s[0]).z == 5.0 && m.sommet(s[1]).z == 5.0 && m.sommet(s[2]).z == 5.0;
   }
   ASSERT_GE(plats, 2);
   traceurCourbesNiveau traceur(m);
@@ -285,17 +285,17 @@ TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
   // Hidden triangles of the drawn copy are holes: lines stop at their border.
   modeleTerrain g(0);
   grille(g, 12);
-  for (int t = 0; t < g.nbTriangles; ++t) {
+  for (int t = 0; t < g.nbTriangles(); ++t) {
     double centre[3];
     g.centreTriangle(t, centre);
-    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.triangles[t].visible = 0;
+    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.triangle(t).visible = 0;
   }
   std::unique_ptr<modeleTerrain> copie(copiePourCourbes(g));
   ASSERT_NE(copie, nullptr);
-  EXPECT_LT(copie->nbTriangles, g.nbTriangles);
+  EXPECT_LT(copie->nbTriangles(), g.nbTriangles());
   parametresPlacementCourbes p;
-  p.altitudeMin = g.zmin;
-  p.altitudeMax = g.zmax;
+  p.altitudeMin = g.zmin();
+  p.altitudeMax = g.zmax();
   p.equidistance = 0.5;
   Collecteur trous;
   ASSERT_EQ(tracerCourbesNiveau(*copie, p, trous), 1);
@@ -319,8 +319,8 @@ TEST(Arrets, TheReceiverOrTheBreakStopsTheTracing) {
   modeleTerrain m(0);
   grille(m, 8);
   parametresPlacementCourbes p;
-  p.altitudeMin = m.zmin;
-  p.altitudeMax = m.zmax;
+  p.altitudeMin = m.zmin();
+  p.altitudeMax = m.zmax();
   p.equidistance = 0.25;
   Arret arret;
   EXPECT_EQ(tracerCourbesNiveau(m, p, arret), 0);

@@ -13,13 +13,13 @@
 
 inline bool exporterTriangles(const mntTriangles& tin, const std::vector<double>& niveaux, const std::string& chemin) {
   std::ofstream out(chemin, std::ios::binary);
-  const int64_t comptes[3] = {tin.nbSommets, tin.nbTriangles, static_cast<int64_t>(niveaux.size())};
+  const int64_t comptes[3] = {tin.nbSommets(), tin.nbTriangles(), static_cast<int64_t>(niveaux.size())};
   out.write(reinterpret_cast<const char*>(comptes), sizeof comptes);
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double p[3] = {tin.sommets[i].x, tin.sommets[i].y, tin.sommets[i].z};
+  for (int i = 0; i < tin.nbSommets(); ++i) {
+    const double p[3] = {tin.sommet(i).x, tin.sommet(i).y, tin.sommet(i).z};
     out.write(reinterpret_cast<const char*>(p), sizeof p);
   }
-  for (int t = 0; t < tin.nbTriangles; ++t) {
+  for (int t = 0; t < tin.nbTriangles(); ++t) {
     int32_t s[3];
     tin.sommetsTriangle(t, s);
     out.write(reinterpret_cast<const char*>(s), sizeof s);

@@ -43,11 +43,11 @@ bool seCroisent(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c
 // The border edges of a TIN as pairs of points.
 std::vector<std::pair<AcGePoint2d, AcGePoint2d>> bord(const mntTriangles& tin) {
   std::vector<std::pair<AcGePoint2d, AcGePoint2d>> aretes;
-  for (int e = 0; e < tin.nbSegments; ++e) {
-    const segmentMnt& s = tin.segments[e];
+  for (int e = 0; e < tin.nbSegments(); ++e) {
+    const segmentMnt& s = tin.segment(e);
     if ((s.tri1 >= 0) != (s.tri2 >= 0))
-      aretes.emplace_back(AcGePoint2d(tin.sommets[s.p1].x, tin.sommets[s.p1].y),
-                          AcGePoint2d(tin.sommets[s.p2].x, tin.sommets[s.p2].y));
+      aretes.emplace_back(AcGePoint2d(tin.sommet(s.p1).x, tin.sommet(s.p1).y),
+                          AcGePoint2d(tin.sommet(s.p2).x, tin.sommet(s.p2).y));
   }
   return aretes;
 }
@@ -76,7 +76,7 @@ std::vector<std::string> defautsCourbes(mntTriangles& tin, const std::vector<cou
   struct segment {
     size_t courbe, i;
   };
-  std::vector<std::vector<segment>> parTriangle(static_cast<size_t>(tin.nbTriangles));
+  std::vector<std::vector<segment>> parTriangle(static_cast<size_t>(tin.nbTriangles()));
   for (size_t k = 0; k < courbes.size() && defauts.size() < 20; ++k) {
     const courbeNiveau& c = courbes[k];
     if (c.points.size() < 2) {
@@ -94,9 +94,9 @@ std::vector<std::string> defautsCourbes(mntTriangles& tin, const std::vector<cou
       const int t = tin.localiserTrianglePoint((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
       std::vector<std::pair<AcGePoint2d, AcGePoint2d>> cotes;
       for (int j = 0; t >= 0 && j < 3; ++j) {
-        const segmentMnt& e = tin.segments[tin.cote(t, j)];
-        cotes.emplace_back(AcGePoint2d(tin.sommets[e.p1].x, tin.sommets[e.p1].y),
-                           AcGePoint2d(tin.sommets[e.p2].x, tin.sommets[e.p2].y));
+        const segmentMnt& e = tin.segment(tin.cote(t, j));
+        cotes.emplace_back(AcGePoint2d(tin.sommet(e.p1).x, tin.sommet(e.p1).y),
+                           AcGePoint2d(tin.sommet(e.p2).x, tin.sommet(e.p2).y));
       }
       if (t < 0 || !surLeBord(cotes, a) || !surLeBord(cotes, b)) {
         defauts.push_back(decrire(c, "segment " + std::to_string(i) + " hors de son triangle"));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "CDlgProgression.h"
 #include "Analyse/Contours/calcul/contoursMnt.h"
@@ -99,8 +100,8 @@ std::vector<std::pair<double, double>> sommetsContour(const modeleTerrain& m) {
 // Whether every edge of the model has one or two triangles and no two triangles overlap: the
 // sum of their areas equals the area inside the outline.
 void verifierReseau(modeleTerrain& m, double aireAttendue) {
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const int t1 = m.segments[e].tri1;
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const int t1 = m.segment(e).tri1;
     EXPECT_GE(t1, 0) << "edge " << e;
   }
   EXPECT_EQ(m.verifier(), 1);
@@ -252,10 +253,10 @@ TEST_F(Plateforme, EdgeInCutAndFillJoinsItsLinesToTheEdgeWhereTheyMeet) {
   EXPECT_NEAR(milieu[2], 10.0, 1e-9);
   ASSERT_GE(projet->trouverSommet(milieu), 0) << "both lines end at the edge's own point (10, 0)";
   // Its outline is the daylight: every border vertex off the pad lies on the terrain.
-  for (int e = 0; e < projet->nbSegments; ++e) {
-    if (projet->segments[e].tri2 >= 0) continue;
-    for (int v : {projet->segments[e].p1, projet->segments[e].p2}) {
-      const sommetMnt& s = projet->sommets[v];
+  for (int e = 0; e < projet->nbSegments(); ++e) {
+    if (projet->segment(e).tri2 >= 0) continue;
+    for (int v : {projet->segment(e).p1, projet->segment(e).p2}) {
+      const sommetMnt& s = projet->sommet(v);
       const bool surPlateforme = s.x >= -1e-9 && s.x <= 20 + 1e-9 && s.y >= -1e-9 && s.y <= 20 + 1e-9;
       if (!surPlateforme) {
         EXPECT_NEAR(s.z, 10.0 + 0.1 * (s.x - 10.0), 1e-9) << s.x << " " << s.y;
@@ -350,10 +351,10 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   std::unique_ptr<modeleTerrain> projet(calculerModeleProjet(p, &tn, clavier));
   ASSERT_TRUE(projet);
   double dedans = 0.0;
-  for (int t = 0; t < projet->nbTriangles; ++t) {
+  for (int t = 0; t < projet->nbTriangles(); ++t) {
     double a[3], b[3], c[3];
     projet->coordonneesTriangle(t, a, b, c);
-    dedans += aireDansRectangle(a, b, c, tn.xmin, tn.ymin, tn.xmax, tn.ymax);
+    dedans += aireDansRectangle(a, b, c, tn.xmin(), tn.ymin(), tn.xmax(), tn.ymax());
   }
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
@@ -392,7 +393,7 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
   std::vector<int> fente;
-  for (int t = 0; t < tn.nbTriangles; ++t) {
+  for (int t = 0; t < tn.nbTriangles(); ++t) {
     double c[3];
     tn.centreTriangle(t, c);
     if (c[0] > 10.0 && c[0] < 20.0) fente.push_back(t);
@@ -429,9 +430,9 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
 
 TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain) {
   modeleTerrain tn(10000);
-  tn.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(tn.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   tn.trianguler();
-  ASSERT_GT(tn.nbTriangles, 1000);
+  ASSERT_GT(tn.nbTriangles(), 1000);
   const double aire = tn.surfaceTotale();
   const auto contourAvant = sommetsContour(tn);
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
@@ -444,7 +445,7 @@ TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain)
   ASSERT_NE(p.modele(), nullptr);
   double z[3] = {706000.0, 5283000.0, 0.0};
   ASSERT_EQ(tn.calculerAltitude(z), 1);
-  for (int v = 0; v < p.modele()->nbSommets; ++v) p.modele()->sommets[v].z = z[2];
+  for (int v = 0; v < p.modele()->nbSommets(); ++v) p.modele()->sommet(v).z = z[2];
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   EXPECT_GT(deblai, 1e6);

@@ -57,8 +57,8 @@ TEST_F(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
 TEST_F(TriangulationPolygone, TerrainModelOfTheTriangles) {
   std::unique_ptr<modeleTerrain> modele(creerModeleTerrain(t));
   ASSERT_NE(modele, nullptr);
-  EXPECT_EQ(modele->nbSommets, 6);
-  EXPECT_EQ(modele->nbTriangles, 4);
+  EXPECT_EQ(modele->nbSommets(), 6);
+  EXPECT_EQ(modele->nbTriangles(), 4);
   EXPECT_NEAR(modele->surfaceTotale(), 75.0, 1e-9);
   triangulateurPolygone vide;
   EXPECT_EQ(creerModeleTerrain(vide), nullptr);

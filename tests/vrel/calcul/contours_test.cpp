@@ -15,7 +15,7 @@ namespace {
 
 int nombreBords(const mntTriangles& m) {
   int n = 0;
-  for (int e = 0; e < m.nbSegments; ++e) n += estSegmentBord(m, e, nullptr) ? 1 : 0;
+  for (int e = 0; e < m.nbSegments(); ++e) n += estSegmentBord(m, e, nullptr) ? 1 : 0;
   return n;
 }
 
@@ -76,7 +76,7 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m, e, nullptr)) ++e;
-  m.segments[e].p2 = m.nbSommets - 1 == m.segments[e].p1 ? 0 : m.nbSommets - 1;
+  m.segment(e).p2 = m.nbSommets() - 1 == m.segment(e).p1 ? 0 : m.nbSommets() - 1;
   std::vector<boucleContour> boucles;
   EXPECT_EQ(extraireContoursMnt(m, boucles), 0);
 
@@ -84,8 +84,8 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   modeleTerrain n(kCapaciteModele);
   grille(n, 4);
   int f = 0;
-  while (n.segments[f].tri2 < 0) ++f;
-  n.segments[f].tri2 = n.segments[f].tri1;
+  while (n.segment(f).tri2 < 0) ++f;
+  n.segment(f).tri2 = n.segment(f).tri1;
   boucles.clear();
   extraireContoursMnt(n, boucles);  // returns whatever it found, and returns
 }

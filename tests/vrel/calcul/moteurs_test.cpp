@@ -19,7 +19,7 @@ namespace {
 void carre(ModeleTest& m, double z) {
   chargerPoints(m, {{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}});
   m.trianguler();
-  ASSERT_EQ(m.nbTriangles, 2);
+  ASSERT_EQ(m.nbTriangles(), 2);
 }
 
 TEST(Comparaison, SumsPairsAndProgressWithoutADrawing) {
@@ -163,9 +163,9 @@ TEST(Triangulation, StagesStepsAndStop) {
   arret.avantArret = 2;  // stop at the third question, after 300 points
   m.trianguler(arret);
   EXPECT_EQ(arret.pas.back(), 300);
-  EXPECT_EQ(m.nbTriangles, 0);
-  EXPECT_EQ(m.nbSegments, 0);
-  EXPECT_EQ(m.nbSommets, 1000);
+  EXPECT_EQ(m.nbTriangles(), 0);
+  EXPECT_EQ(m.nbSegments(), 0);
+  EXPECT_EQ(m.nbSommets(), 1000);
   EXPECT_NE(sortieConsole().find("\nTriangulation interrompue : aucun triangle."), std::string::npos);
 }
 

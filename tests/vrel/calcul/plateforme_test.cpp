@@ -47,7 +47,7 @@ void padCarre(plateforme& p) {
     p.contour.append(AcGePoint3d(x, y, 10.0));
   p.creerDepuisContour();
   ASSERT_NE(p.modele(), nullptr);
-  ASSERT_EQ(p.modele()->nbSegments, 5);
+  ASSERT_EQ(p.modele()->nbSegments(), 5);
 }
 
 TEST(Plateforme, ResultsKeptAsTheFlagsAsk) {
@@ -170,7 +170,7 @@ TEST(Plateforme, CornerLinesFollowTheDiagonalsAndAreSquareBetweenCollinearEdges)
   ASSERT_NE(p.modele(), nullptr);
   const mntTriangles& m = *p.modele();
   int vus = 0;
-  for (int e = 0; e < m.nbSegments; ++e) {
+  for (int e = 0; e < m.nbSegments(); ++e) {
     talusSegment t;
     if (!p.preparerTalus(e, t)) continue;
     ++vus;
@@ -307,7 +307,7 @@ Coins coins(const mntTriangles& m, int t) {
 
 std::multiset<Coins> tousLesTriangles(const mntTriangles& m) {
   std::multiset<Coins> s;
-  for (int t = 0; t < m.nbTriangles; ++t) s.insert(coins(m, t));
+  for (int t = 0; t < m.nbTriangles(); ++t) s.insert(coins(m, t));
   return s;
 }
 
@@ -363,11 +363,11 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     // Kept: the terrain's triangles clear of the project's box are there as they were.
     const std::multiset<Coins> fusionne = tousLesTriangles(f.terrain);
     int gardes = 0;
-    for (int t = 0; t < f.original.nbTriangles; ++t) {
+    for (int t = 0; t < f.original.nbTriangles(); ++t) {
       double a[3], b[3], d[3];
       f.original.coordonneesTriangle(t, a, b, d);
-      const bool loin = std::max({a[0], b[0], d[0]}) < f.projet->xmin || std::min({a[0], b[0], d[0]}) > f.projet->xmax ||
-                        std::max({a[1], b[1], d[1]}) < f.projet->ymin || std::min({a[1], b[1], d[1]}) > f.projet->ymax;
+      const bool loin = std::max({a[0], b[0], d[0]}) < f.projet->xmin() || std::min({a[0], b[0], d[0]}) > f.projet->xmax() ||
+                        std::max({a[1], b[1], d[1]}) < f.projet->ymin() || std::min({a[1], b[1], d[1]}) > f.projet->ymax();
       if (!loin) continue;
       ++gardes;
       EXPECT_EQ(fusionne.count(coins(f.original, t)), 1u) << "terrain triangle " << t;
@@ -375,7 +375,7 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     EXPECT_GT(gardes, 20);
     // Removed and added: under the project the terrain's triangles are the project's, each once.
     std::multiset<Coins> dessous;
-    for (int t = 0; t < f.terrain.nbTriangles; ++t) {
+    for (int t = 0; t < f.terrain.nbTriangles(); ++t) {
       double centre[3];
       f.terrain.centreTriangle(t, centre);
       if (f.projet->localiserTriangle(centre) >= 0) dessous.insert(coins(f.terrain, t));
@@ -390,8 +390,8 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     EXPECT_NEAR(v.resultats.volumeDessous, f.volumes.deblai, 1e-6 * f.volumes.deblai);
     EXPECT_NEAR(v.resultats.volumeDessus, f.volumes.remblai, 1e-6 * f.volumes.remblai);
     // As the command gave them on the same data.
-    EXPECT_EQ(f.terrain.nbTriangles, c.attendu.triangles);
-    EXPECT_EQ(f.terrain.nbSommets, c.attendu.sommets);
+    EXPECT_EQ(f.terrain.nbTriangles(), c.attendu.triangles);
+    EXPECT_EQ(f.terrain.nbSommets(), c.attendu.sommets);
     EXPECT_NEAR(v.resultats.volumeDessus, c.attendu.remblai, 1e-9);
     EXPECT_NEAR(v.resultats.volumeDessous, c.attendu.deblai, 1e-9);
 
@@ -411,9 +411,9 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     }
     EXPECT_EQ(contour1, 1);
     EXPECT_GT(suppressions, 0);
-    EXPECT_EQ(copies, f.projet->nbTriangles);
-    EXPECT_EQ(messages.textes.back(), "\rIntégration du triangle " + std::to_string(f.projet->nbTriangles - 1) + " / " +
-                                          std::to_string(f.projet->nbTriangles));
+    EXPECT_EQ(copies, f.projet->nbTriangles());
+    EXPECT_EQ(messages.textes.back(), "\rIntégration du triangle " + std::to_string(f.projet->nbTriangles() - 1) + " / " +
+                                          std::to_string(f.projet->nbTriangles()));
   }
 }
 

@@ -102,13 +102,13 @@ TEST(TriangulationPolygone, ClosingPointAndNearDuplicatesCountOnce) {
   // The TIN holds one vertex per kept point.
   auto modele = std::make_unique<ModeleTest>();
   ASSERT_TRUE(t.construireTin(*modele));
-  EXPECT_EQ(modele->nbSommets, 6);
-  EXPECT_EQ(modele->nbTriangles, 4);
+  EXPECT_EQ(modele->nbSommets(), 6);
+  EXPECT_EQ(modele->nbTriangles(), 4);
   EXPECT_NEAR(modele->surfaceTotale(), 75.0, 1e-9);
   int bords = 0;
-  for (int e = 0; e < modele->nbSegments; ++e) bords += modele->segments[e].tri2 < 0 ? 1 : 0;
+  for (int e = 0; e < modele->nbSegments(); ++e) bords += modele->segment(e).tri2 < 0 ? 1 : 0;
   EXPECT_EQ(bords, 6);  // the polygon's sides are never flipped away
-  EXPECT_EQ(modele->xmax, 10.0);
+  EXPECT_EQ(modele->xmax(), 10.0);
 }
 
 TEST(TriangulationPolygone, RandomStarShapedPolygonsAreCoveredExactly) {

@@ -14,18 +14,18 @@ namespace {
 TEST(VertexLayer, GrowthByStepAndBox) {
   mntSommets s;
   for (int i = 0; i < 10; ++i) s.ajouterSommet(i, 2 * i, 3 * i, 0);
-  EXPECT_EQ(s.capaciteSommets, 10);  // the first growth goes from 0 to 10
+  EXPECT_EQ(s.capaciteSommets(), 10);  // the first growth goes from 0 to 10
   EXPECT_EQ(s.ajouterSommet(100, 1, 1, 0), 10);
-  EXPECT_EQ(s.capaciteSommets, 20);
-  EXPECT_DOUBLE_EQ(s.xmax, 100);
-  EXPECT_DOUBLE_EQ(s.zmax, 27);
+  EXPECT_EQ(s.capaciteSommets(), 20);
+  EXPECT_DOUBLE_EQ(s.xmax(), 100);
+  EXPECT_DOUBLE_EQ(s.zmax(), 27);
 
   mntSommets vide;
   EXPECT_EQ(vide.ajouterSommet(5, 5, 5, 1), 0);  // the box stays empty
-  EXPECT_EQ(vide.xmin, 1e36);
-  EXPECT_EQ(vide.xmax, -1e36);
+  EXPECT_EQ(vide.xmin(), 1e36);
+  EXPECT_EQ(vide.xmax(), -1e36);
   vide.recalculerLimites();
-  EXPECT_EQ(vide.xmin, 5);
+  EXPECT_EQ(vide.xmin(), 5);
 
   // A step of 0 still grows the array instead of reporting an existing index.
   mntSommets pasNul;
@@ -38,22 +38,21 @@ TEST(VertexLayer, GrowthByStepAndBox) {
 TEST(VertexLayer, GrowthFailureIsMinusOne) {
   ModeleTest m;
   chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-  // Pretend the arrays are as large as one allocation may be; growing must then fail.
-  const int sommets = m.nbSommets, capacite = m.capaciteSommets;
-  m.nbSommets = m.capaciteSommets = 2147483647 / 26;
+  // Full arrays whose next step would pass what one allocation may hold: growing must fail.
+  const std::vector<sommetMnt> points(m.sommets().begin(), m.sommets().end());
+  m.coucheSommets().allouer(3, 2147483647);
+  for (const sommetMnt& s : points) m.ajouterSommet(s.x, s.y, s.z, 0);
   sortieConsole();
   EXPECT_EQ(m.ajouterSommet(5, 5, 5, 0), -1);
   EXPECT_EQ(sortieConsole(), "\nEchec: memoire insuffisante !");
-  EXPECT_EQ(m.nbSommets, 2147483647 / 26);
-  m.nbSommets = sommets;
-  m.capaciteSommets = capacite;
+  EXPECT_EQ(m.nbSommets(), 3);
+  EXPECT_EQ(m.capaciteSommets(), 3);
 
-  const int segments = m.nbSegments, capaciteSegments = m.capaciteSegments;
-  m.nbSegments = m.capaciteSegments = 2147483647 / 18;
+  m.coucheSegments().allouer(0, 2147483647);
   EXPECT_EQ(m.ajouterSegment(0, 1, -1, -1), -1);
   EXPECT_EQ(sortieConsole(), "\nMemoire insuffisante !");
-  m.nbSegments = segments;
-  m.capaciteSegments = capaciteSegments;
+  EXPECT_EQ(m.nbSegments(), 0);
+  m.coucheSegments().allouer(10, 10);
   EXPECT_EQ(m.creerTriangle(0, 1, 2), 0);
 }
 
@@ -95,11 +94,11 @@ TEST(TriangleLayer, MakeOnExistingEdgesLinksTheSecondSide) {
   m.creerTriangle(0, 1, 2);
   m.creerTriangle(0, 1, 3);
   m.creerTriangle(1, 2, 4);
-  ASSERT_EQ(m.nbSegments, 7);
+  ASSERT_EQ(m.nbSegments(), 7);
   // The triangle 0-1-2 again reuses its three edges, each now with two triangles.
   int t = m.creerTriangle(0, 1, 2);
-  EXPECT_EQ(m.nbSegments, 7);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(int{m.segments[m.cote(t, k)].tri2}, t);
+  EXPECT_EQ(m.nbSegments(), 7);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(int{m.segment(m.cote(t, k)).tri2}, t);
   int v[3];
   m.voisinsTriangle(t, v);
   EXPECT_EQ(v[0], 0);  // a neighbour that is triangle 0 is reported as 0, not as "none"
@@ -110,15 +109,15 @@ TEST(TriangleLayer, DeletingTheOnlyTriangleDeletesItsEdges) {
   chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   m.creerTriangle(0, 1, 2);
   m.supprimerTriangle(0);
-  EXPECT_EQ(m.nbTriangles, 0);
-  EXPECT_EQ(m.nbSegments, 0);
-  EXPECT_EQ(m.nbSommets, 3);
+  EXPECT_EQ(m.nbTriangles(), 0);
+  EXPECT_EQ(m.nbSegments(), 0);
+  EXPECT_EQ(m.nbSommets(), 3);
 
   ModeleTest deux;
   carre(deux);
   deux.supprimerTriangle(0);  // the last triangle moves into slot 0
-  EXPECT_EQ(deux.nbTriangles, 1);
-  EXPECT_EQ(deux.nbSegments, 3);
+  EXPECT_EQ(deux.nbTriangles(), 1);
+  EXPECT_EQ(deux.nbSegments(), 3);
   EXPECT_EQ(defautLiens(deux), "");
   EXPECT_NEAR(deux.surfaceTotale(), 0.5, 1e-15);
 }
@@ -138,24 +137,24 @@ TEST(TriangleLayer, FlipRefusalsChangeNothing) {
     chargerPoints(m, c.points);
     m.creerTriangle(0, 1, 2);
     m.creerTriangle(0, 2, 3);
-    std::vector<segmentMnt> s(m.segments, m.segments + m.nbSegments);
-    std::vector<triangleMnt> t(m.triangles, m.triangles + m.nbTriangles);
+    std::vector<segmentMnt> s(m.segments().begin(), m.segments().end());
+    std::vector<triangleMnt> t(m.triangles().begin(), m.triangles().end());
     EXPECT_EQ(m.permuterSegment(m.chercherSegment(c.a, c.b)), 0) << c.nom;
-    EXPECT_EQ(std::memcmp(s.data(), m.segments, s.size() * sizeof(segmentMnt)), 0) << c.nom;
-    EXPECT_EQ(std::memcmp(t.data(), m.triangles, t.size() * sizeof(triangleMnt)), 0) << c.nom;
+    EXPECT_EQ(std::memcmp(s.data(), m.segments().data(), s.size() * sizeof(segmentMnt)), 0) << c.nom;
+    EXPECT_EQ(std::memcmp(t.data(), m.triangles().data(), t.size() * sizeof(triangleMnt)), 0) << c.nom;
   }
 }
 
 TEST(TriangleLayer, FlipRelinksBothTriangles) {
   ModeleTest m;
   carre(m);
-  m.triangles[1].visible = 0;
+  m.triangle(1).visible = 0;
   int e = m.chercherSegment(0, 2);
   ASSERT_EQ(m.permuterSegment(e), 1);
-  EXPECT_EQ(int{m.segments[e].p1}, 1);
-  EXPECT_EQ(int{m.segments[e].p2}, 3);
+  EXPECT_EQ(int{m.segment(e).p1}, 1);
+  EXPECT_EQ(int{m.segment(e).p2}, 3);
   EXPECT_EQ(defautLiens(m), "");
-  EXPECT_EQ(int{m.triangles[1].visible}, 0);  // each keeps its visible byte
+  EXPECT_EQ(int{m.triangle(1).visible}, 0);  // each keeps its visible byte
   EXPECT_NEAR(m.surfaceTotale(), 1.0, 1e-15);
 }
 
@@ -165,13 +164,13 @@ TEST(TriangleLayer, SplitsKeepTheLinks) {
   int centre = m.ajouterSommet(0.5, 0.5, 9, 0);
   int t[4];
   ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 2), centre, &t[0], &t[1], &t[2], &t[3]), 1);
-  EXPECT_EQ(m.nbTriangles, 4);
+  EXPECT_EQ(m.nbTriangles(), 4);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 1.0, 1e-15);
 
   int milieuBord = m.ajouterSommet(0.5, 0, 9, 0);  // a border edge: one triangle becomes two
   ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 1), milieuBord, &t[0], &t[1], &t[2], &t[3]), 1);
-  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(m.nbTriangles(), 5);
   EXPECT_EQ(t[2], t[0]);
   EXPECT_EQ(t[3], t[1]);
   EXPECT_EQ(defautLiens(m), "");
@@ -181,13 +180,13 @@ TEST(TriangleLayer, SplitsKeepTheLinks) {
   int dedans = u.ajouterSommet(0.7, 0.2, 1, 0);
   int r[3];
   ASSERT_EQ(u.couperTriangle(0, dedans, &r[0], &r[1], &r[2]), 1);
-  EXPECT_EQ(u.nbTriangles, 4);
+  EXPECT_EQ(u.nbTriangles(), 4);
   EXPECT_EQ(defautLiens(u), "");
   EXPECT_NEAR(u.surfaceTotale(), 1.0, 1e-15);
   int presDuCoin = u.ajouterSommet(1 + 5e-9, 0, 1, 0);
-  int avant = u.nbTriangles;
+  int avant = u.nbTriangles();
   EXPECT_EQ(u.couperTriangle(r[0], presDuCoin, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(u.nbTriangles, avant);
+  EXPECT_EQ(u.nbTriangles(), avant);
 }
 
 TEST(TriangleLayer, SidesApexesAndVertexOrder) {
@@ -225,11 +224,11 @@ TEST(TriangleLayer, EdgeArrayGrowsAfterASmallLoad) {
   // Fewer than 10 edges loaded give a growth step of 0 by n / 10: adding must still work.
   ModeleTest m;
   carre(m);
-  m.mntSegments::allouer(5, 0);
+  m.coucheSegments().allouer(5, 0);
   for (int i = 0; i < 40; ++i) ASSERT_EQ(m.ajouterSegment(0, i % 4, -1, -1), i);
-  m.mntTriangles::allouer(1, 0);
+  m.allouerTriangles(1, 0);
   for (int i = 0; i < 30; ++i) ASSERT_EQ(m.ajouterTriangle(0, 1, 2), i);
-  EXPECT_GE(m.capaciteTriangles, 30);
+  EXPECT_GE(m.capaciteTriangles(), 30);
 }
 
 }  // namespace

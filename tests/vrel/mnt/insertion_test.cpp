@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "ed/output.h"
 #include "outils_mnt.h"
 
@@ -23,19 +24,19 @@ TEST(VertexInsertion, CornerEdgeAndInside) {
   carre(m);
   int coin = m.ajouterSommet(10 + 5e-9, 0, 99, 0);
   EXPECT_EQ(m.insererSommet(coin), 1);
-  EXPECT_EQ(m.nbTriangles, 2);  // the corner moved, nothing was split
+  EXPECT_EQ(m.nbTriangles(), 2);  // the corner moved, nothing was split
   int c = -1;
   for (int i = 0; i < 4; ++i)
-    if (m.sommets[i].z == 99) c = i;
+    if (m.sommet(i).z == 99) c = i;
   ASSERT_GE(c, 0);
-  EXPECT_DOUBLE_EQ(m.sommets[c].x, 10 + 5e-9);
+  EXPECT_DOUBLE_EQ(m.sommet(c).x, 10 + 5e-9);
 
   int surBord = m.ajouterSommet(5, 0, 1, 0);
   EXPECT_EQ(m.insererSommet(surBord), 1);
-  EXPECT_EQ(m.nbTriangles, 3);
+  EXPECT_EQ(m.nbTriangles(), 3);
   int dedans = m.ajouterSommet(7, 3, 1, 0);
   EXPECT_EQ(m.insererSommet(dedans), 1);
-  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(m.nbTriangles(), 5);
   int dehors = m.ajouterSommet(20, 20, 1, 0);
   EXPECT_EQ(m.insererSommet(dehors), 0);
   EXPECT_EQ(defautLiens(m), "");
@@ -51,10 +52,10 @@ TEST(VertexInsertion, RandomInsertionsKeepTheInvariants) {
   std::uniform_real_distribution<double> u(0, 1000);
   for (int i = 0; i < 200; ++i) {
     int v = m.ajouterSommet(600000 + u(rng), 200000 + u(rng), 0, 0);
-    int avant = m.nbTriangles;
+    int avant = m.nbTriangles();
     if (!m.insererSommet(v)) continue;
     ASSERT_EQ(defautLiens(m), "") << i;
-    ASSERT_EQ(m.nbTriangles, avant + 2) << i;
+    ASSERT_EQ(m.nbTriangles(), avant + 2) << i;
     ASSERT_GE(plusPetiteDoubleAire(m), 0.0) << i;
   }
   EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);
@@ -70,10 +71,10 @@ TEST(VertexInsertion, CocircularPointsEndAndStayDelaunay) {
   m.trianguler();
   ModeleTest cercle;
   std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/hard/circ_r32m_54.xyz";
-  ASSERT_EQ(cercle.chargerFichierPoints(chemin.c_str(), 0), 60);
+  ASSERT_EQ(chargerFichierPoints(cercle.coucheSommets(), chemin.c_str(), 0), 60);
   m.preparerInsertion(68);
-  for (int i = 0; i < cercle.nbSommets; ++i) {
-    int v = m.ajouterSommet(cercle.sommets[i].x, cercle.sommets[i].y, cercle.sommets[i].z, 0);
+  for (int i = 0; i < cercle.nbSommets(); ++i) {
+    int v = m.ajouterSommet(cercle.sommet(i).x, cercle.sommet(i).y, cercle.sommet(i).z, 0);
     ASSERT_EQ(m.insererPoint(v), 1) << i;
   }
   EXPECT_EQ(sommetsUtilises(m), 64);
@@ -89,13 +90,13 @@ TEST(Location, NeighboursOutsideAndAltitude) {
   double autre[3] = {1, 5, 0};  // in the other triangle, whichever the diagonal
   int t2 = m.localiserTriangle(autre);
   EXPECT_NE(t2, t);
-  EXPECT_EQ(m.triangleCourant, t2);
+  EXPECT_EQ(m.triangleCourant(), t2);
 
   double dehors[3] = {50, 50, 0};
   EXPECT_EQ(m.localiserTriangle(dehors), -1);
-  EXPECT_EQ(m.triangleCourant, t2);  // kept after a failed location
+  EXPECT_EQ(m.triangleCourant(), t2);  // kept after a failed location
   EXPECT_EQ(m.calculerAltitude(dehors), 0);
-  EXPECT_EQ(m.triangleCourant, -1);
+  EXPECT_EQ(m.triangleCourant(), -1);
 
   double p[3] = {5, 2, 0};
   ASSERT_EQ(m.calculerAltitude(p), 1);
@@ -112,7 +113,7 @@ TEST(Location, NeighboursOutsideAndAltitude) {
   EXPECT_EQ(surBord, 0);
 
   EXPECT_EQ(m.sommetSurMnt(dehors), -1);
-  int n = m.nbSommets;
+  int n = m.nbSommets();
   EXPECT_EQ(m.sommetSurMnt(p), n);
   EXPECT_EQ(m.sommetSurMnt(p), n);  // found again, not added twice
 }
@@ -133,8 +134,8 @@ TEST(Location, OutlineAgreesWithTheTriangles) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
-    double x0 = m.xmin, y0 = m.ymin, w = m.xmax - m.xmin, h = m.ymax - m.ymin;
-    for (int t = m.nbTriangles - 1; c.enL && t >= 0; --t) {
+    double x0 = m.xmin(), y0 = m.ymin(), w = m.xmax() - m.xmin(), h = m.ymax() - m.ymin();
+    for (int t = m.nbTriangles() - 1; c.enL && t >= 0; --t) {
       double centre[3];
       m.centreTriangle(t, centre);
       if (centre[0] > x0 + w / 2 && centre[1] > y0 + h / 2) m.supprimerTriangle(t);
@@ -147,7 +148,7 @@ TEST(Location, OutlineAgreesWithTheTriangles) {
       double y = (i % 2) ? y0 + std::floor(u(rng) * h) : y0 + u(rng) * h;
       double p[3] = {x0 + u(rng) * w + 0.37, y, 0};
       bool attendu = false;
-      for (int t = 0; t < m.nbTriangles && !attendu; ++t) attendu = triangleContient(m, t, p[0], p[1]);
+      for (int t = 0; t < m.nbTriangles() && !attendu; ++t) attendu = triangleContient(m, t, p[0], p[1]);
       int surBord = 0;
       int r = m.pointDansContour(p, &surBord);
       if (surBord) continue;  // on the outline itself: either answer is the boundary's
@@ -165,9 +166,9 @@ TEST(Fans, ThreeEdgesGiveThreeTriangles) {
   std::vector<uint32_t> chaine = {static_cast<uint32_t>(m.ajouterSegment(0, 1, -1, -1)),
                                   static_cast<uint32_t>(m.ajouterSegment(1, 2, -1, -1)),
                                   static_cast<uint32_t>(m.ajouterSegment(2, 3, -1, -1))};
-  m.triangulerEventail(4, chaine, 0, -1);
-  EXPECT_EQ(m.nbTriangles, 3);
-  EXPECT_EQ(m.nbSegments, 3 + 1 + 3);  // the first spoke and three new ones
+  triangulerEventail(m, 4, chaine, 0, -1);
+  EXPECT_EQ(m.nbTriangles(), 3);
+  EXPECT_EQ(m.nbSegments(), 3 + 1 + 3);  // the first spoke and three new ones
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 75, 1e-12);
 
@@ -176,10 +177,10 @@ TEST(Fans, ThreeEdgesGiveThreeTriangles) {
     int a, debut, nombre;
   } refus[] = {{9, 0, -1}, {4, 3, 1}, {4, 1, 3}, {4, -1, 1}, {4, 0, 4}, {4, 0, -2}};
   for (const auto& r : refus) {
-    m.triangulerEventail(r.a, chaine, r.debut, r.nombre);
+    triangulerEventail(m, r.a, chaine, r.debut, r.nombre);
     EXPECT_EQ(sortieConsole(), "\nErruer") << r.a << " " << r.debut << " " << r.nombre;
   }
-  EXPECT_EQ(m.nbTriangles, 3);
+  EXPECT_EQ(m.nbTriangles(), 3);
 }
 
 TEST(Strips, FourAgainstTwoEdgesGiveSixTriangles) {
@@ -192,20 +193,20 @@ TEST(Strips, FourAgainstTwoEdgesGiveSixTriangles) {
   std::vector<uint32_t> a, b;
   for (int i = 0; i < 4; ++i) a.push_back(static_cast<uint32_t>(m.ajouterSegment(i, i + 1, -1, -1)));
   for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint32_t>(m.ajouterSegment(5 + i, 6 + i, -1, -1)));
-  m.triangulerBande(a, 0, b, 5, 0, -1, 0, -1);
-  EXPECT_EQ(m.nbTriangles, 6);
+  triangulerBande(m, a, 0, b, 5, 0, -1, 0, -1);
+  EXPECT_EQ(m.nbTriangles(), 6);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 400, 1e-9);
   EXPECT_GE(m.chercherSegment(4, 7), 0);  // the closing rung
 
   // A first rung that already has two triangles: nothing more.
-  int avant = m.nbTriangles;
+  int avant = m.nbTriangles();
   int rung = m.chercherSegment(0, 5);
-  m.segments[rung].tri2 = 0;
-  m.triangulerBande(a, 0, b, 5, 0, -1, 0, -1);
-  EXPECT_EQ(m.nbTriangles, avant);
+  m.segment(rung).tri2 = 0;
+  triangulerBande(m, a, 0, b, 5, 0, -1, 0, -1);
+  EXPECT_EQ(m.nbTriangles(), avant);
   sortieConsole();
-  m.triangulerBande(a, 0, b, 5, 0, 5, 0, -1);
+  triangulerBande(m, a, 0, b, 5, 0, 5, 0, -1);
   EXPECT_EQ(sortieConsole(), "\nErreur !!");
 }
 
@@ -214,10 +215,10 @@ TEST(Consistency, SoundNetworkPassesSilently) {
   chargerPoints(m, pointsAleatoires(100, 41));
   m.trianguler();
   sortieConsole();
-  int n = m.nbSommets;
+  int n = m.nbSommets();
   EXPECT_EQ(m.verifier(), 1);
   EXPECT_EQ(sortieConsole(), "");
-  EXPECT_EQ(m.nbSommets, n);
+  EXPECT_EQ(m.nbSommets(), n);
 }
 
 TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
@@ -226,24 +227,24 @@ TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
     void (*abimer)(ModeleTest&);
     const char* message;
   } cas[] = {
-      {"sommet hors limites", [](ModeleTest& m) { m.segments[2].p2 = 5000; }, "\nMauvais entete pour le segment 2"},
-      {"triangle hors limites", [](ModeleTest& m) { m.segments[1].tri1 = 777; }, "\nMauvais entete pour le segment 1"},
-      {"cote hors limites", [](ModeleTest& m) { m.triangles[0].s2 = -4; }, "\nProbleme: Le triangle 0 a pour cotes"},
-      {"lien rompu", [](ModeleTest& m) { m.triangles[0].s1 = m.triangles[1].s1; }, "\nErreur sur le triangle 0"},
+      {"sommet hors limites", [](ModeleTest& m) { m.segment(2).p2 = 5000; }, "\nMauvais entete pour le segment 2"},
+      {"triangle hors limites", [](ModeleTest& m) { m.segment(1).tri1 = 777; }, "\nMauvais entete pour le segment 1"},
+      {"cote hors limites", [](ModeleTest& m) { m.triangle(0).s2 = -4; }, "\nProbleme: Le triangle 0 a pour cotes"},
+      {"lien rompu", [](ModeleTest& m) { m.triangle(0).s1 = m.triangle(1).s1; }, "\nErreur sur le triangle 0"},
   };
   for (const auto& c : cas) {
     ModeleTest m;
     chargerPoints(m, pointsAleatoires(50, 43));
     m.trianguler();
     c.abimer(m);
-    const int triangles = m.nbTriangles, segments = m.nbSegments, sommets = m.nbSommets;
+    const int triangles = m.nbTriangles(), segments = m.nbSegments(), sommets = m.nbSommets();
     sortieConsole();
     EXPECT_EQ(m.verifier(), 0) << c.nom;
     EXPECT_NE(sortieConsole().find(c.message), std::string::npos) << c.nom;
     // No repair walks broken links: the network is left as it was found.
-    EXPECT_EQ(m.nbTriangles, triangles) << c.nom;
-    EXPECT_EQ(m.nbSegments, segments) << c.nom;
-    EXPECT_EQ(m.nbSommets, sommets) << c.nom;
+    EXPECT_EQ(m.nbTriangles(), triangles) << c.nom;
+    EXPECT_EQ(m.nbSegments(), segments) << c.nom;
+    EXPECT_EQ(m.nbSommets(), sommets) << c.nom;
   }
 }
 
@@ -255,40 +256,40 @@ TEST(Consistency, PurgeRenumbersAndKeepsUntriangulatedVertices) {
   chargerPoints(m, points);
   m.trianguler();
   double aire = m.surfaceTotale();
-  ASSERT_EQ(m.nbSommets, 82);
+  ASSERT_EQ(m.nbSommets(), 82);
   sortieConsole();
   m.purgerSommets();
   EXPECT_EQ(sortieConsole(), "\nSuppression de 2 points: sommets d'aucun triangle (points confondus avec un autre à "
                             "la triangulation), retirés sans changer le modèle.");
-  EXPECT_EQ(m.nbSommets, 80);
+  EXPECT_EQ(m.nbSommets(), 80);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);  // the geometry followed the renumbering
 
   ModeleTest brut;  // loaded, not triangulated: the vertices are the data
   chargerPoints(brut, pointsAleatoires(20, 1));
   brut.purgerSommets();
-  EXPECT_EQ(brut.nbSommets, 20);
+  EXPECT_EQ(brut.nbSommets(), 20);
   EXPECT_EQ(brut.verifier(), 1);
-  EXPECT_EQ(brut.nbSommets, 20);
+  EXPECT_EQ(brut.nbSommets(), 20);
 }
 
 TEST(Consistency, NetworkWithAllItsTrianglesDeletedLosesItsVertices) {
   ModeleTest m;
   carre(m);
-  while (m.nbTriangles > 0) m.supprimerTriangle(m.nbTriangles - 1);
-  ASSERT_EQ(m.nbSegments, 0);
+  while (m.nbTriangles() > 0) m.supprimerTriangle(m.nbTriangles() - 1);
+  ASSERT_EQ(m.nbSegments(), 0);
   m.purgerSommets();
-  EXPECT_EQ(m.nbSommets, 0);
-  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbSommets(), 0);
+  EXPECT_EQ(m.nbTriangles(), 0);
 }
 
 TEST(Consistency, HiddenTrianglesRemoved) {
   ModeleTest m;
   carre(m);
-  m.triangles[0].visible = 0;
+  m.triangle(0).visible = 0;
   m.supprimerTrianglesCaches();
-  EXPECT_EQ(m.nbTriangles, 1);
-  EXPECT_EQ(m.nbSommets, 3);
+  EXPECT_EQ(m.nbTriangles(), 1);
+  EXPECT_EQ(m.nbSommets(), 3);
   EXPECT_EQ(defautLiens(m), "");
 }
 
@@ -309,8 +310,8 @@ TEST(Consistency, OnlyExactlyFlatBorderTrianglesAreRemoved) {
     m.creerTriangle(0, 3, 1);
     ASSERT_EQ(defautLiens(m), "") << c.nom;
     m.verifier();
-    EXPECT_EQ(m.nbTriangles, c.triangles) << c.nom;
-    EXPECT_EQ(m.nbSommets, c.sommets) << c.nom;
+    EXPECT_EQ(m.nbTriangles(), c.triangles) << c.nom;
+    EXPECT_EQ(m.nbSommets(), c.sommets) << c.nom;
     EXPECT_EQ(defautLiens(m), "") << c.nom;
   }
 }

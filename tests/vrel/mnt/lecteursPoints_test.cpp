@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "lignesFichiersPoints.h"
 #include "outils_mnt.h"
 
@@ -16,13 +17,13 @@ TEST(PointFile, TheLinesOfBothReadersFollowTheTerrainsRule) {
     SCOPED_TRACE(l.quoi);
     std::ofstream(chemin, std::ios::binary) << l.ligne;
     ModeleTest m;
-    const bilanFichierPoints bilan = m.lireFichierPoints(chemin.c_str(), 0);
+    const bilanFichierPoints bilan = lireFichierPoints(m.coucheSommets(), chemin.c_str(), 0);
     EXPECT_EQ(bilan.accepte(), l.sommet);
-    ASSERT_EQ(m.nbSommets, l.sommet ? 1 : 0);
+    ASSERT_EQ(m.nbSommets(), l.sommet ? 1 : 0);
     if (!l.sommet) continue;
-    EXPECT_DOUBLE_EQ(m.sommets[0].x, l.tx);
-    EXPECT_DOUBLE_EQ(m.sommets[0].y, l.ty);
-    EXPECT_DOUBLE_EQ(m.sommets[0].z, l.tz);
+    EXPECT_DOUBLE_EQ(m.sommet(0).x, l.tx);
+    EXPECT_DOUBLE_EQ(m.sommet(0).y, l.ty);
+    EXPECT_DOUBLE_EQ(m.sommet(0).z, l.tz);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "Geometrie.h"
 #include "curseurMnt.h"
 #include "marcheDroite.h"
@@ -29,12 +30,12 @@ struct Traversee {
 // Brute force over every edge, vertex and triangle, exact where the walk decides exactly.
 Traversee traverseeBrute(const mntTriangles& m, const double* s, const double* e) {
   Traversee r;
-  std::vector<char> utilise(static_cast<size_t>(m.nbSommets), 0);
-  for (int i = 0; i < m.nbSegments; ++i) {
+  std::vector<char> utilise(static_cast<size_t>(m.nbSommets()), 0);
+  for (int i = 0; i < m.nbSegments(); ++i) {
     double a[3], b[3];
-    m.coord(m.segments[i].p1, a);
-    m.coord(m.segments[i].p2, b);
-    utilise[static_cast<size_t>(m.segments[i].p1)] = utilise[static_cast<size_t>(m.segments[i].p2)] = 1;
+    m.coord(m.segment(i).p1, a);
+    m.coord(m.segment(i).p2, b);
+    utilise[static_cast<size_t>(m.segment(i).p1)] = utilise[static_cast<size_t>(m.segment(i).p2)] = 1;
     if (orientationExacte(s, e, a) * orientationExacte(s, e, b) >= 0 ||
         orientationExacte(a, b, s) * orientationExacte(a, b, e) >= 0)
       continue;
@@ -42,14 +43,14 @@ Traversee traverseeBrute(const mntTriangles& m, const double* s, const double* e
     double x[3];
     intersectionSegments(s, e, a, b, x, 1, nullptr, nullptr);
     if (std::hypot(x[0] - a[0], x[1] - a[1]) < toleranceMnt)
-      r.sommets.insert(int{m.segments[i].p1});
+      r.sommets.insert(int{m.segment(i).p1});
     else if (std::hypot(x[0] - b[0], x[1] - b[1]) < toleranceMnt)
-      r.sommets.insert(int{m.segments[i].p2});
+      r.sommets.insert(int{m.segment(i).p2});
     else
       r.aretes.insert(i);
   }
   const double dx = e[0] - s[0], dy = e[1] - s[1];
-  for (int v = 0; v < m.nbSommets; ++v) {
+  for (int v = 0; v < m.nbSommets(); ++v) {
     double p[3];
     m.coord(v, p);
     if (!utilise[static_cast<size_t>(v)] || orientationExacte(s, e, p) != 0) continue;
@@ -57,7 +58,7 @@ Traversee traverseeBrute(const mntTriangles& m, const double* s, const double* e
     if (t > 1e-12 && t < 1.0 - 1e-12) r.sommets.insert(v);
   }
   // Liang-Barsky clipping of the segment by each triangle (counter-clockwise half-planes).
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     double c[3][3];
     m.coordonneesTriangle(t, c[0], c[1], c[2]);
     if (orientationExacte(c[0], c[1], c[2]) < 0) std::swap(c[1], c[2]);
@@ -141,9 +142,9 @@ ModeleTest* reseau(const std::vector<Pt>& points) {
 
 std::vector<Pt> fichier(const char* nom) {
   ModeleTest m;
-  m.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/" + nom).c_str(), 0);
+  chargerFichierPoints(m.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/" + nom).c_str(), 0);
   std::vector<Pt> points;
-  for (int i = 0; i < m.nbSommets; ++i) points.push_back({m.sommets[i].x, m.sommets[i].y, m.sommets[i].z});
+  for (int i = 0; i < m.nbSommets(); ++i) points.push_back({m.sommet(i).x, m.sommet(i).y, m.sommet(i).z});
   return points;
 }
 
@@ -162,16 +163,16 @@ TEST(Marche, WalksMatchBruteForceOnRandomRealAndGriddedNetworks) {
   };
   for (const CasReseau& c : cas) {
     std::unique_ptr<ModeleTest> m(reseau(c.points));
-    ASSERT_GT(m->nbTriangles, 0) << c.nom;
+    ASSERT_GT(m->nbTriangles(), 0) << c.nom;
     std::mt19937 hasard(11);
-    std::uniform_int_distribution<int> sommet(0, m->nbSommets - 1);
+    std::uniform_int_distribution<int> sommet(0, m->nbSommets() - 1);
     for (int i = 0; i < 60; ++i) {
       double s[3], e[3];
       m->coord(sommet(hasard), s);
       m->coord(sommet(hasard), e);
       if (i % 2 == 0) {
         // Points inside: a weighted mean of three vertices of a triangle.
-        std::uniform_int_distribution<int> tri(0, m->nbTriangles - 1);
+        std::uniform_int_distribution<int> tri(0, m->nbTriangles() - 1);
         for (double* p : {s, e}) {
           double a[3], b[3], c3[3];
           m->coordonneesTriangle(tri(hasard), a, b, c3);
@@ -190,7 +191,7 @@ TEST(Marche, StartAndEndCases) {
   ModeleTest m;
   chargerPoints(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
   m.trianguler();
-  ASSERT_EQ(m.nbTriangles, 2);
+  ASSERT_EQ(m.nbTriangles(), 2);
   struct Cas {
     const char* nom;
     double s[3], e[3];
@@ -234,7 +235,7 @@ TEST(Marche, CursorWithInsertionLeavesAChainOfEdges) {
     std::unique_ptr<ModeleTest> m(reseau(c.points));
     std::mt19937 hasard(5);
     for (int i = 0; i < 25; ++i) {
-      std::uniform_int_distribution<int> tri(0, m->nbTriangles - 1);
+      std::uniform_int_distribution<int> tri(0, m->nbTriangles() - 1);
       double s[3], e[3], a[3], b[3], d[3];
       m->coordonneesTriangle(tri(hasard), a, b, d);
       for (int k = 0; k < 3; ++k) s[k] = (a[k] + b[k] + d[k]) / 3;
@@ -259,10 +260,10 @@ TEST(Marche, CursorWithInsertionLeavesAChainOfEdges) {
 // A cursor never loops: on a network whose flips made it far from Delaunay it still ends.
 TEST(Marche, CursorEndsOnANonDelaunayNetwork) {
   std::unique_ptr<ModeleTest> m(reseau(pointsAleatoires(200, 9)));
-  for (int e = 0; e < m->nbSegments; e += 3) m->permuterSegment(e);
+  for (int e = 0; e < m->nbSegments(); e += 3) m->permuterSegment(e);
   ASSERT_EQ(defautLiens(*m), "");
   std::mt19937 hasard(2);
-  std::uniform_int_distribution<int> tri(0, m->nbTriangles - 1);
+  std::uniform_int_distribution<int> tri(0, m->nbTriangles() - 1);
   for (int i = 0; i < 30; ++i) {
     double s[3], e[3];
     m->centreTriangle(tri(hasard), s);

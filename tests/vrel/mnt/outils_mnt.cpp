@@ -12,9 +12,9 @@
 #include "signes_exacts.h"
 
 void chargerPoints(mntTriangles& m, const std::vector<Pt>& points) {
-  m.mntSommets::allouer(static_cast<int>(points.size()) + 10, 10);
-  m.mntSegments::allouer(3 * static_cast<int>(points.size()) + 50, 25);
-  m.mntTriangles::allouer(2 * static_cast<int>(points.size()) + 50, 12);
+  m.coucheSommets().allouer(static_cast<int>(points.size()) + 10, 10);
+  m.coucheSegments().allouer(3 * static_cast<int>(points.size()) + 50, 25);
+  m.allouerTriangles(2 * static_cast<int>(points.size()) + 50, 12);
   for (const Pt& p : points) m.ajouterSommet(p.x, p.y, p.z, 0);
 }
 
@@ -55,26 +55,26 @@ environnementEnregistre& environnementTest() {
 std::string sortieConsole() { return std::exchange(environnementTest().sortie, std::string()); }
 
 std::string defautLiens(const mntTriangles& m) {
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
-    if (s.p1 < 0 || s.p2 >= m.nbSommets || s.p1 >= s.p2) return "bornes du segment " + std::to_string(e);
-    if (s.tri1 < 0 || s.tri1 >= m.nbTriangles || s.tri2 < -1 || s.tri2 >= m.nbTriangles)
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
+    if (s.p1 < 0 || s.p2 >= m.nbSommets() || s.p1 >= s.p2) return "bornes du segment " + std::to_string(e);
+    if (s.tri1 < 0 || s.tri1 >= m.nbTriangles() || s.tri2 < -1 || s.tri2 >= m.nbTriangles())
       return "triangles du segment " + std::to_string(e);
     for (int t : {s.tri1, s.tri2}) {
       if (t < 0) continue;
-      if (m.triangles[t].s1 != e && m.triangles[t].s2 != e && m.triangles[t].s3 != e)
+      if (m.triangle(t).s1 != e && m.triangle(t).s2 != e && m.triangle(t).s3 != e)
         return "le triangle " + std::to_string(t) + " ne cite pas le segment " + std::to_string(e);
     }
   }
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int sommets[6];
     for (int k = 0; k < 3; ++k) {
       int e = m.cote(t, k);
-      if (e < 0 || e >= m.nbSegments) return "cote du triangle " + std::to_string(t);
-      if (m.segments[e].tri1 != t && m.segments[e].tri2 != t)
+      if (e < 0 || e >= m.nbSegments()) return "cote du triangle " + std::to_string(t);
+      if (m.segment(e).tri1 != t && m.segment(e).tri2 != t)
         return "le segment " + std::to_string(e) + " ne cite pas le triangle " + std::to_string(t);
-      sommets[2 * k] = m.segments[e].p1;
-      sommets[2 * k + 1] = m.segments[e].p2;
+      sommets[2 * k] = m.segment(e).p1;
+      sommets[2 * k + 1] = m.segment(e).p2;
     }
     std::sort(sommets, sommets + 6);
     if (std::unique(sommets, sommets + 6) - sommets != 3)
@@ -90,10 +90,10 @@ double croix(const Pt& o, const Pt& a, const Pt& b) {
 }  // namespace
 
 int sommetsUtilises(const mntTriangles& m) {
-  std::vector<bool> u(static_cast<size_t>(m.nbSommets), false);
+  std::vector<bool> u(static_cast<size_t>(m.nbSommets()), false);
   int n = 0;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    for (int v : {m.segments[e].p1, m.segments[e].p2}) {
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    for (int v : {m.segment(e).p1, m.segment(e).p2}) {
       n += !u[static_cast<size_t>(v)];
       u[static_cast<size_t>(v)] = true;
     }
@@ -104,16 +104,16 @@ int sommetsUtilises(const mntTriangles& m) {
 namespace {
 
 void xy(const mntTriangles& m, int v, double out[2]) {
-  out[0] = m.sommets[v].x;
-  out[1] = m.sommets[v].y;
+  out[0] = m.sommet(v).x;
+  out[1] = m.sommet(v).y;
 }
 
 // The vertex of triangle t that is not an end of edge e.
 int apex(const mntTriangles& m, int t, int e) {
   for (int k = 0; k < 3; ++k) {
-    const segmentMnt& s = m.segments[m.cote(t, k)];
+    const segmentMnt& s = m.segment(m.cote(t, k));
     for (int v : {s.p1, s.p2})
-      if (v != m.segments[e].p1 && v != m.segments[e].p2) return v;
+      if (v != m.segment(e).p1 && v != m.segment(e).p2) return v;
   }
   return -1;
 }
@@ -150,8 +150,8 @@ namespace {
 // Whether two edges join the same two vertices; the first such pair named.
 std::string defautAretesDoubles(const mntTriangles& m) {
   std::vector<std::pair<int, int>> aretes;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const int a = m.segments[e].p1, b = m.segments[e].p2;  // read by value: the records are packed
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const int a = m.segment(e).p1, b = m.segment(e).p2;  // read by value: the records are packed
     aretes.emplace_back(a, b);
   }
   std::sort(aretes.begin(), aretes.end());
@@ -171,13 +171,13 @@ void coinsTriangle(const mntTriangles& m, int t, int s[3], double a[2], double b
 // Every triangle's circle against every connected vertex (exact), on networks small enough.
 std::string defautCerclesParBalayage(const mntTriangles& m, const std::vector<bool>& utilise) {
   constexpr double kTestsAuPlus = 2e6;
-  if (static_cast<double>(m.nbTriangles) * m.nbSommets > kTestsAuPlus) return "";
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  if (static_cast<double>(m.nbTriangles()) * m.nbSommets() > kTestsAuPlus) return "";
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     double a[2], b[2], c[2];
     coinsTriangle(m, t, s, a, b, c);
     const int sens = signeOrientationTest(a, b, c);
-    for (int v = 0; v < m.nbSommets; ++v) {
+    for (int v = 0; v < m.nbSommets(); ++v) {
       if (!utilise[static_cast<size_t>(v)] || v == s[0] || v == s[1] || v == s[2]) continue;
       double d[2];
       xy(m, v, d);
@@ -199,8 +199,8 @@ std::string defautSommetsConfondus(const mntTriangles& m, const std::vector<bool
   const double cote = distance > 0.0 ? distance : 1e-9;  // 0: the same point only
   auto cellule = [&](double u) { return static_cast<int64_t>(std::floor(u / cote)); };
   std::vector<rangement> r;
-  for (int v = 0; v < m.nbSommets; ++v)
-    if (utilise[static_cast<size_t>(v)]) r.push_back({cellule(m.sommets[v].x), cellule(m.sommets[v].y), v});
+  for (int v = 0; v < m.nbSommets(); ++v)
+    if (utilise[static_cast<size_t>(v)]) r.push_back({cellule(m.sommet(v).x), cellule(m.sommet(v).y), v});
   std::sort(r.begin(), r.end());
   for (const rangement& p : r) {
     for (int64_t dx : {0, 1}) {
@@ -209,7 +209,7 @@ std::string defautSommetsConfondus(const mntTriangles& m, const std::vector<bool
         auto it = std::lower_bound(r.begin(), r.end(), rangement{p.cx + dx, p.cy + dy, -1});
         for (; it != r.end() && it->cx == p.cx + dx && it->cy == p.cy + dy; ++it) {
           if (it->v == p.v) continue;
-          const double ex = m.sommets[it->v].x - m.sommets[p.v].x, ey = m.sommets[it->v].y - m.sommets[p.v].y;
+          const double ex = m.sommet(it->v).x - m.sommet(p.v).x, ey = m.sommet(it->v).y - m.sommet(p.v).y;
           if (std::hypot(ex, ey) <= distance)
             return "les sommets " + std::to_string(p.v) + " et " + std::to_string(it->v) + " sont le meme point";
         }
@@ -224,14 +224,14 @@ std::string defautSommetsConfondus(const mntTriangles& m, const std::vector<bool
 std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
   if (std::string l = defautLiens(m); !l.empty()) return l;
   if (std::string d = defautAretesDoubles(m); !d.empty()) return d;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     double a[2], b[2], c[2];
     coinsTriangle(m, t, s, a, b, c);
     if (signeOrientationTest(a, b, c) == 0) return "triangle plat " + std::to_string(t);
   }
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
     if (s.tri2 < 0) continue;
     double a[2], b[2], c1[2], c2[2];
     xy(m, s.p1, a);
@@ -244,21 +244,21 @@ std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
       return "le segment " + std::to_string(e) + " n'a pas le cercle vide";
   }
   // The border runs along the convex hull of the connected vertices.
-  std::vector<bool> utilise(static_cast<size_t>(m.nbSommets), false), auBord = utilise;
+  std::vector<bool> utilise(static_cast<size_t>(m.nbSommets()), false), auBord = utilise;
   std::vector<std::array<double, 2>> points;
-  for (int e = 0; e < m.nbSegments; ++e)
-    for (int v : {m.segments[e].p1, m.segments[e].p2}) utilise[static_cast<size_t>(v)] = true;
-  for (int v = 0; v < m.nbSommets; ++v)
-    if (utilise[static_cast<size_t>(v)]) points.push_back({m.sommets[v].x, m.sommets[v].y});
+  for (int e = 0; e < m.nbSegments(); ++e)
+    for (int v : {m.segment(e).p1, m.segment(e).p2}) utilise[static_cast<size_t>(v)] = true;
+  for (int v = 0; v < m.nbSommets(); ++v)
+    if (utilise[static_cast<size_t>(v)]) points.push_back({m.sommet(v).x, m.sommet(v).y});
   const int n = static_cast<int>(points.size());
-  if (n == 0 && m.nbTriangles > 0) return "triangles sans sommets";
-  if (n > 0 && n - m.nbSegments + m.nbTriangles != 1)
-    return std::to_string(n) + " sommets, " + std::to_string(m.nbSegments) + " segments et " +
-           std::to_string(m.nbTriangles) + " triangles : pas un seul morceau sans trou";
+  if (n == 0 && m.nbTriangles() > 0) return "triangles sans sommets";
+  if (n > 0 && n - m.nbSegments() + m.nbTriangles() != 1)
+    return std::to_string(n) + " sommets, " + std::to_string(m.nbSegments()) + " segments et " +
+           std::to_string(m.nbTriangles()) + " triangles : pas un seul morceau sans trou";
   const std::vector<std::array<double, 2>> coins = coinsEnveloppe(points);
   int h = 0;
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
     if (s.tri2 >= 0) continue;
     double a[2], b[2];
     xy(m, s.p1, a);
@@ -276,8 +276,8 @@ std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
       auBord[static_cast<size_t>(v)] = true;
     }
   }
-  if (n > 0 && m.nbTriangles != 2 * n - h - 2)
-    return std::to_string(m.nbTriangles) + " triangles pour " + std::to_string(n) +
+  if (n > 0 && m.nbTriangles() != 2 * n - h - 2)
+    return std::to_string(m.nbTriangles()) + " triangles pour " + std::to_string(n) +
            " sommets dont " + std::to_string(h) + " au bord";
   // The triangles cover the hull once: their areas add up to its area.
   double aireEnveloppe = 0.0;
@@ -296,8 +296,8 @@ std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
   // Two connected vertices within the duplicate distance: on a Delaunay network the nearest
   // other vertex of each is a neighbour, so the edges tell; on another one, a search.
   if (exigences.delaunay) {
-    for (int e = 0; e < m.nbSegments; ++e) {
-      const sommetMnt &a = m.sommets[m.segments[e].p1], &b = m.sommets[m.segments[e].p2];
+    for (int e = 0; e < m.nbSegments(); ++e) {
+      const sommetMnt &a = m.sommet(m.segment(e).p1), &b = m.sommet(m.segment(e).p2);
       if (std::hypot(a.x - b.x, a.y - b.y) <= exigences.distanceDoublon)
         return "le segment " + std::to_string(e) + " joint deux fois le meme point";
     }
@@ -307,9 +307,9 @@ std::string defautTin(const mntTriangles& m, const exigencesTin& exigences) {
   // Each vertex left out lies within the duplicate distance of a connected one.
   const double distanceDoublon = exigences.distanceDoublon;
   std::sort(points.begin(), points.end());
-  for (int v = 0; v < m.nbSommets; ++v) {
+  for (int v = 0; v < m.nbSommets(); ++v) {
     if (utilise[static_cast<size_t>(v)]) continue;
-    const double x = m.sommets[v].x, y = m.sommets[v].y;
+    const double x = m.sommet(v).x, y = m.sommet(v).y;
     bool proche = false;
     for (auto it = std::lower_bound(points.begin(), points.end(),
                                     std::array<double, 2>{x - distanceDoublon, -1e300});
@@ -326,10 +326,10 @@ std::string defautTriangulation(const mntTriangles& m, double distanceDoublon) {
 
 double plusPetiteDoubleAire(const mntTriangles& m) {
   double mini = 1e300;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
-    const sommetMnt &a = m.sommets[s[0]], &b = m.sommets[s[1]], &c = m.sommets[s[2]];
+    const sommetMnt &a = m.sommet(s[0]), &b = m.sommet(s[1]), &c = m.sommet(s[2]);
     double d = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
     mini = std::min(mini, d);
   }
@@ -340,7 +340,7 @@ bool triangleContient(const mntTriangles& m, int t, double x, double y) {
   int s[3];
   m.sommetsTriangle(t, s);
   Pt q[3];
-  for (int i = 0; i < 3; ++i) q[i] = {m.sommets[s[i]].x, m.sommets[s[i]].y, 0};
+  for (int i = 0; i < 3; ++i) q[i] = {m.sommet(s[i]).x, m.sommet(s[i]).y, 0};
   Pt p{x, y, 0};
   double d = croix(q[0], q[1], q[2]);
   double l[3] = {croix(p, q[1], q[2]) / d, croix(p, q[2], q[0]) / d, croix(p, q[0], q[1]) / d};

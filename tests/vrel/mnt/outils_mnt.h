@@ -1,4 +1,4 @@
-// Test helpers for the terrain TIN: a model made of the kernel's facets, point sets, and
+// Test helpers for the terrain TIN: a TIN that triangulates itself, point sets, and
 // independent checks of a triangulation (links, areas, convex hull, empty circles).
 #pragma once
 
@@ -21,10 +21,9 @@ class environnementEnregistre final : public environnementMnt, private messagesC
 // The one recorder of the test program.
 environnementEnregistre& environnementTest();
 
-// The facets share one set of layers through the virtual base, as the terrain model does; they
-// report to the test's recorder.
-struct ModeleTest : triangulateurMnt, inserteurMnt {
-  ModeleTest() { environnement = &environnementTest(); }
+// A TIN that triangulates itself, as the terrain model is; it reports to the test's recorder.
+struct ModeleTest : triangulateurMnt {
+  ModeleTest() { definirEnvironnement(&environnementTest()); }
 };
 
 struct Pt {

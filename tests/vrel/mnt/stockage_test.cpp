@@ -19,9 +19,9 @@ namespace {
 void modeleExemple(ModeleTest& m) {
   chargerPoints(m, pointsAleatoires(60, 21));
   m.trianguler();
-  m.triangles[3].visible = 0;
-  m.segments[5].marque = 2;
-  m.nbLignesCaracteristiques = 4;
+  m.triangle(3).visible = 0;
+  m.segment(5).marque = 2;
+  m.definirLignesCaracteristiques(4);
 }
 
 // Groups handed one at a time, as a drawing's record hands them: the nodes of a chain copied into
@@ -57,24 +57,21 @@ void lireDepuis(CResbuf& rb, const resbuf* chaine, bool parSource) {
 }
 
 void ecrireSections(const ModeleTest& m, int fd) {
-  ASSERT_EQ(m.mntSommets::SaveToFile(fd), 1);
-  ASSERT_EQ(m.mntSegments::SaveToFile(fd), 1);
-  ASSERT_EQ(m.mntTriangles::SaveToFile(fd), 1);
+  ASSERT_EQ(m.SaveToFile(fd), 1);
 }
 
 int lireSections(ModeleTest& m, int fd) {
-  return m.mntSommets::LoadFromFile(fd) && m.mntSegments::LoadFromFile(fd) &&
-         m.mntTriangles::LoadFromFile(fd);
+  return m.LoadFromFile(fd);
 }
 
 void memesOctets(const ModeleTest& a, const ModeleTest& b) {
-  ASSERT_EQ(a.nbSommets, b.nbSommets);
-  ASSERT_EQ(a.nbSegments, b.nbSegments);
-  ASSERT_EQ(a.nbTriangles, b.nbTriangles);
-  EXPECT_EQ(std::memcmp(a.sommets, b.sommets, sizeof(sommetMnt) * a.nbSommets), 0);
-  EXPECT_EQ(std::memcmp(a.segments, b.segments, sizeof(segmentMnt) * a.nbSegments), 0);
-  EXPECT_EQ(std::memcmp(a.triangles, b.triangles, sizeof(triangleMnt) * a.nbTriangles), 0);
-  EXPECT_EQ(a.nbLignesCaracteristiques, b.nbLignesCaracteristiques);
+  ASSERT_EQ(a.nbSommets(), b.nbSommets());
+  ASSERT_EQ(a.nbSegments(), b.nbSegments());
+  ASSERT_EQ(a.nbTriangles(), b.nbTriangles());
+  EXPECT_EQ(std::memcmp(a.sommets().data(), b.sommets().data(), sizeof(sommetMnt) * a.nbSommets()), 0);
+  EXPECT_EQ(std::memcmp(a.segments().data(), b.segments().data(), sizeof(segmentMnt) * a.nbSegments()), 0);
+  EXPECT_EQ(std::memcmp(a.triangles().data(), b.triangles().data(), sizeof(triangleMnt) * a.nbTriangles()), 0);
+  EXPECT_EQ(a.nbLignesCaracteristiques(), b.nbLignesCaracteristiques());
 }
 
 // A temporary file holding `octets`, opened for reading.
@@ -106,17 +103,17 @@ TEST(Storage, FileRoundTripKeepsEveryByte) {
   modeleExemple(m);
   std::vector<char> octets = octetsDuFichier(m);
   // 6 reals, the count, then one tagged 26-byte block per vertex; the other sections after.
-  EXPECT_EQ(octets.size(), 6 * 9 + 5 + 27u * m.nbSommets + 10 + 19u * m.nbSegments + 5 +
-                               14u * m.nbTriangles);
+  EXPECT_EQ(octets.size(), 6 * 9 + 5 + 27u * m.nbSommets() + 10 + 19u * m.nbSegments() + 5 +
+                               14u * m.nbTriangles());
   ModeleTest lu;
   int fd = fichierLecture(octets);
   ASSERT_EQ(lireSections(lu, fd), 1);
   close(fd);
   memesOctets(m, lu);
-  EXPECT_EQ(lu.capaciteSommets, 2 * m.nbSommets);
-  EXPECT_EQ(lu.pasSommets, m.nbSommets / 10 + 5);
-  EXPECT_EQ(lu.pasSegments, m.nbSegments / 10);
-  EXPECT_DOUBLE_EQ(lu.xmax, m.xmax);
+  EXPECT_EQ(lu.capaciteSommets(), 2 * m.nbSommets());
+  EXPECT_EQ(lu.pasSommets(), m.nbSommets() / 10 + 5);
+  EXPECT_EQ(lu.pasSegments(), m.nbSegments() / 10);
+  EXPECT_DOUBLE_EQ(lu.xmax(), m.xmax());
   EXPECT_EQ(octetsDuFichier(lu), octets);
 }
 
@@ -124,21 +121,17 @@ TEST(Storage, ChainRoundTripKeepsEveryByte) {
   ModeleTest m;
   modeleExemple(m);
   CResbuf rb;
-  ASSERT_EQ(m.mntSommets::SaveToXrecord(rb), 1);
-  ASSERT_EQ(m.mntSegments::SaveToXrecord(rb), 1);
-  ASSERT_EQ(m.mntTriangles::SaveToXrecord(rb), 1);
+  ASSERT_EQ(m.SaveToXrecord(rb), 1);
   for (bool parSource : {false, true}) {
     CResbuf lecture;
     lireDepuis(lecture, rb.getHead(), parSource);
     EXPECT_EQ(lecture.remaining(), rb.count());
     ModeleTest lu;
-    ASSERT_EQ(lu.mntSommets::LoadFromXrecord(lecture), 1);
-    ASSERT_EQ(lu.mntSegments::LoadFromXrecord(lecture), 1);
-    ASSERT_EQ(lu.mntTriangles::LoadFromXrecord(lecture), 1);
+    ASSERT_EQ(lu.LoadFromXrecord(lecture), 1);
     EXPECT_EQ(lecture.getCursor(), nullptr);
     EXPECT_EQ(lecture.remaining(), 0);
     memesOctets(m, lu);
-    EXPECT_EQ(lu.capaciteSommets, m.nbSommets + 100);
+    EXPECT_EQ(lu.capaciteSommets(), m.nbSommets() + 100);
     EXPECT_EQ(lu.verifier(), 1);
   }
 }
@@ -151,7 +144,7 @@ TEST(Storage, SmallEdgeLoadStillGrows) {
   int fd = fichierLecture(octetsDuFichier(m));
   ASSERT_EQ(lireSections(lu, fd), 1);
   close(fd);
-  EXPECT_GT(lu.pasSegments, 0);
+  EXPECT_GT(lu.pasSegments(), 0);
   for (int i = 0; i < 20; ++i) ASSERT_GE(lu.ajouterSegment(0, 1, -1, -1), 0);
 }
 
@@ -163,9 +156,9 @@ Decalages decalages(const ModeleTest& m) {
   Decalages d;
   d.nbSommets = 6 * 9 + 1;
   d.premierSommet = 6 * 9 + 5 + 1;
-  d.nbSegments = 6 * 9 + 5 + 27 * m.nbSommets + 1;
+  d.nbSegments = 6 * 9 + 5 + 27 * m.nbSommets() + 1;
   d.premierSegment = d.nbSegments + 4 + 5 + 1;
-  d.nbTriangles = d.nbSegments - 1 + 10 + 19 * m.nbSegments + 1;
+  d.nbTriangles = d.nbSegments - 1 + 10 + 19 * m.nbSegments() + 1;
   d.premierTriangle = d.nbTriangles + 4 + 1;
   return d;
 }
@@ -207,7 +200,7 @@ TEST(Storage, DamagedFileSectionsAreRefused) {
     int fd = fichierLecture(o);
     EXPECT_EQ(lireSections(lu, fd), 0) << c.nom;
     close(fd);
-    EXPECT_LE(lu.nbTriangles, 0) << c.nom;
+    EXPECT_LE(lu.nbTriangles(), 0) << c.nom;
     // What was loaded before the refusal is still safe to check (no out-of-range access).
     lu.verifier();
     sortieConsole();
@@ -218,11 +211,9 @@ TEST(Storage, DamagedChainSectionsAreRefused) {
   ModeleTest m;
   modeleExemple(m);
   CResbuf modele;
-  ASSERT_EQ(m.mntSommets::SaveToXrecord(modele), 1);
-  ASSERT_EQ(m.mntSegments::SaveToXrecord(modele), 1);
-  ASSERT_EQ(m.mntTriangles::SaveToXrecord(modele), 1);
+  ASSERT_EQ(m.SaveToXrecord(modele), 1);
   const int noeudNbSommets = 6, noeudBlob = 7;
-  const int noeudNbSegments = noeudBlob + 1 + (26 * m.nbSommets + 126) / 127;
+  const int noeudNbSegments = noeudBlob + 1 + (26 * m.nbSommets() + 126) / 127;
   struct Cas {
     const char* nom;
     int noeud;
@@ -230,9 +221,9 @@ TEST(Storage, DamagedChainSectionsAreRefused) {
     bool couper;  // end the chain after this node
   } cas[] = {
       {"nombre de sommets negatif", noeudNbSommets, -3, false},
-      {"nombre de sommets plus grand que le blob", noeudNbSommets, m.nbSommets + 1, false},
+      {"nombre de sommets plus grand que le blob", noeudNbSommets, m.nbSommets() + 1, false},
       {"nombre de sommets enorme", noeudNbSommets, 2000000000, false},
-      {"blob plus court", noeudBlob, 26 * m.nbSommets - 26, false},
+      {"blob plus court", noeudBlob, 26 * m.nbSommets() - 26, false},
       {"nombre de segments enorme", noeudNbSegments, 1 << 28, false},
       {"nombre de segments negatif", noeudNbSegments, -9, false},
       {"chaine coupee dans les sommets", noeudBlob + 2, 0, true},
@@ -254,10 +245,9 @@ TEST(Storage, DamagedChainSectionsAreRefused) {
       CResbuf rb;
       lireDepuis(rb, endommage.getHead(), parSource);
       ModeleTest lu;
-      int ok = lu.mntSommets::LoadFromXrecord(rb) && lu.mntSegments::LoadFromXrecord(rb) &&
-               lu.mntTriangles::LoadFromXrecord(rb);
+      int ok = lu.LoadFromXrecord(rb);
       EXPECT_EQ(ok, 0) << c.nom << (parSource ? " (source)" : "");
-      EXPECT_EQ(lu.nbTriangles, 0) << c.nom;
+      EXPECT_EQ(lu.nbTriangles(), 0) << c.nom;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "constructionDelaunay.h"
 #include "outils_mnt.h"
 #include "suiviCalcul.h"
@@ -21,8 +22,8 @@ TEST(Triangulation, FewerThanThreePointsChangeNothing) {
   chargerPoints(m, {{0, 0, 1}, {5, 5, 2}});
   sortieConsole();
   m.trianguler();
-  EXPECT_EQ(m.nbSommets, 2);
-  EXPECT_EQ(m.nbSegments, 0);
+  EXPECT_EQ(m.nbSommets(), 2);
+  EXPECT_EQ(m.nbSegments(), 0);
   EXPECT_EQ(sortieConsole(), "");
 }
 
@@ -34,11 +35,11 @@ TEST(Triangulation, ThreePointsGiveOneTriangleAndTheMessage) {
   std::string sortie = sortieConsole();
   EXPECT_EQ(sortie.rfind("\nTriangulation Nbpt=     6\t T=", 0), 0u) << sortie;
   EXPECT_NE(sortie.find("\t Amélioration ="), std::string::npos);
-  EXPECT_EQ(m.nbSommets, 3);
-  EXPECT_EQ(m.nbTriangles, 1);
-  EXPECT_EQ(m.nbSegments, 3);
+  EXPECT_EQ(m.nbSommets(), 3);
+  EXPECT_EQ(m.nbTriangles(), 1);
+  EXPECT_EQ(m.nbSegments(), 3);
   EXPECT_EQ(defautLiens(m), "");
-  EXPECT_DOUBLE_EQ(m.xmax, 10);  // the box is the points', not the super-triangle's
+  EXPECT_DOUBLE_EQ(m.xmax(), 10);  // the box is the points', not the super-triangle's
 }
 
 TEST(Triangulation, PointsWithoutAreaGiveNoTriangle) {
@@ -54,9 +55,9 @@ TEST(Triangulation, PointsWithoutAreaGiveNoTriangle) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
-    EXPECT_EQ(m.nbTriangles, 0) << c.nom;
-    EXPECT_EQ(m.nbSegments, 0) << c.nom;
-    EXPECT_EQ(m.nbSommets, static_cast<int>(c.points.size())) << c.nom;
+    EXPECT_EQ(m.nbTriangles(), 0) << c.nom;
+    EXPECT_EQ(m.nbSegments(), 0) << c.nom;
+    EXPECT_EQ(m.nbSommets(), static_cast<int>(c.points.size())) << c.nom;
   }
 }
 
@@ -69,9 +70,9 @@ TEST(Triangulation, NonFiniteCoordinateStopsTheRun) {
   chargerPoints(m, points);
   sortieConsole();
   m.trianguler();
-  EXPECT_EQ(m.nbTriangles, 0);
-  EXPECT_EQ(m.nbSegments, 0);
-  EXPECT_EQ(m.nbSommets, 50);
+  EXPECT_EQ(m.nbTriangles(), 0);
+  EXPECT_EQ(m.nbSegments(), 0);
+  EXPECT_EQ(m.nbSommets(), 50);
   EXPECT_NE(sortieConsole().find("\nPoint numéro 17 : coordonnées non finies, triangulation impossible."),
             std::string::npos);
 }
@@ -101,9 +102,9 @@ TEST(Triangulation, CoordinatesBeyondTheModelsBoundsStopTheRun) {
     chargerPoints(m, points);
     sortieConsole();
     m.trianguler();
-    EXPECT_EQ(m.nbTriangles > 0, c.construit);
+    EXPECT_EQ(m.nbTriangles() > 0, c.construit);
     if (c.construit) continue;
-    EXPECT_EQ(m.nbSegments, 0);
+    EXPECT_EQ(m.nbSegments(), 0);
     EXPECT_NE(sortieConsole().find("\nPoint numéro 7 : coordonnées au-delà de 1e+15, triangulation impossible."),
               std::string::npos);
   }
@@ -112,13 +113,13 @@ TEST(Triangulation, CoordinatesBeyondTheModelsBoundsStopTheRun) {
   chargerPoints(m, {{-1e308, 0, 0}, {1e308, 0, 0}, {0, 1e308, 0}, {0, -1e308, 0}});
   const bilanConstruction bilan = construireDelaunay(m, kDistanceDoublon);
   EXPECT_TRUE(bilan.horsLimites);
-  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbTriangles(), 0);
 }
 
 // The sorted vertex triples of the network's triangles.
 std::vector<std::array<int, 3>> trianglesParSommets(const mntTriangles& m) {
   std::vector<std::array<int, 3>> r;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     std::array<int, 3> s;
     m.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);
     std::sort(s.begin(), s.end());
@@ -157,7 +158,7 @@ TEST(Triangulation, TheScanOfEveryFaceBuildsTheWalksNetwork) {
     const bilanConstruction b2 = construireDelaunay(balayage, kDistanceDoublon, muet, localisationPoints::balayage);
     ASSERT_EQ(b2.pointEnEchec, -1);
     EXPECT_EQ(b2.doublons, b1.doublons);
-    ASSERT_GT(balayage.nbTriangles, 0);
+    ASSERT_GT(balayage.nbTriangles(), 0);
     EXPECT_EQ(trianglesParSommets(balayage), trianglesParSommets(marche));
     EXPECT_EQ(defautTriangulation(balayage, kDistanceDoublon), "");
   }
@@ -173,9 +174,9 @@ TEST(Triangulation, DuplicatesAreMergedAndCounted) {
   sortieConsole();
   m.trianguler();
   EXPECT_NE(sortieConsole().find("\nPoints doubles non insérés : 2"), std::string::npos);
-  EXPECT_EQ(m.dernierNombreDoublons, 2);
+  EXPECT_EQ(m.dernierNombreDoublons(), 2);
   EXPECT_EQ(sommetsUtilises(m), 201);
-  EXPECT_EQ(m.nbSommets, 203);
+  EXPECT_EQ(m.nbSommets(), 203);
   EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
 }
 
@@ -183,26 +184,26 @@ TEST(Triangulation, SecondRunGivesTheSameNetwork) {
   ModeleTest m;
   chargerPoints(m, pointsAleatoires(300, 8));
   m.trianguler();
-  std::vector<segmentMnt> avant(m.segments, m.segments + m.nbSegments);
-  int nbTriangles = m.nbTriangles;
+  std::vector<segmentMnt> avant(m.segments().begin(), m.segments().end());
+  int nbTriangles = m.nbTriangles();
   m.trianguler();
-  ASSERT_EQ(m.nbSegments, static_cast<int>(avant.size()));
-  EXPECT_EQ(m.nbTriangles, nbTriangles);
-  EXPECT_EQ(std::memcmp(avant.data(), m.segments, avant.size() * sizeof(segmentMnt)), 0);
+  ASSERT_EQ(m.nbSegments(), static_cast<int>(avant.size()));
+  EXPECT_EQ(m.nbTriangles(), nbTriangles);
+  EXPECT_EQ(std::memcmp(avant.data(), m.segments().data(), avant.size() * sizeof(segmentMnt)), 0);
 }
 
 // A finished triangulation: sound by the independent exact check, every point a vertex but
 // the merged ones, and silent through the consistency check.
 void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
   SCOPED_TRACE(nom);
-  EXPECT_EQ(m.nbSommets, nbPoints);
+  EXPECT_EQ(m.nbSommets(), nbPoints);
   ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
-  EXPECT_EQ(sommetsUtilises(m), nbPoints - m.dernierNombreDoublons);
+  EXPECT_EQ(sommetsUtilises(m), nbPoints - m.dernierNombreDoublons());
   // The consistency check (run on every model read back) finds nothing wrong and only purges
   // the merged points, which no edge uses: the thin triangles along a hull through nearly
   // collinear points stay, so a model read back is the model saved.
-  const int doublons = m.dernierNombreDoublons, relies = sommetsUtilises(m);
-  const int triangles = m.nbTriangles, segments = m.nbSegments;
+  const int doublons = m.dernierNombreDoublons(), relies = sommetsUtilises(m);
+  const int triangles = m.nbTriangles(), segments = m.nbSegments();
   sortieConsole();
   EXPECT_EQ(m.verifier(), 1);
   EXPECT_EQ(sortieConsole(),
@@ -212,8 +213,8 @@ void verifierReseau(ModeleTest& m, int nbPoints, const std::string& nom) {
                      : "");
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_EQ(sommetsUtilises(m), relies);
-  EXPECT_EQ(m.nbTriangles, triangles);
-  EXPECT_EQ(m.nbSegments, segments);
+  EXPECT_EQ(m.nbTriangles(), triangles);
+  EXPECT_EQ(m.nbSegments(), segments);
 }
 
 TEST(Triangulation, RandomClusteredAndGriddedSets) {
@@ -244,8 +245,8 @@ int chargerDonnees(ModeleTest& m, const std::string& nom) {
     if (std::system(commande.c_str()) != 0) return -1;
     chemin = clair;
   }
-  m.mntSommets::allouer(1024, 1 << 16);  // grow in large steps: the sets are big
-  return m.chargerFichierPoints(chemin.c_str(), 0);
+  m.coucheSommets().allouer(1024, 1 << 16);  // grow in large steps: the sets are big
+  return chargerFichierPoints(m.coucheSommets(), chemin.c_str(), 0);
 }
 
 // Real terrain (random survey points, a grid of cocircular cells) and the hard sets: points on
@@ -268,16 +269,16 @@ TEST(Triangulation, TerrainAndHardSets) {
     m.trianguler();
     verifierReseau(m, c.points, c.fichier);
     // A node of the set gets its own altitude back from the surface.
-    double p[3] = {m.sommets[c.points / 2].x, m.sommets[c.points / 2].y, 0};
+    double p[3] = {m.sommet(c.points / 2).x, m.sommet(c.points / 2).y, 0};
     ASSERT_EQ(m.calculerAltitude(p), 1);
-    EXPECT_NEAR(p[2], m.sommets[c.points / 2].z, 1e-6) << c.fichier;
+    EXPECT_NEAR(p[2], m.sommet(c.points / 2).z, 1e-6) << c.fichier;
   }
   ModeleTest ligne;
   ASSERT_EQ(chargerDonnees(ligne, "hard/one_line_1k.xyz"), 1000);
   sortieConsole();
   ligne.trianguler();
-  EXPECT_EQ(ligne.nbTriangles, 0);
-  EXPECT_EQ(ligne.nbSegments, 0);
+  EXPECT_EQ(ligne.nbTriangles(), 0);
+  EXPECT_EQ(ligne.nbSegments(), 0);
   EXPECT_NE(sortieConsole().find("\nPoints alignés : aucun triangle."), std::string::npos);
 }
 
@@ -290,7 +291,7 @@ TEST(Triangulation, MillimetreGrid) {
   chargerPoints(m, points);
   m.trianguler();
   verifierReseau(m, 90000, "grille 1 mm");
-  EXPECT_EQ(m.dernierNombreDoublons, 0);
+  EXPECT_EQ(m.dernierNombreDoublons(), 0);
 }
 
 TEST(Triangulation, LocationFindsTheTriangleOfRandomPoints) {
@@ -305,11 +306,11 @@ TEST(Triangulation, LocationFindsTheTriangleOfRandomPoints) {
     int t = m.localiserTriangle(p);
     if (t >= 0) {
       ASSERT_TRUE(triangleContient(m, t, p[0], p[1])) << i;
-      EXPECT_EQ(m.triangleCourant, t);
+      EXPECT_EQ(m.triangleCourant(), t);
       continue;
     }
     bool dansUn = false;
-    for (int k = 0; k < m.nbTriangles && !dansUn; ++k) dansUn = triangleContient(m, k, p[0], p[1]);
+    for (int k = 0; k < m.nbTriangles() && !dansUn; ++k) dansUn = triangleContient(m, k, p[0], p[1]);
     ASSERT_FALSE(dansUn) << "point " << i << " is on the network but was not found";
   }
 }
@@ -324,7 +325,7 @@ TEST(Legalisation, CocircularQuadKeepsItsDiagonal) {
   ASSERT_GE(diagonale, 0);
   EXPECT_EQ(m.basculerSiNonDelaunay(diagonale, 0), 0);
   m.optimiser(0);
-  EXPECT_EQ(m.dernierNombrePasses, 1);
+  EXPECT_EQ(m.dernierNombrePasses(), 1);
   EXPECT_EQ(m.chercherSegment(0, 2), diagonale);
 
   ModeleTest unSeul;  // one flip, then a pass that finds nothing more to flip
@@ -332,7 +333,7 @@ TEST(Legalisation, CocircularQuadKeepsItsDiagonal) {
   unSeul.creerTriangle(0, 1, 2);
   unSeul.creerTriangle(0, 2, 3);
   unSeul.optimiser(0);
-  EXPECT_EQ(unSeul.dernierNombrePasses, 2);
+  EXPECT_EQ(unSeul.dernierNombrePasses(), 2);
   EXPECT_GE(unSeul.chercherSegment(1, 3), 0);
 
   ModeleTest aplati;  // the long diagonal of a flat rhombus goes
@@ -356,10 +357,10 @@ TEST(Legalisation, RefusedFlips) {
   concave.creerTriangle(0, 1, 2);
   concave.creerTriangle(0, 2, 3);  // quadrilateral 0-1-2-3 is concave at 2
   int e = concave.chercherSegment(0, 2);
-  std::vector<segmentMnt> avant(concave.segments, concave.segments + concave.nbSegments);
+  std::vector<segmentMnt> avant(concave.segments().begin(), concave.segments().end());
   EXPECT_EQ(concave.basculerSiNonDelaunay(e, 0), 0);
   EXPECT_EQ(concave.permuterSegment(e), 0);
-  EXPECT_EQ(std::memcmp(avant.data(), concave.segments, avant.size() * sizeof(segmentMnt)), 0);
+  EXPECT_EQ(std::memcmp(avant.data(), concave.segments().data(), avant.size() * sizeof(segmentMnt)), 0);
 }
 
 TEST(Legalisation, SuperVertexEdgesGoFirst) {
@@ -383,26 +384,26 @@ TEST(Insertion, PointOnAnEdgeSplitsTheEdge) {
   ModeleTest m;
   chargerPoints(m, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
   m.trianguler();
-  ASSERT_EQ(m.nbTriangles, 2);
+  ASSERT_EQ(m.nbTriangles(), 2);
   int a = -1, b = -1;
-  for (int e = 0; e < m.nbSegments; ++e)
-    if (m.segments[e].tri2 >= 0) a = m.segments[e].p1, b = m.segments[e].p2;
+  for (int e = 0; e < m.nbSegments(); ++e)
+    if (m.segment(e).tri2 >= 0) a = m.segment(e).p1, b = m.segment(e).p2;
   ASSERT_GE(a, 0);
-  int v = m.ajouterSommet((m.sommets[a].x + m.sommets[b].x) / 2, (m.sommets[a].y + m.sommets[b].y) / 2, 5, 0);
+  int v = m.ajouterSommet((m.sommet(a).x + m.sommet(b).x) / 2, (m.sommet(a).y + m.sommet(b).y) / 2, 5, 0);
   m.preparerInsertion(68);
   ASSERT_EQ(m.insererPoint(v), 1);
-  EXPECT_EQ(m.nbTriangles, 4);
-  EXPECT_EQ(m.nbSegments, 8);
+  EXPECT_EQ(m.nbTriangles(), 4);
+  EXPECT_EQ(m.nbSegments(), 8);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 4.0, 1e-12);
 
   int bordure = m.ajouterSommet(1, 0, 5, 0);  // on the border edge 0-1: one triangle becomes two
   ASSERT_EQ(m.insererPoint(bordure), 1);
-  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(m.nbTriangles(), 5);
   EXPECT_EQ(defautLiens(m), "");
   int coincident = m.ajouterSommet(1, 0, 9, 0);
   EXPECT_EQ(m.insererPoint(coincident), 1);
-  EXPECT_EQ(m.nbTriangles, 5);
+  EXPECT_EQ(m.nbTriangles(), 5);
 }
 
 TEST(Ordering, RingThenSerpentineSectors) {
@@ -438,10 +439,10 @@ TEST(Triangulation, MillionPointSets) {
     m.trianguler();
     SCOPED_TRACE(c.nom);
     if (c.doublons >= 0) {
-      EXPECT_EQ(m.dernierNombreDoublons, c.doublons);
+      EXPECT_EQ(m.dernierNombreDoublons(), c.doublons);
     }
     ASSERT_EQ(defautTriangulation(m, kDistanceDoublon), "");
-    EXPECT_EQ(sommetsUtilises(m), static_cast<int>(c.points.size()) - m.dernierNombreDoublons);
+    EXPECT_EQ(sommetsUtilises(m), static_cast<int>(c.points.size()) - m.dernierNombreDoublons());
   }
 }
 

@@ -90,10 +90,10 @@ TEST(Validite, DegenerateSetsBuildValidNetworks) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
-    ASSERT_GT(m.nbTriangles, 0);
+    ASSERT_GT(m.nbTriangles(), 0);
     EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
     EXPECT_EQ(sommetsUtilises(m), c.vertices);
-    EXPECT_EQ(m.dernierNombreDoublons, static_cast<int>(c.points.size()) - c.vertices);
+    EXPECT_EQ(m.dernierNombreDoublons(), static_cast<int>(c.points.size()) - c.vertices);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(Validite, CocircularPointsKeepTheDiagonalOfTheFirstTriangle) {
     ModeleTest m;
     chargerPoints(m, c.points);
     m.trianguler();
-    ASSERT_EQ(m.nbTriangles, 2);
+    ASSERT_EQ(m.nbTriangles(), 2);
     EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
     EXPECT_GE(m.chercherSegment(c.a, c.b), 0);
   }
@@ -221,12 +221,12 @@ TEST(Validite, TheCheckFindsPlantedFaults) {
          // A side of a cell between two triangles making a parallelogram (the other diagonal
          // of a cell would be as Delaunay, and a quadrilateral with three corners in line would
          // give a flat triangle).
-         for (int e = 0; e < m.nbSegments; ++e) {
-           const sommetMnt &a = m.sommets[m.segments[e].p1], &b = m.sommets[m.segments[e].p2];
+         for (int e = 0; e < m.nbSegments(); ++e) {
+           const sommetMnt &a = m.sommet(m.segment(e).p1), &b = m.sommet(m.segment(e).p2);
            const int o1 = m.sommetExclu(e, 1), o2 = m.sommetExclu(e, 2);
            if ((a.x != b.x && a.y != b.y) || o2 < 0) continue;
            const double p[2] = {a.x, a.y}, q[2] = {b.x, b.y};
-           const double c1[2] = {m.sommets[o1].x, m.sommets[o1].y}, c2[2] = {m.sommets[o2].x, m.sommets[o2].y};
+           const double c1[2] = {m.sommet(o1).x, m.sommet(o1).y}, c2[2] = {m.sommet(o2).x, m.sommet(o2).y};
            if (signeOrientationTest(c1, c2, p) * signeOrientationTest(c1, c2, q) < 0 && m.permuterSegment(e)) return;
          }
        },

@@ -167,7 +167,7 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
   ASSERT_TRUE(host.command("GERERMNT")) << host.lastError();
   // Every model ticked: one group of faces per model with triangles.
   sortie({"dlg click 1387", "dlg ok"}, "TN3DFACES");
-  const int n0 = modeles().getModele(0)->nbTriangles, n1 = modeles().getModele(1)->nbTriangles;
+  const int n0 = modeles().getModele(0)->nbTriangles(), n1 = modeles().getModele(1)->nbTriangles();
   EXPECT_EQ(entitesDe<AcDbFace>(host.database()).size(), static_cast<size_t>(n0 + n1));
   AcDbDictionary* groupes = nullptr;
   ASSERT_EQ(host.database()->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
@@ -184,16 +184,16 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
   // The second model moved by (1000, -50): its vertices and its box; the first one stays.
   const modeleTerrain& fin = *modeles().getModele(0);
   const modeleTerrain& grossier = *modeles().getModele(1);
-  const double x0 = grossier.sommets[0].x, z0 = grossier.sommets[0].z, xmaxFin = fin.xmax;
+  const double x0 = grossier.sommet(0).x, z0 = grossier.sommet(0).z, xmaxFin = fin.xmax();
   const std::string s = sortie({"dlg check 1300 1 1", "dlg ok", "5,5", "1005,-45"}, "MOVEMNT");
   EXPECT_TRUE(contient(s, "\nDeplacement de grossier")) << s;
   EXPECT_FALSE(contient(s, "\nDeplacement de fin")) << s;
-  EXPECT_EQ(grossier.sommets[0].x, x0 + 1000);
-  EXPECT_EQ(grossier.sommets[0].z, z0);
-  EXPECT_EQ(grossier.xmin, 1000.0);
-  EXPECT_EQ(grossier.xmax, 1100.0);
-  EXPECT_EQ(grossier.ymax, 50.0);
-  EXPECT_EQ(fin.xmax, xmaxFin);
+  EXPECT_EQ(grossier.sommet(0).x, x0 + 1000);
+  EXPECT_EQ(grossier.sommet(0).z, z0);
+  EXPECT_EQ(grossier.xmin(), 1000.0);
+  EXPECT_EQ(grossier.xmax(), 1100.0);
+  EXPECT_EQ(grossier.ymax(), 50.0);
+  EXPECT_EQ(fin.xmax(), xmaxFin);
 }
 
 TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
@@ -201,16 +201,16 @@ TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
   EXPECT_EQ(host.alerts().size(), 2u);
   modeleTerrain& m = *modeles().getModele(0);
   trianguler(m, carre(false, incline));
-  const int n = m.nbTriangles;
-  m.triangles[3].visible = 0;
-  m.triangles[10].visible = 0;
+  const int n = m.nbTriangles();
+  m.triangle(3).visible = 0;
+  m.triangle(10).visible = 0;
   ASSERT_TRUE(host.command("REMOVEHIDDEN"));
-  EXPECT_EQ(m.nbTriangles, n - 2);
+  EXPECT_EQ(m.nbTriangles(), n - 2);
   ASSERT_TRUE(host.command("VOIRTRIANGULATION"));
   const auto& graphiques = host.view().graphics;
   auto it = graphiques.find(host.view().currentViewport);
   ASSERT_NE(it, graphiques.end());
-  EXPECT_GE(it->second.size(), static_cast<size_t>(m.nbSegments));
+  EXPECT_GE(it->second.size(), static_cast<size_t>(m.nbSegments()));
 }
 
 // INJLICAR says what it could not lay: the stretches whose ends stand for no vertex (with the

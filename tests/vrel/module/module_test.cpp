@@ -127,14 +127,14 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
 
   dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
   triangulerFichier("deux.xyz");
-  EXPECT_EQ(modele().nbTriangles, 0);
-  EXPECT_EQ(modele().nbSommets, 0);  // too few points: the model is not replaced
+  EXPECT_EQ(modele().nbTriangles(), 0);
+  EXPECT_EQ(modele().nbSommets(), 0);  // too few points: the model is not replaced
 
   dossier.ecrire("numerotes.txt", "1;10;20;5\n2;30;20;6\n3;20;40;7\n4;20;25;9\n");
   host.answer("numerotes.txt");
   ASSERT_TRUE(host.command("TriangulFNXYZ"));
-  EXPECT_EQ(modele().nbSommets, 4);
-  EXPECT_EQ(modele().nbTriangles, 3);
+  EXPECT_EQ(modele().nbSommets(), 4);
+  EXPECT_EQ(modele().nbTriangles(), 3);
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("\nTriangulation Nbpt="), std::string::npos) << sortie;
   // The model is shown: its edges and contours.
@@ -143,7 +143,7 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   // A cancelled file dialog keeps the model.
   host.answer("*cancel*");
   ASSERT_TRUE(host.command("TriangulFXYZ"));
-  EXPECT_EQ(modele().nbTriangles, 3);
+  EXPECT_EQ(modele().nbTriangles(), 3);
 }
 
 // Point files read as the user meets them: what was read and passed over is said; a file that is
@@ -153,7 +153,7 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
 TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
   fichierGrille("grille.xyz", 5);
   triangulerFichier("grille.xyz");
-  ASSERT_GT(modele().nbTriangles, 0);
+  ASSERT_GT(modele().nbTriangles(), 0);
   const std::string avant = octetsTin(modele());
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("0 0 1\n10 0 2\n0 10 3\n")) utf16 += std::string(1, c) + '\0';
@@ -200,8 +200,8 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     if (c.sommets == 0) {
       EXPECT_EQ(octetsTin(modele()), avant);
     } else {
-      EXPECT_EQ(modele().nbSommets, c.sommets);
-      EXPECT_EQ(modele().nbTriangles, 2);
+      EXPECT_EQ(modele().nbSommets(), c.sommets);
+      EXPECT_EQ(modele().nbTriangles(), 2);
     }
   }
 }
@@ -262,12 +262,12 @@ TEST_F(Module, TriangulTakesPointsAndPointBlocks) {
   EXPECT_NE(sortie.find("\n1 points à l'altitude 0 passés"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("\nAffichage lignes de niveau."), std::string::npos);
   modeleTerrain& m = modele();
-  ASSERT_EQ(m.nbSommets, 5);
-  EXPECT_EQ(m.nbTriangles, 4);
+  ASSERT_EQ(m.nbSommets(), 5);
+  EXPECT_EQ(m.nbTriangles(), 4);
   bool longue = false;
-  for (int i = 0; i < m.nbSommets; ++i) longue = longue || (m.sommets[i].x == 40.0 && m.sommets[i].z == 114.0);
+  for (int i = 0; i < m.nbSommets(); ++i) longue = longue || (m.sommet(i).x == 40.0 && m.sommet(i).z == 114.0);
   EXPECT_TRUE(longue);
-  EXPECT_EQ(m.zmax, 114.0);  // the blocks' own z (55) is never used
+  EXPECT_EQ(m.zmax(), 114.0);  // the blocks' own z (55) is never used
 
   // Enter keeps the triangulation without asking for points; a cancelled selection keeps it too.
   const std::string avant = octetsTin(m);
@@ -292,7 +292,7 @@ TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
   EXPECT_EQ(octetsTin(modele(autre)), tin);
   vecteurs();
   ASSERT_TRUE(host.command("Vtri"));
-  EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).nbSegments);
+  EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).nbSegments());
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_FALSE(vecteurs().empty());
 }
@@ -317,11 +317,11 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   fichierGrille("grille.xyz", 4);
   triangulerFichier("grille.xyz");
   AcApDocument* b = host.newDrawing();
-  EXPECT_EQ(modele(b).nbTriangles, 0);
+  EXPECT_EQ(modele(b).nbTriangles(), 0);
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_EQ(host.alerts().size(), 1u);
   host.makeCurrent(a);
-  EXPECT_GT(modele().nbTriangles, 0);
+  EXPECT_GT(modele().nbTriangles(), 0);
   const std::string statistiques = texteStatistiques(modele(), false).GetString();
 
   ASSERT_TRUE(host.command("SAVEAS " + dossier.chemin() + "/a.dxf")) << host.lastError();
@@ -329,13 +329,13 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   AcApDocument* rouvert = host.openDrawing(dossier.chemin() + "/a.dxf");
   ASSERT_NE(rouvert, nullptr);
   EXPECT_EQ(texteStatistiques(modele(rouvert), false).GetString(), statistiques);
-  EXPECT_EQ(modele(b).nbTriangles, 0);
+  EXPECT_EQ(modele(b).nbTriangles(), 0);
 }
 
 TEST_F(Module, PolyfaceMeshOfTheModelWithWallsAndBase) {
   dossier.ecrire("un.xyz", "0 0 10\n10 0 11\n0 10 12\n");
   triangulerFichier("un.xyz");
-  ASSERT_EQ(modele().nbTriangles, 1);
+  ASSERT_EQ(modele().nbTriangles(), 1);
   resbuf rouge{};
   rouge.restype = RTSTR;
   rouge.resval.rstring = const_cast<char*>("1");

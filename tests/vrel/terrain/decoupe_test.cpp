@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "CSelectedEntity.h"
 #include "Geometrie.h"
 #include "db/acdb.h"
@@ -28,7 +29,7 @@ class Decoupe : public ::testing::Test {
     host.newDrawing();
     // Two triangles on the plane z = x + 2y, their diagonal from (10, 0) to (0, 10).
     trianguler(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
-    ASSERT_EQ(m.nbTriangles, 2);
+    ASSERT_EQ(m.nbTriangles(), 2);
     ASSERT_EQ(d.ouvrirFlux(), 1);
   }
   void TearDown() override { d.fermerFlux(); }
@@ -140,7 +141,7 @@ TEST_F(Decoupe, DaylightLines) {
       {"edge off the model", 0, {20, -1, 0}, {30, -1, 0}, 5, 0.5, 2, 1, 3},
   };
   for (const Cas& c : cas) {
-    for (int i = 0; i < plat.nbSommets; ++i) plat.sommets[i].z = 12 + c.terrain;
+    for (int i = 0; i < plat.nbSommets(); ++i) plat.sommet(i).z = 12 + c.terrain;
     const double pente = c.pente;
     for (AcDbObjectId id : entitesDe<AcDbLine>(host.database())) {
       AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
@@ -172,11 +173,11 @@ TEST_F(Decoupe, DaylightLines) {
 // order, the crossings as many as the edges the line crosses.
 TEST_F(Decoupe, SectionsOfARealTin) {
   modeleTerrain reel(kCapaciteModele);
-  reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(reel.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.trianguler();
-  ASSERT_GT(reel.nbTriangles, 19000);
+  ASSERT_GT(reel.nbTriangles(), 19000);
   std::mt19937 hasard(4);
-  std::uniform_real_distribution<double> x(reel.xmin, reel.xmax), y(reel.ymin, reel.ymax);
+  std::uniform_real_distribution<double> x(reel.xmin(), reel.xmax()), y(reel.ymin(), reel.ymax());
   for (int i = 0; i < 20; ++i) {
     CSelectedLine ligne;
     ligne.start[0] = x(hasard);
@@ -192,10 +193,10 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     ASSERT_EQ(couperLigne(decoupeur, &ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0) << i;
     if (!unBoutSurLeModele) continue;
     int croisees = 0;
-    for (int e = 0; e < reel.nbSegments; ++e) {
+    for (int e = 0; e < reel.nbSegments(); ++e) {
       double a[3], b[3];
-      reel.coord(reel.segments[e].p1, a);
-      reel.coord(reel.segments[e].p2, b);
+      reel.coord(reel.segment(e).p1, a);
+      reel.coord(reel.segment(e).p2, b);
       if (segmentsSeCoupent(ligne.start, ligne.end, a, b) && segmentsSeCoupent(a, b, ligne.start, ligne.end))
         ++croisees;
     }

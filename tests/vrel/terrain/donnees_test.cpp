@@ -56,7 +56,7 @@ TEST_F(Donnees, EachDrawingHasItsDataSetAndSwitchingPublishesIt) {
   modeleTerrain* modeleA = modeleRempli("A", 3);
   host.makeCurrent(b);
   EXPECT_NE(getModeleTerrainCourant(), modeleA);
-  EXPECT_EQ(getModeleTerrainCourant()->nbTriangles, 0);
+  EXPECT_EQ(getModeleTerrainCourant()->nbTriangles(), 0);
   EXPECT_EQ(tablesPoints, gestion().donneesDocument(b)->projets.get());
   host.makeCurrent(a);
   EXPECT_EQ(getModeleTerrainCourant(), modeleA);
@@ -138,8 +138,8 @@ TEST_F(Donnees, PurgeAndCopy) {
 
   source.purger();
   EXPECT_EQ(source.modeles.nbModeles(), 1);
-  EXPECT_EQ(source.modeles.getModele(0)->nbSommets, 0);
-  EXPECT_EQ(source.modeles.getModele(0)->capaciteSommets, kCapaciteModele);
+  EXPECT_EQ(source.modeles.getModele(0)->nbSommets(), 0);
+  EXPECT_EQ(source.modeles.getModele(0)->capaciteSommets(), kCapaciteModele);
   EXPECT_EQ(+source.numerotation.numeroDepart, 1);
   EXPECT_EQ(source.typesPtrav.GetSize(), 1);
   EXPECT_EQ(source.paramsRoute.GetSize(), 0);
@@ -192,7 +192,7 @@ TEST_F(Donnees, DrawingMadeCurrentBeforeItsCreationNoticeKeepsOneDataSetAndItsDa
   EXPECT_EQ(gestion().lienDocument(b)->sauvegardeMnt, 1);
   host.makeCurrent(b);
   EXPECT_EQ(getModeleTerrainCourant()->nom, "Enregistré");
-  EXPECT_GT(getModeleTerrainCourant()->nbTriangles, 0);
+  EXPECT_GT(getModeleTerrainCourant()->nbTriangles(), 0);
 }
 
 TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
@@ -270,7 +270,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   ASSERT_EQ(zr::ed::alerts().size(), 1u);
   EXPECT_EQ(zr::ed::alerts()[0], "\nFormat du fichier incorrect");
   EXPECT_EQ(getModeleTerrainCourant(), enMemoire);
-  EXPECT_EQ(enMemoire->nbSommets, 16);
+  EXPECT_EQ(enMemoire->nbSommets(), 16);
   EXPECT_TRUE(donneesDessinIllisibles(host.database()));
 
   // The save moves the record aside, untouched, and stores the data in memory.
@@ -284,7 +284,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   lireDonneesDessin(1, nullptr);
   enMemoire = getModeleTerrainCourant();
   EXPECT_EQ(enMemoire->nom, "En mémoire");
-  EXPECT_EQ(enMemoire->nbSommets, 16);
+  EXPECT_EQ(enMemoire->nbSommets(), 16);
 
   // A record cut in the middle of its second model: nothing is replaced.
   CResbuf coupe;
@@ -387,8 +387,7 @@ TEST_F(Donnees, ProjectFilesOfTheEarlierLayoutAndWithoutModels) {
     tableModelesPtravType types;
     parametresNumerotation numerotation;
     numerotation.numeroDepart = 9;
-    ASSERT_TRUE(source.mntSommets::SaveToFile(fd) && source.mntSegments::SaveToFile(fd) &&
-                source.mntTriangles::SaveToFile(fd) && profils.SaveToFile(fd) && types.SaveToFile(fd) &&
+    ASSERT_TRUE(source.SaveToFile(fd) && profils.SaveToFile(fd) && types.SaveToFile(fd) &&
                 numerotation.SaveToFile(fd));
     _close(fd);
   }

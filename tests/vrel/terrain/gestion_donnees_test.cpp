@@ -123,7 +123,7 @@ TEST_F(GestionDonnees, SharedDataSetReplacesTheOneUsedAloneAndOutlivesItsSource)
   host.makeCurrent(b);
   ASSERT_NE(donnees(b), nullptr);
   EXPECT_EQ(getModeleTerrainCourant()->nom, "A");
-  EXPECT_GT(getModeleTerrainCourant()->nbTriangles, 0);
+  EXPECT_GT(getModeleTerrainCourant()->nbTriangles(), 0);
 }
 
 TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
@@ -135,7 +135,7 @@ TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
   dialogue({"dlg select 1404 1", "dlg click 1407"});
   ASSERT_NE(donnees(b), partage);
   EXPECT_EQ(colonne(b, 2), "1");
-  EXPECT_EQ(donnees(b)->modeles.getModele(0)->nbSommets, 0);
+  EXPECT_EQ(donnees(b)->modeles.getModele(0)->nbSommets(), 0);
   EXPECT_EQ(donneesCourantes.modeles, &donnees(b)->modeles);  // published when the dialog closed
   EXPECT_EQ(donnees(a), partage);
   EXPECT_EQ(partage->modeles.getModele(0)->nom, "A");
@@ -146,7 +146,7 @@ TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
   EXPECT_EQ(donnees(a), partage);
   EXPECT_EQ(partage->id, id);
   ASSERT_EQ(partage->modeles.nbModeles(), 1);
-  EXPECT_EQ(partage->modeles.getModele(0)->nbSommets, 0);
+  EXPECT_EQ(partage->modeles.getModele(0)->nbSommets(), 0);
   ASSERT_EQ(partage->projets->tables.GetSize(), 1);
   EXPECT_EQ(partage->projets->tables[0]->points.GetSize(), 0);
 }

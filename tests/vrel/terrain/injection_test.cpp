@@ -24,7 +24,7 @@ class Injection : public ::testing::Test {
     host.newDrawing();
     grille(m, 5);  // vertex 5 i + j near (10 i + 0.37 j, 10 j)
   }
-  AcGePoint3d sommet(int v) const { return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, 0.0); }
+  AcGePoint3d sommet(int v) const { return AcGePoint3d(m.sommet(v).x, m.sommet(v).y, 0.0); }
   AcDbObjectId ajouter(AcDbEntity* e) {
     AcDbObjectId id;
     EXPECT_EQ(addToModelSpaceGetId(e, &id), Acad::eOk);
@@ -32,7 +32,7 @@ class Injection : public ::testing::Test {
   }
   AcDbObjectId polyligne(const std::vector<int>& sommets, bool fermee, double bulgeDebut = 0.0) {
     auto* pl = new AcDbPolyline();
-    for (int v : sommets) pl->addVertexAt(pl->numVerts(), AcGePoint2d(m.sommets[v].x, m.sommets[v].y));
+    for (int v : sommets) pl->addVertexAt(pl->numVerts(), AcGePoint2d(m.sommet(v).x, m.sommet(v).y));
     pl->setBulgeAt(0, bulgeDebut);
     pl->setClosed(fermee);
     return ajouter(pl);
@@ -52,7 +52,7 @@ TEST_F(Injection, ClosedPolylinesOfEitherKindGetTheirClosingSide) {
     grille(copie, 5);
     m.echangerTin(copie);
     for (size_t i = 0; i < kCarre.size(); ++i) ASSERT_FALSE(arete(kCarre[i], kCarre[(i + 1) % 4]));
-    const int sommets = m.nbSommets;
+    const int sommets = m.nbSommets();
     AcDbObjectId id;
     if (leger) {
       id = polyligne(kCarre, true);
@@ -63,7 +63,7 @@ TEST_F(Injection, ClosedPolylinesOfEitherKindGetTheirClosingSide) {
     }
     injecterLigneCaracteristique(m, id, kAccrochageLignes);
     for (size_t i = 0; i < kCarre.size(); ++i) EXPECT_TRUE(arete(kCarre[i], kCarre[(i + 1) % 4])) << leger << " " << i;
-    EXPECT_EQ(m.nbSommets, sommets);
+    EXPECT_EQ(m.nbSommets(), sommets);
     EXPECT_EQ(m.verifier(), 1);
   }
 }
@@ -86,14 +86,14 @@ TEST_F(Injection, ArcsAndEndsWithoutVertexAreLeftOutAndCounted) {
       // Within one unit of a vertex the end stands for it; beyond, the stretches on both sides go.
       {"end 0.9 off a vertex", [&] { return ajouter(new AcDbLine(sommet(23), decale(9, 0.9))); }, {{23, 9}}, 1, 0, 0, 0, 0},
       {"end 1.5 off every vertex", [&] { return ajouter(new AcDbLine(sommet(1), decale(15, 1.5))); }, {}, 0, 1, 0, 1,
-       m.sommets[15].x + 1.5},
+       m.sommet(15).x + 1.5},
       {"middle point off every vertex",
        [&] {
          auto* pl = new AcDbPolyline();
          for (const AcGePoint3d& p : {sommet(1), decale(15, 2.0), sommet(23)}) pl->addVertexAt(pl->numVerts(), AcGePoint2d(p.x, p.y));
          return ajouter(pl);
        },
-       {}, 0, 2, 0, 1, m.sommets[15].x + 2.0},
+       {}, 0, 2, 0, 1, m.sommet(15).x + 2.0},
       {"a text", [&] { return ajouter(new AcDbText(sommet(1), "x")); }, {}, 0, 0, 0, 0, 0},
   };
   for (const Cas& c : cas) {
@@ -120,7 +120,7 @@ TEST_F(Injection, ArcsAndEndsWithoutVertexAreLeftOutAndCounted) {
 
 TEST_F(Injection, AStretchThatCannotBeForcedIsReported) {
   // A hole on the way from vertex 6 to vertex 17.
-  const double x = (m.sommets[6].x + m.sommets[17].x) / 2, y = (m.sommets[6].y + m.sommets[17].y) / 2;
+  const double x = (m.sommet(6).x + m.sommet(17).x) / 2, y = (m.sommet(6).y + m.sommet(17).y) / 2;
   const int t = m.localiserTrianglePoint(x, y, 0);
   ASSERT_GE(t, 0);
   m.supprimerTriangle(t);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "CSelectedEntity.h"
 #include "Geometrie.h"
 #include "db/acdb.h"
@@ -39,11 +40,11 @@ std::vector<PointTest> aleatoires(int n, unsigned graine) {
 // Every link mutual, and the two triangles of every inner edge on either side of it (exact
 // tests). The first fault, or "".
 std::string defautReseau(const modeleTerrain& m) {
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
     for (int t : {s.tri1, s.tri2}) {
       if (t < 0) continue;
-      if (t >= m.nbTriangles || (m.triangles[t].s1 != e && m.triangles[t].s2 != e && m.triangles[t].s3 != e))
+      if (t >= m.nbTriangles() || (m.triangle(t).s1 != e && m.triangle(t).s2 != e && m.triangle(t).s3 != e))
         return "lien faux sur l'arete " + std::to_string(e);
     }
     if (s.tri2 < 0) continue;
@@ -60,14 +61,14 @@ std::string defautReseau(const modeleTerrain& m) {
 
 // Edge e as the pair of its vertices, the lower first.
 std::pair<int, int> paire(const modeleTerrain& m, int e) {
-  const int a = m.segments[e].p1, b = m.segments[e].p2;
+  const int a = m.segment(e).p1, b = m.segment(e).p2;
   return {std::min(a, b), std::max(a, b)};
 }
 
 // The edges of the model as pairs of vertices.
 std::set<std::pair<int, int>> paires(const modeleTerrain& m) {
   std::set<std::pair<int, int>> p;
-  for (int e = 0; e < m.nbSegments; ++e) p.insert(paire(m, e));
+  for (int e = 0; e < m.nbSegments(); ++e) p.insert(paire(m, e));
   return p;
 }
 
@@ -80,7 +81,7 @@ bool croisent(const double* a, const double* b, const double* c, const double* d
 // Heights of the surface at points spread over the model (none where it has no triangle).
 std::vector<double> hauteurs(modeleTerrain& m, unsigned graine) {
   std::mt19937 hasard(graine);
-  std::uniform_real_distribution<double> x(m.xmin, m.xmax), y(m.ymin, m.ymax);
+  std::uniform_real_distribution<double> x(m.xmin(), m.xmax()), y(m.ymin(), m.ymax());
   std::vector<double> z;
   for (int i = 0; i < 400; ++i) {
     double p[3] = {x(hasard), y(hasard), 0};
@@ -109,7 +110,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
   for (int essai = 0; essai < 25; ++essai) {
     modeleTerrain m(kCapaciteModele);
     trianguler(m, points);
-    std::uniform_int_distribution<int> v(0, m.nbSommets - 1);
+    std::uniform_int_distribution<int> v(0, m.nbSommets() - 1);
     const int a = v(hasard), b = v(hasard);
     if (a == b) continue;
     double pa[3], pb[3];
@@ -117,33 +118,33 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
     m.coord(b, pb);
     // The edges that do not cross a-b stay as they are.
     std::set<std::pair<int, int>> gardees;
-    for (int e = 0; e < m.nbSegments; ++e) {
+    for (int e = 0; e < m.nbSegments(); ++e) {
       double p[3], q[3];
-      m.coord(m.segments[e].p1, p);
-      m.coord(m.segments[e].p2, q);
+      m.coord(m.segment(e).p1, p);
+      m.coord(m.segment(e).p2, q);
       if (!croisent(p, q, pa, pb)) gardees.insert(paire(m, e));
     }
-    const int sommets = m.nbSommets, aretes = m.nbSegments;
+    const int sommets = m.nbSommets(), aretes = m.nbSegments();
     EXPECT_EQ(forcerSegment(m, a, b, essai % 5 == 0), 1) << essai;
     EXPECT_GE(m.chercherSegment(a, b), 0) << essai;
     const std::set<std::pair<int, int>> apres = paires(m);
     for (const auto& p : gardees) EXPECT_TRUE(apres.count(p)) << essai << " " << p.first << "-" << p.second;
-    EXPECT_EQ(m.nbSommets, sommets);
-    EXPECT_EQ(m.nbSegments, aretes);
+    EXPECT_EQ(m.nbSommets(), sommets);
+    EXPECT_EQ(m.nbSegments(), aretes);
     EXPECT_EQ(defautReseau(m), "") << essai;
     EXPECT_EQ(m.verifier(), 1) << essai;
   }
   // On a real TIN, one segment after another: each stays an edge while the later ones do not
   // cross it.
   modeleTerrain reel(kCapaciteModele);
-  reel.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(reel.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.trianguler();
   std::vector<std::pair<int, int>> forces;
   std::uniform_real_distribution<double> decalage(-12000.0, 12000.0);
   for (int essai = 0; essai < 12; ++essai) {
-    std::uniform_int_distribution<int> v(0, reel.nbSommets - 1);
+    std::uniform_int_distribution<int> v(0, reel.nbSommets() - 1);
     const int a = v(hasard);
-    const double cible[3] = {reel.sommets[a].x + decalage(hasard), reel.sommets[a].y + decalage(hasard), 0};
+    const double cible[3] = {reel.sommet(a).x + decalage(hasard), reel.sommet(a).y + decalage(hasard), 0};
     const int b = reel.sommetLePlusProche(cible);
     if (a == b) continue;
     double pa[3], pb[3];
@@ -168,7 +169,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
   modeleTerrain m(kCapaciteModele);
   trianguler(m, points);
   const std::string avant = octetsTin(m);
-  EXPECT_EQ(forcerSegment(m, m.segments[0].p1, m.segments[0].p2, 0), 1);
+  EXPECT_EQ(forcerSegment(m, m.segment(0).p1, m.segment(0).p2, 0), 1);
   EXPECT_EQ(octetsTin(m), avant);
   EXPECT_EQ(forcerSegment(m, 3, 3, 0), 0);
 }
@@ -179,13 +180,13 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
 // vertices on the segment joined by edges, and the network stays sound.
 TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
   modeleTerrain m(kCapaciteModele);
-  m.chargerFichierPoints((std::string(ZR_TEST_DATA) + "/terrain/tb_fond_20km.xyz").c_str(), 0);
+  chargerFichierPoints(m.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_fond_20km.xyz").c_str(), 0);
   m.trianguler();
   std::mt19937 hasard(3);
   std::uniform_real_distribution<double> poids(0.05, 0.9);
   for (int i = 0; i < 120; ++i) {
     // Two points inside random triangles, away from their sides.
-    std::uniform_int_distribution<int> tri(0, m.nbTriangles - 1);
+    std::uniform_int_distribution<int> tri(0, m.nbTriangles() - 1);
     double bouts[2][3];
     for (double* p : bouts) {
       double a[3], b[3], c[3];
@@ -214,8 +215,8 @@ TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
     }
   }
   // No triangle turned over: the apexes of every inner edge on opposite sides of it.
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const segmentMnt& s = m.segments[e];
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const segmentMnt& s = m.segment(e);
     if (s.tri2 < 0) continue;
     double a[3], b[3], c1[3], c2[3];
     m.coord(s.p1, a);
@@ -262,9 +263,9 @@ TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdgesOnAnUnchangedSurface) {
     ASSERT_GE(aretes.size(), 3u);
     std::vector<int> parcours;
     for (size_t i = 0; i < aretes.size(); ++i) {
-      const segmentMnt& s = m.segments[aretes[i]];
+      const segmentMnt& s = m.segment(aretes[i]);
       if (i == 0) {
-        const segmentMnt& t = m.segments[aretes[1]];
+        const segmentMnt& t = m.segment(aretes[1]);
         parcours.push_back(s.p1 == t.p1 || s.p1 == t.p2 ? int{s.p2} : int{s.p1});
       }
       const int dernier = parcours.back();
@@ -274,7 +275,7 @@ TEST_F(Lignes, PolylinesAndRingsBecomeChainsOfEdgesOnAnUnchangedSurface) {
     EXPECT_EQ(parcours.front(), parcours.back());
     for (const auto& sommet : c.sommets) {
       bool passe = false;
-      for (int v : parcours) passe = passe || (std::fabs(m.sommets[v].x - sommet[0]) < 1e-6 && std::fabs(m.sommets[v].y - sommet[1]) < 1e-6);
+      for (int v : parcours) passe = passe || (std::fabs(m.sommet(v).x - sommet[0]) < 1e-6 && std::fabs(m.sommet(v).y - sommet[1]) < 1e-6);
       EXPECT_TRUE(passe) << sommet[0] << "," << sommet[1];
     }
   }
@@ -302,17 +303,17 @@ TEST_F(Lignes, AGapInAChainIsMarkedAndLeftOutOfARing) {
       const int a = tour[i], b = tour[(i + 1) % tour.size()];
       ASSERT_EQ(m.chercherSegment(a, b) >= 0, a != 2) << a << "-" << b;
     }
-    const int sommets = m.nbSommets, triangles = m.nbTriangles;
+    const int sommets = m.nbSommets(), triangles = m.nbTriangles();
     std::vector<int> aretes;
     EXPECT_EQ(aretesDuChemin(m, chemin, anneau, aretes), anneau ? 1 : 0);
-    EXPECT_EQ(m.nbSommets, sommets);
+    EXPECT_EQ(m.nbSommets(), sommets);
     const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
     ASSERT_EQ(lignes.size(), 1u);
     {
       AcDbObjectPointer<AcDbLine> l(lignes[0], AcDb::kForRead);
       EXPECT_EQ(l->colorIndex(), 4);
-      EXPECT_DOUBLE_EQ(l->startPoint().x, m.sommets[2].x);
-      EXPECT_DOUBLE_EQ(l->endPoint().x, m.sommets[8].x);
+      EXPECT_DOUBLE_EQ(l->startPoint().x, m.sommet(2).x);
+      EXPECT_DOUBLE_EQ(l->endPoint().x, m.sommet(8).x);
     }
     EXPECT_EQ(static_cast<int>(entitesDe<AcDbFace>(host.database()).size()), anneau ? triangles : 0);
     if (anneau) {
@@ -335,15 +336,15 @@ TEST_F(Lignes, TrianglesInsideOrOutsideARing) {
       carre.append(AcGePoint3d(p[0], p[1], 0));
     EXPECT_EQ(traiterZoneContour(m, carre, kMasquerTriangles, interieur), 1);
     int caches = 0;
-    for (int t = 0; t < m.nbTriangles; ++t) {
+    for (int t = 0; t < m.nbTriangles(); ++t) {
       double c[3];
       m.centreTriangle(t, c);
       const bool dedans = c[0] > 700100 && c[0] < 700300 && c[1] > 5200100 && c[1] < 5200300;
-      EXPECT_EQ(m.triangles[t].visible == 0, dedans == (interieur == 1)) << interieur << " triangle " << t;
-      caches += m.triangles[t].visible == 0;
+      EXPECT_EQ(m.triangle(t).visible == 0, dedans == (interieur == 1)) << interieur << " triangle " << t;
+      caches += m.triangle(t).visible == 0;
     }
     EXPECT_GT(caches, 10);
-    for (int e = 0; e < m.nbSegments; ++e) ASSERT_EQ(m.segments[e].marque, 0);
+    for (int e = 0; e < m.nbSegments(); ++e) ASSERT_EQ(m.segment(e).marque, 0);
     EXPECT_EQ(m.verifier(), 1);
   }
   // A ring partly off the model is refused.
@@ -362,12 +363,12 @@ TEST_F(Lignes, TrianglesInsideOrOutsideARing) {
 TEST_F(Lignes, TriangleListOperations) {
   modeleTerrain m(kCapaciteModele);
   grille(m, 5);
-  const int n = m.nbTriangles;
+  const int n = m.nbTriangles();
   EXPECT_EQ(traiterTriangles(m, kMasquerTriangles, {0, 3, 5}), 1);
-  EXPECT_EQ(m.triangles[3].visible, 0);
+  EXPECT_EQ(m.triangle(3).visible, 0);
   EXPECT_EQ(traiterTriangles(m, kMontrerTriangles, {3}), 1);
-  EXPECT_EQ(m.triangles[3].visible, 1);
-  EXPECT_EQ(m.triangles[0].visible, 0);
+  EXPECT_EQ(m.triangle(3).visible, 1);
+  EXPECT_EQ(m.triangle(0).visible, 0);
   EXPECT_EQ(traiterTriangles(m, kAucuneOperation, {1, 2}), 1);
   // Deleting a list in any order removes exactly those triangles.
   std::vector<std::array<double, 3>> centres;
@@ -377,7 +378,7 @@ TEST_F(Lignes, TriangleListOperations) {
     centres.push_back({c[0], c[1], c[2]});
   }
   EXPECT_EQ(traiterTriangles(m, kSupprimerTriangles, {2, n - 1, 7, 2}), 1);
-  EXPECT_EQ(m.nbTriangles, n - 3);
+  EXPECT_EQ(m.nbTriangles(), n - 3);
   for (const auto& c : centres) EXPECT_LT(m.localiserTrianglePoint(c[0], c[1], 0), 0);
   EXPECT_EQ(m.verifier(), 1);
 

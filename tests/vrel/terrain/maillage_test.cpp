@@ -40,14 +40,14 @@ TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
   modeleTerrain m(0);
   grille(m, 6);
   std::vector<AcGePoint3d> points;
-  for (int i = 0; i < m.nbSommets; ++i) {
+  for (int i = 0; i < m.nbSommets(); ++i) {
     double p[3];
     m.coord(i, p);
     points.emplace_back(p[0], p[1], p[2]);
   }
   std::vector<facePface> faces;
   std::multiset<Sommets> attendues;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
     faces.push_back({s[0] + 1, s[1] + 1, s[2] + 1, 0});
@@ -102,12 +102,12 @@ TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
   grille(m, 3);
   m.nom = "Terrain Est";
   m.ajouterSommet(500, 500, 1, 0);  // used by no edge
-  m.triangles[0].visible = 0;
+  m.triangle(0).visible = 0;
   AcDbObjectIdArray ids;
   dessinerFaces3d(m, nullptr, &ids);
-  EXPECT_EQ(m.nbSommets, 9);
-  EXPECT_EQ(ids.length(), m.nbTriangles - 1);
-  ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.nbTriangles - 1);
+  EXPECT_EQ(m.nbSommets(), 9);
+  EXPECT_EQ(ids.length(), m.nbTriangles() - 1);
+  ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.nbTriangles() - 1);
   AcDbObjectPointer<AcDbFace> face(ids[0], AcDb::kForRead);
   EXPECT_STREQ(face->layer(), "Terrain Est");
   AcGePoint3d troisieme, quatrieme;
@@ -136,7 +136,7 @@ TEST_F(Maillage, ChooserHandsBackACopyOfTheChosenOrTheCurrentModel) {
   host.answer("dlg ok");  // no row chosen: the current model
   std::unique_ptr<modeleTerrain> courant(choisirModeleTerrain("Modèle"));
   ASSERT_NE(courant, nullptr);
-  EXPECT_EQ(courant->nbSommets, 0);
+  EXPECT_EQ(courant->nbSommets(), 0);
 
   host.answers({"dlg select 1324 1", "dlg cancel"});
   EXPECT_EQ(choisirModeleTerrain("Modèle"), nullptr);

@@ -85,17 +85,17 @@ TEST_F(Modele, PickedTriangleIsHiddenThenShownAgain) {
   unTriangle(m, {0, 0, 0.5}, {10, 0, 3.0}, {0, 10, 7.2});
   host.answers({"2,2", "50,50"});
   basculerTriangle(m);
-  EXPECT_EQ(m.triangles[0].visible, 0);
+  EXPECT_EQ(m.triangle(0).visible, 0);
   std::vector<zr::ed::TransientVector> effaces = vecteurs();
   ASSERT_EQ(effaces.size(), 9u);
   for (const auto& v : effaces) EXPECT_EQ(v.color, 0);
   dessinerCourbes(m);  // hidden triangles draw no contours
   EXPECT_TRUE(vecteurs().empty());
   basculerTriangle(m);  // outside the model: nothing
-  EXPECT_EQ(m.triangles[0].visible, 0);
+  EXPECT_EQ(m.triangle(0).visible, 0);
   host.answer("2,2");
   basculerTriangle(m);
-  EXPECT_EQ(m.triangles[0].visible, 1);
+  EXPECT_EQ(m.triangle(0).visible, 1);
   EXPECT_EQ(vecteurs().size(), 9u);
 }
 
@@ -110,8 +110,8 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   m.ajouterSommet(500, 500, 99, 0);
   m.creerTriangle(0, 1, 2);
   m.creerTriangle(1, 2, 3);
-  m.triangles[1].visible = 0;
-  const double boite[6] = {m.xmin, m.xmax, m.ymin, m.ymax, m.zmin, m.zmax};
+  m.triangle(1).visible = 0;
+  const double boite[6] = {m.xmin(), m.xmax(), m.ymin(), m.ymax(), m.zmin(), m.zmax()};
 
   const std::string tout = texteStatistiques(m, false).GetString();
   EXPECT_NE(tout.find("Nombre de points:\t5\r\nNombre de triangles:\t2\r\nNombre d'aretes:\t5"), std::string::npos) << tout;
@@ -132,9 +132,9 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   EXPECT_NE(visibles.find("Limites Z: 0.0000 - 10.0000"), std::string::npos) << visibles;
 
   // The model's own box still holds the vertex without triangle.
-  const double apres[6] = {m.xmin, m.xmax, m.ymin, m.ymax, m.zmin, m.zmax};
+  const double apres[6] = {m.xmin(), m.xmax(), m.ymin(), m.ymax(), m.zmin(), m.zmax()};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(apres[i], boite[i]);
-  EXPECT_EQ(m.xmax, 500.0);
+  EXPECT_EQ(m.xmax(), 500.0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "Terrain/calcul/fichierPointsMnt.h"
+#include "Terrain/mntDessin.h"
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "Terrain/environnementMntHote.h"
@@ -36,54 +38,54 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
                                      "18 1'6 2 3\n" +               // feet and inches: 18
                                          longue + "\n");
   mntSommets s;
-  s.environnement = &environnementMntHote();
-  EXPECT_EQ(s.chargerFichierPoints(chemin.c_str(), 1), 5);
-  ASSERT_EQ(s.nbSommets, 5);
-  EXPECT_DOUBLE_EQ(s.sommets[0].x, 100.5);
-  EXPECT_DOUBLE_EQ(s.sommets[0].y, 200.25);
-  EXPECT_DOUBLE_EQ(s.sommets[0].z, 31);
-  EXPECT_DOUBLE_EQ(s.sommets[1].x, 100);
-  EXPECT_DOUBLE_EQ(s.sommets[1].z, -3.5);
-  EXPECT_DOUBLE_EQ(s.sommets[2].x, 1);
+  s.definirEnvironnement(&environnementMntHote());
+  EXPECT_EQ(chargerFichierPoints(s, chemin.c_str(), 1), 5);
+  ASSERT_EQ(s.nbSommets(), 5);
+  EXPECT_DOUBLE_EQ(s.sommet(0).x, 100.5);
+  EXPECT_DOUBLE_EQ(s.sommet(0).y, 200.25);
+  EXPECT_DOUBLE_EQ(s.sommet(0).z, 31);
+  EXPECT_DOUBLE_EQ(s.sommet(1).x, 100);
+  EXPECT_DOUBLE_EQ(s.sommet(1).z, -3.5);
+  EXPECT_DOUBLE_EQ(s.sommet(2).x, 1);
   // The 600-character line is one line: its first token is skipped, no vertex is invented
   // from its second half.
-  EXPECT_DOUBLE_EQ(s.sommets[3].x, 18);
-  EXPECT_DOUBLE_EQ(s.sommets[4].x, 8);
-  EXPECT_DOUBLE_EQ(s.sommets[4].z, 70);
-  EXPECT_DOUBLE_EQ(s.zmax, 70);
+  EXPECT_DOUBLE_EQ(s.sommet(3).x, 18);
+  EXPECT_DOUBLE_EQ(s.sommet(4).x, 8);
+  EXPECT_DOUBLE_EQ(s.sommet(4).z, 70);
+  EXPECT_DOUBLE_EQ(s.zmax(), 70);
   EXPECT_NE(sortieConsole().find("\nChargement du fichier :\n"), std::string::npos);
 
   // Infinite or not-a-number coordinates, which the number parsers accept: the line is left
   // out and named.
   std::string nonFinis = ecrireFichier("non_finis_mnt.txt", "1 2 3\nnan 2 3\n4 inf 6\n7 8 -infinity\n9 9 9\n");
   mntSommets f;
-  f.environnement = &environnementMntHote();
+  f.definirEnvironnement(&environnementMntHote());
   sortieConsole();
-  EXPECT_EQ(f.chargerFichierPoints(nonFinis.c_str(), 0), 2);
+  EXPECT_EQ(chargerFichierPoints(f, nonFinis.c_str(), 0), 2);
   const std::string sortie = sortieConsole();
   for (int ligne : {2, 3, 4})
     EXPECT_NE(sortie.find("\nLigne " + std::to_string(ligne) + " : coordonnée non finie, point ignoré."),
               std::string::npos) << ligne;
-  EXPECT_DOUBLE_EQ(f.xmax, 9);
+  EXPECT_DOUBLE_EQ(f.xmax(), 9);
 
   mntSommets vide;
-  vide.environnement = &environnementMntHote();
-  EXPECT_EQ(vide.chargerFichierPoints(ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
-  EXPECT_EQ(vide.xmin, 1e36);
-  EXPECT_EQ(vide.chargerFichierPoints("/nonexistent/points.txt", 0), 0);
+  vide.definirEnvironnement(&environnementMntHote());
+  EXPECT_EQ(chargerFichierPoints(vide, ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
+  EXPECT_EQ(vide.xmin(), 1e36);
+  EXPECT_EQ(chargerFichierPoints(vide, "/nonexistent/points.txt", 0), 0);
 }
 
 // A file the memory could not hold gives no count of points read: none is kept.
 TEST(PointFile, MemoryRunningOutKeepsNoPointAndCountsNone) {
   mntSommets s;
-  s.environnement = &environnementMntHote();
+  s.definirEnvironnement(&environnementMntHote());
   bilanFichierPoints bilan;
   bilan.ouvert = true;
   bilan.points = 40000;
   bilan.memoire = true;
   bilan.ligneMemoire = 40001;
   sortieConsole();
-  s.direBilan(bilan, 0);
+  direBilan(s.environnement(), bilan, 0);
   const std::string dit = sortieConsole();
   EXPECT_EQ(dit.find("points lus"), std::string::npos) << dit;
   EXPECT_NE(dit.find("Fichier non chargé : la mémoire a manqué à la ligne 40001, aucun point n'est gardé."), std::string::npos)
@@ -92,7 +94,7 @@ TEST(PointFile, MemoryRunningOutKeepsNoPointAndCountsNone) {
 
 TEST(Display, EdgeColoursFollowTheirState) {
   ModeleTest m;
-  m.environnement = &environnementMntHote();
+  m.definirEnvironnement(&environnementMntHote());
   chargerPoints(m, {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 3}});
   m.creerTriangle(0, 1, 2);
   m.creerTriangle(0, 2, 3);
@@ -105,13 +107,13 @@ TEST(Display, EdgeColoursFollowTheirState) {
              {m.chercherSegment(0, 2), 1, 3},   {m.chercherSegment(0, 1), 1, 4},
              {seul, 0, 0}};
   for (const auto& c : cas) {
-    m.segments[c.e].marque = static_cast<uint8_t>(c.marque);
-    m.dessinerSegment(c.e);
+    m.segment(c.e).marque = static_cast<uint8_t>(c.marque);
+    dessinerSegment(m, c.e);
     ASSERT_FALSE(vecteurs.empty());
     EXPECT_EQ(vecteurs.back().color, c.couleur) << c.e << " " << c.marque;
   }
   vecteurs.clear();
-  m.dessinerTriangle(1, 5, 1);
+  dessinerTriangle(m, 1, 5, 1);
   ASSERT_EQ(vecteurs.size(), 3u);
   EXPECT_TRUE(vecteurs[0].highlight);
 }
@@ -120,22 +122,22 @@ TEST(Display, EdgeColoursFollowTheirState) {
 // the next runs whole.
 TEST(Triangulation, BreakKeyStopsThisRunOnly) {
   ModeleTest m;
-  m.environnement = &environnementMntHote();
+  m.definirEnvironnement(&environnementMntHote());
   chargerPoints(m, pointsAleatoires(500, 3));
   sortieConsole();
   zr::Console::instance().queue("*break*");
   m.trianguler();
-  EXPECT_EQ(m.nbTriangles, 0);
+  EXPECT_EQ(m.nbTriangles(), 0);
   EXPECT_NE(sortieConsole().find("\nTriangulation interrompue : aucun triangle."), std::string::npos);
   m.trianguler();
-  EXPECT_GT(m.nbTriangles, 900);
+  EXPECT_GT(m.nbTriangles(), 900);
   EXPECT_EQ(sortieConsole().find("interrompue"), std::string::npos);
 }
 
 // A terrain model built by the glue's code reports on the command line, as in the plug-in.
 TEST(Triangulation, TerrainModelsReportOnTheCommandLine) {
   modeleTerrain m(kCapaciteModele);
-  EXPECT_EQ(m.environnement, &environnementMntHote());
+  EXPECT_EQ(&m.environnement(), &environnementMntHote());
   chargerPoints(m, pointsAleatoires(50, 5));
   sortieConsole();
   m.trianguler();

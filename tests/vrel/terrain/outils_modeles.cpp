@@ -62,12 +62,12 @@ void grille(modeleTerrain& m, int k) {
 
 void grilleTrouee(modeleTerrain& m, bool cacher) {
   grille(m, 6);
-  for (int t = m.nbTriangles - 1; t >= 0; --t) {
+  for (int t = m.nbTriangles() - 1; t >= 0; --t) {
     double c[3];
     m.centreTriangle(t, c);
     if (c[1] > 20 && c[1] < 30 && c[0] > 20 + 0.37 * 2 && c[0] < 30 + 0.37 * 3) {
       if (cacher)
-        m.triangles[t].visible = 0;
+        m.triangle(t).visible = 0;
       else
         m.supprimerTriangle(t);
     }

@@ -26,9 +26,9 @@ class Stockage : public ::testing::Test {
   void SetUp() override {
     host.newDrawing();
     grille(modele, 4);
-    modele.nbLignesCaracteristiques = 3;
-    modele.segments[2].marque = 1;
-    modele.triangles[1].visible = 0;
+    modele.definirLignesCaracteristiques(3);
+    modele.segment(2).marque = 1;
+    modele.triangle(1).visible = 0;
   }
   // C:SaveTri or C:LoadTri answered with a file name.
   int fichierTri(modeleTerrain& m, bool sauver, const std::string& nom) {
@@ -43,10 +43,10 @@ class Stockage : public ::testing::Test {
 TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   // Ten vertices, 25 edges, 16 triangles: 16 + 260 + 450 + 208 bytes.
   modeleTerrain m(30);
-  m.nbSommets = 10;
-  m.nbSegments = 25;
-  m.nbTriangles = 16;
-  m.nbLignesCaracteristiques = 2;
+  ASSERT_TRUE(m.coucheSommets().redimensionner(10));
+  ASSERT_TRUE(m.coucheSegments().redimensionner(25));
+  ASSERT_TRUE(m.redimensionnerTriangles(16));
+  m.definirLignesCaracteristiques(2);
   ASSERT_TRUE(ecrireFichierTri(m, "compte.tri"));
   const std::string octets = dossier.lire("compte.tri");
   ASSERT_EQ(octets.size(), 934u);
@@ -56,7 +56,7 @@ TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   EXPECT_EQ(entete[1], 25);
   EXPECT_EQ(entete[2], 2);
   EXPECT_EQ(entete[3], 16);
-  EXPECT_EQ(octets.substr(16, 26), std::string(reinterpret_cast<const char*>(m.sommets), 26));
+  EXPECT_EQ(octets.substr(16, 26), std::string(reinterpret_cast<const char*>(m.sommets().data()), 26));
 
   // A whole model comes back record for record into another model, whose identity stays.
   ASSERT_EQ(fichierTri(modele, true, "grille.tri"), 1);
@@ -68,15 +68,15 @@ TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   ASSERT_EQ(fichierTri(lu, false, "grille.tri"), 1);
   char attendu[96];
   std::snprintf(attendu, sizeof attendu, "\nFichier de triangulation: OK\n %d points %d triangles %d segments",
-                modele.nbSommets, modele.nbTriangles, modele.nbSegments);
+                modele.nbSommets(), modele.nbTriangles(), modele.nbSegments());
   EXPECT_NE(host.takeOutput().find(attendu), std::string::npos);
   EXPECT_EQ(octetsTin(lu), octetsTin(modele));
-  EXPECT_EQ(lu.nbLignesCaracteristiques, 3);
+  EXPECT_EQ(lu.nbLignesCaracteristiques(), 3);
   EXPECT_EQ(lu.id, id);
   EXPECT_EQ(lu.nom, "Autre");
   EXPECT_EQ(lu.intervalleSecondaire, 2.0);
-  EXPECT_EQ(lu.xmax, modele.xmax);
-  EXPECT_EQ(lu.zmin, modele.zmin);
+  EXPECT_EQ(lu.xmax(), modele.xmax());
+  EXPECT_EQ(lu.zmin(), modele.zmin());
   EXPECT_EQ(dossier.fichiers().size(), 2u);  // no temporary file left
 }
 
@@ -202,7 +202,7 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
   EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.lire("ancien.tri").size(),
-            16u + 26 * modele.nbSommets + 18 * modele.nbSegments + 13 * modele.nbTriangles);
+            16u + 26 * modele.nbSommets() + 18 * modele.nbSegments() + 13 * modele.nbTriangles());
 }
 
 TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
@@ -230,8 +230,7 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   const int ancien = ouvrirFichier("ancien.dat");
   const int32_t marque = 40152;
   ASSERT_EQ(_write(ancien, &marque, 4), 4);
-  ASSERT_TRUE(modele.mntSommets::SaveToFile(ancien) && modele.mntSegments::SaveToFile(ancien) &&
-              modele.mntTriangles::SaveToFile(ancien));
+  ASSERT_TRUE(modele.SaveToFile(ancien));
   rembobiner(ancien);
   modeleTerrain sansId(0);
   const identifiant avant = sansId.id;
@@ -257,28 +256,28 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
     modeleTerrain abime(0);
     abime.ajouterSommet(1, 2, 3, 0);
     abime.ajouterSommet(4, 5, 6, 0);
-    abime.sommets[1].y = v;
+    abime.sommet(1).y = v;
     const int f = ouvrirFichier("sommets.dat");
-    ASSERT_TRUE(abime.mntSommets::SaveToFile(f));
+    ASSERT_TRUE(abime.coucheSommets().SaveToFile(f));
     rembobiner(f);
     modeleTerrain relu(0);
-    EXPECT_EQ(relu.mntSommets::LoadFromFile(f), 0);
-    EXPECT_EQ(relu.nbSommets, 0);
+    EXPECT_EQ(relu.coucheSommets().LoadFromFile(f), 0);
+    EXPECT_EQ(relu.nbSommets(), 0);
     _close(f);
     CResbuf c;
-    ASSERT_TRUE(abime.mntSommets::SaveToXrecord(c));
+    ASSERT_TRUE(abime.coucheSommets().SaveToXrecord(c));
     c.rewind();
-    EXPECT_EQ(relu.mntSommets::LoadFromXrecord(c), 0);
-    EXPECT_EQ(relu.nbSommets, 0);
+    EXPECT_EQ(relu.coucheSommets().LoadFromXrecord(c), 0);
+    EXPECT_EQ(relu.nbSommets(), 0);
   }
 }
 
 // An edge naming, in range, a triangle that does not hold it.
 void casserUnLien(modeleTerrain& m) {
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const triangleMnt& t = m.triangles[0];
-    if (t.s1 != e && t.s2 != e && t.s3 != e && m.segments[e].tri2 < 0) {
-      m.segments[e].tri2 = 0;
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const triangleMnt& t = m.triangle(0);
+    if (t.s1 != e && t.s2 != e && t.s3 != e && m.segment(e).tri2 < 0) {
+      m.segment(e).tri2 = 0;
       return;
     }
   }
@@ -287,7 +286,7 @@ void casserUnLien(modeleTerrain& m) {
 TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   modeleTerrain abime(0);
   grille(abime, 4);
-  const int triangles = abime.nbTriangles;
+  const int triangles = abime.nbTriangles();
   casserUnLien(abime);
 
   CResbuf chaine;
@@ -298,7 +297,7 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   EXPECT_EQ(LoadFromXrecord(lu, chaine, true), 1);
   EXPECT_NE(host.takeOutput().find("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation"),
             std::string::npos);
-  EXPECT_EQ(lu.nbTriangles, triangles);
+  EXPECT_EQ(lu.nbTriangles(), triangles);
   EXPECT_EQ(lu.verifier(), 1);
 
   // The tagged form asks first: "Non" empties the model and fails, "Oui" triangulates.
@@ -313,10 +312,10 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
     _close(fd);
     if (reponse[0] == 'N') {
       EXPECT_EQ(resultat, 0);
-      EXPECT_EQ(luFichier.nbSommets, 0);
+      EXPECT_EQ(luFichier.nbSommets(), 0);
     } else {
       EXPECT_EQ(resultat, 1);
-      EXPECT_EQ(luFichier.nbTriangles, triangles);
+      EXPECT_EQ(luFichier.nbTriangles(), triangles);
     }
   }
 }

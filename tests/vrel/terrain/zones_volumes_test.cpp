@@ -27,18 +27,18 @@ AcGePoint3dArray anneau(std::initializer_list<std::pair<double, double>> sommets
 // The plan areas of the visible and of the hidden triangles.
 std::pair<double, double> airesVisibleCachee(const modeleTerrain& m) {
   double visible = 0.0, cachee = 0.0;
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     double a[3], b[3], c[3];
     m.coordonneesTriangle(t, a, b, c);
-    (m.triangles[t].visible != 0 ? visible : cachee) += aireTriangle(a, b, c);
+    (m.triangle(t).visible != 0 ? visible : cachee) += aireTriangle(a, b, c);
   }
   return {visible, cachee};
 }
 
 std::vector<int> cachees(const modeleTerrain& m) {
   std::vector<int> liste;
-  for (int t = 0; t < m.nbTriangles; ++t)
-    if (m.triangles[t].visible == 0) liste.push_back(t);
+  for (int t = 0; t < m.nbTriangles(); ++t)
+    if (m.triangle(t).visible == 0) liste.push_back(t);
   return liste;
 }
 
@@ -86,11 +86,11 @@ TEST_F(Zones, HidingAndDeletingInsideOrOutsideFollowTheRingExactly) {
     }
     // Every triangle lies wholly on one side (the ring's sides became edges): hidden or deleted
     // are those on the chosen side.
-    for (int t = 0; t < copie.nbTriangles; ++t) {
+    for (int t = 0; t < copie.nbTriangles(); ++t) {
       double centre[3];
       copie.centreTriangle(t, centre);
       const bool choisi = (centre[0] > 0 && centre[0] < 100 && centre[1] > 0 && centre[1] < 100) == (c.interieur == 1);
-      const bool traite = c.operation == kMasquerTriangles && copie.triangles[t].visible == 0;
+      const bool traite = c.operation == kMasquerTriangles && copie.triangle(t).visible == 0;
       EXPECT_EQ(traite, c.operation == kMasquerTriangles && choisi) << t;
       if (c.operation == kSupprimerTriangles) {
         EXPECT_FALSE(choisi) << t;
@@ -169,12 +169,12 @@ TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
 }
 
 TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
-  for (int e = 0; e < m.nbSegments; ++e) m.segments[e].marque = 250;
+  for (int e = 0; e < m.nbSegments(); ++e) m.segment(e).marque = 250;
   EXPECT_EQ(traiterZoneContour(m, anneau({{20, 20}, {60, 20}, {60, 70}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5 * 40.0 * 50.0, 1e-8);
   // The edges of before keep their mark; those the ring added have none.
-  for (int e = 0; e < m.nbSegments; ++e)
-    if (m.segments[e].marque != 250 && m.segments[e].marque != 0) ADD_FAILURE() << e << " " << int{m.segments[e].marque};
+  for (int e = 0; e < m.nbSegments(); ++e)
+    if (m.segment(e).marque != 250 && m.segment(e).marque != 0) ADD_FAILURE() << e << " " << int{m.segment(e).marque};
 }
 
 // The series of the square on z = 0.1 x: cut 500 (10 - e)², fill 500 e², flooded 1000 e.
@@ -203,13 +203,13 @@ TEST(Volumes, AFlatAreaHasOneLevelAndNoChart) {
   modeleTerrain m(kCapaciteModele);
   trianguler(m, {{0, 0, 7}, {10, 0, 7}, {0, 10, 7}, {10, 10, 7}});
   std::vector<int> tous;
-  for (int t = 0; t < m.nbTriangles; ++t) tous.push_back(t);
+  for (int t = 0; t < m.nbTriangles(); ++t) tous.push_back(t);
   const std::vector<niveauVolumes> plat = niveauxVolumes(m, tous);
   ASSERT_EQ(plat.size(), 1u);
   EXPECT_EQ(plat[0].e, 7.0);
   EXPECT_EQ(plat[0].deblai + plat[0].remblai, 0.0);
   EXPECT_TRUE(niveauxVolumes(m, {}).empty());
-  EXPECT_TRUE(niveauxVolumes(m, {-1, m.nbTriangles}).empty());
+  EXPECT_TRUE(niveauxVolumes(m, {-1, m.nbTriangles()}).empty());
   // Neither chart asks for its position: the area is said to be flat.
   host.answer("0,0");
   for (int operation : {kCourbeVolumes, kCourbesHauteurCapacite}) {

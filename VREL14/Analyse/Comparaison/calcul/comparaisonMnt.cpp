@@ -148,7 +148,7 @@ double airePolygone(const point2* p, int n) {
 
 // The box of the vertices the triangles use.
 void boiteTriangles(const mntTriangles& m, double bas[3], double haut[3]) {
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     double c[3][3];
     m.coordonneesTriangle(t, c[0], c[1], c[2]);
     for (const auto& p : c)
@@ -184,9 +184,9 @@ struct boitePlan {
 // The box of every vertex of the layer, as `recalculerLimites` gives it.
 boitePlan boiteSommets(const mntSommets& m) {
   boitePlan b;
-  for (int i = 0; i < m.nbSommets; ++i) {
+  for (int i = 0; i < m.nbSommets(); ++i) {
     // Copied first: the records are packed.
-    const double x = m.sommets[i].x, y = m.sommets[i].y;
+    const double x = m.sommet(i).x, y = m.sommet(i).y;
     b.xmin = std::min(b.xmin, x);
     b.xmax = std::max(b.xmax, x);
     b.ymin = std::min(b.ymin, y);
@@ -213,7 +213,7 @@ bool triangleDansEmprise(const boitePlan& second, const mntTriangles& premier, i
 class comparateurMnt {
  public:
   comparateurMnt(const mntTriangles& premier, const mntTriangles& second, bool paires, resultatsComparaison& r)
-      : premier_(premier), second_(second), boiteSecond_(boiteSommets(second)), grille_(second), paires_(paires),
+      : premier_(premier), second_(second), boiteSecond_(boiteSommets(second.coucheSommets())), grille_(second), paires_(paires),
         r_(r) {
     double bas[3], haut[3];
     for (int i = 0; i < 3; ++i) {
@@ -386,9 +386,9 @@ comparaisonMnt comparerTins(const mntTriangles& premier, const mntTriangles& sec
   comparaisonMnt resultat;
   resultatsComparaison& r = resultat.resultats;
   if (trace != nullptr) trace->message("\nTraitement: ");
-  if (premier.nbTriangles <= 0 || second.nbTriangles <= 0) return resultat;
+  if (premier.nbTriangles() <= 0 || second.nbTriangles() <= 0) return resultat;
   comparateurMnt comparateur(premier, second, avecPaires, r);
-  const int n = premier.nbTriangles;
+  const int n = premier.nbTriangles();
   suivi.debut("Comparaison", n);
   for (int t = 0; t < n; ++t) {
     suivi.avancer(t);

@@ -15,7 +15,7 @@ constexpr double kCellulesMax = 4'194'304.0;
 }  // namespace
 
 grilleTriangles::grilleTriangles(const mntTriangles& tin) {
-  const int n = tin.nbTriangles;
+  const int n = tin.nbTriangles();
   if (n <= 0) return;
   // The triangles' corners are read again at each pass rather than kept: three doubles per
   // corner would outweigh the grid itself.

@@ -104,14 +104,14 @@ traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, messagesCalc
 }
 
 void traceurCourbesNiveau::initialiser() {
-  const int nT = std::max(tin_.nbTriangles, 0), nE = std::max(tin_.nbSegments, 0);
+  const int nT = std::max(tin_.nbTriangles(), 0), nE = std::max(tin_.nbSegments(), 0);
   // The triangles that take no part: hidden, or flat at their raised altitudes.
   std::vector<uint64_t> inactifs(mots(nT), 0);
   for (int t = 0; t < nT; ++t) {
     int s[3];
     tin_.sommetsTriangle(t, s);
     const double z0 = altitude(s[0]);
-    if (tin_.triangles[t].visible == 0 || (altitude(s[1]) == z0 && altitude(s[2]) == z0))
+    if (tin_.triangle(t).visible == 0 || (altitude(s[1]) == z0 && altitude(s[2]) == z0))
       inactifs[static_cast<size_t>(t) >> 6] |= uint64_t{1} << (t & 63);
   }
   auto actif = [&](int t) { return t >= 0 && !bit(inactifs, t); };
@@ -122,15 +122,15 @@ void traceurCourbesNiveau::initialiser() {
     if (!actif(t1) && !actif(t2)) exclues_[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
     if ((t1 >= 0) != (t2 >= 0)) bords_[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
   }
-  nbSommets_ = tin_.nbSommets;
-  nbTriangles_ = tin_.nbTriangles;
-  nbSegments_ = tin_.nbSegments;
+  nbSommets_ = tin_.nbSommets();
+  nbTriangles_ = tin_.nbTriangles();
+  nbSegments_ = tin_.nbSegments();
 }
 
 int traceurCourbesNiveau::triangleCote(int arete, int cote) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const int t = cote == 0 ? s.tri1 : s.tri2;
-  return t >= 0 && t < tin_.nbTriangles ? t : -1;
+  return t >= 0 && t < tin_.nbTriangles() ? t : -1;
 }
 
 int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
@@ -139,14 +139,14 @@ int traceurCourbesNiveau::autreTriangle(int arete, int triangle) const {
 }
 
 bool traceurCourbesNiveau::traverse(int arete, double niveau) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const double a = altitude(s.p1), b = altitude(s.p2);
   return a <= b ? (a <= niveau && niveau <= b) : (b <= niveau && niveau <= a);
 }
 
 int traceurCourbesNiveau::segmentSuivantNiveau(int arete, int* triangle, double niveau) const {
   const int t = *triangle;
-  if (t < 0 || t >= tin_.nbTriangles || !pret()) return -1;
+  if (t < 0 || t >= tin_.nbTriangles() || !pret()) return -1;
   return sortie(arete, triangle, niveau);
 }
 
@@ -155,12 +155,12 @@ int traceurCourbesNiveau::sortie(int arete, int* triangle, double niveau) const 
   int cotes[3];
   for (int k = 0; k < 3; ++k) {
     const int e = tin_.cote(t, k);
-    cotes[k] = e != arete && e >= 0 && e < tin_.nbSegments ? e : -1;
+    cotes[k] = e != arete && e >= 0 && e < tin_.nbSegments() ? e : -1;
     // The triangle beyond is asked for from memory while the altitudes come.
     if (cotes[k] >= 0) {
-      const segmentMnt& s = tin_.segments[e];
+      const segmentMnt& s = tin_.segment(e);
       const int auDela = s.tri1 == t ? s.tri2 : s.tri1;
-      if (auDela >= 0 && auDela < tin_.nbTriangles) __builtin_prefetch(&tin_.triangles[auDela]);
+      if (auDela >= 0 && auDela < tin_.nbTriangles()) __builtin_prefetch(&tin_.triangle(auDela));
     }
   }
   int choisie = -1;
@@ -173,25 +173,25 @@ int traceurCourbesNiveau::sortie(int arete, int* triangle, double niveau) const 
     if (suivant >= 0)
       for (int k = 0; k < 3; ++k) {
         const int e = tin_.cote(suivant, k);
-        if (e >= 0 && e < tin_.nbSegments) __builtin_prefetch(&tin_.segments[e]);
+        if (e >= 0 && e < tin_.nbSegments()) __builtin_prefetch(&tin_.segment(e));
       }
   }
   return choisie;
 }
 
 bool traceurCourbesNiveau::pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const {
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const double za = altitude(s.p1), zb = altitude(s.p2);
   if (za != niveau && zb != niveau) {
     // The common case, in the arithmetic of pointAAltitude.
     if (zb == za) return false;
-    const double ax = tin_.sommets[s.p1].x, ay = tin_.sommets[s.p1].y;
+    const double ax = tin_.sommet(s.p1).x, ay = tin_.sommet(s.p1).y;
     const double t = (niveau - za) / (zb - za);
-    out.set(ax + t * (tin_.sommets[s.p2].x - ax), ay + t * (tin_.sommets[s.p2].y - ay));
+    out.set(ax + t * (tin_.sommet(s.p2).x - ax), ay + t * (tin_.sommet(s.p2).y - ay));
     return true;
   }
   // An end on the level: pointAAltitude chooses it.
-  sommetMnt a = tin_.sommets[s.p1], b = tin_.sommets[s.p2];
+  sommetMnt a = tin_.sommet(s.p1), b = tin_.sommet(s.p2);
   a.z = za;
   b.z = zb;
   sommetMnt p{}, avant{};
@@ -224,7 +224,7 @@ void traceurCourbesNiveau::plage(size_t arete, int64_t& premier, int64_t& dernie
   premier = 0;
   dernier = -1;
   if (bit(exclues_, static_cast<int>(arete))) return;
-  const segmentMnt& s = tin_.segments[arete];
+  const segmentMnt& s = tin_.segment(arete);
   const double a = altitude(s.p1), b = altitude(s.p2);
   premier = rang(std::min(a, b), false);
   dernier = rang(std::max(a, b), true) - 1;
@@ -232,7 +232,7 @@ void traceurCourbesNiveau::plage(size_t arete, int64_t& premier, int64_t& dernie
 
 int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
                                   suiviCalcul* suivi) {
-  if (niveaux.empty() || tin_.nbTriangles <= 0) return 1;
+  if (niveaux.empty() || tin_.nbTriangles() <= 0) return 1;
   suiviCalculMuet muet;
   suivi_ = suivi != nullptr ? suivi : &muet;
   faits_ = 0;
@@ -245,7 +245,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
   } fin{*this};
   try {
     if (!pret()) throw std::bad_alloc();
-    const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments);
+    const size_t nK = niveaux.size(), nE = static_cast<size_t>(tin_.nbSegments());
     niveauxZ_.resize(nK);
     for (size_t k = 0; k < nK; ++k) niveauxZ_[k] = niveaux[k].z;
     const double etendue = niveauxZ_.back() - niveauxZ_.front();
@@ -369,8 +369,8 @@ int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, const int32_t
     const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
     if (t1 < 0 || t2 < 0) continue;
     if (recepteur.interrompu()) return 0;
-    const sommetMnt& a1 = tin_.sommets[tin_.sommetExclu(e, 1)];
-    const sommetMnt& a2 = tin_.sommets[tin_.sommetExclu(e, 2)];
+    const sommetMnt& a1 = tin_.sommet(tin_.sommetExclu(e, 1));
+    const sommetMnt& a2 = tin_.sommet(tin_.sommetExclu(e, 2));
     const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
     marquer(e);
     courbe_.points.clear();
@@ -426,8 +426,8 @@ bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
-  const segmentMnt& a = tin_.segments[e1];
-  const segmentMnt& b = tin_.segments[e2];
+  const segmentMnt& a = tin_.segment(e1);
+  const segmentMnt& b = tin_.segment(e2);
   if (a.p1 == b.p1 || a.p1 == b.p2) return a.p1;
   if (a.p2 == b.p1 || a.p2 == b.p2) return a.p2;
   return -1;
@@ -450,8 +450,8 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
   // within kRayonSommet of it; -1 when none.
   auto autour = [&](size_t k) {
     const int s = sommetCommun(aretes_[k], aretes_[k + 1]);
-    if (s < 0 || std::fabs(tin_.sommets[s].z - c.niveau) > 2 * tolCourbes) return -1;
-    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    if (s < 0 || std::fabs(tin_.sommet(s).z - c.niveau) > 2 * tolCourbes) return -1;
+    const AcGePoint2d v(tin_.sommet(s).x, tin_.sommet(s).y);
     return v.distanceTo(p[k]) < kRayonSommet && v.distanceTo(p[k + 1]) < kRayonSommet ? s : -1;
   };
   const size_t fin = c.fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
@@ -476,7 +476,7 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
     }
     // One point for the run: its first, on the raised surface, when it is that close to the
     // vertex; else the vertex, so that the line still runs on the triangles' sides.
-    const AcGePoint2d v(tin_.sommets[s].x, tin_.sommets[s].y);
+    const AcGePoint2d v(tin_.sommet(s).x, tin_.sommet(s).y);
     q.push_back(v.distanceTo(p[i]) < kLongueurNulle / 2 ? p[i] : v);
     i = j + 1;
   }
@@ -491,8 +491,8 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
 void altitudesExtremesMnt(const mntTriangles& tin, double& zmin, double& zmax) {
   zmin = HUGE_VAL;
   zmax = -HUGE_VAL;
-  for (int i = 0; i < tin.nbSommets; ++i) {
-    const double z = tin.sommets[i].z;
+  for (int i = 0; i < tin.nbSommets(); ++i) {
+    const double z = tin.sommet(i).z;
     zmin = std::min(zmin, z);
     zmax = std::max(zmax, z);
   }

@@ -86,7 +86,7 @@ class traceurCourbesNiveau {
   // Whether the level crosses the edge, both ends included (raised altitudes).
   bool traverse(int arete, double niveau) const;
   // The raised altitude of a vertex.
-  double altitude(int sommet) const { return tin_.sommets[sommet].z + tolCourbes; }
+  double altitude(int sommet) const { return tin_.sommet(sommet).z + tolCourbes; }
 
  private:
   // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
@@ -108,7 +108,7 @@ class traceurCourbesNiveau {
   // the same altitude), and the border edges.
   void initialiser();
   bool pret() const {
-    return nbSommets_ == tin_.nbSommets && nbTriangles_ == tin_.nbTriangles && nbSegments_ == tin_.nbSegments &&
+    return nbSommets_ == tin_.nbSommets() && nbTriangles_ == tin_.nbTriangles() && nbSegments_ == tin_.nbSegments() &&
            exclues_.size() == mots(nbSegments_);
   }
   static size_t mots(int n) { return (static_cast<size_t>(std::max(n, 0)) + 63) / 64; }

@@ -7,7 +7,6 @@
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
 #include "Geometrie.h"
 #include "GeometrieGe.h"
-#include "Terrain/calcul/couchesTin.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ bool memeSegment(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& 
 }
 
 AcGePoint3d point(const mntTriangles& m, int v) {
-  return AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z);
+  return AcGePoint3d(m.sommet(v).x, m.sommet(v).y, m.sommet(v).z);
 }
 
 // The plane through a, b and the point of the outward slope above (pente > 0) or below the
@@ -36,8 +35,8 @@ plan3d planPente(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& 
 
 std::unique_ptr<tinPlateforme> tinPlateforme::dupliquer() const {
   auto copie = std::make_unique<tinPlateforme>();
-  copie->environnement = environnement;
-  if (!copierCouchesTin(*this, *copie)) return nullptr;
+  copie->definirEnvironnement(&environnement());
+  if (!copie->copier(*this, 300)) return nullptr;
   return copie;
 }
 
@@ -78,21 +77,21 @@ void plateforme::nouveauModele(tinPlateforme* modele) {
 
 void plateforme::fixerCote(double z) {
   if (modele_ == nullptr) return;
-  for (int v = 0; v < modele_->nbSommets; ++v) modele_->sommets[v].z = z;
+  for (int v = 0; v < modele_->nbSommets(); ++v) modele_->sommet(v).z = z;
   modele_->recalculerLimites();
 }
 
 std::vector<int> plateforme::aretesBord() const {
   std::vector<int> bords;
-  for (int e = 0; modele_ != nullptr && e < modele_->nbSegments; ++e)
+  for (int e = 0; modele_ != nullptr && e < modele_->nbSegments(); ++e)
     if (modele_->estBord(e)) bords.push_back(e);
   return bords;
 }
 
 bool plateforme::extremitesArete(int e, AcGePoint3d& a, AcGePoint3d& b) const {
-  if (modele_ == nullptr || e < 0 || e >= modele_->nbSegments) return false;
-  a = point(*modele_, modele_->segments[e].p1);
-  b = point(*modele_, modele_->segments[e].p2);
+  if (modele_ == nullptr || e < 0 || e >= modele_->nbSegments()) return false;
+  a = point(*modele_, modele_->segment(e).p1);
+  b = point(*modele_, modele_->segment(e).p2);
   return true;
 }
 
@@ -101,8 +100,8 @@ int plateforme::bordLePlusProche(const double* p) const {
   double dmin = 0.0;
   for (int e : aretesBord()) {
     double a[3], b[3], t = 0.0;
-    modele_->coord(modele_->segments[e].p1, a);
-    modele_->coord(modele_->segments[e].p2, b);
+    modele_->coord(modele_->segment(e).p1, a);
+    modele_->coord(modele_->segment(e).p2, b);
     const double d = distance2PointLineParam(p, a, b, &t);
     if (t < -1e-6 || t > 1.00001) continue;
     if (meilleur < 0 || d < dmin) {
@@ -193,7 +192,7 @@ void plateforme::setPentes(const AcGePoint3d& p, const AcGePoint3d& q, const pen
 
 bool plateforme::plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d& R) const {
   if (modele_ == nullptr || !modele_->estBord(e)) return false;
-  const segmentMnt& s = modele_->segments[e];
+  const segmentMnt& s = modele_->segment(e);
   const int c = modele_->sommetOppose(s.tri1, e);
   if (c < 0) return false;
   const AcGePoint3d a = point(*modele_, s.p1), b = point(*modele_, s.p2), pc = point(*modele_, c);
@@ -213,7 +212,7 @@ bool plateforme::plansTalus(int e, plan3d& deblai, plan3d& remblai, AcGePoint3d&
 
 bool plateforme::preparerTalus(int e, talusSegment& talus) const {
   if (modele_ == nullptr || !modele_->estBord(e)) return false;
-  const int a = modele_->segments[e].p1, b = modele_->segments[e].p2;
+  const int a = modele_->segment(e).p1, b = modele_->segment(e).p2;
   talus.A = point(*modele_, a);
   talus.B = point(*modele_, b);
   if (estNonCalculable(talus.A, talus.B, nullptr)) return false;
@@ -222,9 +221,9 @@ bool plateforme::preparerTalus(int e, talusSegment& talus) const {
   const int coteR = cotePoint(talus.A, talus.B, talus.R);
   bool poses[4] = {false, false, false, false};  // cut at A, cut at B, fill at A, fill at B
   AcGePoint3d* coins[4] = {&talus.coinDeblaiA, &talus.coinDeblaiB, &talus.coinRemblaiA, &talus.coinRemblaiB};
-  for (int j = 0; j < modele_->nbSegments && !(poses[0] && poses[1] && poses[2] && poses[3]); ++j) {
+  for (int j = 0; j < modele_->nbSegments() && !(poses[0] && poses[1] && poses[2] && poses[3]); ++j) {
     if (j == e || !modele_->estBord(j)) continue;
-    const segmentMnt& s = modele_->segments[j];
+    const segmentMnt& s = modele_->segment(j);
     for (int extremite = 0; extremite < 2; ++extremite) {
       const int sommet = extremite == 0 ? a : b;
       if (s.p1 != sommet && s.p2 != sommet) continue;

@@ -35,9 +35,9 @@
 
 class modeleTerrain;
 
-// The platform's own TINs (the platform, its project): the kernel's triangulation and
-// insertion facets over one set of layers, with a name.
-class tinPlateforme final : public triangulateurMnt, public inserteurMnt {
+// The platform's own TINs (the platform, its project): TINs that triangulate themselves, with a
+// name.
+class tinPlateforme final : public triangulateurMnt {
  public:
   CString nom = "Plateforme";
   // A copy of the layers with room for 300 more records in each (the environment kept, the name

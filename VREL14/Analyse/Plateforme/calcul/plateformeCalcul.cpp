@@ -16,7 +16,7 @@ namespace {
 // Places the point in the model and inserts it into the triangulation when it is new.
 void insererPoint(tinPlateforme& m, const AcGePoint3d& p) {
   const double xyz[3] = {p.x, p.y, p.z};
-  const int avant = m.nbSommets;
+  const int avant = m.nbSommets();
   const int v = m.placerSommet(xyz);
   if (v >= avant) m.insererSommet(v);
 }
@@ -45,13 +45,13 @@ bool creerTriangleLibre(mntTriangles& m, int a, int b, int c) {
   const int paires[3][2] = {{a, b}, {b, c}, {a, c}};
   for (const auto& p : paires) {
     const int e = m.chercherSegment(p[0], p[1]);
-    if (e >= 0 && m.segments[e].tri1 >= 0 && m.segments[e].tri2 >= 0) return false;
+    if (e >= 0 && m.segment(e).tri1 >= 0 && m.segment(e).tri2 >= 0) return false;
   }
   return m.creerTriangle(a, b, c) >= 0;
 }
 
 int sommetAuPoint(mntTriangles& m, const double* p) {
-  const int t = m.nbTriangles > 0 ? m.localiserTriangle(p) : -1;
+  const int t = m.nbTriangles() > 0 ? m.localiserTriangle(p) : -1;
   if (t < 0) return m.chercherSommet(p);
   // A vertex this close lies on the triangle holding p or on one of its neighbours.
   int voisins[3];
@@ -61,7 +61,7 @@ int sommetAuPoint(mntTriangles& m, const double* p) {
     int s[3];
     m.sommetsTriangle(u, s);
     for (int v : s)
-      if (std::hypot(m.sommets[v].x - p[0], m.sommets[v].y - p[1]) < toleranceSommet) return v;
+      if (std::hypot(m.sommet(v).x - p[0], m.sommet(v).y - p[1]) < toleranceSommet) return v;
   }
   return -1;
 }
@@ -69,22 +69,19 @@ int sommetAuPoint(mntTriangles& m, const double* p) {
 int placerSommetPres(mntTriangles& m, const double* p) {
   const int v = sommetAuPoint(m, p);
   if (v < 0) return m.ajouterSommet(p[0], p[1], p[2], 0);
-  m.sommets[v].x = p[0];
-  m.sommets[v].y = p[1];
-  m.sommets[v].z = p[2];
-  m.xmin = std::min(m.xmin, p[0]);
-  m.xmax = std::max(m.xmax, p[0]);
-  m.ymin = std::min(m.ymin, p[1]);
-  m.ymax = std::max(m.ymax, p[1]);
-  m.zmin = std::min(m.zmin, p[2]);
-  m.zmax = std::max(m.zmax, p[2]);
+  m.sommet(v).x = p[0];
+  m.sommet(v).y = p[1];
+  m.sommet(v).z = p[2];
+  const limitesMnt& b = m.limites();
+  m.coucheSommets().definirLimites({std::min(b.xmin, p[0]), std::max(b.xmax, p[0]), std::min(b.ymin, p[1]),
+                                    std::max(b.ymax, p[1]), std::min(b.zmin, p[2]), std::max(b.zmax, p[2])});
   return v;
 }
 
 bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCalcul* progression) {
   // Each vertex of the source is placed once.
-  std::vector<int> correspondance(static_cast<size_t>(source.nbSommets), -1);
-  for (int t = 0; t < source.nbTriangles; ++t) {
+  std::vector<int> correspondance(static_cast<size_t>(source.nbSommets()), -1);
+  for (int t = 0; t < source.nbTriangles(); ++t) {
     int s[3];
     source.sommetsTriangle(t, s);
     for (int v : s) {
@@ -97,20 +94,20 @@ bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCa
     }
   }
   // The target's edges between placed vertices, found by one pass instead of a scan per side.
-  std::vector<char> place(static_cast<size_t>(cible.nbSommets), 0);
+  std::vector<char> place(static_cast<size_t>(cible.nbSommets()), 0);
   for (int c : correspondance)
     if (c >= 0) place[static_cast<size_t>(c)] = 1;
   auto cle = [](int a, int b) { return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b)); };
   std::unordered_map<uint64_t, int> aretes;
-  for (int e = 0; e < cible.nbSegments; ++e) {
-    const int a = cible.segments[e].p1, b = cible.segments[e].p2;
+  for (int e = 0; e < cible.nbSegments(); ++e) {
+    const int a = cible.segment(e).p1, b = cible.segment(e).p2;
     if (place[static_cast<size_t>(a)] && place[static_cast<size_t>(b)]) aretes[cle(a, b)] = e;
   }
   bool ok = true;
-  for (int t = 0; t < source.nbTriangles; ++t) {
+  for (int t = 0; t < source.nbTriangles(); ++t) {
     if (progression != nullptr) {
       char texte[64];
-      std::snprintf(texte, sizeof texte, "\rIntégration du triangle %d / %d", t, source.nbTriangles);
+      std::snprintf(texte, sizeof texte, "\rIntégration du triangle %d / %d", t, source.nbTriangles());
       progression->message(texte);
     }
     int s[3];
@@ -123,7 +120,7 @@ bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCa
     for (int k = 0; k < 3; ++k) {
       const auto it = aretes.find(cle(v[k], v[(k + 1) % 3]));
       e[k] = it == aretes.end() ? -1 : it->second;
-      if (e[k] >= 0 && cible.segments[e[k]].tri1 >= 0 && cible.segments[e[k]].tri2 >= 0) libre = false;
+      if (e[k] >= 0 && cible.segment(e[k]).tri1 >= 0 && cible.segment(e[k]).tri2 >= 0) libre = false;
     }
     // A side with two triangles already would take a third: the triangle is left out.
     if (!libre) {
@@ -139,7 +136,7 @@ bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCa
     const int nouveau = cible.ajouterTriangle(e[0], e[1], e[2]);
     if (nouveau < 0) return false;
     for (int k = 0; k < 3; ++k) {
-      segmentMnt& g = cible.segments[e[k]];
+      segmentMnt& g = cible.segment(e[k]);
       (g.tri1 < 0 ? g.tri1 : g.tri2) = nouveau;
     }
   }
@@ -157,7 +154,7 @@ resultatsPlateforme plateforme::calculerTerrassements(const mntTriangles& terrai
   tinPlateforme* projet = r.projet.get();
   const bool faces = (drapeaux & (kAjouterModele | kContours3d | kFaces3dSeparees | kFacesProjet | kIntegrer)) != 0;
   const bool garderPolygones = (drapeaux & (kContours3d | kFaces3dSeparees)) != 0;
-  const int nbAretes = modele_->nbSegments;
+  const int nbAretes = modele_->nbSegments();
   suivi.debut("Plateforme", nbAretes);
   morceauxFace deblai, remblai;
   for (int i = 0; i < nbAretes; ++i) {
@@ -170,7 +167,7 @@ resultatsPlateforme plateforme::calculerTerrassements(const mntTriangles& terrai
     remblai.vider();
     talusSegment talus;
     if (!preparerTalus(i, talus)) continue;
-    for (int t = 0; t < terrain.nbTriangles; ++t) {
+    for (int t = 0; t < terrain.nbTriangles(); ++t) {
       double a[3], b[3], c[3];
       int s[3];
       terrain.sommetsTriangleTries(t, &s[0], &s[1], &s[2]);

@@ -17,7 +17,6 @@
 #include "Analyse/Contours/calcul/contoursMnt.h"
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Geometrie.h"
-#include "Terrain/calcul/couchesTin.h"
 #include "curseurMnt.h"
 #include "predicatsExacts.h"
 
@@ -39,10 +38,10 @@ void donnerSommetAuProjet(triangulateurMnt& projet, const double* p) {
     return;
   }
   const int e = projet.segmentLePlusProche(q);
-  if (e < 0 || projet.segments[e].tri2 >= 0) return;
+  if (e < 0 || projet.segment(e).tri2 >= 0) return;
   double a[3], b[3], t = 0.0;
-  projet.coord(projet.segments[e].p1, a);
-  projet.coord(projet.segments[e].p2, b);
+  projet.coord(projet.segment(e).p1, a);
+  projet.coord(projet.segment(e).p2, b);
   if (distance2PointLineParam(q, a, b, &t) > kToleranceBord * kToleranceBord) return;
   for (int k = 0; k < 3; ++k) q[k] = a[k] + (b[k] - a[k]) * t;
   const int v = projet.ajouterSommet3d(q, 0);
@@ -51,7 +50,7 @@ void donnerSommetAuProjet(triangulateurMnt& projet, const double* p) {
 
 AcGePoint3dArray pointsBoucle(const mntTriangles& m, const std::vector<int>& sommets) {
   AcGePoint3dArray points;
-  for (int v : sommets) points.append(AcGePoint3d(m.sommets[v].x, m.sommets[v].y, m.sommets[v].z));
+  for (int v : sommets) points.append(AcGePoint3d(m.sommet(v).x, m.sommet(v).y, m.sommet(v).z));
   return points;
 }
 
@@ -96,8 +95,8 @@ bool integrerAnneau(mntTriangles& m, const AcGePoint3dArray& points, messagesCal
       aretes.push_back(arete);
       continue;
     }
-    const sommetMnt& s = m.sommets[e.sommet];
-    const sommetMnt& d = m.sommets[f.sommet];
+    const sommetMnt& s = m.sommet(e.sommet);
+    const sommetMnt& d = m.sommet(f.sommet);
     lacunes.push_back({AcGePoint3d(s.x, s.y, s.z), AcGePoint3d(d.x, d.y, d.z)});
   }
   return true;
@@ -172,7 +171,7 @@ bool interieursSeCoupent(const double (*t)[3], const double (*u)[3]) {
 
 // Whether two of the project's triangles overlap (faces folded over one another).
 bool projetSeChevauche(const mntTriangles& projet) {
-  const int n = projet.nbTriangles;
+  const int n = projet.nbTriangles();
   std::vector<std::array<double, 9>> tri(static_cast<size_t>(n));
   std::vector<boite> boites(static_cast<size_t>(n));
   std::vector<int> ordre(static_cast<size_t>(n));
@@ -202,18 +201,18 @@ bool projetSeChevauche(const mntTriangles& projet) {
 // outline was then not wholly built in and a terrain triangle straddles it.
 bool terrainTraverseBord(const mntTriangles& terrain, const mntTriangles& projet) {
   std::vector<std::array<double, 6>> bords;
-  for (int e = 0; e < projet.nbSegments; ++e) {
-    if (projet.segments[e].tri2 >= 0) continue;
+  for (int e = 0; e < projet.nbSegments(); ++e) {
+    if (projet.segment(e).tri2 >= 0) continue;
     std::array<double, 6> s{};
-    projet.coord(projet.segments[e].p1, s.data());
-    projet.coord(projet.segments[e].p2, s.data() + 3);
+    projet.coord(projet.segment(e).p1, s.data());
+    projet.coord(projet.segment(e).p2, s.data() + 3);
     bords.push_back(s);
   }
-  const boite zone{projet.xmin, projet.ymin, projet.xmax, projet.ymax};
-  for (int e = 0; e < terrain.nbSegments; ++e) {
+  const boite zone{projet.xmin(), projet.ymin(), projet.xmax(), projet.ymax()};
+  for (int e = 0; e < terrain.nbSegments(); ++e) {
     double p[2][3];
-    terrain.coord(terrain.segments[e].p1, p[0]);
-    terrain.coord(terrain.segments[e].p2, p[1]);
+    terrain.coord(terrain.segment(e).p1, p[0]);
+    terrain.coord(terrain.segment(e).p2, p[1]);
     const boite b = boiteDe(p, 2);
     if (!b.croise(zone)) continue;
     for (const auto& s : bords) {
@@ -265,9 +264,9 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   if (projetSeChevauche(projet)) return refus();
   // The terrain as it was, put back on any failure.
   mntTriangles copie;
-  if (!copierCouchesTin(terrain, copie)) return refus();
+  if (!copie.copier(terrain, 300)) return refus();
   auto echec = [&]() {
-    echangerCouchesTin(terrain, copie);
+    terrain.echanger(copie);
     resultat.reussi = false;
     suivi.fin();
     return resultat;
@@ -308,7 +307,7 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
       return echec();
     }
     for (int e : aretes)
-      for (int v : {terrain.segments[e].p1, terrain.segments[e].p2}) {
+      for (int v : {terrain.segment(e).p1, terrain.segment(e).p2}) {
         double p[3];
         terrain.coord(v, p);
         donnerSommetAuProjet(projet, p);
@@ -322,15 +321,15 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   projet.recalculerLimites();
   // With the outline built in, no terrain triangle straddles it: its centroid tells where it is.
   std::vector<int> dedans;
-  for (int t = 0; t < terrain.nbTriangles; ++t) {
+  for (int t = 0; t < terrain.nbTriangles(); ++t) {
     double c[3];
     terrain.centreTriangle(t, c);
-    if (c[0] < projet.xmin || c[0] > projet.xmax || c[1] < projet.ymin || c[1] > projet.ymax) continue;
+    if (c[0] < projet.xmin() || c[0] > projet.xmax() || c[1] < projet.ymin() || c[1] > projet.ymax()) continue;
     const bool dessous = projet.localiserTriangle(c) >= 0;
     if (dessous) dedans.push_back(t);
     // Several loops: the progress of the triangles examined.
     if (plusieurs && dessous) dire(messages, "\rSuppression du triangle %d", t);
-    if (plusieurs && !dessous) dire(messages, "\rOn garde le triangle %d / %d", t, terrain.nbTriangles);
+    if (plusieurs && !dessous) dire(messages, "\rOn garde le triangle %d / %d", t, terrain.nbTriangles());
   }
   if (plusieurs) messages.message("\r");
   supprimerTriangles(terrain, dedans);

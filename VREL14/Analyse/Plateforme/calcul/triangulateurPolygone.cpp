@@ -237,12 +237,12 @@ bool triangulateurPolygone::construireTin(triangulateurMnt& tin) const {
   if (nbTriangles_ <= 0) return false;
   // The arrays a terrain model gives n points: n vertices, 3n + 50 edges, 2n + 50 triangles.
   const int n = std::max(nbSommetsAnneau_, 5);
-  tin.mntSommets::allouer(n, n);
-  tin.mntSegments::allouer(3 * n + 50, 3 * n + 50);
-  tin.mntTriangles::allouer(2 * n + 50, 2 * n + 50);
-  tin.nbLignesCaracteristiques = 0;
-  tin.triangleCourant = -1;
-  if (tin.sommets == nullptr || tin.segments == nullptr || tin.triangles == nullptr) return false;
+  tin.coucheSommets().allouer(n, n);
+  tin.coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  tin.allouerTriangles(2 * n + 50, 2 * n + 50);
+  tin.definirLignesCaracteristiques(0);
+  tin.oublierTriangleCourant();
+  if (tin.capaciteSommets() == 0 || tin.capaciteSegments() == 0 || tin.capaciteTriangles() == 0) return false;
   for (int i = 0; i < nbSommetsAnneau_; ++i) {
     const double p[3] = {sommets_[i].x, sommets_[i].y, sommets_[i].z};
     if (tin.ajouterSommet3d(p, 0) < 0) return false;

@@ -26,10 +26,10 @@ struct ModeleSonde : modeleTerrain {
 std::vector<std::array<double, 2>> pointsDuBord(const ModeleSonde& m, std::mt19937& rng) {
   std::vector<std::array<double, 2>> points;
   std::uniform_real_distribution<double> u(-2e-8, 2e-8);
-  for (int e = 0; e < m.nbSegments; ++e) {
+  for (int e = 0; e < m.nbSegments(); ++e) {
     if (!m.estBord(e)) continue;
-    const sommetMnt& a = m.sommets[m.segments[e].p1];
-    const sommetMnt& b = m.sommets[m.segments[e].p2];
+    const sommetMnt& a = m.sommet(m.segment(e).p1);
+    const sommetMnt& b = m.sommet(m.segment(e).p2);
     points.push_back({a.x, a.y});
     points.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
     points.push_back({(a.x + b.x) / 2 + u(rng), (a.y + b.y) / 2 + u(rng)});
@@ -40,7 +40,7 @@ std::vector<std::array<double, 2>> pointsDuBord(const ModeleSonde& m, std::mt199
 // Every test of the index against its full scan at random points, segments and arcs and at the
 // border's own points. Counts the points found inside and outside.
 void comparer(ModeleSonde& m, std::mt19937& rng, int& dedans, int& dehors, int& coupes) {
-  std::uniform_real_distribution<double> x(m.xmin - 20, m.xmax + 20), y(m.ymin - 20, m.ymax + 20);
+  std::uniform_real_distribution<double> x(m.xmin() - 20, m.xmax() + 20), y(m.ymin() - 20, m.ymax() + 20);
   std::uniform_real_distribution<double> court(-15, 15), angle(0, 2 * std::numbers::pi), rayon(1, 60);
   std::vector<std::array<double, 2>> points = pointsDuBord(m, rng);
   for (int i = 0; i < 600; ++i) points.push_back({x(rng), y(rng)});
@@ -79,13 +79,13 @@ TEST(BordIndexe, AgreesWithTheFullScanAsTheNetworkChanges) {
     for (int tour = 0; tour < 4; ++tour) {
       comparer(m, rng, dedans, dehors, coupes);
       // Take a tenth of the triangles away: holes, bays, islands.
-      for (int k = m.nbTriangles / 10; k > 0 && m.nbTriangles > 0; --k)
-        m.supprimerTriangle(static_cast<int>(rng() % static_cast<unsigned>(m.nbTriangles)));
+      for (int k = m.nbTriangles() / 10; k > 0 && m.nbTriangles() > 0; --k)
+        m.supprimerTriangle(static_cast<int>(rng() % static_cast<unsigned>(m.nbTriangles())));
     }
     // A border vertex moved in place: same counts, another outline.
-    for (int e = 0; e < m.nbSegments; ++e)
+    for (int e = 0; e < m.nbSegments(); ++e)
       if (m.estBord(e)) {
-        m.sommets[m.segments[e].p1].x += 3.0;
+        m.sommet(m.segment(e).p1).x += 3.0;
         break;
       }
     comparer(m, rng, dedans, dehors, coupes);

@@ -210,7 +210,7 @@ TEST_F(Echantillonnage, AlongTheBorderOfAConcaveModel) {
   const int t = l.localiserTriangle(notch);
   ASSERT_GE(t, 0);
   l.supprimerTriangle(t);
-  ASSERT_EQ(l.nbTriangles, 6);
+  ASSERT_EQ(l.nbTriangles(), 6);
   struct Cas {
     double x1, y1, x2, y2;
     int attendu;

@@ -38,8 +38,8 @@ std::vector<PointTest> terrainOndule(std::mt19937& aleatoire) {
 }
 
 bool surBord(const modeleTerrain& mnt, int v) {
-  for (int e = 0; e < mnt.nbSegments; ++e)
-    if (mnt.estBord(e) && (mnt.segments[e].p1 == v || mnt.segments[e].p2 == v)) return true;
+  for (int e = 0; e < mnt.nbSegments(); ++e)
+    if (mnt.estBord(e) && (mnt.segment(e).p1 == v || mnt.segment(e).p2 == v)) return true;
   return false;
 }
 
@@ -50,10 +50,10 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
   std::vector<Station> s;
   const double x0 = 300 + 1400 * u(aleatoire), y0 = 300 + 1400 * u(aleatoire), cap = 2 * kPi * u(aleatoire);
   const double ux = std::cos(cap), uy = std::sin(cap);
-  for (int e = 0; e < mnt.nbSegments; ++e) {
+  for (int e = 0; e < mnt.nbSegments(); ++e) {
     double a[3], b[3];
-    mnt.coord(mnt.segments[e].p1, a);
-    mnt.coord(mnt.segments[e].p2, b);
+    mnt.coord(mnt.segment(e).p1, a);
+    mnt.coord(mnt.segment(e).p2, b);
     const double ex = b[0] - a[0], ey = b[1] - a[1];
     const double det = ux * ey - uy * ex;
     if (std::fabs(det) < 1e-9) continue;
@@ -62,7 +62,7 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
     // The station's point as the alignment gives it at that chainage.
     if (r > 1e-3 && r < 1 - 1e-3) s.push_back({x0 + pk * ux, y0 + pk * uy, cap});
   }
-  std::uniform_int_distribution<int> sommet(0, mnt.nbSommets - 1), triangle(0, mnt.nbTriangles - 1);
+  std::uniform_int_distribution<int> sommet(0, mnt.nbSommets() - 1), triangle(0, mnt.nbTriangles() - 1);
   for (int i = 0; i < 24; ++i) {
     const int iv = sommet(aleatoire);
     double v[3];
@@ -78,9 +78,9 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
         // The left side runs along an edge of the vertex (one inside the model: along a border
         // edge, the line drawn from a rounded bearing may pass a hair outside the model).
         int e = 0;
-        while (e < mnt.nbSegments && (mnt.estBord(e) || (mnt.segments[e].p1 != iv && mnt.segments[e].p2 != iv))) ++e;
-        if (e == mnt.nbSegments) break;
-        const int autre = mnt.segments[e].p1 == iv ? mnt.segments[e].p2 : mnt.segments[e].p1;
+        while (e < mnt.nbSegments() && (mnt.estBord(e) || (mnt.segment(e).p1 != iv && mnt.segment(e).p2 != iv))) ++e;
+        if (e == mnt.nbSegments()) break;
+        const int autre = mnt.segment(e).p1 == iv ? mnt.segment(e).p2 : mnt.segment(e).p1;
         double w[3];
         mnt.coord(autre, w);
         s.push_back({v[0], v[1], std::atan2(w[1] - v[1], w[0] - v[0]) - kPi / 2});
@@ -111,14 +111,14 @@ TEST(CoupeTin, SectionsRunAcrossTheWholeModelWhereverTheAxisLies) {
     std::mt19937 aleatoire(graine);
     modeleTerrain mnt(kCapaciteModele);
     trianguler(mnt, terrainOndule(aleatoire));
-    ASSERT_GT(mnt.nbTriangles, 500);
-    sortie << "M " << mnt.nbSommets << " " << mnt.nbTriangles << "\n";
-    for (int v = 0; v < mnt.nbSommets; ++v) {
+    ASSERT_GT(mnt.nbTriangles(), 500);
+    sortie << "M " << mnt.nbSommets() << " " << mnt.nbTriangles() << "\n";
+    for (int v = 0; v < mnt.nbSommets(); ++v) {
       double p[3];
       mnt.coord(v, p);
       sortie << p[0] << " " << p[1] << " " << p[2] << "\n";
     }
-    for (int t = 0; t < mnt.nbTriangles; ++t) {
+    for (int t = 0; t < mnt.nbTriangles(); ++t) {
       int s[3];
       mnt.sommetsTriangle(t, s);
       sortie << s[0] << " " << s[1] << " " << s[2] << "\n";

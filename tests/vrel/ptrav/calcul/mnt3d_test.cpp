@@ -54,20 +54,20 @@ double aireXY(const mntTriangles& m, int t) {
 // triangle, one edge per pair of vertices, no flat triangle.
 std::string defaut(const mntTriangles& m) {
   std::set<std::pair<int, int>> paires;
-  for (int e = 0; e < m.nbSegments; ++e) {
+  for (int e = 0; e < m.nbSegments(); ++e) {
     // Copies: the records are packed.
-    const int p1 = m.segments[e].p1, p2 = m.segments[e].p2, tris[2] = {m.segments[e].tri1, m.segments[e].tri2};
+    const int p1 = m.segment(e).p1, p2 = m.segment(e).p2, tris[2] = {m.segment(e).tri1, m.segment(e).tri2};
     if (!paires.insert({p1, p2}).second) return "arete en double " + std::to_string(e);
     for (int t : tris) {
-      if (t < -1 || t >= m.nbTriangles) return "lien hors limites " + std::to_string(e);
+      if (t < -1 || t >= m.nbTriangles()) return "lien hors limites " + std::to_string(e);
       if (t >= 0 && m.cote(t, 0) != e && m.cote(t, 1) != e && m.cote(t, 2) != e)
         return "lien arete " + std::to_string(e);
     }
   }
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     std::set<int> coins;
     for (int k = 0; k < 3; ++k) {
-      const segmentMnt& s = m.segments[m.cote(t, k)];
+      const segmentMnt& s = m.segment(m.cote(t, k));
       if (s.tri1 != t && s.tri2 != t) return "lien triangle " + std::to_string(t);
       const int p1 = s.p1, p2 = s.p2;
       coins.insert(p1);
@@ -81,7 +81,7 @@ std::string defaut(const mntTriangles& m) {
 
 double aireTotale(const mntTriangles& m) {
   double s = 0.0;
-  for (int t = 0; t < m.nbTriangles; ++t) s += aireXY(m, t);
+  for (int t = 0; t < m.nbTriangles(); ++t) s += aireXY(m, t);
   return s;
 }
 
@@ -95,7 +95,7 @@ class Mnt3d : public ::testing::Test {
       EXPECT_EQ(defaut(*m), "");
       std::unique_ptr<modeleTerrain> copie(m->dupliquer());
       EXPECT_EQ(copie->verifier(), 1);
-      EXPECT_EQ(copie->nbTriangles, m->nbTriangles);  // no flat border triangle to remove
+      EXPECT_EQ(copie->nbTriangles(), m->nbTriangles());  // no flat border triangle to remove
     }
     return m;
   }
@@ -108,13 +108,13 @@ TEST_F(Mnt3d, EqualSectionsMakeOneStripPerPair) {
   auto m = modele(liste);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->nom, CString("3D_Projet Fini"));
-  EXPECT_EQ(m->nbSommets, 20);
-  EXPECT_EQ(m->nbTriangles, 3 * 2 * (5 - 1));
+  EXPECT_EQ(m->nbSommets(), 20);
+  EXPECT_EQ(m->nbTriangles(), 3 * 2 * (5 - 1));
   EXPECT_NEAR(aireTotale(*m), 30.0 * 12.0, 1e-9);
   // Offsets lie to the right of the alignment (heading +x: towards -y) for x > 0, altitudes kept.
-  EXPECT_NEAR(m->sommets[0].y, 6.0, 1e-12);
-  EXPECT_NEAR(m->sommets[4].y, -6.0, 1e-12);
-  EXPECT_NEAR(m->sommets[4].z, 100.6, 1e-12);
+  EXPECT_NEAR(m->sommet(0).y, 6.0, 1e-12);
+  EXPECT_NEAR(m->sommet(4).y, -6.0, 1e-12);
+  EXPECT_NEAR(m->sommet(4).z, 100.6, 1e-12);
 }
 
 // Sections of unequal point counts and platform zones, in both modes: every pair is joined into
@@ -157,7 +157,7 @@ TEST_F(Mnt3d, UnequalSectionsAndPlatformZones) {
     auto m = modele(liste, c.mode);
     ASSERT_NE(m, nullptr);
     const int nA = static_cast<int>(c.offsetsA.size()), nB = static_cast<int>(c.offsetsB.size());
-    EXPECT_EQ(m->nbTriangles, nA - 1 + nB - 1);
+    EXPECT_EQ(m->nbTriangles(), nA - 1 + nB - 1);
     const double largeurA = c.offsetsA.back() - c.offsetsA.front(), largeurB = c.offsetsB.back() - c.offsetsB.front();
     EXPECT_NEAR(aireTotale(*m), 10.0 * (largeurA + largeurB) / 2.0, 1e-9);
     for (auto [a, b] : c.rungs) EXPECT_GE(m->chercherSegment(a, nA + b), 0) << a << " - " << b;
@@ -177,8 +177,8 @@ TEST_F(Mnt3d, PointsOfOddSections) {
   seule.ajouter(section(0.0, 0.0, 0.0, {-3, 0, 3}, {}));
   auto m = modele(seule);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->nbSommets, 3);
-  EXPECT_EQ(m->nbTriangles, 0);
+  EXPECT_EQ(m->nbSommets(), 3);
+  EXPECT_EQ(m->nbTriangles(), 0);
 
   // Vertical segments give no point; a section of a vertical segment only gives none, and the
   // sections on either side of it are not joined across it.
@@ -194,9 +194,9 @@ TEST_F(Mnt3d, PointsOfOddSections) {
   murs.ajouter(section(30.0, 0.0, 0.0, {-3, 0, 3}, {}));
   m = modele(murs);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->nbSommets, 3 + 3 + 3);
-  EXPECT_EQ(m->nbTriangles, 4);
-  EXPECT_NEAR(m->sommets[1].z, 98.0, 1e-12);  // the wall's foot, where the next segment starts
+  EXPECT_EQ(m->nbSommets(), 3 + 3 + 3);
+  EXPECT_EQ(m->nbTriangles(), 4);
+  EXPECT_NEAR(m->sommet(1).z, 98.0, 1e-12);  // the wall's foot, where the next segment starts
 
   // Nothing to place: no model.
   listePtrav vide("C", identifiant(7), 1);
@@ -234,18 +234,18 @@ TEST_F(Mnt3d, ClosedAlignmentJoinsTheLastSectionToTheFirst) {
   auto ferme = modele(*anneau(n), 0, true);
   ASSERT_NE(ouvert, nullptr);
   ASSERT_NE(ferme, nullptr);
-  EXPECT_EQ(ouvert->nbTriangles, 8 * (n - 1));
-  EXPECT_EQ(ferme->nbTriangles, 8 * n);
-  EXPECT_EQ(ferme->nbSegments, ouvert->nbSegments + 9);  // 9 rungs and diagonals, no section edge
+  EXPECT_EQ(ouvert->nbTriangles(), 8 * (n - 1));
+  EXPECT_EQ(ferme->nbTriangles(), 8 * n);
+  EXPECT_EQ(ferme->nbSegments(), ouvert->nbSegments() + 9);  // 9 rungs and diagonals, no section edge
   // The area between the outer and inner polygons (the left lies towards the centre).
   const double polygone = 0.5 * n * std::sin(2.0 * kPi / n);
   EXPECT_NEAR(aireTotale(*ferme), polygone * ((r + w) * (r + w) - (r - w) * (r - w)), 1e-6);
-  EXPECT_NEAR(std::hypot(ferme->sommets[0].x, ferme->sommets[0].y), r - w, 1e-9);
+  EXPECT_NEAR(std::hypot(ferme->sommet(0).x, ferme->sommet(0).y), r - w, 1e-9);
 
   // Two sections cannot close a ring: they stay joined once.
   auto deux = modele(*anneau(2), 0, true);
   ASSERT_NE(deux, nullptr);
-  EXPECT_EQ(deux->nbTriangles, 8);
+  EXPECT_EQ(deux->nbTriangles(), 8);
 }
 
 TEST_F(Mnt3d, LinesAndOutlinesStandAtTheStations) {

@@ -123,7 +123,7 @@ class ReleveCourbe : public ::testing::Test {
     std::ostringstream tin, coupes;
     tin.precision(17);
     coupes.precision(17);
-    for (int t = 0; t < mnt->nbTriangles; ++t) {
+    for (int t = 0; t < mnt->nbTriangles(); ++t) {
       double q[3][3];
       mnt->coordonneesTriangle(t, q[0], q[1], q[2]);
       for (const double* c : q) tin << c[0] << " " << c[1] << " " << c[2] << " ";

@@ -72,9 +72,9 @@ TEST(CartePentes, ClassesOfEqualSizeFlattestFirstWithinTheRamp) {
   for (const Cas& c : {Cas{11, 200, 4, 1.0 / 50}, Cas{3, 8, 1, 1.0 / 8}, Cas{31, 1800, 36, 1.0 / 50}}) {
     modeleTerrain m(kCapaciteModele);
     colline(m, c.k);
-    ASSERT_EQ(m.nbTriangles, c.triangles);
+    ASSERT_EQ(m.nbTriangles(), c.triangles);
     // Hidden triangles are mapped like the others.
-    m.triangles[0].visible = 0;
+    m.triangle(0).visible = 0;
     const std::vector<pentePlacee> carte = pentesClassees(m);
     ASSERT_EQ(carte.size(), static_cast<size_t>(c.triangles));
     double precedente = -1.0;

@@ -24,7 +24,7 @@ void modeleTroueEtEntaille(modeleTerrain& m) {
   std::vector<PointTest> points;
   for (int i = 0; i < 2000; ++i) points.push_back({u(rng), u(rng), 50.0 + u(rng) / 10.0});
   trianguler(m, points);
-  for (int t = m.nbTriangles - 1; t >= 0; --t) {
+  for (int t = m.nbTriangles() - 1; t >= 0; --t) {
     double c[3];
     m.centreTriangle(t, c);
     if (std::hypot(c[0] - 60.0, c[1] - 60.0) < 12.0 || (c[0] > 20.0 && c[0] < 30.0 && c[1] < 40.0))
@@ -47,9 +47,9 @@ void modeleEnBandes(modeleTerrain& m) {
 std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
   std::vector<std::array<double, 2>> p;
   double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-  for (int i = 0; i < m.nbSommets; ++i) {
+  for (int i = 0; i < m.nbSommets(); ++i) {
     // The vertex records are packed: their coordinates are taken by value.
-    const double x = m.sommets[i].x, y = m.sommets[i].y;
+    const double x = m.sommet(i).x, y = m.sommet(i).y;
     xmin = std::min(xmin, x);
     xmax = std::max(xmax, x);
     ymin = std::min(ymin, y);
@@ -60,9 +60,9 @@ std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
   const double dx = (xmax - xmin) * 0.2 + 1.0, dy = (ymax - ymin) * 0.2 + 1.0;
   std::uniform_real_distribution<double> ux(xmin - dx, xmax + dx), uy(ymin - dy, ymax + dy);
   for (int i = 0; i < 3000; ++i) p.push_back({ux(rng), uy(rng)});
-  for (int e = 0; e < m.nbSegments; ++e) {
-    const double ax = m.sommets[m.segments[e].p1].x, ay = m.sommets[m.segments[e].p1].y;
-    const double bx = m.sommets[m.segments[e].p2].x, by = m.sommets[m.segments[e].p2].y;
+  for (int e = 0; e < m.nbSegments(); ++e) {
+    const double ax = m.sommet(m.segment(e).p1).x, ay = m.sommet(m.segment(e).p1).y;
+    const double bx = m.sommet(m.segment(e).p2).x, by = m.sommet(m.segment(e).p2).y;
     const double mx = (ax + bx) / 2, my = (ay + by) / 2;
     p.push_back({mx, my});
     if (!m.estBord(e)) continue;
@@ -72,7 +72,7 @@ std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
     const double l = std::hypot(nx, ny);
     nx /= l;
     ny /= l;
-    if (nx * (m.sommets[apex].x - mx) + ny * (m.sommets[apex].y - my) > 0) {
+    if (nx * (m.sommet(apex).x - mx) + ny * (m.sommet(apex).y - my) > 0) {
       nx = -nx;
       ny = -ny;
     }
@@ -104,7 +104,7 @@ TEST(GrilleLocalisation, FindsWhatTheKernelFinds) {
     SCOPED_TRACE(c.nom);
     modeleTerrain m(kCapaciteModele);
     c.construire(m);
-    ASSERT_GT(m.nbTriangles, 0);
+    ASSERT_GT(m.nbTriangles(), 0);
     const grilleLocalisation grille(m);
     ASSERT_GT(grille.nbCellules(), 0);
     int trouves = 0, horsParLaGrille = 0, absents = 0;
@@ -152,10 +152,10 @@ TEST(GrilleLocalisation, AModelsGridFollowsItsChanges) {
   // The north-east corner moved 100 m east (the counts stay): (330, 95) now lies on the triangle
   // of the north side, whose plane gives 110 - (100 - y) / 10 = 109.5.
   int coin = -1;
-  for (int i = 0; i < m.nbSommets; ++i)
-    if (m.sommets[i].x == 290 && m.sommets[i].y == 100) coin = i;
+  for (int i = 0; i < m.nbSommets(); ++i)
+    if (m.sommet(i).x == 290 && m.sommet(i).y == 100) coin = i;
   ASSERT_GE(coin, 0);
-  m.sommets[coin].x = 390;
+  m.sommet(coin).x = 390;
   g = grilleDuModele(m);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->calculerAltitude(m, p, r), 1);

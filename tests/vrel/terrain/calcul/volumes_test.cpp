@@ -22,11 +22,11 @@ TEST(Volumes, RealTinEqualsAPrismIntegrationByNumpy) {
   while (points.size() < 300 && source >> p.x >> p.y >> p.z) points.push_back(p);
   modeleTerrain m(kCapaciteModele);
   trianguler(m, points);
-  ASSERT_GT(m.nbTriangles, 500);
+  ASSERT_GT(m.nbTriangles(), 500);
   std::vector<int> tous;
   std::ostringstream triangles;
   triangles.precision(17);
-  for (int t = 0; t < m.nbTriangles; ++t) {
+  for (int t = 0; t < m.nbTriangles(); ++t) {
     tous.push_back(t);
     double a[3], b[3], c[3];
     m.coordonneesTriangle(t, a, b, c);

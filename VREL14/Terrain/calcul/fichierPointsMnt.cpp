@@ -1,4 +1,4 @@
-// Reading point text files into the vertex layer: what was read and what was passed over is
+// Reading point text files into a TIN's vertex layer: what was read and what was passed over is
 // counted and said, and a file that is no point file of the expected layout adds nothing.
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fichierPointsTexte.h"
+#include "Terrain/calcul/fichierPointsMnt.h"
 #include "mntRapport.h"
-#include "mntSommets.h"
 
 // The survey points' XYZ list reads its files by another rule (`listePointsXYZ::charger`):
 // "name X Y [Z [code [observation]]]" cut at blanks and tabs only, numbers in the module's own
@@ -87,7 +87,7 @@ const char* formatAttendu(int colonnesIgnorees) {
 
 }  // namespace
 
-bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonnesIgnorees) {
+bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees) {
   bilanFichierPoints bilan;
   std::FILE* f = ouvrirFichierLecture(chemin);
   if (f == nullptr) return bilan;
@@ -97,28 +97,28 @@ bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonne
     std::fclose(f);
     return bilan;
   }
-  const int avant = nbSommets;
+  const int avant = sommets.nbSommets();
   lecteurLignesPoints lignes(f);
   std::string ligne;
   // Every line read begins with a point number: a file of N X Y Z lines read as X Y Z.
   bool toutesNumerotees = true;
   for (;;) {
     // A progress line every 10,000 lines: a log keeps a few, not one per hundred points.
-    if (lignes.numero() % 10000 == 0) mntAfficher("\rLecture ligne \t%d", lignes.numero());
+    if (lignes.numero() % 10000 == 0) afficherMnt(sommets.environnement(), "\rLecture ligne \t%d", lignes.numero());
     if (!lignes.ligne(ligne)) break;
     if (!lignes.tropLongue() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
-    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, *environnement);
+    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, sommets.environnement());
     if (lu.resultat != lecture::point) {
       if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
       if (lu.resultat == lecture::nonFinie) {
         ++bilan.nonFinies;
-        mntAfficher("\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
+        afficherMnt(sommets.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
       }
       continue;
     }
     if (bilan.ligneVirgule == 0 && virguleDecimale(ligne)) bilan.ligneVirgule = lignes.numero();
     if (!lu.numeroPuisReel) toutesNumerotees = false;
-    if (ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
+    if (sommets.ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
       bilan.memoire = true;
       bilan.ligneMemoire = lignes.numero();
       break;
@@ -129,7 +129,7 @@ bilanFichierPoints mntSommets::lireFichierPoints(const char* chemin, int colonne
   bilan.numerotees = colonnesIgnorees == 0 && bilan.points > 0 && toutesNumerotees;
   // A file that is not of the expected layout gives nothing: its values would sit in the
   // wrong coordinates.
-  if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) nbSommets = avant;
+  if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) sommets.tronquer(avant);
   return bilan;
 }
 
@@ -137,39 +137,39 @@ bool bilanFichierPoints::accepte() const {
   return ouvert && nature == natureTexte::texte && points > 0 && ligneVirgule == 0 && !numerotees && !memoire;
 }
 
-void mntSommets::direBilan(const bilanFichierPoints& bilan, int colonnesIgnorees) const {
+void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan, int colonnesIgnorees) {
   if (!bilan.ouvert) {
-    mntAfficher("\nFichier de points introuvable ou illisible : aucun point lu.");
+    afficherMnt(environnement, "\nFichier de points introuvable ou illisible : aucun point lu.");
     return;
   }
   if (bilan.nature != natureTexte::texte) {
-    mntAfficher("\nAucun point lu : %s.", raisonNature(bilan.nature));
+    afficherMnt(environnement, "\nAucun point lu : %s.", raisonNature(bilan.nature));
     return;
   }
   // The points read before the memory ran out are not kept: no count of them is given.
   if (bilan.memoire) {
-    mntAfficher("\nFichier non chargé : la mémoire a manqué à la ligne %d, aucun point n'est gardé.", bilan.ligneMemoire);
+    afficherMnt(environnement, "\nFichier non chargé : la mémoire a manqué à la ligne %d, aucun point n'est gardé.", bilan.ligneMemoire);
     return;
   }
-  mntAfficher("\n%s", bilanLecturePoints(bilan.points, bilan.ignorees).c_str());
-  if (bilan.ignorees > 0) mntAfficher(" (première ligne ignorée : %d)", bilan.premiereIgnoree);
+  afficherMnt(environnement, "\n%s", bilanLecturePoints(bilan.points, bilan.ignorees).c_str());
+  if (bilan.ignorees > 0) afficherMnt(environnement, " (première ligne ignorée : %d)", bilan.premiereIgnoree);
   if (bilan.ligneVirgule > 0) {
-    mntAfficher("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; "
+    afficherMnt(environnement, "\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; "
                 "le séparateur décimal attendu est le point (format %s).",
                 bilan.ligneVirgule, formatAttendu(colonnesIgnorees));
   } else if (bilan.numerotees) {
-    mntAfficher("\nFichier refusé : chaque ligne commence par un numéro de point ; format attendu : %s.",
+    afficherMnt(environnement, "\nFichier refusé : chaque ligne commence par un numéro de point ; format attendu : %s.",
                 formatAttendu(colonnesIgnorees));
   } else if (bilan.points == 0) {
-    mntAfficher("\nFichier refusé : aucune ligne au format %s.", formatAttendu(colonnesIgnorees));
+    afficherMnt(environnement, "\nFichier refusé : aucune ligne au format %s.", formatAttendu(colonnesIgnorees));
   }
 }
 
-int mntSommets::chargerFichierPoints(const char* chemin, int colonnesIgnorees, bilanFichierPoints* dit) {
-  mntAfficher("\nChargement du fichier :\n");
-  const bilanFichierPoints bilan = lireFichierPoints(chemin, colonnesIgnorees);
-  direBilan(bilan, colonnesIgnorees);
+int chargerFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees, bilanFichierPoints* dit) {
+  afficherMnt(sommets.environnement(), "\nChargement du fichier :\n");
+  const bilanFichierPoints bilan = lireFichierPoints(sommets, chemin, colonnesIgnorees);
+  direBilan(sommets.environnement(), bilan, colonnesIgnorees);
   if (dit != nullptr) *dit = bilan;
-  recalculerLimites();
-  return nbSommets;
+  sommets.recalculerLimites();
+  return sommets.nbSommets();
 }

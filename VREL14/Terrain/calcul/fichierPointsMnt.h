@@ -1,0 +1,41 @@
+// Point text files read into a TIN's vertex layer ("x y z" per line after the columns passed
+// over), with the report of what was read. The survey points' XYZ list reads its files by
+// another rule (`listePointsXYZ::charger`).
+#pragma once
+
+#include "fichierPointsTexte.h"
+#include "mntSommets.h"
+
+// What the reading of a point text file found.
+struct bilanFichierPoints {
+  bool ouvert = false;                     // the file could be opened
+  natureTexte nature = natureTexte::texte; // empty, binary ... files are not read
+  int points = 0;                          // lines that gave a point
+  int ignorees = 0;                        // lines with something that gave none
+  int premiereIgnoree = 0;                 // the number of the first of them
+  int nonFinies = 0;                       // ignored lines with an infinite or not-a-number value
+  int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
+  bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
+  bool memoire = false;                    // the layer could not grow
+  int ligneMemoire = 0;                    // the line at which it could not
+  // The points were added: the file was read and is of the expected layout.
+  bool accepte() const;
+};
+
+// Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
+// separated by blanks, tabs, commas, semicolons or double quotes; lines ended by LF, CR LF or
+// CR; a UTF-8 byte-order mark passed over). A line with too few tokens, a token that is not a
+// number, an infinite or not-a-number value, or more than kLongueurMaxLignePoints characters
+// is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
+// numbers have decimal commas, or (with no column to pass over) whose every line begins with
+// a point number, adds nothing: its values would land in the wrong coordinates. Numbers other
+// than plain decimals are read by the layer's environment (`lireDistance`).
+bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees);
+// Says what a reading found: "N points lus, M lignes ignorées" and, for a refused file, why
+// and which layout was expected.
+void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan, int colonnesIgnorees);
+// "\nChargement du fichier :", lireFichierPoints, its report to the layer's environment, and
+// the box brought up to date. Returns the vertex count afterwards; what the reading found in
+// `bilan` when given.
+int chargerFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees,
+                         bilanFichierPoints* bilan = nullptr);
