@@ -80,7 +80,7 @@ void copyTextToClipboard(const CString& text) {
 
 bool garderValeurImprobable(const std::string& avertissement) {
   if (avertissement.empty()) return true;
-  acutPrintf("\n%s", avertissement.c_str());
+  // The box shows the warning (the host prints it in a script's output as it opens).
   const std::string question = avertissement + "\n\nGarder cette valeur quand même ?";
   if (MessageBox(nullptr, question.c_str(), "Valeur improbable", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
     return true;

@@ -12,7 +12,7 @@ class CComboBox;
 // when the user pressed "oui". A missing file or dialog alerts and gives false.
 bool confirmerOuiNon(const char* message);
 // A value typed in a dialog that only a unit mistake explains (`avertissement`, uniteProbable.h):
-// said on the command line and asked in a message box "Garder cette valeur ?", "Non" the default.
+// said and asked in a message box "Garder cette valeur quand même ?", "Non" the default.
 // True when the person keeps it; a script answers "dlg oui" or "dlg non" on its next line, and any
 // other line stops it there. An empty warning keeps the value without asking.
 bool garderValeurImprobable(const std::string& avertissement);

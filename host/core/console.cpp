@@ -176,6 +176,11 @@ void Console::writeOnOwnLine(std::string_view text) {
   write(text);
 }
 
+bool Console::justWrote(std::string_view text) const {
+  const std::string_view said = trimmed(text), out = trimmed(output_);
+  return !said.empty() && out.ends_with(said);
+}
+
 std::string Console::takeOutput() {
   std::string out;
   out.swap(output_);

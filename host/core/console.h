@@ -98,6 +98,10 @@ class Console {
   // The same on a line of its own: a line end first when the last output left a line open
   // (a message printed without its line end, say, before "*Annuler*").
   void writeOnOwnLine(std::string_view text);
+  // Whether what was written last ends with `text`, blanks and line ends around both aside: a
+  // message just said (a refusal on the command line), which a message box about to show it need
+  // not say again.
+  bool justWrote(std::string_view text) const;
   std::string takeOutput();
   const std::string& output() const { return output_; }
   // The bytes written so far (taken or dropped ones counted): a mark for outputSince.

@@ -46,6 +46,11 @@ std::vector<Answer> answersFor(UINT type) {
   }
 }
 
+// A box's caption and text as the output shows them.
+std::string boxText(const std::string& caption, const std::string& text) {
+  return "\n=== " + caption + " ===\n" + text + "\n";
+}
+
 // The French word of an English (or accented) answer; the word itself otherwise.
 std::string motFrancais(const std::string& word) {
   static const std::pair<const char*, const char*> kAlias[] = {
@@ -75,12 +80,10 @@ class MessageBoxSession : public ModalSession {
     for (const Answer& a : answers_) error += std::string(" ") + a.word;
     return false;
   }
-  std::string render() const override {
-    std::string out = "\n=== " + caption_ + " ===\n" + text_ + "\n";
-    for (const Answer& a : answers_) out += std::string("[") + a.word + "] " + a.label + "  ";
-    return out + "\n";
-  }
-  std::string help() const override { return render(); }
+  // Once the output holds the box's caption and text, "show" gives its answers alone.
+  std::string render() const override { return form(!said_); }
+  std::string help() const override { return form(true); }
+  void noteSaid() { said_ = true; }
   // With no answer the box gives what Escape gives: Cancel, else No, else OK.
   void endOfInput() override {
     answer_ = answers_.front().id;
@@ -93,6 +96,12 @@ class MessageBoxSession : public ModalSession {
   int answer() const { return answer_; }
 
  private:
+  std::string form(bool whole) const {
+    std::string out = whole ? boxText(caption_, text_) : std::string("\n");
+    for (const Answer& a : answers_) out += std::string("[") + a.word + "] " + a.label + "  ";
+    return out + "\n";
+  }
+  bool said_ = false;  // the output holds the caption and text (a script's or a pipe's run)
   std::string caption_;
   std::string text_;
   std::vector<Answer> answers_;
@@ -103,12 +112,19 @@ class MessageBoxSession : public ModalSession {
 
 int MessageBox(HWND owner, zr::ui::Text text, zr::ui::Text caption, UINT type) {
   std::string cap = caption.empty() ? std::string("zurerev") : std::string(caption);
+  // Answered by a script or a pipe, the box is shown in the output as it opens, in order with
+  // what the command printed before and after it, unless the command has just said its text; at
+  // the terminal the driver draws it.
+  zr::Console& console = zr::Console::instance();
+  const auto say = [&] {
+    if (!console.justWrote(text)) console.write(boxText(cap, std::string(text)));
+  };
   // A warning with only OK to answer, shown while a dialog runs a script's line: the dialog's
   // own check of what was typed.
   const UINT icon = type & MB_ICONMASK;
   if (answersFor(type).size() == 1 && (icon == MB_ICONEXCLAMATION || icon == MB_ICONSTOP) &&
       zr::ui::detail::takeDialogWarning(std::string(text))) {
-    zr::Console::instance().write("\n=== " + cap + " ===\n" + std::string(text) + "\n");
+    say();
     records().push_back(MessageBoxRecord{cap, std::string(text), type, IDOK});
     return IDOK;
   }
@@ -117,6 +133,10 @@ int MessageBox(HWND owner, zr::ui::Text text, zr::ui::Text caption, UINT type) {
   bool wasEnabled = top->enabled;
   ::EnableWindow(top, FALSE);
   MessageBoxSession session(cap, std::string(text), type);
+  if (!zr::ui::interactive()) {
+    say();
+    session.noteSaid();
+  }
   runModal(session);
   if (wasEnabled) ::EnableWindow(top, TRUE);
   records().push_back(MessageBoxRecord{cap, std::string(text), type, session.answer()});

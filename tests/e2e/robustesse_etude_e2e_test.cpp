@@ -161,18 +161,19 @@ TEST_F(EtudeAuxLimites, RoadDialogsRefuseWhatTheRecordsCannotHold) {
   rienPerdu(t);
   // The stripping depth (1180), the ditch's berm gradient (1203) and the berms are checked with the
   // framework's message; the road set's and the ditches' other sizes, the slopes and the road set's
-  // falls name their field (and say their unit), on the command line and in the message box.
+  // falls name their field (and say their unit). Each refusal is said once: on the command line,
+  // or by its message box as it opens (which does not say again what the command line just said).
   const size_t n = 2 + deblais.size() + remblais.size();
   EXPECT_EQ(compter(t.out, "Entrez un nombre compris entre "), n) << t.out;
-  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « "), 2 * (route.size() - 1 + fosses.size() - 1 + talus.size()))
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « "), route.size() - 1 + fosses.size() - 1 + talus.size())
       << t.out;
   // The slopes' fields by their place, not by the "/" between dx and dy.
-  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « dy (m) » des remblais à droite : de 1e-06 à 1000000."), 2u)
+  EXPECT_EQ(compter(t.out, "Valeur 1e+308 refusée pour « dy (m) » des remblais à droite : de 1e-06 à 1000000."), 1u)
       << t.out;
   EXPECT_EQ(compter(t.out, " : une largeur, une hauteur ou un diamètre se donne en mètres"),
-            2 * (route.size() - 1 + fosses.size() - 1))
+            route.size() - 1 + fosses.size() - 1)
       << t.out;
-  EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée pour « "), 2 * pentesRoute.size()) << t.out;
+  EXPECT_EQ(compter(t.out, "Pente 1e+308 refusée pour « "), pentesRoute.size()) << t.out;
   // The sizes no road has, each said and confirmed: the ditches' but the berm's gradient, every
   // size of the road set.
   EXPECT_EQ(compter(t.out, "1000000 m, au-delà de ce qu'une route peut avoir"), fosses.size() - 1 + route.size())

@@ -618,4 +618,70 @@ TEST_F(DialogTest, TheLineAfterAHandlersMessageStartsALineOfItsOwn) {
   EXPECT_EQ(console.takeOutput(), "dlg click 12\n\npts.txt : 1 point lu, 0 ligne ignorée.\ndlg ok\n");
 }
 
+// What a dialog says in a message box while it runs: a handler's own error, a field its check
+// refuses (a value out of its range, checked when a button reads the fields).
+class CImportDlg : public CDialog {
+ public:
+  CImportDlg()
+      : CDialog(DialogTemplate{903, "Import", {}, {{13, WndKind::Edit, "", 0, {}, false},
+                                                   {14, WndKind::Button, "Lire", 0, {}, false},
+                                                   {15, WndKind::Button, "Vérifier", 0, {}, false},
+                                                   {IDOK, WndKind::Button, "OK", BS_DEFPUSHBUTTON, {}, false}}}) {}
+  int colonnes = 3;
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, 13, colonnes);
+    DDV_MinMaxInt(dx, colonnes, 3, 6);
+  }
+  void OnLire() {
+    zr::Console::instance().write("\nLecture de pts.txt");
+    if (!UpdateData(TRUE)) return;
+    MessageBox("Ligne 3 : coordonnée illisible", "Erreur", MB_OK | MB_ICONWARNING);
+    zr::Console::instance().write("\n2 points lus.");
+  }
+  // A refusal said on the command line, then shown in a box.
+  void OnVerifier() {
+    zr::Console::instance().write("\nColonne Z vide.");
+    MessageBox("Colonne Z vide.", "Erreur", MB_OK | MB_ICONWARNING);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CImportDlg, CDialog)
+  ON_BN_CLICKED(14, OnLire)
+  ON_BN_CLICKED(15, OnVerifier)
+END_MESSAGE_MAP()
+
+// A script (or a pipe) answers the box without seeing it: the box's text comes out as it opens,
+// in order with what the handler prints before and after it, and once (not again when the
+// handler has just said it; "dlg show" then gives the answers); at the terminal the driver draws
+// it, once too. Before, a script's output showed it only at "dlg show".
+TEST_F(DialogTest, AMessageBoxInADialogIsSaidWhenItOpens) {
+  zr::Console& console = zr::Console::instance();
+  console.setEchoAnswers(true);
+  script({"dlg click 14", "dlg show", "dlg ok", "dlg set 13 9", "dlg click 14", "dlg ok", "dlg set 13 4", "dlg click 15",
+          "dlg ok", "dlg ok"});
+  CImportDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  console.setEchoAnswers(false);
+  EXPECT_EQ(console.takeOutput(),
+            "dlg click 14\n\nLecture de pts.txt\n=== Erreur ===\nLigne 3 : coordonnée illisible\ndlg show\n\n[ok] OK  \n"
+            "dlg ok\n\n2 points lus.\n"
+            "dlg set 13 9\ndlg click 14\n\nLecture de pts.txt\n=== zurerev ===\nEntrez un nombre entier compris entre 3 et 6.\n"
+            "dlg ok\ndlg set 13 4\ndlg click 15\n\nColonne Z vide.\ndlg ok\ndlg ok\n");
+  EXPECT_EQ(dlg.colonnes, 4);
+  EXPECT_TRUE(driverFailures().empty());
+  // At the terminal: drawn by the driver before its answer is read, not printed again.
+  reset();
+  zr::ui::setInteractive(true);
+  script({"dlg click 14", "dlg ok", "dlg ok"});
+  CImportDlg typed;
+  EXPECT_EQ(typed.DoModal(), IDOK);
+  const std::string shown = console.takeOutput();
+  const size_t first = shown.find("Ligne 3 : coordonnée illisible");
+  ASSERT_NE(first, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Ligne 3 : coordonnée illisible", first + 1), std::string::npos) << shown;
+  EXPECT_LT(shown.find("Lecture de pts.txt"), first);
+  EXPECT_GT(shown.find("2 points lus."), first);
+}
+
 }  // namespace
