@@ -68,7 +68,7 @@ inline void produitExact(double a, double b, double& p, double& e) {
 
 // An expansion of at most N components, smallest magnitude first, zeros removed.
 template <int N>
-struct Expansion {
+struct expansion {
   double c[N];
   int n = 0;
 };
@@ -96,7 +96,7 @@ int sommeFusionnee(const double* e, int ne, const double* f, int nf, double* fus
 
 // h = e + f.
 template <int N, int A, int B>
-void ajouter(const Expansion<A>& e, const Expansion<B>& f, Expansion<N>& h) {
+void ajouter(const expansion<A>& e, const expansion<B>& f, expansion<N>& h) {
   static_assert(N >= A + B, "expansion too small for the sum");
   double fusion[A + B];
   h.n = sommeFusionnee(e.c, e.n, f.c, f.n, fusion, h.c);
@@ -104,7 +104,7 @@ void ajouter(const Expansion<A>& e, const Expansion<B>& f, Expansion<N>& h) {
 
 // h = e * b.
 template <int N, int A>
-void multiplier(const Expansion<A>& e, double b, Expansion<N>& h) {
+void multiplier(const expansion<A>& e, double b, expansion<N>& h) {
   static_assert(N >= 2 * A, "expansion too small for the product");
   h.n = 0;
   if (e.n == 0 || b == 0.0) return;
@@ -124,32 +124,32 @@ void multiplier(const Expansion<A>& e, double b, Expansion<N>& h) {
 
 // h += t (the caller knows the sum fits in N components).
 template <int N, int T>
-void ajouterEnPlace(Expansion<N>& h, const Expansion<T>& t) {
+void ajouterEnPlace(expansion<N>& h, const expansion<T>& t) {
   double fusion[N];
   h.n = sommeFusionnee(h.c, h.n, t.c, t.n, fusion, h.c);
 }
 
 // h = e * f, one scaled copy of e per component of f.
 template <int N, int A, int B>
-void multiplier(const Expansion<A>& e, const Expansion<B>& f, Expansion<N>& h) {
+void multiplier(const expansion<A>& e, const expansion<B>& f, expansion<N>& h) {
   static_assert(N >= 2 * A * B, "expansion too small for the product");
   h.n = 0;
   for (int j = 0; j < f.n; ++j) {
-    Expansion<2 * A> terme;
+    expansion<2 * A> terme;
     multiplier(e, f.c[j], terme);
     ajouterEnPlace(h, terme);
   }
 }
 
 template <int N>
-Expansion<N> negation(const Expansion<N>& e) {
-  Expansion<N> r = e;
+expansion<N> negation(const expansion<N>& e) {
+  expansion<N> r = e;
   for (int i = 0; i < r.n; ++i) r.c[i] = -r.c[i];
   return r;
 }
 
 template <int N>
-int signe(const Expansion<N>& e) {
+int signe(const expansion<N>& e) {
   if (e.n == 0) return 0;
   return e.c[e.n - 1] > 0.0 ? 1 : -1;
 }
@@ -157,8 +157,8 @@ int signe(const Expansion<N>& e) {
 int signe(double v) { return (v > 0.0) - (v < 0.0); }
 
 // a * b - c * d exactly, four components at most.
-Expansion<4> differenceProduits(double a, double b, double c, double d) {
-  Expansion<2> p, q;
+expansion<4> differenceProduits(double a, double b, double c, double d) {
+  expansion<2> p, q;
   double h, l;
   produitExact(a, b, h, l);
   if (l != 0.0) p.c[p.n++] = l;
@@ -166,16 +166,16 @@ Expansion<4> differenceProduits(double a, double b, double c, double d) {
   produitExact(c, d, h, l);
   if (l != 0.0) q.c[q.n++] = -l;
   if (h != 0.0) q.c[q.n++] = -h;
-  Expansion<4> r;
+  expansion<4> r;
   ajouter(p, q, r);
   return r;
 }
 
 // a - b exactly, two components at most.
-Expansion<2> differenceEnExpansion(double a, double b) {
+expansion<2> differenceEnExpansion(double a, double b) {
   double s, e;
   differenceExacte(a, b, s, e);
-  Expansion<2> r;
+  expansion<2> r;
   if (e != 0.0) r.c[r.n++] = e;
   if (s != 0.0) r.c[r.n++] = s;
   return r;
@@ -184,12 +184,12 @@ Expansion<2> differenceEnExpansion(double a, double b) {
 // The orientation determinant expanded from the coordinates: every product of its six
 // monomials is exact, so their sum is the true value.
 int orientationDepuisCoordonnees(const double* a, const double* b, const double* c) {
-  const Expansion<4> t1 = differenceProduits(a[0], b[1], a[0], c[1]);
-  const Expansion<4> t2 = differenceProduits(c[0], a[1], c[0], b[1]);
-  const Expansion<4> t3 = differenceProduits(b[0], c[1], b[0], a[1]);
-  Expansion<8> s12;
+  const expansion<4> t1 = differenceProduits(a[0], b[1], a[0], c[1]);
+  const expansion<4> t2 = differenceProduits(c[0], a[1], c[0], b[1]);
+  const expansion<4> t3 = differenceProduits(b[0], c[1], b[0], a[1]);
+  expansion<8> s12;
   ajouter(t1, t2, s12);
-  Expansion<12> total;
+  expansion<12> total;
   ajouter(s12, t3, total);
   return signe(total);
 }
@@ -197,37 +197,37 @@ int orientationDepuisCoordonnees(const double* a, const double* b, const double*
 // The in-circle determinant from exact coordinate differences (each a two-component
 // expansion): lift(a) (bx cy - cx by) + lift(b) (cx ay - ax cy) + lift(c) (ax by - bx ay).
 int dansCercleDepuisCoordonnees(const double* a, const double* b, const double* c, const double* d) {
-  const Expansion<2> ax = differenceEnExpansion(a[0], d[0]), ay = differenceEnExpansion(a[1], d[1]);
-  const Expansion<2> bx = differenceEnExpansion(b[0], d[0]), by = differenceEnExpansion(b[1], d[1]);
-  const Expansion<2> cx = differenceEnExpansion(c[0], d[0]), cy = differenceEnExpansion(c[1], d[1]);
+  const expansion<2> ax = differenceEnExpansion(a[0], d[0]), ay = differenceEnExpansion(a[1], d[1]);
+  const expansion<2> bx = differenceEnExpansion(b[0], d[0]), by = differenceEnExpansion(b[1], d[1]);
+  const expansion<2> cx = differenceEnExpansion(c[0], d[0]), cy = differenceEnExpansion(c[1], d[1]);
 
-  auto croix = [](const Expansion<2>& p, const Expansion<2>& q, const Expansion<2>& r,
-                  const Expansion<2>& s, Expansion<16>& out) {  // p q - r s
-    Expansion<8> pq, rs;
+  auto croix = [](const expansion<2>& p, const expansion<2>& q, const expansion<2>& r,
+                  const expansion<2>& s, expansion<16>& out) {  // p q - r s
+    expansion<8> pq, rs;
     multiplier(p, q, pq);
     multiplier(r, s, rs);
     ajouter(pq, negation(rs), out);
   };
-  auto elevation = [](const Expansion<2>& x, const Expansion<2>& y, Expansion<16>& out) {
-    Expansion<8> xx, yy;
+  auto elevation = [](const expansion<2>& x, const expansion<2>& y, expansion<16>& out) {
+    expansion<8> xx, yy;
     multiplier(x, x, xx);
     multiplier(y, y, yy);
     ajouter(xx, yy, out);
   };
-  Expansion<16> bc, ca, ab, la, lb, lc;
+  expansion<16> bc, ca, ab, la, lb, lc;
   croix(bx, cy, cx, by, bc);
   croix(cx, ay, ax, cy, ca);
   croix(ax, by, bx, ay, ab);
   elevation(ax, ay, la);
   elevation(bx, by, lb);
   elevation(cx, cy, lc);
-  Expansion<512> ta, tb, tc;
+  expansion<512> ta, tb, tc;
   multiplier(la, bc, ta);
   multiplier(lb, ca, tb);
   multiplier(lc, ab, tc);
-  Expansion<1024> tab;
+  expansion<1024> tab;
   ajouter(ta, tb, tab);
-  Expansion<1536> total;
+  expansion<1536> total;
   ajouter(tab, tc, total);
   return signe(total);
 }
@@ -238,7 +238,7 @@ int orientationAdaptative(const double* a, const double* b, const double* c, dou
                           double permanent) {
   if (std::fabs(det) >= kBorneOrientationA * permanent) return signe(det);
   const double acx = a[0] - c[0], bcx = b[0] - c[0], acy = a[1] - c[1], bcy = b[1] - c[1];
-  const Expansion<4> arrondi = differenceProduits(acx, bcy, acy, bcx);
+  const expansion<4> arrondi = differenceProduits(acx, bcy, acy, bcx);
   double estimation = 0.0;
   for (int i = 0; i < arrondi.n; ++i) estimation += arrondi.c[i];
   if (std::fabs(estimation) >= kBorneOrientationB * permanent) return signe(estimation);
@@ -253,22 +253,22 @@ int dansCercleAdaptatif(const double* a, const double* b, const double* c, const
   const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
   const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
   // The determinant of the rounded differences, exactly.
-  auto terme = [](double x, double y, const Expansion<4>& mineur, Expansion<32>& out) {
-    Expansion<8> xm, ym;
-    Expansion<16> xxm, yym;
+  auto terme = [](double x, double y, const expansion<4>& mineur, expansion<32>& out) {
+    expansion<8> xm, ym;
+    expansion<16> xxm, yym;
     multiplier(mineur, x, xm);
     multiplier(xm, x, xxm);
     multiplier(mineur, y, ym);
     multiplier(ym, y, yym);
     ajouter(xxm, yym, out);
   };
-  Expansion<32> ta, tb, tc;
+  expansion<32> ta, tb, tc;
   terme(adx, ady, differenceProduits(bdx, cdy, cdx, bdy), ta);
   terme(bdx, bdy, differenceProduits(cdx, ady, adx, cdy), tb);
   terme(cdx, cdy, differenceProduits(adx, bdy, bdx, ady), tc);
-  Expansion<64> tab;
+  expansion<64> tab;
   ajouter(ta, tb, tab);
-  Expansion<96> total;
+  expansion<96> total;
   ajouter(tab, tc, total);
   double estimation = 0.0;
   for (int i = 0; i < total.n; ++i) estimation += total.c[i];

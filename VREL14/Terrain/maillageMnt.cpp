@@ -44,9 +44,9 @@ int demanderReel(const char* invite, double defaut, double minimum, double* vale
 
 // Sets two system variables for the time of a command and puts back their former values when it
 // ends, whichever way it ends.
-class VariablesCommande {
+class variablesCommande {
  public:
-  VariablesCommande() {
+  variablesCommande() {
     acedGetVar("CMDECHO", &echo_);
     acedGetVar("CECOLOR", &couleur_);
     resbuf zero{};
@@ -58,13 +58,13 @@ class VariablesCommande {
     parCalque.resval.rint = 256;
     acedSetVar("CECOLOR", &parCalque);
   }
-  ~VariablesCommande() {
+  ~variablesCommande() {
     acedSetVar("CMDECHO", &echo_);
     acedSetVar("CECOLOR", &couleur_);
     if (couleur_.restype == RTSTR) std::free(couleur_.resval.rstring);
   }
-  VariablesCommande(const VariablesCommande&) = delete;
-  VariablesCommande& operator=(const VariablesCommande&) = delete;
+  variablesCommande(const variablesCommande&) = delete;
+  variablesCommande& operator=(const variablesCommande&) = delete;
 
  private:
   resbuf echo_{};
@@ -175,7 +175,7 @@ void genererMaillage(modeleTerrain& mnt) {
 void dessinerPface(modeleTerrain& mnt) {
   if (mnt.nbSommets() <= 0) return;
   mnt.recalculerLimites();
-  VariablesCommande variables;
+  variablesCommande variables;
 
   // A layer name holds 255 characters: the answer is read one further to tell a longer one.
   char calque[kLongueurNomCalque + 1] = "";

@@ -26,14 +26,14 @@ constexpr long long kTailleEntete = 16;
 constexpr size_t kTailleTampon = 1 << 16;
 
 // The status-bar progress meter over a number of bytes, restored when the work ends.
-class Progression {
+class barreProgression {
  public:
-  Progression(const char* libelle, long long total) : total_(total > 0 ? total : 1) {
+  barreProgression(const char* libelle, long long total) : total_(total > 0 ? total : 1) {
     acedSetStatusBarProgressMeter(libelle, 0, 100);
   }
-  ~Progression() { acedRestoreStatusBar(); }
-  Progression(const Progression&) = delete;
-  Progression& operator=(const Progression&) = delete;
+  ~barreProgression() { acedRestoreStatusBar(); }
+  barreProgression(const barreProgression&) = delete;
+  barreProgression& operator=(const barreProgression&) = delete;
   void avancer(long long octets) {
     fait_ += octets;
     acedSetStatusBarProgressMeterPos(static_cast<int>(100 * fait_ / total_));
@@ -44,7 +44,7 @@ class Progression {
   long long fait_ = 0;
 };
 
-bool ecrireTout(int fd, const void* donnees, size_t n, Progression& progression) {
+bool ecrireTout(int fd, const void* donnees, size_t n, barreProgression& progression) {
   const auto* octets = static_cast<const unsigned char*>(donnees);
   while (n > 0) {
     const unsigned morceau = static_cast<unsigned>(n < kTailleTampon ? n : kTailleTampon);
@@ -59,7 +59,7 @@ bool ecrireTout(int fd, const void* donnees, size_t n, Progression& progression)
   return true;
 }
 
-bool lireTout(int fd, void* donnees, size_t n, Progression& progression) {
+bool lireTout(int fd, void* donnees, size_t n, barreProgression& progression) {
   auto* octets = static_cast<unsigned char*>(donnees);
   while (n > 0) {
     const unsigned morceau = static_cast<unsigned>(n < kTailleTampon ? n : kTailleTampon);
@@ -89,7 +89,7 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
   const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.nbTriangles());
   bool ecrit;
   {
-    Progression progression("Sauvegarde fichier triangulation",
+    barreProgression progression("Sauvegarde fichier triangulation",
                             kTailleEntete + static_cast<long long>(octetsSommets + octetsSegments + octetsTriangles));
     const int fd = fichier.fd();
     ecrit = ecrireTout(fd, entete, sizeof entete, progression) &&
@@ -139,7 +139,7 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
   lu->definirLignesCaracteristiques(static_cast<int>(c));
   bool complet;
   {
-    Progression progression("Lecture fichier triangulation", taille);
+    barreProgression progression("Lecture fichier triangulation", taille);
     complet = lireTout(fd, lu->sommets().data(), sizeof(sommetMnt) * static_cast<size_t>(n), progression) &&
               lireTout(fd, lu->segments().data(), sizeof(segmentMnt) * static_cast<size_t>(e), progression) &&
               lireTout(fd, lu->triangles().data(), sizeof(triangleMnt) * static_cast<size_t>(t), progression);

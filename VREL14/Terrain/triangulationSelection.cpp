@@ -21,14 +21,14 @@ namespace {
 
 // The selection read, in hundredths, on the progress line (a terminal shows it; a script or a log
 // gets nothing: a line for every ten points was megabytes of output on a large survey).
-class Progression {
+class barreProgression {
  public:
-  explicit Progression(long total) : total_(total > 0 ? total : 1) {
+  explicit barreProgression(long total) : total_(total > 0 ? total : 1) {
     acedSetStatusBarProgressMeter("Lecture des points", 0, 100);
   }
-  ~Progression() { acedRestoreStatusBar(); }
-  Progression(const Progression&) = delete;
-  Progression& operator=(const Progression&) = delete;
+  ~barreProgression() { acedRestoreStatusBar(); }
+  barreProgression(const barreProgression&) = delete;
+  barreProgression& operator=(const barreProgression&) = delete;
   void lus(long n) {
     const int centiemes = static_cast<int>(100 * static_cast<long long>(n) / total_);
     if (centiemes != affiches_) acedSetStatusBarProgressMeterPos(affiches_ = centiemes);
@@ -110,7 +110,7 @@ int collecterPointsDessin(modeleTerrain& mnt) {
   }
   int pointsSansAltitude = 0;
   altitudesDesLeves leves;
-  Progression progression(n);
+  barreProgression progression(n);
   for (long i = 0; i < n; ++i) {
     progression.lus(i);
     ads_name entite;
