@@ -77,6 +77,11 @@ class compteCourbes : public recepteurCourbes {
 
 // The crossings of the levels with the edges (raised altitudes, ends included): every line passes
 // two at least and none twice, so half of them bounds the lines.
+// Levels traced to estimate the lines when the bound passes the limit, and how far below the limit
+// that estimate must stay for the count to be left out.
+constexpr size_t kNiveauxEchantillon = 32;
+constexpr double kMargeEchantillon = 4.0;
+
 int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux) {
   std::vector<double> z;
   z.reserve(niveaux.size());
@@ -94,6 +99,19 @@ int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& ni
 estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
                                  const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p) {
   bool peutDepasser = croisements(tin, niveaux) / 2 > kCourbesLisibles;
+  if (peutDepasser && niveaux.size() > 2 * kNiveauxEchantillon) {
+    // The bound is loose on a large model (a line crosses many edges): the lines of a few levels
+    // spread over the range, scaled to every level, say whether the count can come near the limit
+    // without tracing every level twice.
+    std::vector<niveauCourbe> echantillon;
+    const size_t pas = niveaux.size() / kNiveauxEchantillon;
+    for (size_t i = pas / 2; i < niveaux.size(); i += pas) echantillon.push_back(niveaux[i]);
+    compteCourbes compte(p);
+    traceur.tracer(echantillon, compte);
+    const double lignes = static_cast<double>(compte.polylignes) * static_cast<double>(niveaux.size()) /
+                          static_cast<double>(echantillon.size());
+    peutDepasser = lignes > static_cast<double>(kCourbesLisibles) / kMargeEchantillon;
+  }
   if (!peutDepasser && p.etiquettes != 0) {
     // The labels of the master lines alone first: the lines all traced only when those pass.
     std::vector<niveauCourbe> maitresses;
