@@ -98,11 +98,13 @@ int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& ni
 
 estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
                                  const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p) {
-  bool peutDepasser = croisements(tin, niveaux) / 2 > kCourbesLisibles;
-  if (peutDepasser && niveaux.size() > 2 * kNiveauxEchantillon) {
-    // The bound is loose on a large model (a line crosses many edges): the lines of a few levels
-    // spread over the range, scaled to every level, say whether the count can come near the limit
-    // without tracing every level twice.
+  // Over many levels the bound is loose wherever it matters (on a large model a line crosses many
+  // edges, and the pass over every edge costs a fifth of a second at a million points): the lines
+  // of a few levels spread over the range, scaled to every level, say instead whether the count
+  // can come near the limit, without tracing every level twice.
+  const bool echantillonner = niveaux.size() > 2 * kNiveauxEchantillon;
+  bool peutDepasser = echantillonner || croisements(tin, niveaux) / 2 > kCourbesLisibles;
+  if (echantillonner) {
     std::vector<niveauCourbe> echantillon;
     const size_t pas = niveaux.size() / kNiveauxEchantillon;
     for (size_t i = pas / 2; i < niveaux.size(); i += pas) echantillon.push_back(niveaux[i]);

@@ -41,8 +41,8 @@ constexpr int64_t kEtiquettesLisibles = 100000;
 // What the levels would draw: the polylines (a line broken under its labels counting its pieces)
 // and the labels of the master lines, as the drawing places them. Counted by tracing only when a
 // bound (half the crossings of the levels with the edges, the labels of the master lines) says
-// either may pass its limit, and, over many levels, the lines of 32 of them scaled to all come
-// within a quarter of it: below, both are 0.
+// either may pass its limit (over many levels, in place of the first bound, the lines of 32 of
+// them scaled to all coming within a quarter of it): below, both are 0.
 struct estimationCourbes {
   int64_t polylignes = 0;
   int64_t etiquettes = 0;
