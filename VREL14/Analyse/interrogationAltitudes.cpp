@@ -17,7 +17,7 @@ void interrogerAltitudes(modeleTerrain& modele) {
   if (reponse == RTNONE) s = 2.0;
   else if (reponse != RTNORM) return;
   // Each point located from the model's grid, the model's own starting point carried along.
-  const std::shared_ptr<const grilleLocalisation> grille = grilleDuModele(modele);
+  const std::shared_ptr<const grilleLocalisation> grille = modele.grille();
   repereLocalisation repere = modele.repereCourant();
   const auto altitude = [&](double* q) {
     return grille != nullptr ? grille->calculerAltitude(modele, q, repere) : modele.calculerAltitude(q, repere);

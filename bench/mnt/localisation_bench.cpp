@@ -54,7 +54,7 @@ void AltitudeSansGrille(benchmark::State& state) {
 void AltitudeAvecGrille(benchmark::State& state) {
   modeleTerrain& m = modele();
   const auto& q = requetes();
-  const std::shared_ptr<const grilleLocalisation> grille = grilleDuModele(m);
+  const std::shared_ptr<const grilleLocalisation> grille = m.grille();
   repereLocalisation repere = m.repereCourant();
   size_t i = 0;
   for (auto _ : state) {
@@ -71,7 +71,7 @@ void GrilleDuModele(benchmark::State& state) {
   for (auto _ : state) {
     if (changee) m.nom = m.nom == "A" ? "B" : "A";  // a change of the fingerprint, not of the network
     const auto debut = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(grilleDuModele(m));
+    benchmark::DoNotOptimize(m.grille());
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
   }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <new>
 
 #include "Terrain/calcul/empreinteModele.h"
@@ -171,19 +170,15 @@ int grilleLocalisation::calculerAltitude(const mntTriangles& tin, double* p, rep
   return tin.calculerAltitude(p, repere);
 }
 
-std::shared_ptr<const grilleLocalisation> grilleDuModele(const modeleTerrain& modele) {
-  static std::mutex verrou;
-  static uint64_t empreinte = 0;
-  static std::shared_ptr<const grilleLocalisation> grille;
-  const uint64_t e = empreinteModele(modele);
-  const std::lock_guard<std::mutex> garde(verrou);
-  if (grille != nullptr && e == empreinte) return grille;
-  grille.reset();
+std::shared_ptr<const grilleLocalisation> modeleTerrain::grille() const {
+  const uint64_t e = empreinteModele(*this);
+  if (grille_ != nullptr && e == empreinteGrille_) return grille_;
+  grille_.reset();
   try {
-    grille = std::make_shared<const grilleLocalisation>(modele);
+    grille_ = std::make_shared<const grilleLocalisation>(*this);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  empreinte = e;
-  return grille;
+  empreinteGrille_ = e;
+  return grille_;
 }

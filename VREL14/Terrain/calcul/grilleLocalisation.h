@@ -9,17 +9,14 @@
 // location would give -1 and is not run. Results are those of the location alone.
 //
 // The grid reads the network only when it is made: it belongs to one state of the network. A
-// model's grid is kept with the model's fingerprint (grilleDuModele) and made again once the
+// model keeps its grid with its fingerprint (modeleTerrain::grille) and makes it again once the
 // fingerprint changes (editing, triangulating again, loading).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "mntTriangles.h"
-
-class modeleTerrain;
 
 class grilleLocalisation {
  public:
@@ -53,8 +50,3 @@ class grilleLocalisation {
   double invX_ = 0.0, invY_ = 0.0;
   std::vector<int32_t> departs_;  // per cell, row after row: a triangle, or kHors
 };
-
-// The grid of the model's network as it now is: made on the first call, then kept with the
-// model's fingerprint (empreinteModele) and made again when that changes. One grid is kept, that
-// of the last model asked for. The caller holds the grid it gets for as long as it uses it.
-std::shared_ptr<const grilleLocalisation> grilleDuModele(const modeleTerrain& modele);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <vector>
 
@@ -35,6 +36,8 @@ enum operationTriangles : int {
 constexpr int kCapaciteModele = 10000;
 // The empty bounding box of the model's own resets.
 constexpr double kBoiteVide = 1e38;
+
+class grilleLocalisation;
 
 class modeleTerrain : public triangulateurMnt {
  public:
@@ -76,6 +79,15 @@ class modeleTerrain : public triangulateurMnt {
   int32_t couleurMaitresse = 2;
   double intervalleSecondaire = 1.0;
   double intervalleMaitre = 5.0;
+
+  // The location grid of the network as it now is (grilleLocalisation.h): made on the first call,
+  // kept with the model's fingerprint (empreinteModele) and made again when that changes; null
+  // when memory is short. The caller holds the grid it gets for as long as it uses it.
+  std::shared_ptr<const grilleLocalisation> grille() const;
+
+ private:
+  mutable std::shared_ptr<const grilleLocalisation> grille_;
+  mutable uint64_t empreinteGrille_ = 0;
 };
 
 // Cut (ground above), fill (space below) and flooded plan area of the triangle a, b, c for a

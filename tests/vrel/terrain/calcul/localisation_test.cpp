@@ -141,9 +141,9 @@ TEST(GrilleLocalisation, AModelsGridFollowsItsChanges) {
   modeleTerrain m(kCapaciteModele);
   // A plane rising northward from 100 to 110 over 290 x 100, a vertex in the middle.
   trianguler(m, {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}, {145, 50, 105}});
-  std::shared_ptr<const grilleLocalisation> g = grilleDuModele(m);
+  std::shared_ptr<const grilleLocalisation> g = m.grille();
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(grilleDuModele(m), g);  // kept while the model stays as it is
+  EXPECT_EQ(m.grille(), g);  // kept while the model stays as it is
   repereLocalisation r;
   double p[3] = {330, 95, 0};
   EXPECT_EQ(g->calculerAltitude(m, p, r), 0);
@@ -156,14 +156,14 @@ TEST(GrilleLocalisation, AModelsGridFollowsItsChanges) {
     if (m.sommet(i).x == 290 && m.sommet(i).y == 100) coin = i;
   ASSERT_GE(coin, 0);
   m.sommet(coin).x = 390;
-  g = grilleDuModele(m);
+  g = m.grille();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->calculerAltitude(m, p, r), 1);
   EXPECT_NEAR(p[2], 109.5, 1e-9);
 
   // Triangulated again over a wider field: a point east of the former one is found.
   trianguler(m, {{0, 0, 100}, {500, 0, 100}, {500, 100, 120}, {0, 100, 120}});
-  g = grilleDuModele(m);
+  g = m.grille();
   double q[3] = {450, 50, 0};
   EXPECT_EQ(g->calculerAltitude(m, q, r), 1);
   EXPECT_NEAR(q[2], 110.0, 1e-9);
