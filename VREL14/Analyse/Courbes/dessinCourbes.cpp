@@ -109,7 +109,7 @@ estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& 
     const size_t pas = niveaux.size() / kNiveauxEchantillon;
     for (size_t i = pas / 2; i < niveaux.size(); i += pas) echantillon.push_back(niveaux[i]);
     compteCourbes compte(p);
-    traceur.tracer(echantillon, compte);
+    if (!traceur.tracer(echantillon, compte)) return {0, 0, true};
     const double lignes = static_cast<double>(compte.polylignes) * static_cast<double>(niveaux.size()) /
                           static_cast<double>(echantillon.size());
     peutDepasser = lignes > static_cast<double>(kCourbesLisibles) / kMargeEchantillon;
@@ -120,13 +120,13 @@ estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& 
     for (const niveauCourbe& n : niveaux)
       if (n.maitresse) maitresses.push_back(n);
     compteCourbes compte(p);
-    traceur.tracer(maitresses, compte);
+    if (!traceur.tracer(maitresses, compte)) return {0, 0, true};
     peutDepasser = compte.etiquettes > kEtiquettesLisibles;
   }
   if (!peutDepasser) return {};
   compteCourbes compte(p);
-  traceur.tracer(niveaux, compte);
-  return {compte.polylignes, compte.etiquettes};
+  if (!traceur.tracer(niveaux, compte)) return {0, 0, true};
+  return {compte.polylignes, compte.etiquettes, false};
 }
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
@@ -137,6 +137,7 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
   traceurCourbesNiveau traceur(modele, messages);
   const estimationCourbes estimation = estimerCourbes(modele, traceur, niveaux, p);
+  if (estimation.refusee) return 0;  // the tracing said why
   if (estimation.polylignes > kCourbesLisibles || estimation.etiquettes > kEtiquettesLisibles) {
     acutPrintf("\nEnviron %lld polylignes et %lld étiquettes à dessiner : bien plus qu'un dessin n'en montre "
                "lisiblement (%lld de chaque au plus). Le dessin sera long (Echap l'interrompt).",
