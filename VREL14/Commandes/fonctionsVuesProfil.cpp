@@ -66,14 +66,16 @@ void direLignesTnPerimees(const profilTravail& profil) {
     const CString& nom = profil.getElevationTn(j)->getNom();
     const char* pourquoi = etat == etatLigneTn::mntAbsent ? "n'existe plus" : "a changé depuis qu'elle a été prélevée";
     if (j == 0)
-      acutPrintf("\nAttention : ligne de terrain périmée, le MNT « %s » %s : ce profil en long montre l'ancien "
-                 "terrain ; relancez PrelevAltis, puis VoirPlong.",
-                 nom.GetString(), pourquoi);
+      acutPrintf(
+          "\nAttention : ligne de terrain périmée, le MNT « %s » %s : ce profil en long montre l'ancien "
+          "terrain ; relancez PrelevAltis, puis VoirPlong.",
+          nom.GetString(), pourquoi);
     else
-      acutPrintf("\nAttention : ligne de terrain supplémentaire %d périmée, le MNT « %s » %s : ce profil en long en "
-                 "montre l'ancien terrain ; AXEMNTSUPP la prélève à nouveau (ce MNT décoché puis recoché), puis "
-                 "VoirPlong.",
-                 j + 1, nom.GetString(), pourquoi);
+      acutPrintf(
+          "\nAttention : ligne de terrain supplémentaire %d périmée, le MNT « %s » %s : ce profil en long en "
+          "montre l'ancien terrain ; AXEMNTSUPP la prélève à nouveau (ce MNT décoché puis recoché), puis "
+          "VoirPlong.",
+          j + 1, nom.GetString(), pourquoi);
   }
 }
 
@@ -226,9 +228,10 @@ int lspInverserAxe() {
   const bilanInversion prevu = evaluerInversion(*profil);
   if (prevu.perteAffectation()) {
     if (profil->getTypeProfil() == PROFIL_ROUTES)
-      acutPrintf("\nL'inversion supprimerait l'affectation (%d) et les %d jeu(x) de paramètres route du profil %s : %s "
-                 "(à %.3f).",
-                 prevu.affectations, prevu.jeuxRoute, profil->getNom().GetString(), prevu.raisonPerte, prevu.pkPerte);
+      acutPrintf(
+          "\nL'inversion supprimerait l'affectation (%d) et les %d jeu(x) de paramètres route du profil %s : %s "
+          "(à %.3f).",
+          prevu.affectations, prevu.jeuxRoute, profil->getNom().GetString(), prevu.raisonPerte, prevu.pkPerte);
     else
       acutPrintf("\nL'inversion supprimerait l'affectation des types de profils en travers (%d) du profil %s : %s.",
                  prevu.affectations, profil->getNom().GetString(), prevu.raisonPerte);
@@ -247,14 +250,16 @@ int lspInverserAxe() {
   profil->modifierPointsCotes().renumeroter();
   // The markers stand where the stations are: drawn again at their new chainages.
   accorderReperesPlan(*profil, true);
-  acutPrintf("\nAxe du profil %s inversé : longueur %.3f ; %d point(s) coté(s) gardé(s) à leur place (la distance d "
-             "devient %.3f - d) et renuméroté(s)%s.",
-             profil->getNom().GetString(), fait.longueur, fait.pointsCotes, fait.longueur,
-             fait.projet ? ", ligne projet inversée" : "");
+  acutPrintf(
+      "\nAxe du profil %s inversé : longueur %.3f ; %d point(s) coté(s) gardé(s) à leur place (la distance d "
+      "devient %.3f - d) et renuméroté(s)%s.",
+      profil->getNom().GetString(), fait.longueur, fait.pointsCotes, fait.longueur,
+      fait.projet ? ", ligne projet inversée" : "");
   if (fait.affectations > 0 && !fait.perteAffectation() && profil->getTypeProfil() == PROFIL_ROUTES)
-    acutPrintf("\nJeux de paramètres route gardés : %d affectation(s) à leur place, %d jeu(x) retourné(s) (gauche et "
-               "droite échangées).",
-               fait.affectations, fait.jeuxRoute);
+    acutPrintf(
+        "\nJeux de paramètres route gardés : %d affectation(s) à leur place, %d jeu(x) retourné(s) (gauche et "
+        "droite échangées).",
+        fait.affectations, fait.jeuxRoute);
   else if (fait.perteAffectation())
     acutPrintf("\nAffectation supprimée (%d)%s : AffPtravType la refait.", fait.affectations,
                profil->getTypeProfil() == PROFIL_ROUTES ? " avec les jeux de paramètres route" : "");

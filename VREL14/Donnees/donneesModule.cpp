@@ -212,13 +212,13 @@ void accorderReperesCharges(listeProfils& profils) {
     profilTravail& profil = *profils.getProfil(i);
     const accordReperes a = accorderReperesPlan(profil, false);
     if (a.redessines)
-      acutPrintf("\nRepères en plan du profil %s redessinés d'après le projet chargé : %d point(s) coté(s), %d repère(s) "
-                 "d'avant effacé(s).",
-                 profil.getNom().GetString(), a.dessines, a.effaces);
+      acutPrintf(
+          "\nRepères en plan du profil %s redessinés d'après le projet chargé : %d point(s) coté(s), %d repère(s) "
+          "d'avant effacé(s).",
+          profil.getNom().GetString(), a.dessines, a.effaces);
   }
   const int orphelins = effacerReperesSansProfil(profils);
-  if (orphelins > 0)
-    acutPrintf("\n%d repère(s) en plan de profil(s) absent(s) du projet chargé effacé(s).", orphelins);
+  if (orphelins > 0) acutPrintf("\n%d repère(s) en plan de profil(s) absent(s) du projet chargé effacé(s).", orphelins);
 }
 
 }  // namespace

@@ -115,9 +115,10 @@ bool refuserRepereSansPoint(const profilTravail& profil, const marqueProfil& m) 
   int i = 0;
   if (!m.reels.empty() && profil.getPointsCotes().chercher(&i, m.reels[0])) return true;
   const double origine = profil.getPointsCotes().params.origine;
-  zrRefuseInput("\nRepère refusé : le profil n'a pas de point coté à %.4f, ce repère date d'un état antérieur de ses "
-                "points cotés (ERASE l'efface, PlanVRep dessine ceux des points cotés).",
-                origine + (m.reels.empty() ? 0.0 : m.reels[0]));
+  zrRefuseInput(
+      "\nRepère refusé : le profil n'a pas de point coté à %.4f, ce repère date d'un état antérieur de ses "
+      "points cotés (ERASE l'efface, PlanVRep dessine ceux des points cotés).",
+      origine + (m.reels.empty() ? 0.0 : m.reels[0]));
   return false;
 }
 
@@ -304,13 +305,15 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
     if (doublonNouveau(stations, essai, &a, &b)) {
       const CString& libelle = essai.getAt(a).getLibelle();
       if (a == i || b == i)
-        zrRefuseInput("\nLibellé « %s » refusé : la renumérotation le donnerait aussi au point coté %.4f, qui suit "
-                      "les libellés tapés ; libellés inchangés.",
-                      libelle.GetString(), origine + essai.getAt(a == i ? b : a).distance);
+        zrRefuseInput(
+            "\nLibellé « %s » refusé : la renumérotation le donnerait aussi au point coté %.4f, qui suit "
+            "les libellés tapés ; libellés inchangés.",
+            libelle.GetString(), origine + essai.getAt(a == i ? b : a).distance);
       else
-        zrRefuseInput("\nLibellé refusé : la renumérotation donnerait « %s » aux points cotés %.4f et %.4f ; libellés "
-                      "inchangés.",
-                      libelle.GetString(), origine + essai.getAt(a).distance, origine + essai.getAt(b).distance);
+        zrRefuseInput(
+            "\nLibellé refusé : la renumérotation donnerait « %s » aux points cotés %.4f et %.4f ; libellés "
+            "inchangés.",
+            libelle.GetString(), origine + essai.getAt(a).distance, origine + essai.getAt(b).distance);
       continue;
     }
     profil.modifierPointsCotes().getAt(i) = essai.getAt(i);

@@ -252,7 +252,8 @@ accordReperes accorderReperesPlan(profilTravail& profil, bool forcer) {
     AcGePoint3d point;
     double direction = 0.0;
     if (!profil.getTrace().pointEtAngleAPk(p.distance, point, direction)) continue;
-    if (dessinerRepere(p, profil.getId().getValue(), p.distance, point, direction, profil.getPointsCotes().params, &ids))
+    if (dessinerRepere(p, profil.getId().getValue(), p.distance, point, direction, profil.getPointsCotes().params,
+                       &ids))
       ++bilan.dessines;
   }
   if (ids.length() > 0) getOrCreateGroup(ids, groupe.c_str());

@@ -34,9 +34,7 @@ class ProfilSuivi : public TerrainRun {
     return points;
   }
   // The standard profile of profilDroit with its stations every 10, numbered and marked in plan.
-  std::string profilReperes() {
-    return profilDroit(1) + "FindPtrav\n10\n\nRenumPtrav\nPlanVRep\n";
-  }
+  std::string profilReperes() { return profilDroit(1) + "FindPtrav\n10\n\nRenumPtrav\nPlanVRep\n"; }
   // The strings of the drawing's TEXT entities, sorted, printed between "<textes " and ">".
   static std::string textes() {
     return "(setq s (ssget \"X\" '((0 . \"TEXT\"))) i 0 l nil)\n"
@@ -72,8 +70,8 @@ TEST_F(ProfilSuivi, TheProfileViewSaysItsGroundLineIsOutOfDate) {
   const std::string nouveau = o.out.substr(o.out.find("<nouveau>"), o.out.find("<preleve>") - o.out.find("<nouveau>"));
   const std::string preleve = o.out.substr(o.out.find("<preleve>"));
   const std::string attention =
-      "Attention : ligne de terrain périmée, le MNT « TN » a changé depuis qu'elle a été prélevée : ce profil en long "
-      "montre l'ancien terrain ; relancez PrelevAltis, puis VoirPlong.";
+      "Attention : ligne de terrain périmée, le MNT « Terrain Naturel » a changé depuis qu'elle a été prélevée : ce "
+      "profil en long montre l'ancien terrain ; relancez PrelevAltis, puis VoirPlong.";
   EXPECT_EQ(avant.find("Attention : ligne de terrain"), std::string::npos) << o.out;
   EXPECT_NE(nouveau.find("Profil en long dessiné : 1 ligne(s)"), std::string::npos) << o.out;
   EXPECT_NE(nouveau.find(attention), std::string::npos) << o.out;
@@ -88,11 +86,12 @@ TEST_F(ProfilSuivi, TheProfileViewSaysItsGroundLineIsOutOfDate) {
 TEST_F(ProfilSuivi, AReversedRoadKeepsItsStationsDesignLineAndRoadSets) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
   const std::string calculer = "Calculer\n\n\n";
-  const Outcome o = script("LoadPrj\netude.DAT\n"
-                           "AffPtravType\nDistance\n40\ndlg set 1289 5\ndlg set 1165 3\ndlg set 1204 0.02\n"
-                           "dlg set 1210 0.06\ndlg set 1213 1.5\ndlg ok\nFin\n" +
-                           calculer + "ExportCub\navant.txt\nINVERSERAXE\n" + calculer + "ExportCub\ninverse.txt\n" +
-                           "INVERSERAXE\n" + calculer + "ExportCub\nretour.txt\n");
+  const Outcome o = script(
+      "LoadPrj\netude.DAT\n"
+      "AffPtravType\nDistance\n40\ndlg set 1289 5\ndlg set 1165 3\ndlg set 1204 0.02\n"
+      "dlg set 1210 0.06\ndlg set 1213 1.5\ndlg ok\nFin\n" +
+      calculer + "ExportCub\navant.txt\nINVERSERAXE\n" + calculer + "ExportCub\ninverse.txt\n" + "INVERSERAXE\n" +
+      calculer + "ExportCub\nretour.txt\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("Axe du profil Route inversé : longueur 100.000 ; 6 point(s) coté(s) gardé(s) à leur place (la "
                        "distance d devient 100.000 - d) et renuméroté(s), ligne projet inversée."),
@@ -126,10 +125,11 @@ TEST_F(ProfilSuivi, AReversedRoadKeepsItsStationsDesignLineAndRoadSets) {
 TEST_F(ProfilSuivi, AReversalThatWouldDropTheRoadSetsAsksFirst) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
   const std::string checklist = "CHECKLIST\ndlg show\ndlg ok\n";
-  const Outcome o = script("LoadPrj\netude.DAT\n"
-                           "AffPtravType\nDistance\n40\ndlg check 1293 0\ndlg ok\nFin\n"
-                           "INVERSERAXE\n\n(princ \"\\n<non>\")\n" + checklist + "(princ \"\\n<oui>\")\nINVERSERAXE\nOui\n" +
-                           checklist);
+  const Outcome o = script(
+      "LoadPrj\netude.DAT\n"
+      "AffPtravType\nDistance\n40\ndlg check 1293 0\ndlg ok\nFin\n"
+      "INVERSERAXE\n\n(princ \"\\n<non>\")\n" +
+      checklist + "(princ \"\\n<oui>\")\nINVERSERAXE\nOui\n" + checklist);
   ASSERT_EQ(o.status, 0) << o.out;
   const size_t non = o.out.find("<non>"), oui = o.out.find("<oui>");
   ASSERT_NE(oui, std::string::npos) << o.out;
@@ -167,13 +167,16 @@ TEST_F(ProfilSuivi, PlanGrepRefusesALabelAnotherStationHoldsOrWouldGet) {
     const char* texte;
     const char* refus;
   } refusees[] = {
-      {"6", "travail.scr:3: réponse refusée: Libellé « 6 » refusé : le point coté 60.0000 le porte déjà ; libellés "
-            "inchangés."},
-      {"4", "travail.scr:3: réponse refusée: Libellé « 4 » refusé : la renumérotation le donnerait aussi au point coté "
-            "50.0000, qui suit les libellés tapés ; libellés inchangés."},
+      {"6",
+       "travail.scr:4: réponse refusée: Libellé « 6 » refusé : le point coté 60.0000 le porte déjà ; libellés "
+       "inchangés."},
+      {"4",
+       "travail.scr:4: réponse refusée: Libellé « 4 » refusé : la renumérotation le donnerait aussi au point coté "
+       "50.0000, qui suit les libellés tapés ; libellés inchangés."},
   };
   for (const auto& r : refusees) {
-    const Outcome arret = script(std::string("PlanGrep\nE\n40,-17\n") + r.texte + "\n(princ \"jamais\")\n", "edite.dxf");
+    const Outcome arret =
+        script(std::string("PlanGrep\nE\n40,-17\n") + r.texte + "\n(princ \"jamais\")\n", "edite.dxf");
     EXPECT_EQ(arret.status, 1) << arret.out;
     EXPECT_NE(arret.out.find(r.refus), std::string::npos) << arret.out;
     EXPECT_EQ(arret.out.find("jamais"), std::string::npos) << arret.out;

@@ -35,8 +35,9 @@ bilanInversion evaluerInversion(const profilTravail& profil) {
     const paramsPtravRoute* avant = jeuRoute(e, a.getAt(i)->getIdType());
     const paramsPtravRoute* apres = jeuRoute(e, a.getAt(i + 1)->getIdType());
     if (avant != nullptr && apres != nullptr && !avant->memeRaccordement(*apres)) {
-      b.raisonPerte = "deux jeux de paramètres route voisins n'ont pas les mêmes fossés, talus ou banquettes, que le "
-                      "tronçon entre eux prend du premier";
+      b.raisonPerte =
+          "deux jeux de paramètres route voisins n'ont pas les mêmes fossés, talus ou banquettes, que le "
+          "tronçon entre eux prend du premier";
       b.pkPerte = a.getAt(i)->getPk();
       return b;
     }
@@ -62,7 +63,8 @@ bilanInversion inverserProfil(profilTravail& profil) {
       std::vector<affectPtrav> entrees;
       for (int i = 0; i < a.nbAffect(); ++i) entrees.push_back(*a.getAt(i));
       a.vider();
-      for (const affectPtrav& entree : entrees) a.affecter(std::max(0.0, L - entree.getPk()), modele, entree.getIdType());
+      for (const affectPtrav& entree : entrees)
+        a.affecter(std::max(0.0, L - entree.getPk()), modele, entree.getIdType());
     }
     if (e->getParamsVoirie().GetSize() > 0)
       for (paramsPtravRoute& r : e->modifierParamsVoirie()) r.retourner();

@@ -8,18 +8,18 @@ class profilTravail;
 
 // What reversing the profile keeps and what it cannot.
 struct bilanInversion {
-  double longueur = 0.0;       // the alignment's length L
-  int pointsCotes = 0;         // stations kept at their place
-  bool projet = false;         // a project line to reverse
-  int affectations = 0;        // entries of the assignment
-  int jeuxRoute = 0;           // road sets of a road profile
-  int sectionsCalculees = 0;   // stations of the computed sections, which go (Calculer makes them again)
+  double longueur = 0.0;      // the alignment's length L
+  int pointsCotes = 0;        // stations kept at their place
+  bool projet = false;        // a project line to reverse
+  int affectations = 0;       // entries of the assignment
+  int jeuxRoute = 0;          // road sets of a road profile
+  int sectionsCalculees = 0;  // stations of the computed sections, which go (Calculer makes them again)
   // Why the assignment cannot follow (then it goes, with the road sets): "" when it can.
   // The cross-section types of a standard profile are drawn shapes that no reversal mirrors; the
   // road sets follow unless two neighbours differ in their ditches, slopes or berms, which the
   // stretch between them takes from the set before it (the other one once reversed).
   const char* raisonPerte = "";
-  double pkPerte = 0.0;        // for road sets: the chainage of the first of two such neighbours
+  double pkPerte = 0.0;  // for road sets: the chainage of the first of two such neighbours
   bool perteAffectation() const { return raisonPerte[0] != '\0'; }
 };
 

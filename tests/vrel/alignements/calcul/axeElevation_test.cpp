@@ -226,7 +226,8 @@ TEST(AxeElevation, TrimmedToTheAlignment) {
 // 0.001 x^2 becomes 0.001 u^2 - 0.4 u + 40); the gap [100, 120], which took the parabola carried
 // over it, becomes a piece of that parabola; reversed twice, the line is back.
 TEST(AxeElevation, ReversedAltitudesAreTheFormerOnesFromTheOtherEnd) {
-  const axeElevation avant = depuisPieces({droiteZ(0, 10, 50, 15), parabole(0.001, 0, 0, 50, 100), droiteZ(120, 20, 190, 13)});
+  const axeElevation avant =
+      depuisPieces({droiteZ(0, 10, 50, 15), parabole(0.001, 0, 0, 50, 100), droiteZ(120, 20, 190, 13)});
   axeElevation inverse = avant;
   inverse.inverser(200.0);
   EXPECT_EQ(pieces(inverse).size(), 4u);
@@ -243,7 +244,8 @@ TEST(AxeElevation, ReversedAltitudesAreTheFormerOnesFromTheOtherEnd) {
   EXPECT_NEAR(p.c, 40.0, 1e-9);
   EXPECT_NEAR(inverse.getElement(3)->getZDebut(), 15.0, 1e-12);
   inverse.inverser(200.0);
-  for (double x : {0.0, 30.0, 60.0, 110.0, 150.0, 190.0}) EXPECT_NEAR(z(inverse, x, true), z(avant, x, true), 1e-9) << x;
+  for (double x : {0.0, 30.0, 60.0, 110.0, 150.0, 190.0})
+    EXPECT_NEAR(z(inverse, x, true), z(avant, x, true), 1e-9) << x;
 }
 
 TEST(AxeElevation, VerticesBetweenTwoAbscissas) {
