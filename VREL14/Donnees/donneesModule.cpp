@@ -26,6 +26,9 @@
 #include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
+#include "Profil/calcul/listeProfils.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
 #include "Ptrav/calcul/verificationJeuxRoute.h"
 
@@ -200,6 +203,22 @@ std::string demanderFichierProjet(int drapeaux) {
   if (r == RTNORM && reponse.restype == RTSTR && reponse.resval.rstring != nullptr) chemin = reponse.resval.rstring;
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   return chemin;
+}
+
+// The plan markers of the drawing made to match the profiles read: those of a profile whose
+// stations changed drawn again, those of a profile the project does not hold erased; said.
+void accorderReperesCharges(listeProfils& profils) {
+  for (int i = 0; i < profils.nbProfils(); ++i) {
+    profilTravail& profil = *profils.getProfil(i);
+    const accordReperes a = accorderReperesPlan(profil, false);
+    if (a.redessines)
+      acutPrintf(
+          "\nRepères en plan du profil %s redessinés d'après le projet chargé : %d point(s) coté(s), %d repère(s) "
+          "d'avant effacé(s).",
+          profil.getNom().GetString(), a.dessines, a.effaces);
+  }
+  const int orphelins = effacerReperesSansProfil(profils);
+  if (orphelins > 0) acutPrintf("\n%d repère(s) en plan de profil(s) absent(s) du projet chargé effacé(s).", orphelins);
 }
 
 }  // namespace
@@ -429,5 +448,6 @@ int lspLoadPrj() {
   }
   lu.remplacer(donneesCourantes, modeleUnique == nullptr);
   redessinerCourant(dessinDeTravail());
+  accorderReperesCharges(*donneesCourantes.profils);
   return RTNORM;
 }

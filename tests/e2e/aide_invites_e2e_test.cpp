@@ -238,6 +238,8 @@ const Parcours kParcours[] = {
      "GPRVPLONG\n710000,5230000\nSupprimer\nFin\n"},
     {"AFFPTRAVTYPE: by distance, then the edit states", "route.dxf",
      "AFFPTRAVTYPE\nDistance\nEditer\nType\nAjouter\nFin\n"},
+    {"INVERSERAXE asked about road sets it cannot reverse, answered by default", "route.dxf",
+     "AffPtravType\nDistance\n5000\ndlg check 1293 0\ndlg ok\nFin\nINVERSERAXE\n\n"},
     {"the survey points: tables, grids, legends, blocks, codes, polylines", "chapitre0.dxf",
      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
      "(10 702600.0 5295000.0) (10 702650.0 5295090.0) (10 702700.0 5295200.0)))\n(setq pl (entlast))\n"
