@@ -8,7 +8,8 @@
 // ahead of where runs ask it, or one asked only in some paths without saying so, fails. A
 // description is also held to the dialog its command opens before it asks anything: it names it
 // by its caption (a description of what the command does not do, with no prompt to compare,
-// passed unseen).
+// passed unseen); and HELP NAME names every dialog a run opened after its prompts, where a script
+// written from the row would otherwise stop.
 //
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
