@@ -422,17 +422,41 @@ int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {
     acutPrintf(kProjetAttendu);
     return 0;
   }
+  // Vertices are named as the drawing numbers them, from 1, at their distance along the view.
+  const auto distanceSommet = [&](int k) {
+    AcGePoint3d s;
+    polyligne.getVertex(k, s);
+    return vue.distance(s.x);
+  };
+  const int n = polyligne.vertexCount();
   if (polyligne.closed) {
     acutPrintf("\nEchec, polyline fermee");
+    if (n >= 2)
+      acutPrintf("\nLigne projet inchangée : son côté de fermeture revient de son sommet %d (distance %.3f) à son "
+                 "sommet 1 (distance %.3f) ; une ligne projet est une polyligne ouverte.",
+                 n, distanceSommet(n - 1), distanceSommet(0));
+    else
+      acutPrintf("\nLigne projet inchangée : une ligne projet est une polyligne ouverte.");
     return 0;
   }
-  if (polyligne.vertexCount() < 2) {
+  if (n < 2) {
     acutPrintf("\nCette polyline contient un seul sommet, *echec*");
     return 0;
   }
+  // orientByX reverses a line drawn from right to left: its vertices are then numbered backwards.
+  const bool inversee = distanceSommet(0) > distanceSommet(n - 1);
   polyligne.orientByX();
   if (!polyligne.isXIncreasing()) {
+    // The first vertex, along the line, that steps back (as isXIncreasing measures it).
+    int k = 0;
+    while (k + 2 < n && distanceSommet(k) - distanceSommet(k + 1) <= 1e-6) ++k;
+    // Named in the drawing's order, the first of the two first.
+    const int premier = inversee ? k + 1 : k;
+    const auto numero = [&](int j) { return (inversee ? n - 1 - j : j) + 1; };
     acutPrintf("\nCette polyline n'est pas correctement ordonnee");
+    acutPrintf("\nLigne projet inchangée : entre ses sommets %d (distance %.3f) et %d (distance %.3f), elle revient "
+               "en arrière ; une ligne projet va dans un seul sens, une altitude à chaque distance.",
+               numero(premier), distanceSommet(premier), numero(2 * k + 1 - premier), distanceSommet(2 * k + 1 - premier));
     return 0;
   }
   AcGePoint3d a, b;

@@ -24,6 +24,12 @@ int collecterPointsDessin(modeleTerrain& mnt);
 // shows the edges and contours. A cancelled selection keeps the model as it was.
 void triangulerSelection(modeleTerrain& mnt);
 
+// UNDO (annulationMnt.cpp) ---------------------------------------------------------------------
+// UNDO does not take the terrain models back: after `commande` replaced `mnt`'s network, its
+// undo step carries a note (made for it when the command changed nothing else of the drawing),
+// which UNDO prints when it takes the step back, naming the model and how to make it again.
+void noterModeleHorsAnnulation(const modeleTerrain& mnt, const char* commande);
+
 // Display (affichageMnt.cpp) -----------------------------------------------------------------
 // Whether the contour intervals can be drawn (minor above 0, major above 0); otherwise says so.
 bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler);

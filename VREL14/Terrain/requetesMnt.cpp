@@ -120,6 +120,7 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
     return mnt.nbTriangles() > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);
+  noterModeleHorsAnnulation(mnt, colonnesIgnorees == 0 ? "TRIANGULFXYZ" : "TRIANGULFNXYZ");
   // What was replaced, said: the former network is gone (its sections and ground lines then say
   // they are out of date).
   if (nouveau->nbTriangles() > 0)

@@ -167,6 +167,7 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     return 0;
   }
   mnt.echangerTin(*lu);
+  noterModeleHorsAnnulation(mnt, "LOADTRI");
   return 1;
 }
 

@@ -210,6 +210,29 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
 }
 
+// A state of comments only is a note: its step exists for it, undo gives its texts, in the order
+// the steps were taken back, and sets nothing aside; a state with anything else is a state.
+TEST_F(UndoTest, NotesAreSaidByTheirStepsUndo) {
+  db->clearUndo();
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("NOTE", acutBuildList(999, "premier", 0)), Acad::eOk);
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("NOTE", acutBuildList(999, "second", 999, "suite", 0)), Acad::eOk);
+  ASSERT_EQ(db->addUndoData("MELE", acutBuildList(999, "texte", RTLONG, 5, 0)), Acad::eOk);
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 2u);
+  EXPECT_TRUE(db->zrTakeUndoneNotes().empty());
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->zrTakeUndoneNotes(), (std::vector<std::string>{"second", "suite", "premier"}));
+  EXPECT_TRUE(db->zrTakeUndoneNotes().empty());  // handed over once
+  EXPECT_EQ(db->takeUndoneData("NOTE"), nullptr);
+  resbuf* mele = db->takeUndoneData("MELE");
+  ASSERT_NE(mele, nullptr);
+  acutRelRb(mele);
+}
+
 TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
   const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   db->clearUndo();
