@@ -16,6 +16,7 @@
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "fichierPointsTexte.h"
 #include "listePointsDuDessin.h"
+#include "nomsAPlacer.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Topo/Points/calcul/ligneExportPoints.h"
@@ -259,23 +260,16 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   if (table == nullptr) return;
   const int n = points.GetSize();
   // Every name is checked before any point is placed: names that differ only after their ninth
-  // character would become one point, each replacing the one before, and the list is refused
-  // whole, so that the drawing is not left with part of it.
-  {
-    std::vector<CString> noms;
-    noms.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
-    const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-    if (!confondus.empty()) {
-      int ecartes = 0;
-      const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-      // A script stops here: nothing it meant to place is in the drawing.
-      zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
-                    "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
-                    ecartes, liste.c_str());
-      return;
-    }
-  }
+  // character would become one point, each replacing the one before, and a name cut to nine
+  // characters may take the name of another point of the table; the list is then refused whole,
+  // so that the drawing is not left with part of it. A script stops there: nothing it meant to
+  // place is in the drawing.
+  std::vector<CString> noms;
+  noms.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
+  if (!nomsPlacables(table, noms, "Aucun point placé", "Renommez-les (Renuméroter) ou raccourcissez leurs noms."))
+    return;
+  const pointsRemplaces remplaces(*table, noms);
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
@@ -317,6 +311,7 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
                lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
                                           : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
   acutPrintf(".");
+  remplaces.dire();
   if (!coupes.empty())
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());

@@ -271,9 +271,9 @@ TEST_F(ListeXYZ, RenumberingNamesTheRecordsInListOrder) {
 }
 
 TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
-  remplir(table(), {{"12", 1, 1, 1, 1}});
-  ASSERT_EQ(table().points[0].creer(true, nullptr), 1);
-  const AcDbObjectId ancien = table().points[0].block;
+  remplir(table(), {{"A", 0, 0, 1, 1}, {"12", 1, 1, 1, 1}, {"B", 0, 0, 1, 1}});
+  ASSERT_EQ(table().points[1].creer(true, nullptr), 1);
+  const AcDbObjectId ancien = table().points[1].block;
 
   // The list's own library gives the layers made; the blocks take the module's library.
   tableCodification codesListe(nullptr);
@@ -281,11 +281,17 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   dossier.ecrire("a.xyz", "12 10 20 30 100\nN 5 6 . 42\n");
   listePointsXYZ liste("a.xyz");
   liste.codes = &codesListe;
+  host.takeOutput();
   liste.placerDansDessin(nullptr);
-
-  ASSERT_EQ(table().nbPoint(), 2);
+  // Said with how far it moved (from (1, 1): 9 and 19 in X and Y), and in its place in the table.
+  EXPECT_NE(host.takeOutput().find("\n2 points placés dans la table « LEVE ».\n1 point(s) existant(s) remplacé(s) : 12 "
+                                   "(21.024 m en plan, altitude +29.000 m)."),
+            std::string::npos);
+  ASSERT_EQ(table().nbPoint(), 4);
   int i = -1;
   ASSERT_TRUE(table().existPoint("12", i));
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(std::string(table().points[2].name), "B");
   EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(10, 20, 30));
   EXPECT_EQ(table().points[i].getCode(), 100);
   EXPECT_TRUE(ancien.isErased());
