@@ -1,8 +1,8 @@
 // The survey commands in zurerev, driven by scripts: a coordinate file read by COORDSXYZ; points
 // exported by EXPORTPOINTS (text and HTML), read back by COORDSXYZ into another drawing, placed,
 // and taken again from their blocks by IMPORTPOINTS; the coordinate table of TABLEXYZ; the grid
-// of CARROYAGE; PTSEN3D; the code library edited by VCODIFICATION; points placed over
-// the table's. Drawings are checked with ezdxf, pages with lxml.
+// of CARROYAGE; PTSEN3D; the code library edited by VCODIFICATION; remarks kept as typed; points
+// placed over the table's. Drawings are checked with ezdxf, pages with lxml.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -69,6 +69,31 @@ TEST_F(CommandesTopo, ExportedPointsComeBackThroughTheirFileAndTheirBlocks) {
   ASSERT_EQ(relues.size(), 2u) << b.out;
   EXPECT_EQ(relues[0], "(0 (\"LEVE\"))");
   EXPECT_EQ(relues[1], t[0]);
+}
+
+// A remark typed with runs of blanks and a tab keeps them: in the list saved by COORDSXYZ, whose
+// point without altitude shows "." as the export's does, in the point's block, in both exports
+// (its own column in the page), and through the export read back and exported again.
+TEST_F(CommandesTopo, ARemarkKeepsItsBlanksAndTabsThroughTheListAndTheExports) {
+  write("a.txt", "P1 1000 2000 50 1 cote nord  (2 espaces)   fin\tet tab\nP2 1010 2000\n");
+  const Outcome r = zurerevTopo("", "COORDSXYZ\ndlg menu 32771\ndlg file a.txt\ndlg menu 32772\ndlg file liste.xyz\n"
+                                    "dlg menu 32775\ndlg menu 32774\n"
+                                    "EXPORTPOINTS\ndlg click 1110\ndlg file export.xyz\n"
+                                    "dlg click 1110\ndlg file export.htm\ndlg cancel\n"
+                                    "NEW\n"
+                                    "COORDSXYZ\ndlg menu 32771\ndlg file export.xyz\ndlg menu 32775\ndlg menu 32774\n"
+                                    "EXPORTPOINTS\ndlg click 1110\ndlg file retour.xyz\ndlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(lire("liste.xyz"),
+            "\r\n        P1\t   1000.000000\t   2000.000000\t     50.000000\t     1\tcote nord  (2 espaces)   fin\tet tab"
+            "\r\n        P2\t   1010.000000\t   2000.000000\t             .\t     1");
+  const std::string exporte =
+      "P1\t      1000.0000\t      2000.0000\t        50.0000\t    1\tPoint topo\tcote nord  (2 espaces)   fin\tet tab\r\n"
+      "P2\t      1010.0000\t      2000.0000\t              .\t    1\tPoint topo\r\n";
+  EXPECT_EQ(lire("export.xyz"), exporte);
+  EXPECT_EQ(lire("retour.xyz"), exporte);
+  const Outcome page = verifie("survey_remarques_page.py");
+  EXPECT_EQ(page.status, 0) << page.out;
 }
 
 // Placing over the table's points: those of the same name are replaced where they stand in the

@@ -56,6 +56,18 @@ CStringArray mots(const CString& ligne) {
   return resultat;
 }
 
+// What follows the first `nombre` words of a line, from the next word on, as it stands: blanks
+// and tabs inside it are the person's.
+CString resteApresMots(const CString& ligne, int nombre) {
+  const char* p = ligne.GetString();
+  for (int k = 0; k <= nombre; ++k) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (k == nombre) break;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+  }
+  return CString(p);
+}
+
 // One line of a coordinate file into `record`: false when it holds no point.
 bool lireLigne(CString ligne, pointXYZ& record) {
   ligne.Trim(kBords);
@@ -67,10 +79,7 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.code = m.GetSize() > 4 ? entierDuTexte(m[4]) : 0;
   record.sansCode = !codeValide(record.code);
   if (record.sansCode) record.code = kCodeMinimum;
-  for (int k = 5; k < m.GetSize(); ++k) {
-    if (k > 5) record.observation += " ";
-    record.observation += m[k];
-  }
+  if (m.GetSize() > 5) record.observation = resteApresMots(ligne, 5);
   return true;
 }
 
@@ -207,7 +216,12 @@ int listePointsXYZ::sauver(const char* path) {
   for (int i = 0; ok && i < points.GetSize(); ++i) {
     const pointXYZ& p = points[i];
     CString ligne = "\n" + alignerADroite(p.nom, 10);
-    ligne.AppendFormat("\t%14.6f\t%14.6f\t%14.6f\t%6d", p.X, p.Y, p.Z, p.code);
+    ligne.AppendFormat("\t%14.6f\t%14.6f\t", p.X, p.Y);
+    // A point without altitude shows ".", as the drawing points' export writes it and every
+    // reader of points takes it: its mark 1e38 would be read elsewhere as a height.
+    if (p.Z != kSansAltitude) ligne.AppendFormat("%14.6f", p.Z);
+    else ligne += alignerADroite(".", 14);
+    ligne.AppendFormat("\t%6d", p.code);
     if (!p.observation.IsEmpty()) ligne += "\t" + p.observation;
     ok = ecrit.WriteString(ligne) != FALSE;
   }
