@@ -3,10 +3,16 @@
 // heights, the computed and the fixed points placed as survey points; the saved drawing read back
 // by ezdxf and its points compared with an independent Gauss-Newton solution in numpy. The weight
 // formulas loaded from a ".fmc" file and saved again through the dialogs give the same bytes.
+// Names the table's nine characters would merge are refused before anything is placed; the
+// points a placing replaces are said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../rizizidi/moindres/calcul/octets_fmc.h"
 #include "../rizizidi/moindres/calcul/reseau_essai.h"
@@ -207,4 +213,99 @@ TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_NE(t[0].find("(\"PT\" 100 "), std::string::npos) << t[0];
   EXPECT_NE(r.out.find("XYZ:\t[PT]\t(   651367.1712\t  6860381.5533)"), std::string::npos) << r.out;
+}
+
+namespace {
+
+// The guide's network with each listed name written in full in its place ("P1" the word, not
+// "P10").
+std::string reseauGuideRenomme(const std::vector<std::pair<std::string, std::string>>& noms) {
+  std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
+  std::string mc;
+  for (std::string ligne; std::getline(in, ligne);) {
+    std::istringstream mots(ligne);
+    std::string renommee;
+    for (std::string mot; mots >> mot;) {
+      for (const auto& [avant, apres] : noms)
+        if (mot == avant) mot = apres;
+      renommee += (renommee.empty() ? "" : " ") + mot;
+    }
+    mc += renommee + "\n";
+  }
+  return mc;
+}
+
+}  // namespace
+
+// Names that the table's nine characters make one: the network's "Placer !!!" and "Placer
+// Canevas" refuse them all, naming them and the name they would share, before anything is asked or
+// placed, as COORDSXYZ and the traverses do (a script stops at that line, no table is printed).
+TEST_F(CommandesTopo, NetworkNamesMergedByTheirCutAreRefusedWhole) {
+  const std::string iterations = "dlg click 1089\ndlg click 1091\ndlg click 1091\n";
+  struct Cas {
+    const char* quoi;
+    std::string mc;
+    std::string calcul;  // the clicks up to placing
+    const char* refus;
+  };
+  const std::vector<Cas> cas = {
+      // Two points to compute, each 100 m from A (bearings 50 and 150 grades).
+      {"computed", "XYZ\nA 0 0 10\nB 100 0 12\nOBS\nA NORD BORNE_NORD1 50 100\nA NORD BORNE_NORD2 150 100\n",
+       "dlg click 1089\ndlg click 1108\n", "BORNE_NORD1, BORNE_NORD2 (tous « BORNE_NOR »)"},
+      {"fixed", "XYZ\nREPERE_NGF1 0 0 10\nREPERE_NGF2 100 0 12\nOBS\nREPERE_NGF1 NORD Q 50 100\n", "dlg click 1109\n",
+       "REPERE_NGF1, REPERE_NGF2 (tous « REPERE_NG »)"},
+      {"the guide's", reseauGuideRenomme({{"P1", "PREMIERPOINT1"}, {"P2", "PREMIERPOINT2"}}), iterations + "dlg click 1108\n",
+       "PREMIERPOINT1, PREMIERPOINT2 (tous « PREMIERPO »)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    write("noms.mc", c.mc);
+    const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file noms.mc\n" + c.calcul + "dlg ok\n(zrtopo_tables)\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("réponse refusée: Aucun point n'est placé : 2 noms ne diffèrent qu'après le 9e caractère, que la "
+                         "table ne garde pas, et chacun remplacerait le précédent : " +
+                         std::string(c.refus) + ". Raccourcissez leurs noms dans le fichier .mc."),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("placé dans la table"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("placés dans la table"), std::string::npos) << r.out;
+    EXPECT_TRUE(tables(r.out).empty()) << r.out;
+  }
+}
+
+// The guide's network with one long name: placed, the count is what the table holds and the cut
+// name is said. The fixed points placed twice: the second time, the points replaced are said, each
+// where it was. The long name placed again would take the name of a point of the table, which the
+// table cannot tell from another one whose name starts alike: the placing is refused, naming both.
+TEST_F(CommandesTopo, NetworkPlacingSaysItsCutNamesAndThePointsItReplaces) {
+  write("long.mc", reseauGuideRenomme({{"P1", "PREMIERPOINT1"}}));
+  const std::string calcul = "CORRMCARRES\ndlg click 1088\ndlg file long.mc\ndlg click 1089\ndlg click 1091\n"
+                             "dlg click 1091\ndlg click 1108\n";
+  const Outcome r = zurerevTopo("", calcul + "dlg click 1109\ndlg click 1109\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\n6 points placés dans la table « LEVE ».\n1 nom(s) coupé(s) à 9 caractères, que la table "
+                       "garde : PREMIERPOINT1 → PREMIERPO.\n"),
+            std::string::npos)
+      << r.out;
+  const size_t fixes = r.out.find("\n3 points placés dans la table « LEVE ».\n");
+  ASSERT_NE(fixes, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n3 points placés dans la table « LEVE ».\n3 point(s) existant(s) remplacé(s) : N1 (0.000 m en "
+                       "plan), N2 (0.000 m en plan), N3 (0.000 m en plan).\n"),
+            r.out.find("\n3 points placés", fixes + 1))
+      << r.out;
+  EXPECT_EQ(r.out.find("remplacé(s)"), r.out.find("remplacé(s)", fixes + 1)) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 2 + 9) << t[0];
+  EXPECT_NE(t[0].find("(\"PREMIERPO\" 100 2180.0 1690.0 1.0e+38)"), std::string::npos) << t[0];
+
+  const Outcome encore = zurerevTopo("", calcul + "dlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  EXPECT_EQ(encore.status, 1) << encore.out;
+  EXPECT_NE(encore.out.find("réponse refusée: Aucun point n'est placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t "
+                            "le point de la table qui porte ces 9 caractères, peut-être un autre point, la table ne "
+                            "gardant pas la suite des noms : PREMIERPOINT1 et PREMIERPO de la table. Raccourcissez leurs "
+                            "noms dans le fichier .mc."),
+            std::string::npos)
+      << encore.out;
+  EXPECT_TRUE(tables(encore.out).empty()) << encore.out;
 }

@@ -70,6 +70,11 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
     EXPECT_NE(t[0].find(point), std::string::npos) << point << " " << t[0];
   }
   EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 6) << t[0];
+  // The second placing says the stations it replaced, none of which moved.
+  EXPECT_NE(r.out.find("\n4 stations placées dans la table « LEVE ».\n4 point(s) existant(s) remplacé(s) : ST1 (0.000 m "
+                       "en plan), B (0.000 m en plan), C (0.000 m en plan), D (0.000 m en plan)."),
+            std::string::npos)
+      << r.out;
   // Loaded into a fresh dialog and saved again: the same file.
   EXPECT_EQ(lire("relu.obs"), lire("carre.obs"));
   EXPECT_NE(lire("carre.obs").find("Nom=\"ST1\" X= 1000.00000 Y= 1000.00000 Z= 100.00000 Gis= 0.00000\r\n"),

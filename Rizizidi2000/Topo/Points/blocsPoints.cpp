@@ -397,11 +397,24 @@ int listePointsDuDessin::getBlockPosition(const char* name, AcGePoint3d& positio
 
 int remplacerPoint(pointDuDessin& point, const char* observation) {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr || !point.creer(true, observation)) return 0;
-  // A copy: the point may be one of the table's, which the removal moves.
+  if (table == nullptr) return 0;
+  // The former point's block, taken before the new one is built: the point may be the table's.
+  int i = -1;
+  const bool existe = table->existPoint(point.getNomPoint(), i) != 0;
+  const AcDbObjectId ancien = existe ? AcDbObjectId(table->points[i].block) : AcDbObjectId();
+  if (!point.creer(true, observation)) return 0;
   pointDuDessin nouveau = point;
-  table->supprimerPoint(nouveau.getNomPoint());
-  table->Ajouter(nouveau);
+  if (!existe) {
+    table->Ajouter(nouveau);
+    return 1;
+  }
+  // The new point takes the former one's place, so that the table keeps its order.
+  AcDbEntity* bloc = nullptr;
+  if (ancien != AcDbObjectId(nouveau.block) && acdbOpenObject(bloc, ancien, AcDb::kForWrite) == Acad::eOk) {
+    bloc->erase();
+    bloc->close();
+  }
+  table->points[i] = nouveau;
   return 1;
 }
 

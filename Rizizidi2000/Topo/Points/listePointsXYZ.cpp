@@ -16,6 +16,7 @@
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "fichierPointsTexte.h"
 #include "listePointsDuDessin.h"
+#include "nomsAPlacer.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Topo/Points/calcul/ligneExportPoints.h"
@@ -55,6 +56,18 @@ CStringArray mots(const CString& ligne) {
   return resultat;
 }
 
+// What follows the first `nombre` words of a line, from the next word on, as it stands: blanks
+// and tabs inside it are the person's.
+CString resteApresMots(const CString& ligne, int nombre) {
+  const char* p = ligne.GetString();
+  for (int k = 0; k <= nombre; ++k) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (k == nombre) break;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+  }
+  return CString(p);
+}
+
 // One line of a coordinate file into `record`: false when it holds no point.
 bool lireLigne(CString ligne, pointXYZ& record) {
   ligne.Trim(kBords);
@@ -66,10 +79,7 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.code = m.GetSize() > 4 ? entierDuTexte(m[4]) : 0;
   record.sansCode = !codeValide(record.code);
   if (record.sansCode) record.code = kCodeMinimum;
-  for (int k = 5; k < m.GetSize(); ++k) {
-    if (k > 5) record.observation += " ";
-    record.observation += m[k];
-  }
+  if (m.GetSize() > 5) record.observation = resteApresMots(ligne, 5);
   return true;
 }
 
@@ -206,7 +216,12 @@ int listePointsXYZ::sauver(const char* path) {
   for (int i = 0; ok && i < points.GetSize(); ++i) {
     const pointXYZ& p = points[i];
     CString ligne = "\n" + alignerADroite(p.nom, 10);
-    ligne.AppendFormat("\t%14.6f\t%14.6f\t%14.6f\t%6d", p.X, p.Y, p.Z, p.code);
+    ligne.AppendFormat("\t%14.6f\t%14.6f\t", p.X, p.Y);
+    // A point without altitude shows ".", as the drawing points' export writes it and every
+    // reader of points takes it: its mark 1e38 would be read elsewhere as a height.
+    if (p.Z != kSansAltitude) ligne.AppendFormat("%14.6f", p.Z);
+    else ligne += alignerADroite(".", 14);
+    ligne.AppendFormat("\t%6d", p.code);
     if (!p.observation.IsEmpty()) ligne += "\t" + p.observation;
     ok = ecrit.WriteString(ligne) != FALSE;
   }
@@ -259,23 +274,16 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   if (table == nullptr) return;
   const int n = points.GetSize();
   // Every name is checked before any point is placed: names that differ only after their ninth
-  // character would become one point, each replacing the one before, and the list is refused
-  // whole, so that the drawing is not left with part of it.
-  {
-    std::vector<CString> noms;
-    noms.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
-    const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-    if (!confondus.empty()) {
-      int ecartes = 0;
-      const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-      // A script stops here: nothing it meant to place is in the drawing.
-      zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
-                    "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
-                    ecartes, liste.c_str());
-      return;
-    }
-  }
+  // character would become one point, each replacing the one before, and a name cut to nine
+  // characters may take the name of another point of the table; the list is then refused whole,
+  // so that the drawing is not left with part of it. A script stops there: nothing it meant to
+  // place is in the drawing.
+  std::vector<CString> noms;
+  noms.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
+  if (!nomsPlacables(table, noms, "Aucun point placé", "Renommez-les (Renuméroter) ou raccourcissez leurs noms."))
+    return;
+  const pointsRemplaces remplaces(*table, noms);
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
@@ -317,6 +325,7 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
                lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
                                           : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
   acutPrintf(".");
+  remplaces.dire();
   if (!coupes.empty())
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());
