@@ -83,23 +83,26 @@ TEST_F(PlanchesPtrav, ANewDrawingReplacesTheWholeSeriesItLiesOverAndUndoGivesBac
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
   const std::string calculer = "Calculer\n20\n\n";
   const auto dessTous = [](int parLigne) { return "DessTous\n0,0\n" + std::to_string(parLigne) + "\n2\n3\n0.25\n"; };
-  const std::string entetes =
-      "(princ (strcat \"\\n<entetes \" (itoa (sslength (ssget \"X\" '((0 . \"TEXT\") (1 . \"Profil Num:*\"))))) "
-      "\">\"))\n";
-  const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + dessTous(3) + entetes +
+  // The count of sheet headers in the drawing, printed after `etape`.
+  const auto entetes = [](const std::string& etape) {
+    return "(princ (strcat \"\\n<entetes " + etape +
+           " \" (itoa (sslength (ssget \"X\" '((0 . \"TEXT\") (1 . \"Profil Num:*\"))))) \">\"))\n";
+  };
+  const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + dessTous(3) + entetes("a") +
                            // Stations every 50 m: 3 sheets over the first row of the 6.
-                           "FindPtrav\n50\nLongueur\nRenumPtrav\n" + calculer + dessTous(3) + entetes +
+                           "FindPtrav\n50\nLongueur\nRenumPtrav\n" + calculer + dessTous(3) + entetes("b") +
                            // One sheet per row: only the first lies over the former first sheet.
-                           dessTous(1) + entetes + "UNDO\n1\nSAVEAS annule.dxf\n" + dessTous(1) + entetes);
+                           dessTous(1) + entetes("c") + "UNDO\n1\nSAVEAS annule.dxf\n" + dessTous(1) +
+                           entetes("d"));
   ASSERT_EQ(r.status, 0) << r.out;
-  size_t i = r.out.find("<entetes 6>");
+  size_t i = r.out.find("<entetes a 6>");
   ASSERT_NE(i, std::string::npos) << r.out;
   for (const char* attendu : {"6 planche(s) du profil Route dessinée(s) avant effacée(s) : 3 au même endroit et les 3 "
                               "autres de leur série ; les nouvelles les remplacent (UNDO les rend).",
-                              "<entetes 3>",
+                              "<entetes b 3>",
                               "3 planche(s) du profil Route dessinée(s) avant effacée(s) : 1 au même endroit et les 2 "
                               "autres de leur série",
-                              "<entetes 3>", "<entetes 3>"}) {
+                              "<entetes c 3>", "3 planche(s)", "<entetes d 3>"}) {
     i = r.out.find(attendu, i);
     ASSERT_NE(i, std::string::npos) << attendu << "\n" << r.out;
   }
