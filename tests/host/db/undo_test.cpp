@@ -150,6 +150,54 @@ TEST_F(UndoTest, DictionaryEntriesAndHandOverComeBack) {
   EXPECT_EQ(got, firstRecord);
 }
 
+// Groups erased before their dictionary changes in the same step (sheets replaced by new ones):
+// UNDO of that step, and of one made after it, gives back the groups under their names.
+TEST_F(UndoTest, GroupsErasedBeforeTheirDictionaryChangedComeBackWithTheirEntries) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const auto ajouterGroupe = [&](const char* nom) {
+    AcDbDictionary* groupes = nullptr;
+    EXPECT_EQ(db->getGroupDictionary(groupes, AcDb::kForWrite), Acad::eOk);
+    auto* g = new AcDbGroup(nom);
+    AcDbObjectId id;
+    EXPECT_EQ(groupes->setAt(nom, g, id), Acad::eOk);
+    g->append(line);
+    g->close();
+    groupes->close();
+    return id;
+  };
+  const auto trouve = [&](const char* nom) {
+    AcDbDictionary* groupes = nullptr;
+    EXPECT_EQ(db->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    const bool present = groupes->getAt(nom, id) == Acad::eOk;
+    groupes->close();
+    return present;
+  };
+  const AcDbObjectId ancien = ajouterGroupe("ANCIEN");
+  db->clearUndo();
+  db->undoMarkBegin();
+  {
+    AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForWrite);
+    ASSERT_EQ(g->erase(), Acad::eOk);
+  }
+  ajouterGroupe("NOUVEAU");
+  db->undoMarkEnd();
+  // A later step changes the dictionary again while the former group is still erased.
+  db->undoMarkBegin();
+  ajouterGroupe("AUTRE");
+  db->undoMarkEnd();
+  EXPECT_FALSE(trouve("ANCIEN"));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_FALSE(trouve("AUTRE"));
+  EXPECT_TRUE(trouve("NOUVEAU"));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_TRUE(trouve("ANCIEN"));
+  EXPECT_FALSE(trouve("NOUVEAU"));
+  AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForRead);
+  ASSERT_EQ(g.openStatus(), Acad::eOk);
+  EXPECT_TRUE(g->has(line));
+}
+
 }  // namespace
 
 namespace {
