@@ -94,9 +94,10 @@ std::vector<distanceSuspecte> lignesLeLongDeLaFermeture(const compensationJambes
     d.faute = ex * std::sin(g) + ey * std::cos(g);
     lignes.push_back(d);
   }
-  std::stable_sort(lignes.begin(), lignes.end(), [](const distanceSuspecte& a, const distanceSuspecte& b) {
-    return std::fabs(a.ecartGisement) < std::fabs(b.ecartGisement);
-  });
+  // Best first; legs that run alike within rounding (the sides of a rectangle) in their order.
+  const auto rang = [unite](const distanceSuspecte& d) { return std::llround(std::fabs(depuisUnite(d.ecartGisement, unite)) * 1e9); };
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [&](const distanceSuspecte& a, const distanceSuspecte& b) { return rang(a) < rang(b); });
   return lignes;
 }
 

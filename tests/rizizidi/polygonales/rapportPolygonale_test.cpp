@@ -7,8 +7,9 @@
 // station aimed at, "Compensation" spelt right, the direction of travel said, the angular
 // tolerance, and the open traverse's angular misclosure said as the closed one's with its
 // column of corrections named so; then the page's title, the first leg's bearing and the open
-// traverse's references named, "Dénivelée", the linear misclosure's tolerance, and one sign for
-// every misclosure (measured less theoretical) and every correction (what is added).
+// traverse's references named, "Dénivelée", the linear misclosure's tolerance, one sign for
+// every misclosure (measured less theoretical) and every correction (what is added), and the
+// angular tolerance per angle times the root of the angles, in place of the unit check.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -119,7 +120,8 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
 
 // The open traverse's angular misclosure as the closed report gives it: three legs, the bearing
 // carried to B 0.004 grades beyond the known one (by hand: 100 + 200.004 + 3 x 200 + 200 =
-// 100.004 plus whole turns), four angles: a tolerance of 4 grades, -0.001 for each angle. The
+// 100.004 plus whole turns), four angles: a tolerance of 0.005 sqrt(4) = 0.01 grades by default,
+// -0.001 for each angle. The
 // column of the bearings' shares holds corrections and is named so.
 TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolerance) {
   polygonaleOuverte p;
