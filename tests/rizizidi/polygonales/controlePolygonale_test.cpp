@@ -9,62 +9,26 @@
 
 #include "Polygonales/calcul/controlePolygonale.h"
 #include "Polygonales/calcul/rapportPolygonale.h"
+#include "polygonale_neuf.h"
 #include "texteUtil.h"
 #include "traverses.h"
 
 namespace {
 
-constexpr double kGrades = M_PI / 200;
+using neuf::kNoms;
 
-struct point {
-  double x, y;
-};
-
-double gis(point a, point b) { return std::fmod(std::atan2(b.x - a.x, b.y - a.y) / kGrades + 400, 400); }
-
-// Nine stations run anticlockwise round (1000, 2000), ST1 to ST9: the interior angles are the
-// ones measured. No two legs run within 17 grades of each other (either way). Field errors of
-// about a milligrade and a few millimetres.
-const std::vector<point>& vraisFermee() {
-  static const std::vector<point> p = [] {
-    std::vector<point> v;
-    const double rayons[] = {160, 163, 158, 162, 157, 164, 159, 161, 156};
-    for (int i = 0; i < 9; ++i) {
-      const double t = 2 * M_PI * i / 9;
-      v.push_back({1000 + rayons[i] * std::cos(t), 2000 + rayons[i] * std::sin(t)});
-    }
-    return v;
-  }();
-  return p;
-}
-constexpr double kBruitAngles[] = {0.0011, -0.0008, 0.0006, -0.0012, 0.0009, 0.0004, -0.0007, 0.0010, -0.0005};
-constexpr double kBruitDistances[] = {0.004, -0.006, 0.003, 0.007, -0.005, 0.002, -0.004, 0.006, -0.003};
-
-const char* const kNoms[] = {"ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7", "ST8", "ST9"};
-
-// The rows measured on the truth: row i from station i to station i + 1 (named so), its angle at
-// station i from station i - 1; `angle` and `distance` added to the angle and leg of row
-// `faute`.
 observationsPolygonale rangeesFermee(int faute = -1, double angle = 0, double distance = 0) {
-  const std::vector<point>& p = vraisFermee();
-  const int n = static_cast<int>(p.size());
   observationsPolygonale o;
-  for (int i = 0; i < n; ++i) {
-    const point s = p[i], avant = p[(i + n - 1) % n], apres = p[(i + 1) % n];
-    observationPolygonale r;
-    r.setNom(kNoms[(i + 1) % n]);
-    r.angle = std::fmod(gis(s, apres) - gis(s, avant) + 400, 400) + kBruitAngles[i] + (i == faute ? angle : 0);
-    r.distance = std::hypot(apres.x - s.x, apres.y - s.y) + kBruitDistances[i] + (i == faute ? distance : 0);
-    o.Add(r);
-  }
+  for (const neuf::ligne& r : neuf::rangees(faute, angle, distance)) o.Add(lignes({{r.nom, r.angle, r.distance, 0}})[0]);
   return o;
 }
 
+// The nine-station traverse of polygonale_neuf.h computed.
 polygonaleFermee fermee(const observationsPolygonale& l) {
-  const point a = vraisFermee()[0];
+  const neuf::point a = neuf::vrais()[0];
   polygonaleFermee p;
   messagesCalculRecueillis m;
-  EXPECT_TRUE(calculerPolygonaleFermee(station("ST1", a.x, a.y, 100, gis(a, vraisFermee()[1])), kSansNivellement,
+  EXPECT_TRUE(calculerPolygonaleFermee(station("ST1", a.x, a.y, 100, neuf::nord()), kSansNivellement,
                                        kUniteGrades, l, p, m));
   return p;
 }
