@@ -24,7 +24,7 @@ constexpr char kFiltreObs[] = "Observations\0*.obs\0Sans extension\0*.\0Tous\0*.
 constexpr int kCaracteresNomLu = 18;
 
 // The number a whole text holds (blanks around it aside); false when it holds none, or more.
-bool nombreEntier(const CString& texte, double& valeur) {
+bool nombreSeul(const CString& texte, double& valeur) {
   CString t = texte;
   t.Trim(" \t");
   const char* debut = t.GetString();
@@ -91,7 +91,7 @@ void CDlgPolygonale::OnUniteChoisie() {
   CString texte;
   GetDlgItemText(kIdToleranceAngulaire, texte);
   double valeur = 0.0;
-  if (nombreEntier(texte, valeur)) {
+  if (nombreSeul(texte, valeur)) {
     toleranceAngulaire = convertirAngle(valeur, uniteTolerance_, nouvelle);
     CDataExchange montrer(this, FALSE);
     DDX_Text(&montrer, kIdToleranceAngulaire, toleranceAngulaire);

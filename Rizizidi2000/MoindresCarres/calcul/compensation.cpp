@@ -330,7 +330,6 @@ std::string avertissementKhi2(const reseauMoindresCarres& reseau, const bilanCom
                           reseau.numeroObservation(r.observation), reseau.designationObservation(r.observation).c_str(),
                           residuEnUnite(reseau, r.observation, r.residu).c_str(), r.norme);
   }
-  // With one blunder, those beside it go beyond too: the largest is the one to look at first.
   return texte + ". Une faute se reporte sur les observations qui la côtoient : corrigez d'abord la plus suspecte, "
                  "puis recalculez.";
 }
