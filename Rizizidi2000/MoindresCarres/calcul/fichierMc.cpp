@@ -9,12 +9,42 @@
 #include "compat/codepage.h"
 #include "compat/io.h"
 #include "core/syserror.h"
-#include "core/text.h"
 #include "texteUtil.h"
 
 namespace {
 
 enum class section { points, observations };
+
+// Whether the bytes are well-formed UTF-8: each sequence its right length, no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool utf8Valide(std::string_view texte) {
+  size_t i = 0;
+  while (i < texte.size()) {
+    const auto c = static_cast<unsigned char>(texte[i]);
+    int suite = 0;
+    unsigned char min = 0x80, max = 0xBF;  // the bounds of the second byte
+    if (c < 0x80) suite = 0;
+    else if (c >= 0xC2 && c <= 0xDF) suite = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      suite = 2;
+      if (c == 0xE0) min = 0xA0;
+      if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      suite = 3;
+      if (c == 0xF0) min = 0x90;
+      if (c == 0xF4) max = 0x8F;
+    } else {
+      return false;
+    }
+    if (texte.size() - i - 1 < static_cast<size_t>(suite)) return false;
+    for (int k = 1; k <= suite; ++k) {
+      const auto o = static_cast<unsigned char>(texte[i + static_cast<size_t>(k)]);
+      if (k == 1 ? (o < min || o > max) : (o < 0x80 || o > 0xBF)) return false;
+    }
+    i += static_cast<size_t>(suite) + 1;
+  }
+  return true;
+}
 
 // A number of the file: as the common library reads numbers, finite, and not the mark of a value
 // missing.
@@ -150,7 +180,7 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   const bool marque = contenu.substr(0, 3) == "\xEF\xBB\xBF";
   if (marque) contenu.remove_prefix(3);
   const bool ascii = std::all_of(contenu.begin(), contenu.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-  const bool utf8 = !ascii && zr::text::isValidUtf8(contenu);
+  const bool utf8 = !ascii && utf8Valide(contenu);
   const encodageMc lecture = marque ? (ascii || utf8 ? encodageMc::utf8Marque : encodageMc::marqueSansUtf8)
                                : utf8 ? encodageMc::utf8 : encodageMc::windows1252;
   const bool enUtf8 = lecture == encodageMc::utf8 || lecture == encodageMc::utf8Marque;

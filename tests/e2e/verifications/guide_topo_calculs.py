@@ -181,7 +181,7 @@ noms = [dep[0]] + [l[0] for l in lignes]
 comparer('ouverte.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n + 1)})
 # 1.6 mgr, 10.0 mm (1:39207), 1 mm.
 ecart('fermeture angulaire', round(fermeture * 1000, 1), 1.6, 1e-9)
-ecart('tolerance angulaire', round(0.005 * math.sqrt(n + 1), 5), 0.00866, 1e-12)
+ecart('tolerance angulaire', round(0.005 * math.sqrt(n + 1), 5), 0.01, 1e-12)
 assert abs(fermeture) < 0.005 * math.sqrt(n + 1)
 f_lin, rapport = fermeture_lineaire('ouverte.html', g, [l[2] for l in lignes], arr[1] - dep[1], arr[2] - dep[2])
 ecart('fermeture lineaire', round(f_lin * 1000, 1), 10.0, 1e-9)

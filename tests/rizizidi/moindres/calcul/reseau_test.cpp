@@ -272,4 +272,13 @@ TEST(FichierMc, UTF8AndItsByteOrderMarkAreRecognised) {
     ASSERT_EQ(r.observations.size(), 2u);  // its bearing and distance
     EXPECT_EQ(obs(r, 0).station, 0);
   }
+  // Bytes that are no UTF-8 beside a valid é: an overlong "/", a surrogate, a sequence cut short,
+  // a byte past U+10FFFF; the file is Windows-1252.
+  for (const char* faux : {"\xC0\xAF", "\xED\xA0\x80", "\xE9\xA9", "\xF4\x90\x80\x80"}) {
+    reseauMoindresCarres r;
+    messagesCalculRecueillis m;
+    encodageMc encodage = encodageMc::utf8;
+    ASSERT_TRUE(lireTexteMc(std::string("* \xC3\xA9 ") + faux + "\nA 1 2\n", r, m, &encodage));
+    EXPECT_EQ(encodage, encodageMc::windows1252) << faux;
+  }
 }
