@@ -129,7 +129,14 @@ void CDlgMoindresCarres::OnDonnees() {
   CFileDialog dialogue(TRUE, "mc", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Fichier Moindres carrés (*.mc)|*.mc||", this);
   if (dialogue.DoModal() == IDOK) {
     messagesFichier messages;
-    if (lireFichierMc(dialogue.GetPathName().c_str(), reseau_, messages)) iterer_.EnableWindow(FALSE);
+    encodageMc encodage = encodageMc::windows1252;
+    if (lireFichierMc(dialogue.GetPathName().c_str(), reseau_, messages, &encodage)) {
+      iterer_.EnableWindow(FALSE);
+      // Another encoding than the files' own is said, so that a name read otherwise than meant
+      // is understood.
+      const std::string lu = texteEncodageMc(encodage);
+      if (!lu.empty()) acutPrintf("\nFichier « %s » lu en %s.\n", dialogue.GetPathName().c_str(), lu.c_str());
+    }
     messages.montrer();
   }
   donnees_ = CString(texteDonnees(reseau_));

@@ -165,10 +165,40 @@ TEST_F(CommandesTopo, ADistanceInFeetLeavesTheAdjustmentUnconvergedAndNothingPla
   for (const std::string& t : tables(r.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
 }
 
+// The test network with a height difference between its two fixed points A and B, weighed 1e4,
+// 1 m wrong: "Altitudes" keeps it, and "Placer !!!" says that the heights fail the chi-square
+// test, naming it (by hand v sqrt(p) = -1.003 x 100: no unknown in its row), before placing.
+TEST_F(CommandesTopo, AHeightDifferenceBetweenTwoBenchmarksIsTested) {
+  write("reperes.mc", essai::fichierMc(/*bruit=*/true) + "A - B - - 5.253 - - 1.0E4\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file reperes.mc\ndlg click 1089\n"
+                                    "dlg click 1091\ndlg click 1091\ndlg click 1218\ndlg click 1108\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t refus = r.out.find("\nAttention : test du chi 2 à 95 % refusé pour les altitudes : chi 2 = ");
+  ASSERT_NE(refus, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pour 5 observations surabondantes", refus), std::string::npos) << r.out.substr(refus);
+  EXPECT_NE(r.out.find("dénivelée A–B : résidu -1003.0 mm, normé -100.3.", refus), std::string::npos)
+      << r.out.substr(refus);
+  EXPECT_GT(r.out.find("\n9 points placés dans la table « LEVE ».", refus), refus) << r.out;
+}
+
+// A network file saved in UTF-8 with its byte-order mark, a known point named "église": read
+// without a line ignored, the encoding said on the command line, the point placed as ÉGLISE.
+TEST_F(CommandesTopo, AUTF8NetworkFileIsReadAsUTF8) {
+  write("eglise.mc", "\xEF\xBB\xBFXYZ\n\xC3\xA9glise 0 0 10\nA 100 0 12\nOBS\n\xC3\xA9glise NORD P 50 100\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file eglise.mc\ndlg click 1089\ndlg click 1109\n"
+                                    "dlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("eglise.mc » lu en UTF-8 (marque d'ordre des octets en tête).\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("ignorée"), std::string::npos) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_NE(t[0].find("(\"\xC3\x89GLISE\" 100 0.0 0.0 10.0)"), std::string::npos) << t[0];
+}
+
 // 1 m added to the distance P4-P6: the adjustment converges ("Solution" and 3 "Itérer") and fails
 // the chi-square test; the report says so at convergence, and "Placer !!!" says it again, naming
-// the observation of largest standardised residual (89.0 by numpy, see the engine's test), then
-// places the points.
+// the observation of largest standardised residual (-89.0 by numpy, see the engine's test) and
+// every one beyond the critical value, then places the points.
 TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
   write("faute.mc", reseauFaux("P4 - P6 - ", 1.0, 1.0));
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file faute.mc\ndlg click 1089\n" +
@@ -182,7 +212,17 @@ TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
   ASSERT_NE(placement, std::string::npos) << r.out;
   const size_t nomme = r.out.find("observation 10 : distance P4–P6 : résidu ", placement);
   EXPECT_NE(nomme, std::string::npos) << r.out.substr(placement);
-  EXPECT_NE(r.out.find(" mm, normé 89.0.", nomme), std::string::npos) << r.out.substr(placement);
+  // Signed as its residual: measured 1 m too long.
+  EXPECT_NE(r.out.find(" mm, normé -89.0.", nomme), std::string::npos) << r.out.substr(placement);
+  // Then, on a line of its own, every observation beyond the critical value, the largest first
+  // (the list checked against numpy in the engine's test).
+  const size_t liste = r.out.find("\nAttention : ", nomme);
+  ASSERT_NE(liste, std::string::npos) << r.out.substr(placement);
+  EXPECT_NE(r.out.find(" résidu(s) normé(s) au-delà de la valeur critique de 3.29, du plus grand au plus petit : "
+                       "observation 10 : distance P4–P6 : résidu ",
+                       liste),
+            r.out.find("\n", liste + 1))
+      << r.out.substr(liste);
   EXPECT_GT(r.out.find("\n9 points placés dans la table « LEVE ».", placement), placement) << r.out;
   ASSERT_EQ(tables(r.out).size(), 1u) << r.out;
 }
