@@ -159,7 +159,8 @@ int lspExportToPtrav() {
     return RTNORM;
   }
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
-    acutPrintf("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
+    // A failure of the command: a script stops there, as at a failed SAVE.
+    zrRefuseInput("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
     return RTERROR;
   }
   acutPrintf("\n%d coupe(s) de terrain ajoutée(s) à la fin de %s.", ecrites, fichier.c_str());
