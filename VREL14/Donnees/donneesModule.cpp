@@ -393,9 +393,10 @@ int lspSavePrj() {
   // A drawing without terrain data (one just made, say) never empties a project file: a script
   // stops there.
   if (projetVide(donneesCourantes) && fichierExiste(chemin)) {
-    zrRefuseInput("\nProjet vide (aucun point de terrain, aucun profil, aucun type de profil en travers) : %s n'est "
-                  "pas remplacé.",
-                  chemin.c_str());
+    zrRefuseInput(
+        "\nProjet vide (aucun point de terrain, aucun profil, aucun type de profil en travers) : %s n'est "
+        "pas remplacé.",
+        chemin.c_str());
     return RTERROR;
   }
   return ecrireFichierProjet(chemin.c_str(), donneesCourantes, "Nom du fichier projet") ? RTNORM : RTERROR;

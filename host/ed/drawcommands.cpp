@@ -44,7 +44,7 @@ int refused(const char* message) {
 
 // The editing commands' loops over the objects chosen ask for the interrupt key once per this
 // many objects: a command over a hundred thousand objects stops within a moment of Ctrl+C.
-constexpr size_t kObjetsEntreQuestions = 1024;
+constexpr size_t kObjectsBetweenBreakChecks = 1024;
 
 // Whether the person asked to stop (Ctrl+C, or a "*break*" answer queued by a test): the break
 // taken.
@@ -508,7 +508,7 @@ class EraseCommand : public ChoosingCommand {
     std::vector<AcDbObjectId> erased;
     for (size_t k = 0; k < chosen_.size(); ++k) {
       // Stopped, the objects erased so far come back: nothing is erased.
-      if (k % kObjetsEntreQuestions == kObjetsEntreQuestions - 1 && breakAsked()) {
+      if (k % kObjectsBetweenBreakChecks == kObjectsBetweenBreakChecks - 1 && breakAsked()) {
         for (const AcDbObjectId& back : erased) setErased(back, false);
         return interruptedCommand("ERASE", "aucun objet effacé");
       }
@@ -599,10 +599,14 @@ class MoveCopyCommand : public ChoosingCommand {
   // stay where they went, which UNDO takes back with the rest of the line.
   Applied interrupted(const std::vector<AcDbObjectId>& copies, size_t moved) {
     for (const AcDbObjectId& id : copies) setErased(id, true);
-    if (copy_) interruptedCommand("COPY", "aucun objet copié");
-    else if (moved == 0) interruptedCommand("MOVE", "aucun objet déplacé");
-    else interruptedCommand("MOVE", std::to_string(moved) + " objet(s) déplacé(s) sur " + std::to_string(chosen_.size()) +
-                                        ", qu'UNDO remet en place");
+    if (copy_)
+      interruptedCommand("COPY",
+                         copies_ == 0 ? "aucun objet copié" : "la copie en cours retirée, les précédentes restent");
+    else if (moved == 0)
+      interruptedCommand("MOVE", "aucun objet déplacé");
+    else
+      interruptedCommand("MOVE", std::to_string(moved) + " objet(s) déplacé(s) sur " + std::to_string(chosen_.size()) +
+                                     ", qu'UNDO remet en place");
     return Applied::Interrupted;
   }
 
@@ -620,9 +624,10 @@ class MoveCopyCommand : public ChoosingCommand {
         first->close();
       }
       // Copied a batch at a time, the interrupt key asked between two.
-      for (size_t from = 0; from < chosen_.size(); from += kObjetsEntreQuestions) {
+      for (size_t from = 0; from < chosen_.size(); from += kObjectsBetweenBreakChecks) {
         AcDbObjectIdArray ids;
-        for (size_t k = from; k < std::min(chosen_.size(), from + kObjetsEntreQuestions); ++k) ids.append(chosen_[k]);
+        for (size_t k = from; k < std::min(chosen_.size(), from + kObjectsBetweenBreakChecks); ++k)
+          ids.append(chosen_[k]);
         AcDbIdMapping mapping;
         const Acad::ErrorStatus es = db->deepCloneObjects(ids, owner, mapping);
         for (const AcDbIdPair& pair : mapping.pairs()) targets.push_back(pair.value());
@@ -638,7 +643,7 @@ class MoveCopyCommand : public ChoosingCommand {
     size_t n = 0, outOfRange = 0;
     unsigned axes = 0;  // those of the objects out of range
     for (size_t k = 0; k < targets.size(); ++k) {
-      if (k % kObjetsEntreQuestions == kObjetsEntreQuestions - 1 && breakAsked())
+      if (k % kObjectsBetweenBreakChecks == kObjectsBetweenBreakChecks - 1 && breakAsked())
         return interrupted(copy_ ? targets : std::vector<AcDbObjectId>(), n);
       const AcDbObjectId& id = targets[k];
       AcDbEntity* ent = nullptr;

@@ -68,7 +68,8 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   // no code (the point is named among those without a valid code), never its leading digits.
   const zr::num::WholeNumber code =
       m.GetSize() > 4 ? zr::num::readWholeNumber(m[4].GetString()) : zr::num::WholeNumber{};
-  record.sansCode = code.status != zr::num::WholeNumberStatus::ok || code.value < kCodeMinimum || code.value > kCodeMaximum;
+  record.sansCode =
+      code.status != zr::num::WholeNumberStatus::ok || code.value < kCodeMinimum || code.value > kCodeMaximum;
   record.code = record.sansCode ? kCodeMinimum : static_cast<int>(code.value);
   for (int k = 5; k < m.GetSize(); ++k) {
     if (k > 5) record.observation += " ";
