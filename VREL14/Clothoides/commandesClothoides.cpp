@@ -169,8 +169,7 @@ int lspDrwCloth() {
   double A = 0.0;
   if (acedGetReal("\nParamètre de la clothoïde : ", &A) != RTNORM) return RTNONE;
   if (!(A > 0.0)) {
-    // Nothing drawn: a script stops there.
-    zrRefuseInput("\nClothoide non dessinée : le paramètre doit être positif.");
+    acutPrintf("\nClothoide non dessinée : le paramètre doit être positif.");
     return RTNONE;
   }
   double R1 = 0.0, R2 = 0.0, angle = 0.0;
@@ -179,6 +178,7 @@ int lspDrwCloth() {
   if (acedGetOrient(O, "\nRotation : ", &angle) != RTNORM) return RTNONE;
   clothoide K;
   if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) {
+    // Nothing drawn: a script stops there.
     zrRefuseInput("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
     return RTNONE;
   }

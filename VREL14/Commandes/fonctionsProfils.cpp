@@ -41,11 +41,7 @@ profilTravail* profilEnCours() {
 
 profilTravail* profilCourantOuAlerte() {
   profilTravail* profil = profilEnCours();
-  if (profil == nullptr) {
-    acedAlert("\nPas de profil en cours");
-    // The command gives up: a script stops there rather than go on without what it asked for.
-    zrRefuseInput("\nCommande abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
-  }
+  if (profil == nullptr) acedAlert("\nPas de profil en cours");
   return profil;
 }
 

@@ -128,7 +128,11 @@ int lspExportToPl() {
 
 int lspExportToPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
+  if (profil == nullptr) {
+    // Nothing exported: a script stops there rather than go on without the file it asked for.
+    zrRefuseInput("\nEXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
+    return RTERROR;
+  }
   int mode = kExportPtravTravers;
   double demiLargeur = 0.0;
   if (!demanderOptionsExport(*profil, &mode, &demiLargeur)) return RTNORM;

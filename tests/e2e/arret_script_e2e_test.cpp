@@ -86,7 +86,7 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       {"POSTVREL with an equidistance of 1e-12", 1, "POSTVREL\ndlg set 1122 1e-12\ndlg ok\n", 3,
        "réponse refusée: Courbes de niveau non dessinées."},
       {"EXPORTTOPTRAV without a profile", 0, "EXPORTTOPTRAV\n", 1,
-       "réponse refusée: Commande abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant)."},
+       "réponse refusée: EXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant)."},
       {"COORDSXYZ loading a UTF-16 file", 0, "COORDSXYZ\ndlg menu 32771\ndlg file utf16.xyz\n", 3,
        "réponse refusée: utf16.xyz : aucun point lu, le fichier est en UTF-16"},
       {"COORDSXYZ loading a file of no point", 0, "COORDSXYZ\ndlg menu 32771\ndlg file ligne.xyz\n", 3,

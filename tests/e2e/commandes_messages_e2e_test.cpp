@@ -276,7 +276,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Aucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place)."},
       {"INTERSPLAXE", "no current profile", "INTERSPLAXE\n", "Pas de profil en cours : rien n'est marqué."},
       // The clothoid commands.
-      {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif.", 1},
+      {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
       {"DRWCLOTH", "equal radii", "DRWCLOTH\n0,0\n100\n200\n200\n0\n",
        "Clothoide non dessinée : les rayons de départ et final doivent différer.", 1},
       {"CLOTHSELONTGTES", "two straight ends", "CLOTHSELONTGTES\n0,0\n100,0\n50,20\n\n\n",

@@ -126,7 +126,9 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   EXPECT_TRUE(vecteurs().empty());
 
   dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
-  triangulerFichier("deux.xyz");
+  host.answer("deux.xyz");
+  EXPECT_FALSE(host.command("TriangulFXYZ"));  // no triangle: the command fails (a script stops there)
+  EXPECT_NE(host.lastError().find("Aucun triangle construit"), std::string::npos) << host.lastError();
   EXPECT_EQ(modele().nbTriangles(), 0);
   EXPECT_EQ(modele().nbSommets(), 0);  // too few points: the model is not replaced
 
