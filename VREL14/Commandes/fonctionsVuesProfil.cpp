@@ -155,7 +155,11 @@ int lspExportToPl() {
 
 int lspExportToPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
+  if (profil == nullptr) {
+    // Nothing exported: a script stops there rather than go on without the file it asked for.
+    zrRefuseInput("\nEXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
+    return RTERROR;
+  }
   int mode = kExportPtravTravers;
   double demiLargeur = 0.0;
   if (!demanderOptionsExport(*profil, &mode, &demiLargeur)) return RTNORM;
@@ -186,7 +190,8 @@ int lspExportToPtrav() {
     return RTNORM;
   }
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
-    acutPrintf("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
+    // A failure of the command: a script stops there, as at a failed SAVE.
+    zrRefuseInput("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
     return RTERROR;
   }
   acutPrintf("\n%d coupe(s) de terrain ajoutée(s) à la fin de %s.", ecrites, fichier.c_str());

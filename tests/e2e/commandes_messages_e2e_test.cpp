@@ -291,6 +291,16 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"LIMITESLICAR2D", "drawn", kCalcule + "LIMITESLICAR2D\n", "4 contour(s) de couches projet dessiné(s)."},
       {"LICAR", "drawn", kCalcule + "LICAR\n", "ligne(s) 3D des profils en travers dessinée(s)."},
       {"ExportCub", "no file chosen", kCalcule + "ExportCub\n*cancel*\n", "Aucun fichier choisi : rien n'est écrit."},
+      // A file that exists is replaced only when the person says so; one that cannot be written
+      // stops the script.
+      {"ExportCub", "a file that exists, kept", kCalcule + "ExportCub\ngarde.txt\nExportCub\ngarde.txt\nnon\n",
+       "garde.txt existe déjà.\nVoulez-vous le remplacer ?\nnon\n\ngarde.txt n'est pas remplacé : rien n'est écrit."},
+      {"ExportCub", "a file that exists, replaced", kCalcule + "ExportCub\nremplace.txt\nExportCub\nremplace.txt\noui\n",
+       "remplace.txt existe déjà.\nVoulez-vous le remplacer ?\noui\n\nRésultats écrits dans remplace.txt"},
+      {"ExportCub", "a file that cannot be written", kCalcule + "ExportCub\nnulle/part/res.txt\n",
+       "ExportCub : résultats non écrits dans nulle/part/res.txt.", 1},
+      {"EXPORTTOPTRAV", "a file that cannot be written", kProfil + "EXPORTTOPTRAV\n10\nTravers\nnulle/part/c.prv\n",
+       "Echec lors de l'écriture du fichier nulle/part/c.prv : il est laissé tel qu'il était.", 1},
       {"EXPORTTOPTRAV", "no file chosen", kProfil + "EXPORTTOPTRAV\n10\nTravers\n*cancel*\n",
        "Aucun fichier choisi : rien n'est exporté."},
       {"EXPORTTOPTRAV", "written", kProfil + "EXPORTTOPTRAV\n10\nTravers\ncoupes.prv\n",
@@ -301,7 +311,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // The clothoid commands.
       {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
       {"DRWCLOTH", "equal radii", "DRWCLOTH\n0,0\n100\n200\n200\n0\n",
-       "Clothoide non dessinée : les rayons de départ et final doivent différer."},
+       "Clothoide non dessinée : les rayons de départ et final doivent différer.", 1},
       {"CLOTHSELONTGTES", "two straight ends", "CLOTHSELONTGTES\n0,0\n100,0\n50,20\n\n\n",
        "Clothoide non dessinée : les deux rayons sont infinis (un alignement droit)."},
       {"CLOTHALAC", "a line picked as a circle",

@@ -12,6 +12,7 @@
 #include "compat/codepage.h"
 #include "compat/paths.h"
 #include "compat/stdiofile.h"
+#include "core/wholenumber.h"
 #include "db/dbapserv.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "fichierPointsTexte.h"
@@ -76,9 +77,13 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.nom = m[0];
   record.Z = kSansAltitude;
   if (m.GetSize() > 3 && !nombreFini(m[3], record.Z)) record.Z = kSansAltitude;
-  record.code = m.GetSize() > 4 ? entierDuTexte(m[4]) : 0;
-  record.sansCode = !codeValide(record.code);
-  if (record.sansCode) record.code = kCodeMinimum;
+  // A code is a whole number of the codes' range, written as such: "100x", "100.7" or "1e3" is
+  // no code (the point is named among those without a valid code), never its leading digits.
+  const zr::num::WholeNumber code =
+      m.GetSize() > 4 ? zr::num::readWholeNumber(m[4].GetString()) : zr::num::WholeNumber{};
+  record.sansCode =
+      code.status != zr::num::WholeNumberStatus::ok || code.value < kCodeMinimum || code.value > kCodeMaximum;
+  record.code = record.sansCode ? kCodeMinimum : static_cast<int>(code.value);
   if (m.GetSize() > 5) record.observation = resteApresMots(ligne, 5);
   return true;
 }
@@ -138,15 +143,19 @@ CString listePointsXYZ::nomFichier(const char* path) const {
 int listePointsXYZ::charger(const char* path, bool viderAvant) {
   const CString fichier = nomFichier(path);
   if (fichier.IsEmpty()) return 0;
-  std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str());
+  // A file refused is a failure of the command: a script stops there (zrRefuseInput), as at a
+  // file it cannot find.
+  std::string raison;
+  std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str(), &raison);
   if (lu == nullptr) {
     erreurFichier();
+    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raison.c_str());
     return 0;
   }
   const natureTexte nature = examinerTexte(lu);
   if (nature != natureTexte::texte) {
     std::fclose(lu);
-    acutPrintf("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
+    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
     return 0;
   }
   // Read aside: a file that fails half way, or that is not of this layout, leaves the list as
@@ -154,7 +163,7 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   CArray<pointXYZ, pointXYZ> lus;
   lecteurLignesPoints lignes(lu);
   std::string brute;
-  int ignorees = 0, sansAltitude = 0, ligneVirgule = 0;
+  int ignorees = 0, sansAltitude = 0, ligneVirgule = 0, lignesNul = 0, premiereNul = 0;
   // Three numbers on every line, the first with decimals: an "X Y Z" file, whose X would
   // become the names.
   bool xyzSeulement = true, nomReel = false;
@@ -162,13 +171,14 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
     const CString ligne(lignes.utf8() ? brute.c_str() : zr::cp1252ToUtf8(brute).c_str());
     CString coupee = ligne;
     coupee.Trim(kBords);
-    if (coupee.IsEmpty() && !lignes.tropLongue()) continue;
+    if (coupee.IsEmpty() && !lignes.illisible()) continue;
     if (ligneVirgule == 0 && virguleDecimale(brute)) ligneVirgule = lignes.numero();
     pointXYZ record;  // built for each line: records come in increasing identifier order
     // A name with characters Windows-1252 has not would not come back from the drawing.
-    const bool lue = !lignes.tropLongue() && (lireLigneExportee(ligne, codes, record) || lireLigne(ligne, record));
+    const bool lue = !lignes.illisible() && (lireLigneExportee(ligne, codes, record) || lireLigne(ligne, record));
     if (!lue || !nomPointStockable(record.nom)) {
       ++ignorees;
+      if (lignes.octetNul() && ++lignesNul == 1) premiereNul = lignes.numero();
       continue;
     }
     const CStringArray m = mots(coupee);
@@ -182,23 +192,27 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   std::fclose(lu);
   if (erreurLecture) {
     erreurFichier();
+    zrRefuseInput("\n%s : aucun point lu, erreur de lecture.", fichier.GetString());
     return 0;
   }
   acutPrintf("\n%s : %s", fichier.GetString(), bilanLecturePoints(lus.GetSize(), ignorees).c_str());
   if (sansAltitude > 0) acutPrintf(", %d sans altitude", sansAltitude);
   acutPrintf(".");
+  if (lignesNul > 0)
+    acutPrintf("\n%d ligne(s) ignorée(s) pour un octet nul (première : ligne %d) : le fichier est peut-être endommagé.",
+               lignesNul, premiereNul);
   const char* format = "nom X Y [Z [code [observation]]], le séparateur décimal étant le point";
   if (ligneVirgule > 0) {
-    acutPrintf("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
-               ligneVirgule, format);
+    zrRefuseInput("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
+                  ligneVirgule, format);
     return 0;
   }
   if (!lus.IsEmpty() && xyzSeulement && nomReel) {
-    acutPrintf("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
+    zrRefuseInput("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
     return 0;
   }
   if (lus.IsEmpty()) {
-    acutPrintf("\nFichier refusé : aucune ligne au format %s.", format);
+    zrRefuseInput("\nFichier refusé : aucune ligne au format %s.", format);
     return 0;
   }
   if (viderAvant) vider();

@@ -90,6 +90,12 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
        {{"P1", 1, 2, 3, 1, ""}, {"P2", 4, 5, 6, 1, ""}}},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" "Borne\xC3\xA9 1 2 3\n\xCE\xA9\xCE\xA9 4 5 6\n",
        "1 point lu, 1 ligne ignorée.", {{"Borne\xC3\xA9", 1, 2, 3, 1, ""}}},
+      // Past the bytes first looked at, a line with a NUL is passed over and counted, never read
+      // up to the NUL (which made "164<NUL>395" the altitude 164).
+      {"a NUL byte past the first 4 KiB",
+       std::string(4100, ' ') + "\nP1 1 2 3\nP2 1 2 164" + std::string(1, '\0') + "395\nP3 4 5 6\n",
+       "2 points lus, 1 ligne ignorée.\n1 ligne(s) ignorée(s) pour un octet nul (première : ligne 3)",
+       {{"P1", 1, 2, 3, 1, ""}, {"P3", 4, 5, 6, 1, ""}}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -105,6 +111,28 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
       verifier(liste, {{"AVANT", 1, 2, 3, 1, ""}});
     else
       verifier(liste, c.lus);
+  }
+}
+
+// A code is a whole number of the codes' range as it is written: "100x", "100.7", "1e3" or "1.9"
+// is no code (never its leading digits): the point is kept without a valid code, which placing
+// names, and takes the first code meanwhile.
+TEST_F(ListeXYZ, ACodeIsAWholeNumberOfItsRangeAsWritten) {
+  struct Cas {
+    const char* code;
+    int lu;
+    bool sansCode;
+  };
+  const Cas cas[] = {{"100", 100, false}, {"+7", 7, false},   {"9999", 9999, false}, {"100x", 1, true},
+                     {"100.7", 1, true},  {"1e3", 1, true},   {"1.9", 1, true},      {"0", 1, true},
+                     {"10000", 1, true},  {"-5", 1, true},    {"99999999999999999999", 1, true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.code);
+    dossier.ecrire("code.txt", std::string("P1 10 20 30 ") + c.code + " borne\n");
+    listePointsXYZ liste;
+    ASSERT_EQ(liste.charger("code.txt", true), 1);
+    verifier(liste, {{"P1", 10, 20, 30, c.lu, "borne"}});
+    EXPECT_EQ(liste.points[0].sansCode, c.sansCode);
   }
 }
 
