@@ -4,14 +4,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "CResbuf.h"
+#include "dossier_temporaire.h"
 #include "fichierTague.h"
 #include "outils_clothoide.h"
 #include "suiviCalcul.h"
+#include "verifications.h"
 
 using namespace test_clothoide;
 
@@ -197,6 +202,77 @@ TEST(Clothoide, ProjectionFindsTheNearestPointOfTheWholePiece) {
       EXPECT_LE(pied.distanceTo(cible), meilleur + 1e-9) << i;
       EXPECT_GE(s, p.sDebut);
       EXPECT_LE(s, p.sFin);
+    }
+  }
+}
+
+namespace {
+
+struct piedReference {
+  double s, distance, autreCreux;
+};
+
+// The nearest point of the piece, in its own frame, to each point, by
+// tests/e2e/verifications/clothoide_pied.py (mpmath and scipy); empty when the script failed.
+std::vector<piedReference> piedsReference(const placement& p, const std::vector<AcGePoint2d>& cibles) {
+  const zr::test::DossierTemporaire temporaire("zrpied");
+  if (temporaire.chemin().empty()) return {};
+  {
+    std::ofstream entree(temporaire / "pieds.in");
+    char ligne[160];
+    for (const AcGePoint2d& c : cibles) {
+      std::snprintf(ligne, sizeof ligne, "%a %a %a %a %a\n", p.A, p.sDebut, p.sFin, c.x, c.y);
+      entree << ligne;
+    }
+  }
+  const std::string commande = zr::test::commandeVerification("clothoide_pied.py") + " < " +
+                               (temporaire / "pieds.in").string() + " > " + (temporaire / "pieds.out").string();
+  std::vector<piedReference> pieds;
+  if (std::system(commande.c_str()) != 0) return pieds;
+  std::ifstream sortie(temporaire / "pieds.out");
+  std::string s, d, autre;
+  while (sortie >> s >> d >> autre) {
+    pieds.push_back({std::strtod(s.c_str(), nullptr), std::strtod(d.c_str(), nullptr),
+                     std::strtod(autre.c_str(), nullptr)});
+  }
+  return pieds;
+}
+
+}  // namespace
+
+TEST(Clothoide, ProjectionOnAPieceOfManyTurnsMatchesTheReference) {
+  // Two pieces turning by 112.5 and 112.8 rad (a spiral of 18 turns, and one through its
+  // inflection whose ends turn the opposite ways), in their own frame: the nearest point of
+  // points at centres of curvature, where the distance has a valley on every turn of the spiral
+  // and the nearest ones differ by centimetres, and of points scattered over the spiral. The reference solves for the
+  // foot of each valley (tests/e2e/verifications/clothoide_pied.py); the abscissa is compared
+  // where no other valley comes within a millimetre.
+  std::mt19937 aleatoire(94);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (const placement& p : {placement{0, 1500, 100}, placement{-1500, 1000, 120}}) {
+    clothoide k = piece(p);
+    k.setAbscisses(p.sDebut, p.sFin);  // the signs kept
+    std::vector<AcGePoint2d> cibles;
+    for (int i = 0; i < 40; ++i) {
+      AcGePoint2d cible;
+      const double s = p.sDebut + u(aleatoire) * (p.sFin - p.sDebut);
+      if (i % 4 == 3) {
+        cible = pointA(k, s) + AcGeVector2d(u(aleatoire) - 0.5, u(aleatoire) - 0.5) * 60.0;
+      } else {
+        ASSERT_EQ(k.getCentreCourbure(s, cible), 1);
+      }
+      cibles.push_back(cible);
+    }
+    const std::vector<piedReference> attendus = piedsReference(p, cibles);
+    ASSERT_EQ(attendus.size(), cibles.size()) << "python3-mpmath and python3-scipy are needed";
+    for (size_t i = 0; i < cibles.size(); ++i) {
+      AcGePoint2d pied;
+      double s = 0;
+      ASSERT_EQ(k.projeter(cibles[i], pied, s), 1);
+      EXPECT_NEAR(pied.distanceTo(cibles[i]), attendus[i].distance, 1e-9) << "A = " << p.A << ", point " << i;
+      if (attendus[i].autreCreux > attendus[i].distance + 1e-3) {
+        EXPECT_NEAR(s, attendus[i].s, 1e-6) << "A = " << p.A << ", point " << i;
+      }
     }
   }
 }
