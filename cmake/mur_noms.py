@@ -4,11 +4,12 @@
   mur_noms.py verifier RACINE [DOSSIER...]
       Reads the headers and sources of the system's folders (or the DOSSIERs given) without
       compiling: the names of the classes, structures, unions and enumerations defined there,
-      their enumerators, the constants (namespace scope, static, constexpr), the macros, and the names of
-      dialog files and of files prefixed "C". Prints each name that breaks a rule and is not a
-      given name of RACINE/cmake/noms_donnes.txt, then checks that every given name is still
-      declared (said) and that RACINE/.clang-tidy holds the list as `liste` writes it. Fails on a
-      name against the rules or a .clang-tidy out of step.
+      their enumerators, the constants (namespace scope, static, constexpr), the macros (with
+      their module's prefix), and the names of the files. Prints each name that breaks a rule and
+      is not a given name of its kind in RACINE/cmake/noms_donnes.txt, then checks that every
+      given name is still declared (said) and that RACINE/.clang-tidy holds the list as `liste`
+      writes it. Fails on a name against the rules, a line of the list of no known kind, or a
+      .clang-tidy out of step.
   mur_noms.py fichiers RACINE BUILD
       Prints the system's source files of BUILD's compile database, the folders of the list left
       out (what ./scripts/test.sh --noms hands to clang-tidy).
@@ -22,9 +23,10 @@
   mur_noms.py documents DIR...
       Prints the identifiers written between backquotes in the Markdown files of each DIR.
   mur_noms.py liste RACINE [DIR...]
-      Rewrites the given names of RACINE/cmake/noms_donnes.txt (keeping its dossier, exporte and
-      hote lines): the identifiers of DIR's documents that the code uses against the rules, and the
-      copy of them in RACINE/.clang-tidy; without DIR, only the copy.
+      Rewrites the given names of RACINE/cmake/noms_donnes.txt (keeping its dossier, exporte,
+      hote and fichier lines): the identifiers of DIR's documents that the code uses against the rules, each
+      with the kind the code declares it as, and the copy of them in RACINE/.clang-tidy; without
+      DIR, only the copy.
 """
 import os
 import re
@@ -35,6 +37,9 @@ LISTE = os.path.join("cmake", "noms_donnes.txt")
 EXTENSIONS = (".h", ".cpp")
 
 CAMEL = re.compile(r"^[a-z][a-zA-Z0-9]*$")
+# A macro starts with its module's prefix: the plug-ins' own, ZR_ for the shared code.
+PREFIXES_MACROS = {"Rizizidi2000": "RIZIZIDI_", "VREL14": "VREL_", "ZELV": "ZELV_"}
+PREFIXE_COMMUN = "ZR_"
 CONSTANTE = re.compile(r"^k[A-Z0-9][a-zA-Z0-9]*$")
 MACRO = re.compile(r"^[A-Z][A-Z0-9_]*$")
 DIALOGUE = re.compile(r"^CDlg[A-Z][a-zA-Z0-9]*$")
@@ -42,12 +47,19 @@ RESSOURCE = re.compile(r"^(IDD|IDD_[A-Z0-9_]+|IDC_[A-Z0-9_]+)$")
 # The common library's helpers every dialog shares keep "dialogue" at the start of their name.
 AIDES_DIALOGUES = {"dialogueUtil", "dialogueMasque"}
 
+# The kinds of given names, each read by the checks of its declarations only: a type's name may
+# not name a function, nor a method's a type. `exporte` and `hote` names are functions.
+GENRES = ("type", "enumerateur", "constante", "macro", "fichier", "fonction")
+GENRES_FONCTIONS = ("fonction", "exporte", "hote")
 MOTS_CLES = {"struct", "class", "union", "enum", "auto", "const", "constexpr", "return", "operator"}
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 TYPE = re.compile(r"(?<![\w:])(enum\s+)?(class|struct|union)\s+(?:[A-Z_]+_EXPORT\s+)?([A-Za-z_]\w*)\s*"
                   r"(?:final\s*)?(?::(?!:)[^;{}()]*)?\{")
 ENUM = re.compile(r"(?<![\w:])enum\s+(?:(class|struct)\s+)?([A-Za-z_]\w*)?\s*(?::\s*[\w:\s]+?)?\s*\{([^{}]*)\}")
-CONST = re.compile(r"^(?P<retrait>[ \t]*)(?P<avant>(?:(?:static|inline|extern)\s+)*)(?:constexpr|const)\s+"
+# At the start of a line, or after a brace, a semicolon or an access label on it (a class on one
+# line): `dedans` then, never at namespace scope.
+CONST = re.compile(r"(?:^(?P<retrait>[ \t]*)|(?P<dedans>[{;]|\b(?:public|private|protected)\s*:(?!:))[ \t]*)"
+                   r"(?P<avant>(?:(?:static|inline|extern)\s+)*)(?:constexpr|const)\s+"
                    r"(?P<type>[^=;{}()\[\]]*?)\b(?P<nom>[A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)", re.M)
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)", re.M)
 
@@ -61,57 +73,99 @@ HeaderFilterRegex: '/({dossiers})/'
 CheckOptions:
 {options}
 """
+# clang-tidy's kind, case, prefix, names it allows besides, and the kind of given names it leaves.
 REGLES_TIDY = [
-    ("Class", "camelBack", "", "CDlg[A-Z][A-Za-z0-9_]*"),
-    ("Struct", "camelBack", "", ""),
-    ("Union", "camelBack", "", ""),
-    ("Enum", "camelBack", "", ""),
-    ("Namespace", "camelBack", "", ""),
-    ("TypeAlias", "camelBack", "", ""),
-    ("Typedef", "camelBack", "", ""),
-    ("Function", "camelBack", "", ""),
-    ("Method", "camelBack", "", "On[A-Z][A-Za-z0-9_]*"),
-    ("GlobalConstant", "CamelCase", "k", "IDD_[A-Z0-9_]+|IDC_[A-Z0-9_]+"),
-    ("ConstexprVariable", "CamelCase", "k", "IDD_[A-Z0-9_]+|IDC_[A-Z0-9_]+"),
-    ("StaticConstant", "CamelCase", "k", ""),
-    ("ClassConstant", "CamelCase", "k", ""),
-    ("EnumConstant", "CamelCase", "k", "IDD|IDC_[A-Z0-9_]+"),
-    ("ScopedEnumConstant", "camelBack", "", ""),
-    ("MacroDefinition", "UPPER_CASE", "", ""),
+    ("Class", "camelBack", "", "CDlg[A-Z][A-Za-z0-9_]*", "type"),
+    ("Struct", "camelBack", "", "", "type"),
+    ("Union", "camelBack", "", "", "type"),
+    ("Enum", "camelBack", "", "", "type"),
+    ("Namespace", "camelBack", "", "", "type"),
+    ("TypeAlias", "camelBack", "", "", "type"),
+    ("Typedef", "camelBack", "", "", "type"),
+    ("Function", "camelBack", "", "", "fonction"),
+    ("Method", "camelBack", "", "On[A-Z][A-Za-z0-9_]*", "fonction"),
+    ("GlobalConstant", "CamelCase", "k", "IDD_[A-Z0-9_]+|IDC_[A-Z0-9_]+", "constante"),
+    ("ConstexprVariable", "CamelCase", "k", "IDD_[A-Z0-9_]+|IDC_[A-Z0-9_]+", "constante"),
+    ("StaticConstant", "CamelCase", "k", "", "constante"),
+    ("ClassConstant", "CamelCase", "k", "", "constante"),
+    ("EnumConstant", "CamelCase", "k", "IDD|IDC_[A-Z0-9_]+", "enumerateur"),
+    ("ScopedEnumConstant", "camelBack", "", "", "enumerateur"),
+    ("MacroDefinition", "UPPER_CASE", PREFIXE_COMMUN, "", "macro"),
 ]
+# The plug-ins' folders each get a .clang-tidy of their own that changes the macros' prefix only.
+MODELE_TIDY_MODULE = """\
+# Generated by cmake/mur_noms.py liste: the folder's macros take its module's prefix (the rest
+# as ../.clang-tidy says).
+InheritParentConfig: true
+CheckOptions:
+  - {{ key: readability-identifier-naming.MacroDefinitionPrefix, value: {prefixe} }}
+"""
 
 
 def lire_liste(racine):
-    noms, dossiers, exportes = [], [], []
-    for ligne in open(os.path.join(racine, LISTE), encoding="utf-8"):
+    """The given names as "genre nom" pairs, the folders left out, the exporte and hote lines, and
+    the lines of no known kind."""
+    noms, dossiers, exportes, inconnues = [], [], [], []
+    for numero, ligne in enumerate(open(os.path.join(racine, LISTE), encoding="utf-8"), 1):
         mots = ligne.split()
         if not mots:
             continue
-        if mots[0] == "dossier":
+        if mots[0] == "dossier" and len(mots) == 2:
             dossiers.append(mots[1].rstrip("/") + "/")
-        elif mots[0] in ("exporte", "hote"):
-            exportes.append(" ".join(mots[:2]))
+        elif mots[0] in ("exporte", "hote") and len(mots) == 2:
+            exportes.append(" ".join(mots))
+        elif mots[0] in GENRES and len(mots) == 2:
+            noms.append(" ".join(mots))
         else:
-            noms.append(mots[0])
-    return noms, dossiers, exportes
+            inconnues.append(f"{LISTE}:{numero}: {ligne.strip()}")
+    return noms, dossiers, exportes, inconnues
+
+
+def par_genre(noms, exportes):
+    """{genre: set of names} of the given names, the exporte and hote ones among the functions."""
+    donnes = {g: set() for g in GENRES}
+    for ligne in noms:
+        genre, nom = ligne.split()
+        donnes[genre].add(nom)
+    donnes["fonction"].update(e.split()[1] for e in exportes)
+    return donnes
 
 
 def ecrire_liste(racine, noms, dossiers, exportes):
-    lignes = [f"dossier {d}" for d in dossiers] + list(exportes) + sorted(set(noms))
+    lignes = [f"dossier {d}" for d in dossiers] + list(exportes) + \
+        sorted(set(noms), key=lambda l: (GENRES.index(l.split()[0]), l.split()[1]))
     with open(os.path.join(racine, LISTE), "w", encoding="utf-8") as f:
         f.write("\n".join(lignes) + "\n")
 
 
 def texte_tidy(racine, noms, dossiers, exportes):
-    donnes = "|".join(sorted(set(noms) | {e.split()[1] for e in exportes}))
+    donnes = par_genre(noms, exportes)
     options = []
-    for genre, casse, prefixe, permis in REGLES_TIDY:
+    for genre, casse, prefixe, permis, genre_donne in REGLES_TIDY:
         options.append(f"  - {{ key: readability-identifier-naming.{genre}Case, value: {casse} }}")
         if prefixe:
             options.append(f"  - {{ key: readability-identifier-naming.{genre}Prefix, value: {prefixe} }}")
-        motif = "|".join(m for m in (permis, donnes) if m)
-        options.append(f"  - {{ key: readability-identifier-naming.{genre}IgnoredRegexp, value: '^({motif})$' }}")
+        motif = "|".join(m for m in (permis, "|".join(sorted(donnes[genre_donne]))) if m)
+        if motif:
+            options.append(f"  - {{ key: readability-identifier-naming.{genre}IgnoredRegexp, value: '^({motif})$' }}")
     return MODELE_TIDY.format(dossiers="|".join(DOSSIERS), options="\n".join(options))
+
+
+def textes_tidy_modules():
+    """{path of a plug-in folder's .clang-tidy: its text}."""
+    return {os.path.join(d, ".clang-tidy"): MODELE_TIDY_MODULE.format(prefixe=p) for d, p in PREFIXES_MACROS.items()}
+
+
+def ecrire_tidy(racine, noms, dossiers, exportes):
+    with open(os.path.join(racine, ".clang-tidy"), "w", encoding="utf-8") as f:
+        f.write(texte_tidy(racine, noms, dossiers, exportes))
+    for chemin, texte in textes_tidy_modules().items():
+        with open(os.path.join(racine, chemin), "w", encoding="utf-8") as f:
+            f.write(texte)
+
+
+def prefixe_macros(chemin):
+    return PREFIXES_MACROS.get(chemin.split("/")[0], PREFIXE_COMMUN)
 
 
 def sans_commentaires(texte):
@@ -177,27 +231,32 @@ def enumerateurs(corps):
 
 
 def fautes_fichier(chemin, texte, donnes):
-    """The names of one file that break the rules: (line, name, rule)."""
+    """The names of one file that break the rules: (line, name, rule). `donnes`: the given names
+    by kind (par_genre)."""
     fautes = []
     stem = os.path.splitext(os.path.basename(chemin))[0]
+    # A file is named after a given class it holds (CResbuf.h, CResbufObjet.cpp).
+    de_classe = any(stem.startswith(d) for d in donnes["type"] if d.startswith("C"))
     if stem.startswith("dialogue") and not stem.startswith("dialogues") and stem not in AIDES_DIALOGUES:
         fautes.append((1, stem, "un fichier de dialogue porte le nom de sa classe (CDlg…) ou de sa famille (dialogues…)"))
-    if re.match(r"^C[A-Z]", stem) and not DIALOGUE.match(stem) and not any(stem.startswith(d) for d in donnes if d.startswith("C")):
+    elif re.match(r"^C[A-Z]", stem) and not DIALOGUE.match(stem) and not de_classe:
         fautes.append((1, stem, "le préfixe C n'est donné qu'aux dialogues et aux noms donnés"))
+    elif not CAMEL.match(stem) and not DIALOGUE.match(stem) and not de_classe and stem not in donnes["fichier"]:
+        fautes.append((1, stem, "un fichier s'écrit en minuscule initiale (profilTravail.h)"))
     code = sans_commentaires(texte)
     for m in TYPE.finditer(code):
         if m.group(1):
             continue
         nom = m.group(3)
-        if nom not in donnes and not CAMEL.match(nom) and not DIALOGUE.match(nom):
+        if nom not in donnes["type"] and not CAMEL.match(nom) and not DIALOGUE.match(nom):
             fautes.append((ligne_de(code, m.start(3)), nom, f"un type ({m.group(2)}) s'écrit en minuscule initiale (profilTravail)"))
     for m in ENUM.finditer(code):
         nom = m.group(2)
-        if nom and nom not in donnes and not CAMEL.match(nom):
+        if nom and nom not in donnes["type"] and not CAMEL.match(nom):
             fautes.append((ligne_de(code, m.start(2)), nom, "une énumération s'écrit en minuscule initiale (etatRecord)"))
         debut = m.start(3)
         for e in enumerateurs(m.group(3)):
-            if e in donnes:
+            if e in donnes["enumerateur"]:
                 continue
             if m.group(1):
                 if not CAMEL.match(e):
@@ -207,10 +266,10 @@ def fautes_fichier(chemin, texte, donnes):
     for m in CONST.finditer(code):
         nom, avant, type_ = m.group("nom"), m.group("avant"), m.group("type")
         # Every constexpr variable, and the constants at namespace scope or static.
-        constexpr = code[m.start():m.end()].lstrip().startswith(avant + "constexpr") if avant else \
-            code[m.start():m.end()].lstrip().startswith("constexpr")
+        debut = m.start("avant")
+        constexpr = code[debut:m.end()].startswith(avant + "constexpr")
         portee = constexpr or "static" in avant or m.group("retrait") == ""
-        if not portee or nom in donnes or CONSTANTE.match(nom) or RESSOURCE.match(nom) or nom in MOTS_CLES:
+        if not portee or nom in donnes["constante"] or CONSTANTE.match(nom) or RESSOURCE.match(nom) or nom in MOTS_CLES:
             continue
         # "const T* nom" at namespace scope is a variable pointing to constants, not a constant.
         if "*" in type_ and not re.search(r"\*\s*const\s*$", type_):
@@ -218,17 +277,25 @@ def fautes_fichier(chemin, texte, donnes):
         if re.search(r"\b(return|operator|struct|class)\b", type_):
             continue
         fautes.append((ligne_de(code, m.start("nom")), nom, "une constante s'écrit k + majuscule initiale (kOctetsNomProfil)"))
+    prefixe = prefixe_macros(chemin)
     for m in DEFINE.finditer(code):
         nom = m.group(1)
-        if nom not in donnes and not MACRO.match(nom):
+        if nom in donnes["macro"]:
+            continue
+        if not MACRO.match(nom):
             fautes.append((ligne_de(code, m.start(1)), nom, "une macro s'écrit en majuscules (ZR_EXPORT)"))
+        elif not nom.startswith(prefixe):
+            fautes.append((ligne_de(code, m.start(1)), nom, f"une macro de ce module commence par {prefixe}"))
     return fautes
 
 
 def verifier(racine, dossiers):
-    noms, exclus, exportes = lire_liste(racine)
-    donnes = set(noms) | {e.split()[1] for e in exportes}
+    noms, exclus, exportes, inconnues = lire_liste(racine)
+    donnes = par_genre(noms, exportes)
     fautes, vus = 0, set()
+    for ligne in inconnues:
+        print(f"{ligne} : ligne d'aucun genre ({', '.join(('dossier', 'exporte', 'hote') + GENRES)})")
+        fautes += 1
     for chemin in fichiers(racine, dossiers, exclus):
         texte = open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read()
         vus.update(IDENT.findall(sans_commentaires(texte)))
@@ -242,13 +309,14 @@ def verifier(racine, dossiers):
             vus.update(IDENT.findall(open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read()))
         # A given name gone from the code is said, not refused: the folders left out change
         # beside this list.
-        for nom in sorted(donnes - vus):
+        for nom in sorted(set().union(*donnes.values()) - vus):
             print(f"{LISTE}: {nom} : nom donné que le code ne déclare plus (à retirer de la liste)")
-        tidy = os.path.join(racine, ".clang-tidy")
-        attendu = texte_tidy(racine, noms, exclus, exportes)
-        if not os.path.exists(tidy) or open(tidy, encoding="utf-8").read() != attendu:
-            print(f".clang-tidy : ne reprend pas {LISTE} (cmake/mur_noms.py liste . le réécrit)")
-            fautes += 1
+        attendus = {".clang-tidy": texte_tidy(racine, noms, exclus, exportes), **textes_tidy_modules()}
+        for chemin, attendu in attendus.items():
+            tidy = os.path.join(racine, chemin)
+            if not os.path.exists(tidy) or open(tidy, encoding="utf-8").read() != attendu:
+                print(f"{chemin} : ne reprend pas {LISTE} (cmake/mur_noms.py liste . le réécrit)")
+                fautes += 1
     if fautes:
         print(f"{fautes} nom(s) hors des règles")
     return 1 if fautes else 0
@@ -267,12 +335,42 @@ def noms_documents(dirs):
     return noms
 
 
+def genres_declares(racine, noms):
+    """{name: the kind the system's code declares it as} for the names: the first of type,
+    enumerator, constant, macro the text check reads it as, else file (a file's name), else
+    function (what only clang-tidy reads)."""
+    vus = {n: set() for n in noms}
+    for chemin in fichiers(racine, DOSSIERS, []):
+        stem = os.path.splitext(os.path.basename(chemin))[0]
+        if stem in vus:
+            vus[stem].add("fichier")
+        code = sans_commentaires(open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read())
+        for m in TYPE.finditer(code):
+            if not m.group(1) and m.group(3) in vus:
+                vus[m.group(3)].add("type")
+        for m in ENUM.finditer(code):
+            if m.group(2) in vus:
+                vus[m.group(2)].add("type")
+            for e in enumerateurs(m.group(3)):
+                if e in vus:
+                    vus[e].add("enumerateur")
+        for m in CONST.finditer(code):
+            if m.group("nom") in vus:
+                vus[m.group("nom")].add("constante")
+        for m in DEFINE.finditer(code):
+            if m.group(1) in vus:
+                vus[m.group(1)].add("macro")
+    return {n: next((g for g in GENRES if g in vus[n]), "fonction") for n in noms}
+
+
 def liste(racine, dirs):
-    noms, exclus, exportes = lire_liste(racine)
+    noms, exclus, exportes, inconnues = lire_liste(racine)
+    if inconnues:
+        print("\n".join(inconnues) + "\n: lignes d'aucun genre, à corriger d'abord", file=sys.stderr)
+        return 1
     if not dirs:
-        # The list as it is, copied again into .clang-tidy.
-        with open(os.path.join(racine, ".clang-tidy"), "w", encoding="utf-8") as f:
-            f.write(texte_tidy(racine, noms, exclus, exportes))
+        # The list as it is, copied again into the .clang-tidy files.
+        ecrire_tidy(racine, noms, exclus, exportes)
         return 0
     documents = noms_documents(dirs)
     hote = set()
@@ -284,15 +382,17 @@ def liste(racine, dirs):
         code = sans_commentaires(texte)
         # Names the text check refuses, and any name out of the two forms the host does not declare
         # (functions and methods: only clang-tidy reads those).
-        candidats.update(nom for _, nom, _ in fautes_fichier(chemin, texte, set()))
+        candidats.update(nom for _, nom, _ in fautes_fichier(chemin, texte, par_genre([], [])))
         candidats.update(n for n in IDENT.findall(code) if not CAMEL.match(n) and not CONSTANTE.match(n) and n not in hote)
     # Dialog classes and their message handlers follow rules of their own.
     nouveaux = sorted(n for n in candidats & documents
                       if n not in {e.split()[1] for e in exportes} and not DIALOGUE.match(n)
                       and not re.match(r"^On[A-Z]", n))
+    genres = genres_declares(racine, nouveaux)
+    # The files' names stay: no document gives them (they wait for their renaming).
+    nouveaux = sorted({f"{genres[n]} {n}" for n in nouveaux} | {n for n in noms if n.startswith("fichier ")})
     ecrire_liste(racine, nouveaux, exclus, exportes)
-    with open(os.path.join(racine, ".clang-tidy"), "w", encoding="utf-8") as f:
-        f.write(texte_tidy(racine, nouveaux, exclus, exportes))
+    ecrire_tidy(racine, nouveaux, exclus, exportes)
     print(f"{len(nouveaux)} nom(s) donné(s), {len(exclus)} dossier(s) à part")
     return 0
 
@@ -300,7 +400,7 @@ def liste(racine, dirs):
 def fichiers_compiles(racine, build):
     """The system's source files of the build's compile database, the folders left out apart."""
     import json
-    _, exclus, _ = lire_liste(racine)
+    _, exclus, _, _ = lire_liste(racine)
     racine = os.path.realpath(racine)
     vus = set()
     for entree in json.load(open(os.path.join(build, "compile_commands.json"), encoding="utf-8")):
@@ -314,7 +414,7 @@ def fichiers_compiles(racine, build):
 def filtrer(racine):
     """clang-tidy's output on the standard input, less what it says of the folders left out;
     fails when a name remains."""
-    _, exclus, _ = lire_liste(racine)
+    _, exclus, _, _ = lire_liste(racine)
     racine = os.path.realpath(racine)
     noms, garder = 0, False
     for ligne in sys.stdin:

@@ -257,10 +257,45 @@ function(zr_refuser_calculs_hors_bibliotheque)
   endforeach()
 endfunction()
 
+# The names of C and C++ sources, in any case: every ending the compilers take for them (.c, .cc,
+# .cp, .cxx, .cpp, .c++, .C, .CPP...) and the modules' (.cppm, .ixx).
+set(ZR_MOTIF_SOURCE "\\.(c|cc|cp|cxx|cpp|c\\+\\+|cppm|ixx)$")
+
+# The places of a source tree whose source files a target must compile: every folder at its top
+# (a new one too) and its own source files, but .git, the build trees (the build's own and any
+# folder holding a CMakeCache.txt at its top or one level down) and the folders named after
+# SAUF (those not built this time).
+#   zr_dossiers_sources(${CMAKE_SOURCE_DIR} dossiers SAUF bench fuzz)
+function(zr_dossiers_sources racine sortie)
+  cmake_parse_arguments(D "" "" "SAUF" ${ARGN})
+  file(GLOB entrees LIST_DIRECTORIES true ${racine}/*)
+  set(places)
+  foreach(entree ${entrees})
+    get_filename_component(nom ${entree} NAME)
+    if(NOT IS_DIRECTORY ${entree})
+      string(TOLOWER "${nom}" minuscule)
+      if(minuscule MATCHES "${ZR_MOTIF_SOURCE}")
+        list(APPEND places ${entree})
+      endif()
+      continue()
+    endif()
+    if(nom STREQUAL ".git" OR nom IN_LIST D_SAUF)
+      continue()
+    endif()
+    string(FIND "${CMAKE_BINARY_DIR}/" "${entree}/" position)
+    file(GLOB caches ${entree}/CMakeCache.txt ${entree}/*/CMakeCache.txt)
+    if(position EQUAL 0 OR caches)
+      continue()
+    endif()
+    list(APPEND places ${entree})
+  endforeach()
+  set(${sortie} ${places} PARENT_SCOPE)
+endfunction()
+
 # The build refuses a source file that no target compiles (a file dropped into a folder no target
 # takes, or beside a plug-in's folders): configuration stops, listing them. Run once every folder
-# of the build is added, over the folders given (absolute paths); the globs are checked again at
-# each build, so a file added later stops the next build.
+# of the build is added, over the folders and files given (absolute paths, zr_dossiers_sources);
+# the folders are globbed again at each build, so a file added later stops the next build.
 #   zr_refuser_fichiers_sans_cible(${CMAKE_SOURCE_DIR}/host ...)
 function(zr_refuser_fichiers_sans_cible)
   zr_cibles(${CMAKE_SOURCE_DIR} cibles)
@@ -280,14 +315,16 @@ function(zr_refuser_fichiers_sans_cible)
     endforeach()
   endforeach()
   set(orphelins)
-  foreach(dossier ${ARGN})
-    set(motifs)
-    foreach(ext cpp cc cxx c)
-      list(APPEND motifs ${dossier}/*.${ext})
-    endforeach()
-    file(GLOB_RECURSE fichiers CONFIGURE_DEPENDS ${motifs})
+  foreach(place ${ARGN})
+    if(IS_DIRECTORY ${place})
+      file(GLOB_RECURSE fichiers CONFIGURE_DEPENDS ${place}/*)
+    else()
+      set(fichiers ${place})
+    endif()
     foreach(fichier ${fichiers})
-      if(NOT fichier IN_LIST compiles)
+      get_filename_component(nom ${fichier} NAME)
+      string(TOLOWER "${nom}" nom)
+      if(nom MATCHES "${ZR_MOTIF_SOURCE}" AND NOT fichier IN_LIST compiles)
         file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${fichier})
         list(APPEND orphelins ${rel})
       endif()

@@ -53,7 +53,8 @@ int enregistrerCommandesTopo() {
   int resultat = 1;
   for (const commandeTopo& c : kCommandes) {
     if (!c.disponible) zrDeclareUnavailable(c.nom);  // for HELP
-    if (commandes->addCommand(GROUPE_COMMANDES_TOPO, c.nom, c.nom, c.drapeaux, c.fonction) == Acad::eOk) continue;
+    if (commandes->addCommand(RIZIZIDI_GROUPE_COMMANDES_TOPO, c.nom, c.nom, c.drapeaux, c.fonction) == Acad::eOk)
+      continue;
     acutPrintf("\nCommande %s non enregistrée.", c.nom);
     resultat = 0;
   }
@@ -61,5 +62,5 @@ int enregistrerCommandesTopo() {
 }
 
 void retirerCommandesTopo() {
-  if (AcEdCommandStack* commandes = acedRegCmds) commandes->removeGroup(GROUPE_COMMANDES_TOPO);
+  if (AcEdCommandStack* commandes = acedRegCmds) commandes->removeGroup(RIZIZIDI_GROUPE_COMMANDES_TOPO);
 }

@@ -1,7 +1,7 @@
 // The 13 native commands of the survey points, registered in the command group "ZUREREV4".
 #pragma once
 
-#define GROUPE_COMMANDES_TOPO "ZUREREV4"
+#define RIZIZIDI_GROUPE_COMMANDES_TOPO "ZUREREV4"
 
 // Registers the commands in their order; the commands the host refuses are named on the command
 // line. 1 when all were registered.

@@ -10,7 +10,7 @@ class AcDbDatabase;
 class CResbuf;
 
 // The name of the table of a new set.
-#define NOM_TABLE_DEFAUT "LEVE"
+#define RIZIZIDI_NOM_TABLE_DEFAUT "LEVE"
 
 // After construction, reset and a successful load the set holds at least one table and `current`
 // is a valid position. The members, in this order, are read directly by the plug-ins that link

@@ -123,7 +123,7 @@ int construireChaine(CResbuf& chaine, const donneesModule& d) {
 bool mettreDeCoteIllisible(AcDbDatabase* db, AcDbObjectId calque) {
   if (!donneesDessinIllisibles(db)) return true;
   CString nom;
-  const Acad::ErrorStatus es = mettreDeCoteRecord(calque, CLE_DONNEES_VREL_TEMP, nom);
+  const Acad::ErrorStatus es = mettreDeCoteRecord(calque, VREL_CLE_DONNEES_TEMP, nom);
   if (es != Acad::eOk && es != Acad::eKeyNotFound) {
     acutPrintf("\nDonnées terrain du dessin illisibles : elles sont gardées sans modification, les données en cours "
                "ne sont pas enregistrées.");
@@ -149,9 +149,9 @@ void ecrireDonnees(AcDbDatabase* db, const donneesModule& d, int temporaire) {
     construite = !d.sauvegardeMnt || construireChaine(chaine, d) != 0;
     return construite;
   };
-  Acad::ErrorStatus es = saveXrecordInExtDict(calque, temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL, ecrire);
+  Acad::ErrorStatus es = saveXrecordInExtDict(calque, temporaire ? VREL_CLE_DONNEES_TEMP : VREL_CLE_DONNEES, ecrire);
   if (!construite) return;
-  if (es == Acad::eOk && !temporaire) es = copyXrecordInExtDict(calque, CLE_DONNEES_VREL, CLE_DONNEES_VREL_TEMP);
+  if (es == Acad::eOk && !temporaire) es = copyXrecordInExtDict(calque, VREL_CLE_DONNEES, VREL_CLE_DONNEES_TEMP);
   if (es != Acad::eOk) {
     acutPrintf("\nDonnées terrain non enregistrées : le dessin garde les précédentes.");
   }
@@ -266,7 +266,7 @@ bool lireDonneesDessin(int temporaire, AcDbDatabase* db) {
   if (base == nullptr) return false;
   // Read outside a call, the data set is no step's change: its records are pictured anew.
   oublierEtatConnuDonnees();
-  const char* cle = temporaire ? CLE_DONNEES_VREL_TEMP : CLE_DONNEES_VREL;
+  const char* cle = temporaire ? VREL_CLE_DONNEES_TEMP : VREL_CLE_DONNEES;
   const AcDbObjectId calque = calqueZero(base);
   // Read from the record itself, group by group: a large model is never copied whole.
   CResbuf chaine;
@@ -336,8 +336,8 @@ int lspUnloadData() {
   AcDbDatabase* db = dessinDeTravail();
   if (db == nullptr) return RTERROR;
   const AcDbObjectId calque = calqueZero(db);
-  if (saveXrecordInExtDict(calque, CLE_DONNEES_VREL, nullptr) != Acad::eOk ||
-      saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, nullptr) != Acad::eOk) {
+  if (saveXrecordInExtDict(calque, VREL_CLE_DONNEES, nullptr) != Acad::eOk ||
+      saveXrecordInExtDict(calque, VREL_CLE_DONNEES_TEMP, nullptr) != Acad::eOk) {
     acutPrintf("\nDonnées terrain du dessin non effacées.");
     return RTERROR;
   }

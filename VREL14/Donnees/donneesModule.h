@@ -12,8 +12,8 @@
 
 class AcDbDatabase;
 
-#define CLE_DONNEES_VREL "ZUREREV4_VREL_DATA"
-#define CLE_DONNEES_VREL_TEMP "ZUREREV4_TEMP_VREL_DATA"
+#define VREL_CLE_DONNEES "ZUREREV4_VREL_DATA"
+#define VREL_CLE_DONNEES_TEMP "ZUREREV4_TEMP_VREL_DATA"
 
 // Writes the current objects into the working drawing: with `temporaire` only the temporary
 // record, otherwise the main record and then the temporary one. An empty record when the

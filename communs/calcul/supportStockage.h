@@ -117,7 +117,7 @@ class lecteurChaine {
 
 // The two loaders of a class whose fields are read once, in the member template
 // `lire(Lecteur&)`; for a class whose writers take more than the store (a receiver of messages).
-#define LECTURES_STOCKAGE(CLASSE)            \
+#define ZR_LECTURES_STOCKAGE(CLASSE)         \
   int CLASSE::LoadFromFile(int fd) {         \
     lecteurFichier l(fd);                    \
     return lire(l);                          \
@@ -129,7 +129,7 @@ class lecteurChaine {
 
 // The four record functions of a class whose fields are listed once, in the member templates
 // `ecrire(Ecrivain&) const` and `lire(Lecteur&)`.
-#define SECTIONS_STOCKAGE(CLASSE)                \
+#define ZR_SECTIONS_STOCKAGE(CLASSE)             \
   int CLASSE::SaveToFile(int fd) const {         \
     ecrivainFichier e(fd);                       \
     return ecrire(e);                            \
@@ -138,4 +138,4 @@ class lecteurChaine {
     ecrivainChaine e(rb);                        \
     return ecrire(e);                            \
   }                                              \
-  LECTURES_STOCKAGE(CLASSE)
+  ZR_LECTURES_STOCKAGE(CLASSE)

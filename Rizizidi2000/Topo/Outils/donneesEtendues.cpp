@@ -148,7 +148,7 @@ void remplacerGroupe(resbuf*& definition, resbuf* groupe) {
   resbuf** queue = &definition;
   while (*queue != nullptr) queue = &(*queue)->rbnext;
   if (!etendues) {
-    *queue = acutBuildList(kDebutDonneesEtendues, kApplication, APPLICATION_BLOCS_POINTS, 0);
+    *queue = acutBuildList(kDebutDonneesEtendues, kApplication, RIZIZIDI_APPLICATION_BLOCS_POINTS, 0);
     while (*queue != nullptr) queue = &(*queue)->rbnext;
   }
   *queue = acutBuildList(kAccolade, "{", 0);
@@ -181,8 +181,8 @@ int lispSxd() {
   resbuf* groupe = buildxdata(donnees);
   if (groupe == nullptr) return nil();
   // A drawing refuses extended data of an application it does not know.
-  acdbRegApp(APPLICATION_BLOCS_POINTS);
-  resbuf* applications = acutBuildList(RTSTR, APPLICATION_BLOCS_POINTS, 0);
+  acdbRegApp(RIZIZIDI_APPLICATION_BLOCS_POINTS);
+  resbuf* applications = acutBuildList(RTSTR, RIZIZIDI_APPLICATION_BLOCS_POINTS, 0);
   resbuf* definition = acdbEntGetX(args[0]->resval.rlname, applications);
   acutRelRb(applications);
   if (definition == nullptr) {

@@ -158,8 +158,8 @@ bool habillerReference(AcDbDatabase* database, AcDbBlockReference* reference, de
   std::vector<std::string> valeurs;
   for (const CString& t : textes) valeurs.emplace_back(t.GetString());
   if (reference->zrAppendAttributes(std::move(modeles), valeurs) != Acad::eOk) return false;
-  if (!enregistrerApplication(database, APPLICATION_BLOCS_POINTS)) return false;
-  resbuf* donnees = acutBuildList(1001, APPLICATION_BLOCS_POINTS, 1070, 1, 0);
+  if (!enregistrerApplication(database, RIZIZIDI_APPLICATION_BLOCS_POINTS)) return false;
+  resbuf* donnees = acutBuildList(1001, RIZIZIDI_APPLICATION_BLOCS_POINTS, 1070, 1, 0);
   const bool pose = donnees != nullptr && reference->setXData(donnees) == Acad::eOk;
   acutRelRb(donnees);
   return pose;

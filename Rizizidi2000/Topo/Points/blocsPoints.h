@@ -10,7 +10,7 @@ class tableCodification;
 class definitionCode;
 
 // The application name of the point blocks' extended data (1001 "ZIZURERO") (1070 1).
-#define APPLICATION_BLOCS_POINTS "ZIZURERO"
+#define RIZIZIDI_APPLICATION_BLOCS_POINTS "ZIZURERO"
 
 // Point codes run from 1 to 9999; a code read from elsewhere outside them is not one.
 constexpr int kCodeMinimum = 1;

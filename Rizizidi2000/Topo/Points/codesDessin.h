@@ -14,7 +14,7 @@ class tableCodification;
 // The record of a drawing holding the definitions of the codes its points use, in the extension
 // dictionary of layer "0" beside the point tables' record "ZUREREV4_SPOT_DATA", which it leaves
 // as it was: a drawing saved before codes were kept reads as it did.
-#define CLE_CODES_TOPO "ZUREREV4_SPOT_CODES"
+#define RIZIZIDI_CLE_CODES_TOPO "ZUREREV4_SPOT_CODES"
 
 // Appends to `chain` the definitions, as `codes` holds them, of every code the points of the set
 // use, in code order: the layout (90, 1), their count (90), then per code its number (90), label

@@ -13,7 +13,7 @@ projetsTopo::~projetsTopo() { removeAll(); }
 
 void projetsTopo::reset() {
   removeAll();
-  creerTablePoints(NOM_TABLE_DEFAUT);
+  creerTablePoints(RIZIZIDI_NOM_TABLE_DEFAUT);
   current = 0;
 }
 

@@ -47,7 +47,7 @@ struct recordTopo {
   }
 };
 recordTopo recordPoints{
-    CLE_DONNEES_TOPO,
+    RIZIZIDI_CLE_DONNEES_TOPO,
     "\nDonnées Topo du dessin illisibles : elles ne sont pas chargées ; à l'enregistrement elles seront gardées à "
     "part sous « %s » et les tables en cours enregistrées.",
     "\nDonnées Topo du dessin illisibles : elles sont gardées sans modification, les tables en cours ne sont pas "
@@ -56,7 +56,7 @@ recordTopo recordPoints{
     "\nDonnées Topo non enregistrées : le dessin garde les précédentes.",
     {}};
 recordTopo recordCodes{
-    CLE_CODES_TOPO,
+    RIZIZIDI_CLE_CODES_TOPO,
     "\nCodes des points du dessin illisibles : ils ne sont pas repris ; à l'enregistrement ils seront gardés à part "
     "sous « %s » et les codes des points en cours enregistrés.",
     "\nCodes des points du dessin illisibles : ils sont gardés sans modification, les codes des points en cours ne "

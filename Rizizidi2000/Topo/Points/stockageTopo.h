@@ -7,7 +7,7 @@ class listePointsDuDessin;
 class projetsTopo;
 
 // The record of a drawing that holds its point tables, in the extension dictionary of layer "0".
-#define CLE_DONNEES_TOPO "ZUREREV4_SPOT_DATA"
+#define RIZIZIDI_CLE_DONNEES_TOPO "ZUREREV4_SPOT_DATA"
 
 // The set in use, or null after saying on the command line that there is none (no drawing made
 // current by the plug-in that holds the point tables).

@@ -99,5 +99,4 @@ int axeElevation::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(axeElevation)
-
+ZR_SECTIONS_STOCKAGE(axeElevation)

@@ -34,7 +34,7 @@ int axeEnPlan::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(axeEnPlan)
+ZR_SECTIONS_STOCKAGE(axeEnPlan)
 
 void axeEnPlan::dump(int indentation) const {
   CString ligne;

@@ -49,5 +49,4 @@ int elementAxePlan::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(elementAxePlan)
-
+ZR_SECTIONS_STOCKAGE(elementAxePlan)

@@ -84,7 +84,7 @@ int listeProfils::SaveToFile(int fd, messagesCalcul* messages) const {
   return 1;
 }
 
-LECTURES_STOCKAGE(listeProfils)
+ZR_LECTURES_STOCKAGE(listeProfils)
 
 int listeProfils::SaveToXrecord(CResbuf& rb, messagesCalcul* messages) const {
   ecrivainChaine e(rb);

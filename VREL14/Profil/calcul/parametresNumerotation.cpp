@@ -113,5 +113,4 @@ int parametresNumerotation::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(parametresNumerotation)
-
+ZR_SECTIONS_STOCKAGE(parametresNumerotation)

@@ -72,7 +72,7 @@ int pointCote::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(pointCote)
+ZR_SECTIONS_STOCKAGE(pointCote)
 
 // The list ------------------------------------------------------------------------------------
 
@@ -210,7 +210,7 @@ int listePointsCotes::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(listePointsCotes)
+ZR_SECTIONS_STOCKAGE(listePointsCotes)
 
 int libellesChanges(const listePointsCotes& avant, const listePointsCotes& apres) {
   int n = 0;

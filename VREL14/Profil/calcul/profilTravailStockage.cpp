@@ -66,7 +66,7 @@ int profilTravail::SaveToFile(int fd, messagesCalcul* messages) const {
   return ecrire(e, messages, messages);
 }
 
-LECTURES_STOCKAGE(profilTravail)
+ZR_LECTURES_STOCKAGE(profilTravail)
 
 int profilTravail::SaveToXrecord(CResbuf& rb, messagesCalcul* messages) const {
   ecrivainChaine e(rb);

@@ -148,7 +148,7 @@ int affectationsPtrav::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(affectationsPtrav)
+ZR_SECTIONS_STOCKAGE(affectationsPtrav)
 
 void affectationsPtrav::dump(int niveau) const {
   CString ligne;

@@ -92,7 +92,7 @@ int elementPtrav::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(elementPtrav)
+ZR_SECTIONS_STOCKAGE(elementPtrav)
 
 void elementPtrav::dump(int niveau) const {
   CString ligne;

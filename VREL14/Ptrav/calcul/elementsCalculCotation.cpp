@@ -29,7 +29,7 @@ int elementACalculer::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(elementACalculer)
+ZR_SECTIONS_STOCKAGE(elementACalculer)
 
 // Title-block lines: one writer for both stores, two readers (the layout is told apart by the
 // first item, read differently from a file and from a chain).

@@ -86,7 +86,7 @@ int paramsDessinPtrav::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(paramsDessinPtrav)
+ZR_SECTIONS_STOCKAGE(paramsDessinPtrav)
 
 // The set ------------------------------------------------------------------------------------------
 
@@ -432,7 +432,7 @@ int ensemblePtravCalcules::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(ensemblePtravCalcules)
+ZR_SECTIONS_STOCKAGE(ensemblePtravCalcules)
 
 void ensemblePtravCalcules::dump(int niveau) const {
   CString ligne;

@@ -93,7 +93,7 @@ int listePtrav::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(listePtrav)
+ZR_SECTIONS_STOCKAGE(listePtrav)
 
 void listePtrav::dump(int niveau) const {
   CString ligne;

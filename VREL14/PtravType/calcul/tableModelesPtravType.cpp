@@ -72,7 +72,7 @@ int ptravType::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(ptravType)
+ZR_SECTIONS_STOCKAGE(ptravType)
 
 void ptravType::dump(int niveau) const {
   logDebugInfo(niveau, "Ptrav Type {");
@@ -138,7 +138,7 @@ int listePtravTypes::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(listePtravTypes)
+ZR_SECTIONS_STOCKAGE(listePtravTypes)
 
 void listePtravTypes::dump(int niveau) const {
   logDebugInfo(niveau, "Liste des Ptrav Type : {");
@@ -216,7 +216,7 @@ int modelePtravType::lire(Lecteur& l) {
   return nbCouches == n ? 1 : 0;
 }
 
-SECTIONS_STOCKAGE(modelePtravType)
+ZR_SECTIONS_STOCKAGE(modelePtravType)
 
 void modelePtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Modele PtravType {");
@@ -323,7 +323,7 @@ int tableModelesPtravType::lire(Lecteur& l) {
   return 1;
 }
 
-SECTIONS_STOCKAGE(tableModelesPtravType)
+ZR_SECTIONS_STOCKAGE(tableModelesPtravType)
 
 void tableModelesPtravType::dump(int niveau) const {
   logDebugInfo(niveau, "Table Modeles PtravType {");

@@ -343,7 +343,7 @@ TEST_F(StockageTopo, TheCodesOfThePointsGoWithTheDrawing) {
   set.SaveToXrecord(tables);
   EXPECT_EQ(recordDuDessin(), texte(tables.getHead()));
   // 1, 7 and 100 in code order, 42 being used by no point.
-  const std::string record = recordDuDessin(CLE_CODES_TOPO);
+  const std::string record = recordDuDessin(RIZIZIDI_CLE_CODES_TOPO);
   EXPECT_EQ(record.rfind("90:1;90:3;90:1;300:Point topo;", 0), 0u) << record;
   EXPECT_NE(record.find(";90:7;300:Code 7;"), std::string::npos) << record;
   EXPECT_NE(record.find(";90:100;300:Station;"), std::string::npos) << record;
@@ -370,7 +370,7 @@ TEST_F(StockageTopo, TheCodesOfThePointsGoWithTheDrawing) {
   setSrcInfosTopo(host.database(), &relu, 1, 1);
   EXPECT_EQ(host.takeOutput().find("Codes des points"), std::string::npos);
   purgeInfosTopo();
-  EXPECT_EQ(recordDuDessin(CLE_CODES_TOPO), "");
+  EXPECT_EQ(recordDuDessin(RIZIZIDI_CLE_CODES_TOPO), "");
 }
 
 // A codes record that cannot be read changes neither the library nor the tables: it is said, kept
@@ -424,8 +424,8 @@ TEST_F(StockageTopo, AnUnreadableCodesRecordIsKeptAside) {
 
   CResbuf abimee;
   ecrire(abimee, 1, 2, 5, 1.0, 2, 7);
-  ASSERT_EQ(saveXrecordInExtDict(calqueZero(), CLE_CODES_TOPO, abimee.getHead()), Acad::eOk);
-  const std::string avant = recordDuDessin(CLE_CODES_TOPO);
+  ASSERT_EQ(saveXrecordInExtDict(calqueZero(), RIZIZIDI_CLE_CODES_TOPO, abimee.getHead()), Acad::eOk);
+  const std::string avant = recordDuDessin(RIZIZIDI_CLE_CODES_TOPO);
   remplir(*set.currTable(), {{"1", 0, 0, 1, 5}});
   setSrcInfosTopo(host.database(), &set, 1, 1);
   EXPECT_NE(host.takeOutput().find("\nCodes des points du dessin illisibles : ils ne sont pas repris ; à l'enregistrement "
@@ -436,7 +436,7 @@ TEST_F(StockageTopo, AnUnreadableCodesRecordIsKeptAside) {
   EXPECT_NE(host.takeOutput().find("Codes des points illisibles gardés à part sous « ZUREREV4_SPOT_CODES_ILLISIBLE »"),
             std::string::npos);
   EXPECT_EQ(recordDuDessin("ZUREREV4_SPOT_CODES_ILLISIBLE"), avant);
-  EXPECT_EQ(recordDuDessin(CLE_CODES_TOPO), "90:1;90:0;");  // the library has no code 5 to keep
+  EXPECT_EQ(recordDuDessin(RIZIZIDI_CLE_CODES_TOPO), "90:1;90:0;");  // the library has no code 5 to keep
 }
 
 TEST_F(StockageTopo, WithoutASetNothingIsSavedAndTheCommandsSaySo) {

@@ -158,7 +158,7 @@ TEST_F(Donnees, SaveWritesTheDataOfTheDrawingBeingSaved) {
   acdbHostApplicationServices()->setWorkingDatabase(a->database());
   sauverDonneesDessinEnregistre();
   CResbuf chaine;
-  chaine.attach(enregistrement(CLE_DONNEES_VREL_TEMP));
+  chaine.attach(enregistrement(VREL_CLE_DONNEES_TEMP));
   chaine.rewind();
   int courant = 0, n = 0;
   ASSERT_TRUE(chaine.getInt(&courant) && chaine.getInt(&n));
@@ -210,8 +210,8 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   donneesCourantes.modeles->indiceCourant = 1;
   donneesCourantes.numerotation->numeroDepart = 77;
   lspSaveData();
-  resbuf* principal = enregistrement(CLE_DONNEES_VREL);
-  resbuf* temporaire = enregistrement(CLE_DONNEES_VREL_TEMP);
+  resbuf* principal = enregistrement(VREL_CLE_DONNEES);
+  resbuf* temporaire = enregistrement(VREL_CLE_DONNEES_TEMP);
   EXPECT_NE(principal, nullptr);
   EXPECT_NE(temporaire, nullptr);
   acutRelRb(principal);
@@ -238,7 +238,7 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   EXPECT_TRUE(zr::ed::alerts().empty());
   // C:UNLOADDATA empties both records.
   lspUnloadData();
-  EXPECT_EQ(enregistrement(CLE_DONNEES_VREL), nullptr);
+  EXPECT_EQ(enregistrement(VREL_CLE_DONNEES), nullptr);
 }
 
 // The record's nodes, as text, to compare records.
@@ -262,8 +262,8 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   abime.addInt(2);
   AcDbObjectId calque;
   getOrCreateLayer("0", &calque, 7);
-  ASSERT_EQ(saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, abime.getHead()), Acad::eOk);
-  const std::string stocke = noeuds(enregistrement(CLE_DONNEES_VREL_TEMP));
+  ASSERT_EQ(saveXrecordInExtDict(calque, VREL_CLE_DONNEES_TEMP, abime.getHead()), Acad::eOk);
+  const std::string stocke = noeuds(enregistrement(VREL_CLE_DONNEES_TEMP));
 
   modeleTerrain* enMemoire = modeleRempli("En mémoire", 4);
   lireDonneesDessin(1, nullptr);
@@ -279,7 +279,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   EXPECT_NE(sortie().find("Données terrain illisibles gardées à part sous « ZUREREV4_TEMP_VREL_DATA_ILLISIBLE »"),
             std::string::npos);
   EXPECT_EQ(noeuds(enregistrement("ZUREREV4_TEMP_VREL_DATA_ILLISIBLE")), stocke);
-  EXPECT_NE(noeuds(enregistrement(CLE_DONNEES_VREL_TEMP)), stocke);
+  EXPECT_NE(noeuds(enregistrement(VREL_CLE_DONNEES_TEMP)), stocke);
   EXPECT_FALSE(donneesDessinIllisibles(host.database()));
   lireDonneesDessin(1, nullptr);
   enMemoire = getModeleTerrainCourant();
@@ -295,7 +295,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   resbuf* fin = coupe.getAt(coupe.count() - 7);
   acutRelRb(fin->rbnext);
   fin->rbnext = nullptr;
-  ASSERT_EQ(saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, coupe.getHead()), Acad::eOk);
+  ASSERT_EQ(saveXrecordInExtDict(calque, VREL_CLE_DONNEES_TEMP, coupe.getHead()), Acad::eOk);
   lireDonneesDessin(1, nullptr);
   EXPECT_EQ(getModeleTerrainCourant(), enMemoire);
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 1);

@@ -101,14 +101,14 @@ TEST_F(Robustesse, DamagedDrawingRecordsReplaceAllOrNothing) {
   ecrireDonneesDessin(1);
   AcDbObjectId calque;
   getOrCreateLayer("0", &calque, 7);
-  bon.attach(loadXrecordFromExtDict(calque, CLE_DONNEES_VREL_TEMP));
+  bon.attach(loadXrecordFromExtDict(calque, VREL_CLE_DONNEES_TEMP));
   const int noeuds = bon.count();
   ASSERT_GT(noeuds, 20);
   std::mt19937 alea(13);
   for (int essai = 0; essai < 100; ++essai) {
     // A copy of the record with node values changed (within their type) and sometimes cut.
     CResbuf abime;
-    abime.attach(loadXrecordFromExtDict(calque, CLE_DONNEES_VREL_TEMP));
+    abime.attach(loadXrecordFromExtDict(calque, VREL_CLE_DONNEES_TEMP));
     for (int i = 0; i < 3; ++i) {
       resbuf* r = abime.getAt(static_cast<int>(alea() % noeuds));
       if (r->restype == 90 || r->restype == 91 || r->restype == 70 || r->restype == 280)
@@ -121,7 +121,7 @@ TEST_F(Robustesse, DamagedDrawingRecordsReplaceAllOrNothing) {
       acutRelRb(fin->rbnext);
       fin->rbnext = nullptr;
     }
-    ASSERT_EQ(saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, abime.getHead()), Acad::eOk);
+    ASSERT_EQ(saveXrecordInExtDict(calque, VREL_CLE_DONNEES_TEMP, abime.getHead()), Acad::eOk);
     const int modelesAvant = donneesCourantes.modeles->nbModeles();
     modeleTerrain* premier = modelesAvant > 0 ? donneesCourantes.modeles->getModele(0) : nullptr;
     zr::ed::alerts().clear();
@@ -134,7 +134,7 @@ TEST_F(Robustesse, DamagedDrawingRecordsReplaceAllOrNothing) {
       }
     }
     // The next reading starts from the valid record again.
-    ASSERT_EQ(saveXrecordInExtDict(calque, CLE_DONNEES_VREL_TEMP, bon.getHead()), Acad::eOk);
+    ASSERT_EQ(saveXrecordInExtDict(calque, VREL_CLE_DONNEES_TEMP, bon.getHead()), Acad::eOk);
     lireDonneesDessin(1, nullptr);
     oublierDessinTerrain(nullptr);
   }

@@ -16,3 +16,10 @@ enum couleur { rouge, kVert };
 enum class forme { Carre, rond };
 // class CommentaireIgnore {};
 inline const char* texte() { return "class DansUnTexte {"; }
+// A macro without the module's prefix; a class named after a given method's name; a constant of
+// a class written on the class's line, beside one that keeps the rule.
+#define MAX_POINTS 100
+class GetAt {};
+class tableau { static const int limite = 1; static const int kTaille = 2; };
+struct bornes { public: static constexpr double plafond = 1.0; };
+NOM_DONNE

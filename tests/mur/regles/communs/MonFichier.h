@@ -1,0 +1,2 @@
+// A file named in upper camel.
+#pragma once
