@@ -51,9 +51,9 @@ std::map<double, double> longueursAttendues(const mntTriangles& m, const std::ve
   };
   for (int t = 0; t < m.nbTriangles(); ++t) {
     const bool actif = prendPart(t);
-    double a[3], b[3], c[3];
-    m.coordonneesTriangle(t, a, b, c);
-    const double bas = std::min({a[2], b[2], c[2]}) + tolCourbes, haut = std::max({a[2], b[2], c[2]}) + tolCourbes;
+    double u[3], v[3], w[3];
+    m.coordonneesTriangle(t, u, v, w);
+    const double bas = std::min({u[2], v[2], w[2]}) + tolCourbes, haut = std::max({u[2], v[2], w[2]}) + tolCourbes;
     for (auto it = longueurs.lower_bound(bas); it != longueurs.end() && it->first <= haut; ++it) {
       const double z = it->first;
       double& longueur = it->second;
@@ -144,7 +144,7 @@ TEST(TraceCourbes, HiddenTrianglesAndLevelsOfSomeStretchesOfEdgesOnly) {
   }
 }
 
-// An 80 x 80 grid at every centimetre: some 1.4 million crossings of the edges, more than the
+// An 80 x 80 grid at every centimetre: about 1.3 million crossings of the edges, more than the
 // engine gathers at once (2^20), so the levels are traced a batch at a time.
 TEST(TraceCourbes, MoreCrossingsThanOneBatchHolds) {
   modeleTerrain m(0);
