@@ -1,4 +1,5 @@
-// The grid of starting triangles over a TIN, and the grid kept for the last model asked for.
+// The grid of starting triangles over a TIN, built from its triangles; the model keeps its own
+// (modeleTerrain::grille) until its network changes.
 #include "Terrain/calcul/grilleLocalisation.h"
 
 #include <algorithm>
