@@ -69,7 +69,9 @@ function(zr_plugin name)
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${P_LIBS} host)
+  # The host's public headers and its link library (host/CMakeLists.txt).
+  target_include_directories(${name} PRIVATE ${ZR_RACINE_PUBLIQUE})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} host_lien)
   # Every symbol must resolve at link time, not when the host loads the plug-in; not in a clang
   # fuzz build, whose sanitizer run-time lives in the programs only (see CMakeLists.txt).
   if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ZR_SHARED_SANITIZER_RUNTIME))
@@ -125,19 +127,37 @@ endforeach()
 
 # The host as a plug-in and the common library see it: an include root holding only the host's
 # public headers, each a link to its file in host/ (a folder per module, brought up to date at
-# each configuration). The headers the host keeps for itself, its program and its tests are not in
-# it, so that a plug-in including one fails to compile, naming the header; tests, benchmarks,
-# fuzz targets and the program add host/ itself (zr_entetes_hote_internes).
-#   ZR_ENTETES_PUBLIQUES  the host's headers a plug-in may include (globs from host/)
-#   ZR_ENTETES_PRIVEES    those of them kept for the host (its interface stays without them)
+# each configuration). A header is public by being named below, one by one: a header added to
+# host/ is the host's own until it is listed here (with what it declares: the names a plug-in may
+# use, cmake/interface_hote.py). The others are not in the root, so that a plug-in including one
+# fails to compile, naming the header; tests, benchmarks, fuzz targets and the program add host/
+# itself (zr_entetes_hote_internes). A public header includes public headers only.
 set(ZR_RACINE_PUBLIQUE ${CMAKE_BINARY_DIR}/racine_publique)
-set(ZR_ENTETES_PUBLIQUES core/*.h compat/*.h ge/*.h db/*.h ed/*.h ui/*.h app/rxapp.h app/cmdstack.h
-    app/docman.h app/automation.h lisp/lisp.h)
-set(ZR_ENTETES_PRIVEES core/console.h db/dbinternal.h db/undolog.h ed/edinternal.h ed/dbaccess.h
-    ui/internal.h ui/driver.h ui/userclipboard.h)
-list(TRANSFORM ZR_ENTETES_PUBLIQUES PREPEND ${CMAKE_SOURCE_DIR}/host/ OUTPUT_VARIABLE motifs)
-file(GLOB entetes_publiques RELATIVE ${CMAKE_SOURCE_DIR}/host CONFIGURE_DEPENDS ${motifs})
-list(REMOVE_ITEM entetes_publiques ${ZR_ENTETES_PRIVEES})
+set(ZR_ENTETES_PUBLIQUES
+    app/automation.h app/cmdstack.h app/docman.h app/rxapp.h
+    compat/afxtempl.h compat/codepage.h compat/cstring.h compat/file.h compat/filechecks.h compat/io.h
+    compat/paths.h compat/replacefile.h compat/stdiofile.h compat/wintypes.h
+    core/ads.h core/points.h core/resbuf.h core/syserror.h core/wholenumber.h
+    db/acdb.h db/dbapserv.h db/dbcurve.h db/dbdatabase.h db/dbdict.h db/dbents.h db/dbfinite.h
+    db/dbgroup.h db/dbid.h db/dbidmap.h db/dbkept.h db/dbmain.h db/dbpl.h db/dbpoly.h db/dbregion.h
+    db/dbspline.h db/dbstubstore.h db/dbsymtb.h db/dbxrecord.h db/degreesmemo.h db/dxffiler.h
+    db/entlist.h db/errorstatus.h db/rxobject.h db/vectormemo.h
+    ed/convert.h ed/edstate.h ed/graphics.h ed/hostcommands.h ed/jig.h ed/output.h ed/selset.h
+    ed/sysvars.h ed/textbox.h ed/transient.h ed/userio.h ed/viewport.h
+    ge/acarray.h ge/gearc2d.h ge/gearc3d.h ge/gearrays.h ge/geclip2d.h ge/geextents.h ge/gelinear2d.h
+    ge/gelinear3d.h ge/gemat2d.h ge/gemat3d.h ge/genurb3d.h ge/geplane.h ge/gepnt2d.h ge/gepnt3d.h
+    ge/getol.h ge/gevec2d.h ge/gevec3d.h
+    lisp/lisp.h
+    ui/acui.h ui/commdlg.h ui/controls.h ui/dc.h ui/dcl.h ui/dialog.h ui/window.h ui/wintypes.h)
+# (host/ beside this file: a small project including it for its functions has none of its own)
+get_filename_component(hote ${CMAKE_CURRENT_LIST_DIR}/../host ABSOLUTE)
+set(entetes_publiques)
+foreach(entete ${ZR_ENTETES_PUBLIQUES})
+  if(NOT EXISTS ${hote}/${entete})
+    message(FATAL_ERROR "host/${entete}, en-tête public (ZR_ENTETES_PUBLIQUES, cmake/zr.cmake), n'existe pas.")
+  endif()
+  list(APPEND entetes_publiques ${entete})
+endforeach()
 # A link no longer public goes; the others are made again in place (a build running meanwhile
 # never misses one).
 file(GLOB_RECURSE liens RELATIVE ${ZR_RACINE_PUBLIQUE} LIST_DIRECTORIES false ${ZR_RACINE_PUBLIQUE}/*)
@@ -149,7 +169,7 @@ endforeach()
 foreach(entete ${entetes_publiques})
   get_filename_component(dossier ${ZR_RACINE_PUBLIQUE}/${entete} DIRECTORY)
   file(MAKE_DIRECTORY ${dossier})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${entete} ${ZR_RACINE_PUBLIQUE}/${entete} SYMBOLIC)
+  file(CREATE_LINK ${hote}/${entete} ${ZR_RACINE_PUBLIQUE}/${entete} SYMBOLIC)
 endforeach()
 
 # A program of the host's own side (a test, a benchmark, a fuzz target, the program) reads the
@@ -183,6 +203,9 @@ function(zr_bibliotheque_calcul name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                         ZR_CALCUL ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS_CALCUL})
+  # The host as an engine sees it (ZR_RACINE_CALCUL), for this library's own files only: a glue
+  # library or a plug-in linking it keeps its own include root (the public headers).
+  target_include_directories(${name} PRIVATE ${ZR_RACINE_CALCUL})
   set(dossiers)
   foreach(d ${C_DOSSIERS})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
@@ -225,6 +248,22 @@ function(zr_bibliotheques_calcul bibliotheques permis)
   endforeach()
   set(${bibliotheques} ${libs} PARENT_SCOPE)
   set(${permis} ${dossiers} PARENT_SCOPE)
+endfunction()
+
+# The glue of the system: the libraries and plug-ins outside tests/ that link the host's public
+# interface (host_publique, host_lien), whose files may read the host's public headers only.
+function(zr_bibliotheques_colle sortie)
+  zr_cibles(${CMAKE_SOURCE_DIR} cibles)
+  set(libs)
+  foreach(cible ${cibles})
+    get_target_property(liens ${cible} LINK_LIBRARIES)
+    get_target_property(dossier ${cible} SOURCE_DIR)
+    if(liens AND ("host_publique" IN_LIST liens OR "host_lien" IN_LIST liens)
+       AND NOT dossier MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+      list(APPEND libs ${cible})
+    endif()
+  endforeach()
+  set(${sortie} ${libs} PARENT_SCOPE)
 endfunction()
 
 # The build refuses an engine compiled as glue: a library of the system (not a test's) that is

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""The host's public interface as a linker version script: of the symbols libhost.so defines, the
+host's own names (the global namespace: acutPrintf, AcDbEntity, CString, MessageBox ...) and the
+names of the platform that docs/architecture.md declares public (the table of its section "The
+platform's own names", read as cmake/mur_noms_hote.py reads it); every other symbol is local. The
+platform's internals (zr::ed::requestBreak, zr::Console ...), the host's additions the table does
+not list (zr..., Zr...) and the standard library's and Boost's instances are not in it.
+
+The plug-ins and the common library link the host's link library (host_publique, host/CMakeLists.txt)
+made with this script: a plug-in naming an internal, by a header or by its own declaration, fails
+to link (-Wl,--no-undefined).
+
+usage: interface_hote.py SOURCE_DIR LIBHOST OUTPUT"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mur_noms_hote import SECTION  # noqa: E402
+
+# What the demangler writes before the entity a generated symbol belongs to.
+PREFIXES = ("vtable for ", "VTT for ", "typeinfo for ", "typeinfo name for ", "guard variable for ",
+            "non-virtual thunk to ", "virtual thunk to ", "covariant return thunk to ",
+            "construction vtable for ", "TLS init function for ", "TLS wrapper function for ",
+            "reference temporary #")
+# Namespaces whose instances every module makes for itself (vague linkage): never exported.
+BIBLIOTHEQUES = ("std::", "boost::", "__gnu_cxx::", "__cxxabiv1::", "mpl_::")
+AJOUT_HOTE = re.compile(r"^[zZ]r[A-Z]")
+# The platform's names the host's own names stand on, which a plug-in reaches through them and
+# never names: the bases of the host's classes (the table iterators' cursor, the owners of
+# vertices) and what inline code of a public header reads. Exported, not public.
+SOUTIENS = ("zr::db::IdCursor", "ZrVertexOwner", "ZrVertexOwnerEntity", "zr::rb::kKinds")
+NOM = re.compile(r"\bzr::[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|\b[zZ]r[A-Z][A-Za-z0-9_]*")
+
+
+def declares(source):
+    """The names the rows of the section's table of docs/architecture.md give, in backticks."""
+    with open(os.path.join(source, "docs", "architecture.md"), encoding="utf-8") as f:
+        texte = f.read()
+    debut = texte.find(SECTION)
+    if debut < 0:
+        return None
+    fin = texte.find("\n#", debut + len(SECTION))
+    section = texte[debut:fin if fin >= 0 else len(texte)]
+    lignes = [ligne for ligne in section.splitlines() if ligne.startswith("|")]
+    return {n for ligne in lignes for code in re.findall(r"`([^`]+)`", ligne) for n in NOM.findall(code)}
+
+
+def entite(demangle):
+    """The qualified name of what a symbol defines, from its demangled form ("AcDbEntity::close",
+    "zr::ed::requestBreak", "boost::throw_exception<...>")."""
+    nom = demangle
+    changed = True
+    while changed:
+        changed = False
+        for prefixe in PREFIXES:
+            if nom.startswith(prefixe):
+                nom = nom[len(prefixe):]
+                if prefixe == "reference temporary #":
+                    nom = nom.split(" for ", 1)[-1]
+                changed = True
+    # Up to the parameters, then the last word at the outer level (a template's return type
+    # stands before its name).
+    profondeur, fin, debut = 0, len(nom), 0
+    for i, c in enumerate(nom):
+        if c == "<":
+            profondeur += 1
+        elif c == ">":
+            profondeur -= 1
+        elif c == "(" and profondeur == 0 and not nom[:i].endswith("operator"):
+            fin = i
+            break
+        elif c == " " and profondeur == 0 and not nom[:i].endswith("operator"):
+            debut = i + 1
+    return nom[debut:fin]
+
+
+def publique(nom, publics):
+    """Whether the entity NAME is part of the host's public interface."""
+    if nom.startswith(BIBLIOTHEQUES) or nom.startswith("__") or not nom:
+        return False
+    couvert = any(nom == d or nom.startswith((d + "::", d + "<", d + "[")) for d in publics + SOUTIENS)
+    if nom.startswith("zr::") or AJOUT_HOTE.match(nom):
+        return couvert
+    return True
+
+
+def symboles(libhost):
+    """[(mangled, demangled)] of the symbols libhost.so defines for the dynamic linker."""
+    sortie = subprocess.run(["nm", "-D", "--defined-only", "--format=posix", libhost],
+                            capture_output=True, text=True, check=True).stdout
+    brut = [ligne.split()[0] for ligne in sortie.splitlines() if ligne.strip()]
+    clair = subprocess.run(["c++filt"], input="\n".join(brut), capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    return list(zip(brut, clair))
+
+
+def main():
+    source, libhost, sortie = sys.argv[1:4]
+    publics = declares(source)
+    if publics is None:
+        print("docs/architecture.md n'a pas de section « The platform's own names »")
+        return 1
+    publics = tuple(sorted(publics))
+    # (the linker's own symbols, _init, _end ..., are not the host's)
+    garder = sorted({m for m, d in symboles(libhost)
+                     if (m.startswith("_Z") or not m.startswith("_")) and publique(entite(d), publics)})
+    texte = ("/* The host's public interface (cmake/interface_hote.py): generated, do not edit. */\n{\n  global:\n"
+             + "".join(f"    {m};\n" for m in garder) + "  local:\n    *;\n};\n")
+    ancien = None
+    if os.path.exists(sortie):
+        with open(sortie, encoding="utf-8") as f:
+            ancien = f.read()
+    if ancien != texte:
+        with open(sortie, "w", encoding="utf-8") as f:
+            f.write(texte)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
